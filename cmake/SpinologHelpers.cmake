@@ -1,0 +1,50 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# Build conventions shared by every target of the project.
+
+# Compile options and definitions for our own code.
+function(spinolog_set_strict target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override)
+    target_compile_definitions(${target} PRIVATE
+        QT_NO_CAST_FROM_ASCII
+        QT_NO_CAST_TO_ASCII
+        QT_NO_FOREACH
+        QT_USE_QSTRINGBUILDER
+        QT_NO_URL_CAST_FROM_STRING
+        QT_NO_CAST_FROM_BYTEARRAY)
+endfunction()
+
+# spinolog_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
+# One static library per source folder; its folder is its include root's child,
+# so headers are included as "platform/db/recordset.h".
+function(spinolog_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    spinolog_set_strict(${name})
+endfunction()
+
+# spinolog_add_test(<folder> <name> SOURCES ... [LIBS ...] [BOTH_ENGINES])
+# Registers the test as "<folder>.<name>" with the label <folder>. With
+# BOTH_ENGINES it is registered a second time as "<folder>.<name>.postgres",
+# labelled "postgres" too, which runs the same cases on PostgreSQL.
+function(spinolog_add_test folder name)
+    cmake_parse_arguments(ARG "BOTH_ENGINES" "" "SOURCES;LIBS" ${ARGN})
+    set(target tst_${folder}_${name})
+    add_executable(${target} ${ARG_SOURCES})
+    target_link_libraries(${target} PRIVATE Qt6::Test spinolog_test_support ${ARG_LIBS})
+    spinolog_set_strict(${target})
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+    add_test(NAME ${folder}.${name} COMMAND ${target})
+    set_tests_properties(${folder}.${name} PROPERTIES
+        LABELS "${folder}"
+        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=sqlite"
+        TIMEOUT 300)
+    if(ARG_BOTH_ENGINES)
+        add_test(NAME ${folder}.${name}.postgres COMMAND ${target})
+        set_tests_properties(${folder}.${name}.postgres PROPERTIES
+            LABELS "${folder};postgres"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=postgres"
+            TIMEOUT 300)
+    endif()
+endfunction()
