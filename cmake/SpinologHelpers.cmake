@@ -2,10 +2,16 @@
 # Build conventions shared by every target of the project.
 
 # Compile options and definitions for our own code.
+# Tests may build strings and variants from literals (QT_RESTRICTED_CAST_FROM_ASCII).
 function(spinolog_set_strict target)
+    cmake_parse_arguments(ARG "TEST" "" "" ${ARGN})
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow -Wsuggest-override)
+    if(ARG_TEST)
+        target_compile_definitions(${target} PRIVATE QT_RESTRICTED_CAST_FROM_ASCII)
+    else()
+        target_compile_definitions(${target} PRIVATE QT_NO_CAST_FROM_ASCII)
+    endif()
     target_compile_definitions(${target} PRIVATE
-        QT_NO_CAST_FROM_ASCII
         QT_NO_CAST_TO_ASCII
         QT_NO_FOREACH
         QT_USE_QSTRINGBUILDER
@@ -33,7 +39,7 @@ function(spinolog_add_test folder name)
     set(target tst_${folder}_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE Qt6::Test spinolog_test_support ${ARG_LIBS})
-    spinolog_set_strict(${target})
+    spinolog_set_strict(${target} TEST)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_test(NAME ${folder}.${name} COMMAND ${target})
     set_tests_properties(${folder}.${name} PROPERTIES

@@ -45,6 +45,7 @@ inline constexpr int PermissionDenied = 70;
 inline constexpr int InvalidPropertyValue = 380;
 inline constexpr int ItemNotFound = 3265; // "Item not found in this collection."
 inline constexpr int NoCurrentRecord = 3021;
+inline constexpr int CouldNotFindFile = 3024;
 inline constexpr int DuplicateKey = 3022;
 inline constexpr int ObjectInvalid = 3420; // object invalid or no longer set
 inline constexpr int DiskError = 3040;

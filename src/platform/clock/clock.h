@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QDateTime>
+
+// The one source of "now" for the whole program. Tests set it so that stamps,
+// created times and relative dates are predictable.
+namespace Clock {
+
+// The current local date and time, to the millisecond.
+QDateTime now();
+QDate today();
+
+// Tests: from now on the clock shows `fixed` (and does not move until set
+// again, or advanced); reset() returns to the system clock.
+void setNow(const QDateTime &fixed);
+void advance(qint64 milliseconds);
+void reset();
+bool isFixed();
+
+// Sets the clock for the lifetime of the guard.
+class Override
+{
+public:
+    explicit Override(const QDateTime &fixed) { setNow(fixed); }
+    ~Override() { reset(); }
+    Override(const Override &) = delete;
+    Override &operator=(const Override &) = delete;
+};
+
+} // namespace Clock

@@ -1,0 +1,248 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "connection.h"
+
+#include "platform/db/dberror.h"
+
+#include <QAtomicInt>
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace Db::Internal {
+
+namespace {
+QString nextConnectionName()
+{
+    static QAtomicInt counter;
+    return QStringLiteral("spinolog-db-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+constexpr int MaxCachedStatements = 128;
+
+bool looksLikeStoredDate(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d$"));
+    return text.size() == 23 && pattern.match(text).hasMatch();
+}
+} // namespace
+
+Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs)
+    : m_dialect(SqlDialect::create(engine))
+    , m_connectionName(nextConnectionName())
+    , m_displayName(std::move(displayName))
+    , m_lockTimeoutMs(lockTimeoutMs)
+{
+}
+
+Connection::~Connection()
+{
+    m_statements.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlDatabase Connection::database() const
+{
+    return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Connection::open(const std::function<void(QSqlDatabase &)> &configure)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(m_dialect->driverName(), m_connectionName);
+    configure(db);
+    if (!db.open())
+        throw m_dialect->translate(db.lastError(), sourceDatabase());
+    m_open = true;
+}
+
+void Connection::close()
+{
+    if (!m_open)
+        return;
+    if (m_depth > 0)
+        rollback();
+    m_statements.clear();
+    QSqlDatabase db = database();
+    db.close();
+    m_open = false;
+}
+
+void Connection::ensureOpen(const QString &source) const
+{
+    if (!m_open)
+        raise(ErrorNumber::ObjectInvalid, source);
+}
+
+void Connection::bind(QSqlQuery &query, const QVariantList &values) const
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, m_dialect->toStorage(values.at(i)));
+}
+
+QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const QString &source,
+                          bool forwardOnly)
+{
+    ensureOpen(source);
+    QSqlQuery query(database());
+    query.setForwardOnly(forwardOnly);
+    if (values.isEmpty()) {
+        if (!query.exec(sql))
+            throw m_dialect->translate(query.lastError(), source);
+        return query;
+    }
+    if (!query.prepare(sql))
+        throw m_dialect->translate(query.lastError(), source);
+    bind(query, values);
+    if (!query.exec())
+        throw m_dialect->translate(query.lastError(), source);
+    return query;
+}
+
+QSqlQuery &Connection::runCached(const QString &sql, const QVariantList &values,
+                                 const QString &source)
+{
+    ensureOpen(source);
+    auto it = m_statements.find(sql);
+    if (it == m_statements.end()) {
+        if (m_statements.size() >= MaxCachedStatements)
+            m_statements.clear();
+        auto query = std::make_shared<QSqlQuery>(database());
+        query->setForwardOnly(true);
+        if (!query->prepare(sql))
+            throw m_dialect->translate(query->lastError(), source);
+        it = m_statements.insert(sql, query);
+    }
+    QSqlQuery &query = *it.value();
+    bind(query, values);
+    if (!query.exec())
+        throw m_dialect->translate(query.lastError(), source);
+    return query;
+}
+
+const TableInfo &Connection::tableInfo(const QString &table)
+{
+    auto it = m_tables.constFind(table);
+    if (it != m_tables.constEnd())
+        return it.value();
+    ensureOpen(sourceDatabase());
+    // Table names are exact: a name that differs only in case is another table.
+    if (!tableNames().contains(table))
+        raise(ErrorNumber::TableNotFound, sourceDatabase(), table);
+    return m_tables.insert(table, m_dialect->tableInfo(database(), table)).value();
+}
+
+QStringList Connection::tableNames()
+{
+    if (!m_tableNamesValid) {
+        ensureOpen(sourceDatabase());
+        m_tableNames = m_dialect->tableNames(database());
+        m_tableNamesValid = true;
+    }
+    return m_tableNames;
+}
+
+void Connection::invalidateSchema()
+{
+    m_tables.clear();
+    m_tableNamesValid = false;
+    m_statements.clear();
+}
+
+QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
+{
+    QVector<ColumnKind> kinds(record.count(), ColumnKind::Text);
+    for (int i = 0; i < record.count(); ++i) {
+        const QSqlField field = record.field(i);
+        ColumnKind kind = ColumnKind::Text;
+        switch (field.metaType().id()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+            kind = ColumnKind::Integer;
+            break;
+        case QMetaType::Double:
+            kind = ColumnKind::Real;
+            break;
+        case QMetaType::QDateTime:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+            kind = ColumnKind::DateTime;
+            break;
+        default:
+            break;
+        }
+        const QString table = field.tableName();
+        if (kind == ColumnKind::Text && !table.isEmpty() && tableNames().contains(table)) {
+            if (const ColumnInfo *column = tableInfo(table).column(field.name()))
+                kind = column->kind;
+        }
+        kinds[i] = kind;
+    }
+    return kinds;
+}
+
+QVariant Connection::readValue(const QVariant &raw, ColumnKind kind) const
+{
+    if (raw.isNull())
+        return QVariant();
+    if (kind == ColumnKind::Text && raw.typeId() == QMetaType::QString
+        && looksLikeStoredDate(raw.toString()))
+        return m_dialect->fromStorage(raw, ColumnKind::DateTime);
+    return m_dialect->fromStorage(raw, kind);
+}
+
+void Connection::begin(const QString &source)
+{
+    ensureOpen(source);
+    if (m_depth == 0)
+        run(m_dialect->beginTransaction(), {}, source);
+    else
+        run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth), {}, source);
+    ++m_depth;
+}
+
+void Connection::commit(const QString &source)
+{
+    if (m_depth == 0)
+        throw SpinologError(3034,
+                            QStringLiteral("You tried to commit or rollback a transaction without "
+                                           "first beginning a transaction."),
+                            source);
+    --m_depth;
+    try {
+        if (m_depth == 0)
+            run(QStringLiteral("COMMIT"), {}, source);
+        else
+            run(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth), {}, source);
+    } catch (...) {
+        // A failed commit leaves nothing half written.
+        if (m_depth == 0 && m_open) {
+            QSqlQuery undo(database());
+            undo.exec(QStringLiteral("ROLLBACK"));
+        }
+        throw;
+    }
+}
+
+void Connection::rollback()
+{
+    if (m_depth == 0 || !m_open)
+        return;
+    --m_depth;
+    QSqlQuery query(database());
+    if (m_depth == 0) {
+        query.exec(QStringLiteral("ROLLBACK"));
+    } else {
+        query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
+        query.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+    }
+}
+
+} // namespace Db::Internal

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "cursor.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+
+namespace Db::Internal {
+
+Cursor::Cursor(std::shared_ptr<Connection> connection)
+    : m_connection(std::move(connection))
+{
+}
+
+Cursor::~Cursor() = default;
+
+QString Cursor::index() const
+{
+    return QString();
+}
+
+void Cursor::setIndex(const QString &)
+{
+    raise(ErrorNumber::OperationNotSupported, sourceRecordset());
+}
+
+void Cursor::seek(const QString &, const QVariantList &)
+{
+    raise(ErrorNumber::OperationNotSupported, sourceRecordset());
+}
+
+QVariantList Cursor::currentKey() const
+{
+    return keyOf(row());
+}
+
+void Cursor::afterAdd(const QVariantList &) { }
+void Cursor::afterEdit() { }
+void Cursor::afterDelete()
+{
+    setNoCurrent();
+}
+
+int Cursor::fieldPosition(const QString &field) const
+{
+    return m_fieldIndex.value(field.toLower(), -1);
+}
+
+const QVector<QVariant> &Cursor::row() const
+{
+    ensureOpen();
+    if (!m_hasRow)
+        noCurrentRecord();
+    return m_row;
+}
+
+void Cursor::setFields(const QStringList &names)
+{
+    m_fieldNames = names;
+    m_fieldIndex.clear();
+    for (int i = 0; i < names.size(); ++i)
+        m_fieldIndex.insert(names.at(i).toLower(), i);
+}
+
+void Cursor::setRow(QVector<QVariant> row)
+{
+    m_row = std::move(row);
+    m_hasRow = true;
+    m_bof = false;
+    m_eof = false;
+}
+
+void Cursor::setBeforeFirst(bool empty)
+{
+    m_hasRow = false;
+    m_bof = true;
+    m_eof = empty;
+}
+
+void Cursor::setAfterLast(bool empty)
+{
+    m_hasRow = false;
+    m_eof = true;
+    m_bof = empty;
+}
+
+void Cursor::setNoCurrent()
+{
+    m_hasRow = false;
+    m_bof = false;
+    m_eof = false;
+}
+
+QVariantList Cursor::keyOf(const QVector<QVariant> &row) const
+{
+    QVariantList key;
+    key.reserve(m_keyPositions.size());
+    for (int position : m_keyPositions)
+        key.append(row.value(position));
+    return key;
+}
+
+void Cursor::setKeyPositions(const QStringList &keyColumns)
+{
+    m_keyPositions.clear();
+    for (const QString &column : keyColumns)
+        m_keyPositions.append(fieldPosition(column));
+}
+
+void Cursor::noCurrentRecord() const
+{
+    raise(ErrorNumber::NoCurrentRecord, sourceRecordset());
+}
+
+void Cursor::ensureOpen() const
+{
+    m_connection->ensureOpen(sourceRecordset());
+}
+
+} // namespace Db::Internal

@@ -1,0 +1,88 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/db/dbtypes.h"
+
+#include <QHash>
+#include <QVector>
+
+#include <memory>
+
+namespace Db::Internal {
+
+class Connection;
+
+// What a recordset walks. Each kind keeps the current row's values; the
+// recordset on top does the writing through baseTable() and currentKey().
+class Cursor
+{
+public:
+    explicit Cursor(std::shared_ptr<Connection> connection);
+    virtual ~Cursor();
+
+    virtual RecordsetType type() const = 0;
+    virtual QString name() const = 0;
+
+    virtual void moveFirst() = 0;
+    virtual void moveLast() = 0;
+    virtual void moveNext() = 0;
+    virtual void movePrevious() = 0;
+
+    virtual int recordCount() = 0;
+    virtual int absolutePosition() = 0;
+    virtual void setAbsolutePosition(int position) = 0;
+    virtual Bookmark bookmark() const = 0;
+    virtual void setBookmark(const Bookmark &bookmark) = 0;
+
+    virtual QString index() const;
+    virtual void setIndex(const QString &indexName);
+    virtual void seek(const QString &comparison, const QVariantList &key);
+
+    virtual void requery() = 0;
+    virtual std::unique_ptr<Cursor> clone() const = 0;
+
+    // Writing: the one table the rows come from (null when read-only) and the
+    // current row's primary key.
+    virtual const TableInfo *baseTable() const { return nullptr; }
+    QVariantList currentKey() const;
+    virtual void afterAdd(const QVariantList &key);
+    virtual void afterEdit();
+    virtual void afterDelete();
+
+    // The current position.
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    bool hasRow() const { return m_hasRow; }
+    bool noMatch() const { return m_noMatch; }
+    void setNoMatch(bool noMatch) { m_noMatch = noMatch; }
+
+    const QStringList &fieldNames() const { return m_fieldNames; }
+    int fieldPosition(const QString &field) const;
+    virtual const QVector<QVariant> &row() const;
+
+    Connection &connection() const { return *m_connection; }
+    const std::shared_ptr<Connection> &sharedConnection() const { return m_connection; }
+
+protected:
+    void setFields(const QStringList &names);
+    void setRow(QVector<QVariant> row);
+    void setBeforeFirst(bool empty);
+    void setAfterLast(bool empty);
+    void setNoCurrent();
+    QVariantList keyOf(const QVector<QVariant> &row) const;
+    void setKeyPositions(const QStringList &keyColumns);
+    [[noreturn]] void noCurrentRecord() const;
+    void ensureOpen() const;
+
+    std::shared_ptr<Connection> m_connection;
+    QStringList m_fieldNames;
+    QHash<QString, int> m_fieldIndex; // lower-case name -> position
+    QVector<int> m_keyPositions;
+    QVector<QVariant> m_row;
+    bool m_hasRow = false;
+    bool m_bof = true;
+    bool m_eof = true;
+    bool m_noMatch = false;
+};
+
+} // namespace Db::Internal

@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "database.h"
+
+#include "platform/db/bufferedcursor.h"
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/querycatalogue.h"
+#include "platform/db/querydef.h"
+#include "platform/db/tablecursor.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlError>
+
+namespace Db {
+
+namespace {
+
+// The table a single-table SELECT reads, or empty (joins, grouping, unions).
+QString singleTableOf(const QString &sql)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b).+?\\s+FROM\\s+(\"[^\"]+\"|[A-Za-z_]\\w*)"
+                       "(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b)(?:\"[^\"]+\"|[A-Za-z_]\\w*))?"
+                       "\\s*(?:(?:WHERE|ORDER\\s+BY)\\b(.*))?$"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression disqualifying(
+        QStringLiteral("\\b(JOIN|GROUP\\s+BY|UNION|HAVING)\\b"), QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = pattern.match(sql);
+    if (!match.hasMatch() || disqualifying.match(match.captured(2)).hasMatch())
+        return QString();
+    QString table = match.captured(1);
+    if (table.startsWith(QLatin1Char('"')))
+        table = table.mid(1, table.size() - 2).replace(QLatin1String("\"\""), QLatin1String("\""));
+    return table;
+}
+
+bool isTableName(Internal::Connection &connection, const QString &source)
+{
+    return !source.contains(QLatin1Char(' ')) && connection.tableNames().contains(source);
+}
+
+void applySession(Internal::Connection &connection, int lockTimeoutMs)
+{
+    for (const QString &statement : connection.dialect().sessionSetup(lockTimeoutMs))
+        connection.run(statement, {}, sourceDatabase());
+}
+
+} // namespace
+
+Database::Database(std::shared_ptr<Internal::Connection> connection)
+    : m_connection(std::move(connection))
+{
+}
+
+Database::~Database()
+{
+    close();
+}
+
+std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOptions &options)
+{
+    const QFileInfo file(path);
+    if (path.isEmpty() || (!file.exists() && !options.create))
+        raise(ErrorNumber::CouldNotFindFile, sourceDatabase(), path);
+    if (file.exists()) {
+        const bool writable = file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
+        if (file.isDir() || !file.isReadable() || (!options.readOnly && !writable))
+            raise(ErrorNumber::CannotOpen, sourceDatabase(), path);
+    } else if (!QFileInfo(file.absolutePath()).isDir()) {
+        raise(ErrorNumber::CouldNotFindFile, sourceDatabase(), path);
+    }
+
+    auto connection = std::make_shared<Internal::Connection>(Engine::Sqlite, path, options.lockTimeoutMs);
+    QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
+    if (options.readOnly)
+        connectOptions += QLatin1String(";QSQLITE_OPEN_READONLY");
+    try {
+        connection->open([&](QSqlDatabase &db) {
+            db.setDatabaseName(path);
+            db.setConnectOptions(connectOptions);
+        });
+        // The first read tells whether this is a database at all.
+        connection->run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {}, sourceDatabase());
+        applySession(*connection, options.lockTimeoutMs);
+        if (!options.readOnly)
+            connection->run(QStringLiteral("PRAGMA journal_mode = WAL"), {}, sourceDatabase());
+    } catch (const SpinologError &error) {
+        switch (error.number()) {
+        case ErrorNumber::CorruptDatabase:
+            raise(ErrorNumber::CorruptDatabase, sourceDatabase(), path);
+        case ErrorNumber::LockedSave:
+        case ErrorNumber::CannotOpen:
+        case ErrorNumber::NotUpdatable:
+            raise(ErrorNumber::CannotOpen, sourceDatabase(), path);
+        default:
+            throw;
+        }
+    }
+    return std::unique_ptr<Database>(new Database(std::move(connection)));
+}
+
+std::unique_ptr<Database> Database::openPostgres(const PostgresSettings &settings,
+                                                 const OpenOptions &options)
+{
+    const QString display = QStringLiteral("postgresql://%1@%2:%3/%4")
+                                .arg(settings.user, settings.host)
+                                .arg(settings.port)
+                                .arg(settings.database);
+    auto connection = std::make_shared<Internal::Connection>(Engine::Postgres, display,
+                                                             options.lockTimeoutMs);
+    try {
+        connection->open([&](QSqlDatabase &db) {
+            db.setHostName(settings.host);
+            db.setPort(settings.port);
+            db.setDatabaseName(settings.database);
+            db.setUserName(settings.user);
+            if (!settings.password.isEmpty())
+                db.setPassword(settings.password);
+            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(settings.connectTimeoutSeconds));
+        });
+    } catch (const SpinologError &) {
+        const QSqlError error = connection->database().lastError();
+        const QString text = error.databaseText().trimmed();
+        const QString lower = text.toLower();
+        if (lower.contains(QLatin1String("authentication")) || lower.contains(QLatin1String("pg_hba.conf"))
+            || lower.contains(QLatin1String("does not exist")) || lower.contains(QLatin1String("permission denied")))
+            throw SpinologError(ErrorNumber::CannotOpen,
+                                QStringLiteral("The server refused to open the database '%1': %2")
+                                    .arg(settings.database, text),
+                                sourceDatabase());
+        throw SpinologError(ErrorNumber::NetworkError,
+                            QStringLiteral("Disk or network error: the database server at %1 "
+                                           "cannot be reached (%2)")
+                                .arg(settings.host, text),
+                            sourceDatabase());
+    }
+    applySession(*connection, options.lockTimeoutMs);
+    if (options.readOnly)
+        connection->run(QStringLiteral("SET default_transaction_read_only = on"), {}, sourceDatabase());
+    return std::unique_ptr<Database>(new Database(std::move(connection)));
+}
+
+Engine Database::engine() const
+{
+    return m_connection->dialect().engine();
+}
+
+QString Database::name() const
+{
+    return m_connection->displayName();
+}
+
+bool Database::isOpen() const
+{
+    return m_connection->isOpen();
+}
+
+void Database::close()
+{
+    m_connection->close();
+}
+
+int Database::execute(const QString &sql, const QVariantList &values)
+{
+    QSqlQuery query = m_connection->run(sql, values, sourceDatabase());
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (ddl.match(sql).hasMatch())
+        m_connection->invalidateSchema();
+    return query.numRowsAffected();
+}
+
+void Database::executeScript(const QString &script)
+{
+    const QString sql = m_connection->dialect().translateDdl(script);
+    QStringList statements;
+    QString current;
+    const QStringList lines = sql.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("--")) || trimmed.isEmpty())
+            continue;
+        current += line + QLatin1Char('\n');
+        if (trimmed.endsWith(QLatin1Char(';'))) {
+            statements.append(current.trimmed().chopped(1));
+            current.clear();
+        }
+    }
+    if (!current.trimmed().isEmpty())
+        statements.append(current.trimmed());
+
+    m_connection->begin(sourceDatabase());
+    try {
+        for (const QString &statement : std::as_const(statements))
+            m_connection->run(statement, {}, sourceDatabase());
+        m_connection->commit(sourceDatabase());
+    } catch (...) {
+        m_connection->rollback();
+        m_connection->invalidateSchema();
+        throw;
+    }
+    m_connection->invalidateSchema();
+}
+
+Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &connection,
+                              const QString &name, const QString &sql, const QVariantList &values,
+                              RecordsetType type)
+{
+    connection->ensureOpen(sourceDatabase());
+    if (type == RecordsetType::Table) {
+        if (!isTableName(*connection, sql))
+            raise(ErrorNumber::TableNotFound, sourceDatabase(), sql);
+        return Recordset(std::make_unique<Internal::TableCursor>(connection, sql));
+    }
+    QString statement = sql;
+    QString base;
+    if (isTableName(*connection, sql)) {
+        base = sql;
+        statement = QLatin1String("SELECT * FROM ") + SqlDialect::quote(sql);
+    } else {
+        base = singleTableOf(sql);
+    }
+    if (type == RecordsetType::ForwardOnly)
+        return Recordset(std::make_unique<Internal::ForwardCursor>(connection, name, statement, values));
+    std::optional<TableInfo> baseTable;
+    if (type == RecordsetType::Dynaset && !base.isEmpty() && connection->tableNames().contains(base)) {
+        TableInfo info = connection->tableInfo(base);
+        if (!info.primaryKey.isEmpty())
+            baseTable = std::move(info);
+    }
+    return Recordset(std::make_unique<Internal::BufferedCursor>(connection, type, name, statement,
+                                                                values, std::move(baseTable)));
+}
+
+Recordset Database::openRecordset(const QString &source, RecordsetType type, const QVariantList &values)
+{
+    return openQuery(m_connection, source, source, values, type);
+}
+
+void Database::setQueryCatalogue(std::shared_ptr<const QueryCatalogue> catalogue)
+{
+    m_connection->catalogue = std::move(catalogue);
+}
+
+bool Database::hasQuery(const QString &name) const
+{
+    return m_connection->catalogue && m_connection->catalogue->find(name);
+}
+
+QueryDef Database::queryDef(const QString &name) const
+{
+    const QueryCatalogue::Query *query = m_connection->catalogue ? m_connection->catalogue->find(name) : nullptr;
+    if (!query)
+        throw SpinologError(ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound),
+                            sourceDatabase());
+    return QueryDef(m_connection, query->name, query->sql);
+}
+
+QStringList Database::tableNames() const
+{
+    return m_connection->tableNames();
+}
+
+int Database::tableOrdinalPosition(const QString &table) const
+{
+    return int(m_connection->tableNames().indexOf(table));
+}
+
+TableInfo Database::tableInfo(const QString &table) const
+{
+    return m_connection->tableInfo(table);
+}
+
+void Database::refreshSchema()
+{
+    m_connection->invalidateSchema();
+}
+
+} // namespace Db

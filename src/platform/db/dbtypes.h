@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace Db {
+
+enum class Engine { Sqlite, Postgres };
+
+// The recordset kinds of the old data-access layer.
+enum class RecordsetType {
+    Table, // one table, walked along an index; Seek
+    Dynaset, // a query's rows, updatable by key when it reads one table
+    Snapshot, // a query's rows read once, read-only
+    ForwardOnly, // a streaming query, MoveNext only
+};
+
+enum class EditMode { None, Edit, AddNew };
+
+// How a column's values are stored and read back.
+enum class ColumnKind { Integer, Real, Numeric, Text, DateTime, Blob };
+
+// A position in a recordset: the row's key (or, for a snapshot, its ordinal).
+class Bookmark
+{
+public:
+    Bookmark() = default;
+    explicit Bookmark(QVariantList key)
+        : m_key(std::move(key))
+    {
+    }
+    bool isValid() const { return !m_key.isEmpty(); }
+    const QVariantList &key() const { return m_key; }
+    friend bool operator==(const Bookmark &a, const Bookmark &b) { return a.m_key == b.m_key; }
+    friend bool operator!=(const Bookmark &a, const Bookmark &b) { return !(a == b); }
+
+private:
+    QVariantList m_key;
+};
+
+struct ColumnInfo
+{
+    QString name;
+    QString declaredType;
+    ColumnKind kind = ColumnKind::Text;
+    bool notNull = false;
+    bool autoIncrement = false;
+};
+
+struct IndexInfo
+{
+    QString name; // the name callers use ("PrimaryKey" for the primary key)
+    QStringList fields; // key fields in order
+    bool unique = false;
+    bool primary = false;
+};
+
+struct TableInfo
+{
+    QString name;
+    QVector<ColumnInfo> columns;
+    QStringList primaryKey;
+    QVector<IndexInfo> indexes;
+
+    // Case-insensitive, as field names are everywhere in the program; -1 when absent.
+    int columnIndex(const QString &column) const;
+    const ColumnInfo *column(const QString &column) const;
+    const IndexInfo *index(const QString &indexName) const;
+    bool hasColumn(const QString &column) const { return columnIndex(column) >= 0; }
+    bool hasReplicationModified() const { return hasColumn(QStringLiteral("ReplicationModified")); }
+    bool isAutoIncrementKey() const;
+};
+
+// The stamp column that every shared table carries.
+inline QString replicationModifiedColumn()
+{
+    return QStringLiteral("ReplicationModified");
+}
+
+} // namespace Db

@@ -1,0 +1,574 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "recordset.h"
+
+#include "platform/clock/clock.h"
+#include "platform/db/connection.h"
+#include "platform/db/cursor.h"
+#include "platform/db/dberror.h"
+
+#include <QSqlQuery>
+
+namespace Db {
+
+using Internal::Cursor;
+
+// The row being added or edited.
+struct Recordset::Editing
+{
+    EditMode mode = EditMode::None;
+    QVector<QVariant> values;
+    QVector<bool> changed;
+    QVector<QVariant> original; // the row as read, for the optimistic check
+    QVariantList key;
+    bool ownsTransaction = false; // the row lock's own transaction
+};
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(std::unique_ptr<Internal::Cursor> cursor)
+    : m_cursor(std::move(cursor))
+{
+}
+
+Recordset::~Recordset()
+{
+    try {
+        discardEdit();
+    } catch (...) {
+    }
+}
+
+Recordset::Recordset(Recordset &&other) noexcept = default;
+
+Recordset &Recordset::operator=(Recordset &&other) noexcept
+{
+    if (this != &other) {
+        try {
+            discardEdit();
+        } catch (...) {
+        }
+        m_cursor = std::move(other.m_cursor);
+        m_edit = std::move(other.m_edit);
+        m_lastModified = std::move(other.m_lastModified);
+        m_lockEdits = other.m_lockEdits;
+    }
+    return *this;
+}
+
+bool Recordset::isOpen() const
+{
+    return m_cursor && m_cursor->connection().isOpen();
+}
+
+void Recordset::close()
+{
+    discardEdit();
+    m_cursor.reset();
+}
+
+Cursor &Recordset::cursor() const
+{
+    if (!m_cursor)
+        raise(ErrorNumber::ObjectInvalid, sourceRecordset());
+    return *m_cursor;
+}
+
+RecordsetType Recordset::type() const
+{
+    return cursor().type();
+}
+
+QString Recordset::name() const
+{
+    return cursor().name();
+}
+
+void Recordset::moveFirst()
+{
+    discardEdit();
+    cursor().moveFirst();
+}
+
+void Recordset::moveLast()
+{
+    discardEdit();
+    cursor().moveLast();
+}
+
+void Recordset::moveNext()
+{
+    discardEdit();
+    cursor().moveNext();
+}
+
+void Recordset::movePrevious()
+{
+    discardEdit();
+    cursor().movePrevious();
+}
+
+bool Recordset::bof() const
+{
+    return cursor().bof();
+}
+
+bool Recordset::eof() const
+{
+    return cursor().eof();
+}
+
+bool Recordset::noMatch() const
+{
+    return cursor().noMatch();
+}
+
+bool Recordset::hasCurrent() const
+{
+    return cursor().hasRow();
+}
+
+int Recordset::recordCount()
+{
+    return cursor().recordCount();
+}
+
+int Recordset::absolutePosition()
+{
+    return cursor().absolutePosition();
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    discardEdit();
+    cursor().setAbsolutePosition(position);
+}
+
+Bookmark Recordset::bookmark() const
+{
+    return cursor().bookmark();
+}
+
+void Recordset::setBookmark(const Bookmark &bookmark)
+{
+    discardEdit();
+    cursor().setBookmark(bookmark);
+}
+
+Bookmark Recordset::lastModified() const
+{
+    if (!m_lastModified.isValid())
+        raise(ErrorNumber::NoCurrentRecord, sourceRecordset());
+    return m_lastModified;
+}
+
+QString Recordset::index() const
+{
+    return cursor().index();
+}
+
+void Recordset::setIndex(const QString &indexName)
+{
+    discardEdit();
+    cursor().setIndex(indexName);
+}
+
+void Recordset::seek(const QString &comparison, const QVariantList &key)
+{
+    discardEdit();
+    cursor().seek(comparison, key);
+}
+
+bool Recordset::findFrom(const RowPredicate &predicate, bool forward, bool fromEnd)
+{
+    discardEdit();
+    Cursor &c = cursor();
+    std::optional<Bookmark> start;
+    if (c.hasRow() && c.type() != RecordsetType::ForwardOnly)
+        start = c.bookmark();
+    c.setNoMatch(false);
+    bool any = true;
+    if (fromEnd) {
+        if (c.recordCount() == 0 && c.type() != RecordsetType::ForwardOnly)
+            any = false;
+        else if (forward)
+            c.moveFirst();
+        else
+            c.moveLast();
+    } else if (c.hasRow()) {
+        forward ? c.moveNext() : c.movePrevious();
+    } else {
+        any = false;
+    }
+    while (any && c.hasRow()) {
+        if (predicate(*this))
+            return true;
+        forward ? c.moveNext() : c.movePrevious();
+    }
+    c.setNoMatch(true);
+    if (start) {
+        try {
+            c.setBookmark(*start);
+        } catch (const SpinologError &) {
+        }
+    }
+    return false;
+}
+
+bool Recordset::findFirst(const RowPredicate &predicate)
+{
+    return findFrom(predicate, true, true);
+}
+
+bool Recordset::findLast(const RowPredicate &predicate)
+{
+    return findFrom(predicate, false, true);
+}
+
+bool Recordset::findNext(const RowPredicate &predicate)
+{
+    return findFrom(predicate, true, false);
+}
+
+bool Recordset::findPrevious(const RowPredicate &predicate)
+{
+    return findFrom(predicate, false, false);
+}
+
+int Recordset::fieldCount() const
+{
+    return int(cursor().fieldNames().size());
+}
+
+QString Recordset::fieldName(int position) const
+{
+    const QStringList &names = cursor().fieldNames();
+    if (position < 0 || position >= names.size())
+        raise(ErrorNumber::ItemNotFound, sourceRecordset());
+    return names.at(position);
+}
+
+QStringList Recordset::fieldNames() const
+{
+    return cursor().fieldNames();
+}
+
+bool Recordset::hasField(const QString &field) const
+{
+    return cursor().fieldPosition(field) >= 0;
+}
+
+int Recordset::fieldPosition(const QString &field) const
+{
+    const int position = cursor().fieldPosition(field);
+    if (position < 0)
+        throw SpinologError(ErrorNumber::ItemNotFound,
+                            errorDescription(ErrorNumber::ItemNotFound), field);
+    return position;
+}
+
+QVariant Recordset::value(const QString &field) const
+{
+    return value(fieldPosition(field));
+}
+
+QVariant Recordset::value(int position) const
+{
+    if (m_edit && m_edit->mode != EditMode::None)
+        return m_edit->values.value(position);
+    const QVector<QVariant> &row = cursor().row();
+    if (position < 0 || position >= row.size())
+        raise(ErrorNumber::ItemNotFound, sourceRecordset());
+    return row.at(position);
+}
+
+void Recordset::setValue(const QString &field, const QVariant &value)
+{
+    const int position = fieldPosition(field);
+    if (!m_edit || m_edit->mode == EditMode::None)
+        raise(ErrorNumber::UpdateWithoutEdit, sourceRecordset());
+    m_edit->values[position] = value;
+    m_edit->changed[position] = true;
+}
+
+EditMode Recordset::editMode() const
+{
+    return m_edit ? m_edit->mode : EditMode::None;
+}
+
+bool Recordset::lockEdits() const
+{
+    return m_lockEdits;
+}
+
+void Recordset::setLockEdits(bool pessimistic)
+{
+    m_lockEdits = pessimistic;
+}
+
+void Recordset::addNew()
+{
+    Cursor &c = cursor();
+    if (!c.baseTable())
+        raise(ErrorNumber::NotUpdatable, sourceRecordset());
+    discardEdit();
+    auto editing = std::make_unique<Editing>();
+    editing->mode = EditMode::AddNew;
+    editing->values = QVector<QVariant>(c.fieldNames().size());
+    editing->changed = QVector<bool>(c.fieldNames().size(), false);
+    m_edit = std::move(editing);
+}
+
+void Recordset::edit()
+{
+    Cursor &c = cursor();
+    const TableInfo *table = c.baseTable();
+    if (!table)
+        raise(ErrorNumber::NotUpdatable, sourceRecordset());
+    discardEdit();
+    auto editing = std::make_unique<Editing>();
+    editing->key = c.currentKey();
+    editing->mode = EditMode::Edit;
+
+    Internal::Connection &connection = c.connection();
+    if (m_lockEdits) {
+        // Lock the row now: a second workstation that edits it waits at most
+        // the lock time-out and then gets the lock error.
+        if (connection.transactionDepth() == 0) {
+            try {
+                connection.begin(sourceRecordset());
+            } catch (const SpinologError &error) {
+                if (error.number() == ErrorNumber::LockedSave)
+                    raise(ErrorNumber::LockedBySession, sourceRecordset());
+                throw;
+            }
+            editing->ownsTransaction = true;
+        }
+    }
+    QStringList terms;
+    for (const QString &column : std::as_const(table->primaryKey))
+        terms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
+    QString sql = QLatin1String("SELECT 1 FROM ") + SqlDialect::quote(table->name)
+        + QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
+    if (m_lockEdits)
+        sql += connection.dialect().rowLockSuffix();
+    try {
+        QSqlQuery query = connection.run(sql, editing->key, sourceRecordset());
+        if (!query.next())
+            raise(ErrorNumber::RecordDeleted, sourceRecordset());
+    } catch (const SpinologError &error) {
+        if (editing->ownsTransaction)
+            connection.rollback();
+        if (error.number() == ErrorNumber::LockedSave)
+            raise(ErrorNumber::LockedBySession, sourceRecordset());
+        throw;
+    }
+    // Edit works on the row as stored now, not as it was when reached.
+    c.afterEdit();
+    editing->original = c.row();
+    editing->values = editing->original;
+    editing->changed = QVector<bool>(editing->values.size(), false);
+    m_edit = std::move(editing);
+}
+
+void Recordset::update()
+{
+    if (!m_edit || m_edit->mode == EditMode::None)
+        raise(ErrorNumber::UpdateWithoutEdit, sourceRecordset());
+    try {
+        if (m_edit->mode == EditMode::AddNew)
+            insertRow();
+        else
+            updateRow();
+    } catch (...) {
+        // A refused save changes nothing: the row stays as stored.
+        releaseLock(false);
+        m_edit.reset();
+        throw;
+    }
+    releaseLock(true);
+    m_edit.reset();
+}
+
+void Recordset::insertRow()
+{
+    Cursor &c = cursor();
+    const TableInfo &table = *c.baseTable();
+    Internal::Connection &connection = c.connection();
+    const QStringList &names = c.fieldNames();
+
+    QStringList columns;
+    QVariantList values;
+    bool stamped = false;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!m_edit->changed.at(i))
+            continue;
+        columns.append(SqlDialect::quote(names.at(i)));
+        values.append(m_edit->values.at(i));
+        stamped = stamped || names.at(i).compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
+    }
+    if (!stamped && table.hasReplicationModified()) {
+        columns.append(SqlDialect::quote(table.column(replicationModifiedColumn())->name));
+        values.append(Clock::now());
+    }
+
+    QVariantList key;
+    bool keyGiven = true;
+    for (const QString &column : std::as_const(table.primaryKey)) {
+        const int position = c.fieldPosition(column);
+        if (position < 0 || !m_edit->changed.at(position) || m_edit->values.at(position).isNull()) {
+            keyGiven = false;
+            break;
+        }
+        key.append(m_edit->values.at(position));
+    }
+    const bool generatedKey = !keyGiven && table.isAutoIncrementKey();
+
+    QString sql = QLatin1String("INSERT INTO ") + SqlDialect::quote(table.name);
+    if (columns.isEmpty()) {
+        sql += QLatin1String(" DEFAULT VALUES");
+    } else {
+        sql += QLatin1String(" (") + columns.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
+            + QString(QStringLiteral("?, ")).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
+    }
+    const bool returning = generatedKey && connection.dialect().engine() == Engine::Postgres;
+    if (returning)
+        sql += QLatin1String(" RETURNING ") + SqlDialect::quote(table.primaryKey.first());
+
+    QSqlQuery query = connection.run(sql, values, sourceRecordset());
+    if (generatedKey) {
+        QVariant id = returning ? (query.next() ? query.value(0) : QVariant()) : query.lastInsertId();
+        key = { id };
+    }
+    if (keyGiven || generatedKey) {
+        m_lastModified = Bookmark(key);
+        c.afterAdd(key);
+    }
+}
+
+void Recordset::updateRow()
+{
+    Cursor &c = cursor();
+    const TableInfo &table = *c.baseTable();
+    Internal::Connection &connection = c.connection();
+    const QStringList &names = c.fieldNames();
+
+    QStringList assignments;
+    QVariantList values;
+    bool stamped = false;
+    for (int i = 0; i < names.size(); ++i) {
+        if (!m_edit->changed.at(i))
+            continue;
+        assignments.append(SqlDialect::quote(names.at(i)) + QLatin1String(" = ?"));
+        values.append(m_edit->values.at(i));
+        stamped = stamped || names.at(i).compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
+    }
+    if (assignments.isEmpty()) {
+        m_lastModified = Bookmark(m_edit->key);
+        return;
+    }
+    if (!stamped && table.hasReplicationModified()) {
+        assignments.append(SqlDialect::quote(table.column(replicationModifiedColumn())->name)
+                           + QLatin1String(" = ?"));
+        values.append(Clock::now());
+    }
+
+    QStringList terms;
+    for (int i = 0; i < table.primaryKey.size(); ++i) {
+        terms.append(SqlDialect::quote(table.primaryKey.at(i)) + QLatin1String(" = ?"));
+        values.append(m_edit->key.at(i));
+    }
+    if (!m_lockEdits) {
+        // Optimistic: write only if the row is as it was read.
+        QVector<int> compared;
+        const int stampAt = c.fieldPosition(replicationModifiedColumn());
+        if (stampAt >= 0) {
+            compared.append(stampAt);
+        } else {
+            for (int i = 0; i < names.size(); ++i)
+                compared.append(i);
+        }
+        for (int position : std::as_const(compared)) {
+            terms.append(connection.dialect().nullSafeEquals(SqlDialect::quote(names.at(position))));
+            values.append(m_edit->original.at(position));
+        }
+    }
+    const QString sql = QLatin1String("UPDATE ") + SqlDialect::quote(table.name) + QLatin1String(" SET ")
+        + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
+        + terms.join(QLatin1String(" AND "));
+    QSqlQuery query = connection.run(sql, values, sourceRecordset());
+    if (query.numRowsAffected() == 0) {
+        QStringList keyTerms;
+        for (const QString &column : std::as_const(table.primaryKey))
+            keyTerms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
+        QSqlQuery exists = connection.run(QLatin1String("SELECT 1 FROM ") + SqlDialect::quote(table.name)
+                                              + QLatin1String(" WHERE ")
+                                              + keyTerms.join(QLatin1String(" AND ")),
+                                          m_edit->key, sourceRecordset());
+        raise(exists.next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
+              sourceRecordset());
+    }
+    m_lastModified = Bookmark(m_edit->key);
+    c.afterEdit();
+}
+
+void Recordset::cancelUpdate()
+{
+    if (!m_edit || m_edit->mode == EditMode::None)
+        raise(ErrorNumber::UpdateWithoutEdit, sourceRecordset());
+    discardEdit();
+}
+
+void Recordset::releaseLock(bool commit)
+{
+    if (!m_edit || !m_edit->ownsTransaction || !m_cursor)
+        return;
+    m_edit->ownsTransaction = false;
+    Internal::Connection &connection = m_cursor->connection();
+    if (commit)
+        connection.commit(sourceRecordset());
+    else
+        connection.rollback();
+}
+
+void Recordset::discardEdit()
+{
+    if (!m_edit)
+        return;
+    releaseLock(false);
+    m_edit.reset();
+}
+
+void Recordset::remove()
+{
+    Cursor &c = cursor();
+    const TableInfo *table = c.baseTable();
+    if (!table)
+        raise(ErrorNumber::NotUpdatable, sourceRecordset());
+    discardEdit();
+    const QVariantList key = c.currentKey();
+    QStringList terms;
+    for (const QString &column : std::as_const(table->primaryKey))
+        terms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
+    QSqlQuery query = c.connection().run(QLatin1String("DELETE FROM ") + SqlDialect::quote(table->name)
+                                             + QLatin1String(" WHERE ")
+                                             + terms.join(QLatin1String(" AND ")),
+                                         key, sourceRecordset());
+    if (query.numRowsAffected() == 0)
+        raise(ErrorNumber::RecordDeleted, sourceRecordset());
+    c.afterDelete();
+}
+
+void Recordset::requery()
+{
+    discardEdit();
+    cursor().requery();
+}
+
+Recordset Recordset::clone() const
+{
+    Recordset copy(cursor().clone());
+    copy.m_lockEdits = m_lockEdits;
+    return copy;
+}
+
+} // namespace Db

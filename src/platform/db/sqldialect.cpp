@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sqldialect.h"
+
+#include "platform/db/dberror.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace Db {
+
+namespace {
+
+QString lowerText(const QSqlError &error)
+{
+    return error.databaseText().toLower();
+}
+
+SpinologError engineError(int number, const QSqlError &error, const QString &source,
+                          const QString &detail = QString())
+{
+    QString description = errorDescription(number, detail);
+    if (description.isEmpty())
+        description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return SpinologError(number, description, source);
+}
+
+// The quoted name inside an engine message such as `no such table: tblX`.
+QString nameAfter(const QString &text, const QString &marker)
+{
+    const int at = text.indexOf(marker);
+    if (at < 0)
+        return QString();
+    QString rest = text.mid(at + marker.size()).trimmed();
+    const int end = rest.indexOf(QRegularExpression(QStringLiteral("[\\s,;]")));
+    if (end >= 0)
+        rest.truncate(end);
+    rest.remove(QLatin1Char('"'));
+    return rest;
+}
+
+class SqliteDialect final : public SqlDialect
+{
+public:
+    Engine engine() const override { return Engine::Sqlite; }
+    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    bool nullsSortFirst() const override { return true; }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
+    QString rowLockSuffix() const override { return QString(); }
+    QString nullSafeEquals(const QString &quotedColumn) const override
+    {
+        return quotedColumn + QLatin1String(" IS ?");
+    }
+    QString autoNumberColumn() const override
+    {
+        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
+    }
+
+    QStringList sessionSetup(int lockTimeoutMs) const override
+    {
+        return { QStringLiteral("PRAGMA busy_timeout = %1").arg(lockTimeoutMs),
+                 QStringLiteral("PRAGMA foreign_keys = OFF") };
+    }
+
+    QStringList tableNames(const QSqlDatabase &db) const override
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        QStringList names;
+        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
+            throw translate(query.lastError(), sourceDatabase());
+        while (query.next())
+            names.append(query.value(0).toString());
+        return names;
+    }
+
+    TableInfo tableInfo(const QSqlDatabase &db, const QString &table) const override
+    {
+        TableInfo info;
+        info.name = table;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QLatin1String("PRAGMA table_info(") + quote(table) + QLatin1Char(')')))
+            throw translate(query.lastError(), sourceDatabase());
+        QVector<QPair<int, QString>> keyParts;
+        while (query.next()) {
+            ColumnInfo column;
+            column.name = query.value(1).toString();
+            column.declaredType = query.value(2).toString();
+            column.kind = kindOfDeclaredType(column.declaredType);
+            column.notNull = query.value(3).toInt() != 0;
+            const int pkOrder = query.value(5).toInt();
+            if (pkOrder > 0)
+                keyParts.append({ pkOrder, column.name });
+            info.columns.append(column);
+        }
+        if (info.columns.isEmpty())
+            raise(ErrorNumber::TableNotFound, sourceDatabase(), table);
+        std::sort(keyParts.begin(), keyParts.end());
+        for (const auto &part : keyParts)
+            info.primaryKey.append(part.second);
+        if (info.primaryKey.size() == 1) {
+            ColumnInfo &key = info.columns[info.columnIndex(info.primaryKey.first())];
+            // An INTEGER PRIMARY KEY is the row id: numbered by the engine.
+            if (key.declaredType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0) {
+                key.autoIncrement = true;
+                key.notNull = true;
+            }
+        }
+        if (!info.primaryKey.isEmpty()) {
+            for (const QString &name : std::as_const(info.primaryKey))
+                info.columns[info.columnIndex(name)].notNull = true;
+            info.indexes.append({ QStringLiteral("PrimaryKey"), info.primaryKey, true, true });
+        }
+
+        QSqlQuery list(db);
+        list.setForwardOnly(true);
+        if (!list.exec(QLatin1String("PRAGMA index_list(") + quote(table) + QLatin1Char(')')))
+            throw translate(list.lastError(), sourceDatabase());
+        QVector<IndexInfo> found;
+        while (list.next()) {
+            const QString physical = list.value(1).toString();
+            const QString origin = list.value(3).toString();
+            if (origin == QLatin1String("pk"))
+                continue; // described above as "PrimaryKey"
+            IndexInfo index;
+            index.name = physical.section(QLatin1Char('.'), 0, 0);
+            index.unique = list.value(2).toInt() != 0;
+            QSqlQuery cols(db);
+            cols.setForwardOnly(true);
+            if (!cols.exec(QLatin1String("PRAGMA index_info(") + quote(physical) + QLatin1Char(')')))
+                throw translate(cols.lastError(), sourceDatabase());
+            while (cols.next())
+                index.fields.append(cols.value(2).toString());
+            found.append(index);
+        }
+        // index_list reports the newest index first; keep creation order.
+        std::reverse(found.begin(), found.end());
+        info.indexes += found;
+        return info;
+    }
+
+    SpinologError translate(const QSqlError &error, const QString &source) const override
+    {
+        using namespace ErrorNumber;
+        const int code = error.nativeErrorCode().toInt();
+        const QString text = error.databaseText();
+        switch (code & 0xff) {
+        case 5: // SQLITE_BUSY
+        case 6: // SQLITE_LOCKED
+            return engineError(LockedSave, error, source);
+        case 19: // SQLITE_CONSTRAINT
+            if (code == 1299) // NOT NULL
+                return engineError(NullInRequired, error, source,
+                                   nameAfter(text, QStringLiteral("failed: ")).section(QLatin1Char('.'), 1));
+            if (code == 1555 || code == 2067) // PRIMARY KEY, UNIQUE
+                return engineError(DuplicateKey, error, source);
+            return engineError(GenericEngine, error, source);
+        case 11: // SQLITE_CORRUPT
+        case 26: // SQLITE_NOTADB
+            return engineError(CorruptDatabase, error, source, QString());
+        case 14: // SQLITE_CANTOPEN
+            return engineError(CannotOpen, error, source, QString());
+        case 8: // SQLITE_READONLY
+            return engineError(NotUpdatable, error, source);
+        case 10: // SQLITE_IOERR
+        case 13: // SQLITE_FULL
+            return engineError(DiskError, error, source);
+        default:
+            break;
+        }
+        if (text.startsWith(QLatin1String("no such table")))
+            return engineError(TableNotFound, error, source, nameAfter(text, QStringLiteral(": ")));
+        if (text.startsWith(QLatin1String("no such column")))
+            return engineError(ItemNotFound, error, source);
+        if (text.contains(QLatin1String("syntax error")))
+            return SpinologError(SyntaxError, text, source);
+        return engineError(GenericEngine, error, source);
+    }
+};
+
+class PostgresDialect final : public SqlDialect
+{
+public:
+    Engine engine() const override { return Engine::Postgres; }
+    QString driverName() const override { return QStringLiteral("QPSQL"); }
+    bool nullsSortFirst() const override { return false; }
+    QString beginTransaction() const override { return QStringLiteral("BEGIN"); }
+    QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE NOWAIT"); }
+    QString nullSafeEquals(const QString &quotedColumn) const override
+    {
+        return quotedColumn + QLatin1String(" IS NOT DISTINCT FROM ?");
+    }
+    QString autoNumberColumn() const override
+    {
+        return QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+    }
+
+    QStringList sessionSetup(int lockTimeoutMs) const override
+    {
+        return { QStringLiteral("SET lock_timeout = %1").arg(lockTimeoutMs),
+                 QStringLiteral("SET client_min_messages = warning") };
+    }
+
+    QStringList tableNames(const QSqlDatabase &db) const override
+    {
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral(
+                "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid")))
+            throw translate(query.lastError(), sourceDatabase());
+        QStringList names;
+        while (query.next())
+            names.append(query.value(0).toString());
+        return names;
+    }
+
+    TableInfo tableInfo(const QSqlDatabase &db, const QString &table) const override
+    {
+        TableInfo info;
+        info.name = table;
+        QSqlQuery query(db);
+        query.setForwardOnly(true);
+        query.prepare(QStringLiteral(
+            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%' "
+            "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 AND NOT a.attisdropped "
+            "ORDER BY a.attnum"));
+        query.addBindValue(table);
+        if (!query.exec())
+            throw translate(query.lastError(), sourceDatabase());
+        while (query.next()) {
+            ColumnInfo column;
+            column.name = query.value(0).toString();
+            column.declaredType = query.value(1).toString();
+            column.kind = kindOfDeclaredType(column.declaredType);
+            column.notNull = query.value(2).toBool();
+            column.autoIncrement = query.value(3).toBool();
+            info.columns.append(column);
+        }
+        if (info.columns.isEmpty())
+            raise(ErrorNumber::TableNotFound, sourceDatabase(), table);
+
+        QSqlQuery indexes(db);
+        indexes.setForwardOnly(true);
+        indexes.prepare(QStringLiteral(
+            "SELECT ic.relname, ix.indisunique, ix.indisprimary, a.attname "
+            "FROM pg_index ix JOIN pg_class ic ON ic.oid = ix.indexrelid "
+            "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, ord) "
+            "JOIN pg_attribute a ON a.attrelid = ix.indrelid AND a.attnum = k.attnum "
+            "WHERE ix.indrelid = to_regclass(quote_ident(?)) ORDER BY ix.indisprimary DESC, ic.oid, k.ord"));
+        indexes.addBindValue(table);
+        if (!indexes.exec())
+            throw translate(indexes.lastError(), sourceDatabase());
+        QString current;
+        while (indexes.next()) {
+            const QString physical = indexes.value(0).toString();
+            if (physical != current) {
+                current = physical;
+                IndexInfo index;
+                index.primary = indexes.value(2).toBool();
+                index.unique = indexes.value(1).toBool();
+                index.name = index.primary ? QStringLiteral("PrimaryKey")
+                                           : physical.section(QLatin1Char('.'), 0, 0);
+                info.indexes.append(index);
+            }
+            info.indexes.last().fields.append(indexes.value(3).toString());
+        }
+        if (!info.indexes.isEmpty() && info.indexes.first().primary)
+            info.primaryKey = info.indexes.first().fields;
+        return info;
+    }
+
+    SpinologError translate(const QSqlError &error, const QString &source) const override
+    {
+        using namespace ErrorNumber;
+        const QString state = error.nativeErrorCode();
+        const QString text = lowerText(error);
+        if (state == QLatin1String("23505"))
+            return engineError(DuplicateKey, error, source);
+        if (state == QLatin1String("23502"))
+            return engineError(NullInRequired, error, source,
+                               nameAfter(error.databaseText(), QStringLiteral("column ")));
+        if (state == QLatin1String("22001"))
+            return engineError(FieldTooSmall, error, source);
+        if (state == QLatin1String("55P03") || state == QLatin1String("40P01")
+            || state == QLatin1String("40001"))
+            return engineError(LockedSave, error, source);
+        if (state == QLatin1String("42P01"))
+            return engineError(TableNotFound, error, source,
+                               nameAfter(error.databaseText(), QStringLiteral("relation ")));
+        if (state == QLatin1String("42703"))
+            return engineError(ItemNotFound, error, source);
+        if (state == QLatin1String("42601"))
+            return SpinologError(SyntaxError, error.databaseText(), source);
+        if (state == QLatin1String("25006"))
+            return engineError(NotUpdatable, error, source);
+        if (state == QLatin1String("53100"))
+            return engineError(DiskError, error, source);
+        if (state == QLatin1String("XX001") || state == QLatin1String("XX002"))
+            return engineError(CorruptDatabase, error, source);
+        if (state.startsWith(QLatin1String("22")))
+            return engineError(DataTypeConversion, error, source);
+        if (state.startsWith(QLatin1String("28")) || state == QLatin1String("3D000"))
+            return SpinologError(CannotOpen, error.databaseText(), source);
+        if (state.startsWith(QLatin1String("08")) || state.startsWith(QLatin1String("57P"))
+            || text.contains(QLatin1String("server closed the connection"))
+            || text.contains(QLatin1String("no connection to the server")))
+            return SpinologError(NetworkError, errorDescription(NetworkError), source);
+        return engineError(GenericEngine, error, source);
+    }
+};
+
+} // namespace
+
+std::unique_ptr<SqlDialect> SqlDialect::create(Engine engine)
+{
+    if (engine == Engine::Postgres)
+        return std::make_unique<PostgresDialect>();
+    return std::make_unique<SqliteDialect>();
+}
+
+QString SqlDialect::quote(const QString &identifier)
+{
+    QString quoted = identifier;
+    quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+QString SqlDialect::translateDdl(const QString &portableSql) const
+{
+    QString sql = portableSql;
+    sql.replace(QLatin1String("@AUTONUMBER@"), autoNumberColumn());
+    sql.replace(QLatin1String("@BLOB@"),
+                engine() == Engine::Postgres ? QStringLiteral("BYTEA") : QStringLiteral("BLOB"));
+    return sql;
+}
+
+QString SqlDialect::storedDateTimeFormat()
+{
+    return QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+}
+
+QVariant SqlDialect::toStorage(const QVariant &value) const
+{
+    if (value.isNull())
+        return value;
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(storedDateTimeFormat());
+    case QMetaType::QDate:
+        return QDateTime(value.toDate(), QTime(0, 0)).toString(storedDateTimeFormat());
+    case QMetaType::QTime:
+        // A time alone is the time of the engine's zero day.
+        return QDateTime(QDate(1899, 12, 30), value.toTime()).toString(storedDateTimeFormat());
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    default:
+        return value;
+    }
+}
+
+QVariant SqlDialect::fromStorage(const QVariant &value, ColumnKind kind) const
+{
+    if (value.isNull())
+        return QVariant();
+    switch (kind) {
+    case ColumnKind::DateTime: {
+        if (value.typeId() == QMetaType::QDateTime)
+            return value;
+        const QString text = value.toString();
+        QDateTime parsed = QDateTime::fromString(text, storedDateTimeFormat());
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+        if (!parsed.isValid())
+            parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        return parsed.isValid() ? QVariant(parsed) : value;
+    }
+    case ColumnKind::Numeric:
+    case ColumnKind::Real:
+        if (value.typeId() == QMetaType::QString) {
+            bool ok = false;
+            const double number = value.toString().toDouble(&ok);
+            return ok ? QVariant(number) : value;
+        }
+        return value;
+    default:
+        return value;
+    }
+}
+
+ColumnKind SqlDialect::kindOfDeclaredType(const QString &declaredType)
+{
+    const QString type = declaredType.toUpper();
+    if (type.startsWith(QLatin1String("TIMESTAMP")) || type == QLatin1String("DATE")
+        || type.startsWith(QLatin1String("DATETIME")) || type.startsWith(QLatin1String("TIME")))
+        return ColumnKind::DateTime;
+    if (type.contains(QLatin1String("INT")))
+        return ColumnKind::Integer;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT"))
+        || type.contains(QLatin1String("CLOB")))
+        return ColumnKind::Text;
+    if (type.startsWith(QLatin1String("NUMERIC")) || type.startsWith(QLatin1String("DECIMAL")))
+        return ColumnKind::Numeric;
+    if (type.contains(QLatin1String("REAL")) || type.contains(QLatin1String("FLOA"))
+        || type.contains(QLatin1String("DOUB")))
+        return ColumnKind::Real;
+    if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("BYTEA")))
+        return ColumnKind::Blob;
+    return ColumnKind::Text;
+}
+
+} // namespace Db

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/db/dbtypes.h"
+#include "platform/error/spinologerror.h"
+
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QSqlDatabase;
+class QSqlError;
+
+namespace Db {
+
+// Everything that differs between the engines, answered in one place.
+class SqlDialect
+{
+public:
+    virtual ~SqlDialect() = default;
+
+    static std::unique_ptr<SqlDialect> create(Engine engine);
+
+    virtual Engine engine() const = 0;
+    virtual QString driverName() const = 0;
+
+    // Identifiers keep their spelling and case on both engines.
+    static QString quote(const QString &identifier);
+
+    // Where NULL sorts in an ascending index: first on SQLite, last on PostgreSQL.
+    // Table walks follow each engine's own index order.
+    virtual bool nullsSortFirst() const = 0;
+
+    // Statement that opens a transaction. SQLite takes the write lock at once so
+    // that a second workstation waits (bounded) at the start, not half-way.
+    virtual QString beginTransaction() const = 0;
+
+    // Row lock taken by a pessimistic Edit, appended to a one-row SELECT.
+    virtual QString rowLockSuffix() const = 0;
+
+    // "column equals the bound value, NULL equal to NULL".
+    virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
+
+    // Auto-numbered key column for the DDL hook "@AUTONUMBER@".
+    virtual QString autoNumberColumn() const = 0;
+    // Index column suffix on CREATE INDEX (PostgreSQL keeps NULLs last, SQLite first).
+    QString translateDdl(const QString &portableSql) const;
+
+    // Per-connection set-up right after opening.
+    virtual QStringList sessionSetup(int lockTimeoutMs) const = 0;
+
+    // Values as bound and as read: dates travel as text in one fixed form on both
+    // engines (no time-zone conversion); booleans as the engine's True (-1) or 0.
+    QVariant toStorage(const QVariant &value) const;
+    QVariant fromStorage(const QVariant &value, ColumnKind kind) const;
+
+    // Schema introspection.
+    virtual QStringList tableNames(const QSqlDatabase &db) const = 0; // creation order
+    virtual TableInfo tableInfo(const QSqlDatabase &db, const QString &table) const = 0;
+
+    // The engine's error as the program's error number and text.
+    virtual SpinologError translate(const QSqlError &error, const QString &source) const = 0;
+
+    static ColumnKind kindOfDeclaredType(const QString &declaredType);
+    static QString storedDateTimeFormat();
+};
+
+} // namespace Db

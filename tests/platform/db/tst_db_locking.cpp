@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "support/testdatabase.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+using namespace Db;
+
+namespace {
+int errorNumberOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SpinologError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+constexpr int LockTimeoutMs = 300;
+} // namespace
+
+// Two workstations on one database.
+class tst_DbLocking : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void secondEditOfALockedRowIsRefused();
+    void writeToALockedRowTimesOut();
+    void optimisticUpdateRefusesChangedRow();
+    void failedTransactionWritesNothing();
+
+private:
+    QString dataOf(Database &db, const QString &id);
+
+    std::unique_ptr<TestDatabase> m_test;
+    std::unique_ptr<Database> m_first;
+    std::unique_ptr<Database> m_second;
+};
+
+void tst_DbLocking::init()
+{
+    m_test = std::make_unique<TestDatabase>();
+    SPINOLOG_REQUIRE_DATABASE(*m_test);
+    OpenOptions options;
+    options.lockTimeoutMs = LockTimeoutMs;
+    m_first = m_test->open(options);
+    m_first->executeScript(QStringLiteral(
+        "CREATE TABLE \"tblGeneral\" (\"ID\" VARCHAR(50) NOT NULL PRIMARY KEY, \"Data\" TEXT, "
+        "\"ReplicationModified\" TIMESTAMP);\n"
+        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a');\n"
+        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('B', 'b');\n"));
+    m_second = m_test->open(options);
+}
+
+void tst_DbLocking::cleanup()
+{
+    m_second.reset();
+    m_first.reset();
+    m_test.reset();
+}
+
+QString tst_DbLocking::dataOf(Database &db, const QString &id)
+{
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"),
+                                    RecordsetType::Snapshot, { id });
+    return rs.value(0).toString();
+}
+
+void tst_DbLocking::secondEditOfALockedRowIsRefused()
+{
+    Recordset mine = m_first->openTable(QStringLiteral("tblGeneral"));
+    mine.seek(QStringLiteral("="), { "A" });
+    mine.edit();
+    mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+
+    Recordset theirs = m_second->openTable(QStringLiteral("tblGeneral"));
+    theirs.seek(QStringLiteral("="), { "A" });
+    QElapsedTimer timer;
+    timer.start();
+    const int number = errorNumberOf([&] { theirs.edit(); });
+    QVERIFY2(number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable,
+             qPrintable(QString::number(number)));
+    QVERIFY2(timer.elapsed() < LockTimeoutMs + 3000, qPrintable(QString::number(timer.elapsed())));
+    QCOMPARE(theirs.editMode(), EditMode::None);
+
+    mine.update();
+    QCOMPARE(dataOf(*m_second, QStringLiteral("A")), QStringLiteral("mine"));
+    // Once released, the other workstation edits it and sees the saved value.
+    theirs.edit();
+    QCOMPARE(theirs.value(QStringLiteral("Data")).toString(), QStringLiteral("mine"));
+    theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
+    theirs.update();
+    QCOMPARE(dataOf(*m_first, QStringLiteral("A")), QStringLiteral("theirs"));
+}
+
+void tst_DbLocking::writeToALockedRowTimesOut()
+{
+    Recordset mine = m_first->openTable(QStringLiteral("tblGeneral"));
+    mine.seek(QStringLiteral("="), { "A" });
+    mine.edit();
+    QElapsedTimer timer;
+    timer.start();
+    const int number = errorNumberOf([&] {
+        m_second->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'"));
+    });
+    QVERIFY2(number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable,
+             qPrintable(QString::number(number)));
+    QVERIFY2(timer.elapsed() < LockTimeoutMs + 3000, qPrintable(QString::number(timer.elapsed())));
+    mine.cancelUpdate();
+    QCOMPARE(m_second->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'")), 1);
+}
+
+void tst_DbLocking::optimisticUpdateRefusesChangedRow()
+{
+    Recordset mine = m_first->openTable(QStringLiteral("tblGeneral"));
+    mine.setLockEdits(false);
+    mine.seek(QStringLiteral("="), { "B" });
+    mine.edit();
+    mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+
+    Recordset theirs = m_second->openTable(QStringLiteral("tblGeneral"));
+    theirs.setLockEdits(false);
+    theirs.seek(QStringLiteral("="), { "B" });
+    theirs.edit(); // not locked: optimistic
+    theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
+    theirs.update();
+
+    QCOMPARE(errorNumberOf([&] { mine.update(); }), int(ErrorNumber::ChangedByOther));
+    QCOMPARE(dataOf(*m_first, QStringLiteral("B")), QStringLiteral("theirs"));
+}
+
+void tst_DbLocking::failedTransactionWritesNothing()
+{
+    Workspace workspace;
+    workspace.attach(*m_first);
+    const int number = errorNumberOf([&] {
+        TransactionGuard guard(workspace);
+        m_first->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'half' WHERE \"ID\" = 'A'"));
+        m_first->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"));
+        guard.commit();
+    });
+    QCOMPARE(number, int(ErrorNumber::DuplicateKey));
+    QCOMPARE(dataOf(*m_second, QStringLiteral("A")), QStringLiteral("a"));
+    QVERIFY(!workspace.inTransaction());
+}
+
+QTEST_GUILESS_MAIN(tst_DbLocking)
+#include "tst_db_locking.moc"

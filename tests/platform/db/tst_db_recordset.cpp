@@ -1,0 +1,584 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querycatalogue.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+using namespace Db;
+
+namespace {
+
+const char *const Schema = R"(
+CREATE TABLE "SG_DSD" (
+    "RecordID" @AUTONUMBER@,
+    "Chart" VARCHAR(20),
+    "Type" VARCHAR(10),
+    "Created" TIMESTAMP,
+    "Data" TEXT,
+    "EnteredBy" VARCHAR(50),
+    "ReplicationModified" TIMESTAMP
+);
+CREATE INDEX "ndxChartTypeCreated.SG_DSD" ON "SG_DSD" ("Chart", "Type", "Created");
+CREATE TABLE "tblGeneral" (
+    "ID" VARCHAR(50) NOT NULL PRIMARY KEY,
+    "Data" TEXT,
+    "ReplicationModified" TIMESTAMP
+);
+)";
+
+QDateTime at(int day, int hour = 9)
+{
+    return QDateTime(QDate(2024, 3, day), QTime(hour, 0));
+}
+
+int errorNumberOf(const std::function<void()> &action)
+{
+    try {
+        action();
+    } catch (const SpinologError &error) {
+        return error.number();
+    }
+    return 0;
+}
+
+} // namespace
+
+class tst_DbRecordset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void seek_data();
+    void seek();
+    void seekFindsRowsWithNullKeys();
+    void walkBothWays_data();
+    void walkBothWays();
+    void emptyRecordset_data();
+    void emptyRecordset();
+    void addNewEditDeleteStampTheRow();
+    void addNewKeepsCurrentRowAndSetsLastModified();
+    void deleteThenMoveNextContinues();
+    void bookmarksAndClone();
+    void findWithPredicate();
+    void dynasetUpdatesByKeyAndSeesOtherWrites();
+    void snapshotIsReadOnly();
+    void forwardOnlyStreams();
+    void errorsCarryEngineNumbers_data();
+    void errorsCarryEngineNumbers();
+    void datesAndNullsRoundTrip();
+    void queryDefBindsNamedParameters();
+    void workspaceTransactionRollsBack();
+    void failedUpdateLeavesRowAsStored();
+
+private:
+    void seedRecords();
+    void addRecord(const QString &chart, const QString &type, const QDateTime &created,
+                   const QString &data);
+
+    std::unique_ptr<TestDatabase> m_test;
+    std::unique_ptr<Database> m_db;
+};
+
+void tst_DbRecordset::init()
+{
+    m_test = std::make_unique<TestDatabase>();
+    SPINOLOG_REQUIRE_DATABASE(*m_test);
+    m_db = m_test->open();
+    m_db->executeScript(QString::fromUtf8(Schema));
+    seedRecords();
+}
+
+void tst_DbRecordset::seedRecords()
+{
+    addRecord(QStringLiteral("100"), QStringLiteral("ASMT"), at(1), QStringLiteral("a1"));
+    addRecord(QStringLiteral("100"), QStringLiteral("ASMT"), at(5), QStringLiteral("a5"));
+    addRecord(QStringLiteral("100"), QStringLiteral("PC"), at(3), QStringLiteral("p3"));
+    addRecord(QStringLiteral("12"), QStringLiteral("ASMT"), at(2), QStringLiteral("x2"));
+    addRecord(QStringLiteral("123"), QStringLiteral("ASMT"), at(4), QStringLiteral("y4"));
+}
+
+void tst_DbRecordset::cleanup()
+{
+    Clock::reset();
+    m_db.reset();
+    m_test.reset();
+}
+
+void tst_DbRecordset::addRecord(const QString &chart, const QString &type, const QDateTime &created,
+                                const QString &data)
+{
+    m_db->execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                                 "VALUES (?, ?, ?, ?)"),
+                  { chart, type, created, data });
+}
+
+void tst_DbRecordset::seek_data()
+{
+    QTest::addColumn<QString>("comparison");
+    QTest::addColumn<QVariantList>("key");
+    QTest::addColumn<QString>("expected"); // Data of the row found, empty for NoMatch
+
+    const QVariant never = QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
+    QTest::newRow("newest of a type: < with the no-date")
+        << "<" << QVariantList { "100", "ASMT", never } << "a5";
+    QTest::newRow("< stays inside the chart only by the caller's check")
+        << "<" << QVariantList { "100", "ASMX", never } << "a5";
+    QTest::newRow("< before the first row") << "<" << QVariantList { "100", "ASMT", at(1) } << "";
+    QTest::newRow("<= exact") << "<=" << QVariantList { "100", "ASMT", at(1) } << "a1";
+    QTest::newRow("= full key") << "=" << QVariantList { "100", "PC", at(3) } << "p3";
+    QTest::newRow("= full key, no row") << "=" << QVariantList { "100", "PC", at(4) } << "";
+    QTest::newRow("= leading field gives the first of the chart")
+        << "=" << QVariantList { "100" } << "a1";
+    QTest::newRow("= chart 12 is not chart 123") << "=" << QVariantList { "12" } << "x2";
+    QTest::newRow(">= between rows") << ">=" << QVariantList { "100", "ASMT", at(2) } << "a5";
+    QTest::newRow("> exact skips it") << ">" << QVariantList { "100", "ASMT", at(5) } << "p3";
+    QTest::newRow("> leading field skips the whole chart") << ">" << QVariantList { "12" } << "y4";
+    QTest::newRow("> past the end") << ">" << QVariantList { "999" } << "";
+    QTest::newRow("date given as text") << "<"
+                                        << QVariantList { "100", "ASMT", "9999-12-31 23:59:59.000" }
+                                        << "a5";
+}
+
+void tst_DbRecordset::seek()
+{
+    QFETCH(QString, comparison);
+    QFETCH(QVariantList, key);
+    QFETCH(QString, expected);
+
+    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    rs.seek(comparison, key);
+    QCOMPARE(rs.noMatch(), expected.isEmpty());
+    if (expected.isEmpty()) {
+        QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
+    } else {
+        QCOMPARE(rs.value(QStringLiteral("Data")).toString(), expected);
+    }
+}
+
+void tst_DbRecordset::seekFindsRowsWithNullKeys()
+{
+    addRecord(QStringLiteral("100"), QStringLiteral("ASMT"), QDateTime(), QStringLiteral("null-date"));
+    addRecord(QString(), QStringLiteral("ASMT"), at(9), QStringLiteral("null-chart"));
+    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+
+    // Every row is visited exactly once in either direction.
+    QStringList forward;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        forward.append(rs.value(QStringLiteral("Data")).toString());
+    QStringList backward;
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+        backward.prepend(rs.value(QStringLiteral("Data")).toString());
+    QCOMPARE(forward.size(), 7);
+    QCOMPARE(backward, forward);
+
+    rs.seek(QStringLiteral("="), { "100", "ASMT", QVariant() });
+    QVERIFY(!rs.noMatch());
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("null-date"));
+    // The newest dated row is still found with a NULL-dated row beside it.
+    rs.seek(QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a5"));
+}
+
+void tst_DbRecordset::walkBothWays_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("table") << int(RecordsetType::Table);
+    QTest::newRow("dynaset") << int(RecordsetType::Dynaset);
+    QTest::newRow("snapshot") << int(RecordsetType::Snapshot);
+}
+
+void tst_DbRecordset::walkBothWays()
+{
+    QFETCH(int, type);
+    const auto kind = RecordsetType(type);
+    Recordset rs = kind == RecordsetType::Table
+        ? m_db->openTable(QStringLiteral("SG_DSD"))
+        : m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
+    QVERIFY(!rs.bof());
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.recordCount(), 5);
+    QCOMPARE(rs.value(QStringLiteral("data")).toString(), QStringLiteral("a1")); // any case
+    QCOMPARE(rs.absolutePosition(), 0);
+    int seen = 0;
+    while (!rs.eof()) {
+        ++seen;
+        rs.moveNext();
+    }
+    QCOMPARE(seen, 5);
+    QCOMPARE(errorNumberOf([&] { rs.moveNext(); }), ErrorNumber::NoCurrentRecord);
+    rs.movePrevious(); // from EOF to the last row
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("y4"));
+    QCOMPARE(rs.absolutePosition(), 4);
+    rs.moveFirst();
+    rs.movePrevious();
+    QVERIFY(rs.bof());
+    QVERIFY(!rs.eof());
+    QCOMPARE(errorNumberOf([&] { rs.movePrevious(); }), ErrorNumber::NoCurrentRecord);
+    rs.moveNext(); // from BOF to the first row
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+    rs.setAbsolutePosition(2);
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("p3"));
+}
+
+void tst_DbRecordset::emptyRecordset_data()
+{
+    walkBothWays_data();
+}
+
+void tst_DbRecordset::emptyRecordset()
+{
+    QFETCH(int, type);
+    const auto kind = RecordsetType(type);
+    Recordset rs = kind == RecordsetType::Table
+        ? m_db->openTable(QStringLiteral("tblGeneral"))
+        : m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\""), kind);
+    QVERIFY(rs.bof());
+    QVERIFY(rs.eof());
+    QCOMPARE(rs.recordCount(), 0);
+    QCOMPARE(rs.absolutePosition(), -1);
+    QCOMPARE(errorNumberOf([&] { rs.moveFirst(); }), ErrorNumber::NoCurrentRecord);
+    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("ID")); }), ErrorNumber::NoCurrentRecord);
+    QCOMPARE(errorNumberOf([&] { rs.edit(); }), kind == RecordsetType::Snapshot
+                 ? ErrorNumber::NotUpdatable
+                 : ErrorNumber::NoCurrentRecord);
+}
+
+void tst_DbRecordset::addNewEditDeleteStampTheRow()
+{
+    const QDateTime first(QDate(2024, 6, 1), QTime(10, 0, 0, 250));
+    Clock::Override clock(first);
+    Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("ID"), QStringLiteral("Workstation1"));
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("3"));
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("3")); // the buffer shows
+    rs.update();
+    QCOMPARE(rs.editMode(), EditMode::None);
+
+    rs.setIndex(QStringLiteral("PrimaryKey"));
+    rs.seek(QStringLiteral("="), { "Workstation1" });
+    QVERIFY(!rs.noMatch());
+    QCOMPARE(rs.value(QStringLiteral("ReplicationModified")).toDateTime(), first);
+
+    Clock::setNow(first.addSecs(60));
+    rs.edit();
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("4"));
+    rs.update();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("4"));
+    QCOMPARE(rs.value(QStringLiteral("ReplicationModified")).toDateTime(), first.addSecs(60));
+
+    // A stamp the caller sets is kept (the verbiage copy carries the public one).
+    const QDateTime given(QDate(2020, 1, 1), QTime(8, 0));
+    rs.edit();
+    rs.setValue(QStringLiteral("ReplicationModified"), given);
+    rs.update();
+    QCOMPARE(rs.value(QStringLiteral("ReplicationModified")).toDateTime(), given);
+
+    rs.edit();
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("5"));
+    rs.cancelUpdate();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("4"));
+
+    rs.remove();
+    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
+    QCOMPARE(rs.recordCount(), 0);
+}
+
+void tst_DbRecordset::addNewKeepsCurrentRowAndSetsLastModified()
+{
+    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    rs.seek(QStringLiteral("="), { "12" });
+    rs.addNew();
+    rs.setValue(QStringLiteral("Chart"), QStringLiteral("100"));
+    rs.setValue(QStringLiteral("Type"), QStringLiteral("ASMT"));
+    rs.setValue(QStringLiteral("Created"), at(20));
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("new"));
+    rs.update();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2"));
+    rs.setBookmark(rs.lastModified());
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("new"));
+    QVERIFY(rs.value(QStringLiteral("RecordID")).toInt() > 5);
+    rs.seek(QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("new"));
+}
+
+void tst_DbRecordset::deleteThenMoveNextContinues()
+{
+    for (const RecordsetType kind : { RecordsetType::Table, RecordsetType::Dynaset }) {
+        Recordset rs = kind == RecordsetType::Table
+            ? m_db->openTable(QStringLiteral("SG_DSD"))
+            : m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
+        rs.moveNext(); // a5
+        rs.remove();
+        rs.moveNext();
+        QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("p3"));
+        rs.movePrevious();
+        QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+        rs.close();
+        m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
+        seedRecords();
+    }
+}
+
+void tst_DbRecordset::bookmarksAndClone()
+{
+    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    rs.seek(QStringLiteral("="), { "100", "PC" });
+    const Bookmark mark = rs.bookmark();
+    rs.moveFirst();
+    Recordset copy = rs.clone();
+    copy.setBookmark(mark);
+    QCOMPARE(copy.value(QStringLiteral("Data")).toString(), QStringLiteral("p3"));
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1")); // unmoved
+    QCOMPARE(copy.index(), QStringLiteral("ndxChartTypeCreated"));
+
+    m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'p3'"));
+    QCOMPARE(errorNumberOf([&] { rs.setBookmark(mark); }), ErrorNumber::RecordDeleted);
+}
+
+void tst_DbRecordset::findWithPredicate()
+{
+    Recordset rs = m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""),
+                                       RecordsetType::Snapshot);
+    const auto asmt = [](const Recordset &r) { return r.value(QStringLiteral("Type")) == QLatin1String("ASMT"); };
+    QVERIFY(rs.findFirst(asmt));
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+    QVERIFY(rs.findNext(asmt));
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a5"));
+    QVERIFY(rs.findLast(asmt));
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("y4"));
+    QVERIFY(rs.findPrevious(asmt));
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2"));
+    QVERIFY(!rs.findNext([](const Recordset &r) { return r.value(QStringLiteral("Type")) == QLatin1String("ROM"); }));
+    QVERIFY(rs.noMatch());
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2")); // stays put
+}
+
+void tst_DbRecordset::dynasetUpdatesByKeyAndSeesOtherWrites()
+{
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"Created\""),
+        RecordsetType::Dynaset, { "100" });
+    QCOMPARE(rs.recordCount(), 3);
+    rs.edit();
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
+    rs.update();
+    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Created\" = ?"),
+                                 RecordsetType::Snapshot, { at(1) })
+                 .value(0)
+                 .toString(),
+             QStringLiteral("edited"));
+
+    // Another workstation changes the next row and deletes the last one.
+    auto other = m_test->open();
+    other->execute(QStringLiteral("UPDATE \"SG_DSD\" SET \"Data\" = 'theirs' WHERE \"Data\" = 'p3'"));
+    other->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'a5'"));
+    rs.moveNext();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("theirs"));
+    rs.moveNext();
+    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::RecordDeleted);
+
+    rs.addNew();
+    rs.setValue(QStringLiteral("Chart"), QStringLiteral("100"));
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("added"));
+    rs.update();
+    QCOMPARE(rs.recordCount(), 4);
+    rs.moveLast();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("added"));
+}
+
+void tst_DbRecordset::snapshotIsReadOnly()
+{
+    Recordset rs = m_db->openRecordset(QStringLiteral("SG_DSD"), RecordsetType::Snapshot);
+    QCOMPARE(errorNumberOf([&] { rs.edit(); }), ErrorNumber::NotUpdatable);
+    QCOMPARE(errorNumberOf([&] { rs.addNew(); }), ErrorNumber::NotUpdatable);
+    QCOMPARE(errorNumberOf([&] { rs.remove(); }), ErrorNumber::NotUpdatable);
+    // A join is read-only even as a dynaset.
+    Recordset join = m_db->openRecordset(
+        QStringLiteral("SELECT d.\"Data\", g.\"ID\" FROM \"SG_DSD\" d LEFT JOIN \"tblGeneral\" g ON g.\"ID\" = d.\"Chart\""));
+    QCOMPARE(errorNumberOf([&] { join.edit(); }), ErrorNumber::NotUpdatable);
+}
+
+void tst_DbRecordset::forwardOnlyStreams()
+{
+    Recordset rs = m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""),
+                                       RecordsetType::ForwardOnly);
+    QStringList seen;
+    for (; !rs.eof(); rs.moveNext())
+        seen.append(rs.value(0).toString());
+    QCOMPARE(seen, QStringList({ "a1", "a5", "p3", "x2", "y4" }));
+    QCOMPARE(errorNumberOf([&] { rs.movePrevious(); }), ErrorNumber::OperationNotSupported);
+}
+
+void tst_DbRecordset::errorsCarryEngineNumbers_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("number");
+    QTest::newRow("duplicate key") << 0 << ErrorNumber::DuplicateKey;
+    QTest::newRow("missing table") << 1 << ErrorNumber::TableNotFound;
+    QTest::newRow("missing field") << 2 << ErrorNumber::ItemNotFound;
+    QTest::newRow("update without edit") << 3 << ErrorNumber::UpdateWithoutEdit;
+    QTest::newRow("not an index") << 4 << ErrorNumber::NotIndexed;
+    QTest::newRow("missing saved query") << 5 << ErrorNumber::ItemNotFound;
+    QTest::newRow("table name differs in case") << 6 << ErrorNumber::TableNotFound;
+    QTest::newRow("edit a row deleted meanwhile") << 7 << ErrorNumber::RecordDeleted;
+}
+
+void tst_DbRecordset::errorsCarryEngineNumbers()
+{
+    QFETCH(int, step);
+    QFETCH(int, number);
+    const auto action = [&] {
+        switch (step) {
+        case 0: {
+            m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
+            Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+            rs.addNew();
+            rs.setValue(QStringLiteral("ID"), QStringLiteral("A"));
+            rs.update();
+            break;
+        }
+        case 1:
+            m_db->openTable(QStringLiteral("tblMissing"));
+            break;
+        case 2:
+            m_db->openTable(QStringLiteral("SG_DSD")).value(QStringLiteral("NoSuchField"));
+            break;
+        case 3:
+            m_db->openTable(QStringLiteral("SG_DSD")).update();
+            break;
+        case 4:
+            m_db->openTable(QStringLiteral("SG_DSD")).setIndex(QStringLiteral("ndxNothing"));
+            break;
+        case 5:
+            m_db->queryDef(QStringLiteral("qryMissing"));
+            break;
+        case 6:
+            m_db->openTable(QStringLiteral("sg_dsd"));
+            break;
+        case 7: {
+            Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+            m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
+            rs.edit();
+            break;
+        }
+        }
+    };
+    QCOMPARE(errorNumberOf(action), number);
+}
+
+void tst_DbRecordset::datesAndNullsRoundTrip()
+{
+    const QDateTime noDate(QDate(9999, 12, 31), QTime(23, 59, 59));
+    const QDateTime notOnClaim(QDate(1901, 1, 1), QTime(0, 0));
+    const QDateTime withMs(QDate(2024, 2, 29), QTime(13, 5, 7, 123));
+    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    for (const QDateTime &when : { noDate, notOnClaim, withMs }) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Chart"), QStringLiteral("dates"));
+        rs.setValue(QStringLiteral("Created"), when);
+        rs.setValue(QStringLiteral("Data"), QVariant()); // Null
+        rs.update();
+        rs.setBookmark(rs.lastModified());
+        QCOMPARE(rs.value(QStringLiteral("Created")).toDateTime(), when);
+        QVERIFY(rs.isNull(QStringLiteral("Data")));
+    }
+    Recordset query = m_db->openRecordset(
+        QStringLiteral("SELECT \"Created\" AS \"When\" FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"Created\""),
+        RecordsetType::Snapshot, { "dates" });
+    QCOMPARE(query.value(QStringLiteral("When")).toDateTime(), notOnClaim);
+    query.moveLast();
+    QCOMPARE(query.value(QStringLiteral("When")).toDateTime(), noDate);
+}
+
+void tst_DbRecordset::queryDefBindsNamedParameters()
+{
+    auto catalogue = std::make_shared<QueryCatalogue>();
+    catalogue->addText(QStringLiteral(
+        "-- query: qrySGVGetSoapData\n"
+        "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = :Chart AND \"Type\" = :Type\n"
+        "  AND (\"Created\" <= :Created OR :Chart = 'never') ORDER BY \"Created\" DESC;\n"
+        "-- query: qryMarkRead\n"
+        "UPDATE \"SG_DSD\" SET \"Data\" = 'it''s :not a parameter' WHERE \"Chart\" = :chart;\n"));
+    m_db->setQueryCatalogue(catalogue);
+
+    QueryDef qd = m_db->queryDef(QStringLiteral("qrySGVGetSoapData"));
+    QCOMPARE(qd.parameterNames(), QStringList({ "Chart", "Type", "Created" }));
+    qd.setParameter(QStringLiteral("chart"), QStringLiteral("100"));
+    qd.setParameter(QStringLiteral("Type"), QStringLiteral("ASMT"));
+    qd.setParameter(QStringLiteral("Created"), at(4));
+    Recordset rs = qd.openRecordset(RecordsetType::Dynaset);
+    QCOMPARE(rs.recordCount(), 1);
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+    QCOMPARE(errorNumberOf([&] { qd.setParameter(QStringLiteral("Owner"), 1); }), ErrorNumber::ItemNotFound);
+
+    QueryDef mark = m_db->queryDef(QStringLiteral("qryMarkRead"));
+    mark.setParameter(QStringLiteral("Chart"), QStringLiteral("12"));
+    QCOMPARE(mark.execute(), 1);
+    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = '12'"),
+                                 RecordsetType::Snapshot)
+                 .value(0)
+                 .toString(),
+             QStringLiteral("it's :not a parameter"));
+}
+
+void tst_DbRecordset::workspaceTransactionRollsBack()
+{
+    Workspace workspace;
+    workspace.attach(*m_db);
+    {
+        TransactionGuard guard(workspace);
+        Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("ID"), QStringLiteral("A"));
+        rs.update();
+        workspace.beginTrans(); // nested level
+        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"));
+        workspace.rollback(); // only B goes
+        QCOMPARE(rs.recordCount(), 1);
+        // leaving without commit rolls A back too
+    }
+    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 0);
+    {
+        TransactionGuard guard(workspace);
+        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('C')"));
+        guard.commit();
+    }
+    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 1);
+    QVERIFY(!workspace.inTransaction());
+    workspace.rollback(); // harmless outside a transaction
+}
+
+void tst_DbRecordset::failedUpdateLeavesRowAsStored()
+{
+    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
+    Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+    rs.seek(QStringLiteral("="), { "B" });
+    rs.edit();
+    rs.setValue(QStringLiteral("ID"), QStringLiteral("A")); // would duplicate the key
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("lost?"));
+    QCOMPARE(errorNumberOf([&] { rs.update(); }), ErrorNumber::DuplicateKey);
+    QCOMPARE(rs.editMode(), EditMode::None);
+    rs.seek(QStringLiteral("="), { "B" });
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("b"));
+    // The row is not left locked: it can be edited again at once.
+    rs.edit();
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("b2"));
+    rs.update();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("b2"));
+}
+
+QTEST_GUILESS_MAIN(tst_DbRecordset)
+#include "tst_db_recordset.moc"

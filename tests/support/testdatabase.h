@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+#include "support/testengine.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A fresh, empty database on the engine under test (SQLite file in a
+// temporary folder, or a new database on the test PostgreSQL server),
+// removed again when the object goes.
+class TestDatabase
+{
+public:
+    TestDatabase();
+    ~TestDatabase();
+    TestDatabase(const TestDatabase &) = delete;
+    TestDatabase &operator=(const TestDatabase &) = delete;
+
+    // False when the engine is not available; skipReason() says why.
+    bool isValid() const { return m_valid; }
+    QString skipReason() const { return m_skipReason; }
+
+    Db::Engine engine() const { return m_engine; }
+    // A new connection to the same database, as a second workstation has.
+    std::unique_ptr<Db::Database> open(const Db::OpenOptions &options = {}) const;
+
+    QString sqlitePath() const { return m_sqlitePath; }
+    Db::PostgresSettings postgresSettings() const { return m_postgres; }
+
+private:
+    Db::Engine m_engine = Db::Engine::Sqlite;
+    bool m_valid = false;
+    QString m_skipReason;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_sqlitePath;
+    Db::PostgresSettings m_postgres;
+};
+
+// Skips the test when the engine is missing, or fails it where ./test.sh
+// promised a PostgreSQL server.
+#define SPINOLOG_REQUIRE_DATABASE(testDatabase)                                                  \
+    do {                                                                                         \
+        if (!(testDatabase).isValid()) {                                                         \
+            if (TestEngine::postgresRequired())                                                  \
+                QFAIL(qPrintable((testDatabase).skipReason()));                                  \
+            QSKIP(qPrintable((testDatabase).skipReason()));                                      \
+        }                                                                                        \
+    } while (false)
