@@ -70,7 +70,8 @@ const QVector<QVariant> &BufferedCursor::row() const
     const QVector<QVariant> &values = Cursor::row();
     if (m_currentDeleted)
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
-    return values;
+    // The row as read at opening, unless it was read again from the table.
+    return m_fresh ? values : m_rows->at(m_current);
 }
 
 bool BufferedCursor::fetchByKey(const QVariantList &key, QVector<QVariant> &values) const
@@ -93,15 +94,17 @@ void BufferedCursor::goTo(int row)
     m_current = row;
     m_onDeleted = false;
     m_currentDeleted = false;
-    QVector<QVariant> values = m_rows->at(row);
+    m_fresh = false;
     if (m_base && m_type == RecordsetType::Dynaset) {
         QVector<QVariant> fresh;
-        if (fetchByKey(keyOf(values), fresh))
-            values = std::move(fresh);
-        else
-            m_currentDeleted = true;
+        if (fetchByKey(keyOf(m_rows->at(row)), fresh)) {
+            setRow(std::move(fresh));
+            m_fresh = true;
+            return;
+        }
+        m_currentDeleted = true;
     }
-    setRow(std::move(values));
+    setPosition();
 }
 
 void BufferedCursor::moveFirst()
@@ -181,7 +184,7 @@ Bookmark BufferedCursor::bookmark() const
     if (!m_hasRow)
         noCurrentRecord();
     if (m_base)
-        return Bookmark(keyOf(m_row));
+        return Bookmark(keyOf(row()));
     return Bookmark({ QVariant(m_current) });
 }
 
@@ -239,12 +242,13 @@ void BufferedCursor::afterAdd(const QVariantList &key)
 void BufferedCursor::afterEdit()
 {
     QVector<QVariant> values;
-    if (!fetchByKey(keyOf(m_row), values))
+    if (!fetchByKey(keyOf(row()), values))
         return;
     auto rows = std::make_shared<Rows>(*m_rows);
     (*rows)[m_current] = values;
     m_rows = std::move(rows);
     setRow(std::move(values));
+    m_fresh = true;
 }
 
 void BufferedCursor::afterDelete()

@@ -61,6 +61,7 @@ private:
     int m_current = -1;
     bool m_onDeleted = false; // the row at m_current was deleted: the next row is m_current
     bool m_currentDeleted = false; // reached a row another workstation deleted
+    bool m_fresh = false; // the current row was read again into m_row
 };
 
 // A streaming query: MoveNext only.

@@ -4,7 +4,7 @@
 #include "platform/db/dberror.h"
 
 #include <QAtomicInt>
-#include <QRegularExpression>
+#include <QDateTime>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -20,12 +20,6 @@ QString nextConnectionName()
 
 constexpr int MaxCachedStatements = 128;
 
-bool looksLikeStoredDate(const QString &text)
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d\\d\\d$"));
-    return text.size() == 23 && pattern.match(text).hasMatch();
-}
 } // namespace
 
 Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs)
@@ -188,14 +182,25 @@ QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
     return kinds;
 }
 
-QVariant Connection::readValue(const QVariant &raw, ColumnKind kind) const
+QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
 {
     if (raw.isNull())
         return QVariant();
-    if (kind == ColumnKind::Text && raw.typeId() == QMetaType::QString
-        && looksLikeStoredDate(raw.toString()))
-        return m_dialect->fromStorage(raw, ColumnKind::DateTime);
-    return m_dialect->fromStorage(raw, kind);
+    switch (kind) {
+    case ColumnKind::Integer:
+    case ColumnKind::Blob:
+        return raw;
+    case ColumnKind::Text:
+        // A date in a column of unknown type (an expression or an alias).
+        if (raw.typeId() == QMetaType::QString) {
+            const QString *text = static_cast<const QString *>(raw.constData());
+            if (text->size() == 23 && SqlDialect::looksLikeStoredDateTime(*text))
+                return SqlDialect::parseStoredDateTime(*text);
+        }
+        return raw;
+    default:
+        return m_dialect->fromStorage(std::move(raw), kind);
+    }
 }
 
 void Connection::begin(const QString &source)

@@ -57,7 +57,7 @@ public:
     // Column kinds of a result, found through the columns' tables where the
     // engine reports them.
     QVector<ColumnKind> resultKinds(const QSqlRecord &record);
-    QVariant readValue(const QVariant &raw, ColumnKind kind) const;
+    QVariant readValue(QVariant raw, ColumnKind kind) const;
 
     // Transactions (nested levels become savepoints).
     void begin(const QString &source);

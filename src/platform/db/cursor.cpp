@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqldialect.h"
 
 namespace Db::Internal {
 
@@ -42,6 +43,9 @@ void Cursor::afterDelete()
 
 int Cursor::fieldPosition(const QString &field) const
 {
+    const auto exact = m_exactFieldIndex.constFind(field);
+    if (exact != m_exactFieldIndex.constEnd())
+        return exact.value();
     return m_fieldIndex.value(field.toLower(), -1);
 }
 
@@ -56,14 +60,26 @@ const QVector<QVariant> &Cursor::row() const
 void Cursor::setFields(const QStringList &names)
 {
     m_fieldNames = names;
+    m_quotedFieldNames.clear();
     m_fieldIndex.clear();
-    for (int i = 0; i < names.size(); ++i)
+    m_exactFieldIndex.clear();
+    for (int i = 0; i < names.size(); ++i) {
         m_fieldIndex.insert(names.at(i).toLower(), i);
+        m_exactFieldIndex.insert(names.at(i), i);
+        m_quotedFieldNames.append(SqlDialect::quote(names.at(i)));
+    }
 }
 
 void Cursor::setRow(QVector<QVariant> row)
 {
     m_row = std::move(row);
+    m_hasRow = true;
+    m_bof = false;
+    m_eof = false;
+}
+
+void Cursor::setPosition()
+{
     m_hasRow = true;
     m_bof = false;
     m_eof = false;

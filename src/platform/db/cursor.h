@@ -57,6 +57,7 @@ public:
     void setNoMatch(bool noMatch) { m_noMatch = noMatch; }
 
     const QStringList &fieldNames() const { return m_fieldNames; }
+    const QStringList &quotedFieldNames() const { return m_quotedFieldNames; }
     int fieldPosition(const QString &field) const;
     virtual const QVector<QVariant> &row() const;
 
@@ -66,6 +67,7 @@ public:
 protected:
     void setFields(const QStringList &names);
     void setRow(QVector<QVariant> row);
+    void setPosition(); // on a row the subclass keeps itself
     void setBeforeFirst(bool empty);
     void setAfterLast(bool empty);
     void setNoCurrent();
@@ -76,7 +78,9 @@ protected:
 
     std::shared_ptr<Connection> m_connection;
     QStringList m_fieldNames;
+    QStringList m_quotedFieldNames;
     QHash<QString, int> m_fieldIndex; // lower-case name -> position
+    QHash<QString, int> m_exactFieldIndex; // name as spelled -> position
     QVector<int> m_keyPositions;
     QVector<QVariant> m_row;
     bool m_hasRow = false;

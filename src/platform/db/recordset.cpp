@@ -51,6 +51,7 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
         m_edit = std::move(other.m_edit);
         m_lastModified = std::move(other.m_lastModified);
         m_lockEdits = other.m_lockEdits;
+        m_insertSql = std::move(other.m_insertSql);
     }
     return *this;
 }
@@ -395,21 +396,21 @@ void Recordset::insertRow()
     const TableInfo &table = *c.baseTable();
     Internal::Connection &connection = c.connection();
     const QStringList &names = c.fieldNames();
+    const QStringList &quoted = c.quotedFieldNames();
 
-    QStringList columns;
     QVariantList values;
+    quint64 mask = 0;
     bool stamped = false;
     for (int i = 0; i < names.size(); ++i) {
         if (!m_edit->changed.at(i))
             continue;
-        columns.append(SqlDialect::quote(names.at(i)));
+        mask |= quint64(1) << (i % 64);
         values.append(m_edit->values.at(i));
         stamped = stamped || names.at(i).compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
     }
-    if (!stamped && table.hasReplicationModified()) {
-        columns.append(SqlDialect::quote(table.column(replicationModifiedColumn())->name));
+    const bool stamp = !stamped && table.hasReplicationModified();
+    if (stamp)
         values.append(Clock::now());
-    }
 
     QVariantList key;
     bool keyGiven = true;
@@ -422,23 +423,38 @@ void Recordset::insertRow()
         key.append(m_edit->values.at(position));
     }
     const bool generatedKey = !keyGiven && table.isAutoIncrementKey();
-
-    QString sql = QLatin1String("INSERT INTO ") + SqlDialect::quote(table.name);
-    if (columns.isEmpty()) {
-        sql += QLatin1String(" DEFAULT VALUES");
-    } else {
-        sql += QLatin1String(" (") + columns.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
-            + QString(QStringLiteral("?, ")).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
-    }
     const bool returning = generatedKey && connection.dialect().engine() == Engine::Postgres;
-    if (returning)
-        sql += QLatin1String(" RETURNING ") + SqlDialect::quote(table.primaryKey.first());
 
-    QSqlQuery query = connection.run(sql, values, sourceRecordset());
+    // The statement depends only on which fields were set: built once per set.
+    const bool cacheable = names.size() <= 64;
+    QString sql = cacheable ? m_insertSql.value(mask) : QString();
+    if (sql.isEmpty()) {
+        QStringList columns;
+        for (int i = 0; i < names.size(); ++i) {
+            if (m_edit->changed.at(i))
+                columns.append(quoted.at(i));
+        }
+        if (stamp)
+            columns.append(SqlDialect::quote(table.column(replicationModifiedColumn())->name));
+        sql = QLatin1String("INSERT INTO ") + SqlDialect::quote(table.name);
+        if (columns.isEmpty()) {
+            sql += QLatin1String(" DEFAULT VALUES");
+        } else {
+            sql += QLatin1String(" (") + columns.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
+                + QString(QStringLiteral("?, ")).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
+        }
+        if (returning)
+            sql += QLatin1String(" RETURNING ") + SqlDialect::quote(table.primaryKey.first());
+        if (cacheable)
+            m_insertSql.insert(mask, sql);
+    }
+
+    QSqlQuery &query = connection.runCached(sql, values, sourceRecordset());
     if (generatedKey) {
         QVariant id = returning ? (query.next() ? query.value(0) : QVariant()) : query.lastInsertId();
         key = { id };
     }
+    query.finish();
     if (keyGiven || generatedKey) {
         m_lastModified = Bookmark(key);
         c.afterAdd(key);
@@ -495,8 +511,10 @@ void Recordset::updateRow()
     const QString sql = QLatin1String("UPDATE ") + SqlDialect::quote(table.name) + QLatin1String(" SET ")
         + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
         + terms.join(QLatin1String(" AND "));
-    QSqlQuery query = connection.run(sql, values, sourceRecordset());
-    if (query.numRowsAffected() == 0) {
+    QSqlQuery &query = connection.runCached(sql, values, sourceRecordset());
+    const int affected = query.numRowsAffected();
+    query.finish();
+    if (affected == 0) {
         QStringList keyTerms;
         for (const QString &column : std::as_const(table.primaryKey))
             keyTerms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));

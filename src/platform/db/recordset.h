@@ -3,6 +3,7 @@
 
 #include "platform/db/dbtypes.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <functional>
@@ -106,6 +107,7 @@ private:
     bool findFrom(const RowPredicate &predicate, bool forward, bool fromEnd);
 
     std::unique_ptr<Internal::Cursor> m_cursor;
+    QHash<quint64, QString> m_insertSql; // by the set of fields given
     std::unique_ptr<Editing> m_edit;
     Bookmark m_lastModified;
     bool m_lockEdits = true;

@@ -348,18 +348,101 @@ QString SqlDialect::storedDateTimeFormat()
     return QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
 }
 
+namespace {
+
+// Dates travel often: the fixed form is written and read by hand, as Qt's
+// format parser costs microseconds per value.
+void putDigits(QChar *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = QChar(u'0' + value % 10);
+        value /= 10;
+    }
+}
+
+bool digitsAt(QStringView text, qsizetype at, int width, int &value)
+{
+    value = 0;
+    for (int i = 0; i < width; ++i) {
+        const char16_t c = text.at(at + i).unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
+}
+
+} // namespace
+
+QString SqlDialect::formatStoredDateTime(const QDateTime &value)
+{
+    const QDate date = value.date();
+    const QTime time = value.time();
+    QString text(23, Qt::Uninitialized);
+    QChar *out = text.data();
+    putDigits(out, date.year(), 4);
+    out[4] = u'-';
+    putDigits(out + 5, date.month(), 2);
+    out[7] = u'-';
+    putDigits(out + 8, date.day(), 2);
+    out[10] = u' ';
+    putDigits(out + 11, time.hour(), 2);
+    out[13] = u':';
+    putDigits(out + 14, time.minute(), 2);
+    out[16] = u':';
+    putDigits(out + 17, time.second(), 2);
+    out[19] = u'.';
+    putDigits(out + 20, time.msec(), 3);
+    return text;
+}
+
+QDateTime SqlDialect::parseStoredDateTime(QStringView text)
+{
+    // "yyyy-MM-dd HH:mm:ss.zzz", also with "T" and without the milliseconds.
+    if (text.size() != 23 && text.size() != 19)
+        return QDateTime();
+    if (text.at(4) != u'-' || text.at(7) != u'-' || (text.at(10) != u' ' && text.at(10) != u'T')
+        || text.at(13) != u':' || text.at(16) != u':')
+        return QDateTime();
+    int year, month, day, hour, minute, second, msec = 0;
+    if (!digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day)
+        || !digitsAt(text, 11, 2, hour) || !digitsAt(text, 14, 2, minute)
+        || !digitsAt(text, 17, 2, second))
+        return QDateTime();
+    if (text.size() == 23 && (text.at(19) != u'.' || !digitsAt(text, 20, 3, msec)))
+        return QDateTime();
+    const QDate date(year, month, day);
+    const QTime time(hour, minute, second, msec);
+    if (!date.isValid() || !time.isValid())
+        return QDateTime();
+    return QDateTime(date, time);
+}
+
+bool SqlDialect::looksLikeStoredDateTime(QStringView text)
+{
+    return text.size() == 23 && text.at(4) == u'-' && text.at(10) == u' ' && text.at(19) == u'.'
+        && parseStoredDateTime(text).isValid();
+}
+
 QVariant SqlDialect::toStorage(const QVariant &value) const
 {
     if (value.isNull())
         return value;
     switch (value.typeId()) {
+    // An empty date (Qt's null date-time) is stored as Null.
     case QMetaType::QDateTime:
-        return value.toDateTime().toString(storedDateTimeFormat());
+        if (!value.toDateTime().isValid())
+            return QVariant();
+        return formatStoredDateTime(value.toDateTime());
     case QMetaType::QDate:
-        return QDateTime(value.toDate(), QTime(0, 0)).toString(storedDateTimeFormat());
+        if (!value.toDate().isValid())
+            return QVariant();
+        return formatStoredDateTime(QDateTime(value.toDate(), QTime(0, 0)));
     case QMetaType::QTime:
+        if (!value.toTime().isValid())
+            return QVariant();
         // A time alone is the time of the engine's zero day.
-        return QDateTime(QDate(1899, 12, 30), value.toTime()).toString(storedDateTimeFormat());
+        return formatStoredDateTime(QDateTime(QDate(1899, 12, 30), value.toTime()));
     case QMetaType::Bool:
         return value.toBool() ? -1 : 0;
     default:
@@ -367,7 +450,7 @@ QVariant SqlDialect::toStorage(const QVariant &value) const
     }
 }
 
-QVariant SqlDialect::fromStorage(const QVariant &value, ColumnKind kind) const
+QVariant SqlDialect::fromStorage(QVariant value, ColumnKind kind) const
 {
     if (value.isNull())
         return QVariant();
@@ -375,12 +458,12 @@ QVariant SqlDialect::fromStorage(const QVariant &value, ColumnKind kind) const
     case ColumnKind::DateTime: {
         if (value.typeId() == QMetaType::QDateTime)
             return value;
-        const QString text = value.toString();
-        QDateTime parsed = QDateTime::fromString(text, storedDateTimeFormat());
+        if (value.typeId() != QMetaType::QString)
+            return value;
+        const QString &text = *static_cast<const QString *>(value.constData());
+        QDateTime parsed = parseStoredDateTime(text);
         if (!parsed.isValid())
             parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(text, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         return parsed.isValid() ? QVariant(parsed) : value;
     }
     case ColumnKind::Numeric:

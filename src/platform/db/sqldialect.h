@@ -53,7 +53,7 @@ public:
     // Values as bound and as read: dates travel as text in one fixed form on both
     // engines (no time-zone conversion); booleans as the engine's True (-1) or 0.
     QVariant toStorage(const QVariant &value) const;
-    QVariant fromStorage(const QVariant &value, ColumnKind kind) const;
+    QVariant fromStorage(QVariant value, ColumnKind kind) const;
 
     // Schema introspection.
     virtual QStringList tableNames(const QSqlDatabase &db) const = 0; // creation order
@@ -64,6 +64,9 @@ public:
 
     static ColumnKind kindOfDeclaredType(const QString &declaredType);
     static QString storedDateTimeFormat();
+    static QString formatStoredDateTime(const QDateTime &value);
+    static QDateTime parseStoredDateTime(QStringView text);
+    static bool looksLikeStoredDateTime(QStringView text);
 };
 
 } // namespace Db

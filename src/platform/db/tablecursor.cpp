@@ -66,6 +66,7 @@ void TableCursor::setIndex(const QString &indexName)
         raise(ErrorNumber::NotIndexed, sourceRecordset(), indexName);
     m_index = info->name;
     applyOrder(info->fields);
+    m_statements.clear();
     // As with the old engine, a new index leaves the recordset on its first row.
     if (!fetchOne(QString(), {}, true))
         setBeforeFirst(true);
@@ -175,22 +176,31 @@ bool TableCursor::fetchOne(const QString &where, const QVariantList &binds, bool
                            int offset)
 {
     ensureOpen();
-    QString sql = QLatin1String("SELECT ") + m_selectList + QLatin1String(" FROM ") + q(m_table.name);
-    if (!where.isEmpty())
-        sql += QLatin1String(" WHERE ") + where;
-    sql += orderBy(ascending) + QLatin1String(" LIMIT 1");
+    // Statements are built once per shape and kept.
+    const QString cacheKey = where + (ascending ? QLatin1Char('A') : QLatin1Char('D'))
+        + (offset > 0 ? QLatin1Char('O') : QLatin1Char(' '));
+    QString &sql = m_statements[cacheKey];
+    if (sql.isEmpty()) {
+        sql = QLatin1String("SELECT ") + m_selectList + QLatin1String(" FROM ") + q(m_table.name);
+        if (!where.isEmpty())
+            sql += QLatin1String(" WHERE ") + where;
+        sql += orderBy(ascending) + QLatin1String(" LIMIT 1");
+        if (offset > 0)
+            sql += QLatin1String(" OFFSET ?");
+    }
+    QVariantList values = binds;
     if (offset > 0)
-        sql += QStringLiteral(" OFFSET %1").arg(offset);
-    QSqlQuery &query = m_connection->runCached(sql, binds, sourceRecordset());
+        values.append(offset);
+    QSqlQuery &query = m_connection->runCached(sql, values, sourceRecordset());
     if (!query.next()) {
         query.finish();
         return false;
     }
-    QVector<QVariant> values(m_table.columns.size());
-    for (int i = 0; i < values.size(); ++i)
-        values[i] = m_connection->readValue(query.value(i), m_table.columns.at(i).kind);
+    QVector<QVariant> row(m_table.columns.size());
+    for (int i = 0; i < row.size(); ++i)
+        row[i] = m_connection->readValue(query.value(i), m_table.columns.at(i).kind);
     query.finish();
-    setRow(std::move(values));
+    setRow(std::move(row));
     return true;
 }
 

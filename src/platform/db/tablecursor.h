@@ -57,6 +57,7 @@ private:
     QVector<int> m_orderPositions;
     QVector<bool> m_orderNotNull;
     int m_indexFieldCount = 0;
+    QHash<QString, QString> m_statements; // by WHERE clause and direction
     bool m_onDeleted = false; // m_row holds the deleted row: moves continue from it
 };
 

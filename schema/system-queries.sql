@@ -1,0 +1,2 @@
+-- SPDX-License-Identifier: GPL-2.0-or-later
+-- Saved queries: each block starts with "-- query: <name>"; parameters are ":Name".

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/db/database.h"
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace Db {
+class Database;
+class Workspace;
+} // namespace Db
+
+// Where this workstation's data live: the data settings (section
+// "OptionsDataFile" of "sgo.ini"), read once, the current site, and every data
+// file and folder name composed from them in the standard, spool or
+// redirected mode. Names are composed with "/" and keep the folder and file
+// names of the data layout; no member checks that a path exists.
+class clsSGDatabase
+{
+public:
+    clsSGDatabase();
+
+    // Reads the data settings again (the site is left as it is).
+    void Refresh();
+
+    QString PublicPath() const { return m_publicPath; }
+    QString SystemPath() const { return m_systemPath; }
+    QString Site() const { return m_site; }
+    void setSite(const QString &site) { m_site = site; }
+    bool SpoolMode() const { return m_spoolMode; }
+    bool RedirectMode() const { return m_redirectedMode; }
+
+    QString SpoolPath() const;
+    QString StandByServerPath() const;
+
+    QString FullPublicPathName() const;
+    QString FullPublicPath() const;
+    QString SiteRootPath() const;
+    QString FullPublicRootPath() const;
+    QString InformationPath() const;
+    QString DocumentPath() const;
+    QString NarrativePath() const;
+    QString VoiceNotePath() const;
+
+    QString SystemPathName() const;
+    QString WorkgroupFilePathName() const;
+    QString VerbiageRoot() const;
+    QString VerbiagePathName() const;
+
+    // The position of the table among the database's tables, by exact name; -1 when absent.
+    static int TableOrdinalPosition(const Db::Database &db, const QString &tableName);
+
+    // The public database on a PostgreSQL server instead of the site's file,
+    // when the settings name one ("PublicServer" = "1").
+    std::optional<Db::PostgresSettings> PublicServer() const { return m_publicServer; }
+
+    static QString publicDatabaseFileName() { return QStringLiteral("kv_pub.mdb"); }
+    static QString systemDatabaseFileName() { return QStringLiteral("kv_sys.mdb"); }
+    static QString verbiageDatabaseFileName() { return QStringLiteral("kv_verb.mdb"); }
+    static QString workgroupFileName() { return QStringLiteral("Kestrovan.mdw"); }
+
+private:
+    // The base of the public data in spool or redirected mode, empty in standard mode.
+    QString modeBase() const;
+
+    QString m_publicPath;
+    QString m_systemPath;
+    QString m_site;
+    QString m_standByServer;
+    bool m_spoolMode = false;
+    bool m_redirectedMode = false;
+    std::optional<Db::PostgresSettings> m_publicServer;
+};

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "errortrap.h"
+
+#include <QDebug>
+
+#include <utility>
+
+namespace {
+
+int logAndLeave(const TrapCall &call)
+{
+    qWarning().noquote() << call.objectName << call.procedureName << call.statement
+                         << call.error.number() << call.error.description();
+    return int(TrapResult::Leave);
+}
+
+ErrorTrap::Handler &installedHandler()
+{
+    static ErrorTrap::Handler handler = logAndLeave;
+    return handler;
+}
+
+// A statement that keeps failing and keeps being retried gives up in the end.
+constexpr int MaxRetries = 100;
+
+} // namespace
+
+ErrorTrap::ErrorTrap(QString objectName, QString procedureName)
+    : m_objectName(std::move(objectName))
+    , m_procedureName(std::move(procedureName))
+{
+}
+
+ErrorTrap::Handler ErrorTrap::setHandler(Handler handler)
+{
+    Handler previous = std::exchange(installedHandler(), handler ? std::move(handler) : logAndLeave);
+    return previous;
+}
+
+int ErrorTrap::handle(const TrapCall &call)
+{
+    return installedHandler()(call);
+}
+
+bool ErrorTrap::run(int statement, const std::function<void()> &statementBody)
+{
+    for (int attempt = 0;; ++attempt) {
+        SpinologError error(0, QString());
+        try {
+            statementBody();
+            return true;
+        } catch (const SpinologError &caught) {
+            error = caught;
+        } catch (const std::exception &caught) {
+            error = SpinologError(ErrorNumber::GenericEngine, QString::fromLocal8Bit(caught.what()));
+        }
+        m_failed = true;
+        const int result = handle(TrapCall { m_objectName, m_procedureName, error, statement,
+                                             m_rollback, m_message, m_suppressDialog });
+        if (result == int(TrapResult::Continue)) {
+            m_lastResult = TrapResult::Continue;
+            return true;
+        }
+        if (result == int(TrapResult::Retry) && attempt < MaxRetries) {
+            m_lastResult = TrapResult::Retry;
+            continue;
+        }
+        m_lastResult = TrapResult::Leave;
+        return false;
+    }
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "msgbox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+
+#include <utility>
+
+namespace {
+
+MsgBoxResponder &responder()
+{
+    static MsgBoxResponder installed;
+    return installed;
+}
+
+struct ButtonSet
+{
+    QMessageBox::StandardButtons buttons;
+    QVector<QMessageBox::StandardButton> order;
+};
+
+ButtonSet buttonsOf(int style)
+{
+    switch (style & 0x0F) {
+    case MsgBoxStyle::OKCancel:
+        return { QMessageBox::Ok | QMessageBox::Cancel, { QMessageBox::Ok, QMessageBox::Cancel } };
+    case MsgBoxStyle::AbortRetryIgnore:
+        return { QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
+                 { QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore } };
+    case MsgBoxStyle::YesNoCancel:
+        return { QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                 { QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel } };
+    case MsgBoxStyle::YesNo:
+        return { QMessageBox::Yes | QMessageBox::No, { QMessageBox::Yes, QMessageBox::No } };
+    case MsgBoxStyle::RetryCancel:
+        return { QMessageBox::Retry | QMessageBox::Cancel, { QMessageBox::Retry, QMessageBox::Cancel } };
+    default:
+        return { QMessageBox::Ok, { QMessageBox::Ok } };
+    }
+}
+
+QMessageBox::Icon iconOf(int style)
+{
+    switch (style & 0x70) {
+    case MsgBoxStyle::Critical:
+        return QMessageBox::Critical;
+    case MsgBoxStyle::Question:
+        return QMessageBox::Question;
+    case MsgBoxStyle::Exclamation:
+        return QMessageBox::Warning;
+    case MsgBoxStyle::Information:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+int answerOf(QMessageBox::StandardButton button, int style)
+{
+    switch (button) {
+    case QMessageBox::Ok:
+        return MsgBoxAnswer::OK;
+    case QMessageBox::Cancel:
+        return MsgBoxAnswer::Cancel;
+    case QMessageBox::Abort:
+        return MsgBoxAnswer::Abort;
+    case QMessageBox::Retry:
+        return MsgBoxAnswer::Retry;
+    case QMessageBox::Ignore:
+        return MsgBoxAnswer::Ignore;
+    case QMessageBox::Yes:
+        return MsgBoxAnswer::Yes;
+    case QMessageBox::No:
+        return MsgBoxAnswer::No;
+    default:
+        // Closed without a button: Cancel where there is one, else the only button.
+        return (style & 0x0F) == MsgBoxStyle::OKOnly ? MsgBoxAnswer::OK : MsgBoxAnswer::Cancel;
+    }
+}
+
+} // namespace
+
+int MsgBox(const QString &prompt, int style, const QString &title)
+{
+    const QString caption = title.isEmpty() ? QStringLiteral("Spinolog") : title;
+    if (const MsgBoxResponder &scripted = responder())
+        return scripted(MsgBoxRequest { prompt, style, caption });
+
+    const ButtonSet set = buttonsOf(style);
+    QPointer<QMessageBox> box = new QMessageBox(iconOf(style), caption, prompt, set.buttons,
+                                                QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose, false);
+    int defaultIndex = 0;
+    if (style & MsgBoxStyle::DefaultButton2)
+        defaultIndex = 1;
+    else if (style & MsgBoxStyle::DefaultButton3)
+        defaultIndex = 2;
+    if (defaultIndex < set.order.size())
+        box->setDefaultButton(set.order.at(defaultIndex));
+    const auto clicked = QMessageBox::StandardButton(box->exec());
+    delete box.data();
+    return answerOf(clicked, style);
+}
+
+MsgBoxResponder setMsgBoxResponder(MsgBoxResponder scripted)
+{
+    return std::exchange(responder(), std::move(scripted));
+}
+
+QString operationFailedText(const QString &failureText, int number, const QString &description)
+{
+    return failureText + QLatin1String("\r\n\r\nOperation returned:  ") + QString::number(number)
+        + QLatin1String(" - ") + description;
+}

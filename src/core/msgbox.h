@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+// The program's one way to put a standard message box in front of the user.
+// Buttons, icons and answers keep the classic numbering so that the texts and
+// styles of the program's messages translate one to one.
+namespace MsgBoxStyle {
+inline constexpr int OKOnly = 0;
+inline constexpr int OKCancel = 1;
+inline constexpr int AbortRetryIgnore = 2;
+inline constexpr int YesNoCancel = 3;
+inline constexpr int YesNo = 4;
+inline constexpr int RetryCancel = 5;
+inline constexpr int Critical = 16;
+inline constexpr int Question = 32;
+inline constexpr int Exclamation = 48;
+inline constexpr int Information = 64;
+inline constexpr int DefaultButton2 = 256;
+inline constexpr int DefaultButton3 = 512;
+} // namespace MsgBoxStyle
+
+namespace MsgBoxAnswer {
+inline constexpr int OK = 1;
+inline constexpr int Cancel = 2;
+inline constexpr int Abort = 3;
+inline constexpr int Retry = 4;
+inline constexpr int Ignore = 5;
+inline constexpr int Yes = 6;
+inline constexpr int No = 7;
+} // namespace MsgBoxAnswer
+
+struct MsgBoxRequest
+{
+    QString prompt;
+    int style = MsgBoxStyle::OKOnly;
+    QString title;
+};
+
+// Shows the message and returns the answer. The title defaults to the
+// application title ("Spinolog").
+int MsgBox(const QString &prompt, int style = MsgBoxStyle::OKOnly, const QString &title = QString());
+
+// Tests answer message boxes through a responder instead of a window. Returns
+// the responder it replaces; an empty one shows real message boxes again.
+using MsgBoxResponder = std::function<int(const MsgBoxRequest &)>;
+MsgBoxResponder setMsgBoxResponder(MsgBoxResponder responder);
+
+// "Unable to <action>." followed, on a new paragraph, by what the engine said.
+QString operationFailedText(const QString &failureText, int number, const QString &description);

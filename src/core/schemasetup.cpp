@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "schemasetup.h"
+
+#include "platform/db/database.h"
+#include "platform/db/querycatalogue.h"
+#include "platform/error/spinologerror.h"
+
+#include <QFile>
+#include <QMap>
+
+namespace SchemaSetup {
+
+namespace {
+
+QString resource(const QString &name)
+{
+    QFile file(QLatin1String(":/schema/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SpinologError(ErrorNumber::FileNotFound,
+                            QStringLiteral("The schema resource '%1' is missing.").arg(name),
+                            QStringLiteral("SchemaSetup"));
+    return QString::fromUtf8(file.readAll());
+}
+
+// Migration steps: version -> (kind -> script). A step's script may be empty
+// for a kind it does not change.
+struct Step
+{
+    int version;
+    QString publicScript;
+    QString systemScript;
+    QString verbiageScript;
+};
+
+const QVector<Step> &steps()
+{
+    static const QVector<Step> all = {
+        // Version 1 is the schema created by create().
+    };
+    return all;
+}
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Public:
+        return QStringLiteral("public");
+    case Kind::System:
+        return QStringLiteral("system");
+    case Kind::Verbiage:
+        return QStringLiteral("verbiage");
+    }
+    return QString();
+}
+
+} // namespace
+
+int currentVersion()
+{
+    return steps().isEmpty() ? 1 : steps().last().version;
+}
+
+QString versionTable()
+{
+    return QStringLiteral("MSysSchemaVersion");
+}
+
+QString ddl(Kind kind)
+{
+    switch (kind) {
+    case Kind::Public:
+        return resource(QStringLiteral("public.sql")) + QLatin1Char('\n') + resource(QStringLiteral("verbiage.sql"));
+    case Kind::System:
+        return resource(QStringLiteral("system.sql"));
+    case Kind::Verbiage:
+        return resource(QStringLiteral("verbiage.sql"));
+    }
+    return QString();
+}
+
+std::shared_ptr<const Db::QueryCatalogue> catalogue(Kind kind)
+{
+    static QMap<Kind, std::shared_ptr<const Db::QueryCatalogue>> cache;
+    if (auto found = cache.value(kind))
+        return found;
+    auto built = std::make_shared<Db::QueryCatalogue>();
+    switch (kind) {
+    case Kind::Public:
+        built->addText(resource(QStringLiteral("public-queries.sql")));
+        built->addText(resource(QStringLiteral("verbiage-queries.sql")));
+        break;
+    case Kind::System:
+        built->addText(resource(QStringLiteral("system-queries.sql")));
+        break;
+    case Kind::Verbiage:
+        built->addText(resource(QStringLiteral("verbiage-queries.sql")));
+        break;
+    }
+    cache.insert(kind, built);
+    return built;
+}
+
+void attachCatalogue(Db::Database &database, Kind kind)
+{
+    database.setQueryCatalogue(catalogue(kind));
+}
+
+void create(Db::Database &database, Kind kind)
+{
+    const QString script = ddl(kind) + QStringLiteral(
+                               "\nCREATE TABLE \"%1\" (\"Component\" VARCHAR(20) NOT NULL PRIMARY KEY, "
+                               "\"Version\" INTEGER NOT NULL);\n"
+                               "INSERT INTO \"%1\" (\"Component\", \"Version\") VALUES ('%2', %3);\n")
+                               .arg(versionTable(), kindName(kind))
+                               .arg(currentVersion());
+    database.executeScript(script);
+    attachCatalogue(database, kind);
+}
+
+int version(Db::Database &database)
+{
+    if (database.tableOrdinalPosition(versionTable()) < 0)
+        return 0;
+    Db::Recordset rs = database.openRecordset(
+        QLatin1String("SELECT \"Version\" FROM \"") + versionTable() + QLatin1Char('"'),
+        Db::RecordsetType::Snapshot);
+    return rs.eof() ? 0 : rs.value(0).toInt();
+}
+
+void migrate(Db::Database &database, Kind kind)
+{
+    const int at = version(database);
+    for (const Step &step : steps()) {
+        if (step.version <= at)
+            continue;
+        const QString &script = kind == Kind::Public ? step.publicScript
+            : kind == Kind::System                   ? step.systemScript
+                                                     : step.verbiageScript;
+        QString all = script;
+        all += QStringLiteral("\nUPDATE \"%1\" SET \"Version\" = %2;\n").arg(versionTable()).arg(step.version);
+        database.executeScript(all);
+    }
+}
+
+void loadDemo(Db::Database &database, Kind kind)
+{
+    switch (kind) {
+    case Kind::Public:
+        database.executeScript(resource(QStringLiteral("demo/public-demo.sql")));
+        break;
+    case Kind::System:
+        database.executeScript(resource(QStringLiteral("demo/system-demo.sql")));
+        break;
+    case Kind::Verbiage:
+        break;
+    }
+}
+
+} // namespace SchemaSetup

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/settings/settings.h"
+
+#include "platform/settings/settingsstore.h"
+
+#include <QMutex>
+#include <QStandardPaths>
+
+namespace Settings {
+
+namespace {
+
+struct FolderOverride
+{
+    QMutex mutex;
+    QString folder;
+};
+
+FolderOverride &folderOverride()
+{
+    static FolderOverride instance;
+    return instance;
+}
+
+SettingsStore store()
+{
+    return SettingsStore(folder());
+}
+
+} // namespace
+
+QString folder()
+{
+    {
+        FolderOverride &o = folderOverride();
+        QMutexLocker locker(&o.mutex);
+        if (!o.folder.isEmpty())
+            return o.folder;
+    }
+    const QString fromEnvironment = qEnvironmentVariable("SPINOLOG_CONFIG_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u"/Spinolog";
+}
+
+void setFolder(const QString &folder)
+{
+    FolderOverride &o = folderOverride();
+    QMutexLocker locker(&o.mutex);
+    o.folder = folder;
+}
+
+QString filePath(const QString &application)
+{
+    return store().filePath(application);
+}
+
+QString getSetting(const QString &application, const QString &section, const QString &key,
+    const QString &defaultValue)
+{
+    return store().value(application, section, key, defaultValue);
+}
+
+bool saveSetting(
+    const QString &application, const QString &section, const QString &key, const QString &value)
+{
+    return store().setValue(application, section, key, value);
+}
+
+bool deleteSetting(const QString &application, const QString &section, const QString &key)
+{
+    return store().remove(application, section, key);
+}
+
+bool deleteSection(const QString &application, const QString &section)
+{
+    return store().removeSection(application, section);
+}
+
+Entries allSettings(const QString &application, const QString &section)
+{
+    return store().values(application, section);
+}
+
+} // namespace Settings

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/errortrap.h"
+
+#include <QTest>
+
+class tst_ErrorTrap : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { ErrorTrap::setHandler({}); }
+    void results_data();
+    void results();
+    void handlerSeesTheCall();
+};
+
+void tst_ErrorTrap::results_data()
+{
+    QTest::addColumn<QList<int>>("answers"); // the handler's answers, in turn
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<int>("runs"); // how often the statement ran
+    QTest::addColumn<int>("after"); // statements after the failing one that ran
+
+    QTest::newRow("continue: next statement") << QList<int> { 0 } << true << 1 << 1;
+    QTest::newRow("retry then succeed") << QList<int> { 1 } << true << 2 << 1;
+    QTest::newRow("leave") << QList<int> { 2 } << false << 1 << 0;
+    QTest::newRow("any other value leaves") << QList<int> { 7 } << false << 1 << 0;
+}
+
+void tst_ErrorTrap::results()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, goesOn);
+    QFETCH(int, runs);
+    QFETCH(int, after);
+
+    ErrorTrap::setHandler([&](const TrapCall &) { return answers.isEmpty() ? 2 : answers.takeFirst(); });
+    int ran = 0;
+    int following = 0;
+    const auto procedure = [&] {
+        ErrorTrap trap(QStringLiteral("clsTest"), QStringLiteral("Procedure"));
+        const bool ok = trap.run(10, [&] {
+            if (++ran == 1) // fails the first time only
+                throw SpinologError(3021, QStringLiteral("No current record."));
+        });
+        if (!ok)
+            return false;
+        trap.run(20, [&] { ++following; });
+        return true;
+    };
+    QCOMPARE(procedure(), goesOn);
+    QCOMPARE(ran, runs);
+    QCOMPARE(following, after);
+}
+
+void tst_ErrorTrap::handlerSeesTheCall()
+{
+    TrapCall seen { {}, {}, SpinologError(0, QString()), 0, false, {}, false };
+    ErrorTrap::setHandler([&](const TrapCall &call) {
+        seen = call;
+        return 2;
+    });
+    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("Refresh"));
+    trap.setMessage(QStringLiteral("Unable to read registry entries."));
+    trap.setRollback(true);
+    QVERIFY(!trap.run(3, [] { throw SpinologError(3043, QStringLiteral("Disk or network error.")); }));
+    QCOMPARE(seen.objectName, QStringLiteral("clsSGDatabase"));
+    QCOMPARE(seen.procedureName, QStringLiteral("Refresh"));
+    QCOMPARE(seen.statement, 3);
+    QCOMPARE(seen.error.number(), 3043);
+    QVERIFY(seen.rollback);
+    QCOMPARE(seen.message, QStringLiteral("Unable to read registry entries."));
+    QVERIFY(trap.failed());
+    QCOMPARE(trap.lastResult(), TrapResult::Leave);
+
+    // A handler that always says retry does not loop for ever.
+    ErrorTrap::setHandler([](const TrapCall &) { return 1; });
+    ErrorTrap stubborn(QStringLiteral("clsTest"), QStringLiteral("Loop"));
+    QVERIFY(!stubborn.run(1, [] { throw SpinologError(3186, QStringLiteral("locked")); }));
+}
+
+QTEST_GUILESS_MAIN(tst_ErrorTrap)
+#include "tst_errortrap.moc"

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "testdatafolder.h"
+
+#include "platform/settings/settings.h"
+
+TestDataFolder::TestDataFolder(bool demo)
+{
+    Settings::setFolder(settingsFolder());
+    DataSetup::Options options;
+    options.folder = m_dir.path();
+    options.demo = demo;
+    if (TestEngine::isPostgres()) {
+        m_server = std::make_unique<TestDatabase>();
+        if (!m_server->isValid()) {
+            m_skipReason = m_server->skipReason();
+            return;
+        }
+        options.publicServer = m_server->postgresSettings();
+    }
+    try {
+        m_result = DataSetup::run(options);
+        m_valid = true;
+    } catch (const SpinologError &error) {
+        m_skipReason = QStringLiteral("set-up failed: %1 - %2").arg(error.number()).arg(error.description());
+    }
+}
+
+TestDataFolder::~TestDataFolder()
+{
+    Settings::setFolder(QString());
+}
+
+QString TestDataFolder::settingsFolder() const
+{
+    return m_dir.filePath(QStringLiteral("settings"));
+}
