@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Spinolog"));
 
     // One program per user and settings folder: a second start beeps and ends.
-    SingleInstance instance(QStringLiteral("Spinolog-") + Settings::folder());
+    SingleInstance instance;
     if (!instance.isFirst()) {
         System::beep();
         return 0;
