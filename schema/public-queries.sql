@@ -1,2 +1,257 @@
 -- SPDX-License-Identifier: GPL-2.0-or-later
 -- Saved queries: each block starts with "-- query: <name>"; parameters are ":Name".
+--
+-- The saved queries of the public database. Keep comments out of the blocks
+-- below: a block is the statement alone. Notes on the queries:
+--
+-- - A query that its callers update, add to or delete through reads one
+--   table with "SELECT *", so that its rows can be written by key.
+-- - Dates arrive as date-time values. qrySGVGetSoapData: the bound Created
+--   9999-12-31 (any time of that day) gives every row of the chart and type,
+--   those without a Created included (listed last); an earlier bound gives
+--   the rows created up to it. Newest first.
+-- - Patterns (qryFDFindName, qryFDFindChart) are LIKE patterns: "%" any
+--   text, "_" one character, "\" escapes the next character. The caller
+--   turns the user's text into a pattern ("Smith" -> "Smith%"); "%" alone
+--   matches everything. Matching ignores letter case.
+-- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
+--   empty) and a status pattern.
+-- - ProviderID "*" (qryApt, qryAptProvSched) and Owner "*"
+--   (qryGetVoiceNotes) stand for every provider or owner.
+-- - qryPatientLastVisit: the last date of service of a visit charge (a
+--   procedure of a category of Type "S" that counts as a visit);
+--   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
+--   last date of service of a payment (category Type "P" or "I").
+-- - qryPatDXDetail: the catalogue rows of the set's codes CODE1 to CODE8,
+--   in the order of the codes.
+-- - qryPatientMessageAlertSG: the chart's messages marked to pop up that are
+--   due at DueDate and not completed.
+-- - qryInsLateBill: the chart's transactions not yet billed to a policy.
+-- - qryInsuranceAdjuster: NoPacewarden is the Ignore switch of the policy's
+--   current visit counter, False when it has none.
+-- - qryUsers: the users come with the log-on of the attendant; until then
+--   the list is empty.
+
+-- query: qrySGVGetSoapData
+SELECT * FROM "SG_DSD"
+WHERE "Chart" = :Chart AND "Type" = :Type
+  AND ("Created" <= :Created
+       OR ("Created" IS NULL AND CAST(:Created AS VARCHAR(30)) >= '9999-12-31'))
+ORDER BY "Created" DESC NULLS LAST, "RecordID" DESC;
+
+-- query: qryPatientPlanSpinolog
+SELECT * FROM "SG_DSD"
+WHERE "Chart" = :Chart AND "Type" = :Type
+ORDER BY "Created" DESC NULLS LAST, "RecordID" DESC;
+
+-- query: qrySGVCheckList
+SELECT * FROM "tblSGVCheckList"
+WHERE "Type" = :Type AND "Owner" = :Owner
+ORDER BY "RecordID";
+
+-- query: qrySGVGetPreference
+SELECT * FROM "tblSGVPreference"
+WHERE "Owner" = :Owner
+ORDER BY "id";
+
+-- query: qryProviderPersonal
+SELECT * FROM "tblProvider"
+WHERE "ID" = :id;
+
+-- query: qryUsers
+SELECT CAST(NULL AS VARCHAR(50)) AS "id", CAST(NULL AS VARCHAR(100)) AS "Name"
+WHERE 1 = 0;
+
+-- query: qryPatientPersonal
+SELECT * FROM "SG_DP"
+WHERE "Chart" = :Chart;
+
+-- query: qryPatientFinancial
+SELECT * FROM "tblFinancial"
+WHERE "Chart" = :Chart;
+
+-- query: qrySGVPatientInsurance
+SELECT * FROM "tblThirdParty"
+WHERE "Chart" = :Chart
+ORDER BY CASE WHEN "ZOrder" < 0 THEN 1 ELSE 0 END, "ZOrder", "Created", "RecordID";
+
+-- query: qryUserDefinedData
+SELECT * FROM "tblUserDefinedData"
+WHERE "Chart" = :Chart AND "Page" = :Page
+ORDER BY "RecordID";
+
+-- query: qryFDFindName
+SELECT * FROM "SG_DP"
+WHERE UPPER(COALESCE("Last", '')) LIKE UPPER(:Last) ESCAPE '\'
+  AND UPPER(COALESCE("First", '')) LIKE UPPER(:First) ESCAPE '\'
+  AND (UPPER(COALESCE("Status", '')) LIKE UPPER(:Status) ESCAPE '\'
+       OR "Status" = :Status2 OR "Status" = :Status3)
+ORDER BY "Last", "First", "MI", "Chart";
+
+-- query: qryFDFindChart
+SELECT * FROM "SG_DP"
+WHERE "Chart" IN (:Chart1, :Chart2, :Chart3, :Chart4, :Chart5, :Chart6, :Chart7, :Chart8,
+                  :Chart9, :Chart10, :Chart11, :Chart12, :Chart13, :Chart14, :Chart15)
+  AND UPPER(COALESCE("Status", '')) LIKE UPPER(:Status) ESCAPE '\'
+ORDER BY "Chart";
+
+-- query: qryPatDXDetail
+SELECT "ID" AS "id", "Brief", "ICD" FROM "tblDiagnosis"
+WHERE "ID" IN (:CODE1, :CODE2, :CODE3, :CODE4, :CODE5, :CODE6, :CODE7, :CODE8)
+ORDER BY CASE "ID" WHEN :CODE1 THEN 1 WHEN :CODE2 THEN 2 WHEN :CODE3 THEN 3 WHEN :CODE4 THEN 4
+                   WHEN :CODE5 THEN 5 WHEN :CODE6 THEN 6 WHEN :CODE7 THEN 7 ELSE 8 END;
+
+-- query: qryPatientLastVisit
+SELECT MAX(t."DOS") AS "MaxOfDOS" FROM "tblTransaction" t
+WHERE t."Chart" = :Chart AND COALESCE(t."NotVisit", 0) = 0
+  AND EXISTS (SELECT 1 FROM "tblProcedure" p
+              INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+              WHERE p."ID" = t."ID" AND COALESCE(p."NotVisit", 0) = 0 AND c."Type" = 'S');
+
+-- query: qryPatientLastPatientPayment
+SELECT MAX(t."DOS") AS "MaxOfDOS" FROM "tblTransaction" t
+WHERE t."Chart" = :Chart
+  AND EXISTS (SELECT 1 FROM "tblProcedure" p
+              INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+              WHERE p."ID" = t."ID" AND c."Type" = 'P');
+
+-- query: qryPatientLastInsurancePayment
+SELECT MAX(t."DOS") AS "MaxOfDOS" FROM "tblTransaction" t
+WHERE t."Chart" = :Chart
+  AND EXISTS (SELECT 1 FROM "tblProcedure" p
+              INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+              WHERE p."ID" = t."ID" AND c."Type" = 'I');
+
+-- query: qryInsLateBill
+SELECT * FROM "tblTransaction"
+WHERE "Chart" = :Chart AND COALESCE("Assigned", 0) = 0
+  AND ("BillTo" IS NULL OR "BillTo" = '')
+ORDER BY "DOS", "DOE", "LineNo", "RecordID";
+
+-- query: qryCoverages
+SELECT * FROM "tblCoverage"
+WHERE "CarrierID" = :CarrierID
+ORDER BY "RecordID";
+
+-- query: qryInsuranceAdjuster
+SELECT tp."AdjusterFirst" AS "tblThirdParty.AdjusterFirst",
+       tp."AdjusterMI" AS "tblThirdParty.AdjusterMI",
+       tp."AdjusterLast" AS "tblThirdParty.AdjusterLast",
+       tp."AdjusterTitle" AS "tblThirdParty.AdjusterTitle",
+       tp."AdjusterPhone" AS "tblThirdParty.AdjusterPhone",
+       tp."AdjusterFax" AS "tblThirdParty.AdjusterFax",
+       cv."AdjusterFirst" AS "tblCoverage.AdjusterFirst",
+       cv."AdjusterMI" AS "tblCoverage.AdjusterMI",
+       cv."AdjusterLast" AS "tblCoverage.AdjusterLast",
+       cv."AdjusterTitle" AS "tblCoverage.AdjusterTitle",
+       cv."AdjusterPhone" AS "tblCoverage.AdjusterPhone",
+       cv."AdjusterFax" AS "tblCoverage.AdjusterFax",
+       ca."Company", ca."Address", ca."City", ca."State", ca."Zip", ca."Phone", ca."Fax",
+       tp."SubID",
+       CASE WHEN EXISTS (SELECT 1 FROM "tblVisitCounter" vc
+                         WHERE vc."Type" = 1 AND vc."Owner" = tp."RecordID"
+                           AND vc."RecordCreated" = tp."CounterId"
+                           AND COALESCE(vc."Ignore", 0) <> 0)
+            THEN -1 ELSE 0 END AS "NoPacewarden"
+FROM "tblThirdParty" tp
+LEFT JOIN "tblCoverage" cv ON cv."RecordID" = tp."CoverageID"
+LEFT JOIN "tblCarrier" ca ON ca."ID" = tp."id"
+WHERE tp."Created" = :Created
+ORDER BY tp."RecordID";
+
+-- query: qryApt
+SELECT * FROM "tblAppointment"
+WHERE "Apt" >= :From AND "Apt" <= :Thru
+  AND (CAST(:ProviderID AS VARCHAR(50)) = '*' OR "Provider" = :ProviderID)
+ORDER BY "Apt", "Provider", "RecordID";
+
+-- query: qryAptProvSched
+SELECT "Provider", "Time", "Slot" FROM "tblProviderSchedule"
+WHERE "DayCode" = :DayCode
+  AND (CAST(:ProviderID AS VARCHAR(50)) = '*' OR "Provider" = :ProviderID)
+ORDER BY "Time", "Provider";
+
+-- query: qryPatientApptSched
+SELECT * FROM "tblAppointment"
+WHERE "Chart" = :Chart
+  AND "Apt" >= :DateLO AND "Apt" <= :DateHI
+  AND "Status" >= :StatusLO AND "Status" <= :StatusHI
+ORDER BY "Apt", "RecordID";
+
+-- query: qryVisit
+SELECT * FROM "tblAppointment"
+WHERE "RecordID" = :id;
+
+-- query: qryLogItem
+SELECT * FROM "tblLog"
+WHERE "Created" = :Created;
+
+-- query: qryLogGlossary
+SELECT * FROM "tblLogGlossary"
+WHERE "Type" = :Type
+ORDER BY "ZOrder", "RecordID";
+
+-- query: qryFDScheduled
+SELECT a."RecordID", a."Chart", a."Apt", l."Alert", a."Name"
+FROM "tblAppointment" a
+LEFT JOIN "tblLog" l ON l."Created" = a."Log"
+WHERE a."Apt" >= :From AND a."Apt" <= :Thru AND a."Status" = 0
+ORDER BY a."Apt", a."RecordID";
+
+-- query: qryFDSignedIn
+SELECT "RecordID", "Chart", "CheckIn", "AptID", "Scheduled", "Name" FROM "tblCheckIn"
+ORDER BY "CheckIn", "RecordID";
+
+-- query: qryPatientMessage
+SELECT * FROM "tblPatientMessage"
+WHERE "Chart" = :Chart
+ORDER BY "DueDate" DESC, "RecordID" DESC;
+
+-- query: qryPatientMessageAlertSG
+SELECT * FROM "tblPatientMessage"
+WHERE "Chart" = :Chart AND COALESCE("SG", 0) <> 0
+  AND "DueDate" <= :DueDate AND COALESCE("Status", 0) <> 1
+ORDER BY "DueDate", "RecordID";
+
+-- query: qryActionCategories
+SELECT "id", "Description" FROM "tblActionCategory"
+ORDER BY "id";
+
+-- query: qryAction
+SELECT * FROM "tblAction"
+WHERE "id" = :id;
+
+-- query: qryPatientToDo
+SELECT a."id", a."DueDate", a."BeginTime", a."Status",
+       a."Description" AS "tblAction.Description", a."Priority",
+       c."Description" AS "tblActionCategory.Description",
+       a."Responsible", a."Security", a."EnteredBy"
+FROM "tblAction" a
+LEFT JOIN "tblActionCategory" c ON c."id" = a."Category"
+WHERE a."Chart" = :Chart
+ORDER BY a."DueDate", a."BeginTime", a."id";
+
+-- query: qryPatientVoiceNotes
+SELECT * FROM "tblVoiceNote"
+WHERE "Chart" = :Chart AND "Owner" = :Owner
+ORDER BY "NoteDate", "RecordID";
+
+-- query: qryPersonalVoiceNotes
+SELECT * FROM "tblVoiceNote"
+WHERE ("Chart" = '' OR "Chart" IS NULL) AND "Owner" = :Owner
+ORDER BY "NoteDate", "RecordID";
+
+-- query: qryGetVoiceNotes
+SELECT * FROM "tblVoiceNote"
+WHERE CAST(:Owner AS VARCHAR(50)) = '*' OR "Owner" = :Owner
+ORDER BY "NoteDate" DESC, "RecordID" DESC;
+
+-- query: qryAllXrays
+SELECT * FROM "tblXray"
+WHERE "Chart" = :MyChart
+ORDER BY "Date", "id";
+
+-- query: qryXRaysFilms
+SELECT * FROM "tblXrayFilm"
+WHERE "Chart" = :MyChart
+ORDER BY "XrayID", "RecordID";

@@ -1,2 +1,5 @@
 -- SPDX-License-Identifier: GPL-2.0-or-later
 -- Saved queries: each block starts with "-- query: <name>"; parameters are ":Name".
+--
+-- The system database has no saved queries of its own: the state codes are
+-- read with a statement of the caller.

@@ -1,2 +1,2 @@
 -- SPDX-License-Identifier: GPL-2.0-or-later
--- The demo clinic of a first run: the workstation side.
+-- The demo clinic of a first run: the workstation side (nothing beyond the seed yet).

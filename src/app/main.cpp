@@ -2,16 +2,18 @@
 #include "setupcommand.h"
 
 #include "core/clssgdatabase.h"
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/modlogs.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/modverbexport.h"
 #include "core/msgbox.h"
-#include "core/schemasetup.h"
-#include "platform/db/workspace.h"
-#include "platform/error/spinologerror.h"
-#include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QMainWindow>
 
 namespace {
@@ -24,26 +26,18 @@ QStringList argumentsOf(int argc, char *argv[])
     return arguments;
 }
 
-// The data a running program holds open.
-struct OpenData
+// Opens the public data, makes the local verbiage copy where it is missing
+// and opens the desktop data; false when a step failed (it has said why).
+bool openData(DataSession &data)
 {
-    std::unique_ptr<Db::Workspace> workspace;
-    std::unique_ptr<Db::Database> publicDB;
-    std::unique_ptr<Db::Database> systemDB;
-};
-
-OpenData openData(const clsSGDatabase &environment)
-{
-    OpenData data;
-    data.workspace = std::make_unique<Db::Workspace>(QStringLiteral("Kestrovan"));
-    if (const auto server = environment.PublicServer())
-        data.publicDB = data.workspace->openPostgres(*server);
-    else
-        data.publicDB = data.workspace->openDatabase(environment.FullPublicPathName());
-    SchemaSetup::attachCatalogue(*data.publicDB, SchemaSetup::Kind::Public);
-    data.systemDB = data.workspace->openDatabase(environment.SystemPathName());
-    SchemaSetup::attachCatalogue(*data.systemDB, SchemaSetup::Kind::System);
-    return data;
+    if (!OpenPublicData(true))
+        return false;
+    bool created = true;
+    while (created && !QFileInfo::exists(data.gDBEnvironment->VerbiagePathName()))
+        created = CreateLocalVerbiage(false);
+    if (!created)
+        return false;
+    return OpenDesktopData(true, false, false);
 }
 
 } // namespace
@@ -70,28 +64,33 @@ int main(int argc, char *argv[])
         return 0;
     }
 
-    clsSGDatabase environment;
-    environment.setSite(QStringLiteral("Main"));
-    if (environment.PublicPath().isEmpty()) {
+    CoreSession core;
+    DataSession data;
+    if (data.gDBEnvironment->PublicPath().isEmpty()) {
         MsgBox(QStringLiteral("No data folder is set up for this workstation.\r\n\r\n"
                               "Run \"spinolog --setup DIR\" (or ./run.sh) first."),
                MsgBoxStyle::Critical);
         return 1;
     }
-    OpenData data;
-    try {
-        data = openData(environment);
-    } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to open database."), error.number(),
-                                   error.description()),
-               MsgBoxStyle::Exclamation);
+    // The log-on of a later start-up names the site; until then, the main one.
+    data.gDBEnvironment->setSite(QStringLiteral("Main"));
+    if (!openData(data)) {
+        OpenDesktopData(false, false, false);
+        OpenPublicData(false);
         return 1;
     }
+    WriteApplicationLog(true, QStringLiteral("Spinolog.log"));
+    SaveLoadTime();
 
     QMainWindow window;
     window.setObjectName(QStringLiteral("frmMDI"));
     window.setWindowTitle(QStringLiteral("Spinolog"));
     window.resize(1024, 720);
     window.show();
-    return app.exec();
+    const int result = app.exec();
+
+    WriteApplicationLog(false, QStringLiteral("Spinolog.log"));
+    OpenDesktopData(false, false, false);
+    OpenPublicData(false);
+    return result;
 }

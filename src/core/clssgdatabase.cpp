@@ -1,11 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clssgdatabase.h"
 
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "core/schemasetup.h"
+#include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 
+#include <QFileInfo>
+
 namespace {
 const QString Section = QStringLiteral("OptionsDataFile");
+
+// The runtime's error for a use of an object that is not there.
+constexpr int ObjectVariableNotSet = 91;
 
 QString setting(const QString &key, const QString &defaultValue = QString())
 {
@@ -20,19 +30,50 @@ clsSGDatabase::clsSGDatabase()
 
 void clsSGDatabase::Refresh()
 {
+    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("Refresh"));
+    trap.setMessage(QStringLiteral("Unable to read registry entries."));
+    trap.run(1, [this] { readSettings(); });
+}
+
+bool clsSGDatabase::isPlainFolderName(const QString &name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name != name.trimmed() || name.endsWith(QLatin1Char('.')))
+        return false;
+    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    for (const QChar c : name) {
+        if (c.unicode() < 32 || c.unicode() == 127 || forbidden.contains(c))
+            return false;
+    }
+    return true;
+}
+
+bool clsSGDatabase::setSite(const QString &site)
+{
+    if (!site.isEmpty() && !isPlainFolderName(site))
+        return false;
+    m_site = site;
+    return true;
+}
+
+void clsSGDatabase::readSettings()
+{
     m_publicPath = setting(QStringLiteral("KestrovanPublicPath"));
     m_systemPath = setting(QStringLiteral("KestrovanSystemPath"));
     m_standByServer = setting(QStringLiteral("StandByServer"));
     // Only exactly "1" switches a mode on.
     m_spoolMode = setting(QStringLiteral("SpoolMode"), QStringLiteral("0")) == QLatin1String("1");
-    m_redirectedMode = setting(QStringLiteral("RedirectedMode"), QStringLiteral("0")) == QLatin1String("1");
+    m_redirectedMode
+        = setting(QStringLiteral("RedirectedMode"), QStringLiteral("0")) == QLatin1String("1");
 
     m_publicServer.reset();
     if (setting(QStringLiteral("PublicServer"), QStringLiteral("0")) == QLatin1String("1")) {
         Db::PostgresSettings server;
         server.host = setting(QStringLiteral("PublicServerHost"), QStringLiteral("localhost"));
         bool ok = false;
-        const int port = setting(QStringLiteral("PublicServerPort"), QStringLiteral("5432")).toInt(&ok);
+        const int port
+            = setting(QStringLiteral("PublicServerPort"), QStringLiteral("5432")).toInt(&ok);
         server.port = ok ? port : 5432;
         server.database = setting(QStringLiteral("PublicServerDatabase"), QStringLiteral("kv_pub"));
         server.user = setting(QStringLiteral("PublicServerUser"), QStringLiteral("QRN"));
@@ -40,6 +81,7 @@ void clsSGDatabase::Refresh()
         server.password = setting(QStringLiteral("PublicServerPassword"));
         m_publicServer = server;
     }
+    m_workspaceUser = setting(QStringLiteral("WorkspaceUser"), QStringLiteral("QRN"));
 }
 
 QString clsSGDatabase::SpoolPath() const
@@ -48,8 +90,7 @@ QString clsSGDatabase::SpoolPath() const
     // A shorter system path gives no spool folder: the caller's trap reports it.
     if (m_systemPath.size() < 4)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-                            QStringLiteral("Invalid procedure call or argument"),
-                            QStringLiteral("clsSGDatabase"));
+            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSGDatabase"));
     return m_systemPath.chopped(4) + QLatin1String("Spool");
 }
 
@@ -142,5 +183,78 @@ QString clsSGDatabase::VerbiagePathName() const
 
 int clsSGDatabase::TableOrdinalPosition(const Db::Database &db, const QString &tableName)
 {
-    return db.tableOrdinalPosition(tableName);
+    int position = -1;
+    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("TableOrdinalPosition"));
+    trap.run(1, [&] { position = db.tableOrdinalPosition(tableName); });
+    return position;
+}
+
+void clsSGDatabase::InitializeDBEngine(std::unique_ptr<Db::Workspace> &Workspace) const
+{
+    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("InitializeDBEngine"));
+    trap.setMessage(QStringLiteral(
+        "Unable to initialize database engine.  Please reboot system and try again."));
+    trap.run(10, [&] {
+        const QString workgroup = WorkgroupFilePathName();
+        if (!QFileInfo(workgroup).isFile()) {
+            MsgBox(QLatin1String("Unable to locate file:  ") + workgroup
+                    + QLatin1String(".  Please check system folder path."),
+                MsgBoxStyle::Exclamation);
+            return;
+        }
+        Workspace = std::make_unique<Db::Workspace>(QStringLiteral("Kestrovan"), m_workspaceUser);
+    });
+    if (trap.failed())
+        Workspace.reset();
+}
+
+QString clsSGDatabase::publicDatabaseName() const
+{
+    if (m_publicServer)
+        return QStringLiteral("postgresql://%1@%2:%3/%4")
+            .arg(m_publicServer->user, m_publicServer->host)
+            .arg(m_publicServer->port)
+            .arg(m_publicServer->database);
+    return FullPublicPathName();
+}
+
+Db::Database *clsSGDatabase::OpenPublicDatabase() const
+{
+    DataSession &session = dataSession();
+    Db::Database *opened = nullptr;
+    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("OpenPublicDatabase"));
+    const auto failureText = [](const QString &name) -> QString {
+        return QLatin1String("Unable to open database.  The network hardware associated with this "
+                             "computer is not working, or the database paths are not correctly "
+                             "defined.  Attempted database path:  ")
+            + name + QLatin1Char('.');
+    };
+    trap.setMessage(failureText(QString()));
+    trap.run(10, [&] {
+        const QString name = publicDatabaseName();
+        trap.setMessage(failureText(name));
+        if (!m_publicServer) {
+            // Nothing configured: neither a public path nor a site.
+            if (name == QLatin1String("//") + publicDatabaseFileName())
+                return;
+            if (!QFileInfo::exists(name)) {
+                session.gPublicDB.reset();
+                return;
+            }
+        }
+        if (!session.gWorkspace)
+            throw SpinologError(ObjectVariableNotSet,
+                QStringLiteral("Object variable or With block variable not set"),
+                QStringLiteral("clsSGDatabase"));
+        session.gPublicDB.reset();
+        session.gPublicDB = m_publicServer ? session.gWorkspace->openPostgres(*m_publicServer)
+                                           : session.gWorkspace->openDatabase(name);
+        SchemaSetup::attachCatalogue(*session.gPublicDB, SchemaSetup::Kind::Public);
+        opened = session.gPublicDB.get();
+    });
+    if (trap.failed()) {
+        session.gPublicDB.reset();
+        return nullptr;
+    }
+    return opened;
 }

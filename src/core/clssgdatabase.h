@@ -29,7 +29,10 @@ public:
     QString PublicPath() const { return m_publicPath; }
     QString SystemPath() const { return m_systemPath; }
     QString Site() const { return m_site; }
-    void setSite(const QString &site) { m_site = site; }
+    // The site becomes part of paths: only a plain folder name (or the empty
+    // text) is taken. False, and the site unchanged, otherwise.
+    bool setSite(const QString &site);
+    static bool isPlainFolderName(const QString &name);
     bool SpoolMode() const { return m_spoolMode; }
     bool RedirectMode() const { return m_redirectedMode; }
 
@@ -53,6 +56,21 @@ public:
     // The position of the table among the database's tables, by exact name; -1 when absent.
     static int TableOrdinalPosition(const Db::Database &db, const QString &tableName);
 
+    // Starts the engine's workspace "Kestrovan" into `Workspace`, after
+    // checking that the workgroup file exists (a message says when it does
+    // not, and `Workspace` stays as it was). On an error `Workspace` is empty.
+    void InitializeDBEngine(std::unique_ptr<Db::Workspace> &Workspace) const;
+    // Opens the public database through the data session's workspace and
+    // keeps it in gPublicDB. Without a configured path, or when the file does
+    // not exist, nothing is said and the result is nullptr; an error is
+    // reported (the path is named) and the result is nullptr too.
+    Db::Database *OpenPublicDatabase() const;
+    // The public database as the user knows it: the file, or the server's
+    // database (without credentials).
+    QString publicDatabaseName() const;
+
+    // The engine's workspace user (a setting, "QRN" by default).
+    QString workspaceUser() const { return m_workspaceUser; }
     // The public database on a PostgreSQL server instead of the site's file,
     // when the settings name one ("PublicServer" = "1").
     std::optional<Db::PostgresSettings> PublicServer() const { return m_publicServer; }
@@ -63,6 +81,7 @@ public:
     static QString workgroupFileName() { return QStringLiteral("Kestrovan.mdw"); }
 
 private:
+    void readSettings();
     // The base of the public data in spool or redirected mode, empty in standard mode.
     QString modeBase() const;
 
@@ -73,4 +92,5 @@ private:
     bool m_spoolMode = false;
     bool m_redirectedMode = false;
     std::optional<Db::PostgresSettings> m_publicServer;
+    QString m_workspaceUser;
 };

@@ -20,17 +20,17 @@ void makeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
         throw SpinologError(ErrorNumber::PathNotFound,
-                            QStringLiteral("Unable to create the folder '%1'.").arg(path),
-                            QStringLiteral("DataSetup"));
+            QStringLiteral("Unable to create the folder '%1'.").arg(path),
+            QStringLiteral("DataSetup"));
 }
 
 void saveSetting(const QString &key, const QString &value)
 {
     if (!Settings::saveSetting(Settings::SgoIni, Section, key, value))
         throw SpinologError(ErrorNumber::PermissionDenied,
-                            QStringLiteral("Unable to write the settings file '%1'.")
-                                .arg(Settings::filePath(Settings::SgoIni)),
-                            QStringLiteral("DataSetup"));
+            QStringLiteral("Unable to write the settings file '%1'.")
+                .arg(Settings::filePath(Settings::SgoIni)),
+            QStringLiteral("DataSetup"));
 }
 
 // A SQLite database is built under a temporary name and renamed into place
@@ -62,8 +62,8 @@ void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result
     QFile::remove(building + QLatin1String("-shm"));
     if (!QFile::rename(building, path))
         throw SpinologError(ErrorNumber::PermissionDenied,
-                            QStringLiteral("Unable to create the database '%1'.").arg(path),
-                            QStringLiteral("DataSetup"));
+            QStringLiteral("Unable to create the database '%1'.").arg(path),
+            QStringLiteral("DataSetup"));
     result.created.append(path);
 }
 
@@ -78,10 +78,10 @@ void createOnServer(const Db::PostgresSettings &server, bool demo, Result &resul
     }
     if (!database->tableNames().isEmpty())
         throw SpinologError(ErrorNumber::CannotOpen,
-                            QStringLiteral("The database '%1' holds tables of another program; "
-                                           "choose an empty database.")
-                                .arg(name),
-                            QStringLiteral("DataSetup"));
+            QStringLiteral("The database '%1' holds tables of another program; "
+                           "choose an empty database.")
+                .arg(name),
+            QStringLiteral("DataSetup"));
     SchemaSetup::create(*database, SchemaSetup::Kind::Public);
     if (demo)
         SchemaSetup::loadDemo(*database, SchemaSetup::Kind::Public);
@@ -117,12 +117,15 @@ Result run(const Options &options)
     }
 
     clsSGDatabase environment;
-    environment.setSite(options.site);
-    const QStringList folders {
-             environment.FullPublicPath(), environment.InformationPath(), environment.DocumentPath(),
-           environment.NarrativePath(), environment.VoiceNotePath(),
-           QString(environment.FullPublicRootPath() + QLatin1String("Data/Common/Upgrade Templates")),
-           QString(environment.VerbiageRoot() + options.site) };
+    // The site becomes a folder name: nothing that climbs out of the data folder.
+    if (!environment.setSite(options.site))
+        throw SpinologError(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("The site name '%1' is not a plain folder name.").arg(options.site),
+            QStringLiteral("DataSetup"));
+    const QStringList folders { environment.FullPublicPath(), environment.InformationPath(),
+        environment.DocumentPath(), environment.NarrativePath(), environment.VoiceNotePath(),
+        QString(environment.FullPublicRootPath() + QLatin1String("Data/Common/Upgrade Templates")),
+        QString(environment.VerbiageRoot() + options.site) };
     for (const QString &folder : folders)
         makeFolder(folder);
 
@@ -132,18 +135,19 @@ Result run(const Options &options)
         if (!file.open(QIODevice::WriteOnly)
             || file.write("[Workgroup]\nWorkspace=Kestrovan\n") < 0)
             throw SpinologError(ErrorNumber::PermissionDenied,
-                                QStringLiteral("Unable to create the file '%1'.").arg(workgroup),
-                                QStringLiteral("DataSetup"));
+                QStringLiteral("Unable to create the file '%1'.").arg(workgroup),
+                QStringLiteral("DataSetup"));
         result.created.append(workgroup);
     }
 
     if (options.publicServer)
         createOnServer(*options.publicServer, options.demo, result);
     else
-        createSqlite(environment.FullPublicPathName(), SchemaSetup::Kind::Public, options.demo, result);
+        createSqlite(
+            environment.FullPublicPathName(), SchemaSetup::Kind::Public, options.demo, result);
     createSqlite(environment.SystemPathName(), SchemaSetup::Kind::System, options.demo, result);
-    createSqlite(verbiageTemplatePath(environment.FullPublicRootPath()), SchemaSetup::Kind::Verbiage,
-                 false, result);
+    createSqlite(verbiageTemplatePath(environment.FullPublicRootPath()),
+        SchemaSetup::Kind::Verbiage, false, result);
     return result;
 }
 

@@ -28,12 +28,12 @@ constexpr int MaxRetries = 100;
 ErrorTrap::ErrorTrap(QString objectName, QString procedureName)
     : m_objectName(std::move(objectName))
     , m_procedureName(std::move(procedureName))
-{
-}
+{ }
 
 ErrorTrap::Handler ErrorTrap::setHandler(Handler handler)
 {
-    Handler previous = std::exchange(installedHandler(), handler ? std::move(handler) : logAndLeave);
+    Handler previous
+        = std::exchange(installedHandler(), handler ? std::move(handler) : logAndLeave);
     return previous;
 }
 
@@ -52,11 +52,12 @@ bool ErrorTrap::run(int statement, const std::function<void()> &statementBody)
         } catch (const SpinologError &caught) {
             error = caught;
         } catch (const std::exception &caught) {
-            error = SpinologError(ErrorNumber::GenericEngine, QString::fromLocal8Bit(caught.what()));
+            error
+                = SpinologError(ErrorNumber::GenericEngine, QString::fromLocal8Bit(caught.what()));
         }
         m_failed = true;
         const int result = handle(TrapCall { m_objectName, m_procedureName, error, statement,
-                                             m_rollback, m_message, m_suppressDialog });
+            m_rollback, m_message, m_suppressDialog });
         if (result == int(TrapResult::Continue)) {
             m_lastResult = TrapResult::Continue;
             return true;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "msgbox.h"
 
+#include "core/appinfo.h"
+
 #include <QApplication>
+#include <QDebug>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -28,14 +31,15 @@ ButtonSet buttonsOf(int style)
         return { QMessageBox::Ok | QMessageBox::Cancel, { QMessageBox::Ok, QMessageBox::Cancel } };
     case MsgBoxStyle::AbortRetryIgnore:
         return { QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
-                 { QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore } };
+            { QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore } };
     case MsgBoxStyle::YesNoCancel:
         return { QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                 { QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel } };
+            { QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel } };
     case MsgBoxStyle::YesNo:
         return { QMessageBox::Yes | QMessageBox::No, { QMessageBox::Yes, QMessageBox::No } };
     case MsgBoxStyle::RetryCancel:
-        return { QMessageBox::Retry | QMessageBox::Cancel, { QMessageBox::Retry, QMessageBox::Cancel } };
+        return { QMessageBox::Retry | QMessageBox::Cancel,
+            { QMessageBox::Retry, QMessageBox::Cancel } };
     default:
         return { QMessageBox::Ok, { QMessageBox::Ok } };
     }
@@ -84,13 +88,22 @@ int answerOf(QMessageBox::StandardButton button, int style)
 
 int MsgBox(const QString &prompt, int style, const QString &title)
 {
-    const QString caption = title.isEmpty() ? QStringLiteral("Spinolog") : title;
-    if (const MsgBoxResponder &scripted = responder())
-        return scripted(MsgBoxRequest { prompt, style, caption });
+    const QString caption = title.isEmpty() ? AppInfo::title() : title;
+    MsgBoxRequest request;
+    request.prompt = prompt;
+    request.style = style;
+    request.title = caption;
+    if (const std::optional<int> answer = scriptedMsgBoxAnswer(request))
+        return *answer;
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        // No windows in this process (the set-up command): the console gets the text.
+        qWarning().noquote() << caption << ':' << prompt;
+        return answerOf(QMessageBox::NoButton, style);
+    }
 
     const ButtonSet set = buttonsOf(style);
-    QPointer<QMessageBox> box = new QMessageBox(iconOf(style), caption, prompt, set.buttons,
-                                                QApplication::activeWindow());
+    QPointer<QMessageBox> box = new QMessageBox(
+        iconOf(style), caption, prompt, set.buttons, QApplication::activeWindow());
     box->setAttribute(Qt::WA_DeleteOnClose, false);
     int defaultIndex = 0;
     if (style & MsgBoxStyle::DefaultButton2)
@@ -107,6 +120,13 @@ int MsgBox(const QString &prompt, int style, const QString &title)
 MsgBoxResponder setMsgBoxResponder(MsgBoxResponder scripted)
 {
     return std::exchange(responder(), std::move(scripted));
+}
+
+std::optional<int> scriptedMsgBoxAnswer(const MsgBoxRequest &request)
+{
+    if (const MsgBoxResponder &scripted = responder())
+        return scripted(request);
+    return std::nullopt;
 }
 
 QString operationFailedText(const QString &failureText, int number, const QString &description)

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 // The program's one way to put a standard message box in front of the user.
 // Buttons, icons and answers keep the classic numbering so that the texts and
@@ -38,16 +39,24 @@ struct MsgBoxRequest
     QString prompt;
     int style = MsgBoxStyle::OKOnly;
     QString title;
+    // The program's own box (frmMsgBox) also reports to the responder:
+    bool programBox = false; // shown through frmMsgBox
+    bool errorDialog = false; // frmMsgBox in error mode (the general error dialog)
+    QString detail; // its detail text
+    QString key; // its show-again key
 };
 
 // Shows the message and returns the answer. The title defaults to the
 // application title ("Spinolog").
-int MsgBox(const QString &prompt, int style = MsgBoxStyle::OKOnly, const QString &title = QString());
+int MsgBox(
+    const QString &prompt, int style = MsgBoxStyle::OKOnly, const QString &title = QString());
 
 // Tests answer message boxes through a responder instead of a window. Returns
 // the responder it replaces; an empty one shows real message boxes again.
 using MsgBoxResponder = std::function<int(const MsgBoxRequest &)>;
 MsgBoxResponder setMsgBoxResponder(MsgBoxResponder responder);
+// The responder's answer when one is installed; nothing when real boxes show.
+std::optional<int> scriptedMsgBoxAnswer(const MsgBoxRequest &request);
 
 // "Unable to <action>." followed, on a new paragraph, by what the engine said.
 QString operationFailedText(const QString &failureText, int number, const QString &description);

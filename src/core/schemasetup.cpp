@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "schemasetup.h"
 
+#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
 #include "platform/error/spinologerror.h"
@@ -114,6 +115,16 @@ void create(Db::Database &database, Kind kind)
                                .arg(versionTable(), kindName(kind))
                                .arg(currentVersion());
     database.executeScript(script);
+    switch (kind) {
+    case Kind::Public:
+        database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
+        break;
+    case Kind::System:
+        database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));
+        break;
+    case Kind::Verbiage:
+        break;
+    }
     attachCatalogue(database, kind);
 }
 
@@ -146,7 +157,10 @@ void loadDemo(Db::Database &database, Kind kind)
 {
     switch (kind) {
     case Kind::Public:
-        database.executeScript(resource(QStringLiteral("demo/public-demo.sql")));
+        // The demo's day book is written for 2000-01-03, which stands for today.
+        database.executeScript(resource(QStringLiteral("demo/public-demo.sql"))
+                                   .replace(QLatin1String("2000-01-03"),
+                                       Clock::today().toString(QStringLiteral("yyyy-MM-dd"))));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("demo/system-demo.sql")));

@@ -34,8 +34,8 @@ std::shared_ptr<const Db::QueryCatalogue> catalogue(Kind kind);
 // table, which the verbiage copy leaves alone.
 QString versionTable();
 
-// Creates every table and index of the kind in an empty database and records
-// the version; all or nothing.
+// Creates every table and index of the kind in an empty database, with the
+// rows every installation needs, and records the version; all or nothing.
 void create(Db::Database &database, Kind kind);
 
 // The version recorded in the database (0 when it has none).
@@ -45,7 +45,7 @@ int version(Db::Database &database);
 // its own transaction.
 void migrate(Db::Database &database, Kind kind);
 
-// Fills a new database with the demo clinic.
+// Fills a new database with the demo clinic; its day book is for today.
 void loadDemo(Db::Database &database, Kind kind);
 
 // Gives the database the saved queries of its kind.

@@ -1,7 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "coretestsession.h"
+
 #include "core/clssgdatabase.h"
+#include "core/msgbox.h"
+#include "platform/db/database.h"
+#include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,10 +25,18 @@ private slots:
     void modeSwitchesAreExactlyOne_data();
     void modeSwitchesAreExactlyOne();
     void spoolNeedsASystemPathOfFourCharacters();
+    void siteMustBeAPlainFolderName_data();
+    void siteMustBeAPlainFolderName();
+    void tableOrdinalPositionIsExact();
+    void engineNeedsTheWorkgroupFile();
+    void openPublicDatabase();
+    void nothingConfiguredOpensNothing();
+    void missingPublicFileIsSilent();
+    void missingWorkgroupReportsTheOpen();
 
 private:
     void configure(const QString &publicPath, const QString &systemPath, const QString &standBy,
-                   const QString &spool, const QString &redirected);
+        const QString &spool, const QString &redirected);
     std::unique_ptr<QTemporaryDir> m_settings;
 };
 
@@ -38,8 +53,7 @@ void tst_clsSGDatabase::cleanup()
 }
 
 void tst_clsSGDatabase::configure(const QString &publicPath, const QString &systemPath,
-                                  const QString &standBy, const QString &spool,
-                                  const QString &redirected)
+    const QString &standBy, const QString &spool, const QString &redirected)
 {
     const QString section = QStringLiteral("OptionsDataFile");
     const auto save = [&](const char *key, const QString &value) {
@@ -64,33 +78,58 @@ void tst_clsSGDatabase::paths_data()
 
     const QString p = QStringLiteral("/srv/Kestrovan/Data");
     const QString m = QStringLiteral("Main");
-    QTest::newRow("public database") << p << "0" << "0" << m << "FullPublicPathName"
+    QTest::newRow("public database") << p << "0"
+                                     << "0" << m << "FullPublicPathName"
                                      << "/srv/Kestrovan/Data/Main/kv_pub.mdb";
-    QTest::newRow("public root") << p << "0" << "0" << m << "FullPublicRootPath" << "/srv/Kestrovan/";
-    QTest::newRow("information") << p << "0" << "0" << m << "InformationPath"
+    QTest::newRow("public root") << p << "0"
+                                 << "0" << m << "FullPublicRootPath"
+                                 << "/srv/Kestrovan/";
+    QTest::newRow("information") << p << "0"
+                                 << "0" << m << "InformationPath"
                                  << "/srv/Kestrovan/Data/Common/Information/";
-    QTest::newRow("narratives") << p << "0" << "0" << m << "NarrativePath"
+    QTest::newRow("narratives") << p << "0"
+                                << "0" << m << "NarrativePath"
                                 << "/srv/Kestrovan/Data/Common/Narrative Templates/";
-    QTest::newRow("voice notes") << p << "0" << "0" << m << "VoiceNotePath"
+    QTest::newRow("voice notes") << p << "0"
+                                 << "0" << m << "VoiceNotePath"
                                  << "/srv/Kestrovan/Data/Main/VoiceNotes/";
-    QTest::newRow("verbiage") << p << "0" << "0" << m << "VerbiagePathName"
+    QTest::newRow("verbiage") << p << "0"
+                              << "0" << m << "VerbiagePathName"
                               << "/opt/Kestrovan/Data/Verbiage/Main/kv_verb.mdb";
-    QTest::newRow("workgroup") << p << "0" << "0" << m << "WorkgroupFilePathName"
+    QTest::newRow("workgroup") << p << "0"
+                               << "0" << m << "WorkgroupFilePathName"
                                << "/opt/Kestrovan/Data/Kestrovan.mdw";
-    QTest::newRow("spool: public database") << p << "1" << "0" << m << "FullPublicPathName"
+    QTest::newRow("spool: public database") << p << "1"
+                                            << "0" << m << "FullPublicPathName"
                                             << "/opt/Kestrovan/Spool/Data/Main/kv_pub.mdb";
-    QTest::newRow("spool: public root") << p << "1" << "0" << m << "FullPublicRootPath"
+    QTest::newRow("spool: public root") << p << "1"
+                                        << "0" << m << "FullPublicRootPath"
                                         << "/opt/Kestrovan/Spool/";
-    QTest::newRow("spool: system unchanged") << p << "1" << "0" << m << "SystemPathName"
+    QTest::newRow("spool: system unchanged") << p << "1"
+                                             << "0" << m << "SystemPathName"
                                              << "/opt/Kestrovan/Data/kv_sys.mdb";
-    QTest::newRow("redirected") << p << "0" << "1" << m << "FullPublicPathName"
+    QTest::newRow("redirected") << p << "0"
+                                << "1" << m << "FullPublicPathName"
                                 << "/mnt/reserve/Kestrovan StandBy Location/Data/Main/kv_pub.mdb";
-    QTest::newRow("spool wins over redirected") << p << "1" << "1" << m << "FullPublicPathName"
+    QTest::newRow("spool wins over redirected") << p << "1"
+                                                << "1" << m << "FullPublicPathName"
                                                 << "/opt/Kestrovan/Spool/Data/Main/kv_pub.mdb";
-    QTest::newRow("nothing configured") << "" << "0" << "0" << "" << "FullPublicPathName" << "//kv_pub.mdb";
-    QTest::newRow("nothing configured: root") << "" << "0" << "0" << "" << "FullPublicRootPath" << "/";
-    QTest::newRow("short public path keeps everything") << "P:" << "0" << "0" << m
-                                                        << "FullPublicRootPath" << "P:/";
+    QTest::newRow("nothing configured") << ""
+                                        << "0"
+                                        << "0"
+                                        << ""
+                                        << "FullPublicPathName"
+                                        << "//kv_pub.mdb";
+    QTest::newRow("nothing configured: root") << ""
+                                              << "0"
+                                              << "0"
+                                              << ""
+                                              << "FullPublicRootPath"
+                                              << "/";
+    QTest::newRow("short public path keeps everything") << "P:"
+                                                        << "0"
+                                                        << "0" << m << "FullPublicRootPath"
+                                                        << "P:/";
 }
 
 void tst_clsSGDatabase::paths()
@@ -101,8 +140,8 @@ void tst_clsSGDatabase::paths()
     QFETCH(QString, site);
     QFETCH(QString, member);
     QFETCH(QString, expected);
-    configure(publicPath, QStringLiteral("/opt/Kestrovan/Data"), QStringLiteral("/mnt/reserve"), spool,
-              redirected);
+    configure(publicPath, QStringLiteral("/opt/Kestrovan/Data"), QStringLiteral("/mnt/reserve"),
+        spool, redirected);
     clsSGDatabase environment;
     environment.setSite(site);
     const QHash<QString, std::function<QString()>> members {
@@ -112,7 +151,8 @@ void tst_clsSGDatabase::paths()
         { QStringLiteral("NarrativePath"), [&] { return environment.NarrativePath(); } },
         { QStringLiteral("VoiceNotePath"), [&] { return environment.VoiceNotePath(); } },
         { QStringLiteral("VerbiagePathName"), [&] { return environment.VerbiagePathName(); } },
-        { QStringLiteral("WorkgroupFilePathName"), [&] { return environment.WorkgroupFilePathName(); } },
+        { QStringLiteral("WorkgroupFilePathName"),
+            [&] { return environment.WorkgroupFilePathName(); } },
         { QStringLiteral("SystemPathName"), [&] { return environment.SystemPathName(); } },
     };
     QVERIFY(members.contains(member));
@@ -143,10 +183,134 @@ void tst_clsSGDatabase::modeSwitchesAreExactlyOne()
 void tst_clsSGDatabase::spoolNeedsASystemPathOfFourCharacters()
 {
     configure(QStringLiteral("/srv/Data"), QStringLiteral("/a"), QString(), QStringLiteral("1"),
-              QStringLiteral("0"));
+        QStringLiteral("0"));
     clsSGDatabase environment;
     QVERIFY_THROWS_EXCEPTION(SpinologError, environment.FullPublicPathName());
 }
 
-QTEST_GUILESS_MAIN(tst_clsSGDatabase)
+void tst_clsSGDatabase::siteMustBeAPlainFolderName_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("Main") << "Main" << true;
+    QTest::newRow("with a blank") << "North Office" << true;
+    QTest::newRow("empty") << "" << true;
+    QTest::newRow("parent folder") << ".." << false;
+    QTest::newRow("climbs out") << "../etc" << false;
+    QTest::newRow("separator") << "a/b" << false;
+    QTest::newRow("backslash") << "a\\b" << false;
+    QTest::newRow("drive") << "C:" << false;
+    QTest::newRow("leading blank") << " Main" << false;
+    QTest::newRow("control character") << "Ma\tin" << false;
+}
+
+void tst_clsSGDatabase::siteMustBeAPlainFolderName()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, taken);
+    configure(QStringLiteral("/srv/Kestrovan/Data"), QStringLiteral("/opt/Kestrovan/Data"),
+        QString(), QString(), QString());
+    clsSGDatabase environment;
+    QVERIFY(environment.setSite(QStringLiteral("Main")));
+    QCOMPARE(environment.setSite(site), taken);
+    QCOMPARE(environment.Site(), taken ? site : QStringLiteral("Main"));
+}
+
+void tst_clsSGDatabase::tableOrdinalPositionIsExact()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QVERIFY(OpenPublicData(true));
+    const Db::Database &db = *test.session().gPublicDB;
+    const int position = clsSGDatabase::TableOrdinalPosition(db, QStringLiteral("tblGeneral"));
+    QVERIFY(position >= 0);
+    QCOMPARE(db.tableNames().at(position), QStringLiteral("tblGeneral"));
+    QCOMPARE(clsSGDatabase::TableOrdinalPosition(db, QStringLiteral("TBLGENERAL")), -1);
+    QCOMPARE(clsSGDatabase::TableOrdinalPosition(db, QStringLiteral("tblNoSuchTable")), -1);
+}
+
+void tst_clsSGDatabase::engineNeedsTheWorkgroupFile()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    const clsSGDatabase &environment = *test.session().gDBEnvironment;
+    std::unique_ptr<Db::Workspace> workspace;
+    environment.InitializeDBEngine(workspace);
+    QVERIFY(workspace);
+    QCOMPARE(workspace->name(), QStringLiteral("Kestrovan"));
+    QCOMPARE(workspace->userName(), QStringLiteral("QRN"));
+    QVERIFY(test.boxes().shown().isEmpty());
+
+    QVERIFY(QFile::remove(environment.WorkgroupFilePathName()));
+    std::unique_ptr<Db::Workspace> none;
+    environment.InitializeDBEngine(none);
+    QVERIFY(!none);
+    QCOMPARE(test.boxes().shown().size(), 1);
+    QCOMPARE(test.boxes().shown().constFirst().prompt,
+        QLatin1String("Unable to locate file:  ") + environment.WorkgroupFilePathName()
+            + QLatin1String(".  Please check system folder path."));
+    QCOMPARE(test.boxes().shown().constFirst().style, int(MsgBoxStyle::Exclamation));
+}
+
+void tst_clsSGDatabase::openPublicDatabase()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &session = test.session();
+    session.gDBEnvironment->InitializeDBEngine(session.gWorkspace);
+    Db::Database *opened = session.gDBEnvironment->OpenPublicDatabase();
+    QVERIFY(opened);
+    QCOMPARE(opened, session.gPublicDB.get());
+    QCOMPARE(
+        opened->engine(), TestEngine::isPostgres() ? Db::Engine::Postgres : Db::Engine::Sqlite);
+    QVERIFY(opened->hasQuery(QStringLiteral("qryUsers")));
+    // Its name never carries a password.
+    QVERIFY(!session.gDBEnvironment->publicDatabaseName().contains(
+        QLatin1String("password"), Qt::CaseInsensitive));
+}
+
+void tst_clsSGDatabase::nothingConfiguredOpensNothing()
+{
+    ScriptedMsgBox boxes;
+    DataSession session;
+    QCOMPARE(session.gDBEnvironment->FullPublicPathName(), QStringLiteral("//kv_pub.mdb"));
+    session.gWorkspace = std::make_unique<Db::Workspace>();
+    QVERIFY(!session.gDBEnvironment->OpenPublicDatabase());
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void tst_clsSGDatabase::missingPublicFileIsSilent()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("the public database is on the server");
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &session = test.session();
+    QVERIFY(QFile::remove(session.gDBEnvironment->FullPublicPathName()));
+    session.gDBEnvironment->InitializeDBEngine(session.gWorkspace);
+    QVERIFY(!session.gDBEnvironment->OpenPublicDatabase());
+    QVERIFY(!session.gPublicDB);
+    QVERIFY(test.boxes().shown().isEmpty());
+}
+
+void tst_clsSGDatabase::missingWorkgroupReportsTheOpen()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &session = test.session();
+    QVERIFY(QFile::remove(session.gDBEnvironment->WorkgroupFilePathName()));
+    QVERIFY(!OpenPublicData(true));
+    const QList<MsgBoxRequest> &shown = test.boxes().shown();
+    QCOMPARE(shown.size(), 2);
+    QVERIFY(shown.at(0).prompt.startsWith(QLatin1String("Unable to locate file:  ")));
+    QVERIFY(shown.at(1).errorDialog);
+    QVERIFY(shown.at(1).prompt.startsWith(
+        QLatin1String(
+            "Unable to open database.  The network hardware associated with this computer is not "
+            "working, or the database paths are not correctly defined.  Attempted database path:  ")
+        + session.gDBEnvironment->publicDatabaseName() + QLatin1String(".\r\n")));
+    QVERIFY(!session.gPublicDB);
+}
+
+QTEST_MAIN(tst_clsSGDatabase)
 #include "tst_clssgdatabase.moc"

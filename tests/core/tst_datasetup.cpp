@@ -20,6 +20,7 @@ private slots:
     void createsTheDataLayout();
     void secondRunKeepsWhatIsThere();
     void failureLeavesNoHalfDatabase();
+    void siteMustBeAPlainFolderName();
 };
 
 void tst_DataSetup::createsTheDataLayout()
@@ -51,7 +52,7 @@ void tst_DataSetup::createsTheDataLayout()
     QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblQZDeletions")) >= 0);
     const Db::TableInfo visits = publicDB->tableInfo(QStringLiteral("SG_DSD"));
     QCOMPARE(visits.index(QStringLiteral("ndxChartTypeCreated"))->fields,
-             QStringList({ "Chart", "Type", "Created" }));
+        QStringList({ "Chart", "Type", "Created" }));
 }
 
 void tst_DataSetup::secondRunKeepsWhatIsThere()
@@ -71,10 +72,11 @@ void tst_DataSetup::secondRunKeepsWhatIsThere()
     QVERIFY(result.created.isEmpty());
     QCOMPARE(result.kept.size(), 3);
     system = Db::Database::openSqlite(environment.SystemPathName());
-    QCOMPARE(system->openRecordset(QStringLiteral("SELECT * FROM \"tblKept\" WHERE \"ID\" = 7"),
-                                   Db::RecordsetType::Snapshot)
+    QCOMPARE(system
+                 ->openRecordset(QStringLiteral("SELECT * FROM \"tblKept\" WHERE \"ID\" = 7"),
+                     Db::RecordsetType::Snapshot)
                  .recordCount(),
-             1);
+        1);
 }
 
 void tst_DataSetup::failureLeavesNoHalfDatabase()
@@ -86,12 +88,28 @@ void tst_DataSetup::failureLeavesNoHalfDatabase()
     QTemporaryDir dir;
     Settings::setFolder(dir.filePath(QStringLiteral("settings")));
     QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Data/Main")));
-    QFile::setPermissions(dir.filePath(QStringLiteral("Data/Main")), QFile::ReadOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        dir.filePath(QStringLiteral("Data/Main")), QFile::ReadOwner | QFile::ExeOwner);
     DataSetup::Options options;
     options.folder = dir.path();
     QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(options));
     QVERIFY(QDir(dir.filePath(QStringLiteral("Data/Main"))).entryList(QDir::Files).isEmpty());
-    QFile::setPermissions(dir.filePath(QStringLiteral("Data/Main")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(dir.filePath(QStringLiteral("Data/Main")),
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Settings::setFolder(QString());
+}
+
+void tst_DataSetup::siteMustBeAPlainFolderName()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("file layout only");
+    QTemporaryDir dir;
+    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
+    DataSetup::Options options;
+    options.folder = dir.filePath(QStringLiteral("clinic"));
+    options.site = QStringLiteral("../../elsewhere");
+    QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(options));
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere"))));
     Settings::setFolder(QString());
 }
 

@@ -34,7 +34,8 @@ void tst_ErrorTrap::results()
     QFETCH(int, runs);
     QFETCH(int, after);
 
-    ErrorTrap::setHandler([&](const TrapCall &) { return answers.isEmpty() ? 2 : answers.takeFirst(); });
+    ErrorTrap::setHandler(
+        [&](const TrapCall &) { return answers.isEmpty() ? 2 : answers.takeFirst(); });
     int ran = 0;
     int following = 0;
     const auto procedure = [&] {
@@ -63,7 +64,8 @@ void tst_ErrorTrap::handlerSeesTheCall()
     ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("Refresh"));
     trap.setMessage(QStringLiteral("Unable to read registry entries."));
     trap.setRollback(true);
-    QVERIFY(!trap.run(3, [] { throw SpinologError(3043, QStringLiteral("Disk or network error.")); }));
+    QVERIFY(
+        !trap.run(3, [] { throw SpinologError(3043, QStringLiteral("Disk or network error.")); }));
     QCOMPARE(seen.objectName, QStringLiteral("clsSGDatabase"));
     QCOMPARE(seen.procedureName, QStringLiteral("Refresh"));
     QCOMPARE(seen.statement, 3);

@@ -172,8 +172,13 @@ QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
         default:
             break;
         }
+        if (const auto engineKind = m_dialect->kindOfResultField(field)) {
+            kinds[i] = *engineKind;
+            continue;
+        }
         const QString table = field.tableName();
-        if (kind == ColumnKind::Text && !table.isEmpty() && tableNames().contains(table)) {
+        if ((kind == ColumnKind::Text || kind == ColumnKind::Real) && !table.isEmpty()
+            && tableNames().contains(table)) {
             if (const ColumnInfo *column = tableInfo(table).column(field.name()))
                 kind = column->kind;
         }

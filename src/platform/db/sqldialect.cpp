@@ -2,12 +2,14 @@
 #include "sqldialect.h"
 
 #include "platform/db/dberror.h"
+#include "platform/vb/currency.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -27,6 +29,19 @@ SpinologError engineError(int number, const QSqlError &error, const QString &sou
     if (description.isEmpty())
         description = error.databaseText().isEmpty() ? error.text() : error.databaseText();
     return SpinologError(number, description, source);
+}
+
+// The first column of every row of a catalogue query.
+QStringList firstColumn(const QSqlDatabase &db, const QString &sql, const SqlDialect &dialect)
+{
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(sql))
+        throw dialect.translate(query.lastError(), sourceDatabase());
+    QStringList values;
+    while (query.next())
+        values.append(query.value(0).toString());
+    return values;
 }
 
 // The quoted name inside an engine message such as `no such table: tblX`.
@@ -68,15 +83,10 @@ public:
 
     QStringList tableNames(const QSqlDatabase &db) const override
     {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        QStringList names;
-        if (!query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                       "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid")))
-            throw translate(query.lastError(), sourceDatabase());
-        while (query.next())
-            names.append(query.value(0).toString());
-        return names;
+        return firstColumn(db,
+                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                                          "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+                           *this);
     }
 
     TableInfo tableInfo(const QSqlDatabase &db, const QString &table) const override
@@ -209,16 +219,11 @@ public:
 
     QStringList tableNames(const QSqlDatabase &db) const override
     {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        if (!query.exec(QStringLiteral(
-                "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid")))
-            throw translate(query.lastError(), sourceDatabase());
-        QStringList names;
-        while (query.next())
-            names.append(query.value(0).toString());
-        return names;
+        return firstColumn(
+            db,
+            QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
+            *this);
     }
 
     TableInfo tableInfo(const QSqlDatabase &db, const QString &table) const override
@@ -278,6 +283,14 @@ public:
         return info;
     }
 
+    std::optional<ColumnKind> kindOfResultField(const QSqlField &field) const override
+    {
+        constexpr int NumericOid = 1700;
+        if (field.typeID() == NumericOid)
+            return ColumnKind::Numeric;
+        return std::nullopt;
+    }
+
     SpinologError translate(const QSqlError &error, const QString &source) const override
     {
         using namespace ErrorNumber;
@@ -319,6 +332,11 @@ public:
 };
 
 } // namespace
+
+std::optional<ColumnKind> SqlDialect::kindOfResultField(const QSqlField &) const
+{
+    return std::nullopt;
+}
 
 std::unique_ptr<SqlDialect> SqlDialect::create(Engine engine)
 {
@@ -428,6 +446,9 @@ QVariant SqlDialect::toStorage(const QVariant &value) const
 {
     if (value.isNull())
         return value;
+    // Money travels as exact decimal text.
+    if (value.metaType() == QMetaType::fromType<Currency>())
+        return value.value<Currency>().toString();
     switch (value.typeId()) {
     // An empty date (Qt's null date-time) is stored as Null.
     case QMetaType::QDateTime:
@@ -466,7 +487,23 @@ QVariant SqlDialect::fromStorage(QVariant value, ColumnKind kind) const
             parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
         return parsed.isValid() ? QVariant(parsed) : value;
     }
-    case ColumnKind::Numeric:
+    case ColumnKind::Numeric: {
+        // Fixed-point columns hold money: read as Currency, never as a double.
+        switch (value.typeId()) {
+        case QMetaType::QString: {
+            bool ok = false;
+            const Currency amount = Currency::fromString(value.toString(), &ok);
+            return ok ? QVariant::fromValue(amount) : value;
+        }
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            return QVariant::fromValue(Currency::fromUnits(value.toLongLong()));
+        case QMetaType::Double:
+            return QVariant::fromValue(Currency::fromDouble(value.toDouble()));
+        default:
+            return value;
+        }
+    }
     case ColumnKind::Real:
         if (value.typeId() == QMetaType::QString) {
             bool ok = false;

@@ -8,9 +8,11 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 class QSqlDatabase;
 class QSqlError;
+class QSqlField;
 
 namespace Db {
 
@@ -54,6 +56,10 @@ public:
     // engines (no time-zone conversion); booleans as the engine's True (-1) or 0.
     QVariant toStorage(const QVariant &value) const;
     QVariant fromStorage(QVariant value, ColumnKind kind) const;
+
+    // The kind of a result column where the engine's own type tells it (a
+    // fixed-point number on PostgreSQL); nullopt leaves it to the caller.
+    virtual std::optional<ColumnKind> kindOfResultField(const QSqlField &field) const;
 
     // Schema introspection.
     virtual QStringList tableNames(const QSqlDatabase &db) const = 0; // creation order

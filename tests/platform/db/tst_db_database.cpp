@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/db/database.h"
+#include "support/errornumber.h"
 #include "support/testdatabase.h"
 
 #include <QElapsedTimer>
@@ -10,18 +11,6 @@
 #include <unistd.h>
 
 using namespace Db;
-
-namespace {
-int errorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
-} // namespace
 
 class tst_DbDatabase : public QObject
 {

@@ -2,6 +2,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
+#include "support/errornumber.h"
 #include "support/testdatabase.h"
 
 #include <QElapsedTimer>
@@ -10,16 +11,6 @@
 using namespace Db;
 
 namespace {
-int errorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
 constexpr int LockTimeoutMs = 300;
 } // namespace
 

@@ -5,6 +5,8 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
+#include "platform/vb/currency.h"
+#include "support/errornumber.h"
 #include "support/testdatabase.h"
 
 #include <QTest>
@@ -29,6 +31,10 @@ CREATE TABLE "tblGeneral" (
     "Data" TEXT,
     "ReplicationModified" TIMESTAMP
 );
+CREATE TABLE "tblMoney" (
+    "ID" INTEGER NOT NULL PRIMARY KEY,
+    "Amount" NUMERIC(19,4)
+);
 )";
 
 QDateTime at(int day, int hour = 9)
@@ -36,15 +42,6 @@ QDateTime at(int day, int hour = 9)
     return QDateTime(QDate(2024, 3, day), QTime(hour, 0));
 }
 
-int errorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 } // namespace
 
@@ -77,6 +74,8 @@ private slots:
     void queryDefBindsNamedParameters();
     void workspaceTransactionRollsBack();
     void failedUpdateLeavesRowAsStored();
+    void moneyIsExact_data();
+    void moneyIsExact();
 
 private:
     void seedRecords();
@@ -578,6 +577,39 @@ void tst_DbRecordset::failedUpdateLeavesRowAsStored()
     rs.setValue(QStringLiteral("Data"), QStringLiteral("b2"));
     rs.update();
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("b2"));
+}
+
+void tst_DbRecordset::moneyIsExact_data()
+{
+    QTest::addColumn<QString>("amount");
+    QTest::newRow("cents") << "0.01";
+    QTest::newRow("four decimals") << "12345678.9012";
+    QTest::newRow("no-balance sentinel") << "-9999999.99";
+    QTest::newRow("not-set sentinel") << "-32767";
+    QTest::newRow("zero") << "0";
+}
+
+void tst_DbRecordset::moneyIsExact()
+{
+    QFETCH(QString, amount);
+    const Currency value = Currency::fromString(amount);
+    Recordset rs = m_db->openTable(QStringLiteral("tblMoney"));
+    rs.addNew();
+    rs.setValue(QStringLiteral("ID"), 1);
+    rs.setValue(QStringLiteral("Amount"), QVariant::fromValue(value));
+    rs.update();
+    rs.requery();
+    QCOMPARE(rs.value(QStringLiteral("Amount")).value<Currency>(), value);
+    // Summing a thousand cents gives ten dollars exactly.
+    Currency total;
+    for (int i = 0; i < 1000; ++i)
+        total += Currency::fromString(u"0.01");
+    rs.edit();
+    rs.setValue(QStringLiteral("Amount"), QVariant::fromValue(total));
+    rs.update();
+    Recordset query = m_db->openRecordset(QStringLiteral("SELECT \"Amount\" FROM \"tblMoney\""),
+                                          RecordsetType::Snapshot);
+    QCOMPARE(query.value(0).value<Currency>(), Currency::fromUnits(10));
 }
 
 QTEST_GUILESS_MAIN(tst_DbRecordset)

@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "commondialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <utility>
+
+namespace CommonDialogs {
+
+namespace {
+
+PrinterChooser &printerChooser()
+{
+    static PrinterChooser installed;
+    return installed;
+}
+
+SaveFileChooser &saveFileChooser()
+{
+    static SaveFileChooser installed;
+    return installed;
+}
+
+} // namespace
+
+bool choosePrinter(QPrinter &printer, QWidget *parent)
+{
+    if (const PrinterChooser &scripted = printerChooser())
+        return scripted(printer);
+    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    delete dialog.data();
+    return accepted;
+}
+
+QString chooseSaveFileName(
+    QWidget *parent, const QString &caption, const QString &filter, const QString &defaultSuffix)
+{
+    QString name;
+    if (const SaveFileChooser &scripted = saveFileChooser()) {
+        name = scripted(caption, filter);
+    } else {
+        QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, QString(), filter);
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog->setDefaultSuffix(defaultSuffix);
+        if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
+            name = dialog->selectedFiles().constFirst();
+        delete dialog.data();
+    }
+    if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !defaultSuffix.isEmpty())
+        name += QLatin1Char('.') + defaultSuffix;
+    return name;
+}
+
+PrinterChooser setPrinterChooser(PrinterChooser chooser)
+{
+    return std::exchange(printerChooser(), std::move(chooser));
+}
+
+SaveFileChooser setSaveFileChooser(SaveFileChooser chooser)
+{
+    return std::exchange(saveFileChooser(), std::move(chooser));
+}
+
+} // namespace CommonDialogs

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmerrorlog.h"
+
+#include "core/appinfo.h"
+#include "core/commondialogs.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "platform/error/spinologerror.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include <utility>
+
+namespace {
+
+// Designed in twips; 15 twips to the pixel.
+constexpr int tw(int twips)
+{
+    return twips / 15;
+}
+
+ErrorLogResponder &responder()
+{
+    static ErrorLogResponder installed;
+    return installed;
+}
+
+const QString ObjectName = QStringLiteral("frmErrorLog");
+
+} // namespace
+
+frmErrorLog::frmErrorLog(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(ObjectName);
+    setWindowTitle(AppInfo::title());
+    setSizeGripEnabled(true);
+
+    m_txtLog = new QPlainTextEdit(this);
+    m_txtLog->setObjectName(QStringLiteral("txtLog"));
+    m_txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_txtLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_txtLog->setAccessibleName(QStringLiteral("Log"));
+    m_txtLog->move(tw(75), tw(135));
+
+    const QString captions[3]
+        = { QStringLiteral("&Save"), QStringLiteral("&Print"), QStringLiteral("&Close") };
+    for (int index = 0; index < 3; ++index) {
+        auto *button = new QPushButton(captions[index], this);
+        button->setObjectName(QStringLiteral("cCmd_%1").arg(index));
+        button->resize(tw(1245), tw(420));
+        connect(button, &QPushButton::clicked, this, [this, index] { cCmd_Click(index); });
+        m_cCmd[index] = button;
+    }
+    setTabOrder(m_txtLog, m_cCmd[0]);
+    setTabOrder(m_cCmd[0], m_cCmd[1]);
+    setTabOrder(m_cCmd[1], m_cCmd[2]);
+
+    setMinimumSize(tw(4400), tw(2400));
+    resize(tw(6465), tw(5010));
+    arrange();
+}
+
+frmErrorLog::~frmErrorLog() = default;
+
+void frmErrorLog::setLogText(const QString &text)
+{
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    m_txtLog->setPlainText(lines);
+}
+
+QString frmErrorLog::logText() const
+{
+    return m_txtLog->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void frmErrorLog::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    arrange();
+}
+
+void frmErrorLog::arrange()
+{
+    const int w = width();
+    const int h = height();
+    // A size that would come out negative is refused: the box keeps its last one.
+    const int logWidth = w - tw(270);
+    const int logHeight = h - tw(1345);
+    if (logWidth >= 0)
+        m_txtLog->resize(logWidth, m_txtLog->height());
+    if (logHeight >= 0)
+        m_txtLog->resize(m_txtLog->width(), logHeight);
+    const int lefts[3] = { w - tw(4170), w - tw(2798), w - tw(1435) };
+    for (int index = 0; index < 3; ++index)
+        m_cCmd[index]->move(lefts[index], h - tw(930));
+}
+
+void frmErrorLog::cCmd_Click(int index)
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("cCmd_Click"));
+    trap.setSuppressDialog(true);
+    trap.run(1, [&] {
+        switch (index) {
+        case 0:
+            SaveLog();
+            break;
+        case 1:
+            PrintLog();
+            break;
+        case 2:
+            close();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+bool frmErrorLog::SaveLog()
+{
+    const QString fileName = CommonDialogs::chooseSaveFileName(this, QStringLiteral("Save Log"),
+        QStringLiteral("Log Files (*.log);;All Files (*.*)"), QStringLiteral("log"));
+    if (fileName.isEmpty())
+        return false; // cancelled: nothing written, nothing said
+
+    ErrorTrap trap(ObjectName, QStringLiteral("cCmd_Click"));
+    trap.setMessage(QStringLiteral("Unable to save log."));
+    return trap.run(10, [&] {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw SpinologError(ErrorNumber::PermissionDenied,
+                QStringLiteral("Permission denied: %1").arg(file.errorString()), ObjectName);
+        const QByteArray bytes = (QLatin1Char('"') + logText() + QLatin1String("\"\r\n")).toUtf8();
+        if (file.write(bytes) != bytes.size() || !file.flush())
+            throw SpinologError(ErrorNumber::DiskError,
+                QStringLiteral("Disk error: %1").arg(file.errorString()), ObjectName);
+        file.close();
+        MsgBox(QStringLiteral("Log was successfully saved."));
+    });
+}
+
+bool frmErrorLog::PrintLog()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!CommonDialogs::choosePrinter(printer, this))
+        return false;
+    ErrorTrap trap(ObjectName, QStringLiteral("PrintLog"));
+    trap.setMessage(QStringLiteral("Unable to print log."));
+    return trap.run(10, [&] {
+        QTextDocument document;
+        document.setDefaultFont(m_txtLog->font());
+        document.setPlainText(m_txtLog->toPlainText() + QLatin1Char('\n'));
+        document.print(&printer);
+        if (printer.printerState() == QPrinter::Error
+            || printer.printerState() == QPrinter::Aborted)
+            throw SpinologError(482, QStringLiteral("Printer error."), ObjectName);
+        MsgBox(QStringLiteral("Log was successfully printed."));
+    });
+}
+
+void ShowErrorLog(const QString &caption, const QString &text)
+{
+    if (const ErrorLogResponder &scripted = responder()) {
+        scripted(caption, text);
+        return;
+    }
+    frmErrorLog window;
+    window.setWindowTitle(caption);
+    window.setLogText(text);
+    window.exec();
+}
+
+ErrorLogResponder setErrorLogResponder(ErrorLogResponder installed)
+{
+    return std::exchange(responder(), std::move(installed));
+}

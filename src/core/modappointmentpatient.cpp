@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "modappointmentpatient.h"
+
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/openpatientaccess.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/error/spinologerror.h"
+
+namespace {
+
+QString chartText(const QVariant &chart)
+{
+    if (chart.isNull())
+        throw SpinologError(ErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
+            QStringLiteral("modAppointmentPatient"));
+    return chart.toString();
+}
+
+} // namespace
+
+bool HasDoubleStarPrefix(const QVariant &chart)
+{
+    return chartText(chart).startsWith(QLatin1String("**"));
+}
+
+bool HasDoublePercentPrefix(const QVariant &chart)
+{
+    return chartText(chart).startsWith(QLatin1String("%%"));
+}
+
+void AppointmentNext(const QString &chart)
+{
+    ErrorTrap trap(QStringLiteral("modAppointmentPatient"), QStringLiteral("AppointmentNext"));
+    OpenPatientAccess *patients = nullptr;
+    int index = -1;
+    if (!trap.run(10, [&] {
+            const CoreSession *core = CoreSession::current();
+            patients = core ? core->openPatientAccess() : nullptr;
+            index = patients ? patients->FindOpenPatient(chart) : -1;
+        }))
+        return;
+    if (index < 0)
+        return;
+    Db::Recordset appointments;
+    if (!trap.run(20, [&] {
+            Db::QueryDef query
+                = dataSession().gPublicDB->queryDef(QStringLiteral("qryPatientApptSched"));
+            query.setParameter(QStringLiteral("Chart"), chart);
+            query.setParameter(QStringLiteral("DateLO"), Clock::now());
+            query.setParameter(
+                QStringLiteral("DateHI"), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+            query.setParameter(QStringLiteral("StatusLO"), 0);
+            query.setParameter(QStringLiteral("StatusHI"), 0);
+            appointments = query.openRecordset(Db::RecordsetType::Snapshot);
+        }))
+        return;
+    trap.run(30, [&] {
+        if (!appointments.eof())
+            patients->setNextAppointment(
+                index, appointments.value(QStringLiteral("Apt")).toDateTime());
+    });
+}

@@ -1,0 +1,1021 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/richtext/rtfreader.h"
+
+#include "platform/richtext/notebytes.h"
+#include "platform/richtext/rtfcharstate.h"
+#include "platform/richtext/rtfdocumentbuilder.h"
+#include "platform/richtext/rtfkeywords.h"
+#include "platform/richtext/rtfparagraphstate.h"
+#include "platform/richtext/rtftextdecoder.h"
+#include "platform/richtext/rtftokenizer.h"
+#include "platform/richtext/windows1252.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QHash>
+#include <QImage>
+#include <QImageReader>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+using RtfKeywords::Keyword;
+
+constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
+constexpr int MaxLength = 31680; // 22 inches in twips: bound for cell edges
+constexpr int MaxFonts = 4096;
+constexpr int MaxColors = 4096;
+constexpr int MaxRowCells = 1024;
+constexpr int MaxFontNameLength = 256;
+constexpr int MaxFieldInstructionLength = 2048;
+constexpr int MaxPictureMegabytes = 64;
+constexpr int SymbolCodepage = RtfTextDecoder::SymbolCodepage;
+
+enum class Destination {
+    Body, // text of the document
+    Skip, // left out with everything inside
+    FontTable,
+    ColorTable,
+    Picture,
+    FieldInstruction,
+    UnicodeAlternative, // the ANSI half of \upr: left out except its \ud group
+};
+
+int clampLength(int twips)
+{
+    return std::clamp(twips, -MaxLength, MaxLength);
+}
+
+QString hyperlinkTarget(const QString &instruction)
+{
+    const QString trimmed = instruction.trimmed();
+    if (!trimmed.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive))
+        return {};
+    QStringView rest = QStringView(trimmed).mid(9).trimmed();
+    QString prefix;
+    if (rest.startsWith(QLatin1String("\\l"))) {
+        prefix = QStringLiteral("#");
+        rest = rest.mid(2).trimmed();
+    }
+    if (rest.startsWith(u'"')) {
+        const qsizetype end = rest.indexOf(u'"', 1);
+        rest = end > 0 ? rest.mid(1, end - 1) : rest.mid(1);
+    } else {
+        const qsizetype end = rest.indexOf(u' ');
+        if (end >= 0)
+            rest = rest.left(end);
+    }
+    return rest.isEmpty() ? QString() : prefix + rest.toString();
+}
+
+struct GroupState
+{
+    Destination destination = Destination::Body;
+    Destination beforeUpr = Destination::Body;
+    RtfCharState chars;
+    RtfParagraphState para;
+    int unicodeSkipCount = 1;
+};
+
+struct FontEntry
+{
+    QString name;
+    int codepage = 0;
+};
+
+// A \pict group being read.
+struct Picture
+{
+    enum class Type { Unknown, Png, Jpeg, Other } type = Type::Unknown;
+    QByteArray data;
+    int nibble = -1; // high half of a byte whose low half is to come
+    int goalWidth = 0; // twips
+    int goalHeight = 0;
+    int scaleX = 100; // percent
+    int scaleY = 100;
+};
+
+class Parser
+{
+public:
+    Parser(QByteArrayView input, const QTextCursor &cursor, bool insertMode)
+        : m_tokenizer(input)
+        , m_builder(cursor, insertMode)
+        , m_document(cursor.document())
+    { }
+
+    QStringList run();
+
+private:
+    void handleToken(const RtfTokenizer::Token &token);
+    void startGroup();
+    void endGroup();
+    void handleSymbol(char symbol);
+    void handleWord(QByteArrayView word, bool hasParameter, int parameter);
+    void applyKeyword(const RtfKeywords::Entry &entry, bool hasParameter, int parameter);
+    bool applyDocumentKeyword(const RtfKeywords::Entry &entry, bool hasParameter, int parameter);
+    bool applyColorTableKeyword(Keyword keyword, int parameter);
+    bool applyFontTableKeyword(Keyword keyword, int parameter);
+    bool applyTableKeyword(Keyword keyword, int parameter);
+    bool applyPictureKeyword(Keyword keyword, int parameter);
+    void handleBytes(QByteArrayView bytes);
+    void flushBytes();
+    // `fromSymbolFont`: the text was mapped from a symbol font's glyph numbers
+    // to Unicode, so it no longer needs that font.
+    void appendString(const QString &text, bool fromSymbolFont = false);
+    void appendCharacter(char16_t character) { appendString(QString(QChar(character))); }
+    void appendUnicode(int value);
+    void flushText();
+    void endParagraph();
+    void pageBreak();
+    void commitFont();
+    void commitColor();
+    void finishPicture();
+
+    GroupState &top() { return m_stack.back(); }
+    bool skipping() const
+    {
+        return m_skipDepth > 0 || m_stack.back().destination == Destination::Skip;
+    }
+    const FontEntry *font(int number) const;
+    int codepage() const;
+    QString decode(QByteArrayView bytes, int codepage);
+    const QTextCharFormat &charFormat();
+    QTextCharFormat formatFor(const RtfCharState &chars, bool fromSymbolFont) const;
+    QTextBlockFormat blockFormat() const;
+    QColor color(int index) const;
+    void invalidateFormat() { m_formatValid = false; }
+    void warn(const QString &message);
+
+    RtfTokenizer m_tokenizer;
+    RtfDocumentBuilder m_builder;
+    QTextDocument *m_document; // not owned
+    std::vector<GroupState> m_stack;
+    int m_skipDepth = 0; // groups inside a skipped destination
+    bool m_rootClosed = false;
+    bool m_ignorableNext = false; // a \* was read
+    int m_unicodeSkip = 0; // fallback characters of a \u still to drop
+
+    int m_ansiCodepage = 1252;
+    int m_defaultFont = 0;
+    QHash<int, FontEntry> m_fonts;
+    int m_fontNumber = -1;
+    FontEntry m_fontEntry;
+    bool m_fontCommitted = true;
+    QList<QColor> m_colors;
+    int m_red = 0, m_green = 0, m_blue = 0;
+    bool m_colorHasValue = false;
+    RtfTextDecoder m_decoder;
+
+    RtfRowDefinition m_row;
+    RtfCellDefinition m_cell;
+    enum class BorderTarget { None, Cell, Row } m_borderTarget = BorderTarget::None;
+
+    Picture m_picture;
+
+    QString m_fieldInstruction;
+
+    QByteArray m_pendingBytes;
+    int m_pendingCodepage = 0;
+    QString m_pendingText;
+    QTextCharFormat m_pendingFormat;
+    QTextCharFormat m_format;
+    bool m_formatValid = false;
+
+    QStringList m_warnings;
+};
+
+QStringList Parser::run()
+{
+    for (;;) {
+        const RtfTokenizer::Token token = m_tokenizer.next();
+        if (token.type == RtfTokenizer::Type::End)
+            break;
+        handleToken(token);
+        if (m_rootClosed)
+            break;
+    }
+    flushBytes();
+    flushText();
+
+    if (!m_rootClosed) {
+        warn(QStringLiteral("The RTF text ends before %1 of its groups are closed; the text read "
+                            "up to there was kept.")
+                 .arg(m_stack.size() + m_skipDepth));
+    } else {
+        // Whatever follows the closing brace is not part of the document.
+        RtfTokenizer::Token rest = m_tokenizer.next();
+        while (rest.type == RtfTokenizer::Type::Text && rest.text.trimmed().isEmpty())
+            rest = m_tokenizer.next();
+        if (rest.type != RtfTokenizer::Type::End)
+            warn(QStringLiteral("Text after the end of the RTF document was ignored."));
+    }
+    if (m_stack.empty())
+        m_stack.emplace_back(); // defensive: the input always opens a group
+    m_builder.finish(blockFormat(), charFormat(), top().para.inTable, m_row);
+
+    const int problems = m_tokenizer.problems();
+    if (problems & RtfTokenizer::ParameterOutOfRange)
+        warn(QStringLiteral("A number too large for RTF was cut to the largest allowed."));
+    if (problems & RtfTokenizer::BadHexEscape)
+        warn(QStringLiteral("A \\' escape without two hexadecimal digits was left out."));
+    if (problems & RtfTokenizer::BinaryTruncated)
+        warn(QStringLiteral("Binary data runs past the end of the RTF text."));
+    if (problems & RtfTokenizer::WordTooLong)
+        warn(QStringLiteral("An over-long control word was ignored."));
+
+    QStringList warnings = m_warnings;
+    for (const QString &warning : m_builder.takeWarnings()) {
+        if (!warnings.contains(warning))
+            warnings.append(warning);
+    }
+    return warnings;
+}
+
+void Parser::handleToken(const RtfTokenizer::Token &token)
+{
+    using Type = RtfTokenizer::Type;
+    if (m_stack.empty()) {
+        // Only the outermost group's opening brace starts the document.
+        if (token.type == Type::GroupStart)
+            m_stack.emplace_back();
+        return;
+    }
+    if (token.type != Type::Text && token.type != Type::HexByte)
+        flushBytes();
+
+    switch (token.type) {
+    case Type::GroupStart:
+        startGroup();
+        return;
+    case Type::GroupEnd:
+        endGroup();
+        return;
+    default:
+        break;
+    }
+    if (skipping())
+        return;
+
+    switch (token.type) {
+    case Type::ControlSymbol:
+        if (m_unicodeSkip > 0) {
+            --m_unicodeSkip;
+            return;
+        }
+        handleSymbol(token.symbol);
+        return;
+    case Type::ControlWord:
+        if (m_unicodeSkip > 0) {
+            --m_unicodeSkip;
+            return;
+        }
+        handleWord(token.text, token.hasParameter, token.parameter);
+        return;
+    case Type::Text:
+        handleBytes(token.text);
+        return;
+    case Type::HexByte: {
+        const char byte = static_cast<char>(token.byte);
+        handleBytes(QByteArrayView(&byte, 1));
+        return;
+    }
+    case Type::Binary:
+        if (m_unicodeSkip > 0)
+            --m_unicodeSkip;
+        else if (top().destination == Destination::Picture
+            && m_picture.data.size() + token.text.size()
+                <= qsizetype(MaxPictureMegabytes) * 1024 * 1024)
+            m_picture.data.append(token.text);
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::startGroup()
+{
+    m_unicodeSkip = 0;
+    m_ignorableNext = false;
+    if (skipping()) {
+        ++m_skipDepth;
+        return;
+    }
+    if (int(m_stack.size()) >= RtfReader::MaxGroupDepth) {
+        warn(QStringLiteral("Groups nested more than %1 deep were left out.")
+                 .arg(RtfReader::MaxGroupDepth));
+        m_skipDepth = 1;
+        return;
+    }
+    m_stack.push_back(m_stack.back());
+}
+
+void Parser::endGroup()
+{
+    m_unicodeSkip = 0;
+    m_ignorableNext = false;
+    if (m_skipDepth > 0) {
+        --m_skipDepth;
+        return;
+    }
+    if (m_stack.size() == 1) {
+        // The document's closing brace; its state stays for the last paragraph.
+        m_rootClosed = true;
+        return;
+    }
+    const GroupState closed = std::move(m_stack.back());
+    m_stack.pop_back();
+    invalidateFormat();
+    const Destination parent = top().destination;
+    if (closed.destination == Destination::FontTable) {
+        commitFont(); // an entry's group may end without its semicolon
+    } else if (closed.destination == Destination::ColorTable && parent != closed.destination) {
+        if (m_colorHasValue)
+            commitColor();
+    } else if (closed.destination == Destination::Picture && parent != closed.destination) {
+        if (parent == Destination::Body)
+            finishPicture();
+        m_picture.data.clear();
+    }
+}
+
+void Parser::handleSymbol(char symbol)
+{
+    switch (symbol) {
+    case '*':
+        m_ignorableNext = true;
+        return;
+    case '\\':
+    case '{':
+    case '}':
+        appendCharacter(char16_t(symbol));
+        return;
+    case '~':
+        appendCharacter(0x00A0);
+        return;
+    case '-':
+        appendCharacter(0x00AD);
+        return;
+    case '_':
+        appendCharacter(0x2011);
+        return;
+    case '\n':
+        if (top().destination == Destination::Body)
+            endParagraph();
+        return;
+    default:
+        return; // \: \| and unknown symbols
+    }
+}
+
+void Parser::handleWord(QByteArrayView word, bool hasParameter, int parameter)
+{
+    const RtfKeywords::Entry *entry = RtfKeywords::find(word);
+    const bool starred = std::exchange(m_ignorableNext, false);
+    GroupState &state = top();
+
+    if (state.destination == Destination::UnicodeAlternative) {
+        if (entry && entry->keyword == Keyword::Ud)
+            state.destination = state.beforeUpr;
+        else if (starred)
+            state.destination = Destination::Skip;
+        return;
+    }
+    if (starred && (!entry || !RtfKeywords::readableAfterStar(entry->keyword))) {
+        state.destination = Destination::Skip;
+        return;
+    }
+    if (entry)
+        applyKeyword(*entry, hasParameter, parameter);
+}
+
+void Parser::applyKeyword(const RtfKeywords::Entry &entry, bool hasParameter, int parameter)
+{
+    GroupState &state = top();
+    switch (state.destination) {
+    case Destination::Picture:
+        applyPictureKeyword(entry.keyword, parameter);
+        return;
+    case Destination::ColorTable:
+        applyColorTableKeyword(entry.keyword, parameter);
+        return;
+    case Destination::FontTable:
+        if (!applyFontTableKeyword(entry.keyword, parameter))
+            applyDocumentKeyword(entry, hasParameter, parameter);
+        return;
+    default:
+        break;
+    }
+    if (state.chars.apply(entry.keyword, hasParameter, parameter)) {
+        invalidateFormat();
+        return;
+    }
+    if (state.para.apply(entry.keyword, hasParameter, parameter))
+        return;
+    if (applyDocumentKeyword(entry, hasParameter, parameter))
+        return;
+    applyTableKeyword(entry.keyword, parameter);
+}
+
+bool Parser::applyColorTableKeyword(Keyword keyword, int parameter)
+{
+    const int component = std::clamp(parameter, 0, 255);
+    switch (keyword) {
+    case Keyword::Red:
+        m_red = component;
+        break;
+    case Keyword::Green:
+        m_green = component;
+        break;
+    case Keyword::Blue:
+        m_blue = component;
+        break;
+    default:
+        return false;
+    }
+    m_colorHasValue = true;
+    return true;
+}
+
+bool Parser::applyFontTableKeyword(Keyword keyword, int parameter)
+{
+    switch (keyword) {
+    case Keyword::Font:
+        commitFont();
+        m_fontNumber = parameter;
+        m_fontEntry = {};
+        m_fontCommitted = false;
+        return true;
+    case Keyword::FontCharset:
+        m_fontEntry.codepage = RtfTextDecoder::codepageOfCharset(parameter);
+        return true;
+    case Keyword::FontCodepage:
+        if (parameter > 0)
+            m_fontEntry.codepage = parameter;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Code pages, Unicode, destinations and the characters and breaks of the text.
+bool Parser::applyDocumentKeyword(const RtfKeywords::Entry &entry, bool hasParameter, int parameter)
+{
+    using K = Keyword;
+    GroupState &state = top();
+    switch (entry.keyword) {
+    case K::Ansi:
+        m_ansiCodepage = 1252;
+        return true;
+    case K::Mac:
+        m_ansiCodepage = 10000;
+        return true;
+    case K::Pc:
+        m_ansiCodepage = 437;
+        return true;
+    case K::Pca:
+        m_ansiCodepage = 850;
+        return true;
+    case K::AnsiCodepage:
+        if (parameter > 0)
+            m_ansiCodepage = parameter;
+        return true;
+    case K::DefaultFont:
+        m_defaultFont = parameter;
+        invalidateFormat();
+        return true;
+    case K::UnicodeSkip:
+        state.unicodeSkipCount = std::clamp(parameter, 0, 16);
+        return true;
+    case K::Unicode:
+        if (hasParameter)
+            appendUnicode(parameter);
+        return true;
+    case K::Upr:
+        state.beforeUpr = state.destination;
+        state.destination = Destination::UnicodeAlternative;
+        return true;
+    case K::SkipDestination:
+        state.destination = Destination::Skip;
+        return true;
+    case K::FontTable:
+        state.destination = Destination::FontTable;
+        m_fontCommitted = true;
+        return true;
+    case K::ColorTable:
+        state.destination = Destination::ColorTable;
+        m_colors.clear();
+        m_red = m_green = m_blue = 0;
+        m_colorHasValue = false;
+        return true;
+    case K::Picture:
+        state.destination = Destination::Picture;
+        m_picture = {};
+        return true;
+    case K::Field:
+        m_fieldInstruction.clear();
+        return true;
+    case K::FieldInstruction:
+        state.destination = Destination::FieldInstruction;
+        m_fieldInstruction.clear();
+        return true;
+    case K::FieldResult:
+        state.destination = Destination::Body;
+        state.chars.href = hyperlinkTarget(m_fieldInstruction);
+        invalidateFormat();
+        return true;
+    case K::Ud:
+    case K::ReadableDestination:
+        return true; // their groups are read like any other
+    case K::Tab:
+        appendCharacter(u'\t');
+        return true;
+    case K::Line:
+        appendCharacter(QChar::LineSeparator);
+        return true;
+    case K::Character:
+        appendCharacter(entry.character);
+        return true;
+    case K::Page:
+        pageBreak();
+        return true;
+    case K::Par:
+    case K::Section:
+        if (state.destination == Destination::Body)
+            endParagraph();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Parser::applyTableKeyword(Keyword keyword, int parameter)
+{
+    using K = Keyword;
+    switch (keyword) {
+    case K::RowDefaults:
+        m_row = {};
+        m_cell = {};
+        m_borderTarget = BorderTarget::None;
+        return true;
+    case K::CellRight:
+        if (m_row.cells.size() < MaxRowCells) {
+            m_cell.right = clampLength(parameter);
+            m_row.cells.append(m_cell);
+        }
+        m_cell = {};
+        m_borderTarget = BorderTarget::None;
+        return true;
+    case K::Cell:
+        if (top().destination != Destination::Body)
+            return true;
+        flushText();
+        m_builder.endCell(blockFormat(), charFormat());
+        return true;
+    case K::NestCell:
+        if (top().destination != Destination::Body)
+            return true;
+        flushText();
+        m_builder.endParagraph(blockFormat(), charFormat(), true);
+        return true;
+    case K::Row:
+        if (top().destination != Destination::Body)
+            return true;
+        flushText();
+        m_builder.endRow(m_row);
+        return true;
+    case K::MergeFirst:
+        m_cell.mergeFirst = true;
+        return true;
+    case K::Merge:
+        m_cell.merged = true;
+        return true;
+    case K::VerticalMergeFirst:
+        m_cell.verticalFirst = true;
+        return true;
+    case K::VerticalMerge:
+        m_cell.verticalMerged = true;
+        return true;
+    case K::CellBorder:
+        m_borderTarget = BorderTarget::Cell;
+        return true;
+    case K::RowBorder:
+        m_borderTarget = BorderTarget::Row;
+        return true;
+    case K::ParagraphBorder:
+        m_borderTarget = BorderTarget::None;
+        return true;
+    case K::BorderNone:
+        m_borderTarget = BorderTarget::None;
+        return true;
+    case K::BorderStyle:
+        if (m_borderTarget == BorderTarget::Cell)
+            m_cell.border = true;
+        else if (m_borderTarget == BorderTarget::Row)
+            m_row.border = true;
+        return true;
+    case K::CellBackground:
+        m_cell.background = color(parameter);
+        return true;
+    case K::RowGap:
+        m_row.gap = clampLength(parameter);
+        return true;
+    case K::RowAlignLeft:
+        m_row.alignment = Qt::AlignLeft;
+        return true;
+    case K::RowAlignCenter:
+        m_row.alignment = Qt::AlignHCenter;
+        return true;
+    case K::RowAlignRight:
+        m_row.alignment = Qt::AlignRight;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool Parser::applyPictureKeyword(Keyword keyword, int parameter)
+{
+    using K = Keyword;
+    switch (keyword) {
+    case K::PngBlip:
+        m_picture.type = Picture::Type::Png;
+        return true;
+    case K::JpegBlip:
+        m_picture.type = Picture::Type::Jpeg;
+        return true;
+    case K::OtherBlip:
+        m_picture.type = Picture::Type::Other;
+        return true;
+    case K::PictureGoalWidth:
+        m_picture.goalWidth = parameter;
+        return true;
+    case K::PictureGoalHeight:
+        m_picture.goalHeight = parameter;
+        return true;
+    case K::PictureScaleX:
+        m_picture.scaleX = parameter;
+        return true;
+    case K::PictureScaleY:
+        m_picture.scaleY = parameter;
+        return true;
+    case K::SkipDestination:
+        top().destination = Destination::Skip;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Parser::handleBytes(QByteArrayView bytes)
+{
+    m_ignorableNext = false;
+    if (m_unicodeSkip > 0) {
+        const qsizetype dropped = std::min<qsizetype>(m_unicodeSkip, bytes.size());
+        m_unicodeSkip -= int(dropped);
+        bytes = bytes.sliced(dropped);
+    }
+    if (bytes.isEmpty())
+        return;
+
+    switch (top().destination) {
+    case Destination::Picture:
+        if (m_picture.data.size() >= qsizetype(MaxPictureMegabytes) * 1024 * 1024)
+            return;
+        for (char c : bytes) {
+            int value = -1;
+            if (c >= '0' && c <= '9')
+                value = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                value = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                value = c - 'A' + 10;
+            if (value < 0)
+                continue;
+            if (m_picture.nibble < 0) {
+                m_picture.nibble = value;
+            } else {
+                m_picture.data.append(char(m_picture.nibble * 16 + value));
+                m_picture.nibble = -1;
+            }
+        }
+        return;
+    case Destination::ColorTable:
+        for (char c : bytes) {
+            if (c == ';')
+                commitColor();
+        }
+        return;
+    case Destination::Body:
+    case Destination::FontTable:
+    case Destination::FieldInstruction: {
+        const int page = codepage();
+        if (!m_pendingBytes.isEmpty() && page != m_pendingCodepage)
+            flushBytes();
+        if (page == 1252 || page == SymbolCodepage) {
+            appendString(decode(bytes, page), page == SymbolCodepage);
+        } else {
+            m_pendingCodepage = page;
+            m_pendingBytes.append(bytes);
+        }
+        return;
+    }
+    case Destination::Skip:
+    case Destination::UnicodeAlternative:
+        return;
+    }
+}
+
+// Bytes of a multi-byte code page are decoded together, since one character
+// may be written as two \'hh escapes.
+void Parser::flushBytes()
+{
+    if (m_pendingBytes.isEmpty())
+        return;
+    const QByteArray bytes = std::exchange(m_pendingBytes, {});
+    appendString(decode(bytes, m_pendingCodepage));
+}
+
+QString Parser::decode(QByteArrayView bytes, int page)
+{
+    if (page == SymbolCodepage) {
+        const FontEntry *entry = font(top().chars.font);
+        const QString family = entry ? entry->name : QString();
+        QString text(bytes.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < bytes.size(); ++i)
+            text[i] = QChar(RtfTextDecoder::symbolCharacter(family, uchar(bytes[i])));
+        return text;
+    }
+    bool known = true;
+    const QString text = m_decoder.decode(bytes, page, &known);
+    if (!known) {
+        warn(QStringLiteral("Code page %1 is not known here; its text was read as Windows-1252.")
+                 .arg(page));
+    }
+    return text;
+}
+
+void Parser::appendString(const QString &text, bool fromSymbolFont)
+{
+    if (text.isEmpty())
+        return;
+    switch (top().destination) {
+    case Destination::Body: {
+        const QTextCharFormat format = fromSymbolFont ? formatFor(top().chars, true) : charFormat();
+        if (!m_pendingText.isEmpty() && format != m_pendingFormat)
+            flushText();
+        if (m_pendingText.isEmpty())
+            m_pendingFormat = format;
+        m_pendingText.append(text);
+        return;
+    }
+    case Destination::FontTable:
+        for (QChar c : text) {
+            if (c == u';')
+                commitFont();
+            else if (!m_fontCommitted && m_fontEntry.name.size() < MaxFontNameLength
+                && c.unicode() >= 0x20)
+                m_fontEntry.name.append(c);
+        }
+        return;
+    case Destination::FieldInstruction:
+        for (QChar c : text) {
+            if (m_fieldInstruction.size() < MaxFieldInstructionLength && c.unicode() >= 0x20)
+                m_fieldInstruction.append(c);
+        }
+        return;
+    default:
+        return;
+    }
+}
+
+void Parser::appendUnicode(int value)
+{
+    flushBytes();
+    m_unicodeSkip = top().unicodeSkipCount;
+    if (value < 0)
+        value += 0x10000; // written as a signed 16-bit number
+    if (value <= 0 || value > 0xFFFF) {
+        warn(QStringLiteral("A \\u escape outside the range of characters was left out."));
+        return;
+    }
+    const char16_t character = char16_t(value);
+    // Symbol fonts are also written as private-use characters U+F020 to U+F0FF.
+    if (character >= 0xF020 && character <= 0xF0FF && codepage() == SymbolCodepage) {
+        const FontEntry *entry = font(top().chars.font);
+        const unsigned char glyph = character & 0xFF;
+        appendString(
+            QString(QChar(RtfTextDecoder::symbolCharacter(entry ? entry->name : QString(), glyph))),
+            true);
+        return;
+    }
+    appendCharacter(character);
+}
+
+void Parser::flushText()
+{
+    flushBytes();
+    if (m_pendingText.isEmpty())
+        return;
+    m_builder.appendText(m_pendingText, m_pendingFormat);
+    m_pendingText.clear();
+}
+
+void Parser::endParagraph()
+{
+    flushText();
+    if (!top().para.inTable)
+        m_builder.closeOpenRow(m_row);
+    m_builder.endParagraph(blockFormat(), charFormat(), top().para.inTable);
+}
+
+void Parser::pageBreak()
+{
+    if (top().destination != Destination::Body)
+        return;
+    flushText();
+    if (!m_builder.paragraphIsEmpty())
+        m_builder.endParagraph(blockFormat(), charFormat(), top().para.inTable);
+    m_builder.pageBreak();
+}
+
+void Parser::commitFont()
+{
+    if (m_fontCommitted || m_fontNumber < 0)
+        return;
+    m_fontCommitted = true;
+    if (m_fonts.size() >= MaxFonts && !m_fonts.contains(m_fontNumber))
+        return;
+    m_fontEntry.name = m_fontEntry.name.trimmed();
+    m_fonts.insert(m_fontNumber, m_fontEntry);
+    invalidateFormat();
+}
+
+void Parser::commitColor()
+{
+    if (m_colors.size() < MaxColors)
+        m_colors.append(m_colorHasValue ? QColor(m_red, m_green, m_blue) : QColor());
+    m_red = m_green = m_blue = 0;
+    m_colorHasValue = false;
+}
+
+void Parser::finishPicture()
+{
+    if (m_picture.type != Picture::Type::Png && m_picture.type != Picture::Type::Jpeg) {
+        warn(QStringLiteral("A picture in a format other than PNG or JPEG was left out."));
+        return;
+    }
+    QBuffer buffer(&m_picture.data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, m_picture.type == Picture::Type::Png ? "png" : "jpeg");
+    reader.setAllocationLimit(MaxPictureMegabytes);
+    QImage image;
+    if (!reader.read(&image) || image.isNull()) {
+        warn(QStringLiteral("A picture could not be decoded and was left out."));
+        return;
+    }
+    const QString name = QLatin1String("rtfimage:")
+        + QLatin1String(QCryptographicHash::hash(m_picture.data, QCryptographicHash::Sha1).toHex());
+    m_document->addResource(QTextDocument::ImageResource, QUrl(name), image);
+
+    // The wanted size is in twips, scaled in percent; else the picture's own.
+    const auto extent = [](int goal, int scale, int pixels) {
+        const qreal size = goal > 0 ? goal / TwipsPerPixel : qreal(pixels);
+        const qreal scaled = size * (scale > 0 ? std::min(scale, 10000) : 100) / 100.0;
+        return std::clamp(scaled, 1.0, 20000.0);
+    };
+    QTextImageFormat format;
+    format.merge(charFormat());
+    format.setName(name);
+    format.setWidth(extent(m_picture.goalWidth, m_picture.scaleX, image.width()));
+    format.setHeight(extent(m_picture.goalHeight, m_picture.scaleY, image.height()));
+    flushText();
+    m_builder.appendImage(format);
+}
+
+const FontEntry *Parser::font(int number) const
+{
+    auto found = m_fonts.constFind(number < 0 ? m_defaultFont : number);
+    if (found == m_fonts.cend())
+        found = m_fonts.constFind(m_defaultFont);
+    return found == m_fonts.cend() ? nullptr : &*found;
+}
+
+int Parser::codepage() const
+{
+    const FontEntry *entry = font(m_stack.back().chars.font);
+    if (entry && entry->codepage != 0)
+        return entry->codepage;
+    return m_ansiCodepage;
+}
+
+QColor Parser::color(int index) const
+{
+    return index > 0 && index < m_colors.size() ? m_colors.at(index) : QColor();
+}
+
+const QTextCharFormat &Parser::charFormat()
+{
+    if (!m_formatValid) {
+        m_format = formatFor(top().chars, false);
+        m_formatValid = true;
+    }
+    return m_format;
+}
+
+// Formats are always built in the same order: QTextFormat compares its
+// properties in the order they were set.
+QTextCharFormat Parser::formatFor(const RtfCharState &chars, bool fromSymbolFont) const
+{
+    QTextCharFormat format;
+    const FontEntry *entry = font(fromSymbolFont ? -1 : chars.font);
+    if (entry && !entry->name.isEmpty() && !(fromSymbolFont && entry->codepage == SymbolCodepage))
+        format.setFontFamilies({ entry->name });
+    format.setFontPointSize(chars.halfPoints / 2.0);
+    if (chars.bold)
+        format.setFontWeight(QFont::Bold);
+    if (chars.italic)
+        format.setFontItalic(true);
+    if (chars.underline != QTextCharFormat::NoUnderline)
+        format.setUnderlineStyle(chars.underline);
+    if (chars.strike)
+        format.setFontStrikeOut(true);
+    if (const QColor foreground = color(chars.color); foreground.isValid())
+        format.setForeground(foreground);
+    if (const QColor background = color(chars.background); background.isValid())
+        format.setBackground(background);
+    if (chars.verticalAlignment != QTextCharFormat::AlignNormal)
+        format.setVerticalAlignment(chars.verticalAlignment);
+    if (chars.capitalization != QFont::MixedCase)
+        format.setFontCapitalization(chars.capitalization);
+    if (!chars.href.isEmpty()) {
+        format.setAnchor(true);
+        format.setAnchorHref(chars.href);
+    }
+    return format;
+}
+
+QTextBlockFormat Parser::blockFormat() const
+{
+    return m_stack.back().para.blockFormat();
+}
+
+void Parser::warn(const QString &message)
+{
+    if (!m_warnings.contains(message))
+        m_warnings.append(message);
+}
+
+QStringList readAt(QByteArrayView input, QTextCursor &cursor, bool insertMode)
+{
+    // Leading blanks and a UTF-8 byte-order mark do not stop a file from being RTF.
+    qsizetype start = 0;
+    if (input.startsWith("\xEF\xBB\xBF"))
+        start = 3;
+    while (start < input.size() && QChar::isSpace(uchar(input[start])))
+        ++start;
+    const QByteArrayView rtf = input.sliced(start);
+
+    cursor.beginEditBlock();
+    if (cursor.hasSelection())
+        cursor.removeSelectedText();
+    QStringList warnings;
+    if (!NoteBytes::isRtf(rtf)) {
+        QString text = Windows1252::decode(NoteBytes::toRtf(input));
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(u'\r', u'\n');
+        text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+        cursor.insertText(text);
+        if (!text.isEmpty())
+            warnings.append(QStringLiteral("The text is not RTF; it was read as plain text."));
+    } else {
+        Parser parser(rtf, cursor, insertMode);
+        warnings = parser.run();
+    }
+    cursor.endEditBlock();
+    return warnings;
+}
+
+} // namespace
+
+QStringList RtfReader::read(QByteArrayView rtf, QTextDocument *document)
+{
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    document->clear();
+    QTextCursor cursor(document);
+    const QStringList warnings = readAt(rtf, cursor, false);
+    document->setUndoRedoEnabled(undo);
+    document->setModified(false);
+    return warnings;
+}
+
+QStringList RtfReader::insert(QByteArrayView rtf, QTextCursor &cursor)
+{
+    return readAt(rtf, cursor, true);
+}

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "coretestsession.h"
+
+#include "core/clssgdatabase.h"
+#include "core/frmerrorlog.h"
+#include "platform/system/system.h"
+
+#include <QFile>
+
+CoreTestSession::CoreTestSession(bool demo)
+    : m_data(demo)
+{
+    m_core = std::make_unique<CoreSession>();
+    m_core->gComputerName = QStringLiteral("FRONTDESK1");
+    m_core->gWindowsUserName = QStringLiteral("reception");
+    m_session = std::make_unique<DataSession>();
+    m_session->gDBEnvironment->setSite(QStringLiteral("Main"));
+    m_boxes = std::make_unique<ScriptedMsgBox>();
+    System::setBeepHandler([this] { ++m_beeps; });
+    setErrorLogResponder([this](const QString &caption, const QString &text) {
+        m_errorLogs.append({ caption, text });
+    });
+}
+
+CoreTestSession::~CoreTestSession()
+{
+    setErrorLogResponder({});
+    System::setBeepHandler({});
+    m_boxes.reset();
+    m_session.reset();
+    m_core.reset();
+}
+
+QStringList CoreTestSession::errorLogLines() const
+{
+    QFile file(m_session->gDBEnvironment->InformationPath() + QLatin1String("sgs.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1String("\r\n"));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+QStringList CoreTestSession::shownBoxes() const
+{
+    QStringList shown;
+    for (const MsgBoxRequest &request : m_boxes->shown())
+        shown.append((request.errorDialog ? QStringLiteral("dialog") : request.title)
+            + QLatin1Char('|') + request.prompt);
+    return shown;
+}

@@ -1,0 +1,636 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/schemasetup.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querycatalogue.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "support/errornumber.h"
+#include "support/testdatabase.h"
+
+#include <QFile>
+#include <QTest>
+
+using namespace Db;
+using SchemaSetup::Kind;
+
+Q_DECLARE_METATYPE(SchemaSetup::Kind)
+
+namespace {
+
+// The demo script's stand-in for the day of the set-up.
+
+QDateTime at(int year, int month, int day, int hour = 0, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
+}
+
+QDateTime noDate()
+{
+    return at(9999, 12, 31, 11, 59, 59);
+}
+
+QString kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Public:
+        return QStringLiteral("public");
+    case Kind::System:
+        return QStringLiteral("system");
+    case Kind::Verbiage:
+        return QStringLiteral("verbiage");
+    }
+    return QString();
+}
+
+// The tables a workstation reads from its copy of the verbiage: the template
+// must hold them and, for the copy to be refreshed, so must the public side.
+const QStringList &verbiageTemplateTables()
+{
+    static const QStringList tables = { "SG_DGI", "tblFormsList", "tblSGVModality" };
+    return tables;
+}
+
+const QStringList &verbiageTemplateQueries()
+{
+    static const QStringList queries = {
+        "qrySGVGetSOAPCategory",
+        "qrySGVGetTBSections",
+        "qrySGVGetTBSectionForms",
+        "qrySGVGetAdjective",
+        "qrySGVGetAggravate",
+        "qrySGVGetARSuperSet",
+        "qrySGVGetFrequency",
+        "qrySGVGetGrade",
+        "qrySGVGetImprove",
+        "qrySGVGetStatus",
+        "qrySGVGetCareStatus",
+        "qrySGVGetRegion",
+        "qrySGVGetVisitStatus",
+        "qrySGVGetONTests",
+        "qrySGVGetONTestsByGroup",
+        "qrySGVGetROMTable",
+        "qrySGVGetROMTableFormat",
+        "qrySGVFindingRelation",
+    };
+    return queries;
+}
+
+// A typed sample value for a parameter of a saved query; an invalid variant
+// when the test knows no sample (a new parameter name must be added here).
+QVariant sampleParameter(const QString &query, const QString &parameter)
+{
+    static const QHash<QString, QVariant> byQuery = {
+        { "qryLogGlossary.type", 1 },
+        { "qryProviderPersonal.id", QStringLiteral("AQ") },
+        { "qryVisit.id", 1 },
+        { "qryAction.id", 0 },
+        { "qryLogItem.created", at(2024, 6, 14, 10, 20) },
+        { "qryInsuranceAdjuster.created", at(2024, 3, 4, 8, 47, 52) },
+        { "qryFDFindChart.status", QStringLiteral("%") },
+        { "qryPatientApptSched.datelo", at(2024, 1, 1) },
+    };
+    static const QHash<QString, QVariant> byName = {
+        { "owner", QStringLiteral("*PUBLIC") },
+        { "sectionname", QStringLiteral("DAILY NOTES") },
+        { "groupid", QStringLiteral("*") },
+        { "tableid", QStringLiteral("CERV") },
+        { "category", 1 },
+        { "chart", QStringLiteral("2024-00001") },
+        { "mychart", QStringLiteral("2024-00001") },
+        { "type", QStringLiteral("PC") },
+        { "created", noDate() },
+        { "duedate", QDateTime::currentDateTime() },
+        { "datelo", QDateTime::currentDateTime() },
+        { "datehi", QDateTime(QDate(9999, 12, 31), QTime(0, 0)) },
+        { "statuslo", 0 },
+        { "statushi", 0 },
+        { "from", at(2024, 1, 1, 0, 0, 1) },
+        { "thru", at(2024, 12, 31, 23, 59, 59) },
+        { "providerid", QStringLiteral("*") },
+        { "daycode", 2 },
+        { "carrierid", QStringLiteral("BSM") },
+        { "last", QStringLiteral("o%") },
+        { "first", QStringLiteral("%") },
+        { "status", QStringLiteral("Active") },
+        { "status2", QStringLiteral("PRN") },
+        { "status3", QStringLiteral("New Patient") },
+        { "page", 0 },
+    };
+    const QString name = parameter.toLower();
+    const QVariant specific = byQuery.value(query + QLatin1Char('.') + name);
+    if (specific.isValid())
+        return specific;
+    if (byName.contains(name))
+        return byName.value(name);
+    if (name.startsWith(QLatin1String("code")))
+        return QStringLiteral("839.0");
+    if (name.startsWith(QLatin1String("chart")))
+        return QVariant(QStringLiteral("2024-0000") + name.right(1));
+    return QVariant();
+}
+
+// Runs every saved query of the catalogue once with every parameter Null and
+// once with typed samples; returns one line per failure.
+QStringList runEveryQuery(Database &db, Kind kind)
+{
+    QStringList failures;
+    const auto catalogue = SchemaSetup::catalogue(kind);
+    for (const QString &name : catalogue->names()) {
+        try {
+            QueryDef nulls = db.queryDef(name);
+            Recordset rs = nulls.openRecordset(RecordsetType::Snapshot);
+            rs.close();
+
+            QueryDef typed = db.queryDef(name);
+            for (const QString &parameter : typed.parameterNames()) {
+                const QVariant value = sampleParameter(name, parameter);
+                if (!value.isValid())
+                    failures.append(
+                        name + QStringLiteral(": no sample for parameter ") + parameter);
+                typed.setParameter(parameter, value);
+            }
+            Recordset sampled = typed.openRecordset(RecordsetType::Snapshot);
+            while (!sampled.eof())
+                sampled.moveNext();
+        } catch (const SpinologError &error) {
+            failures.append(name + QStringLiteral(": ") + QString::number(error.number())
+                + QLatin1Char(' ') + error.description());
+        }
+    }
+    return failures;
+}
+
+int countRows(Database &db, const QString &sql, const QVariantList &values = {})
+{
+    Recordset rs = db.openRecordset(sql, RecordsetType::Snapshot, values);
+    return rs.eof() ? 0 : rs.value(0).toInt();
+}
+
+} // namespace
+
+class tst_Schema : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void createsEachKind_data();
+    void createsEachKind();
+    void everySavedQueryRuns_data();
+    void everySavedQueryRuns();
+    void ordinalLayouts_data();
+    void ordinalLayouts();
+    void verbiageTablesCanBeCopied();
+    void updatableQueriesTakeNewRows_data();
+    void updatableQueriesTakeNewRows();
+    void soapDataBoundAndOrder();
+    void diagnosisDetailKeepsCodeOrder();
+    void handheldQueueHoldsUidOnce();
+    void demoClinic();
+    void statesAreSeeded();
+
+private:
+    std::unique_ptr<Database> createDatabase(TestDatabase &test, Kind kind);
+};
+
+std::unique_ptr<Database> tst_Schema::createDatabase(TestDatabase &test, Kind kind)
+{
+    auto db = test.open();
+    SchemaSetup::create(*db, kind);
+    return db;
+}
+
+void tst_Schema::createsEachKind_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("public") << Kind::Public;
+    QTest::newRow("system") << Kind::System;
+    QTest::newRow("verbiage") << Kind::Verbiage;
+}
+
+void tst_Schema::createsEachKind()
+{
+    QFETCH(Kind, kind);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, kind);
+
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    const QStringList tables = db->tableNames();
+    QVERIFY(tables.size() > 1);
+    for (const QString &table : tables) {
+        const TableInfo info = db->tableInfo(table);
+        QVERIFY2(
+            !info.primaryKey.isEmpty(), qPrintable(table + QStringLiteral(" has no primary key")));
+        if (table != SchemaSetup::versionTable())
+            QVERIFY2(!table.startsWith(QLatin1String("MSys")), qPrintable(table));
+    }
+
+    // The verbiage tables live in the public database too; the system
+    // database holds the state codes.
+    if (kind == Kind::Public || kind == Kind::Verbiage) {
+        for (const QString &table : verbiageTemplateTables())
+            QVERIFY2(tables.contains(table), qPrintable(table));
+    }
+    if (kind == Kind::System)
+        QVERIFY(tables.contains(QStringLiteral("tblState")));
+    else
+        QVERIFY(!tables.contains(QStringLiteral("tblState")));
+    if (kind == Kind::Public) {
+        for (const char *table :
+            { "SG_DP", "SG_DSD", "tblThirdParty", "tblAppointment", "tblGeneral" })
+            QVERIFY2(tables.contains(QLatin1String(table)), table);
+    } else {
+        QVERIFY(!tables.contains(QStringLiteral("SG_DP")));
+    }
+}
+
+void tst_Schema::everySavedQueryRuns_data()
+{
+    createsEachKind_data();
+}
+
+void tst_Schema::everySavedQueryRuns()
+{
+    QFETCH(Kind, kind);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, kind);
+
+    const QStringList names = SchemaSetup::catalogue(kind)->names();
+    if (kind == Kind::Verbiage) {
+        for (const QString &query : verbiageTemplateQueries())
+            QVERIFY2(names.contains(query), qPrintable(query));
+    }
+    if (kind == Kind::Public) {
+        // The public database offers the verbiage queries as well.
+        for (const QString &query : verbiageTemplateQueries())
+            QVERIFY2(db->hasQuery(query), qPrintable(query));
+        SchemaSetup::loadDemo(*db, Kind::Public);
+    }
+
+    const QStringList failures = runEveryQuery(*db, kind);
+    QVERIFY2(failures.isEmpty(),
+        qPrintable(kindName(kind) + QStringLiteral(":\n") + failures.join(QLatin1Char('\n'))));
+}
+
+void tst_Schema::ordinalLayouts_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<QStringList>("columns");
+
+    QStringList plan;
+    QStringList procedures;
+    QStringList statuses;
+    for (int i = 0; i < 8; ++i) {
+        plan.append(QStringLiteral("PlanID%1").arg(i));
+        procedures.append(QStringLiteral("PID%1").arg(i));
+        statuses.append(QStringLiteral("PlanStatus%1").arg(i));
+    }
+    QTest::newRow("appointment plan ids at 11 to 18") << "tblAppointment" << 11 << plan;
+    QTest::newRow("plan ids at 4 to 11") << "tblPlan" << 4 << plan;
+    QTest::newRow("plan statuses at 12 to 19") << "tblPlan" << 12 << statuses;
+    QTest::newRow("modality procedures at 11 to 18") << "tblSGVModality" << 11 << procedures;
+}
+
+void tst_Schema::ordinalLayouts()
+{
+    QFETCH(QString, table);
+    QFETCH(int, first);
+    QFETCH(QStringList, columns);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+
+    const TableInfo info = db->tableInfo(table);
+    for (int i = 0; i < columns.size(); ++i)
+        QCOMPARE(info.columns.at(first + i).name, columns.at(i));
+    // The fields read by name are there too.
+    for (const char *column : { "Chart", "ReplicationModified" }) {
+        if (table != QLatin1String("tblSGVModality"))
+            QVERIFY2(info.hasColumn(QLatin1String(column)), column);
+    }
+}
+
+void tst_Schema::verbiageTablesCanBeCopied()
+{
+    TestDatabase verbiageTest;
+    SPINOLOG_REQUIRE_DATABASE(verbiageTest);
+    auto verbiage = createDatabase(verbiageTest, Kind::Verbiage);
+    TestDatabase publicTest;
+    SPINOLOG_REQUIRE_DATABASE(publicTest);
+    auto pub = createDatabase(publicTest, Kind::Public);
+
+    const QStringList publicTables = pub->tableNames();
+    for (const QString &table : verbiage->tableNames()) {
+        if (table == SchemaSetup::versionTable())
+            continue;
+        const TableInfo local = verbiage->tableInfo(table);
+        QVERIFY2(!local.primaryKey.isEmpty(), qPrintable(table));
+        QVERIFY2(local.hasReplicationModified(), qPrintable(table));
+        // The copy is matched on the local primary key, with the fields of the
+        // public table: both sides must agree.
+        QVERIFY2(publicTables.contains(table), qPrintable(table));
+        const TableInfo shared = pub->tableInfo(table);
+        QCOMPARE(shared.primaryKey, local.primaryKey);
+        QCOMPARE(shared.columns.size(), local.columns.size());
+        for (int i = 0; i < local.columns.size(); ++i)
+            QCOMPARE(shared.columns.at(i).name, local.columns.at(i).name);
+    }
+    // Each copy numbers its own work restrictions: they cannot be the key.
+    QVERIFY(!verbiage->tableInfo(QStringLiteral("tblSGVWorkRestrictions"))
+                 .primaryKey.contains(QStringLiteral("RecordID")));
+}
+
+void tst_Schema::updatableQueriesTakeNewRows_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QVariantMap>("parameters");
+    QTest::addColumn<QVariantMap>("row");
+
+    const QString chart = QStringLiteral("2024-00042");
+    QTest::newRow("patient") << "qryPatientPersonal" << QVariantMap { { "Chart", "" } }
+                             << QVariantMap { { "Chart", chart }, { "Last", "Tremaine" },
+                                    { "DOB", at(1970, 5, 4) } };
+    QTest::newRow("financial") << "qryPatientFinancial" << QVariantMap { { "Chart", "" } }
+                               << QVariantMap { { "Chart", chart }, { "PatBal", 12.5 } };
+    QTest::newRow("policy") << "qrySGVPatientInsurance" << QVariantMap { { "Chart", "" } }
+                            << QVariantMap { { "Chart", chart }, { "SubFirst", "Ida" },
+                                   { "UsePatInfo", true } };
+    QTest::newRow("visit record") << "qrySGVGetSoapData"
+                                  << QVariantMap { { "Chart", chart }, { "Type", "PC" },
+                                         { "Created", noDate() } }
+                                  << QVariantMap { { "Chart", chart }, { "Type", "PC" },
+                                         { "Created", at(2024, 3, 1, 9) }, { "Data", "<1:x>" },
+                                         { "DesktopUsed", "*PUBLIC" } };
+    QTest::newRow("check list") << "qrySGVCheckList"
+                                << QVariantMap { { "Type", "WC_ACTIVITIES" },
+                                       { "Owner", "*PUBLIC" } }
+                                << QVariantMap { { "Type", "WC_ACTIVITIES" },
+                                       { "Description", "Lifting" } };
+    QTest::newRow("preference") << "qrySGVGetPreference" << QVariantMap { { "Owner", "pld" } }
+                                << QVariantMap { { "Owner", "pld" }, { "id", "AUTOOPEN" },
+                                       { "Data", "Subjective|ROM|" } };
+    QTest::newRow("walk-in appointment")
+        << "qryPatientApptSched"
+        << QVariantMap { { "Chart", chart }, { "DateLO", noDate() }, { "DateHI", noDate() },
+               { "StatusLO", 0 }, { "StatusHI", 0 } }
+        << QVariantMap { { "Chart", chart }, { "Apt", at(2024, 3, 1, 9) }, { "Status", 7 },
+               { "Remarks", "Walk in" } };
+    QTest::newRow("log entry") << "qryLogItem" << QVariantMap { { "Created", QVariant() } }
+                               << QVariantMap { { "Created", at(2024, 3, 1, 9, 30) },
+                                      { "Chart", chart }, { "Category", 1 } };
+    QTest::newRow("action") << "qryAction" << QVariantMap { { "id", 0 } }
+                            << QVariantMap { { "id", 4711 }, { "Chart", chart },
+                                   { "Description", "Call back" } };
+    QTest::newRow("message") << "qryPatientMessage" << QVariantMap { { "Chart", chart } }
+                             << QVariantMap { { "Chart", chart }, { "Description", "Bring X-rays" },
+                                    { "SG", true } };
+    QTest::newRow("voice note") << "qryPersonalVoiceNotes" << QVariantMap { { "Owner", "pld" } }
+                                << QVariantMap { { "Chart", "" }, { "Owner", "pld" },
+                                       { "FileName", "20240301090000.wav" } };
+    QTest::newRow("coverage plan")
+        << "qryCoverages" << QVariantMap { { "CarrierID", "XYZ" } }
+        << QVariantMap { { "CarrierID", "XYZ" }, { "Description", "Basic" } };
+    QTest::newRow("user-defined data")
+        << "qryUserDefinedData" << QVariantMap { { "Chart", chart }, { "Page", 0 } }
+        << QVariantMap { { "Chart", chart }, { "Page", 0 }, { "Bool0", 1 } };
+    QTest::newRow("x-ray study") << "qryAllXrays" << QVariantMap { { "MyChart", chart } }
+                                 << QVariantMap { { "Chart", chart }, { "Area", "CERVICAL" },
+                                        { "Date", at(2024, 2, 1) } };
+}
+
+void tst_Schema::updatableQueriesTakeNewRows()
+{
+    QFETCH(QString, query);
+    QFETCH(QVariantMap, parameters);
+    QFETCH(QVariantMap, row);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+
+    try {
+        QueryDef def = db->queryDef(query);
+        for (auto it = parameters.cbegin(); it != parameters.cend(); ++it)
+            def.setParameter(it.key(), it.value());
+        Recordset rs = def.openRecordset(RecordsetType::Dynaset);
+        rs.addNew();
+        for (auto it = row.cbegin(); it != row.cend(); ++it)
+            rs.setValue(it.key(), it.value());
+        rs.update();
+        QVERIFY(rs.lastModified().isValid());
+
+        // The new row is reached through the same recordset, edited and deleted.
+        rs.setBookmark(rs.lastModified());
+        rs.edit();
+        rs.update();
+        rs.remove();
+    } catch (const SpinologError &error) {
+        QFAIL(qPrintable(QString::number(error.number()) + QLatin1Char(' ') + error.description()));
+    }
+}
+
+void tst_Schema::soapDataBoundAndOrder()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") VALUES (?, ?, ?, ?)");
+    db->execute(insert, { "100", "PC", at(2024, 3, 1, 9), "first" });
+    db->execute(insert, { "100", "PC", QVariant(), "undated" });
+    db->execute(insert, { "100", "PC", at(2024, 3, 5, 9), "newest" });
+    db->execute(insert, { "100", "PC", at(2024, 3, 5, 9), "newest, added later" });
+    db->execute(insert, { "100", "ASMT", at(2024, 3, 6, 9), "other type" });
+    db->execute(insert, { "1000", "PC", at(2024, 3, 6, 9), "other chart" });
+
+    const auto dataOf = [&](const QVariant &bound) {
+        QueryDef def = db->queryDef(QStringLiteral("qrySGVGetSoapData"));
+        def.setParameter(QStringLiteral("Chart"), QStringLiteral("100"));
+        def.setParameter(QStringLiteral("Type"), QStringLiteral("PC"));
+        def.setParameter(QStringLiteral("Created"), bound);
+        Recordset rs = def.openRecordset(RecordsetType::Dynaset);
+        QStringList data;
+        for (; !rs.eof(); rs.moveNext())
+            data.append(rs.value(QStringLiteral("Data")).toString());
+        return data;
+    };
+    QCOMPARE(
+        dataOf(noDate()), QStringList({ "newest, added later", "newest", "first", "undated" }));
+    QCOMPARE(dataOf(at(2024, 3, 5, 9)), QStringList({ "newest, added later", "newest", "first" }));
+    QCOMPARE(dataOf(at(2024, 3, 4)), QStringList({ "first" }));
+    QCOMPARE(dataOf(at(2024, 2, 1)), QStringList());
+}
+
+void tst_Schema::diagnosisDetailKeepsCodeOrder()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    for (const char *id : { "739.1", "847.0", "723.1" })
+        db->execute(
+            QStringLiteral(
+                "INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\", \"ICD\") VALUES (?, ?, ?)"),
+            QVariantList { QString::fromLatin1(id),
+                QString(QStringLiteral("Brief ") + QString::fromLatin1(id)),
+                QString::fromLatin1(id) });
+
+    QueryDef def = db->queryDef(QStringLiteral("qryPatDXDetail"));
+    const QStringList codes = { "847.0", "", "723.1", "739.1", "", "", "", "" };
+    for (int i = 0; i < codes.size(); ++i)
+        def.setParameter(QStringLiteral("CODE%1").arg(i + 1), codes.at(i));
+    Recordset rs = def.openRecordset(RecordsetType::Snapshot);
+    QStringList ids;
+    for (; !rs.eof(); rs.moveNext())
+        ids.append(rs.value(QStringLiteral("id")).toString());
+    QCOMPARE(ids, QStringList({ "847.0", "723.1", "739.1" }));
+}
+
+void tst_Schema::handheldQueueHoldsUidOnce()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    for (const char *queue : { "tblQZFindingChanges", "tblQZPersonalChanges", "tblQZPatDXChanges",
+             "tblQZPatDXDeletions", "tblQZInkNoteChanges", "tblQZInkNoteDeletions" }) {
+        const QString sql
+            = QStringLiteral("INSERT INTO \"%1\" (\"UID\") VALUES (?)").arg(QLatin1String(queue));
+        db->execute(sql, { 17 });
+        QCOMPARE(errorNumberOf([&] { db->execute(sql, { 17 }); }), ErrorNumber::DuplicateKey);
+    }
+}
+
+void tst_Schema::demoClinic()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    SchemaSetup::loadDemo(*db, Kind::Public);
+
+    QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"")), 12);
+    QCOMPARE(
+        countRows(*db,
+            QStringLiteral("SELECT COUNT(*) FROM \"tblProvider\" WHERE \"Status\" = 'Active'")),
+        2);
+    QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"tblFormsList\"")), 22);
+    QCOMPARE(
+        countRows(*db,
+            QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\" p WHERE NOT EXISTS "
+                           "(SELECT 1 FROM \"tblFinancial\" f WHERE f.\"Chart\" = p.\"Chart\")")),
+        0);
+    QCOMPARE(countRows(*db,
+                 QStringLiteral(
+                     "SELECT COUNT(*) FROM \"tblThirdParty\" t WHERE NOT EXISTS "
+                     "(SELECT 1 FROM \"tblCoverage\" c WHERE c.\"RecordID\" = t.\"CoverageID\" "
+                     "AND c.\"CarrierID\" = t.\"id\")")),
+        0);
+    QCOMPARE(
+        countRows(*db,
+            QStringLiteral("SELECT COUNT(*) FROM \"tblReferralType\" WHERE \"id\" IN (0, 1000)")),
+        2);
+
+    // Today's book of every provider, in time order, and of one provider.
+    const QDate today = Clock::today();
+    const auto appointments = [&](const QString &provider) {
+        QueryDef def = db->queryDef(QStringLiteral("qryApt"));
+        def.setParameter(QStringLiteral("From"), QDateTime(today, QTime(0, 0, 1)));
+        def.setParameter(QStringLiteral("Thru"), QDateTime(today, QTime(23, 59, 59)));
+        def.setParameter(QStringLiteral("ProviderID"), provider);
+        Recordset rs = def.openRecordset(RecordsetType::ForwardOnly);
+        QList<QDateTime> times;
+        for (; !rs.eof(); rs.moveNext())
+            times.append(rs.value(QStringLiteral("Apt")).toDateTime());
+        return times;
+    };
+    const QList<QDateTime> all = appointments(QStringLiteral("*"));
+    QCOMPARE(all.size(), 12);
+    QVERIFY(std::is_sorted(all.cbegin(), all.cend()));
+    QCOMPARE(all.first(), QDateTime(today, QTime(9, 0)));
+    QCOMPARE(appointments(QStringLiteral("AQ")).size(), 7);
+
+    // The day template of a Monday, and the next appointment of a patient.
+    QueryDef schedule = db->queryDef(QStringLiteral("qryAptProvSched"));
+    schedule.setParameter(QStringLiteral("ProviderID"), QStringLiteral("*"));
+    schedule.setParameter(QStringLiteral("DayCode"), 2);
+    Recordset monday = schedule.openRecordset(RecordsetType::Snapshot);
+    monday.moveLast();
+    QCOMPARE(monday.recordCount(), 24);
+    monday.moveFirst();
+    QCOMPARE(monday.value(QStringLiteral("Time")).toDateTime().time(), QTime(9, 0));
+
+    QueryDef next = db->queryDef(QStringLiteral("qryPatientApptSched"));
+    next.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00001"));
+    next.setParameter(QStringLiteral("DateLO"), QDateTime(today, QTime(0, 0)));
+    next.setParameter(QStringLiteral("DateHI"), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    next.setParameter(QStringLiteral("StatusLO"), 0);
+    next.setParameter(QStringLiteral("StatusHI"), 0);
+    Recordset nextRs = next.openRecordset(RecordsetType::Snapshot);
+    QVERIFY(!nextRs.eof());
+    QCOMPARE(nextRs.value(QStringLiteral("Apt")).toDateTime(), QDateTime(today, QTime(9, 0)));
+
+    // Finding patients by name: letter case ignored, status filter.
+    const auto findName = [&](const QString &last, const QString &status) {
+        QueryDef def = db->queryDef(QStringLiteral("qryFDFindName"));
+        def.setParameter(QStringLiteral("Last"), last);
+        def.setParameter(QStringLiteral("First"), QStringLiteral("%"));
+        def.setParameter(QStringLiteral("Status"), status);
+        def.setParameter(QStringLiteral("Status2"), QStringLiteral(" "));
+        def.setParameter(QStringLiteral("Status3"), QStringLiteral(" "));
+        Recordset rs = def.openRecordset(RecordsetType::Snapshot);
+        QStringList names;
+        for (; !rs.eof(); rs.moveNext())
+            names.append(rs.value(QStringLiteral("Last")).toString());
+        return names;
+    };
+    QCOMPARE(findName(QStringLiteral("o%"), QStringLiteral("%")),
+        QStringList({ "Okonkwo-Reyes", "Ostrander" }));
+    QCOMPARE(
+        findName(QStringLiteral("%"), QStringLiteral("inactive")), QStringList({ "Finchley" }));
+
+    // A policy's adjuster comes with its plan and carrier; counting is never Null.
+    QueryDef adjuster = db->queryDef(QStringLiteral("qryInsuranceAdjuster"));
+    adjuster.setParameter(QStringLiteral("Created"), at(2024, 3, 4, 8, 47, 52));
+    Recordset policy = adjuster.openRecordset(RecordsetType::Snapshot);
+    QVERIFY(!policy.eof());
+    QCOMPARE(policy.value(QStringLiteral("tblCoverage.AdjusterLast")).toString(),
+        QStringLiteral("Kostova"));
+    QCOMPARE(policy.value(QStringLiteral("Company")).toString(),
+        QStringLiteral("Northgate Workers' Comp Fund"));
+    QCOMPARE(policy.value(QStringLiteral("NoPacewarden")).toInt(), 0);
+
+    // A patient's policies, primary first.
+    QueryDef insurance = db->queryDef(QStringLiteral("qrySGVPatientInsurance"));
+    insurance.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00006"));
+    Recordset policies = insurance.openRecordset(RecordsetType::Dynaset);
+    QCOMPARE(policies.value(QStringLiteral("ZOrder")).toInt(), 0);
+    policies.moveNext();
+    QCOMPARE(policies.value(QStringLiteral("ZOrder")).toInt(), 1);
+
+    // The windows of the vertical menu's sections.
+    QueryDef forms = db->queryDef(QStringLiteral("qrySGVGetTBSectionForms"));
+    forms.setParameter(QStringLiteral("SectionName"), QStringLiteral("EXAMS"));
+    forms.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+    Recordset exams = forms.openRecordset(RecordsetType::Snapshot);
+    QCOMPARE(exams.value(QStringLiteral("Name")).toString(), QStringLiteral("OrthoNeuro"));
+    QCOMPARE(countRows(*db,
+                 QStringLiteral(
+                     "SELECT COUNT(*) FROM \"tblSGVTBSections\" WHERE \"Owner\" = '*PUBLIC'")),
+        3);
+}
+
+void tst_Schema::statesAreSeeded()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    // The states come with every system database, demo or not.
+    auto db = createDatabase(test, Kind::System);
+    QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"tblState\"")), 51);
+    Recordset rs = db->openRecordset(
+        QStringLiteral("SELECT \"StateCode\" FROM \"tblState\" ORDER BY \"StateCode\""),
+        RecordsetType::Snapshot);
+    QCOMPARE(rs.value(QStringLiteral("StateCode")).toString(), QStringLiteral("AK"));
+}
+
+QTEST_GUILESS_MAIN(tst_Schema)
+#include "tst_schema.moc"

@@ -1,0 +1,285 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "coretestsession.h"
+
+#include "core/clssgdatabase.h"
+#include "core/datasetup.h"
+#include "core/listeditorlibrary.h"
+#include "platform/db/database.h"
+#include "platform/db/workspace.h"
+
+#include <QFile>
+#include <QTest>
+
+class tst_DataSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void publicLayerOpensAndCloses();
+    void missingPublicFileIsSilent();
+    void missingTableFailsTheOpen();
+    void desktopLayer();
+    void verbiageRefreshKeepsTheDatabase();
+    void desktopCloseAsksTheOwnersInOrder();
+    void missingVerbiageDatabase_data();
+    void missingVerbiageDatabase();
+    void missingVerbiageTable();
+    void listEditorIsInitialisedOnce();
+    void accessorsFollowTheSession();
+
+private:
+    // Puts an empty local verbiage database in place (the template's copy).
+    static bool placeVerbiage(DataSession &session)
+    {
+        const clsSGDatabase &env = *session.gDBEnvironment;
+        return QFile::copy(
+            DataSetup::verbiageTemplatePath(env.FullPublicRootPath()), env.VerbiagePathName());
+    }
+};
+
+void tst_DataSession::publicLayerOpensAndCloses()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    s.gDBEnvironment->InitializeDBEngine(s.gWorkspace);
+    QVERIFY(s.gDBEnvironment->OpenPublicDatabase());
+    s.gPublicDB->execute(
+        QStringLiteral(
+            "INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\") VALUES (?, ?, ?)"),
+        { QStringLiteral("E1"), QStringLiteral("Active"), QStringLiteral("Acme") });
+    s.gPublicDB->execute(
+        QStringLiteral(
+            "INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\") VALUES (?, ?, ?)"),
+        { QStringLiteral("E2"), QStringLiteral("Inactive"), QStringLiteral("Gone Ltd") });
+
+    QVERIFY(OpenPublicData(true));
+    QVERIFY(test.boxes().shown().isEmpty());
+    QVERIFY(s.gWorkspace && s.gPublicDB && s.gSystemDB);
+    QCOMPARE(s.gSystemDB->engine(), Db::Engine::Sqlite);
+    for (const Db::Recordset *rs : { &s.gSOAPDataRS, &s.gNoteIndexRS, &s.gStoredNoteRS,
+             &s.gNarrativeRS, &s.gDiagnosisRS, &s.gEmployerRS, &s.gAttorneyRS, &s.gQZChangesRS,
+             &s.gQZDeletionsRS, &s.gThirdPartyRS, &s.gCarrierRS })
+        QVERIFY(rs->isOpen());
+    QCOMPARE(s.gSOAPDataRS.type(), Db::RecordsetType::Table);
+    QCOMPARE(s.gEmployerRS.type(), Db::RecordsetType::Dynaset);
+    // Optimistic where the shared tables are edited by several workstations.
+    QVERIFY(!s.gStoredNoteRS.lockEdits());
+    QVERIFY(!s.gQZChangesRS.lockEdits());
+    QVERIFY(!s.gThirdPartyRS.lockEdits());
+    QVERIFY(!s.gCarrierRS.lockEdits());
+    QVERIFY(s.gQZDeletionsRS.lockEdits());
+    QVERIFY(s.gSOAPDataRS.lockEdits());
+    // Only the active employers.
+    s.gEmployerRS.moveLast();
+    QCOMPARE(s.gEmployerRS.recordCount(), 1);
+    QCOMPARE(s.gEmployerRS.value(QStringLiteral("ID")).toString(), QStringLiteral("E1"));
+
+    s.gProviderRS
+        = s.gPublicDB->openRecordset(QStringLiteral("tblProvider"), Db::RecordsetType::Snapshot);
+    QVERIFY(OpenPublicData(false));
+    QVERIFY(!s.gWorkspace && !s.gPublicDB && !s.gSystemDB);
+    QVERIFY(!s.gSOAPDataRS.isOpen());
+    QVERIFY(!s.gProviderRS.isOpen());
+    QVERIFY(!s.gCarrierRS.isOpen());
+    // Closing what is closed is no error.
+    QVERIFY(OpenPublicData(false));
+}
+
+void tst_DataSession::missingPublicFileIsSilent()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("the public database is on the server");
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QVERIFY(QFile::remove(test.session().gDBEnvironment->FullPublicPathName()));
+    QVERIFY(!OpenPublicData(true));
+    QVERIFY(test.boxes().shown().isEmpty());
+    QVERIFY(!test.session().gSystemDB);
+}
+
+void tst_DataSession::missingTableFailsTheOpen()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    s.gDBEnvironment->InitializeDBEngine(s.gWorkspace);
+    QVERIFY(s.gDBEnvironment->OpenPublicDatabase());
+    s.gPublicDB->execute(QStringLiteral("DROP TABLE \"tblQZDeletions\""));
+    s.gPublicDB.reset();
+    s.gWorkspace.reset();
+
+    QVERIFY(!OpenPublicData(true));
+    QCOMPARE(test.boxes().shown().size(), 1);
+    const MsgBoxRequest &told = test.boxes().shown().constFirst();
+    QVERIFY2(told.prompt.startsWith(
+                 QLatin1String("Unable to open database.\r\n\r\nOperation returned:  3078 - ")),
+        qPrintable(told.prompt));
+    QCOMPARE(told.style, int(MsgBoxStyle::Exclamation));
+    QVERIFY(test.errorLogLines().isEmpty()); // told, not logged
+    // What was opened before the failing step stays open.
+    QVERIFY(s.gSystemDB);
+    QVERIFY(s.gQZChangesRS.isOpen());
+    QVERIFY(!s.gThirdPartyRS.isOpen());
+
+    QVERIFY(OpenPublicData(false));
+    QVERIFY(!s.gSystemDB && !s.gPublicDB && !s.gQZChangesRS.isOpen());
+}
+
+void tst_DataSession::desktopLayer()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    QVERIFY(placeVerbiage(s));
+    QVERIFY(OpenPublicData(true));
+    QVERIFY(OpenDesktopData(true, false, false));
+    QVERIFY(s.gVerbiageDB);
+    QCOMPARE(s.gGeneralInfoRS.type(), Db::RecordsetType::Table);
+    QVERIFY(s.gSOAPCategoryRS.isOpen());
+    QVERIFY(OpenDesktopData(false, false, false));
+    QVERIFY(!s.gVerbiageDB && !s.gGeneralInfoRS.isOpen() && !s.gSOAPCategoryRS.isOpen());
+    QVERIFY(s.gPublicDB); // the public layer stays
+}
+
+void tst_DataSession::verbiageRefreshKeepsTheDatabase()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    QVERIFY(placeVerbiage(s));
+    QVERIFY(OpenPublicData(true));
+    QVERIFY(OpenDesktopData(true, false, false));
+    const Db::Database *verbiage = s.gVerbiageDB.get();
+    QVERIFY(OpenDesktopData(false, false, true));
+    QCOMPARE(s.gVerbiageDB.get(), verbiage);
+    QVERIFY(!s.gGeneralInfoRS.isOpen());
+    QVERIFY(OpenDesktopData(true, false, true));
+    QCOMPARE(s.gVerbiageDB.get(), verbiage);
+    QVERIFY(s.gGeneralInfoRS.isOpen() && s.gSOAPCategoryRS.isOpen());
+}
+
+void tst_DataSession::desktopCloseAsksTheOwnersInOrder()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QStringList calls;
+    test.core().desktopCloseHooks.CloseSubjective
+        = [&] { calls.append(QStringLiteral("CloseSubjective")); };
+    test.core().desktopCloseHooks.CloseTreatmentPlan = [&] {
+        calls.append(QStringLiteral("CloseTreatmentPlan"));
+        throw SpinologError(91, QStringLiteral("not set"));
+    };
+    test.core().desktopCloseHooks.UnloadSOAPDialog
+        = [&] { calls.append(QStringLiteral("UnloadSOAPDialog")); };
+    QVERIFY(OpenDesktopData(false, false, false));
+    QCOMPARE(calls, (QStringList { "CloseSubjective", "CloseTreatmentPlan", "UnloadSOAPDialog" }));
+    QVERIFY(test.boxes().shown().isEmpty());
+}
+
+void tst_DataSession::missingVerbiageDatabase_data()
+{
+    QTest::addColumn<bool>("silent");
+    QTest::newRow("silent") << true;
+    QTest::newRow("told") << false;
+}
+
+void tst_DataSession::missingVerbiageDatabase()
+{
+    QFETCH(bool, silent);
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QVERIFY(OpenPublicData(true));
+    QVERIFY(!OpenDesktopData(true, silent, false));
+    QCOMPARE(test.boxes().shown().size(), silent ? 0 : 1);
+    if (!silent)
+        QVERIFY(test.boxes().prompts().constFirst().startsWith(
+            QLatin1String("Unable to open desktop data.\r\n\r\nOperation returned:  3024 - ")));
+}
+
+void tst_DataSession::missingVerbiageTable()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    QVERIFY(placeVerbiage(s));
+    {
+        auto verbiage = Db::Database::openSqlite(s.gDBEnvironment->VerbiagePathName());
+        verbiage->execute(QStringLiteral("DROP TABLE \"SG_DGI\""));
+    }
+    QVERIFY(OpenPublicData(true));
+    QVERIFY(!OpenDesktopData(true, false, false));
+    QVERIFY(test.boxes().prompts().constFirst().startsWith(
+        QLatin1String("Unable to open desktop data.\r\n\r\nOperation returned:  3078 - ")));
+    QVERIFY(s.gVerbiageDB); // opened before the failing step: stays for the closing
+    QVERIFY(OpenDesktopData(false, false, false));
+    QVERIFY(!s.gVerbiageDB);
+}
+
+namespace {
+
+class FakeListEditor : public ListEditorLibrary
+{
+public:
+    QStringList calls;
+    int failures = 0; // calls of InitializeDAO that fail
+    void InitializeDAO(const QString &workgroupFile) override
+    {
+        calls.append(QLatin1String("InitializeDAO ") + workgroupFile);
+        if (failures > 0) {
+            --failures;
+            throw SpinologError(53, QStringLiteral("File not found: Fettlework.dll"));
+        }
+    }
+    void SetDefaultDBName2(const QString &publicDatabase) override
+    {
+        calls.append(QLatin1String("SetDefaultDBName2 ") + publicDatabase);
+    }
+};
+
+} // namespace
+
+void tst_DataSession::listEditorIsInitialisedOnce()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    DataSession &s = test.session();
+    FakeListEditor library;
+    library.failures = 1;
+    test.core().setListEditorLibrary(&library);
+
+    InitFettleworkDLL();
+    QVERIFY(!s.listEditorInitialised);
+    QCOMPARE(test.boxes().shown().size(), 1);
+    QVERIFY(test.boxes().shown().constFirst().prompt.startsWith(
+        QLatin1String("Unable to initialize customization tools.")));
+    QVERIFY(test.boxes().shown().constFirst().detail.contains(
+        QLatin1String("MODULE:  \tmodFettleworkDLL\r\n")));
+
+    library.calls.clear();
+    InitFettleworkDLL();
+    QVERIFY(s.listEditorInitialised);
+    QCOMPARE(library.calls,
+        (QStringList { QLatin1String("InitializeDAO ") + s.gDBEnvironment->WorkgroupFilePathName(),
+            QLatin1String("SetDefaultDBName2 ") + s.gDBEnvironment->publicDatabaseName() }));
+    InitFettleworkDLL();
+    QCOMPARE(library.calls.size(), 2);
+    test.core().setListEditorLibrary(nullptr);
+}
+
+void tst_DataSession::accessorsFollowTheSession()
+{
+    QVERIFY(!DataSession::current());
+    QVERIFY(!CoreSession::current());
+    {
+        CoreTestSession test;
+        QCOMPARE(DataSession::current(), &test.session());
+        QCOMPARE(&dataSession(), &test.session());
+        QCOMPARE(&coreSession(), &test.core());
+    }
+    QVERIFY(!DataSession::current());
+    QVERIFY(!CoreSession::current());
+}
+
+QTEST_MAIN(tst_DataSession)
+#include "tst_datasession.moc"

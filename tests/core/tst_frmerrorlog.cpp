@@ -1,0 +1,202 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "coretestsession.h"
+
+#include "core/commondialogs.h"
+#include "core/frmerrorlog.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class tst_frmErrorLog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup();
+    void saves_data();
+    void saves();
+    void cancelledSaveWritesNothing();
+    void failedSaveIsReported();
+    void printsToPdf();
+    void failedPrintIsReported();
+    void resizing();
+    void shownModallyWithCaptionAndText();
+
+private:
+    static QPushButton *button(QWidget &window, int index)
+    {
+        return window.findChild<QPushButton *>(QStringLiteral("cCmd_%1").arg(index));
+    }
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+};
+
+void tst_frmErrorLog::cleanup()
+{
+    CommonDialogs::setSaveFileChooser({});
+    CommonDialogs::setPrinterChooser({});
+}
+
+void tst_frmErrorLog::saves_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("two lines, inner quotes kept")
+        << "SG_DGI:  3022 - \"dup\"\r\ntblX:  5 - y"
+        << QByteArray("\"SG_DGI:  3022 - \"dup\"\r\ntblX:  5 - y\"\r\n");
+    QTest::newRow("empty log") << "" << QByteArray("\"\"\r\n");
+}
+
+void tst_frmErrorLog::saves()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, file);
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sync.log"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older and much longer file that is replaced whole");
+    old.close();
+    QString filter;
+    CommonDialogs::setSaveFileChooser([&](const QString &, const QString &offered) {
+        filter = offered;
+        return path;
+    });
+    frmErrorLog window;
+    window.setLogText(text);
+    button(window, 0)->click();
+    QCOMPARE(contents(path), file);
+    QCOMPARE(filter, QStringLiteral("Log Files (*.log);;All Files (*.*)"));
+    QCOMPARE(test.boxes().prompts(), QStringList { QStringLiteral("Log was successfully saved.") });
+
+    // A name without suffix gets ".log".
+    CommonDialogs::setSaveFileChooser(
+        [&](const QString &, const QString &) { return dir.filePath(QStringLiteral("plain")); });
+    button(window, 0)->click();
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("plain.log"))));
+}
+
+void tst_frmErrorLog::cancelledSaveWritesNothing()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    CommonDialogs::setSaveFileChooser([](const QString &, const QString &) { return QString(); });
+    frmErrorLog window;
+    window.setLogText(QStringLiteral("x"));
+    button(window, 0)->click();
+    QVERIFY(test.boxes().shown().isEmpty());
+    QVERIFY(test.errorLogLines().isEmpty());
+}
+
+void tst_frmErrorLog::failedSaveIsReported()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    CommonDialogs::setSaveFileChooser([&](const QString &, const QString &) {
+        return dir.filePath(QStringLiteral("missing/sync.log"));
+    });
+    frmErrorLog window;
+    button(window, 0)->click();
+    QCOMPARE(test.boxes().shown().size(), 1);
+    const MsgBoxRequest &dialog = test.boxes().shown().constFirst();
+    QVERIFY(dialog.errorDialog);
+    QVERIFY(dialog.prompt.startsWith(QLatin1String("Unable to save log.\r\n")));
+    QVERIFY(dialog.detail.contains(
+        QLatin1String("MODULE:  \tfrmErrorLog\r\nPROCEDURE:  \tcCmd_Click\r\n")));
+    QCOMPARE(test.errorLogLines().size(), 1);
+    QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("txtLog")));
+}
+
+void tst_frmErrorLog::printsToPdf()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    frmErrorLog window;
+    window.setLogText(QStringLiteral("SG_DGI:  3022 - duplicate"));
+    button(window, 1)->click();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(
+        test.boxes().prompts(), QStringList { QStringLiteral("Log was successfully printed.") });
+}
+
+void tst_frmErrorLog::failedPrintIsReported()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/log.pdf")));
+        return true;
+    });
+    frmErrorLog window;
+    window.setLogText(QStringLiteral("x"));
+    button(window, 1)->click();
+    QCOMPARE(test.boxes().shown().size(), 1);
+    QVERIFY(test.boxes().shown().constFirst().prompt.startsWith(
+        QLatin1String("Unable to print log.\r\n")));
+    QVERIFY(test.boxes().shown().constFirst().detail.contains(
+        QLatin1String("PROCEDURE:  \tPrintLog\r\n")));
+}
+
+void tst_frmErrorLog::resizing()
+{
+    frmErrorLog window;
+    auto *log = window.findChild<QPlainTextEdit *>(QStringLiteral("txtLog"));
+    window.resize(600, 500);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(log->size(), QSize(600 - 18, 500 - 89));
+    QCOMPARE(button(window, 0)->pos(), QPoint(600 - 278, 500 - 62));
+    QCOMPARE(button(window, 1)->pos(), QPoint(600 - 186, 500 - 62));
+    QCOMPARE(button(window, 2)->pos(), QPoint(600 - 95, 500 - 62));
+
+    // Too small for the box: it keeps its last size, the buttons still move.
+    window.setMinimumSize(0, 0);
+    window.resize(10, 80);
+    QTRY_COMPARE(window.size(), QSize(10, 80));
+    QCOMPARE(log->size(), QSize(600 - 18, 500 - 89));
+    QCOMPARE(button(window, 2)->pos(), QPoint(10 - 95, 80 - 62));
+
+    button(window, 2)->click();
+    QVERIFY(!window.isVisible());
+}
+
+void tst_frmErrorLog::shownModallyWithCaptionAndText()
+{
+    QString caption;
+    QString text;
+    QTimer::singleShot(0, this, [&] {
+        auto *window = qobject_cast<frmErrorLog *>(QApplication::activeModalWidget());
+        QVERIFY(window);
+        caption = window->windowTitle();
+        text = window->logText();
+        button(*window, 2)->click();
+    });
+    ShowErrorLog(QStringLiteral("Spinolog"), QStringLiteral("line one\r\nline two"));
+    QCOMPARE(caption, QStringLiteral("Spinolog"));
+    QCOMPARE(text, QStringLiteral("line one\r\nline two"));
+}
+
+QTEST_MAIN(tst_frmErrorLog)
+#include "tst_frmerrorlog.moc"

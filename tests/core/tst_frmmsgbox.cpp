@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/appinfo.h"
+#include "core/commondialogs.h"
+#include "core/frmmsgbox.h"
+#include "platform/settings/settings.h"
+#include "platform/system/system.h"
+#include "support/scriptedmsgbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+class tst_frmMsgBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void loadDefaults();
+    void buttonSets_data();
+    void buttonSets();
+    void answers_data();
+    void answers();
+    void showAgainIsRememberedPerKey();
+    void emptyKeyRemembersNothing();
+    void errorModeLayout();
+    void errorModeIgnoresShowAgain();
+    void printsToPdf();
+    void failedPrintKeepsTheBox();
+
+private:
+    // Shows the box modally and runs `action` on it once it is up; a box
+    // still open after five seconds is closed so that no test waits forever.
+    void displayAndThen(frmMsgBox &box, const std::function<void(frmMsgBox &)> &action);
+    QPushButton *button(frmMsgBox &box, int index)
+    {
+        return box.findChild<QPushButton *>(QStringLiteral("cCmd_%1").arg(index));
+    }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    int m_beeps = 0;
+};
+
+void tst_frmMsgBox::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    Settings::setFolder(m_dir->path());
+    m_beeps = 0;
+    System::setBeepHandler([this] { ++m_beeps; });
+}
+
+void tst_frmMsgBox::cleanup()
+{
+    CommonDialogs::setPrinterChooser({});
+    System::setBeepHandler({});
+    Settings::setFolder(QString());
+    m_dir.reset();
+}
+
+void tst_frmMsgBox::displayAndThen(frmMsgBox &box, const std::function<void(frmMsgBox &)> &action)
+{
+    bool acted = false;
+    QTimer::singleShot(0, this, [&] {
+        QCOMPARE(QApplication::activeModalWidget(), &box);
+        acted = true;
+        action(box);
+    });
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, &box, [&] { box.reject(); });
+    guard.start(5000);
+    box.Display(1, nullptr);
+    QVERIFY(acted);
+    QVERIFY(guard.isActive());
+}
+
+void tst_frmMsgBox::loadDefaults()
+{
+    frmMsgBox box;
+    QCOMPARE(box.objectName(), QStringLiteral("frmMsgBox"));
+    QCOMPARE(box.windowTitle(), AppInfo::title());
+    QCOMPARE(box.result, 1);
+    QVERIFY(!button(box, 0)->isVisibleTo(&box));
+    QCOMPARE(button(box, 1)->text(), QStringLiteral("OK"));
+    QVERIFY(button(box, 1)->isDefault());
+    QVERIFY(!box.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->isVisibleTo(&box));
+    QVERIFY(!box.findChild<QLabel *>(QStringLiteral("cImage"))->isVisibleTo(&box));
+    QCOMPARE(box.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->text(),
+        QStringLiteral("Do not show this message"));
+}
+
+void tst_frmMsgBox::buttonSets_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QStringList>("captions"); // of the shown buttons, left to right
+    QTest::addColumn<int>("defaultButton");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("image"); // 0 none
+
+    QTest::newRow("0: OK") << 0 << QStringList { "OK" } << 1 << 1 << 0;
+    QTest::newRow("1: OK and Cancel") << 1 << QStringList { "OK", "Cancel" } << 0 << 1 << 0;
+    QTest::newRow("4: Yes and No") << 4 << QStringList { "Yes", "No" } << 0 << 6 << 0;
+    QTest::newRow("0x124: Yes, No, question, No default")
+        << 0x124 << QStringList { "Yes", "No" } << 1 << 7 << 2;
+    QTest::newRow("0x30: OK with exclamation") << 0x30 << QStringList { "OK" } << 1 << 1 << 3;
+    QTest::newRow("16: critical") << 16 << QStringList { "OK" } << 1 << 1 << 1;
+    QTest::newRow("0x41: OK, Cancel, information")
+        << 0x41 << QStringList { "OK", "Cancel" } << 0 << 1 << 4;
+    QTest::newRow("0x101: Cancel default")
+        << 0x101 << QStringList { "OK", "Cancel" } << 1 << 2 << 0;
+    QTest::newRow("3: Yes, No (no Cancel)") << 3 << QStringList { "OK", "Cancel" } << 0 << 1 << 0;
+}
+
+void tst_frmMsgBox::buttonSets()
+{
+    QFETCH(int, style);
+    QFETCH(QStringList, captions);
+    QFETCH(int, defaultButton);
+    QFETCH(int, result);
+    QFETCH(int, image);
+    frmMsgBox box;
+    box.setButtons(style);
+    QStringList shown;
+    for (int index = 0; index < 2; ++index) {
+        if (button(box, index)->isVisibleTo(&box))
+            shown.append(button(box, index)->text());
+    }
+    QCOMPARE(shown, captions);
+    QVERIFY(button(box, defaultButton)->isDefault());
+    QVERIFY(!button(box, 1 - defaultButton)->isDefault());
+    QCOMPARE(box.result, result);
+    const QLabel *icon = box.findChild<QLabel *>(QStringLiteral("cImage"));
+    QCOMPARE(icon->isVisibleTo(&box), image != 0);
+    if (image != 0) {
+        QCOMPARE(icon->property("image").toInt(), image);
+        // Arranged for showing, the prompt moves right of the icon.
+        ScriptedMsgBox scripted;
+        box.Display(1, nullptr);
+        QVERIFY(
+            box.findChild<QLabel *>(QStringLiteral("cPrompt"))->x() > icon->x() + icon->width());
+    }
+}
+
+void tst_frmMsgBox::answers_data()
+{
+    QTest::addColumn<int>("style");
+    QTest::addColumn<QString>("press"); // a button's name, "Enter" or "close"
+    QTest::addColumn<int>("result");
+    QTest::newRow("Cancel answers 2") << 1 << "cCmd_1" << 2;
+    QTest::newRow("OK answers 1") << 1 << "cCmd_0" << 1;
+    QTest::newRow("Yes answers 6") << 4 << "cCmd_0" << 6;
+    QTest::newRow("Enter takes the default No") << 0x124 << "Enter" << 7;
+    QTest::newRow("closed: the default's code") << 0x124 << "close" << 7;
+}
+
+void tst_frmMsgBox::answers()
+{
+    QFETCH(int, style);
+    QFETCH(QString, press);
+    QFETCH(int, result);
+    frmMsgBox box;
+    box.setButtons(style);
+    box.setPrompt(QStringLiteral("Delete this record?"));
+    displayAndThen(box, [&](frmMsgBox &shown) {
+        if (press == QLatin1String("Enter"))
+            QTest::keyClick(&shown, Qt::Key_Return);
+        else if (press == QLatin1String("close"))
+            shown.close();
+        else
+            shown.findChild<QPushButton *>(press)->click();
+    });
+    QCOMPARE(box.result, result);
+    QVERIFY(box.isHidden());
+    QCOMPARE(m_beeps, 1);
+}
+
+void tst_frmMsgBox::showAgainIsRememberedPerKey()
+{
+    const QString key = QStringLiteral("CheckOutMsg3");
+    {
+        frmMsgBox box;
+        box.setEnableShowAgain(true);
+        box.setButtons(0x124);
+        box.Key = key;
+        displayAndThen(box, [](frmMsgBox &shown) {
+            shown.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->click();
+            shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+        });
+        QCOMPARE(box.result, 6);
+    }
+    QCOMPARE(Settings::getSetting(AppInfo::title(), QStringLiteral("MessageBox"), key),
+        QStringLiteral("1"));
+    {
+        // Not shown again: Display returns at once with the default's code.
+        frmMsgBox box;
+        box.setButtons(0x124);
+        box.Key = key;
+        box.Display(1, nullptr);
+        QCOMPARE(box.result, 7);
+        QVERIFY(box.isHidden());
+    }
+    {
+        // Another key still shows.
+        ScriptedMsgBox scripted(MsgBoxAnswer::No);
+        frmMsgBox box;
+        box.Key = QStringLiteral("PlanMatchMsg");
+        box.Display(1, nullptr);
+        QCOMPARE(scripted.shown().size(), 1);
+        QCOMPARE(scripted.shown().constFirst().key, QStringLiteral("PlanMatchMsg"));
+    }
+    Settings::saveSetting(AppInfo::title(), QStringLiteral("MessageBox"), key, QStringLiteral("0"));
+    {
+        ScriptedMsgBox scripted(MsgBoxAnswer::Yes);
+        frmMsgBox box;
+        box.setButtons(0x124);
+        box.Key = key;
+        box.Display(1, nullptr);
+        QCOMPARE(scripted.shown().size(), 1);
+        QCOMPARE(box.result, 6);
+    }
+    // A value that is not a number does not suppress.
+    Settings::saveSetting(
+        AppInfo::title(), QStringLiteral("MessageBox"), key, QStringLiteral("yes"));
+    ScriptedMsgBox scripted;
+    frmMsgBox box;
+    box.Key = key;
+    box.Display(1, nullptr);
+    QCOMPARE(scripted.shown().size(), 1);
+}
+
+void tst_frmMsgBox::emptyKeyRemembersNothing()
+{
+    frmMsgBox box;
+    box.setEnableShowAgain(true);
+    displayAndThen(box, [](frmMsgBox &shown) {
+        shown.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->click();
+        shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->click();
+    });
+    QVERIFY(Settings::allSettings(AppInfo::title(), QStringLiteral("MessageBox")).isEmpty());
+}
+
+void tst_frmMsgBox::errorModeLayout()
+{
+    frmMsgBox box;
+    box.setEnableErrorMsgMode(true);
+    box.setPrompt(QStringLiteral(
+        "Unable to save.\r\n\r\nPlease click OK to continue.\r\n\r\nIf this problem persists "
+        "contact customer service."));
+    box.setDetail(QStringLiteral("SITE:  \t\tMain\r\nCOMPUTER:  \tFRONTDESK1"));
+    box.setButtons(48);
+    QCOMPARE(button(box, 0)->text(), QStringLiteral("OK"));
+    QCOMPARE(button(box, 1)->text(), QStringLiteral("Details >>"));
+    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("cImage"))->property("image").toInt(), 3);
+
+    int heightBefore = 0;
+    int heightAfter = 0;
+    bool printInsideBefore = true;
+    bool printInsideAfter = false;
+    bool detailsDisabled = false;
+    QString detailText;
+    displayAndThen(box, [&](frmMsgBox &shown) {
+        auto *print = shown.findChild<QPushButton *>(QStringLiteral("cPrint"));
+        auto *detail = shown.findChild<QPlainTextEdit *>(QStringLiteral("cDetail"));
+        heightBefore = shown.height();
+        printInsideBefore = shown.rect().contains(print->geometry());
+        QVERIFY(!detail->isVisible());
+        shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->click();
+        // The box stays open and grows to hold the pane.
+        QVERIFY(shown.isVisible());
+        detailsDisabled = !shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->isEnabled();
+        heightAfter = shown.height();
+        printInsideAfter = shown.rect().contains(print->geometry());
+        QVERIFY(detail->isVisible());
+        QCOMPARE(heightAfter, detail->geometry().bottom() + 1 + 100);
+        QVERIFY(detail->y()
+            > shown.findChild<QWidget *>(QStringLiteral("cCmdFrame"))->geometry().bottom());
+        detailText = detail->toPlainText();
+        shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+    });
+    QVERIFY(detailsDisabled);
+    QVERIFY(!printInsideBefore);
+    QVERIFY(printInsideAfter);
+    QVERIFY(heightAfter > heightBefore);
+    QCOMPARE(detailText, QStringLiteral("SITE:  \t\tMain\nCOMPUTER:  \tFRONTDESK1"));
+    QCOMPARE(box.result, 1);
+}
+
+void tst_frmMsgBox::errorModeIgnoresShowAgain()
+{
+    Settings::saveSetting(AppInfo::title(), QStringLiteral("MessageBox"), QStringLiteral("ErrKey"),
+        QStringLiteral("1"));
+    ScriptedMsgBox scripted;
+    frmMsgBox box;
+    box.setEnableErrorMsgMode(true);
+    box.setEnableShowAgain(true);
+    box.Key = QStringLiteral("ErrKey");
+    QVERIFY(!box.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->isVisibleTo(&box));
+    box.Display(1, nullptr);
+    QCOMPARE(scripted.shown().size(), 1);
+    QVERIFY(scripted.shown().constFirst().errorDialog);
+}
+
+void tst_frmMsgBox::printsToPdf()
+{
+    const QString pdf = m_dir->filePath(QStringLiteral("message.pdf"));
+    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    frmMsgBox box;
+    box.setEnableErrorMsgMode(true);
+    box.setPrompt(QStringLiteral("Unable to print."));
+    box.setDetail(QStringLiteral("CODE:  \t\t3022"));
+    displayAndThen(box, [](frmMsgBox &shown) {
+        shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->click();
+        shown.findChild<QPushButton *>(QStringLiteral("cPrint"))->click();
+        shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+    });
+    QVERIFY(QFileInfo(pdf).size() > 0);
+}
+
+void tst_frmMsgBox::failedPrintKeepsTheBox()
+{
+    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_dir->filePath(QStringLiteral("no such folder/message.pdf")));
+        return true;
+    });
+    frmMsgBox box;
+    box.setEnableErrorMsgMode(true);
+    bool stillOpen = false;
+    QStringList told;
+    displayAndThen(box, [&](frmMsgBox &shown) {
+        ScriptedMsgBox scripted;
+        shown.findChild<QPushButton *>(QStringLiteral("cPrint"))->click();
+        told = scripted.prompts();
+        stillOpen = shown.isVisible();
+        shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+    });
+    QVERIFY(stillOpen);
+    QCOMPARE(told, QStringList { QStringLiteral("Unable to print this message.") });
+}
+
+QTEST_MAIN(tst_frmMsgBox)
+#include "tst_frmmsgbox.moc"

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "coretestsession.h"
+
+#include "core/modappointmentpatient.h"
+#include "core/openpatientaccess.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+
+#include <QTest>
+
+class tst_modAppointmentPatient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void prefixes_data();
+    void prefixes();
+    void nullChartIsAnError();
+    void nextAppointment();
+};
+
+namespace {
+
+// One open patient, chart "12", at index 2 of the table.
+class OneOpenPatient : public OpenPatientAccess
+{
+public:
+    QDateTime next;
+    int writes = 0;
+    int FindOpenPatient(const QString &chart) const override
+    {
+        return chart == QLatin1String("12") ? 2 : -1;
+    }
+    void setNextAppointment(int index, const QDateTime &when) override
+    {
+        QCOMPARE(index, 2);
+        next = when;
+        ++writes;
+    }
+};
+
+} // namespace
+
+void tst_modAppointmentPatient::prefixes_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<bool>("doubleStar");
+    QTest::addColumn<bool>("doublePercent");
+    QTest::newRow("potential patient") << "**0042" << true << false;
+    QTest::newRow("one asterisk") << "*0042" << false << false;
+    QTest::newRow("blackout") << "%%Blackout" << false << true;
+    QTest::newRow("ordinary chart") << "1001" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void tst_modAppointmentPatient::prefixes()
+{
+    QFETCH(QString, chart);
+    QFETCH(bool, doubleStar);
+    QFETCH(bool, doublePercent);
+    QCOMPARE(HasDoubleStarPrefix(chart), doubleStar);
+    QCOMPARE(HasDoublePercentPrefix(chart), doublePercent);
+}
+
+void tst_modAppointmentPatient::nullChartIsAnError()
+{
+    try {
+        HasDoubleStarPrefix(QVariant());
+        QFAIL("no error");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), 94);
+    }
+    QVERIFY_THROWS_EXCEPTION(SpinologError, HasDoublePercentPrefix(QVariant()));
+}
+
+void tst_modAppointmentPatient::nextAppointment()
+{
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QVERIFY(OpenPublicData(true));
+    OneOpenPatient patients;
+    test.core().setOpenPatientAccess(&patients);
+    Clock::Override clock(QDateTime(QDate(2026, 4, 10), QTime(12, 0)));
+    Db::Database &db = *test.session().gPublicDB;
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Apt\", \"Status\") VALUES (?, ?, ?)");
+    db.execute(
+        insert, { QStringLiteral("12"), QDateTime(QDate(2026, 4, 9), QTime(9, 0)), 0 }); // past
+    db.execute(insert,
+        { QStringLiteral("12"), QDateTime(QDate(2026, 4, 20), QTime(9, 0)), 1 }); // resolved
+    db.execute(insert,
+        { QStringLiteral("123"), QDateTime(QDate(2026, 4, 11), QTime(9, 0)), 0 }); // another chart
+
+    // An open chart without future open appointments keeps its value.
+    patients.next = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
+    AppointmentNext(QStringLiteral("12"));
+    QCOMPARE(patients.writes, 0);
+
+    db.execute(insert, { QStringLiteral("12"), QDateTime(QDate(2026, 5, 2), QTime(10, 30)), 0 });
+    db.execute(insert, { QStringLiteral("12"), QDateTime(QDate(2026, 4, 15), QTime(8, 0)), 0 });
+    AppointmentNext(QStringLiteral("12"));
+    QCOMPARE(patients.next, QDateTime(QDate(2026, 4, 15), QTime(8, 0)));
+
+    // A chart that is not open changes nothing.
+    AppointmentNext(QStringLiteral("123"));
+    QCOMPARE(patients.writes, 1);
+    QVERIFY(test.boxes().shown().isEmpty());
+    test.core().setOpenPatientAccess(nullptr);
+}
+
+QTEST_MAIN(tst_modAppointmentPatient)
+#include "tst_modappointmentpatient.moc"
