@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sgvadditemcombo.h"
+
+#include "controls/checklistcatalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QScopedValueRollback>
+#include <QToolButton>
+
+sgvAddItemCombo::sgvAddItemCombo(QWidget *parent)
+    : QWidget(parent)
+    , m_ownerName(CheckListCatalogue::SharedOwner)
+{
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("combo"));
+    m_combo->setEditable(true);
+    m_combo->setInsertPolicy(QComboBox::NoInsert);
+    m_customize = new QToolButton(this);
+    m_customize->setObjectName(QStringLiteral("cEditList"));
+    m_customize->setText(QStringLiteral("..."));
+    m_customize->setToolTip(QStringLiteral("Edit the list"));
+    m_customize->setAccessibleName(QStringLiteral("Edit the list"));
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(m_combo, 1);
+    layout->addWidget(m_customize);
+    setFocusProxy(m_combo);
+
+    connect(m_combo, &QComboBox::editTextChanged, this, [this] {
+        if (!m_settingText)
+            emit Change();
+    });
+    connect(m_customize, &QToolButton::clicked, this, &sgvAddItemCombo::Customize);
+}
+
+sgvAddItemCombo::~sgvAddItemCombo() = default;
+
+void sgvAddItemCombo::setDatabase(Db::Database *database)
+{
+    m_database = database;
+}
+
+void sgvAddItemCombo::setListType(const QString &type)
+{
+    m_listType = type;
+    const QString shown = Text();
+    const QScopedValueRollback<bool> setting(m_settingText, true);
+    m_list.setRsData(nullptr);
+    if (m_database && !m_listType.isEmpty()) {
+        Db::QueryDef query = m_database->queryDef(QStringLiteral("qrySGVCheckList"));
+        query.setParameter(QStringLiteral("Type"), m_listType);
+        query.setParameter(QStringLiteral("Owner"), m_ownerName);
+        m_list.setRsData(
+            std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset)));
+    }
+    m_list.setSType(m_listType);
+    m_list.setCombo(m_combo);
+    m_list.setData(shown);
+}
+
+void sgvAddItemCombo::setListTitle(const QString &title)
+{
+    m_list.setSDesc(title);
+    m_combo->setAccessibleName(title);
+}
+
+QString sgvAddItemCombo::Text() const
+{
+    return m_combo->currentText();
+}
+
+void sgvAddItemCombo::setText(const QString &text)
+{
+    const QScopedValueRollback<bool> setting(m_settingText, true);
+    m_list.setData(text);
+    if (text.trimmed().isEmpty())
+        m_combo->setEditText(QString());
+}
+
+void sgvAddItemCombo::Customize()
+{
+    const QString shown = Text();
+    m_list.Customize();
+    // The list was filled again: the value shown stays what it was.
+    setText(shown);
+}

@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sgvcheckboxgrid.h"
+
+#include "controls/checklistcatalogue.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/widgets/unboundgrid.h"
+
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QVBoxLayout>
+
+sgvCheckBoxGrid::sgvCheckBoxGrid(QWidget *parent)
+    : QWidget(parent)
+    , m_ownerName(CheckListCatalogue::SharedOwner)
+{
+    m_caption = new QLabel(this);
+    m_caption->setObjectName(QStringLiteral("caption"));
+    m_caption->hide();
+    m_grid = new UnboundGrid(this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_caption->setBuddy(m_grid);
+    m_grid->horizontalHeader()->hide();
+    m_selectedOnly = new QCheckBox(QStringLiteral("Show selected only"), this);
+    m_selectedOnly->setObjectName(QStringLiteral("showSelectedOnly"));
+    m_selectedOnly->hide();
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_caption);
+    layout->addWidget(m_grid);
+    layout->addWidget(m_selectedOnly);
+
+    m_list.setGrid(m_grid);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_list.setOwner(this);
+    m_list.setSelItemCheckBox(m_selectedOnly);
+    connect(m_selectedOnly, &QCheckBox::clicked, this,
+        [this](bool checked) { m_list.setShowSelected(checked); });
+    connect(m_grid, &UnboundGrid::Change, this, &sgvCheckBoxGrid::Change);
+}
+
+sgvCheckBoxGrid::~sgvCheckBoxGrid()
+{
+    m_list.setGrid(nullptr);
+}
+
+void sgvCheckBoxGrid::setOwnerName(const QString &owner)
+{
+    m_ownerName = owner;
+    m_list.setNewRowOwner(owner);
+}
+
+void sgvCheckBoxGrid::setDatabase(Db::Database *database)
+{
+    m_database = database;
+}
+
+void sgvCheckBoxGrid::setListType(const QString &type)
+{
+    m_listType = type;
+    openList();
+}
+
+void sgvCheckBoxGrid::openList()
+{
+    m_list.setRsData(nullptr);
+    m_rsData.reset();
+    if (!m_database || m_listType.isEmpty())
+        return;
+    Db::QueryDef query = m_database->queryDef(QStringLiteral("qrySGVCheckList"));
+    query.setParameter(QStringLiteral("Type"), m_listType);
+    query.setParameter(QStringLiteral("Owner"), m_ownerName);
+    m_rsData = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
+    m_list.setSType(m_listType);
+    m_list.setRsData(m_rsData.get());
+}
+
+QString sgvCheckBoxGrid::Data()
+{
+    return m_list.Data();
+}
+
+void sgvCheckBoxGrid::setData(const QString &text)
+{
+    m_list.setData(text);
+}
+
+void sgvCheckBoxGrid::CommitEdit()
+{
+    m_list.Update();
+}
+
+QString sgvCheckBoxGrid::caption() const
+{
+    return m_caption->text();
+}
+
+void sgvCheckBoxGrid::setCaption(const QString &caption)
+{
+    m_caption->setText(caption);
+    m_caption->setVisible(!caption.isEmpty());
+    m_grid->setAccessibleName(caption);
+}
+
+bool sgvCheckBoxGrid::showSelectedOnlyCheckBox() const
+{
+    return !m_selectedOnly->isHidden();
+}
+
+void sgvCheckBoxGrid::setShowSelectedOnlyCheckBox(bool show)
+{
+    m_selectedOnly->setVisible(show);
+}

@@ -1,0 +1,112 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "checklistcatalogue.h"
+
+#include "platform/clock/clock.h"
+#include "platform/db/recordset.h"
+
+#include <QStringList>
+
+namespace CheckListCatalogue {
+
+namespace {
+
+// Runs a write; a failure leaves the recordset out of its add or edit.
+template<typename Write> void saving(Db::Recordset &recordset, Write write)
+{
+    try {
+        write();
+    } catch (...) {
+        if (recordset.editMode() != Db::EditMode::None)
+            recordset.cancelUpdate();
+        throw;
+    }
+}
+
+} // namespace
+
+bool sameItem(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+std::optional<Db::Bookmark> find(Db::Recordset &recordset, const QString &text)
+{
+    if (recordset.recordCount() == 0)
+        return std::nullopt;
+    const bool found = recordset.findFirst([&](const Db::Recordset &row) {
+        const QVariant description = row.value(Description);
+        return !description.isNull() && sameItem(description.toString(), text);
+    });
+    if (!found)
+        return std::nullopt;
+    return recordset.bookmark();
+}
+
+Db::Bookmark append(
+    Db::Recordset &recordset, const QString &type, const QString &description, const QString &owner)
+{
+    saving(recordset, [&] {
+        recordset.addNew();
+        recordset.setValue(Description, description);
+        recordset.setValue(Type, type);
+        if (recordset.hasField(Owner))
+            recordset.setValue(Owner, owner);
+        recordset.setValue(Db::replicationModifiedColumn(), Clock::now());
+        recordset.update();
+    });
+    const Db::Bookmark added = recordset.lastModified();
+    recordset.setBookmark(added);
+    return added;
+}
+
+void rename(Db::Recordset &recordset, const Db::Bookmark &row, const QString &description)
+{
+    recordset.setBookmark(row);
+    saving(recordset, [&] {
+        recordset.edit();
+        recordset.setValue(Description, description);
+        recordset.setValue(Db::replicationModifiedColumn(), Clock::now());
+        recordset.update();
+    });
+}
+
+QString encodeItem(const QString &item)
+{
+    QString encoded = item;
+    encoded.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    encoded.replace(QLatin1Char('~'), QStringLiteral("&#126;"));
+    return encoded;
+}
+
+QString decodeItem(const QString &item)
+{
+    if (!item.contains(QLatin1Char('&')))
+        return item;
+    static const QLatin1String tilde("&#126;");
+    static const QLatin1String ampersand("&amp;");
+    QString decoded;
+    decoded.reserve(item.size());
+    for (qsizetype i = 0; i < item.size();) {
+        if (QStringView(item).mid(i).startsWith(tilde)) {
+            decoded += QLatin1Char('~');
+            i += tilde.size();
+        } else if (QStringView(item).mid(i).startsWith(ampersand)) {
+            decoded += QLatin1Char('&');
+            i += ampersand.size();
+        } else {
+            decoded += item.at(i++);
+        }
+    }
+    return decoded;
+}
+
+QStringList splitItems(const QString &text)
+{
+    QStringList pieces = text.split(QLatin1Char('~'));
+    pieces.removeLast(); // after the last "~" (all of it when there is none)
+    for (QString &piece : pieces)
+        piece = decodeItem(piece);
+    return pieces;
+}
+
+} // namespace CheckListCatalogue

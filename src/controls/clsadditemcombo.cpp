@@ -1,0 +1,86 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clsadditemcombo.h"
+
+#include "controls/checklistcatalogue.h"
+#include "controls/frmadditemcombo.h"
+#include "platform/db/recordset.h"
+
+#include <QComboBox>
+
+clsAddItemCombo::clsAddItemCombo() = default;
+
+clsAddItemCombo::~clsAddItemCombo()
+{
+    m_editor.reset();
+    if (m_rsData)
+        m_rsData->close();
+}
+
+void clsAddItemCombo::setRsData(std::unique_ptr<Db::Recordset> recordset)
+{
+    m_rsData = std::move(recordset);
+    if (m_editor)
+        m_editor->setRsData(m_rsData.get());
+}
+
+void clsAddItemCombo::setCombo(QComboBox *combo)
+{
+    m_combo = combo;
+    if (m_rsData)
+        FillCombo();
+}
+
+QComboBox *clsAddItemCombo::Combo() const
+{
+    return m_combo;
+}
+
+void clsAddItemCombo::FillCombo()
+{
+    if (!m_combo)
+        return;
+    m_combo->clear();
+    m_combo->addItem(QString()); // lets the user choose no entry at all
+    if (m_rsData && m_rsData->isOpen() && m_rsData->recordCount() > 0) {
+        for (m_rsData->moveFirst(); !m_rsData->eof(); m_rsData->moveNext()) {
+            const QVariant description = m_rsData->value(CheckListCatalogue::Description);
+            if (!description.isNull())
+                m_combo->addItem(description.toString());
+        }
+    }
+    m_combo->setCurrentIndex(-1);
+}
+
+void clsAddItemCombo::Customize()
+{
+    if (!m_editor)
+        m_editor = std::make_unique<frmAddItemCombo>();
+    m_editor->setWindowTitle(QStringLiteral("Modify ") + m_sDesc + QStringLiteral(" List"));
+    m_editor->setHeader(m_sDesc);
+    m_editor->setRsData(m_rsData.get());
+    m_editor->setSType(m_sType);
+    m_editor->exec();
+    FillCombo();
+}
+
+QString clsAddItemCombo::Data() const
+{
+    return m_combo ? m_combo->currentText() : QString();
+}
+
+void clsAddItemCombo::setData(const QString &value)
+{
+    if (!m_combo)
+        return;
+    const QString text = value.trimmed();
+    if (text.isEmpty()) {
+        m_combo->setCurrentIndex(-1);
+        return;
+    }
+    int index = m_combo->findText(text, Qt::MatchFixedString);
+    if (index < 0) {
+        m_combo->addItem(text);
+        index = m_combo->count() - 1;
+    }
+    m_combo->setCurrentIndex(index);
+}

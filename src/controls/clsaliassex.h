@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "codedcombo.h"
+
+// A sex code: "F" "Female", "M" "Male". Codes compare exactly (a lower-case f is no code).
+class clsAliasSex : public CodedCombo
+{
+public:
+    clsAliasSex();
+
+    // Binds the combo box and appends the texts to its list.
+    void setCombo(QComboBox *combo) { bind(combo); }
+    // The empty text clears the selection; a text that is no code leaves it.
+    void setValue(const QString &code) { selectCodeText(code); }
+    // The code of the selected item; "" when nothing is selected.
+    QString Value() const { return selectedCodeText(); }
+};

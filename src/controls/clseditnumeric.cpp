@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clseditnumeric.h"
+
+#include "editnumericengine.h"
+#include "fieldeventfilter.h"
+#include "fieldsupport.h"
+
+#include "core/msgbox.h"
+#include "platform/error/spinologerror.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+clsEditNumeric::clsEditNumeric() = default;
+clsEditNumeric::~clsEditNumeric() = default;
+
+void clsEditNumeric::MapTextBox(
+    QLineEdit *box, const std::optional<QString> &style, std::optional<float> max)
+{
+    m_filter.reset();
+    m_box = box;
+    if (!style)
+        m_format = QStringLiteral("#,##0");
+    else if (*style == QLatin1String("ShortCurrency"))
+        m_format = QStringLiteral("0.00");
+    if (max) {
+        m_max = *max;
+        m_maxTest = true;
+    }
+    if (m_box)
+        m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
+}
+
+int clsEditNumeric::KeyPress(int charCode)
+{
+    if (!m_box)
+        return 0;
+    const EditNumericEngine::NumericEdit edit
+        = EditNumericEngine::keyPress(m_format, EditNumericEngine::Limit { m_maxTest, m_max },
+            m_box->text(), FieldSupport::caretOf(*m_box), m_box->hasSelectedText(), charCode);
+    if (edit.beep)
+        FieldSupport::errorBeep();
+    if (!edit.message.isEmpty()) {
+        // The message first, then the maximum in the box.
+        QPointer<QLineEdit> box = m_box;
+        MsgBox(edit.message, MsgBoxStyle::OKOnly);
+        if (!box)
+            return 0;
+    }
+    if (edit.text != m_box->text() || edit.caret != FieldSupport::caretOf(*m_box))
+        FieldSupport::showText(*m_box, edit.text, edit.caret);
+    if (edit.focusNext) {
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(m_box, &tab);
+    }
+    return edit.keyCode;
+}
+
+int clsEditNumeric::KeyDown(int keyCode, int /*shift*/)
+{
+    if (!m_box)
+        return keyCode;
+    const EditNumericEngine::NumericEdit edit
+        = EditNumericEngine::keyDown(m_box->text(), FieldSupport::caretOf(*m_box), keyCode);
+    if (edit.text != m_box->text())
+        FieldSupport::showText(*m_box, edit.text, edit.caret);
+    return edit.keyCode;
+}
+
+void clsEditNumeric::GotFocus()
+{
+    if (m_box)
+        m_box->selectAll();
+}
+
+void clsEditNumeric::Click()
+{
+    if (m_box)
+        m_box->setCursorPosition(int(m_box->text().size()));
+}
+
+void clsEditNumeric::LostFocus()
+{
+    setValue(Value());
+}
+
+Currency clsEditNumeric::Value() const
+{
+    return m_box ? EditNumericEngine::valueOf(m_box->text()) : Currency();
+}
+
+void clsEditNumeric::setValue(const Currency &amount)
+{
+    if (!m_box)
+        return;
+    try {
+        FieldSupport::setValueText(*m_box, EditNumericEngine::formatValue(m_format, amount));
+    } catch (const SpinologError &) {
+        // The text stays as it was.
+    }
+}
+
+void clsEditNumeric::setMax(float max)
+{
+    m_max = max;
+    m_maxTest = true;
+    CheckMax();
+}
+
+void clsEditNumeric::MaxTest(bool on)
+{
+    m_maxTest = on;
+    CheckMax();
+}
+
+void clsEditNumeric::setText(const QString &text)
+{
+    if (m_box)
+        m_box->setText(text);
+}
+
+void clsEditNumeric::CheckMax()
+{
+    if (!m_box)
+        return;
+    QString text = m_box->text();
+    const QString message
+        = EditNumericEngine::checkMax(EditNumericEngine::Limit { m_maxTest, m_max }, text);
+    if (message.isEmpty())
+        return;
+    QPointer<QLineEdit> box = m_box;
+    MsgBox(message, MsgBoxStyle::OKOnly);
+    if (box)
+        box->setText(text);
+}
+
+QLineEdit *clsEditNumeric::hwnd() const
+{
+    return m_box;
+}

@@ -1,0 +1,360 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clssmartdate.h"
+
+#include "fieldeventfilter.h"
+#include "fieldsupport.h"
+#include "frmcalendar.h"
+#include "smartdateengine.h"
+
+#include "core/msgbox.h"
+#include "platform/clock/clock.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+QString longDate(const QVariant &value)
+{
+    return Vb::format(value, QStringLiteral("mm-dd-yyyy ddd"));
+}
+
+QDateTime addDays(const QDateTime &date, int days)
+{
+    return Vb::dateAdd(u"d", days, date);
+}
+
+// The Monday of the date's week; a Sunday belongs to the week that begins
+// the next day.
+QDateTime mondayOf(const QDateTime &date)
+{
+    return addDays(date, 2 - Vb::weekday(date));
+}
+
+QDateTime firstOfMonth(const QDateTime &date)
+{
+    return addDays(date, -(date.date().day() - 1));
+}
+
+// A range end as a date: a date value, or the first ten characters of a text.
+std::optional<QDate> rangeDate(const QVariant &value)
+{
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().date();
+    if (value.metaType().id() == QMetaType::QDate)
+        return value.toDate();
+    if (value.metaType().id() == QMetaType::QString)
+        return SmartDateEngine::formsDate(QStringView(value.toString()).left(10));
+    return std::nullopt;
+}
+
+QVariant dateOfBox(const QLineEdit &box)
+{
+    if (const auto date = SmartDateEngine::formsDate(QStringView(box.text()).left(10)))
+        return QDateTime(*date, QTime(0, 0));
+    return QVariant();
+}
+
+} // namespace
+
+clsSmartDate::clsSmartDate()
+    : m_reference(Clock::now())
+    , m_maxDate(Vb::dateAdd(u"yyyy", 50, m_reference))
+{ }
+
+clsSmartDate::~clsSmartDate() = default;
+
+void clsSmartDate::setTextBox(QLineEdit *box)
+{
+    m_filter.reset();
+    m_box = box;
+    if (m_box) {
+        m_box->setAcceptDrops(false);
+        m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
+    }
+}
+
+void clsSmartDate::setValue(const QVariant &value)
+{
+    if (m_box)
+        FieldSupport::setValueText(*m_box, SmartDateEngine::display(value));
+}
+
+QVariant clsSmartDate::Value() const
+{
+    return m_box ? SmartDateEngine::valueOf(m_box->text()) : QVariant();
+}
+
+int clsSmartDate::run(int event, int key, int shift)
+{
+    if (!m_box)
+        return 0;
+    SmartDateEngine::Context context;
+    context.now = Clock::now();
+    context.maxDate = m_maxDate;
+    QPointer<QLineEdit> box = m_box;
+    context.calendar
+        = [box](const QDateTime &defaultDate, const QDateTime &maxDate) -> std::optional<QDate> {
+        QPointer<frmCalendar> dialog = new frmCalendar(box ? box->window() : nullptr);
+        dialog->setDefaultDate(defaultDate);
+        dialog->setMaxDate(maxDate.date());
+        dialog->exec();
+        if (!dialog)
+            return std::nullopt;
+        std::optional<QDate> chosen;
+        if (dialog->Selected())
+            chosen = dialog->SelectedDate();
+        delete dialog.data();
+        if (!box)
+            return std::nullopt;
+        return chosen;
+    };
+    const FieldEdit edit = SmartDateEngine::handle(SmartDateEngine::Event(event), m_box->text(),
+        FieldSupport::caretOf(*m_box), key, shift, context);
+    if (box)
+        FieldSupport::showText(*box, edit.text, edit.caret);
+    return edit.keyCode;
+}
+
+int clsSmartDate::KeyDown(int keyCode, int shift)
+{
+    return run(int(SmartDateEngine::Event::KeyDown), keyCode, shift);
+}
+
+int clsSmartDate::KeyPress(int charCode)
+{
+    return run(int(SmartDateEngine::Event::KeyPress), charCode, 0);
+}
+
+void clsSmartDate::Click()
+{
+    run(int(SmartDateEngine::Event::KeyPress), 0, 0);
+}
+
+void clsSmartDate::DblClick()
+{
+    run(int(SmartDateEngine::Event::KeyPress), '/', 0);
+}
+
+void clsSmartDate::fieldLostFocus()
+{
+    // After the focus change, and only while the window is still shown (a
+    // window being closed asks nothing).
+    QTimer::singleShot(0, m_filter.get(), [this] {
+        if (m_box && m_box->isVisible())
+            Validate();
+    });
+}
+
+bool clsSmartDate::Validate()
+{
+    if (!m_box)
+        return false;
+    const QString text = m_box->text();
+    m_from = text.left(10);
+    const QString message = SmartDateEngine::validationMessage(text, m_maxDate);
+    if (message.isEmpty())
+        return true;
+    QPointer<QLineEdit> box = m_box;
+    FieldSupport::errorBeep();
+    MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    if (box) {
+        box->setText(SmartDateEngine::emptyText());
+        box->setFocus();
+    }
+    return false;
+}
+
+void clsSmartDate::setMaxDate(const QVariant &maxDate)
+{
+    if (Vb::isDate(maxDate))
+        m_maxDate = Vb::cDate(maxDate);
+}
+
+QString clsSmartDate::Text()
+{
+    if (!m_box)
+        return SmartDateEngine::emptyText();
+    const QVariant date = dateOfBox(*m_box);
+    if (date.isNull()) {
+        m_from = m_box->text().left(10);
+        return SmartDateEngine::emptyText();
+    }
+    m_from = date;
+    return Vb::format(date.toDateTime(), m_textFormat);
+}
+
+void clsSmartDate::setSmartDateCombo(QComboBox *combo)
+{
+    m_rangeCombo = combo;
+}
+
+void clsSmartDate::AddSmartDate(const QString &name)
+{
+    if (m_rangeCombo)
+        m_rangeCombo->addItem(name);
+}
+
+void clsSmartDate::setFromTextBox(QLineEdit *box)
+{
+    m_fromBox = box;
+}
+
+void clsSmartDate::setThruTextBox(QLineEdit *box)
+{
+    m_thruBox = box;
+}
+
+qint16 clsSmartDate::DaysInMonth() const
+{
+    return qint16(m_reference.date().daysInMonth());
+}
+
+QDateTime clsSmartDate::FirstWeekDay() const
+{
+    return mondayOf(m_reference);
+}
+
+QDateTime clsSmartDate::LastWeekDay() const
+{
+    return addDays(FirstWeekDay(), 5);
+}
+
+QDateTime clsSmartDate::Tomorrow() const
+{
+    return addDays(m_reference, 1);
+}
+
+void clsSmartDate::CreateDateRange(const QVariant &rangeName)
+{
+    QString name;
+    if (rangeName.isValid())
+        name = rangeName.toString();
+    else if (m_rangeCombo && m_rangeCombo->currentIndex() >= 0)
+        name = m_rangeCombo->currentText();
+
+    const QDateTime now = Clock::now();
+    const auto endOfDay = [](const QDateTime &date) {
+        return QVariant(Vb::format(date, QStringLiteral("mm/dd/yyyy 23:59:59")));
+    };
+    // The ranges that look back or ahead move the reference date first and
+    // renew it afterwards.
+    const auto movedRange = [&](QStringView interval, int count, auto compute) {
+        m_reference = Vb::dateAdd(interval, count, m_reference);
+        compute();
+        m_reference = now;
+    };
+
+    if (name == QLatin1String("Today")) {
+        m_from = m_reference;
+        m_thru = m_reference;
+    } else if (name == QLatin1String("Tomorrow")) {
+        m_from = Tomorrow();
+        m_thru = Tomorrow();
+    } else if (name == QLatin1String("Rest of the Week")) {
+        // To the Saturday of the week that tomorrow belongs to: on a
+        // Saturday that is the coming week, never a range that ends first.
+        m_from = Tomorrow();
+        m_thru = addDays(mondayOf(Tomorrow()), 5);
+    } else if (name == QLatin1String("Next Week")) {
+        movedRange(u"ww", 1, [&] {
+            m_from = FirstWeekDay();
+            m_thru = LastWeekDay();
+        });
+    } else if (name == QLatin1String("All")) {
+        m_from = QDateTime(QDate(1901, 1, 1), QTime(0, 0));
+        m_thru = now;
+    } else if (name == QLatin1String("Yesterday")) {
+        m_from = addDays(now, -1);
+        m_thru = endOfDay(addDays(now, -1));
+    } else if (name == QLatin1String("This Week")) {
+        const QDateTime monday = FirstWeekDay();
+        m_from = monday;
+        m_thru = now < monday ? monday : now;
+    } else if (name == QLatin1String("Last Week")) {
+        movedRange(u"ww", -1, [&] {
+            m_from = FirstWeekDay();
+            m_thru = endOfDay(LastWeekDay());
+        });
+    } else if (name == QLatin1String("This Month")) {
+        m_from = firstOfMonth(m_reference);
+        m_thru = now;
+    } else if (name == QLatin1String("Last Month")) {
+        movedRange(u"m", -1, [&] {
+            const QDateTime first = firstOfMonth(m_reference);
+            m_from = first;
+            m_thru = endOfDay(addDays(first, DaysInMonth() - 1));
+        });
+    } else if (name == QLatin1String("This Year")) {
+        m_from = QDateTime(QDate(m_reference.date().year(), 1, 1), QTime(0, 0));
+        m_thru = now;
+    } else if (name == QLatin1String("Last Year")) {
+        movedRange(u"yyyy", -1, [&] {
+            const int year = m_reference.date().year();
+            m_from = QDateTime(QDate(year, 1, 1), QTime(0, 0));
+            m_thru = endOfDay(QDateTime(QDate(year, 12, 31), QTime(0, 0)));
+        });
+    }
+
+    m_from = Vb::format(m_from, QStringLiteral("mm/dd/yyyy 00:00:01"));
+    if (m_fromBox)
+        m_fromBox->setText(longDate(m_from));
+    if (m_thruBox)
+        m_thruBox->setText(longDate(m_thru));
+}
+
+void clsSmartDate::DisplayRange(QLineEdit *fromBox, QLineEdit *thruBox, const QVariant &rangeName)
+{
+    CreateDateRange(rangeName);
+    if (fromBox)
+        fromBox->setText(longDate(m_from));
+    if (thruBox)
+        thruBox->setText(longDate(m_thru));
+}
+
+bool clsSmartDate::ValidateRange(const RangeEnd &from, const RangeEnd &thru)
+{
+    const auto firstTen
+        = [](const RangeEnd &end) { return (end.box ? end.box->text() : end.text).left(10); };
+    if (from.given)
+        m_from = firstTen(from);
+    if (thru.given)
+        m_thru = firstTen(thru);
+    const auto fromDate = rangeDate(m_from);
+    const auto thruDate = rangeDate(m_thru);
+    if (fromDate && thruDate && *thruDate >= *fromDate)
+        return true;
+
+    FieldSupport::errorBeep();
+    QPointer<QLineEdit> fromBox = from.box;
+    QPointer<QLineEdit> thruBox = thru.box;
+    MsgBox(QStringLiteral("Please enter a valid date range."),
+        MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    if (fromBox)
+        fromBox->setText(SmartDateEngine::emptyText());
+    if (thruBox)
+        thruBox->setText(SmartDateEngine::emptyText());
+    return false;
+}
+
+QVariant clsSmartDate::From()
+{
+    if (m_fromBox)
+        m_from = dateOfBox(*m_fromBox);
+    return m_from;
+}
+
+QVariant clsSmartDate::Thru()
+{
+    if (m_thruBox)
+        m_thru = dateOfBox(*m_thruBox);
+    return Vb::format(m_thru, QStringLiteral("mm/dd/yyyy 23:59:59"));
+}
+
+QLineEdit *clsSmartDate::TextBox() const
+{
+    return m_box;
+}

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "fieldevents.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class FieldEventFilter;
+class QComboBox;
+class QLineEdit;
+
+// A range end given to clsSmartDate::ValidateRange: a text box or a text.
+struct SmartDateRangeEnd
+{
+    SmartDateRangeEnd() = default;
+    SmartDateRangeEnd(QLineEdit *textBox)
+        : box(textBox)
+        , given(true)
+    { }
+    SmartDateRangeEnd(const QString &value)
+        : text(value)
+        , given(true)
+    { }
+    QLineEdit *box = nullptr;
+    QString text;
+    bool given = false;
+};
+
+// A keyboard-driven date field on a text box, shown as "mm-dd-yyyy ddd": the
+// user overwrites digits at fixed places, steps the date with Up and Down
+// (Shift weeks, Ctrl months, both years), types "+3W" or "-1M" relative to the
+// shown date, sets today with C, the zero date with Space and the empty date
+// with Delete, or picks a day in the calendar ("/" or a double click).
+// Binding the box routes its keys and clicks here and runs Validate when the
+// box is left.
+//
+// The same class computes named date ranges ("Today", "Last Month" ...) from
+// the moment it was made, shows them in a From and a Thru box and checks
+// ranges typed by hand.
+class clsSmartDate : private FieldEvents
+{
+public:
+    using RangeEnd = SmartDateRangeEnd;
+
+    clsSmartDate();
+    ~clsSmartDate() override;
+    clsSmartDate(const clsSmartDate &) = delete;
+    clsSmartDate &operator=(const clsSmartDate &) = delete;
+
+    void setTextBox(QLineEdit *box);
+    QLineEdit *TextBox() const;
+
+    // Null or an empty text shows the empty date, 31 December 9999 the zero
+    // date "00-00-0000", any other date "mm-dd-yyyy ddd".
+    void setValue(const QVariant &value);
+    // The date in the box's first ten characters (at midnight), 31 December
+    // 9999 for "00-00-0000", otherwise Null.
+    QVariant Value() const;
+
+    // An empty or zero date passes; a date that is not valid or lies after
+    // the maximum date is reported, the box emptied and given the focus back.
+    bool Validate();
+    int KeyDown(int keyCode, int shift);
+    int KeyPress(int charCode);
+    void Click();
+    void DblClick();
+
+    void setMaxDate(const QVariant &maxDate);
+    QDateTime MaxDate() const { return m_maxDate; }
+    // The box's date in the text pattern ("yyyy/mm/dd" unless set), or the
+    // empty date text.
+    QString Text();
+    void setTextFormat(const QString &pattern) { m_textFormat = pattern; }
+
+    // Date ranges.
+    void setSmartDateCombo(QComboBox *combo);
+    void AddSmartDate(const QString &name);
+    void setFromTextBox(QLineEdit *box);
+    void setThruTextBox(QLineEdit *box);
+    // Without a name, the range combo's selected item names the range.
+    void CreateDateRange(const QVariant &rangeName = QVariant());
+    void DisplayRange(
+        QLineEdit *fromBox, QLineEdit *thruBox, const QVariant &rangeName = QVariant());
+    bool ValidateRange(const RangeEnd &from = RangeEnd(), const RangeEnd &thru = RangeEnd());
+    void setFrom(const QVariant &value) { m_from = value; }
+    void setThru(const QVariant &value) { m_thru = value; }
+    // With a From box bound, the date read from it (Null when it holds none).
+    QVariant From();
+    // "mm/dd/yyyy 23:59:59" of Thru; with a Thru box bound, of its date.
+    QVariant Thru();
+    qint16 DaysInMonth() const;
+    QDateTime FirstWeekDay() const;
+    QDateTime LastWeekDay() const;
+    QDateTime Tomorrow() const;
+    QDateTime ReferenceDate() const { return m_reference; }
+
+private:
+    int fieldKeyDown(int keyCode, int shift) override { return KeyDown(keyCode, shift); }
+    int fieldKeyPress(int charCode) override { return KeyPress(charCode); }
+    void fieldLostFocus() override;
+    void fieldClick() override { Click(); }
+    void fieldDblClick() override { DblClick(); }
+    int run(int event, int key, int shift);
+
+    QVariant m_from;
+    QVariant m_thru;
+    QDateTime m_reference;
+    QPointer<QLineEdit> m_box;
+    QString m_textFormat = QStringLiteral("yyyy/mm/dd");
+    QPointer<QComboBox> m_rangeCombo;
+    QPointer<QLineEdit> m_fromBox;
+    QPointer<QLineEdit> m_thruBox;
+    QDateTime m_maxDate;
+    std::unique_ptr<FieldEventFilter> m_filter;
+};

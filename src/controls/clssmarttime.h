@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "fieldevents.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class FieldEventFilter;
+class QLineEdit;
+
+// A keyboard-driven time-of-day field on a text box, on the 12-hour clock as
+// "hh:nn:ss AM/PM": the user overwrites digits at fixed places, types A or P
+// and M for the half of the day, sets the current time with C, midnight with
+// Space and the empty time with Delete. Binding the box routes its keys and
+// clicks here and runs Validate when the box is left.
+class clsSmartTime : private FieldEvents
+{
+public:
+    clsSmartTime();
+    ~clsSmartTime() override;
+    clsSmartTime(const clsSmartTime &) = delete;
+    clsSmartTime &operator=(const clsSmartTime &) = delete;
+
+    void setTextBox(QLineEdit *box);
+    QLineEdit *TextBox() const;
+
+    // The empty time or a time passes; anything else is reported, the box
+    // emptied and given the focus back.
+    bool Validate();
+    // The box's time as "hh:nn:ss AM/PM", or the empty time.
+    QString Text();
+    void Click();
+    int KeyDown(int keyCode, int shift = 0);
+    int KeyPress(int charCode);
+    void DblClick();
+    // The time of day on the zero date, or Null.
+    QVariant Value() const;
+    // Null or an empty text shows the empty time, the time 0 "00:00:00 AM",
+    // any other date or time its time of day.
+    void setValue(const QVariant &value);
+
+private:
+    int fieldKeyDown(int keyCode, int shift) override { return KeyDown(keyCode, shift); }
+    int fieldKeyPress(int charCode) override { return KeyPress(charCode); }
+    void fieldLostFocus() override;
+    void fieldClick() override { Click(); }
+    void fieldDblClick() override { DblClick(); }
+    int run(int event, int key);
+
+    QVariant m_scratch;
+    QPointer<QLineEdit> m_box;
+    std::unique_ptr<FieldEventFilter> m_filter;
+};

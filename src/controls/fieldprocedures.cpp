@@ -1,0 +1,241 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "fieldprocedures.h"
+
+#include "fieldsupport.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+#include <QComboBox>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+Q_LOGGING_CATEGORY(lcFieldProcedures, "spinolog.controls.fields")
+
+QStringList gStateCodes;
+
+namespace {
+
+QString trimmedText(const QVariant &value)
+{
+    return Vb::trim(Vb::cStr(value));
+}
+
+bool allDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// A phone number already shown as "(555) 123-4567", with or without
+// " x" and an extension, read back to its characters "5551234567...".
+QString unformattedPhone(const QString &text)
+{
+    static const QRegularExpression shown(
+        QStringLiteral("^\\((\\d{3})\\) (\\d{3})-(\\d{4})(?: x(.*))?$"));
+    const QRegularExpressionMatch match = shown.match(text);
+    if (!match.hasMatch())
+        return text;
+    return match.captured(1) + match.captured(2) + match.captured(3) + match.captured(4);
+}
+
+QString formattedPhone(const QString &raw)
+{
+    switch (raw.size()) {
+    case 0:
+        return QString();
+    case 7:
+        // Text placeholders: a leading zero stays.
+        return allDigits(raw) ? Vb::format(QVariant(raw), QStringLiteral("@@@-@@@@")) : raw;
+    case 10:
+        return allDigits(raw) ? Vb::format(QVariant(raw), QStringLiteral("(@@@) @@@-@@@@")) : raw;
+    default:
+        if (raw.size() > 10)
+            return Vb::format(QVariant(raw), QStringLiteral("!(@@@) @@@-@@@@ x@@@@@"));
+        return raw;
+    }
+}
+
+QVariant formattedSsn(const QString &trimmed)
+{
+    if (trimmed.size() == 9)
+        return Vb::format(QVariant(trimmed), QStringLiteral("@@@-@@-@@@@"));
+    return trimmed;
+}
+
+QString formattedZip(const QString &trimmed)
+{
+    static const QRegularExpression zipPlusFour(QStringLiteral("^\\d{5}-\\d{4}$"));
+    if (trimmed.isEmpty())
+        return QString();
+    if (trimmed.size() == 5)
+        return Vb::format(QVariant(trimmed), QStringLiteral("&&&&&"));
+    if (zipPlusFour.match(trimmed).hasMatch())
+        return trimmed; // formatted already
+    return Vb::format(QVariant(trimmed), QStringLiteral("!&&&&&-&&&&"));
+}
+
+QString emptyIfNull(const QVariant &value)
+{
+    return Vb::isNull(value) ? QString() : value.toString();
+}
+
+void openOrRequery(Db::Database &db, Db::Recordset &recordset, const QString &sql,
+    Db::RecordsetType type, const QVariantList &values)
+{
+    try {
+        if (!recordset.isOpen())
+            recordset = db.openRecordset(sql, type, values);
+        else
+            recordset.requery();
+    } catch (const SpinologError &error) {
+        qCInfo(lcFieldProcedures) << "shared list not refreshed:" << error.number()
+                                  << error.description();
+    } catch (const std::exception &error) {
+        qCInfo(lcFieldProcedures) << "shared list not refreshed:" << error.what();
+    }
+}
+
+} // namespace
+
+QString FormatPhoneNumber(QVariant &value)
+{
+    if (Vb::isNull(value))
+        return QString();
+    const QString result = formattedPhone(unformattedPhone(trimmedText(value)));
+    value = result;
+    return result;
+}
+
+QString FormatPhoneNumber(const QVariant &value)
+{
+    QVariant copy = value;
+    return FormatPhoneNumber(copy);
+}
+
+QVariant FormatSSN(QVariant &value)
+{
+    if (Vb::isNull(value)) {
+        value = QString();
+        return QString();
+    }
+    const QVariant result = formattedSsn(trimmedText(value));
+    value = result;
+    return result;
+}
+
+QVariant FormatSSN(const QVariant &value)
+{
+    QVariant copy = value;
+    return FormatSSN(copy);
+}
+
+QVariant FormatZipCode(QVariant &value)
+{
+    if (Vb::isNull(value))
+        return QStringLiteral(" ");
+    const QString result = formattedZip(trimmedText(value));
+    value = result;
+    return result;
+}
+
+QVariant FormatZipCode(const QVariant &value)
+{
+    QVariant copy = value;
+    return FormatZipCode(copy);
+}
+
+QString PhoneNumberWithoutAreaCode(const QVariant &value)
+{
+    if (Vb::isNull(value))
+        return QString();
+    const QString raw = unformattedPhone(trimmedText(value));
+    if (raw.size() >= 10)
+        return raw.mid(3, 7);
+    return raw;
+}
+
+QString PhoneAreaCode(const QVariant &value)
+{
+    if (Vb::isNull(value))
+        return QString();
+    const QString raw = unformattedPhone(trimmedText(value));
+    return raw.size() < 10 ? QString() : raw.left(3);
+}
+
+QString BuildFullName(const QVariant &lastName, const QVariant &firstName,
+    const QVariant &middleInitial, const QVariant &title, const QVariant &suffix)
+{
+    const QString initial = emptyIfNull(middleInitial);
+    QString name = emptyIfNull(title) + u' ' + emptyIfNull(firstName);
+    if (!initial.isEmpty())
+        name += u' ' + initial + u'.';
+    name += u' ' + emptyIfNull(lastName) + u' ' + emptyIfNull(suffix);
+    return Vb::trim(name);
+}
+
+void AppendAddressPart(QString &address, const QString &part, int mode)
+{
+    if (mode == 0) {
+        if (!address.isEmpty())
+            address += QLatin1String(", ");
+    } else if (mode == 1) {
+        if (!address.isEmpty())
+            address += QLatin1String(" \r\n");
+    } else {
+        return;
+    }
+    address += part;
+}
+
+void LoadStateCombo(QComboBox *combo, Db::Database &systemDb)
+{
+    if (gStateCodes.isEmpty()) {
+        Db::Recordset states = systemDb.openRecordset(
+            QStringLiteral(R"(SELECT DISTINCT "StateCode" FROM "tblState" ORDER BY "StateCode")"),
+            Db::RecordsetType::Snapshot);
+        while (!states.eof()) {
+            gStateCodes.append(states.value(QStringLiteral("StateCode")).toString());
+            states.moveNext();
+        }
+    }
+    if (!combo)
+        return;
+    FieldSupport::appendItems(*combo, gStateCodes);
+}
+
+void DropDownEmptyCombo(QWidget *control)
+{
+    auto *combo = qobject_cast<QComboBox *>(control);
+    if (combo && combo->currentText().isEmpty())
+        combo->showPopup();
+}
+
+void OpenProviderList(Db::Database &publicDb, Db::Recordset &providers)
+{
+    openOrRequery(publicDb, providers,
+        QStringLiteral(R"(SELECT * FROM "tblProvider" ORDER BY "ID")"), Db::RecordsetType::Snapshot,
+        {});
+}
+
+void OpenAccountTypeList(Db::Database &publicDb, Db::Recordset &accountTypes)
+{
+    openOrRequery(publicDb, accountTypes,
+        QStringLiteral(R"(SELECT * FROM "tblAccountType" WHERE "Status" = ? ORDER BY "ID")"),
+        Db::RecordsetType::Dynaset, { 1 });
+}
+
+void OpenAttorneyList(Db::Database &publicDb, Db::Recordset &attorneys)
+{
+    // An attorney's status is a text: "Active" marks the listed ones.
+    openOrRequery(publicDb, attorneys,
+        QStringLiteral(R"(SELECT * FROM "tblAttorney" WHERE "Status" = ? ORDER BY "ID")"),
+        Db::RecordsetType::Dynaset, { QStringLiteral("Active") });
+}

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "fieldsupport.h"
+
+#include "core/appinfo.h"
+#include "core/modsgocommonfunctions.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QScreen>
+
+#include <cmath>
+
+namespace FieldSupport {
+
+int caretOf(const QLineEdit &box)
+{
+    return box.hasSelectedText() ? box.selectionStart() : box.cursorPosition();
+}
+
+void showText(QLineEdit &box, const QString &text, int caret)
+{
+    if (box.text() != text)
+        box.setText(text);
+    box.setCursorPosition(qBound(0, caret, int(text.size())));
+}
+
+void setValueText(QLineEdit &box, const QString &text)
+{
+    box.setText(text);
+    box.setCursorPosition(0);
+}
+
+void appendItems(QComboBox &combo, const QStringList &texts)
+{
+    const bool none = combo.currentIndex() < 0;
+    combo.addItems(texts);
+    if (none)
+        combo.setCurrentIndex(-1);
+}
+
+void insertItem(QComboBox &combo, int position, const QString &text)
+{
+    const bool none = combo.currentIndex() < 0;
+    combo.insertItem(position, text);
+    if (none)
+        combo.setCurrentIndex(-1);
+}
+
+void errorBeep()
+{
+    ErrorBeep();
+}
+
+QString applicationTitle()
+{
+    return AppInfo::title();
+}
+
+namespace {
+double dotsPerInch(const QWidget *widget)
+{
+    if (widget)
+        return widget->logicalDpiX();
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->logicalDotsPerInchX();
+    return 96.0;
+}
+} // namespace
+
+int twipsToPixels(int twips, const QWidget *widget)
+{
+    return int(std::lround(twips * dotsPerInch(widget) / 1440.0));
+}
+
+int pixelsToTwips(int pixels, const QWidget *widget)
+{
+    return int(std::lround(pixels * 1440.0 / dotsPerInch(widget)));
+}
+
+} // namespace FieldSupport

@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmadditemcombo.h"
+
+#include "controls/checklistcatalogue.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "platform/clock/clock.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundrowbuffer.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Command { New = 0, Delete = 1, Close = 2 };
+
+// Each request of the grid is one procedure under the error handler, which
+// logs a failure without the generic dialog.
+ErrorTrap trapFor(const QString &procedure)
+{
+    ErrorTrap trap(QStringLiteral("frmAddItemCombo"), procedure);
+    trap.setSuppressDialog(true);
+    return trap;
+}
+
+} // namespace
+
+frmAddItemCombo::frmAddItemCombo(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAddItemCombo"));
+    setWindowTitle(QStringLiteral("Edit Information"));
+    setModal(true);
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("cPanel"));
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    m_grid = new UnboundGrid(m_panel);
+    m_grid->setObjectName(QStringLiteral("cGrid"));
+    m_grid->setAccessibleName(QStringLiteral("Description"));
+    UnboundGridColumn description;
+    description.name = QStringLiteral("Description");
+    description.caption = QStringLiteral("Description");
+    m_grid->addColumn(description);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setAllowAddNew(true);
+    m_grid->setAllowDelete(true);
+
+    const QStringList captions
+        = { QStringLiteral("&New"), QStringLiteral("&Delete"), QStringLiteral("&Close") };
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *button = new QPushButton(captions.at(i), m_panel);
+        button->setObjectName(QStringLiteral("cCmd_%1").arg(i));
+        button->setAutoDefault(false);
+        connect(button, &QPushButton::clicked, this, [this, i] { commandClicked(i); });
+        m_commands.append(button);
+    }
+    m_commands.at(Delete)->setEnabled(false);
+
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *button : std::as_const(m_commands))
+        buttons->addWidget(button);
+    buttons->addStretch();
+    auto *panelLayout = new QVBoxLayout(m_panel);
+    panelLayout->addWidget(m_grid);
+    panelLayout->addLayout(buttons);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_panel);
+
+    connect(m_grid, &UnboundGrid::RowColChange, this, [this] { updateDeleteButton(); });
+    connect(m_grid, &UnboundGrid::Click, this, [this] { updateDeleteButton(); });
+    // The grid's own deletion always gives way to the question.
+    connect(m_grid, &UnboundGrid::BeforeDelete, this, [this](bool &cancel) {
+        cancel = true;
+        DeleteItem();
+    });
+    m_grid->setSource(this);
+}
+
+frmAddItemCombo::~frmAddItemCombo()
+{
+    m_grid->setSource(nullptr);
+}
+
+void frmAddItemCombo::setRsData(Db::Recordset *recordset)
+{
+    m_rsData = recordset;
+    if (isVisible())
+        m_grid->rebind();
+}
+
+void frmAddItemCombo::setHeader(const QString &header)
+{
+    m_grid->setColumnCaption(0, header);
+}
+
+void frmAddItemCombo::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    m_grid->rebind();
+    updateDeleteButton();
+}
+
+void frmAddItemCombo::commandClicked(int index)
+{
+    ErrorTrap trap = trapFor(QStringLiteral("cCmd_Click"));
+    trap.run(1, [&] {
+        switch (index) {
+        case New:
+            m_grid->setFocus();
+            m_grid->moveToAddNewRow();
+            break;
+        case Delete:
+            DeleteItem();
+            break;
+        case Close:
+            // A row still being edited is stored first; a refused one keeps
+            // the window open so the user sees why.
+            if (m_grid->updateRow())
+                accept();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void frmAddItemCombo::updateDeleteButton()
+{
+    m_commands.at(Delete)->setEnabled(m_grid->currentRow() >= 0 && !m_grid->isAddNewRow());
+}
+
+void frmAddItemCombo::UnboundReadData(
+    UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows)
+{
+    int filled = 0;
+    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundReadData"));
+    trap.run(1, [&] {
+        if (!m_rsData || !m_rsData->isOpen() || m_rsData->recordCount() == 0)
+            return;
+        if (startLocation.isNull()) {
+            if (readPriorRows)
+                m_rsData->moveLast();
+            else
+                m_rsData->moveFirst();
+        } else {
+            m_rsData->setBookmark(Db::Bookmark(startLocation.toList()));
+            if (readPriorRows)
+                m_rsData->movePrevious();
+            else
+                m_rsData->moveNext();
+        }
+        while (filled < rowBuf.capacity() && !m_rsData->bof() && !m_rsData->eof()) {
+            const QVariant description = m_rsData->value(CheckListCatalogue::Description);
+            rowBuf.setValue(filled, 0, description.isNull() ? QString() : description.toString());
+            rowBuf.setBookmark(filled, m_rsData->bookmark().key());
+            ++filled;
+            if (readPriorRows)
+                m_rsData->movePrevious();
+            else
+                m_rsData->moveNext();
+        }
+    });
+    rowBuf.setRowCount(filled);
+}
+
+void frmAddItemCombo::BeforeUpdate(bool &cancel)
+{
+    ErrorTrap trap = trapFor(QStringLiteral("cGrid_BeforeUpdate"));
+    trap.run(1, [&] {
+        const QString text = m_grid->cellText(0).trimmed();
+        if (text.isEmpty()) {
+            cancel = true;
+            return;
+        }
+        if (!m_rsData || m_rsData->recordCount() == 0)
+            return;
+        const std::optional<Db::Bookmark> found = CheckListCatalogue::find(*m_rsData, text);
+        if (found && QVariant(found->key()) != m_grid->bookmark()) {
+            MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+            cancel = true;
+            m_grid->setFocus();
+            m_grid->setCurrentColumn(0);
+        }
+    });
+}
+
+void frmAddItemCombo::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)
+{
+    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundAddData"));
+    trap.run(1, [&] {
+        if (!m_rsData)
+            return;
+        const Db::Bookmark added
+            = CheckListCatalogue::append(*m_rsData, m_sType, rowBuf.value(0, 0).toString());
+        newRowBookmark = added.key();
+    });
+}
+
+void frmAddItemCombo::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
+{
+    const QVariant text = rowBuf.value(0, 0);
+    if (text.isNull() || text.toString().trimmed().isEmpty() || !m_rsData)
+        return;
+    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundWriteData"));
+    const bool written = trap.run(1, [&] {
+        CheckListCatalogue::rename(
+            *m_rsData, Db::Bookmark(writeLocation.toList()), text.toString());
+    });
+    if (!written) // the row stays in editing: what the user typed is kept
+        throw SpinologError(ErrorNumber::GenericEngine, QStringLiteral("The entry was not saved."),
+            QStringLiteral("frmAddItemCombo"));
+}
+
+void frmAddItemCombo::UnboundDeleteRow(QVariant &bookmark)
+{
+    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundDeleteRow"));
+    trap.run(1, [&] {
+        if (!m_rsData)
+            return;
+        m_rsData->setBookmark(Db::Bookmark(bookmark.toList()));
+        m_rsData->remove();
+    });
+}
+
+void frmAddItemCombo::DeleteItem()
+{
+    ErrorTrap trap = trapFor(QStringLiteral("DeleteItem"));
+    trap.run(1, [&] {
+        const QVariant bookmark = m_grid->bookmark();
+        if (bookmark.isNull() || !m_rsData)
+            return;
+        const QString question = QStringLiteral("Are you sure you want to delete ")
+            + m_grid->cellText(0) + QStringLiteral("?");
+        if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxAnswer::Yes)
+            return;
+        m_grid->cancelRow();
+        m_rsData->setBookmark(Db::Bookmark(bookmark.toList()));
+        m_rsData->remove();
+        m_grid->rebind();
+        m_commands.at(Delete)->setEnabled(false);
+    });
+}

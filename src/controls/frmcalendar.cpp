@@ -1,0 +1,68 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmcalendar.h"
+
+#include "fieldsupport.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QVBoxLayout>
+
+frmCalendar::frmCalendar(QWidget *parent)
+    : QDialog(parent,
+        Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+            | Qt::WindowCloseButtonHint)
+    , m_year(new QCalendarWidget(this))
+{
+    setObjectName(QStringLiteral("frmCalendar"));
+    setWindowTitle(QString());
+    setModal(true);
+    m_year->setObjectName(QStringLiteral("cYear"));
+    m_year->setAccessibleName(tr("Calendar"));
+    m_year->setMinimumDate(QDate(1753, 1, 1));
+    m_year->setMaximumDate(QDate(9999, 12, 31));
+    m_year->setGridVisible(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_year);
+    setFixedSize(FieldSupport::twipsToPixels(8205, this), FieldSupport::twipsToPixels(8760, this));
+
+    connect(m_year, &QCalendarWidget::clicked, this, &frmCalendar::choose);
+    connect(m_year, &QCalendarWidget::activated, this, &frmCalendar::choose);
+    m_year->setFocus();
+}
+
+void frmCalendar::setDefaultDate(const QDateTime &date)
+{
+    setDefaultDate(date.date());
+}
+
+void frmCalendar::setDefaultDate(const QDate &date)
+{
+    if (date.isValid() && date >= m_year->minimumDate() && date <= m_year->maximumDate())
+        m_year->setSelectedDate(date);
+}
+
+void frmCalendar::setMaxDate(const QDate &date)
+{
+    if (date.isValid())
+        m_year->setMaximumDate(date);
+}
+
+QDate frmCalendar::SelectedDate() const
+{
+    return m_year->selectedDate();
+}
+
+void frmCalendar::choose()
+{
+    m_selected = true;
+    accept();
+}
+
+bool frmCalendar::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        raise();
+    return QDialog::event(event);
+}

@@ -1,0 +1,65 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "controls/clsdirty.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class CheckListGrid;
+class QFrame;
+class QLabel;
+class QPushButton;
+class UnboundGrid;
+
+namespace Db {
+class Recordset;
+}
+
+// The check list dialog: the user ticks any number of entries of one
+// user-maintained list and the ticked entries come back as one "~"-joined
+// text. The check list object does the reading, ticking, adding and
+// renaming (written to the catalogue at once); the dialog adds Apply and
+// Cancel, the result flag OK and the save question on closing.
+class frmCheckList : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmCheckList(QWidget *parent = nullptr);
+    ~frmCheckList() override;
+
+    // True when the dialog was closed with Apply (or Yes to the save question).
+    bool OK() const { return m_ok; }
+    void setOK(bool ok) { m_ok = ok; }
+
+    // The list's rows (not owned) and Type; call before setting Data.
+    void SetData(Db::Recordset *rsData, const QString &sType);
+    QString Data() const;
+    void setData(const QString &text);
+
+    // The heading of the list ("(Check all that apply)").
+    QString gridCaption() const;
+    void setGridCaption(const QString &caption);
+
+    UnboundGrid *cCheckBoxGrid() const { return m_grid; }
+    QPushButton *cCmd(int index) const { return m_commands.value(index); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void commandClicked(int index);
+    CheckListGrid *gridObject();
+
+    bool m_ok = false;
+    clsDirty m_dirty;
+    std::unique_ptr<CheckListGrid> m_gridObject; // created on first use
+    QFrame *m_panel;
+    QLabel *m_caption;
+    UnboundGrid *m_grid;
+    QList<QPushButton *> m_commands; // cCmd_0 "Apply", cCmd_1 "Cancel"
+};

@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "smartdateengine.h"
+
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+#include <QRegularExpression>
+
+namespace SmartDateEngine {
+
+namespace {
+
+constexpr int BufferSize = 13;
+
+QString shortFormat(const QDate &date)
+{
+    return Vb::format(QDateTime(date, QTime(0, 0)), QStringLiteral("mm-dd-yyyy"));
+}
+
+QString longFormat(const QDate &date)
+{
+    return Vb::format(QDateTime(date, QTime(0, 0)), QStringLiteral("mm-dd-yyyy ddd"));
+}
+
+QDate moved(const QDate &date, QStringView interval, int count)
+{
+    return Vb::dateAdd(interval, count, QDateTime(date, QTime(0, 0))).date();
+}
+
+// The buffer and caret of one event.
+class Entry
+{
+public:
+    Entry(const QString &text, int caret)
+        : buffer(text.left(BufferSize).leftJustified(BufferSize, u' '))
+        , c(caret)
+    {
+        relative = at(12) == u'+' || at(12) == u'-';
+    }
+
+    QChar at(int position) const { return buffer.at(position - 1); }
+    void set(int position, QChar ch) { buffer[position - 1] = ch; }
+    bool isDigitAt(int position) const { return at(position).isDigit(); }
+    void setBuffer(const QString &text)
+    {
+        buffer = text.left(BufferSize).leftJustified(BufferSize, u' ');
+    }
+    std::optional<QDate> date() const { return formsDate(QStringView(buffer).left(10)); }
+
+    QString buffer;
+    int c;
+    bool relative = false;
+};
+
+void caretRules(Entry &entry, int code, Event event)
+{
+    int &c = entry.c;
+    const bool left = (event == Event::KeyPress && code == FieldKeys::Backspace)
+        || (event == Event::KeyDown && code == FieldKeys::Left);
+    const bool right = event == Event::KeyDown && code == FieldKeys::Right;
+    if (left) {
+        if (c == 3 || c == 6 || c == 11)
+            c -= 2;
+        else if (c > 0)
+            c -= 1;
+    } else if (right) {
+        if (c == 1 || c == 4)
+            c += 2;
+        else if (c == 9)
+            c = entry.relative ? 11 : 9;
+        else if (c != 14)
+            c += 1;
+    }
+    if (c == 2 || c == 5)
+        c += 1;
+    else if (c == 10)
+        c = entry.relative ? 11 : 9;
+    else if (c >= 11 && c <= 13 && !entry.relative)
+        c = 9;
+    else if (c > 13)
+        c = entry.relative ? 13 : 9;
+}
+
+// The year the day is checked against: the one in the field when it holds
+// four digits, a leap year while it does not.
+int typedYear(const Entry &entry)
+{
+    bool ok = false;
+    const int year = entry.buffer.mid(6, 4).toInt(&ok);
+    if (ok && entry.buffer.mid(6, 4).trimmed().size() == 4 && year >= 100)
+        return year;
+    return 2000;
+}
+
+void digitEntry(Entry &entry, int d, const QDateTime &now)
+{
+    const QChar digit = QChar(u'0' + d);
+    int &c = entry.c;
+    switch (c) {
+    case 0:
+        if (d == 0) {
+            entry.set(1, u'0');
+            c = 1;
+            if (entry.at(2) == u'0')
+                entry.set(2, u'1');
+        } else if (d == 1) {
+            entry.set(1, u'1');
+            if (entry.isDigitAt(2) && entry.at(2) > u'2')
+                entry.set(2, u'0');
+            c = 1;
+        } else {
+            entry.set(1, u'0');
+            entry.set(2, digit);
+            c = 3;
+        }
+        if (entry.at(2) == u' ')
+            entry.set(2, u'0');
+        break;
+    case 1:
+        if (d == 0) {
+            entry.set(1, u'1');
+            entry.set(2, u'0');
+        } else if (d <= 2) {
+            entry.set(2, digit);
+        } else {
+            entry.set(1, u'0');
+            entry.set(2, digit);
+        }
+        c = 3;
+        break;
+    case 3:
+        if (d == 0) {
+            entry.set(4, u'0');
+            c = 4;
+            if (entry.at(5) == u'0')
+                entry.set(5, u'1');
+        } else if (d <= 3) {
+            entry.set(4, digit);
+            c = 4;
+        } else {
+            entry.set(4, u'0');
+            entry.set(5, digit);
+            c = 6;
+        }
+        // The rest of the day and the year empty: the current year.
+        if (entry.buffer.mid(4, 4) == QLatin1String(" -  ")) {
+            entry.set(5, u'0');
+            entry.set(6, u'-');
+            const QString year = QString::number(now.date().year()).rightJustified(4, u'0');
+            for (int i = 0; i < 4; ++i)
+                entry.set(7 + i, year.at(i));
+        }
+        break;
+    case 4: {
+        const QChar old = entry.at(5);
+        entry.set(5, digit);
+        const QString probe = entry.buffer.left(5) + u'-'
+            + QString::number(typedYear(entry)).rightJustified(4, u'0');
+        if (formsDate(probe))
+            c = 6;
+        else
+            entry.set(5, old);
+        break;
+    }
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+        entry.set(c + 1, digit);
+        c += 1;
+        break;
+    case 12:
+        entry.set(13, digit);
+        c = 13;
+        break;
+    default:
+        // On a separator, after the year, or after the count (one digit).
+        break;
+    }
+}
+
+void setDate(Entry &entry, const QDate &date)
+{
+    entry.setBuffer(shortFormat(date));
+    entry.relative = false;
+}
+
+void relativeEntry(Entry &entry, int unit, const QDateTime &now)
+{
+    if (!entry.relative)
+        return;
+    const QDate base = entry.date().value_or(now.date());
+    const int count = int(Vb::val(entry.buffer.mid(11)));
+    QDate result;
+    switch (unit) {
+    case 'D':
+        result = moved(base, u"d", count);
+        break;
+    case 'W':
+        result = moved(base, u"d", count * 7);
+        break;
+    case 'M':
+        result = moved(base, u"m", count);
+        break;
+    default:
+        result = moved(base, u"yyyy", count);
+        break;
+    }
+    setDate(entry, result);
+    entry.c = 0;
+}
+
+void dateStep(Entry &entry, int direction, int shift, const QDateTime &now)
+{
+    const QDate base = entry.date().value_or(now.date());
+    QDate result;
+    switch (shift) {
+    case FieldKeys::ShiftMask:
+        result = moved(base, u"d", 7 * direction);
+        break;
+    case FieldKeys::CtrlMask:
+        result = moved(base, u"m", direction);
+        break;
+    case FieldKeys::ShiftMask | FieldKeys::CtrlMask:
+        result = moved(base, u"yyyy", direction);
+        break;
+    default:
+        result = moved(base, u"d", direction);
+        break;
+    }
+    setDate(entry, result);
+}
+
+void calendar(Entry &entry, const Context &context)
+{
+    if (!context.calendar)
+        return;
+    const QVariant value = valueOf(entry.buffer);
+    const QDateTime defaultDate = value.isNull() ? context.now : value.toDateTime();
+    if (const auto chosen = context.calendar(defaultDate, context.maxDate))
+        setDate(entry, *chosen);
+}
+
+QString redisplay(const Entry &entry)
+{
+    if (entry.relative)
+        return entry.buffer;
+    const QString first = entry.buffer.left(10);
+    if (const auto date = formsDate(first))
+        return longFormat(*date);
+    return first;
+}
+
+} // namespace
+
+QString emptyText()
+{
+    return QStringLiteral("  -  -    ");
+}
+
+QString zeroText()
+{
+    return QStringLiteral("00-00-0000");
+}
+
+QDate noDate()
+{
+    return QDate(9999, 12, 31);
+}
+
+std::optional<QDate> formsDate(QStringView text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{1,2}[-/]\\d{1,2}[-/]\\d{1,4}$"));
+    const QString trimmed = Vb::trim(text.toString());
+    if (!shape.match(trimmed).hasMatch())
+        return std::nullopt;
+    const auto date = Vb::parseDate(trimmed);
+    if (!date)
+        return std::nullopt;
+    return date->date();
+}
+
+QString display(const QVariant &value)
+{
+    if (Vb::isNull(value) || !Vb::isDate(value))
+        return emptyText();
+    const QDate date = Vb::cDate(value).date();
+    if (date == noDate())
+        return zeroText();
+    return longFormat(date);
+}
+
+QVariant valueOf(const QString &text)
+{
+    const QString first = text.left(10);
+    if (const auto date = formsDate(first))
+        return QDateTime(*date, QTime(0, 0));
+    if (first == zeroText())
+        return QDateTime(noDate(), QTime(0, 0));
+    return QVariant();
+}
+
+QString validationMessage(const QString &text, const QDateTime &maxDate)
+{
+    const QString first = text.left(10);
+    if (first == emptyText() || first == QLatin1String("  -  -  ") || first == zeroText()
+        || first == QLatin1String("00-00-00"))
+        return QString();
+    const auto date = formsDate(first);
+    if (!date)
+        return QStringLiteral("Please enter a valid date.");
+    if (*date > maxDate.date())
+        return QStringLiteral("Please enter a date less than ")
+            + Vb::format(maxDate, QStringLiteral("mm-dd-yyyy"));
+    return QString();
+}
+
+FieldEdit handle(
+    Event event, const QString &text, int caret, int key, int shift, const Context &context)
+{
+    Entry entry(text, caret);
+    int code = key;
+    if (event == Event::KeyPress && code >= 'a' && code <= 'z')
+        code -= 'a' - 'A';
+    if (code >= 96 && code <= 105)
+        code -= 48;
+    else if (code == 61)
+        code = '+';
+    else if (code == 95)
+        code = '-';
+
+    int given = 0;
+    if (event == Event::KeyDown) {
+        switch (code) {
+        case FieldKeys::Left:
+        case FieldKeys::Right:
+            caretRules(entry, code, event);
+            break;
+        case FieldKeys::Up:
+        case FieldKeys::Down:
+            dateStep(entry, code == FieldKeys::Up ? 1 : -1, shift, context.now);
+            break;
+        case FieldKeys::Insert:
+            given = code;
+            break;
+        case FieldKeys::Space:
+            entry.setBuffer(zeroText());
+            entry.relative = false;
+            entry.c = 0;
+            break;
+        case FieldKeys::Delete:
+            entry.setBuffer(emptyText());
+            entry.relative = false;
+            entry.c = 0;
+            break;
+        case 'C':
+            setDate(entry, context.now.date());
+            entry.c = 0;
+            given = code;
+            break;
+        default:
+            if (code >= '0' && code <= '9')
+                digitEntry(entry, code - '0', context.now);
+            break;
+        }
+    } else {
+        switch (code) {
+        case '/':
+        case '?':
+            calendar(entry, context);
+            break;
+        case FieldKeys::Enter:
+        case FieldKeys::Escape:
+            given = code;
+            break;
+        case '+':
+        case '-':
+            entry.set(12, QChar(code));
+            entry.set(13, u' ');
+            entry.c = 12;
+            entry.relative = true;
+            caretRules(entry, code, event);
+            break;
+        case 'D':
+        case 'W':
+        case 'M':
+        case 'Y':
+            relativeEntry(entry, code, context.now);
+            caretRules(entry, code, event);
+            break;
+        default:
+            caretRules(entry, code, event);
+            break;
+        }
+    }
+    const QString shown = redisplay(entry);
+    return FieldEdit { shown, qBound(0, entry.c, int(shown.size())), given, false };
+}
+
+} // namespace SmartDateEngine

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "smarttimeengine.h"
+
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+#include <QRegularExpression>
+
+namespace SmartTimeEngine {
+
+namespace {
+
+constexpr int BufferSize = 11;
+
+QString timeFormat(const QTime &time)
+{
+    return Vb::format(QDateTime(Vb::zeroDate().date(), time), QStringLiteral("hh:nn:ss AM/PM"));
+}
+
+// The numeric value of a digit position; a blank counts 0.
+int valueAt(const QString &buffer, int position)
+{
+    const QChar c = buffer.at(position - 1);
+    return c.isDigit() ? c.digitValue() : 0;
+}
+
+void caretRules(int &c, int code, Event event)
+{
+    const bool left = (event == Event::KeyPress && code == FieldKeys::Backspace)
+        || (event == Event::KeyDown && code == FieldKeys::Left);
+    const bool right = event == Event::KeyDown && code == FieldKeys::Right;
+    if (left) {
+        if (c == 3 || c == 6 || c == 9)
+            c -= 2;
+        else if (c > 0)
+            c -= 1;
+    } else if (right) {
+        if (c == 1 || c == 4 || c == 7)
+            c += 2;
+        else
+            c += 1;
+    }
+    if (c == 2 || c == 5)
+        c += 1;
+    else if (c > 10)
+        c = 10;
+}
+
+void digitEntry(QString &buffer, int &c, int d)
+{
+    const QChar digit = QChar(u'0' + d);
+    const auto set = [&buffer](int position, QChar ch) { buffer[position - 1] = ch; };
+    switch (c) {
+    case 0:
+        if (d == 0) {
+            set(1, u'0');
+            c = 1;
+            if (buffer.at(1) == u'0')
+                set(2, u'1');
+        } else if (d == 1 && valueAt(buffer, 2) < 3) {
+            set(1, u'1');
+            c = 1;
+        } else {
+            c = 0;
+        }
+        break;
+    case 1:
+        if (d == 0) {
+            if (buffer.at(0) == u'0') {
+                c = 1;
+            } else {
+                set(2, u'0');
+                c = 3;
+            }
+        } else if (d <= 2) {
+            set(2, digit);
+            c = 3;
+        } else if (valueAt(buffer, 1) == 0) {
+            set(2, digit);
+            c = 3;
+        } else {
+            c = 1;
+        }
+        break;
+    case 3:
+        if (d <= 5) {
+            set(4, digit);
+            c = 4;
+        }
+        break;
+    case 4:
+        set(5, digit);
+        c = 6;
+        break;
+    case 6:
+        if (d <= 5) {
+            set(7, digit);
+            c = 7;
+        }
+        break;
+    case 7:
+        set(8, digit);
+        c = 9;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QString emptyText()
+{
+    return QStringLiteral("  :  :   AM");
+}
+
+QString zeroText()
+{
+    return QStringLiteral("00:00:00 AM");
+}
+
+std::optional<QTime> formsTime(QStringView text)
+{
+    static const QRegularExpression shape(
+        QStringLiteral("^(\\d{1,2}):(\\d{1,2}):(\\d{1,2}) (AM|PM)$"));
+    const QRegularExpressionMatch match = shape.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const int hours = match.captured(1).toInt();
+    const int minutes = match.captured(2).toInt();
+    const int seconds = match.captured(3).toInt();
+    if (hours > 12 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    const bool pm = match.captured(4) == QLatin1String("PM");
+    return QTime((hours % 12) + (pm ? 12 : 0), minutes, seconds);
+}
+
+QString bufferOf(const QString &text)
+{
+    // A one-digit hour ("9:05:00 AM") gets its leading 0.
+    QString buffer = text;
+    if (Vb::rTrim(buffer).size() == 10 && buffer.at(1) == u':')
+        buffer.prepend(u'0');
+    return buffer.left(BufferSize).leftJustified(BufferSize, u' ');
+}
+
+QString display(const QVariant &value)
+{
+    if (Vb::isNull(value) || !Vb::isDate(value))
+        return emptyText();
+    const QDateTime time = Vb::cDate(value);
+    if (time == Vb::zeroDate())
+        return zeroText();
+    return timeFormat(time.time());
+}
+
+QVariant valueOf(const QString &text)
+{
+    if (const auto time = formsTime(bufferOf(text)))
+        return QDateTime(Vb::zeroDate().date(), *time);
+    return QVariant();
+}
+
+QString textOf(const QString &text)
+{
+    if (const auto time = formsTime(bufferOf(text)))
+        return timeFormat(*time);
+    return emptyText();
+}
+
+bool isAcceptable(const QString &text)
+{
+    const QString buffer = bufferOf(text);
+    return buffer == emptyText() || buffer == zeroText() || formsTime(buffer).has_value();
+}
+
+FieldEdit handle(Event event, const QString &text, int caret, int key, const QDateTime &now)
+{
+    QString buffer = bufferOf(text);
+    int c = caret;
+    int code = key;
+    if (event == Event::KeyPress && code >= 'a' && code <= 'z')
+        code -= 'a' - 'A';
+    if (code >= 96 && code <= 105)
+        code -= 48;
+    else if (code == 61)
+        code = '+';
+    else if (code == 95)
+        code = '-';
+
+    int given = 0;
+    if (event == Event::KeyDown) {
+        switch (code) {
+        case FieldKeys::Left:
+        case FieldKeys::Right:
+            caretRules(c, code, event);
+            break;
+        case FieldKeys::Insert:
+            given = code;
+            break;
+        case FieldKeys::Space:
+            buffer = zeroText();
+            c = 0;
+            break;
+        case FieldKeys::Delete:
+            buffer = emptyText();
+            c = 0;
+            break;
+        case 'A':
+        case 'P':
+            if (c == 9) {
+                buffer[9] = QChar(code);
+                c = 10;
+            }
+            given = code;
+            break;
+        case 'M':
+            if (c == 10)
+                buffer[10] = u'M';
+            given = code;
+            break;
+        case 'C':
+            buffer = timeFormat(now.time());
+            c = 0;
+            given = code;
+            break;
+        default:
+            if (code >= '0' && code <= '9')
+                digitEntry(buffer, c, code - '0');
+            break;
+        }
+    } else if (code == FieldKeys::Enter || code == FieldKeys::Escape) {
+        given = code;
+    } else {
+        caretRules(c, code, event);
+    }
+
+    QString shown = buffer;
+    if (const auto time = formsTime(buffer))
+        shown = timeFormat(*time);
+    return FieldEdit { shown, qBound(0, c, int(shown.size())), given, false };
+}
+
+} // namespace SmartTimeEngine

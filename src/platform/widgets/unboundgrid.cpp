@@ -1,0 +1,562 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "unboundgrid.h"
+
+#include "platform/widgets/unboundgriddelegate.h"
+#include "platform/widgets/unboundgridmodel.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QScopedValueRollback>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+// Asks the grid before the current cell moves to another row, so that the
+// row being edited is committed while it is still the current row (its
+// BeforeUpdate sees it as the owner expects) and a veto keeps it current.
+class RowGuard : public QItemSelectionModel
+{
+public:
+    RowGuard(QAbstractItemModel *model, std::function<bool(const QModelIndex &)> mayLeave,
+        QObject *parent)
+        : QItemSelectionModel(model, parent)
+        , m_mayLeave(std::move(mayLeave))
+    { }
+
+    void setCurrentIndex(const QModelIndex &index, SelectionFlags command) override
+    {
+        if (!m_mayLeave(index)) {
+            m_vetoed = true;
+            return;
+        }
+        m_vetoed = false;
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+    void select(const QItemSelection &selection, SelectionFlags command) override
+    {
+        // A click on another row that was refused selects nothing there.
+        if (m_vetoed && !selection.contains(currentIndex()))
+            return;
+        QItemSelectionModel::select(selection, command);
+    }
+    using QItemSelectionModel::select;
+
+private:
+    std::function<bool(const QModelIndex &)> m_mayLeave;
+    bool m_vetoed = false;
+};
+
+} // namespace
+
+UnboundGrid::UnboundGrid(QWidget *parent)
+    : QTableView(parent)
+    , m_model(new UnboundGridModel(this))
+    , m_delegate(new UnboundGridDelegate(m_model, this))
+{
+    setModel(m_model);
+    QItemSelectionModel *defaultSelection = selectionModel();
+    setSelectionModel(new RowGuard(
+        m_model, [this](const QModelIndex &index) { return mayLeaveRow(index); }, this));
+    defaultSelection->deleteLater(); // setModel made it; the view keeps a replaced one
+    setItemDelegate(m_delegate);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2);
+
+    m_delegate->setEditorCreatedHandler([this](QWidget *editor) { m_editor = editor; });
+    connect(m_model, &UnboundGridModel::rowAdded, this, [this](int row) {
+        // The new row, not the add-new row below it, is current afterwards.
+        if (currentRow() == row + 1) {
+            const QScopedValueRollback<bool> moving(m_moving, true);
+            setCurrentIndex(m_model->index(row, std::max(currentColumn(), 0)));
+        }
+        emit AfterInsert();
+    });
+    connect(m_model, &UnboundGridModel::rowCommitted, this, [this] { emit AfterUpdate(); });
+    connect(m_model, &UnboundGridModel::RowLoaded, this, &UnboundGrid::RowLoaded);
+    connect(m_model, &UnboundGridModel::cellEdited, this, [this](int row, int column) {
+        // A tick on another row (the view does not move for a click on a
+        // check box) makes that row current: the row being edited is the
+        // current row, as its owner expects.
+        if (currentIndex().row() != row)
+            setCurrentIndex(m_model->index(row, column));
+        emit Change();
+    });
+    connect(m_model, &UnboundGridModel::UnboundError, this, &UnboundGrid::UnboundError);
+    connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
+    connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusChanged);
+}
+
+UnboundGrid::~UnboundGrid()
+{
+    // The model goes with this widget; nothing may reach the owner any more.
+    disconnect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusChanged);
+}
+
+void UnboundGrid::setSource(UnboundRowSource *source)
+{
+    m_model->setSource(source);
+}
+
+UnboundRowSource *UnboundGrid::source() const
+{
+    return m_model->source();
+}
+
+int UnboundGrid::addColumn(const UnboundGridColumn &column)
+{
+    const int index = m_model->addColumn(column);
+    if (column.width >= 0)
+        setColumnWidth(index, column.width);
+    setColumnHidden(index, !column.visible);
+    return index;
+}
+
+int UnboundGrid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+int UnboundGrid::columnIndex(const QString &name) const
+{
+    return m_model->columnIndex(name);
+}
+
+QString UnboundGrid::columnName(int column) const
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return QString();
+    return m_model->column(column).name;
+}
+
+void UnboundGrid::setColumnCaption(int column, const QString &caption)
+{
+    m_model->setColumnCaption(column, caption);
+}
+
+void UnboundGrid::setColumnLocked(int column, bool locked)
+{
+    m_model->setColumnLocked(column, locked);
+}
+
+void UnboundGrid::setAllowAddNew(bool allow)
+{
+    m_model->setAllowAddNew(allow);
+}
+
+bool UnboundGrid::allowAddNew() const
+{
+    return m_model->allowAddNew();
+}
+
+void UnboundGrid::setAllowUpdate(bool allow)
+{
+    m_model->setAllowUpdate(allow);
+}
+
+bool UnboundGrid::allowUpdate() const
+{
+    return m_model->allowUpdate();
+}
+
+void UnboundGrid::setAllowDelete(bool allow)
+{
+    m_model->setAllowDelete(allow);
+}
+
+bool UnboundGrid::allowDelete() const
+{
+    return m_model->allowDelete();
+}
+
+void UnboundGrid::rebind()
+{
+    const QModelIndex current = currentIndex();
+    const bool onAddNew = current.isValid() && m_model->isAddNewRow(current.row());
+    commitOpenEditor();
+    m_moving = true;
+    m_model->rebind();
+    m_moving = false;
+    if (!current.isValid())
+        return;
+    if (onAddNew) {
+        m_model->readAll();
+        goTo(m_model->addNewRow(), current.column());
+        return;
+    }
+    while (current.row() >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+        m_model->fetchMore(QModelIndex());
+    goTo(std::min(current.row(), m_model->rowCount() - 1), current.column());
+}
+
+void UnboundGrid::commitOpenEditor()
+{
+    if (m_editor && state() == QAbstractItemView::EditingState) {
+        QWidget *editor = m_editor;
+        m_editor = nullptr;
+        commitData(editor);
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+bool UnboundGrid::updateRow()
+{
+    commitOpenEditor();
+    m_pendingColumn = -1;
+    const int row = m_model->editingRow();
+    const bool committed = m_model->commitRow();
+    if (!committed && m_pendingColumn >= 0 && row >= 0)
+        goTo(row, m_pendingColumn);
+    m_pendingColumn = -1;
+    return committed;
+}
+
+void UnboundGrid::cancelRow()
+{
+    if (m_editor && state() == QAbstractItemView::EditingState) {
+        QWidget *editor = m_editor;
+        m_editor = nullptr;
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    m_model->cancelRow();
+}
+
+bool UnboundGrid::isEditing() const
+{
+    return m_model->isEditing() || state() == QAbstractItemView::EditingState;
+}
+
+bool UnboundGrid::deleteCurrentRow()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return false;
+    if (m_model->isAddNewRow(row)) {
+        cancelRow();
+        return true;
+    }
+    bool cancel = false;
+    emit BeforeDelete(cancel);
+    if (cancel)
+        return false;
+    cancelRow();
+    const int column = std::max(currentColumn(), 0);
+    m_moving = true;
+    const bool deleted = m_model->deleteRow(row);
+    m_moving = false;
+    if (deleted && m_model->rowCount() > 0) {
+        while (row >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+            m_model->fetchMore(QModelIndex());
+        goTo(std::min(row, m_model->rowCount() - 1), column);
+    }
+    return deleted;
+}
+
+int UnboundGrid::currentColumn() const
+{
+    return currentIndex().column();
+}
+
+void UnboundGrid::setCurrentColumn(int column)
+{
+    if (column < 0 || column >= m_model->columnCount())
+        return;
+    if (m_model->isCommitting()) {
+        // Asked by BeforeUpdate: applied once the commit is over.
+        m_pendingColumn = column;
+        return;
+    }
+    const int row = currentIndex().isValid() ? currentIndex().row() : 0;
+    if (row < m_model->rowCount())
+        setCurrentIndex(m_model->index(row, column));
+}
+
+QVariant UnboundGrid::bookmark() const
+{
+    return m_model->bookmark(currentIndex().row());
+}
+
+bool UnboundGrid::setCurrentBookmark(const QVariant &bookmark)
+{
+    int row = m_model->rowOfBookmark(bookmark);
+    while (row < 0 && m_model->canFetchMore(QModelIndex())) {
+        m_model->fetchMore(QModelIndex());
+        row = m_model->rowOfBookmark(bookmark);
+    }
+    if (row < 0)
+        return false;
+    setCurrentIndex(m_model->index(row, std::max(currentColumn(), 0)));
+    return currentIndex().row() == row;
+}
+
+bool UnboundGrid::isAddNewRow() const
+{
+    return m_model->isAddNewRow(currentIndex().row());
+}
+
+int UnboundGrid::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+QString UnboundGrid::cellText(int column) const
+{
+    if (state() == QAbstractItemView::EditingState && m_editor
+        && currentIndex().column() == column) {
+        if (const auto *line = qobject_cast<const QLineEdit *>(m_editor.data()))
+            return line->text();
+        if (const auto *combo = qobject_cast<const QComboBox *>(m_editor.data()))
+            return combo->currentText();
+    }
+    return m_model->text(currentIndex().row(), column);
+}
+
+QVariant UnboundGrid::cellValue(int column) const
+{
+    return m_model->value(currentIndex().row(), column);
+}
+
+bool UnboundGrid::setCellValue(int column, const QVariant &value)
+{
+    return m_model->setValue(currentIndex().row(), column, value);
+}
+
+void UnboundGrid::goTo(int row, int column)
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return;
+    column = std::clamp(column, 0, std::max(m_model->columnCount() - 1, 0));
+    setCurrentIndex(m_model->index(row, column));
+    scrollTo(currentIndex());
+}
+
+void UnboundGrid::moveFirst()
+{
+    goTo(0, std::max(currentColumn(), 0));
+}
+
+void UnboundGrid::moveLast()
+{
+    m_model->readAll();
+    int row = m_model->loadedRowCount() - 1;
+    if (row < 0)
+        row = m_model->addNewRow();
+    goTo(row, std::max(currentColumn(), 0));
+}
+
+void UnboundGrid::moveToAddNewRow()
+{
+    m_model->readAll();
+    goTo(m_model->addNewRow(), 0);
+}
+
+void UnboundGrid::addSelectedBookmark(const QVariant &bookmark)
+{
+    m_model->setRowMarked(m_model->rowOfBookmark(bookmark), true);
+}
+
+void UnboundGrid::clearSelectedBookmarks()
+{
+    m_model->clearMarks();
+}
+
+QVariantList UnboundGrid::selectedBookmarks() const
+{
+    return m_model->markedBookmarks();
+}
+
+void UnboundGrid::addStyleSet(const QString &name, const GridStyleSet &style)
+{
+    m_model->addStyleSet(name, style);
+}
+
+void UnboundGrid::setCellStyleSet(const QVariant &bookmark, int column, const QString &name)
+{
+    m_model->setCellStyleSet(m_model->rowOfBookmark(bookmark), column, name);
+}
+
+void UnboundGrid::setRowStyleSet(const QVariant &bookmark, const QString &name)
+{
+    m_model->setRowStyleSet(m_model->rowOfBookmark(bookmark), name);
+}
+
+void UnboundGrid::setRedraw(bool redraw)
+{
+    setUpdatesEnabled(redraw);
+}
+
+QTableView *UnboundGrid::layoutView() const
+{
+    return const_cast<UnboundGrid *>(this);
+}
+
+int UnboundGrid::layoutColumnCount() const
+{
+    return columnCount();
+}
+
+QString UnboundGrid::layoutColumnName(int column) const
+{
+    return columnName(column);
+}
+
+bool UnboundGrid::event(QEvent *event)
+{
+    // Key events reach the owner first, Tab included (which the view would
+    // otherwise turn into a move before any key handler sees it).
+    if (event->type() == QEvent::KeyPress) {
+        auto *keyEvent = static_cast<QKeyEvent *>(event);
+        int key = keyEvent->key();
+        emit KeyDown(key, keyEvent->modifiers());
+        if (key == 0) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTableView::event(event);
+}
+
+void UnboundGrid::keyPressEvent(QKeyEvent *event)
+{
+    if (state() != QAbstractItemView::EditingState) {
+        switch (event->key()) {
+        case Qt::Key_Delete:
+            if (m_model->allowDelete() && event->modifiers() == Qt::NoModifier) {
+                deleteCurrentRow();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Escape:
+            if (m_model->isEditing()) {
+                cancelRow();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (m_model->isEditing()) {
+                updateRow();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_End:
+            if (event->modifiers() & Qt::ControlModifier) {
+                moveLast();
+                event->accept();
+                return;
+            }
+            break;
+        case Qt::Key_Down:
+        case Qt::Key_PageDown:
+            // Moving down from the last row read reads on, so the add-new
+            // row can be reached from the keyboard.
+            if (currentRow() >= m_model->rowCount() - 1)
+                m_model->readAll();
+            break;
+        default:
+            break;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void UnboundGrid::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    emit MouseUp(event->button(), event->modifiers(), event->position().toPoint());
+}
+
+bool UnboundGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    // Editing another row begins by leaving the row being edited.
+    if (index.isValid() && m_model->isEditing() && index.row() != m_model->editingRow()) {
+        setCurrentIndex(index);
+        if (currentIndex().row() != index.row())
+            return true; // vetoed: the click or key is spent
+    }
+    return QTableView::edit(index, trigger, event);
+}
+
+bool UnboundGrid::mayLeaveRow(const QModelIndex &index)
+{
+    if (m_moving)
+        return true;
+    // A cell still open on the row being left is part of its edit.
+    if (!index.isValid() || index.row() != currentIndex().row())
+        commitOpenEditor();
+    const int editing = m_model->editingRow();
+    if (editing < 0 || (index.isValid() && index.row() == editing))
+        return true;
+    m_pendingColumn = -1;
+    if (m_model->commitRow())
+        return true;
+    // Vetoed: the row stays current; the owner may have asked for a column.
+    if (m_pendingColumn >= 0 && m_pendingColumn != currentColumn()) {
+        const QScopedValueRollback<bool> moving(m_moving, true);
+        selectionModel()->setCurrentIndex(
+            m_model->index(editing, m_pendingColumn), QItemSelectionModel::ClearAndSelect);
+    }
+    m_pendingColumn = -1;
+    return false;
+}
+
+void UnboundGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    m_inCurrentChanged = true;
+    QTableView::currentChanged(current, previous); // commits an open cell editor
+    m_inCurrentChanged = false;
+    if (m_moving)
+        return;
+    if (current.row() != previous.row() || current.column() != previous.column())
+        emit RowColChange(
+            m_model->bookmark(previous.row()), previous.isValid() ? previous.column() : -1);
+}
+
+void UnboundGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (editor == m_editor)
+        m_editor = nullptr;
+    QTableView::closeEditor(editor, hint);
+    if (m_inCurrentChanged)
+        return; // the row change commits
+    if (hint == QAbstractItemDelegate::SubmitModelCache)
+        m_model->commitRow(); // Enter in a cell commits the row
+    else if (hint == QAbstractItemDelegate::RevertModelCache)
+        m_model->cancelRow(); // Escape drops the row's edit
+}
+
+bool UnboundGrid::owns(const QWidget *widget) const
+{
+    // Walks across windows too: a drop-down cell editor's list is a window
+    // of its own.
+    for (const QWidget *w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
+
+void UnboundGrid::focusChanged(QWidget *old, QWidget *now)
+{
+    // Only a move to another control of the same window is a loss of focus:
+    // switching windows, or a message box that a commit itself shows, is not.
+    if (!old || !now || !owns(old) || owns(now) || now->window() != window())
+        return;
+    if (m_commitOnFocusLoss && isEnabled())
+        updateRow();
+    emit LostFocus();
+}

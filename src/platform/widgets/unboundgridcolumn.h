@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+// One column of an unbound grid: its Name (what layouts and owners look it
+// up by), its heading and how its cells are edited.
+struct UnboundGridColumn
+{
+    enum class Style {
+        Edit, // free text
+        CheckBox, // a tick; the value is a Boolean
+        DropDown, // a list of values to choose from (valueList)
+    };
+
+    QString name;
+    QString caption;
+    Style style = Style::Edit;
+    QStringList valueList; // DropDown
+    bool listOnly = false; // DropDown: only values of the list can be chosen
+    bool locked = false; // read-only
+    int width = -1; // pixels; -1 keeps the grid's default
+    bool visible = true;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    // How a value is shown; empty shows it the Basic runtime's way (dates in
+    // the short form, numbers plain).
+    std::function<QString(const QVariant &)> format;
+};

@@ -1,0 +1,167 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/clseditmask.h"
+
+#include "platform/system/system.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+// Types into a real text box bound to the masked field.
+class tst_clsEditMask : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void valueRoundTrip();
+    void typingFillsTheDigitsAndSkipsLiterals();
+    void refusedAndSwallowedKeys();
+    void backspaceAndDelete();
+    void clickMovesOffALiteral();
+    void extensionTakesLetters();
+    void tabMovesOnAndLeavingRestoresLiterals();
+
+private:
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit *m_box = nullptr;
+    QLineEdit *m_next = nullptr;
+    std::unique_ptr<clsEditMask> m_mask;
+    int m_beeps = 0;
+    System::BeepHandler m_previousBeep;
+};
+
+void tst_clsEditMask::init()
+{
+    m_window = std::make_unique<QWidget>();
+    m_window->setObjectName(QStringLiteral("frmTest"));
+    m_box = new QLineEdit(m_window.get());
+    m_box->setObjectName(QStringLiteral("cHPhone"));
+    m_next = new QLineEdit(m_window.get());
+    m_next->setObjectName(QStringLiteral("cNext"));
+    auto *layout = new QVBoxLayout(m_window.get());
+    layout->addWidget(m_box);
+    layout->addWidget(m_next);
+    m_mask = std::make_unique<clsEditMask>();
+    m_mask->MapTextBox(m_box, 1);
+    m_mask->setValue(QString());
+    m_beeps = 0;
+    m_previousBeep = System::setBeepHandler([this] { ++m_beeps; });
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_box->setFocus();
+    QTRY_VERIFY(m_box->hasFocus());
+}
+
+void tst_clsEditMask::cleanup()
+{
+    System::setBeepHandler(m_previousBeep);
+    m_mask.reset();
+    m_window.reset();
+}
+
+void tst_clsEditMask::valueRoundTrip()
+{
+    m_mask->setValue(QStringLiteral("5551234567"));
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_mask->Value(), QStringLiteral("5551234567"));
+    QCOMPARE(m_mask->Text(), QStringLiteral("(555) 123-4567"));
+    m_mask->setValue(QString());
+    QCOMPARE(m_box->text(), QStringLiteral("(   )    -    "));
+    QCOMPARE(m_mask->Value(), QString(10, u' '));
+}
+
+void tst_clsEditMask::typingFillsTheDigitsAndSkipsLiterals()
+{
+    QCOMPARE(m_box->cursorPosition(), 1); // focus put the caret on the first digit
+    QTest::keyClicks(m_box, QStringLiteral("555"));
+    QCOMPARE(m_box->text(), QStringLiteral("(555)    -    "));
+    QCOMPARE(m_box->cursorPosition(), 6);
+    QTest::keyClicks(m_box, QStringLiteral("1234567"));
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->cursorPosition(), 14);
+    QCOMPARE(m_mask->Value(), QStringLiteral("5551234567"));
+    QCOMPARE(m_beeps, 0);
+}
+
+void tst_clsEditMask::refusedAndSwallowedKeys()
+{
+    m_mask->setValue(QStringLiteral("5551234567"));
+    m_box->setCursorPosition(7);
+    QTest::keyClick(m_box, Qt::Key_A);
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->cursorPosition(), 7);
+    QCOMPARE(m_beeps, 1);
+
+    QTest::keyClick(m_box, Qt::Key_Up);
+    QTest::keyClick(m_box, Qt::Key_PageDown);
+    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier); // no paste over the pattern
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->cursorPosition(), 7);
+
+    QTest::keyClick(m_box, Qt::Key_Left);
+    QCOMPARE(m_box->cursorPosition(), 6);
+    QTest::keyClick(m_box, Qt::Key_Left);
+    QCOMPARE(m_box->cursorPosition(), 3);
+    QTest::keyClick(m_box, Qt::Key_Right);
+    QCOMPARE(m_box->cursorPosition(), 6);
+    QTest::keyClick(m_box, Qt::Key_End);
+    QCOMPARE(m_box->cursorPosition(), 14);
+    QTest::keyClick(m_box, Qt::Key_9);
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QTest::keyClick(m_box, Qt::Key_Home);
+    QCOMPARE(m_box->cursorPosition(), 1);
+
+    m_box->setReadOnly(true); // a locked window: no typing at all
+    QTest::keyClicks(m_box, QStringLiteral("99"));
+    QTest::keyClick(m_box, Qt::Key_Delete);
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+}
+
+void tst_clsEditMask::backspaceAndDelete()
+{
+    m_mask->setValue(QStringLiteral("5551234567"));
+    m_box->setCursorPosition(2);
+    QTest::keyClick(m_box, Qt::Key_Backspace);
+    QCOMPARE(m_box->text(), QStringLiteral("( 55) 123-4567"));
+    QCOMPARE(m_box->cursorPosition(), 1);
+    QTest::keyClick(m_box, Qt::Key_Backspace); // nothing before: the next one blanks
+    QCOMPARE(m_box->text(), QStringLiteral("( 55) 123-4567"));
+    QCOMPARE(m_box->cursorPosition(), 1);
+
+    m_box->setCursorPosition(11);
+    QTest::keyClick(m_box, Qt::Key_Delete);
+    QCOMPARE(m_box->text(), QStringLiteral("(   )    -    "));
+    QCOMPARE(m_box->cursorPosition(), 1);
+}
+
+void tst_clsEditMask::clickMovesOffALiteral()
+{
+    m_mask->setValue(QStringLiteral("5551234567"));
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(1, m_box->height() / 2));
+    QCOMPARE(m_box->cursorPosition(), 1);
+}
+
+void tst_clsEditMask::extensionTakesLetters()
+{
+    m_mask->MapTextBox(m_box, 2);
+    m_mask->setValue(QStringLiteral("5551234567"));
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567 x     "));
+    m_box->setCursorPosition(16);
+    QTest::keyClicks(m_box, QStringLiteral("Ab1"));
+    QTest::keyClick(m_box, Qt::Key_Return);
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567 xAb1  "));
+    QCOMPARE(m_mask->Value(), QStringLiteral("5551234567Ab1  "));
+}
+
+void tst_clsEditMask::tabMovesOnAndLeavingRestoresLiterals()
+{
+    m_box->setText(QStringLiteral("(555x 123/4567")); // overwritten by other means
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    QTRY_VERIFY(m_next->hasFocus());
+    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+}
+
+QTEST_MAIN(tst_clsEditMask)
+#include "tst_clseditmask.moc"

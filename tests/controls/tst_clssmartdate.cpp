@@ -1,0 +1,306 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/clssmartdate.h"
+#include "controls/frmcalendar.h"
+
+#include "platform/clock/clock.h"
+#include "support/scriptedmsgbox.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString Empty = QStringLiteral("  -  -    ");
+
+// Answers the calendar dialog once it is up: picks the day and presses Enter
+// on it, or presses Esc when no day is given.
+void answerCalendar(const QDate &day, QDate *openedOn = nullptr)
+{
+    QTimer::singleShot(0, [day, openedOn] {
+        auto *dialog = qobject_cast<frmCalendar *>(QApplication::activeModalWidget());
+        QVERIFY2(dialog, "no calendar");
+        if (openedOn)
+            *openedOn = dialog->calendar()->selectedDate();
+        auto *view = dialog->calendar()->findChild<QTableView *>();
+        QVERIFY(view);
+        if (day.isValid()) {
+            dialog->calendar()->setSelectedDate(day);
+            QTest::keyClick(view, Qt::Key_Return);
+        } else {
+            QTest::keyClick(view, Qt::Key_Escape);
+        }
+    });
+}
+
+} // namespace
+
+// Types into a real text box bound to the date field.
+class tst_clsSmartDate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void valueShownAndRead();
+    void typingADate();
+    void relativeEntryAndSteps();
+    void wholeFieldKeys();
+    void swallowedKeys();
+    void clickLandsOnADigit();
+    void calendarFromTheKeyboard();
+    void calendarEscapeKeepsTheDate();
+    void doubleClickOpensTheCalendar();
+    void leavingABadDateReportsIt();
+    void validateLimits();
+    void textUsesItsPattern();
+    void enterReachesTheDefaultButton();
+
+private:
+    std::unique_ptr<Clock::Override> m_clock;
+    std::unique_ptr<QWidget> m_window;
+    QLineEdit *m_box = nullptr;
+    QLineEdit *m_next = nullptr;
+    QPushButton *m_ok = nullptr;
+    std::unique_ptr<clsSmartDate> m_date;
+};
+
+void tst_clsSmartDate::init()
+{
+    m_clock = std::make_unique<Clock::Override>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
+    m_window = std::make_unique<QWidget>();
+    m_box = new QLineEdit(m_window.get());
+    m_box->setObjectName(QStringLiteral("cDOB"));
+    m_next = new QLineEdit(m_window.get());
+    m_next->setObjectName(QStringLiteral("cNext"));
+    m_ok = new QPushButton(QStringLiteral("OK"), m_window.get());
+    auto *layout = new QVBoxLayout(m_window.get());
+    layout->addWidget(m_box);
+    layout->addWidget(m_next);
+    layout->addWidget(m_ok);
+    m_date = std::make_unique<clsSmartDate>();
+    m_date->setTextBox(m_box);
+    m_date->setValue(QVariant());
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    m_box->setFocus();
+    QTRY_VERIFY(m_box->hasFocus());
+}
+
+void tst_clsSmartDate::cleanup()
+{
+    m_date.reset();
+    m_window.reset();
+    m_clock.reset();
+}
+
+void tst_clsSmartDate::valueShownAndRead()
+{
+    QCOMPARE(m_box->text(), Empty);
+    QVERIFY(m_date->Value().isNull());
+    m_date->setValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
+    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
+    m_date->setValue(QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    QCOMPARE(m_box->text(), QStringLiteral("00-00-0000"));
+    QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0))));
+    m_date->setValue(QString());
+    QCOMPARE(m_box->text(), Empty);
+}
+
+void tst_clsSmartDate::typingADate()
+{
+    QTest::keyClick(m_box, Qt::Key_1);
+    QCOMPARE(m_box->text(), QStringLiteral("10-  -    "));
+    QCOMPARE(m_box->cursorPosition(), 1);
+    QTest::keyClick(m_box, Qt::Key_2);
+    QCOMPARE(m_box->cursorPosition(), 3);
+    QTest::keyClick(m_box, Qt::Key_3);
+    QCOMPARE(m_box->text(), QStringLiteral("12-30-2026 Wed"));
+    QCOMPARE(m_box->cursorPosition(), 4);
+    QTest::keyClick(m_box, Qt::Key_1);
+    QCOMPARE(m_box->text(), QStringLiteral("12-31-2026 Thu"));
+    QCOMPARE(m_box->cursorPosition(), 6);
+    QTest::keyClicks(m_box, QStringLiteral("2025"));
+    QCOMPARE(m_box->text(), QStringLiteral("12-31-2025 Wed"));
+    QCOMPARE(m_box->cursorPosition(), 9);
+    QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(2025, 12, 31), QTime(0, 0))));
+}
+
+void tst_clsSmartDate::relativeEntryAndSteps()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    QTest::keyClicks(m_box, QStringLiteral("+3"));
+    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 +3"));
+    QCOMPARE(m_box->cursorPosition(), 13);
+    QTest::keyClick(m_box, Qt::Key_D);
+    QCOMPARE(m_box->text(), QStringLiteral("12-17-2026 Thu"));
+    QCOMPARE(m_box->cursorPosition(), 0);
+    QTest::keyClicks(m_box, QStringLiteral("-1m"));
+    QCOMPARE(m_box->text(), QStringLiteral("11-17-2026 Tue"));
+
+    QTest::keyClick(m_box, Qt::Key_Up);
+    QCOMPARE(m_box->text(), QStringLiteral("11-18-2026 Wed"));
+    QTest::keyClick(m_box, Qt::Key_Up, Qt::ShiftModifier);
+    QCOMPARE(m_box->text(), QStringLiteral("11-25-2026 Wed"));
+    QTest::keyClick(m_box, Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(m_box->text(), QStringLiteral("10-25-2026 Sun"));
+    QTest::keyClick(m_box, Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);
+    QCOMPARE(m_box->text(), QStringLiteral("10-25-2027 Mon"));
+}
+
+void tst_clsSmartDate::wholeFieldKeys()
+{
+    m_date->setValue(QDate(2026, 1, 5));
+    m_box->setCursorPosition(6);
+    QTest::keyClick(m_box, Qt::Key_Space);
+    QCOMPARE(m_box->text(), QStringLiteral("00-00-0000"));
+    QCOMPARE(m_box->cursorPosition(), 0);
+    QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0))));
+    QTest::keyClick(m_box, Qt::Key_Delete);
+    QCOMPARE(m_box->text(), Empty);
+    QVERIFY(m_date->Value().isNull());
+    m_box->setCursorPosition(4);
+    QTest::keyClick(m_box, Qt::Key_C);
+    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->cursorPosition(), 0);
+}
+
+void tst_clsSmartDate::swallowedKeys()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    m_box->setCursorPosition(3);
+    QTest::keyClicks(m_box, QStringLiteral("xqz"));
+    QTest::keyClick(m_box, Qt::Key_Backspace);
+    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->cursorPosition(), 1); // Backspace only moved the caret
+    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(m_box, Qt::Key_End);
+    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->cursorPosition(), 1);
+}
+
+void tst_clsSmartDate::clickLandsOnADigit()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    const int right = m_box->width() - 2;
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(right, m_box->height() / 2));
+    QCOMPARE(m_box->cursorPosition(), 9); // after the year: back onto it
+}
+
+void tst_clsSmartDate::calendarFromTheKeyboard()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    QDate openedOn;
+    answerCalendar(QDate(2026, 7, 4), &openedOn);
+    QTest::keyClick(m_box, Qt::Key_Slash);
+    QCOMPARE(openedOn, QDate(2026, 12, 14));
+    QCOMPARE(m_box->text(), QStringLiteral("07-04-2026 Sat"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_clsSmartDate::calendarEscapeKeepsTheDate()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    answerCalendar(QDate());
+    QTest::keyClick(m_box, Qt::Key_Question, Qt::ShiftModifier);
+    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_clsSmartDate::doubleClickOpensTheCalendar()
+{
+    m_date->setValue(QVariant());
+    QDate openedOn;
+    answerCalendar(QDate(2027, 1, 2), &openedOn);
+    QTest::mouseDClick(m_box, Qt::LeftButton, {}, QPoint(5, m_box->height() / 2));
+    QCOMPARE(openedOn, QDate(2026, 12, 14)); // an empty field opens on today
+    QCOMPARE(m_box->text(), QStringLiteral("01-02-2027 Sat"));
+}
+
+void tst_clsSmartDate::leavingABadDateReportsIt()
+{
+    ScriptedMsgBox boxes;
+    QTest::keyClicks(m_box, QStringLiteral("12"));
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    QTRY_COMPARE(boxes.prompts(), QStringList { QStringLiteral("Please enter a valid date.") });
+    QCOMPARE(boxes.shown().first().style, 64); // information, OK
+    QCOMPARE(m_box->text(), Empty);
+    QTRY_VERIFY(m_box->hasFocus());
+
+    boxes.clear();
+    m_date->setValue(QDate(2026, 12, 14));
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    QTRY_VERIFY(m_next->hasFocus());
+    QTest::qWait(10);
+    QVERIFY(boxes.shown().isEmpty());
+}
+
+void tst_clsSmartDate::validateLimits()
+{
+    ScriptedMsgBox boxes;
+    QCOMPARE(m_date->MaxDate(), QDateTime(QDate(2076, 12, 14), QTime(10, 0)));
+    m_date->setMaxDate(QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    m_date->setValue(QDate(2026, 12, 31));
+    QVERIFY(m_date->Validate());
+    m_date->setValue(QDate(2027, 1, 1));
+    QVERIFY(!m_date->Validate());
+    QCOMPARE(boxes.prompts(),
+        QStringList { QStringLiteral("Please enter a date less than 12-31-2026") });
+    QCOMPARE(m_box->text(), Empty);
+    QVERIFY(m_date->Validate()); // the empty date passes
+    m_box->setText(QStringLiteral("00-00-00"));
+    QVERIFY(m_date->Validate());
+    QCOMPARE(boxes.prompts().size(), 1);
+}
+
+void tst_clsSmartDate::textUsesItsPattern()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    QCOMPARE(m_date->Text(), QStringLiteral("2026/12/14"));
+    m_date->setTextFormat(QStringLiteral("mm/dd/yyyy"));
+    QCOMPARE(m_date->Text(), QStringLiteral("12/14/2026"));
+    m_date->setValue(QVariant());
+    QCOMPARE(m_date->Text(), Empty);
+}
+
+void tst_clsSmartDate::enterReachesTheDefaultButton()
+{
+    // In a dialog, Enter belongs to the default button and Esc to the dialog.
+    QDialog dialog;
+    auto *box = new QLineEdit(&dialog);
+    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    ok->setDefault(true);
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->addWidget(box);
+    layout->addWidget(ok);
+    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+    clsSmartDate date;
+    date.setTextBox(box);
+    date.setValue(QDate(2026, 12, 14));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    QSignalSpy accepted(&dialog, &QDialog::accepted);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+    QCOMPARE(box->text(), QStringLiteral("12-14-2026 Mon"));
+
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    box->setFocus();
+    QSignalSpy rejected(&dialog, &QDialog::rejected);
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(rejected.count(), 1);
+}
+
+QTEST_MAIN(tst_clsSmartDate)
+#include "tst_clssmartdate.moc"

@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/editnumericengine.h"
+
+#include "platform/vb/currency.h"
+
+#include <QTest>
+
+using EditNumericEngine::Limit;
+
+class tst_EditNumericEngine : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyPress_data();
+    void keyPress();
+    void keyDown_data();
+    void keyDown();
+    void value_data();
+    void value();
+    void format_data();
+    void format();
+};
+
+void tst_EditNumericEngine::keyPress_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<float>("max"); // 0: no maximum test
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("givenBack");
+    QTest::addColumn<bool>("beep");
+    QTest::addColumn<QString>("message");
+
+    const QString money = QStringLiteral("0.00");
+    const QString whole = QStringLiteral("#,##0");
+    QTest::newRow("digit appended")
+        << money << 0.0f << "12" << 2 << false << int('5') << "125" << 0 << false << "";
+    QTest::newRow("second decimal appended")
+        << money << 0.0f << "12.3" << 4 << false << int('4') << "12.34" << 0 << false << "";
+    QTest::newRow("third decimal dropped silently")
+        << money << 0.0f << "12.34" << 5 << false << int('5') << "12.34" << 0 << false << "";
+    QTest::newRow("digit goes to the end whatever the caret")
+        << money << 0.0f << "12" << 0 << false << int('5') << "125" << 0 << false << "";
+    QTest::newRow("a selection clears the whole text first")
+        << money << 0.0f << "123.45" << 0 << true << int('7') << "7" << 0 << false << "";
+    QTest::newRow("point given back to the box")
+        << money << 0.0f << "12" << 2 << false << int('.') << "12" << int('.') << false << "";
+    QTest::newRow("second point refused")
+        << money << 0.0f << "12.3" << 4 << false << int('.') << "12.3" << 0 << false << "";
+    QTest::newRow("point refused in a whole-number field")
+        << whole << 0.0f << "12" << 2 << false << int('.') << "12" << 0 << false << "";
+    QTest::newRow("point refused without a format")
+        << QString() << 0.0f << "12" << 2 << false << int('.') << "12" << 0 << false << "";
+    QTest::newRow("Backspace given back")
+        << money << 0.0f << "12" << 2 << false << 8 << "12" << 8 << false << "";
+    QTest::newRow("letter beeps") << money << 0.0f << "12" << 2 << false << int('a') << "12" << 0
+                                  << true << "";
+    QTest::newRow("minus beeps") << money << 0.0f << "12" << 2 << false << int('-') << "12" << 0
+                                 << true << "";
+    QTest::newRow("comma beeps") << whole << 0.0f << "12" << 2 << false << int(',') << "12" << 0
+                                 << true << "";
+    QTest::newRow("101 over 100 is clamped with the message")
+        << money << 100.0f << "10" << 2 << false << int('1') << "100" << 0 << false
+        << "Value cannot exceed 100";
+    QTest::newRow("100 passes a maximum of 100")
+        << money << 100.0f << "10" << 2 << false << int('0') << "100" << 0 << false << "";
+    QTest::newRow("late charge cap 21") << money << 21.0f << "2" << 1 << false << int('2') << "21"
+                                        << 0 << false << "Value cannot exceed 21";
+    QTest::newRow("grouping does not hide the amount")
+        << whole << 100.0f << "1,23" << 4 << false << int('4') << "100" << 0 << false
+        << "Value cannot exceed 100";
+}
+
+void tst_EditNumericEngine::keyPress()
+{
+    QFETCH(QString, format);
+    QFETCH(float, max);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(bool, selected);
+    QFETCH(int, key);
+    QFETCH(QString, expectedText);
+    QFETCH(int, givenBack);
+    QFETCH(bool, beep);
+    QFETCH(QString, message);
+
+    const Limit limit { max > 0, max };
+    const EditNumericEngine::NumericEdit edit
+        = EditNumericEngine::keyPress(format, limit, text, caret, selected, key);
+    QCOMPARE(edit.text, expectedText);
+    QCOMPARE(edit.keyCode, givenBack);
+    QCOMPARE(edit.beep, beep);
+    QCOMPARE(edit.message, message);
+    if (givenBack == 0 && key >= '0' && key <= '9')
+        QCOMPARE(edit.caret, int(expectedText.size())); // digits leave the caret at the end
+}
+
+void tst_EditNumericEngine::keyDown_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("givenBack");
+
+    QTest::newRow("Left swallowed") << 37 << "12.50" << 0;
+    QTest::newRow("Right swallowed") << 39 << "12.50" << 0;
+    QTest::newRow("Home swallowed") << 36 << "12.50" << 0;
+    QTest::newRow("End swallowed") << 35 << "12.50" << 0;
+    QTest::newRow("Delete clears") << 46 << "" << 0;
+    QTest::newRow("Up given back") << 38 << "12.50" << 38;
+    QTest::newRow("digit given back for key-press") << 49 << "12.50" << 49;
+}
+
+void tst_EditNumericEngine::keyDown()
+{
+    QFETCH(int, key);
+    QFETCH(QString, expectedText);
+    QFETCH(int, givenBack);
+    const EditNumericEngine::NumericEdit edit
+        = EditNumericEngine::keyDown(QStringLiteral("12.50"), 2, key);
+    QCOMPARE(edit.text, expectedText);
+    QCOMPARE(edit.keyCode, givenBack);
+}
+
+void tst_EditNumericEngine::value_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("ticks");
+
+    QTest::newRow("plain") << "12.5" << qint64(125000);
+    QTest::newRow("grouped") << "1,234.56" << qint64(12345600);
+    QTest::newRow("empty reads 0") << "" << qint64(0);
+    QTest::newRow("not a number reads 0") << "abc" << qint64(0);
+    QTest::newRow("point alone reads 0") << "." << qint64(0);
+}
+
+void tst_EditNumericEngine::value()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, ticks);
+    QCOMPARE(EditNumericEngine::valueOf(text).ticks(), ticks);
+}
+
+void tst_EditNumericEngine::format_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("two decimals") << "0.00"
+                                  << "12.5"
+                                  << "12.50";
+    QTest::newRow("zero with two decimals") << "0.00"
+                                            << "0"
+                                            << "0.00";
+    QTest::newRow("whole, grouped") << "#,##0"
+                                    << "1234"
+                                    << "1,234";
+    QTest::newRow("whole, rounded") << "#,##0"
+                                    << "12.5"
+                                    << "13";
+    QTest::newRow("no format") << ""
+                               << "1234.5"
+                               << "1234.5";
+}
+
+void tst_EditNumericEngine::format()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, amount);
+    QFETCH(QString, shown);
+    QCOMPARE(EditNumericEngine::formatValue(format, Currency::fromString(amount)), shown);
+}
+
+QTEST_GUILESS_MAIN(tst_EditNumericEngine)
+#include "tst_editnumericengine.moc"

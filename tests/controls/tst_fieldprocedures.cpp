@@ -1,0 +1,388 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/fieldprocedures.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/testdatabase.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+// The formatters, the name and address helpers, and the shared lists, the
+// last on the engine under test.
+class tst_FieldProcedures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatPhoneNumber_data();
+    void formatPhoneNumber();
+    void formatPhoneNumberWritesBack();
+    void formatSsn_data();
+    void formatSsn();
+    void formatZipCode_data();
+    void formatZipCode();
+    void nullValues();
+    void phoneParts_data();
+    void phoneParts();
+    void buildFullName_data();
+    void buildFullName();
+    void appendAddressPart_data();
+    void appendAddressPart();
+    void dropDownEmptyCombo();
+
+    void init();
+    void cleanup();
+    void loadStateCombo();
+    void sharedLists();
+    void sharedListFailuresAreIgnored();
+
+private:
+    std::unique_ptr<TestDatabase> m_test;
+    std::unique_ptr<Db::Database> m_db;
+};
+
+void tst_FieldProcedures::formatPhoneNumber_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("formatted");
+
+    QTest::newRow("seven digits with blanks")
+        << QVariant(QStringLiteral("  5551234 ")) << "555-1234";
+    QTest::newRow("seven digits keep a leading zero")
+        << QVariant(QStringLiteral("0551234")) << "055-1234";
+    QTest::newRow("ten digits") << QVariant(QStringLiteral("5551234567")) << "(555) 123-4567";
+    QTest::newRow("ten digits, leading zero")
+        << QVariant(QStringLiteral("0551234567")) << "(055) 123-4567";
+    QTest::newRow("twelve: extension and blanks")
+        << QVariant(QStringLiteral("555123456712")) << "(555) 123-4567 x12   ";
+    QTest::newRow("fifteen") << QVariant(QStringLiteral("555123456712345"))
+                             << "(555) 123-4567 x12345";
+    QTest::newRow("eight characters unchanged")
+        << QVariant(QStringLiteral("555-1234")) << "555-1234";
+    QTest::newRow("empty") << QVariant(QStringLiteral("   ")) << "";
+    QTest::newRow("seven, not all digits: unchanged")
+        << QVariant(QStringLiteral("555 12a")) << "555 12a";
+    QTest::newRow("formatted already: not twice")
+        << QVariant(QStringLiteral("(555) 123-4567")) << "(555) 123-4567";
+    QTest::newRow("formatted with extension: not twice")
+        << QVariant(QStringLiteral("(555) 123-4567 x12")) << "(555) 123-4567 x12   ";
+    QTest::newRow("a number") << QVariant(5551234567LL) << "(555) 123-4567";
+}
+
+void tst_FieldProcedures::formatPhoneNumber()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, formatted);
+    QCOMPARE(FormatPhoneNumber(std::as_const(value)), formatted);
+}
+
+void tst_FieldProcedures::formatPhoneNumberWritesBack()
+{
+    QVariant phone = QStringLiteral(" 5551234 ");
+    QCOMPARE(FormatPhoneNumber(phone), QStringLiteral("555-1234"));
+    QCOMPARE(phone, QVariant(QStringLiteral("555-1234")));
+    QVariant ssn = QStringLiteral("123456789 ");
+    FormatSSN(ssn);
+    QCOMPARE(ssn, QVariant(QStringLiteral("123-45-6789")));
+    QVariant zip = QStringLiteral(" 12345 ");
+    FormatZipCode(zip);
+    QCOMPARE(zip, QVariant(QStringLiteral("12345")));
+    QVariant other = QStringLiteral("  55512  ");
+    FormatPhoneNumber(other);
+    QCOMPARE(other, QVariant(QStringLiteral("55512"))); // trimmed
+}
+
+void tst_FieldProcedures::formatSsn_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("formatted");
+
+    QTest::newRow("nine digits") << "123456789"
+                                 << "123-45-6789";
+    QTest::newRow("leading zeros") << "001020003"
+                                   << "001-02-0003";
+    QTest::newRow("eight stay") << "12345678"
+                                << "12345678";
+    QTest::newRow("formatted stays") << "123-45-6789"
+                                     << "123-45-6789";
+    QTest::newRow("blanks trimmed") << " 12345 "
+                                    << "12345";
+}
+
+void tst_FieldProcedures::formatSsn()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, formatted);
+    QCOMPARE(FormatSSN(QVariant(value)).toString(), formatted);
+}
+
+void tst_FieldProcedures::formatZipCode_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("formatted");
+
+    QTest::newRow("nine digits") << "123456789"
+                                 << "12345-6789";
+    QTest::newRow("five stay") << "01234"
+                               << "01234";
+    QTest::newRow("seven") << "1234567"
+                           << "12345-67";
+    QTest::newRow("empty") << "  "
+                           << "";
+    QTest::newRow("formatted stays") << "12345-6789"
+                                     << "12345-6789";
+}
+
+void tst_FieldProcedures::formatZipCode()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, formatted);
+    QCOMPARE(FormatZipCode(QVariant(value)).toString(), formatted);
+}
+
+void tst_FieldProcedures::nullValues()
+{
+    QVariant phone;
+    QCOMPARE(FormatPhoneNumber(phone), QString());
+    QVERIFY(phone.isNull()); // stays Null
+    QVariant zip;
+    QCOMPARE(FormatZipCode(zip), QVariant(QStringLiteral(" ")));
+    QVERIFY(zip.isNull());
+    QVariant ssn;
+    QCOMPARE(FormatSSN(ssn).toString(), QString());
+    QCOMPARE(ssn, QVariant(QString())); // becomes the empty text
+    QCOMPARE(PhoneAreaCode(QVariant()), QString());
+    QCOMPARE(PhoneNumberWithoutAreaCode(QVariant()), QString());
+}
+
+void tst_FieldProcedures::phoneParts_data()
+{
+    QTest::addColumn<QString>("phone");
+    QTest::addColumn<QString>("areaCode");
+    QTest::addColumn<QString>("local");
+
+    QTest::newRow("seven digits") << "5551234"
+                                  << ""
+                                  << "5551234";
+    QTest::newRow("ten digits") << "8005551234"
+                                << "800"
+                                << "5551234";
+    QTest::newRow("with extension") << "800555123412"
+                                    << "800"
+                                    << "5551234";
+    QTest::newRow("blanks around") << " 8005551234 "
+                                   << "800"
+                                   << "5551234";
+    QTest::newRow("formatted: the digits") << "(800) 555-1234"
+                                           << "800"
+                                           << "5551234";
+    QTest::newRow("formatted with extension") << "(800) 555-1234 x12   "
+                                              << "800"
+                                              << "5551234";
+    QTest::newRow("eight characters") << "555-1234"
+                                      << ""
+                                      << "555-1234";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+}
+
+void tst_FieldProcedures::phoneParts()
+{
+    QFETCH(QString, phone);
+    QFETCH(QString, areaCode);
+    QFETCH(QString, local);
+    QCOMPARE(PhoneAreaCode(phone), areaCode);
+    QCOMPARE(PhoneNumberWithoutAreaCode(phone), local);
+}
+
+void tst_FieldProcedures::buildFullName_data()
+{
+    QTest::addColumn<QVariant>("last");
+    QTest::addColumn<QVariant>("first");
+    QTest::addColumn<QVariant>("initial");
+    QTest::addColumn<QVariant>("title");
+    QTest::addColumn<QVariant>("suffix");
+    QTest::addColumn<QString>("name");
+
+    const QVariant none = QString();
+    QTest::newRow("every part") << QVariant("Smith") << QVariant("John") << QVariant("Q")
+                                << QVariant("Dr.") << QVariant("Jr.") << "Dr. John Q. Smith Jr.";
+    QTest::newRow("last name alone")
+        << QVariant("Smith") << none << none << none << none << "Smith";
+    QTest::newRow("no first name leaves two blanks")
+        << QVariant("Smith") << none << QVariant("Q") << QVariant("Dr.") << none << "Dr.  Q. Smith";
+    QTest::newRow("Null parts count as empty") << QVariant("Smith") << QVariant("Ann") << QVariant()
+                                               << QVariant() << QVariant() << "Ann Smith";
+}
+
+void tst_FieldProcedures::buildFullName()
+{
+    QFETCH(QVariant, last);
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, initial);
+    QFETCH(QVariant, title);
+    QFETCH(QVariant, suffix);
+    QFETCH(QString, name);
+    QCOMPARE(BuildFullName(last, first, initial, title, suffix), name);
+}
+
+void tst_FieldProcedures::appendAddressPart_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("result");
+
+    QTest::newRow("first part has no separator") << ""
+                                                 << "12 Main St" << 0 << "12 Main St";
+    QTest::newRow("comma") << "12 Main St"
+                           << "Springfield" << 0 << "12 Main St, Springfield";
+    QTest::newRow("line break") << "12 Main St"
+                                << "Springfield" << 1 << "12 Main St \r\nSpringfield";
+    QTest::newRow("empty part still separates") << "12 Main St"
+                                                << "" << 0 << "12 Main St, ";
+    QTest::newRow("other mode changes nothing") << "12 Main St"
+                                                << "Springfield" << 2 << "12 Main St";
+}
+
+void tst_FieldProcedures::appendAddressPart()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, part);
+    QFETCH(int, mode);
+    QFETCH(QString, result);
+    AppendAddressPart(address, part, mode);
+    QCOMPARE(address, result);
+}
+
+void tst_FieldProcedures::dropDownEmptyCombo()
+{
+    QComboBox empty;
+    empty.addItems({ QStringLiteral("IL"), QStringLiteral("IN") });
+    empty.setCurrentIndex(-1);
+    empty.show();
+    DropDownEmptyCombo(&empty);
+    QTRY_VERIFY(empty.view()->isVisible());
+    empty.hidePopup();
+
+    QComboBox shown;
+    shown.addItems({ QStringLiteral("IL") });
+    shown.setCurrentIndex(0);
+    shown.show();
+    DropDownEmptyCombo(&shown);
+    QTest::qWait(20);
+    QVERIFY(!shown.view()->isVisible());
+
+    QLineEdit notACombo;
+    DropDownEmptyCombo(&notACombo); // nothing happens
+}
+
+void tst_FieldProcedures::init()
+{
+    if (!QByteArray(QTest::currentTestFunction()).startsWith("loadState")
+        && !QByteArray(QTest::currentTestFunction()).startsWith("sharedList"))
+        return;
+    m_test = std::make_unique<TestDatabase>();
+    SPINOLOG_REQUIRE_DATABASE(*m_test);
+    m_db = m_test->open();
+    m_db->execute(QStringLiteral(
+        R"(CREATE TABLE "tblState" ("StateCode" VARCHAR(2) NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"));
+    m_db->execute(QStringLiteral(
+        R"(CREATE TABLE "tblProvider" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Name" VARCHAR(100), "Status" VARCHAR(20)))"));
+    m_db->execute(QStringLiteral(
+        R"(CREATE TABLE "tblAccountType" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Description" VARCHAR(50), "Status" INTEGER))"));
+    m_db->execute(QStringLiteral(
+        R"(CREATE TABLE "tblAttorney" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Status" VARCHAR(20), "Name" VARCHAR(100)))"));
+    m_db->refreshSchema();
+    for (const char *code : { "WI", "IL", "IN" })
+        m_db->execute(QStringLiteral(R"(INSERT INTO "tblState" ("StateCode") VALUES (?))"),
+            { QString::fromLatin1(code) });
+    m_db->execute(
+        QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
+        { QStringLiteral("B"), QStringLiteral("Dr. Brown"), QStringLiteral("Active") });
+    m_db->execute(
+        QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
+        { QStringLiteral("A"), QStringLiteral("Dr. Adams"), QStringLiteral("Inactive") });
+    m_db->execute(QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
+        { QStringLiteral("CASH"), 1 });
+    m_db->execute(QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
+        { QStringLiteral("OLD"), 0 });
+    m_db->execute(
+        QStringLiteral(R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
+        { QStringLiteral("L1"), QStringLiteral("Active"), QStringLiteral("Lane") });
+    m_db->execute(
+        QStringLiteral(R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
+        { QStringLiteral("L2"), QStringLiteral("Inactive"), QStringLiteral("Lowe") });
+    gStateCodes.clear();
+}
+
+void tst_FieldProcedures::cleanup()
+{
+    gStateCodes.clear();
+    m_db.reset();
+    m_test.reset();
+}
+
+void tst_FieldProcedures::loadStateCombo()
+{
+    QComboBox states;
+    LoadStateCombo(&states, *m_db);
+    QCOMPARE(states.count(), 3);
+    QCOMPARE(states.itemText(0), QStringLiteral("IL"));
+    QCOMPARE(states.itemText(2), QStringLiteral("WI"));
+    QCOMPARE(states.currentIndex(), -1);
+
+    // Read once: later calls list the kept codes, appending them again.
+    m_db->execute(QStringLiteral(R"(DELETE FROM "tblState")"));
+    LoadStateCombo(&states, *m_db);
+    QCOMPARE(states.count(), 6);
+    QCOMPARE(states.itemText(3), QStringLiteral("IL"));
+}
+
+void tst_FieldProcedures::sharedLists()
+{
+    Db::Recordset providers;
+    OpenProviderList(*m_db, providers);
+    QVERIFY(providers.isOpen());
+    QCOMPARE(providers.type(), Db::RecordsetType::Snapshot);
+    providers.moveLast();
+    QCOMPARE(providers.recordCount(), 2);
+    providers.moveFirst();
+    QCOMPARE(providers.value(QStringLiteral("ID")).toString(), QStringLiteral("A"));
+
+    m_db->execute(QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name") VALUES (?, ?))"),
+        { QStringLiteral("C"), QStringLiteral("Dr. Cole") });
+    OpenProviderList(*m_db, providers); // requeried
+    providers.moveLast();
+    QCOMPARE(providers.recordCount(), 3);
+
+    Db::Recordset accountTypes;
+    OpenAccountTypeList(*m_db, accountTypes);
+    QVERIFY(accountTypes.isOpen());
+    QCOMPARE(accountTypes.value(QStringLiteral("ID")).toString(), QStringLiteral("CASH"));
+    accountTypes.moveNext();
+    QVERIFY(accountTypes.eof());
+
+    Db::Recordset attorneys;
+    OpenAttorneyList(*m_db, attorneys);
+    QVERIFY(attorneys.isOpen());
+    QCOMPARE(attorneys.value(QStringLiteral("Name")).toString(), QStringLiteral("Lane"));
+    attorneys.moveNext();
+    QVERIFY(attorneys.eof());
+}
+
+void tst_FieldProcedures::sharedListFailuresAreIgnored()
+{
+    m_db->execute(QStringLiteral(R"(DROP TABLE "tblProvider")"));
+    m_db->refreshSchema();
+    Db::Recordset providers;
+    OpenProviderList(*m_db, providers);
+    QVERIFY(!providers.isOpen());
+}
+
+QTEST_MAIN(tst_FieldProcedures)
+#include "tst_fieldprocedures.moc"

@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/clsadditemcombo.h"
+#include "controls/frmadditemcombo.h"
+#include "platform/clock/clock.h"
+#include "platform/db/recordset.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundgridmodel.h"
+#include "support/scriptedmsgbox.h"
+#include "support/testdatabase.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 3, 14), QTime(9, 30, 0));
+
+struct Row
+{
+    QString type;
+    QVariant description;
+    QVariant owner;
+    QDateTime stamp;
+};
+
+// The catalogue table as the schema gives it, made here so that the test
+// does not depend on the rest of the schema.
+void createCatalogue(Db::Database &db)
+{
+    db.executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
+                                    "    \"RecordID\" @AUTONUMBER@,\n"
+                                    "    \"Type\" VARCHAR(30),\n"
+                                    "    \"Description\" VARCHAR(255),\n"
+                                    "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
+                                    "    \"ReplicationModified\" TIMESTAMP\n"
+                                    ");\n"));
+    db.refreshSchema();
+}
+
+void addRow(Db::Database &db, const QString &type, const QVariant &description)
+{
+    db.execute(
+        QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"),
+        { type, description });
+}
+
+std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type)
+{
+    return std::make_unique<Db::Recordset>(db.openRecordset(
+        QStringLiteral(
+            "SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""),
+        Db::RecordsetType::Dynaset, { type }));
+}
+
+// What the catalogue holds now, read through a second connection.
+QList<Row> stored(const TestDatabase &server)
+{
+    auto db = server.open();
+    Db::Recordset rs = db->openRecordset(
+        QStringLiteral("SELECT * FROM \"tblSGVCheckList\" ORDER BY \"RecordID\""),
+        Db::RecordsetType::Snapshot);
+    QList<Row> rows;
+    if (rs.recordCount() == 0)
+        return rows;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        rows.append({ rs.value(QStringLiteral("Type")).toString(),
+            rs.value(QStringLiteral("Description")), rs.value(QStringLiteral("Owner")),
+            rs.value(QStringLiteral("ReplicationModified")).toDateTime() });
+    }
+    return rows;
+}
+
+QStringList descriptions(const QList<Row> &rows)
+{
+    QStringList texts;
+    for (const Row &row : rows)
+        texts.append(row.description.toString());
+    return texts;
+}
+
+struct Editor
+{
+    frmAddItemCombo form;
+
+    explicit Editor(Db::Recordset *rs)
+    {
+        form.setRsData(rs);
+        form.setSType(QStringLiteral("WORKSTATUS"));
+        form.setHeader(QStringLiteral("Work Status"));
+        form.resize(300, 300);
+        form.show();
+        QApplication::setActiveWindow(&form);
+    }
+
+    UnboundGrid *grid() const { return form.cGrid(); }
+
+    QLineEdit *cellEditor() const
+    {
+        const auto editors = grid()->viewport()->findChildren<QLineEdit *>();
+        for (QLineEdit *editor : editors) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    // Types a text into the current cell, replacing what it held, and
+    // presses Enter (which commits the row).
+    bool type(const QString &text)
+    {
+        grid()->setFocus();
+        QTest::keyClick(grid(), Qt::Key_F2);
+        QLineEdit *editor = cellEditor();
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTest::qWait(0); // the view commits the cell on its next turn
+        return true;
+    }
+};
+
+} // namespace
+
+class TestFrmAddItemCombo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void emptyListAddsTheFirstEntryAsTyped();
+    void duplicatesAndBlanksAreRefused();
+    void renamingWritesAtOnce();
+    void deletingAsksFirst();
+    void comboFillsAndKeepsUnknownTexts();
+    void customizeEditsTheListAndRefills();
+
+private:
+    std::unique_ptr<TestDatabase> m_server;
+    std::unique_ptr<Db::Database> m_db;
+};
+
+void TestFrmAddItemCombo::init()
+{
+    m_server = std::make_unique<TestDatabase>();
+    SPINOLOG_REQUIRE_DATABASE(*m_server);
+    m_db = m_server->open();
+    createCatalogue(*m_db);
+}
+
+void TestFrmAddItemCombo::cleanup()
+{
+    m_db.reset();
+    m_server.reset();
+}
+
+void TestFrmAddItemCombo::emptyListAddsTheFirstEntryAsTyped()
+{
+    Clock::Override clock(Now);
+    ScriptedMsgBox box;
+    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    Editor editor(rs.get());
+    QAbstractItemModelTester tester(editor.grid()->model());
+
+    QCOMPARE(editor.grid()->model()->rowCount(), 1); // only the add-new row
+    QCOMPARE(editor.grid()->model()->headerData(0, Qt::Horizontal).toString(),
+        QStringLiteral("Work Status"));
+    QTest::mouseClick(editor.form.cCmd(0), Qt::LeftButton); // "New"
+    QVERIFY(editor.grid()->isAddNewRow());
+    QVERIFY(editor.type(QStringLiteral("  Light duty  ")));
+
+    QVERIFY(box.shown().isEmpty());
+    const QList<Row> rows = stored(*m_server);
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).description.toString(), QStringLiteral("  Light duty  "));
+    QCOMPARE(rows.at(0).type, QStringLiteral("WORKSTATUS"));
+    QCOMPARE(rows.at(0).owner.toString(), QStringLiteral("*PUBLIC"));
+    QCOMPARE(rows.at(0).stamp, Now);
+    QCOMPARE(editor.grid()->gridModel()->loadedRowCount(), 1);
+}
+
+void TestFrmAddItemCombo::duplicatesAndBlanksAreRefused()
+{
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Say \"when\""));
+    addRow(*m_db, QStringLiteral("PROG_TYPE"), QStringLiteral("Full duty"));
+    ScriptedMsgBox box;
+    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    Editor editor(rs.get());
+
+    // Another letter case is the same entry.
+    editor.grid()->moveToAddNewRow();
+    QVERIFY(editor.type(QStringLiteral(" off WORK ")));
+    QCOMPARE(box.prompts(), QStringList { QStringLiteral("off WORK has already been entered.") });
+    QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Exclamation);
+    QVERIFY(editor.grid()->isEditing());
+    QVERIFY(editor.grid()->isAddNewRow());
+    QCOMPARE(editor.grid()->currentColumn(), 0);
+    QCOMPARE(stored(*m_server).size(), 3);
+
+    // A text with double quotes is compared like any other.
+    box.clear();
+    QVERIFY(editor.type(QStringLiteral("say \"WHEN\"")));
+    QCOMPARE(
+        box.prompts(), QStringList { QStringLiteral("say \"WHEN\" has already been entered.") });
+    QCOMPARE(stored(*m_server).size(), 3);
+
+    // A blank entry is refused without a word.
+    box.clear();
+    QVERIFY(editor.type(QStringLiteral("   ")));
+    QVERIFY(box.shown().isEmpty());
+    QVERIFY(editor.grid()->isEditing());
+    QCOMPARE(stored(*m_server).size(), 3);
+
+    // Another list's entry is no duplicate.
+    QVERIFY(editor.type(QStringLiteral("Full duty")));
+    QVERIFY(box.shown().isEmpty());
+    QVERIFY(!editor.grid()->isEditing());
+    QCOMPARE(descriptions(stored(*m_server)),
+        (QStringList { QStringLiteral("Off work"), QStringLiteral("Say \"when\""),
+            QStringLiteral("Full duty"), QStringLiteral("Full duty") }));
+}
+
+void TestFrmAddItemCombo::renamingWritesAtOnce()
+{
+    Clock::Override clock(Now);
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    ScriptedMsgBox box;
+    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    Editor editor(rs.get());
+    editor.grid()->setCurrentIndex(editor.grid()->model()->index(0, 0));
+
+    // Its own text passes the check.
+    QVERIFY(editor.type(QStringLiteral("OFF WORK")));
+    QVERIFY(box.shown().isEmpty());
+    QCOMPARE(descriptions(stored(*m_server)).first(), QStringLiteral("OFF WORK"));
+    QCOMPARE(stored(*m_server).first().stamp, Now);
+
+    // Another entry's text is refused and nothing is written.
+    QVERIFY(editor.type(QStringLiteral("light duty")));
+    QCOMPARE(box.prompts(), QStringList { QStringLiteral("light duty has already been entered.") });
+    QCOMPARE(descriptions(stored(*m_server)).first(), QStringLiteral("OFF WORK"));
+    // Blanking it is refused silently; Escape gives the old text back.
+    box.clear();
+    QVERIFY(editor.type(QStringLiteral("  ")));
+    QVERIFY(box.shown().isEmpty());
+    QTest::keyClick(editor.grid(), Qt::Key_Escape);
+    QVERIFY(!editor.grid()->isEditing());
+    QCOMPARE(editor.grid()->cellText(0), QStringLiteral("OFF WORK"));
+    QCOMPARE(descriptions(stored(*m_server)),
+        (QStringList { QStringLiteral("OFF WORK"), QStringLiteral("Light duty") }));
+}
+
+void TestFrmAddItemCombo::deletingAsksFirst()
+{
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    ScriptedMsgBox box;
+    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    Editor editor(rs.get());
+    QTest::mouseClick(editor.grid()->viewport(), Qt::LeftButton, {},
+        editor.grid()->visualRect(editor.grid()->model()->index(1, 0)).center());
+    QVERIFY(editor.form.cCmd(1)->isEnabled());
+
+    box.answer(MsgBoxAnswer::No);
+    QTest::keyClick(editor.grid(), Qt::Key_Delete);
+    QCOMPARE(box.prompts(),
+        QStringList { QStringLiteral("Are you sure you want to delete Light duty?") });
+    QCOMPARE(box.shown().at(0).style, MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+    QCOMPARE(stored(*m_server).size(), 2);
+
+    box.answer(MsgBoxAnswer::Yes);
+    QTest::mouseClick(editor.form.cCmd(1), Qt::LeftButton);
+    QCOMPARE(descriptions(stored(*m_server)), QStringList { QStringLiteral("Off work") });
+    QCOMPARE(editor.grid()->gridModel()->loadedRowCount(), 1);
+    QVERIFY(!editor.form.cCmd(1)->isEnabled());
+
+    // On the add-new row "Delete" stays off.
+    editor.grid()->moveToAddNewRow();
+    QVERIFY(!editor.form.cCmd(1)->isEnabled());
+}
+
+void TestFrmAddItemCombo::comboFillsAndKeepsUnknownTexts()
+{
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QVariant());
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    QComboBox combo;
+    clsAddItemCombo list;
+    list.setRsData(openList(*m_db, QStringLiteral("WORKSTATUS")));
+    list.setSType(QStringLiteral("WORKSTATUS"));
+    list.setSDesc(QStringLiteral("Work Status"));
+    list.setCombo(&combo);
+
+    QCOMPARE(combo.count(), 3); // the blank entry and the two with a description
+    QCOMPARE(combo.itemText(0), QString());
+    QCOMPARE(combo.itemText(2), QStringLiteral("Light duty"));
+    QCOMPARE(combo.currentIndex(), -1);
+    QCOMPARE(list.Data(), QString());
+
+    list.setData(QStringLiteral("  light DUTY "));
+    QCOMPARE(combo.currentIndex(), 2);
+    list.setData(QStringLiteral("Retired"));
+    QCOMPARE(list.Data(), QStringLiteral("Retired"));
+    QCOMPARE(combo.count(), 4);
+    QCOMPARE(stored(*m_server).size(), 3); // the catalogue is not touched
+    list.setData(QStringLiteral("   "));
+    QCOMPARE(combo.currentIndex(), -1);
+
+    // An empty list gives the blank entry alone.
+    QComboBox empty;
+    clsAddItemCombo none;
+    none.setRsData(openList(*m_db, QStringLiteral("PROG_FREQ")));
+    none.setCombo(&empty);
+    QCOMPARE(empty.count(), 1);
+}
+
+void TestFrmAddItemCombo::customizeEditsTheListAndRefills()
+{
+    addRow(*m_db, QStringLiteral("PROG_FREQ"), QStringLiteral("Weekly"));
+    ScriptedMsgBox box;
+    QComboBox combo;
+    clsAddItemCombo list;
+    list.setRsData(openList(*m_db, QStringLiteral("PROG_FREQ")));
+    list.setSType(QStringLiteral("PROG_FREQ"));
+    list.setSDesc(QStringLiteral("Probability of Relief Frequency"));
+    list.setCombo(&combo);
+    list.setData(QStringLiteral("Weekly"));
+
+    QString caption;
+    QTimer::singleShot(0, this, [&] {
+        auto *editor = qobject_cast<frmAddItemCombo *>(QApplication::activeModalWidget());
+        QVERIFY(editor);
+        caption = editor->windowTitle();
+        editor->cGrid()->moveToAddNewRow();
+        editor->cGrid()->setCellValue(0, QStringLiteral("Daily"));
+        // "Close" stores the row still being edited, then closes.
+        editor->cCmd(2)->click();
+    });
+    list.Customize();
+
+    QCOMPARE(caption, QStringLiteral("Modify Probability of Relief Frequency List"));
+    QCOMPARE(descriptions(stored(*m_server)),
+        (QStringList { QStringLiteral("Weekly"), QStringLiteral("Daily") }));
+    QCOMPARE(stored(*m_server).last().type, QStringLiteral("PROG_FREQ"));
+    QCOMPARE(combo.count(), 3);
+    QCOMPARE(combo.itemText(2), QStringLiteral("Daily"));
+    QCOMPARE(combo.currentIndex(), -1); // no choice after the list was edited
+}
+
+QTEST_MAIN(TestFrmAddItemCombo)
+#include "tst_frmadditemcombo.moc"

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/clsgrid.h"
+#include "controls/frmgrid.h"
+#include "platform/settings/settings.h"
+#include "platform/system/system.h"
+#include "platform/widgets/unboundgrid.h"
+#include "support/scriptedmsgbox.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<UnboundGrid> patientGrid()
+{
+    auto grid = std::make_unique<UnboundGrid>();
+    for (const QString &name :
+        { QStringLiteral("*Chart"), QStringLiteral("Name"), QStringLiteral("Phone"),
+            QStringLiteral("~Key"), QStringLiteral("*Status"), QStringLiteral("Balance") }) {
+        UnboundGridColumn column;
+        column.name = name;
+        column.visible = name != QStringLiteral("Phone") && name != QStringLiteral("~Key");
+        grid->addColumn(column);
+    }
+    return grid;
+}
+
+QStringList names(const QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts.append(list->item(i)->text());
+    return texts;
+}
+
+} // namespace
+
+class TestFrmGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listsFollowTheGrid();
+    void movingColumnsAndRequiredOnes();
+    void okShowsAndHides();
+    void cancelAfterAChangeAsks_data();
+    void cancelAfterAChangeAsks();
+    void customizeShowsTheChooserModally();
+
+private:
+    int m_beeps = 0;
+    std::unique_ptr<QTemporaryDir> m_settings;
+};
+
+void TestFrmGrid::init()
+{
+    m_settings = std::make_unique<QTemporaryDir>();
+    Settings::setFolder(m_settings->path());
+    m_beeps = 0;
+    System::setBeepHandler([this] { ++m_beeps; });
+}
+
+void TestFrmGrid::cleanup()
+{
+    System::setBeepHandler({});
+    Settings::setFolder(QString());
+}
+
+void TestFrmGrid::listsFollowTheGrid()
+{
+    auto grid = patientGrid();
+    frmGrid chooser;
+    chooser.setGrid(grid.get());
+    QCOMPARE(names(chooser.cAvailableColumns()), QStringList { QStringLiteral("Phone") });
+    QCOMPARE(names(chooser.cShowColumns()),
+        (QStringList { QStringLiteral("*Chart"), QStringLiteral("Name"), QStringLiteral("*Status"),
+            QStringLiteral("Balance") }));
+    QVERIFY(!chooser.cCommand(0)->isEnabled()); // OK waits for a change
+    QCOMPARE(chooser.cAvailableColumns()->currentRow(), 0);
+    QCOMPARE(chooser.findChild<QLabel *>(QStringLiteral("cLabel"))->text(),
+        QStringLiteral("* Required columns"));
+}
+
+void TestFrmGrid::movingColumnsAndRequiredOnes()
+{
+    ScriptedMsgBox box;
+    auto grid = patientGrid();
+    frmGrid chooser;
+    chooser.setGrid(grid.get());
+    chooser.show();
+
+    // "<<" leaves every required column shown.
+    QTest::mouseClick(chooser.cCommand(5), Qt::LeftButton);
+    QCOMPARE(names(chooser.cShowColumns()),
+        (QStringList { QStringLiteral("*Chart"), QStringLiteral("*Status") }));
+    QCOMPARE(names(chooser.cAvailableColumns()),
+        (QStringList {
+            QStringLiteral("Phone"), QStringLiteral("Name"), QStringLiteral("Balance") }));
+    QVERIFY(chooser.cCommand(0)->isEnabled());
+
+    // "<" on a required column refuses with a beep and a message.
+    chooser.cShowColumns()->setCurrentRow(1);
+    QTest::mouseClick(chooser.cCommand(4), Qt::LeftButton);
+    QCOMPARE(
+        box.prompts(), QStringList { QStringLiteral("Sorry... *Status is a required column.") });
+    QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Information);
+    QCOMPARE(m_beeps, 1);
+    QCOMPARE(chooser.cShowColumns()->count(), 2);
+
+    // ">" and a double click show columns at the end of the list.
+    chooser.cAvailableColumns()->setCurrentRow(2);
+    QTest::mouseClick(chooser.cCommand(2), Qt::LeftButton);
+    QCOMPARE(names(chooser.cShowColumns()).last(), QStringLiteral("Balance"));
+    QListWidgetItem *phone = chooser.cAvailableColumns()->item(0);
+    const QRect rect = chooser.cAvailableColumns()->visualItemRect(phone);
+    QTest::mouseClick(chooser.cAvailableColumns()->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(chooser.cAvailableColumns()->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(names(chooser.cShowColumns()).last(), QStringLiteral("Phone"));
+
+    // ">>" shows everything; the lists and buttons follow.
+    QTest::mouseClick(chooser.cCommand(3), Qt::LeftButton);
+    QCOMPARE(chooser.cAvailableColumns()->count(), 0);
+    QVERIFY(!chooser.cAvailableColumns()->isEnabled());
+    QVERIFY(!chooser.cCommand(2)->isEnabled());
+    QVERIFY(!chooser.cCommand(3)->isEnabled());
+    QVERIFY(chooser.cCommand(4)->isEnabled());
+    chooser.cCommand(0)->click();
+}
+
+void TestFrmGrid::okShowsAndHides()
+{
+    auto grid = patientGrid();
+    frmGrid chooser;
+    chooser.setGrid(grid.get());
+    chooser.show();
+    chooser.cShowColumns()->setCurrentRow(1); // Name
+    QTest::mouseClick(chooser.cCommand(4), Qt::LeftButton);
+    chooser.cAvailableColumns()->setCurrentRow(0); // Phone
+    QTest::mouseClick(chooser.cCommand(2), Qt::LeftButton);
+    QVERIFY(!grid->isColumnHidden(1)); // nothing changes before OK
+    QTest::mouseClick(chooser.cCommand(0), Qt::LeftButton);
+    QVERIFY(grid->isColumnHidden(1));
+    QVERIFY(!grid->isColumnHidden(2));
+    QVERIFY(grid->isColumnHidden(3)); // "~Key" untouched
+    QVERIFY(!chooser.isVisible());
+    // Nothing is stored until the grid's layout is saved.
+    QVERIFY(Settings::allSettings(Settings::SgoIni, QStringLiteral("Patients Register")).isEmpty());
+}
+
+void TestFrmGrid::cancelAfterAChangeAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("yes applies") << int(MsgBoxAnswer::Yes) << true;
+    QTest::newRow("no drops") << int(MsgBoxAnswer::No) << false;
+}
+
+void TestFrmGrid::cancelAfterAChangeAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, applied);
+    ScriptedMsgBox box;
+    box.answer(answer);
+    auto grid = patientGrid();
+    frmGrid chooser;
+    chooser.setGrid(grid.get());
+    chooser.show();
+    chooser.cShowColumns()->setCurrentRow(3); // Balance
+    QTest::mouseClick(chooser.cCommand(4), Qt::LeftButton);
+    QTest::mouseClick(chooser.cCommand(1), Qt::LeftButton);
+    QCOMPARE(box.prompts(), QStringList { QStringLiteral("Would you like to save your changes?") });
+    QCOMPARE(grid->isColumnHidden(5), applied);
+    QVERIFY(!chooser.isVisible());
+
+    // Without a change, Cancel asks nothing.
+    box.clear();
+    frmGrid unchanged;
+    unchanged.setGrid(grid.get());
+    unchanged.show();
+    QTest::mouseClick(unchanged.cCommand(1), Qt::LeftButton);
+    QVERIFY(box.shown().isEmpty());
+}
+
+void TestFrmGrid::customizeShowsTheChooserModally()
+{
+    auto grid = patientGrid();
+    grid->show();
+    clsGrid layout;
+    layout.Add(QStringLiteral("Patients"), grid.get());
+    QString caption;
+    bool closed = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *chooser = qobject_cast<frmGrid *>(QApplication::activeModalWidget());
+        if (!chooser)
+            return;
+        caption = chooser->windowTitle();
+        chooser->cAvailableColumns()->setCurrentRow(0);
+        chooser->cCommand(2)->click();
+        chooser->cCommand(0)->click();
+        closed = true;
+    });
+    layout.Customize();
+    QVERIFY(closed);
+    QCOMPARE(caption, QStringLiteral("Patients Register Properties"));
+    QVERIFY(!grid->isColumnHidden(2)); // Phone shown
+}
+
+QTEST_MAIN(TestFrmGrid)
+#include "tst_frmgrid.moc"

@@ -1,0 +1,344 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundgridmodel.h"
+#include "platform/widgets/unboundrowbuffer.h"
+#include "platform/widgets/unboundrowsource.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+// A two-column list (tick, text) kept in memory; bookmarks are indexes.
+class Source : public UnboundRowSource
+{
+public:
+    QVector<std::pair<bool, QString>> rows;
+    QStringList log;
+    bool vetoBlank = true;
+
+    explicit Source(QVector<std::pair<bool, QString>> initial)
+        : rows(std::move(initial))
+    { }
+
+    void UnboundReadData(
+        UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows) override
+    {
+        int position = startLocation.isNull() ? (readPriorRows ? int(rows.size()) - 1 : 0)
+                                              : startLocation.toInt() + (readPriorRows ? -1 : 1);
+        int i = 0;
+        for (; i < rowBuf.capacity() && position >= 0 && position < rows.size(); ++i) {
+            rowBuf.setValue(i, 0, rows.at(position).first);
+            rowBuf.setValue(i, 1, rows.at(position).second);
+            rowBuf.setBookmark(i, position);
+            position += readPriorRows ? -1 : 1;
+        }
+        rowBuf.setRowCount(i);
+    }
+
+    void UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation) override
+    {
+        const int row = writeLocation.toInt();
+        if (!rowBuf.value(0, 0).isNull())
+            rows[row].first = rowBuf.value(0, 0).toBool();
+        if (!rowBuf.value(0, 1).isNull())
+            rows[row].second = rowBuf.value(0, 1).toString();
+        log.append(QStringLiteral("write %1").arg(row));
+    }
+
+    void UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark) override
+    {
+        rows.append({ rowBuf.value(0, 0).toBool(), rowBuf.value(0, 1).toString() });
+        newRowBookmark = int(rows.size()) - 1;
+        log.append(QStringLiteral("add %1").arg(rows.last().second));
+    }
+
+    void UnboundDeleteRow(QVariant &bookmark) override
+    {
+        rows.removeAt(bookmark.toInt());
+        log.append(QStringLiteral("delete %1").arg(bookmark.toInt()));
+    }
+
+    void BeforeUpdate(bool &cancel) override
+    {
+        log.append(QStringLiteral("before"));
+        if (grid && vetoBlank && grid->cellText(1).trimmed().isEmpty())
+            cancel = true;
+    }
+
+    UnboundGrid *grid = nullptr;
+};
+
+struct Window
+{
+    QWidget window;
+    UnboundGrid *grid;
+    QLineEdit *other;
+
+    explicit Window(Source &source)
+    {
+        auto *layout = new QVBoxLayout(&window);
+        grid = new UnboundGrid(&window);
+        grid->setObjectName(QStringLiteral("cGrid"));
+        other = new QLineEdit(&window);
+        other->setObjectName(QStringLiteral("other"));
+        layout->addWidget(grid);
+        layout->addWidget(other);
+        UnboundGridColumn check;
+        check.name = QStringLiteral("Check");
+        check.style = UnboundGridColumn::Style::CheckBox;
+        check.width = 40;
+        grid->addColumn(check);
+        UnboundGridColumn text;
+        text.name = QStringLiteral("Text");
+        text.caption = QStringLiteral("Text");
+        text.width = 200;
+        grid->addColumn(text);
+        grid->setAllowAddNew(true);
+        grid->setAllowDelete(true);
+        source.grid = grid;
+        grid->setSource(&source);
+        window.resize(400, 400);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+    }
+
+    // The cell editor the grid has open (closed ones linger hidden until deleted).
+    QLineEdit *editor() const
+    {
+        const auto editors = grid->viewport()->findChildren<QLineEdit *>();
+        for (QLineEdit *editor : editors) {
+            if (editor->isVisible())
+                return editor;
+        }
+        return nullptr;
+    }
+
+    QPoint cellCenter(int row, int column) const
+    {
+        return grid->visualRect(grid->model()->index(row, column)).center();
+    }
+};
+
+} // namespace
+
+class TestUnboundGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typingAndMovingDownCommitsTheRow();
+    void vetoKeepsTheGridOnTheRow();
+    void typingOnTheAddNewRowAddsARow();
+    void clickingACheckTicksAndFocusLossCommits();
+    void escapeDropsThePendingEdit();
+    void keyDownCanSwallowTab();
+    void deleteKeyAsksBeforeDelete();
+    void rebindKeepsThePlace();
+    void layoutAccess();
+};
+
+void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
+{
+    Source source({ { false, QStringLiteral("Walking") }, { true, QStringLiteral("Sitting") } });
+    Window w(source);
+    QAbstractItemModelTester tester(w.grid->model());
+    QSignalSpy rowColChange(w.grid, &UnboundGrid::RowColChange);
+    QSignalSpy change(w.grid, &UnboundGrid::Change);
+
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.cellCenter(0, 1));
+    QCOMPARE(w.grid->currentRow(), 0);
+    QCOMPARE(w.grid->currentColumn(), 1);
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    QLineEdit *editor = w.editor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Standing"));
+    QCOMPARE(w.grid->cellText(1), QStringLiteral("Standing"));
+    QVERIFY(source.log.isEmpty());
+
+    QTest::keyClick(editor, Qt::Key_Down);
+    QCOMPARE(w.grid->currentRow(), 1);
+    QCOMPARE(source.log, (QStringList { QStringLiteral("before"), QStringLiteral("write 0") }));
+    QCOMPARE(source.rows.at(0).second, QStringLiteral("Standing"));
+    QVERIFY(!change.isEmpty());
+    QVERIFY(!rowColChange.isEmpty());
+    QCOMPARE(rowColChange.last().at(0).toInt(), 0);
+    QCOMPARE(rowColChange.last().at(1).toInt(), 1);
+}
+
+void TestUnboundGrid::vetoKeepsTheGridOnTheRow()
+{
+    Source source({ { false, QStringLiteral("Walking") }, { true, QStringLiteral("Sitting") } });
+    Window w(source);
+
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.cellCenter(1, 1));
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    QLineEdit *editor = w.editor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("   "));
+    QTest::keyClick(editor, Qt::Key_Up);
+
+    QCOMPARE(w.grid->currentRow(), 1);
+    QVERIFY(w.grid->isEditing());
+    QCOMPARE(source.log, QStringList { QStringLiteral("before") });
+    QCOMPARE(source.rows.at(1).second, QStringLiteral("Sitting"));
+    QVERIFY(!w.grid->updateRow());
+
+    // The user corrects the text; Enter commits.
+    QTest::keyClick(w.grid, Qt::Key_F2);
+    editor = w.editor();
+    QVERIFY(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("Lying"));
+    QTest::keyClick(editor, Qt::Key_Return); // the view commits the cell on its next turn
+    QTRY_VERIFY2(!w.grid->isEditing(), qPrintable(source.log.join(QLatin1Char(','))));
+    QCOMPARE(source.rows.at(1).second, QStringLiteral("Lying"));
+}
+
+void TestUnboundGrid::typingOnTheAddNewRowAddsARow()
+{
+    Source source({ { false, QStringLiteral("Walking") } });
+    Window w(source);
+    QSignalSpy afterInsert(w.grid, &UnboundGrid::AfterInsert);
+
+    w.grid->moveToAddNewRow();
+    QVERIFY(w.grid->isAddNewRow());
+    QVERIFY(w.grid->bookmark().isNull());
+    w.grid->setCurrentColumn(1);
+    w.grid->setFocus();
+    QTest::keyClick(w.grid, 'R'); // typing opens the editor
+    QLineEdit *editor = w.editor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, QStringLiteral("unning"));
+    QCOMPARE(editor->text(), QStringLiteral("Running"));
+    QTest::keyClick(editor, Qt::Key_Return);
+
+    QTRY_COMPARE(source.rows.size(), 2);
+    QCOMPARE(source.rows.at(1).second, QStringLiteral("Running"));
+    QVERIFY(!source.rows.at(1).first);
+    QCOMPARE(afterInsert.size(), 1);
+    QCOMPARE(w.grid->gridModel()->loadedRowCount(), 2);
+    QCOMPARE(w.grid->gridModel()->addNewRow(), 2);
+    // The stored row is current, with its bookmark.
+    QCOMPARE(w.grid->currentRow(), 1);
+    QCOMPARE(w.grid->bookmark().toInt(), 1);
+}
+
+void TestUnboundGrid::clickingACheckTicksAndFocusLossCommits()
+{
+    Source source({ { false, QStringLiteral("Walking") }, { false, QStringLiteral("Sitting") } });
+    Window w(source);
+    QSignalSpy lostFocus(w.grid, &UnboundGrid::LostFocus);
+
+    w.grid->setFocus();
+    // The tick sits at the left of the cell, centred in its height.
+    const QRect cell = w.grid->visualRect(w.grid->model()->index(1, 0));
+    const int margin
+        = w.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w.grid) + 1;
+    const int indicator = w.grid->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w.grid);
+    QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {},
+        QPoint(cell.left() + margin + indicator / 2, cell.center().y()));
+    QCOMPARE(w.grid->currentRow(), 1); // the ticked row became current
+    QCOMPARE(w.grid->cellValue(0), QVariant(true));
+    QVERIFY(source.log.isEmpty());
+
+    w.other->setFocus();
+    QTRY_COMPARE(lostFocus.size(), 1);
+    QCOMPARE(source.log, (QStringList { QStringLiteral("before"), QStringLiteral("write 1") }));
+    QVERIFY(source.rows.at(1).first);
+}
+
+void TestUnboundGrid::escapeDropsThePendingEdit()
+{
+    Source source({ { false, QStringLiteral("Walking") } });
+    Window w(source);
+    w.grid->setFocus();
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 1));
+    QVERIFY(w.grid->setCellValue(1, QStringLiteral("changed")));
+    QVERIFY(w.grid->isEditing());
+    QTest::keyClick(w.grid, Qt::Key_Escape);
+    QVERIFY(!w.grid->isEditing());
+    QCOMPARE(w.grid->cellText(1), QStringLiteral("Walking"));
+    QVERIFY(source.log.isEmpty());
+}
+
+void TestUnboundGrid::keyDownCanSwallowTab()
+{
+    Source source({ { false, QStringLiteral("Walking") }, { false, QStringLiteral("Sitting") } });
+    Window w(source);
+    connect(w.grid, &UnboundGrid::KeyDown, w.grid, [&](int &key, Qt::KeyboardModifiers modifiers) {
+        if (key == Qt::Key_Tab && !(modifiers & Qt::ControlModifier)) {
+            key = 0;
+            w.other->setFocus();
+        }
+    });
+    w.grid->setFocus();
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 0));
+    QTest::keyClick(w.grid, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), w.other);
+    QCOMPARE(w.grid->currentColumn(), 0);
+}
+
+void TestUnboundGrid::deleteKeyAsksBeforeDelete()
+{
+    Source source({ { false, QStringLiteral("A") }, { false, QStringLiteral("B") } });
+    Window w(source);
+    bool refuse = true;
+    connect(w.grid, &UnboundGrid::BeforeDelete, w.grid, [&](bool &cancel) { cancel = refuse; });
+    w.grid->setFocus();
+    w.grid->setCurrentIndex(w.grid->model()->index(0, 1));
+
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    QCOMPARE(source.rows.size(), 2);
+    refuse = false;
+    QTest::keyClick(w.grid, Qt::Key_Delete);
+    QCOMPARE(source.rows.size(), 1);
+    QCOMPARE(source.log.last(), QStringLiteral("delete 0"));
+    QCOMPARE(w.grid->cellText(1), QStringLiteral("B"));
+}
+
+void TestUnboundGrid::rebindKeepsThePlace()
+{
+    Source source({ { false, QStringLiteral("A") }, { false, QStringLiteral("B") } });
+    Window w(source);
+    w.grid->setCurrentIndex(w.grid->model()->index(1, 1));
+    source.rows[1].second = QStringLiteral("B2");
+    w.grid->rebind();
+    QCOMPARE(w.grid->currentRow(), 1);
+    QCOMPARE(w.grid->currentColumn(), 1);
+    QCOMPARE(w.grid->cellText(1), QStringLiteral("B2"));
+    QCOMPARE(w.grid->bookmark().toInt(), 1);
+
+    w.grid->addSelectedBookmark(1);
+    QCOMPARE(w.grid->selectedBookmarks(), QVariantList { 1 });
+    w.grid->clearSelectedBookmarks();
+    QVERIFY(w.grid->selectedBookmarks().isEmpty());
+}
+
+void TestUnboundGrid::layoutAccess()
+{
+    Source source({ { false, QStringLiteral("A") } });
+    Window w(source);
+    ColumnLayoutGrid &layout = *w.grid;
+    QCOMPARE(layout.layoutColumnCount(), 2);
+    QCOMPARE(layout.layoutColumnIndex(QStringLiteral("text")), 1);
+    QCOMPARE(layout.layoutColumnWidth(1), 200);
+    layout.setLayoutColumnPosition(1, 0);
+    QCOMPARE(layout.layoutColumnAt(0), 1);
+    QCOMPARE(layout.layoutColumnPosition(0), 1);
+    layout.setLayoutColumnVisible(0, false);
+    QVERIFY(w.grid->isColumnHidden(0));
+    layout.setLayoutRowHeight(31);
+    QCOMPARE(w.grid->verticalHeader()->defaultSectionSize(), 31);
+}
+
+QTEST_MAIN(TestUnboundGrid)
+#include "tst_widgets_unboundgrid.moc"
