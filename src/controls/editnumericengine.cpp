@@ -5,7 +5,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
-#include "platform/vb/vb_single_ext.h"
+#include "platform/vb/singletext.h"
 
 #include <limits>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/richtext/notebytes.h"
 
-#include "platform/richtext/windows1252.h"
+#include "platform/vb/windows1252.h"
 
 namespace NoteBytes {
 

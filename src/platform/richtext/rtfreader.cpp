@@ -8,7 +8,7 @@
 #include "platform/richtext/rtfparagraphstate.h"
 #include "platform/richtext/rtftextdecoder.h"
 #include "platform/richtext/rtftokenizer.h"
-#include "platform/richtext/windows1252.h"
+#include "platform/vb/windows1252.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>

@@ -2,7 +2,7 @@
 #include "platform/vb/strings.h"
 
 #include "platform/error/spinologerror.h"
-#include "platform/richtext/windows1252.h"
+#include "platform/vb/windows1252.h"
 #include "platform/vb/errors.h"
 
 namespace Vb {

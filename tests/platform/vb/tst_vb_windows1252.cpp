@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/richtext/windows1252.h"
+#include "platform/vb/windows1252.h"
 
 #include <QTest>
 
-class TestRtfWindows1252 : public QObject
+class TestVbWindows1252 : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void encodeAndDecodeStrings();
 };
 
-void TestRtfWindows1252::mapsTheSpecialRange_data()
+void TestVbWindows1252::mapsTheSpecialRange_data()
 {
     QTest::addColumn<int>("byte");
     QTest::addColumn<int>("character");
@@ -33,7 +33,7 @@ void TestRtfWindows1252::mapsTheSpecialRange_data()
     QTest::newRow("y diaeresis small") << 0xFF << 0x00FF;
 }
 
-void TestRtfWindows1252::mapsTheSpecialRange()
+void TestVbWindows1252::mapsTheSpecialRange()
 {
     QFETCH(int, byte);
     QFETCH(int, character);
@@ -43,7 +43,7 @@ void TestRtfWindows1252::mapsTheSpecialRange()
     QCOMPARE(int(*back), byte);
 }
 
-void TestRtfWindows1252::everyByteSurvivesARoundTrip()
+void TestVbWindows1252::everyByteSurvivesARoundTrip()
 {
     for (int byte = 0; byte < 256; ++byte) {
         const auto back = Windows1252::fromUnicode(Windows1252::toUnicode(uchar(byte)));
@@ -51,7 +51,7 @@ void TestRtfWindows1252::everyByteSurvivesARoundTrip()
     }
 }
 
-void TestRtfWindows1252::charactersOutsideTheCodePage_data()
+void TestVbWindows1252::charactersOutsideTheCodePage_data()
 {
     QTest::addColumn<int>("character");
     QTest::newRow("C1 control taken by the euro") << 0x0080;
@@ -61,13 +61,13 @@ void TestRtfWindows1252::charactersOutsideTheCodePage_data()
     QTest::newRow("high surrogate") << 0xD83D;
 }
 
-void TestRtfWindows1252::charactersOutsideTheCodePage()
+void TestVbWindows1252::charactersOutsideTheCodePage()
 {
     QFETCH(int, character);
     QVERIFY(!Windows1252::fromUnicode(char16_t(character)).has_value());
 }
 
-void TestRtfWindows1252::encodeAndDecodeStrings()
+void TestVbWindows1252::encodeAndDecodeStrings()
 {
     const QString text = QStringLiteral("caf\u00e9 \u20ac5 \u03b1 \U0001F600!");
     QCOMPARE(Windows1252::encode(text),
@@ -83,5 +83,5 @@ void TestRtfWindows1252::encodeAndDecodeStrings()
         QString(QStringLiteral("a") + QChar(0) + u'b'));
 }
 
-QTEST_GUILESS_MAIN(TestRtfWindows1252)
-#include "tst_rtf_windows1252.moc"
+QTEST_GUILESS_MAIN(TestVbWindows1252)
+#include "tst_vb_windows1252.moc"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/richtext/windows1252.h"
+#include "windows1252.h"
 
 #include <array>
 

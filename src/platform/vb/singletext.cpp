@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "vb_single_ext.h"
+#include "singletext.h"
 
 #include "platform/vb/decimalnumber.h"
 #include "platform/vb/errors.h"

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/error/spinologerror.h"
-#include "platform/vb/vb_single_ext.h"
+#include "platform/vb/singletext.h"
 
 #include <QTest>
 
 #include <limits>
 
-class tst_VbSingleExt : public QObject
+class tst_VbSingleText : public QObject
 {
     Q_OBJECT
 
@@ -16,7 +16,7 @@ private slots:
     void infinityOverflows();
 };
 
-void tst_VbSingleExt::singleText_data()
+void tst_VbSingleText::singleText_data()
 {
     QTest::addColumn<float>("value");
     QTest::addColumn<QString>("expected");
@@ -34,14 +34,14 @@ void tst_VbSingleExt::singleText_data()
     QTest::newRow("smallest plain") << 0.00001f << "0.00001";
 }
 
-void tst_VbSingleExt::singleText()
+void tst_VbSingleText::singleText()
 {
     QFETCH(float, value);
     QFETCH(QString, expected);
     QCOMPARE(Vb::singleText(value), expected);
 }
 
-void tst_VbSingleExt::infinityOverflows()
+void tst_VbSingleText::infinityOverflows()
 {
     try {
         Vb::singleText(std::numeric_limits<float>::infinity());
@@ -51,5 +51,5 @@ void tst_VbSingleExt::infinityOverflows()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_VbSingleExt)
-#include "tst_vb_single_ext.moc"
+QTEST_GUILESS_MAIN(tst_VbSingleText)
+#include "tst_vb_singletext.moc"
