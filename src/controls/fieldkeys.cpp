@@ -208,4 +208,18 @@ KeyStroke fromQt(const QKeyEvent &event)
     return fromQt(event.key(), event.modifiers(), event.text());
 }
 
+int dateTimeKey(int key, bool keyPress)
+{
+    int code = key;
+    if (keyPress && code >= 'a' && code <= 'z')
+        code -= 'a' - 'A';
+    if (code >= 96 && code <= 105) // numeric pad 0 to 9
+        return code - 48;
+    if (code == 61)
+        return '+';
+    if (code == 95)
+        return '-';
+    return code;
+}
+
 } // namespace FieldKeys

@@ -52,6 +52,10 @@ struct KeyStroke
 KeyStroke fromQt(int qtKey, Qt::KeyboardModifiers modifiers, const QString &text);
 KeyStroke fromQt(const QKeyEvent &event);
 
+// The key as the date and time fields read it: a letter typed is its capital,
+// the numeric pad's digits are digits, "=" is "+" and "_" is "-".
+int dateTimeKey(int key, bool keyPress);
+
 } // namespace FieldKeys
 
 // The outcome of one key handled by a keyboard engine: the text and caret to

@@ -321,15 +321,7 @@ FieldEdit handle(
     Event event, const QString &text, int caret, int key, int shift, const Context &context)
 {
     Entry entry(text, caret);
-    int code = key;
-    if (event == Event::KeyPress && code >= 'a' && code <= 'z')
-        code -= 'a' - 'A';
-    if (code >= 96 && code <= 105)
-        code -= 48;
-    else if (code == 61)
-        code = '+';
-    else if (code == 95)
-        code = '-';
+    const int code = FieldKeys::dateTimeKey(key, event == Event::KeyPress);
 
     int given = 0;
     if (event == Event::KeyDown) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
+#include "support/errornumber.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -8,20 +9,6 @@
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 class TestVbConversion : public QObject
 {
@@ -123,7 +110,7 @@ void TestVbConversion::cDbl()
     QCOMPARE(Vb::cDbl(true), -1.0);
     QCOMPARE(Vb::cDbl(QVariant::fromValue(Currency::fromString(u"2.5"_s))), 2.5);
     QCOMPARE(Vb::cDbl(QDateTime(QDate(1900, 1, 1), QTime(12, 0))), 2.5);
-    QCOMPARE(errorOf([] { Vb::cDbl(u"1e999"_s); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::cDbl(u"1e999"_s); }), ErrorNumber::Overflow);
 }
 
 void TestVbConversion::wholeNumbers_data()
@@ -158,8 +145,8 @@ void TestVbConversion::cCur()
     QCOMPARE(Vb::cCur(u"0.00005"_s).ticks(), 1);
     QCOMPARE(Vb::cCur(2.675).ticks(), 26750);
     QCOMPARE(Vb::cCur(-32767).ticks(), -327670000);
-    QCOMPARE(errorOf([] { Vb::cCur(1e300); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Vb::cCur(u"12 34"_s); }), ErrorNumber::TypeMismatch);
+    QCOMPARE(errorNumberOf([] { Vb::cCur(1e300); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::cCur(u"12 34"_s); }), ErrorNumber::TypeMismatch);
 }
 
 void TestVbConversion::cStr_data()
@@ -226,15 +213,15 @@ void TestVbConversion::nullAndMismatch()
     QVERIFY(!Vb::isNull(QVariant(QString())));
     QCOMPARE(Vb::storedDecimal(0.1 + 0.2), u"0.3"_s);
     QCOMPARE(Vb::storedDecimal(-1234.5), u"-1234.5"_s);
-    QCOMPARE(errorOf([] { Vb::cDbl(QVariant()); }), ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(errorOf([] { Vb::cStr(QVariant()); }), ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(errorOf([] { Vb::cInt(u"abc"_s); }), ErrorNumber::TypeMismatch);
-    QCOMPARE(errorOf([] { Vb::cDbl(QString()); }), ErrorNumber::TypeMismatch);
-    QCOMPARE(errorOf([] { Vb::cInt(32767.5); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Vb::cInt(-32769); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Vb::cLng(2147483648.0); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Vb::val(u"1e999"_s); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Vb::val(u"&H123456789"_s); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::cDbl(QVariant()); }), ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(errorNumberOf([] { Vb::cStr(QVariant()); }), ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(errorNumberOf([] { Vb::cInt(u"abc"_s); }), ErrorNumber::TypeMismatch);
+    QCOMPARE(errorNumberOf([] { Vb::cDbl(QString()); }), ErrorNumber::TypeMismatch);
+    QCOMPARE(errorNumberOf([] { Vb::cInt(32767.5); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::cInt(-32769); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::cLng(2147483648.0); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::val(u"1e999"_s); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::val(u"&H123456789"_s); }), ErrorNumber::Overflow);
 }
 
 QTEST_GUILESS_MAIN(TestVbConversion)

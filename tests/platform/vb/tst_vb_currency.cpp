@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/error/spinologerror.h"
 #include "platform/vb/currency.h"
+#include "support/errornumber.h"
 
 #include <QTest>
 #include <QVariant>
@@ -10,20 +11,6 @@
 #include <limits>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 class TestVbCurrency : public QObject
 {
@@ -167,18 +154,18 @@ void TestVbCurrency::overflow()
     const Currency largest = Currency::fromTicks(std::numeric_limits<qint64>::max());
     const Currency smallest = Currency::fromTicks(std::numeric_limits<qint64>::min());
     const Currency step = Currency::fromTicks(1);
-    QCOMPARE(errorOf([&] { (void)(largest + step); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([&] { (void)(smallest - step); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([&] { (void)-smallest; }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([&] { (void)(largest * 2); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Currency::fromUnits(std::numeric_limits<qint64>::max()); }),
+    QCOMPARE(errorNumberOf([&] { (void)(largest + step); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([&] { (void)(smallest - step); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([&] { (void)-smallest; }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([&] { (void)(largest * 2); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Currency::fromUnits(std::numeric_limits<qint64>::max()); }),
         ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Currency::fromDouble(1e20); }), ErrorNumber::Overflow);
-    QCOMPARE(errorOf([] { Currency::fromDouble(std::nan("")); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Currency::fromDouble(1e20); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Currency::fromDouble(std::nan("")); }), ErrorNumber::Overflow);
     Currency kept = largest;
-    QCOMPARE(errorOf([&] { kept += step; }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([&] { kept += step; }), ErrorNumber::Overflow);
     QCOMPARE(kept, largest); // a failed addition leaves the amount as it was
-    QCOMPARE(errorOf([] { (void)Currency::fromUnits(1).rounded(5); }),
+    QCOMPARE(errorNumberOf([] { (void)Currency::fromUnits(1).rounded(5); }),
         ErrorNumber::InvalidProcedureCall);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/vb/currency.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "support/errornumber.h"
 
 #include <QDateTime>
 #include <QTest>
@@ -26,16 +27,6 @@ QDateTime timeOnly(int h, int mi, int s = 0)
 }
 
 // The runtime error number that the call raises; 0 when it raises none.
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
 } // namespace
 
 class TestVbDates : public QObject
@@ -152,12 +143,12 @@ void TestVbDates::cDate()
     QCOMPARE(Vb::cDate(0.5), timeOnly(12, 0));
     QCOMPARE(Vb::cDate(QDate(2024, 2, 29)), at(2024, 2, 29));
     QCOMPARE(Vb::cDate(QTime(23, 59, 59)), timeOnly(23, 59, 59));
-    QCOMPARE(errorOf([] { Vb::cDate(u"<Missing Date>"_s); }), ErrorNumber::TypeMismatch);
-    QCOMPARE(errorOf([] { Vb::cDate(QString()); }), ErrorNumber::TypeMismatch);
+    QCOMPARE(errorNumberOf([] { Vb::cDate(u"<Missing Date>"_s); }), ErrorNumber::TypeMismatch);
+    QCOMPARE(errorNumberOf([] { Vb::cDate(QString()); }), ErrorNumber::TypeMismatch);
     QCOMPARE(
-        errorOf([] { Vb::cDate(u"45000"_s); }), ErrorNumber::TypeMismatch); // texts must be dates
-    QCOMPARE(errorOf([] { Vb::cDate(QVariant()); }), ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(errorOf([] { Vb::cDate(1.0e9); }), ErrorNumber::Overflow);
+        errorNumberOf([] { Vb::cDate(u"45000"_s); }), ErrorNumber::TypeMismatch); // texts must be dates
+    QCOMPARE(errorNumberOf([] { Vb::cDate(QVariant()); }), ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(errorNumberOf([] { Vb::cDate(1.0e9); }), ErrorNumber::Overflow);
 }
 
 void TestVbDates::windowYear_data()
@@ -386,23 +377,23 @@ void TestVbDates::daylightSavingGap()
 void TestVbDates::errors()
 {
     const QDateTime day = at(2024, 1, 1);
-    QCOMPARE(errorOf([&] { Vb::dateAdd(u"x", 1, day); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([&] { Vb::dateDiff(u"dd", day, day); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([] { Vb::dateAdd(u"yyyy", 1, at(9999, 12, 31)); }),
+    QCOMPARE(errorNumberOf([&] { Vb::dateAdd(u"x", 1, day); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([&] { Vb::dateDiff(u"dd", day, day); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::dateAdd(u"yyyy", 1, at(9999, 12, 31)); }),
         ErrorNumber::InvalidProcedureCall);
     QCOMPARE(
-        errorOf([] { Vb::dateAdd(u"d", 1, at(9999, 12, 31)); }), ErrorNumber::InvalidProcedureCall);
+        errorNumberOf([] { Vb::dateAdd(u"d", 1, at(9999, 12, 31)); }), ErrorNumber::InvalidProcedureCall);
     QCOMPARE(
-        errorOf([] { Vb::dateAdd(u"s", -1, at(100, 1, 1)); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([&] { Vb::dateAdd(u"ww", std::numeric_limits<qint64>::max(), day); }),
+        errorNumberOf([] { Vb::dateAdd(u"s", -1, at(100, 1, 1)); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([&] { Vb::dateAdd(u"ww", std::numeric_limits<qint64>::max(), day); }),
         ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([] { Vb::dateSerial(10000, 1, 1); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([] { Vb::dateSerial(9999, 12, 32); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([] { Vb::dateSerial(-5, 1, 1); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([&] { Vb::weekday(day, 8); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorOf([] { Vb::weekday(QDateTime()); }), ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(errorOf([] { Vb::dateAdd(u"d", 1, QDateTime()); }), ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(errorOf([] { Vb::fromSerial(2958466.0); }), ErrorNumber::Overflow);
+    QCOMPARE(errorNumberOf([] { Vb::dateSerial(10000, 1, 1); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::dateSerial(9999, 12, 32); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::dateSerial(-5, 1, 1); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([&] { Vb::weekday(day, 8); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::weekday(QDateTime()); }), ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(errorNumberOf([] { Vb::dateAdd(u"d", 1, QDateTime()); }), ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(errorNumberOf([] { Vb::fromSerial(2958466.0); }), ErrorNumber::Overflow);
     try {
         Vb::cDate(u"not a date"_s);
         QFAIL("no error raised");
@@ -417,7 +408,7 @@ void TestVbDates::names()
     QCOMPARE(Vb::monthName(9, true), u"Sep"_s);
     QCOMPARE(Vb::weekdayName(1), u"Sunday"_s);
     QCOMPARE(Vb::weekdayName(7, true), u"Sat"_s);
-    QCOMPARE(errorOf([] { Vb::monthName(13); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::monthName(13); }), ErrorNumber::InvalidProcedureCall);
 }
 
 QTEST_GUILESS_MAIN(TestVbDates)

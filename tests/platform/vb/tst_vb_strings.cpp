@@ -1,26 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/error/spinologerror.h"
 #include "platform/vb/strings.h"
+#include "support/errornumber.h"
 
 #include <QTest>
 
 #include <functional>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-int errorOf(const std::function<void()> &call)
-{
-    try {
-        call();
-    } catch (const SpinologError &error) {
-        return error.number();
-    }
-    return 0;
-}
-
-} // namespace
 
 class TestVbStrings : public QObject
 {
@@ -228,19 +215,19 @@ void TestVbStrings::argumentErrors()
 {
     const QString text = u"abc"_s;
     const int invalid = ErrorNumber::InvalidProcedureCall;
-    QCOMPARE(errorOf([&] { Vb::left(text, -1); }), invalid);
-    QCOMPARE(errorOf([&] { Vb::right(text, -1); }), invalid);
-    QCOMPARE(errorOf([&] { Vb::mid(text, 0); }), invalid);
-    QCOMPARE(errorOf([&] { Vb::mid(text, 1, -1); }), invalid);
-    QCOMPARE(errorOf([&] { Vb::inStr(0, text, u"a"_s); }), invalid);
-    QCOMPARE(errorOf([&] { Vb::replace(text, u"a"_s, u"b"_s, 0); }), invalid);
-    QCOMPARE(errorOf([&] { Vb::replace(text, u"a"_s, u"b"_s, 1, -2); }), invalid);
-    QCOMPARE(errorOf([] { Vb::space(-1); }), invalid);
-    QCOMPARE(errorOf([] { Vb::string(2, QString()); }), invalid);
-    QCOMPARE(errorOf([] { Vb::asc(QString()); }), invalid);
-    QCOMPARE(errorOf([] { Vb::chr(256); }), invalid);
-    QCOMPARE(errorOf([] { Vb::chr(-1); }), invalid);
-    QCOMPARE(errorOf([] { Vb::chrW(65536); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::left(text, -1); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::right(text, -1); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::mid(text, 0); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::mid(text, 1, -1); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::inStr(0, text, u"a"_s); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::replace(text, u"a"_s, u"b"_s, 0); }), invalid);
+    QCOMPARE(errorNumberOf([&] { Vb::replace(text, u"a"_s, u"b"_s, 1, -2); }), invalid);
+    QCOMPARE(errorNumberOf([] { Vb::space(-1); }), invalid);
+    QCOMPARE(errorNumberOf([] { Vb::string(2, QString()); }), invalid);
+    QCOMPARE(errorNumberOf([] { Vb::asc(QString()); }), invalid);
+    QCOMPARE(errorNumberOf([] { Vb::chr(256); }), invalid);
+    QCOMPARE(errorNumberOf([] { Vb::chr(-1); }), invalid);
+    QCOMPARE(errorNumberOf([] { Vb::chrW(65536); }), invalid);
 }
 
 QTEST_GUILESS_MAIN(TestVbStrings)
