@@ -58,9 +58,11 @@ void AppointmentNext(const QString &chart)
             appointments = query.openRecordset(Db::RecordsetType::Snapshot);
         }))
         return;
+    // With no open appointment left the entry shows none: keeping the old value
+    // would show an appointment that was resolved meanwhile.
     trap.run(30, [&] {
-        if (!appointments.eof())
-            patients->setNextAppointment(
-                index, appointments.value(QStringLiteral("Apt")).toDateTime());
+        patients->setNextAppointment(index,
+            appointments.eof() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
+                               : appointments.value(QStringLiteral("Apt")).toDateTime());
     });
 }

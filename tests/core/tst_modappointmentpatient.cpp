@@ -91,10 +91,12 @@ void tst_modAppointmentPatient::nextAppointment()
     db.execute(insert,
         { QStringLiteral("123"), QDateTime(QDate(2026, 4, 11), QTime(9, 0)), 0 }); // another chart
 
-    // An open chart without future open appointments keeps its value.
+    // An open chart without future open appointments shows none (the zero
+    // date), not the appointment it had before.
     patients.next = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
     AppointmentNext(QStringLiteral("12"));
-    QCOMPARE(patients.writes, 0);
+    QCOMPARE(patients.writes, 1);
+    QCOMPARE(patients.next, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 
     db.execute(insert, { QStringLiteral("12"), QDateTime(QDate(2026, 5, 2), QTime(10, 30)), 0 });
     db.execute(insert, { QStringLiteral("12"), QDateTime(QDate(2026, 4, 15), QTime(8, 0)), 0 });
@@ -103,7 +105,7 @@ void tst_modAppointmentPatient::nextAppointment()
 
     // A chart that is not open changes nothing.
     AppointmentNext(QStringLiteral("123"));
-    QCOMPARE(patients.writes, 1);
+    QCOMPARE(patients.writes, 2);
     QVERIFY(test.boxes().shown().isEmpty());
     test.core().setOpenPatientAccess(nullptr);
 }

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "automaticchart.h"
+
+#include "platform/db/database.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+
+#include <QThread>
+
+#include <algorithm>
+
+namespace AutomaticChart {
+
+namespace {
+
+constexpr int LastRunningNumber = 99999;
+constexpr int Attempts = 3;
+
+QString prefixOf(int year)
+{
+    return QStringLiteral("%1-").arg(year, 4, 10, QLatin1Char('0'));
+}
+
+QString chartOf(int year, int number)
+{
+    return prefixOf(year) + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+}
+
+bool isLockConflict(int number)
+{
+    switch (number) {
+    case ErrorNumber::LockedByOther:
+    case ErrorNumber::LockedSave:
+    case ErrorNumber::LockedRead:
+    case ErrorNumber::LockedBySession:
+    case ErrorNumber::LockedTable:
+    case ErrorNumber::ChangedByOther:
+    case ErrorNumber::DuplicateKey: // another workstation made the row meanwhile
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The highest running number of the year among the charts on file.
+int highestOnFile(Db::Database &db, int year)
+{
+    Db::Recordset charts = db.openRecordset(
+        QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" LIKE ? ESCAPE '\\'"),
+        Db::RecordsetType::ForwardOnly, { QString(prefixOf(year) + QLatin1Char('%')) });
+    int highest = 0;
+    while (charts.hasCurrent()) {
+        highest = std::max(highest, runningNumber(charts.value(0).toString(), year));
+        charts.moveNext();
+    }
+    return highest;
+}
+
+bool onFile(Db::Database &db, const QString &chart)
+{
+    Db::Recordset rows
+        = db.openRecordset(QStringLiteral("SELECT 1 FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+            Db::RecordsetType::Snapshot, { chart });
+    return rows.hasCurrent();
+}
+
+} // namespace
+
+QString reservationKey()
+{
+    return QStringLiteral("AutomaticChart");
+}
+
+int runningNumber(const QString &chart, int year)
+{
+    if (chart.size() != 10 || !chart.startsWith(prefixOf(year)))
+        return -1;
+    int number = 0;
+    for (int i = 5; i < 10; ++i) {
+        const QChar c = chart.at(i);
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return -1;
+        number = number * 10 + (c.unicode() - u'0');
+    }
+    return number;
+}
+
+std::optional<QString> allocate(
+    Db::Workspace &workspace, Db::Database &publicDb, const QDate &today)
+{
+    const int year = today.year();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            Db::TransactionGuard transaction(workspace);
+            Db::Recordset general = publicDb.openTable(QStringLiteral("tblGeneral"));
+            general.setIndex(QStringLiteral("ndxID"));
+            general.seek(QStringLiteral("="), { reservationKey() });
+            int last = 0;
+            if (general.noMatch()) {
+                general.addNew();
+                general.setValue(QStringLiteral("ID"), reservationKey());
+            } else {
+                // Edit locks the row and reads it as stored now.
+                general.edit();
+                last = std::max(
+                    0, runningNumber(general.value(QStringLiteral("Data")).toString(), year));
+            }
+            int next = std::max(last, highestOnFile(publicDb, year)) + 1;
+            while (next <= LastRunningNumber && onFile(publicDb, chartOf(year, next)))
+                ++next;
+            if (next > LastRunningNumber) {
+                general.cancelUpdate();
+                return std::nullopt;
+            }
+            const QString chart = chartOf(year, next);
+            general.setValue(QStringLiteral("Data"), chart);
+            general.update();
+            transaction.commit();
+            return chart;
+        } catch (const SpinologError &error) {
+            if (!isLockConflict(error.number()) || attempt >= Attempts)
+                throw;
+            QThread::msleep(100 * attempt);
+        }
+    }
+}
+
+} // namespace AutomaticChart

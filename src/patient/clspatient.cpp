@@ -1,0 +1,501 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clspatient.h"
+
+#include "controls/fieldprocedures.h"
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+const QString BlackoutChart = QStringLiteral("%%Blackout");
+const QString PhonePattern = QStringLiteral("(###) ###-####");
+
+// A text copy of a personal field: a blank for Null, as the record keeps it.
+QString copyOf(const QVariant &value)
+{
+    return value.isNull() ? QStringLiteral(" ") : value.toString();
+}
+
+QString emptyIfNull(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+bool allDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+    }
+    return true;
+}
+
+// 7 digits "###-####", 10 digits "(###) ###-####"; anything else as it is.
+// The digits are placed as they stand, so leading zeros are kept.
+QString patientPhone(const QString &value)
+{
+    if (!allDigits(value))
+        return value;
+    if (value.size() == 7)
+        return value.left(3) + QLatin1Char('-') + value.mid(3);
+    if (value.size() == 10)
+        return QLatin1Char('(') + value.left(3) + QLatin1String(") ") + value.mid(3, 3)
+            + QLatin1Char('-') + value.mid(6);
+    return value;
+}
+
+QString failureText(const QString &action, const SpinologError &error)
+{
+    return operationFailedText(action, error.number(), error.description());
+}
+
+[[noreturn]] void noCurrentRecord()
+{
+    throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
+        QStringLiteral("clsPatient"));
+}
+
+} // namespace
+
+clsPatient::clsPatient() = default;
+
+clsPatient::~clsPatient() = default;
+
+Db::Database &clsPatient::database() const
+{
+    if (m_db)
+        return *m_db;
+    const DataSession *session = DataSession::current();
+    if (!session || !session->gPublicDB)
+        throw SpinologError(91, QStringLiteral("Object variable or With block variable not set"),
+            QStringLiteral("clsPatient"));
+    return *session->gPublicDB;
+}
+
+bool clsPatient::hasPersonalRow() const
+{
+    try {
+        return m_personal.isOpen() && m_personal.hasCurrent();
+    } catch (const SpinologError &) {
+        return false;
+    }
+}
+
+QVariant clsPatient::personalField(const QString &field) const
+{
+    if (!hasPersonalRow())
+        return QVariant();
+    try {
+        return m_personal.value(field);
+    } catch (const SpinologError &) {
+        return QVariant();
+    }
+}
+
+void clsPatient::clearPersonalCopies()
+{
+    m_address.clear();
+    m_city.clear();
+    m_state.clear();
+    m_zip.clear();
+    m_race.clear();
+    m_sexCode.clear();
+    m_admitted = QDateTime();
+    m_ssn.clear();
+    m_email.clear();
+    m_refType = 0;
+    m_refBy.clear();
+    m_empId.clear();
+    m_attyId.clear();
+    m_employed = false;
+    m_empStatus = 0;
+    m_student = false;
+    m_studentStatus = 0;
+}
+
+void clsPatient::clearDiagnoses()
+{
+    for (int slot = 0; slot < 8; ++slot) {
+        m_dxId[slot].clear();
+        m_dxIcd[slot].clear();
+        m_dxBrief[slot].clear();
+    }
+    m_customDiagnosis.clear();
+}
+
+void clsPatient::setChart(const QString &chart)
+{
+    m_chart = chart;
+    // Nothing of the previous patient may show for this one.
+    m_insurance.close();
+    m_emp = Contact();
+    m_atty = Contact();
+    clearDiagnoses();
+    ReadPersonal();
+    ReadFinancial();
+    FreeLocks();
+}
+
+void clsPatient::ReadPersonal()
+{
+    clearPersonalCopies();
+    if (m_chart == BlackoutChart) {
+        // The appointment book's blocked time: no patient behind it.
+        m_personal.close();
+        return;
+    }
+    Db::QueryDef query = database().queryDef(QStringLiteral("qryPatientPersonal"));
+    query.setParameter(QStringLiteral("Chart"), m_chart);
+    m_personal = query.openRecordset(Db::RecordsetType::Dynaset);
+    if (!m_personal.hasCurrent())
+        noCurrentRecord();
+    const Db::Recordset &row = m_personal;
+
+    m_address = copyOf(row.value(QStringLiteral("Addr1")));
+    const QVariant addr2 = row.value(QStringLiteral("Addr2"));
+    if (!addr2.isNull() && !addr2.toString().isEmpty())
+        m_address += QChar(11) + addr2.toString();
+    m_city = copyOf(row.value(QStringLiteral("City")));
+    m_state = copyOf(row.value(QStringLiteral("st")));
+    const QVariant zip = row.value(QStringLiteral("Zip"));
+    m_zip = zip.isNull() ? QStringLiteral(" ") : FormatZipCode(zip).toString();
+    const QVariant admit = row.value(QStringLiteral("Admit"));
+    m_admitted = admit.isNull() ? Vb::zeroDate() : Vb::cDate(admit);
+    m_race = copyOf(row.value(QStringLiteral("Race")));
+    m_sexCode = copyOf(row.value(QStringLiteral("Sex")));
+    m_refBy = copyOf(row.value(QStringLiteral("ReferredBy")));
+    m_empId = copyOf(row.value(QStringLiteral("EmpID")));
+    m_attyId = copyOf(row.value(QStringLiteral("AttyID")));
+    const QVariant employed = row.value(QStringLiteral("Employed"));
+    m_employed = !employed.isNull() && Vb::cDbl(employed) != 0;
+    const QVariant empStatus = row.value(QStringLiteral("EmpStatus"));
+    m_empStatus = empStatus.isNull() ? 0 : Vb::cInt(empStatus);
+    const QVariant school = row.value(QStringLiteral("School"));
+    m_student = !school.isNull() && Vb::cDbl(school) != 0;
+    const QVariant schoolStatus = row.value(QStringLiteral("SchoolStatus"));
+    m_studentStatus = schoolStatus.isNull() ? 0 : Vb::cInt(schoolStatus);
+    const QVariant referralType = row.value(QStringLiteral("ReferralType"));
+    if (!referralType.isNull())
+        m_refType = Vb::cInt(referralType);
+    const QVariant ssn = row.value(QStringLiteral("SSN"));
+    m_ssn = ssn.isNull() ? QStringLiteral(" ") : Vb::trim(ssn.toString());
+    const QVariant email = row.value(QStringLiteral("Email"));
+    m_email = email.isNull() ? QStringLiteral(" ") : Vb::trim(email.toString());
+}
+
+void clsPatient::ReadFinancial()
+{
+    Db::QueryDef query = database().queryDef(QStringLiteral("qryPatientFinancial"));
+    query.setParameter(QStringLiteral("Chart"), m_chart);
+    m_financial = query.openRecordset(Db::RecordsetType::Dynaset);
+}
+
+void clsPatient::ReadInsurance()
+{
+    if (m_insurance.isOpen())
+        return;
+    try {
+        Db::QueryDef query = database().queryDef(QStringLiteral("qrySGVPatientInsurance"));
+        query.setParameter(QStringLiteral("Chart"), m_chart);
+        m_insurance = query.openRecordset(Db::RecordsetType::Dynaset);
+    } catch (const SpinologError &error) {
+        MsgBox(failureText(QStringLiteral("Unable to read patient insurance information."), error),
+            MsgBoxStyle::Exclamation);
+    }
+}
+
+clsPatient::Contact clsPatient::lookUpContact(
+    const QString &table, const QString &id, bool attorney) const
+{
+    Contact found;
+    // Always the public database: the catalogues live there.
+    const DataSession *session = DataSession::current();
+    if (!session || !session->gPublicDB)
+        throw SpinologError(91, QStringLiteral("Object variable or With block variable not set"),
+            QStringLiteral("clsPatient"));
+    Db::Recordset rows = session->gPublicDB->openRecordset(
+        QLatin1String("SELECT * FROM \"") + table + QLatin1String("\" WHERE \"ID\" = ?"),
+        Db::RecordsetType::Snapshot, { id });
+    if (!rows.hasCurrent())
+        return found;
+    found.address = copyOf(rows.value(QStringLiteral("Address")));
+    found.city = copyOf(rows.value(QStringLiteral("City")));
+    found.fax = copyOf(rows.value(QStringLiteral("Fax")));
+    found.name = copyOf(rows.value(attorney ? QStringLiteral("Name") : QStringLiteral("Employer")));
+    if (attorney)
+        found.contact = copyOf(rows.value(QStringLiteral("Contact")));
+    found.phone = copyOf(rows.value(QStringLiteral("Phone")));
+    found.state = copyOf(rows.value(QStringLiteral("State")));
+    found.zip = copyOf(rows.value(QStringLiteral("Zip")));
+    return found;
+}
+
+void clsPatient::ReadEmployer()
+{
+    m_emp = Contact();
+    try {
+        m_emp = lookUpContact(QStringLiteral("tblEmployer"), m_empId, false);
+    } catch (const SpinologError &error) {
+        MsgBox(failureText(QStringLiteral("Unable to read patient employer information."), error),
+            MsgBoxStyle::Exclamation);
+    }
+}
+
+void clsPatient::ReadAttorney()
+{
+    m_atty = Contact();
+    try {
+        m_atty = lookUpContact(QStringLiteral("tblAttorney"), m_attyId, true);
+    } catch (const SpinologError &error) {
+        MsgBox(failureText(QStringLiteral("Unable to read patient attorney information."), error),
+            MsgBoxStyle::Exclamation);
+    }
+}
+
+QString clsPatient::FirstName() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("First")));
+}
+
+QString clsPatient::LastName() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("Last")));
+}
+
+QString clsPatient::MI() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("MI")));
+}
+
+QString clsPatient::Suffix() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("SFX")));
+}
+
+QString clsPatient::Nickname() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("Casual")));
+}
+
+QString clsPatient::title() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("title")));
+}
+
+QString clsPatient::ProviderID() const
+{
+    return emptyIfNull(m_personal.value(QStringLiteral("DOC")));
+}
+
+QString clsPatient::FullAddress() const
+{
+    QString address = m_address;
+    if (m_city != QLatin1String(" "))
+        address += QChar(11) + m_city + QLatin1String(", ");
+    if (m_state != QLatin1String(" "))
+        address += m_state + QLatin1String("  ");
+    if (m_zip != QLatin1String(" "))
+        address += m_zip;
+    return address;
+}
+
+QString clsPatient::ZipCode()
+{
+    if (!m_personal.isOpen())
+        ReadPersonal();
+    return m_zip;
+}
+
+QString clsPatient::FullName() const
+{
+    if (!hasPersonalRow())
+        return QString();
+    return BuildFullName(personalField(QStringLiteral("Last")),
+        personalField(QStringLiteral("First")), personalField(QStringLiteral("MI")),
+        personalField(QStringLiteral("title")), personalField(QStringLiteral("SFX")));
+}
+
+Currency clsPatient::TBalance() const
+{
+    try {
+        if (!m_financial.isOpen() || !m_financial.hasCurrent())
+            return Currency();
+        const QVariant patient = m_financial.value(QStringLiteral("PatBal"));
+        const QVariant insurance = m_financial.value(QStringLiteral("InsBal"));
+        return (patient.isNull() ? Currency() : Vb::cCur(patient))
+            + (insurance.isNull() ? Currency() : Vb::cCur(insurance));
+    } catch (const SpinologError &) {
+        return Currency();
+    }
+}
+
+QString clsPatient::PastDueTimePeriod() const
+{
+    qint64 days = 0;
+    try {
+        if (m_financial.isOpen() && m_financial.hasCurrent()) {
+            const QVariant due = m_financial.value(QStringLiteral("PastDueDate"));
+            if (!due.isNull())
+                days = Vb::dateDiff(u"d", Vb::cDate(due), Clock::now());
+        }
+    } catch (const SpinologError &) {
+        days = 0;
+    }
+    if (days <= 0)
+        return QString();
+    double count = double(days);
+    QString unit = QStringLiteral(" day");
+    if (days > 45) {
+        count = double(days) / 30.0;
+        unit = QStringLiteral(" month");
+    } else if (days > 14) {
+        count = double(days) / 7.0;
+        unit = QStringLiteral(" week");
+    }
+    const QString number = Vb::format(QVariant(count), QStringLiteral("#"));
+    QString text = number + unit;
+    if (Vb::val(number) > 1)
+        text += QLatin1Char('s');
+    return text;
+}
+
+QString clsPatient::Sex() const
+{
+    if (m_sexCode == QLatin1String("M"))
+        return QStringLiteral("Male");
+    if (m_sexCode == QLatin1String("F"))
+        return QStringLiteral("Female");
+    return m_sexCode;
+}
+
+QVariant clsPatient::DOB() const
+{
+    if (!hasPersonalRow())
+        return QVariant();
+    const QVariant dob = personalField(QStringLiteral("DOB"));
+    if (dob.isNull())
+        return QString();
+    try {
+        const QDateTime date = Vb::cDate(dob);
+        if (date.date() == QDate(9999, 12, 31))
+            return QString();
+        return date;
+    } catch (const SpinologError &) {
+        return QVariant();
+    }
+}
+
+QString clsPatient::HPhone() const
+{
+    const QVariant phone = personalField(QStringLiteral("HPhone"));
+    if (phone.isNull())
+        return QString();
+    return Vb::trim(patientPhone(phone.toString()));
+}
+
+QString clsPatient::WPhone() const
+{
+    const QVariant phone = personalField(QStringLiteral("WPhone"));
+    if (phone.isNull())
+        return QString();
+    QString text = patientPhone(phone.toString());
+    const QVariant extension = personalField(QStringLiteral("Ext"));
+    if (!extension.isNull())
+        text += QLatin1String(" x") + extension.toString();
+    return text;
+}
+
+QString clsPatient::SSN() const
+{
+    if (m_ssn.isEmpty() || m_ssn == QLatin1String(" "))
+        return QString();
+    return FormatSSN(QVariant(m_ssn)).toString();
+}
+
+QString clsPatient::Marital() const
+{
+    return emptyIfNull(personalField(QStringLiteral("MARSTAT")));
+}
+
+QString clsPatient::AttyPhone() const
+{
+    return Vb::format(QVariant(m_atty.phone), PhonePattern);
+}
+
+QString clsPatient::AttyFax() const
+{
+    return Vb::format(QVariant(m_atty.fax), PhonePattern);
+}
+
+QString clsPatient::EmpPhone() const
+{
+    return Vb::format(QVariant(m_emp.phone), PhonePattern);
+}
+
+QString clsPatient::EmpFax() const
+{
+    return Vb::format(QVariant(m_emp.fax), PhonePattern);
+}
+
+void clsPatient::ReadDx(bool /*Refresh*/)
+{
+    // A chart without a set shows no diagnoses, never the previous chart's.
+    clearDiagnoses();
+    Db::Recordset sets;
+    Db::Recordset details;
+    try {
+        sets = database().openRecordset(
+            QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC"),
+            Db::RecordsetType::Snapshot, { m_chart });
+        if (sets.hasCurrent()) {
+            m_customDiagnosis = emptyIfNull(sets.value(QStringLiteral("Narrative")));
+            Db::QueryDef query = database().queryDef(QStringLiteral("qryPatDXDetail"));
+            for (int code = 1; code <= 8; ++code) {
+                const QString field = QStringLiteral("DX%1").arg(code);
+                query.setParameter(
+                    QStringLiteral("CODE%1").arg(code), emptyIfNull(sets.value(field)));
+            }
+            details = query.openRecordset(Db::RecordsetType::Snapshot);
+            int slot = 0;
+            while (details.hasCurrent()) {
+                if (slot > 7)
+                    throw SpinologError(
+                        9, QStringLiteral("Subscript out of range"), QStringLiteral("clsPatient"));
+                m_dxId[slot] = emptyIfNull(details.value(QStringLiteral("id")));
+                m_dxBrief[slot] = emptyIfNull(details.value(QStringLiteral("Brief")));
+                m_dxIcd[slot] = emptyIfNull(details.value(QStringLiteral("ICD")));
+                ++slot;
+                details.moveNext();
+            }
+        }
+    } catch (const SpinologError &error) {
+        MsgBox(failureText(QStringLiteral("Unable to read patient diagnosis."), error),
+            MsgBoxStyle::Exclamation);
+    }
+}
+
+QString clsPatient::DiagnosisID(int Index) const
+{
+    return Index < 0 || Index > 7 ? QString() : m_dxId[Index];
+}
+
+QString clsPatient::DiagnosisICD(int Index) const
+{
+    return Index < 0 || Index > 7 ? QString() : m_dxIcd[Index];
+}
+
+QString clsPatient::DiagnosisBrief(int Index) const
+{
+    return Index < 0 || Index > 7 ? QString() : m_dxBrief[Index];
+}

@@ -1,0 +1,330 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clspatientdata.h"
+
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+namespace {
+
+const QString CareStatusFailure = QStringLiteral("Unable to process care status data.");
+const QString BlankCareStatus = QStringLiteral("< >");
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : Vb::cStr(value);
+}
+
+// A setter stores only a text flagged "1" with some data after the flag.
+bool isChange(const QString &text)
+{
+    return text.size() >= 2 && text.at(0) == QLatin1Char('1');
+}
+
+// The current moment to the second, as the stored created times have it.
+QDateTime nowToTheSecond()
+{
+    QDateTime now = Clock::now();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    return now;
+}
+
+[[noreturn]] void invalidArgument()
+{
+    throw SpinologError(ErrorNumber::InvalidProcedureCall,
+        QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsPatientData"));
+}
+
+} // namespace
+
+clsPatientData::clsPatientData() = default;
+
+clsPatientData::~clsPatientData()
+{
+    for (Db::Recordset *set : { &m_rsSOAPData, &m_rsDXSet, &m_rsTransaction, &m_rsProcedure }) {
+        try {
+            set->close();
+        } catch (const std::exception &) { }
+    }
+}
+
+void clsPatientData::setChart(const QString &chart)
+{
+    m_sChart = chart;
+    const DataSession *session = DataSession::current();
+    if (!session || !session->gPublicDB)
+        return;
+    Db::Database &db = *session->gPublicDB;
+    ErrorTrap trap(QStringLiteral("clsPatientData"), QStringLiteral("Chart [PropertyLet]"));
+    trap.run(10, [&] {
+        m_rsSOAPData = db.openRecordset(
+            QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"Created\" DESC NULLS LAST, \"RecordID\" DESC"),
+            Db::RecordsetType::Dynaset, { chart });
+        m_rsDXSet = db.openRecordset(
+            QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC"),
+            Db::RecordsetType::Dynaset, { chart });
+        m_rsTransaction = db.openRecordset(
+            QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"DOS\" DESC NULLS LAST, \"DOE\" DESC NULLS LAST, "
+                           "\"LineNo\", \"RecordID\""),
+            Db::RecordsetType::Dynaset, { chart });
+        m_rsProcedure
+            = db.openRecordset(QStringLiteral("tblProcedure"), Db::RecordsetType::Dynaset);
+    });
+}
+
+bool clsPatientData::findNewest(const QString &type)
+{
+    return m_rsSOAPData.findFirst([&](const Db::Recordset &row) {
+        return row.value(QStringLiteral("Type")).toString() == type;
+    });
+}
+
+QString clsPatientData::section(const QString &type)
+{
+    if (!m_rsSOAPData.isOpen() || !findNewest(type))
+        return QString();
+    return QLatin1Char('0') + textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+}
+
+void clsPatientData::setSection(const QString &type, const QString &text)
+{
+    if (!isChange(text) || !m_rsSOAPData.isOpen())
+        return;
+    appendVisitRecord(type, text.mid(1));
+}
+
+void clsPatientData::appendVisitRecord(const QString &type, const QString &data)
+{
+    const QDateTime now = nowToTheSecond();
+    m_rsSOAPData.addNew();
+    m_rsSOAPData.setValue(QStringLiteral("Chart"), m_sChart);
+    m_rsSOAPData.setValue(QStringLiteral("Created"), now);
+    m_rsSOAPData.setValue(QStringLiteral("Type"), type);
+    m_rsSOAPData.setValue(QStringLiteral("Data"), data);
+    m_rsSOAPData.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));
+    m_rsSOAPData.setValue(QStringLiteral("EnteredBy"), QStringLiteral("*QZ"));
+    m_rsSOAPData.setValue(QStringLiteral("ReplicationModified"), now);
+    m_rsSOAPData.update();
+}
+
+QString clsPatientData::Assessment()
+{
+    if (!m_rsSOAPData.isOpen() || !findNewest(QStringLiteral("P")))
+        return QString();
+    const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    const qsizetype close = data.indexOf(QLatin1Char('>'));
+    if (close < 0)
+        return QString();
+    return QLatin1Char('0') + data.left(close + 1);
+}
+
+void clsPatientData::setAssessment(const QString &text)
+{
+    if (!isChange(text) || !m_rsSOAPData.isOpen())
+        return;
+    const QString value = text.mid(1);
+    QString careStatus;
+    if (const qsizetype close = value.indexOf(QLatin1Char('>')); close < 0) {
+        MsgBox(CareStatusFailure, MsgBoxStyle::Exclamation);
+        careStatus = BlankCareStatus;
+    } else {
+        careStatus = value.left(close + 1);
+    }
+    if (!findNewest(QStringLiteral("P"))) {
+        appendVisitRecord(QStringLiteral("P"), QString(careStatus + QLatin1String("< >< >")));
+        return;
+    }
+    const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    // Positions counted from 1, as the stored layout describes them.
+    const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
+    if (position < 1 || position + 1 >= data.size()) {
+        MsgBox(CareStatusFailure, MsgBoxStyle::Exclamation);
+        return;
+    }
+    m_rsSOAPData.edit();
+    m_rsSOAPData.setValue(QStringLiteral("Data"), QString(careStatus + data.mid(position)));
+    m_rsSOAPData.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    m_rsSOAPData.update();
+}
+
+QString clsPatientData::Plan()
+{
+    if (!m_rsSOAPData.isOpen() || !findNewest(QStringLiteral("P")))
+        return QString();
+    const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
+    if (position < 1 || position + 1 >= data.size())
+        return QString();
+    return QLatin1Char('0') + data.mid(position);
+}
+
+void clsPatientData::setPlan(const QString &text)
+{
+    if (!isChange(text) || !m_rsSOAPData.isOpen())
+        return;
+    QString careStatus = BlankCareStatus;
+    if (findNewest(QStringLiteral("P"))) {
+        const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+        const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
+        if (position >= 1 && position + 1 < data.size())
+            careStatus = data.left(position);
+    }
+    appendVisitRecord(QStringLiteral("P"), QString(careStatus + text.mid(1)));
+}
+
+QString clsPatientData::dx()
+{
+    if (!m_rsDXSet.isOpen() || m_rsDXSet.recordCount() == 0)
+        return QString();
+    m_rsDXSet.moveFirst();
+    QString text = QStringLiteral("0<");
+    for (int n = 1; n <= 8; ++n) {
+        const QString code = textOf(m_rsDXSet.value(QStringLiteral("DX%1").arg(n)));
+        if (Vb::trim(code).isEmpty())
+            continue;
+        text += code + QLatin1Char('~') + textOf(m_rsDXSet.value(QStringLiteral("Mod%1").arg(n)))
+            + QLatin1Char('~');
+    }
+    text += QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("ResetOn")))
+        + QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("CurrentVisit")))
+        + QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("MaxVisits")))
+        + QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("DxDate")))
+        + QLatin1Char('>');
+    return text;
+}
+
+void clsPatientData::setDx(const QString &text)
+{
+    if (!isChange(text) || !m_rsDXSet.isOpen())
+        return;
+    const QString value = text.mid(1);
+
+    // Five items, each "<" ... ">".
+    std::array<QString, 5> items;
+    qsizetype close = value.indexOf(QLatin1Char('>'));
+    if (close >= 0) {
+        if (close < 1)
+            invalidArgument();
+        items[0] = value.mid(1, close - 1);
+        for (int item = 1; item < 5; ++item) {
+            const qsizetype open = close + 1;
+            const qsizetype next = value.indexOf(QLatin1Char('>'), open);
+            if (next < 0)
+                break;
+            if (next == open) // two ">" in a row
+                invalidArgument();
+            items[item] = value.mid(open + 1, next - open - 1);
+            close = next;
+        }
+    }
+
+    // The codes and their modifiers: each token is closed by "~".
+    std::array<QString, 8> codes;
+    std::array<QString, 8> modifiers;
+    qsizetype start = 0;
+    for (int token = 0; token < 16; ++token) {
+        const qsizetype tilde = items[0].indexOf(QLatin1Char('~'), start);
+        if (tilde < 0)
+            break;
+        const QString part = Vb::trim(items[0].mid(start, tilde - start));
+        (token % 2 == 0 ? codes : modifiers)[token / 2] = part;
+        start = tilde + 1;
+    }
+    if (std::all_of(
+            codes.cbegin(), codes.cend(), [](const QString &code) { return code.isEmpty(); }))
+        return;
+
+    // Everything is worked out before the row is touched.
+    std::optional<QDateTime> resetOn;
+    if (Vb::isDate(items[1]))
+        resetOn = Vb::cDate(items[1]);
+    std::optional<qint32> currentVisit;
+    if (Vb::isNumeric(items[2]))
+        currentVisit = Vb::cLng(items[2]);
+    std::optional<qint32> maxVisits;
+    if (Vb::isNumeric(items[3]))
+        maxVisits = Vb::cLng(items[3]);
+
+    const QDateTime now = nowToTheSecond();
+    QDateTime dxDate;
+    bool found = false;
+    if (Vb::isDate(items[4])) {
+        dxDate = Vb::cDate(items[4]);
+        found = m_rsDXSet.findFirst([&](const Db::Recordset &row) {
+            const QVariant stored = row.value(QStringLiteral("DxDate"));
+            return !stored.isNull() && Vb::cDate(stored) == dxDate;
+        });
+    } else {
+        dxDate = now;
+    }
+    if (found) {
+        m_rsDXSet.edit();
+    } else {
+        m_rsDXSet.addNew();
+        m_rsDXSet.setValue(QStringLiteral("Chart"), m_sChart);
+        m_rsDXSet.setValue(QStringLiteral("DateStamp"), now);
+    }
+    m_rsDXSet.setValue(QStringLiteral("DxDate"), dxDate);
+    for (int n = 0; n < 8; ++n) {
+        m_rsDXSet.setValue(QStringLiteral("DX%1").arg(n + 1), codes[n]);
+        m_rsDXSet.setValue(QStringLiteral("Mod%1").arg(n + 1), modifiers[n]);
+    }
+    if (resetOn)
+        m_rsDXSet.setValue(QStringLiteral("ResetOn"), *resetOn);
+    if (currentVisit)
+        m_rsDXSet.setValue(QStringLiteral("CurrentVisit"), *currentVisit);
+    if (maxVisits)
+        m_rsDXSet.setValue(QStringLiteral("MaxVisits"), *maxVisits);
+    m_rsDXSet.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    m_rsDXSet.update();
+}
+
+QString clsPatientData::SALT()
+{
+    if (!m_rsTransaction.isOpen() || m_rsTransaction.recordCount() == 0)
+        return QString();
+    const auto dateOfService = [this] {
+        const QVariant dos = m_rsTransaction.value(QStringLiteral("DOS"));
+        return dos.isNull() ? Vb::zeroDate() : Vb::cDate(dos);
+    };
+    m_rsTransaction.moveFirst();
+    const QDateTime latest = dateOfService();
+    QString text;
+    while (m_rsTransaction.hasCurrent() && dateOfService() == latest) {
+        const QVariant id = m_rsTransaction.value(QStringLiteral("ID"));
+        if (!id.isNull()) {
+            QString description;
+            QString billingCode;
+            if (m_rsProcedure.isOpen()) {
+                const QString code = id.toString();
+                if (m_rsProcedure.findFirst([&](const Db::Recordset &row) {
+                        return row.value(QStringLiteral("ID")).toString() == code;
+                    })) {
+                    description = textOf(m_rsProcedure.value(QStringLiteral("Description")));
+                    billingCode = textOf(m_rsProcedure.value(QStringLiteral("CPT")));
+                }
+            }
+            const QVariant quantity = m_rsTransaction.value(QStringLiteral("QTY"));
+            const QVariant amount = m_rsTransaction.value(QStringLiteral("Amount"));
+            text += QLatin1Char('<') + id.toString() + QLatin1Char('~')
+                + (quantity.isNull() ? QStringLiteral("1") : Vb::cStr(quantity)) + QLatin1Char('~')
+                + (amount.isNull() ? QStringLiteral("0") : Vb::cStr(amount)) + QLatin1Char('~')
+                + description + QLatin1Char('~') + billingCode + QLatin1Char('>');
+        }
+        m_rsTransaction.moveNext();
+    }
+    return text;
+}

@@ -1,0 +1,442 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "modpatient.h"
+
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modappointmentpatient.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "patient/automaticchart.h"
+#include "patient/clspatient.h"
+#include "patient/patientmessagealerts.h"
+#include "patient/patientsession.h"
+#include "patient/patientshellservices.h"
+#include "patient/visitcountercheck.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
+
+#include <QCursor>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QWidget>
+
+namespace {
+
+const QString CrLf = QStringLiteral("\r\n");
+const QString ModuleName = QStringLiteral("modPatient");
+
+// The hourglass for the length of an operation.
+class WaitCursor
+{
+public:
+    WaitCursor()
+        : m_set(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_set)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_set)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+
+private:
+    bool m_set;
+};
+
+Db::Database &publicDatabase()
+{
+    const DataSession *session = DataSession::current();
+    if (!session || !session->gPublicDB)
+        throw SpinologError(
+            91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+    return *session->gPublicDB;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : Vb::cStr(value);
+}
+
+void tellOpenFailure(const QString &chart, const SpinologError &error)
+{
+    MsgBox(
+        operationFailedText(QLatin1String("Unable to open patient:  ") + chart + QLatin1Char('.'),
+            error.number(), error.description()),
+        MsgBoxStyle::Exclamation);
+}
+
+// Completion of an open: the panel, then the user's automatic windows.
+void showOpenedPatient(bool openDefaultForms)
+{
+    RefreshPatientPanel();
+    if (openDefaultForms)
+        patientSession().shell().OpenDefaultPatientForms();
+}
+
+// The status warning or the New Patient notice.
+void warnAboutStatus(clsPatient &patient, const QString &chart)
+{
+    const QVariant status = patient.Personal().value(QStringLiteral("Status"));
+    if (status.isNull())
+        return;
+    const QString text = status.toString();
+    if (text == QLatin1String("New Patient")) {
+        ErrorBeep();
+        MsgBox(QStringLiteral("NOTICE:  This patient is noted as a \"New Patient\" in the General "
+                              "Information window.  Upon this patient's first visit, you should "
+                              "change this patient to a status of \"Active\"."),
+            MsgBoxStyle::OKOnly);
+        return;
+    }
+    if (text == QLatin1String("Active") || text == QLatin1String("PRN"))
+        return;
+    const QString type = textOf(patient.Personal().value(QStringLiteral("Type")));
+    ErrorBeep();
+    MsgBox(QLatin1String("Warning... ") + patient.FullName() + QLatin1String(" is not active.")
+            + CrLf + QLatin1String("Status: ") + text + QLatin1String("  Chart: ") + chart
+            + QLatin1String("  Type: ") + type,
+        MsgBoxStyle::OKOnly);
+}
+
+// The diagnosis visit counter: a warning when it has run out or expired.
+void checkVisitCounter(clsPatient &patient, const QString &chart)
+{
+    Db::Recordset counters = publicDatabase().openRecordset(
+        QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
+                       "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"),
+        Db::RecordsetType::Snapshot, { chart });
+    if (!counters.hasCurrent())
+        return;
+    PatientSession &session = patientSession();
+    VisitCounterCheck &check = session.visitCounters();
+    qint16 visitsRemaining = VisitCounterCheck::NotLimited;
+    qint16 daysRemaining = VisitCounterCheck::NotLimited;
+    Currency dollarsRemaining;
+    bool warn = false;
+    if (session.shell().counterSource() != 0) {
+        const bool inOrder
+            = check.ProcessSOAPNotes(counters, visitsRemaining, daysRemaining, dollarsRemaining);
+        warn = !inOrder && !(visitsRemaining > 0 && daysRemaining > 0);
+    } else {
+        bool usedUp = false;
+        bool expired = false;
+        bool chargeLimit = false;
+        const bool inOrder = check.ProcessVisitStamp(counters, visitsRemaining, daysRemaining,
+            dollarsRemaining, usedUp, expired, chargeLimit, QString(), true);
+        warn = !inOrder && (usedUp || expired);
+    }
+    if (!warn)
+        return;
+    counters.moveFirst();
+    VisitCounterWarning warning;
+    warning.Name = patient.FullName();
+    warning.Sex = patient.Sex();
+    warning.CounterType = 2;
+    const QVariant expires = counters.value(QStringLiteral("ExpiresOn"));
+    warning.ExpirationDate = expires.isNull() ? QStringLiteral("N/A") : Vb::cStr(expires);
+    warning.DaysRemaining = daysRemaining;
+    const QVariant allowed = counters.value(QStringLiteral("VisitsAllowed"));
+    warning.VisitsAllowed = allowed.isNull() ? 0 : Vb::cLng(allowed);
+    warning.VisitsRemaining = visitsRemaining;
+    warning.DateStamp = textOf(counters.value(QStringLiteral("EnteredOn")));
+    check.ShowWarning(warning);
+}
+
+} // namespace
+
+qint16 FindOpenPatient(const QString &Chart)
+{
+    const PatientSession *session = PatientSession::current();
+    return session ? qint16(session->FindOpenPatient(Chart)) : qint16(-1);
+}
+
+bool OpenPatient(const QString &Chart, bool OpenDefaultForms)
+{
+    QString chart = Chart;
+    return OpenPatient(chart, OpenDefaultForms);
+}
+
+bool OpenPatient(QString &Chart, bool OpenDefaultForms)
+{
+    WaitCursor wait;
+    PatientSession &session = patientSession();
+    Chart = Vb::trim(Chart);
+    const QString chart = Chart;
+
+    // The current patient: nothing to do.
+    if (const OpenPatientRecord *current = session.activeEntry();
+        current && current->Patient && current->Patient->Chart() == chart)
+        return true;
+
+    // An open patient becomes current again, without the opening checks.
+    if (const int open = session.FindOpenPatient(chart); open >= 0) {
+        session.setActivePatient(open);
+        try {
+            showOpenedPatient(OpenDefaultForms);
+        } catch (const SpinologError &error) {
+            tellOpenFailure(chart, error);
+        }
+        return true;
+    }
+
+    if (session.gOpenPatientCount() >= PatientSession::MaxOpenPatients) {
+        ShowMessage(203, QStringLiteral("three"), QString());
+        return false;
+    }
+    if (session.gOpenPatientCount() >= 2 && session.gNewPatientOpen() == 2) {
+        ShowMessage(203, QStringLiteral("two"), QStringLiteral(" and are entering a new patient"));
+        return false;
+    }
+
+    // A new entry. Windows that show meanwhile may change the current index,
+    // so the rest works on this entry's record.
+    const OpenPatientRecord *before = session.activeEntry();
+    const std::shared_ptr<clsPatient> previous = before ? before->Patient : nullptr;
+    const auto patient = std::make_shared<clsPatient>();
+    session.setActivePatient(session.appendEntry(patient));
+    try {
+        patient->setChart(chart);
+        AppointmentNext(chart);
+        RefreshPatientPanel();
+    } catch (const SpinologError &error) {
+        // A patient that could not be opened leaves no entry behind, and the
+        // patient that was current before is current again.
+        if (const int index = session.indexOfPatient(patient.get()); index >= 0)
+            session.removeEntry(index);
+        const int back = previous ? session.indexOfPatient(previous.get()) : -1;
+        session.setActivePatient(back >= 0 ? back : session.gOpenPatientCount() - 1);
+        try {
+            RefreshPatientPanel();
+        } catch (const SpinologError &) { }
+        tellOpenFailure(chart, error);
+        return false;
+    }
+
+    // The patient is open, current and shown; what follows cannot undo that.
+    try {
+        if (OpenDefaultForms)
+            session.shell().OpenDefaultPatientForms();
+        warnAboutStatus(*patient, chart);
+        PatientMessageAlerts &alerts = session.messageAlerts();
+        alerts.setChart(chart);
+        alerts.setFullName(patient->FullName());
+        alerts.setUserID(session.shell().userId());
+        alerts.DisplayAlerts();
+        if (const int index = session.indexOfPatient(patient.get()); index >= 0)
+            session.gOpenPatients(index).OpenedAt = Clock::now();
+        checkVisitCounter(*patient, chart);
+    } catch (const SpinologError &error) {
+        tellOpenFailure(chart, error);
+    }
+    return true;
+}
+
+void OpenPatientByChart(QString &Chart, std::optional<bool> OpenDefaultForms)
+{
+    try {
+        const QString chart = Vb::trim(Chart);
+        if (chart.isEmpty()) {
+            MsgBox(QStringLiteral("Chart number is blank."), MsgBoxStyle::Exclamation);
+            return;
+        }
+        // A prospective patient booked in the appointment book.
+        if (HasDoubleStarPrefix(chart)) {
+            ShowMessage(1400);
+            return;
+        }
+        OpenPatient(Chart, OpenDefaultForms.value_or(true));
+    } catch (const std::exception &) { }
+}
+
+bool ClosePatient()
+{
+    PatientSession &session = patientSession();
+    const OpenPatientRecord *entry = session.activeEntry();
+    if (!entry || !entry->Patient)
+        return false;
+    // Unloading windows runs other windows' handlers, which may change the
+    // current index: the close stays with this patient.
+    const std::shared_ptr<clsPatient> patient = entry->Patient;
+    const QString chart = patient->Chart();
+
+    PatientShellServices &shell = session.shell();
+    if (!chart.isEmpty()) {
+        const QList<PatientWindow> windows = shell.loadedWindows();
+        for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
+            if (window->chart != chart || !window->window)
+                continue;
+            if (!shell.unloadWindow(window->window)) {
+                // A window that stays open keeps its patient open.
+                session.setActivePatient(session.indexOfPatient(patient.get()));
+                RefreshPatientPanel();
+                return false;
+            }
+        }
+    }
+
+    if (const int index = session.indexOfPatient(patient.get()); index >= 0)
+        session.removeEntry(index);
+    session.setActivePatient(session.gOpenPatientCount() - 1);
+    RefreshPatientPanel();
+    return true;
+}
+
+bool CloseAllPatients()
+{
+    PatientSession &session = patientSession();
+    while (session.gOpenPatientCount() > 0) {
+        const int before = session.gOpenPatientCount();
+        if (!session.activeEntry())
+            session.setActivePatient(before - 1);
+        try {
+            ClosePatient();
+        } catch (const std::exception &) { }
+        if (session.gOpenPatientCount() == before)
+            break;
+    }
+    return session.gOpenPatientCount() == 0;
+}
+
+void NewPatient()
+{
+    PatientSession &session = patientSession();
+    PatientShellServices &shell = session.shell();
+    ErrorTrap trap(ModuleName, QStringLiteral("NewPatient"));
+    trap.setMessage(QStringLiteral("Unable to display new patient window."));
+    const auto ready = [&] { trap.run(60, [&] { shell.SetStatusText(QStringLiteral("Ready")); }); };
+
+    bool allowed = false;
+    if (!trap.run(10, [&] { allowed = shell.attendantAllowsNewPatient(); }) || !allowed) {
+        ready();
+        return;
+    }
+    if (!trap.run(20, [&] { shell.SetStatusText(QStringLiteral("Opening window...")); })) {
+        ready();
+        return;
+    }
+    QPointer<QWidget> existing;
+    if (!trap.run(30, [&] {
+            const QList<PatientWindow> windows = shell.loadedWindows();
+            for (const PatientWindow &window : windows) {
+                if (window.window && window.tag() == QLatin1String("NP")) {
+                    existing = window.window;
+                    break;
+                }
+            }
+        })) {
+        ready();
+        return;
+    }
+    if (existing) {
+        trap.run(40, [&] { shell.showWindow(existing); });
+    } else if (session.gOpenPatientCount() < PatientSession::MaxOpenPatients) {
+        session.setNewPatientOpen(1);
+        trap.run(40, [&] { shell.showNewPatientWindow(); });
+        // A window that did not load in new-patient mode must not leave the
+        // mode waiting for the next General window.
+        if (session.gNewPatientOpen() == 1)
+            session.setNewPatientOpen(0);
+    } else {
+        trap.run(50, [&] { ShowMessage(203, QStringLiteral("three"), QString()); });
+    }
+    ready();
+}
+
+QString ValidateChartNumber(QString &Chart)
+{
+    QString result;
+    try {
+        Db::Database &db = publicDatabase();
+        if (Chart != QLatin1String("Automatic")) {
+            Db::Recordset holder = db.openRecordset(
+                QStringLiteral(
+                    "SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                Db::RecordsetType::Snapshot, { Chart });
+            if (!holder.hasCurrent()) {
+                result = Chart;
+            } else {
+                ShowMessage(600, textOf(holder.value(QStringLiteral("Chart"))),
+                    textOf(holder.value(QStringLiteral("First"))) + QLatin1Char(' ')
+                        + textOf(holder.value(QStringLiteral("Last"))));
+                Chart.clear();
+            }
+            return result;
+        }
+        const DataSession &data = dataSession();
+        if (!data.gWorkspace)
+            throw SpinologError(
+                91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+        const QDate today = Clock::today();
+        const std::optional<QString> chart = AutomaticChart::allocate(*data.gWorkspace, db, today);
+        if (!chart) {
+            MsgBox(QLatin1String("All automatic chart numbers of ") + QString::number(today.year())
+                    + QLatin1String(" are in use.") + CrLf
+                    + QLatin1String("Please enter the chart number for this patient."),
+                MsgBoxStyle::Exclamation);
+            Chart.clear();
+            return result;
+        }
+        Chart = *chart;
+        result = Chart;
+    } catch (const SpinologError &error) {
+        MsgBox(operationFailedText(QStringLiteral("Unable to validate chart number."),
+                   error.number(), error.description()),
+            MsgBoxStyle::Exclamation);
+    }
+    return result;
+}
+
+QUrl PatientMailtoUrl(const QString &address)
+{
+    // One plain address: a local part and a domain of letters, digits and
+    // the usual marks; nothing that could add recipients or headers.
+    static const QRegularExpression plain(QStringLiteral(
+        "^[A-Za-z0-9_+'-]+(\\.[A-Za-z0-9_+'-]+)*@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
+        "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+    const QString trimmed = address.trimmed();
+    if (trimmed.size() > 254 || !plain.match(trimmed).hasMatch())
+        return QUrl();
+    QUrl url;
+    url.setScheme(QStringLiteral("mailto"));
+    url.setPath(trimmed);
+    return url;
+}
+
+void SendPatientEmail(const QString &Chart)
+{
+    try {
+        QString address;
+        try {
+            Db::Recordset rows = publicDatabase().openRecordset(
+                QStringLiteral("SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                Db::RecordsetType::Snapshot, { Chart });
+            if (rows.hasCurrent())
+                address = textOf(rows.value(0)).trimmed();
+        } catch (const SpinologError &) {
+            address.clear();
+        }
+        if (address.isEmpty()) {
+            MsgBox(QStringLiteral("There is no email address on file for this patient"),
+                MsgBoxStyle::OKOnly, QStringLiteral("Tamberlinex"));
+            return;
+        }
+        const QUrl url = PatientMailtoUrl(address);
+        if (!url.isValid()) {
+            MsgBox(QLatin1String("The email address on file for this patient is not valid:") + CrLf
+                    + address,
+                MsgBoxStyle::Exclamation);
+            return;
+        }
+        QDesktopServices::openUrl(url);
+    } catch (const std::exception &) { }
+}

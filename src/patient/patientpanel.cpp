@@ -1,0 +1,175 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patientpanel.h"
+
+#include "core/errortrap.h"
+#include "patient/modpatient.h"
+#include "patient/patientsession.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text = QString())
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+} // namespace
+
+PatientPanel::PatientPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("PatientPanel"));
+
+    m_activePatient = new QGroupBox(this);
+    m_activePatient->setObjectName(QStringLiteral("cActivePatient"));
+    for (int i = 0; i < 3; ++i)
+        m_disPat[i] = makeLabel(m_activePatient, QStringLiteral("cDisPat_%1").arg(i));
+    m_disPat[0]->setAccessibleName(tr("Home phone"));
+    m_disPat[1]->setAccessibleName(tr("Work phone"));
+    m_nextAppointmentLabel = makeLabel(
+        m_activePatient, QStringLiteral("cLabel_2"), QStringLiteral("Next Appointment"));
+    m_disPat[2]->setAccessibleName(m_nextAppointmentLabel->text());
+    for (int i = 0; i < 8; ++i)
+        m_actPat[i] = makeLabel(m_activePatient, QStringLiteral("cActPat_%1").arg(i));
+    m_actPat[3]->setText(QStringLiteral("Pat"));
+    m_actPat[4]->setText(QStringLiteral("Ins"));
+    m_actPat[5]->setText(QStringLiteral("Total"));
+    m_actPat[6]->setText(QStringLiteral("Last Pat. Pymt:"));
+    m_actPat[7]->setText(QStringLiteral("Last Ins. Pymt:"));
+    for (int i = 0; i < 3; ++i) {
+        m_actPat[i]->setAccessibleName(m_actPat[i + 3]->text());
+        m_actPat[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    m_alert = new QListWidget(m_activePatient);
+    m_alert->setObjectName(QStringLiteral("cAlert"));
+    m_alert->setAccessibleName(tr("Patient summary"));
+    m_alert->setSelectionMode(QAbstractItemView::NoSelection);
+
+    auto *frame = new QGridLayout(m_activePatient);
+    frame->addWidget(m_disPat[0], 0, 0, 1, 2);
+    frame->addWidget(m_actPat[3], 0, 2);
+    frame->addWidget(m_actPat[0], 0, 3);
+    frame->addWidget(m_disPat[1], 1, 0, 1, 2);
+    frame->addWidget(m_actPat[4], 1, 2);
+    frame->addWidget(m_actPat[1], 1, 3);
+    frame->addWidget(m_nextAppointmentLabel, 2, 0);
+    frame->addWidget(m_disPat[2], 2, 1);
+    frame->addWidget(m_actPat[5], 2, 2);
+    frame->addWidget(m_actPat[2], 2, 3);
+    frame->addWidget(m_actPat[6], 3, 0, 1, 2);
+    frame->addWidget(m_actPat[7], 3, 2, 1, 2);
+    frame->addWidget(m_alert, 4, 0, 1, 4);
+
+    m_carriersLabel = makeLabel(
+        this, QStringLiteral("cLabel_5"), QStringLiteral("Copay; Active Insurance Carriers;"));
+    m_carriers = new QListWidget(this);
+    m_carriers->setObjectName(QStringLiteral("cListActiveCarriers"));
+    m_carriersLabel->setBuddy(m_carriers);
+    m_carriers->setAccessibleName(m_carriersLabel->text());
+
+    m_folder = makeLabel(this, QStringLiteral("cFolder_0"));
+    m_folder->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16));
+    m_folder->setAccessibleName(tr("Other open patients"));
+    auto *others = new QHBoxLayout;
+    others->addWidget(m_folder);
+    for (int i = 0; i < 2; ++i) {
+        QLabel *label = makeLabel(this, QStringLiteral("cPulledPatients_%1").arg(i));
+        label->setProperty("Tag", QString());
+        label->setFocusPolicy(Qt::StrongFocus);
+        label->setCursor(Qt::PointingHandCursor);
+        label->setToolTip(tr("Double-click to make this patient current"));
+        label->installEventFilter(this);
+        m_pulledPatients[i] = label;
+        others->addWidget(label);
+    }
+    others->addStretch();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_activePatient);
+    layout->addWidget(m_carriersLabel);
+    layout->addWidget(m_carriers);
+    layout->addLayout(others);
+
+    // Nothing is open until the first refresh.
+    m_activePatient->hide();
+    m_carriersLabel->hide();
+    m_carriers->hide();
+    m_folder->hide();
+    for (QLabel *label : m_pulledPatients)
+        label->hide();
+}
+
+PatientPanel::~PatientPanel() = default;
+
+QLabel *PatientPanel::cDisPat(int index) const
+{
+    return index >= 0 && index < 3 ? m_disPat[index] : nullptr;
+}
+
+QLabel *PatientPanel::cActPat(int index) const
+{
+    return index >= 0 && index < 8 ? m_actPat[index] : nullptr;
+}
+
+QLabel *PatientPanel::cLabel(int index) const
+{
+    if (index == 2)
+        return m_nextAppointmentLabel;
+    if (index == 5)
+        return m_carriersLabel;
+    return nullptr;
+}
+
+QLabel *PatientPanel::cPulledPatients(int index) const
+{
+    return index >= 0 && index < 2 ? m_pulledPatients[index] : nullptr;
+}
+
+QLabel *PatientPanel::cFolder(int index) const
+{
+    return index == 0 ? m_folder : nullptr;
+}
+
+bool PatientPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (watched != m_pulledPatients[i])
+            continue;
+        if (event->type() == QEvent::MouseButtonDblClick) {
+            cPulledPatients_DblClick(i);
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                cPulledPatients_DblClick(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PatientPanel::cPulledPatients_DblClick(int index)
+{
+    ErrorTrap trap(QStringLiteral("frmFrontDesk"), QStringLiteral("cPulledPatients_DblClick"));
+    trap.run(10, [&] {
+        bool ok = false;
+        const int entry = m_pulledPatients[index]->property("Tag").toString().toInt(&ok);
+        if (!ok || !PatientSession::current())
+            return;
+        patientSession().setActivePatient(entry);
+        RefreshPatientPanel();
+    });
+}

@@ -1,0 +1,194 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patientsession.h"
+
+#include "core/coresession.h"
+#include "patient/clspatient.h"
+#include "patient/patientmessagealerts.h"
+#include "patient/patientpanel.h"
+#include "patient/patientshellservices.h"
+#include "patient/visitcountercheck.h"
+#include "platform/error/spinologerror.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
+
+namespace {
+
+PatientSession *g_current = nullptr;
+
+} // namespace
+
+PatientSession::PatientSession(QObject *parent)
+    : QObject(parent)
+    , m_quietShell(std::make_unique<PatientShellServices>())
+    , m_quietCounters(std::make_unique<VisitCounterCheck>())
+    , m_quietAlerts(std::make_unique<PatientMessageAlerts>())
+{
+    Q_ASSERT(!g_current);
+    g_current = this;
+    if (CoreSession *core = CoreSession::current())
+        core->setOpenPatientAccess(this);
+}
+
+PatientSession::~PatientSession()
+{
+    if (CoreSession *core = CoreSession::current(); core && core->openPatientAccess() == this)
+        core->setOpenPatientAccess(nullptr);
+    m_entries.clear();
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+PatientSession *PatientSession::current()
+{
+    return g_current;
+}
+
+PatientSession &patientSession()
+{
+    Q_ASSERT(g_current);
+    return *g_current;
+}
+
+void PatientSession::setActivePatient(int index)
+{
+    m_active = index >= 0 && index < m_entries.size() ? qint16(index) : qint16(-1);
+}
+
+OpenPatientRecord &PatientSession::gOpenPatients(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        throw SpinologError(
+            9, QStringLiteral("Subscript out of range"), QStringLiteral("modPatient"));
+    return m_entries[index];
+}
+
+const OpenPatientRecord &PatientSession::gOpenPatients(int index) const
+{
+    if (index < 0 || index >= m_entries.size())
+        throw SpinologError(
+            9, QStringLiteral("Subscript out of range"), QStringLiteral("modPatient"));
+    return m_entries[index];
+}
+
+OpenPatientRecord *PatientSession::activeEntry()
+{
+    if (m_active < 0 || m_active >= m_entries.size())
+        return nullptr;
+    return &m_entries[m_active];
+}
+
+int PatientSession::FindOpenPatient(const QString &chart) const
+{
+    for (int index = 0; index < m_entries.size(); ++index) {
+        const clsPatient *patient = m_entries.at(index).Patient.get();
+        if (patient && patient->Chart() == chart)
+            return index;
+    }
+    return -1;
+}
+
+void PatientSession::setNextAppointment(int index, const QDateTime &when)
+{
+    if (index >= 0 && index < m_entries.size())
+        m_entries[index].NextAppointment = when;
+}
+
+int PatientSession::indexOfPatient(const clsPatient *patient) const
+{
+    for (int index = 0; index < m_entries.size(); ++index) {
+        if (m_entries.at(index).Patient.get() == patient)
+            return index;
+    }
+    return -1;
+}
+
+int PatientSession::appendEntry(std::shared_ptr<clsPatient> patient)
+{
+    OpenPatientRecord entry;
+    entry.Patient = std::move(patient);
+    m_entries.append(std::move(entry));
+    return int(m_entries.size()) - 1;
+}
+
+void PatientSession::removeEntry(int index)
+{
+    if (index < 0 || index >= m_entries.size())
+        throw SpinologError(
+            9, QStringLiteral("Subscript out of range"), QStringLiteral("modPatient"));
+    m_entries.removeAt(index);
+    if (m_entries.isEmpty())
+        m_entries.squeeze();
+    if (m_active >= m_entries.size())
+        m_active = qint16(m_entries.size() - 1);
+}
+
+void PatientSession::resetTable()
+{
+    m_entries.clear();
+    m_entries.squeeze();
+    m_active = -1;
+    m_newPatientOpen = 0;
+}
+
+void PatientSession::setShellServices(PatientShellServices *shell)
+{
+    m_shell = shell;
+}
+
+PatientShellServices &PatientSession::shell() const
+{
+    return m_shell ? *m_shell : *m_quietShell;
+}
+
+void PatientSession::setVisitCounterCheck(VisitCounterCheck *check)
+{
+    m_counters = check;
+}
+
+VisitCounterCheck &PatientSession::visitCounters() const
+{
+    return m_counters ? *m_counters : *m_quietCounters;
+}
+
+void PatientSession::setMessageAlerts(PatientMessageAlerts *alerts)
+{
+    m_alerts = alerts;
+}
+
+PatientMessageAlerts &PatientSession::messageAlerts() const
+{
+    return m_alerts ? *m_alerts : *m_quietAlerts;
+}
+
+void PatientSession::setPatientPanel(PatientPanel *panel)
+{
+    m_panel = panel;
+}
+
+PatientPanel *PatientSession::patientPanel() const
+{
+    return m_panel;
+}
+
+void PatientSession::playAlarm()
+{
+    const QString file
+        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Alarm.wav"));
+    if (m_alarmPlayer) {
+        m_alarmPlayer(file);
+        return;
+    }
+    // Silent where the file or a sound device is missing.
+    if (!QFileInfo::exists(file))
+        return;
+    if (!m_alarm) {
+        m_alarm = std::make_unique<QSoundEffect>();
+        m_alarm->setSource(QUrl::fromLocalFile(file));
+    }
+    m_alarm->stop();
+    m_alarm->play();
+}

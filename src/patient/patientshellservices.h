@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+
+class QWidget;
+
+// A loaded window as the patient session sees it: a patient window carries
+// its patient's chart and its window key ("General", "SOAPNotes" ...); the
+// New Patient window has no chart and the key "NP".
+struct PatientWindow
+{
+    QPointer<QWidget> window;
+    QString chart;
+    QString key;
+
+    // The window's tag: the chart followed by the key.
+    QString tag() const { return chart + key; }
+};
+
+// What the patient session needs of the application shell: the status text,
+// the loaded windows, the user's automatic windows, the New Patient window,
+// the attendant's right to add patients, the session's user, the counter
+// preference and the voice-note recorder. The shell registers its
+// implementation with the patient session at start-up; this base class is
+// the quiet stand-in until then (no windows, no right to add patients).
+class PatientShellServices
+{
+public:
+    virtual ~PatientShellServices();
+
+    // The main window's status text ("Opening window...", "Ready").
+    virtual void SetStatusText(const QString &text);
+    // Opens the user's automatic windows (AUTOOPEN, DISPONTOP) for the current patient.
+    virtual void OpenDefaultPatientForms();
+
+    // Every loaded window, from the first loaded to the last.
+    virtual QList<PatientWindow> loadedWindows() const;
+    // Unloads the window; its own close handling runs (a window with unsaved
+    // changes asks whether to save them). False when the window is still
+    // loaded afterwards, for instance because its save failed.
+    virtual bool unloadWindow(QWidget *window);
+    // Brings the window forward and gives it the focus.
+    virtual void showWindow(QWidget *window);
+    // Creates a General window captioned "New Patient", shows it and gives it
+    // the focus; loading while gNewPatientOpen is 1, it enters new-patient
+    // mode. False when no window could be made.
+    virtual bool showNewPatientWindow();
+
+    // The attendant's add-patient right for the logged-on user.
+    virtual bool attendantAllowsNewPatient() const;
+    // The id of the session's user.
+    virtual QString userId() const;
+    // The workstation preference CounterSource: 0 counts billed visits, any
+    // other value SOAP notes. The stand-in reads the setting itself.
+    virtual qint16 counterSource() const;
+    // Makes the voice-note context of the chart current (an empty chart: the
+    // unassigned one), creating it with the patient text when there is none.
+    virtual void StartVoiceNote(const QString &chart, const QString &patient);
+};

@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+
+#include "core/clssgdatabase.h"
+#include "platform/system/system.h"
+
+#include <QCloseEvent>
+
+FakePatientWindow::FakePatientWindow(const QString &chart_, const QString &key_, QStringList *log)
+    : chart(chart_)
+    , key(key_)
+    , m_log(log)
+{
+    setObjectName(QStringLiteral("frm") + key_);
+    dirty.setParent(this);
+    dirty.setDirty(false);
+}
+
+void FakePatientWindow::closeEvent(QCloseEvent *event)
+{
+    m_log->append(QStringLiteral("close ") + chart + key);
+    if (onClose)
+        onClose();
+    if (dirty.QuerySaveChanges() == 6) {
+        if (saveFails) {
+            event->ignore();
+            return;
+        }
+        saved = true;
+        dirty.setDirty(false);
+    }
+    event->accept();
+}
+
+FakePatientWindow *FakeShell::addWindow(const QString &chart, const QString &key)
+{
+    auto window = std::make_unique<FakePatientWindow>(chart, key, &log);
+    FakePatientWindow *raw = window.get();
+    windows.append({ raw, chart, key });
+    m_owned.push_back(std::move(window));
+    return raw;
+}
+
+void FakeShell::SetStatusText(const QString &text)
+{
+    log.append(QStringLiteral("status ") + text);
+}
+
+void FakeShell::OpenDefaultPatientForms()
+{
+    log.append(QStringLiteral("default forms"));
+}
+
+QList<PatientWindow> FakeShell::loadedWindows() const
+{
+    QList<PatientWindow> loaded;
+    for (const PatientWindow &window : windows) {
+        if (window.window)
+            loaded.append(window);
+    }
+    return loaded;
+}
+
+bool FakeShell::unloadWindow(QWidget *window)
+{
+    if (!window->close())
+        return false;
+    windows.removeIf([window](const PatientWindow &entry) { return entry.window == window; });
+    return true;
+}
+
+void FakeShell::showWindow(QWidget *window)
+{
+    log.append(QStringLiteral("show ") + window->objectName());
+}
+
+bool FakeShell::showNewPatientWindow()
+{
+    log.append(QStringLiteral("new patient window"));
+    if (newPatientWindow)
+        return newPatientWindow();
+    // The General window loads in new-patient mode.
+    addWindow(QString(), QStringLiteral("NP"));
+    if (patientSession().gNewPatientOpen() == 1)
+        patientSession().setNewPatientOpen(2);
+    return true;
+}
+
+void FakeShell::StartVoiceNote(const QString &chart, const QString &patient)
+{
+    log.append(QStringLiteral("voice note ") + chart + QLatin1Char('|') + patient);
+}
+
+PatientTestSession::PatientTestSession(bool demo)
+    : m_folder(demo)
+{
+    if (!m_folder.isValid()) {
+        m_skipReason = m_folder.skipReason();
+        return;
+    }
+    m_core = std::make_unique<CoreSession>();
+    m_core->gComputerName = QStringLiteral("FRONTDESK1");
+    m_core->gWindowsUserName = QStringLiteral("reception");
+    m_data = std::make_unique<DataSession>();
+    m_data->gDBEnvironment->setSite(QStringLiteral("Main"));
+    m_boxes = std::make_unique<ScriptedMsgBox>();
+    System::setBeepHandler([this] { ++m_beeps; });
+    if (!OpenPublicData(true)) {
+        m_skipReason = QStringLiteral("the public data could not be opened");
+        return;
+    }
+    m_patients = std::make_unique<PatientSession>();
+    m_patients->setShellServices(&m_shell);
+    m_patients->setAlarmPlayer([this](const QString &file) { m_alarms.append(file); });
+    m_panel = std::make_unique<PatientPanel>();
+    m_patients->setPatientPanel(m_panel.get());
+    m_valid = true;
+}
+
+PatientTestSession::~PatientTestSession()
+{
+    m_panel.reset();
+    m_patients.reset();
+    System::setBeepHandler({});
+    m_boxes.reset();
+    m_data.reset();
+    m_core.reset();
+}

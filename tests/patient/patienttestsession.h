@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "controls/clsdirty.h"
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "patient/patientpanel.h"
+#include "patient/patientsession.h"
+#include "patient/patientshellservices.h"
+#include "support/scriptedmsgbox.h"
+#include "support/testdatafolder.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// A patient window for the tests: it keeps a dirty tracker and asks before
+// it closes, as the clinical windows do; a failing save keeps it open.
+class FakePatientWindow : public QWidget
+{
+public:
+    FakePatientWindow(const QString &chart, const QString &key, QStringList *log);
+
+    clsDirty dirty;
+    bool saveFails = false;
+    bool saved = false;
+    // Runs first when the window is asked to close (another window's
+    // activation, say).
+    std::function<void()> onClose;
+    QString chart;
+    QString key;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    QStringList *m_log; // not owned
+};
+
+// The shell as the patient session sees it, recording what it is asked.
+class FakeShell : public PatientShellServices
+{
+public:
+    QStringList log;
+    QList<PatientWindow> windows;
+    bool allowNewPatient = true;
+    QString user = QStringLiteral("PLD");
+    qint16 counter = 0;
+    // Makes the New Patient window; the default loads one in new-patient mode.
+    std::function<bool()> newPatientWindow;
+
+    // A patient window owned by the test.
+    FakePatientWindow *addWindow(const QString &chart, const QString &key);
+
+    void SetStatusText(const QString &text) override;
+    void OpenDefaultPatientForms() override;
+    QList<PatientWindow> loadedWindows() const override;
+    bool unloadWindow(QWidget *window) override;
+    void showWindow(QWidget *window) override;
+    bool showNewPatientWindow() override;
+    bool attendantAllowsNewPatient() const override { return allowNewPatient; }
+    QString userId() const override { return user; }
+    qint16 counterSource() const override { return counter; }
+    void StartVoiceNote(const QString &chart, const QString &patient) override;
+
+private:
+    std::vector<std::unique_ptr<QWidget>> m_owned;
+};
+
+// A workstation with the patient session: a set-up data folder (the demo
+// clinic unless told otherwise) with the public data open, the core, data
+// and patient sessions, scripted message boxes, counted beeps, recorded
+// alarms, a fake shell and a patient panel.
+class PatientTestSession
+{
+public:
+    explicit PatientTestSession(bool demo = true);
+    ~PatientTestSession();
+    PatientTestSession(const PatientTestSession &) = delete;
+    PatientTestSession &operator=(const PatientTestSession &) = delete;
+
+    bool isValid() const { return m_valid; }
+    QString skipReason() const { return m_skipReason; }
+
+    TestDataFolder &folder() { return m_folder; }
+    DataSession &data() { return *m_data; }
+    Db::Database &db() { return *m_data->gPublicDB; }
+    ScriptedMsgBox &boxes() { return *m_boxes; }
+    PatientSession &patients() { return *m_patients; }
+    FakeShell &shell() { return m_shell; }
+    PatientPanel &panel() { return *m_panel; }
+
+    int beeps() const { return m_beeps; }
+    const QStringList &alarms() const { return m_alarms; }
+    // The prompts of the boxes shown so far.
+    QStringList prompts() const { return m_boxes->prompts(); }
+
+private:
+    TestDataFolder m_folder;
+    std::unique_ptr<CoreSession> m_core;
+    std::unique_ptr<DataSession> m_data;
+    std::unique_ptr<ScriptedMsgBox> m_boxes;
+    std::unique_ptr<PatientSession> m_patients;
+    std::unique_ptr<PatientPanel> m_panel;
+    FakeShell m_shell;
+    int m_beeps = 0;
+    QStringList m_alarms;
+    bool m_valid = false;
+    QString m_skipReason;
+};
+
+#define PATIENT_REQUIRE_SESSION(session) SPINOLOG_REQUIRE_DATABASE(session)
