@@ -29,8 +29,9 @@
 -- - qryInsLateBill: the chart's transactions not yet billed to a policy.
 -- - qryInsuranceAdjuster: NoPacewarden is the Ignore switch of the policy's
 --   current visit counter, False when it has none.
--- - qryUsers: the users come with the log-on of the attendant; until then
---   the list is empty.
+-- - qryUsers (the last block, with the attendant's users table "tblUser" at
+--   the end of public.sql): the users who may sign in, by name, with their
+--   rights; never their password hashes.
 
 -- query: qrySGVGetSoapData
 SELECT * FROM "SG_DSD"
@@ -57,10 +58,6 @@ ORDER BY "id";
 -- query: qryProviderPersonal
 SELECT * FROM "tblProvider"
 WHERE "ID" = :id;
-
--- query: qryUsers
-SELECT CAST(NULL AS VARCHAR(50)) AS "id", CAST(NULL AS VARCHAR(100)) AS "Name"
-WHERE 1 = 0;
 
 -- query: qryPatientPersonal
 SELECT * FROM "SG_DP"
@@ -255,3 +252,10 @@ ORDER BY "Date", "id";
 SELECT * FROM "tblXrayFilm"
 WHERE "Chart" = :MyChart
 ORDER BY "XrayID", "RecordID";
+
+
+-- query: qryUsers
+SELECT "id", "Name", "AllowStart", "AllowNewPatient", "AllowPatientEdit",
+       "AllowCompleteMessage", "Administrator"
+FROM "tblUser"
+ORDER BY "Name", "id";

@@ -961,3 +961,28 @@ CREATE TABLE "tblQZInkNoteChanges" (
 CREATE TABLE "tblQZInkNoteDeletions" (
     "UID" INTEGER NOT NULL PRIMARY KEY
 );
+
+------------------------------------------------------------------------------
+-- Attendant users (the log-on of this program's own attendant)
+------------------------------------------------------------------------------
+
+-- The people who may sign in at the workstations of the site. Name is what
+-- they type at the log-on; PasswordHash is an argon2id hash in libsodium's
+-- crypto_pwhash_str form (the password itself is never stored). The four
+-- rights and Administrator are Yes/No columns. FailedAttempts counts the
+-- wrong passwords since the last good log-on; LockedUntil, when later than
+-- now, refuses every log-on of the user.
+CREATE TABLE "tblUser" (
+    "id" @AUTONUMBER@,
+    "Name" VARCHAR(50) NOT NULL,
+    "PasswordHash" VARCHAR(255) NOT NULL,
+    "AllowStart" INTEGER DEFAULT -1,
+    "AllowNewPatient" INTEGER DEFAULT -1,
+    "AllowPatientEdit" INTEGER DEFAULT -1,
+    "AllowCompleteMessage" INTEGER DEFAULT -1,
+    "Administrator" INTEGER DEFAULT 0,
+    "FailedAttempts" INTEGER DEFAULT 0,
+    "LockedUntil" TIMESTAMP,
+    "ReplicationModified" TIMESTAMP
+);
+CREATE UNIQUE INDEX "ndxName.tblUser" ON "tblUser" ("Name");

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clspatientforms.h"
+
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+
+#include <QListWidget>
+
+namespace {
+
+constexpr int DuplicateCollectionKey = 457;
+
+qint16 smallInteger(const QVariant &value, qint16 whenNull)
+{
+    return value.isNull() ? whenNull : qint16(value.toInt());
+}
+
+} // namespace
+
+clsPatientForms::clsPatientForms()
+{
+    Db::Database *verbiage = dataSession().gVerbiageDB.get();
+    if (!verbiage)
+        throw SpinologError(91, QStringLiteral("Object variable or With block variable not set"),
+            QStringLiteral("clsPatientForms"));
+    Db::Recordset rows = verbiage->openRecordset(
+        QStringLiteral("SELECT * FROM \"tblFormsList\" ORDER BY \"Group\", \"ZOrder\""),
+        Db::RecordsetType::Snapshot);
+    if (rows.eof()) {
+        MsgBox(QStringLiteral("There are not any patient windows defined.  Please contact customer "
+                              "service ASAP."),
+            MsgBoxStyle::Information);
+        return;
+    }
+    for (; !rows.eof(); rows.moveNext()) {
+        const QVariant id = rows.value(QStringLiteral("id"));
+        const QVariant name = rows.value(QStringLiteral("Name"));
+        const QVariant active = rows.value(QStringLiteral("Active"));
+        if (id.isNull() || name.isNull() || active.isNull() || active.toInt() == 0)
+            continue;
+        clsPatientForm form;
+        form.id = id.toInt();
+        form.Name = name.toString();
+        const QVariant caption = rows.value(QStringLiteral("Caption"));
+        form.Caption = caption.isNull() ? QStringLiteral("<No Caption>") : caption.toString();
+        const QVariant description = rows.value(QStringLiteral("Description"));
+        form.Description = description.isNull() ? QString() : description.toString();
+        form.Picture = smallInteger(rows.value(QStringLiteral("Picture")), -1);
+        form.PictureType = smallInteger(rows.value(QStringLiteral("PictureType")), -1);
+        const QVariant generate = rows.value(QStringLiteral("Generate"));
+        form.Generate = !generate.isNull() && generate.toInt() != 0;
+        form.Group = smallInteger(rows.value(QStringLiteral("Group")), 999);
+        if (m_byName.contains(form.Name))
+            throw SpinologError(DuplicateCollectionKey,
+                QStringLiteral("This key is already associated with an element of this collection"),
+                QStringLiteral("clsPatientForms"));
+        m_byName.insert(form.Name, int(m_forms.size()));
+        m_forms.append(form);
+    }
+}
+
+void clsPatientForms::ListAvailForms(QListWidget *list) const
+{
+    list->clear();
+    for (int i = 0; i < m_forms.size(); ++i) {
+        auto *item = new QListWidgetItem(m_forms.at(i).Caption, list);
+        item->setData(Qt::UserRole, i + 1);
+    }
+}
+
+QString clsPatientForms::GetFormName(int position) const
+{
+    return position >= 1 && position <= m_forms.size() ? m_forms.at(position - 1).Name : QString();
+}
+
+QString clsPatientForms::GetFormCaption(const QString &key) const
+{
+    const auto found = m_byName.constFind(key);
+    return found == m_byName.constEnd() ? QString() : m_forms.at(*found).Caption;
+}

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmabout.h"
+
+#include "core/appinfo.h"
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "platform/system/system.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+namespace {
+
+const QStringList contactLines = {
+    QStringLiteral("For questions or suggestions e-mail:"),
+    QStringLiteral("Technical Support:"),
+    QStringLiteral("Suggestions:"),
+    QStringLiteral("Sales:"),
+    QStringLiteral("support@spinolog.invalid"),
+    QStringLiteral("suggestions@spinolog.invalid"),
+    QStringLiteral("sales@spinolog.invalid"),
+};
+
+} // namespace
+
+frmAbout::frmAbout(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmAbout"));
+    m_cImage = new QLabel(this);
+    m_cImage->setObjectName(QStringLiteral("cImage"));
+    m_lblTitle = new QLabel(this);
+    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblVersion = new QLabel(this);
+    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    m_lblWorkStnMode = new QLabel(QStringLiteral("Workstation Mode"), this);
+    m_lblWorkStnMode->setObjectName(QStringLiteral("lblWorkStnMode"));
+
+    auto *text = new QVBoxLayout;
+    text->addWidget(m_lblTitle);
+    text->addWidget(m_lblVersion);
+    text->addWidget(m_lblWorkStnMode);
+    auto *contacts = new QGridLayout;
+    for (int i = 0; i < contactLines.size(); ++i) {
+        auto *line = new QLabel(contactLines.at(i), this);
+        line->setObjectName(QStringLiteral("lblLic_%1").arg(i));
+        line->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        // The captions on the left, the mailboxes beside the three last.
+        if (i < 4)
+            contacts->addWidget(line, i, 0);
+        else
+            contacts->addWidget(line, i - 3, 1);
+    }
+    text->addLayout(contacts);
+
+    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    auto *cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
+    auto *buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
+    buttons->addStretch();
+
+    auto *layout = new QHBoxLayout(this);
+    layout->addWidget(m_cImage, 0, Qt::AlignTop);
+    layout->addLayout(text, 1);
+    layout->addLayout(buttons);
+    Form_Load();
+}
+
+frmAbout::~frmAbout() = default;
+
+QString frmAbout::VersionText(int major, int minor, int revision, const QString &comments)
+{
+    QString text = QStringLiteral("Version %1.%2").arg(major).arg(minor);
+    if (revision > 0)
+        text += QStringLiteral(" Revision %1").arg(revision);
+    if (!comments.isEmpty())
+        text += QLatin1String(" (") + comments + QLatin1Char(')');
+    return text;
+}
+
+QString frmAbout::WorkstationModeText(bool spool, bool redirected)
+{
+    if (spool)
+        return QStringLiteral("Workstation Mode: Spool");
+    if (redirected)
+        return QStringLiteral("Workstation Mode: Redirected");
+    return QStringLiteral("Workstation Mode: Standard");
+}
+
+void frmAbout::Form_Load()
+{
+    ErrorTrap trap(QStringLiteral("frmAbout"), QStringLiteral("Form_Load"));
+    if (!trap.run(10, [&] { setWindowTitle(QLatin1String("About ") + AppInfo::title()); }))
+        return;
+    if (!trap.run(20, [&] {
+            m_lblTitle->setText(AppInfo::title()
+                + QLatin1String("\r\nFor Windows 2000 (SP3) and Windows XP (SP1)"));
+        }))
+        return;
+    if (!trap.run(30, [&] {
+            const QStringList parts = AppInfo::version().split(QLatin1Char('.'));
+            const auto part = [&](int i) { return i < parts.size() ? parts.at(i).toInt() : 0; };
+            m_lblVersion->setText(VersionText(part(0), part(1), part(2), QString()));
+        }))
+        return;
+    trap.run(40, [&] {
+        const DataSession *session = DataSession::current();
+        const clsSGDatabase *environment = session ? session->gDBEnvironment.get() : nullptr;
+        m_lblWorkStnMode->setText(WorkstationModeText(
+            environment && environment->SpoolMode(), environment && environment->RedirectMode()));
+    });
+}
+
+QStringList &frmAbout::systemInfoPrograms()
+{
+    static QStringList programs = { QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
+        QStringLiteral("gnome-system-monitor") };
+    return programs;
+}
+
+void frmAbout::StartSysInfo()
+{
+    for (const QString &program : systemInfoPrograms()) {
+        const QString path = QStandardPaths::findExecutable(program);
+        if (!path.isEmpty() && System::launchDetached(path))
+            return;
+    }
+    MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
+}

@@ -1,0 +1,663 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmmdi.h"
+
+#include "core/appinfo.h"
+#include "core/clssgdatabase.h"
+#include "core/commondialogs.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modlogs.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msgbox.h"
+#include "platform/clock/clock.h"
+#include "platform/settings/settings.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+#include "shell/attendantserver.h"
+#include "shell/clspreference.h"
+#include "shell/clsspinolog.h"
+#include "shell/clstbsections.h"
+#include "shell/frmabout.h"
+#include "shell/frmbackupinfo.h"
+#include "shell/frontdeskaccess.h"
+#include "shell/frontdeskstandin.h"
+#include "shell/modmain.h"
+#include "shell/modpatientspinolog.h"
+#include "shell/openpatients.h"
+#include "shell/shellsession.h"
+#include "shell/statbar.h"
+#include "shell/systemmemory.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPrinter>
+#include <QStyle>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("frmMDI");
+const QString PositionSection = QStringLiteral("Main Window");
+// The old screen unit: 15 twips to the pixel.
+constexpr int TwipsPerPixel = 15;
+// Below this much physical memory the hardware advice is shown.
+constexpr qint64 RecommendedMemory = 0x7000000;
+
+template<typename Step> void ignoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (...) { }
+}
+
+QAction *menuItem(QMenu *menu, const QString &name, const QString &caption,
+    const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    return action;
+}
+
+void separator(QMenu *menu, const QString &name)
+{
+    menu->addSeparator()->setObjectName(name);
+}
+
+ShellSession &shell()
+{
+    return *ShellSession::current();
+}
+
+bool working()
+{
+    ShellSession *session = ShellSession::current();
+    return session && session->hasSpinolog() && session->gSpinolog().Working();
+}
+
+} // namespace
+
+frmMDI::frmMDI(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(ObjectName);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_mdiArea = new QMdiArea(this);
+    m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::subWindowActivated);
+
+    auto *central = new QWidget(this);
+    auto *layout = new QHBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildPanel());
+    layout->addWidget(m_mdiArea, 1);
+    setCentralWidget(central);
+    buildMenus();
+
+    m_OpenTimer = new QTimer(this);
+    m_OpenTimer->setObjectName(QStringLiteral("OpenTimer"));
+    m_OpenTimer->setInterval(500);
+    connect(m_OpenTimer, &QTimer::timeout, this, &frmMDI::OpenTimer_Timer);
+    m_cMainTimer = new QTimer(this);
+    m_cMainTimer->setObjectName(QStringLiteral("cMainTimer"));
+    m_cMainTimer->setInterval(15000);
+    connect(m_cMainTimer, &QTimer::timeout, this, &frmMDI::cMainTimer_Timer);
+
+    if (ShellSession *session = ShellSession::current())
+        connect(&session->openPatients(), &OpenPatients::patientsChanged, this,
+            &frmMDI::RefreshMenuStates);
+    resize(1024, 720);
+    RefreshMenuStates();
+}
+
+frmMDI::~frmMDI()
+{
+    // The children go after this object: nothing of theirs may reach it then.
+    m_mdiArea->disconnect(this);
+    if (ShellSession *session = ShellSession::current())
+        session->openPatients().disconnect(this);
+}
+
+QWidget *frmMDI::buildPanel()
+{
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("cMainToolBar"));
+    panel->setFrameShape(QFrame::StyledPanel);
+    panel->setFixedWidth(1455 / TwipsPerPixel);
+
+    m_cToolBarButton = new QToolButton(panel);
+    m_cToolBarButton->setObjectName(QStringLiteral("cToolBarButton_3"));
+    m_cToolBarButton->setCheckable(true);
+    m_cToolBarButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_cToolBarButton->setText(QStringLiteral("Select Patient"));
+    m_cToolBarButton->setToolTip(QStringLiteral("Select Patient"));
+    m_cToolBarButton->setAccessibleName(QStringLiteral("Select Patient"));
+    m_cToolBarButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_cToolBarButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(m_cToolBarButton, &QToolButton::clicked, this, [this] { cToolBarButton_Click(3); });
+
+    m_cQuaddle = new QToolButton(panel);
+    m_cQuaddle->setObjectName(QStringLiteral("cQuaddle"));
+    m_cQuaddle->setCheckable(true);
+    m_cQuaddle->setText(QStringLiteral("Quaddle"));
+    m_cQuaddle->setToolTip(QStringLiteral("Quaddle text generation"));
+    m_cQuaddle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_lblOpenTimer = new QLabel(QStringLiteral("00:00"), panel);
+    m_lblOpenTimer->setObjectName(QStringLiteral("lblOpenTimer"));
+    m_lblOpenTimer->setAlignment(Qt::AlignCenter);
+    m_lblOpenTimer->setAccessibleName(QStringLiteral("Time since the patient was opened"));
+    QFont font = m_lblOpenTimer->font();
+    font.setBold(true);
+    m_lblOpenTimer->setFont(font);
+
+    // The vertical menu takes this place when it is built.
+    m_VMPat = new QWidget(panel);
+    m_VMPat->setObjectName(QStringLiteral("VMPat"));
+
+    auto *lines = new QVBoxLayout(panel);
+    lines->setContentsMargins(2, 22, 2, 2);
+    lines->addWidget(m_cToolBarButton);
+    auto *line0 = new QFrame(panel);
+    line0->setObjectName(QStringLiteral("Line1_0"));
+    line0->setFrameShape(QFrame::HLine);
+    lines->addWidget(line0);
+    lines->addWidget(m_cQuaddle);
+    lines->addWidget(m_lblOpenTimer);
+    auto *line1 = new QFrame(panel);
+    line1->setObjectName(QStringLiteral("Line1_1"));
+    line1->setFrameShape(QFrame::HLine);
+    lines->addWidget(line1);
+    lines->addWidget(m_VMPat, 1);
+    return panel;
+}
+
+void frmMDI::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    const QString title = AppInfo::title();
+
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    connect(menuItem(file, QStringLiteral("mnuFileNewPatient"), QStringLiteral("New Patient"),
+                QKeySequence(Qt::CTRL | Qt::Key_N)),
+        &QAction::triggered, this, &frmMDI::mnuFileNewPatient_Click);
+    connect(menuItem(file, QStringLiteral("mnuFileOpenPatient"), QStringLiteral("&Open Patient"),
+                QKeySequence(Qt::CTRL | Qt::Key_O)),
+        &QAction::triggered, this, &frmMDI::mnuFileOpenPatient_Click);
+    separator(file, QStringLiteral("mnuFileSep"));
+    connect(menuItem(file, QStringLiteral("mnuFileClosePatient"), QStringLiteral("&Close Patient"),
+                QKeySequence(Qt::Key_F12)),
+        &QAction::triggered, this, &frmMDI::mnuFileClosePatient_Click);
+    connect(menuItem(file, QStringLiteral("mnuFileCloseAllPatient"),
+                QStringLiteral("Close &All Patients"), QKeySequence(Qt::SHIFT | Qt::Key_F12)),
+        &QAction::triggered, this, &frmMDI::mnuFileCloseAllPatient_Click);
+    separator(file, QStringLiteral("mnuFileSep2"));
+    connect(
+        menuItem(file, QStringLiteral("mnuFilePrinterSetup"), QStringLiteral("Printe&r Setup...")),
+        &QAction::triggered, this, &frmMDI::mnuFilePrinterSetup_Click);
+    separator(file, QStringLiteral("mnuFileSep1"));
+    // The attendant's way to let another person sign in here.
+    connect(menuItem(file, QStringLiteral("mnuFileChangeUser"), QStringLiteral("Change &User...")),
+        &QAction::triggered, this, &frmMDI::mnuFileChangeUser_Click);
+    connect(menuItem(file, QStringLiteral("mnuFileExit"), QLatin1String("E&xit ") + title),
+        &QAction::triggered, this, &frmMDI::mnuFileExit_Click);
+
+    m_mnuPatient = bar->addMenu(QStringLiteral("&Patient"));
+    m_mnuPatient->setObjectName(QStringLiteral("mnuPatient"));
+
+    m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
+    m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    connect(menuItem(m_mnuTools, QStringLiteral("mnuToolsSettings"), QStringLiteral("Settings...")),
+        &QAction::triggered, this, &frmMDI::mnuToolsSettings_Click);
+
+    m_mnuWindow = bar->addMenu(QStringLiteral("&Window"));
+    m_mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
+    const QString arrangements[2] = { QStringLiteral("&Cascade"), QStringLiteral("Arrange All") };
+    for (int index = 0; index < 2; ++index)
+        connect(menuItem(m_mnuWindow, QStringLiteral("mnuWindowItem_%1").arg(index),
+                    arrangements[index]),
+            &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
+    m_windowListStart = m_mnuWindow->addSeparator();
+    m_windowListStart->setObjectName(QStringLiteral("mnuWindowListSep"));
+    connect(m_mnuWindow, &QMenu::aboutToShow, this, &frmMDI::updateWindowMenu);
+
+    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    connect(
+        menuItem(help, QStringLiteral("mnuHelpBackups"), QStringLiteral("&Backup Information...")),
+        &QAction::triggered, this, &frmMDI::mnuHelpBackups_Click);
+    separator(help, QStringLiteral("mnuHelpSep1"));
+    connect(menuItem(help, QStringLiteral("mnuHelpAbout"), QLatin1String("&About ") + title),
+        &QAction::triggered, this, &frmMDI::mnuHelpAbout_Click);
+}
+
+void frmMDI::Form_Load()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("MDIForm_Load"));
+    trap.setMessage(QLatin1String("Unable to load ") + AppInfo::title());
+    const auto step = [&](int statement, const std::function<void()> &body) {
+        if (trap.run(statement, body))
+            return true;
+        m_closePending = true;
+        return false;
+    };
+    if (!step(1, [] { shell().gSpinolog().setWorking(true); }))
+        return;
+    if (!step(2, [] {
+            const qint64 memory = SystemMemory::physicalBytes();
+            if (memory > 0 && memory < RecommendedMemory)
+                MsgBox(
+                    QStringLiteral("This computer has LESS than the recommended minimum of 128MB "
+                                   "physical RAM.  Please upgrade your hardware to at least 128MB "
+                                   "RAM, or preferably 256MB RAM."),
+                    MsgBoxStyle::OKOnly, QStringLiteral("HARDWARE UPGRADE RECOMMENDATION"));
+        }))
+        return;
+    if (!step(3, [this] { SetMDIWindowPosition(this); }))
+        return;
+    if (!step(4, [this] { GetMainWindowPos(); }))
+        return;
+    if (!step(5, [this] { setWindowTitle(AppInfo::title()); }))
+        return;
+    if (!step(10, [] {
+            const clsSGDatabase &environment = *dataSession().gDBEnvironment;
+            SetStatusFlag(environment.SpoolMode(), QStringLiteral("S"));
+            SetStatusFlag(environment.RedirectMode(), QStringLiteral("Rd"));
+        }))
+        return;
+    if (!step(11, [this] { InitializeDesktop(); }))
+        return;
+    QCoreApplication::processEvents();
+    if (!step(13, [this] {
+            m_OpenTimer->start();
+            m_cMainTimer->start();
+            ShowFrontDesk();
+        }))
+        return;
+    step(15, [] { WriteApplicationLog(true, QStringLiteral("Spinolog.log")); });
+}
+
+bool frmMDI::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_closePending) {
+        QTimer::singleShot(0, this, [this] { close(); });
+    }
+    return QMainWindow::event(event);
+}
+
+void frmMDI::closeEvent(QCloseEvent *event)
+{
+    // Refused while the program works (start-up, default windows, clean-up).
+    if (working()) {
+        event->ignore();
+        return;
+    }
+    ignoringErrors([this] { m_cMainTimer->stop(); });
+    ignoringErrors([] { shell().openPatients().CloseAllPatients(); });
+    ignoringErrors([this] { SaveMainWindowPos(); });
+    ignoringErrors([] { WriteApplicationLog(false, QStringLiteral("Spinolog.log")); });
+    ignoringErrors([this] { hide(); });
+    ignoringErrors([] { ExitApplication(); });
+    event->accept();
+}
+
+FrontDeskAccess *frmMDI::frontDesk() const
+{
+    return m_frontDeskWindow ? m_frontDesk : nullptr;
+}
+
+void frmMDI::ShowFrontDesk()
+{
+    if (!m_frontDeskWindow) {
+        ShellSession *session = ShellSession::current();
+        FrontDeskAccess *desk
+            = session && session->frontDeskFactory ? session->frontDeskFactory() : nullptr;
+        if (!desk)
+            desk = new FrontDeskStandIn;
+        m_frontDesk = desk;
+        m_frontDeskWindow = desk->window();
+        QMdiSubWindow *sub = m_mdiArea->addSubWindow(m_frontDeskWindow);
+        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowCloseButtonHint);
+    }
+    // Showing the front desk shows the main window.
+    if (!isVisible())
+        show();
+    auto *sub = qobject_cast<QMdiSubWindow *>(m_frontDeskWindow->parentWidget());
+    if (sub) {
+        sub->showMaximized();
+        m_mdiArea->setActiveSubWindow(sub);
+    }
+    m_frontDeskWindow->setFocus();
+}
+
+void frmMDI::closeChildren()
+{
+    const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList();
+    for (QMdiSubWindow *sub : subs)
+        ignoringErrors([sub] { sub->close(); });
+}
+
+void frmMDI::cToolBarButton_Click(int)
+{
+    ShowFrontDesk();
+    m_cToolBarButton->setChecked(false);
+}
+
+void frmMDI::subWindowActivated(QMdiSubWindow *window)
+{
+    QWidget *content = window ? window->widget() : nullptr;
+    if (!content || WindowKey(content).isEmpty() || WindowChart(content).isEmpty())
+        return;
+    OpenPatients &patients = shell().openPatients();
+    const int index = patients.FindOpenPatient(WindowChart(content));
+    if (index >= 0)
+        patients.setActivePatient(index);
+}
+
+void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("PatientListCommandHandler"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [&] {
+        if (Cmd == 4)
+            shell().openPatients().setActivePatient(Index);
+    });
+}
+
+void frmMDI::InitializeDesktop()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("InitializeDesktop"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        clsTBSections *sections = shell().gTBSections.get();
+        if (!sections)
+            return;
+        sections->ParentForm = this;
+        sections->Name = QStringLiteral("MAINTOOLBAR");
+        sections->setOwner(shell().gCurrentUserName);
+        sections->Display();
+    });
+}
+
+void frmMDI::RefreshMenuStates()
+{
+    ShellSession *session = ShellSession::current();
+    const int open = session ? session->openPatients().gOpenPatientCount() : 0;
+    const auto enable = [this](const char *name, bool enabled) {
+        if (QAction *action = findChild<QAction *>(QLatin1String(name)))
+            action->setEnabled(enabled);
+    };
+    enable("mnuFileClosePatient", open > 0);
+    enable("mnuFileCloseAllPatient", open > 0);
+    enable("mnuFileExit", open == 0);
+    enable("mnuFileNewPatient", open < 3);
+    enable("mnuFileChangeUser",
+        session && session->hasSpinolog() && session->gSpinolog().Attendant() != nullptr);
+    m_cQuaddle->setEnabled(open > 0);
+    m_VMPat->setVisible(open > 0);
+}
+
+void frmMDI::OpenTimer_Timer()
+{
+    static const QColor green(0, 192, 0);
+    static const QColor red(255, 0, 0);
+    QPalette palette = m_lblOpenTimer->palette();
+    ShellSession *session = ShellSession::current();
+    OpenPatients *patients = session ? &session->openPatients() : nullptr;
+    const int active = patients ? patients->gActivePatient() : -1;
+    if (active == -1) {
+        m_lblOpenTimer->setText(QStringLiteral("00:00"));
+        palette.setColor(QPalette::WindowText, green);
+        m_lblOpenTimer->setPalette(palette);
+        m_lblOpenTimer->update();
+        return;
+    }
+    const QDateTime openedAt = patients->OpenedAt(active);
+    qint64 seconds = 0;
+    if (openedAt.isValid() && openedAt != Vb::zeroDate())
+        seconds = qMax<qint64>(0, Vb::dateDiff(u"s", openedAt, Clock::now()));
+    const qint64 minutes = seconds / 60;
+    const qint64 rest = seconds % 60;
+    palette.setColor(QPalette::WindowText, minutes < 5 ? green : red);
+    m_lblOpenTimer->setPalette(palette);
+    m_lblOpenTimer->setText(QStringLiteral("%1:%2")
+                                .arg(minutes, 2, 10, QLatin1Char('0'))
+                                .arg(rest, 2, 10, QLatin1Char('0')));
+    m_lblOpenTimer->update();
+}
+
+void frmMDI::cMainTimer_Timer()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("cMainTimer_Timer"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        if (FrontDeskAccess *desk = frontDesk())
+            desk->FrontDeskTimerTick();
+    });
+}
+
+void frmMDI::GetMainWindowPos()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("GetMainWindowPos"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        const QString title = AppInfo::title();
+        // Each value is applied when it is a number other than -1.
+        const auto stored
+            = [&](const QString &key, const QString &defaultValue) -> std::optional<int> {
+            const QString text = Settings::getSetting(title, PositionSection, key, defaultValue);
+            if (!Vb::isNumeric(text) || text.trimmed() == QLatin1String("-1"))
+                return std::nullopt;
+            return Vb::cLng(text);
+        };
+        QRect area = geometry();
+        if (const auto left = stored(QStringLiteral("Left"), QStringLiteral("-1")))
+            area.moveLeft(*left / TwipsPerPixel);
+        if (const auto top = stored(QStringLiteral("Top"), QStringLiteral("-1")))
+            area.moveTop(*top / TwipsPerPixel);
+        if (const auto height = stored(QStringLiteral("Height"), QStringLiteral("-1")))
+            area.setHeight(qMax(1, *height / TwipsPerPixel));
+        if (const auto width = stored(QStringLiteral("Width"), QStringLiteral("-1")))
+            area.setWidth(qMax(1, *width / TwipsPerPixel));
+        setGeometry(area);
+        // A minimised state is never saved, so never restored.
+        if (const auto state = stored(QStringLiteral("WindowState"), QStringLiteral("0"));
+            state && *state == 2)
+            setWindowState(windowState() | Qt::WindowMaximized);
+    });
+}
+
+void frmMDI::SaveMainWindowPos()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("SaveMainWindowPos"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        if (isMinimized())
+            return;
+        const QString title = AppInfo::title();
+        const QRect area = normalGeometry().isValid() ? normalGeometry() : geometry();
+        const auto save = [&](const QString &key, int value) {
+            Settings::saveSetting(title, PositionSection, key, QString::number(value));
+        };
+        save(QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
+        save(QStringLiteral("Left"), area.left() * TwipsPerPixel);
+        save(QStringLiteral("Top"), area.top() * TwipsPerPixel);
+        save(QStringLiteral("Height"), area.height() * TwipsPerPixel);
+        save(QStringLiteral("Width"), area.width() * TwipsPerPixel);
+    });
+}
+
+void frmMDI::mnuFileNewPatient_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileNewPatient_Click"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [] {
+        // The attendant's right guards every road to a new patient.
+        AttendantServer *attendant = shell().gSpinolog().Attendant();
+        if (attendant && !attendant->AllowNewPatient())
+            return;
+        shell().openPatients().NewPatient();
+    });
+}
+
+void frmMDI::mnuFileOpenPatient_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileOpenPatient_Click"));
+    trap.setSuppressDialog(true);
+    QString chart;
+    bool autoOpen = false;
+    if (!trap.run(10, [&] {
+            ShowFrontDesk();
+            FrontDeskAccess *desk = frontDesk();
+            chart = desk ? desk->selectedChart() : QString();
+            autoOpen = desk && desk->autoOpen();
+        }))
+        return;
+    trap.run(20, [&] { shell().openPatients().OpenPatientByChart(chart, autoOpen); });
+}
+
+void frmMDI::mnuFileClosePatient_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileClosePatient_Click"));
+    trap.setSuppressDialog(true);
+    if (!trap.run(10, [] { shell().openPatients().ClosePatient(false); }))
+        return;
+    trap.run(20, [] { ResetSearchFields(); });
+}
+
+void frmMDI::mnuFileCloseAllPatient_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileCloseAllPatient_Click"));
+    trap.setSuppressDialog(true);
+    if (!trap.run(10, [] { shell().openPatients().CloseAllPatients(); }))
+        return;
+    trap.run(20, [] { ResetSearchFields(); });
+}
+
+void frmMDI::mnuFilePrinterSetup_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuFilePrinterSetup_Click"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        QPrinter printer;
+        CommonDialogs::choosePrinter(printer, this);
+    });
+}
+
+void frmMDI::mnuFileChangeUser_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileChangeUser_Click"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        if (working())
+            return;
+        AttendantServer *attendant = shell().gSpinolog().Attendant();
+        if (!attendant)
+            return;
+        OpenPatients &patients = shell().openPatients();
+        if (patients.gOpenPatientCount() > 0) {
+            const int answer
+                = MsgBox(QStringLiteral("The open patients will be closed before another "
+                                        "user signs in.  Do you want to go on?"),
+                    MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+            if (answer != MsgBoxAnswer::Yes)
+                return;
+            patients.CloseAllPatients();
+            if (patients.gOpenPatientCount() > 0)
+                return;
+            ResetSearchFields();
+        }
+        attendant->ChangeUser(this);
+    });
+}
+
+void frmMDI::mnuFileExit_Click()
+{
+    ignoringErrors([this] { close(); });
+}
+
+void frmMDI::mnuWindowItem_Click(int Index)
+{
+    ignoringErrors([&] {
+        if (Index == 0)
+            m_mdiArea->cascadeSubWindows();
+        else if (Index == 1)
+            m_mdiArea->tileSubWindows();
+    });
+}
+
+void frmMDI::updateWindowMenu()
+{
+    const QList<QAction *> actions = m_mnuWindow->actions();
+    const qsizetype start = actions.indexOf(m_windowListStart);
+    for (qsizetype i = start + 1; i < actions.size(); ++i) {
+        m_mnuWindow->removeAction(actions.at(i));
+        delete actions.at(i);
+    }
+    const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
+    int number = 0;
+    for (QMdiSubWindow *sub : subs) {
+        if (sub->isHidden())
+            continue;
+        ++number;
+        const QString prefix
+            = number <= 9 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+        QAction *item = m_mnuWindow->addAction(prefix + sub->windowTitle());
+        item->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
+        item->setCheckable(true);
+        item->setChecked(sub == m_mdiArea->activeSubWindow());
+        const QPointer<QMdiSubWindow> target(sub);
+        connect(item, &QAction::triggered, this, [this, target] {
+            if (target) {
+                if (target->isMinimized())
+                    target->showNormal();
+                m_mdiArea->setActiveSubWindow(target);
+            }
+        });
+    }
+}
+
+void frmMDI::mnuHelpBackups_Click()
+{
+    ignoringErrors([this] {
+        QPointer<frmBackupInfo> window = new frmBackupInfo(this);
+        window->exec();
+        delete window;
+    });
+}
+
+void frmMDI::mnuHelpAbout_Click()
+{
+    ignoringErrors([this] {
+        QPointer<frmAbout> window = new frmAbout(this);
+        window->cImage()->setPixmap(windowIcon().pixmap(32, 32));
+        window->setWindowIcon(windowIcon());
+        window->exec();
+        delete window;
+    });
+}
+
+void frmMDI::mnuToolsSettings_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuToolsSettings_Click"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        if (clsPreference *preferences = shell().gPreference.get())
+            preferences->Edit(this);
+    });
+}

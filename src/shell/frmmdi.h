@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class FrontDeskAccess;
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
+
+// The main window: a multiple-document window whose children are the front
+// desk and the patient windows, with the File, Patient, Tools, Window and
+// Help menus, and a panel along its left edge holding the select-patient
+// button, the step-through button "Quaddle", the time since the current
+// patient was opened, and the vertical menu. It has no tool bar and no
+// status bar. Closing it ends the program, except while the session is
+// marked working.
+class frmMDI : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmMDI(QWidget *parent = nullptr);
+    ~frmMDI() override;
+
+    // Loads the window once, at the end of start-up: position, desktop,
+    // the front desk (which makes the window visible), the start line of
+    // the application log. An error it cannot get past closes the window
+    // at its next activation.
+    void Form_Load();
+    bool closePending() const { return m_closePending; }
+
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The front desk, or nullptr when it is not loaded.
+    FrontDeskAccess *frontDesk() const;
+    // Shows the front desk (loading it when needed) and gives it the focus.
+    void ShowFrontDesk();
+    // Closes every child window (their own closing runs).
+    void closeChildren();
+
+    // Cmd 4 makes open patient Index the current one.
+    void PatientListCommandHandler(qint16 Cmd, qint16 Index);
+    // Prepares the vertical-menu sections for this window and the user.
+    void InitializeDesktop();
+    // The menus and the panel follow the open patients: closing them needs
+    // one, exiting needs none, a new patient needs fewer than three.
+    void RefreshMenuStates();
+    // The 500 ms tick: the time since the current patient was opened,
+    // green below 5 minutes and red from 5.
+    void OpenTimer_Timer();
+    // The 15 s tick: the front desk's timed refresh.
+    void cMainTimer_Timer();
+    // Lists the child windows below the Window menu's items.
+    void updateWindowMenu();
+
+    QMenu *patientMenu() const { return m_mnuPatient; }
+    QMenu *toolsMenu() const { return m_mnuTools; }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildPanel();
+    void GetMainWindowPos();
+    void SaveMainWindowPos();
+    void subWindowActivated(QMdiSubWindow *window);
+    void cToolBarButton_Click(int Index);
+
+    void mnuFileNewPatient_Click();
+    void mnuFileOpenPatient_Click();
+    void mnuFileClosePatient_Click();
+    void mnuFileCloseAllPatient_Click();
+    void mnuFilePrinterSetup_Click();
+    void mnuFileChangeUser_Click();
+    void mnuFileExit_Click();
+    void mnuWindowItem_Click(int Index);
+    void mnuHelpBackups_Click();
+    void mnuHelpAbout_Click();
+    void mnuToolsSettings_Click();
+
+    QMdiArea *m_mdiArea = nullptr;
+    QMenu *m_mnuPatient = nullptr;
+    QMenu *m_mnuTools = nullptr;
+    QMenu *m_mnuWindow = nullptr;
+    QAction *m_windowListStart = nullptr;
+    QTimer *m_OpenTimer = nullptr;
+    QTimer *m_cMainTimer = nullptr;
+    QLabel *m_lblOpenTimer = nullptr;
+    QToolButton *m_cQuaddle = nullptr;
+    QToolButton *m_cToolBarButton = nullptr;
+    QWidget *m_VMPat = nullptr;
+    FrontDeskAccess *m_frontDesk = nullptr; // owned by its window
+    QPointer<QWidget> m_frontDeskWindow;
+    bool m_closePending = false;
+};

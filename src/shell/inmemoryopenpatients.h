@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "core/openpatientaccess.h"
+#include "shell/openpatients.h"
+
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+// The open-patient table kept in memory until the patient session exists: it
+// knows a patient's chart and name, when it was opened, and which of the
+// patient's windows are open. Names come from the patients table of the
+// public database (or from the lookup a test gives).
+class InMemoryOpenPatients : public OpenPatients, public OpenPatientAccess
+{
+    Q_OBJECT
+
+public:
+    explicit InMemoryOpenPatients(QObject *parent = nullptr);
+    ~InMemoryOpenPatients() override;
+
+    // The display name of a chart; nothing when there is no such patient.
+    using NameLookup = std::function<std::optional<QString>(const QString &chart)>;
+    void setNameLookup(NameLookup lookup) { m_lookup = std::move(lookup); }
+
+    int gOpenPatientCount() const override { return int(m_entries.size()); }
+    int gActivePatient() const override { return m_active; }
+    void setActivePatient(int index) override;
+    int FindOpenPatient(const QString &chart) const override;
+    QString Chart(int index) const override;
+    QString FullName(int index) const override;
+    QDateTime OpenedAt(int index) const override;
+    void setSOAPNotesWindow(int index, QWidget *window) override;
+    void setSubjectiveWindow(int index, QWidget *window) override;
+    void setNextAppointment(int index, const QDateTime &when) override;
+
+    void resetTable() override;
+    bool OpenPatientByChart(const QString &chart, bool autoOpen) override;
+    void NewPatient() override;
+    void ClosePatient(bool update) override;
+    void CloseAllPatients() override;
+
+    // Opens the patient; false (after saying why) when it cannot be.
+    bool OpenPatient(const QString &chart, bool autoOpen);
+
+private:
+    struct Entry
+    {
+        QString chart;
+        QString fullName;
+        QDateTime openedAt;
+        QDateTime nextAppointment;
+        QPointer<QWidget> soapNotesWindow;
+        QPointer<QWidget> subjectiveWindow;
+    };
+
+    std::optional<QString> lookUp(const QString &chart) const;
+    bool valid(int index) const { return index >= 0 && index < m_entries.size(); }
+
+    QList<Entry> m_entries;
+    int m_active = -1;
+    NameLookup m_lookup;
+};

@@ -1,0 +1,368 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "modmain.h"
+
+#include "controls/fieldprocedures.h"
+#include "core/appinfo.h"
+#include "core/clssgdatabase.h"
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/modverbexport.h"
+#include "core/msgbox.h"
+#include "platform/error/spinologerror.h"
+#include "platform/settings/settings.h"
+#include "platform/system/singleinstance.h"
+#include "platform/system/system.h"
+#include "shell/attendantserver.h"
+#include "shell/catalogserver.h"
+#include "shell/clspatientforms.h"
+#include "shell/clspreference.h"
+#include "shell/clsspinolog.h"
+#include "shell/clsspinologoptions.h"
+#include "shell/clstbsections.h"
+#include "shell/frmmdi.h"
+#include "shell/inmemoryopenpatients.h"
+#include "shell/modglobalshared.h"
+#include "shell/openpatients.h"
+#include "shell/processingwindowadapter.h"
+#include "shell/shellsession.h"
+#include "shell/statbar.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+const QString QuietRunSwitch = QStringLiteral("-QUIETRUN_ALL");
+constexpr int ObjectVariableNotSet = 91;
+
+template<typename Step> void ignoringErrors(Step step)
+{
+    try {
+        step();
+    } catch (...) { }
+}
+
+QString publicFolderWarning()
+{
+    const QLatin1String twice("\r\n\r\n");
+    return QLatin1String(
+               "REMINDER:  The Public Folder setting in Marrowin32 incorrectly refers to a "
+               "MAPPED network drive.  The Marrowin32 window warns against this.  ")
+        + twice
+        + QLatin1String("Mapped network drives are not allowed.  Your network administrator should "
+                        "follow the requirements printed on the Marrowin32 window.  ")
+        + twice
+        + QLatin1String(
+            "You MUST use UNC network paths or LOCAL hard drive letters for the Marrowin32 "
+            "public folder settings.  ")
+        + twice
+        + QLatin1String(
+            "Example 1:  \\\\SERVER\\C\\Program Files\\Kestrovan\\Data    (network shared "
+            "resource)")
+        + twice
+        + QLatin1String("Example 2:  C:\\Program Files\\Kestrovan\\Data    (local hard drive)");
+}
+
+QString systemFolderWarning()
+{
+    return QStringLiteral("REMINDER:  The system path MUST refer to a LOCAL hard drive path on ALL "
+                          "computers.  Your network administrator should follow the requirements "
+                          "printed on the Marrowin32 window.  ");
+}
+
+QString pathWarningTitle()
+{
+    return QStringLiteral("Your data is at risk but you may carefully proceed!");
+}
+
+// A path that names a network share outright rather than through a mount.
+bool isSharePath(const QString &path)
+{
+    return path.startsWith(QLatin1String("\\\\")) || path.startsWith(QLatin1String("//"));
+}
+
+// The public database file is missing: say where it was looked for.
+bool publicDatabaseMissing(const clsSGDatabase &environment)
+{
+    if (environment.PublicServer())
+        return false;
+    if (environment.PublicPath().isEmpty()) {
+        MsgBox(QStringLiteral("No data folder is set up for this workstation.\r\n\r\n"
+                              "Run \"spinolog --setup DIR\" (or ./run.sh) first."),
+            MsgBoxStyle::Critical);
+        return true;
+    }
+    const QString path = environment.FullPublicPathName();
+    if (QFileInfo(path).isFile())
+        return false;
+    MsgBox(QLatin1String("Unable to open database.  The network hardware associated with this "
+                         "computer is not working, or the database paths are not correctly "
+                         "defined.  Attempted database path:  ")
+            + path + QLatin1Char('.'),
+        MsgBoxStyle::Exclamation);
+    return true;
+}
+
+void createProgramObjects(ShellSession &shell)
+{
+    shell.gPreference = std::make_unique<clsPreference>();
+    shell.gOptions = std::make_unique<clsSpinologOptions>(shell.gCurrentUserName);
+    shell.gPatientForms = std::make_unique<clsPatientForms>();
+    shell.gTBSections = std::make_unique<clsTBSections>();
+    shell.openPatients().resetTable();
+    if (CoreSession *core = CoreSession::current()) {
+        if (!core->openPatientAccess())
+            core->setOpenPatientAccess(&shell.standInPatients());
+    }
+    DataSession &data = dataSession();
+    OpenAccountTypeList(*data.gPublicDB, data.gAccountTypeRS);
+    OpenProviderList(*data.gPublicDB, data.gProviderRS);
+}
+
+} // namespace
+
+bool QuietRunAllowed()
+{
+    return Settings::getSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
+               QStringLiteral("AllowQuietRun"), QStringLiteral("0"))
+        == QLatin1String("1");
+}
+
+StartRoad Main(const QString &CommandLine)
+{
+    ShellSession &shell = *ShellSession::current();
+    ErrorTrap trap(QStringLiteral("modMain"), QStringLiteral("Main"));
+    StartRoad road = StartRoad::Normal;
+
+    // Start-up never resumes after an error: the step that failed ends it.
+    const auto failed = [&] {
+        if (trap.lastResult() == TrapResult::Leave) {
+            if (frmMDI *main = shell.mainWindow())
+                ignoringErrors([&] { main->close(); });
+            SetMousePointerBusy(false);
+            MsgBox(QLatin1String("Unable to start ") + AppInfo::title()
+                    + QLatin1String(".  Please contact QRN ASAP."),
+                MsgBoxStyle::Critical);
+        }
+        SetMousePointerBusy(false);
+        return StartRoad::Failed;
+    };
+    const auto step = [&](int statement, const std::function<void()> &body) {
+        trap.run(statement, body);
+        return !trap.failed();
+    };
+
+    // 1. One program per user and data set-up.
+    bool first = true;
+    if (!step(1, [&] {
+            shell.instance = std::make_unique<SingleInstance>();
+            first = shell.instance->isFirst();
+        }))
+        return failed();
+    if (!first) {
+        System::beep();
+        ExitApplication();
+        return StartRoad::SecondInstance;
+    }
+    SetMousePointerBusy(true);
+    if (!step(3, [&] {
+            if (!CoreSession::current())
+                shell.ownedCore = std::make_unique<CoreSession>();
+            GetComputerAndUserName();
+            // The core's long data operations show the dialogs library's progress window.
+            CoreSession::current()->setProcessingWindowFactory(
+                [] { return std::make_unique<ProcessingWindowAdapter>(); });
+        }))
+        return failed();
+
+    const bool quiet = CommandLine.toUpper().contains(QuietRunSwitch);
+    bool proceed = true;
+    AttendantServer *attendant = nullptr;
+    if (quiet) {
+        if (!QuietRunAllowed()) {
+            SetMousePointerBusy(false);
+            MsgBox(QStringLiteral("%1 cannot start with -QUIETRUN_ALL on this workstation: its "
+                                  "settings do not allow a start without the log-on.")
+                       .arg(AppInfo::title()),
+                MsgBoxStyle::Critical);
+            return StartRoad::QuietRunNotAllowed;
+        }
+        // A quiet run does not reach the attendant at all.
+        shell.attendantFactory = nullptr;
+    } else {
+        if (!step(5, [&] { attendant = shell.gSpinolog().Attendant(); }))
+            return failed();
+        if (!attendant) {
+            SetMousePointerBusy(false);
+            MsgBox(QStringLiteral("Unable to establish connection with Vellumark Attendant."),
+                MsgBoxStyle::Critical);
+            proceed = false;
+            road = StartRoad::NoAttendant;
+        } else {
+            QString site;
+            QString user;
+            if (!step(7, [&] {
+                    site = attendant->SiteName();
+                    user = attendant->UserName();
+                }))
+                return failed();
+            // The site becomes a folder of the data paths: only a plain name is taken.
+            if (site.isEmpty() || user.isEmpty() || !clsSGDatabase::isPlainFolderName(site)) {
+                System::beep();
+                proceed = false;
+                road = StartRoad::NoUserOrSite;
+            } else {
+                if (!step(8, [&] { proceed = attendant->AllowStart(); }))
+                    return failed();
+                if (!proceed)
+                    road = StartRoad::Refused;
+            }
+        }
+    }
+    if (!proceed) {
+        SetMousePointerBusy(false);
+        return road;
+    }
+
+    // 10. to 13. The help file, the user and site, the dictionary.
+    if (!step(10, [&] {
+            shell.helpFile
+                = QCoreApplication::applicationDirPath() + QLatin1String("/SPINOLOG32.HLP");
+            if (!DataSession::current())
+                shell.ownedData = std::make_unique<DataSession>();
+            clsSGDatabase &environment = *dataSession().gDBEnvironment;
+            if (quiet) {
+                shell.gCurrentUserName = QStringLiteral("QRN");
+                environment.setSite(QStringLiteral("Main"));
+            } else {
+                if (!CommandLine.contains(QLatin1String("-NOSPLASH")))
+                    SetMousePointerBusy(true);
+                shell.gCurrentUserName = attendant->UserName();
+                environment.setSite(attendant->SiteName());
+            }
+            shell.spellDictionary = environment.SiteRootPath() + QLatin1String("dict25");
+        }))
+        return failed();
+
+    // 14. to 21. The data.
+    bool dataOpen = false;
+    road = StartRoad::PublicDataFailed;
+    clsSGDatabase &environment = *dataSession().gDBEnvironment;
+    bool publicOpen = false;
+    if (!step(
+            14, [&] { publicOpen = !publicDatabaseMissing(environment) && OpenPublicData(true); }))
+        return failed();
+    if (publicOpen) {
+        if (!step(15, [] { InitializeEnvironment(); }))
+            return failed();
+        if (!step(16, [&] {
+                CatalogServer *catalog = shell.gSpinolog().CatalogDLL();
+                if (!catalog)
+                    throw SpinologError(ObjectVariableNotSet,
+                        QStringLiteral("Object variable or With block variable not set"),
+                        QStringLiteral("modMain"));
+                DataSession &data = dataSession();
+                catalog->Initialize(data.gPublicDB.get(), data.gSystemDB.get(), environment.Site());
+            }))
+            return failed();
+        if (!step(17, [&] {
+                const QString publicFolder = environment.FullPublicPath();
+                if (!isSharePath(publicFolder) && System::isNetworkPath(publicFolder))
+                    MsgBox(publicFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
+            }))
+            return failed();
+        if (!step(18, [&] {
+                if (System::isNetworkPath(environment.SystemPath()))
+                    MsgBox(systemFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
+            }))
+            return failed();
+        bool ok = true;
+        if (!step(19, [&] {
+                while (ok && !QFileInfo::exists(environment.VerbiagePathName()))
+                    ok = CreateLocalVerbiage(false);
+            }))
+            return failed();
+        if (!ok) {
+            ExitApplication();
+            road = StartRoad::VerbiageNotCreated;
+        } else {
+            bool desktopOpen = false;
+            if (!step(21, [&] { desktopOpen = OpenDesktopData(true, false, false); }))
+                return failed();
+            if (!desktopOpen) {
+                ExitApplication();
+                road = StartRoad::DesktopDataFailed;
+            } else {
+                dataOpen = true;
+            }
+        }
+    }
+
+    // 23. to 25. The program-wide objects and the main window.
+    if (dataOpen) {
+        if (!step(23, [&] { createProgramObjects(shell); }))
+            return failed();
+        if (!step(24, [&] {
+                auto *main = new frmMDI;
+                shell.setMainWindow(main);
+                main->Form_Load();
+            }))
+            return failed();
+        shell.gSpinolog().setWorking(false);
+        road = StartRoad::Normal;
+        // A load that failed closes its window at once: nothing else would.
+        if (frmMDI *main = shell.mainWindow(); main && main->closePending() && !main->isVisible()) {
+            main->close();
+            road = StartRoad::Failed;
+        }
+    }
+
+    // 26. to 30. On every road past the attendant.
+    step(26, [] { SaveLoadTime(); });
+    QCoreApplication::processEvents();
+    SetMousePointerBusy(true);
+    shell.gPopupMenuChoice = -1;
+    SetMousePointerBusy(false);
+    return road;
+}
+
+void ExitApplication()
+{
+    ShellSession *shell = ShellSession::current();
+    // 1. and 2. Every window, the main window last.
+    ignoringErrors([&] {
+        frmMDI *main = shell ? shell->mainWindow() : nullptr;
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        for (QWidget *window : windows) {
+            if (window != main && window->isVisible())
+                ignoringErrors([&] { window->close(); });
+        }
+        if (main) {
+            ignoringErrors([&] { main->closeChildren(); });
+            ignoringErrors([&] { main->close(); });
+        }
+        if (shell)
+            shell->setMainWindow(nullptr);
+    });
+    // 3. and 4. The data.
+    if (DataSession::current()) {
+        ignoringErrors([] { OpenDesktopData(false, false, false); });
+        ignoringErrors([] { OpenPublicData(false); });
+    }
+    if (!shell)
+        return;
+    // 5. The program-wide objects.
+    if (CoreSession *core = CoreSession::current()) {
+        if (core->openPatientAccess() == &shell->standInPatients())
+            core->setOpenPatientAccess(nullptr);
+    }
+    ignoringErrors([&] { shell->gCatalogServer.reset(); });
+    ignoringErrors([&] { shell->gTBSections.reset(); });
+    ignoringErrors([&] { shell->gPreference.reset(); });
+    ignoringErrors([&] { shell->gPatientForms.reset(); });
+    ignoringErrors([&] { shell->gOptions.reset(); });
+    ignoringErrors([&] { shell->releaseSpinolog(); });
+}

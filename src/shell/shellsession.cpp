@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shellsession.h"
+
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "platform/system/singleinstance.h"
+#include "shell/attendantserver.h"
+#include "shell/catalogserver.h"
+#include "shell/clspatientforms.h"
+#include "shell/clspreference.h"
+#include "shell/clsspinologoptions.h"
+#include "shell/clstbsections.h"
+#include "shell/frmmdi.h"
+#include "shell/inmemoryopenpatients.h"
+#include "shell/userattendant.h"
+
+namespace {
+ShellSession *s_current = nullptr;
+} // namespace
+
+ShellSession::ShellSession()
+    : attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
+    , catalogServerFactory([] { return std::make_unique<CatalogServer>(); })
+    , m_standInPatients(std::make_unique<InMemoryOpenPatients>())
+{
+    Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
+    s_current = this;
+}
+
+ShellSession::~ShellSession()
+{
+    if (m_mainWindow)
+        delete m_mainWindow.data();
+    if (CoreSession *core = CoreSession::current()) {
+        if (core->openPatientAccess() == m_standInPatients.get())
+            core->setOpenPatientAccess(nullptr);
+    }
+    gCatalogServer.reset();
+    gTBSections.reset();
+    gPreference.reset();
+    gPatientForms.reset();
+    gOptions.reset();
+    m_spinolog.reset();
+    m_standInPatients.reset();
+    s_current = nullptr;
+    ownedData.reset();
+    ownedCore.reset();
+    instance.reset();
+}
+
+ShellSession *ShellSession::current()
+{
+    return s_current;
+}
+
+clsSpinolog &ShellSession::gSpinolog()
+{
+    if (!m_spinolog)
+        m_spinolog = std::make_unique<clsSpinolog>(attendantFactory, catalogServerFactory);
+    return *m_spinolog;
+}
+
+void ShellSession::releaseSpinolog()
+{
+    if (m_spinolog)
+        m_spinolog.release()->deleteLater();
+}
+
+OpenPatients &ShellSession::openPatients()
+{
+    return m_openPatients ? *m_openPatients : *m_standInPatients;
+}
+
+void ShellSession::setOpenPatients(OpenPatients *table)
+{
+    m_openPatients = table;
+}
+
+void ShellSession::changeUser(const QString &userName)
+{
+    OpenPatients &patients = openPatients();
+    if (patients.gOpenPatientCount() > 0)
+        patients.CloseAllPatients();
+    gCurrentUserName = userName;
+    if (gOptions) {
+        ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("Attendant_UserChange"));
+        trap.setMessage(
+            QStringLiteral("Unable to read the options of ") + userName + QLatin1Char('.'));
+        trap.run(10, [&] { gOptions = std::make_unique<clsSpinologOptions>(userName); });
+    }
+}

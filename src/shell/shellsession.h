@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "shell/clsspinolog.h"
+#include "shell/frmmdi.h"
+#include "shell/patientwindowregistry.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class CatalogServer;
+class clsPatientForms;
+class clsPreference;
+class clsSpinologOptions;
+class clsTBSections;
+class CoreSession;
+class DataSession;
+class FrontDeskAccess;
+class InMemoryOpenPatients;
+class OpenPatients;
+class SingleInstance;
+class QWidget;
+
+// The program-wide objects of the start-up module: the session object with
+// its servers, the preferences, the per-user options, the patient-window
+// list, the vertical-menu sections, the current user, the main window, and
+// the services later subsystems register (patient windows by key, the
+// open-patient table, the front desk). The program owns exactly one from
+// start-up to shut-down; tests build one around each test.
+class ShellSession
+{
+public:
+    ShellSession();
+    // Destroys the main window if it is still there and releases everything.
+    ~ShellSession();
+    ShellSession(const ShellSession &) = delete;
+    ShellSession &operator=(const ShellSession &) = delete;
+
+    // The one instance, or nullptr.
+    static ShellSession *current();
+
+    // How the session object makes its servers. The attendant defaults to
+    // the program's own (UserAttendant), the catalogue server to the plain one.
+    clsSpinolog::AttendantFactory attendantFactory;
+    clsSpinolog::CatalogServerFactory catalogServerFactory;
+    // Makes the front-desk window; the plain stand-in when empty.
+    using FrontDeskFactory = std::function<FrontDeskAccess *()>;
+    FrontDeskFactory frontDeskFactory;
+
+    // gSpinolog, created on first use.
+    clsSpinolog &gSpinolog();
+    bool hasSpinolog() const { return bool(m_spinolog); }
+    // Releases the session object (safely, also from inside one of its events).
+    void releaseSpinolog();
+
+    std::unique_ptr<clsPreference> gPreference;
+    std::unique_ptr<clsSpinologOptions> gOptions;
+    std::unique_ptr<clsPatientForms> gPatientForms;
+    std::unique_ptr<clsTBSections> gTBSections;
+    // The catalogue server of the catalogue windows, made on their first use.
+    std::unique_ptr<CatalogServer> gCatalogServer;
+    QString gCurrentUserName;
+    qint16 gPopupMenuChoice = -1;
+    // The help file and the spelling dictionary named at start-up.
+    QString helpFile;
+    QString spellDictionary;
+    // The status module's last text.
+    QString statusText;
+
+    frmMDI *mainWindow() const { return m_mainWindow; }
+    void setMainWindow(frmMDI *window) { m_mainWindow = window; }
+
+    PatientWindowRegistry &patientWindows() { return m_patientWindows; }
+
+    // The open-patient table: the registered one, or the in-memory stand-in.
+    OpenPatients &openPatients();
+    // Not owned; nullptr brings the stand-in back.
+    void setOpenPatients(OpenPatients *table);
+    InMemoryOpenPatients &standInPatients() { return *m_standInPatients; }
+
+    // A new user signed in at the attendant: the open patients are closed,
+    // the user's options are read, and rows written afterwards carry the name.
+    void changeUser(const QString &userName);
+
+    // What start-up made because the program had none yet; released in
+    // reverse order at the end.
+    std::unique_ptr<SingleInstance> instance;
+    std::unique_ptr<CoreSession> ownedCore;
+    std::unique_ptr<DataSession> ownedData;
+
+private:
+    std::unique_ptr<clsSpinolog> m_spinolog;
+    QPointer<frmMDI> m_mainWindow;
+    PatientWindowRegistry m_patientWindows;
+    std::unique_ptr<InMemoryOpenPatients> m_standInPatients;
+    OpenPatients *m_openPatients = nullptr; // not owned
+};

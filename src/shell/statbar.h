@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// The status procedures of the main window. The window has no status bar:
+// the status text only steers the mouse pointer ("Opening window..." and
+// "Working... " the hourglass, "Ready" the normal pointer).
+
+// Without a text the stored text toggles between "Ready" and "Working... ".
+void SetStatusText(const std::optional<QString> &Text = std::nullopt);
+// Kept for its callers; shows nothing.
+void RefreshStatusBar(const QString &Text);
+void SetStatusFlag(bool Value, const QString &Letter);
+// The last status text.
+QString StatusText();
+
+// The program's mouse pointer: the hourglass while busy, the normal pointer
+// otherwise. Setting it busy twice needs one reset.
+void SetMousePointerBusy(bool busy);
+bool MousePointerBusy();

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "userattendant.h"
+
+#include "core/appinfo.h"
+#include "core/clssgdatabase.h"
+#include "core/msgbox.h"
+#include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+#include "platform/settings/settings.h"
+#include "shell/frmlogon.h"
+
+#include <QFileInfo>
+
+namespace {
+
+UserAttendant::LogOnRunner &logOnRunner()
+{
+    static UserAttendant::LogOnRunner runner;
+    return runner;
+}
+
+QString setupAdvice()
+{
+    return QStringLiteral("Run \"spinolog --setup DIR\" (or ./run.sh) first.");
+}
+
+} // namespace
+
+UserAttendant::UserAttendant(std::unique_ptr<Db::Database> database, QString site)
+    : m_database(std::move(database))
+    , m_site(std::move(site))
+{ }
+
+UserAttendant::~UserAttendant() = default;
+
+QString UserAttendant::siteSetting()
+{
+    return Settings::getSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
+        QStringLiteral("Site"), QStringLiteral("Main"));
+}
+
+std::unique_ptr<UserAttendant> UserAttendant::create()
+{
+    clsSGDatabase environment;
+    const QString site = siteSetting();
+    // A site that cannot be a folder name is not used for a path; the
+    // attendant then gives no site and start-up ends.
+    const bool plainSite = clsSGDatabase::isPlainFolderName(site);
+    environment.setSite(plainSite ? site : QStringLiteral("Main"));
+    std::unique_ptr<Db::Database> database;
+    if (const auto server = environment.PublicServer()) {
+        try {
+            database = Db::Database::openPostgres(*server);
+        } catch (const SpinologError &error) {
+            MsgBox(operationFailedText(QLatin1String("Unable to reach the users of the public "
+                                                     "database ")
+                           + environment.publicDatabaseName() + QLatin1Char('.'),
+                       error.number(), error.description()),
+                MsgBoxStyle::Exclamation);
+            return nullptr;
+        }
+    } else {
+        if (environment.PublicPath().isEmpty()) {
+            MsgBox(QLatin1String("No data folder is set up for this workstation.\r\n\r\n")
+                    + setupAdvice(),
+                MsgBoxStyle::Critical);
+            return nullptr;
+        }
+        const QString path = environment.FullPublicPathName();
+        if (!QFileInfo(path).isFile()) {
+            MsgBox(QLatin1String("Unable to reach the users of the public database.  Attempted "
+                                 "database path:  ")
+                    + path + QLatin1Char('.'),
+                MsgBoxStyle::Exclamation);
+            return nullptr;
+        }
+        try {
+            database = Db::Database::openSqlite(path);
+        } catch (const SpinologError &error) {
+            MsgBox(operationFailedText(QLatin1String("Unable to reach the users of the public "
+                                                     "database ")
+                           + path + QLatin1Char('.'),
+                       error.number(), error.description()),
+                MsgBoxStyle::Exclamation);
+            return nullptr;
+        }
+    }
+    try {
+        AttendantUsers users(*database);
+        if (!users.tableExists() || !users.hasUsers()) {
+            MsgBox(
+                QLatin1String("Nobody can sign in yet: the public database has no users.\r\n\r\n")
+                    + setupAdvice()
+                    + QLatin1String("  The set-up asks for the first administrator."),
+                MsgBoxStyle::Exclamation);
+            return nullptr;
+        }
+    } catch (const SpinologError &error) {
+        MsgBox(operationFailedText(QStringLiteral("Unable to read the users."), error.number(),
+                   error.description()),
+            MsgBoxStyle::Exclamation);
+        return nullptr;
+    }
+    return std::make_unique<UserAttendant>(std::move(database), plainSite ? site : QString());
+}
+
+UserAttendant::LogOnRunner UserAttendant::setLogOnRunner(LogOnRunner runner)
+{
+    LogOnRunner previous = std::move(logOnRunner());
+    logOnRunner() = std::move(runner);
+    return previous;
+}
+
+bool UserAttendant::signIn(QWidget *owner, const QString &caption)
+{
+    AttendantUsers users(*m_database);
+    AttendantRights rights;
+    QString signedName;
+    frmLogOn dialog(
+        [&](const QString &name, const QString &password) {
+            const AttendantUsers::LogOn result = users.logOn(name, password);
+            if (result.accepted) {
+                signedName = result.name;
+                rights = result.rights;
+            }
+            return result.accepted;
+        },
+        m_site, owner);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
+    const int answer = logOnRunner() ? logOnRunner()(dialog) : dialog.exec();
+    if (answer != QDialog::Accepted || signedName.isEmpty())
+        return false;
+    m_user = signedName;
+    m_rights = rights;
+    return true;
+}
+
+void UserAttendant::ensureSignedIn()
+{
+    if (m_asked)
+        return;
+    m_asked = true;
+    signIn(nullptr, QString());
+}
+
+QString UserAttendant::UserName()
+{
+    ensureSignedIn();
+    return m_user;
+}
+
+QString UserAttendant::SiteName()
+{
+    ensureSignedIn();
+    return m_user.isEmpty() ? QString() : m_site;
+}
+
+bool UserAttendant::AllowStart()
+{
+    ensureSignedIn();
+    if (m_user.isEmpty())
+        return false;
+    if (!m_rights.AllowStart)
+        MsgBox(QStringLiteral("%1 may not start %2.  Please ask your system administrator.")
+                   .arg(m_user, AppInfo::title()),
+            MsgBoxStyle::Exclamation, QStringLiteral("User Security"));
+    return m_rights.AllowStart;
+}
+
+bool UserAttendant::AllowNewPatient()
+{
+    return !m_user.isEmpty() && m_rights.AllowNewPatient;
+}
+
+bool UserAttendant::AllowPatientEdit()
+{
+    return !m_user.isEmpty() && m_rights.AllowPatientEdit;
+}
+
+bool UserAttendant::AllowCompleteMessage()
+{
+    return !m_user.isEmpty() && m_rights.AllowCompleteMessage;
+}
+
+void UserAttendant::ChangeUser(QWidget *owner)
+{
+    m_asked = true;
+    const QString previous = m_user;
+    const AttendantRights previousRights = m_rights;
+    if (!signIn(owner, AppInfo::title() + QLatin1String(" - Change User"))) {
+        m_user = previous;
+        m_rights = previousRights;
+        return;
+    }
+    // The rights are those of the new log-on; the event tells the program.
+    Q_EMIT UserChange(m_user);
+}

@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shelltestsession.h"
+
+#include "shell/frmmdi.h"
+#include "shell/inmemoryopenpatients.h"
+#include "shell/openpatients.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+ShellTestSession::ShellTestSession(bool demo)
+    : m_core(demo)
+{
+    m_shell = std::make_unique<ShellSession>();
+    m_shell->attendantFactory = [this]() -> std::unique_ptr<AttendantServer> {
+        if (!script.reachable)
+            return nullptr;
+        return std::make_unique<ScriptedAttendant>(script);
+    };
+    m_shell->standInPatients().setNameLookup([](const QString &chart) -> std::optional<QString> {
+        return QStringLiteral("Patient ") + chart;
+    });
+}
+
+ShellTestSession::~ShellTestSession()
+{
+    m_shell.reset();
+    settle();
+}
+
+ScriptedAttendant *ShellTestSession::attendant() const
+{
+    if (!m_shell->hasSpinolog())
+        return nullptr;
+    return qobject_cast<ScriptedAttendant *>(m_shell->gSpinolog().Attendant());
+}
+
+StartRoad ShellTestSession::start(const QString &commandLine)
+{
+    return Main(commandLine);
+}
+
+frmMDI *ShellTestSession::mainWindow() const
+{
+    return m_shell->mainWindow();
+}
+
+void ShellTestSession::openPatients(const QStringList &charts, bool autoOpen)
+{
+    for (const QString &chart : charts)
+        m_shell->openPatients().OpenPatientByChart(chart, autoOpen);
+}
+
+void ShellTestSession::settle()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}

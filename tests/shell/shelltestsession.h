@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "coretestsession.h"
+#include "scriptedattendant.h"
+
+#include "shell/modmain.h"
+#include "shell/shellsession.h"
+
+#include <memory>
+
+class frmMDI;
+
+// A workstation as the shell sees it during a test: the core test session
+// (data folder on the engine under test, scripted message boxes, counted
+// beeps), a shell session whose attendant answers from a script, and known
+// patient names for the open-patient table. Nothing is started yet.
+class ShellTestSession
+{
+public:
+    explicit ShellTestSession(bool demo = true);
+    ~ShellTestSession();
+    ShellTestSession(const ShellTestSession &) = delete;
+    ShellTestSession &operator=(const ShellTestSession &) = delete;
+
+    bool isValid() const { return m_core.isValid(); }
+    QString skipReason() const { return m_core.skipReason(); }
+
+    CoreTestSession &core() { return m_core; }
+    ShellSession &shell() { return *m_shell; }
+    // What the attendant made at start-up will answer.
+    ScriptedAttendant::Script script;
+    // The attendant of the session object, once made.
+    ScriptedAttendant *attendant() const;
+
+    // Runs the start-up.
+    StartRoad start(const QString &commandLine = QString());
+    frmMDI *mainWindow() const;
+    // Opens the charts in the open-patient table (names "Patient <chart>").
+    void openPatients(const QStringList &charts, bool autoOpen = false);
+    // Runs the deletions that closing windows left pending.
+    static void settle();
+
+private:
+    CoreTestSession m_core;
+    std::unique_ptr<ShellSession> m_shell;
+};

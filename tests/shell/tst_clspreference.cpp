@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "coretestsession.h"
+
+#include "core/datasession.h"
+#include "core/modsgocommonfunctions.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "shell/clspreference.h"
+#include "shell/frmpreferences.h"
+#include "shell/modglobalshared.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+QString stored(const char *section, const char *key)
+{
+    return Settings::getSetting(
+        Settings::SgoIni, QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
+}
+
+void store(const char *section, const char *key, const QString &value)
+{
+    Settings::saveSetting(Settings::SgoIni, QLatin1String(section), QLatin1String(key), value);
+}
+
+void addTransaction(const QDateTime &entered)
+{
+    dataSession().gPublicDB->execute(
+        QStringLiteral(
+            "INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\") VALUES (?, ?, ?)"),
+        { QStringLiteral("1001"), entered, entered });
+}
+
+} // namespace
+
+class tst_clsPreference : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void defaults();
+    void badValueTakesThatKeysDefault_data();
+    void badValueTakesThatKeysDefault();
+    void counterSourceFollowsBilling();
+    void updateWritesEveryValue();
+    void dialogWritesWhatItShows();
+    void frontDeskDate();
+};
+
+void tst_clsPreference::defaults()
+{
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    QVERIFY(OpenPublicData(true));
+    const clsPreference preferences;
+    QCOMPARE(preferences.SaveTone, qint16(1));
+    QCOMPARE(preferences.SelText, qint16(0));
+    QCOMPARE(preferences.EnterTab, qint16(0));
+    QCOMPARE(preferences.PointAndClick, qint16(0));
+    QCOMPARE(preferences.CounterSource, qint16(1));
+    QCOMPARE(preferences.FDRefreshSeconds(), qint16(0));
+    QCOMPARE(preferences.FDLookAheadMinutes(), qint16(600));
+    QCOMPARE(preferences.InsPrinter, QString());
+    QCOMPARE(preferences.InsAddrCorr, qint16(1));
+    QCOMPARE(preferences.InsHCFAType, qint16(1));
+    QCOMPARE(preferences.InsPostMethod, qint16(1));
+    QCOMPARE(preferences.PatBillMaxPay, qint16(150));
+    QCOMPARE(preferences.PatBillCreateInterest, qint16(0));
+    QCOMPARE(preferences.PatBillDueDate, qint16(10));
+    QCOMPARE(preferences.PatBillPrinter, QString());
+    QCOMPARE(preferences.PatBillAddrCorr, qint16(1));
+    QCOMPARE(preferences.PatBillUseClinic, qint16(0));
+    QVERIFY(session.shownBoxes().isEmpty());
+}
+
+void tst_clsPreference::badValueTakesThatKeysDefault_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("saveTone");
+    QTest::newRow("letters") << "abc" << 1;
+    QTest::newRow("empty") << "" << 1;
+    QTest::newRow("too large") << "70000" << 1;
+    QTest::newRow("too small") << "-40000" << 1;
+    QTest::newRow("blanks around") << " 0 " << 0;
+    QTest::newRow("rounded") << "2.5" << 2;
+    QTest::newRow("negative") << "-3" << -3;
+}
+
+void tst_clsPreference::badValueTakesThatKeysDefault()
+{
+    QFETCH(QString, text);
+    QFETCH(int, saveTone);
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    store("General", "SaveTone", text);
+    store("General", "SelText", QStringLiteral("1"));
+    store("FrontDesk", "LookAheadMinutes", QStringLiteral("x"));
+    store("PatientBilling", "DueDate", QStringLiteral("30"));
+    store("Insurance", "Printer", QStringLiteral("Claims \"HP\""));
+    const clsPreference preferences;
+    QCOMPARE(preferences.SaveTone, qint16(saveTone));
+    QCOMPARE(preferences.SelText, qint16(1));
+    QCOMPARE(preferences.FDLookAheadMinutes(), qint16(600));
+    QCOMPARE(preferences.PatBillDueDate, qint16(30));
+    QCOMPARE(preferences.InsPrinter, QStringLiteral("Claims \"HP\""));
+    QVERIFY(session.shownBoxes().isEmpty());
+}
+
+void tst_clsPreference::counterSourceFollowsBilling()
+{
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    const QDateTime now(QDate(2024, 6, 14), QTime(10, 0));
+    Clock::Override clock(now);
+    {
+        // Without the public database the counter source is not read.
+        const clsPreference closed;
+        QCOMPARE(closed.CounterSource, qint16(0));
+    }
+    QVERIFY(OpenPublicData(true));
+    addTransaction(now.addDays(-91));
+    QCOMPARE(clsPreference().CounterSource, qint16(1));
+    addTransaction(now.addDays(-89));
+    QCOMPARE(clsPreference().CounterSource, qint16(0));
+    store("General", "CounterSource", QStringLiteral("1"));
+    QCOMPARE(clsPreference().CounterSource, qint16(1));
+}
+
+void tst_clsPreference::updateWritesEveryValue()
+{
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    QStringList chimes;
+    const ChimePlayer previous = setChimePlayer([&](const QString &file) { chimes.append(file); });
+    clsPreference preferences;
+    preferences.PatBillMaxPay = 275;
+    preferences.InsPrinter = QStringLiteral("Claims");
+    preferences.setFDRefreshSeconds(45);
+    preferences.Update();
+    QCOMPARE(stored("PatientBilling", "MaximumPayment"), QStringLiteral("275"));
+    QCOMPARE(stored("Insurance", "Printer"), QStringLiteral("Claims"));
+    QCOMPARE(stored("FrontDesk", "RefreshSeconds"), QStringLiteral("45"));
+    QCOMPARE(stored("General", "SaveTone"), QStringLiteral("1"));
+    QCOMPARE(stored("FrontDesk", "LookAheadMinutes"), QStringLiteral("600"));
+    QCOMPARE(chimes.size(), 1);
+    setChimePlayer(previous);
+}
+
+void tst_clsPreference::dialogWritesWhatItShows()
+{
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    store("General", "EnterTab", QStringLiteral("bad"));
+    clsPreference preferences;
+    {
+        frmPreferences dialog(preferences);
+        QCOMPARE(dialog.objectName(), QStringLiteral("frmPreferences"));
+        QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("cSaveTone"))->isChecked());
+        QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("cEnterTab"))->isChecked());
+        QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("cLookAheadMinutes"))->value(), 600);
+        dialog.findChild<QCheckBox *>(QStringLiteral("cSaveTone"))->setChecked(false);
+        dialog.findChild<QSpinBox *>(QStringLiteral("cRefreshSeconds"))->setValue(30);
+        dialog.findChild<QCheckBox *>(QStringLiteral("cDateOverride"))->setChecked(true);
+        dialog.findChild<QDateEdit *>(QStringLiteral("cUseDate"))->setDate(QDate(2004, 3, 7));
+        QVERIFY(dialog.save());
+    }
+    QCOMPARE(stored("General", "SaveTone"), QStringLiteral("0"));
+    QCOMPARE(stored("General", "EnterTab"), QStringLiteral("0"));
+    QCOMPARE(stored("FrontDesk", "RefreshSeconds"), QStringLiteral("30"));
+    QCOMPARE(stored("FrontDesk", "DateOverride"), QStringLiteral("1"));
+    QCOMPARE(stored("FrontDesk", "UseDate"), QStringLiteral("03/07/2004"));
+    // The counter source keeps its automatic default.
+    QCOMPARE(stored("General", "CounterSource"), QStringLiteral("<none>"));
+
+    // Edit reads the settings again when the dialog closes, whatever the answer.
+    store("PatientBilling", "DueDate", QStringLiteral("21"));
+    QTimer::singleShot(0, [] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    preferences.Edit();
+    QCOMPARE(preferences.SaveTone, qint16(0));
+    QCOMPARE(preferences.FDRefreshSeconds(), qint16(30));
+    QCOMPARE(preferences.PatBillDueDate, qint16(21));
+}
+
+void tst_clsPreference::frontDeskDate()
+{
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    Clock::Override clock(QDateTime(QDate(2024, 6, 14), QTime(15, 4, 5)));
+    QCOMPARE(GetFrontDeskDate(false), QStringLiteral("06-14-2024"));
+    QCOMPARE(GetFrontDeskDate(true), QStringLiteral("6/14/2024 3:04:05 PM"));
+    store("FrontDesk", "UseDate", QStringLiteral("03/07/2004"));
+    // Only exactly "1" switches the override on.
+    store("FrontDesk", "DateOverride", QStringLiteral("-1"));
+    QCOMPARE(GetFrontDeskDate(false), QStringLiteral("06-14-2024"));
+    store("FrontDesk", "DateOverride", QStringLiteral("1"));
+    QCOMPARE(GetFrontDeskDate(false), QStringLiteral("03-07-2004"));
+    QCOMPARE(GetFrontDeskDate(true), QStringLiteral("03/07/2004 12:00:00 AM"));
+}
+
+QTEST_MAIN(tst_clsPreference)
+#include "tst_clspreference.moc"

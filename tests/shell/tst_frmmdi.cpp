@@ -1,0 +1,368 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shelltestsession.h"
+
+#include "core/appinfo.h"
+#include "platform/clock/clock.h"
+#include "platform/settings/settings.h"
+#include "shell/frmmdi.h"
+#include "shell/frontdeskaccess.h"
+#include "shell/modpatientspinolog.h"
+#include "shell/openpatients.h"
+#include "shell/systemmemory.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+QAction *action(frmMDI *main, const char *name)
+{
+    QAction *found = main->findChild<QAction *>(QLatin1String(name));
+    if (!found)
+        qWarning("no action %s", name);
+    return found;
+}
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *item : menu->actions())
+        texts.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    return texts;
+}
+
+void activate(frmMDI *main)
+{
+    main->activateWindow();
+    QApplication::setActiveWindow(main);
+    QVERIFY(QTest::qWaitForWindowActive(main));
+}
+
+} // namespace
+
+class tst_frmMDI : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void menuBarAndShortcuts();
+    void menusFollowOpenPatients_data();
+    void menusFollowOpenPatients();
+    void shortcutsActOnlyWhileEnabled();
+    void newPatientNeedsTheRight();
+    void elapsedTime_data();
+    void elapsedTime();
+    void openPatientFromTheFrontDesk();
+    void windowPositionRestored();
+    void windowMenuListsChildren();
+    void selectPatientButton();
+    void hardwareAdvice_data();
+    void hardwareAdvice();
+
+private:
+    std::unique_ptr<ShellTestSession> m_test;
+    frmMDI *m_main = nullptr;
+    // Set by a test before init starts the program.
+    SystemMemory::Probe m_previousProbe;
+};
+
+void tst_frmMDI::init()
+{
+    m_test = std::make_unique<ShellTestSession>();
+    if (!m_test->isValid())
+        QSKIP(qPrintable(m_test->skipReason()));
+    if (QByteArray(QTest::currentTestFunction()) == "hardwareAdvice") {
+        QFETCH(qint64, memory);
+        m_previousProbe = SystemMemory::setProbe([memory] { return memory; });
+    }
+    QCOMPARE(m_test->start(), StartRoad::Normal);
+    m_main = m_test->mainWindow();
+    QVERIFY(m_main);
+}
+
+void tst_frmMDI::cleanup()
+{
+    SystemMemory::setProbe(std::move(m_previousProbe));
+    m_test.reset();
+    m_main = nullptr;
+}
+
+void tst_frmMDI::menuBarAndShortcuts()
+{
+    QStringList menus;
+    for (const QAction *menu : m_main->menuBar()->actions())
+        menus.append(menu->text());
+    QCOMPARE(menus, QStringList({ "&File", "&Patient", "&Tools", "&Window", "&Help" }));
+
+    const auto *file = m_main->findChild<QMenu *>(QStringLiteral("mnuFile"));
+    QCOMPARE(captions(file),
+        QStringList({ "New Patient", "&Open Patient", "-", "&Close Patient", "Close &All Patients",
+            "-", "Printe&r Setup...", "-", "Change &User...", "E&xit Spinolog" }));
+    QCOMPARE(
+        action(m_main, "mnuFileNewPatient")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+    QCOMPARE(
+        action(m_main, "mnuFileOpenPatient")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(
+        action(m_main, "mnuFileClosePatient")->shortcut(), QKeySequence(QStringLiteral("F12")));
+    QCOMPARE(action(m_main, "mnuFileCloseAllPatient")->shortcut(),
+        QKeySequence(QStringLiteral("Shift+F12")));
+
+    const auto *window = m_main->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    QCOMPARE(captions(window).mid(0, 2), QStringList({ "&Cascade", "Arrange All" }));
+    const auto *help = m_main->findChild<QMenu *>(QStringLiteral("mnuHelp"));
+    QCOMPARE(captions(help), QStringList({ "&Backup Information...", "-", "&About Spinolog" }));
+
+    // The left panel.
+    QVERIFY(m_main->findChild<QToolButton *>(QStringLiteral("cToolBarButton_3")));
+    QCOMPARE(m_main->findChild<QToolButton *>(QStringLiteral("cQuaddle"))->toolTip(),
+        QStringLiteral("Quaddle text generation"));
+    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("lblOpenTimer"))->text(),
+        QStringLiteral("00:00"));
+    QVERIFY(m_main->findChild<QWidget *>(QStringLiteral("VMPat")));
+    QVERIFY(!m_main->findChild<QStatusBar *>());
+    QVERIFY(!m_main->findChild<QToolBar *>());
+}
+
+void tst_frmMDI::menusFollowOpenPatients_data()
+{
+    QTest::addColumn<int>("open");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+}
+
+void tst_frmMDI::menusFollowOpenPatients()
+{
+    QFETCH(int, open);
+    const QStringList charts = { "1001", "1002", "1003" };
+    m_test->openPatients(charts.mid(0, open));
+    QCOMPARE(m_test->shell().openPatients().gOpenPatientCount(), open);
+    QCOMPARE(action(m_main, "mnuFileClosePatient")->isEnabled(), open > 0);
+    QCOMPARE(action(m_main, "mnuFileCloseAllPatient")->isEnabled(), open > 0);
+    QCOMPARE(action(m_main, "mnuFileExit")->isEnabled(), open == 0);
+    QCOMPARE(action(m_main, "mnuFileNewPatient")->isEnabled(), open < 3);
+    QCOMPARE(m_main->findChild<QToolButton *>(QStringLiteral("cQuaddle"))->isEnabled(), open > 0);
+    QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("VMPat"))->isVisibleTo(m_main), open > 0);
+
+    // Closing all patients brings the start's states back.
+    action(m_main, "mnuFileCloseAllPatient")->trigger();
+    QCOMPARE(m_test->shell().openPatients().gOpenPatientCount(), 0);
+    QVERIFY(action(m_main, "mnuFileExit")->isEnabled());
+    QVERIFY(!action(m_main, "mnuFileClosePatient")->isEnabled());
+}
+
+void tst_frmMDI::shortcutsActOnlyWhileEnabled()
+{
+    activate(m_main);
+    OpenPatients &patients = m_test->shell().openPatients();
+    // F12 without a patient does nothing.
+    QTest::keyClick(m_main, Qt::Key_F12);
+    QCOMPARE(patients.gOpenPatientCount(), 0);
+
+    m_test->openPatients({ "1001", "1002", "1003" });
+    activate(m_main);
+    m_test->attendant()->asked.clear();
+    QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!FindTaggedWindow(QStringLiteral("NP")));
+    QVERIFY2(m_test->attendant()->asked.isEmpty(), "a disabled item runs nothing");
+    QVERIFY(m_test->core().shownBoxes().isEmpty());
+
+    QTest::keyClick(m_main, Qt::Key_F12);
+    QCOMPARE(patients.gOpenPatientCount(), 2);
+    QTest::keyClick(m_main, Qt::Key_F12, Qt::ShiftModifier);
+    QCOMPARE(patients.gOpenPatientCount(), 0);
+}
+
+void tst_frmMDI::newPatientNeedsTheRight()
+{
+    activate(m_main);
+    ScriptedAttendant *attendant = m_test->attendant();
+    attendant->script.allowNewPatient = false;
+    action(m_main, "mnuFileNewPatient")->trigger();
+    QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(!FindTaggedWindow(QStringLiteral("NP")));
+    QCOMPARE(attendant->asked.count(QStringLiteral("AllowNewPatient")), 2);
+    QVERIFY(m_test->core().shownBoxes().isEmpty());
+
+    attendant->script.allowNewPatient = true;
+    QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
+    QWidget *window = FindTaggedWindow(QStringLiteral("NP"));
+    QVERIFY(window);
+    action(m_main, "mnuFileNewPatient")->trigger();
+    QCOMPARE(FindTaggedWindow(QStringLiteral("NP")), window);
+    int newPatientWindows = 0;
+    for (QWidget *loaded : LoadedWindows())
+        newPatientWindows += WindowTag(loaded) == QLatin1String("NP");
+    QCOMPARE(newPatientWindows, 1);
+}
+
+void tst_frmMDI::elapsedTime_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("red");
+    QTest::newRow("just opened") << 0 << "00:00" << false;
+    QTest::newRow("59 s") << 59 << "00:59" << false;
+    QTest::newRow("60 s") << 60 << "01:00" << false;
+    QTest::newRow("04:59") << 299 << "04:59" << false;
+    QTest::newRow("05:00") << 300 << "05:00" << true;
+    QTest::newRow("07:05") << 425 << "07:05" << true;
+    QTest::newRow("above 99 minutes") << 123 * 60 + 4 << "123:04" << true;
+}
+
+void tst_frmMDI::elapsedTime()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QFETCH(bool, red);
+    const QColor green(0, 192, 0);
+    auto *label = m_main->findChild<QLabel *>(QStringLiteral("lblOpenTimer"));
+
+    const QDateTime opened(QDate(2024, 3, 4), QTime(9, 15, 30, 700));
+    Clock::Override clock(opened);
+    m_main->OpenTimer_Timer();
+    QCOMPARE(label->text(), QStringLiteral("00:00"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), green);
+
+    m_test->openPatients({ "1001" });
+    Clock::advance(qint64(seconds) * 1000);
+    m_main->OpenTimer_Timer();
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->palette().color(QPalette::WindowText), red ? QColor(255, 0, 0) : green);
+
+    // Without a current patient the label goes back to 00:00 in green.
+    m_test->shell().openPatients().CloseAllPatients();
+    m_main->OpenTimer_Timer();
+    QCOMPARE(label->text(), QStringLiteral("00:00"));
+    QCOMPARE(label->palette().color(QPalette::WindowText), green);
+}
+
+void tst_frmMDI::openPatientFromTheFrontDesk()
+{
+    FrontDeskAccess *desk = m_main->frontDesk();
+    QVERIFY(desk);
+    auto *tab = desk->window()->findChild<QTabWidget *>(QStringLiteral("cTab"));
+    auto *scheduled = desk->window()->findChild<QTableWidget *>(QStringLiteral("cSchedule"));
+    auto *found = desk->window()->findChild<QTableWidget *>(QStringLiteral("cFindPatient"));
+    QVERIFY(tab && scheduled && found);
+    QVERIFY(scheduled->rowCount() > 1);
+    QVERIFY(found->rowCount() > 1);
+    OpenPatients &patients = m_test->shell().openPatients();
+
+    // No row chosen: the chart is blank.
+    scheduled->setCurrentCell(-1, -1);
+    action(m_main, "mnuFileOpenPatient")->trigger();
+    QCOMPARE(m_test->core().shownBoxes(), QStringList { "Spinolog|Chart number is blank." });
+    QCOMPARE(patients.gOpenPatientCount(), 0);
+
+    tab->setCurrentIndex(0);
+    scheduled->setCurrentCell(1, 0);
+    const QString scheduledChart = scheduled->item(1, 0)->text();
+    action(m_main, "mnuFileOpenPatient")->trigger();
+    QCOMPARE(patients.gOpenPatientCount(), 1);
+    QCOMPARE(patients.Chart(patients.gActivePatient()), scheduledChart);
+
+    tab->setCurrentIndex(1);
+    found->setCurrentCell(found->rowCount() - 1, 0);
+    const QString foundChart = found->item(found->rowCount() - 1, 0)->text();
+    QVERIFY(foundChart != scheduledChart);
+    action(m_main, "mnuFileOpenPatient")->trigger();
+    QCOMPARE(patients.gOpenPatientCount(), 2);
+    QCOMPARE(patients.Chart(patients.gActivePatient()), foundChart);
+    // "Auto Open" opened the user's default window of each.
+    QVERIFY(FindPatientWindow(foundChart, QStringLiteral("Subjective")));
+    QVERIFY(FindPatientWindow(scheduledChart, QStringLiteral("Subjective")));
+}
+
+void tst_frmMDI::windowPositionRestored()
+{
+    const QString title = AppInfo::title();
+    const QString section = QStringLiteral("Main Window");
+    const auto set = [&](const char *key, const char *value) {
+        Settings::saveSetting(title, section, QLatin1String(key), QLatin1String(value));
+    };
+    // What the running window saves on closing it reads at the next start.
+    QVERIFY(m_main->close());
+    ShellTestSession::settle();
+    QCOMPARE(
+        Settings::getSetting(title, section, QStringLiteral("WindowState")), QStringLiteral("0"));
+    QVERIFY(Settings::getSetting(title, section, QStringLiteral("Width")).toInt() > 0);
+
+    // A new workstation (its own settings), with values of every kind.
+    m_test.reset();
+    m_test = std::make_unique<ShellTestSession>();
+    set("Left", "1500");
+    set("Top", "abc"); // not a number: not applied
+    set("Width", "40500"); // wider than the old 16-bit limit
+    set("Height", "-1"); // not applied
+    QCOMPARE(m_test->start(), StartRoad::Normal);
+    m_main = m_test->mainWindow();
+    const QRect area = m_main->normalGeometry();
+    QCOMPARE(area.left(), 100);
+    QCOMPARE(area.width(), 2700);
+    QCOMPARE(area.height(), 720);
+}
+
+void tst_frmMDI::windowMenuListsChildren()
+{
+    m_test->openPatients({ "1001" });
+    ShowPatientForm(QStringLiteral("ROM"));
+    m_main->updateWindowMenu();
+    const QStringList items = captions(m_main->findChild<QMenu *>(QStringLiteral("mnuWindow")));
+    QCOMPARE(items.mid(0, 3), QStringList({ "&Cascade", "Arrange All", "-" }));
+    QCOMPARE(
+        items.mid(3), QStringList({ "&1 Front Desk", "&2 Range of Motion:  Patient 1001 1001" }));
+    // Choosing an entry activates its window.
+    action(m_main, "mnuWindowList_1")->trigger();
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
+        QStringLiteral("frmFrontDesk"));
+}
+
+void tst_frmMDI::selectPatientButton()
+{
+    m_test->openPatients({ "1001" });
+    ShowPatientForm(QStringLiteral("ROM"));
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
+        QStringLiteral("frmPatientROM"));
+    auto *button = m_main->findChild<QToolButton *>(QStringLiteral("cToolBarButton_3"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
+        QStringLiteral("frmFrontDesk"));
+    QVERIFY(!button->isChecked());
+}
+
+void tst_frmMDI::hardwareAdvice_data()
+{
+    QTest::addColumn<qint64>("memory");
+    QTest::addColumn<bool>("advised");
+    QTest::newRow("100 MiB") << qint64(100) * 1024 * 1024 << true;
+    QTest::newRow("112 MiB") << qint64(112) * 1024 * 1024 << false;
+}
+
+void tst_frmMDI::hardwareAdvice()
+{
+    QFETCH(bool, advised);
+    const QStringList boxes = m_test->core().shownBoxes();
+    QCOMPARE(boxes.size(), advised ? 1 : 0);
+    if (advised)
+        QVERIFY(boxes.constFirst().startsWith(QLatin1String(
+            "HARDWARE UPGRADE RECOMMENDATION|This computer has LESS than the recommended")));
+    QVERIFY(m_main->isVisible());
+}
+
+QTEST_MAIN(tst_frmMDI)
+#include "tst_frmmdi.moc"

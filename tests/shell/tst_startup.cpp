@@ -1,0 +1,352 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shelltestsession.h"
+
+#include "core/appinfo.h"
+#include "core/clssgdatabase.h"
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/datasetup.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "platform/system/singleinstance.h"
+#include "shell/catalogserver.h"
+#include "shell/clsspinologoptions.h"
+#include "shell/frmmdi.h"
+#include "shell/modpatientspinolog.h"
+#include "shell/openpatients.h"
+#include "shell/processingwindowadapter.h"
+
+#include <QAction>
+#include <QFile>
+#include <QPointer>
+#include <QTest>
+
+Q_DECLARE_METATYPE(StartRoad)
+
+namespace {
+
+QString loadTime()
+{
+    return Settings::getSetting(
+        AppInfo::title(), QStringLiteral("Load Time"), QStringLiteral("LastLoaded"));
+}
+
+QStringList applicationLog(const clsSGDatabase &environment)
+{
+    QFile file(environment.FullPublicPath() + QLatin1String("Spinolog.log"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll()).split(QLatin1String("\r\n"), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+class tst_StartUp : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void secondInstanceOnlyBeeps();
+    void attendantRoads_data();
+    void attendantRoads();
+    void quietRun();
+    void missingPublicDatabaseNamesItsPath();
+    void verbiageNotCreated();
+    void desktopDataCannotOpen();
+    void unhandledErrorEndsStartUp();
+    void normalStartAndShutDown();
+    void workingRefusesCloseAndTerminate();
+    void userChange();
+};
+
+void tst_StartUp::secondInstanceOnlyBeeps()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    SingleInstance running;
+    QVERIFY(running.isFirst());
+    QCOMPARE(test.start(), StartRoad::SecondInstance);
+    QCOMPARE(test.core().beeps(), 1);
+    QVERIFY(test.core().shownBoxes().isEmpty());
+    QVERIFY(!test.mainWindow());
+    QVERIFY2(loadTime().isEmpty(), "the load time is recorded only past the attendant");
+}
+
+void tst_StartUp::attendantRoads_data()
+{
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("allowStart");
+    QTest::addColumn<StartRoad>("road");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QStringList>("boxes");
+
+    const QStringList none;
+    QTest::newRow("not reachable")
+        << false << "drsmith"
+        << "Main" << true << StartRoad::NoAttendant << 0
+        << QStringList { "Spinolog|Unable to establish connection with Vellumark Attendant." };
+    QTest::newRow("no user") << true << ""
+                             << "Main" << true << StartRoad::NoUserOrSite << 1 << none;
+    QTest::newRow("user but no site") << true << "drsmith"
+                                      << "" << true << StartRoad::NoUserOrSite << 1 << none;
+    QTest::newRow("site that climbs out")
+        << true << "drsmith"
+        << "../Other" << true << StartRoad::NoUserOrSite << 1 << none;
+    QTest::newRow("refused") << true << "drsmith"
+                             << "Main" << false << StartRoad::Refused << 0 << none;
+}
+
+void tst_StartUp::attendantRoads()
+{
+    QFETCH(bool, reachable);
+    QFETCH(QString, user);
+    QFETCH(QString, site);
+    QFETCH(bool, allowStart);
+    QFETCH(StartRoad, road);
+    QFETCH(int, beeps);
+    QFETCH(QStringList, boxes);
+
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    test.script.reachable = reachable;
+    test.script.user = user;
+    test.script.site = site;
+    test.script.allowStart = allowStart;
+
+    QCOMPARE(test.start(), road);
+    QCOMPARE(test.core().beeps(), beeps);
+    QCOMPARE(test.core().shownBoxes(), boxes);
+    QVERIFY(!test.mainWindow());
+    QVERIFY(!DataSession::current()->gPublicDB);
+    if (ScriptedAttendant *attendant = test.attendant())
+        QCOMPARE(attendant->asked.contains(QStringLiteral("AllowStart")),
+            !user.isEmpty() && !site.isEmpty() && road != StartRoad::NoUserOrSite);
+}
+
+void tst_StartUp::quietRun()
+{
+    {
+        ShellTestSession test;
+        CORE_REQUIRE_SESSION(test);
+        // Any letter case is recognised, and refused where the workstation does not allow it.
+        QCOMPARE(test.start(QStringLiteral("-quietrun_all")), StartRoad::QuietRunNotAllowed);
+        QCOMPARE(test.core().shownBoxes().size(), 1);
+        QVERIFY(test.core().shownBoxes().constFirst().contains(QLatin1String("-QUIETRUN_ALL")));
+        QVERIFY(!test.shell().hasSpinolog());
+        QVERIFY(!test.mainWindow());
+    }
+    {
+        ShellTestSession test;
+        CORE_REQUIRE_SESSION(test);
+        Settings::saveSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
+            QStringLiteral("AllowQuietRun"), QStringLiteral("1"));
+        test.script.reachable = false; // a missing attendant does not matter
+        QCOMPARE(test.start(QStringLiteral("-QuietRun_All -NOSPLASH")), StartRoad::Normal);
+        QCOMPARE(test.shell().gCurrentUserName, QStringLiteral("QRN"));
+        QCOMPARE(DataSession::current()->gDBEnvironment->Site(), QStringLiteral("Main"));
+        QVERIFY(test.mainWindow() && test.mainWindow()->isVisible());
+        QVERIFY(!test.shell().gSpinolog().Attendant());
+        QVERIFY(!test.mainWindow()
+                     ->findChild<QAction *>(QStringLiteral("mnuFileChangeUser"))
+                     ->isEnabled());
+    }
+}
+
+void tst_StartUp::missingPublicDatabaseNamesItsPath()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    if (DataSession::current()->gDBEnvironment->PublicServer())
+        QSKIP("the public database is on the server in this run");
+    const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
+    const QString path = environment.FullPublicPathName();
+    QVERIFY(QFile::remove(path));
+
+    QCOMPARE(test.start(), StartRoad::PublicDataFailed);
+    const QStringList boxes = test.core().shownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().endsWith(
+                 QLatin1String("Attempted database path:  ") + path + QLatin1Char('.')),
+        qPrintable(boxes.constFirst()));
+    QVERIFY(!test.mainWindow());
+    QVERIFY(!loadTime().isEmpty());
+}
+
+void tst_StartUp::verbiageNotCreated()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
+    QVERIFY(QFile::remove(DataSetup::verbiageTemplatePath(environment.FullPublicRootPath())));
+
+    QCOMPARE(test.start(), StartRoad::VerbiageNotCreated);
+    QVERIFY(!test.core().shownBoxes().isEmpty());
+    QVERIFY(!test.mainWindow());
+    QVERIFY(!QFile::exists(environment.VerbiagePathName()));
+    QVERIFY2(!DataSession::current()->gPublicDB, "the data are closed again");
+    QVERIFY(!loadTime().isEmpty());
+}
+
+void tst_StartUp::desktopDataCannotOpen()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
+    QFile broken(environment.VerbiagePathName());
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write(QByteArray(4096, 'x'));
+    broken.close();
+
+    QCOMPARE(test.start(), StartRoad::DesktopDataFailed);
+    const QStringList boxes = test.core().shownBoxes();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.constFirst().startsWith(QLatin1String("Spinolog|Unable to open desktop data.")),
+        qPrintable(boxes.constFirst()));
+    QVERIFY(!test.mainWindow());
+    QVERIFY(!DataSession::current()->gPublicDB);
+    QVERIFY(!loadTime().isEmpty());
+}
+
+void tst_StartUp::unhandledErrorEndsStartUp()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    // Without a catalogue server its initialisation fails inside start-up.
+    test.shell().catalogServerFactory = [] { return std::unique_ptr<CatalogServer>(); };
+    QCOMPARE(test.start(), StartRoad::Failed);
+    const QStringList boxes = test.core().shownBoxes();
+    QVERIFY2(boxes.contains(
+                 QStringLiteral("Spinolog|Unable to start Spinolog.  Please contact QRN ASAP.")),
+        qPrintable(boxes.join(QLatin1Char('\n'))));
+    QVERIFY(!test.mainWindow());
+    QVERIFY(test.core().errorLogLines().constLast().contains(QLatin1String("\"Main\"")));
+}
+
+void tst_StartUp::normalStartAndShutDown()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QCOMPARE(test.start(), StartRoad::Normal);
+    ShellSession &shell = test.shell();
+    QPointer<frmMDI> main = test.mainWindow();
+    QVERIFY(main);
+    QVERIFY(main->isVisible());
+    QCOMPARE(main->objectName(), QStringLiteral("frmMDI"));
+    // A maximised child adds its own caption to the window's.
+    QVERIFY(main->windowTitle().startsWith(QLatin1String("Spinolog")));
+    QVERIFY(!shell.gSpinolog().Working());
+    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drsmith"));
+    QCOMPARE(DataSession::current()->gDBEnvironment->Site(), QStringLiteral("Main"));
+    QCOMPARE(shell.openPatients().gActivePatient(), -1);
+    QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
+    QVERIFY(shell.gPreference && shell.gOptions && shell.gPatientForms && shell.gTBSections);
+    QCOMPARE(shell.gOptions->Owner(), QStringLiteral("drsmith"));
+    QCOMPARE(shell.gPopupMenuChoice, qint16(-1));
+    QVERIFY(shell.gSpinolog().CatalogDLL()->isInitialized());
+    QVERIFY(DataSession::current()->gVerbiageDB);
+    QVERIFY(DataSession::current()->gProviderRS.isOpen());
+    // The core's long operations show the dialogs library's progress window.
+    QVERIFY(dynamic_cast<ProcessingWindowAdapter *>(
+        CoreSession::current()->createProcessingWindow().get()));
+    // Only the front desk is open.
+    const QList<QWidget *> windows = LoadedWindows();
+    QCOMPARE(windows.size(), 1);
+    QCOMPARE(windows.constFirst()->objectName(), QStringLiteral("frmFrontDesk"));
+    QVERIFY(!loadTime().isEmpty());
+    const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
+    QStringList log = applicationLog(environment);
+    QCOMPARE(log.size(), 1);
+    QVERIFY(log.constFirst().contains(QLatin1String("\"Start\"")));
+    QVERIFY(test.core().shownBoxes().isEmpty());
+
+    QVERIFY(main->close());
+    ShellTestSession::settle();
+    QVERIFY(!main);
+    log = applicationLog(environment);
+    QCOMPARE(log.size(), 2);
+    QVERIFY(log.constLast().contains(QLatin1String("\"Stop\"")));
+    QVERIFY(!DataSession::current()->gPublicDB);
+    QVERIFY(!DataSession::current()->gVerbiageDB);
+    QVERIFY(!shell.gOptions && !shell.gPreference && !shell.gPatientForms && !shell.gTBSections);
+    QVERIFY(!shell.hasSpinolog());
+    QVERIFY(Settings::getSetting(
+                AppInfo::title(), QStringLiteral("Main Window"), QStringLiteral("Width"))
+                .toInt()
+        > 0);
+}
+
+void tst_StartUp::workingRefusesCloseAndTerminate()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QCOMPARE(test.start(), StartRoad::Normal);
+    QPointer<frmMDI> main = test.mainWindow();
+    ScriptedAttendant *attendant = test.attendant();
+    QVERIFY(attendant);
+
+    test.shell().gSpinolog().setWorking(true);
+    QVERIFY(!main->close());
+    QVERIFY(main->isVisible());
+    QVERIFY(test.core().shownBoxes().isEmpty());
+    QVERIFY(attendant->requestTerminate());
+    QCOMPARE(test.core().shownBoxes(), QStringList { "Spinolog|Spinolog cannot terminate." });
+    ShellTestSession::settle();
+    QVERIFY(main && main->isVisible());
+
+    test.shell().gSpinolog().setWorking(false);
+    QVERIFY(!attendant->requestTerminate());
+    ShellTestSession::settle();
+    QVERIFY(!main);
+    QVERIFY(!DataSession::current()->gPublicDB);
+}
+
+void tst_StartUp::userChange()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QCOMPARE(test.start(), StartRoad::Normal);
+    ShellSession &shell = test.shell();
+    ScriptedAttendant *attendant = test.attendant();
+    QAction *changeUser
+        = test.mainWindow()->findChild<QAction *>(QStringLiteral("mnuFileChangeUser"));
+    QVERIFY(changeUser && changeUser->isEnabled());
+
+    // The same user again changes nothing.
+    attendant->script.changeUserTo = QStringLiteral("drsmith");
+    test.openPatients({ QStringLiteral("1001") });
+    ShowPatientForm(QStringLiteral("ROM"));
+    test.core().boxes().answer(MsgBoxAnswer::Yes);
+    changeUser->trigger();
+    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drsmith"));
+
+    // Declining the question keeps the patients and the user.
+    test.openPatients({ QStringLiteral("1002") });
+    attendant->script.changeUserTo = QStringLiteral("nurse");
+    test.core().boxes().answer(MsgBoxAnswer::No);
+    changeUser->trigger();
+    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drsmith"));
+    QCOMPARE(shell.openPatients().gOpenPatientCount(), 1);
+
+    // Another user: the open patients close, the user's options are read.
+    test.core().boxes().answer(MsgBoxAnswer::Yes);
+    changeUser->trigger();
+    QCOMPARE(shell.gCurrentUserName, QStringLiteral("nurse"));
+    QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
+    QCOMPARE(shell.gOptions->Owner(), QStringLiteral("nurse"));
+    ShellTestSession::settle();
+    QCOMPARE(LoadedWindows().size(), 1);
+
+    // The attendant's own event closes patients without asking.
+    test.openPatients({ QStringLiteral("1003") });
+    test.core().boxes().clear();
+    attendant->script.user = QStringLiteral("drjones");
+    Q_EMIT attendant->UserChange(QStringLiteral("drjones"));
+    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drjones"));
+    QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
+    QVERIFY(test.core().shownBoxes().isEmpty());
+}
+
+QTEST_MAIN(tst_StartUp)
+#include "tst_startup.moc"
