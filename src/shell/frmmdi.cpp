@@ -9,6 +9,8 @@
 #include "core/modlogs.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
+#include "patient/modpatient.h"
+#include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
@@ -120,8 +122,26 @@ frmMDI::frmMDI(QWidget *parent)
     if (ShellSession *session = ShellSession::current())
         connect(&session->openPatients(), &OpenPatients::patientsChanged, this,
             &frmMDI::RefreshMenuStates);
+    registerPatientControls();
     resize(1024, 720);
     RefreshMenuStates();
+}
+
+void frmMDI::registerPatientControls()
+{
+    PatientSession *patients = PatientSession::current();
+    if (!patients)
+        return;
+    MainWindowPatientControls controls;
+    const auto action
+        = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
+    controls.mnuFileExit = action("mnuFileExit");
+    controls.mnuFileClosePatient = action("mnuFileClosePatient");
+    controls.mnuFileCloseAllPatient = action("mnuFileCloseAllPatient");
+    controls.mnuFileNewPatient = action("mnuFileNewPatient");
+    controls.cQuaddle = m_cQuaddle;
+    controls.VMPat = m_VMPat;
+    patients->setMainWindowControls(controls);
 }
 
 frmMDI::~frmMDI()
@@ -307,8 +327,14 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // A patient window that refuses to close keeps the program running.
+    bool closed = true;
+    ignoringErrors([&closed] { closed = shell().openPatients().CloseAllPatients(); });
+    if (!closed) {
+        event->ignore();
+        return;
+    }
     ignoringErrors([this] { m_cMainTimer->stop(); });
-    ignoringErrors([] { shell().openPatients().CloseAllPatients(); });
     ignoringErrors([this] { SaveMainWindowPos(); });
     ignoringErrors([] { WriteApplicationLog(false, QStringLiteral("Spinolog.log")); });
     ignoringErrors([this] { hide(); });
@@ -361,6 +387,13 @@ void frmMDI::cToolBarButton_Click(int)
 void frmMDI::subWindowActivated(QMdiSubWindow *window)
 {
     QWidget *content = window ? window->widget() : nullptr;
+    if (content && content == m_frontDeskWindow) {
+        // The front desk shows the current patient as the table has it now.
+        PatientSession *session = PatientSession::current();
+        if (session && session->gOpenPatientCount() > 0)
+            ignoringErrors([] { RefreshPatientPanel(); });
+        return;
+    }
     if (!content || WindowKey(content).isEmpty() || WindowChart(content).isEmpty())
         return;
     OpenPatients &patients = shell().openPatients();

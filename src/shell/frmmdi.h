@@ -67,6 +67,8 @@ protected:
 
 private:
     void buildMenus();
+    // The menu items and panel controls the patient session sets.
+    void registerPatientControls();
     QWidget *buildPanel();
     void GetMainWindowPos();
     void SaveMainWindowPos();

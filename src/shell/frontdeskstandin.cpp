@@ -5,6 +5,8 @@
 #include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "patient/patientpanel.h"
+#include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -100,7 +102,13 @@ FrontDeskStandIn::FrontDeskStandIn(QWidget *parent)
 
     auto *note = new QLabel(
         QStringLiteral("Select a patient and choose File, Open Patient (Ctrl+O)."), this);
+    // The current patient, as the patient session last refreshed it.
+    m_patientPanel = new PatientPanel(this);
+    if (PatientSession *patients = PatientSession::current())
+        patients->setPatientPanel(m_patientPanel);
+
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_patientPanel);
     layout->addLayout(search);
     layout->addWidget(m_cTab);
     layout->addWidget(note);

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class PatientPanel;
 class clsPatientStatus;
 class QCheckBox;
 class QComboBox;
@@ -18,7 +19,8 @@ class QTableWidget;
 // A plain front desk until the front-desk subsystem registers its own: the
 // day's scheduled patients and every patient of the public database, each
 // row with its chart in column 0, the "Auto Open" box and the search fields
-// the shell resets. The lists are read when it is made and by its refresh.
+// the shell resets, above them the patient panel. The lists are read when it is made and by its
+// refresh.
 class FrontDeskStandIn : public QWidget, public FrontDeskAccess
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ public:
 
     void RefreshFrontDesk();
     QDateTime lastRefresh() const { return m_lastRefresh; }
+    PatientPanel *patientPanel() const { return m_patientPanel; }
 
 private:
     void fillScheduled();
@@ -46,6 +49,7 @@ private:
     QLineEdit *m_cName = nullptr;
     QLineEdit *m_cChart = nullptr;
     QCheckBox *m_cAutoOpen = nullptr;
+    PatientPanel *m_patientPanel = nullptr;
     QDateTime m_lastRefresh;
     std::unique_ptr<clsPatientStatus> m_statuses;
 };

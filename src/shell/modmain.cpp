@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "modmain.h"
 
+#include "clinical/history/clscheckboxgrid.h"
+#include "controls/clsgrid.h"
 #include "controls/fieldprocedures.h"
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
@@ -22,9 +24,9 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/clstbsections.h"
 #include "shell/frmmdi.h"
-#include "shell/inmemoryopenpatients.h"
 #include "shell/modglobalshared.h"
 #include "shell/openpatients.h"
+#include "shell/patientsessiontable.h"
 #include "shell/processingwindowadapter.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
@@ -112,11 +114,18 @@ void createProgramObjects(ShellSession &shell)
     shell.gOptions = std::make_unique<clsSpinologOptions>(shell.gCurrentUserName);
     shell.gPatientForms = std::make_unique<clsPatientForms>();
     shell.gTBSections = std::make_unique<clsTBSections>();
+    // The patient session comes after the core and data sessions; its table
+    // is the program's unless one was registered before (tests).
+    shell.startPatientSession();
+    if (!shell.hasOpenPatients())
+        shell.setOpenPatients(&shell.patientTable());
     shell.openPatients().resetTable();
-    if (CoreSession *core = CoreSession::current()) {
-        if (!core->openPatientAccess())
-            core->setOpenPatientAccess(&shell.standInPatients());
-    }
+    clsCheckBoxGrid::registerCheckListGrid();
+    clsGrid::setSaveChime([] {
+        ShellSession *session = ShellSession::current();
+        if (session && session->gPreference && session->gPreference->SaveTone != 0)
+            System::beep();
+    });
     DataSession &data = dataSession();
     OpenAccountTypeList(*data.gPublicDB, data.gAccountTypeRS);
     OpenProviderList(*data.gPublicDB, data.gProviderRS);
@@ -347,6 +356,9 @@ void ExitApplication()
         if (shell)
             shell->setMainWindow(nullptr);
     });
+    // The open patients' records go before the data they were read from.
+    if (shell)
+        ignoringErrors([&] { shell->endPatientSession(); });
     // 3. and 4. The data.
     if (DataSession::current()) {
         ignoringErrors([] { OpenDesktopData(false, false, false); });
@@ -355,10 +367,6 @@ void ExitApplication()
     if (!shell)
         return;
     // 5. The program-wide objects.
-    if (CoreSession *core = CoreSession::current()) {
-        if (core->openPatientAccess() == &shell->standInPatients())
-            core->setOpenPatientAccess(nullptr);
-    }
     ignoringErrors([&] { shell->gCatalogServer.reset(); });
     ignoringErrors([&] { shell->gTBSections.reset(); });
     ignoringErrors([&] { shell->gPreference.reset(); });

@@ -10,8 +10,8 @@ class QWidget;
 // What the shell needs of the open-patient table, which belongs to the
 // patient session: at most three open patients, the current one, their
 // charts, names and opening times, and the commands that open, create and
-// close them. The patient session's table is registered with the shell
-// session at start-up; until it exists an in-memory table stands in.
+// close them. The start-up registers the patient session's table with the
+// shell session (tests may register one of their own first).
 class OpenPatients : public QObject
 {
     Q_OBJECT
@@ -47,7 +47,8 @@ public:
     virtual void NewPatient() = 0;
     // Closes the current patient's windows and the patient.
     virtual void ClosePatient(bool update) = 0;
-    virtual void CloseAllPatients() = 0;
+    // False when a window refused to close and patients remain open.
+    virtual bool CloseAllPatients() = 0;
 
 Q_SIGNALS:
     // The open patients or the current one changed: the main window sets its

@@ -4,6 +4,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
@@ -12,7 +13,8 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/clstbsections.h"
 #include "shell/frmmdi.h"
-#include "shell/inmemoryopenpatients.h"
+#include "shell/patientsessiontable.h"
+#include "shell/shellpatientservices.h"
 #include "shell/userattendant.h"
 
 namespace {
@@ -22,7 +24,7 @@ ShellSession *s_current = nullptr;
 ShellSession::ShellSession()
     : attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
     , catalogServerFactory([] { return std::make_unique<CatalogServer>(); })
-    , m_standInPatients(std::make_unique<InMemoryOpenPatients>())
+    , m_patientTable(std::make_unique<PatientSessionTable>())
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
@@ -32,17 +34,15 @@ ShellSession::~ShellSession()
 {
     if (m_mainWindow)
         delete m_mainWindow.data();
-    if (CoreSession *core = CoreSession::current()) {
-        if (core->openPatientAccess() == m_standInPatients.get())
-            core->setOpenPatientAccess(nullptr);
-    }
+    endPatientSession();
     gCatalogServer.reset();
     gTBSections.reset();
     gPreference.reset();
     gPatientForms.reset();
     gOptions.reset();
     m_spinolog.reset();
-    m_standInPatients.reset();
+    m_openPatients = nullptr;
+    m_patientTable.reset();
     s_current = nullptr;
     ownedData.reset();
     ownedCore.reset();
@@ -69,7 +69,25 @@ void ShellSession::releaseSpinolog()
 
 OpenPatients &ShellSession::openPatients()
 {
-    return m_openPatients ? *m_openPatients : *m_standInPatients;
+    return m_openPatients ? *m_openPatients : *m_patientTable;
+}
+
+void ShellSession::startPatientSession()
+{
+    if (m_patientSession)
+        return;
+    m_patientServices = std::make_unique<ShellPatientServices>();
+    m_patientSession = std::make_unique<PatientSession>();
+    m_patientSession->setShellServices(m_patientServices.get());
+    m_patientTable->attach(m_patientSession.get());
+}
+
+void ShellSession::endPatientSession()
+{
+    if (m_patientTable)
+        m_patientTable->attach(nullptr);
+    m_patientSession.reset();
+    m_patientServices.reset();
 }
 
 void ShellSession::setOpenPatients(OpenPatients *table)

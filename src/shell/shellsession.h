@@ -19,8 +19,10 @@ class clsTBSections;
 class CoreSession;
 class DataSession;
 class FrontDeskAccess;
-class InMemoryOpenPatients;
 class OpenPatients;
+class PatientSession;
+class PatientSessionTable;
+class ShellPatientServices;
 class SingleInstance;
 class QWidget;
 
@@ -75,11 +77,20 @@ public:
 
     PatientWindowRegistry &patientWindows() { return m_patientWindows; }
 
-    // The open-patient table: the registered one, or the in-memory stand-in.
+    // The open-patient table: the registered one, or the patient session's
+    // (empty while there is no patient session).
     OpenPatients &openPatients();
-    // Not owned; nullptr brings the stand-in back.
+    bool hasOpenPatients() const { return m_openPatients != nullptr; }
+    // Not owned; nullptr brings the patient session's table back.
     void setOpenPatients(OpenPatients *table);
-    InMemoryOpenPatients &standInPatients() { return *m_standInPatients; }
+    PatientSessionTable &patientTable() { return *m_patientTable; }
+
+    // The patient session, made by the start-up once the core and data
+    // sessions exist, with the shell's services registered; ended before the
+    // data session goes.
+    void startPatientSession();
+    void endPatientSession();
+    PatientSession *patientSession() const { return m_patientSession.get(); }
 
     // A new user signed in at the attendant: the open patients are closed,
     // the user's options are read, and rows written afterwards carry the name.
@@ -95,6 +106,8 @@ private:
     std::unique_ptr<clsSpinolog> m_spinolog;
     QPointer<frmMDI> m_mainWindow;
     PatientWindowRegistry m_patientWindows;
-    std::unique_ptr<InMemoryOpenPatients> m_standInPatients;
+    std::unique_ptr<PatientSessionTable> m_patientTable;
+    std::unique_ptr<ShellPatientServices> m_patientServices;
+    std::unique_ptr<PatientSession> m_patientSession;
     OpenPatients *m_openPatients = nullptr; // not owned
 };

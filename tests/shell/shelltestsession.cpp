@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shelltestsession.h"
 
+#include "inmemoryopenpatients.h"
+
 #include "shell/frmmdi.h"
-#include "shell/inmemoryopenpatients.h"
 #include "shell/openpatients.h"
 
 #include <QCoreApplication>
 #include <QEvent>
 
-ShellTestSession::ShellTestSession(bool demo)
+ShellTestSession::ShellTestSession(bool demo, bool realPatients)
     : m_core(demo)
 {
     m_shell = std::make_unique<ShellSession>();
@@ -17,15 +18,20 @@ ShellTestSession::ShellTestSession(bool demo)
             return nullptr;
         return std::make_unique<ScriptedAttendant>(script);
     };
-    m_shell->standInPatients().setNameLookup([](const QString &chart) -> std::optional<QString> {
+    if (realPatients)
+        return;
+    m_fakePatients = std::make_unique<InMemoryOpenPatients>();
+    m_fakePatients->setNameLookup([](const QString &chart) -> std::optional<QString> {
         return QStringLiteral("Patient ") + chart;
     });
+    m_shell->setOpenPatients(m_fakePatients.get());
 }
 
 ShellTestSession::~ShellTestSession()
 {
     m_shell.reset();
     settle();
+    m_fakePatients.reset();
 }
 
 ScriptedAttendant *ShellTestSession::attendant() const

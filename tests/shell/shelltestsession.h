@@ -9,16 +9,19 @@
 
 #include <memory>
 
+class InMemoryOpenPatients;
 class frmMDI;
 
 // A workstation as the shell sees it during a test: the core test session
 // (data folder on the engine under test, scripted message boxes, counted
-// beeps), a shell session whose attendant answers from a script, and known
-// patient names for the open-patient table. Nothing is started yet.
+// beeps), a shell session whose attendant answers from a script, and an
+// in-memory open-patient table with known patient names (or, with
+// `realPatients`, the patient session's table the program uses). Nothing is
+// started yet.
 class ShellTestSession
 {
 public:
-    explicit ShellTestSession(bool demo = true);
+    explicit ShellTestSession(bool demo = true, bool realPatients = false);
     ~ShellTestSession();
     ShellTestSession(const ShellTestSession &) = delete;
     ShellTestSession &operator=(const ShellTestSession &) = delete;
@@ -36,12 +39,13 @@ public:
     // Runs the start-up.
     StartRoad start(const QString &commandLine = QString());
     frmMDI *mainWindow() const;
-    // Opens the charts in the open-patient table (names "Patient <chart>").
+    // Opens the charts in the open-patient table (in-memory: names "Patient <chart>").
     void openPatients(const QStringList &charts, bool autoOpen = false);
     // Runs the deletions that closing windows left pending.
     static void settle();
 
 private:
     CoreTestSession m_core;
+    std::unique_ptr<InMemoryOpenPatients> m_fakePatients;
     std::unique_ptr<ShellSession> m_shell;
 };

@@ -175,7 +175,7 @@ void InMemoryOpenPatients::ClosePatient(bool)
     Q_EMIT patientsChanged();
 }
 
-void InMemoryOpenPatients::CloseAllPatients()
+bool InMemoryOpenPatients::CloseAllPatients()
 {
     // Each round closes one; a round that cannot close any ends the loop.
     while (!m_entries.isEmpty()) {
@@ -186,4 +186,5 @@ void InMemoryOpenPatients::CloseAllPatients()
         if (m_entries.size() >= before)
             break;
     }
+    return m_entries.isEmpty();
 }

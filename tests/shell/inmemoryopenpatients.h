@@ -10,10 +10,9 @@
 #include <functional>
 #include <optional>
 
-// The open-patient table kept in memory until the patient session exists: it
-// knows a patient's chart and name, when it was opened, and which of the
-// patient's windows are open. Names come from the patients table of the
-// public database (or from the lookup a test gives).
+// An open-patient table kept in memory for the shell's tests: it knows a patient's chart and name,
+// when it was opened, and which of the patient's windows are open. Names come from the patients
+// table of the public database (or from the lookup a test gives).
 class InMemoryOpenPatients : public OpenPatients, public OpenPatientAccess
 {
     Q_OBJECT
@@ -41,7 +40,7 @@ public:
     bool OpenPatientByChart(const QString &chart, bool autoOpen) override;
     void NewPatient() override;
     void ClosePatient(bool update) override;
-    void CloseAllPatients() override;
+    bool CloseAllPatients() override;
 
     // Opens the patient; false (after saying why) when it cannot be.
     bool OpenPatient(const QString &chart, bool autoOpen);

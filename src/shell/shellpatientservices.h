@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "patient/patientshellservices.h"
+
+// What the patient session asks of the shell, answered by the shell: the
+// status text, the main window's loaded windows with their charts and keys,
+// the user's automatic windows, the New Patient window, the attendant's
+// right to add patients, the user and the counter preference.
+class ShellPatientServices : public PatientShellServices
+{
+public:
+    ShellPatientServices();
+    ~ShellPatientServices() override;
+
+    void SetStatusText(const QString &text) override;
+    void OpenDefaultPatientForms() override;
+    QList<PatientWindow> loadedWindows() const override;
+    bool unloadWindow(QWidget *window) override;
+    void showWindow(QWidget *window) override;
+    bool showNewPatientWindow() override;
+    bool attendantAllowsNewPatient() const override;
+    QString userId() const override;
+    qint16 counterSource() const override;
+    // Quiet: there is no voice-note recorder yet.
+    void StartVoiceNote(const QString &chart, const QString &patient) override;
+};

@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The shell on the patient session: opening a demo patient from the front
+// desk, the patient panel and the File menu following it, the limit of three
+// patients, the note window kept in the open-patient record, closing all.
+#include "shelltestsession.h"
+
+#include "patient/clspatient.h"
+#include "patient/patientpanel.h"
+#include "patient/patientsession.h"
+#include "shell/frmmdi.h"
+#include "shell/frontdeskstandin.h"
+#include "shell/modpatientspinolog.h"
+#include "shell/openpatients.h"
+#include "shell/patientsessiontable.h"
+#include "support/scriptedmsgbox.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A patient window with unsaved work that will not close.
+class RefusingWindow : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+};
+
+} // namespace
+
+class tst_PatientWiring : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void openFromFrontDeskFollowsPanelAndMenus();
+    void refusingWindowKeepsProgramRunning();
+
+private:
+    // Selects the chart in the front desk's patient list and chooses File, Open Patient.
+    bool openThroughFrontDesk(const QString &chart);
+    bool actionEnabled(const char *name) const;
+
+    std::unique_ptr<ShellTestSession> m_test;
+    frmMDI *m_main = nullptr;
+    FrontDeskStandIn *m_desk = nullptr;
+};
+
+void tst_PatientWiring::init()
+{
+    m_test = std::make_unique<ShellTestSession>(true, true);
+    if (!m_test->isValid())
+        QSKIP(qPrintable(m_test->skipReason()));
+    QCOMPARE(m_test->start(), StartRoad::Normal);
+    m_main = m_test->mainWindow();
+    QVERIFY(m_main);
+    QVERIFY(PatientSession::current());
+    PatientSession::current()->setAlarmPlayer([](const QString &) {});
+    QCOMPARE(&m_test->shell().openPatients(),
+        static_cast<OpenPatients *>(&m_test->shell().patientTable()));
+    m_desk = m_main->findChild<FrontDeskStandIn *>(u"frmFrontDesk"_s);
+    QVERIFY(m_desk);
+    m_desk->findChild<QCheckBox *>(u"cAutoOpen"_s)->setChecked(false);
+}
+
+void tst_PatientWiring::cleanup()
+{
+    m_main = nullptr;
+    m_desk = nullptr;
+    m_test.reset();
+}
+
+bool tst_PatientWiring::openThroughFrontDesk(const QString &chart)
+{
+    m_main->ShowFrontDesk();
+    auto *tabs = m_desk->findChild<QTabWidget *>(u"cTab"_s);
+    auto *grid = m_desk->findChild<QTableWidget *>(u"cFindPatient"_s);
+    if (!tabs || !grid)
+        return false;
+    tabs->setCurrentWidget(grid);
+    for (int row = 0; row < grid->rowCount(); ++row) {
+        if (grid->item(row, 0) && grid->item(row, 0)->text() == chart) {
+            grid->setCurrentCell(row, 0);
+            m_main->findChild<QAction *>(u"mnuFileOpenPatient"_s)->trigger();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool tst_PatientWiring::actionEnabled(const char *name) const
+{
+    QAction *action = m_main->findChild<QAction *>(QLatin1String(name));
+    return action && action->isEnabled();
+}
+
+void tst_PatientWiring::openFromFrontDeskFollowsPanelAndMenus()
+{
+    PatientSession &session = *PatientSession::current();
+    OpenPatients &table = m_test->shell().openPatients();
+    QVERIFY(!actionEnabled("mnuFileClosePatient"));
+    QVERIFY(actionEnabled("mnuFileExit"));
+
+    QVERIFY(openThroughFrontDesk(u"2024-00001"_s));
+    QCOMPARE(session.gOpenPatientCount(), qint16(1));
+    QCOMPARE(table.gActivePatient(), 0);
+    QCOMPARE(table.Chart(0), u"2024-00001"_s);
+    QCOMPARE(table.FullName(0), session.gOpenPatients(0).Patient->FullName());
+    PatientPanel *panel = m_desk->patientPanel();
+    QVERIFY(panel);
+    QCOMPARE(session.patientPanel(), panel);
+    QCOMPARE(panel->cActivePatient()->title(), u"Ms. Lydia R. Ostrander 2024-00001"_s);
+    QVERIFY(actionEnabled("mnuFileClosePatient"));
+    QVERIFY(actionEnabled("mnuFileCloseAllPatient"));
+    QVERIFY(!actionEnabled("mnuFileExit"));
+    QVERIFY(actionEnabled("mnuFileNewPatient"));
+
+    // The note window the dispatch opens is kept in the patient's record.
+    ShowPatientForm(u"SOAPNotes"_s);
+    QWidget *note = FindPatientWindow(u"2024-00001"_s, u"SOAPNotes"_s);
+    QVERIFY(note);
+    QCOMPARE(session.gOpenPatients(0).SOAPNotesWindow.data(), note);
+
+    // Three patients at most: the fourth is refused with its message.
+    QVERIFY(openThroughFrontDesk(u"2024-00002"_s));
+    QVERIFY(openThroughFrontDesk(u"2024-00003"_s));
+    QCOMPARE(session.gOpenPatientCount(), qint16(3));
+    QVERIFY(!actionEnabled("mnuFileNewPatient"));
+    QCOMPARE(panel->cActivePatient()->title().endsWith(u"2024-00003"_s), true);
+    m_test->core().boxes().clear();
+    QVERIFY(openThroughFrontDesk(u"2024-00005"_s));
+    QCOMPARE(session.gOpenPatientCount(), qint16(3));
+    QCOMPARE(m_test->core().boxes().prompts(),
+        QStringList { u"You have three patients open. Please close\r\n"
+                      "one or more patients before opening additional files."_s });
+
+    // Activating the first patient's window makes it current again.
+    BringWindowToFront(note);
+    QCOMPARE(session.gActivePatient(), qint16(0));
+    m_main->ShowFrontDesk();
+    QVERIFY(panel->cActivePatient()->title().endsWith(u"2024-00001"_s));
+
+    m_main->findChild<QAction *>(u"mnuFileCloseAllPatient"_s)->trigger();
+    ShellTestSession::settle();
+    QCOMPARE(session.gOpenPatientCount(), qint16(0));
+    QCOMPARE(session.gActivePatient(), qint16(-1));
+    QVERIFY(!FindPatientWindow(u"2024-00001"_s, u"SOAPNotes"_s));
+    QVERIFY(!actionEnabled("mnuFileClosePatient"));
+    QVERIFY(actionEnabled("mnuFileExit"));
+}
+
+void tst_PatientWiring::refusingWindowKeepsProgramRunning()
+{
+    PatientSession &session = *PatientSession::current();
+    m_test->shell().patientWindows().registerFactory(u"ROM"_s, [] { return new RefusingWindow; });
+    QVERIFY(openThroughFrontDesk(u"2024-00001"_s));
+    ShowPatientForm(u"ROM"_s);
+    QPointer<QWidget> window = FindPatientWindow(u"2024-00001"_s, u"ROM"_s);
+    QVERIFY(window);
+
+    // The shut-down stops at the patient that could not be closed.
+    QVERIFY(!m_main->close());
+    QVERIFY(m_test->mainWindow());
+    QCOMPARE(session.gOpenPatientCount(), qint16(1));
+    QVERIFY(window);
+
+    delete window->parentWidget(); // its sub-window, and the window with it
+    ShellTestSession::settle();
+    QVERIFY(m_test->shell().openPatients().CloseAllPatients());
+    QCOMPARE(session.gOpenPatientCount(), qint16(0));
+}
+
+QTEST_MAIN(tst_PatientWiring)
+#include "tst_patientwiring.moc"
