@@ -6,6 +6,7 @@
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "support/scriptedmsgbox.h"
+#include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -18,6 +19,10 @@
 
 #include <memory>
 
+using CheckListFixture::addRow;
+using CheckListFixture::createCatalogue;
+using CheckListFixture::openList;
+
 namespace {
 
 const QDateTime Now(QDate(2026, 3, 14), QTime(9, 30, 0));
@@ -29,35 +34,6 @@ struct Row
     QVariant owner;
     QDateTime stamp;
 };
-
-// The catalogue table as the schema gives it, made here so that the test
-// does not depend on the rest of the schema.
-void createCatalogue(Db::Database &db)
-{
-    db.executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
-                                    "    \"RecordID\" @AUTONUMBER@,\n"
-                                    "    \"Type\" VARCHAR(30),\n"
-                                    "    \"Description\" VARCHAR(255),\n"
-                                    "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
-                                    "    \"ReplicationModified\" TIMESTAMP\n"
-                                    ");\n"));
-    db.refreshSchema();
-}
-
-void addRow(Db::Database &db, const QString &type, const QVariant &description)
-{
-    db.execute(
-        QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"),
-        { type, description });
-}
-
-std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type)
-{
-    return std::make_unique<Db::Recordset>(db.openRecordset(
-        QStringLiteral(
-            "SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""),
-        Db::RecordsetType::Dynaset, { type }));
-}
 
 // What the catalogue holds now, read through a second connection.
 QList<Row> stored(const TestDatabase &server)

@@ -31,8 +31,8 @@ clsCheckBoxGrid::clsCheckBoxGrid(QObject *parent)
 
 clsCheckBoxGrid::~clsCheckBoxGrid()
 {
-    if (m_grid && m_grid->source() == this)
-        m_grid->setSource(nullptr);
+    if (m_grid)
+        m_grid->releaseSource(this);
     delete m_menu; // owned by the Owner window when there is one; gone with it otherwise
 }
 
@@ -73,11 +73,8 @@ void clsCheckBoxGrid::registerCheckListGrid()
 
 void clsCheckBoxGrid::setGrid(UnboundGrid *grid)
 {
-    if (m_grid) {
-        disconnect(m_grid, nullptr, this, nullptr);
-        if (m_grid->source() == this)
-            m_grid->setSource(nullptr);
-    }
+    if (m_grid)
+        m_grid->releaseSource(this, this);
     m_grid = grid;
     if (!m_grid)
         return;

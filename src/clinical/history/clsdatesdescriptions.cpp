@@ -35,8 +35,8 @@ clsDatesDescriptions::clsDatesDescriptions(QObject *parent)
 
 clsDatesDescriptions::~clsDatesDescriptions()
 {
-    if (m_grid && m_grid->source() == this)
-        m_grid->setSource(nullptr);
+    if (m_grid)
+        m_grid->releaseSource(this);
     if (m_textBox)
         m_textBox->removeEventFilter(this);
 }
@@ -53,11 +53,8 @@ QWidget *clsDatesDescriptions::TextBox() const
 
 void clsDatesDescriptions::setGrid(UnboundGrid *grid)
 {
-    if (m_grid) {
-        disconnect(m_grid, nullptr, this, nullptr);
-        if (m_grid->source() == this)
-            m_grid->setSource(nullptr);
-    }
+    if (m_grid)
+        m_grid->releaseSource(this, this);
     m_grid = grid;
     if (!m_grid)
         return;

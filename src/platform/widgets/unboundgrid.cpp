@@ -114,6 +114,14 @@ UnboundRowSource *UnboundGrid::source() const
     return m_model->source();
 }
 
+void UnboundGrid::releaseSource(UnboundRowSource *owner, QObject *receiver)
+{
+    if (receiver)
+        disconnect(this, nullptr, receiver, nullptr);
+    if (source() == owner)
+        setSource(nullptr);
+}
+
 int UnboundGrid::addColumn(const UnboundGridColumn &column)
 {
     const int index = m_model->addColumn(column);

@@ -32,6 +32,9 @@ public:
     // Binds the owner and reads its rows.
     void setSource(UnboundRowSource *source); // not owned
     UnboundRowSource *source() const;
+    // Stops reading rows from `owner` when it is this grid's source, and drops
+    // the connections of the grid's signals to `receiver` (when given).
+    void releaseSource(UnboundRowSource *owner, QObject *receiver = nullptr);
 
     // Columns.
     int addColumn(const UnboundGridColumn &column);

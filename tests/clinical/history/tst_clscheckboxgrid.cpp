@@ -8,6 +8,7 @@
 #include "platform/widgets/unboundgridmodel.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "support/scriptedmsgbox.h"
+#include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -20,37 +21,14 @@
 
 #include <memory>
 
+using CheckListFixture::addRow;
+using CheckListFixture::createCatalogue;
+using CheckListFixture::openList;
+
 namespace {
 
 const QDateTime Now(QDate(2026, 5, 2), QTime(14, 15, 0));
 const QString Factors = QStringLiteral("PROG_FACTOR");
-
-void createCatalogue(Db::Database &db)
-{
-    db.executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
-                                    "    \"RecordID\" @AUTONUMBER@,\n"
-                                    "    \"Type\" VARCHAR(30),\n"
-                                    "    \"Description\" VARCHAR(255),\n"
-                                    "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
-                                    "    \"ReplicationModified\" TIMESTAMP\n"
-                                    ");\n"));
-    db.refreshSchema();
-}
-
-void addRow(Db::Database &db, const QString &type, const QString &description)
-{
-    db.execute(
-        QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"),
-        { type, description });
-}
-
-std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type)
-{
-    return std::make_unique<Db::Recordset>(db.openRecordset(
-        QStringLiteral(
-            "SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""),
-        Db::RecordsetType::Dynaset, { type }));
-}
 
 struct Stored
 {

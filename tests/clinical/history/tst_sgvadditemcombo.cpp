@@ -4,6 +4,7 @@
 #include "core/schemasetup.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
+#include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -28,18 +29,9 @@ void TestSgvAddItemCombo::textsAndTheUsersList()
     TestDatabase server;
     SPINOLOG_REQUIRE_DATABASE(server);
     auto db = server.open();
-    db->executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
-                                     "    \"RecordID\" @AUTONUMBER@,\n"
-                                     "    \"Type\" VARCHAR(30),\n"
-                                     "    \"Description\" VARCHAR(255),\n"
-                                     "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
-                                     "    \"ReplicationModified\" TIMESTAMP\n"
-                                     ");\n"));
-    db->refreshSchema();
+    CheckListFixture::createCatalogue(*db);
     SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
-    db->execute(
-        QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"),
-        { QStringLiteral("AUTO_MOVEMENT"), QStringLiteral("Forward") });
+    CheckListFixture::addRow(*db, QStringLiteral("AUTO_MOVEMENT"), QStringLiteral("Forward"));
 
     sgvAddItemCombo combo;
     combo.setOwnerName(QStringLiteral("*PUBLIC"));

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
+#include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -12,29 +13,8 @@
 
 #include <memory>
 
-namespace {
-
-void createCatalogue(Db::Database &db)
-{
-    db.executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
-                                    "    \"RecordID\" @AUTONUMBER@,\n"
-                                    "    \"Type\" VARCHAR(30),\n"
-                                    "    \"Description\" VARCHAR(255),\n"
-                                    "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
-                                    "    \"ReplicationModified\" TIMESTAMP\n"
-                                    ");\n"));
-    db.refreshSchema();
-}
-
-void addRow(
-    Db::Database &db, const QString &type, const QString &description, const QVariant &owner)
-{
-    db.execute(QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\", "
-                              "\"Owner\") VALUES (?, ?, ?)"),
-        { type, description, owner });
-}
-
-} // namespace
+using CheckListFixture::addRow;
+using CheckListFixture::createCatalogue;
 
 class TestSgvCheckBoxGrid : public QObject
 {

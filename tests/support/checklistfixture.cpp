@@ -1,0 +1,43 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "checklistfixture.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace CheckListFixture {
+
+void createCatalogue(Db::Database &db)
+{
+    db.executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
+                                    "    \"RecordID\" @AUTONUMBER@,\n"
+                                    "    \"Type\" VARCHAR(30),\n"
+                                    "    \"Description\" VARCHAR(255),\n"
+                                    "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
+                                    "    \"ReplicationModified\" TIMESTAMP\n"
+                                    ");\n"));
+    db.refreshSchema();
+}
+
+void addRow(Db::Database &db, const QString &type, const QVariant &description)
+{
+    db.execute(
+        QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"),
+        { type, description });
+}
+
+void addRow(Db::Database &db, const QString &type, const QVariant &description,
+            const QVariant &owner)
+{
+    db.execute(QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\", "
+                              "\"Owner\") VALUES (?, ?, ?)"),
+               { type, description, owner });
+}
+
+std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type)
+{
+    return std::make_unique<Db::Recordset>(db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""),
+        Db::RecordsetType::Dynaset, { type }));
+}
+
+} // namespace CheckListFixture
