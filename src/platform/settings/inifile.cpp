@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/settings/inifile.h"
 
+#include "platform/vb/windows1252.h"
+
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -118,137 +122,166 @@ QStringView trimLayout(QStringView text)
     return text.mid(begin, end - begin);
 }
 
+bool isBlank(const QByteArray &bytes)
+{
+    return bytes.trimmed().isEmpty();
+}
+
 } // namespace
 
 IniFile IniFile::parse(const QByteArray &data)
 {
     IniFile file;
     QByteArrayView rest(data);
-    if (rest.startsWith("\xEF\xBB\xBF"))
+    if (rest.startsWith("\xEF\xBB\xBF")) {
+        file.m_byteOrderMark = rest.first(3).toByteArray();
         rest = rest.sliced(3);
+    }
 
+    bool lineEndSeen = false;
     QString section;
     while (!rest.isEmpty()) {
-        qsizetype end = rest.indexOf('\n');
-        QByteArrayView line = end < 0 ? rest : rest.first(end);
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArrayView whole = end < 0 ? rest : rest.first(end + 1);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
-        if (line.endsWith('\r'))
-            line.chop(1);
+        if (!lineEndSeen && end >= 0) {
+            file.m_lineEnd = whole.endsWith("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            lineEndSeen = true;
+        }
+        QByteArrayView bytes = whole;
+        if (bytes.endsWith('\n'))
+            bytes.chop(1);
+        if (bytes.endsWith('\r'))
+            bytes.chop(1);
 
-        const QString decoded = QString::fromUtf8(line);
+        Line line;
+        line.bytes = whole.toByteArray();
+        // Older programs wrote the file in the Windows code page.
+        const QString decoded
+            = bytes.isValidUtf8() ? QString::fromUtf8(bytes) : Windows1252::decode(bytes);
         const QStringView text = trimLayout(decoded);
-        if (text.isEmpty() || text.startsWith(u';') || text.startsWith(u'#'))
-            continue;
         if (text.startsWith(u'[') && text.endsWith(u']')) {
             section = unescape(text.mid(1, text.size() - 2));
-            file.ensureSection(section);
-            continue;
+            line.kind = Kind::Header;
+        } else if (const qsizetype equals = text.indexOf(u'=');
+                   equals > 0 && !text.startsWith(u';') && !text.startsWith(u'#')) {
+            line.key = unescape(trimLayout(text.first(equals)));
+            if (!line.key.isEmpty()) {
+                // The first of two equal keys wins, as on reading.
+                line.kind = file.indexOfEntry(section, line.key) >= 0 ? Kind::Shadowed : Kind::Entry;
+                line.value = unescape(trimLayout(text.mid(equals + 1)));
+            }
         }
-        const qsizetype equals = text.indexOf(u'=');
-        if (equals <= 0)
-            continue; // no key: not a setting
-        const QString key = unescape(trimLayout(text.first(equals)));
-        if (key.isEmpty() || file.value(section, key))
-            continue; // the first of two equal keys wins, as on reading
-        file.setValue(section, key, unescape(trimLayout(text.mid(equals + 1))));
+        line.section = section;
+        file.m_lines.append(std::move(line));
     }
     return file;
 }
 
 QByteArray IniFile::toByteArray() const
 {
-    QString out;
-    bool first = true;
-    for (const Section &section : m_sections) {
-        if (section.name.isEmpty() && section.entries.isEmpty())
-            continue;
-        if (!first)
-            out += u'\n';
-        first = false;
-        if (!section.name.isEmpty())
-            out += u'[' + escape(section.name, Part::Section) + u"]\n";
-        for (const auto &[key, value] : section.entries)
-            out += escape(key, Part::Key) + u'=' + escape(value, Part::Value) + u'\n';
+    QByteArray out = m_byteOrderMark;
+    for (const Line &line : m_lines) {
+        // A last line read without its end gets one when another follows it.
+        if (out.size() > m_byteOrderMark.size() && !out.endsWith('\n'))
+            out += m_lineEnd;
+        if (!line.bytes.isEmpty()) {
+            out += line.bytes;
+        } else if (line.kind == Kind::Header) {
+            out += (u'[' + escape(line.section, Part::Section) + u']').toUtf8() + m_lineEnd;
+        } else {
+            out += (escape(line.key, Part::Key) + u'=' + escape(line.value, Part::Value)).toUtf8()
+                + m_lineEnd;
+        }
     }
-    return out.toUtf8();
+    return out;
 }
 
 std::optional<QString> IniFile::value(const QString &section, const QString &key) const
 {
-    if (const Section *found = findSection(section)) {
-        for (const auto &[name, text] : found->entries) {
-            if (sameName(name, key))
-                return text;
-        }
-    }
-    return std::nullopt;
+    const qsizetype at = indexOfEntry(section, key);
+    return at < 0 ? std::nullopt : std::optional<QString>(m_lines.at(at).value);
 }
 
 void IniFile::setValue(const QString &section, const QString &key, const QString &value)
 {
-    Section &found = ensureSection(section);
-    for (auto &entry : found.entries) {
-        if (sameName(entry.first, key)) {
-            entry.second = value;
-            return;
+    if (const qsizetype at = indexOfEntry(section, key); at >= 0) {
+        Line &line = m_lines[at];
+        if (line.value != value) {
+            line.value = value;
+            line.bytes.clear();
         }
+        return;
     }
-    found.entries.append({ key, value });
+    Line added { Kind::Entry, section, key, value, {} };
+    // After the last line of the section that is not blank, so that a blank
+    // line before the next section stays where it is.
+    qsizetype after = -1;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        if (sameName(line.section, section) && !(line.kind == Kind::Layout && isBlank(line.bytes)))
+            after = i;
+    }
+    if (after >= 0 || section.isEmpty()) {
+        // The unnamed section must come first to be read back as such.
+        m_lines.insert(after + 1, std::move(added));
+        return;
+    }
+    if (!m_lines.isEmpty() && !isBlank(m_lines.constLast().bytes))
+        m_lines.append(Line { Kind::Layout, m_lines.constLast().section, {}, {}, m_lineEnd });
+    m_lines.append(Line { Kind::Header, section, {}, {}, {} });
+    m_lines.append(std::move(added));
 }
 
 bool IniFile::remove(const QString &section, const QString &key)
 {
-    Section *found = findSection(section);
-    if (!found)
-        return false;
-    return found->entries.removeIf([&key](const auto &entry) { return sameName(entry.first, key); })
-        > 0;
+    // Repeated keys go too, or the next one would come back on reading.
+    return m_lines.removeIf([&](const Line &line) {
+        return (line.kind == Kind::Entry || line.kind == Kind::Shadowed)
+            && sameName(line.section, section) && sameName(line.key, key);
+    }) > 0;
 }
 
 bool IniFile::removeSection(const QString &section)
 {
-    return m_sections.removeIf([&section](const Section &s) { return sameName(s.name, section); })
-        > 0;
+    const bool found = std::any_of(m_lines.cbegin(), m_lines.cend(), [&](const Line &line) {
+        return line.kind != Kind::Layout && sameName(line.section, section);
+    });
+    if (found)
+        m_lines.removeIf([&](const Line &line) { return sameName(line.section, section); });
+    return found;
 }
 
 IniFile::Entries IniFile::entries(const QString &section) const
 {
-    const Section *found = findSection(section);
-    return found ? found->entries : Entries();
+    Entries found;
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Entry && sameName(line.section, section))
+            found.append({ line.key, line.value });
+    }
+    return found;
 }
 
 QStringList IniFile::sections() const
 {
     QStringList names;
-    for (const Section &section : m_sections)
-        names.append(section.name);
+    for (const Line &line : m_lines) {
+        if (line.kind == Kind::Layout || line.kind == Kind::Shadowed)
+            continue;
+        const bool known = std::any_of(names.cbegin(), names.cend(),
+            [&](const QString &name) { return sameName(name, line.section); });
+        if (!known)
+            names.append(line.section);
+    }
     return names;
 }
 
-IniFile::Section &IniFile::ensureSection(const QString &name)
+qsizetype IniFile::indexOfEntry(const QString &section, const QString &key) const
 {
-    if (Section *found = findSection(name))
-        return *found;
-    // The unnamed section must come first to be read back as such.
-    if (name.isEmpty())
-        return *m_sections.insert(m_sections.begin(), Section { name, {} });
-    return m_sections.emplace_back(Section { name, {} });
-}
-
-IniFile::Section *IniFile::findSection(const QString &name)
-{
-    for (Section &section : m_sections) {
-        if (sameName(section.name, name))
-            return &section;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line &line = m_lines.at(i);
+        if (line.kind == Kind::Entry && sameName(line.section, section) && sameName(line.key, key))
+            return i;
     }
-    return nullptr;
-}
-
-const IniFile::Section *IniFile::findSection(const QString &name) const
-{
-    for (const Section &section : m_sections) {
-        if (sameName(section.name, name))
-            return &section;
-    }
-    return nullptr;
+    return -1;
 }

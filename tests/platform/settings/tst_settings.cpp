@@ -33,6 +33,10 @@ private slots:
     void folderOverride();
     void filesArePrivate();
     void handWrittenFile();
+    void untouchedLinesKeepTheirBytes_data();
+    void untouchedLinesKeepTheirBytes();
+    void windows1252File();
+    void removingARepeatedKey();
     void unwritableFolderFailsQuietly();
     void writesSurviveConcurrentProcesses();
     void concurrentWriter();
@@ -331,11 +335,110 @@ void tst_Settings::handWrittenFile()
         Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"RedirectedMode"_s, u"0"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray written = file.readAll();
-    QVERIFY2(written.startsWith("Top=level\n"), written.constData());
+    QVERIFY2(written.startsWith("\xEF\xBB\xBFTop=level\r\n; a comment\r\n"), written.constData());
     QCOMPARE(IniFile::parse(written).value(QString(), u"Top"_s), u"level"_s);
     QCOMPARE(Settings::allSettings(Settings::SgoIni, u"OptionsDataFile"_s),
         Settings::Entries({ { u"KestrovanPublicPath"_s, u"/srv/spinolog/Data"_s },
             { u"SpoolMode"_s, u"1"_s }, { u"RedirectedMode"_s, u"0"_s } }));
+}
+
+void tst_Settings::untouchedLinesKeepTheirBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+
+    // Each file gets RedirectedMode=0 in OptionsDataFile.
+    const QByteArray handWritten = "; written by hand\r\n"
+                                   "[OptionsDataFile]\r\n"
+                                   "  KestrovanPublicPath = C:\\Kestrovan  \r\n"
+                                   "SpoolMode=1\r\n"
+                                   "SpoolMode=0\r\n"
+                                   "not a setting\r\n"
+                                   "\r\n"
+                                   "[Other]\r\n"
+                                   "Key=Value\r\n";
+    QTest::newRow("CR LF file, new key after the last setting")
+        << handWritten
+        << QByteArray("; written by hand\r\n"
+                      "[OptionsDataFile]\r\n"
+                      "  KestrovanPublicPath = C:\\Kestrovan  \r\n"
+                      "SpoolMode=1\r\n"
+                      "SpoolMode=0\r\n"
+                      "not a setting\r\n"
+                      "RedirectedMode=0\r\n"
+                      "\r\n"
+                      "[Other]\r\n"
+                      "Key=Value\r\n");
+    QTest::newRow("changed key rewritten in its place")
+        << QByteArray("[OptionsDataFile]\n"
+                      "RedirectedMode = 1 ; old\n"
+                      "; keep me\n"
+                      "Site=Caf\xE9\n")
+        << QByteArray("[OptionsDataFile]\n"
+                      "RedirectedMode=0\n"
+                      "; keep me\n"
+                      "Site=Caf\xE9\n");
+    QTest::newRow("last line without its end")
+        << QByteArray("[OptionsDataFile]\nSite=Main")
+        << QByteArray("[OptionsDataFile]\nSite=Main\nRedirectedMode=0\n");
+    QTest::newRow("new section after a file without a blank line")
+        << QByteArray("[Other]\r\nKey=Caf\xE9\r\n")
+        << QByteArray("[Other]\r\nKey=Caf\xE9\r\n\r\n[OptionsDataFile]\r\nRedirectedMode=0\r\n");
+}
+
+void tst_Settings::untouchedLinesKeepTheirBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFile file(m_dir->filePath(u"sgo.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(before);
+    file.close();
+
+    QVERIFY(
+        Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"RedirectedMode"_s, u"0"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+}
+
+void tst_Settings::windows1252File()
+{
+    // A file of the old program, in its code page, beside a line we wrote.
+    QFile file(m_dir->filePath(u"sgo.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[OptionsDataFile]\r\nSite=Caf\xE9 \x80 \x93quoted\x94\r\nUser=Jos\xC3\xA9\r\n");
+    file.close();
+
+    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s),
+        u"Caf\u00E9 \u20AC \u201Cquoted\u201D"_s);
+    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"User"_s), u"Jos\u00E9"_s);
+
+    QVERIFY(Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Other"_s, u"\u00E9"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("Site=Caf\xE9 \x80 \x93quoted\x94\r\n"), written.constData());
+    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s),
+        u"Caf\u00E9 \u20AC \u201Cquoted\u201D"_s);
+    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Other"_s), u"\u00E9"_s);
+
+    // Once the program changes the value, it is written as UTF-8.
+    QVERIFY(Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s, u"Caf\u00E9"_s));
+    file.close();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("Site=Caf\xC3\xA9\r\n"));
+}
+
+void tst_Settings::removingARepeatedKey()
+{
+    QFile file(m_dir->filePath(u"sgo.ini"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("[OptionsDataFile]\nSpoolMode=1\nSpoolMode=0\nSite=Main\n");
+    file.close();
+
+    QVERIFY(Settings::deleteSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"SpoolMode"_s));
+    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"SpoolMode"_s, u"x"_s),
+        u"x"_s);
+    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s), u"Main"_s);
 }
 
 void tst_Settings::unwritableFolderFailsQuietly()
