@@ -5,6 +5,7 @@
 #include "core/schemasetup.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+#include "platform/system/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,12 +17,15 @@ namespace {
 
 const QString Section = QStringLiteral("OptionsDataFile");
 
+const QString Source = QStringLiteral("DataSetup");
+
+// Data folders hold every patient's record: readable by their owner only.
 void makeFolder(const QString &path)
 {
-    if (!QDir().mkpath(path))
+    if (!PrivateFiles::makeFolder(path))
         throw SpinologError(ErrorNumber::PathNotFound,
             QStringLiteral("Unable to create the folder '%1'.").arg(path),
-            QStringLiteral("DataSetup"));
+            Source);
 }
 
 void saveSetting(const QString &key, const QString &value)
@@ -30,7 +34,38 @@ void saveSetting(const QString &key, const QString &value)
         throw SpinologError(ErrorNumber::PermissionDenied,
             QStringLiteral("Unable to write the settings file '%1'.")
                 .arg(Settings::filePath(Settings::SgoIni)),
-            QStringLiteral("DataSetup"));
+            Source);
+}
+
+void restrictFile(const QString &path)
+{
+    if (!PrivateFiles::restrictFile(path))
+        throw SpinologError(ErrorNumber::PermissionDenied,
+            QStringLiteral("Unable to make the file '%1' private.").arg(path), Source);
+}
+
+SpinologError foreignTables(const QString &name)
+{
+    return SpinologError(ErrorNumber::CannotOpen,
+        QStringLiteral("The database '%1' holds tables of another program; "
+                       "choose an empty database.")
+            .arg(name),
+        Source);
+}
+
+// An existing database is kept when it is one of ours (it records its schema
+// version) and is brought to the current schema. One without any table (an
+// empty or 0-byte file left by a failed copy, say) is made afresh; one with
+// tables of another program is never touched.
+bool keepExisting(Db::Database &database, SchemaSetup::Kind kind)
+{
+    if (SchemaSetup::version(database) > 0) {
+        SchemaSetup::migrate(database, kind);
+        return true;
+    }
+    if (!database.tableNames().isEmpty())
+        throw foreignTables(database.name());
+    return false;
 }
 
 // A SQLite database is built under a temporary name and renamed into place
@@ -39,12 +74,24 @@ void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result
 {
     if (QFileInfo::exists(path)) {
         auto database = Db::Database::openSqlite(path);
-        SchemaSetup::migrate(*database, kind);
-        result.kept.append(path);
-        return;
+        const bool kept = keepExisting(*database, kind);
+        database->close();
+        if (kept) {
+            restrictFile(path);
+            // Journal files left by a crash hold the same data.
+            for (const char *suffix : { "-wal", "-shm", "-journal" }) {
+                if (QFileInfo::exists(path + QLatin1String(suffix)))
+                    restrictFile(path + QLatin1String(suffix));
+            }
+            result.kept.append(path);
+            return;
+        }
     }
     const QString building = path + QLatin1String(".new");
     QFile::remove(building);
+    if (!PrivateFiles::createFile(building))
+        throw SpinologError(ErrorNumber::PermissionDenied,
+            QStringLiteral("Unable to create the database '%1'.").arg(path), Source);
     try {
         Db::OpenOptions options;
         options.create = true;
@@ -60,10 +107,16 @@ void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result
     }
     QFile::remove(building + QLatin1String("-wal"));
     QFile::remove(building + QLatin1String("-shm"));
+    // An empty file found in its place goes; rename() does not replace.
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        QFile::remove(building);
+        throw SpinologError(ErrorNumber::PermissionDenied,
+            QStringLiteral("Unable to replace the empty database '%1'.").arg(path), Source);
+    }
     if (!QFile::rename(building, path))
         throw SpinologError(ErrorNumber::PermissionDenied,
             QStringLiteral("Unable to create the database '%1'.").arg(path),
-            QStringLiteral("DataSetup"));
+            Source);
     result.created.append(path);
 }
 
@@ -71,17 +124,10 @@ void createOnServer(const Db::PostgresSettings &server, bool demo, Result &resul
 {
     auto database = Db::Database::openPostgres(server);
     const QString name = database->name();
-    if (SchemaSetup::version(*database) > 0) {
-        SchemaSetup::migrate(*database, SchemaSetup::Kind::Public);
+    if (keepExisting(*database, SchemaSetup::Kind::Public)) {
         result.kept.append(name);
         return;
     }
-    if (!database->tableNames().isEmpty())
-        throw SpinologError(ErrorNumber::CannotOpen,
-            QStringLiteral("The database '%1' holds tables of another program; "
-                           "choose an empty database.")
-                .arg(name),
-            QStringLiteral("DataSetup"));
     SchemaSetup::create(*database, SchemaSetup::Kind::Public);
     if (demo)
         SchemaSetup::loadDemo(*database, SchemaSetup::Kind::Public);
@@ -98,6 +144,16 @@ QString verbiageTemplatePath(const QString &fullPublicRootPath)
 Result run(const Options &options)
 {
     Result result;
+    // The site becomes a folder name: nothing that climbs out of the data folder.
+    if (!clsSGDatabase::isPlainFolderName(options.site))
+        throw SpinologError(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("The site name '%1' is not a plain folder name.").arg(options.site),
+            Source);
+    // The server is reached, and its database made, before anything is
+    // written: a set-up that cannot reach it leaves the workstation as it was.
+    if (options.publicServer)
+        createOnServer(*options.publicServer, options.demo, result);
+
     const QString dataPath = QDir(options.folder).absoluteFilePath(QStringLiteral("Data"));
     makeFolder(dataPath);
 
@@ -117,11 +173,7 @@ Result run(const Options &options)
     }
 
     clsSGDatabase environment;
-    // The site becomes a folder name: nothing that climbs out of the data folder.
-    if (!environment.setSite(options.site))
-        throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("The site name '%1' is not a plain folder name.").arg(options.site),
-            QStringLiteral("DataSetup"));
+    environment.setSite(options.site);
     const QStringList folders { environment.FullPublicPath(), environment.InformationPath(),
         environment.DocumentPath(), environment.NarrativePath(), environment.VoiceNotePath(),
         QString(environment.FullPublicRootPath() + QLatin1String("Data/Common/Upgrade Templates")),
@@ -132,17 +184,14 @@ Result run(const Options &options)
     const QString workgroup = environment.WorkgroupFilePathName();
     if (!QFileInfo::exists(workgroup)) {
         QFile file(workgroup);
-        if (!file.open(QIODevice::WriteOnly)
+        if (!PrivateFiles::createFile(workgroup) || !file.open(QIODevice::WriteOnly)
             || file.write("[Workgroup]\nWorkspace=Kestrovan\n") < 0)
             throw SpinologError(ErrorNumber::PermissionDenied,
-                QStringLiteral("Unable to create the file '%1'.").arg(workgroup),
-                QStringLiteral("DataSetup"));
+                QStringLiteral("Unable to create the file '%1'.").arg(workgroup), Source);
         result.created.append(workgroup);
     }
 
-    if (options.publicServer)
-        createOnServer(*options.publicServer, options.demo, result);
-    else
+    if (!options.publicServer)
         createSqlite(
             environment.FullPublicPathName(), SchemaSetup::Kind::Public, options.demo, result);
     createSqlite(environment.SystemPathName(), SchemaSetup::Kind::System, options.demo, result);

@@ -16,9 +16,9 @@
 #include "platform/db/sqldialect.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
+#include "platform/system/privatefiles.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -722,13 +722,14 @@ bool CreateLocalVerbiage(bool Replace)
                         QStringLiteral("The local verbiage database is in use."), ModuleName);
                 removeDatabaseFile(target);
             }
-            QDir().mkdir(environment.VerbiageRoot());
-            QDir().mkdir(environment.VerbiageRoot() + environment.Site());
+            PrivateFiles::makeFolder(environment.VerbiageRoot() + environment.Site());
 
-            // Copied under a temporary name: a failed copy leaves no file behind.
+            // Copied under a temporary name: a failed copy leaves no file
+            // behind. The copy is the owner's alone, as every database is.
             const QString building = target + QLatin1String(".new");
             QFile::remove(building);
-            if (!QFile::copy(blank, building) || !QFile::rename(building, target)) {
+            if (!QFile::copy(blank, building) || !PrivateFiles::restrictFile(building)
+                || !QFile::rename(building, target)) {
                 QFile::remove(building);
                 throw SpinologError(
                     75, QStringLiteral("Path/File access error: %1").arg(target), ModuleName);

@@ -6,6 +6,8 @@
 #include "platform/settings/settings.h"
 #include "support/testdatafolder.h"
 
+#include <QFile>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QTest>
@@ -21,7 +23,55 @@ private slots:
     void secondRunKeepsWhatIsThere();
     void failureLeavesNoHalfDatabase();
     void siteMustBeAPlainFolderName();
+    void databaseWithoutSchemaIsMadeAfresh_data();
+    void databaseWithoutSchemaIsMadeAfresh();
+    void foreignDatabaseIsRefused();
+    void failedServerSetUpLeavesTheSettings_data();
+    void failedServerSetUpLeavesTheSettings();
+    void dataIsPrivate();
+
+private:
+    static QByteArray settingsBytes();
 };
+
+namespace {
+
+constexpr auto OthersMayTouch = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+QFile::Permissions othersBits(const QString &path)
+{
+    return QFileInfo(path).permissions() & OthersMayTouch;
+}
+
+// The public database of a SQLite set-up, replaced by what the row gives.
+enum class Stand { ZeroBytes, NoTables, ForeignTable };
+
+void replacePublicDatabase(const QString &path, Stand stand)
+{
+    QFile::remove(path);
+    if (stand == Stand::ZeroBytes) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        return;
+    }
+    Db::OpenOptions options;
+    options.create = true;
+    auto database = Db::Database::openSqlite(path, options);
+    database->execute(QStringLiteral("CREATE TABLE \"Other\" (\"ID\" INTEGER PRIMARY KEY)"));
+    if (stand == Stand::NoTables)
+        database->execute(QStringLiteral("DROP TABLE \"Other\""));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Stand)
+
+QByteArray tst_DataSetup::settingsBytes()
+{
+    QFile file(Settings::filePath(Settings::SgoIni));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void tst_DataSetup::createsTheDataLayout()
 {
@@ -111,6 +161,134 @@ void tst_DataSetup::siteMustBeAPlainFolderName()
     QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(options));
     QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere"))));
     Settings::setFolder(QString());
+}
+
+void tst_DataSetup::databaseWithoutSchemaIsMadeAfresh_data()
+{
+    QTest::addColumn<Stand>("stand");
+    QTest::newRow("0-byte file") << Stand::ZeroBytes;
+    QTest::newRow("SQLite file without tables") << Stand::NoTables;
+}
+
+void tst_DataSetup::databaseWithoutSchemaIsMadeAfresh()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("file layout only");
+    QFETCH(Stand, stand);
+    TestDataFolder data;
+    SPINOLOG_REQUIRE_DATABASE(data);
+    clsSGDatabase environment;
+    environment.setSite(QStringLiteral("Main"));
+    const QString path = environment.FullPublicPathName();
+    replacePublicDatabase(path, stand);
+
+    DataSetup::Options again;
+    again.folder = data.folder();
+    const DataSetup::Result result = DataSetup::run(again);
+    QVERIFY2(result.created.contains(path), qPrintable(result.created.join(u' ')));
+    auto publicDB = Db::Database::openSqlite(path);
+    QCOMPARE(SchemaSetup::version(*publicDB), SchemaSetup::currentVersion());
+    QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblUser")) >= 0);
+    QVERIFY(!QFileInfo::exists(path + QLatin1String(".new")));
+}
+
+void tst_DataSetup::foreignDatabaseIsRefused()
+{
+    TestDataFolder data;
+    SPINOLOG_REQUIRE_DATABASE(data);
+    clsSGDatabase environment;
+    environment.setSite(QStringLiteral("Main"));
+    DataSetup::Options again;
+    again.folder = data.folder();
+    TestDatabase foreign;
+    SPINOLOG_REQUIRE_DATABASE(foreign);
+    if (TestEngine::isPostgres()) {
+        foreign.open()->execute(
+            QStringLiteral("CREATE TABLE \"Other\" (\"ID\" INTEGER PRIMARY KEY)"));
+        again.publicServer = foreign.postgresSettings();
+    } else {
+        replacePublicDatabase(environment.FullPublicPathName(), Stand::ForeignTable);
+    }
+    const QByteArray settings = settingsBytes();
+
+    QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(again));
+    QCOMPARE(settingsBytes(), settings);
+    auto kept = TestEngine::isPostgres()
+        ? foreign.open()
+        : Db::Database::openSqlite(environment.FullPublicPathName());
+    QCOMPARE(kept->tableNames(), QStringList { QStringLiteral("Other") });
+}
+
+void tst_DataSetup::failedServerSetUpLeavesTheSettings_data()
+{
+    QTest::addColumn<bool>("hadServer");
+    QTest::newRow("workstation on its own file") << false;
+    QTest::newRow("workstation on a server") << true;
+}
+
+void tst_DataSetup::failedServerSetUpLeavesTheSettings()
+{
+    QFETCH(bool, hadServer);
+    if (hadServer != TestEngine::isPostgres())
+        QSKIP("the other engine's row");
+    TestDataFolder data;
+    SPINOLOG_REQUIRE_DATABASE(data);
+    const QByteArray settings = settingsBytes();
+    QVERIFY(!settings.isEmpty());
+
+    // Nothing listens on port 1 of this computer.
+    Db::PostgresSettings unreachable;
+    unreachable.host = QStringLiteral("127.0.0.1");
+    unreachable.port = 1;
+    unreachable.database = QStringLiteral("kv_pub");
+    unreachable.user = QStringLiteral("spinolog");
+    unreachable.connectTimeoutSeconds = 2;
+    DataSetup::Options again;
+    again.folder = data.folder();
+    again.publicServer = unreachable;
+    QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(again));
+    QCOMPARE(settingsBytes(), settings);
+    clsSGDatabase environment;
+    QCOMPARE(environment.PublicServer().has_value(), hadServer);
+}
+
+void tst_DataSetup::dataIsPrivate()
+{
+    TestDataFolder data;
+    SPINOLOG_REQUIRE_DATABASE(data);
+    clsSGDatabase environment;
+    environment.setSite(QStringLiteral("Main"));
+    const QStringList folders { environment.PublicPath(), environment.FullPublicPath(),
+        environment.InformationPath(), environment.DocumentPath(), environment.VoiceNotePath(),
+        environment.VerbiageRoot(), environment.VerbiageRoot() + environment.Site(),
+        QFileInfo(DataSetup::verbiageTemplatePath(environment.FullPublicRootPath())).path() };
+    QStringList files { environment.SystemPathName(), environment.WorkgroupFilePathName(),
+        DataSetup::verbiageTemplatePath(environment.FullPublicRootPath()) };
+    if (!environment.PublicServer())
+        files.append(environment.FullPublicPathName());
+    const auto verifyPrivate = [&] {
+        for (const QString &folder : folders) {
+            QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
+            QVERIFY2(othersBits(folder) == QFile::Permissions(), qPrintable(folder));
+        }
+        for (const QString &file : std::as_const(files)) {
+            QVERIFY2(QFileInfo(file).isFile(), qPrintable(file));
+            QVERIFY2(othersBits(file) == QFile::Permissions(), qPrintable(file));
+            QVERIFY(QFileInfo(file).permissions().testFlag(QFile::WriteOwner));
+        }
+    };
+    verifyPrivate();
+
+    // What an older set-up left open to everyone is closed by the next run.
+    const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(environment.PublicPath(), open | QFile::ExeOwner
+            | QFile::ExeGroup | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(environment.SystemPathName(), open));
+    DataSetup::Options again;
+    again.folder = data.folder();
+    again.publicServer = environment.PublicServer();
+    DataSetup::run(again);
+    verifyPrivate();
 }
 
 QTEST_GUILESS_MAIN(tst_DataSetup)

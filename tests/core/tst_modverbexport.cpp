@@ -425,9 +425,20 @@ void tst_modVerbExport::createLocalVerbiage()
                        "VALUES (?, ?, ?)"),
         { QStringLiteral("ASMTRADIOS"), QStringLiteral("Good~Fair~Poor"), T1 });
     QDir(s.gDBEnvironment->VerbiageRoot()).removeRecursively();
+    // A template left readable by everyone by an older set-up.
+    const QString blank = DataSetup::verbiageTemplatePath(s.gDBEnvironment->FullPublicRootPath());
+    QVERIFY(QFile::setPermissions(blank,
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
 
     QVERIFY(CreateLocalVerbiage(false));
     QVERIFY(test.boxes().shown().isEmpty());
+    // The copy holds the clinic's texts: its owner's alone.
+    QCOMPARE(QFileInfo(s.gDBEnvironment->VerbiagePathName()).permissions()
+            & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+        QFile::Permissions());
+    QCOMPARE(QFileInfo(s.gDBEnvironment->VerbiageRoot() + s.gDBEnvironment->Site()).permissions()
+            & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+        QFile::Permissions());
     QVERIFY(!s.gVerbiageDB); // opened for the copy only
     QCOMPARE(calls,
         (QStringList { "DisableCancel 1", "Process Local Verbiage", "Document Creating...", "show",

@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+// Folders and files that only their owner may read: the patients' data and the
+// password hashes live in them.
+namespace PrivateFiles {
+
+// Creates the folder and any missing folder above it. Every folder made now
+// is the owner's alone (0700); a folder that was there already loses the
+// group's and the others' rights (its owner's stay as they were), while the
+// folders above it are left alone. False when it failed.
+bool makeFolder(const QString &path);
+
+// Creates an empty file readable by the owner only (0600), so that what is
+// written into it is never readable by others, not even for a moment. False
+// when the file exists already or cannot be made.
+bool createFile(const QString &path);
+
+// Takes the group's and the others' rights from an existing file; the
+// owner's stay as they were.
+bool restrictFile(const QString &path);
+
+} // namespace PrivateFiles
