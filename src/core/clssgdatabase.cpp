@@ -41,6 +41,10 @@ bool clsSGDatabase::isPlainFolderName(const QString &name)
         return false;
     if (name != name.trimmed() || name.endsWith(QLatin1Char('.')))
         return false;
+    // No file system takes a longer name.
+    constexpr qsizetype MaxNameBytes = 255;
+    if (name.size() > MaxNameBytes || name.toUtf8().size() > MaxNameBytes)
+        return false;
     static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
     for (const QChar c : name) {
         if (c.unicode() < 32 || c.unicode() == 127 || forbidden.contains(c))

@@ -84,11 +84,22 @@ int answerOf(QMessageBox::StandardButton button, int style)
     }
 }
 
+QString cutToLimit(const QString &text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    qsizetype keep = limit - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep; // never half a character
+    return text.first(keep) + QChar(0x2026);
+}
+
 } // namespace
 
-int MsgBox(const QString &prompt, int style, const QString &title)
+int MsgBox(const QString &fullPrompt, int style, const QString &title)
 {
-    const QString caption = title.isEmpty() ? AppInfo::title() : title;
+    const QString caption = cutToLimit(title.isEmpty() ? AppInfo::title() : title, MsgBoxLimit::Title);
+    const QString prompt = cutToLimit(fullPrompt, MsgBoxLimit::Prompt);
     MsgBoxRequest request;
     request.prompt = prompt;
     request.style = style;

@@ -34,6 +34,14 @@ inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 } // namespace MsgBoxAnswer
 
+// The longest prompt and title a box shows. A longer text (a damaged setting,
+// a runaway description) is cut, ending in "…", so that the box can still be
+// laid out at once and read.
+namespace MsgBoxLimit {
+inline constexpr qsizetype Prompt = 1024;
+inline constexpr qsizetype Title = 128;
+} // namespace MsgBoxLimit
+
 struct MsgBoxRequest
 {
     QString prompt;
@@ -47,7 +55,7 @@ struct MsgBoxRequest
 };
 
 // Shows the message and returns the answer. The title defaults to the
-// application title ("Spinolog").
+// application title ("Spinolog"). Texts longer than MsgBoxLimit are cut.
 int MsgBox(
     const QString &prompt, int style = MsgBoxStyle::OKOnly, const QString &title = QString());
 

@@ -146,37 +146,35 @@ AttendantUsers::LogOn AttendantUsers::logOn(const QString &name, const QString &
     }
     const QDateTime now = Clock::now();
     const QVariant id = user.value(QStringLiteral("id"));
-    const QVariant locked = user.value(QStringLiteral("LockedUntil"));
-    if (!locked.isNull() && locked.toDateTime() > now) {
+    // The attempt is counted before the password is checked, in one statement
+    // that the workstations of a site share: however many log-ons run at
+    // once, no more than MaxFailedAttempts of them get past an unlocked user.
+    // An expired lock counts as none.
+    const int claimed = m_database.execute(
+        QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = COALESCE(\"FailedAttempts\", 0) "
+                       "+ 1, \"LockedUntil\" = NULL, \"ReplicationModified\" = ? WHERE \"id\" = ? "
+                       "AND COALESCE(\"FailedAttempts\", 0) < ? "
+                       "AND (\"LockedUntil\" IS NULL OR \"LockedUntil\" <= ?)"),
+        { now, id, MaxFailedAttempts, now });
+    if (claimed == 0) {
         PasswordHash::verifyNothing(password);
         return result;
     }
-    if (PasswordHash::verify(user.value(QStringLiteral("PasswordHash")).toString(), password)) {
-        m_database.execute(QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
-                                          "\"LockedUntil\" = NULL, \"ReplicationModified\" = ? "
-                                          "WHERE \"id\" = ?"),
-            { now, id });
-        result.accepted = true;
-        result.name = user.value(QStringLiteral("Name")).toString();
-        result.rights = rightsOf(user);
+    // The attempt that used the last one locks the user, whatever its password.
+    m_database.execute(QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
+                                      "\"LockedUntil\" = ?, \"ReplicationModified\" = ? "
+                                      "WHERE \"id\" = ? AND \"FailedAttempts\" >= ?"),
+        { now.addSecs(qint64(LockMinutes) * 60), now, id, MaxFailedAttempts });
+    if (!PasswordHash::verify(user.value(QStringLiteral("PasswordHash")).toString(), password))
         return result;
-    }
-    // Counted in the database, so that the workstations of a site count together.
-    m_database.execute(
-        QStringLiteral(
-            "UPDATE \"tblUser\" SET \"FailedAttempts\" = COALESCE(\"FailedAttempts\", 0) "
-            "+ 1, \"ReplicationModified\" = ? WHERE \"id\" = ?"),
+    // The right password clears the count and the lock.
+    m_database.execute(QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
+                                      "\"LockedUntil\" = NULL, \"ReplicationModified\" = ? "
+                                      "WHERE \"id\" = ?"),
         { now, id });
-    Db::Recordset counted
-        = m_database.openRecordset(QStringLiteral("SELECT \"FailedAttempts\" FROM \"tblUser\" "
-                                                  "WHERE \"id\" = ?"),
-            Db::RecordsetType::Snapshot, { id });
-    if (!counted.eof() && counted.value(0).toInt() >= MaxFailedAttempts) {
-        m_database.execute(QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
-                                          "\"LockedUntil\" = ?, \"ReplicationModified\" = ? "
-                                          "WHERE \"id\" = ?"),
-            { now.addSecs(qint64(LockMinutes) * 60), now, id });
-    }
+    result.accepted = true;
+    result.name = user.value(QStringLiteral("Name")).toString();
+    result.rights = rightsOf(user);
     return result;
 }
 

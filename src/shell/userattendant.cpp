@@ -43,10 +43,18 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
 {
     clsSGDatabase environment;
     const QString site = siteSetting();
-    // A site that cannot be a folder name is not used for a path; the
-    // attendant then gives no site and start-up ends.
-    const bool plainSite = clsSGDatabase::isPlainFolderName(site);
-    environment.setSite(plainSite ? site : QStringLiteral("Main"));
+    // The site becomes a folder of the data paths: a name that is not a plain
+    // folder name (one that climbs out of the data folder, say) is refused
+    // before anyone signs in, and the user is told what to mend.
+    if (!environment.setSite(site) || site.isEmpty()) {
+        MsgBox(QLatin1String("The site named in this workstation's settings cannot be used: a "
+                             "site must be a plain folder name inside the data folder.  Correct "
+                             "the setting \"Site\" in section \"OptionsDataFile\" of ")
+                + Settings::filePath(Settings::SgoIni) + QLatin1String(".\r\n\r\nSite:  ")
+                + site,
+            MsgBoxStyle::Critical);
+        return nullptr;
+    }
     std::unique_ptr<Db::Database> database;
     if (const auto server = environment.PublicServer()) {
         try {
@@ -101,7 +109,7 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
             MsgBoxStyle::Exclamation);
         return nullptr;
     }
-    return std::make_unique<UserAttendant>(std::move(database), plainSite ? site : QString());
+    return std::make_unique<UserAttendant>(std::move(database), site);
 }
 
 UserAttendant::LogOnRunner UserAttendant::setLogOnRunner(LogOnRunner runner)

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "coretestsession.h"
 #include "support/errornumber.h"
+#include "support/testdatabase.h"
 
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
+#include "core/msgbox.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
+#include "platform/settings/settings.h"
 #include "shell/attendantusers.h"
 #include "shell/frmlogon.h"
 #include "shell/passwordhash.h"
@@ -14,9 +17,15 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <atomic>
+#include <latch>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -51,6 +60,7 @@ private slots:
     void passwordHashes();
     void logOnChecksNameAndPassword();
     void repeatedFailuresLockTheUser();
+    void parallelLogOnsShareTheAttempts();
     void addUserRefusesBadInput_data();
     void addUserRefusesBadInput();
     void usersListWithoutHashes();
@@ -58,6 +68,8 @@ private slots:
     void logOnDialogBoundsAttempts();
     void userAttendantSignsInAndChangesUser();
     void noUsersYetTellsWhatToDo();
+    void unusableSiteIsRefusedWithAMessage_data();
+    void unusableSiteIsRefusedWithAMessage();
 };
 
 void tst_Attendant::passwordHashes()
@@ -132,6 +144,63 @@ void tst_Attendant::repeatedFailuresLockTheUser()
     QVERIFY(users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
     QVERIFY(!users.lockedUntil(QStringLiteral("doctor")));
     OpenPublicData(false);
+}
+
+void tst_Attendant::parallelLogOnsShareTheAttempts()
+{
+    // Eight workstations try the same user at the same moment, when one
+    // attempt is left before the lock: only one of them may try a password.
+    constexpr int Workstations = 8;
+    TestDatabase server;
+    SPINOLOG_REQUIRE_DATABASE(server);
+    {
+        auto database = server.open();
+        AttendantUsers users(*database);
+        users.ensureTable();
+        users.addUser(QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+        for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
+            QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
+    }
+
+    std::latch ready(Workstations);
+    std::atomic<int> accepted = 0;
+    QStringList failures;
+    QMutex failuresMutex;
+    std::vector<std::thread> workstations;
+    for (int i = 0; i < Workstations; ++i) {
+        workstations.emplace_back([&] {
+            std::unique_ptr<Db::Database> database;
+            try {
+                database = server.open();
+            } catch (const SpinologError &error) {
+                ready.count_down();
+                QMutexLocker locker(&failuresMutex);
+                failures.append(error.description());
+                return;
+            }
+            AttendantUsers users(*database);
+            ready.arrive_and_wait();
+            try {
+                if (users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted)
+                    ++accepted;
+            } catch (const SpinologError &error) {
+                QMutexLocker locker(&failuresMutex);
+                failures.append(error.description());
+            }
+        });
+    }
+    for (std::thread &workstation : workstations)
+        workstation.join();
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
+    QCOMPARE(accepted.load(), 1);
+
+    // The one that got in cleared the count and the lock.
+    auto database = server.open();
+    AttendantUsers users(*database);
+    QVERIFY(!users.lockedUntil(QStringLiteral("doctor")));
+    for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
+        QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
+    QVERIFY(users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
 }
 
 void tst_Attendant::addUserRefusesBadInput_data()
@@ -323,6 +392,37 @@ void tst_Attendant::noUsersYetTellsWhatToDo()
     QCOMPARE(session.shownBoxes().size(), 1);
     QVERIFY2(session.shownBoxes().constFirst().contains(QLatin1String("spinolog --setup")),
         qPrintable(session.shownBoxes().constFirst()));
+}
+
+void tst_Attendant::unusableSiteIsRefusedWithAMessage_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::newRow("climbs out of the data folder") << QStringLiteral("../../..");
+    QTest::newRow("a path") << QStringLiteral("Main/../../etc");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("two million characters") << QString(2'000'000, QLatin1Char('S'));
+}
+
+void tst_Attendant::unusableSiteIsRefusedWithAMessage()
+{
+    QFETCH(QString, site);
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    {
+        QVERIFY(OpenPublicData(true));
+        AttendantUsers(*dataSession().gPublicDB)
+            .addUser(QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+        OpenPublicData(false);
+    }
+    QVERIFY(Settings::saveSetting(
+        Settings::SgoIni, QStringLiteral("OptionsDataFile"), QStringLiteral("Site"), site));
+    QVERIFY(!UserAttendant::create());
+    QCOMPARE(session.shownBoxes().size(), 1);
+    const QString shown = session.shownBoxes().constFirst();
+    QVERIFY2(shown.contains(QLatin1String("\"Site\" in section \"OptionsDataFile\"")),
+        qPrintable(shown.left(300)));
+    // Shown as "title|prompt".
+    QVERIFY(shown.size() - shown.indexOf(u'|') - 1 <= MsgBoxLimit::Prompt);
 }
 
 QTEST_MAIN(tst_Attendant)

@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "support/scriptedmsgbox.h"
+
+#include "core/msgbox.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+class tst_MsgBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void longTextsAreCut_data();
+    void longTextsAreCut();
+    void hugePromptShowsAtOnce();
+};
+
+void tst_MsgBox::longTextsAreCut_data()
+{
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("shownPrompt");
+    QTest::addColumn<QString>("shownTitle");
+
+    const QString ellipsis(QChar(0x2026));
+    const QString full(MsgBoxLimit::Prompt, QLatin1Char('x'));
+    const QString pair = QStringLiteral("\U0001F600");
+    QTest::newRow("short, with its line breaks and blanks")
+        << QStringLiteral("Line one.\r\n\r\nLine  two.") << QStringLiteral("Title")
+        << QStringLiteral("Line one.\r\n\r\nLine  two.") << QStringLiteral("Title");
+    QTest::newRow("exactly the limit") << full << QString() << full << QStringLiteral("Spinolog");
+    QTest::newRow("one over the limit")
+        << full + QLatin1Char('y') << QString()
+        << QString(MsgBoxLimit::Prompt - 1, QLatin1Char('x')) + ellipsis
+        << QStringLiteral("Spinolog");
+    QTest::newRow("a character of two units at the cut")
+        << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + pair + pair << QString()
+        << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + ellipsis
+        << QStringLiteral("Spinolog");
+    QTest::newRow("long title")
+        << QStringLiteral("Prompt") << QString(1000, QLatin1Char('t')) << QStringLiteral("Prompt")
+        << QString(MsgBoxLimit::Title - 1, QLatin1Char('t')) + ellipsis;
+}
+
+void tst_MsgBox::longTextsAreCut()
+{
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QFETCH(QString, shownPrompt);
+    QFETCH(QString, shownTitle);
+    ScriptedMsgBox boxes;
+    QCOMPARE(MsgBox(prompt, MsgBoxStyle::Exclamation, title), MsgBoxAnswer::OK);
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.shown().constFirst().prompt, shownPrompt);
+    QCOMPARE(boxes.shown().constFirst().title, shownTitle);
+}
+
+void tst_MsgBox::hugePromptShowsAtOnce()
+{
+    // A two-million-character text (a damaged setting) must not hold up the
+    // box while it lays the text out.
+    const QString huge = QStringLiteral("Site:  ") + QString(2'000'000, QLatin1Char('A'));
+    qsizetype shownLength = -1;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shownLength = box->text().size();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(MsgBox(huge, MsgBoxStyle::Critical), MsgBoxAnswer::OK);
+    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(shownLength, MsgBoxLimit::Prompt);
+}
+
+QTEST_MAIN(tst_MsgBox)
+#include "tst_msgbox.moc"
