@@ -268,6 +268,8 @@ CREATE TABLE "SG_DP" (
     "ReplicationModified" TIMESTAMP
 );
 CREATE UNIQUE INDEX "ndxChart.SG_DP" ON "SG_DP" ("Chart");
+-- Charts that differ only in letter case are one chart.
+CREATE UNIQUE INDEX "ndxChartNoCase.SG_DP" ON "SG_DP" (lower("Chart"));
 CREATE INDEX "ndxLastFirst.SG_DP" ON "SG_DP" ("Last", "First");
 CREATE INDEX "ndxReferredBy.SG_DP" ON "SG_DP" ("ReferredBy");
 

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QMap>
+#include <QStringList>
 
 namespace SchemaSetup {
 
@@ -23,20 +24,47 @@ QString resource(const QString &name)
     return QString::fromUtf8(file.readAll());
 }
 
+// Charts that differ only in letter case are one chart. A database holding
+// such a pair cannot take that rule until someone decides which patient keeps
+// the chart: the step is refused, naming them, and the database stays as it was.
+void refuseChartsDifferingInCase(Db::Database &database)
+{
+    Db::Recordset clashes = database.openRecordset(
+        QStringLiteral("SELECT MIN(\"Chart\"), MAX(\"Chart\") FROM \"SG_DP\" "
+                       "GROUP BY lower(\"Chart\") HAVING COUNT(*) > 1 ORDER BY 1"),
+        Db::RecordsetType::Snapshot);
+    QStringList pairs;
+    for (; !clashes.eof() && pairs.size() < 10; clashes.moveNext())
+        pairs.append(clashes.value(0).toString() + QLatin1String(" / ")
+            + clashes.value(1).toString());
+    if (!pairs.isEmpty())
+        throw SpinologError(ErrorNumber::DuplicateKey,
+            QLatin1String("These charts differ only in letter case; give one of each pair "
+                          "another chart before the database is brought up to date: ")
+                + pairs.join(QLatin1String(", ")) + QLatin1Char('.'),
+            QStringLiteral("SchemaSetup"));
+}
+
 // Migration steps: version -> (kind -> script). A step's script may be empty
-// for a kind it does not change.
+// for a kind it does not change; a check may refuse the step on a database
+// whose rows cannot take it.
 struct Step
 {
     int version;
     QString publicScript;
     QString systemScript;
     QString verbiageScript;
+    void (*publicCheck)(Db::Database &) = nullptr;
 };
 
 const QVector<Step> &steps()
 {
+    // Version 1 is the schema as it was first released.
     static const QVector<Step> all = {
-        // Version 1 is the schema created by create().
+        { 2,
+            QStringLiteral("CREATE UNIQUE INDEX \"ndxChartNoCase.SG_DP\" ON \"SG_DP\" "
+                           "(lower(\"Chart\"));\n"),
+            QString(), QString(), &refuseChartsDifferingInCase },
     };
     return all;
 }
@@ -147,6 +175,8 @@ void migrate(Db::Database &database, Kind kind)
         const QString &script = kind == Kind::Public ? step.publicScript
             : kind == Kind::System                   ? step.systemScript
                                                      : step.verbiageScript;
+        if (kind == Kind::Public && step.publicCheck)
+            step.publicCheck(database);
         QString all = script;
         all += QStringLiteral("\nUPDATE \"%1\" SET \"Version\" = %2;\n").arg(versionTable()).arg(step.version);
         database.executeScript(all);

@@ -296,6 +296,10 @@ bool CloseAllPatients()
     PatientSession &session = patientSession();
     while (session.gOpenPatientCount() > 0) {
         const int before = session.gOpenPatientCount();
+        // With no current patient, ClosePatient does nothing and the loop
+        // would end at once, leaving patients open and their windows' unsaved
+        // changes unasked at shut-down. Closing all means the table ends
+        // empty: the newest open patient becomes current and is closed.
         if (!session.activeEntry())
             session.setActivePatient(before - 1);
         try {
@@ -358,9 +362,11 @@ QString ValidateChartNumber(QString &Chart)
     try {
         Db::Database &db = publicDatabase();
         if (Chart != QLatin1String("Automatic")) {
+            // Charts compare without regard to letter case: "ab-1" is on
+            // file as "AB-1" (the table holds the same rule).
             Db::Recordset holder = db.openRecordset(
-                QStringLiteral(
-                    "SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                QStringLiteral("SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" "
+                               "WHERE lower(\"Chart\") = lower(?)"),
                 Db::RecordsetType::Snapshot, { Chart });
             if (!holder.hasCurrent()) {
                 result = Chart;

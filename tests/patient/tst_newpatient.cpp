@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
+#include "support/errornumber.h"
 
 #include "core/clssgdatabase.h"
 #include "core/schemasetup.h"
@@ -33,6 +34,8 @@ private slots:
     void windowThatDidNotLoad();
     void validateChartNumber_data();
     void validateChartNumber();
+    void chartDifferingOnlyInCase_data();
+    void chartDifferingOnlyInCase();
     void automaticChart_data();
     void automaticChart();
     void automaticChartsAreReserved();
@@ -159,6 +162,31 @@ void tst_NewPatient::validateChartNumber_data()
     QTest::newRow("automatic in lower case is a chart")
         << u"automatic"_s << u"automatic"_s << QString();
     QTest::newRow("an apostrophe") << u"O'BRIEN"_s << u"O'BRIEN"_s << QString();
+}
+
+void tst_NewPatient::chartDifferingOnlyInCase_data()
+{
+    QTest::addColumn<QString>("onFile");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("upper case typed") << u"ab-17"_s << u"AB-17"_s;
+    QTest::newRow("lower case typed") << u"XR-9"_s << u"xr-9"_s;
+    QTest::newRow("mixed") << u"Smith-A"_s << u"sMITH-a"_s;
+}
+
+void tst_NewPatient::chartDifferingOnlyInCase()
+{
+    QFETCH(QString, onFile);
+    QFETCH(QString, typed);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    addChart(test.db(), onFile);
+    QString variable = typed;
+    QCOMPARE(ValidateChartNumber(variable), QString());
+    QCOMPARE(variable, QString());
+    QCOMPARE(test.prompts(), QStringList { u"Chart "_s + onFile + u" is assigned to:\r\nA B"_s });
+    QCOMPARE(test.boxes().shown().first().style, 16);
+    // The table holds the same rule, whichever workstation writes.
+    QCOMPARE(errorNumberOf([&] { addChart(test.db(), typed); }), int(ErrorNumber::DuplicateKey));
 }
 
 void tst_NewPatient::validateChartNumber()

@@ -142,9 +142,9 @@ void tst_OpenPatient::findOpenPatient()
     QCOMPARE(FindOpenPatient(Lydia + u' '), qint16(-1));
     QCOMPARE(FindOpenPatient(QString()), qint16(-1));
 
-    // Letter case counts.
+    // Letter case counts in the open-patient table (the patient table holds
+    // no two charts that differ only in case).
     addPatient(test.db(), u"ab1"_s, u"Active"_s);
-    addPatient(test.db(), u"AB1"_s, u"Active"_s);
     QVERIFY(OpenPatient(u"ab1"_s, false));
     QCOMPARE(FindOpenPatient(u"AB1"_s), qint16(-1));
     QCOMPARE(FindOpenPatient(u"ab1"_s), qint16(2));

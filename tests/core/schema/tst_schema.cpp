@@ -188,6 +188,8 @@ private slots:
     void handheldQueueHoldsUidOnce();
     void demoClinic();
     void statesAreSeeded();
+    void migrationMakesChartsCaseBlind_data();
+    void migrationMakesChartsCaseBlind();
 
 private:
     std::unique_ptr<Database> createDatabase(TestDatabase &test, Kind kind);
@@ -630,6 +632,51 @@ void tst_Schema::statesAreSeeded()
         QStringLiteral("SELECT \"StateCode\" FROM \"tblState\" ORDER BY \"StateCode\""),
         RecordsetType::Snapshot);
     QCOMPARE(rs.value(QStringLiteral("StateCode")).toString(), QStringLiteral("AK"));
+}
+
+void tst_Schema::migrationMakesChartsCaseBlind_data()
+{
+    QTest::addColumn<QStringList>("charts");
+    QTest::addColumn<QString>("clash"); // empty when the step can run
+    QTest::newRow("distinct charts") << QStringList { "ab-1", "AB-2", "2024-00001" } << QString();
+    QTest::newRow("two charts one in letter case")
+        << QStringList { "ab-1", "cd-2", "AB-1" } << QStringLiteral("AB-1 / ab-1");
+}
+
+void tst_Schema::migrationMakesChartsCaseBlind()
+{
+    QFETCH(QStringList, charts);
+    QFETCH(QString, clash);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    // A database of the first release: the rule is not there yet.
+    db->execute(QStringLiteral("DROP INDEX \"ndxChartNoCase.SG_DP\""));
+    db->execute(
+        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 1").arg(SchemaSetup::versionTable()));
+    db->refreshSchema();
+    const QString insert = QStringLiteral("INSERT INTO \"SG_DP\" (\"Chart\") VALUES (?)");
+    for (const QString &chart : std::as_const(charts))
+        db->execute(insert, { chart });
+
+    if (!clash.isEmpty()) {
+        try {
+            SchemaSetup::migrate(*db, Kind::Public);
+            QFAIL("the step ran over charts that differ only in letter case");
+        } catch (const SpinologError &error) {
+            QCOMPARE(error.number(), ErrorNumber::DuplicateKey);
+            QVERIFY2(error.description().contains(clash), qPrintable(error.description()));
+        }
+        QCOMPARE(SchemaSetup::version(*db), 1);
+        QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"")),
+            int(charts.size()));
+        return;
+    }
+    SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(errorNumberOf([&] { db->execute(insert, { QStringLiteral("Ab-1") }); }),
+        ErrorNumber::DuplicateKey);
+    db->execute(insert, { QStringLiteral("ab-3") });
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)
