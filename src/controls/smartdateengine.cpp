@@ -84,14 +84,16 @@ void caretRules(Entry &entry, int code, Event event)
 }
 
 // The year the day is checked against: the one in the field when it holds
-// four digits, a leap year while it does not.
+// four digits; while it does not, 2001, a common year, so that 29 February is
+// refused until the year is known (the step keys, a relative entry or the
+// calendar reach it meanwhile).
 int typedYear(const Entry &entry)
 {
     bool ok = false;
     const int year = entry.buffer.mid(6, 4).toInt(&ok);
     if (ok && entry.buffer.mid(6, 4).trimmed().size() == 4 && year >= 100)
         return year;
-    return 2000;
+    return 2001;
 }
 
 void digitEntry(Entry &entry, int d, const QDateTime &now)

@@ -130,9 +130,10 @@ QString carrierLine(const Db::Recordset &policy)
     const QString coPayText
         = percentage ? QString(coPay + QLatin1Char('%')) : QString(QLatin1Char('$') + coPay);
     QString warning;
-    // A policy that ends today is still in force today.
+    // Compared with the moment, not the day: a policy whose termination date
+    // is today has ended by now, and the front desk asks for the new card.
     const QVariant ends = policy.value(QStringLiteral("InsTerDate"));
-    if (!ends.isNull() && Vb::cDate(ends).date() < Clock::today()) {
+    if (!ends.isNull() && Vb::cDate(ends) < Clock::now()) {
         warning = QStringLiteral("VERIFY INS. CARD: ");
         patientSession().playAlarm();
     }

@@ -178,6 +178,10 @@ void tst_SmartDateEngine::typing_data()
                                                           << "02-20-2026 Fri" << 4;
     QTest::newRow("29 February taken in a leap year") << "02-20-2028 Sun" << 4 << "9"
                                                       << "02-29-2028 Tue" << 6;
+    QTest::newRow("29 February refused while the year is empty") << "02-2 -    " << 4 << "9"
+                                                                 << "02-2 -    " << 4;
+    QTest::newRow("28 February taken while the year is empty") << "02-2 -    " << 4 << "8"
+                                                               << "02-28-    " << 6;
     QTest::newRow("31 April refused") << "04-  -    " << 3 << "31"
                                       << "04-30-2026 Thu" << 4;
     QTest::newRow("typing the year") << "12-30-    " << 6 << "2"

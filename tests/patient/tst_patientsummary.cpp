@@ -289,12 +289,12 @@ void tst_PatientSummary::carrierLines_data()
         << QVariantList { policy(u"CRW"_s, 0, 1, 15, 1, daysFromToday(-1)) }
         << QStringList { u"VERIFY INS. CARD: $15; Crestway Insurance Company (CRW); Primary;"_s }
         << 1;
-    QTest::newRow("ends today or later: still in force")
+    QTest::newRow("ends today: verify the card, tomorrow: still in force")
         << QVariantList { policy(u"CRW"_s, 0, 1, 15, 1, daysFromToday(0)),
                policy(u"BSM"_s, 1, 1, 15, 1, daysFromToday(1)) }
-        << QStringList { u"$15; Crestway Insurance Company (CRW); Primary;"_s,
+        << QStringList { u"VERIFY INS. CARD: $15; Crestway Insurance Company (CRW); Primary;"_s,
                u"$15; Bluestem Mutual Health (BSM); Secondary;"_s }
-        << 0;
+        << 1;
     QTest::newRow("two expired: two alarms")
         << QVariantList { policy(u"CRW"_s, 0, 1, 15, 1, day(2025, 12, 31)),
                policy(u"BSM"_s, 1, 1, 20, 0, day(2026, 1, 31)) }
