@@ -80,6 +80,19 @@ QString pathWarningTitle()
     return QStringLiteral("Your data is at risk but you may carefully proceed!");
 }
 
+// WAL needs memory shared between the processes that write the file, which a
+// network file system cannot give: several workstations on one SQLite file
+// sooner or later damage it.
+QString sqliteOnNetworkWarning(const QString &databaseFile)
+{
+    return QLatin1String("The public database ") + databaseFile
+        + QLatin1String(" is a SQLite file on a network folder.\r\n\r\nA SQLite file serves one "
+                        "workstation only: several workstations writing to it over the network "
+                        "can damage it.  A clinic with several workstations keeps the public "
+                        "database on a shared PostgreSQL server (see \"Shared server\" in the "
+                        "README).");
+}
+
 // A path that names a network share outright rather than through a mount.
 bool isSharePath(const QString &path)
 {
@@ -279,12 +292,16 @@ StartRoad Main(const QString &CommandLine)
             return failed();
         if (!step(17, [&] {
                 const QString publicFolder = environment.FullPublicPath();
-                if (!isSharePath(publicFolder) && System::isNetworkPath(publicFolder))
+                const bool onNetwork = shell.isNetworkPath(publicFolder);
+                if (!isSharePath(publicFolder) && onNetwork)
                     MsgBox(publicFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
+                if (onNetwork && !environment.PublicServer())
+                    MsgBox(sqliteOnNetworkWarning(environment.FullPublicPathName()),
+                        MsgBoxStyle::Exclamation, pathWarningTitle());
             }))
             return failed();
         if (!step(18, [&] {
-                if (System::isNetworkPath(environment.SystemPath()))
+                if (shell.isNetworkPath(environment.SystemPath()))
                     MsgBox(systemFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
             }))
             return failed();

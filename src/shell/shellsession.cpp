@@ -6,6 +6,7 @@
 #include "core/errortrap.h"
 #include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
+#include "platform/system/system.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/clspatientforms.h"
@@ -24,6 +25,7 @@ ShellSession *s_current = nullptr;
 ShellSession::ShellSession()
     : attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
     , catalogServerFactory([] { return std::make_unique<CatalogServer>(); })
+    , isNetworkPath(&System::isNetworkPath)
     , m_patientTable(std::make_unique<PatientSessionTable>())
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");

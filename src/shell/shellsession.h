@@ -51,6 +51,9 @@ public:
     // Makes the front-desk window; the plain stand-in when empty.
     using FrontDeskFactory = std::function<FrontDeskAccess *()>;
     FrontDeskFactory frontDeskFactory;
+    // Tells a folder on a network file system from a local one (start-up's
+    // warnings); System::isNetworkPath unless a test puts another in.
+    std::function<bool(const QString &)> isNetworkPath;
 
     // gSpinolog, created on first use.
     clsSpinolog &gSpinolog();

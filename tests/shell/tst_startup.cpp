@@ -55,6 +55,7 @@ private slots:
     void desktopDataCannotOpen();
     void unhandledErrorEndsStartUp();
     void normalStartAndShutDown();
+    void publicFolderOnTheNetwork();
     void workingRefusesCloseAndTerminate();
     void userChange();
 };
@@ -222,6 +223,35 @@ void tst_StartUp::unhandledErrorEndsStartUp()
         qPrintable(boxes.join(QLatin1Char('\n'))));
     QVERIFY(!test.mainWindow());
     QVERIFY(test.core().errorLogLines().constLast().contains(QLatin1String("\"Main\"")));
+}
+
+void tst_StartUp::publicFolderOnTheNetwork()
+{
+    // The public folder is on a network mount; the system folder is local.
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    clsSGDatabase settings;
+    const QString publicRoot = settings.PublicPath();
+    test.shell().isNetworkPath
+        = [&](const QString &path) { return path.startsWith(publicRoot + QLatin1Char('/')); };
+    QCOMPARE(test.start(), StartRoad::Normal);
+
+    const QStringList boxes = test.core().shownBoxes();
+    const QString title = QStringLiteral("Your data is at risk but you may carefully proceed!|");
+    QVERIFY2(!boxes.isEmpty() && boxes.constFirst().startsWith(title + QLatin1String("REMINDER:")),
+        qPrintable(boxes.join(QLatin1Char('\n'))));
+    const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
+    if (environment.PublicServer()) {
+        // The shared server holds the database: only the folder is on the network.
+        QCOMPARE(boxes.size(), 1);
+        return;
+    }
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes.at(1).startsWith(title + QLatin1String("The public database ")
+                 + environment.FullPublicPathName()
+                 + QLatin1String(" is a SQLite file on a network folder.")),
+        qPrintable(boxes.at(1)));
+    QVERIFY(boxes.at(1).contains(QLatin1String("PostgreSQL")));
 }
 
 void tst_StartUp::normalStartAndShutDown()
