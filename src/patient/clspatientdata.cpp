@@ -39,6 +39,30 @@ QDateTime nowToTheSecond()
     return now;
 }
 
+// The chart's transactions of the latest date of service (those without a
+// date when none has one), in the order the services text lists them: the
+// only rows of the chart that the services text reads. The chart-date index
+// finds the date, then the rows.
+Db::Recordset latestDayOfService(Db::Database &db, const QString &chart)
+{
+    const QVariant latest = db.openRecordset(
+                                  QStringLiteral("SELECT MAX(\"DOS\") FROM \"tblTransaction\" "
+                                                 "WHERE \"Chart\" = ?"),
+                                  Db::RecordsetType::Snapshot, { chart })
+                                .value(0);
+    const QString order = QStringLiteral(
+        " ORDER BY \"DOE\" DESC NULLS LAST, \"LineNo\", \"RecordID\"");
+    if (latest.isNull())
+        return db.openRecordset(QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE "
+                                               "\"Chart\" = ? AND \"DOS\" IS NULL")
+                + order,
+            Db::RecordsetType::Dynaset, { chart });
+    return db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"DOS\" = ?")
+            + order,
+        Db::RecordsetType::Dynaset, { chart, latest });
+}
+
 [[noreturn]] void invalidArgument()
 {
     throw SpinologError(ErrorNumber::InvalidProcedureCall,
@@ -79,11 +103,7 @@ void clsPatientData::setChart(const QString &chart)
             QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                            "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC"),
             Db::RecordsetType::Dynaset, { chart });
-        m_rsTransaction = db.openRecordset(
-            QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"DOS\" DESC NULLS LAST, \"DOE\" DESC NULLS LAST, "
-                           "\"LineNo\", \"RecordID\""),
-            Db::RecordsetType::Dynaset, { chart });
+        m_rsTransaction = latestDayOfService(db, chart);
         m_rsProcedure
             = db.openRecordset(QStringLiteral("tblProcedure"), Db::RecordsetType::Dynaset);
         m_db = &db;

@@ -12,8 +12,9 @@ class Database;
 
 // A chart's clinical data as texts: the newest visit record of each section,
 // the newest diagnosis set and the services billed on the latest date of
-// service. Setting Chart opens the three row sets (diagnosis sets,
-// transactions, procedure catalogue) once; they are not read again. A
+// service. Setting Chart opens the three row sets (diagnosis sets, the
+// transactions of the latest date of service, procedure catalogue) once;
+// they are not read again. A
 // section's newest visit record is asked of the database each time, among
 // the rows on file when the chart was set: a getter after a setter of the
 // same type still returns that row, and only a type that had none then

@@ -38,6 +38,7 @@ private slots:
     void writeDiagnosisSet();
     void diagnosisTextErrors();
     void servicesOfTheLatestDay();
+    void servicesWithoutADate();
 };
 
 namespace {
@@ -475,6 +476,29 @@ void tst_clsPatientData::servicesOfTheLatestDay()
         u"<98940~2~45~Spinal manipulation, 1-2 regions~98940>"
         "<97140~1~35.5~Manual therapy~97140>"
         "<XYZ~1~0~~>"_s);
+}
+
+void tst_clsPatientData::servicesWithoutADate()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const QString insert = u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"LineNo\", "
+                           "\"ID\", \"QTY\", \"Amount\") VALUES (?, ?, ?, ?, 1, 20)"_s;
+    test.db().execute(insert, { Chart, QVariant(), 2, u"97140"_s });
+    test.db().execute(insert, { Chart, QVariant(), 1, u"98940"_s });
+    test.db().execute(insert, { u"2024-00001"_s, at(3, 1), 1, u"98941"_s });
+    clsPatientData data;
+    data.setChart(Chart);
+    // No date of service at all: every undated service, by line.
+    QCOMPARE(data.SALT(),
+        u"<98940~1~20~Spinal manipulation, 1-2 regions~98940>"
+        "<97140~1~20~Manual therapy~97140>"_s);
+    // A dated service on file makes its day the latest.
+    test.db().execute(insert, { Chart, at(3, 2), 1, u"98941"_s });
+    clsPatientData dated;
+    dated.setChart(Chart);
+    QVERIFY2(dated.SALT().startsWith(u"<98941~1~20~"_s), qPrintable(dated.SALT()));
+    QVERIFY(!dated.SALT().contains(u"97140"_s));
 }
 
 QTEST_MAIN(tst_clsPatientData)
