@@ -29,12 +29,6 @@ Case frontDeskRefresh(Clinic &clinic)
             { { QStringLiteral("From"), from }, { QStringLiteral("Thru"), thru } }),
         { patientList, {} },
     };
-    auto scheduled = clinic.prepare(statements[0].sql);
-    auto patients = clinic.prepare(statements[1].sql);
-    auto raw = [=] {
-        readAll(*scheduled, statements[0].values);
-        readAll(*patients);
-    };
     Db::Database *db = &clinic.database();
     auto ours = [=] {
         Db::QueryDef query = db->queryDef(QStringLiteral("qryFDScheduled"));
@@ -45,31 +39,35 @@ Case frontDeskRefresh(Clinic &clinic)
         Db::Recordset list = db->openRecordset(patientList, Db::RecordsetType::Snapshot);
         readRecordset(list);
     };
-    return { QStringLiteral("FrontDeskRefresh"), ours, raw, statements };
+    return { QStringLiteral("FrontDeskRefresh"), ours, clinic.rawReader(statements), statements };
+}
+
+// A saved finder opened as a snapshot with its values, and read.
+Case finder(Clinic &clinic, const QString &caseName, const QString &query, const QVariantMap &values)
+{
+    const Statement statement = savedQuery(query, values);
+    Db::Database *db = &clinic.database();
+    auto ours = [db, query, values] {
+        Db::QueryDef find = db->queryDef(query);
+        for (const QString &name : find.parameterNames())
+            find.setParameter(name, values.value(name));
+        Db::Recordset found = find.openRecordset(Db::RecordsetType::Snapshot);
+        readRecordset(found);
+    };
+    return { caseName, ours, clinic.rawReader({ statement }), { statement } };
 }
 
 // Finding patients by the start of a last name, as the front desk binds it.
 Case findName(Clinic &clinic)
 {
     const LikePattern::Range range = LikePattern::startsWithRange(u"Har");
-    const QVariantMap values { { QStringLiteral("Last"), LikePattern::startsWith(u"Har") },
-        { QStringLiteral("LastFrom"), range.from }, { QStringLiteral("LastTo"), range.to },
-        { QStringLiteral("First"), QStringLiteral("%") },
-        { QStringLiteral("Status"), QStringLiteral("%") },
-        { QStringLiteral("Status2"), QStringLiteral(" ") },
-        { QStringLiteral("Status3"), QStringLiteral(" ") } };
-    const Statement statement = savedQuery(QStringLiteral("qryFDFindName"), values);
-    auto query = clinic.prepare(statement.sql);
-    Db::Database *db = &clinic.database();
-    auto ours = [db, values] {
-        Db::QueryDef find = db->queryDef(QStringLiteral("qryFDFindName"));
-        for (const QString &name : find.parameterNames())
-            find.setParameter(name, values.value(name));
-        Db::Recordset found = find.openRecordset(Db::RecordsetType::Snapshot);
-        readRecordset(found);
-    };
-    return { QStringLiteral("FindNameHar"), ours,
-        [query, statement] { readAll(*query, statement.values); }, { statement } };
+    return finder(clinic, QStringLiteral("FindNameHar"), QStringLiteral("qryFDFindName"),
+        { { QStringLiteral("Last"), LikePattern::startsWith(u"Har") },
+            { QStringLiteral("LastFrom"), range.from }, { QStringLiteral("LastTo"), range.to },
+            { QStringLiteral("First"), QStringLiteral("%") },
+            { QStringLiteral("Status"), QStringLiteral("%") },
+            { QStringLiteral("Status2"), QStringLiteral(" ") },
+            { QStringLiteral("Status3"), QStringLiteral(" ") } });
 }
 
 // Finding a patient by chart: one candidate, the others empty.
@@ -79,18 +77,7 @@ Case findChart(Clinic &clinic)
     for (int candidate = 1; candidate <= 15; ++candidate)
         values.insert(QStringLiteral("Chart%1").arg(candidate),
             candidate == 1 ? averagePatientChart() : QString());
-    const Statement statement = savedQuery(QStringLiteral("qryFDFindChart"), values);
-    auto query = clinic.prepare(statement.sql);
-    Db::Database *db = &clinic.database();
-    auto ours = [db, values] {
-        Db::QueryDef find = db->queryDef(QStringLiteral("qryFDFindChart"));
-        for (const QString &name : find.parameterNames())
-            find.setParameter(name, values.value(name));
-        Db::Recordset found = find.openRecordset(Db::RecordsetType::Snapshot);
-        readRecordset(found);
-    };
-    return { QStringLiteral("FindChart"), ours,
-        [query, statement] { readAll(*query, statement.values); }, { statement } };
+    return finder(clinic, QStringLiteral("FindChart"), QStringLiteral("qryFDFindChart"), values);
 }
 
 } // namespace

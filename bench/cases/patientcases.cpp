@@ -32,13 +32,6 @@ Case patientData(Clinic &clinic)
                                "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""),
         { chart, chart } });
 
-    std::vector<std::shared_ptr<QSqlQuery>> prepared;
-    for (const Statement &statement : statements)
-        prepared.push_back(clinic.prepare(statement.sql));
-    auto raw = [prepared, statements] {
-        for (std::size_t i = 0; i < statements.size(); ++i)
-            readAll(*prepared[i], statements[i].values);
-    };
     auto ours = [chart] {
         clsPatientData data;
         data.setChart(chart);
@@ -47,7 +40,7 @@ Case patientData(Clinic &clinic)
                  data.GeneralPhysical(), data.Prognosis(), data.dx(), data.SALT() })
             Q_UNUSED(text);
     };
-    return { QStringLiteral("PatientData700"), ours, raw, statements };
+    return { QStringLiteral("PatientData700"), ours, clinic.rawReader(statements), statements };
 }
 
 Case openPatient(Clinic &clinic)
@@ -76,13 +69,6 @@ Case openPatient(Clinic &clinic)
         savedQuery(QStringLiteral("qryPatDXDetail"), codes),
         savedQuery(QStringLiteral("qrySGVPatientInsurance"), byChart),
     };
-    std::vector<std::shared_ptr<QSqlQuery>> prepared;
-    for (const Statement &statement : statements)
-        prepared.push_back(clinic.prepare(statement.sql));
-    auto raw = [prepared, statements] {
-        for (std::size_t i = 0; i < statements.size(); ++i)
-            readAll(*prepared[i], statements[i].values);
-    };
     Db::Database *db = &clinic.database();
     auto ours = [db, chart] {
         clsPatient patient;
@@ -91,7 +77,7 @@ Case openPatient(Clinic &clinic)
         patient.ReadDx();
         patient.ReadInsurance();
     };
-    return { QStringLiteral("OpenPatient"), ours, raw, statements };
+    return { QStringLiteral("OpenPatient"), ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace

@@ -15,13 +15,12 @@ const QString AllPatients = QStringLiteral("SELECT * FROM \"SG_DP\" ORDER BY \"C
 Case dynasetWalk(Clinic &clinic)
 {
     const Statement statement { AllPatients, {} };
-    auto query = clinic.prepare(statement.sql);
     Db::Database *db = &clinic.database();
     auto ours = [db] {
         Db::Recordset patients = db->openRecordset(AllPatients, Db::RecordsetType::Dynaset);
         readRecordset(patients);
     };
-    return { QStringLiteral("DynasetWalkPatients"), ours, [query] { readAll(*query); },
+    return { QStringLiteral("DynasetWalkPatients"), ours, clinic.rawReader({ statement }),
         { statement } };
 }
 
@@ -30,7 +29,6 @@ Case tableWalk(Clinic &clinic)
     const Statement statement { QStringLiteral(
                                     "SELECT * FROM \"SG_DP\" ORDER BY \"Chart\", \"UID\""),
         {} };
-    auto query = clinic.prepare(statement.sql);
     Db::Database *db = &clinic.database();
     auto ours = [db] {
         Db::Recordset patients = db->openTable(QStringLiteral("SG_DP"));
@@ -38,7 +36,7 @@ Case tableWalk(Clinic &clinic)
         patients.moveFirst();
         readRecordset(patients);
     };
-    return { QStringLiteral("TableWalkChart"), ours, [query] { readAll(*query); },
+    return { QStringLiteral("TableWalkChart"), ours, clinic.rawReader({ statement }),
         { statement } };
 }
 

@@ -100,6 +100,17 @@ std::shared_ptr<QSqlQuery> Clinic::prepare(const QString &sql)
     return query;
 }
 
+std::function<void()> Clinic::rawReader(const std::vector<Statement> &statements)
+{
+    std::vector<std::pair<std::shared_ptr<QSqlQuery>, QVariantList>> prepared;
+    for (const Statement &statement : statements)
+        prepared.emplace_back(prepare(statement.sql), statement.values);
+    return [prepared] {
+        for (const auto &[query, values] : prepared)
+            readAll(*query, values);
+    };
+}
+
 QStringList Clinic::plan(const Statement &statement)
 {
     // PostgreSQL cannot prepare an EXPLAIN: the values go in as literals,

@@ -58,6 +58,9 @@ public:
     QSqlDatabase &raw() { return m_raw; }
     // A prepared, forward-only query on the raw connection.
     std::shared_ptr<QSqlQuery> prepare(const QString &sql);
+    // The raw side of a case: the statements, prepared once, each run with
+    // its values and read to the end.
+    std::function<void()> rawReader(const std::vector<Statement> &statements);
     // The statement's plan as the engine explains it, one line per step.
     QStringList plan(const Statement &statement);
 
