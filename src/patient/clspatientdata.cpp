@@ -110,7 +110,7 @@ void clsPatientData::setChart(const QString &chart)
     });
 }
 
-bool clsPatientData::findNewest(const QString &type)
+bool clsPatientData::findNewest(const QString &type, Db::RecordsetType kind)
 {
     // One probe of the chart-type-created index: among the rows on file when
     // the chart was set, the latest dated one, or, for a type that has only
@@ -123,13 +123,13 @@ bool clsPatientData::findNewest(const QString &type)
         "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NULL "
         "AND \"RecordID\" <= ? ORDER BY \"RecordID\" DESC LIMIT 1");
     const QVariantList values { m_sChart, type, m_horizon };
-    m_rsSOAPData = m_db->openRecordset(dated, Db::RecordsetType::Dynaset, values);
+    m_rsSOAPData = m_db->openRecordset(dated, kind, values);
     if (!m_rsSOAPData.hasCurrent())
-        m_rsSOAPData = m_db->openRecordset(undated, Db::RecordsetType::Dynaset, values);
+        m_rsSOAPData = m_db->openRecordset(undated, kind, values);
     if (!m_rsSOAPData.hasCurrent() && m_appended.contains(type))
         m_rsSOAPData = m_db->openRecordset(
-            QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
-            Db::RecordsetType::Dynaset, { m_appended.value(type) });
+            QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"), kind,
+            { m_appended.value(type) });
     return m_rsSOAPData.hasCurrent();
 }
 
@@ -189,7 +189,7 @@ void clsPatientData::setAssessment(const QString &text)
     } else {
         careStatus = value.left(close + 1);
     }
-    if (!findNewest(QStringLiteral("P"))) {
+    if (!findNewest(QStringLiteral("P"), Db::RecordsetType::Dynaset)) {
         appendVisitRecord(QStringLiteral("P"), QString(careStatus + QLatin1String("< >< >")));
         return;
     }

@@ -81,8 +81,9 @@ public:
 private:
     QString section(const QString &type);
     void setSection(const QString &type, const QString &text);
-    // Moves to the newest visit record of the type; false when there is none.
-    bool findNewest(const QString &type);
+    // Opens the newest visit record of the type, read-only unless asked for a
+    // dynaset (to edit it); false when there is none.
+    bool findNewest(const QString &type, Db::RecordsetType kind = Db::RecordsetType::Snapshot);
     void appendVisitRecord(const QString &type, const QString &data);
 
     QString m_sChart;
