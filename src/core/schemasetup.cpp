@@ -65,6 +65,10 @@ const QVector<Step> &steps()
             QStringLiteral("CREATE UNIQUE INDEX \"ndxChartNoCase.SG_DP\" ON \"SG_DP\" "
                            "(lower(\"Chart\"));\n"),
             QString(), QString(), &refuseChartsDifferingInCase },
+        { 3,
+            QStringLiteral("CREATE INDEX \"ndxLastUpper.SG_DP\" ON \"SG_DP\" "
+                           "(UPPER(COALESCE(\"Last\", '')));\n"),
+            QString(), QString() },
     };
     return all;
 }
