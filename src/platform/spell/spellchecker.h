@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Hunspell;
+class QStringDecoder;
+class QStringEncoder;
+
+// One Hunspell dictionary with a list of session words: words accepted for a
+// while (a patient's names and city) and forgotten again by
+// clearSessionWords(). A checker whose dictionary could not be loaded accepts
+// every word and suggests nothing, so that a workstation without the
+// dictionary can still write notes.
+class SpellChecker : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The dictionary's two files, "<base>.aff" and "<base>.dic".
+    explicit SpellChecker(const QString &dictionaryBase, QObject *parent = nullptr);
+    ~SpellChecker() override;
+
+    // The installed American English dictionary's base path, or an empty text
+    // when none of the usual folders holds it.
+    static QString defaultDictionary();
+
+    bool isValid() const { return m_hunspell != nullptr; }
+    QString dictionaryBase() const { return m_base; }
+
+    bool isCorrect(const QString &word) const;
+    QStringList suggestions(const QString &word) const;
+
+    // Each word of the text (split at blanks and hyphens) is accepted in any
+    // letter case until the session words are cleared. Empty texts are
+    // ignored. They are kept beside the dictionary, never added to it, so
+    // clearing them cannot take a dictionary word away.
+    void addSessionWord(const QString &text);
+    void clearSessionWords();
+    // In lower case, in the order they were added.
+    QStringList sessionWords() const { return m_sessionWords; }
+
+Q_SIGNALS:
+    // The set of accepted words changed; marks shown on texts are stale.
+    void wordsChanged();
+
+private:
+    QByteArray encoded(const QString &word) const;
+
+    QString m_base;
+    std::unique_ptr<Hunspell> m_hunspell;
+    std::unique_ptr<QStringEncoder> m_encoder;
+    std::unique_ptr<QStringDecoder> m_decoder;
+    QStringList m_sessionWords;
+};

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QPointer>
+#include <QSyntaxHighlighter>
+
+class SpellChecker;
+
+// Underlines the misspelt words of a document with the spell-check wave
+// while it is typed. The marks live in the layout only: they are never part
+// of the document's formats, so they are not saved, copied or undone.
+class SpellHighlighter : public QSyntaxHighlighter
+{
+    Q_OBJECT
+
+public:
+    // The checker is not owned; without one nothing is marked.
+    explicit SpellHighlighter(QTextDocument *document, SpellChecker *checker = nullptr);
+
+    SpellChecker *checker() const { return m_checker; }
+    void setChecker(SpellChecker *checker);
+
+    // Marks can be switched off (a read-only pane, say) and on again.
+    bool isEnabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+
+protected:
+    void highlightBlock(const QString &text) override;
+
+private:
+    QPointer<SpellChecker> m_checker;
+    QMetaObject::Connection m_wordsChanged;
+    bool m_enabled = true;
+};

@@ -1,0 +1,592 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/noteeditor.h"
+
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/spell/spellchecker.h"
+#include "platform/spell/spellhighlighter.h"
+#include "platform/spell/spellwords.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QHash>
+#include <QMenu>
+#include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include <algorithm>
+
+namespace {
+
+const QString RtfMimeType = QStringLiteral("text/rtf");
+constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
+constexpr qreal PageTextWidthInches = 6.5; // a letter page less one-inch margins
+constexpr int MaxSuggestions = 8;
+
+QTextOption::Tab tabStop(int type, int twips)
+{
+    const qreal position = twips / TwipsPerPixel;
+    switch (type) {
+    case NoteEditor::TabRight:
+        return QTextOption::Tab(position, QTextOption::RightTab);
+    case NoteEditor::TabCenter:
+        return QTextOption::Tab(position, QTextOption::CenterTab);
+    case NoteEditor::TabDecimal:
+        return QTextOption::Tab(position, QTextOption::DelimiterTab, QChar(u'.'));
+    default:
+        return QTextOption::Tab(position, QTextOption::LeftTab);
+    }
+}
+
+} // namespace
+
+NoteEditor::NoteEditor(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(true);
+    setTabChangesFocus(false); // the Tab key belongs to the note
+    m_highlighter = new SpellHighlighter(document()); // the document owns it
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        if (!m_loading && (removed > 0 || added > 0))
+            Q_EMIT changed();
+    });
+    updateWrapping();
+}
+
+NoteEditor::~NoteEditor() = default;
+
+// --- Content ---------------------------------------------------------------
+
+void NoteEditor::SetContent(QByteArrayView rtf, const QString &title)
+{
+    const QScopedValueRollback loading(m_loading, true);
+    if (rtf.isEmpty()) {
+        document()->clear();
+    } else {
+        RtfReader::read(rtf, document());
+    }
+    document()->setMetaInformation(QTextDocument::DocumentTitle, title);
+    document()->clearUndoRedoStacks();
+    moveCursor(QTextCursor::Start);
+}
+
+QByteArray NoteEditor::GetContent() const
+{
+    return RtfWriter::write(*document());
+}
+
+QByteArray NoteEditor::GetSelectionRich() const
+{
+    return RtfWriter::writeSelection(textCursor());
+}
+
+QString NoteEditor::GetSelectionText() const
+{
+    QString text = textCursor().selectedText();
+    for (QChar &c : text) {
+        if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator)
+            c = u'\n';
+    }
+    return text;
+}
+
+void NoteEditor::InsertText(const QString &text)
+{
+    QTextCursor cursor = caretWithoutSelection();
+    cursor.insertText(text);
+    setTextCursor(cursor);
+}
+
+void NoteEditor::InsertRich(QByteArrayView rtf)
+{
+    QTextCursor cursor = caretWithoutSelection();
+    RtfReader::insert(rtf, cursor);
+    setTextCursor(cursor);
+}
+
+// --- Selection and caret -----------------------------------------------------
+
+QTextCursor NoteEditor::caretWithoutSelection() const
+{
+    QTextCursor cursor = textCursor();
+    // Clearing a selection also forgets the format chosen for what is typed
+    // next, so only a real selection is cleared.
+    if (cursor.hasSelection())
+        cursor.clearSelection();
+    return cursor;
+}
+
+int NoteEditor::endPosition() const
+{
+    return std::max(document()->characterCount() - 1, 0);
+}
+
+int NoteEditor::positionOf(int line, int column) const
+{
+    if (column < 0)
+        return std::clamp(line, 0, endPosition());
+    const QTextBlock block = document()->findBlockByNumber(std::max(line, 0));
+    if (!block.isValid())
+        return endPosition();
+    return block.position() + std::clamp(column, 0, block.length() - 1);
+}
+
+void NoteEditor::SelectRange(int line1, int column1, int line2, int column2)
+{
+    QTextCursor cursor = textCursor();
+    if (line1 == -1 && column1 == -1 && line2 == -1 && column2 == -1) {
+        cursor.clearSelection();
+        setTextCursor(cursor);
+        return;
+    }
+    const int from = positionOf(line1, column1);
+    const int to = positionOf(line2, column2);
+    const int caret = cursor.position();
+    // The caret stays where it is when it is one end of the range.
+    const int anchor = caret == from ? to : from;
+    const int position = caret == from ? from : to;
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+}
+
+void NoteEditor::ClearSelection()
+{
+    setTextCursor(caretWithoutSelection());
+}
+
+void NoteEditor::DeleteSelection()
+{
+    QTextCursor cursor = textCursor();
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+void NoteEditor::MoveCaret(CaretMove where)
+{
+    moveCursor(where == CaretToEnd ? QTextCursor::End : QTextCursor::Start);
+}
+
+void NoteEditor::SetCaret(int line, int column)
+{
+    SetCaretPosition(positionOf(line, column));
+}
+
+NoteEditor::Caret NoteEditor::GetCaret() const
+{
+    const QTextCursor cursor = textCursor();
+    return Caret { cursor.blockNumber(), cursor.positionInBlock() };
+}
+
+int NoteEditor::CaretPosition() const
+{
+    return textCursor().position();
+}
+
+void NoteEditor::SetCaretPosition(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(std::clamp(position, 0, endPosition()));
+    setTextCursor(cursor);
+}
+
+void NoteEditor::EngageCaret()
+{
+    ensureCursorVisible();
+}
+
+// --- Formatting ----------------------------------------------------------------
+
+void NoteEditor::applyCharFormat(const QTextCharFormat &format)
+{
+    QTextCursor cursor = textCursor();
+    if (cursor.hasSelection())
+        cursor.mergeCharFormat(format);
+    mergeCurrentCharFormat(format);
+}
+
+void NoteEditor::SetFontName(const QString &family)
+{
+    QTextCharFormat format;
+    format.setFontFamilies({ family });
+    applyCharFormat(format);
+}
+
+void NoteEditor::SetPointSize(qreal points)
+{
+    QTextCharFormat format;
+    format.setFontPointSize(points);
+    applyCharFormat(format);
+}
+
+void NoteEditor::SetCharStyle(int styles, bool on)
+{
+    QTextCharFormat format;
+    if (styles & StyleBold)
+        format.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    if (styles & StyleItalic)
+        format.setFontItalic(on);
+    if (styles & StyleUnderline)
+        format.setFontUnderline(on);
+    applyCharFormat(format);
+}
+
+template<typename Change> void NoteEditor::changeSelectedBlocks(Change change)
+{
+    const QTextCursor selection = textCursor();
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    QTextBlock block = document()->findBlock(selection.selectionStart());
+    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    for (; block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        change(format);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+        if (block == last)
+            break;
+    }
+    cursor.endEditBlock();
+}
+
+void NoteEditor::ClearTabStops()
+{
+    changeSelectedBlocks([](QTextBlockFormat &format) { format.setTabPositions({}); });
+}
+
+void NoteEditor::SetTabStop(int type, int twips)
+{
+    const QTextOption::Tab stop = tabStop(type, twips);
+    changeSelectedBlocks([&stop](QTextBlockFormat &format) {
+        QList<QTextOption::Tab> stops = format.tabPositions();
+        stops.removeIf(
+            [&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
+        stops.append(stop);
+        std::sort(
+            stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+                return a.position < b.position;
+            });
+        format.setTabPositions(stops);
+    });
+}
+
+void NoteEditor::DefaultFont(const QString &family, qreal points)
+{
+    QFont font(family);
+    font.setPointSizeF(points);
+    document()->setDefaultFont(font);
+}
+
+// --- Files, merge fields and printing ------------------------------------------
+
+bool NoteEditor::LoadFile(const QString &fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    SetContent(bytes, document()->metaInformation(QTextDocument::DocumentTitle));
+    return true;
+}
+
+bool NoteEditor::SaveToFile(const QString &fileName) const
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(GetContent());
+    return file.commit();
+}
+
+void NoteEditor::FillMergeFields(const QStringList &names, const QStringList &values)
+{
+    QHash<QString, QString> fields;
+    const qsizetype count = std::min(names.size(), values.size());
+    for (qsizetype i = 0; i < count; ++i)
+        fields.insert(names.at(i), values.at(i));
+
+    // One pass from the start: a value is never read as a field itself.
+    static const QRegularExpression field(QStringLiteral("\u00ab([^\u00ab\u00bb]+)\u00bb"));
+    QTextCursor edit(document());
+    edit.beginEditBlock();
+    QTextCursor found = document()->find(field, 0);
+    while (!found.isNull()) {
+        const QString name = found.selectedText().mid(1).chopped(1);
+        const auto value = fields.constFind(name);
+        if (value != fields.cend())
+            found.insertText(*value);
+        found = document()->find(field, found.position());
+    }
+    edit.endEditBlock();
+}
+
+void NoteEditor::FillMergeFields(const QString &names, const QString &values)
+{
+    FillMergeFields(names.split(u'|'), values.split(u'|'));
+}
+
+void NoteEditor::printTo(QPagedPaintDevice *device) const
+{
+    // Printing lays a copy of the document out afresh: the spelling marks,
+    // which belong to this editor's layout, do not go onto paper.
+    document()->print(device);
+}
+
+bool NoteEditor::PrintDocument(bool askPrinter)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (askPrinter) {
+        QPrintDialog dialog(&printer, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+    }
+    if (!printer.isValid())
+        return false;
+    printTo(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+// --- State and commands ----------------------------------------------------------
+
+void NoteEditor::SetRedraw(bool redraw)
+{
+    viewport()->setUpdatesEnabled(redraw);
+    if (redraw)
+        viewport()->update();
+}
+
+void NoteEditor::RunCommand(int command)
+{
+    switch (command) {
+    case CommandCut:
+        cut();
+        break;
+    case CommandCopy:
+        copy();
+        break;
+    case CommandPaste:
+        paste();
+        break;
+    case CommandUndo:
+        undo();
+        break;
+    case CommandRedo:
+        redo();
+        break;
+    case CommandFittedView:
+        setFittedView(!m_fitted);
+        break;
+    case CommandCheckSpelling:
+        if (selectNextMisspelling())
+            showContextMenu(cursorRect().center());
+        else
+            Q_EMIT spellingComplete();
+        break;
+    default:
+        break; // set-up commands of other editors: nothing to do here
+    }
+}
+
+bool NoteEditor::IsCommandChecked(int command) const
+{
+    return command == CommandFittedView && m_fitted;
+}
+
+void NoteEditor::setFittedView(bool fitted)
+{
+    if (m_fitted == fitted)
+        return;
+    m_fitted = fitted;
+    updateWrapping();
+}
+
+void NoteEditor::updateWrapping()
+{
+    if (m_fitted) {
+        setLineWrapMode(QTextEdit::WidgetWidth);
+        return;
+    }
+    setLineWrapMode(QTextEdit::FixedPixelWidth);
+    setLineWrapColumnOrWidth(qRound(PageTextWidthInches * logicalDpiX()));
+}
+
+// --- Spelling ------------------------------------------------------------------
+
+void NoteEditor::setSpellChecker(SpellChecker *checker)
+{
+    m_checker = checker;
+    m_highlighter->setChecker(checker);
+}
+
+SpellChecker *NoteEditor::spellChecker() const
+{
+    return m_checker;
+}
+
+bool NoteEditor::selectNextMisspelling()
+{
+    if (!m_checker)
+        return false;
+    const int from = textCursor().selectionEnd();
+    const QTextBlock start = document()->findBlock(from);
+    // Two rounds: from the caret to the end, then from the start to the caret.
+    for (int round = 0; round < 2; ++round) {
+        for (QTextBlock block = round == 0 ? start : document()->begin(); block.isValid();
+             block = block.next()) {
+            const QList<SpellWords::Word> words = SpellWords::words(block.text());
+            for (const SpellWords::Word &word : words) {
+                const int position = block.position() + int(word.start);
+                if (round == 0 && position < from)
+                    continue;
+                if (round == 1 && position >= from)
+                    return false;
+                if (m_checker->isCorrect(word.text))
+                    continue;
+                QTextCursor cursor = textCursor();
+                cursor.setPosition(position);
+                cursor.setPosition(position + int(word.length), QTextCursor::KeepAnchor);
+                setTextCursor(cursor);
+                return true;
+            }
+            if (round == 1 && block == start)
+                return false;
+        }
+    }
+    return false;
+}
+
+std::unique_ptr<QMenu> NoteEditor::createContextMenu(const QPoint &viewportPos)
+{
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(viewportPos));
+    if (!m_checker || isReadOnly())
+        return menu;
+    const QTextCursor at = cursorForPosition(viewportPos);
+    const QTextBlock block = at.block();
+    const SpellWords::Word word = SpellWords::wordAt(block.text(), at.positionInBlock());
+    if (word.length == 0 || m_checker->isCorrect(word.text))
+        return menu;
+
+    QAction *first = menu->actions().value(0);
+    const int start = block.position() + int(word.start);
+    const int end = start + int(word.length);
+    QStringList suggestions = m_checker->suggestions(word.text);
+    if (suggestions.size() > MaxSuggestions)
+        suggestions.resize(MaxSuggestions);
+    for (const QString &suggestion : std::as_const(suggestions)) {
+        auto *action = new QAction(suggestion, menu.get());
+        QFont bold = action->font();
+        bold.setBold(true);
+        action->setFont(bold);
+        connect(action, &QAction::triggered, this, [this, start, end, suggestion] {
+            QTextCursor cursor = textCursor();
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.insertText(suggestion);
+            setTextCursor(cursor);
+        });
+        menu->insertAction(first, action);
+    }
+    if (suggestions.isEmpty()) {
+        auto *none = new QAction(tr("(No spelling suggestions)"), menu.get());
+        none->setEnabled(false);
+        menu->insertAction(first, none);
+    }
+    auto *ignore = new QAction(tr("Ignore All"), menu.get());
+    connect(ignore, &QAction::triggered, this, [checker = m_checker, text = word.text] {
+        if (checker)
+            checker->addSessionWord(text);
+    });
+    menu->insertAction(first, ignore);
+    menu->insertSeparator(first);
+    return menu;
+}
+
+void NoteEditor::showContextMenu(const QPoint &viewportPos)
+{
+    const std::unique_ptr<QMenu> menu = createContextMenu(viewportPos);
+    menu->exec(viewport()->mapToGlobal(viewportPos));
+}
+
+// --- Events ----------------------------------------------------------------------
+
+void NoteEditor::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    Q_EMIT gotFocus();
+}
+
+void NoteEditor::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    Q_EMIT lostFocus();
+}
+
+void NoteEditor::contextMenuEvent(QContextMenuEvent *event)
+{
+    // A mouse event comes through the viewport, in its coordinates; from the
+    // keyboard the menu opens at the caret.
+    const QPoint at
+        = event->reason() == QContextMenuEvent::Mouse ? event->pos() : cursorRect().center();
+    showContextMenu(at);
+    event->accept();
+}
+
+void NoteEditor::dropEvent(QDropEvent *event)
+{
+    const QScopedValueRollback dropping(m_dropping, true);
+    QTextEdit::dropEvent(event);
+    if (event->isAccepted())
+        Q_EMIT caretEngaged();
+}
+
+bool NoteEditor::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source->hasFormat(RtfMimeType) || QTextEdit::canInsertFromMimeData(source);
+}
+
+QMimeData *NoteEditor::createMimeDataFromSelection() const
+{
+    // The base class's data lists a fixed set of formats, so its formats are
+    // copied into plain data that can carry RTF too.
+    const std::unique_ptr<QMimeData> base(QTextEdit::createMimeDataFromSelection());
+    auto *selection = new QMimeData;
+    const QStringList formats = base->formats();
+    for (const QString &format : formats)
+        selection->setData(format, base->data(format));
+    selection->setData(RtfMimeType, GetSelectionRich());
+    return selection;
+}
+
+void NoteEditor::insertMimeData(const QMimeData *source)
+{
+    if (source->hasFormat(RtfMimeType)) {
+        QTextCursor cursor = textCursor();
+        RtfReader::insert(source->data(RtfMimeType), cursor);
+        setTextCursor(cursor);
+        return;
+    }
+    QTextEdit::insertFromMimeData(source);
+}
+
+void NoteEditor::insertFromMimeData(const QMimeData *source)
+{
+    if (!m_dropping) {
+        insertMimeData(source);
+        return;
+    }
+    // The drop point is the caret; whoever handles dropStarting may put
+    // blanks in front of it, and the dropped text goes in behind them.
+    Q_EMIT dropStarting();
+    ClearSelection();
+    insertMimeData(source);
+    Q_EMIT dropInserted();
+}

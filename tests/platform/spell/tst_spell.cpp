@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/spell/spellchecker.h"
+#include "platform/spell/spellhighlighter.h"
+#include "platform/spell/spellwords.h"
+
+#include <QGuiApplication>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+// The spelling layer on the installed American English dictionary: which
+// words are looked at, what Hunspell accepts and suggests, the session words
+// and the underlining of a document.
+class TestSpell : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void wordsLookedAt_data();
+    void wordsLookedAt();
+    void wordAtAPosition_data();
+    void wordAtAPosition();
+
+    void dictionaryWords_data();
+    void dictionaryWords();
+    void suggestionsForAMisspelling();
+    void sessionWordsComeAndGo();
+    void clearingSessionWordsKeepsTheDictionary();
+    void missingDictionaryAcceptsEverything();
+
+    void misspeltWordsAreUnderlined();
+    void marksFollowTheSessionWords();
+
+private:
+    QList<QTextLayout::FormatRange> marks(const QTextDocument &document, int blockNumber) const;
+    QString m_dictionary;
+};
+
+void TestSpell::initTestCase()
+{
+    m_dictionary = SpellChecker::defaultDictionary();
+    QVERIFY2(!m_dictionary.isEmpty(), "the en_US Hunspell dictionary is not installed");
+}
+
+void TestSpell::wordsLookedAt_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("plain sentence")
+        << u"Patient reports pain."_s << QStringList { u"Patient"_s, u"reports"_s, u"pain"_s };
+    QTest::newRow("apostrophe inside a word is kept")
+        << u"the patient's knee"_s << QStringList { u"the"_s, u"patient's"_s, u"knee"_s };
+    QTest::newRow("quotes around a word are not")
+        << u"'sharp' pain"_s << QStringList { u"sharp"_s, u"pain"_s };
+    QTest::newRow("typographic apostrophe")
+        << u"doesn\u2019t radiate"_s << QStringList { u"doesn\u2019t"_s, u"radiate"_s };
+    QTest::newRow("digits and abbreviations are skipped")
+        << u"C5 and L4 ROM WNL, 2nd visit"_s << QStringList { u"and"_s, u"visit"_s };
+    QTest::newRow("a lone capital is a word") << u"I agree"_s << QStringList { u"I"_s, u"agree"_s };
+    QTest::newRow("hyphen splits") << u"low-back"_s << QStringList { u"low"_s, u"back"_s };
+    QTest::newRow("accents") << u"caf\u00e9 na\u00efve"_s
+                             << QStringList { u"caf\u00e9"_s, u"na\u00efve"_s };
+    QTest::newRow("nothing") << QString() << QStringList();
+}
+
+void TestSpell::wordsLookedAt()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, words);
+    QStringList found;
+    for (const SpellWords::Word &word : SpellWords::words(text)) {
+        QCOMPARE(text.mid(word.start, word.length), word.text);
+        found.append(word.text);
+    }
+    QCOMPARE(found, words);
+}
+
+void TestSpell::wordAtAPosition_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("word");
+    // "Neck pain, C5." : Neck 0-4, pain 5-9, C5 skipped.
+    QTest::newRow("start of a word") << 0 << u"Neck"_s;
+    QTest::newRow("inside a word") << 2 << u"Neck"_s;
+    QTest::newRow("right behind a word") << 9 << u"pain"_s;
+    QTest::newRow("on a skipped word") << 12 << QString();
+    QTest::newRow("past the end") << 40 << QString();
+}
+
+void TestSpell::wordAtAPosition()
+{
+    QFETCH(int, index);
+    QFETCH(QString, word);
+    const SpellWords::Word found = SpellWords::wordAt(u"Neck pain, C5.", index);
+    QCOMPARE(found.text, word);
+    QCOMPARE(found.length == 0, word.isEmpty());
+}
+
+void TestSpell::dictionaryWords_data()
+{
+    QTest::addColumn<QString>("word");
+    QTest::addColumn<bool>("correct");
+    QTest::newRow("common word") << u"tenderness"_s << true;
+    QTest::newRow("capitalised at a sentence start") << u"Tenderness"_s << true;
+    QTest::newRow("possessive") << u"patient's"_s << true;
+    QTest::newRow("typographic apostrophe") << u"patient\u2019s"_s << true;
+    QTest::newRow("transposed letters") << u"pateint"_s << false;
+    QTest::newRow("made up") << u"spinolarity"_s << false;
+    QTest::newRow("empty counts as correct") << QString() << true;
+}
+
+void TestSpell::dictionaryWords()
+{
+    QFETCH(QString, word);
+    QFETCH(bool, correct);
+    const SpellChecker checker(m_dictionary);
+    QVERIFY(checker.isValid());
+    QCOMPARE(checker.isCorrect(word), correct);
+}
+
+void TestSpell::suggestionsForAMisspelling()
+{
+    const SpellChecker checker(m_dictionary);
+    QVERIFY(checker.suggestions(u"pateint"_s).contains(u"patient"_s));
+    // Suggestions are decoded from the dictionary's encoding.
+    QVERIFY(checker.suggestions(u"naive"_s).isEmpty() || checker.isCorrect(u"naive"_s));
+    QVERIFY(checker.suggestions(QString()).isEmpty());
+}
+
+void TestSpell::sessionWordsComeAndGo()
+{
+    SpellChecker checker(m_dictionary);
+    QSignalSpy changed(&checker, &SpellChecker::wordsChanged);
+    QVERIFY(!checker.isCorrect(u"Ostrander"_s));
+    QVERIFY(!checker.isCorrect(u"Brookhaven"_s));
+
+    checker.addSessionWord(u"ostrander"_s);
+    checker.addSessionWord(u"Brookhaven Falls"_s);
+    checker.addSessionWord(QString());
+    checker.addSessionWord(u" "_s); // a Null column's copy
+    QCOMPARE(checker.sessionWords(), (QStringList { u"ostrander"_s, u"brookhaven"_s, u"falls"_s }));
+    QCOMPARE(changed.count(), 2);
+    for (const QString &word : { u"ostrander"_s, u"Ostrander"_s, u"OSTRANDER"_s, u"Brookhaven"_s })
+        QVERIFY2(checker.isCorrect(word), qPrintable(word));
+    // Adding a word again changes nothing.
+    checker.addSessionWord(u"Ostrander"_s);
+    QCOMPARE(changed.count(), 2);
+
+    checker.clearSessionWords();
+    QCOMPARE(changed.count(), 3);
+    QVERIFY(checker.sessionWords().isEmpty());
+    QVERIFY(!checker.isCorrect(u"Ostrander"_s));
+    QVERIFY(!checker.isCorrect(u"Brookhaven"_s));
+    // Clearing nothing tells nobody.
+    checker.clearSessionWords();
+    QCOMPARE(changed.count(), 3);
+}
+
+void TestSpell::clearingSessionWordsKeepsTheDictionary()
+{
+    // A patient called Smith from Portland: both are dictionary words, and
+    // forgetting the patient must not take them out of the language.
+    SpellChecker checker(m_dictionary);
+    for (int round = 0; round < 2; ++round) {
+        checker.addSessionWord(u"smith"_s);
+        checker.addSessionWord(u"portland"_s);
+        checker.clearSessionWords();
+        QVERIFY(checker.isCorrect(u"smith"_s));
+        QVERIFY(checker.isCorrect(u"Portland"_s));
+    }
+    // A name added for the next patient again is accepted again.
+    checker.addSessionWord(u"ostrander"_s);
+    checker.clearSessionWords();
+    checker.addSessionWord(u"ostrander"_s);
+    QVERIFY(checker.isCorrect(u"Ostrander"_s));
+}
+
+void TestSpell::missingDictionaryAcceptsEverything()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"no spelling dictionary"_s));
+    SpellChecker checker(u"/nonexistent/xx_XX"_s);
+    QVERIFY(!checker.isValid());
+    QVERIFY(checker.isCorrect(u"pateint"_s));
+    QVERIFY(checker.suggestions(u"pateint"_s).isEmpty());
+    checker.addSessionWord(u"ostrander"_s);
+    QCOMPARE(checker.sessionWords(), QStringList { u"ostrander"_s });
+}
+
+QList<QTextLayout::FormatRange> TestSpell::marks(
+    const QTextDocument &document, int blockNumber) const
+{
+    return document.findBlockByNumber(blockNumber).layout()->formats();
+}
+
+void TestSpell::misspeltWordsAreUnderlined()
+{
+    SpellChecker checker(m_dictionary);
+    QTextDocument document;
+    document.setPlainText(u"The pateint has C5 tendrness.\nAll well."_s);
+    document.setModified(false);
+    const QString before = document.toHtml();
+    SpellHighlighter highlighter(&document, &checker);
+
+    const QList<QTextLayout::FormatRange> first = marks(document, 0);
+    QCOMPARE(first.size(), 2);
+    QCOMPARE(first.at(0).start, 4);
+    QCOMPARE(first.at(0).length, 7);
+    QCOMPARE(first.at(1).start, 19);
+    QCOMPARE(first.at(1).length, 9);
+    QCOMPARE(first.at(0).format.underlineStyle(), QTextCharFormat::SpellCheckUnderline);
+    QVERIFY(marks(document, 1).isEmpty());
+    // The marks are not part of the document.
+    QVERIFY(!document.isModified());
+    QCOMPARE(document.toHtml(), before);
+
+    // Once the highlighter has started (with the event loop) on a document
+    // that is laid out, as every shown one is, typing a misspelling marks it
+    // at once.
+    document.documentLayout();
+    QCoreApplication::processEvents();
+    QTextCursor cursor(document.findBlockByNumber(1));
+    cursor.insertText(u"Nekc "_s);
+    QCOMPARE(marks(document, 1).size(), 1);
+
+    highlighter.setEnabled(false);
+    QVERIFY(marks(document, 0).isEmpty());
+    highlighter.setEnabled(true);
+    QCOMPARE(marks(document, 0).size(), 2);
+    highlighter.setChecker(nullptr);
+    QVERIFY(marks(document, 0).isEmpty());
+}
+
+void TestSpell::marksFollowTheSessionWords()
+{
+    SpellChecker checker(m_dictionary);
+    QTextDocument document;
+    document.setPlainText(u"Lydia Ostrander of Brookhaven"_s);
+    SpellHighlighter highlighter(&document, &checker);
+    QCOMPARE(marks(document, 0).size(), 2);
+    checker.addSessionWord(u"ostrander"_s);
+    checker.addSessionWord(u"brookhaven"_s);
+    QVERIFY(marks(document, 0).isEmpty());
+    checker.clearSessionWords();
+    QCOMPARE(marks(document, 0).size(), 2);
+}
+
+QTEST_MAIN(TestSpell)
+#include "tst_spell.moc"

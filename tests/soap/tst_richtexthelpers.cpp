@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/noteeditor.h"
+#include "soap/richtexthelpers.h"
+#include "soap/setupnoteeditor.h"
+
+#include <QTest>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+// The helpers every user of a note editor calls: select all, empty, read,
+// blank test, trimming, the standard tab stops and the fitted-view toggle.
+class TestRichTextHelpers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void selectAllLeavesTheCaretAtTheEnd();
+    void clearTextEmptiesAndReadsEmpty();
+    void isBlank_data();
+    void isBlank();
+    void trimTrailingSpace_data();
+    void trimTrailingSpace();
+    void standardTabStops_data();
+    void standardTabStops();
+    void syncToggle();
+    void setupNoteEditor();
+};
+
+void TestRichTextHelpers::selectAllLeavesTheCaretAtTheEnd()
+{
+    NoteEditor editor;
+    editor.setPlainText(u"Subjective\nObjective"_s);
+    editor.SetCaretPosition(3);
+    TerSelectAll(editor);
+    QCOMPARE(editor.GetSelectionText(), u"Subjective\nObjective"_s);
+    QCOMPARE(editor.CaretPosition(), 20);
+}
+
+void TestRichTextHelpers::clearTextEmptiesAndReadsEmpty()
+{
+    NoteEditor editor;
+    editor.setPlainText(u"Old note"_s);
+    QVERIFY(TerGetText(editor).startsWith("{\\rtf1"));
+    TerClearText(editor);
+    QVERIFY(editor.toPlainText().isEmpty());
+    QCOMPARE(editor.document()->metaInformation(QTextDocument::DocumentTitle), u"Spinolog"_s);
+    QVERIFY(!editor.document()->isUndoAvailable());
+    // An empty document still reads as a (short) RTF text.
+    QVERIFY(TerGetText(editor).startsWith("{\\rtf1"));
+}
+
+void TestRichTextHelpers::isBlank_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("blank");
+    QTest::newRow("empty") << QString() << true;
+    QTest::newRow("blanks only") << u"    "_s << true;
+    QTest::newRow("a line break only") << u"\n"_s << false;
+    QTest::newRow("a tab only") << u"\t"_s << false;
+    QTest::newRow("blanks before a line break") << u"  \n"_s << false;
+    QTest::newRow("text") << u"Seen."_s << false;
+    QTest::newRow("text after blanks") << u"   x"_s << false;
+}
+
+void TestRichTextHelpers::isBlank()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, blank);
+    NoteEditor editor;
+    editor.setPlainText(text);
+    editor.SetCaretPosition(0);
+    QCOMPARE(TerIsBlank(editor), blank);
+    QCOMPARE(editor.CaretPosition(), editor.endPosition());
+    QVERIFY(editor.GetSelectionText().isEmpty());
+    QCOMPARE(editor.toPlainText(), text);
+}
+
+void TestRichTextHelpers::trimTrailingSpace_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("trimmed");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("blank, tab and line end") << u"Plan: ice \t\n"_s << u"Plan: ice"_s << true;
+    QTest::newRow("several empty paragraphs") << u"Plan\n\n\n"_s << u"Plan"_s << true;
+    QTest::newRow("form feed and vertical tab") << u"Plan\f\v"_s << u"Plan"_s << true;
+    QTest::newRow("nothing to trim") << u"Plan: ice"_s << u"Plan: ice"_s << false;
+    QTest::newRow("leading blanks stay") << u"  Plan  "_s << u"  Plan"_s << true;
+    QTest::newRow("empty") << QString() << QString() << false;
+    QTest::newRow("white space only") << u" \n\t"_s << QString() << true;
+}
+
+void TestRichTextHelpers::trimTrailingSpace()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, trimmed);
+    QFETCH(bool, removed);
+    NoteEditor editor;
+    editor.setPlainText(text);
+    QCOMPARE(TerTrimTrailingSpace(editor), removed);
+    QCOMPARE(editor.toPlainText(), trimmed);
+    QCOMPARE(editor.CaretPosition(), editor.endPosition());
+    QVERIFY(editor.GetSelectionText().isEmpty());
+}
+
+void TestRichTextHelpers::standardTabStops_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty document") << QString();
+    QTest::newRow("three paragraphs") << u"one\ntwo\nthree"_s;
+}
+
+void TestRichTextHelpers::standardTabStops()
+{
+    QFETCH(QString, text);
+    NoteEditor editor;
+    editor.setPlainText(text);
+    // Stops already there are replaced.
+    QTextBlockFormat old;
+    old.setTabPositions({ QTextOption::Tab(50, QTextOption::RightTab) });
+    QTextCursor(editor.document()).setBlockFormat(old);
+
+    TerSetTabStops(editor);
+    const QList<qreal> inches = { 2, 2.5, 3.5, 4, 4.5, 5 };
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next()) {
+        const QList<QTextOption::Tab> stops = block.blockFormat().tabPositions();
+        QCOMPARE(stops.size(), inches.size());
+        for (qsizetype i = 0; i < stops.size(); ++i) {
+            QCOMPARE(stops.at(i).position, inches.at(i) * 96);
+            QCOMPARE(stops.at(i).type, QTextOption::LeftTab);
+        }
+    }
+    QVERIFY(editor.GetSelectionText().isEmpty());
+}
+
+void TestRichTextHelpers::syncToggle()
+{
+    NoteEditor editor;
+    TerSyncToggle(editor, true);
+    QVERIFY(editor.isFittedView());
+    TerSyncToggle(editor, false);
+    QVERIFY(!editor.isFittedView());
+    TerSyncToggle(editor, false);
+    QVERIFY(!editor.isFittedView());
+    TerSyncToggle(editor, true);
+    QVERIFY(editor.isFittedView());
+}
+
+void TestRichTextHelpers::setupNoteEditor()
+{
+    NoteEditor editor;
+    editor.setTabChangesFocus(true);
+    editor.setPlainText(u"left over"_s);
+    SetupNoteEditor(editor);
+    QVERIFY(!editor.tabChangesFocus());
+    QCOMPARE(editor.document()->defaultFont().family(), u"Tahoma"_s);
+    QCOMPARE(editor.document()->defaultFont().pointSizeF(), 10.0);
+    QVERIFY(editor.toPlainText().isEmpty());
+    QVERIFY(!editor.document()->isUndoAvailable());
+}
+
+QTEST_MAIN(TestRichTextHelpers)
+#include "tst_richtexthelpers.moc"
