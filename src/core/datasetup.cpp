@@ -24,8 +24,7 @@ void makeFolder(const QString &path)
 {
     if (!PrivateFiles::makeFolder(path))
         throw SpinologError(ErrorNumber::PathNotFound,
-            QStringLiteral("Unable to create the folder '%1'.").arg(path),
-            Source);
+            QStringLiteral("Unable to create the folder '%1'.").arg(path), Source);
 }
 
 void saveSetting(const QString &key, const QString &value)
@@ -115,8 +114,7 @@ void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result
     }
     if (!QFile::rename(building, path))
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("Unable to create the database '%1'.").arg(path),
-            Source);
+            QStringLiteral("Unable to create the database '%1'.").arg(path), Source);
     result.created.append(path);
 }
 

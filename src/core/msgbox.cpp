@@ -98,7 +98,8 @@ QString cutToLimit(const QString &text, qsizetype limit)
 
 int MsgBox(const QString &fullPrompt, int style, const QString &title)
 {
-    const QString caption = cutToLimit(title.isEmpty() ? AppInfo::title() : title, MsgBoxLimit::Title);
+    const QString caption
+        = cutToLimit(title.isEmpty() ? AppInfo::title() : title, MsgBoxLimit::Title);
     const QString prompt = cutToLimit(fullPrompt, MsgBoxLimit::Prompt);
     MsgBoxRequest request;
     request.prompt = prompt;

@@ -35,8 +35,8 @@ void refuseChartsDifferingInCase(Db::Database &database)
         Db::RecordsetType::Snapshot);
     QStringList pairs;
     for (; !clashes.eof() && pairs.size() < 10; clashes.moveNext())
-        pairs.append(clashes.value(0).toString() + QLatin1String(" / ")
-            + clashes.value(1).toString());
+        pairs.append(
+            clashes.value(0).toString() + QLatin1String(" / ") + clashes.value(1).toString());
     if (!pairs.isEmpty())
         throw SpinologError(ErrorNumber::DuplicateKey,
             QLatin1String("These charts differ only in letter case; give one of each pair "

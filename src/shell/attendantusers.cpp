@@ -151,10 +151,11 @@ AttendantUsers::LogOn AttendantUsers::logOn(const QString &name, const QString &
     // once, no more than MaxFailedAttempts of them get past an unlocked user.
     // An expired lock counts as none.
     const int claimed = m_database.execute(
-        QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = COALESCE(\"FailedAttempts\", 0) "
-                       "+ 1, \"LockedUntil\" = NULL, \"ReplicationModified\" = ? WHERE \"id\" = ? "
-                       "AND COALESCE(\"FailedAttempts\", 0) < ? "
-                       "AND (\"LockedUntil\" IS NULL OR \"LockedUntil\" <= ?)"),
+        QStringLiteral(
+            "UPDATE \"tblUser\" SET \"FailedAttempts\" = COALESCE(\"FailedAttempts\", 0) "
+            "+ 1, \"LockedUntil\" = NULL, \"ReplicationModified\" = ? WHERE \"id\" = ? "
+            "AND COALESCE(\"FailedAttempts\", 0) < ? "
+            "AND (\"LockedUntil\" IS NULL OR \"LockedUntil\" <= ?)"),
         { now, id, MaxFailedAttempts, now });
     if (claimed == 0) {
         PasswordHash::verifyNothing(password);

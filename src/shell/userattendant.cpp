@@ -50,8 +50,7 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
         MsgBox(QLatin1String("The site named in this workstation's settings cannot be used: a "
                              "site must be a plain folder name inside the data folder.  Correct "
                              "the setting \"Site\" in section \"OptionsDataFile\" of ")
-                + Settings::filePath(Settings::SgoIni) + QLatin1String(".\r\n\r\nSite:  ")
-                + site,
+                + Settings::filePath(Settings::SgoIni) + QLatin1String(".\r\n\r\nSite:  ") + site,
             MsgBoxStyle::Critical);
         return nullptr;
     }

@@ -281,8 +281,8 @@ void tst_DataSetup::dataIsPrivate()
 
     // What an older set-up left open to everyone is closed by the next run.
     const auto open = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QVERIFY(QFile::setPermissions(environment.PublicPath(), open | QFile::ExeOwner
-            | QFile::ExeGroup | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(
+        environment.PublicPath(), open | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
     QVERIFY(QFile::setPermissions(environment.SystemPathName(), open));
     DataSetup::Options again;
     again.folder = data.folder();

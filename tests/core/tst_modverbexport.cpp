@@ -427,8 +427,8 @@ void tst_modVerbExport::createLocalVerbiage()
     QDir(s.gDBEnvironment->VerbiageRoot()).removeRecursively();
     // A template left readable by everyone by an older set-up.
     const QString blank = DataSetup::verbiageTemplatePath(s.gDBEnvironment->FullPublicRootPath());
-    QVERIFY(QFile::setPermissions(blank,
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    QVERIFY(QFile::setPermissions(
+        blank, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
 
     QVERIFY(CreateLocalVerbiage(false));
     QVERIFY(test.boxes().shown().isEmpty());

@@ -41,9 +41,9 @@ void tst_MsgBox::longTextsAreCut_data()
         << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + pair + pair << QString()
         << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + ellipsis
         << QStringLiteral("Spinolog");
-    QTest::newRow("long title")
-        << QStringLiteral("Prompt") << QString(1000, QLatin1Char('t')) << QStringLiteral("Prompt")
-        << QString(MsgBoxLimit::Title - 1, QLatin1Char('t')) + ellipsis;
+    QTest::newRow("long title") << QStringLiteral("Prompt") << QString(1000, QLatin1Char('t'))
+                                << QStringLiteral("Prompt")
+                                << QString(MsgBoxLimit::Title - 1, QLatin1Char('t')) + ellipsis;
 }
 
 void tst_MsgBox::longTextsAreCut()

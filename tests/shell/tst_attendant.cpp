@@ -157,7 +157,8 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
         auto database = server.open();
         AttendantUsers users(*database);
         users.ensureTable();
-        users.addUser(QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+        users.addUser(
+            QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
         for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
             QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
     }
@@ -411,7 +412,8 @@ void tst_Attendant::unusableSiteIsRefusedWithAMessage()
     {
         QVERIFY(OpenPublicData(true));
         AttendantUsers(*dataSession().gPublicDB)
-            .addUser(QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+            .addUser(
+                QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
         OpenPublicData(false);
     }
     QVERIFY(Settings::saveSetting(

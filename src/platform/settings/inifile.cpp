@@ -145,7 +145,8 @@ IniFile IniFile::parse(const QByteArray &data)
         const QByteArrayView whole = end < 0 ? rest : rest.first(end + 1);
         rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
         if (!lineEndSeen && end >= 0) {
-            file.m_lineEnd = whole.endsWith("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
+            file.m_lineEnd
+                = whole.endsWith("\r\n") ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
             lineEndSeen = true;
         }
         QByteArrayView bytes = whole;
@@ -168,7 +169,8 @@ IniFile IniFile::parse(const QByteArray &data)
             line.key = unescape(trimLayout(text.first(equals)));
             if (!line.key.isEmpty()) {
                 // The first of two equal keys wins, as on reading.
-                line.kind = file.indexOfEntry(section, line.key) >= 0 ? Kind::Shadowed : Kind::Entry;
+                line.kind
+                    = file.indexOfEntry(section, line.key) >= 0 ? Kind::Shadowed : Kind::Entry;
                 line.value = unescape(trimLayout(text.mid(equals + 1)));
             }
         }

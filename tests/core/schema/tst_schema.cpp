@@ -671,8 +671,8 @@ void tst_Schema::migrationMakesChartsCaseBlind()
             QVERIFY2(error.description().contains(clash), qPrintable(error.description()));
         }
         QCOMPARE(SchemaSetup::version(*db), 1);
-        QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"")),
-            int(charts.size()));
+        QCOMPARE(
+            countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"")), int(charts.size()));
         return;
     }
     SchemaSetup::migrate(*db, Kind::Public);

@@ -369,15 +369,14 @@ void tst_Settings::untouchedLinesKeepTheirBytes_data()
                       "\r\n"
                       "[Other]\r\n"
                       "Key=Value\r\n");
-    QTest::newRow("changed key rewritten in its place")
-        << QByteArray("[OptionsDataFile]\n"
-                      "RedirectedMode = 1 ; old\n"
-                      "; keep me\n"
-                      "Site=Caf\xE9\n")
-        << QByteArray("[OptionsDataFile]\n"
-                      "RedirectedMode=0\n"
-                      "; keep me\n"
-                      "Site=Caf\xE9\n");
+    QTest::newRow("changed key rewritten in its place") << QByteArray("[OptionsDataFile]\n"
+                                                                      "RedirectedMode = 1 ; old\n"
+                                                                      "; keep me\n"
+                                                                      "Site=Caf\xE9\n")
+                                                        << QByteArray("[OptionsDataFile]\n"
+                                                                      "RedirectedMode=0\n"
+                                                                      "; keep me\n"
+                                                                      "Site=Caf\xE9\n");
     QTest::newRow("last line without its end")
         << QByteArray("[OptionsDataFile]\nSite=Main")
         << QByteArray("[OptionsDataFile]\nSite=Main\nRedirectedMode=0\n");
@@ -411,7 +410,8 @@ void tst_Settings::windows1252File()
 
     QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s),
         u"Caf\u00E9 \u20AC \u201Cquoted\u201D"_s);
-    QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"User"_s), u"Jos\u00E9"_s);
+    QCOMPARE(
+        Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"User"_s), u"Jos\u00E9"_s);
 
     QVERIFY(Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Other"_s, u"\u00E9"_s));
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -422,7 +422,8 @@ void tst_Settings::windows1252File()
     QCOMPARE(Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Other"_s), u"\u00E9"_s);
 
     // Once the program changes the value, it is written as UTF-8.
-    QVERIFY(Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s, u"Caf\u00E9"_s));
+    QVERIFY(
+        Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s, u"Caf\u00E9"_s));
     file.close();
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("Site=Caf\xC3\xA9\r\n"));
