@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "core/schemasetup.h"
 #include "platform/db/workspace.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 
@@ -15,7 +16,6 @@ namespace {
 const QString Section = QStringLiteral("OptionsDataFile");
 
 // The runtime's error for a use of an object that is not there.
-constexpr int ObjectVariableNotSet = 91;
 
 QString setting(const QString &key, const QString &defaultValue = QString())
 {
@@ -247,9 +247,7 @@ Db::Database *clsSGDatabase::OpenPublicDatabase() const
             }
         }
         if (!session.gWorkspace)
-            throw SpinologError(ObjectVariableNotSet,
-                QStringLiteral("Object variable or With block variable not set"),
-                QStringLiteral("clsSGDatabase"));
+            throw ObjectNotSetError(QStringLiteral("clsSGDatabase"));
         session.gPublicDB.reset();
         session.gPublicDB = m_publicServer ? session.gWorkspace->openPostgres(*m_publicServer)
                                            : session.gWorkspace->openDatabase(name);

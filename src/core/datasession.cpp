@@ -4,6 +4,7 @@
 #include "core/clssgdatabase.h"
 #include "core/coresession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/listeditorlibrary.h"
 #include "core/msgbox.h"
 #include "core/schemasetup.h"
@@ -11,19 +12,16 @@
 #include "platform/db/dberror.h"
 #include "platform/db/querydef.h"
 #include "platform/db/workspace.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 
 namespace {
 
 DataSession *s_current = nullptr;
 
-constexpr int ObjectVariableNotSet = 91;
-
 [[noreturn]] void objectNotSet()
 {
-    throw SpinologError(ObjectVariableNotSet,
-        QStringLiteral("Object variable or With block variable not set"),
-        QStringLiteral("DataSession"));
+    throw ObjectNotSetError(QStringLiteral("DataSession"));
 }
 
 void release(Db::Recordset &recordset)
@@ -38,13 +36,6 @@ template<typename T> void release(std::unique_ptr<T> &object)
 {
     try {
         object.reset();
-    } catch (...) { }
-}
-
-template<typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
     } catch (...) { }
 }
 

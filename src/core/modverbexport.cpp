@@ -11,10 +11,12 @@
 #include "core/msgbox.h"
 #include "core/processingwindow.h"
 #include "core/schemasetup.h"
+#include "core/waitcursor.h"
 #include "platform/db/connection.h"
 #include "platform/db/database.h"
 #include "platform/db/sqldialect.h"
 #include "platform/db/workspace.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/system/privatefiles.h"
 
@@ -66,8 +68,7 @@ Db::Database &verbiageDB()
 {
     DataSession &session = dataSession();
     if (!session.gVerbiageDB)
-        throw SpinologError(
-            91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+        throw ObjectNotSetError(ModuleName);
     return *session.gVerbiageDB;
 }
 
@@ -75,8 +76,7 @@ Db::Database &publicDB()
 {
     DataSession &session = dataSession();
     if (!session.gPublicDB)
-        throw SpinologError(
-            91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+        throw ObjectNotSetError(ModuleName);
     return *session.gPublicDB;
 }
 
@@ -459,28 +459,6 @@ private:
     QSet<QString> m_publicKeys;
 };
 
-// Shows the hourglass for the time of a synchronisation.
-class BusyPointer
-{
-public:
-    BusyPointer()
-        : m_gui(qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_gui)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~BusyPointer()
-    {
-        if (m_gui)
-            QApplication::restoreOverrideCursor();
-    }
-    BusyPointer(const BusyPointer &) = delete;
-    BusyPointer &operator=(const BusyPointer &) = delete;
-
-private:
-    bool m_gui;
-};
-
 void yieldToEvents()
 {
     QCoreApplication::processEvents();
@@ -570,7 +548,7 @@ QString errorLine(const QString &table, const std::exception &caught)
 
 SyncOutcome synchronize(const QString &tableName, const Progress &progress)
 {
-    BusyPointer busy;
+    WaitCursor busy;
     SyncOutcome outcome;
     const auto runTable = [&](const QString &table, VerbiageCopy &copy) {
         try {
@@ -740,9 +718,7 @@ bool CreateLocalVerbiage(bool Replace)
             SyncOutcome outcome;
             if (!session.gVerbiageDB) {
                 if (!session.gWorkspace)
-                    throw SpinologError(91,
-                        QStringLiteral("Object variable or With block variable not set"),
-                        ModuleName);
+                    throw ObjectNotSetError(ModuleName);
                 session.gVerbiageDB = session.gWorkspace->openDatabase(target);
                 openedHere = true;
                 SchemaSetup::attachCatalogue(*session.gVerbiageDB, SchemaSetup::Kind::Verbiage);

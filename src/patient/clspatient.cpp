@@ -4,9 +4,11 @@
 #include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
+#include "patient/rowfields.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
@@ -18,11 +20,9 @@ namespace {
 const QString BlackoutChart = QStringLiteral("%%Blackout");
 const QString PhonePattern = QStringLiteral("(###) ###-####");
 
-// A text copy of a personal field: a blank for Null, as the record keeps it.
-QString copyOf(const QVariant &value)
-{
-    return value.isNull() ? QStringLiteral(" ") : value.toString();
-}
+// The personal and catalogue copies keep a blank for Null; the name parts
+// read from the open row give "".
+constexpr NullPolicy::Shows BlankForNull = NullPolicy::Shows::Blank;
 
 QString emptyIfNull(const QVariant &value)
 {
@@ -77,8 +77,7 @@ Db::Database &clsPatient::database() const
         return *m_db;
     const DataSession *session = DataSession::current();
     if (!session || !session->gPublicDB)
-        throw SpinologError(91, QStringLiteral("Object variable or With block variable not set"),
-            QStringLiteral("clsPatient"));
+        throw ObjectNotSetError(QStringLiteral("clsPatient"));
     return *session->gPublicDB;
 }
 
@@ -161,29 +160,25 @@ void clsPatient::ReadPersonal()
         noCurrentRecord();
     const Db::Recordset &row = m_personal;
 
-    m_address = copyOf(row.value(QStringLiteral("Addr1")));
+    m_address = RowFields::text(row, QStringLiteral("Addr1"), BlankForNull);
     const QVariant addr2 = row.value(QStringLiteral("Addr2"));
     if (!addr2.isNull() && !addr2.toString().isEmpty())
         m_address += QChar(11) + addr2.toString();
-    m_city = copyOf(row.value(QStringLiteral("City")));
-    m_state = copyOf(row.value(QStringLiteral("st")));
+    m_city = RowFields::text(row, QStringLiteral("City"), BlankForNull);
+    m_state = RowFields::text(row, QStringLiteral("st"), BlankForNull);
     const QVariant zip = row.value(QStringLiteral("Zip"));
     m_zip = zip.isNull() ? QStringLiteral(" ") : FormatZipCode(zip).toString();
     const QVariant admit = row.value(QStringLiteral("Admit"));
     m_admitted = admit.isNull() ? Vb::zeroDate() : Vb::cDate(admit);
-    m_race = copyOf(row.value(QStringLiteral("Race")));
-    m_sexCode = copyOf(row.value(QStringLiteral("Sex")));
-    m_refBy = copyOf(row.value(QStringLiteral("ReferredBy")));
-    m_empId = copyOf(row.value(QStringLiteral("EmpID")));
-    m_attyId = copyOf(row.value(QStringLiteral("AttyID")));
-    const QVariant employed = row.value(QStringLiteral("Employed"));
-    m_employed = !employed.isNull() && Vb::cDbl(employed) != 0;
-    const QVariant empStatus = row.value(QStringLiteral("EmpStatus"));
-    m_empStatus = empStatus.isNull() ? 0 : Vb::cInt(empStatus);
-    const QVariant school = row.value(QStringLiteral("School"));
-    m_student = !school.isNull() && Vb::cDbl(school) != 0;
-    const QVariant schoolStatus = row.value(QStringLiteral("SchoolStatus"));
-    m_studentStatus = schoolStatus.isNull() ? 0 : Vb::cInt(schoolStatus);
+    m_race = RowFields::text(row, QStringLiteral("Race"), BlankForNull);
+    m_sexCode = RowFields::text(row, QStringLiteral("Sex"), BlankForNull);
+    m_refBy = RowFields::text(row, QStringLiteral("ReferredBy"), BlankForNull);
+    m_empId = RowFields::text(row, QStringLiteral("EmpID"), BlankForNull);
+    m_attyId = RowFields::text(row, QStringLiteral("AttyID"), BlankForNull);
+    m_employed = RowFields::flag(row, QStringLiteral("Employed"));
+    m_empStatus = RowFields::smallInteger(row, QStringLiteral("EmpStatus"));
+    m_student = RowFields::flag(row, QStringLiteral("School"));
+    m_studentStatus = RowFields::smallInteger(row, QStringLiteral("SchoolStatus"));
     const QVariant referralType = row.value(QStringLiteral("ReferralType"));
     if (!referralType.isNull())
         m_refType = Vb::cInt(referralType);
@@ -221,22 +216,22 @@ clsPatient::Contact clsPatient::lookUpContact(
     // Always the public database: the catalogues live there.
     const DataSession *session = DataSession::current();
     if (!session || !session->gPublicDB)
-        throw SpinologError(91, QStringLiteral("Object variable or With block variable not set"),
-            QStringLiteral("clsPatient"));
+        throw ObjectNotSetError(QStringLiteral("clsPatient"));
     Db::Recordset rows = session->gPublicDB->openRecordset(
         QLatin1String("SELECT * FROM \"") + table + QLatin1String("\" WHERE \"ID\" = ?"),
         Db::RecordsetType::Snapshot, { id });
     if (!rows.hasCurrent())
         return found;
-    found.address = copyOf(rows.value(QStringLiteral("Address")));
-    found.city = copyOf(rows.value(QStringLiteral("City")));
-    found.fax = copyOf(rows.value(QStringLiteral("Fax")));
-    found.name = copyOf(rows.value(attorney ? QStringLiteral("Name") : QStringLiteral("Employer")));
+    found.address = RowFields::text(rows, QStringLiteral("Address"), BlankForNull);
+    found.city = RowFields::text(rows, QStringLiteral("City"), BlankForNull);
+    found.fax = RowFields::text(rows, QStringLiteral("Fax"), BlankForNull);
+    found.name = RowFields::text(
+        rows, attorney ? QStringLiteral("Name") : QStringLiteral("Employer"), BlankForNull);
     if (attorney)
-        found.contact = copyOf(rows.value(QStringLiteral("Contact")));
-    found.phone = copyOf(rows.value(QStringLiteral("Phone")));
-    found.state = copyOf(rows.value(QStringLiteral("State")));
-    found.zip = copyOf(rows.value(QStringLiteral("Zip")));
+        found.contact = RowFields::text(rows, QStringLiteral("Contact"), BlankForNull);
+    found.phone = RowFields::text(rows, QStringLiteral("Phone"), BlankForNull);
+    found.state = RowFields::text(rows, QStringLiteral("State"), BlankForNull);
+    found.zip = RowFields::text(rows, QStringLiteral("Zip"), BlankForNull);
     return found;
 }
 
@@ -264,37 +259,37 @@ void clsPatient::ReadAttorney()
 
 QString clsPatient::FirstName() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("First")));
+    return RowFields::text(m_personal, QStringLiteral("First"));
 }
 
 QString clsPatient::LastName() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("Last")));
+    return RowFields::text(m_personal, QStringLiteral("Last"));
 }
 
 QString clsPatient::MI() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("MI")));
+    return RowFields::text(m_personal, QStringLiteral("MI"));
 }
 
 QString clsPatient::Suffix() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("SFX")));
+    return RowFields::text(m_personal, QStringLiteral("SFX"));
 }
 
 QString clsPatient::Nickname() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("Casual")));
+    return RowFields::text(m_personal, QStringLiteral("Casual"));
 }
 
 QString clsPatient::title() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("title")));
+    return RowFields::text(m_personal, QStringLiteral("title"));
 }
 
 QString clsPatient::ProviderID() const
 {
-    return emptyIfNull(m_personal.value(QStringLiteral("DOC")));
+    return RowFields::text(m_personal, QStringLiteral("DOC"));
 }
 
 QString clsPatient::FullAddress() const

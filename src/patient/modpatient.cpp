@@ -7,6 +7,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
+#include "core/waitcursor.h"
 #include "patient/automaticchart.h"
 #include "patient/clspatient.h"
 #include "patient/patientmessagealerts.h"
@@ -16,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
@@ -31,34 +33,11 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString ModuleName = QStringLiteral("modPatient");
 
-// The hourglass for the length of an operation.
-class WaitCursor
-{
-public:
-    WaitCursor()
-        : m_set(qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_set)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (m_set)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
-
-private:
-    bool m_set;
-};
-
 Db::Database &publicDatabase()
 {
     const DataSession *session = DataSession::current();
     if (!session || !session->gPublicDB)
-        throw SpinologError(
-            91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+        throw ObjectNotSetError(ModuleName);
     return *session->gPublicDB;
 }
 
@@ -271,7 +250,7 @@ bool ClosePatient()
 
     PatientShellServices &shell = session.shell();
     if (!chart.isEmpty()) {
-        const QList<PatientWindow> windows = shell.loadedWindows();
+        const QList<LoadedWindow> windows = shell.loadedWindows();
         for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
             if (window->chart != chart || !window->window)
                 continue;
@@ -330,8 +309,8 @@ void NewPatient()
     }
     QPointer<QWidget> existing;
     if (!trap.run(30, [&] {
-            const QList<PatientWindow> windows = shell.loadedWindows();
-            for (const PatientWindow &window : windows) {
+            const QList<LoadedWindow> windows = shell.loadedWindows();
+            for (const LoadedWindow &window : windows) {
                 if (window.window && window.tag() == QLatin1String("NP")) {
                     existing = window.window;
                     break;
@@ -380,8 +359,7 @@ QString ValidateChartNumber(QString &Chart)
         }
         const DataSession &data = dataSession();
         if (!data.gWorkspace)
-            throw SpinologError(
-                91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+            throw ObjectNotSetError(ModuleName);
         const QDate today = Clock::today();
         const std::optional<QString> chart = AutomaticChart::allocate(*data.gWorkspace, db, today);
         if (!chart) {

@@ -12,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
@@ -32,8 +33,7 @@ Db::Database &publicDatabase()
 {
     const DataSession *session = DataSession::current();
     if (!session || !session->gPublicDB)
-        throw SpinologError(
-            91, QStringLiteral("Object variable or With block variable not set"), ModuleName);
+        throw ObjectNotSetError(ModuleName);
     return *session->gPublicDB;
 }
 
@@ -379,8 +379,7 @@ void CarriersDisplay()
     if (!trap.run(20, [&] {
             const OpenPatientRecord *entry = session.activeEntry();
             if (!entry || !entry->Patient)
-                throw SpinologError(91,
-                    QStringLiteral("Object variable or With block variable not set"), ModuleName);
+                throw ObjectNotSetError(ModuleName);
             // The active policies, primary first; an unranked one sorts first.
             policies = publicDatabase().openRecordset(
                 QStringLiteral(

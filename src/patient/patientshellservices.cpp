@@ -11,7 +11,7 @@ void PatientShellServices::SetStatusText(const QString &) { }
 
 void PatientShellServices::OpenDefaultPatientForms() { }
 
-QList<PatientWindow> PatientShellServices::loadedWindows() const
+QList<LoadedWindow> PatientShellServices::loadedWindows() const
 {
     return {};
 }

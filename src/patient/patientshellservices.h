@@ -10,7 +10,7 @@ class QWidget;
 // A loaded window as the patient session sees it: a patient window carries
 // its patient's chart and its window key ("General", "SOAPNotes" ...); the
 // New Patient window has no chart and the key "NP".
-struct PatientWindow
+struct LoadedWindow
 {
     QPointer<QWidget> window;
     QString chart;
@@ -37,7 +37,7 @@ public:
     virtual void OpenDefaultPatientForms();
 
     // Every loaded window, from the first loaded to the last.
-    virtual QList<PatientWindow> loadedWindows() const;
+    virtual QList<LoadedWindow> loadedWindows() const;
     // Unloads the window; its own close handling runs (a window with unsaved
     // changes asks whether to save them). False when the window is still
     // loaded afterwards, for instance because its save failed.

@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 
 #include <QListWidget>
@@ -23,8 +24,7 @@ clsPatientForms::clsPatientForms()
 {
     Db::Database *verbiage = dataSession().gVerbiageDB.get();
     if (!verbiage)
-        throw SpinologError(91, QStringLiteral("Object variable or With block variable not set"),
-            QStringLiteral("clsPatientForms"));
+        throw ObjectNotSetError(QStringLiteral("clsPatientForms"));
     Db::Recordset rows = verbiage->openRecordset(
         QStringLiteral("SELECT * FROM \"tblFormsList\" ORDER BY \"Group\", \"ZOrder\""),
         Db::RecordsetType::Snapshot);

@@ -4,6 +4,7 @@
 #include "controls/fieldprocedures.h"
 #include "core/appinfo.h"
 #include "core/datasession.h"
+#include "core/ignoreerrors.h"
 #include "core/msgbox.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
@@ -13,17 +14,6 @@
 #include "shell/statbar.h"
 
 #include <QWidget>
-
-namespace {
-
-template<typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (...) { }
-}
-
-} // namespace
 
 clsSpinolog::clsSpinolog(
     const AttendantFactory &attendant, const CatalogServerFactory &catalog, QObject *parent)

@@ -6,11 +6,13 @@
 #include "core/commondialogs.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/modlogs.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "patient/modpatient.h"
 #include "patient/patientsession.h"
+#include "patient/patientwindow.h"
 #include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
@@ -54,13 +56,6 @@ const QString PositionSection = QStringLiteral("Main Window");
 constexpr int TwipsPerPixel = 15;
 // Below this much physical memory the hardware advice is shown.
 constexpr qint64 RecommendedMemory = 0x7000000;
-
-template<typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (...) { }
-}
 
 QAction *menuItem(QMenu *menu, const QString &name, const QString &caption,
     const QKeySequence &shortcut = QKeySequence())
@@ -394,12 +389,18 @@ void frmMDI::subWindowActivated(QMdiSubWindow *window)
             ignoringErrors([] { RefreshPatientPanel(); });
         return;
     }
-    if (!content || WindowKey(content).isEmpty() || WindowChart(content).isEmpty())
+    auto *patientWindow = qobject_cast<PatientWindow *>(content);
+    if (!patientWindow || patientWindow->chart().isEmpty())
         return;
+    // A window whose load failed closes itself instead.
+    if (!patientWindow->activate())
+        return;
+    // Its patient becomes the current one again; none when the patient was
+    // closed meanwhile.
     OpenPatients &patients = shell().openPatients();
-    const int index = patients.FindOpenPatient(WindowChart(content));
-    if (index >= 0)
-        patients.setActivePatient(index);
+    const int index = patients.FindOpenPatient(patientWindow->chart());
+    patientWindow->setPatientIndex(index);
+    patients.setActivePatient(index);
 }
 
 void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
@@ -438,7 +439,7 @@ void frmMDI::RefreshMenuStates()
     enable("mnuFileClosePatient", open > 0);
     enable("mnuFileCloseAllPatient", open > 0);
     enable("mnuFileExit", open == 0);
-    enable("mnuFileNewPatient", open < 3);
+    enable("mnuFileNewPatient", open < OpenPatients::MaxOpenPatients);
     enable("mnuFileChangeUser",
         session && session->hasSpinolog() && session->gSpinolog().Attendant() != nullptr);
     m_cQuaddle->setEnabled(open > 0);

@@ -7,9 +7,8 @@ class QWidget;
 
 // What the main window and its commands need of the front-desk window, which
 // belongs to the front-desk subsystem: the window itself (a child of the main
-// window whose search fields are found by name: cStatus, cName, cChart), the
-// chart selected in the grid in front, its "Auto Open" choice and its timed
-// refresh.
+// window), the chart selected in the grid in front, its "Auto Open" choice,
+// its patient search and its timed refresh.
 class FrontDeskAccess
 {
 public:
@@ -21,6 +20,9 @@ public:
     virtual QString selectedChart() const = 0;
     // "Auto Open": open the user's default windows with a patient.
     virtual bool autoOpen() const = 0;
+    // The patient search back to the status given and empty name and chart
+    // fields, the focus in the name field.
+    virtual void ResetSearchFields(const QString &status) = 0;
     // The main window's 15-second tick: refreshes the lists when the refresh
     // interval has passed and the front desk is the active window.
     virtual void FrontDeskTimerTick() = 0;

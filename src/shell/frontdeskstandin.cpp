@@ -199,3 +199,13 @@ void FrontDeskStandIn::fillPatients()
                 text(rows, QStringLiteral("Status")) });
     }
 }
+
+void FrontDeskStandIn::ResetSearchFields(const QString &status)
+{
+    const int row = m_cStatus->findText(status);
+    if (row >= 0 || m_cStatus->isEditable())
+        m_cStatus->setCurrentText(status);
+    m_cChart->clear();
+    m_cName->clear();
+    m_cName->setFocus();
+}

@@ -32,6 +32,7 @@ public:
     QWidget *window() override { return this; }
     QString selectedChart() const override;
     bool autoOpen() const override;
+    void ResetSearchFields(const QString &status) override;
     void FrontDeskTimerTick() override;
 
     void RefreshFrontDesk();

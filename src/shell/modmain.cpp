@@ -9,9 +9,11 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/modverbexport.h"
 #include "core/msgbox.h"
+#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
@@ -38,14 +40,6 @@
 namespace {
 
 const QString QuietRunSwitch = QStringLiteral("-QUIETRUN_ALL");
-constexpr int ObjectVariableNotSet = 91;
-
-template<typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (...) { }
-}
 
 QString publicFolderWarning()
 {
@@ -283,9 +277,7 @@ StartRoad Main(const QString &CommandLine)
         if (!step(16, [&] {
                 CatalogServer *catalog = shell.gSpinolog().CatalogDLL();
                 if (!catalog)
-                    throw SpinologError(ObjectVariableNotSet,
-                        QStringLiteral("Object variable or With block variable not set"),
-                        QStringLiteral("modMain"));
+                    throw ObjectNotSetError(QStringLiteral("modMain"));
                 DataSession &data = dataSession();
                 catalog->Initialize(data.gPublicDB.get(), data.gSystemDB.get(), environment.Site());
             }))

@@ -1,28 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "modpatientspinolog.h"
 
+#include "core/ignoreerrors.h"
+#include "patient/patientwindow.h"
+#include "patient/patientwindowregistry.h"
 #include "shell/clsspinolog.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
-#include "shell/frmpatientplaceholder.h"
 #include "shell/frontdeskaccess.h"
 #include "shell/openpatients.h"
-#include "shell/patientwindowregistry.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QVariant>
 
 namespace {
-
-const char *const TagProperty = "Tag";
-const char *const ChartProperty = "PatientChart";
-const char *const KeyProperty = "WindowKey";
 
 frmMDI *mainWindow()
 {
@@ -33,13 +29,6 @@ frmMDI *mainWindow()
 QMdiSubWindow *subWindowOf(QWidget *window)
 {
     return window ? qobject_cast<QMdiSubWindow *>(window->parentWidget()) : nullptr;
-}
-
-template<typename Step> void ignoringErrors(Step step)
-{
-    try {
-        step();
-    } catch (...) { }
 }
 
 // Restores the session's Working flag when leaving, also on an error.
@@ -81,26 +70,22 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
 
 } // namespace
 
-void SetPatientWindowTag(QWidget *window, const QString &chart, const QString &key)
-{
-    window->setProperty(TagProperty, QString(chart + key));
-    window->setProperty(ChartProperty, chart);
-    window->setProperty(KeyProperty, key);
-}
-
 QString WindowTag(const QWidget *window)
 {
-    return window ? window->property(TagProperty).toString() : QString();
+    const auto *patientWindow = qobject_cast<const PatientWindow *>(window);
+    return patientWindow ? patientWindow->tag() : QString();
 }
 
 QString WindowChart(const QWidget *window)
 {
-    return window ? window->property(ChartProperty).toString() : QString();
+    const auto *patientWindow = qobject_cast<const PatientWindow *>(window);
+    return patientWindow ? patientWindow->chart() : QString();
 }
 
 QString WindowKey(const QWidget *window)
 {
-    return window ? window->property(KeyProperty).toString() : QString();
+    const auto *patientWindow = qobject_cast<const PatientWindow *>(window);
+    return patientWindow ? patientWindow->key() : QString();
 }
 
 QList<QWidget *> LoadedWindows()
@@ -118,23 +103,24 @@ QList<QWidget *> LoadedWindows()
     return windows;
 }
 
-QWidget *FindPatientWindow(const QString &chart, const QString &key)
+PatientWindow *FindPatientWindow(const QString &chart, const QString &key)
 {
     const QList<QWidget *> windows = LoadedWindows();
     for (QWidget *window : windows) {
-        if (window->property(KeyProperty).isValid() && WindowChart(window) == chart
-            && WindowKey(window) == key)
-            return window;
+        auto *patientWindow = qobject_cast<PatientWindow *>(window);
+        if (patientWindow && patientWindow->chart() == chart && patientWindow->key() == key)
+            return patientWindow;
     }
     return nullptr;
 }
 
-QWidget *FindTaggedWindow(const QString &tag)
+PatientWindow *FindTaggedWindow(const QString &tag)
 {
     const QList<QWidget *> windows = LoadedWindows();
     for (QWidget *window : windows) {
-        if (window->property(TagProperty).isValid() && WindowTag(window) == tag)
-            return window;
+        auto *patientWindow = qobject_cast<PatientWindow *>(window);
+        if (patientWindow && patientWindow->tag() == tag)
+            return patientWindow;
     }
     return nullptr;
 }
@@ -154,22 +140,27 @@ void ClosePatientWindows(const QString &chart)
 {
     const QList<QWidget *> windows = LoadedWindows();
     for (QWidget *window : windows) {
-        if (window->property(KeyProperty).isValid() && WindowChart(window) == chart) {
-            if (QMdiSubWindow *sub = subWindowOf(window))
-                sub->close();
-        }
+        auto *patientWindow = qobject_cast<PatientWindow *>(window);
+        if (patientWindow && patientWindow->chart() == chart)
+            patientWindow->closeWindow();
     }
 }
 
 void OpenNewPatientWindow()
 {
+    ShellSession *shell = ShellSession::current();
     frmMDI *main = mainWindow();
-    if (!main)
+    if (!shell || !main)
         return;
-    auto *window = new frmPatientPlaceholder(
-        QStringLiteral("frmNewPatient"), QStringLiteral("New Patient"), QStringLiteral("NP"));
-    SetPatientWindowTag(window, QString(), QStringLiteral("NP"));
-    addToMainWindow(*main, window, false);
+    // The General window, captioned "New Patient", without a patient yet.
+    std::unique_ptr<PatientWindow> window
+        = shell->patientWindows().create(QStringLiteral("General"));
+    if (!window)
+        return;
+    window->setTagKey(QStringLiteral("NP"));
+    window->load(PatientBinding {});
+    window->setWindowTitle(QStringLiteral("New Patient"));
+    addToMainWindow(*main, window.release(), false);
 }
 
 void ShowPatientForm(const QString &Key, const std::optional<QString> &Chart, bool Minimised)
@@ -197,21 +188,22 @@ void ShowPatientForm(const QString &Key, const std::optional<QString> &Chart, bo
         chart = patients.Chart(index);
     }
 
-    if (QWidget *open = FindPatientWindow(chart, Key)) {
+    if (PatientWindow *open = FindPatientWindow(chart, Key)) {
         BringWindowToFront(open);
-    } else if (PatientWindowRegistry::kind(Key)) {
-        QWidget *window = shell->patientWindows().create(Key);
-        if (window) {
-            if (Key == QLatin1String("SOAPNotes"))
-                patients.setSOAPNotesWindow(index, window);
-            else if (Key == QLatin1String("Subjective"))
-                patients.setSubjectiveWindow(index, window);
-            SetMousePointerBusy(true);
-            SetPatientWindowTag(window, chart, Key);
-            window->setWindowTitle(window->windowTitle() + QLatin1String(":  ")
-                + patients.FullName(index) + QLatin1Char(' ') + patients.Chart(index));
-            addToMainWindow(*main, window, Minimised);
+    } else if (std::unique_ptr<PatientWindow> window = shell->patientWindows().create(Key)) {
+        SetMousePointerBusy(true);
+        window->load(PatientBinding { index, chart, patients.FullName(index) });
+        switch (window->kind().patientSlot) {
+        case PatientSlot::SOAPNotesWindow:
+            patients.setSOAPNotesWindow(index, window.get());
+            break;
+        case PatientSlot::SubjectiveWindow:
+            patients.setSubjectiveWindow(index, window.get());
+            break;
+        case PatientSlot::None:
+            break;
         }
+        addToMainWindow(*main, window.release(), Minimised);
     }
     SetMousePointerBusy(false);
 }
@@ -239,48 +231,37 @@ void OpenDefaultPatientForms()
         ShowPatientForm(shell->gOptions->GetOption(clsSpinologOptions::DISPONTOP).toString());
 }
 
-void SaveAndCloseOtherPatientForms(const QString &Chart)
+bool SaveAndCloseOtherPatientForms(const QString &Chart)
 {
     const QList<QWidget *> windows = LoadedWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
-        QWidget *window = *it;
-        ignoringErrors([&] {
-            if (!window->property(KeyProperty).isValid() || WindowChart(window) != Chart
-                || WindowKey(window) == QLatin1String("SOAPNotes"))
-                return;
-            if (window->metaObject()->indexOfMethod("Update()") >= 0)
-                QMetaObject::invokeMethod(window, "Update", Qt::DirectConnection);
-            if (QMdiSubWindow *sub = subWindowOf(window))
-                sub->close();
-            else
-                window->close();
-        });
+        QPointer<PatientWindow> window = qobject_cast<PatientWindow *>(*it);
+        if (!window || window->chart() != Chart || !window->kind().savedBeforeNote)
+            continue;
+        if (!window->Update()) {
+            // Its edits are not stored: the user sees the window, and the
+            // note is not written as if they were.
+            BringWindowToFront(window);
+            return false;
+        }
+        // Saved and clean: the closing asks nothing.
+        if (window && !window->closeWindow())
+            return false;
     }
+    return true;
 }
 
 void ResetSearchFields()
 {
+    // A refresh of what the user sees: an error in it is passed over.
     ignoringErrors([] {
         ShellSession *shell = ShellSession::current();
         frmMDI *main = mainWindow();
         FrontDeskAccess *desk = main ? main->frontDesk() : nullptr;
         if (!shell || !desk)
             return;
-        QWidget *window = desk->window();
-        if (auto *status = window->findChild<QComboBox *>(QStringLiteral("cStatus"))) {
-            const QString wanted = shell->gOptions
+        desk->ResetSearchFields(shell->gOptions
                 ? shell->gOptions->GetOption(clsSpinologOptions::STATUS).toString()
-                : QString();
-            const int row = status->findText(wanted);
-            if (row >= 0 || status->isEditable())
-                status->setCurrentText(wanted);
-        }
-        auto *name = window->findChild<QLineEdit *>(QStringLiteral("cName"));
-        if (auto *chart = window->findChild<QLineEdit *>(QStringLiteral("cChart")))
-            chart->clear();
-        if (name) {
-            name->clear();
-            name->setFocus();
-        }
+                : QString());
     });
 }

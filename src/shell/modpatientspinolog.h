@@ -6,14 +6,15 @@
 
 #include <optional>
 
+class PatientWindow;
 class QWidget;
 
 // Patient windows: opened by window key through ShowPatientForm, each
 // marked with a tag made of its patient's chart and its key ("1234ROM").
 // A patient's windows are matched by their exact chart and key, never by a
 // prefix of the tag, so chart "12" never catches the windows of chart "123".
+// The front desk and other windows that are no patient windows have no tag.
 
-void SetPatientWindowTag(QWidget *window, const QString &chart, const QString &key);
 QString WindowTag(const QWidget *window);
 QString WindowChart(const QWidget *window);
 QString WindowKey(const QWidget *window);
@@ -21,8 +22,8 @@ QString WindowKey(const QWidget *window);
 // The loaded windows of the main window (the front desk and every patient
 // window), first to last; empty without a main window.
 QList<QWidget *> LoadedWindows();
-QWidget *FindPatientWindow(const QString &chart, const QString &key);
-QWidget *FindTaggedWindow(const QString &tag);
+PatientWindow *FindPatientWindow(const QString &chart, const QString &key);
+PatientWindow *FindTaggedWindow(const QString &tag);
 // Maximises, shows and focuses a loaded window.
 void BringWindowToFront(QWidget *window);
 // Closes every window of the patient; each window's own closing runs.
@@ -40,8 +41,10 @@ void ShowPatientForm(
 // The user's default windows of the current patient (options "AUTOOPEN" and
 // "DISPONTOP"), with the session marked working meanwhile.
 void OpenDefaultPatientForms();
-// Saves (their public Update, where they have one) and closes the patient's
-// windows but the SOAP note window.
-void SaveAndCloseOtherPatientForms(const QString &Chart);
+// Saves (their Update) and closes the patient's windows but the SOAP note
+// window, from the last opened to the first. Stops at a window whose save
+// failed, which stays open and dirty: false then, and the note must not be
+// written from what the windows stored.
+bool SaveAndCloseOtherPatientForms(const QString &Chart);
 // The front desk's patient search back to the user's status and empty fields.
 void ResetSearchFields();

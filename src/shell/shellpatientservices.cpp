@@ -25,12 +25,12 @@ void ShellPatientServices::OpenDefaultPatientForms()
     ::OpenDefaultPatientForms();
 }
 
-QList<PatientWindow> ShellPatientServices::loadedWindows() const
+QList<LoadedWindow> ShellPatientServices::loadedWindows() const
 {
-    QList<PatientWindow> windows;
+    QList<LoadedWindow> windows;
     const QList<QWidget *> loaded = LoadedWindows();
     for (QWidget *window : loaded)
-        windows.append(PatientWindow { window, WindowChart(window), WindowKey(window) });
+        windows.append(LoadedWindow { window, WindowChart(window), WindowKey(window) });
     return windows;
 }
 

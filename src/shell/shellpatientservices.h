@@ -15,7 +15,7 @@ public:
 
     void SetStatusText(const QString &text) override;
     void OpenDefaultPatientForms() override;
-    QList<PatientWindow> loadedWindows() const override;
+    QList<LoadedWindow> loadedWindows() const override;
     bool unloadWindow(QWidget *window) override;
     void showWindow(QWidget *window) override;
     bool showNewPatientWindow() override;

@@ -15,6 +15,7 @@
 #include "shell/clstbsections.h"
 #include "shell/frmmdi.h"
 #include "shell/patientsessiontable.h"
+#include "shell/patientwindowkinds.h"
 #include "shell/shellpatientservices.h"
 #include "shell/userattendant.h"
 
@@ -30,6 +31,7 @@ ShellSession::ShellSession()
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
+    RegisterPatientWindows(m_patientWindows);
 }
 
 ShellSession::~ShellSession()

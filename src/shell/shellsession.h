@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/patientwindowregistry.h"
 #include "shell/clsspinolog.h"
 #include "shell/frmmdi.h"
-#include "shell/patientwindowregistry.h"
 
 #include <QPointer>
 #include <QString>
@@ -78,6 +78,8 @@ public:
     frmMDI *mainWindow() const { return m_mainWindow; }
     void setMainWindow(frmMDI *window) { m_mainWindow = window; }
 
+    // The patient window kinds by key, every folder's registered when the
+    // session is made.
     PatientWindowRegistry &patientWindows() { return m_patientWindows; }
 
     // The open-patient table: the registered one, or the patient session's

@@ -51,10 +51,10 @@ void FakeShell::OpenDefaultPatientForms()
     log.append(QStringLiteral("default forms"));
 }
 
-QList<PatientWindow> FakeShell::loadedWindows() const
+QList<LoadedWindow> FakeShell::loadedWindows() const
 {
-    QList<PatientWindow> loaded;
-    for (const PatientWindow &window : windows) {
+    QList<LoadedWindow> loaded;
+    for (const LoadedWindow &window : windows) {
         if (window.window)
             loaded.append(window);
     }
@@ -65,7 +65,7 @@ bool FakeShell::unloadWindow(QWidget *window)
 {
     if (!window->close())
         return false;
-    windows.removeIf([window](const PatientWindow &entry) { return entry.window == window; });
+    windows.removeIf([window](const LoadedWindow &entry) { return entry.window == window; });
     return true;
 }
 

@@ -44,7 +44,7 @@ class FakeShell : public PatientShellServices
 {
 public:
     QStringList log;
-    QList<PatientWindow> windows;
+    QList<LoadedWindow> windows;
     bool allowNewPatient = true;
     QString user = QStringLiteral("PLD");
     qint16 counter = 0;
@@ -56,7 +56,7 @@ public:
 
     void SetStatusText(const QString &text) override;
     void OpenDefaultPatientForms() override;
-    QList<PatientWindow> loadedWindows() const override;
+    QList<LoadedWindow> loadedWindows() const override;
     bool unloadWindow(QWidget *window) override;
     void showWindow(QWidget *window) override;
     bool showNewPatientWindow() override;

@@ -493,7 +493,7 @@ void tst_OpenPatient::closeUnloadsExactlyThePatientsWindows()
         shell.log.filter(u"close "_s), (QStringList { u"close 12ROM"_s, u"close 12General"_s }));
     QCOMPARE(shell.windows.size(), 2);
     QCOMPARE(openCharts(), QStringList { u"123"_s });
-    for (const PatientWindow &window : std::as_const(shell.windows))
+    for (const LoadedWindow &window : std::as_const(shell.windows))
         QCOMPARE(window.chart, u"123"_s);
 }
 

@@ -10,6 +10,7 @@
 #include "platform/db/querydef.h"
 #include "shell/attendantserver.h"
 #include "shell/clsspinolog.h"
+#include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"

@@ -62,3 +62,12 @@ void ShellTestSession::settle()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
 }
+
+void ShellTestSession::serveWindow(const QString &key, PatientWindowKind::Factory factory)
+{
+    const PatientWindowKind *registered = m_shell->patientWindows().kind(key);
+    Q_ASSERT(registered);
+    PatientWindowKind kind = *registered;
+    kind.factory = std::move(factory);
+    m_shell->patientWindows().registerKind(std::move(kind));
+}

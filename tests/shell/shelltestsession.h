@@ -41,6 +41,10 @@ public:
     frmMDI *mainWindow() const;
     // Opens the charts in the open-patient table (in-memory: names "Patient <chart>").
     void openPatients(const QStringList &charts, bool autoOpen = false);
+    // Serves the window key with a window of the test's own making; the
+    // kind's other settings stay as registered.
+    void serveWindow(const QString &key, PatientWindowKind::Factory factory);
+
     // Runs the deletions that closing windows left pending.
     static void settle();
 

@@ -2,7 +2,9 @@
 #include "shelltestsession.h"
 
 #include "core/datasession.h"
+#include "patient/patientwindow.h"
 #include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
 #include "shell/clspatientforms.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
@@ -15,30 +17,51 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 namespace {
 
-// A patient window with a public Update, as the clinical windows have.
-class SavingWindow : public QWidget
+// A patient window that logs the writes of its saves; a save fails while
+// failing is set.
+class SavingWindow : public PatientWindow
 {
     Q_OBJECT
 
 public:
-    explicit SavingWindow(QStringList *log, QString caption)
-        : m_log(log)
+    SavingWindow(const PatientWindowKind &kind, QStringList *log)
+        : PatientWindow(kind)
+        , m_log(log)
     {
-        setWindowTitle(caption);
         const ShellSession *shell = ShellSession::current();
         workingWhenMade = shell->hasSpinolog() && ShellSession::current()->gSpinolog().Working();
     }
-    Q_INVOKABLE void Update() { m_log->append(QStringLiteral("Update ") + WindowTag(this)); }
 
     bool workingWhenMade = false;
+    bool failing = false;
+
+protected:
+    void writeRecord() override
+    {
+        if (failing)
+            throw SpinologError(
+                ErrorNumber::LockedSave, QStringLiteral("Couldn't update; currently locked."));
+        m_log->append(QStringLiteral("write ") + tag());
+    }
 
 private:
     QStringList *m_log;
 };
+
+PatientWindowKind::Factory savingWindows(QStringList *log, bool *sawWorking = nullptr)
+{
+    return [log, sawWorking](const PatientWindowKind &kind) {
+        auto window = std::make_unique<SavingWindow>(kind, log);
+        if (sawWorking)
+            *sawWorking = *sawWorking && window->workingWhenMade;
+        return window;
+    };
+}
 
 QMdiSubWindow *subOf(QWidget *window)
 {
@@ -70,7 +93,9 @@ private slots:
     void defaultWindows_data();
     void defaultWindows();
     void registeredWindowsAndSaveBeforeNote();
+    void failedSaveStopsBeforeTheNote();
     void activationMakesThePatientCurrent();
+    void activationAfterThePatientWasClosed();
     void resetSearchFields();
     void patientWindowList();
     void openPatientTable();
@@ -191,13 +216,8 @@ void tst_Dispatch::defaultWindows()
     QStringList log;
     bool sawWorking = true;
     for (const QString &key :
-        { QStringLiteral("Subjective"), QStringLiteral("ROM"), QStringLiteral("Spinal") }) {
-        shell.patientWindows().registerFactory(key, [&log, &sawWorking, key] {
-            auto *window = new SavingWindow(&log, key);
-            sawWorking = sawWorking && window->workingWhenMade;
-            return window;
-        });
-    }
+        { QStringLiteral("Subjective"), QStringLiteral("ROM"), QStringLiteral("Spinal") })
+        m_test->serveWindow(key, savingWindows(&log, &sawWorking));
     m_test->openPatients({ QStringLiteral("1001") }, true);
 
     QStringList keys;
@@ -217,31 +237,68 @@ void tst_Dispatch::defaultWindows()
 
 void tst_Dispatch::registeredWindowsAndSaveBeforeNote()
 {
-    ShellSession &shell = m_test->shell();
     QStringList log;
-    shell.patientWindows().registerFactory(QStringLiteral("Diagnosis"),
-        [&log] { return new SavingWindow(&log, QStringLiteral("Diagnosis")); });
-    shell.patientWindows().registerFactory(QStringLiteral("SOAPNotes"),
-        [&log] { return new SavingWindow(&log, QStringLiteral("Patient File")); });
+    for (const QString &key :
+        { QStringLiteral("Diagnosis"), QStringLiteral("SOAPNotes"), QStringLiteral("ROM") })
+        m_test->serveWindow(key, savingWindows(&log));
     m_test->openPatients({ QStringLiteral("12"), QStringLiteral("123") });
     for (const QString &chart : { QStringLiteral("12"), QStringLiteral("123") }) {
         for (const QString &key :
             { QStringLiteral("Diagnosis"), QStringLiteral("SOAPNotes"), QStringLiteral("ROM") })
             ShowPatientForm(key, chart);
     }
-    QWidget *diagnosis = FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis"));
+    PatientWindow *diagnosis = FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis"));
     QVERIFY(qobject_cast<SavingWindow *>(diagnosis));
     QCOMPARE(diagnosis->windowTitle(), QStringLiteral("Diagnosis:  Patient 12 12"));
+    // Edited windows are written; clean ones are closed without a write.
+    diagnosis->markDirty();
+    FindPatientWindow(QStringLiteral("12"), QStringLiteral("SOAPNotes"))->markDirty();
 
-    SaveAndCloseOtherPatientForms(QStringLiteral("12"));
+    QVERIFY(SaveAndCloseOtherPatientForms(QStringLiteral("12")));
     ShellTestSession::settle();
-    QCOMPARE(log, QStringList { "Update 12Diagnosis" });
+    QCOMPARE(log, QStringList { "write 12Diagnosis" });
+    QVERIFY(m_test->core().boxes().shown().isEmpty());
     QVERIFY(!FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis")));
     QVERIFY(!FindPatientWindow(QStringLiteral("12"), QStringLiteral("ROM")));
     QVERIFY(FindPatientWindow(QStringLiteral("12"), QStringLiteral("SOAPNotes")));
     for (const QString &key :
         { QStringLiteral("Diagnosis"), QStringLiteral("SOAPNotes"), QStringLiteral("ROM") })
         QVERIFY2(FindPatientWindow(QStringLiteral("123"), key), qPrintable(key));
+}
+
+void tst_Dispatch::failedSaveStopsBeforeTheNote()
+{
+    QStringList log;
+    for (const QString &key : { QStringLiteral("ROM"), QStringLiteral("Diagnosis") })
+        m_test->serveWindow(key, savingWindows(&log));
+    m_test->openPatients({ QStringLiteral("12") });
+    ShowPatientForm(QStringLiteral("ROM"));
+    ShowPatientForm(QStringLiteral("Diagnosis"));
+    QPointer<SavingWindow> rom = qobject_cast<SavingWindow *>(
+        FindPatientWindow(QStringLiteral("12"), QStringLiteral("ROM")));
+    QPointer<SavingWindow> diagnosis = qobject_cast<SavingWindow *>(
+        FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis")));
+    QVERIFY(rom && diagnosis);
+    rom->markDirty();
+    rom->failing = true;
+    diagnosis->markDirty();
+
+    // The last opened goes first: the diagnosis window is saved and closed,
+    // the range-of-motion window's save fails and it stays, still dirty.
+    QVERIFY(!SaveAndCloseOtherPatientForms(QStringLiteral("12")));
+    ShellTestSession::settle();
+    QCOMPARE(log, QStringList { "write 12Diagnosis" });
+    QVERIFY(!diagnosis);
+    QVERIFY(rom && rom->isDirty());
+    QCOMPARE(m_main->mdiArea()->activeSubWindow(), subOf(rom));
+
+    // Closing it asks the question again.
+    m_test->core().boxes().clear();
+    m_test->core().boxes().answer(MsgBoxAnswer::No);
+    QVERIFY(rom->closeWindow());
+    QCOMPARE(m_test->core().boxes().prompts(),
+        QStringList { QStringLiteral(
+            "Would you like to save your changes to Range of Motion:  Patient 12 12?") });
 }
 
 void tst_Dispatch::activationMakesThePatientCurrent()
@@ -258,6 +315,21 @@ void tst_Dispatch::activationMakesThePatientCurrent()
     ShellTestSession::settle();
     QVERIFY(!FindPatientWindow(QStringLiteral("1002"), QStringLiteral("ROM")));
     QVERIFY(FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM")));
+}
+
+void tst_Dispatch::activationAfterThePatientWasClosed()
+{
+    OpenPatients &patients = m_test->shell().openPatients();
+    m_test->openPatients({ QStringLiteral("1001") });
+    ShowPatientForm(QStringLiteral("ROM"));
+    ShowPatientForm(QStringLiteral("Spinal"));
+    PatientWindow *rom = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM"));
+    QCOMPARE(rom->patientIndex(), 0);
+    // The patient goes while its windows stay.
+    patients.resetTable();
+    m_main->mdiArea()->setActiveSubWindow(subOf(rom));
+    QCOMPARE(patients.gActivePatient(), -1);
+    QCOMPARE(rom->patientIndex(), -1);
 }
 
 void tst_Dispatch::resetSearchFields()

@@ -6,6 +6,7 @@
 #include "platform/settings/settings.h"
 #include "shell/frmmdi.h"
 #include "shell/frontdeskaccess.h"
+#include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/openpatients.h"
 #include "shell/systemmemory.h"

@@ -7,6 +7,7 @@
 #include "patient/clspatient.h"
 #include "patient/patientpanel.h"
 #include "patient/patientsession.h"
+#include "patient/patientwindow.h"
 #include "shell/frmmdi.h"
 #include "shell/frontdeskstandin.h"
 #include "shell/modpatientspinolog.h"
@@ -26,10 +27,22 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // A patient window with unsaved work that will not close.
-class RefusingWindow : public QWidget
+class RefusingWindow : public PatientWindow
 {
+public:
+    explicit RefusingWindow(PatientWindowKind kind)
+        : PatientWindow(withOwnQuestions(std::move(kind)))
+    { }
+
 protected:
-    void closeEvent(QCloseEvent *event) override { event->ignore(); }
+    bool closeRequested() override { return false; }
+
+private:
+    static PatientWindowKind withOwnQuestions(PatientWindowKind kind)
+    {
+        kind.closeQuestion = CloseQuestion::OwnQuestions;
+        return kind;
+    }
 };
 
 } // namespace
@@ -160,7 +173,8 @@ void tst_PatientWiring::openFromFrontDeskFollowsPanelAndMenus()
 void tst_PatientWiring::refusingWindowKeepsProgramRunning()
 {
     PatientSession &session = *PatientSession::current();
-    m_test->shell().patientWindows().registerFactory(u"ROM"_s, [] { return new RefusingWindow; });
+    m_test->serveWindow(u"ROM"_s,
+        [](const PatientWindowKind &kind) { return std::make_unique<RefusingWindow>(kind); });
     QVERIFY(openThroughFrontDesk(u"2024-00001"_s));
     ShowPatientForm(u"ROM"_s);
     QPointer<QWidget> window = FindPatientWindow(u"2024-00001"_s, u"ROM"_s);

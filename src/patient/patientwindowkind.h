@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class PatientWindow;
+
+// The tool-bar buttons of a patient window, by their index in the window's
+// cToolBarButton array. Save and Undo follow the dirty flag.
+enum class ToolBarButton {
+    Save = 0,
+    Undo = 1,
+    New = 2,
+    Delete = 3,
+    Print = 4,
+};
+
+// What the Save button does once Update has saved.
+enum class AfterSave {
+    CloseAtOnce, // the window closes
+    CloseOnTimer, // pending events run, then the 250 ms save timer closes it
+    StayOpen, // the window stays open
+    OwnToolPanel, // the window has its own panel instead of the frame's tool bar
+};
+
+// What closing a window with unsaved changes does.
+enum class CloseQuestion {
+    Ask, // "Would you like to save your changes to <caption>?", Yes saves first
+    SaveWithoutAsking, // Update, no question
+    OwnQuestions, // the window asks its own questions (closeRequested())
+};
+
+// How a window reports a failure of its main operations (load, read, save).
+enum class ErrorStyle {
+    GlobalHandler, // the program's error handler with the window's "Unable to ..." message
+    OwnMessageBox, // the window's own box: the sentence, "Operation returned:  ", number and text
+    NoTrap, // the window traps nothing: the error reaches whoever called
+};
+
+// The open-patient record's field that holds the window, for the windows
+// other subsystems reach through the patient (the SOAP note and subjective windows).
+enum class PatientSlot {
+    None,
+    SOAPNotesWindow,
+    SubjectiveWindow,
+};
+
+// One kind of patient window: its window key, its form, and how it departs
+// from the common frame. Each folder declares its kinds and registers them at
+// start-up (see docs/patient-windows.md); the frame and the dispatch read
+// these settings and know no window by name.
+struct PatientWindowKind
+{
+    QString key; // the window key ("Assessment"), compared exactly
+    QString formName; // the window's objectName ("frmPatientAssessment")
+    QString designCaption; // the caption before ":  <full name> <chart>"
+
+    AfterSave afterSave = AfterSave::CloseAtOnce;
+    // The buttons beyond Save and Undo (New, Delete, Print).
+    QList<ToolBarButton> extraButtons;
+    // A failed load closes the window at its next activation.
+    bool closesWhenLoadFailed = true;
+    CloseQuestion closeQuestion = CloseQuestion::Ask;
+    ErrorStyle errorStyle = ErrorStyle::GlobalHandler;
+    // The messages of the window's failures; empty passes none to the handler.
+    QString loadFailureMessage;
+    QString saveFailureMessage;
+    PatientSlot patientSlot = PatientSlot::None;
+    // Saved and closed before a SOAP note is generated (all but the note window itself).
+    bool savedBeforeNote = true;
+
+    // Makes a new window of this kind, not yet bound to a patient.
+    using Factory = std::function<std::unique_ptr<PatientWindow>(const PatientWindowKind &kind)>;
+    Factory factory;
+};

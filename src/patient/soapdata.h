@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace Db {
+class Database;
+class Recordset;
+} // namespace Db
+
+// The visit record table SG_DSD: one dated row per saved version of a
+// clinical window's record (Chart, Type, Created, Data, DesktopUsed,
+// EnteredBy, ReplicationModified), the handheld's mirror rows in
+// tblQZFindings and the queues of changed and deleted rows it takes.
+namespace SoapData {
+
+// The bound that stands for every row of a chart and type.
+QDateTime AllRowsBound();
+
+// The chart's rows of the type created up to the bound, newest first, as a
+// dynaset of the saved query qrySGVGetSoapData. The first row is the newest.
+Db::Recordset GetSoapData(Db::Database &db, const QString &chart, const QString &type,
+    const QDateTime &bound = AllRowsBound());
+
+// Positions the table-type recordset of SG_DSD on the chart's newest row of
+// the type (index ndxChartTypeCreated, seek "<" with the end of time). False
+// when the chart has none: a row found of another chart or type, or with a
+// Null Chart or Type, is no row.
+bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type);
+
+// What every write of a visit record sets besides the record: DesktopUsed
+// "*PUBLIC", EnteredBy the user, ReplicationModified now.
+void SetWriteStamp(Db::Recordset &row, const QString &userName);
+
+// The queues the handheld takes, each of one source table.
+enum class Queue {
+    FindingChanges, // tblQZFindingChanges
+    PersonalChanges, // tblQZPersonalChanges
+    PatDXChanges, // tblQZPatDXChanges
+    PatDXDeletions, // tblQZPatDXDeletions
+    InkNoteChanges, // tblQZInkNoteChanges
+    InkNoteDeletions, // tblQZInkNoteDeletions
+};
+QString QueueTable(Queue queue);
+
+// Appends the UID to the queue unless it stands there already.
+void AppendToQueue(Db::Database &db, Queue queue, qint64 uid);
+
+// Whether the mirror write announces the row in tblQZFindingChanges ("PC"
+// and "P" do, the navigator's "ASMT" does not).
+enum class MirrorChange { Queue, NoQueue };
+
+// Writes the data of the chart's record of the code ("PC", "P", "ASMT") to
+// its mirror row (Type chart & "~" & code), adding the row when the chart
+// has none, with a fresh modification stamp. Returns the row's UID.
+qint64 WriteMirror(Db::Database &db, const QString &chart, const QString &code, const QString &data,
+    MirrorChange change);
+
+// The four mirror rows of a new chart ("~P", "~OP", "~PC", "~ASMT"), each
+// with its own stamp and no data.
+void AddMirrorRowsForNewChart(Db::Database &db, const QString &chart);
+
+} // namespace SoapData

@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "visitrecordwindow.h"
+
+#include "core/datasession.h"
+#include "patient/patientsession.h"
+#include "patient/patientshellservices.h"
+#include "patient/soapdata.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/error/objectnotset.h"
+#include "platform/error/spinologerror.h"
+
+namespace {
+
+Db::Database &publicDatabase(const QString &source)
+{
+    DataSession *data = DataSession::current();
+    if (!data || !data->gPublicDB)
+        throw ObjectNotSetError(source);
+    return *data->gPublicDB;
+}
+
+QString currentUser()
+{
+    PatientSession *session = PatientSession::current();
+    return session ? session->shell().userId() : QString();
+}
+
+} // namespace
+
+VisitRecordWindow::VisitRecordWindow(PatientWindowKind kind, QString type, QWidget *parent)
+    : PatientWindow(std::move(kind), parent)
+    , m_type(std::move(type))
+{ }
+
+VisitRecordWindow::~VisitRecordWindow() = default;
+
+void VisitRecordWindow::readData()
+{
+    m_stored = TaggedData();
+    m_hasRow = false;
+    Db::Recordset rows = SoapData::GetSoapData(publicDatabase(objectName()), chart(), m_type);
+    if (rows.eof())
+        return;
+    m_hasRow = true;
+    const QVariant stored = rows.value(QStringLiteral("Data"));
+    m_stored = TaggedData::parse(stored.isNull() ? QString() : stored.toString());
+}
+
+void VisitRecordWindow::showRecord()
+{
+    bindings().showTags(m_stored);
+    showData(m_stored);
+}
+
+void VisitRecordWindow::writeRecord()
+{
+    TaggedData record = bindings().tags();
+    collectData(record);
+    // The row is opened for the write alone: its lock lasts the save.
+    Db::Recordset rows = SoapData::GetSoapData(publicDatabase(objectName()), chart(), m_type);
+    if (rows.eof()) {
+        rows.addNew();
+        const QDateTime now = Clock::now();
+        rows.setValue(QStringLiteral("Chart"), chart());
+        rows.setValue(QStringLiteral("Type"), m_type);
+        rows.setValue(QStringLiteral("Created"), now.addMSecs(-now.time().msec()));
+    } else {
+        rows.edit();
+    }
+    rows.setValue(QStringLiteral("Data"), record.toString());
+    SoapData::SetWriteStamp(rows, currentUser());
+    rows.update();
+    m_stored = record;
+    m_hasRow = true;
+}

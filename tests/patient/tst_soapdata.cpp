@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+
+#include "patient/soapdata.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The visit record table: the newest row of a type by query and by seek, the
+// handheld's mirror rows and the queues of changed rows.
+class tst_SoapData : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::reset(); }
+    void rowsUpToTheBound_data();
+    void rowsUpToTheBound();
+    void seekFindsOnlyTheChartsOwnRow();
+    void mirrorAndQueue();
+    void assessmentMirrorIsNotQueued();
+    void mirrorRowsOfANewChart();
+    void writeStamp();
+};
+
+namespace {
+
+const QString Chart = u"T-100"_s;
+
+QDateTime at(int day, int hour = 9)
+{
+    return QDateTime(QDate(2026, 5, day), QTime(hour, 0));
+}
+
+void addVisitRecord(Db::Database &db, const QString &chart, const QString &type,
+    const QVariant &created, const QString &data)
+{
+    db.execute(
+        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") VALUES (?, ?, ?, ?)"_s,
+        { chart, type, created, data });
+}
+
+QStringList dataOf(Db::Recordset rows)
+{
+    QStringList result;
+    for (; !rows.eof(); rows.moveNext())
+        result.append(rows.value(u"Data"_s).toString());
+    return result;
+}
+
+QList<qint64> queued(Db::Database &db, const QString &table)
+{
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT \"UID\" FROM \"%1\" ORDER BY \"UID\""_s.arg(table), Db::RecordsetType::Snapshot);
+    QList<qint64> result;
+    for (; !rows.eof(); rows.moveNext())
+        result.append(rows.value(0).toLongLong());
+    return result;
+}
+
+Db::Recordset mirrorRows(Db::Database &db, const QString &chart)
+{
+    return db.openRecordset(
+        u"SELECT * FROM \"tblQZFindings\" WHERE \"Chart\" = ? ORDER BY \"UID\""_s,
+        Db::RecordsetType::Snapshot, { chart });
+}
+
+} // namespace
+
+void tst_SoapData::rowsUpToTheBound_data()
+{
+    QTest::addColumn<QDateTime>("bound");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("every row, newest first")
+        << SoapData::AllRowsBound() << QStringList { u"third"_s, u"second"_s, u"first"_s };
+    QTest::newRow("the rows that existed at an assessment")
+        << at(2, 12) << QStringList { u"second"_s, u"first"_s };
+    QTest::newRow("before the first row") << at(1, 8) << QStringList {};
+}
+
+void tst_SoapData::rowsUpToTheBound()
+{
+    QFETCH(QDateTime, bound);
+    QFETCH(QStringList, rows);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(2), u"second"_s);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(1), u"first"_s);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(3), u"third"_s);
+    addVisitRecord(test.db(), Chart, u"ASMT"_s, at(2), u"other type"_s);
+    addVisitRecord(test.db(), u"T-1000"_s, u"PC"_s, at(2), u"other chart"_s);
+    QCOMPARE(dataOf(SoapData::GetSoapData(test.db(), Chart, u"PC"_s, bound)), rows);
+}
+
+void tst_SoapData::seekFindsOnlyTheChartsOwnRow()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    // "T-0" comes before "T-100" in the index: a seek "<" for T-100's
+    // newest "PC" lands on it when T-100 has none.
+    addVisitRecord(test.db(), u"T-0"_s, u"PC"_s, at(1), u"another chart"_s);
+    addVisitRecord(test.db(), Chart, u"ASMT"_s, at(1), u"another type"_s);
+    Db::Recordset table = test.db().openTable(u"SG_DSD"_s);
+    QVERIFY(!SoapData::SeekNewest(table, Chart, u"PC"_s));
+
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(1), u"older"_s);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(4), u"newest"_s);
+    Db::Recordset again = test.db().openTable(u"SG_DSD"_s);
+    QVERIFY(SoapData::SeekNewest(again, Chart, u"PC"_s));
+    QCOMPARE(again.value(u"Data"_s).toString(), u"newest"_s);
+}
+
+void tst_SoapData::mirrorAndQueue()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Clock::setNow(at(6));
+    const qint64 uid = SoapData::WriteMirror(
+        test.db(), Chart, u"PC"_s, u"<1:neck>"_s, SoapData::MirrorChange::Queue);
+    Clock::advance(60'000);
+    // Saved again while the first entry is still queued: one entry.
+    QCOMPARE(SoapData::WriteMirror(
+                 test.db(), Chart, u"PC"_s, u"<1:back>"_s, SoapData::MirrorChange::Queue),
+        uid);
+    QCOMPARE(queued(test.db(), u"tblQZFindingChanges"_s), QList<qint64> { uid });
+
+    Db::Recordset rows = mirrorRows(test.db(), Chart);
+    QCOMPARE(rows.recordCount(), 1);
+    QCOMPARE(rows.value(u"Type"_s).toString(), u"T-100~PC"_s);
+    QCOMPARE(rows.value(u"Data"_s).toString(), u"<1:back>"_s);
+    // The stamp of the second write.
+    QVERIFY(rows.value(u"ftModifiedHigh"_s).toInt() != 0);
+    const quint64 stamp = (quint64(quint32(rows.value(u"ftModifiedHigh"_s).toInt())) << 32)
+        | quint32(rows.value(u"ftModifiedLow"_s).toInt());
+    QCOMPARE(QDateTime(QDate(1601, 1, 1), QTime(0, 0), Qt::UTC).addMSecs(qint64(stamp / 10000)),
+        at(6).addSecs(60).toUTC());
+}
+
+void tst_SoapData::assessmentMirrorIsNotQueued()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    SoapData::WriteMirror(test.db(), Chart, u"ASMT"_s, u"<1:x>"_s, SoapData::MirrorChange::NoQueue);
+    QCOMPARE(mirrorRows(test.db(), Chart).value(u"Type"_s).toString(), u"T-100~ASMT"_s);
+    QVERIFY(queued(test.db(), u"tblQZFindingChanges"_s).isEmpty());
+}
+
+void tst_SoapData::mirrorRowsOfANewChart()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    SoapData::AddMirrorRowsForNewChart(test.db(), Chart);
+    QStringList types;
+    for (Db::Recordset rows = mirrorRows(test.db(), Chart); !rows.eof(); rows.moveNext()) {
+        types.append(rows.value(u"Type"_s).toString());
+        QVERIFY(rows.value(u"Data"_s).isNull());
+        QVERIFY(!rows.value(u"ftModifiedLow"_s).isNull());
+    }
+    QCOMPARE(types, (QStringList { u"T-100~P"_s, u"T-100~OP"_s, u"T-100~PC"_s, u"T-100~ASMT"_s }));
+}
+
+void tst_SoapData::writeStamp()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Clock::setNow(at(7, 15));
+    Db::Recordset rows = SoapData::GetSoapData(test.db(), Chart, u"HIST"_s);
+    rows.addNew();
+    rows.setValue(u"Chart"_s, Chart);
+    rows.setValue(u"Type"_s, u"HIST"_s);
+    SoapData::SetWriteStamp(rows, u"PLD"_s);
+    rows.update();
+    Db::Recordset written = SoapData::GetSoapData(test.db(), Chart, u"HIST"_s);
+    QCOMPARE(written.value(u"DesktopUsed"_s).toString(), u"*PUBLIC"_s);
+    QCOMPARE(written.value(u"EnteredBy"_s).toString(), u"PLD"_s);
+    QCOMPARE(written.value(u"ReplicationModified"_s).toDateTime(), at(7, 15));
+}
+
+QTEST_MAIN(tst_SoapData)
+#include "tst_soapdata.moc"
