@@ -5,7 +5,7 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
 #include "shell/frmpatientplaceholder.h"
-#include "shell/frontdeskaccess.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/openpatients.h"
 #include "shell/patientwindowregistry.h"
 #include "shell/shellsession.h"
