@@ -33,12 +33,14 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSplitter>
 
 namespace {
 
@@ -86,6 +88,7 @@ void addColumns(UnboundGrid *grid, std::initializer_list<ColumnSpec> columns)
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->horizontalHeader()->setSectionsClickable(true);
 }
 
@@ -123,6 +126,7 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     })
 {
     ui->setupUi(this);
+    arrangePanel();
     if (PatientSession *patients = PatientSession::current())
         patients->setPatientPanel(ui->patientPanel);
     setUpGrids();
@@ -140,6 +144,18 @@ frmFrontDesk::~frmFrontDesk()
 }
 
 // --- Frame -------------------------------------------------------------------
+
+void frmFrontDesk::arrangePanel()
+{
+    // The grids keep most of the height: the panel's lists show a few lines
+    // and the splitter between panel and pages gives the rest to the pages.
+    const int lines = fontMetrics().lineSpacing();
+    ui->patientPanel->cAlert()->setMaximumHeight(lines * 3 + 8);
+    ui->patientPanel->cListActiveCarriers()->setMaximumHeight(lines * 2 + 8);
+    ui->patientPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    ui->frameSplitter->setStretchFactor(0, 0);
+    ui->frameSplitter->setStretchFactor(1, 1);
+}
 
 void frmFrontDesk::setUpGrids()
 {

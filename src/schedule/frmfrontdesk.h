@@ -107,6 +107,7 @@ protected:
 
 private:
     void Form_Load();
+    void arrangePanel();
     void setUpGrids();
     void setUpMenus();
     void connectControls();
