@@ -13,7 +13,12 @@
 -- - Patterns (qryFDFindName, qryFDFindChart) are LIKE patterns: "%" any
 --   text, "_" one character, "\" escapes the next character. The caller
 --   turns the user's text into a pattern ("Smith" -> "Smith%"); "%" alone
---   matches everything. Matching ignores letter case.
+--   matches everything. Matching ignores letter case, in every alphabet.
+-- - qryFDFindName also takes LastFrom and LastTo: the range of upper-cased
+--   last names that the start of the Last pattern allows (LastFrom <= name <
+--   LastTo, "" and U+10FFFF for any name), so that the index on the
+--   upper-cased last name serves the search. LikePattern::setStartsWith
+--   sets all three from the typed text.
 -- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
 --   empty) and a status pattern.
 -- - ProviderID "*" (qryApt, qryAptProvSched) and Owner "*"
@@ -79,7 +84,9 @@ ORDER BY "RecordID";
 
 -- query: qryFDFindName
 SELECT * FROM "SG_DP"
-WHERE UPPER(COALESCE("Last", '')) LIKE UPPER(:Last) ESCAPE '\'
+WHERE UPPER(COALESCE("Last", '')) >= UPPER(:LastFrom)
+  AND UPPER(COALESCE("Last", '')) < UPPER(:LastTo)
+  AND UPPER(COALESCE("Last", '')) LIKE UPPER(:Last) ESCAPE '\'
   AND UPPER(COALESCE("First", '')) LIKE UPPER(:First) ESCAPE '\'
   AND (UPPER(COALESCE("Status", '')) LIKE UPPER(:Status) ESCAPE '\'
        OR "Status" = :Status2 OR "Status" = :Status3)

@@ -269,6 +269,8 @@ CREATE TABLE "SG_DP" (
 );
 CREATE UNIQUE INDEX "ndxChart.SG_DP" ON "SG_DP" ("Chart");
 CREATE INDEX "ndxLastFirst.SG_DP" ON "SG_DP" ("Last", "First");
+-- The finders search the upper-cased last name (qryFDFindName).
+CREATE INDEX "ndxLastUpper.SG_DP" ON "SG_DP" (UPPER(COALESCE("Last", '')));
 CREATE INDEX "ndxReferredBy.SG_DP" ON "SG_DP" ("ReferredBy");
 
 -- One financial row per patient. Note: here "LateCharge" is the kind and

@@ -81,8 +81,10 @@ start() {
     fi
     cd "$dir" # a working folder the owner of the cluster may enter
 
+    # UTF-8 letter case (UPPER folds every alphabet) with byte-order sorting,
+    # which the prefix ranges of the finders rely on. C.UTF-8 comes with glibc.
     as_owner "$pg_bin/initdb" --pgdata="$data" --username=postgres --auth=trust \
-        --encoding=UTF8 --locale=C --no-sync >"$dir/initdb.log" 2>&1 || {
+        --encoding=UTF8 --locale=C --lc-ctype=C.UTF-8 --no-sync >"$dir/initdb.log" 2>&1 || {
         cat "$dir/initdb.log" >&2
         exit 1
     }

@@ -37,6 +37,10 @@ const QVector<Step> &steps()
 {
     static const QVector<Step> all = {
         // Version 1 is the schema created by create().
+        { 2,
+            QStringLiteral("CREATE INDEX \"ndxLastUpper.SG_DP\" ON \"SG_DP\" "
+                           "(UPPER(COALESCE(\"Last\", '')));\n"),
+            QString(), QString() },
     };
     return all;
 }

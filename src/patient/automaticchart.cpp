@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "automaticchart.h"
 
+#include "core/likepattern.h"
+
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
@@ -45,9 +47,14 @@ bool isLockConflict(int number)
 // The highest running number of the year among the charts on file.
 int highestOnFile(Db::Database &db, int year)
 {
+    // The range lets the chart index serve the search on both engines.
+    const QString prefix = prefixOf(year);
+    const LikePattern::Range range = LikePattern::startsWithRange(prefix);
     Db::Recordset charts = db.openRecordset(
-        QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" LIKE ? ESCAPE '\\'"),
-        Db::RecordsetType::ForwardOnly, { QString(prefixOf(year) + QLatin1Char('%')) });
+        QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" >= ? AND \"Chart\" < ? "
+                       "AND \"Chart\" LIKE ? ESCAPE '\\'"),
+        Db::RecordsetType::ForwardOnly,
+        { range.from, range.to, LikePattern::startsWith(prefix) });
     int highest = 0;
     while (charts.hasCurrent()) {
         highest = std::max(highest, runningNumber(charts.value(0).toString(), year));

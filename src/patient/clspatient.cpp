@@ -456,7 +456,7 @@ void clsPatient::ReadDx(bool /*Refresh*/)
     try {
         sets = database().openRecordset(
             QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC"),
+                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"),
             Db::RecordsetType::Snapshot, { m_chart });
         if (sets.hasCurrent()) {
             m_customDiagnosis = emptyIfNull(sets.value(QStringLiteral("Narrative")));

@@ -39,6 +39,30 @@ QDateTime nowToTheSecond()
     return now;
 }
 
+// The chart's transactions of the latest date of service (those without a
+// date when none has one), in the order the services text lists them: the
+// only rows of the chart that the services text reads. The chart-date index
+// finds the date, then the rows.
+Db::Recordset latestDayOfService(Db::Database &db, const QString &chart)
+{
+    const QVariant latest = db.openRecordset(
+                                  QStringLiteral("SELECT MAX(\"DOS\") FROM \"tblTransaction\" "
+                                                 "WHERE \"Chart\" = ?"),
+                                  Db::RecordsetType::Snapshot, { chart })
+                                .value(0);
+    const QString order = QStringLiteral(
+        " ORDER BY \"DOE\" DESC NULLS LAST, \"LineNo\", \"RecordID\"");
+    if (latest.isNull())
+        return db.openRecordset(QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE "
+                                               "\"Chart\" = ? AND \"DOS\" IS NULL")
+                + order,
+            Db::RecordsetType::Dynaset, { chart });
+    return db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"DOS\" = ?")
+            + order,
+        Db::RecordsetType::Dynaset, { chart, latest });
+}
+
 [[noreturn]] void invalidArgument()
 {
     throw SpinologError(ErrorNumber::InvalidProcedureCall,
@@ -61,47 +85,64 @@ clsPatientData::~clsPatientData()
 void clsPatientData::setChart(const QString &chart)
 {
     m_sChart = chart;
+    m_db = nullptr;
     const DataSession *session = DataSession::current();
     if (!session || !session->gPublicDB)
         return;
     Db::Database &db = *session->gPublicDB;
     ErrorTrap trap(QStringLiteral("clsPatientData"), QStringLiteral("Chart [PropertyLet]"));
     trap.run(10, [&] {
-        m_rsSOAPData = db.openRecordset(
-            QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"Created\" DESC NULLS LAST, \"RecordID\" DESC"),
-            Db::RecordsetType::Dynaset, { chart });
+        // The visit records are those on file now: rows that other users add
+        // later have higher keys and stay unseen.
+        m_appended.clear();
+        m_horizon = db.openRecordset(QStringLiteral("SELECT MAX(\"RecordID\") FROM \"SG_DSD\""),
+                          Db::RecordsetType::Snapshot)
+                        .value(0)
+                        .toLongLong();
         m_rsDXSet = db.openRecordset(
             QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                            "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC"),
             Db::RecordsetType::Dynaset, { chart });
-        m_rsTransaction = db.openRecordset(
-            QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"DOS\" DESC NULLS LAST, \"DOE\" DESC NULLS LAST, "
-                           "\"LineNo\", \"RecordID\""),
-            Db::RecordsetType::Dynaset, { chart });
+        m_rsTransaction = latestDayOfService(db, chart);
         m_rsProcedure
             = db.openRecordset(QStringLiteral("tblProcedure"), Db::RecordsetType::Dynaset);
+        m_db = &db;
     });
 }
 
-bool clsPatientData::findNewest(const QString &type)
+bool clsPatientData::findNewest(const QString &type, Db::RecordsetType kind)
 {
-    return m_rsSOAPData.findFirst([&](const Db::Recordset &row) {
-        return row.value(QStringLiteral("Type")).toString() == type;
-    });
+    // One probe of the chart-type-created index: among the rows on file when
+    // the chart was set, the latest dated one, or, for a type that has only
+    // undated rows, the one added last. A type that had no row then finds the
+    // first row the container appended, as if appended rows joined the end.
+    static const QString dated = QStringLiteral(
+        "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NOT NULL "
+        "AND \"RecordID\" <= ? ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1");
+    static const QString undated = QStringLiteral(
+        "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NULL "
+        "AND \"RecordID\" <= ? ORDER BY \"RecordID\" DESC LIMIT 1");
+    const QVariantList values { m_sChart, type, m_horizon };
+    m_rsSOAPData = m_db->openRecordset(dated, kind, values);
+    if (!m_rsSOAPData.hasCurrent())
+        m_rsSOAPData = m_db->openRecordset(undated, kind, values);
+    if (!m_rsSOAPData.hasCurrent() && m_appended.contains(type))
+        m_rsSOAPData = m_db->openRecordset(
+            QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"), kind,
+            { m_appended.value(type) });
+    return m_rsSOAPData.hasCurrent();
 }
 
 QString clsPatientData::section(const QString &type)
 {
-    if (!m_rsSOAPData.isOpen() || !findNewest(type))
+    if (!m_db || !findNewest(type))
         return QString();
     return QLatin1Char('0') + textOf(m_rsSOAPData.value(QStringLiteral("Data")));
 }
 
 void clsPatientData::setSection(const QString &type, const QString &text)
 {
-    if (!isChange(text) || !m_rsSOAPData.isOpen())
+    if (!isChange(text) || !m_db)
         return;
     appendVisitRecord(type, text.mid(1));
 }
@@ -109,20 +150,25 @@ void clsPatientData::setSection(const QString &type, const QString &text)
 void clsPatientData::appendVisitRecord(const QString &type, const QString &data)
 {
     const QDateTime now = nowToTheSecond();
-    m_rsSOAPData.addNew();
-    m_rsSOAPData.setValue(QStringLiteral("Chart"), m_sChart);
-    m_rsSOAPData.setValue(QStringLiteral("Created"), now);
-    m_rsSOAPData.setValue(QStringLiteral("Type"), type);
-    m_rsSOAPData.setValue(QStringLiteral("Data"), data);
-    m_rsSOAPData.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));
-    m_rsSOAPData.setValue(QStringLiteral("EnteredBy"), QStringLiteral("*QZ"));
-    m_rsSOAPData.setValue(QStringLiteral("ReplicationModified"), now);
-    m_rsSOAPData.update();
+    Db::Recordset records = m_db->openTable(QStringLiteral("SG_DSD"));
+    records.addNew();
+    records.setValue(QStringLiteral("Chart"), m_sChart);
+    records.setValue(QStringLiteral("Created"), now);
+    records.setValue(QStringLiteral("Type"), type);
+    records.setValue(QStringLiteral("Data"), data);
+    records.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));
+    records.setValue(QStringLiteral("EnteredBy"), QStringLiteral("*QZ"));
+    records.setValue(QStringLiteral("ReplicationModified"), now);
+    records.update();
+    if (!m_appended.contains(type)) {
+        records.setBookmark(records.lastModified());
+        m_appended.insert(type, records.value(QStringLiteral("RecordID")).toLongLong());
+    }
 }
 
 QString clsPatientData::Assessment()
 {
-    if (!m_rsSOAPData.isOpen() || !findNewest(QStringLiteral("P")))
+    if (!m_db || !findNewest(QStringLiteral("P")))
         return QString();
     const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
     const qsizetype close = data.indexOf(QLatin1Char('>'));
@@ -133,7 +179,7 @@ QString clsPatientData::Assessment()
 
 void clsPatientData::setAssessment(const QString &text)
 {
-    if (!isChange(text) || !m_rsSOAPData.isOpen())
+    if (!isChange(text) || !m_db)
         return;
     const QString value = text.mid(1);
     QString careStatus;
@@ -143,7 +189,7 @@ void clsPatientData::setAssessment(const QString &text)
     } else {
         careStatus = value.left(close + 1);
     }
-    if (!findNewest(QStringLiteral("P"))) {
+    if (!findNewest(QStringLiteral("P"), Db::RecordsetType::Dynaset)) {
         appendVisitRecord(QStringLiteral("P"), QString(careStatus + QLatin1String("< >< >")));
         return;
     }
@@ -162,7 +208,7 @@ void clsPatientData::setAssessment(const QString &text)
 
 QString clsPatientData::Plan()
 {
-    if (!m_rsSOAPData.isOpen() || !findNewest(QStringLiteral("P")))
+    if (!m_db || !findNewest(QStringLiteral("P")))
         return QString();
     const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
     const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
@@ -173,7 +219,7 @@ QString clsPatientData::Plan()
 
 void clsPatientData::setPlan(const QString &text)
 {
-    if (!isChange(text) || !m_rsSOAPData.isOpen())
+    if (!isChange(text) || !m_db)
         return;
     QString careStatus = BlankCareStatus;
     if (findNewest(QStringLiteral("P"))) {

@@ -3,12 +3,22 @@
 
 #include "platform/db/recordset.h"
 
+namespace Db {
+class Database;
+}
+
+#include <QHash>
 #include <QString>
 
 // A chart's clinical data as texts: the newest visit record of each section,
 // the newest diagnosis set and the services billed on the latest date of
-// service. Setting Chart opens the four row sets (visit records, diagnosis
-// sets, transactions, procedure catalogue) once; they are not read again.
+// service. Setting Chart opens the three row sets (diagnosis sets, the
+// transactions of the latest date of service, procedure catalogue) once;
+// they are not read again. A
+// section's newest visit record is asked of the database each time, among
+// the rows on file when the chart was set: a getter after a setter of the
+// same type still returns that row, and only a type that had none then
+// finds the row the container appended.
 //
 // Every text but SALT carries a change flag in front: getters hand out "0"
 // and the stored text, setters store only a text flagged "1". A section
@@ -71,12 +81,16 @@ public:
 private:
     QString section(const QString &type);
     void setSection(const QString &type, const QString &text);
-    // Moves to the newest visit record of the type; false when there is none.
-    bool findNewest(const QString &type);
+    // Opens the newest visit record of the type, read-only unless asked for a
+    // dynaset (to edit it); false when there is none.
+    bool findNewest(const QString &type, Db::RecordsetType kind = Db::RecordsetType::Snapshot);
     void appendVisitRecord(const QString &type, const QString &data);
 
     QString m_sChart;
-    Db::Recordset m_rsSOAPData;
+    Db::Database *m_db = nullptr; // not owned; set once the chart's sets are open
+    qint64 m_horizon = 0; // the highest visit-record key when the chart was set
+    QHash<QString, qint64> m_appended; // type -> the first row the container appended
+    Db::Recordset m_rsSOAPData; // the newest visit record of the type last asked for
     Db::Recordset m_rsTransaction;
     Db::Recordset m_rsDXSet;
     Db::Recordset m_rsProcedure;

@@ -24,6 +24,9 @@ private slots:
     void sectionSetter_data();
     void sectionSetter();
     void appendedRowsJoinTheEnd();
+    void newestOfTheType_data();
+    void newestOfTheType();
+    void rowsAddedLaterStayUnseen();
     void careStatusAndPlan_data();
     void careStatusAndPlan();
     void replaceCareStatus();
@@ -35,6 +38,7 @@ private slots:
     void writeDiagnosisSet();
     void diagnosisTextErrors();
     void servicesOfTheLatestDay();
+    void servicesWithoutADate();
 };
 
 namespace {
@@ -42,12 +46,14 @@ namespace {
 const QString Chart = u"2024-00004"_s;
 const QDateTime Now(QDate(2026, 4, 10), QTime(10, 15, 30));
 
+// A Created that is not a valid moment is stored as Null.
 void addVisitRecord(Db::Database &db, const QString &chart, const QString &type,
     const QDateTime &created, const QVariant &data)
 {
     db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
                "\"EnteredBy\", \"ReplicationModified\") VALUES (?, ?, ?, ?, 'PLD', ?)"_s,
-        { chart, type, created, data, QDateTime(QDate(2020, 1, 1), QTime(0, 0)) });
+        { chart, type, created.isValid() ? QVariant(created) : QVariant(), data,
+            QDateTime(QDate(2020, 1, 1), QTime(0, 0)) });
 }
 
 QDateTime at(int month, int day, int hour = 9)
@@ -166,6 +172,58 @@ void tst_clsPatientData::appendedRowsJoinTheEnd()
     data.setWorkStatus(u"1<w>"_s);
     QCOMPARE(data.GeneralPhysical(), u"0<g>"_s);
     QCOMPARE(data.WorkStatus(), u"0<w>"_s);
+}
+
+void tst_clsPatientData::newestOfTheType_data()
+{
+    // Rows of type "VAS" in the order they are added, Created (Null when
+    // invalid) and data; the text the getter returns.
+    QTest::addColumn<QList<QDateTime>>("created");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("latest created, not latest added")
+        << QList<QDateTime> { at(3, 20), at(3, 1) } << u"0<1>"_s;
+    QTest::newRow("same moment: the one added last")
+        << QList<QDateTime> { at(3, 5), at(3, 5), at(3, 1) } << u"0<2>"_s;
+    QTest::newRow("a dated row before undated ones")
+        << QList<QDateTime> { QDateTime(), at(3, 1), QDateTime() } << u"0<2>"_s;
+    QTest::newRow("only undated rows: the one added last")
+        << QList<QDateTime> { QDateTime(), QDateTime() } << u"0<2>"_s;
+}
+
+void tst_clsPatientData::newestOfTheType()
+{
+    QFETCH(QList<QDateTime>, created);
+    QFETCH(QString, expected);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    for (int row = 0; row < created.size(); ++row)
+        addVisitRecord(test.db(), Chart, u"VAS"_s, created.at(row), u"<%1>"_s.arg(row + 1));
+    // Another chart's newer row and another type's are no candidates.
+    addVisitRecord(test.db(), u"2024-00001"_s, u"VAS"_s, at(4, 1), u"<other chart>"_s);
+    addVisitRecord(test.db(), Chart, u"ROM"_s, at(4, 1), u"<other type>"_s);
+    clsPatientData data;
+    data.setChart(Chart);
+    QCOMPARE(data.VAS(), expected);
+}
+
+void tst_clsPatientData::rowsAddedLaterStayUnseen()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(3, 1), u"<on file>"_s);
+    clsPatientData data;
+    data.setChart(Chart);
+    // Another workstation saves newer rows once the chart is set.
+    addVisitRecord(test.db(), Chart, u"PC"_s, at(3, 2), u"<later>"_s);
+    addVisitRecord(test.db(), Chart, u"ROM"_s, at(3, 2), u"<later>"_s);
+    QCOMPARE(data.Subjective(), u"0<on file>"_s);
+    QCOMPARE(data.ROM(), QString());
+    // The container's own row of a new type is seen; the other's is not.
+    data.setROM(u"1<mine>"_s);
+    QCOMPARE(data.ROM(), u"0<mine>"_s);
+    clsPatientData fresh;
+    fresh.setChart(Chart);
+    QCOMPARE(fresh.Subjective(), u"0<later>"_s);
 }
 
 void tst_clsPatientData::careStatusAndPlan_data()
@@ -418,6 +476,29 @@ void tst_clsPatientData::servicesOfTheLatestDay()
         u"<98940~2~45~Spinal manipulation, 1-2 regions~98940>"
         "<97140~1~35.5~Manual therapy~97140>"
         "<XYZ~1~0~~>"_s);
+}
+
+void tst_clsPatientData::servicesWithoutADate()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const QString insert = u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"LineNo\", "
+                           "\"ID\", \"QTY\", \"Amount\") VALUES (?, ?, ?, ?, 1, 20)"_s;
+    test.db().execute(insert, { Chart, QVariant(), 2, u"97140"_s });
+    test.db().execute(insert, { Chart, QVariant(), 1, u"98940"_s });
+    test.db().execute(insert, { u"2024-00001"_s, at(3, 1), 1, u"98941"_s });
+    clsPatientData data;
+    data.setChart(Chart);
+    // No date of service at all: every undated service, by line.
+    QCOMPARE(data.SALT(),
+        u"<98940~1~20~Spinal manipulation, 1-2 regions~98940>"
+        "<97140~1~20~Manual therapy~97140>"_s);
+    // A dated service on file makes its day the latest.
+    test.db().execute(insert, { Chart, at(3, 2), 1, u"98941"_s });
+    clsPatientData dated;
+    dated.setChart(Chart);
+    QVERIFY2(dated.SALT().startsWith(u"<98941~1~20~"_s), qPrintable(dated.SALT()));
+    QVERIFY(!dated.SALT().contains(u"97140"_s));
 }
 
 QTEST_MAIN(tst_clsPatientData)

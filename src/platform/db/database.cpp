@@ -43,6 +43,7 @@ bool isTableName(Internal::Connection &connection, const QString &source)
 
 void applySession(Internal::Connection &connection, int lockTimeoutMs)
 {
+    connection.dialect().addFunctions(connection.database());
     for (const QString &statement : connection.dialect().sessionSetup(lockTimeoutMs))
         connection.run(statement, {}, sourceDatabase());
 }

@@ -2,6 +2,7 @@
 #include "sqldialect.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/sqlitefunctions.h"
 #include "platform/vb/currency.h"
 
 #include <QDateTime>
@@ -81,6 +82,11 @@ public:
                  QStringLiteral("PRAGMA foreign_keys = OFF") };
     }
 
+    void addFunctions(const QSqlDatabase &db) const override
+    {
+        Internal::addSqliteCaseFunctions(db);
+    }
+
     QStringList tableNames(const QSqlDatabase &db) const override
     {
         return firstColumn(db,
@@ -145,9 +151,14 @@ public:
             cols.setForwardOnly(true);
             if (!cols.exec(QLatin1String("PRAGMA index_info(") + quote(physical) + QLatin1Char(')')))
                 throw translate(cols.lastError(), sourceDatabase());
-            while (cols.next())
+            bool onExpression = false;
+            while (cols.next()) {
+                onExpression = onExpression || cols.value(1).toInt() < 0;
                 index.fields.append(cols.value(2).toString());
-            found.append(index);
+            }
+            // An index on an expression serves queries only, as on PostgreSQL.
+            if (!onExpression)
+                found.append(index);
         }
         // index_list reports the newest index first; keep creation order.
         std::reverse(found.begin(), found.end());
@@ -351,6 +362,8 @@ QString SqlDialect::quote(const QString &identifier)
     quoted.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
+
+void SqlDialect::addFunctions(const QSqlDatabase &) const { }
 
 QString SqlDialect::translateDdl(const QString &portableSql) const
 {

@@ -51,6 +51,8 @@ public:
 
     // Per-connection set-up right after opening.
     virtual QStringList sessionSetup(int lockTimeoutMs) const = 0;
+    // SQL functions the engine lacks, given to each connection as it opens.
+    virtual void addFunctions(const QSqlDatabase &db) const;
 
     // Values as bound and as read: dates travel as text in one fixed form on both
     // engines (no time-zone conversion); booleans as the engine's True (-1) or 0.

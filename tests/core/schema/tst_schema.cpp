@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/likepattern.h"
 #include "core/schemasetup.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -111,6 +112,8 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
         { "daycode", 2 },
         { "carrierid", QStringLiteral("BSM") },
         { "last", QStringLiteral("o%") },
+        { "lastfrom", QStringLiteral("O") },
+        { "lastto", LikePattern::startsWithRange(u"O").to },
         { "first", QStringLiteral("%") },
         { "status", QStringLiteral("Active") },
         { "status2", QStringLiteral("PRN") },
@@ -572,7 +575,7 @@ void tst_Schema::demoClinic()
     // Finding patients by name: letter case ignored, status filter.
     const auto findName = [&](const QString &last, const QString &status) {
         QueryDef def = db->queryDef(QStringLiteral("qryFDFindName"));
-        def.setParameter(QStringLiteral("Last"), last);
+        LikePattern::setStartsWith(def, QStringLiteral("Last"), last);
         def.setParameter(QStringLiteral("First"), QStringLiteral("%"));
         def.setParameter(QStringLiteral("Status"), status);
         def.setParameter(QStringLiteral("Status2"), QStringLiteral(" "));
@@ -583,10 +586,10 @@ void tst_Schema::demoClinic()
             names.append(rs.value(QStringLiteral("Last")).toString());
         return names;
     };
-    QCOMPARE(findName(QStringLiteral("o%"), QStringLiteral("%")),
+    QCOMPARE(findName(QStringLiteral("o"), QStringLiteral("%")),
         QStringList({ "Okonkwo-Reyes", "Ostrander" }));
     QCOMPARE(
-        findName(QStringLiteral("%"), QStringLiteral("inactive")), QStringList({ "Finchley" }));
+        findName(QString(), QStringLiteral("inactive")), QStringList({ "Finchley" }));
 
     // A policy's adjuster comes with its plan and carrier; counting is never Null.
     QueryDef adjuster = db->queryDef(QStringLiteral("qryInsuranceAdjuster"));

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clinicgenerator.h"
+
+#include "platform/db/database.h"
+#include "platform/db/workspace.h"
+
+namespace BenchClinic {
+
+namespace {
+
+// Charts are numbers from FirstChart on; the big patient has the first.
+constexpr int FirstChart = 100000;
+
+// Last names are syllable pairs, so that a clinic of 25,000 has a few hundred
+// distinct ones; two more start with "Har" and are rare, as in a real list.
+QStringList lastNames()
+{
+    const QStringList heads { "Ab", "Bel", "Cor", "Dun", "Ed", "Fal", "Gor", "Hu", "Ing", "Jes",
+        "Kel", "Lor", "Mel", "Nor", "Ost", "Pel", "Quin", "Ros", "Éc", "Öl" };
+    const QStringList tails { "ton", "ley", "son", "ford", "wood", "er", "ris", "well", "man",
+        "ridge", "by", "field", "win", "worth", "ing", "more", "ham", "den", "low", "ole" };
+    QStringList names;
+    for (const QString &head : heads)
+        for (const QString &tail : tails)
+            names.append(head + tail);
+    names << QStringLiteral("Harlow") << QStringLiteral("Hartley");
+    return names;
+}
+
+const QStringList FirstNames { "Ada", "Anaïs", "Ben", "Carla", "Dmitri", "Elena", "Farid",
+    "Grace", "Hugo", "Ines", "Jack", "José", "Kira", "Liam", "Maya", "Noah", "Olga", "Pavel",
+    "Quinn", "Rosa", "Sam", "Tariq", "Uma", "Victor", "Wen", "Xavier", "Yara", "Zoë", "Amir",
+    "Bianca", "Chloé", "Dario", "Emma", "Felix", "Greta", "Hana", "Ivan", "Julia", "Karl", "Lena" };
+
+struct CatalogueRow
+{
+    const char *id;
+    const char *code;
+    const char *text;
+};
+
+const CatalogueRow Procedures[] = {
+    { "PR10", "98940", "Spinal manipulation, 1-2 regions" },
+    { "PR11", "98941", "Spinal manipulation, 3-4 regions" },
+    { "PR12", "98942", "Spinal manipulation, 5 regions" },
+    { "PR13", "97140", "Manual therapy" },
+    { "PR14", "97110", "Therapeutic exercise" },
+    { "PR15", "97012", "Mechanical traction" },
+    { "PR16", "97014", "Electrical stimulation" },
+    { "PR17", "97035", "Ultrasound" },
+    { "PR18", "99203", "New patient examination" },
+    { "PR19", "99213", "Established patient re-examination" },
+};
+
+const CatalogueRow Diagnoses[] = {
+    { "DX10", "M54.2", "Cervicalgia" },
+    { "DX11", "M54.5", "Low back pain" },
+    { "DX12", "M54.6", "Pain in thoracic spine" },
+    { "DX13", "M99.01", "Segmental dysfunction, cervical" },
+    { "DX14", "M99.02", "Segmental dysfunction, thoracic" },
+    { "DX15", "M99.03", "Segmental dysfunction, lumbar" },
+    { "DX16", "M99.04", "Segmental dysfunction, sacral" },
+    { "DX17", "M62.830", "Muscle spasm of back" },
+    { "DX18", "S13.4XXA", "Sprain of cervical ligaments" },
+    { "DX19", "S33.5XXA", "Sprain of lumbar ligaments" },
+    { "DX20", "M53.3", "Sacrococcygeal disorders" },
+    { "DX21", "G44.209", "Tension-type headache" },
+    { "DX22", "M25.511", "Pain in right shoulder" },
+    { "DX23", "M25.512", "Pain in left shoulder" },
+    { "DX24", "M79.1", "Myalgia" },
+    { "DX25", "M51.26", "Disc displacement, lumbar" },
+    { "DX26", "M50.20", "Disc displacement, cervical" },
+    { "DX27", "M47.812", "Spondylosis, cervical" },
+    { "DX28", "M47.816", "Spondylosis, lumbar" },
+    { "DX29", "M54.30", "Sciatica" },
+};
+
+// Bulk statements on one clinic: rows made from a sequence of numbers, and
+// the one expression that differs between the engines (a moment a number of
+// minutes after a fixed time, as the engine stores it).
+struct Bulk
+{
+    Db::Database &db;
+    const ClinicSize &size;
+
+    QString minutesAfter(const QString &start, const QString &minutes) const
+    {
+        if (db.engine() == Db::Engine::Sqlite)
+            return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', '%1', '+' || (%2) || ' minutes')")
+                .arg(start, minutes);
+        return QStringLiteral("(TIMESTAMP '%1' + (%2) * INTERVAL '1 minute')").arg(start, minutes);
+    }
+
+    // Runs `insert` (which reads n from seq) once for n = 0 .. count - 1.
+    void forEach(int count, const QString &insert)
+    {
+        if (count <= 0)
+            return;
+        db.execute(QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 0 UNION ALL "
+                                    "SELECT n + 1 FROM seq WHERE n < %1) ")
+                         .arg(count - 1)
+            + insert);
+    }
+
+    void list(const QString &table, const QStringList &values)
+    {
+        db.execute(QStringLiteral("CREATE TEMPORARY TABLE \"%1\" (\"i\" INTEGER NOT NULL "
+                                    "PRIMARY KEY, \"Name\" VARCHAR(20) NOT NULL)")
+                         .arg(table));
+        for (int i = 0; i < values.size(); ++i)
+            db.execute(QStringLiteral("INSERT INTO \"%1\" (\"i\", \"Name\") VALUES (?, ?)").arg(table),
+                { i, values.at(i) });
+    }
+
+    // The chart of an ordinary patient (never the big one) by a number.
+    QString ordinaryChart(const QString &number) const
+    {
+        return QStringLiteral("CAST(%1 + 1 + (%2) % %3 AS VARCHAR(10))")
+            .arg(FirstChart)
+            .arg(number)
+            .arg(size.patients - 1);
+    }
+
+};
+
+void addCatalogues(Db::Database &db)
+{
+    for (const CatalogueRow &row : Procedures)
+        db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
+                                  "\"Category\", \"NotVisit\") VALUES (?, ?, ?, 1, 0)"),
+            { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
+    for (const CatalogueRow &row : Diagnoses)
+        db.execute(QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
+                                  "\"Status\") VALUES (?, ?, ?, 'Active')"),
+            { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
+}
+
+void addPatients(Bulk &bulk, int lastCount, int firstCount)
+{
+    const QString admitted = bulk.minutesAfter(QStringLiteral("2019-01-02 09:00:00"),
+        QStringLiteral("(n % 2000) * 1440"));
+    bulk.forEach(bulk.size.patients,
+        QStringLiteral(
+            "INSERT INTO \"SG_DP\" (\"Chart\", \"Status\", \"Type\", \"DOC\", \"First\", \"MI\", "
+            "\"Last\", \"Addr1\", \"City\", \"st\", \"Zip\", \"DOB\", \"Sex\", \"HPhone\", "
+            "\"Admit\", \"ReplicationModified\") "
+            "SELECT CAST(%1 + n AS VARCHAR(10)), "
+            "CASE WHEN n % 11 = 5 THEN 'Inactive' WHEN n % 13 = 7 THEN 'PRN' ELSE 'Active' END, "
+            "'Chiropractic', 'DOC', f.\"Name\", SUBSTR(m.\"Name\", 1, 1), l.\"Name\", "
+            "CAST(100 + n % 900 AS VARCHAR(10)) || ' Main Street', 'Springfield', 'IL', '62701', "
+            "%2, CASE WHEN n % 2 = 0 THEN 'F' ELSE 'M' END, "
+            "'2175550' || CAST(100 + n % 900 AS VARCHAR(10)), %3, %3 "
+            "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = n % %4 "
+            "JOIN \"BenchFirst\" f ON f.\"i\" = (n * 7) % %5 "
+            "JOIN \"BenchFirst\" m ON m.\"i\" = (n * 13) % %5")
+            .arg(FirstChart)
+            .arg(bulk.minutesAfter(
+                QStringLiteral("1940-01-01 00:00:00"), QStringLiteral("(n * 7919 % 25000) * 1440")))
+            .arg(admitted)
+            .arg(lastCount)
+            .arg(firstCount));
+}
+
+void addVisitRecords(Bulk &bulk)
+{
+    const int types = int(visitTypes().size());
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", \"DesktopUsed\", "
+        "\"EnteredBy\", \"ReplicationModified\") "
+        "SELECT %1, t.\"Name\", %2, '<Active care><Visit ' || CAST(%3 AS VARCHAR(10)) || '><' || "
+        "t.\"Name\" || ' findings>', '*PUBLIC', 'DOC', %2 "
+        "FROM seq JOIN \"BenchType\" t ON t.\"i\" = %4");
+    // The big patient: a record of every type at each visit, two days apart.
+    const int bigRows = bulk.size.bigPatientVisits * types;
+    bulk.forEach(bigRows,
+        insert
+            .arg(QStringLiteral("'%1'").arg(FirstChart),
+                bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
+                    QStringLiteral("(n / %1) * 2880 + n % %1").arg(types)),
+                QStringLiteral("n / %1").arg(types))
+            .arg(QStringLiteral("n % %1").arg(types)));
+    // Everyone else: a week apart, the types in turn.
+    const int others = bulk.size.patients - 1;
+    bulk.forEach(bulk.size.visitRecords - bigRows,
+        insert
+            .arg(bulk.ordinaryChart(QStringLiteral("n")),
+                bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
+                    QStringLiteral("(n / %1) * 10080 + n % 480").arg(others)),
+                QStringLiteral("n / %1").arg(others))
+            .arg(QStringLiteral("(n / %1 + n) % %2").arg(others).arg(types)));
+}
+
+void addDiagnosisSets(Bulk &bulk)
+{
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", \"Narrative\", \"DX1\", "
+        "\"Mod1\", \"DX2\", \"Mod2\", \"CurrentVisit\", \"MaxVisits\", \"ReplicationModified\") "
+        "SELECT %1, %2, %2, 'Set ' || CAST(n AS VARCHAR(10)), "
+        "'DX' || CAST(10 + n % 20 AS VARCHAR(10)), '', "
+        "'DX' || CAST(10 + (n + 7) % 20 AS VARCHAR(10)), '', n % 12, 12, %2 FROM seq");
+    // One set per patient, and one more every ten visits of the big patient.
+    bulk.forEach(bulk.size.patients,
+        insert.arg(QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart),
+            bulk.minutesAfter(
+                QStringLiteral("2019-01-07 08:30:00"), QStringLiteral("(n % 1000) * 1440"))));
+    bulk.forEach(bulk.size.bigPatientVisits / 10,
+        insert.arg(QStringLiteral("'%1'").arg(FirstChart),
+            bulk.minutesAfter(
+                QStringLiteral("2019-01-07 08:45:00"), QStringLiteral("n * 28800"))));
+}
+
+void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate today)
+{
+    const ClinicSize &size = bulk.size;
+    // The patient of appointment n is ordinary patient (n * 31); the names
+    // follow the patients' own.
+    const QString patient = QStringLiteral("(1 + (n * 31) % %1)").arg(size.patients - 1);
+    const QString appointment = QStringLiteral(
+        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
+        "\"Status\", \"ReplicationModified\") "
+        "SELECT CAST(%1 + %2 AS VARCHAR(10)), l.\"Name\" || ', ' || f.\"Name\", %3, 1, 'DOC', %4, %3 "
+        "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = %2 % %5 "
+        "JOIN \"BenchFirst\" f ON f.\"i\" = (%2 * 7) % %6");
+    const QString past = bulk.minutesAfter(
+        QStringLiteral("2019-01-07 08:00:00"), QStringLiteral("(n / 40) * 1440 + (n % 40) * 15"));
+    bulk.forEach(size.appointments,
+        appointment.arg(QString::number(FirstChart), patient, past, QStringLiteral("1"))
+            .arg(lastCount)
+            .arg(firstCount));
+    bulk.forEach(size.appointmentsToday,
+        appointment
+            .arg(QString::number(FirstChart), patient,
+                bulk.minutesAfter(today.toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
+                    QStringLiteral("n * 5")),
+                QStringLiteral("0"))
+            .arg(lastCount)
+            .arg(firstCount));
+
+    // A charge for every past appointment, and two at each visit of the big patient.
+    const QString charge = QStringLiteral(
+        "INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"LineNo\", \"ID\", "
+        "\"Description\", \"QTY\", \"Amount\", \"NotVisit\", \"ReplicationModified\") "
+        "SELECT %1, %2, %2, %3, 'PR' || CAST(10 + n % 10 AS VARCHAR(10)), 'Visit charge', 1, "
+        "45.5, 0, %2 FROM seq");
+    bulk.forEach(size.appointments,
+        charge.arg(QStringLiteral("CAST(%1 + %2 AS VARCHAR(10))").arg(FirstChart).arg(patient),
+            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 40) * 1440")),
+            QStringLiteral("1")));
+    bulk.forEach(size.bigPatientVisits * 2,
+        charge.arg(QStringLiteral("'%1'").arg(FirstChart),
+            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 2) * 2880")),
+            QStringLiteral("1 + n % 2")));
+}
+
+} // namespace
+
+const QStringList &visitTypes()
+{
+    static const QStringList types { "PC", "OP", "P", "VAS", "WORK", "ON", "ROM", "GPHY", "PROG",
+        "ASMT" };
+    return types;
+}
+
+QString bigPatientChart()
+{
+    return QString::number(FirstChart);
+}
+
+QString averagePatientChart()
+{
+    return QString::number(FirstChart + 1);
+}
+
+void generate(Db::Database &database, const ClinicSize &size, QDate today)
+{
+    Bulk bulk { database, size };
+    const QStringList lasts = lastNames();
+    Db::Workspace workspace;
+    workspace.attach(database);
+    workspace.beginTrans();
+    bulk.list(QStringLiteral("BenchLast"), lasts);
+    bulk.list(QStringLiteral("BenchFirst"), FirstNames);
+    bulk.list(QStringLiteral("BenchType"), visitTypes());
+    addCatalogues(database);
+    addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
+    addVisitRecords(bulk);
+    addDiagnosisSets(bulk);
+    addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);
+    for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
+        database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
+    workspace.commitTrans();
+    database.execute(QStringLiteral("ANALYZE"));
+}
+
+} // namespace BenchClinic

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "sqlitefunctions.h"
+
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QString>
+#include <QVariant>
+
+#include <sqlite3.h>
+
+namespace Db::Internal {
+
+namespace {
+
+template<bool Upper>
+void changeCase(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    const QString value = QString::fromUtf8(text, bytes);
+    const QByteArray changed = (Upper ? value.toUpper() : value.toLower()).toUtf8();
+    sqlite3_result_text(context, changed.constData(), int(changed.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
+
+void addSqliteCaseFunctions(const QSqlDatabase &db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return;
+    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+    if (!connection)
+        return;
+    // Deterministic, so that an index on UPPER(...) may use them.
+    const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+    sqlite3_create_function_v2(connection, "upper", 1, flags, nullptr, &changeCase<true>, nullptr,
+                               nullptr, nullptr);
+    sqlite3_create_function_v2(connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr,
+                               nullptr, nullptr);
+}
+
+} // namespace Db::Internal

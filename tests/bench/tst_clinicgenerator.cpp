@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The benchmark's clinic generator, at a tiny size: the rows it promises, on
+// both engines alike.
+#include "clinic/clinicgenerator.h"
+
+#include "core/schemasetup.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+using namespace BenchClinic;
+
+class tst_ClinicGenerator : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void counts_data();
+    void counts();
+    void sameRowsOnEveryEngine_data();
+    void sameRowsOnEveryEngine();
+    void everyRowBelongsToAPatient_data();
+    void everyRowBelongsToAPatient();
+
+private:
+    QVariant scalar(const QString &sql, const QVariantList &values = {});
+
+    std::unique_ptr<TestDatabase> m_server;
+    std::unique_ptr<Db::Database> m_db;
+    const ClinicSize m_size = ClinicSize::tiny();
+    const QDate m_today { 2026, 3, 9 };
+};
+
+void tst_ClinicGenerator::initTestCase()
+{
+    m_server = std::make_unique<TestDatabase>();
+    SPINOLOG_REQUIRE_DATABASE(*m_server);
+    m_db = m_server->open();
+    SchemaSetup::create(*m_db, SchemaSetup::Kind::Public);
+    generate(*m_db, m_size, m_today);
+}
+
+void tst_ClinicGenerator::cleanupTestCase()
+{
+    m_db.reset();
+    m_server.reset();
+}
+
+QVariant tst_ClinicGenerator::scalar(const QString &sql, const QVariantList &values)
+{
+    Db::Recordset rs = m_db->openRecordset(sql, Db::RecordsetType::Snapshot, values);
+    return rs.hasCurrent() ? rs.value(0) : QVariant();
+}
+
+void tst_ClinicGenerator::counts_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("expected");
+    const int types = int(visitTypes().size());
+    QTest::newRow("patients") << QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"") << QVariantList()
+                              << m_size.patients;
+    QTest::newRow("visit records") << QStringLiteral("SELECT COUNT(*) FROM \"SG_DSD\"")
+                                   << QVariantList() << m_size.visitRecords;
+    QTest::newRow("the big patient: every type at every visit")
+        << QStringLiteral("SELECT COUNT(*) FROM \"SG_DSD\" WHERE \"Chart\" = ?")
+        << QVariantList { bigPatientChart() } << m_size.bigPatientVisits * types;
+    QTest::newRow("the big patient: one visit per day of two")
+        << QStringLiteral("SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
+                          "AND \"Type\" = 'PC'")
+        << QVariantList { bigPatientChart() } << m_size.bigPatientVisits;
+    QTest::newRow("appointments, today's included")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\"") << QVariantList()
+        << m_size.appointments + m_size.appointmentsToday;
+    QTest::newRow("today's appointments, all waiting")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND "
+                          "\"Apt\" < ? AND \"Status\" = 0")
+        << QVariantList { QDateTime(m_today, QTime(0, 0)), QDateTime(m_today.addDays(1), QTime(0, 0)) }
+        << m_size.appointmentsToday;
+    QTest::newRow("a diagnosis set each, more for the big patient")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblDXSet\"") << QVariantList()
+        << m_size.patients + m_size.bigPatientVisits / 10;
+    QTest::newRow("charges") << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\"")
+                             << QVariantList()
+                             << m_size.appointments + 2 * m_size.bigPatientVisits;
+    QTest::newRow("no other patient has as many visit records")
+        << QStringLiteral("SELECT COUNT(*) FROM (SELECT \"Chart\" FROM \"SG_DSD\" WHERE \"Chart\" <> ? "
+                          "GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy")
+        << QVariantList { bigPatientChart(), m_size.bigPatientVisits * types } << 0;
+}
+
+void tst_ClinicGenerator::counts()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(int, expected);
+    QCOMPARE(scalar(sql, values).toInt(), expected);
+}
+
+void tst_ClinicGenerator::sameRowsOnEveryEngine_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<QVariant>("expected");
+    // Visit 11 (the last) of the big patient: day 22, the tenth type nine minutes on.
+    QTest::newRow("the big patient's newest assessment")
+        << QStringLiteral("SELECT MAX(\"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'ASMT'")
+        << QVariantList { bigPatientChart() }
+        << QVariant(QDateTime(QDate(2019, 1, 29), QTime(8, 9)));
+    QTest::newRow("names keep their accents")
+        << QStringLiteral("SELECT \"First\" FROM \"SG_DP\" WHERE \"Chart\" = '100023'") << QVariantList()
+        << QVariant(QStringLiteral("Anaïs"));
+    QTest::newRow("today's first appointment")
+        << QStringLiteral("SELECT MIN(\"Apt\") FROM \"tblAppointment\" WHERE \"Status\" = 0")
+        << QVariantList() << QVariant(QDateTime(m_today, QTime(8, 0)));
+    QTest::newRow("the average patient is on file")
+        << QStringLiteral("SELECT \"Status\" FROM \"SG_DP\" WHERE \"Chart\" = ?")
+        << QVariantList { averagePatientChart() } << QVariant(QStringLiteral("Active"));
+}
+
+void tst_ClinicGenerator::sameRowsOnEveryEngine()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(QVariant, expected);
+    const QVariant actual = scalar(sql, values);
+    if (expected.typeId() == QMetaType::QDateTime)
+        QCOMPARE(actual.toDateTime(), expected.toDateTime());
+    else
+        QCOMPARE(actual.toString(), expected.toString());
+}
+
+void tst_ClinicGenerator::everyRowBelongsToAPatient_data()
+{
+    QTest::addColumn<QString>("table");
+    for (const char *table : { "SG_DSD", "tblAppointment", "tblDXSet", "tblTransaction" })
+        QTest::newRow(table) << QString::fromLatin1(table);
+}
+
+void tst_ClinicGenerator::everyRowBelongsToAPatient()
+{
+    QFETCH(QString, table);
+    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" r WHERE NOT EXISTS "
+                                   "(SELECT 1 FROM \"SG_DP\" p WHERE p.\"Chart\" = r.\"Chart\")")
+                        .arg(table))
+                 .toInt(),
+        0);
+}
+
+QTEST_GUILESS_MAIN(tst_ClinicGenerator)
+#include "tst_clinicgenerator.moc"
