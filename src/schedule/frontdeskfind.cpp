@@ -2,6 +2,7 @@
 #include "frontdeskfind.h"
 
 #include "core/errortrap.h"
+#include "core/likepattern.h"
 #include "patient/patientsession.h"
 #include "patient/patientshellservices.h"
 #include "platform/clock/clock.h"
@@ -10,7 +11,6 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
-#include "schedule/likepattern.h"
 #include "schedule/waitcursor.h"
 
 namespace FrontDeskFind {
@@ -72,7 +72,7 @@ QString statusPattern(const QString &statusText)
 {
     if (statusText == QLatin1String("All") || statusText == QLatin1String("*"))
         return QStringLiteral("%");
-    return escapeLike(statusText);
+    return LikePattern::escaped(statusText);
 }
 
 } // namespace FrontDeskFind
@@ -132,8 +132,8 @@ QString kvFDFindName(
             return;
         }
         Db::QueryDef query = db.queryDef(QStringLiteral("qryFDFindName"));
-        query.setParameter(QStringLiteral("Last"), QString(escapeLike(name.last) + u'%'));
-        query.setParameter(QStringLiteral("First"), QString(escapeLike(name.first) + u'%'));
+        LikePattern::setStartsWith(query, QStringLiteral("Last"), name.last);
+        query.setParameter(QStringLiteral("First"), LikePattern::startsWith(name.first));
         query.setParameter(QStringLiteral("Status"), FrontDeskFind::statusPattern(StatusText));
         const bool active = StatusText == QLatin1String("Active");
         query.setParameter(QStringLiteral("Status2"),
@@ -164,7 +164,7 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
                 QStringLiteral("SELECT * FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%1\", '')) "
                                "LIKE UPPER(?) ESCAPE '\\' ORDER BY \"Chart\"")
                     .arg(column),
-                Db::RecordsetType::Snapshot, { QString(u'%' + escapeLike(ChartText) + u'%') }));
+                Db::RecordsetType::Snapshot, { LikePattern::contains(ChartText) }));
             return;
         }
         const FrontDeskFind::ChartSearch search

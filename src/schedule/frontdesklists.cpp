@@ -70,41 +70,53 @@ QDateTime windowEnd(const QDateTime &now, const QDate &workingDate, int lookAhea
     return onWorkingDate.addSecs(qint64(lookAheadMinutes) * 60);
 }
 
-Db::Recordset openScheduled(Db::Database &db, const QString &provider, const QDateTime &from,
-    const QDateTime &thru, int sortColumn)
+ListQuery scheduledQuery(
+    const QString &provider, const QDateTime &from, const QDateTime &thru, int sortColumn)
 {
-    QVariantList values { from, thru };
+    ListQuery query { QString(), { from, thru } };
     QString filter;
     if (!everyProvider(provider)) {
         filter = QStringLiteral(" AND a.\"Provider\" = ?");
-        values.append(provider);
+        query.values.append(provider);
     }
-    const QString sql = QStringLiteral(
-        "SELECT a.*, l.\"Alert\", %1 AS \"LastFirst\""
-        " FROM \"tblAppointment\" a"
-        " LEFT JOIN \"tblLog\" l ON a.\"Log\" = l.\"Created\""
-        " LEFT JOIN \"SG_DP\" p ON a.\"Chart\" = p.\"Chart\""
-        " WHERE a.\"Apt\" >= ? AND a.\"Apt\" <= ? AND a.\"Status\" = 0%2"
-        " ORDER BY %3")
-                            .arg(LastFirst, filter, scheduledOrder(sortColumn));
-    return db.openRecordset(sql, Db::RecordsetType::Snapshot, values);
+    query.sql = QStringLiteral("SELECT a.*, l.\"Alert\", %1 AS \"LastFirst\""
+                               " FROM \"tblAppointment\" a"
+                               " LEFT JOIN \"tblLog\" l ON a.\"Log\" = l.\"Created\""
+                               " LEFT JOIN \"SG_DP\" p ON a.\"Chart\" = p.\"Chart\""
+                               " WHERE a.\"Apt\" >= ? AND a.\"Apt\" <= ? AND a.\"Status\" = 0%2"
+                               " ORDER BY %3")
+                    .arg(LastFirst, filter, scheduledOrder(sortColumn));
+    return query;
+}
+
+ListQuery signedInQuery(const QString &provider, int sortColumn)
+{
+    ListQuery query;
+    QString filter;
+    if (!everyProvider(provider)) {
+        filter = QStringLiteral(
+            " WHERE (c.\"Provider\" = ? OR COALESCE(c.\"Provider\", '') = '')");
+        query.values.append(provider);
+    }
+    query.sql = QStringLiteral("SELECT c.*, %1 AS \"LastFirst\""
+                               " FROM \"tblCheckIn\" c"
+                               " INNER JOIN \"SG_DP\" p ON c.\"Chart\" = p.\"Chart\"%2"
+                               " ORDER BY %3")
+                    .arg(LastFirst, filter, signedInOrder(sortColumn));
+    return query;
+}
+
+Db::Recordset openScheduled(Db::Database &db, const QString &provider, const QDateTime &from,
+    const QDateTime &thru, int sortColumn)
+{
+    const ListQuery query = scheduledQuery(provider, from, thru, sortColumn);
+    return db.openRecordset(query.sql, Db::RecordsetType::Snapshot, query.values);
 }
 
 Db::Recordset openSignedIn(Db::Database &db, const QString &provider, int sortColumn)
 {
-    QVariantList values;
-    QString filter;
-    if (!everyProvider(provider)) {
-        filter = QStringLiteral(" WHERE (c.\"Provider\" = ? OR COALESCE(c.\"Provider\", '') = '')");
-        values.append(provider);
-    }
-    const QString sql = QStringLiteral(
-        "SELECT c.*, %1 AS \"LastFirst\""
-        " FROM \"tblCheckIn\" c"
-        " INNER JOIN \"SG_DP\" p ON c.\"Chart\" = p.\"Chart\"%2"
-        " ORDER BY %3")
-                            .arg(LastFirst, filter, signedInOrder(sortColumn));
-    return db.openRecordset(sql, Db::RecordsetType::Snapshot, values);
+    const ListQuery query = signedInQuery(provider, sortColumn);
+    return db.openRecordset(query.sql, Db::RecordsetType::Snapshot, query.values);
 }
 
 } // namespace FrontDeskLists

@@ -3,6 +3,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 
 #include <optional>
 
@@ -39,6 +40,16 @@ private:
 QDateTime windowStart(bool previousDays, const QDate &workingDate);
 // Now on the working date plus the look-ahead, cut to the minute.
 QDateTime windowEnd(const QDateTime &now, const QDate &workingDate, int lookAheadMinutes);
+
+// A list's statement with its values, as the lists open it.
+struct ListQuery
+{
+    QString sql; // positional "?" markers
+    QVariantList values;
+};
+ListQuery scheduledQuery(
+    const QString &provider, const QDateTime &from, const QDateTime &thru, int sortColumn);
+ListQuery signedInQuery(const QString &provider, int sortColumn);
 
 // Open appointments (Status 0) between the bounds, of the provider (every
 // provider, Null included, for "***ALL***"), with the log's Alert and the

@@ -5,7 +5,6 @@
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "schedule/frontdeskfind.h"
-#include "schedule/likepattern.h"
 
 #include <QTest>
 
@@ -24,8 +23,6 @@ private slots:
     void parseChart_data();
     void parseChart();
     void yearThatIsNoNumber();
-    void escapeLike_data();
-    void escapeLike();
     void findName_data();
     void findName();
     void emptyNameKeepsResults();
@@ -102,24 +99,6 @@ void tst_FrontDeskFind::yearThatIsNoNumber()
     } catch (const SpinologError &error) {
         QCOMPARE(error.number(), ErrorNumber::TypeMismatch);
     }
-}
-
-void tst_FrontDeskFind::escapeLike_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("pattern");
-    QTest::newRow("plain") << u"Smith"_s << u"Smith"_s;
-    QTest::newRow("percent") << u"50%"_s << u"50\\%"_s;
-    QTest::newRow("underscore") << u"a_b"_s << u"a\\_b"_s;
-    QTest::newRow("backslash") << u"a\\b"_s << u"a\\\\b"_s;
-    QTest::newRow("quote untouched") << u"O'Brien"_s << u"O'Brien"_s;
-}
-
-void tst_FrontDeskFind::escapeLike()
-{
-    QFETCH(QString, text);
-    QFETCH(QString, pattern);
-    QCOMPARE(::escapeLike(text), pattern);
 }
 
 void tst_FrontDeskFind::findName_data()
