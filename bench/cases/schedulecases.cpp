@@ -66,13 +66,14 @@ Case deskFindName(Clinic &clinic)
     return { QStringLiteral("DeskFindName"), ours, clinic.rawReader({ statement }), { statement } };
 }
 
-// The number box: one chart as typed.
+// The number box: one chart as typed, its candidates as the search reads them.
 Case deskFindChart(Clinic &clinic)
 {
+    const FrontDeskFind::ChartSearch search
+        = FrontDeskFind::parseChart(averagePatientChart(), QDate::currentDate());
     QVariantMap values { { QStringLiteral("Status"), QStringLiteral("%") } };
-    for (int candidate = 1; candidate <= FrontDeskFind::ChartCandidates; ++candidate)
-        values.insert(QStringLiteral("Chart%1").arg(candidate),
-            candidate == 1 ? averagePatientChart() : QString());
+    for (int i = 0; i < FrontDeskFind::ChartCandidates; ++i)
+        values.insert(QStringLiteral("Chart%1").arg(i + 1), search.candidates.value(i));
     const Statement statement = savedQuery(QStringLiteral("qryFDFindChart"), values);
     Db::Database *db = &clinic.database();
     auto ours = [db] {

@@ -184,84 +184,56 @@ void frmFrontDesk::setUpGrids()
 
 void frmFrontDesk::setUpMenus()
 {
+    // Items in their order; a null command is a separator.
+    using Items = QList<std::pair<QString, std::function<void()>>>;
+    const auto fill = [this](QMenu *popup, const QString &itemName, const Items &items) {
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            const auto &[caption, command] = items.at(i);
+            QAction *action = addItem(popup, itemName + u'_' + QString::number(i),
+                command ? caption : QString());
+            if (command)
+                connect(action, &QAction::triggered, this, command);
+        }
+    };
+
     m_mnuScheduled = std::make_unique<QMenu>(this);
     m_mnuScheduled->setObjectName(QStringLiteral("mnuScheduled"));
-    const QStringList scheduled { QStringLiteral("&Sign In"), QStringLiteral("&Open patient"),
-        QString(), QStringLiteral("&Resolve appointment / View log..."),
-        QStringLiteral("&Appointment history..."),
-        QStringLiteral("&Close potential patient appointment"), QString(),
-        QStringLiteral("&Find scheduled/signed in patients") };
-    for (int i = 0; i < scheduled.size(); ++i) {
-        QAction *action = addItem(m_mnuScheduled.get(),
-            QStringLiteral("mnuScheduledItem_%1").arg(i), scheduled.at(i));
-        connect(action, &QAction::triggered, this, [this, i] {
-            switch (i) {
-            case 0:
-                kvFDSignIn();
-                break;
-            case 1:
-                openRowPatient(ui->cSchedule);
-                break;
-            case 3:
-                if (syncToGrid(ui->cSchedule))
-                    m_host->showAppointmentResolution(
-                        m_scheduledRS.value(QStringLiteral("RecordID")).toInt());
-                break;
-            case 4:
-                kvFDAppointment(ui->cSchedule->cellText(0));
-                break;
-            case 5:
-                kvFDCloseNewPatient();
-                break;
-            case 7:
-                RefreshFrontDesk();
-                break;
-            default:
-                break;
-            }
-        });
-    }
+    fill(m_mnuScheduled.get(), QStringLiteral("mnuScheduledItem"),
+        { { QStringLiteral("&Sign In"), [this] { kvFDSignIn(); } },
+            { QStringLiteral("&Open patient"), [this] { openRowPatient(ui->cSchedule); } },
+            { QString(), {} },
+            { QStringLiteral("&Resolve appointment / View log..."),
+                [this] {
+                    if (syncToGrid(ui->cSchedule))
+                        m_host->showAppointmentResolution(
+                            m_scheduledRS.value(QStringLiteral("RecordID")).toInt());
+                } },
+            { QStringLiteral("&Appointment history..."),
+                [this] { kvFDAppointment(ui->cSchedule->cellText(0)); } },
+            { QStringLiteral("&Close potential patient appointment"),
+                [this] { kvFDCloseNewPatient(); } },
+            { QString(), {} },
+            { QStringLiteral("&Find scheduled/signed in patients"),
+                [this] { RefreshFrontDesk(); } } });
 
     m_mnuSignIn = std::make_unique<QMenu>(this);
     m_mnuSignIn->setObjectName(QStringLiteral("mnuSignIn"));
-    const QStringList signedIn { QStringLiteral("&Check out..."), QStringLiteral("&Open patient"),
-        QString(), QStringLiteral("&Appointment history..."),
-        QStringLiteral("Remove from &sign in"), QString(),
-        QStringLiteral("&Find scheduled/signed in patients") };
-    for (int i = 0; i < signedIn.size(); ++i) {
-        QAction *action = addItem(
-            m_mnuSignIn.get(), QStringLiteral("mnuSignInItem_%1").arg(i), signedIn.at(i));
-        connect(action, &QAction::triggered, this, [this, i] {
-            switch (i) {
-            case 0:
-                FDCheckOut();
-                break;
-            case 1:
-                openRowPatient(ui->cSignedIn);
-                break;
-            case 3:
-                kvFDAppointment(ui->cSignedIn->cellText(0));
-                break;
-            case 4:
-                kvFDSignedInRemove();
-                break;
-            case 6:
-                RefreshFrontDesk();
-                break;
-            default:
-                break;
-            }
-        });
-    }
+    fill(m_mnuSignIn.get(), QStringLiteral("mnuSignInItem"),
+        { { QStringLiteral("&Check out..."), [this] { FDCheckOut(); } },
+            { QStringLiteral("&Open patient"), [this] { openRowPatient(ui->cSignedIn); } },
+            { QString(), {} },
+            { QStringLiteral("&Appointment history..."),
+                [this] { kvFDAppointment(ui->cSignedIn->cellText(0)); } },
+            { QStringLiteral("Remove from &sign in"), [this] { kvFDSignedInRemove(); } },
+            { QString(), {} },
+            { QStringLiteral("&Find scheduled/signed in patients"),
+                [this] { RefreshFrontDesk(); } } });
 
     m_mnuPatList = std::make_unique<QMenu>(this);
     m_mnuPatList->setObjectName(QStringLiteral("mnuPatList"));
-    connect(addItem(m_mnuPatList.get(), QStringLiteral("mnuPatListSignIn"),
-                QStringLiteral("&Sign In")),
-        &QAction::triggered, this, [this] { kvFDSignIn(); });
-    connect(addItem(m_mnuPatList.get(), QStringLiteral("mnuPatListOpen"),
-                QStringLiteral("&Open Patient")),
-        &QAction::triggered, this, [this] { openRowPatient(ui->cFindPatient); });
+    fill(m_mnuPatList.get(), QStringLiteral("mnuPatListItem"),
+        { { QStringLiteral("&Sign In"), [this] { kvFDSignIn(); } },
+            { QStringLiteral("&Open Patient"), [this] { openRowPatient(ui->cFindPatient); } } });
 
     // Each patient menu ends with a separator and the e-mail to the row's patient.
     const std::pair<QMenu *, UnboundGrid *> withEmail[] = { { m_mnuScheduled.get(), ui->cSchedule },
@@ -280,13 +252,10 @@ void frmFrontDesk::setUpMenus()
 
     m_mnuGrid = std::make_unique<QMenu>(this);
     m_mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
-    const QStringList gridItems { QStringLiteral("Customize..."), QString(),
-        QStringLiteral("Default Settings"), QStringLiteral("Save Settings") };
-    for (int i = 0; i < gridItems.size(); ++i) {
-        QAction *action = addItem(
-            m_mnuGrid.get(), QStringLiteral("mnuGridItem_%1").arg(i), gridItems.at(i));
-        connect(action, &QAction::triggered, this, [this, i] { GridMenu(i); });
-    }
+    fill(m_mnuGrid.get(), QStringLiteral("mnuGridItem"),
+        { { QStringLiteral("Customize..."), [this] { GridMenu(0); } }, { QString(), {} },
+            { QStringLiteral("Default Settings"), [this] { GridMenu(2); } },
+            { QStringLiteral("Save Settings"), [this] { GridMenu(3); } } });
 }
 
 void frmFrontDesk::Form_Load()
