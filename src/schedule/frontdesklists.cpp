@@ -95,12 +95,14 @@ ListQuery signedInQuery(const QString &provider, int sortColumn)
     QString filter;
     if (!everyProvider(provider)) {
         filter = QStringLiteral(
-            " WHERE (c.\"Provider\" = ? OR COALESCE(c.\"Provider\", '') = '')");
+            " AND (c.\"Provider\" = ? OR COALESCE(c.\"Provider\", '') = '')");
         query.values.append(provider);
     }
+    // The few check-in rows drive the join (a CROSS JOIN keeps SQLite from
+    // walking every patient); each finds its patient by the chart index.
     query.sql = QStringLiteral("SELECT c.*, %1 AS \"LastFirst\""
-                               " FROM \"tblCheckIn\" c"
-                               " INNER JOIN \"SG_DP\" p ON c.\"Chart\" = p.\"Chart\"%2"
+                               " FROM \"tblCheckIn\" c CROSS JOIN \"SG_DP\" p"
+                               " WHERE c.\"Chart\" = p.\"Chart\"%2"
                                " ORDER BY %3")
                     .arg(LastFirst, filter, signedInOrder(sortColumn));
     return query;
