@@ -17,17 +17,17 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
+#include "schedule/frmfrontdesk.h"
 #include "shell/attendantserver.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
 #include "shell/clstbsections.h"
 #include "shell/frmabout.h"
 #include "shell/frmbackupinfo.h"
-#include "shell/frontdeskaccess.h"
-#include "shell/frontdeskstandin.h"
 #include "shell/modmain.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/openpatients.h"
+#include "shell/shellfrontdeskhost.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 #include "shell/systemmemory.h"
@@ -349,7 +349,7 @@ void frmMDI::ShowFrontDesk()
         FrontDeskAccess *desk
             = session && session->frontDeskFactory ? session->frontDeskFactory() : nullptr;
         if (!desk)
-            desk = new FrontDeskStandIn;
+            desk = new frmFrontDesk(std::make_unique<ShellFrontDeskHost>());
         m_frontDesk = desk;
         m_frontDeskWindow = desk->window();
         QMdiSubWindow *sub = m_mdiArea->addSubWindow(m_frontDeskWindow);

@@ -7,7 +7,7 @@
 #include "shell/clsspinolog.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
-#include "shell/frontdeskaccess.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/openpatients.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"

@@ -48,7 +48,7 @@ public:
     // the program's own (UserAttendant), the catalogue server to the plain one.
     clsSpinolog::AttendantFactory attendantFactory;
     clsSpinolog::CatalogServerFactory catalogServerFactory;
-    // Makes the front-desk window; the plain stand-in when empty.
+    // Makes the front-desk window; the front desk of the schedule folder when empty.
     using FrontDeskFactory = std::function<FrontDeskAccess *()>;
     FrontDeskFactory frontDeskFactory;
     // Tells a folder on a network file system from a local one (start-up's

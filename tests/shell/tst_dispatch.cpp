@@ -8,7 +8,7 @@
 #include "shell/clspatientforms.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
-#include "shell/frontdeskaccess.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/openpatients.h"
 

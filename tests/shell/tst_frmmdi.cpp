@@ -2,25 +2,28 @@
 #include "shelltestsession.h"
 
 #include "core/appinfo.h"
+#include "patient/patientwindow.h"
 #include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
+#include "platform/widgets/unboundgrid.h"
+#include "schedule/frmfrontdesk.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/frmmdi.h"
-#include "shell/frontdeskaccess.h"
-#include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/openpatients.h"
 #include "shell/systemmemory.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
@@ -256,30 +259,37 @@ void tst_frmMDI::openPatientFromTheFrontDesk()
 {
     FrontDeskAccess *desk = m_main->frontDesk();
     QVERIFY(desk);
+    auto *frontDesk = qobject_cast<frmFrontDesk *>(desk->window());
     auto *tab = desk->window()->findChild<QTabWidget *>(QStringLiteral("cTab"));
-    auto *scheduled = desk->window()->findChild<QTableWidget *>(QStringLiteral("cSchedule"));
-    auto *found = desk->window()->findChild<QTableWidget *>(QStringLiteral("cFindPatient"));
-    QVERIFY(tab && scheduled && found);
-    QVERIFY(scheduled->rowCount() > 1);
-    QVERIFY(found->rowCount() > 1);
+    auto *scheduled = desk->window()->findChild<UnboundGrid *>(QStringLiteral("cSchedule"));
+    auto *found = desk->window()->findChild<UnboundGrid *>(QStringLiteral("cFindPatient"));
+    QVERIFY(frontDesk && tab && scheduled && found);
+    QVERIFY(scheduled->model()->rowCount() > 1);
+    // The find page lists what a search finds.
+    desk->window()->findChild<QComboBox *>(QStringLiteral("cStatus"))->setCurrentText(
+        QStringLiteral("All"));
+    desk->window()->findChild<QLineEdit *>(QStringLiteral("cName"))->setText(QStringLiteral("o"));
+    frontDesk->FindName();
+    QVERIFY(found->model()->rowCount() > 1);
     OpenPatients &patients = m_test->shell().openPatients();
 
     // No row chosen: the chart is blank.
-    scheduled->setCurrentCell(-1, -1);
+    tab->setCurrentIndex(0);
+    scheduled->setCurrentIndex(QModelIndex());
     action(m_main, "mnuFileOpenPatient")->trigger();
     QCOMPARE(m_test->core().shownBoxes(), QStringList { "Spinolog|Chart number is blank." });
     QCOMPARE(patients.gOpenPatientCount(), 0);
 
     tab->setCurrentIndex(0);
-    scheduled->setCurrentCell(1, 0);
-    const QString scheduledChart = scheduled->item(1, 0)->text();
+    scheduled->setCurrentIndex(scheduled->model()->index(1, 0));
+    const QString scheduledChart = scheduled->cellText(0);
     action(m_main, "mnuFileOpenPatient")->trigger();
     QCOMPARE(patients.gOpenPatientCount(), 1);
     QCOMPARE(patients.Chart(patients.gActivePatient()), scheduledChart);
 
     tab->setCurrentIndex(1);
-    found->setCurrentCell(found->rowCount() - 1, 0);
-    const QString foundChart = found->item(found->rowCount() - 1, 0)->text();
+    found->setCurrentIndex(found->model()->index(found->model()->rowCount() - 1, 0));
+    const QString foundChart = found->cellText(0);
     QVERIFY(foundChart != scheduledChart);
     action(m_main, "mnuFileOpenPatient")->trigger();
     QCOMPARE(patients.gOpenPatientCount(), 2);

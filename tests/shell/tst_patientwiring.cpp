@@ -8,8 +8,9 @@
 #include "patient/patientpanel.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
+#include "platform/widgets/unboundgrid.h"
+#include "schedule/frmfrontdesk.h"
 #include "shell/frmmdi.h"
-#include "shell/frontdeskstandin.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/openpatients.h"
 #include "shell/patientsessiontable.h"
@@ -19,7 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
-#include <QTableWidget>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -58,13 +59,13 @@ private Q_SLOTS:
     void refusingWindowKeepsProgramRunning();
 
 private:
-    // Selects the chart in the front desk's patient list and chooses File, Open Patient.
+    // Finds the chart on the front desk's find page and chooses File, Open Patient.
     bool openThroughFrontDesk(const QString &chart);
     bool actionEnabled(const char *name) const;
 
     std::unique_ptr<ShellTestSession> m_test;
     frmMDI *m_main = nullptr;
-    FrontDeskStandIn *m_desk = nullptr;
+    frmFrontDesk *m_desk = nullptr;
 };
 
 void tst_PatientWiring::init()
@@ -79,7 +80,7 @@ void tst_PatientWiring::init()
     PatientSession::current()->setAlarmPlayer([](const QString &) {});
     QCOMPARE(&m_test->shell().openPatients(),
         static_cast<OpenPatients *>(&m_test->shell().patientTable()));
-    m_desk = m_main->findChild<FrontDeskStandIn *>(u"frmFrontDesk"_s);
+    m_desk = m_main->findChild<frmFrontDesk *>(u"frmFrontDesk"_s);
     QVERIFY(m_desk);
     m_desk->findChild<QCheckBox *>(u"cAutoOpen"_s)->setChecked(false);
 }
@@ -94,19 +95,16 @@ void tst_PatientWiring::cleanup()
 bool tst_PatientWiring::openThroughFrontDesk(const QString &chart)
 {
     m_main->ShowFrontDesk();
-    auto *tabs = m_desk->findChild<QTabWidget *>(u"cTab"_s);
-    auto *grid = m_desk->findChild<QTableWidget *>(u"cFindPatient"_s);
-    if (!tabs || !grid)
+    auto *number = m_desk->findChild<QLineEdit *>(u"cChart"_s);
+    UnboundGrid *grid = m_desk->grid("cFindPatient");
+    if (!number || !grid)
         return false;
-    tabs->setCurrentWidget(grid);
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        if (grid->item(row, 0) && grid->item(row, 0)->text() == chart) {
-            grid->setCurrentCell(row, 0);
-            m_main->findChild<QAction *>(u"mnuFileOpenPatient"_s)->trigger();
-            return true;
-        }
-    }
-    return false;
+    number->setText(chart);
+    m_desk->FindChart();
+    if (grid->currentRow() < 0 || grid->cellText(0) != chart)
+        return false;
+    m_main->findChild<QAction *>(u"mnuFileOpenPatient"_s)->trigger();
+    return true;
 }
 
 bool tst_PatientWiring::actionEnabled(const char *name) const

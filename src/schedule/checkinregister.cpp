@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "checkinregister.h"
+
+#include "platform/clock/clock.h"
+#include "platform/db/connection.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/dates.h"
+#include "schedule/checkinstate.h"
+#include "schedule/clsappointment.h"
+
+namespace {
+
+const QString Source = QStringLiteral("CheckInRegister");
+
+[[noreturn]] void rowDeleted()
+{
+    throw SpinologError(ErrorNumber::RecordDeleted, QStringLiteral("Record is deleted."), Source);
+}
+
+// Rows that are not checked out by either program.
+const QString Waiting = QStringLiteral("(COALESCE(\"State\", 0) & 10) = 0");
+
+} // namespace
+
+CheckInRegister::CheckInRegister(Db::Database &db, Db::Workspace &workspace)
+    : m_db(db)
+    , m_workspace(workspace)
+{
+}
+
+bool CheckInRegister::isSignedIn(const QString &chart) const
+{
+    Db::Recordset rows = m_db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"tblCheckIn\" WHERE \"Chart\" = ? AND ")
+            + Waiting,
+        Db::RecordsetType::Snapshot, { chart });
+    return rows.value(0).toInt() > 0;
+}
+
+std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
+{
+    Db::TransactionGuard transaction(m_workspace);
+    // The patient's row stays locked until the commit, so a second
+    // workstation's check waits for (or fails on) this one.
+    m_db.openRecordset(QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" = ?")
+            + m_db.connection()->dialect().rowLockSuffix(),
+        Db::RecordsetType::Snapshot, { arrival.chart });
+    if (isSignedIn(arrival.chart))
+        return std::nullopt;
+    const QDateTime now = Clock::now();
+    Db::Recordset rows = m_db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblCheckIn\" WHERE \"RecordID\" IS NULL"),
+        Db::RecordsetType::Dynaset);
+    rows.addNew();
+    rows.setValue(QStringLiteral("bQZPendingCommit"), -1);
+    rows.setValue(QStringLiteral("CheckIn"), now);
+    rows.setValue(QStringLiteral("Chart"), arrival.chart);
+    rows.setValue(QStringLiteral("Name"), arrival.name);
+    rows.setValue(QStringLiteral("AptID"), arrival.aptId);
+    rows.setValue(QStringLiteral("Scheduled"),
+        arrival.scheduled.isValid() ? arrival.scheduled : Vb::zeroDate());
+    rows.setValue(QStringLiteral("ReplicationModified"), now);
+    rows.setValue(QStringLiteral("Provider"), arrival.provider);
+    rows.setValue(QStringLiteral("State"), CheckInState::InHere);
+    rows.update();
+    const qint32 recordId = rows.lastModified().key().value(0).toInt();
+    rows.close();
+    transaction.commit();
+    return recordId;
+}
+
+void CheckInRegister::setAppointmentStatus(qint32 aptId, int status)
+{
+    m_db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"Status\" = ?, "
+                                "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"),
+        { status, Clock::now(), aptId });
+}
+
+void CheckInRegister::stampAppointmentTime(qint32 aptId, bool in)
+{
+    const QDateTime now = Clock::now();
+    m_db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"%1\" = ?, "
+                                "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?")
+                     .arg(in ? QLatin1String("TimeIn") : QLatin1String("TimeOut")),
+        { now, now, aptId });
+}
+
+void CheckInRegister::remove(qint32 recordId, qint32 aptId, bool undoSignIn)
+{
+    Db::TransactionGuard transaction(m_workspace);
+    if (undoSignIn && aptId != 0) {
+        m_db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"Status\" = 0, "
+                                    "\"ReplicationModified\" = ? "
+                                    "WHERE \"RecordID\" = ? AND \"Status\" = 2"),
+            { Clock::now(), aptId });
+    }
+    if (m_db.execute(QStringLiteral("DELETE FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"),
+            { recordId })
+        == 0)
+        rowDeleted();
+    transaction.commit();
+}
+
+bool CheckInRegister::completeCheckOut(const Completion &visit)
+{
+    Db::TransactionGuard transaction(m_workspace);
+    Db::Recordset row = m_db.openRecordset(
+        QStringLiteral("SELECT \"State\", \"bQZPendingCommit\" FROM \"tblCheckIn\" "
+                       "WHERE \"RecordID\" = ?")
+            + m_db.connection()->dialect().rowLockSuffix(),
+        Db::RecordsetType::Snapshot, { visit.recordId });
+    const bool found = visit.recordId != 0 && !row.eof();
+    if (found) {
+        const int state = CheckInState::completedState(row.value(QStringLiteral("State")),
+            row.value(QStringLiteral("bQZPendingCommit")));
+        // The office program reads ReplicationModified as the time the row
+        // was signed in: the check-out leaves it as it is.
+        m_db.execute(QStringLiteral("UPDATE \"tblCheckIn\" SET \"State\" = ? WHERE \"RecordID\" = ?"),
+            { state, visit.recordId });
+    }
+    row.close();
+    if (visit.aptId != 0) {
+        setAppointmentStatus(visit.aptId, 1);
+    } else {
+        clsAppointment walkIn;
+        walkIn.Chart = visit.chart;
+        walkIn.Name = visit.name;
+        walkIn.Apt = Clock::now();
+        walkIn.Slot = 1;
+        walkIn.Provider = visit.provider;
+        walkIn.Remark = QStringLiteral("Walk in");
+        walkIn.Status = 7;
+        walkIn.Add(m_db);
+    }
+    transaction.commit();
+    return found;
+}
+
+int CheckInRegister::deleteFinished(const std::function<void()> &step)
+{
+    QList<std::pair<qint32, int>> finished;
+    {
+        Db::Recordset rows = m_db.openRecordset(
+            QStringLiteral("SELECT \"RecordID\", \"State\" FROM \"tblCheckIn\" ORDER BY \"RecordID\""),
+            Db::RecordsetType::Snapshot);
+        for (; !rows.eof(); rows.moveNext()) {
+            const int state = CheckInState::value(rows.value(1));
+            if (CheckInState::isFinished(state))
+                finished.append({ rows.value(0).toInt(), state });
+        }
+    }
+    int deleted = 0;
+    for (const auto &[recordId, state] : std::as_const(finished)) {
+        if (step)
+            step();
+        Db::TransactionGuard transaction(m_workspace);
+        deleted += m_db.execute(QStringLiteral("DELETE FROM \"tblCheckIn\" "
+                                               "WHERE \"RecordID\" = ? AND \"State\" = ?"),
+            { recordId, state });
+        transaction.commit();
+    }
+    return deleted;
+}

@@ -1,0 +1,183 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontdeskfind.h"
+
+#include "core/errortrap.h"
+#include "core/likepattern.h"
+#include "patient/patientsession.h"
+#include "patient/patientshellservices.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+#include "schedule/waitcursor.h"
+
+namespace FrontDeskFind {
+namespace {
+
+QString capitalised(QString text)
+{
+    text = text.trimmed();
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
+QString chartOf(int year, qint64 number)
+{
+    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(number, 5, 10,
+        QLatin1Char('0'));
+}
+
+} // namespace
+
+NameSearch parseName(const QString &nameText)
+{
+    NameSearch search;
+    const qsizetype slash = nameText.indexOf(u'/');
+    search.last = capitalised(slash < 0 ? nameText : nameText.left(slash));
+    search.first = slash < 0 ? QString() : capitalised(nameText.mid(slash + 1));
+    search.text = search.first.isEmpty() ? search.last : search.last + u'/' + search.first;
+    return search;
+}
+
+ChartSearch parseChart(const QString &chartText, const QDate &today)
+{
+    ChartSearch search;
+    const QString text = chartText.trimmed();
+    search.text = text;
+    if (text.isEmpty())
+        return search;
+    const qsizetype slash = text.indexOf(u'/');
+    if (slash < 0) {
+        search.candidates = { text };
+        return search;
+    }
+    const auto number = qint64(Vb::val(text.mid(slash + 1)));
+    if (slash == 0) {
+        search.numberOnly = true;
+        for (int back = 0; back < ChartCandidates; ++back)
+            search.candidates.append(chartOf(today.year() - back, number));
+        search.text = QStringLiteral("/%1").arg(number, 5, 10, QLatin1Char('0'));
+        return search;
+    }
+    const int year = Vb::cDate(QString(QStringLiteral("1/1/") + text.left(slash))).date().year();
+    search.candidates = { chartOf(year, number) };
+    search.text = search.candidates.constFirst();
+    return search;
+}
+
+QString statusPattern(const QString &statusText)
+{
+    if (statusText == QLatin1String("All") || statusText == QLatin1String("*"))
+        return QStringLiteral("%");
+    return LikePattern::escaped(statusText);
+}
+
+} // namespace FrontDeskFind
+
+namespace {
+
+// "Finding Patients..." and the wait cursor while a search runs; "Ready" and
+// the normal cursor afterwards, also after an error.
+class FindingPatients
+{
+public:
+    FindingPatients()
+    {
+        setStatus(QStringLiteral("Finding Patients..."));
+    }
+    ~FindingPatients() { setStatus(QStringLiteral("Ready")); }
+    FindingPatients(const FindingPatients &) = delete;
+    FindingPatients &operator=(const FindingPatients &) = delete;
+
+private:
+    WaitCursor m_wait;
+    static void setStatus(const QString &text)
+    {
+        if (PatientSession *session = PatientSession::current())
+            session->shell().SetStatusText(text);
+    }
+};
+
+ErrorTrap findTrap(const QString &procedure)
+{
+    ErrorTrap trap(QStringLiteral("modFrontDesk"), procedure);
+    trap.setMessage(QStringLiteral("Unable to locate patients."));
+    return trap;
+}
+
+Db::Recordset lastRowKnown(Db::Recordset rows)
+{
+    if (!rows.eof())
+        rows.moveLast();
+    return rows;
+}
+
+} // namespace
+
+QString kvFDFindName(
+    Db::Database &db, const QString &NameText, QString &StatusText, Db::Recordset &rs)
+{
+    FindingPatients finding;
+    QString result = NameText;
+    ErrorTrap trap = findTrap(QStringLiteral("kvFDFindName"));
+    trap.run(10, [&] {
+        if (StatusText == QLatin1String("All"))
+            StatusText = QStringLiteral("*");
+        const FrontDeskFind::NameSearch name = FrontDeskFind::parseName(NameText);
+        if (name.isEmpty()) {
+            result = name.text;
+            return;
+        }
+        Db::QueryDef query = db.queryDef(QStringLiteral("qryFDFindName"));
+        LikePattern::setStartsWith(query, QStringLiteral("Last"), name.last);
+        query.setParameter(QStringLiteral("First"), LikePattern::startsWith(name.first));
+        query.setParameter(QStringLiteral("Status"), FrontDeskFind::statusPattern(StatusText));
+        const bool active = StatusText == QLatin1String("Active");
+        query.setParameter(QStringLiteral("Status2"),
+            active ? QStringLiteral("PRN") : QStringLiteral(" "));
+        query.setParameter(QStringLiteral("Status3"),
+            active ? QStringLiteral("New Patient") : QStringLiteral(" "));
+        Db::Recordset found = lastRowKnown(query.openRecordset(Db::RecordsetType::Snapshot));
+        rs = std::move(found);
+        result = name.text;
+    });
+    return result;
+}
+
+QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &StatusText,
+    int LookupType, Db::Recordset &rs)
+{
+    FindingPatients finding;
+    ChartText = ChartText.trimmed();
+    QString result = ChartText;
+    ErrorTrap trap = findTrap(QStringLiteral("kvFDFindChart"));
+    trap.run(10, [&] {
+        if (LookupType != FrontDeskFind::Chart) {
+            static const char *const columns[] = { "", "ChartAdd", "XRay", "HPhone", "SSN" };
+            if (LookupType < 0 || LookupType > FrontDeskFind::SSN)
+                return;
+            const QString column = QLatin1String(columns[LookupType]);
+            rs = lastRowKnown(db.openRecordset(
+                QStringLiteral("SELECT * FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%1\", '')) "
+                               "LIKE UPPER(?) ESCAPE '\\' ORDER BY \"Chart\"")
+                    .arg(column),
+                Db::RecordsetType::Snapshot, { LikePattern::contains(ChartText) }));
+            return;
+        }
+        const FrontDeskFind::ChartSearch search
+            = FrontDeskFind::parseChart(ChartText, Clock::today());
+        if (search.candidates.isEmpty())
+            return;
+        Db::QueryDef query = db.queryDef(QStringLiteral("qryFDFindChart"));
+        for (int i = 0; i < FrontDeskFind::ChartCandidates; ++i)
+            query.setParameter(QStringLiteral("Chart%1").arg(i + 1), search.candidates.value(i));
+        query.setParameter(QStringLiteral("Status"),
+            search.numberOnly ? FrontDeskFind::statusPattern(StatusText) : QStringLiteral("%"));
+        rs = lastRowKnown(query.openRecordset(Db::RecordsetType::Snapshot));
+        result = search.text;
+    });
+    return result;
+}

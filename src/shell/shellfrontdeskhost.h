@@ -1,0 +1,18 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "schedule/frontdeskhost.h"
+
+// The front desk's view of the shell: the workstation's front-desk
+// preferences and working date, patient windows by key, the search reset
+// and the session's working flag.
+class ShellFrontDeskHost : public FrontDeskHost
+{
+public:
+    int refreshSeconds() const override;
+    int lookAheadMinutes() const override;
+    QDate workingDate() const override;
+    void showPatientForm(const QString &key, const QString &chart) override;
+    void resetSearchFields() override;
+    bool setWorking(bool working) override;
+};

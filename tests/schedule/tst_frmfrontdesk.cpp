@@ -1,0 +1,509 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frontdesktestsession.h"
+
+#include "core/appinfo.h"
+#include "core/msgbox.h"
+#include "patient/clspatient.h"
+#include "patient/modpatient.h"
+#include "patient/patientsession.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "platform/widgets/unboundgrid.h"
+#include "schedule/frmfrontdesk.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+// The front-desk window: a whole visit (sign-in, check-out, the note stored,
+// the desk activated), the check-out question and its remembered answer,
+// the find page and its keys, the menus, the override view, the refresh and
+// its timer, the working date.
+class tst_frmFrontDesk : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void scriptedVisit_data();
+    void scriptedVisit();
+    void checkOutQuestion_data();
+    void checkOutQuestion();
+    void tickedQuestionRemembersTheAnswer();
+    void findByNameOnEnter();
+    void searchWithoutMatch();
+    void numberBoxKeys_data();
+    void numberBoxKeys();
+    void signInFromFindPageOnlyOnce();
+    void scheduledMenuItems_data();
+    void scheduledMenuItems();
+    void overrideShowsCheckedOutRows();
+    void officeRowAsksBeforeRemoval();
+    void refreshKeepsTheSelectedRow();
+    void timerTick_data();
+    void timerTick();
+    void workingDate();
+    void providerFilterIsRemembered();
+    void activationKeepsTheWorkingMark();
+
+private:
+    template<typename T> T *child(const char *name)
+    {
+        return m_session->desk().findChild<T *>(QLatin1String(name));
+    }
+    UnboundGrid *grid(const char *name) { return m_session->desk().grid(name); }
+    bool selectChart(UnboundGrid *grid, const QString &chart);
+    qint32 checkInState(const QString &chart);
+
+    std::unique_ptr<FrontDeskTestSession> m_session;
+    qint32 m_aptId = 0;
+};
+
+namespace {
+
+const QString Lydia = QStringLiteral("2026-00001");
+const QString Kenji = QStringLiteral("2026-00002");
+
+} // namespace
+
+void tst_frmFrontDesk::init()
+{
+    m_session = std::make_unique<FrontDeskTestSession>();
+    FRONTDESK_REQUIRE_SESSION(*m_session);
+    m_session->addPatient(Lydia, u"Ostrander"_s, u"Lydia"_s, u"Active"_s, { { u"DOC"_s, u"AQ"_s } });
+    m_session->addPatient(Kenji, u"Harada"_s, u"Kenji"_s, u"Active"_s, { { u"DOC"_s, u"MF"_s } });
+    m_aptId = m_session->addAppointment(Lydia, u"Lydia Ostrander"_s,
+        FrontDeskTestSession::noon().addSecs(-1800), u"AQ"_s);
+    m_session->addAppointment(Kenji, u"Kenji Harada"_s, FrontDeskTestSession::noon().addSecs(-900),
+        u"MF"_s);
+}
+
+void tst_frmFrontDesk::cleanup()
+{
+    CloseAllPatients();
+    m_session.reset();
+}
+
+bool tst_frmFrontDesk::selectChart(UnboundGrid *view, const QString &chart)
+{
+    view->moveFirst();
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        view->setCurrentIndex(view->model()->index(row, 0));
+        if (view->cellText(0) == chart)
+            return true;
+    }
+    return false;
+}
+
+qint32 tst_frmFrontDesk::checkInState(const QString &chart)
+{
+    return m_session->value(u"SELECT \"State\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { chart })
+        .toInt();
+}
+
+void tst_frmFrontDesk::scriptedVisit_data()
+{
+    QTest::addColumn<bool>("heldByBilling");
+    QTest::addColumn<int>("stateAfter"); // 0: the row is cleared
+    QTest::newRow("main road: the row is cleared") << false << 0;
+    QTest::newRow("billing holds the patient: the row stays") << true << 44;
+}
+
+void tst_frmFrontDesk::scriptedVisit()
+{
+    QFETCH(bool, heldByBilling);
+    QFETCH(int, stateAfter);
+    frmFrontDesk &desk = m_session->desk();
+    PatientSession &patients = m_session->patients().patients();
+
+    // Sign in from the scheduled list.
+    QVERIFY(selectChart(grid("cSchedule"), Lydia));
+    desk.kvFDSignIn();
+    QCOMPARE(checkInState(Lydia), 4);
+    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                 { m_aptId })
+                 .toInt(),
+        2);
+    QCOMPARE(m_session->value(u"SELECT \"TimeIn\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                 { m_aptId })
+                 .toDateTime(),
+        FrontDeskTestSession::noon());
+    QVERIFY2(!selectChart(grid("cSchedule"), Lydia), "a signed-in appointment leaves the list");
+    QCOMPARE(child<QLabel>("lblSignInCount")->text(), u"1"_s);
+
+    // The billing front end takes the patient for its charges.
+    if (heldByBilling) {
+        m_session->db().execute(u"UPDATE \"tblCheckIn\" SET \"bQZPendingCommit\" = 0"_s);
+        desk.RefreshFrontDesk();
+        m_session->boxes().answer(MsgBoxAnswer::Yes);
+    }
+
+    // Check out: the patient opens and is marked; without a later
+    // appointment the appointment book comes up.
+    QVERIFY(selectChart(grid("cSignedIn"), Lydia));
+    desk.FDCheckOut();
+    QCOMPARE(patients.gOpenPatientCount(), qint16(1));
+    const OpenPatientRecord &entry = patients.gOpenPatients(0);
+    QCOMPARE(entry.CheckOutState, qint16(1));
+    QCOMPARE(entry.AptID, m_aptId);
+    QVERIFY(entry.RecordID > 0);
+    QCOMPARE(m_session->host().log, QStringList { u"appointment book"_s });
+    QVERIFY(m_session->value(u"SELECT \"TimeOut\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+        { m_aptId })
+                .isValid());
+
+    // Activating the desk before the note is stored changes nothing.
+    desk.Form_Activate();
+    QCOMPARE(patients.gOpenPatientCount(), qint16(1));
+    QCOMPARE(checkInState(Lydia), 4);
+
+    // The note window stores the note; the next activation completes the visit.
+    patients.gOpenPatients(0).CheckOutState = 2;
+    desk.Form_Activate();
+    QCOMPARE(patients.gOpenPatientCount(), qint16(0));
+    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                 { m_aptId })
+                 .toInt(),
+        1);
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), stateAfter ? 1 : 0);
+    if (stateAfter)
+        QCOMPARE(checkInState(Lydia), stateAfter);
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 2);
+}
+
+void tst_frmFrontDesk::checkOutQuestion_data()
+{
+    QTest::addColumn<bool>("override");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<bool>("checkedOut");
+    const QString held = u"The selected patient is still being used by Quaddle++.\r\n\r\n"_s;
+    QTest::newRow("No keeps the patient unmarked")
+        << false << int(MsgBoxAnswer::No)
+        << held + u"Would you like to override and checkout this patient?"_s << false;
+    QTest::newRow("Yes overrides")
+        << false << int(MsgBoxAnswer::Yes)
+        << held + u"Would you like to override and checkout this patient?"_s << true;
+    QTest::newRow("override view only refuses")
+        << true << int(MsgBoxAnswer::OK)
+        << held + u"This patient has been overriden and can not be checked out at this time."_s
+        << false;
+}
+
+void tst_frmFrontDesk::checkOutQuestion()
+{
+    QFETCH(bool, override);
+    QFETCH(int, answer);
+    QFETCH(QString, prompt);
+    QFETCH(bool, checkedOut);
+    m_session->addCheckIn(Lydia, override ? 44 : 1, 0, 0, u"AQ"_s);
+    frmFrontDesk &desk = m_session->desk();
+    if (override)
+        child<QPushButton>("cButton_6")->click();
+    QVERIFY(selectChart(grid("cSignedIn"), Lydia));
+    m_session->boxes().clear();
+    m_session->boxes().answer(answer);
+    desk.FDCheckOut();
+    QCOMPARE(m_session->boxes().prompts(), QStringList { prompt });
+    // The patient is open either way; only an accepted check-out marks it.
+    QCOMPARE(patientSession().gOpenPatientCount(), qint16(1));
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(checkedOut ? 1 : 0));
+}
+
+void tst_frmFrontDesk::tickedQuestionRemembersTheAnswer()
+{
+    m_session->addCheckIn(Lydia, 1, 0, 0, u"AQ"_s);
+    frmFrontDesk &desk = m_session->desk();
+    // The user ticks "Do not show this message" and answers No.
+    const MsgBoxResponder previous = setMsgBoxResponder([](const MsgBoxRequest &request) {
+        Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, request.key, u"1"_s);
+        return MsgBoxAnswer::No;
+    });
+    QVERIFY(selectChart(grid("cSignedIn"), Lydia));
+    desk.FDCheckOut();
+    setMsgBoxResponder(previous);
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(0));
+
+    // Without a box the remembered No stands ...
+    m_session->boxes().clear();
+    desk.FDCheckOut();
+    QVERIFY(m_session->boxes().prompts().isEmpty());
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(0));
+
+    // ... and a remembered Yes checks out without a box.
+    Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, u"CheckOutMsg1 Answer"_s, u"6"_s);
+    desk.FDCheckOut();
+    QVERIFY(m_session->boxes().prompts().isEmpty());
+    QCOMPARE(patientSession().gOpenPatients(0).CheckOutState, qint16(1));
+}
+
+void tst_frmFrontDesk::findByNameOnEnter()
+{
+    frmFrontDesk &desk = m_session->desk();
+    desk.show();
+    auto *name = child<QLineEdit>("cName");
+    auto *number = child<QLineEdit>("cChart");
+    number->setText(u"123"_s);
+    child<QComboBox>("cStatus")->setCurrentText(u"All"_s);
+    name->setText(u"harada"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(name->text(), u"Harada"_s);
+    QVERIFY2(number->text().isEmpty(), "a name search empties the number box");
+    QCOMPARE(child<QTabWidget>("cTab")->currentIndex(), int(frmFrontDesk::FindPage));
+    UnboundGrid *found = grid("cFindPatient");
+    QVERIFY(found->isEnabled());
+    QCOMPARE(found->currentRow(), 0);
+    QCOMPARE(found->cellText(0), Kenji);
+    QCOMPARE(found->cellText(2), u"Kenji Harada"_s);
+    // Enter on the row opens the patient.
+    child<QCheckBox>("cAutoOpen")->setChecked(false);
+    QTest::keyClick(found, Qt::Key_Return);
+    QCOMPARE(patientSession().gOpenPatientCount(), qint16(1));
+    QCOMPARE(patientSession().gOpenPatients(0).Patient->Chart(), Kenji);
+}
+
+void tst_frmFrontDesk::searchWithoutMatch()
+{
+    frmFrontDesk &desk = m_session->desk();
+    desk.show();
+    auto *number = child<QLineEdit>("cChart");
+    number->setText(u"NOONE"_s);
+    const int beeps = m_session->patients().beeps();
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(m_session->patients().beeps(), beeps + 1);
+    QVERIFY(!grid("cFindPatient")->isEnabled());
+    QCOMPARE(number->selectedText(), u"NOONE"_s);
+}
+
+void tst_frmFrontDesk::numberBoxKeys_data()
+{
+    QTest::addColumn<int>("lookup");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("chart: capitals, slash kept, blank refused") << 0 << u"ab/ 1"_s << u"AB/1"_s
+                                                                << 1;
+    QTest::newRow("home phone: every key") << 3 << u"ab/ 1"_s << u"ab/ 1"_s << 0;
+}
+
+void tst_frmFrontDesk::numberBoxKeys()
+{
+    QFETCH(int, lookup);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, beeps);
+    m_session->desk().show();
+    child<QComboBox>("cLookupType")->setCurrentIndex(lookup);
+    auto *number = child<QLineEdit>("cChart");
+    const int before = m_session->patients().beeps();
+    QTest::keyClicks(number, typed);
+    QCOMPARE(number->text(), shown);
+    QCOMPARE(m_session->patients().beeps() - before, beeps);
+}
+
+void tst_frmFrontDesk::signInFromFindPageOnlyOnce()
+{
+    m_session->addCheckIn(Kenji, 4, -1, 0, QString());
+    frmFrontDesk &desk = m_session->desk();
+    child<QLineEdit>("cChart")->setText(Kenji);
+    desk.FindChart();
+    QCOMPARE(grid("cFindPatient")->cellText(0), Kenji);
+    desk.kvFDSignIn();
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 1);
+    QCOMPARE(child<QTabWidget>("cTab")->currentIndex(), int(frmFrontDesk::ScheduledPage));
+    QVERIFY(m_session->boxes().prompts().isEmpty());
+
+    // A walk-in from the find page.
+    child<QLineEdit>("cChart")->setText(Lydia);
+    desk.FindChart();
+    desk.kvFDSignIn();
+    QCOMPARE(m_session->value(u"SELECT \"Name\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia })
+                 .toString(),
+        u"Lydia Ostrander"_s);
+    QCOMPARE(m_session->value(u"SELECT \"AptID\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia })
+                 .toInt(),
+        0);
+}
+
+void tst_frmFrontDesk::scheduledMenuItems_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::addColumn<bool>("potential");
+    QTest::newRow("potential patient") << u"**5550100"_s << true;
+    QTest::newRow("registered patient") << Lydia << false;
+}
+
+void tst_frmFrontDesk::scheduledMenuItems()
+{
+    QFETCH(QString, chart);
+    QFETCH(bool, potential);
+    const qint32 apt = m_session->addAppointment(u"**5550100"_s, u"Harriet 5550100"_s,
+        FrontDeskTestSession::noon().addSecs(-600), u"AQ"_s);
+    frmFrontDesk &desk = m_session->desk();
+    QVERIFY(selectChart(grid("cSchedule"), chart));
+    QMenu *menu = desk.menu("mnuScheduled");
+    // The menu is prepared as the right mouse button or the menu key would.
+    QTimer::singleShot(0, menu, &QMenu::close);
+    int key = Qt::Key_Menu;
+    emit grid("cSchedule")->KeyDown(key, Qt::NoModifier);
+    for (int item : { 0, 1, 3, 4 })
+        QCOMPARE(menu->findChild<QAction *>(u"mnuScheduledItem_%1"_s.arg(item))->isEnabled(),
+            !potential);
+    QCOMPARE(menu->findChild<QAction *>(u"mnuScheduledItem_5"_s)->isEnabled(), potential);
+    QVERIFY(menu->findChild<QAction *>(u"mnuScheduledItem_7"_s)->isEnabled());
+
+    if (potential) {
+        // Signing in a potential patient is refused with its message.
+        desk.kvFDSignIn();
+        QCOMPARE(m_session->boxes().prompts(),
+            QStringList { u"The appointment you've selected is for a new patient."_s });
+        QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 0);
+        // Closing the appointment resolves it (Status 6) and it leaves the list.
+        desk.kvFDCloseNewPatient();
+        QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { apt })
+                     .toInt(),
+            6);
+        QVERIFY(!selectChart(grid("cSchedule"), chart));
+    }
+}
+
+void tst_frmFrontDesk::overrideShowsCheckedOutRows()
+{
+    m_session->addCheckIn(Lydia, 4, -1, 0, u"AQ"_s);
+    m_session->addCheckIn(Kenji, 44, 0, 0, u"MF"_s);
+    frmFrontDesk &desk = m_session->desk();
+    UnboundGrid *signedIn = grid("cSignedIn");
+    QVERIFY(selectChart(signedIn, Lydia));
+    QVERIFY(!selectChart(signedIn, Kenji));
+    auto *button = child<QPushButton>("cButton_6");
+    button->click();
+    QVERIFY(desk.bDisplayOverride);
+    QVERIFY(button->isChecked());
+    QVERIFY(selectChart(signedIn, Kenji));
+    QVERIFY(!selectChart(signedIn, Lydia));
+    QCOMPARE(signedIn->model()->data(signedIn->model()->index(0, 4), Qt::CheckStateRole).toInt(),
+        int(Qt::Checked));
+    button->click();
+    QVERIFY(!desk.bDisplayOverride);
+    QVERIFY(selectChart(signedIn, Lydia));
+}
+
+void tst_frmFrontDesk::officeRowAsksBeforeRemoval()
+{
+    m_session->addCheckIn(Kenji, 3, -1, 0, u"MF"_s);
+    frmFrontDesk &desk = m_session->desk();
+    child<QPushButton>("cButton_6")->click();
+    QVERIFY(selectChart(grid("cSignedIn"), Kenji));
+    m_session->boxes().answer(MsgBoxAnswer::No);
+    desk.kvFDSignedInRemove();
+    QCOMPARE(m_session->boxes().prompts(),
+        QStringList { u"This patient was checked in by Tamberlinex.\r\n\r\n"
+                      "Are you sure you want remove this patient from sign in?"_s });
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 1);
+    m_session->boxes().answer(MsgBoxAnswer::Yes);
+    desk.kvFDSignedInRemove();
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 0);
+}
+
+void tst_frmFrontDesk::refreshKeepsTheSelectedRow()
+{
+    frmFrontDesk &desk = m_session->desk();
+    UnboundGrid *scheduled = grid("cSchedule");
+    QVERIFY(selectChart(scheduled, Kenji));
+    QCOMPARE(scheduled->currentRow(), 1);
+    m_session->addPatient(u"2026-00003"_s, u"Ashbury"_s, u"Noelle"_s, u"Active"_s);
+    m_session->addAppointment(u"2026-00003"_s, u"Noelle"_s,
+        FrontDeskTestSession::noon().addSecs(-3600), u"MF"_s);
+    desk.RefreshFrontDesk();
+    QCOMPARE(scheduled->currentRow(), 2);
+    QCOMPARE(scheduled->cellText(0), Kenji);
+}
+
+void tst_frmFrontDesk::timerTick_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("elapsed");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("refreshed");
+    QTest::newRow("no timed refresh") << 0 << 600 << true << false;
+    QTest::newRow("interval not passed") << 30 << 30 << true << false;
+    QTest::newRow("interval passed") << 30 << 31 << true << true;
+    QTest::newRow("not the active window") << 30 << 600 << false << false;
+}
+
+void tst_frmFrontDesk::timerTick()
+{
+    QFETCH(int, seconds);
+    QFETCH(int, elapsed);
+    QFETCH(bool, active);
+    QFETCH(bool, refreshed);
+    m_session->host().refresh = seconds;
+    frmFrontDesk &desk = m_session->desk();
+    if (active)
+        desk.Form_Activate();
+    const QDateTime loaded = desk.lastRefresh();
+    QCOMPARE(loaded, FrontDeskTestSession::noon());
+    Clock::setNow(FrontDeskTestSession::noon().addSecs(elapsed));
+    desk.FrontDeskTimerTick();
+    QCOMPARE(desk.lastRefresh() != loaded, refreshed);
+}
+
+void tst_frmFrontDesk::workingDate()
+{
+    const QDate tomorrow = FrontDeskTestSession::noon().date().addDays(1);
+    m_session->addAppointment(u"2026-00002"_s, u"Kenji"_s, QDateTime(tomorrow, QTime(9, 0)), u"MF"_s);
+    m_session->host().date = tomorrow;
+    frmFrontDesk &desk = m_session->desk();
+    child<QCheckBox>("cPrevDay")->setChecked(false);
+    desk.RefreshFrontDesk();
+    UnboundGrid *scheduled = grid("cSchedule");
+    QVERIFY(selectChart(scheduled, Kenji));
+    QCOMPARE(scheduled->cellText(1), u"Tue 12-15"_s);
+    QCOMPARE(scheduled->model()->rowCount(), 1);
+    QVERIFY2(child<QLabel>("lblListDate")->text().contains(u"12-15-2026"_s),
+        qPrintable(child<QLabel>("lblListDate")->text()));
+}
+
+void tst_frmFrontDesk::providerFilterIsRemembered()
+{
+    m_session->db().execute(u"INSERT INTO \"tblProvider\" (\"ID\", \"Status\") VALUES (?, ?), (?, ?), (?, ?)"_s,
+        { u"MF"_s, u"Active"_s, u"AQ"_s, u"Active"_s, u"ZZ"_s, u"Retired"_s });
+    {
+        frmFrontDesk &desk = m_session->desk();
+        auto *combo = child<QComboBox>("comboProvidersSignedIn");
+        QCOMPARE(combo->count(), 3);
+        QCOMPARE(combo->itemText(0), u"***ALL***"_s);
+        QCOMPARE(combo->itemText(1), u"AQ"_s);
+        combo->setCurrentIndex(2);
+        emit combo->activated(2);
+        Q_UNUSED(desk);
+    }
+    QCOMPARE(Settings::getSetting(AppInfo::title(), u"FDSignedIn"_s, u"Combo"_s), u"MF"_s);
+}
+
+void tst_frmFrontDesk::activationKeepsTheWorkingMark()
+{
+    // Another operation (opening the default windows) holds the session's
+    // working mark when the desk is activated: the mark stays.
+    frmFrontDesk &desk = m_session->desk();
+    m_session->host().busy = true;
+    desk.Form_Activate();
+    QVERIFY(m_session->host().busy);
+    m_session->host().busy = false;
+    desk.Form_Activate();
+    QVERIFY(!m_session->host().busy);
+}
+
+QTEST_MAIN(tst_frmFrontDesk)
+#include "tst_frmfrontdesk.moc"
