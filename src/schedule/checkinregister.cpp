@@ -2,7 +2,7 @@
 #include "checkinregister.h"
 
 #include "platform/clock/clock.h"
-#include "platform/db/connection.h"
+#include "platform/db/sqldialect.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
@@ -46,7 +46,7 @@ std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
     // The patient's row stays locked until the commit, so a second
     // workstation's check waits for (or fails on) this one.
     m_db.openRecordset(QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" = ?")
-            + m_db.connection()->dialect().rowLockSuffix(),
+            + m_db.dialect().rowLockSuffix(),
         Db::RecordsetType::Snapshot, { arrival.chart });
     if (isSignedIn(arrival.chart))
         return std::nullopt;
@@ -110,7 +110,7 @@ bool CheckInRegister::completeCheckOut(const Completion &visit)
     Db::Recordset row = m_db.openRecordset(
         QStringLiteral("SELECT \"State\", \"bQZPendingCommit\" FROM \"tblCheckIn\" "
                        "WHERE \"RecordID\" = ?")
-            + m_db.connection()->dialect().rowLockSuffix(),
+            + m_db.dialect().rowLockSuffix(),
         Db::RecordsetType::Snapshot, { visit.recordId });
     const bool found = visit.recordId != 0 && !row.eof();
     if (found) {
