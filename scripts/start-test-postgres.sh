@@ -6,6 +6,8 @@
 #                                      prints the variables the tests read
 #                                      (export lines, for eval)
 #   start-test-postgres.sh stop DIR    stops the server of DIR (DIR stays)
+#   start-test-postgres.sh restart DIR stops the server of DIR at once (as a
+#                                      crash would) and starts it again
 #
 # The server listens only on a unix socket in DIR/socket (no TCP), with trust
 # authentication for the superuser "postgres". Run as root, the cluster belongs
@@ -13,7 +15,7 @@
 set -euo pipefail
 
 usage() {
-    echo "usage: $0 start|stop DIR" >&2
+    echo "usage: $0 start|stop|restart DIR" >&2
     exit 2
 }
 
@@ -131,8 +133,20 @@ stop() {
     kill -KILL "$pid" 2>/dev/null || true
 }
 
+restart() {
+    dir=$(cd "$dir" && pwd)
+    stop
+    cd "$dir"
+    as_owner "$pg_bin/pg_ctl" --pgdata="$dir/data" --log="$dir/postgres.log" --wait --timeout=60 \
+        start >/dev/null || {
+        cat "$dir/postgres.log" >&2
+        exit 1
+    }
+}
+
 case $action in
 start) start ;;
 stop) stop ;;
+restart) restart ;;
 *) usage ;;
 esac

@@ -602,11 +602,8 @@ void SignalChangeEvent()
     try {
         const DataSession *session = DataSession::current();
         if (session && session->gPublicDB && session->gPublicDB->isOpen()
-            && session->gPublicDB->engine() == Db::Engine::Postgres) {
-            session->gPublicDB->execute(
-                QStringLiteral("SELECT pg_notify(?, ?)"), { ChangeEventName(), QString() });
+            && session->gPublicDB->notify(ChangeEventName()))
             return;
-        }
         NamedEvent::signal(ChangeEventName());
     } catch (...) { }
 }

@@ -11,7 +11,7 @@
 #include "core/msgbox.h"
 #include "core/processingwindow.h"
 #include "core/schemasetup.h"
-#include "platform/db/connection.h"
+#include "platform/db/transaction.h"
 #include "platform/db/database.h"
 #include "platform/db/sqldialect.h"
 #include "platform/db/workspace.h"
@@ -148,43 +148,6 @@ TablePlan planFor(const QString &table, const Db::TableInfo &local, const Db::Ta
     return plan;
 }
 
-// Runs the table's copy in one transaction of the local database, unless the
-// caller has one open already.
-class LocalTransaction
-{
-public:
-    explicit LocalTransaction(Db::Database &database)
-        : m_database(database)
-        , m_own(database.connection()->transactionDepth() == 0)
-    {
-        // A deferred transaction: it takes the local write lock only.
-        if (m_own)
-            m_database.execute(QStringLiteral("BEGIN"));
-    }
-    ~LocalTransaction()
-    {
-        if (m_own && !m_done) {
-            try {
-                m_database.execute(QStringLiteral("ROLLBACK"));
-            } catch (...) { }
-        }
-    }
-    LocalTransaction(const LocalTransaction &) = delete;
-    LocalTransaction &operator=(const LocalTransaction &) = delete;
-    void commit()
-    {
-        if (m_own)
-            m_database.execute(QStringLiteral("COMMIT"));
-        m_done = true;
-    }
-    bool isOwn() const { return m_own; }
-
-private:
-    Db::Database &m_database;
-    bool m_own;
-    bool m_done = false;
-};
-
 // How the rows travel: set-based statements when the public database is a
 // file the local database can attach, through the program from a server.
 class VerbiageCopy
@@ -201,15 +164,15 @@ public:
 class AttachedCopy : public VerbiageCopy
 {
 public:
-    AttachedCopy(Db::Database &local, const QString &publicFile)
+    AttachedCopy(Db::Database &local, const Db::Database &pub)
         : m_local(local)
     {
-        m_local.execute(QStringLiteral("ATTACH DATABASE ? AS \"pub\""), { publicFile });
+        m_local.attach(pub, QStringLiteral("pub"));
     }
     ~AttachedCopy() override
     {
         try {
-            m_local.execute(QStringLiteral("DETACH DATABASE \"pub\""));
+            m_local.detach(QStringLiteral("pub"));
         } catch (...) { }
     }
 
@@ -518,12 +481,9 @@ struct SyncOutcome
 // the rows go through the program instead (the same result either way).
 std::unique_ptr<VerbiageCopy> makeCopy(Db::Database &local, Db::Database &pub)
 {
-    if (pub.engine() == Db::Engine::Sqlite && local.engine() == Db::Engine::Sqlite
-        && local.connection()->transactionDepth() == 0) {
-        try {
-            return std::make_unique<AttachedCopy>(local, pub.name());
-        } catch (const SpinologError &) { }
-    }
+    try {
+        return std::make_unique<AttachedCopy>(local, pub);
+    } catch (const SpinologError &) { }
     return std::make_unique<StreamedCopy>(local, pub);
 }
 
@@ -544,7 +504,9 @@ bool synchronizeTable(const QString &table, VerbiageCopy &copy, const Progress &
     }
     const TablePlan plan = planFor(table, localInfo, publicInfo);
 
-    LocalTransaction transaction(local);
+    // Inside a caller's transaction this is a savepoint: a failed table is
+    // undone alone. A deferred transaction takes the local write lock only.
+    Db::Transaction transaction(local, Db::TransactionLock::Deferred);
     progress.say(table + QLatin1String(":  Inserting..."));
     progress.step();
     copy.insertNew(plan);

@@ -7,6 +7,7 @@
 #include "core/modspinologcommonfunctions.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
 #include "platform/system/namedevent.h"
 #include "platform/system/system.h"
@@ -417,17 +418,16 @@ void tst_modSGOCommonFunctions::signedInCounterWaitsForALock()
         try {
             auto db = postgres ? Db::Database::openPostgres(server)
                                : Db::Database::openSqlite(sqlitePath);
+            // On SQLite the transaction takes the write lock at once.
+            Db::Transaction transaction(*db);
             if (postgres) {
-                db->execute(QStringLiteral("BEGIN"));
                 db->openRecordset(
                     QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ? FOR UPDATE"),
                     Db::RecordsetType::Snapshot, { key });
-            } else {
-                db->execute(QStringLiteral("BEGIN IMMEDIATE"));
             }
             locked = true;
             std::this_thread::sleep_for(std::chrono::milliseconds(400));
-            db->execute(QStringLiteral("COMMIT"));
+            transaction.commit();
         } catch (...) {
             failed = true;
             locked = true;

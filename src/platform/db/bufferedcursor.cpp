@@ -21,6 +21,7 @@ BufferedCursor::BufferedCursor(std::shared_ptr<Connection> connection, Recordset
     load();
     if (m_base) {
         setKeyPositions(m_base->primaryKey);
+        setTableColumns(*m_base);
         QStringList columns;
         for (const QString &field : std::as_const(m_fieldNames))
             columns.append(SqlDialect::quote(field));
@@ -239,10 +240,10 @@ void BufferedCursor::afterAdd(const QVariantList &key)
     m_rows = std::move(rows);
 }
 
-void BufferedCursor::afterEdit()
+void BufferedCursor::afterEdit(const QVariantList &key)
 {
     QVector<QVariant> values;
-    if (!fetchByKey(keyOf(row()), values))
+    if (!fetchByKey(key, values))
         return;
     auto rows = std::make_shared<Rows>(*m_rows);
     (*rows)[m_current] = values;

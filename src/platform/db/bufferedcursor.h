@@ -38,7 +38,7 @@ public:
 
     const TableInfo *baseTable() const override;
     void afterAdd(const QVariantList &key) override;
-    void afterEdit() override;
+    void afterEdit(const QVariantList &key) override;
     void afterDelete() override;
     const QVector<QVariant> &row() const override;
 

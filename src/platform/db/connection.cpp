@@ -2,6 +2,7 @@
 #include "connection.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/tablestatements.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -19,6 +20,21 @@ QString nextConnectionName()
 }
 
 constexpr int MaxCachedStatements = 128;
+
+QString lostConnectionText(const QString &server)
+{
+    return QStringLiteral("Disk or network error: the connection to the database server %1 was "
+                          "lost. The next action connects again.")
+        .arg(server);
+}
+
+QString rolledBackText(const QString &server)
+{
+    return QStringLiteral("Disk or network error: the connection to the database server %1 was "
+                          "lost, and the changes of the unfinished transaction were rolled back: "
+                          "they were not saved.")
+        .arg(server);
+}
 
 } // namespace
 
@@ -52,6 +68,7 @@ void Connection::open(const std::function<void(QSqlDatabase &)> &configure)
     configure(db);
     if (!db.open())
         throw m_dialect->translate(db.lastError(), sourceDatabase());
+    m_dialect->addFunctions(db);
     m_open = true;
 }
 
@@ -59,7 +76,7 @@ void Connection::close()
 {
     if (!m_open)
         return;
-    if (m_depth > 0)
+    while (m_depth > 0)
         rollback();
     m_statements.clear();
     QSqlDatabase db = database();
@@ -73,35 +90,94 @@ void Connection::ensureOpen(const QString &source) const
         raise(ErrorNumber::ObjectInvalid, source);
 }
 
-void Connection::bind(QSqlQuery &query, const QVariantList &values) const
+void Connection::setSession(const QStringList &statements)
 {
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, m_dialect->toStorage(values.at(i)));
+    m_session = statements;
+    for (const QString &statement : statements)
+        run(statement, {}, sourceDatabase());
+}
+
+void Connection::bind(QSqlQuery &query, const QVariantList &values, const QString &source) const
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &value = values.at(i);
+        // The server would cut the text at a NUL (or refuse it); SQLite would
+        // keep text that reads back shorter elsewhere.
+        if (value.typeId() == QMetaType::QString
+            && static_cast<const QString *>(value.constData())->contains(QChar(0)))
+            throw SpinologError(ErrorNumber::DataTypeConversion,
+                                QStringLiteral("Text cannot contain the character NUL (code 0)."),
+                                source);
+        query.bindValue(i, m_dialect->toStorage(value));
+    }
+}
+
+void Connection::ready(const QString &source)
+{
+    ensureOpen(source);
+    if (m_transactionLost)
+        transactionLost(source);
+    if (m_lost)
+        reconnect(source);
+}
+
+void Connection::reconnect(const QString &source)
+{
+    m_statements.clear();
+    QSqlDatabase db = database();
+    db.close();
+    if (!db.open())
+        throw SpinologError(ErrorNumber::NetworkError,
+                            QStringLiteral("Disk or network error: the database server %1 cannot be "
+                                           "reached (%2)")
+                                .arg(m_displayName, db.lastError().text().trimmed()),
+                            source);
+    m_lost = false;
+    m_dialect->addFunctions(db);
+    for (const QString &statement : std::as_const(m_session))
+        run(statement, {}, source);
+}
+
+void Connection::fail(QSqlError error, const QString &source)
+{
+    if (!m_dialect->isConnectionLost(error))
+        throw m_dialect->translate(error, source);
+    m_lost = true;
+    if (m_depth > 0) {
+        m_transactionLost = true;
+        transactionLost(source);
+    }
+    throw SpinologError(ErrorNumber::NetworkError, lostConnectionText(m_displayName), source);
+}
+
+void Connection::transactionLost(const QString &source) const
+{
+    throw SpinologError(ErrorNumber::NetworkError, rolledBackText(m_displayName), source);
 }
 
 QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const QString &source,
                           bool forwardOnly)
 {
-    ensureOpen(source);
+    ready(source);
     QSqlQuery query(database());
     query.setForwardOnly(forwardOnly);
     if (values.isEmpty()) {
         if (!query.exec(sql))
-            throw m_dialect->translate(query.lastError(), source);
+            fail(query.lastError(), source);
         return query;
     }
     if (!query.prepare(sql))
-        throw m_dialect->translate(query.lastError(), source);
-    bind(query, values);
+        fail(query.lastError(), source);
+    bind(query, values, source);
     if (!query.exec())
-        throw m_dialect->translate(query.lastError(), source);
+        fail(query.lastError(), source);
     return query;
 }
 
 QSqlQuery &Connection::runCached(const QString &sql, const QVariantList &values,
                                  const QString &source)
 {
-    ensureOpen(source);
+    ready(source);
     auto it = m_statements.find(sql);
     if (it == m_statements.end()) {
         if (m_statements.size() >= MaxCachedStatements)
@@ -109,13 +185,13 @@ QSqlQuery &Connection::runCached(const QString &sql, const QVariantList &values,
         auto query = std::make_shared<QSqlQuery>(database());
         query->setForwardOnly(true);
         if (!query->prepare(sql))
-            throw m_dialect->translate(query->lastError(), source);
+            fail(query->lastError(), source);
         it = m_statements.insert(sql, query);
     }
     QSqlQuery &query = *it.value();
-    bind(query, values);
+    bind(query, values, source);
     if (!query.exec())
-        throw m_dialect->translate(query.lastError(), source);
+        fail(query.lastError(), source);
     return query;
 }
 
@@ -141,19 +217,30 @@ QStringList Connection::tableNames()
     return m_tableNames;
 }
 
+std::shared_ptr<const TableStatements> Connection::statements(const QString &table)
+{
+    auto it = m_tableStatements.constFind(table);
+    if (it != m_tableStatements.constEnd())
+        return it.value();
+    auto built = std::make_shared<const TableStatements>(tableInfo(table), *m_dialect);
+    m_tableStatements.insert(table, built);
+    return built;
+}
+
 void Connection::invalidateSchema()
 {
     m_tables.clear();
+    m_tableStatements.clear();
     m_tableNamesValid = false;
     m_statements.clear();
 }
 
 QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
 {
-    QVector<ColumnKind> kinds(record.count(), ColumnKind::Text);
+    QVector<ColumnKind> kinds(record.count(), ColumnKind::Unknown);
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
-        ColumnKind kind = ColumnKind::Text;
+        ColumnKind kind = ColumnKind::Unknown;
         switch (field.metaType().id()) {
         case QMetaType::Int:
         case QMetaType::LongLong:
@@ -177,7 +264,7 @@ QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
             continue;
         }
         const QString table = field.tableName();
-        if ((kind == ColumnKind::Text || kind == ColumnKind::Real) && !table.isEmpty()
+        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Real) && !table.isEmpty()
             && tableNames().contains(table)) {
             if (const ColumnInfo *column = tableInfo(table).column(field.name()))
                 kind = column->kind;
@@ -196,6 +283,8 @@ QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
     case ColumnKind::Blob:
         return raw;
     case ColumnKind::Text:
+        return raw;
+    case ColumnKind::Unknown:
         // A date in a column of unknown type (an expression or an alias).
         if (raw.typeId() == QMetaType::QString) {
             const QString *text = static_cast<const QString *>(raw.constData());
@@ -208,11 +297,11 @@ QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
     }
 }
 
-void Connection::begin(const QString &source)
+void Connection::begin(const QString &source, TransactionLock lock)
 {
-    ensureOpen(source);
+    ready(source);
     if (m_depth == 0)
-        run(m_dialect->beginTransaction(), {}, source);
+        run(m_dialect->beginTransaction(lock), {}, source);
     else
         run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth), {}, source);
     ++m_depth;
@@ -226,6 +315,10 @@ void Connection::commit(const QString &source)
                                            "first beginning a transaction."),
                             source);
     --m_depth;
+    if (m_transactionLost) {
+        m_transactionLost = m_depth > 0;
+        transactionLost(source);
+    }
     try {
         if (m_depth == 0)
             run(QStringLiteral("COMMIT"), {}, source);
@@ -233,7 +326,7 @@ void Connection::commit(const QString &source)
             run(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth), {}, source);
     } catch (...) {
         // A failed commit leaves nothing half written.
-        if (m_depth == 0 && m_open) {
+        if (m_depth == 0 && m_open && !m_lost) {
             QSqlQuery undo(database());
             undo.exec(QStringLiteral("ROLLBACK"));
         }
@@ -246,6 +339,11 @@ void Connection::rollback()
     if (m_depth == 0 || !m_open)
         return;
     --m_depth;
+    if (m_transactionLost || m_lost) {
+        // The server rolled it back when the connection went.
+        m_transactionLost = m_transactionLost && m_depth > 0;
+        return;
+    }
     QSqlQuery query(database());
     if (m_depth == 0) {
         query.exec(QStringLiteral("ROLLBACK"));

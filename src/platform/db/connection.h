@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <memory>
@@ -18,9 +19,15 @@ class QueryCatalogue;
 
 namespace Internal {
 
+class TableStatements;
+
 // One open connection: the Qt connection, the engine's dialect, the schema
-// cache, a cache of prepared one-row statements and the transaction depth.
+// cache, a cache of prepared statements and the transaction depth.
 // Recordsets share it, so it outlives the Database object that opened it.
+//
+// A connection the server dropped is reported once (with the transaction
+// that was open, which the server rolled back) and opened again on the next
+// call; until the caller ends that transaction, its statements fail.
 class Connection
 {
 public:
@@ -40,6 +47,9 @@ public:
     void close();
     void ensureOpen(const QString &source) const;
 
+    // Statements run right after opening, and again after reconnecting.
+    void setSession(const QStringList &statements);
+
     // Runs a statement with positional values. The returned query is positioned
     // before its first row.
     QSqlQuery run(const QString &sql, const QVariantList &values, const QString &source,
@@ -51,6 +61,7 @@ public:
 
     // Schema, cached until invalidateSchema().
     const TableInfo &tableInfo(const QString &table);
+    std::shared_ptr<const TableStatements> statements(const QString &table);
     QStringList tableNames();
     void invalidateSchema();
 
@@ -60,7 +71,7 @@ public:
     QVariant readValue(QVariant raw, ColumnKind kind) const;
 
     // Transactions (nested levels become savepoints).
-    void begin(const QString &source);
+    void begin(const QString &source, TransactionLock lock = TransactionLock::Immediate);
     void commit(const QString &source);
     void rollback();
     int transactionDepth() const { return m_depth; }
@@ -68,18 +79,28 @@ public:
     std::shared_ptr<const QueryCatalogue> catalogue;
 
 private:
-    void bind(QSqlQuery &query, const QVariantList &values) const;
+    void bind(QSqlQuery &query, const QVariantList &values, const QString &source) const;
+    // Before a statement: reopens a dropped connection, refuses to run inside
+    // a transaction the server has rolled back.
+    void ready(const QString &source);
+    void reconnect(const QString &source);
+    [[noreturn]] void fail(QSqlError error, const QString &source);
+    [[noreturn]] void transactionLost(const QString &source) const;
 
     std::unique_ptr<SqlDialect> m_dialect;
     QString m_connectionName;
     QString m_displayName;
     int m_lockTimeoutMs;
     bool m_open = false;
+    bool m_lost = false; // the server dropped the connection: reopen on the next call
+    bool m_transactionLost = false; // ... while m_depth levels were open
     int m_depth = 0;
+    QStringList m_session;
     QHash<QString, TableInfo> m_tables;
     QStringList m_tableNames;
     bool m_tableNamesValid = false;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    QHash<QString, std::shared_ptr<const TableStatements>> m_tableStatements;
 };
 
 } // namespace Internal

@@ -35,7 +35,7 @@ QVariantList Cursor::currentKey() const
 }
 
 void Cursor::afterAdd(const QVariantList &) { }
-void Cursor::afterEdit() { }
+void Cursor::afterEdit(const QVariantList &) { }
 void Cursor::afterDelete()
 {
     setNoCurrent();
@@ -120,6 +120,13 @@ void Cursor::setKeyPositions(const QStringList &keyColumns)
     m_keyPositions.clear();
     for (const QString &column : keyColumns)
         m_keyPositions.append(fieldPosition(column));
+}
+
+void Cursor::setTableColumns(const TableInfo &table)
+{
+    m_tableColumns.clear();
+    for (const QString &field : std::as_const(m_fieldNames))
+        m_tableColumns.append(table.columnIndex(field));
 }
 
 void Cursor::noCurrentRecord() const

@@ -45,8 +45,11 @@ public:
     // current row's primary key.
     virtual const TableInfo *baseTable() const { return nullptr; }
     QVariantList currentKey() const;
+    // The base table's column of each field (-1: not one of its columns).
+    const QVector<int> &tableColumns() const { return m_tableColumns; }
     virtual void afterAdd(const QVariantList &key);
-    virtual void afterEdit();
+    // The current row was written; `key` is its key now.
+    virtual void afterEdit(const QVariantList &key);
     virtual void afterDelete();
 
     // The current position.
@@ -73,6 +76,7 @@ protected:
     void setNoCurrent();
     QVariantList keyOf(const QVector<QVariant> &row) const;
     void setKeyPositions(const QStringList &keyColumns);
+    void setTableColumns(const TableInfo &table);
     [[noreturn]] void noCurrentRecord() const;
     void ensureOpen() const;
 
@@ -82,6 +86,7 @@ protected:
     QHash<QString, int> m_fieldIndex; // lower-case name -> position
     QHash<QString, int> m_exactFieldIndex; // name as spelled -> position
     QVector<int> m_keyPositions;
+    QVector<int> m_tableColumns;
     QVector<QVariant> m_row;
     bool m_hasRow = false;
     bool m_bof = true;

@@ -36,16 +36,24 @@ QString singleTableOf(const QString &sql)
     return table;
 }
 
+// Transactions go through the layer, which keeps their nesting; a statement
+// that opened or ended one behind its back would leave it wrong.
+void refuseTransactionStatement(const QString &sql)
+{
+    static const QRegularExpression control(
+        QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|START\\s+TRANSACTION)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (control.match(sql).hasMatch())
+        throw SpinologError(ErrorNumber::OperationNotSupported,
+                            QStringLiteral("A transaction is begun, committed or rolled back through "
+                                           "the database's transaction, not as a statement: %1")
+                                .arg(sql.trimmed().left(40)),
+                            sourceDatabase());
+}
+
 bool isTableName(Internal::Connection &connection, const QString &source)
 {
     return !source.contains(QLatin1Char(' ')) && connection.tableNames().contains(source);
-}
-
-void applySession(Internal::Connection &connection, int lockTimeoutMs)
-{
-    connection.dialect().addFunctions(connection.database());
-    for (const QString &statement : connection.dialect().sessionSetup(lockTimeoutMs))
-        connection.run(statement, {}, sourceDatabase());
 }
 
 } // namespace
@@ -84,7 +92,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
         });
         // The first read tells whether this is a database at all.
         connection->run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {}, sourceDatabase());
-        applySession(*connection, options.lockTimeoutMs);
+        connection->setSession(connection->dialect().sessionSetup(options.lockTimeoutMs));
         if (!options.readOnly)
             connection->run(QStringLiteral("PRAGMA journal_mode = WAL"), {}, sourceDatabase());
     } catch (const SpinologError &error) {
@@ -137,9 +145,10 @@ std::unique_ptr<Database> Database::openPostgres(const PostgresSettings &setting
                                 .arg(settings.host, text),
                             sourceDatabase());
     }
-    applySession(*connection, options.lockTimeoutMs);
+    QStringList session = connection->dialect().sessionSetup(options.lockTimeoutMs);
     if (options.readOnly)
-        connection->run(QStringLiteral("SET default_transaction_read_only = on"), {}, sourceDatabase());
+        session.append(QStringLiteral("SET default_transaction_read_only = on"));
+    connection->setSession(session);
     return std::unique_ptr<Database>(new Database(std::move(connection)));
 }
 
@@ -165,6 +174,7 @@ void Database::close()
 
 int Database::execute(const QString &sql, const QVariantList &values)
 {
+    refuseTransactionStatement(sql);
     QSqlQuery query = m_connection->run(sql, values, sourceDatabase());
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
@@ -191,6 +201,8 @@ void Database::executeScript(const QString &script)
     }
     if (!current.trimmed().isEmpty())
         statements.append(current.trimmed());
+    for (const QString &statement : std::as_const(statements))
+        refuseTransactionStatement(statement);
 
     m_connection->begin(sourceDatabase());
     try {
@@ -277,6 +289,34 @@ TableInfo Database::tableInfo(const QString &table) const
 void Database::refreshSchema()
 {
     m_connection->invalidateSchema();
+}
+
+bool Database::inTransaction() const
+{
+    return m_connection->transactionDepth() > 0;
+}
+
+bool Database::notify(const QString &channel, const QString &payload)
+{
+    const QString statement = m_connection->dialect().notifyStatement();
+    if (statement.isEmpty())
+        return false;
+    m_connection->run(statement, { channel, payload }, sourceDatabase());
+    return true;
+}
+
+void Database::attach(const Database &other, const QString &schema)
+{
+    const QString statement = m_connection->dialect().attachStatement(SqlDialect::quote(schema));
+    if (statement.isEmpty() || other.engine() != engine() || inTransaction())
+        raise(ErrorNumber::OperationNotSupported, sourceDatabase());
+    m_connection->run(statement, { other.name() }, sourceDatabase());
+}
+
+void Database::detach(const QString &schema)
+{
+    m_connection->run(m_connection->dialect().detachStatement(SqlDialect::quote(schema)), {},
+                      sourceDatabase());
 }
 
 } // namespace Db

@@ -51,6 +51,8 @@ public:
     void close();
 
     // Runs a statement with positional "?" values; returns the rows affected.
+    // Transactions are not statements here: they go through Transaction or a
+    // Workspace, which keep the nesting right.
     int execute(const QString &sql, const QVariantList &values = {});
     // Runs several statements separated by ";" at line ends (schema scripts),
     // with "@AUTONUMBER@" turned into the engine's auto-numbered key.
@@ -74,11 +76,24 @@ public:
     // Call after changing the schema with execute().
     void refreshSchema();
 
-    const std::shared_ptr<Internal::Connection> &connection() const { return m_connection; }
+    // True inside a transaction of this database (its own or a workspace's).
+    bool inTransaction() const;
+
+    // Tells the other workstations listening on `channel`; false where the
+    // engine has no notifications (the caller signals another way).
+    bool notify(const QString &channel, const QString &payload = QString());
+
+    // Makes `other`, a database of the same engine, readable in this one's
+    // statements as `schema`."table" until detach(); outside a transaction only.
+    // Throws when the engine cannot.
+    void attach(const Database &other, const QString &schema);
+    void detach(const QString &schema);
 
 private:
     explicit Database(std::shared_ptr<Internal::Connection> connection);
     friend class QueryDef;
+    friend class Transaction;
+    friend class Workspace;
     static Recordset openQuery(const std::shared_ptr<Internal::Connection> &connection,
                                const QString &name, const QString &sql, const QVariantList &values,
                                RecordsetType type);

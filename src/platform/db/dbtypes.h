@@ -20,8 +20,14 @@ enum class RecordsetType {
 
 enum class EditMode { None, Edit, AddNew };
 
-// How a column's values are stored and read back.
-enum class ColumnKind { Integer, Real, Numeric, Text, DateTime, Blob };
+// How a transaction takes the database's write lock: at once (so a second
+// workstation waits at the start, not half-way) or at the first write.
+enum class TransactionLock { Immediate, Deferred };
+
+// How a column's values are stored and read back. Unknown is a result column
+// of no declared type (an expression or an alias): a date in it is recognised
+// by its stored form, where a declared text column always reads as text.
+enum class ColumnKind { Integer, Real, Numeric, Text, DateTime, Blob, Unknown };
 
 // A position in a recordset: the row's key (or, for a snapshot, its ordinal).
 class Bookmark
@@ -48,6 +54,7 @@ struct ColumnInfo
     ColumnKind kind = ColumnKind::Text;
     bool notNull = false;
     bool autoIncrement = false;
+    int size = 0; // the declared length of a text column in characters; 0: unbounded
 };
 
 struct IndexInfo

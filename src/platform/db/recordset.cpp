@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dberror.h"
+#include "platform/db/tablestatements.h"
 
 #include <QSqlQuery>
 
@@ -18,7 +19,7 @@ struct Recordset::Editing
     EditMode mode = EditMode::None;
     QVector<QVariant> values;
     QVector<bool> changed;
-    QVector<QVariant> original; // the row as read, for the optimistic check
+    QVariantList version; // the row version as read, for the optimistic check
     QVariantList key;
     bool ownsTransaction = false; // the row lock's own transaction
 };
@@ -51,7 +52,6 @@ Recordset &Recordset::operator=(Recordset &&other) noexcept
         m_edit = std::move(other.m_edit);
         m_lastModified = std::move(other.m_lastModified);
         m_lockEdits = other.m_lockEdits;
-        m_insertSql = std::move(other.m_insertSql);
     }
     return *this;
 }
@@ -331,6 +331,7 @@ void Recordset::edit()
     editing->mode = EditMode::Edit;
 
     Internal::Connection &connection = c.connection();
+    const auto statements = connection.statements(table->name);
     if (m_lockEdits) {
         // Lock the row now: a second workstation that edits it waits at most
         // the lock time-out and then gets the lock error.
@@ -345,17 +346,17 @@ void Recordset::edit()
             editing->ownsTransaction = true;
         }
     }
-    QStringList terms;
-    for (const QString &column : std::as_const(table->primaryKey))
-        terms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
-    QString sql = QLatin1String("SELECT 1 FROM ") + SqlDialect::quote(table->name)
-        + QLatin1String(" WHERE ") + terms.join(QLatin1String(" AND "));
-    if (m_lockEdits)
-        sql += connection.dialect().rowLockSuffix();
     try {
-        QSqlQuery query = connection.run(sql, editing->key, sourceRecordset());
+        // Optimistic: the row's version as stored now, read before the row
+        // itself, so that a write in between makes Update refuse, never pass.
+        QSqlQuery query = connection.run(m_lockEdits ? statements->lockRow() : statements->readVersion(),
+                                         editing->key, sourceRecordset());
         if (!query.next())
             raise(ErrorNumber::RecordDeleted, sourceRecordset());
+        if (!m_lockEdits) {
+            for (int i = 0; i < statements->versionSize(); ++i)
+                editing->version.append(query.value(i));
+        }
     } catch (const SpinologError &error) {
         if (editing->ownsTransaction)
             connection.rollback();
@@ -364,9 +365,8 @@ void Recordset::edit()
         throw;
     }
     // Edit works on the row as stored now, not as it was when reached.
-    c.afterEdit();
-    editing->original = c.row();
-    editing->values = editing->original;
+    c.afterEdit(editing->key);
+    editing->values = c.row();
     editing->changed = QVector<bool>(editing->values.size(), false);
     m_edit = std::move(editing);
 }
@@ -390,27 +390,68 @@ void Recordset::update()
     m_edit.reset();
 }
 
+namespace {
+
+qsizetype characterCount(QStringView text)
+{
+    qsizetype count = 0;
+    for (const QChar c : text)
+        count += c.isLowSurrogate() ? 0 : 1;
+    return count;
+}
+
+// The value as the column takes it: text longer than the declared size is
+// refused on both engines, except that spaces beyond it are dropped, as
+// PostgreSQL does.
+QVariant fitted(const ColumnInfo &column, const QVariant &value)
+{
+    if (column.size <= 0 || value.typeId() != QMetaType::QString)
+        return value;
+    const QString &text = *static_cast<const QString *>(value.constData());
+    if (text.size() <= column.size || characterCount(text) <= column.size)
+        return value;
+    qsizetype end = 0;
+    for (int characters = 0; characters < column.size; ++characters)
+        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
+    for (qsizetype i = end; i < text.size(); ++i) {
+        if (text.at(i) != QLatin1Char(' '))
+            raise(ErrorNumber::FieldTooSmall, sourceRecordset());
+    }
+    return text.left(end);
+}
+
+} // namespace
+
+Recordset::Changes Recordset::changes() const
+{
+    const Cursor &c = cursor();
+    const TableInfo &table = *c.baseTable();
+    const QVector<int> &tableColumns = c.tableColumns();
+    Changes changes;
+    bool stamped = false;
+    for (int i = 0; i < m_edit->values.size(); ++i) {
+        if (!m_edit->changed.at(i))
+            continue;
+        const int column = tableColumns.value(i, -1);
+        if (column < 0)
+            raise(ErrorNumber::NotUpdatable, sourceRecordset());
+        changes.columns.append(column);
+        changes.values.append(fitted(table.columns.at(column), m_edit->values.at(i)));
+        stamped = stamped || table.columns.at(column).name.compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
+    }
+    if (!stamped && table.hasReplicationModified()) {
+        changes.columns.append(table.columnIndex(replicationModifiedColumn()));
+        changes.values.append(Clock::now());
+    }
+    return changes;
+}
+
 void Recordset::insertRow()
 {
     Cursor &c = cursor();
     const TableInfo &table = *c.baseTable();
     Internal::Connection &connection = c.connection();
-    const QStringList &names = c.fieldNames();
-    const QStringList &quoted = c.quotedFieldNames();
-
-    QVariantList values;
-    quint64 mask = 0;
-    bool stamped = false;
-    for (int i = 0; i < names.size(); ++i) {
-        if (!m_edit->changed.at(i))
-            continue;
-        mask |= quint64(1) << (i % 64);
-        values.append(m_edit->values.at(i));
-        stamped = stamped || names.at(i).compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
-    }
-    const bool stamp = !stamped && table.hasReplicationModified();
-    if (stamp)
-        values.append(Clock::now());
+    const auto statements = connection.statements(table.name);
 
     QVariantList key;
     bool keyGiven = true;
@@ -423,33 +464,11 @@ void Recordset::insertRow()
         key.append(m_edit->values.at(position));
     }
     const bool generatedKey = !keyGiven && table.isAutoIncrementKey();
-    const bool returning = generatedKey && connection.dialect().engine() == Engine::Postgres;
+    const Changes row = changes();
+    const QString &sql = statements->insert(row.columns, generatedKey);
+    const bool returning = generatedKey && statements->returnsKey();
 
-    // The statement depends only on which fields were set: built once per set.
-    const bool cacheable = names.size() <= 64;
-    QString sql = cacheable ? m_insertSql.value(mask) : QString();
-    if (sql.isEmpty()) {
-        QStringList columns;
-        for (int i = 0; i < names.size(); ++i) {
-            if (m_edit->changed.at(i))
-                columns.append(quoted.at(i));
-        }
-        if (stamp)
-            columns.append(SqlDialect::quote(table.column(replicationModifiedColumn())->name));
-        sql = QLatin1String("INSERT INTO ") + SqlDialect::quote(table.name);
-        if (columns.isEmpty()) {
-            sql += QLatin1String(" DEFAULT VALUES");
-        } else {
-            sql += QLatin1String(" (") + columns.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
-                + QString(QStringLiteral("?, ")).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
-        }
-        if (returning)
-            sql += QLatin1String(" RETURNING ") + SqlDialect::quote(table.primaryKey.first());
-        if (cacheable)
-            m_insertSql.insert(mask, sql);
-    }
-
-    QSqlQuery &query = connection.runCached(sql, values, sourceRecordset());
+    QSqlQuery &query = connection.runCached(sql, row.values, sourceRecordset());
     if (generatedKey) {
         QVariant id = returning ? (query.next() ? query.value(0) : QVariant()) : query.lastInsertId();
         key = { id };
@@ -466,67 +485,35 @@ void Recordset::updateRow()
     Cursor &c = cursor();
     const TableInfo &table = *c.baseTable();
     Internal::Connection &connection = c.connection();
-    const QStringList &names = c.fieldNames();
-
-    QStringList assignments;
-    QVariantList values;
-    bool stamped = false;
-    for (int i = 0; i < names.size(); ++i) {
-        if (!m_edit->changed.at(i))
-            continue;
-        assignments.append(SqlDialect::quote(names.at(i)) + QLatin1String(" = ?"));
-        values.append(m_edit->values.at(i));
-        stamped = stamped || names.at(i).compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
-    }
-    if (assignments.isEmpty()) {
+    if (!m_edit->changed.contains(true)) {
         m_lastModified = Bookmark(m_edit->key);
         return;
     }
-    if (!stamped && table.hasReplicationModified()) {
-        assignments.append(SqlDialect::quote(table.column(replicationModifiedColumn())->name)
-                           + QLatin1String(" = ?"));
-        values.append(Clock::now());
-    }
-
-    QStringList terms;
+    const auto statements = connection.statements(table.name);
+    Changes row = changes();
+    // The row's key after the update: a key field may be among the changes.
+    QVariantList newKey = m_edit->key;
     for (int i = 0; i < table.primaryKey.size(); ++i) {
-        terms.append(SqlDialect::quote(table.primaryKey.at(i)) + QLatin1String(" = ?"));
-        values.append(m_edit->key.at(i));
+        const int position = c.fieldPosition(table.primaryKey.at(i));
+        if (position >= 0 && m_edit->changed.at(position))
+            newKey[i] = m_edit->values.at(position);
     }
-    if (!m_lockEdits) {
-        // Optimistic: write only if the row is as it was read.
-        QVector<int> compared;
-        const int stampAt = c.fieldPosition(replicationModifiedColumn());
-        if (stampAt >= 0) {
-            compared.append(stampAt);
-        } else {
-            for (int i = 0; i < names.size(); ++i)
-                compared.append(i);
-        }
-        for (int position : std::as_const(compared)) {
-            terms.append(connection.dialect().nullSafeEquals(SqlDialect::quote(names.at(position))));
-            values.append(m_edit->original.at(position));
-        }
-    }
-    const QString sql = QLatin1String("UPDATE ") + SqlDialect::quote(table.name) + QLatin1String(" SET ")
-        + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ")
-        + terms.join(QLatin1String(" AND "));
-    QSqlQuery &query = connection.runCached(sql, values, sourceRecordset());
+    const bool optimistic = !m_lockEdits;
+    QVariantList values = std::move(row.values);
+    values += m_edit->key; // written by the key the row had when read
+    if (optimistic)
+        values += m_edit->version;
+    QSqlQuery &query = connection.runCached(statements->update(row.columns, optimistic), values,
+                                            sourceRecordset());
     const int affected = query.numRowsAffected();
     query.finish();
     if (affected == 0) {
-        QStringList keyTerms;
-        for (const QString &column : std::as_const(table.primaryKey))
-            keyTerms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
-        QSqlQuery exists = connection.run(QLatin1String("SELECT 1 FROM ") + SqlDialect::quote(table.name)
-                                              + QLatin1String(" WHERE ")
-                                              + keyTerms.join(QLatin1String(" AND ")),
-                                          m_edit->key, sourceRecordset());
+        QSqlQuery exists = connection.run(statements->exists(), m_edit->key, sourceRecordset());
         raise(exists.next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
               sourceRecordset());
     }
-    m_lastModified = Bookmark(m_edit->key);
-    c.afterEdit();
+    m_lastModified = Bookmark(newKey);
+    c.afterEdit(newKey);
 }
 
 void Recordset::cancelUpdate()
@@ -564,13 +551,8 @@ void Recordset::remove()
         raise(ErrorNumber::NotUpdatable, sourceRecordset());
     discardEdit();
     const QVariantList key = c.currentKey();
-    QStringList terms;
-    for (const QString &column : std::as_const(table->primaryKey))
-        terms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
-    QSqlQuery query = c.connection().run(QLatin1String("DELETE FROM ") + SqlDialect::quote(table->name)
-                                             + QLatin1String(" WHERE ")
-                                             + terms.join(QLatin1String(" AND ")),
-                                         key, sourceRecordset());
+    QSqlQuery query = c.connection().run(c.connection().statements(table->name)->remove(), key,
+                                         sourceRecordset());
     if (query.numRowsAffected() == 0)
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
     c.afterDelete();

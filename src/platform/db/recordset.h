@@ -98,7 +98,14 @@ public:
 
 private:
     struct Editing;
+    // The columns an AddNew or Edit writes (the stamp included) and their values.
+    struct Changes
+    {
+        QVector<int> columns; // positions in the base table
+        QVariantList values;
+    };
     Internal::Cursor &cursor() const;
+    Changes changes() const;
     int fieldPosition(const QString &field) const;
     void discardEdit();
     void releaseLock(bool commit);
@@ -107,7 +114,6 @@ private:
     bool findFrom(const RowPredicate &predicate, bool forward, bool fromEnd);
 
     std::unique_ptr<Internal::Cursor> m_cursor;
-    QHash<quint64, QString> m_insertSql; // by the set of fields given
     std::unique_ptr<Editing> m_edit;
     Bookmark m_lastModified;
     bool m_lockEdits = true;

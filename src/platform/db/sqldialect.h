@@ -35,8 +35,9 @@ public:
     virtual bool nullsSortFirst() const = 0;
 
     // Statement that opens a transaction. SQLite takes the write lock at once so
-    // that a second workstation waits (bounded) at the start, not half-way.
-    virtual QString beginTransaction() const = 0;
+    // that a second workstation waits (bounded) at the start, not half-way,
+    // unless the caller asks for a deferred one.
+    virtual QString beginTransaction(TransactionLock lock) const = 0;
 
     // Row lock taken by a pessimistic Edit, appended to a one-row SELECT.
     virtual QString rowLockSuffix() const = 0;
@@ -44,8 +45,31 @@ public:
     // "column equals the bound value, NULL equal to NULL".
     virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
 
-    // Auto-numbered key column for the DDL hook "@AUTONUMBER@".
+    // What an optimistic Update compares to tell that nobody wrote the row
+    // since it was read: a row version the engine changes on every write, or
+    // else every column, read and compared as stored.
+    virtual QStringList rowVersion(const TableInfo &table) const = 0;
+
+    // Appended to an INSERT so that it returns the generated key; empty where
+    // the driver reports the last inserted id instead.
+    virtual QString returningKey(const QString &quotedColumn) const = 0;
+
+    // True when the error says that the connection to the server is gone.
+    virtual bool isConnectionLost(const QSqlError &error) const = 0;
+
+    // Auto-numbered key column for the DDL hook "@AUTONUMBER@", and the
+    // binary column type for "@BLOB@".
     virtual QString autoNumberColumn() const = 0;
+    virtual QString blobType() const = 0;
+
+    // Tells the other workstations listening on a channel (bound: channel,
+    // payload); empty where the engine has no notifications.
+    virtual QString notifyStatement() const = 0;
+
+    // Makes another database file of the same engine readable under a schema
+    // name (bound: the file); empty where the engine cannot.
+    virtual QString attachStatement(const QString &quotedSchema) const = 0;
+    virtual QString detachStatement(const QString &quotedSchema) const = 0;
     // Index column suffix on CREATE INDEX (PostgreSQL keeps NULLs last, SQLite first).
     QString translateDdl(const QString &portableSql) const;
 
@@ -71,6 +95,8 @@ public:
     virtual SpinologError translate(const QSqlError &error, const QString &source) const = 0;
 
     static ColumnKind kindOfDeclaredType(const QString &declaredType);
+    // The length in "VARCHAR(n)" or "character varying(n)"; 0 when unbounded.
+    static int sizeOfDeclaredType(const QString &declaredType);
     static QString storedDateTimeFormat();
     static QString formatStoredDateTime(const QDateTime &value);
     static QDateTime parseStoredDateTime(QStringView text);

@@ -31,6 +31,7 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &
     }
     setFields(names);
     setKeyPositions(m_table.primaryKey);
+    setTableColumns(m_table);
     m_selectList = quoted.join(QLatin1String(", "));
     m_index = QStringLiteral("PrimaryKey");
     applyOrder(m_table.primaryKey);
@@ -378,9 +379,9 @@ std::unique_ptr<Cursor> TableCursor::clone() const
     return copy;
 }
 
-void TableCursor::afterEdit()
+void TableCursor::afterEdit(const QVariantList &key)
 {
-    setBookmark(bookmark());
+    setBookmark(Bookmark(key));
 }
 
 void TableCursor::afterDelete()

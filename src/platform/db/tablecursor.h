@@ -35,7 +35,7 @@ public:
     std::unique_ptr<Cursor> clone() const override;
 
     const TableInfo *baseTable() const override { return &m_table; }
-    void afterEdit() override;
+    void afterEdit(const QVariantList &key) override;
     void afterDelete() override;
 
 private:

@@ -35,10 +35,10 @@ std::unique_ptr<Database> Workspace::openPostgres(const PostgresSettings &settin
 
 void Workspace::attach(const Database &database)
 {
-    m_connections.push_back(database.connection());
+    m_connections.push_back(database.m_connection);
     // A database joining an open transaction takes part from now on.
     for (int level = 0; level < m_depth; ++level)
-        database.connection()->begin(sourceWorkspace());
+        database.m_connection->begin(sourceWorkspace());
 }
 
 std::vector<std::shared_ptr<Internal::Connection>> Workspace::openConnections()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
@@ -25,6 +26,8 @@ private slots:
     void secondEditOfALockedRowIsRefused();
     void writeToALockedRowTimesOut();
     void optimisticUpdateRefusesChangedRow();
+    void optimisticUpdateRefusesStaleSaveWhateverTheClock_data();
+    void optimisticUpdateRefusesStaleSaveWhateverTheClock();
     void failedTransactionWritesNothing();
 
 private:
@@ -120,6 +123,47 @@ void tst_DbLocking::optimisticUpdateRefusesChangedRow()
     theirs.setLockEdits(false);
     theirs.seek(QStringLiteral("="), { "B" });
     theirs.edit(); // not locked: optimistic
+    theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
+    theirs.update();
+
+    QCOMPARE(errorNumberOf([&] { mine.update(); }), int(ErrorNumber::ChangedByOther));
+    QCOMPARE(dataOf(*m_first, QStringLiteral("B")), QStringLiteral("theirs"));
+}
+
+void tst_DbLocking::optimisticUpdateRefusesStaleSaveWhateverTheClock_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("table") << int(RecordsetType::Table);
+    QTest::newRow("dynaset") << int(RecordsetType::Dynaset);
+}
+
+void tst_DbLocking::optimisticUpdateRefusesStaleSaveWhateverTheClock()
+{
+    QFETCH(int, type);
+    // Both saves fall on the same millisecond: the stamp alone cannot tell them apart.
+    const Clock::Override frozen(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    const auto open = [&](Database &db) {
+        Recordset rs = type == int(RecordsetType::Table)
+            ? db.openTable(QStringLiteral("tblGeneral"))
+            : db.openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'B'"),
+                               RecordsetType::Dynaset);
+        rs.setLockEdits(false);
+        if (type == int(RecordsetType::Table))
+            rs.seek(QStringLiteral("="), { "B" });
+        return rs;
+    };
+    // A first save stamps the row with the frozen time.
+    Recordset first = open(*m_second);
+    first.edit();
+    first.setValue(QStringLiteral("Data"), QStringLiteral("stamped"));
+    first.update();
+
+    Recordset mine = open(*m_first);
+    mine.edit();
+    mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+
+    Recordset theirs = open(*m_second);
+    theirs.edit();
     theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
     theirs.update();
 

@@ -4,6 +4,7 @@
 #include "platform/db/querycatalogue.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/db/workspace.h"
 #include "platform/vb/currency.h"
 #include "support/errornumber.h"
@@ -76,6 +77,17 @@ private slots:
     void failedUpdateLeavesRowAsStored();
     void moneyIsExact_data();
     void moneyIsExact();
+    void declaredTextIsNeverReadAsDate_data();
+    void declaredTextIsNeverReadAsDate();
+    void textSizesAreEnforced_data();
+    void textSizesAreEnforced();
+    void nulInTextIsRefused_data();
+    void nulInTextIsRefused();
+    void keyFieldChangeWritesByOriginalKey_data();
+    void keyFieldChangeWritesByOriginalKey();
+    void transactionsNestAsSavepoints();
+    void rawTransactionStatementsAreRefused_data();
+    void rawTransactionStatementsAreRefused();
 
 private:
     void seedRecords();
@@ -610,6 +622,227 @@ void tst_DbRecordset::moneyIsExact()
     Recordset query = m_db->openRecordset(QStringLiteral("SELECT \"Amount\" FROM \"tblMoney\""),
                                           RecordsetType::Snapshot);
     QCOMPARE(query.value(0).value<Currency>(), Currency::fromUnits(10));
+}
+
+void tst_DbRecordset::declaredTextIsNeverReadAsDate_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("source");
+    const QString table = QStringLiteral("SG_DSD");
+    const QString select = QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'text'");
+    const QString join = QStringLiteral("SELECT d.\"Data\" FROM \"SG_DSD\" d JOIN \"tblGeneral\" g "
+                                        "ON g.\"ID\" = d.\"Chart\"");
+    QTest::newRow("table") << int(RecordsetType::Table) << table;
+    QTest::newRow("dynaset") << int(RecordsetType::Dynaset) << select;
+    QTest::newRow("snapshot") << int(RecordsetType::Snapshot) << select;
+    QTest::newRow("forward-only") << int(RecordsetType::ForwardOnly) << select;
+    QTest::newRow("join") << int(RecordsetType::Snapshot) << join;
+}
+
+void tst_DbRecordset::declaredTextIsNeverReadAsDate()
+{
+    QFETCH(int, type);
+    QFETCH(QString, source);
+    const QString looksLikeADate = QStringLiteral("2024-01-01 10:00:00.000");
+    m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
+    addRecord(QStringLiteral("text"), QStringLiteral("NOTE"), at(1), looksLikeADate);
+    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('text')"));
+
+    Recordset rs = m_db->openRecordset(source, RecordsetType(type));
+    const QVariant data = rs.value(QStringLiteral("Data"));
+    QCOMPARE(data.typeId(), int(QMetaType::QString));
+    QCOMPARE(data.toString(), looksLikeADate);
+    if (type == int(RecordsetType::Table) || type == int(RecordsetType::Dynaset))
+        QCOMPARE(rs.value(QStringLiteral("Created")).toDateTime(), at(1));
+}
+
+void tst_DbRecordset::textSizesAreEnforced_data()
+{
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("type"); // a VARCHAR(10)
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("stored");
+
+    const QString eleven = QStringLiteral("ABCDEFGHIJK");
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10); // ten characters
+    for (const bool adding : { true, false }) {
+        const char *how = adding ? "AddNew" : "Edit";
+        QTest::addRow("%s: one character too many", how) << adding << eleven << int(ErrorNumber::FieldTooSmall) << "";
+        QTest::addRow("%s: 100,000 characters", how) << adding << QString(100000, QLatin1Char('x'))
+                                                    << int(ErrorNumber::FieldTooSmall) << "";
+        QTest::addRow("%s: exactly the size", how) << adding << eleven.left(10) << 0 << eleven.left(10);
+        QTest::addRow("%s: spaces beyond the size are dropped", how)
+            << adding << QStringLiteral("ABC       \x20\x20") << 0 << QStringLiteral("ABC       ");
+        QTest::addRow("%s: characters, not UTF-16 units, count", how) << adding << emoji << 0 << emoji;
+    }
+}
+
+void tst_DbRecordset::textSizesAreEnforced()
+{
+    QFETCH(bool, adding);
+    QFETCH(QString, type);
+    QFETCH(int, error);
+    QFETCH(QString, stored);
+
+    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    if (adding) {
+        rs.addNew();
+        rs.setValue(QStringLiteral("Chart"), QStringLiteral("sized"));
+    } else {
+        rs.seek(QStringLiteral("="), { "100", "PC" });
+        rs.edit();
+    }
+    rs.setValue(QStringLiteral("Type"), type);
+    QCOMPARE(errorNumberOf([&] { rs.update(); }), error);
+    Recordset check = m_db->openRecordset(
+        QStringLiteral("SELECT \"Type\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                       "(\"Data\" = 'p3' OR \"Data\" IS NULL)"),
+        RecordsetType::Snapshot, { adding ? "sized" : "100" });
+    if (adding) {
+        QCOMPARE(check.recordCount(), error ? 0 : 1);
+        if (!error)
+            QCOMPARE(check.value(0).toString(), stored);
+    } else {
+        // A refused edit leaves the row as it was.
+        QCOMPARE(check.value(0).toString(), error ? QStringLiteral("PC") : stored);
+    }
+}
+
+void tst_DbRecordset::nulInTextIsRefused_data()
+{
+    QTest::addColumn<bool>("throughRecordset");
+    QTest::newRow("recordset") << true;
+    QTest::newRow("statement") << false;
+}
+
+void tst_DbRecordset::nulInTextIsRefused()
+{
+    QFETCH(bool, throughRecordset);
+    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    try {
+        if (throughRecordset) {
+            Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+            rs.addNew();
+            rs.setValue(QStringLiteral("ID"), QStringLiteral("nul"));
+            rs.setValue(QStringLiteral("Data"), withNul);
+            rs.update();
+        } else {
+            m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"),
+                          { QStringLiteral("nul"), withNul });
+        }
+        QFAIL("text with a NUL was stored");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), int(ErrorNumber::DataTypeConversion));
+        QVERIFY2(error.description().contains(QLatin1String("NUL")), qPrintable(error.description()));
+    }
+    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 0);
+}
+
+void tst_DbRecordset::keyFieldChangeWritesByOriginalKey_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("pessimistic");
+    for (const bool pessimistic : { true, false }) {
+        const char *mode = pessimistic ? "pessimistic" : "optimistic";
+        QTest::addRow("table, %s", mode) << int(RecordsetType::Table) << pessimistic;
+        QTest::addRow("dynaset, %s", mode) << int(RecordsetType::Dynaset) << pessimistic;
+    }
+}
+
+void tst_DbRecordset::keyFieldChangeWritesByOriginalKey()
+{
+    QFETCH(int, type);
+    QFETCH(bool, pessimistic);
+    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
+    Recordset rs = type == int(RecordsetType::Table)
+        ? m_db->openTable(QStringLiteral("tblGeneral"))
+        : m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" ORDER BY \"ID\""),
+                              RecordsetType::Dynaset);
+    rs.setLockEdits(pessimistic);
+    rs.moveFirst();
+    rs.edit();
+    rs.setValue(QStringLiteral("ID"), QStringLiteral("Z"));
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("renamed"));
+    rs.update();
+
+    QCOMPARE(rs.value(QStringLiteral("ID")).toString(), QStringLiteral("Z"));
+    QCOMPARE(rs.lastModified(), Bookmark({ QStringLiteral("Z") }));
+    Recordset check = m_db->openRecordset(
+        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""), RecordsetType::Snapshot);
+    QCOMPARE(check.recordCount(), 2);
+    QCOMPARE(check.value(0).toString(), QStringLiteral("B"));
+    check.moveNext();
+    QCOMPARE(check.value(0).toString(), QStringLiteral("Z"));
+    QCOMPARE(check.value(1).toString(), QStringLiteral("renamed"));
+}
+
+void tst_DbRecordset::transactionsNestAsSavepoints()
+{
+    const auto insert = [&](const char *id) {
+        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES (?)"), { QString::fromLatin1(id) });
+    };
+    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('locked', 'x')"));
+    {
+        Transaction outer(*m_db);
+        QVERIFY(m_db->inTransaction());
+        insert("outer");
+        {
+            Transaction inner(*m_db);
+            insert("inner");
+            // A pessimistic edit inside a transaction locks within it.
+            Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+            rs.seek(QStringLiteral("="), { "locked" });
+            rs.edit();
+            rs.setValue(QStringLiteral("Data"), QStringLiteral("inner"));
+            rs.update();
+            // leaving without commit undoes only the inner level
+        }
+        QVERIFY(m_db->inTransaction());
+        {
+            Transaction kept(*m_db);
+            insert("kept");
+            kept.commit();
+        }
+        outer.commit();
+    }
+    QVERIFY(!m_db->inTransaction());
+    Recordset check = m_db->openRecordset(
+        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""), RecordsetType::Snapshot);
+    QStringList ids;
+    for (; !check.eof(); check.moveNext())
+        ids.append(check.value(0).toString() + QLatin1Char('=') + check.value(1).toString());
+    QCOMPARE(ids, QStringList({ "kept=", "locked=x", "outer=" }));
+}
+
+void tst_DbRecordset::rawTransactionStatementsAreRefused_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("BEGIN") << "BEGIN";
+    QTest::newRow("begin immediate") << "  begin immediate";
+    QTest::newRow("COMMIT") << "COMMIT";
+    QTest::newRow("END") << "END";
+    QTest::newRow("ROLLBACK") << "ROLLBACK";
+    QTest::newRow("SAVEPOINT") << "SAVEPOINT a";
+    QTest::newRow("RELEASE") << "RELEASE SAVEPOINT a";
+    QTest::newRow("START TRANSACTION") << "START TRANSACTION";
+}
+
+void tst_DbRecordset::rawTransactionStatementsAreRefused()
+{
+    QFETCH(QString, statement);
+    QCOMPARE(errorNumberOf([&] { m_db->execute(statement); }), int(ErrorNumber::OperationNotSupported));
+    QVERIFY(!m_db->inTransaction());
+    // The layer's own transaction still works, with a pessimistic edit in it.
+    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
+    Transaction transaction(*m_db);
+    Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+    rs.edit();
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("saved"));
+    rs.update();
+    transaction.commit();
+    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).value(QStringLiteral("Data")).toString(),
+             QStringLiteral("saved"));
 }
 
 QTEST_GUILESS_MAIN(tst_DbRecordset)

@@ -1,0 +1,78 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "tablestatements.h"
+
+#include "platform/db/sqldialect.h"
+
+namespace Db::Internal {
+
+TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
+    : m_table(std::move(table))
+    , m_quotedTable(SqlDialect::quote(m_table.name))
+{
+    QStringList terms;
+    for (const QString &column : std::as_const(m_table.primaryKey))
+        terms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
+    m_keyCondition = terms.join(QLatin1String(" AND "));
+    const QString byKey = QLatin1String(" FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
+    m_exists = QLatin1String("SELECT 1") + byKey;
+    m_lockRow = m_exists + dialect.rowLockSuffix();
+    const QStringList version = dialect.rowVersion(m_table);
+    m_versionSize = int(version.size());
+    m_readVersion = QLatin1String("SELECT ") + version.join(QLatin1String(", ")) + byKey;
+    for (const QString &expression : version)
+        m_versionTerms.append(dialect.nullSafeEquals(expression));
+    if (m_table.primaryKey.size() == 1)
+        m_returning = dialect.returningKey(SqlDialect::quote(m_table.primaryKey.first()));
+    m_remove = QLatin1String("DELETE FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
+}
+
+QString TableStatements::selectByKey(const QString &selectList) const
+{
+    return QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
+        + QLatin1String(" WHERE ") + m_keyCondition;
+}
+
+QByteArray TableStatements::shapeOf(const QVector<int> &columns, bool flag)
+{
+    QByteArray shape(reinterpret_cast<const char *>(columns.constData()),
+                     columns.size() * qsizetype(sizeof(int)));
+    shape.append(flag ? '1' : '0');
+    return shape;
+}
+
+const QString &TableStatements::insert(const QVector<int> &columns, bool returnKey) const
+{
+    QString &sql = m_inserts[shapeOf(columns, returnKey)];
+    if (!sql.isEmpty())
+        return sql;
+    sql = QLatin1String("INSERT INTO ") + m_quotedTable;
+    if (columns.isEmpty()) {
+        sql += QLatin1String(" DEFAULT VALUES");
+    } else {
+        QStringList names;
+        for (int column : columns)
+            names.append(SqlDialect::quote(m_table.columns.at(column).name));
+        sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
+            + QString(QStringLiteral("?, ")).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
+    }
+    if (returnKey)
+        sql += m_returning;
+    return sql;
+}
+
+const QString &TableStatements::update(const QVector<int> &columns, bool checkVersion) const
+{
+    QString &sql = m_updates[shapeOf(columns, checkVersion)];
+    if (!sql.isEmpty())
+        return sql;
+    QStringList assignments;
+    for (int column : columns)
+        assignments.append(SqlDialect::quote(m_table.columns.at(column).name) + QLatin1String(" = ?"));
+    sql = QLatin1String("UPDATE ") + m_quotedTable + QLatin1String(" SET ")
+        + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ") + m_keyCondition;
+    if (checkVersion)
+        sql += QLatin1String(" AND ") + m_versionTerms.join(QLatin1String(" AND "));
+    return sql;
+}
+
+} // namespace Db::Internal

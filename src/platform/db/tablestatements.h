@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/db/dbtypes.h"
+
+#include <QHash>
+
+namespace Db {
+class SqlDialect;
+}
+
+namespace Db::Internal {
+
+// The statements that read, lock and write one table's rows by primary key,
+// built once per table and connection and shared by all its recordsets.
+// Columns are given by their position in the table.
+class TableStatements
+{
+public:
+    TableStatements(TableInfo table, const SqlDialect &dialect);
+
+    const TableInfo &table() const { return m_table; }
+
+    // `"k1" = ? AND "k2" = ?`, bound with the key in primary-key order.
+    const QString &keyCondition() const { return m_keyCondition; }
+    // One row: whether it exists, the same under the row lock of a pessimistic
+    // Edit, and the row version an optimistic Update compares.
+    const QString &exists() const { return m_exists; }
+    const QString &lockRow() const { return m_lockRow; }
+    const QString &readVersion() const { return m_readVersion; }
+    int versionSize() const { return m_versionSize; }
+    const QString &remove() const { return m_remove; }
+    // The given select list of the row with a key.
+    QString selectByKey(const QString &selectList) const;
+
+    // INSERT of the columns (none: the defaults), returning the generated key
+    // where asked and returnsKey(); elsewhere the driver's last insert id has it.
+    const QString &insert(const QVector<int> &columns, bool returnKey) const;
+    bool returnsKey() const { return !m_returning.isEmpty(); }
+    // UPDATE of the columns by key; with `checkVersion` only while the row
+    // version is as bound after the key.
+    const QString &update(const QVector<int> &columns, bool checkVersion) const;
+
+private:
+    static QByteArray shapeOf(const QVector<int> &columns, bool flag);
+
+    TableInfo m_table;
+    QString m_quotedTable;
+    QString m_keyCondition;
+    QString m_exists;
+    QString m_lockRow;
+    QString m_readVersion;
+    QString m_remove;
+    QString m_returning;
+    QStringList m_versionTerms;
+    int m_versionSize = 0;
+    mutable QHash<QByteArray, QString> m_inserts;
+    mutable QHash<QByteArray, QString> m_updates;
+};
+
+} // namespace Db::Internal
