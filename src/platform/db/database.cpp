@@ -56,7 +56,6 @@ bool isTableName(Internal::Connection &connection, const QString &source)
     return !source.contains(QLatin1Char(' ')) && connection.tableNames().contains(source);
 }
 
-
 } // namespace
 
 Database::Database(std::shared_ptr<Internal::Connection> connection)
