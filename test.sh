@@ -34,5 +34,5 @@ export SPINOLOG_TEST_PG_REQUIRED=1
 export QT_QPA_PLATFORM=offscreen
 
 status=0
-ctest --test-dir build --output-on-failure "$@" || status=$?
+ctest --test-dir build --output-on-failure --parallel "$jobs" "$@" || status=$?
 exit "$status"

@@ -32,6 +32,7 @@
 #include "shell/processingwindowadapter.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
+#include "soap/soapservices.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -128,6 +129,7 @@ void createProgramObjects(ShellSession &shell)
         shell.setOpenPatients(&shell.patientTable());
     shell.openPatients().resetTable();
     clsCheckBoxGrid::registerCheckListGrid();
+    SoapServices::registerServices();
     clsGrid::setSaveChime([] {
         ShellSession *session = ShellSession::current();
         if (session && session->gPreference && session->gPreference->SaveTone != 0)
@@ -376,6 +378,7 @@ void ExitApplication()
     if (!shell)
         return;
     // 5. The program-wide objects.
+    ignoringErrors([] { SoapServices::unregisterServices(); });
     ignoringErrors([&] { shell->gCatalogServer.reset(); });
     ignoringErrors([&] { shell->gTBSections.reset(); });
     ignoringErrors([&] { shell->gPreference.reset(); });

@@ -152,8 +152,9 @@ void tst_LikePattern::findNameReadsTheIndex()
 
 void tst_LikePattern::migrationAddsTheIndex()
 {
-    // A database made before the index existed.
+    // A database of the first release, made before the index existed.
     m_db->execute(u"DROP INDEX \"ndxLastUpper.SG_DP\""_s);
+    m_db->execute(u"DROP INDEX \"ndxChartNoCase.SG_DP\""_s);
     m_db->execute(u"UPDATE \"%1\" SET \"Version\" = 1"_s.arg(SchemaSetup::versionTable()));
     QString plan;
     findNamePlan(plan);

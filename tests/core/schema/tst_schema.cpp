@@ -653,8 +653,10 @@ void tst_Schema::migrationMakesChartsCaseBlind()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
-    // A database of the first release: the rule is not there yet.
+    // A database of the first release: the rule is not there yet, nor the
+    // name finder's index.
     db->execute(QStringLiteral("DROP INDEX \"ndxChartNoCase.SG_DP\""));
+    db->execute(QStringLiteral("DROP INDEX \"ndxLastUpper.SG_DP\""));
     db->execute(
         QStringLiteral("UPDATE \"%1\" SET \"Version\" = 1").arg(SchemaSetup::versionTable()));
     db->refreshSchema();
