@@ -26,7 +26,6 @@ namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
-void addFrontDeskCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
 } // namespace BenchClinic
 
@@ -35,7 +34,6 @@ namespace {
 constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
-    BenchClinic::addFrontDeskCases,
     BenchClinic::addScheduleCases,
 };
 
