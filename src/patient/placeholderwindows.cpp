@@ -105,12 +105,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     spinal.afterSave = AfterSave::StayOpen;
     registry.registerKind(spinal);
 
-    // The subjective window saves without asking when it closes.
-    PatientWindowKind subjective = kind("Subjective", "frmPatientSubjective", "Subjective");
-    subjective.patientSlot = PatientSlot::SubjectiveWindow;
-    subjective.closeQuestion = CloseQuestion::SaveWithoutAsking;
-    registry.registerKind(subjective);
-
     registry.registerKind(loadMessage(
         savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
         "Unable to load treatment plan window."));

@@ -2,9 +2,16 @@
 #include "patientwindowkinds.h"
 
 #include "patient/placeholderwindows.h"
+#include "shell/clsspinologoptions.h"
+#include "shell/shellsession.h"
+#include "subjective/subjectivewindows.h"
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
     registerPlaceholderWindows(registry);
     // Each folder with windows of its own adds its registration function here.
+    registerSubjectiveWindows(registry, [](int index) {
+        const ShellSession *shell = ShellSession::current();
+        return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
+    });
 }

@@ -1,0 +1,36 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clsarsuperset.h"
+
+#include "generalinfo.h"
+#include "modsubjective.h"
+
+#include "platform/db/recordset.h"
+
+void clsARSuperSet::setCode(const QString &code)
+{
+    if (!modSubjective::gSubjectiveReady() || code.isEmpty() || code == m_code)
+        return;
+    m_code = code;
+    Db::Recordset &sets = modSubjective::catalogues().gARSuperSetRS;
+    if (!modSubjective::findId(sets, m_code))
+        return;
+    const QVariant description = sets.value(QStringLiteral("Description"));
+    Desc = description.isNull() ? QString() : description.toString();
+    if (const std::optional<QString> codes = GeneralInfo::lookUp(generalInfoKey(m_code)))
+        Data = *codes;
+}
+
+void clsARSuperSet::Clear()
+{
+    m_code.clear();
+    Desc.clear();
+    Data.clear();
+}
+
+QString clsARSuperSet::generalInfoKey(const QString &id)
+{
+    bool numeric = false;
+    const qlonglong number = id.trimmed().toLongLong(&numeric);
+    return QStringLiteral("ARSS~")
+        + (numeric ? QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')) : id);
+}
