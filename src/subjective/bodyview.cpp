@@ -40,6 +40,7 @@ BodyView::BodyView(QWidget *parent)
     , m_drawings(loadDrawings())
 {
     setFocusPolicy(Qt::StrongFocus);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(true);
     setAccessibleName(tr("Body view"));
     setAccessibleDescription(

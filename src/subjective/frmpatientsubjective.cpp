@@ -727,12 +727,7 @@ void frmPatientSubjective::complaintButton(int index)
             UpdateComplaint();
             break;
         case 3:
-            m_ComplaintDirty.setIgnoreDirty(false);
-            if (m_ComplaintDirty.QuerySaveChanges() == MsgBoxAnswer::Yes)
-                UpdateComplaint();
-            else
-                dropOpenComplaint();
-            m_ComplaintDirty.setDirty(false);
+            settleOpenComplaint();
             break;
         }
         m_ViewMode = 1;
