@@ -150,6 +150,7 @@ void create(Db::Database &database, Kind kind)
     switch (kind) {
     case Kind::Public:
         database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));
