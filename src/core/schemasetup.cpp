@@ -151,6 +151,7 @@ void create(Db::Database &database, Kind kind)
     case Kind::Public:
         database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/subjective-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));

@@ -92,7 +92,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
         savedOnTimer(kind("OrthoNeuro", "frmPatientOrthoNeuro", "Orthopedic and  Neurological")))));
     registry.registerKind(
         ownBoxes(kind("PastHistory", "frmPatientPastHistory", "Medical History")));
-    registry.registerKind(kind("ROM", "frmPatientROM", "Range of Motion"));
 
     // The note window is the one the note is generated in: it is not saved
     // and closed before a note.

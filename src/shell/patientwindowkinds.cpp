@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientwindowkinds.h"
 
+#include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/shellsession.h"
@@ -14,4 +15,5 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
         const ShellSession *shell = ShellSession::current();
         return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
     });
+    registerExamWindows(registry);
 }

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clsstregion.h"
+
+#include "platform/error/spinologerror.h"
+#include "platform/vb/strings.h"
+#include "platform/vb/windows1252.h"
+
+#include <QStringList>
+
+QString clsSTRegion::Data() const
+{
+    const QChar finding(Windows1252::toUnicode(static_cast<unsigned char>(iFinding)));
+    return sRegion + u'~' + finding + u'~'
+        + (sSensation.isEmpty() ? QStringLiteral(" ") : sSensation) + u'~';
+}
+
+void clsSTRegion::setData(const QString &text)
+{
+    QStringList fields = text.split(u'~');
+    fields.removeLast(); // not closed by "~"
+    if (fields.isEmpty())
+        return;
+    sRegion = Vb::trim(fields.at(0));
+    if (fields.size() < 2)
+        return;
+    const QString finding = fields.at(1);
+    if (finding.isEmpty())
+        throw SpinologError(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSTRegion"));
+    iFinding = Windows1252::fromUnicode(finding.at(0).unicode()).value_or(0);
+    if (fields.size() < 3)
+        return;
+    sSensation = Vb::trim(fields.at(2));
+}
+
+QString clsSTRegion::findingText() const
+{
+    QString text;
+    switch (iFinding) {
+    case Normal:
+        return QStringLiteral("Normal");
+    case Anesthesia:
+        return QStringLiteral("Anesthesia");
+    case Hyperesthesia:
+        text = QStringLiteral("Hyperesthesia");
+        break;
+    case Hypoesthesia:
+        text = QStringLiteral("Hypoesthesia");
+        break;
+    case Paraesthesia:
+        text = QStringLiteral("Paraesthesia");
+        break;
+    default:
+        return QString();
+    }
+    if (!sSensation.isEmpty())
+        text += u' ' + sSensation;
+    return text;
+}

@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "romentry.h"
+
+#include "platform/vb/conversion.h"
+
+namespace RomEntry {
+
+namespace {
+
+const QLatin1StringView Normal("Normal");
+const QLatin1StringView Ankylosed("Ankylosed");
+
+bool isNumeric(const QString &text)
+{
+    return Vb::isNumeric(QVariant(text));
+}
+
+// A sum kept in the Integer range.
+QString stepped(const QString &from, int step)
+{
+    return QString::number(Vb::cInt(QVariant(int(Vb::cInt(QVariant(from))) + step)));
+}
+
+} // namespace
+
+QString IncrementDegree(const QString &value, const QString &normal, int step)
+{
+    QString result = value;
+    if (isNumeric(value)) {
+        result = stepped(value, step);
+    } else if (value == Normal) {
+        result = stepped(normal, step);
+    } else if (value != Ankylosed) {
+        result = isNumeric(normal) ? QString(Normal) : QStringLiteral("0");
+    } else if (step > 0) {
+        result = QStringLiteral("0");
+    }
+    if (isNumeric(result)) {
+        if (Vb::cInt(QVariant(result)) < 0)
+            result = Ankylosed;
+        else if (result == normal)
+            result = Normal;
+    }
+    return result;
+}
+
+QString TypedValue(const QString &typed, const QString &normal)
+{
+    if (!normal.isEmpty() && typed == normal)
+        return Normal;
+    return typed;
+}
+
+} // namespace RomEntry

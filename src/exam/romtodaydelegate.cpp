@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "romtodaydelegate.h"
+
+#include "core/modsgocommonfunctions.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+RomTodayDelegate::RomTodayDelegate(QObject *parent)
+    : QStyledItemDelegate(parent)
+{ }
+
+QWidget *RomTodayDelegate::createEditor(
+    QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    Q_UNUSED(option)
+    Q_UNUSED(index)
+    auto *editor = new QLineEdit(parent); // the view owns it
+    editor->setObjectName(QStringLiteral("cTodayEditor"));
+    editor->setAlignment(Qt::AlignCenter);
+    editor->setFrame(false);
+    editor->installEventFilter(const_cast<RomTodayDelegate *>(this));
+    m_editor = editor;
+    return editor;
+}
+
+void RomTodayDelegate::setModelData(
+    QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    const QVariant before = index.data(Qt::EditRole);
+    QStyledItemDelegate::setModelData(editor, model, index);
+    // Leaving the cell as it was is no edit.
+    if (index.data(Qt::EditRole).toString() != before.toString())
+        emit edited(index);
+}
+
+void RomTodayDelegate::commitOpenEditor()
+{
+    if (!m_editor)
+        return;
+    QLineEdit *editor = m_editor;
+    m_editor = nullptr;
+    emit commitData(editor);
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+bool RomTodayDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QLineEdit *>(object);
+    if (!editor || event->type() != QEvent::KeyPress)
+        return QStyledItemDelegate::eventFilter(object, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        m_editor = nullptr;
+        emit commitData(editor);
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+        emit enterPressed();
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace)
+        return false;
+    const QString text = key->text();
+    // Keys without a character (arrows, Delete, Tab ...) keep their usual work.
+    if (text.isEmpty() || !text.at(0).isPrint() || key->key() == Qt::Key_Tab
+        || key->key() == Qt::Key_Backtab)
+        return QStyledItemDelegate::eventFilter(object, event);
+    if (text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9')
+        return false;
+    ErrorBeep();
+    return true;
+}
