@@ -69,6 +69,8 @@ const QVector<Step> &steps()
             QStringLiteral("CREATE INDEX \"ndxLastUpper.SG_DP\" ON \"SG_DP\" "
                            "(UPPER(COALESCE(\"Last\", '')));\n"),
             QString(), QString() },
+        // The questionnaire windows' starter lists, where a list is still empty.
+        { 4, resource(QStringLiteral("seed/questionnaire-seed.sql")), QString(), QString() },
     };
     return all;
 }
@@ -152,6 +154,7 @@ void create(Db::Database &database, Kind kind)
         database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/subjective-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/questionnaire-seed.sql")));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));

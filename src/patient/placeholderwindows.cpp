@@ -86,8 +86,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     registry.registerKind(kind("General", "frmPatGeneral", "General"));
     registry.registerKind(withoutClosePending(
         ownBoxes(kind("GeneralPhysical", "frmPatientGeneralPhysical", "General Physical"))));
-    registry.registerKind(ownBoxes(
-        kind("HistoryOccurrence", "frmPatientHistoryOccurrence", "History of Occurrence")));
     registry.registerKind(withoutClosePending(ownBoxes(
         savedOnTimer(kind("OrthoNeuro", "frmPatientOrthoNeuro", "Orthopedic and  Neurological")))));
     registry.registerKind(
@@ -108,21 +106,15 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
         savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
         "Unable to load treatment plan window."));
     registry.registerKind(kind("Xray", "frmPatientXRay", "X-ray"));
-    registry.registerKind(kind("ADL", "frmPatientADL", "Activities of Daily Living"));
-    registry.registerKind(withoutClosePending(
-        ownBoxes(savedOnTimer(kind("Prognosis", "frmPatientPrognosis", "Prognosis")))));
 
     PatientWindowKind memo = withoutClosePending(kind("Memo", "frmPatientMemo", "Memo"));
     memo.errorStyle = ErrorStyle::OwnMessageBox;
     memo.extraButtons = { ToolBarButton::Print };
     registry.registerKind(memo);
 
-    registry.registerKind(kind("VAS", "frmPatientVAS", "Visual Analog Progress Rating"));
     registry.registerKind(
         loadMessage(kind("Automobile", "frmPatientAutomobile", "Auto Accident Questionnaire"),
             "Unable to load automobile accident questionnaire window."));
-    registry.registerKind(
-        kind("WorkComp", "frmPatientWorkComp", "Worker's Compensation Questionnaire"));
     registry.registerKind(kind("MSG", "frmPatMessage", "Popup Messages and Projects"));
     registry.registerKind(kind("IC", "frmPatInsCarrier", "Insurance"));
 }

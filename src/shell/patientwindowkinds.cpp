@@ -6,6 +6,7 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/shellsession.h"
 #include "subjective/subjectivewindows.h"
+#include "questionnaire/questionnairewindows.h"
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
@@ -16,4 +17,5 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
         return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
     });
     registerExamWindows(registry);
+    registerQuestionnaireWindows(registry);
 }

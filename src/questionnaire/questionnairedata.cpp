@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "questionnairedata.h"
+
+#include "clinical/history/sgvadditemcombo.h"
+#include "clinical/history/sgvcheckboxgrid.h"
+#include "controls/checklistcatalogue.h"
+#include "core/datasession.h"
+#include "patient/patientsession.h"
+#include "patient/patientwindow.h"
+#include "patient/patientshellservices.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/error/objectnotset.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/widgets/unboundgrid.h"
+
+#include <QComboBox>
+
+namespace QuestionnaireData {
+
+Db::Database &publicDatabase(const QString &source)
+{
+    DataSession *data = DataSession::current();
+    if (!data || !data->gPublicDB)
+        throw ObjectNotSetError(source);
+    return *data->gPublicDB;
+}
+
+Db::Database &verbiageDatabase(const QString &source)
+{
+    DataSession *data = DataSession::current();
+    if (data && data->gVerbiageDB)
+        return *data->gVerbiageDB;
+    return publicDatabase(source);
+}
+
+QString currentUserName()
+{
+    PatientSession *session = PatientSession::current();
+    return session ? session->shell().userId() : QString();
+}
+
+QDateTime createdNow()
+{
+    const QDateTime now = Clock::now();
+    return now.addMSecs(-now.time().msec());
+}
+
+void setUpCheckList(
+    sgvCheckBoxGrid *list, const QString &type, const QString &caption, PatientWindow *window)
+{
+    list->setOwnerName(CheckListCatalogue::SharedOwner);
+    list->setDatabase(&publicDatabase(window->objectName()));
+    list->setListType(type);
+    // Lists headed by a label of the form keep their caption off.
+    if (!caption.isEmpty())
+        list->setCaption(caption);
+    list->setFocusProxy(list->grid());
+    QObject::connect(list, &sgvCheckBoxGrid::Change, window, &PatientWindow::markDirty);
+}
+
+void setUpAddItemCombo(
+    sgvAddItemCombo *combo, const QString &type, const QString &title, PatientWindow *window)
+{
+    combo->setOwnerName(CheckListCatalogue::SharedOwner);
+    combo->setDatabase(&publicDatabase(window->objectName()));
+    combo->setListType(type);
+    combo->setListTitle(title);
+    combo->setFocusProxy(combo->combo());
+    QObject::connect(combo, &sgvAddItemCombo::Change, window, &PatientWindow::markDirty);
+}
+
+QString mediumTime(const QString &text)
+{
+    const std::optional<QDateTime> when = Vb::parseDate(text);
+    return when ? Vb::format(*when, QStringLiteral("Medium Time")) : QString();
+}
+
+} // namespace QuestionnaireData
