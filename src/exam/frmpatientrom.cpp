@@ -40,30 +40,17 @@ const QColor Black(0, 0, 0);
 // Widths in twips, as the form was drawn; shown at 12 twips a pixel.
 constexpr int ColumnTwips[] = { 300, 2400, 650, 850, 450, 255, 850, 255, 300, 300, 300 };
 
-Db::Database &catalogueDatabase(const QString &source)
-{
-    // The catalogue tables stand in the workstation's copy and in the public
-    // database alike.
-    DataSession *data = DataSession::current();
-    if (data && data->gVerbiageDB)
-        return *data->gVerbiageDB;
-    if (data && data->gPublicDB)
-        return *data->gPublicDB;
-    throw ObjectNotSetError(source);
-}
-
-Db::Database &publicDatabase(const QString &source)
+// The public database, or for the catalogue tables the workstation's copy
+// when it is open (the public database holds them too).
+Db::Database &database(const QString &source, bool catalogue = false)
 {
     DataSession *data = DataSession::current();
-    if (!data || !data->gPublicDB)
+    Db::Database *found = nullptr;
+    if (data)
+        found = catalogue && data->gVerbiageDB ? data->gVerbiageDB.get() : data->gPublicDB.get();
+    if (!found)
         throw ObjectNotSetError(source);
-    return *data->gPublicDB;
-}
-
-QString currentUser()
-{
-    PatientSession *session = PatientSession::current();
-    return session ? session->shell().userId() : QString();
+    return *found;
 }
 
 // A triangle pointing down or up, white on the cell or (pressed) on black.
@@ -160,7 +147,8 @@ frmPatientROM::frmPatientROM(const PatientWindowKind &kind)
                     [this, index] { prevExamButton(index); });
         });
     }
-    connect(ui->lvwPrevious, &QTreeWidget::itemDoubleClicked, this, [this] { EditExam(); });
+    connect(ui->lvwPrevious, &QTreeWidget::itemDoubleClicked, this,
+        [this] { trapped(QStringLiteral("lvwPrevious_DblClick"), [this] { EditExam(); }); });
     ui->cSplitter->setStretchFactor(0, 3);
     ui->cSplitter->setStretchFactor(1, 1);
 }
@@ -189,8 +177,7 @@ void frmPatientROM::readData()
 
 void frmPatientROM::LoadROMTables()
 {
-    Db::QueryDef query
-        = catalogueDatabase(objectName()).queryDef(QStringLiteral("qrySGVGetROMTable"));
+    Db::QueryDef query = database(objectName(), true).queryDef(QStringLiteral("qrySGVGetROMTable"));
     query.setParameter(QStringLiteral("Owner"), Shared);
     Db::Recordset tables = query.openRecordset(Db::RecordsetType::Snapshot);
     if (!tables.eof()) {
@@ -209,7 +196,7 @@ void frmPatientROM::LoadROMTables()
 void frmPatientROM::LoadROMTableFormat(const QString &tableId)
 {
     Db::QueryDef query
-        = catalogueDatabase(objectName()).queryDef(QStringLiteral("qrySGVGetROMTableFormat"));
+        = database(objectName(), true).queryDef(QStringLiteral("qrySGVGetROMTableFormat"));
     query.setParameter(QStringLiteral("Owner"), Shared);
     query.setParameter(QStringLiteral("TableId"), tableId);
     Db::Recordset format = query.openRecordset(Db::RecordsetType::Snapshot);
@@ -456,7 +443,7 @@ void frmPatientROM::ReadData()
     if (m_ExamRS.isOpen())
         m_ExamRS.requery();
     else
-        m_ExamRS = SoapData::GetSoapData(publicDatabase(objectName()), chart(), RomType);
+        m_ExamRS = SoapData::GetSoapData(database(objectName()), chart(), RomType);
     LoadPreviousExams();
 }
 
@@ -541,7 +528,7 @@ void frmPatientROM::writeRecord()
     if (examData.isEmpty())
         return;
     if (!m_ExamRS.isOpen())
-        m_ExamRS = SoapData::GetSoapData(publicDatabase(objectName()), chart(), RomType);
+        m_ExamRS = SoapData::GetSoapData(database(objectName()), chart(), RomType);
     const bool isNew = !m_ExamBookmark.isValid();
     QDateTime created = m_ExamCreated;
     if (isNew) {
@@ -556,7 +543,8 @@ void frmPatientROM::writeRecord()
     }
     m_ExamRS.setValue(QStringLiteral("Type"), RomType);
     m_ExamRS.setValue(QStringLiteral("Data"), examData);
-    SoapData::SetWriteStamp(m_ExamRS, currentUser());
+    const PatientSession *session = PatientSession::current();
+    SoapData::SetWriteStamp(m_ExamRS, session ? session->shell().userId() : QString());
     try {
         m_ExamRS.update();
     } catch (...) {

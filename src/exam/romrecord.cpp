@@ -3,6 +3,7 @@
 
 #include "patient/taggeddata.h"
 #include "platform/vb/conversion.h"
+#include "platform/vb/strings.h"
 
 #include <QStringList>
 
@@ -14,18 +15,6 @@ const QLatin1StringView NormalHeading("Normal (Degree)");
 const QLatin1StringView PatientHeading("Patient (Degree)");
 const QLatin1StringView Undefined("undefined");
 const QLatin1StringView Untested("Untested");
-
-// Blanks only, as the stored strings have always been trimmed.
-QString trimBlanks(const QString &text)
-{
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == u' ')
-        ++first;
-    while (last > first && text.at(last - 1) == u' ')
-        --last;
-    return text.mid(first, last - first);
-}
 
 // The cells of a block: the pieces before each "~"; text after the last
 // one is not a cell.
@@ -70,10 +59,10 @@ QString TableBlock(const QString &id, const QList<GridRow> &rows)
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const GridRow &row = rows.at(index);
         if (index == 0) {
-            appendCell(block, trimBlanks(row.text));
+            appendCell(block, Vb::trim(row.text));
             continue;
         }
-        appendCell(block, trimBlanks(row.text));
+        appendCell(block, Vb::trim(row.text));
         if (row.heading) {
             appendCell(block, Undefined);
             appendCell(block, QStringLiteral("0"));

@@ -10,6 +10,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/multicolumncombo.h"
+#include "support/testengine.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -40,6 +41,7 @@ private slots:
     void tableButtons();
     void deleteFindingsForThisTable();
     void pressAndHold();
+    void failedSaveKeepsTheExam();
 
 private:
     std::unique_ptr<frmPatientROM> openWindow();
@@ -412,6 +414,35 @@ void tst_FrmPatientROM::pressAndHold()
     const QString today = cells->textMatrix(Flexion, frmPatientROM::ColToday);
     const int value = today == u"Normal"_s ? 50 : today.toInt();
     QCOMPARE((value - 10) % 5, 1);
+}
+
+void tst_FrmPatientROM::failedSaveKeepsTheExam()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("another workstation's lock is held on the embedded engine here");
+    addExam(u"2026-03-01T09:00:00"_s, u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~>"_s);
+    auto window = openWindow();
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+
+    // Another workstation holds a row of the visit record table.
+    Db::OpenOptions options;
+    options.lockTimeoutMs = 100;
+    std::unique_ptr<Db::Database> other = Db::Database::openSqlite(m_test->db().name(), options);
+    Db::Recordset held
+        = other->openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'ROM-1'"_s);
+    held.edit();
+    QVERIFY(!window->Update());
+    held.cancelUpdate();
+    QVERIFY(window->isDirty());
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"Normal"_s);
+    QCOMPARE(storedExams().size(), 1);
+
+    // Once it lets go, the same edits are saved as one new exam.
+    QVERIFY(window->Update());
+    QCOMPARE(storedExams().size(), 2);
+    QVERIFY(storedExams().last().contains(u"Flexion~50~1~Normal~1~0~"_s));
 }
 
 QTEST_MAIN(tst_FrmPatientROM)
