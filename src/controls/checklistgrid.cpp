@@ -1,27 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "checklistgrid.h"
 
+#include "core/coresession.h"
+
 #include <utility>
-
-namespace {
-
-CheckListGrid::Factory &registeredFactory()
-{
-    static CheckListGrid::Factory factory;
-    return factory;
-}
-
-} // namespace
 
 CheckListGrid::~CheckListGrid() = default;
 
 CheckListGrid::Factory CheckListGrid::setFactory(Factory factory)
 {
-    return std::exchange(registeredFactory(), std::move(factory));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "CheckListGrid::setFactory", "the factory is the core session's");
+    return core ? std::exchange(core->controlServices.createCheckListGrid, std::move(factory))
+                : Factory();
 }
 
 std::unique_ptr<CheckListGrid> CheckListGrid::create()
 {
-    const Factory &factory = registeredFactory();
-    return factory ? factory() : nullptr;
+    const CoreSession *core = CoreSession::current();
+    if (!core || !core->controlServices.createCheckListGrid)
+        return nullptr;
+    return core->controlServices.createCheckListGrid();
 }

@@ -41,8 +41,9 @@ public:
     virtual void Update() = 0;
 
     using Factory = std::function<std::unique_ptr<CheckListGrid>()>;
-    // Returns the factory it replaces.
+    // Registers the factory with the core session, which must exist; it
+    // ends with the session. Returns the factory it replaces.
     static Factory setFactory(Factory factory);
-    // A new object, or none when no factory is registered.
+    // A new object, or none when no factory is registered (or no session runs).
     static std::unique_ptr<CheckListGrid> create();
 };

@@ -1,44 +1,52 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "textentryservices.h"
 
+#include "core/coresession.h"
+
 #include <utility>
 
 namespace TextEntryServices {
 
 namespace {
-ActiveControlHandler &activeControlHandler()
+
+// The session's services; nullptr outside a session, where nothing is registered.
+CoreSession::ControlServices *services()
 {
-    static ActiveControlHandler installed;
-    return installed;
+    CoreSession *core = CoreSession::current();
+    return core ? &core->controlServices : nullptr;
 }
 
-DropHandler &dropHandler()
-{
-    static DropHandler installed;
-    return installed;
-}
+
 } // namespace
 
 ActiveControlHandler setActiveControlHandler(ActiveControlHandler handler)
 {
-    return std::exchange(activeControlHandler(), std::move(handler));
+    CoreSession::ControlServices *registered = services();
+    Q_ASSERT_X(registered, "TextEntryServices", "services are registered with the core session");
+    return registered ? std::exchange(registered->setActiveControl, std::move(handler))
+                      : ActiveControlHandler();
 }
 
 DropHandler setDropHandler(DropHandler handler)
 {
-    return std::exchange(dropHandler(), std::move(handler));
+    CoreSession::ControlServices *registered = services();
+    Q_ASSERT_X(registered, "TextEntryServices", "services are registered with the core session");
+    return registered ? std::exchange(registered->insertDroppedText, std::move(handler))
+                      : DropHandler();
 }
 
 void SetActiveControl(QWidget *control)
 {
-    if (const ActiveControlHandler &handler = activeControlHandler())
-        handler(control);
+    if (const CoreSession::ControlServices *registered = services();
+        registered && registered->setActiveControl)
+        registered->setActiveControl(control);
 }
 
 bool InsertDroppedText(QPlainTextEdit *box, QDropEvent *event)
 {
-    if (const DropHandler &handler = dropHandler())
-        return handler(box, event);
+    if (const CoreSession::ControlServices *registered = services();
+        registered && registered->insertDroppedText)
+        return registered->insertDroppedText(box, event);
     return false;
 }
 

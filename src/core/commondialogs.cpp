@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "commondialogs.h"
 
+#include "core/coresession.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPointer>
@@ -13,23 +15,23 @@ namespace CommonDialogs {
 
 namespace {
 
-PrinterChooser &printerChooser()
+PrinterChooser printerChooser()
 {
-    static PrinterChooser installed;
-    return installed;
+    const CoreSession::Hooks *hooks = coreHooks();
+    return hooks ? hooks->choosePrinter : PrinterChooser();
 }
 
-SaveFileChooser &saveFileChooser()
+SaveFileChooser saveFileChooser()
 {
-    static SaveFileChooser installed;
-    return installed;
+    const CoreSession::Hooks *hooks = coreHooks();
+    return hooks ? hooks->chooseSaveFile : SaveFileChooser();
 }
 
 } // namespace
 
 bool choosePrinter(QPrinter &printer, QWidget *parent)
 {
-    if (const PrinterChooser &scripted = printerChooser())
+    if (const PrinterChooser scripted = printerChooser())
         return scripted(printer);
     QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
     const bool accepted = dialog->exec() == QDialog::Accepted;
@@ -41,7 +43,7 @@ QString chooseSaveFileName(
     QWidget *parent, const QString &caption, const QString &filter, const QString &defaultSuffix)
 {
     QString name;
-    if (const SaveFileChooser &scripted = saveFileChooser()) {
+    if (const SaveFileChooser scripted = saveFileChooser()) {
         name = scripted(caption, filter);
     } else {
         QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, QString(), filter);
@@ -59,12 +61,17 @@ QString chooseSaveFileName(
 
 PrinterChooser setPrinterChooser(PrinterChooser chooser)
 {
-    return std::exchange(printerChooser(), std::move(chooser));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setPrinterChooser", "the chooser is the core session's");
+    return core ? std::exchange(core->hooks.choosePrinter, std::move(chooser)) : PrinterChooser();
 }
 
 SaveFileChooser setSaveFileChooser(SaveFileChooser chooser)
 {
-    return std::exchange(saveFileChooser(), std::move(chooser));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setSaveFileChooser", "the chooser is the core session's");
+    return core ? std::exchange(core->hooks.chooseSaveFile, std::move(chooser))
+                : SaveFileChooser();
 }
 
 } // namespace CommonDialogs

@@ -20,7 +20,8 @@ bool choosePrinter(QPrinter &printer, QWidget *parent);
 QString chooseSaveFileName(
     QWidget *parent, const QString &caption, const QString &filter, const QString &defaultSuffix);
 
-// Tests: answer the dialogs instead of showing them. Empty functions bring the
+// Tests: answer the dialogs instead of showing them, for the rest of the core
+// session (which must exist). Empty functions bring the
 // real dialogs back. Each returns the one it replaces.
 using PrinterChooser = std::function<bool(QPrinter &)>;
 PrinterChooser setPrinterChooser(PrinterChooser chooser);

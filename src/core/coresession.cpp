@@ -7,6 +7,8 @@
 
 #include <QProcess>
 
+#include <utility>
+
 namespace {
 CoreSession *s_current = nullptr;
 } // namespace
@@ -14,11 +16,10 @@ CoreSession *s_current = nullptr;
 CoreSession::CoreSession()
     : gComputerName(System::computerName())
     , gWindowsUserName(System::userName())
+    , m_trapHandler([](const TrapCall &call) { return GlobalErrorHandler(call); })
 {
     Q_ASSERT_X(!s_current, "CoreSession", "one core session at a time");
     s_current = this;
-    m_previousHandler
-        = ErrorTrap::setHandler([](const TrapCall &call) { return GlobalErrorHandler(call); });
 }
 
 CoreSession::~CoreSession()
@@ -29,13 +30,17 @@ CoreSession::~CoreSession()
             m_screenKeyboard->kill();
         m_screenKeyboard->waitForFinished(1000);
     }
-    ErrorTrap::setHandler(std::move(m_previousHandler));
     s_current = nullptr;
 }
 
 CoreSession *CoreSession::current()
 {
     return s_current;
+}
+
+ErrorTrap::Handler CoreSession::setTrapHandler(ErrorTrap::Handler handler)
+{
+    return std::exchange(m_trapHandler, std::move(handler));
 }
 
 void CoreSession::setProcessingWindowFactory(ProcessingWindowFactory factory)
@@ -57,6 +62,11 @@ QProcess &CoreSession::startScreenKeyboardProcess()
     if (!m_screenKeyboard)
         m_screenKeyboard = std::make_unique<QProcess>();
     return *m_screenKeyboard;
+}
+
+const CoreSession::Hooks *coreHooks()
+{
+    return s_current ? &s_current->hooks : nullptr;
 }
 
 CoreSession &coreSession()

@@ -8,21 +8,28 @@
 #include <functional>
 #include <memory>
 
+class CheckListGrid;
 class ListEditorLibrary;
-class OpenPatientAccess;
+class OpenPatientTable;
 class ProcessingWindow;
+class QDropEvent;
+class QPlainTextEdit;
+class QPrinter;
 class QProcess;
+class QWidget;
 
 // The program-wide state of the core services that is not data: the
-// workstation's names that the logs and the error dialog write, and the
-// services that higher layers register for core to use (progress window,
-// list-editor library, open-patient table, the closing of their catalogues).
-// The program owns exactly one for the whole run; while it exists every error
-// trap reports through GlobalErrorHandler.
+// workstation's names that the logs and the error dialog write, the error
+// traps' handler, and the services that higher layers register for the lower
+// ones to use (progress window, list-editor library, open-patient table, the
+// controls' text and check-list services, the closing of their catalogues).
+// Everything registered here ends with the session. The program owns exactly
+// one for the whole run; tests build one around each test.
 class CoreSession
 {
 public:
-    // Fills the names from the operating system and installs the handler.
+    // Fills the names from the operating system; the traps report through
+    // GlobalErrorHandler.
     CoreSession();
     ~CoreSession();
     CoreSession(const CoreSession &) = delete;
@@ -34,6 +41,36 @@ public:
     QString gComputerName;
     QString gWindowsUserName;
 
+    // The handler every ErrorTrap reports to. Returns the one it replaces;
+    // an empty one logs the error and leaves the procedure.
+    ErrorTrap::Handler setTrapHandler(ErrorTrap::Handler handler);
+    const ErrorTrap::Handler &trapHandler() const { return m_trapHandler; }
+
+    // What the controls' dialogs ask of the higher layers, registered at
+    // start-up (see TextEntryServices and CheckListGrid); empty until then.
+    struct ControlServices
+    {
+        // Makes a text box the target of the phrase glossary.
+        std::function<void(QWidget *control)> setActiveControl;
+        // Inserts a phrase dropped onto a text box; true when handled.
+        std::function<bool(QPlainTextEdit *box, QDropEvent *event)> insertDroppedText;
+        // Makes the object behind the check list dialog.
+        std::function<std::unique_ptr<CheckListGrid>()> createCheckListGrid;
+    };
+    ControlServices controlServices;
+
+    // Stand-ins that tests put in for what the workstation does itself (the
+    // chimes, the printer and file dialogs, the error-log window); empty ones
+    // leave it to the system.
+    struct Hooks
+    {
+        std::function<void(const QString &waveFile)> playChime;
+        std::function<bool(QPrinter &printer)> choosePrinter;
+        std::function<QString(const QString &caption, const QString &filter)> chooseSaveFile;
+        std::function<void(const QString &caption, const QString &text)> showErrorLog;
+    };
+    Hooks hooks;
+
     using ProcessingWindowFactory = std::function<std::unique_ptr<ProcessingWindow>()>;
     void setProcessingWindowFactory(ProcessingWindowFactory factory);
     // A new progress window; a quiet one when no factory is registered.
@@ -42,8 +79,9 @@ public:
     void setListEditorLibrary(ListEditorLibrary *library) { m_listEditor = library; } // not owned
     ListEditorLibrary *listEditorLibrary() const { return m_listEditor; }
 
-    void setOpenPatientAccess(OpenPatientAccess *access) { m_openPatients = access; } // not owned
-    OpenPatientAccess *openPatientAccess() const { return m_openPatients; }
+    // The open-patient table (not owned); nullptr while no patient session runs.
+    void setOpenPatientTable(OpenPatientTable *table) { m_openPatients = table; }
+    OpenPatientTable *openPatientTable() const { return m_openPatients; }
 
     // Called, in this order, when the desktop data close; each must be safe
     // when its subject was never opened. Empty ones are skipped.
@@ -60,12 +98,15 @@ public:
     QProcess &startScreenKeyboardProcess();
 
 private:
-    ErrorTrap::Handler m_previousHandler;
+    ErrorTrap::Handler m_trapHandler;
     ProcessingWindowFactory m_processingFactory;
     ListEditorLibrary *m_listEditor = nullptr; // not owned
-    OpenPatientAccess *m_openPatients = nullptr; // not owned
+    OpenPatientTable *m_openPatients = nullptr; // not owned
     std::unique_ptr<QProcess> m_screenKeyboard;
 };
 
 // The running program's CoreSession; asserts that it exists.
 CoreSession &coreSession();
+
+// The running session's hooks; nullptr outside a session, where none is set.
+const CoreSession::Hooks *coreHooks();

@@ -3,6 +3,7 @@
 
 #include "core/clssgdatabase.h"
 #include "core/coresession.h"
+#include "core/errorofexception.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/listeditorlibrary.h"
@@ -50,11 +51,9 @@ Db::Recordset openTableDynaset(Db::Database &db, const QString &table)
 
 void tellFailure(const QString &failureText, const std::exception &caught)
 {
-    const auto *error = dynamic_cast<const SpinologError *>(&caught);
-    const int number = error ? error->number() : ErrorNumber::GenericEngine;
-    const QString description
-        = error ? error->description() : QString::fromLocal8Bit(caught.what());
-    MsgBox(operationFailedText(failureText, number, description), MsgBoxStyle::Exclamation);
+    const SpinologError error = errorOfException(caught);
+    MsgBox(operationFailedText(failureText, error.number(), error.description()),
+        MsgBoxStyle::Exclamation);
 }
 
 void closePublicLayer(DataSession &s)

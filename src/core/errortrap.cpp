@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "errortrap.h"
 
+#include "core/coresession.h"
+#include "core/errorofexception.h"
+
 #include <QDebug>
 
 #include <utility>
@@ -12,12 +15,6 @@ int logAndLeave(const TrapCall &call)
     qWarning().noquote() << call.objectName << call.procedureName << call.statement
                          << call.error.number() << call.error.description();
     return int(TrapResult::Leave);
-}
-
-ErrorTrap::Handler &installedHandler()
-{
-    static ErrorTrap::Handler handler = logAndLeave;
-    return handler;
 }
 
 // A statement that keeps failing and keeps being retried gives up in the end.
@@ -32,14 +29,17 @@ ErrorTrap::ErrorTrap(QString objectName, QString procedureName)
 
 ErrorTrap::Handler ErrorTrap::setHandler(Handler handler)
 {
-    Handler previous
-        = std::exchange(installedHandler(), handler ? std::move(handler) : logAndLeave);
-    return previous;
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "ErrorTrap::setHandler", "the handler belongs to the core session");
+    return core ? core->setTrapHandler(std::move(handler)) : Handler();
 }
 
 int ErrorTrap::handle(const TrapCall &call)
 {
-    return installedHandler()(call);
+    const CoreSession *core = CoreSession::current();
+    if (core && core->trapHandler())
+        return core->trapHandler()(call);
+    return logAndLeave(call);
 }
 
 bool ErrorTrap::run(int statement, const std::function<void()> &statementBody)
@@ -52,8 +52,7 @@ bool ErrorTrap::run(int statement, const std::function<void()> &statementBody)
         } catch (const SpinologError &caught) {
             error = caught;
         } catch (const std::exception &caught) {
-            error
-                = SpinologError(ErrorNumber::GenericEngine, QString::fromLocal8Bit(caught.what()));
+            error = errorOfException(caught);
         }
         m_failed = true;
         const int result = handle(TrapCall { m_objectName, m_procedureName, error, statement,

@@ -53,9 +53,11 @@ public:
     TrapResult lastResult() const { return m_lastResult; }
     bool failed() const { return m_failed; }
 
-    // The program's handler; until one is installed, errors are logged and
-    // the procedure leaves. Returns the handler it replaces.
+    // The core session's handler (CoreSession::setTrapHandler), which the
+    // session must exist to receive. Returns the handler it replaces.
     static Handler setHandler(Handler handler);
+    // Asks the core session's handler; without a session or a handler the
+    // error is logged and the procedure leaves.
     static int handle(const TrapCall &call);
 
 private:

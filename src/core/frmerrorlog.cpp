@@ -3,6 +3,7 @@
 
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
+#include "core/coresession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "platform/error/spinologerror.h"
@@ -23,10 +24,10 @@ constexpr int tw(int twips)
     return twips / 15;
 }
 
-ErrorLogResponder &responder()
+ErrorLogResponder responder()
 {
-    static ErrorLogResponder installed;
-    return installed;
+    const CoreSession::Hooks *hooks = coreHooks();
+    return hooks ? hooks->showErrorLog : ErrorLogResponder();
 }
 
 const QString ObjectName = QStringLiteral("frmErrorLog");
@@ -167,7 +168,7 @@ bool frmErrorLog::PrintLog()
 
 void ShowErrorLog(const QString &caption, const QString &text)
 {
-    if (const ErrorLogResponder &scripted = responder()) {
+    if (const ErrorLogResponder scripted = responder()) {
         scripted(caption, text);
         return;
     }
@@ -179,5 +180,8 @@ void ShowErrorLog(const QString &caption, const QString &text)
 
 ErrorLogResponder setErrorLogResponder(ErrorLogResponder installed)
 {
-    return std::exchange(responder(), std::move(installed));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setErrorLogResponder", "the responder is the core session's");
+    return core ? std::exchange(core->hooks.showErrorLog, std::move(installed))
+                : ErrorLogResponder();
 }

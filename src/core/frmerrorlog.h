@@ -38,7 +38,8 @@ private:
 // again when the user is done.
 void ShowErrorLog(const QString &caption, const QString &text);
 
-// Tests: receive the caption and text instead of a window. Returns the
+// Tests: receive the caption and text instead of a window, for the rest of
+// the core session (which must exist). Returns the
 // responder it replaces; an empty one shows the window again.
 using ErrorLogResponder = std::function<void(const QString &caption, const QString &text)>;
 ErrorLogResponder setErrorLogResponder(ErrorLogResponder responder);

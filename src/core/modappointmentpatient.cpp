@@ -4,7 +4,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "core/openpatientaccess.h"
+#include "core/openpatienttable.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -35,11 +35,11 @@ bool HasDoublePercentPrefix(const QVariant &chart)
 void AppointmentNext(const QString &chart)
 {
     ErrorTrap trap(QStringLiteral("modAppointmentPatient"), QStringLiteral("AppointmentNext"));
-    OpenPatientAccess *patients = nullptr;
+    OpenPatientTable *patients = nullptr;
     int index = -1;
     if (!trap.run(10, [&] {
             const CoreSession *core = CoreSession::current();
-            patients = core ? core->openPatientAccess() : nullptr;
+            patients = core ? core->openPatientTable() : nullptr;
             index = patients ? patients->FindOpenPatient(chart) : -1;
         }))
         return;

@@ -6,6 +6,7 @@
 #include "core/clssgdatabase.h"
 #include "core/coresession.h"
 #include "core/datasession.h"
+#include "core/errorofexception.h"
 #include "core/frmmsgbox.h"
 #include "core/modlogs.h"
 #include "core/modsgocommonfunctions.h"
@@ -177,12 +178,8 @@ int GlobalErrorHandler(const QString &ObjectName, const QString &ProcName,
     } catch (const std::exception &caught) {
         // A failure of the handler itself: show it, and leave the failing
         // procedure; its transaction is not left open either.
-        const auto *error = dynamic_cast<const SpinologError *>(&caught);
         clsErrorObj own;
-        own.SetProperties(error
-                ? *error
-                : SpinologError(ErrorNumber::GenericEngine, QString::fromLocal8Bit(caught.what())),
-            statement);
+        own.SetProperties(errorOfException(caught), statement);
         QString empty;
         ShowUnexpectedError(QStringLiteral("modGlobalErrorHandler"),
             QStringLiteral("GlobalErrorHandler"), own, statement, empty);

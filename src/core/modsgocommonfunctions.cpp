@@ -5,6 +5,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/retryonlock.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -34,7 +35,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -52,10 +52,10 @@ int pixels(int twips)
     return twips / TwipsPerPixel;
 }
 
-ChimePlayer &chimePlayer()
+ChimePlayer chimePlayer()
 {
-    static ChimePlayer installed;
-    return installed;
+    const CoreSession::Hooks *hooks = coreHooks();
+    return hooks ? hooks->playChime : ChimePlayer();
 }
 
 void playWaveAndWait(const QString &file)
@@ -223,22 +223,6 @@ bool lessOrEqual(const QVariant &a, const QVariant &b)
 
 // --- signed-in counter ---
 
-bool isLockConflict(int number)
-{
-    switch (number) {
-    case ErrorNumber::LockedByOther:
-    case ErrorNumber::LockedSave:
-    case ErrorNumber::LockedRead:
-    case ErrorNumber::LockedBySession:
-    case ErrorNumber::LockedTable:
-    case ErrorNumber::ChangedByOther:
-    case ErrorNumber::DuplicateKey: // another workstation made the day's row meanwhile
-        return true;
-    default:
-        return false;
-    }
-}
-
 qint32 countOf(const QVariant &data)
 {
     bool ok = false;
@@ -266,8 +250,9 @@ void changeSignedInNumber(const QString &procedure, int step)
     trap.run(20, [&] {
         // A row another workstation holds is tried again a few times.
         constexpr int Attempts = 5;
-        for (int attempt = 1;; ++attempt) {
-            try {
+        retryOnLock(
+            Attempts,
+            [&] {
                 const QDateTime now = Clock::now();
                 table.seek(QStringLiteral("="), { key });
                 if (table.noMatch()) {
@@ -282,26 +267,20 @@ void changeSignedInNumber(const QString &procedure, int step)
                         table.setValue(QStringLiteral("Data"), start);
                     } else {
                         const qint64 count = qMax<qint64>(countOf(data), 0) + step;
-                        if (count > std::numeric_limits<qint32>::max()) {
-                            table.cancelUpdate();
+                        if (count > std::numeric_limits<qint32>::max())
                             throw SpinologError(
                                 ErrorNumber::Overflow, QStringLiteral("Overflow"), ModuleName);
-                        }
                         table.setValue(
                             QStringLiteral("Data"), QString::number(qMax<qint64>(count, 0)));
                     }
                 }
                 table.setValue(QStringLiteral("ReplicationModified"), now);
                 table.update();
-                return;
-            } catch (const SpinologError &error) {
+            },
+            [&] {
                 if (table.editMode() != Db::EditMode::None)
                     table.cancelUpdate();
-                if (!isLockConflict(error.number()) || attempt >= Attempts)
-                    throw;
-                QThread::msleep(100 * attempt);
-            }
-        }
+            });
     });
 }
 
@@ -367,7 +346,7 @@ void PlayChime(bool play)
     try {
         const QString file
             = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chimes.wav"));
-        if (const ChimePlayer &player = chimePlayer()) {
+        if (const ChimePlayer player = chimePlayer()) {
             player(file);
             return;
         }
@@ -381,7 +360,9 @@ void PlayChime(bool play)
 
 ChimePlayer setChimePlayer(ChimePlayer player)
 {
-    return std::exchange(chimePlayer(), std::move(player));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setChimePlayer", "the player is the core session's");
+    return core ? std::exchange(core->hooks.playChime, std::move(player)) : ChimePlayer();
 }
 
 int FilterKey(int mode, int &keyCode, bool upperCase)

@@ -35,7 +35,8 @@ void ErrorBeep();
 // Plays "chimes.wav" of the program's folder and returns when it has ended
 // (the beep when the file is missing, silence without a sound device).
 void PlayChime(bool play = true);
-// Tests: receive the file instead of playing it. Returns the previous player.
+// Tests: receive the file instead of playing it, for the rest of the core
+// session (which must exist). Returns the previous player.
 using ChimePlayer = std::function<void(const QString &waveFile)>;
 ChimePlayer setChimePlayer(ChimePlayer player);
 

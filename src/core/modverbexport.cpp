@@ -6,15 +6,16 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/datasetup.h"
+#include "core/errorofexception.h"
 #include "core/frmerrorlog.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/processingwindow.h"
 #include "core/schemasetup.h"
 #include "core/waitcursor.h"
-#include "platform/db/transaction.h"
 #include "platform/db/database.h"
 #include "platform/db/sqldialect.h"
+#include "platform/db/transaction.h"
 #include "platform/db/workspace.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
@@ -500,12 +501,9 @@ bool synchronizeTable(const QString &table, VerbiageCopy &copy, const Progress &
 
 QString errorLine(const QString &table, const std::exception &caught)
 {
-    const auto *error = dynamic_cast<const SpinologError *>(&caught);
-    const int number = error ? error->number() : ErrorNumber::GenericEngine;
-    const QString description
-        = error ? error->description() : QString::fromLocal8Bit(caught.what());
-    return table + QLatin1String(":  ") + QString::number(number) + QLatin1String(" - ")
-        + description;
+    const SpinologError error = errorOfException(caught);
+    return table + QLatin1String(":  ") + QString::number(error.number()) + QLatin1String(" - ")
+        + error.description();
 }
 
 SyncOutcome synchronize(const QString &tableName, const Progress &progress)
@@ -560,10 +558,9 @@ SyncOutcome synchronize(const QString &tableName, const Progress &progress)
         }
     } catch (const std::exception &caught) {
         outcome.generalFailure = true;
-        const auto *error = dynamic_cast<const SpinologError *>(&caught);
+        const SpinologError error = errorOfException(caught);
         MsgBox(operationFailedText(QStringLiteral("Unable to synchronize verbiage."),
-                   error ? error->number() : ErrorNumber::GenericEngine,
-                   error ? error->description() : QString::fromLocal8Bit(caught.what())),
+                   error.number(), error.description()),
             MsgBoxStyle::Exclamation);
     }
 
@@ -699,10 +696,9 @@ bool CreateLocalVerbiage(bool Replace)
             }
         }
     } catch (const std::exception &caught) {
-        const auto *error = dynamic_cast<const SpinologError *>(&caught);
+        const SpinologError error = errorOfException(caught);
         MsgBox(operationFailedText(QStringLiteral("Unable to create local verbiage file."),
-                   error ? error->number() : ErrorNumber::GenericEngine,
-                   error ? error->description() : QString::fromLocal8Bit(caught.what())),
+                   error.number(), error.description()),
             MsgBoxStyle::Exclamation);
         DataSession *session = DataSession::current();
         if (openedHere && session)

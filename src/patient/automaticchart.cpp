@@ -2,12 +2,11 @@
 #include "automaticchart.h"
 
 #include "core/likepattern.h"
+#include "core/retryonlock.h"
 
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
-
-#include <QThread>
 
 #include <algorithm>
 
@@ -28,22 +27,6 @@ QString chartOf(int year, int number)
     return prefixOf(year) + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
 }
 
-bool isLockConflict(int number)
-{
-    switch (number) {
-    case ErrorNumber::LockedByOther:
-    case ErrorNumber::LockedSave:
-    case ErrorNumber::LockedRead:
-    case ErrorNumber::LockedBySession:
-    case ErrorNumber::LockedTable:
-    case ErrorNumber::ChangedByOther:
-    case ErrorNumber::DuplicateKey: // another workstation made the row meanwhile
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The highest running number of the year among the charts on file.
 int highestOnFile(Db::Database &db, int year)
 {
@@ -53,8 +36,7 @@ int highestOnFile(Db::Database &db, int year)
     Db::Recordset charts = db.openRecordset(
         QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" >= ? AND \"Chart\" < ? "
                        "AND \"Chart\" LIKE ? ESCAPE '\\'"),
-        Db::RecordsetType::ForwardOnly,
-        { range.from, range.to, LikePattern::startsWith(prefix) });
+        Db::RecordsetType::ForwardOnly, { range.from, range.to, LikePattern::startsWith(prefix) });
     int highest = 0;
     while (charts.hasCurrent()) {
         highest = std::max(highest, runningNumber(charts.value(0).toString(), year));
@@ -96,40 +78,36 @@ std::optional<QString> allocate(
     Db::Workspace &workspace, Db::Database &publicDb, const QDate &today)
 {
     const int year = today.year();
-    for (int attempt = 1;; ++attempt) {
-        try {
-            Db::TransactionGuard transaction(workspace);
-            Db::Recordset general = publicDb.openTable(QStringLiteral("tblGeneral"));
-            general.setIndex(QStringLiteral("ndxID"));
-            general.seek(QStringLiteral("="), { reservationKey() });
-            int last = 0;
-            if (general.noMatch()) {
-                general.addNew();
-                general.setValue(QStringLiteral("ID"), reservationKey());
-            } else {
-                // Edit locks the row and reads it as stored now.
-                general.edit();
-                last = std::max(
-                    0, runningNumber(general.value(QStringLiteral("Data")).toString(), year));
-            }
-            int next = std::max(last, highestOnFile(publicDb, year)) + 1;
-            while (next <= LastRunningNumber && onFile(publicDb, chartOf(year, next)))
-                ++next;
-            if (next > LastRunningNumber) {
-                general.cancelUpdate();
-                return std::nullopt;
-            }
-            const QString chart = chartOf(year, next);
-            general.setValue(QStringLiteral("Data"), chart);
-            general.update();
-            transaction.commit();
-            return chart;
-        } catch (const SpinologError &error) {
-            if (!isLockConflict(error.number()) || attempt >= Attempts)
-                throw;
-            QThread::msleep(100 * attempt);
+    std::optional<QString> allocated;
+    retryOnLock(Attempts, [&] {
+        Db::TransactionGuard transaction(workspace);
+        Db::Recordset general = publicDb.openTable(QStringLiteral("tblGeneral"));
+        general.setIndex(QStringLiteral("ndxID"));
+        general.seek(QStringLiteral("="), { reservationKey() });
+        int last = 0;
+        if (general.noMatch()) {
+            general.addNew();
+            general.setValue(QStringLiteral("ID"), reservationKey());
+        } else {
+            // Edit locks the row and reads it as stored now.
+            general.edit();
+            last = std::max(
+                0, runningNumber(general.value(QStringLiteral("Data")).toString(), year));
         }
-    }
+        int next = std::max(last, highestOnFile(publicDb, year)) + 1;
+        while (next <= LastRunningNumber && onFile(publicDb, chartOf(year, next)))
+            ++next;
+        if (next > LastRunningNumber) {
+            general.cancelUpdate();
+            return;
+        }
+        const QString chart = chartOf(year, next);
+        general.setValue(QStringLiteral("Data"), chart);
+        general.update();
+        transaction.commit();
+        allocated = chart;
+    });
+    return allocated;
 }
 
 } // namespace AutomaticChart

@@ -3,6 +3,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -45,13 +46,13 @@ QDateTime nowToTheSecond()
 // finds the date, then the rows.
 Db::Recordset latestDayOfService(Db::Database &db, const QString &chart)
 {
-    const QVariant latest = db.openRecordset(
-                                  QStringLiteral("SELECT MAX(\"DOS\") FROM \"tblTransaction\" "
-                                                 "WHERE \"Chart\" = ?"),
-                                  Db::RecordsetType::Snapshot, { chart })
-                                .value(0);
-    const QString order = QStringLiteral(
-        " ORDER BY \"DOE\" DESC NULLS LAST, \"LineNo\", \"RecordID\"");
+    const QVariant latest
+        = db.openRecordset(QStringLiteral("SELECT MAX(\"DOS\") FROM \"tblTransaction\" "
+                                          "WHERE \"Chart\" = ?"),
+                Db::RecordsetType::Snapshot, { chart })
+              .value(0);
+    const QString order
+        = QStringLiteral(" ORDER BY \"DOE\" DESC NULLS LAST, \"LineNo\", \"RecordID\"");
     if (latest.isNull())
         return db.openRecordset(QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE "
                                                "\"Chart\" = ? AND \"DOS\" IS NULL")
@@ -75,11 +76,9 @@ clsPatientData::clsPatientData() = default;
 
 clsPatientData::~clsPatientData()
 {
-    for (Db::Recordset *set : { &m_rsSOAPData, &m_rsDXSet, &m_rsTransaction, &m_rsProcedure }) {
-        try {
-            set->close();
-        } catch (const std::exception &) { }
-    }
+    // A destructor must not throw; a recordset that fails to close is gone all the same.
+    for (Db::Recordset *set : { &m_rsSOAPData, &m_rsDXSet, &m_rsTransaction, &m_rsProcedure })
+        ignoringErrors([set] { set->close(); });
 }
 
 void clsPatientData::setChart(const QString &chart)
@@ -127,9 +126,9 @@ bool clsPatientData::findNewest(const QString &type, Db::RecordsetType kind)
     if (!m_rsSOAPData.hasCurrent())
         m_rsSOAPData = m_db->openRecordset(undated, kind, values);
     if (!m_rsSOAPData.hasCurrent() && m_appended.contains(type))
-        m_rsSOAPData = m_db->openRecordset(
-            QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"), kind,
-            { m_appended.value(type) });
+        m_rsSOAPData
+            = m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
+                kind, { m_appended.value(type) });
     return m_rsSOAPData.hasCurrent();
 }
 

@@ -5,8 +5,8 @@
 #include "core/ignoreerrors.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
+#include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -147,7 +147,7 @@ void clsSOAPDataRecords::setData(const QString &data)
     m_rsData.setValue(QStringLiteral("Type"), sType);
     m_rsData.setValue(QStringLiteral("Data"), data);
     const QString user = userName.isEmpty() && PatientSession::current()
-        ? patientSession().shell().userId()
+        ? patientSession().host().userId()
         : userName;
     SoapData::SetWriteStamp(m_rsData, user);
     m_rsData.update();

@@ -26,3 +26,8 @@ struct MainWindowPatientControls
     std::function<void(int group)> setVMPatGroup; // chooses the vertical menu's group
     QPointer<QAction> mnuFileNewPatient; // enabled while fewer than three patients are open
 };
+
+// The rule the controls follow: Exit only while no patient is open; closing,
+// the Patient menu, the note button and the vertical menu while one is; New
+// Patient while fewer than three are.
+void applyOpenPatientCount(const MainWindowPatientControls &controls, int openCount);

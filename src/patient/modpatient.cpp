@@ -3,6 +3,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/modappointmentpatient.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
@@ -10,9 +11,9 @@
 #include "core/waitcursor.h"
 #include "patient/automaticchart.h"
 #include "patient/clspatient.h"
+#include "patient/patienthost.h"
 #include "patient/patientmessagealerts.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
 #include "patient/visitcountercheck.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -59,7 +60,7 @@ void showOpenedPatient(bool openDefaultForms)
 {
     RefreshPatientPanel();
     if (openDefaultForms)
-        patientSession().shell().OpenDefaultPatientForms();
+        patientSession().host().OpenDefaultPatientForms();
 }
 
 // The status warning or the New Patient notice.
@@ -102,7 +103,7 @@ void checkVisitCounter(clsPatient &patient, const QString &chart)
     qint16 daysRemaining = VisitCounterCheck::NotLimited;
     Currency dollarsRemaining;
     bool warn = false;
-    if (session.shell().counterSource() != 0) {
+    if (session.host().counterSource() != 0) {
         const bool inOrder
             = check.ProcessSOAPNotes(counters, visitsRemaining, daysRemaining, dollarsRemaining);
         warn = !inOrder && !(visitsRemaining > 0 && daysRemaining > 0);
@@ -204,12 +205,12 @@ bool OpenPatient(QString &Chart, bool OpenDefaultForms)
     // The patient is open, current and shown; what follows cannot undo that.
     try {
         if (OpenDefaultForms)
-            session.shell().OpenDefaultPatientForms();
+            session.host().OpenDefaultPatientForms();
         warnAboutStatus(*patient, chart);
         PatientMessageAlerts &alerts = session.messageAlerts();
         alerts.setChart(chart);
         alerts.setFullName(patient->FullName());
-        alerts.setUserID(session.shell().userId());
+        alerts.setUserID(session.host().userId());
         alerts.DisplayAlerts();
         if (const int index = session.indexOfPatient(patient.get()); index >= 0)
             session.gOpenPatients(index).OpenedAt = Clock::now();
@@ -222,7 +223,8 @@ bool OpenPatient(QString &Chart, bool OpenDefaultForms)
 
 void OpenPatientByChart(QString &Chart, std::optional<bool> OpenDefaultForms)
 {
-    try {
+    // The menus' and the front desk's entry: an error leaves the table as it was.
+    ignoringErrors([&] {
         const QString chart = Vb::trim(Chart);
         if (chart.isEmpty()) {
             MsgBox(QStringLiteral("Chart number is blank."), MsgBoxStyle::Exclamation);
@@ -234,7 +236,7 @@ void OpenPatientByChart(QString &Chart, std::optional<bool> OpenDefaultForms)
             return;
         }
         OpenPatient(Chart, OpenDefaultForms.value_or(true));
-    } catch (const std::exception &) { }
+    });
 }
 
 bool ClosePatient()
@@ -248,13 +250,13 @@ bool ClosePatient()
     const std::shared_ptr<clsPatient> patient = entry->Patient;
     const QString chart = patient->Chart();
 
-    PatientShellServices &shell = session.shell();
+    PatientHost &host = session.host();
     if (!chart.isEmpty()) {
-        const QList<LoadedWindow> windows = shell.loadedWindows();
+        const QList<LoadedWindow> windows = host.loadedWindows();
         for (auto window = windows.crbegin(); window != windows.crend(); ++window) {
             if (window->chart != chart || !window->window)
                 continue;
-            if (!shell.unloadWindow(window->window)) {
+            if (!host.unloadWindow(window->window)) {
                 // A window that stays open keeps its patient open.
                 session.setActivePatient(session.indexOfPatient(patient.get()));
                 RefreshPatientPanel();
@@ -281,9 +283,7 @@ bool CloseAllPatients()
         // empty: the newest open patient becomes current and is closed.
         if (!session.activeEntry())
             session.setActivePatient(before - 1);
-        try {
-            ClosePatient();
-        } catch (const std::exception &) { }
+        ignoringErrors([] { ClosePatient(); });
         if (session.gOpenPatientCount() == before)
             break;
     }
@@ -293,23 +293,23 @@ bool CloseAllPatients()
 void NewPatient()
 {
     PatientSession &session = patientSession();
-    PatientShellServices &shell = session.shell();
+    PatientHost &host = session.host();
     ErrorTrap trap(ModuleName, QStringLiteral("NewPatient"));
     trap.setMessage(QStringLiteral("Unable to display new patient window."));
-    const auto ready = [&] { trap.run(60, [&] { shell.SetStatusText(QStringLiteral("Ready")); }); };
+    const auto ready = [&] { trap.run(60, [&] { host.SetStatusText(QStringLiteral("Ready")); }); };
 
     bool allowed = false;
-    if (!trap.run(10, [&] { allowed = shell.attendantAllowsNewPatient(); }) || !allowed) {
+    if (!trap.run(10, [&] { allowed = host.attendantAllowsNewPatient(); }) || !allowed) {
         ready();
         return;
     }
-    if (!trap.run(20, [&] { shell.SetStatusText(QStringLiteral("Opening window...")); })) {
+    if (!trap.run(20, [&] { host.SetStatusText(QStringLiteral("Opening window...")); })) {
         ready();
         return;
     }
     QPointer<QWidget> existing;
     if (!trap.run(30, [&] {
-            const QList<LoadedWindow> windows = shell.loadedWindows();
+            const QList<LoadedWindow> windows = host.loadedWindows();
             for (const LoadedWindow &window : windows) {
                 if (window.window && window.tag() == QLatin1String("NP")) {
                     existing = window.window;
@@ -321,10 +321,10 @@ void NewPatient()
         return;
     }
     if (existing) {
-        trap.run(40, [&] { shell.showWindow(existing); });
+        trap.run(40, [&] { host.showWindow(existing); });
     } else if (session.gOpenPatientCount() < PatientSession::MaxOpenPatients) {
         session.setNewPatientOpen(1);
-        trap.run(40, [&] { shell.showNewPatientWindow(); });
+        trap.run(40, [&] { host.showNewPatientWindow(); });
         // A window that did not load in new-patient mode must not leave the
         // mode waiting for the next General window.
         if (session.gNewPatientOpen() == 1)
@@ -398,7 +398,8 @@ QUrl PatientMailtoUrl(const QString &address)
 
 void SendPatientEmail(const QString &Chart)
 {
-    try {
+    // Mail is a convenience: a failure to start it is passed over.
+    ignoringErrors([&] {
         QString address;
         try {
             Db::Recordset rows = publicDatabase().openRecordset(
@@ -422,5 +423,5 @@ void SendPatientEmail(const QString &Chart)
             return;
         }
         QDesktopServices::openUrl(url);
-    } catch (const std::exception &) { }
+    });
 }

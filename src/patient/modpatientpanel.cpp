@@ -5,10 +5,11 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "patient/clspatient.h"
+#include "patient/patienthost.h"
 #include "patient/patientpanel.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -46,14 +47,6 @@ bool isZeroDate(const QDateTime &date)
 {
     return !Vb::isValidDateTime(date)
         || (date.date() == QDate(1899, 12, 30) && date.time() == QTime(0, 0));
-}
-
-// A summary step that may fail on its own: the failure is passed over.
-void guarded(const std::function<void()> &step)
-{
-    try {
-        step();
-    } catch (const std::exception &) { }
 }
 
 // A saved query of the chart, read once.
@@ -143,33 +136,6 @@ QString carrierLine(const Db::Recordset &policy)
         + rankText(policy.value(QStringLiteral("ZOrder"))) + QLatin1Char(';');
 }
 
-void setEnabled(QAction *action, bool enabled)
-{
-    if (action)
-        action->setEnabled(enabled);
-}
-
-void applyMainWindowState(const MainWindowPatientControls &controls, int openCount)
-{
-    const bool open = openCount > 0;
-    setEnabled(controls.mnuFileExit, !open);
-    setEnabled(controls.mnuFileClosePatient, open);
-    setEnabled(controls.mnuFileCloseAllPatient, open);
-    setEnabled(controls.mnuPatientDocProcessing, open);
-    for (const QPointer<QAction> &item : controls.mnuPatientItem) {
-        if (item && !item->isSeparator() && item->text() != QLatin1String("-"))
-            item->setEnabled(open);
-    }
-    setEnabled(controls.mnuPatientSendMail, open);
-    if (controls.cQuaddle)
-        controls.cQuaddle->setEnabled(open);
-    if (!open && controls.setVMPatGroup)
-        controls.setVMPatGroup(2);
-    if (controls.VMPat)
-        controls.VMPat->setVisible(open);
-    setEnabled(controls.mnuFileNewPatient, openCount < PatientSession::MaxOpenPatients);
-}
-
 } // namespace
 
 void RefreshPatientPanel()
@@ -183,7 +149,7 @@ void RefreshPatientPanel()
     if (count > 0 && current) {
         const QString chart = current->Chart();
         const QString name = current->FullName() + QLatin1Char(' ') + chart;
-        session.shell().StartVoiceNote(chart, name);
+        session.host().StartVoiceNote(chart, name);
         if (panel) {
             panel->cActivePatient()->setVisible(true);
             panel->cLabel(5)->setVisible(true);
@@ -219,7 +185,7 @@ void RefreshPatientPanel()
             }
         }
     } else {
-        session.shell().StartVoiceNote(QString(), QString());
+        session.host().StartVoiceNote(QString(), QString());
         if (panel) {
             panel->cActivePatient()->setVisible(false);
             panel->cLabel(5)->setVisible(false);
@@ -253,7 +219,7 @@ void RefreshPatientPanel()
         }
     }
 
-    applyMainWindowState(session.mainWindowControls(), count);
+    applyOpenPatientCount(session.mainWindowControls(), count);
     session.notifyPatientsChanged();
 }
 
@@ -275,7 +241,7 @@ void BuildPatientSummary()
     };
 
     // Money due, and for how many days it has been past due.
-    guarded([&] {
+    ignoringErrors([&] {
         Db::Recordset &financial = patient.Financial();
         if (!financial.hasCurrent())
             return;
@@ -297,7 +263,7 @@ void BuildPatientSummary()
     });
 
     // A birthday within two weeks either side of today.
-    guarded([&] {
+    ignoringErrors([&] {
         const QVariant dob = patient.DOB();
         if (dob.typeId() != QMetaType::QDateTime)
             return;
@@ -311,14 +277,14 @@ void BuildPatientSummary()
         ++position;
     });
 
-    guarded([&] {
+    ignoringErrors([&] {
         if (!isZeroDate(entry->NextAppointment))
             return;
         write(QStringLiteral("NO APPOINTMENT SCHEDULED"));
         ++position;
     });
 
-    guarded([&] {
+    ignoringErrors([&] {
         Db::Recordset rows = chartQuery(QStringLiteral("qryPatientLastVisit"), chart);
         QString visit = QStringLiteral("N/A");
         if (rows.hasCurrent()) {
@@ -331,7 +297,7 @@ void BuildPatientSummary()
     });
 
     // Who referred or represents the patient.
-    guarded([&] {
+    ignoringErrors([&] {
         if (patient.RefType() == 0) {
             Db::Recordset referrer
                 = chartQuery(QStringLiteral("qryPatientPersonal"), patient.RefBy());
@@ -351,13 +317,13 @@ void BuildPatientSummary()
     });
 
     PatientPanel *panel = session.patientPanel();
-    guarded([&] {
+    ignoringErrors([&] {
         const QString text = lastPaymentText(QStringLiteral("Last Pat. Pymt:  "),
             QStringLiteral("qryPatientLastPatientPayment"), chart);
         if (panel)
             panel->cActPat(6)->setText(text);
     });
-    guarded([&] {
+    ignoringErrors([&] {
         const QString text = lastPaymentText(QStringLiteral("Last Ins. Pymt:  "),
             QStringLiteral("qryPatientLastInsurancePayment"), chart);
         if (panel)

@@ -30,7 +30,31 @@ PatientPanel::PatientPanel(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("PatientPanel"));
+    buildActivePatient();
+    m_carriersLabel = makeLabel(
+        this, QStringLiteral("cLabel_5"), QStringLiteral("Copay; Active Insurance Carriers;"));
+    m_carriers = new QListWidget(this);
+    m_carriers->setObjectName(QStringLiteral("cListActiveCarriers"));
+    m_carriersLabel->setBuddy(m_carriers);
+    m_carriers->setAccessibleName(m_carriersLabel->text());
 
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_activePatient);
+    layout->addWidget(m_carriersLabel);
+    layout->addWidget(m_carriers);
+    layout->addLayout(buildOtherPatients());
+
+    // Nothing is open until the first refresh.
+    m_activePatient->hide();
+    m_carriersLabel->hide();
+    m_carriers->hide();
+    m_folder->hide();
+    for (QLabel *label : m_pulledPatients)
+        label->hide();
+}
+
+void PatientPanel::buildActivePatient()
+{
     m_activePatient = new QGroupBox(this);
     m_activePatient->setObjectName(QStringLiteral("cActivePatient"));
     for (int i = 0; i < 3; ++i)
@@ -70,14 +94,10 @@ PatientPanel::PatientPanel(QWidget *parent)
     frame->addWidget(m_actPat[6], 3, 0, 1, 2);
     frame->addWidget(m_actPat[7], 3, 2, 1, 2);
     frame->addWidget(m_alert, 4, 0, 1, 4);
+}
 
-    m_carriersLabel = makeLabel(
-        this, QStringLiteral("cLabel_5"), QStringLiteral("Copay; Active Insurance Carriers;"));
-    m_carriers = new QListWidget(this);
-    m_carriers->setObjectName(QStringLiteral("cListActiveCarriers"));
-    m_carriersLabel->setBuddy(m_carriers);
-    m_carriers->setAccessibleName(m_carriersLabel->text());
-
+QHBoxLayout *PatientPanel::buildOtherPatients()
+{
     m_folder = makeLabel(this, QStringLiteral("cFolder_0"));
     m_folder->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16));
     m_folder->setAccessibleName(tr("Other open patients"));
@@ -94,20 +114,7 @@ PatientPanel::PatientPanel(QWidget *parent)
         others->addWidget(label);
     }
     others->addStretch();
-
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_activePatient);
-    layout->addWidget(m_carriersLabel);
-    layout->addWidget(m_carriers);
-    layout->addLayout(others);
-
-    // Nothing is open until the first refresh.
-    m_activePatient->hide();
-    m_carriersLabel->hide();
-    m_carriers->hide();
-    m_folder->hide();
-    for (QLabel *label : m_pulledPatients)
-        label->hide();
+    return others;
 }
 
 PatientPanel::~PatientPanel() = default;

@@ -6,6 +6,7 @@
 #include <array>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 
@@ -42,6 +43,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The current patient's frame: phones, next appointment, balances, summary.
+    void buildActivePatient();
+    // The folder and the other open patients' names.
+    QHBoxLayout *buildOtherPatients();
     // Makes the label's patient current and refreshes the panel.
     void cPulledPatients_DblClick(int index);
 

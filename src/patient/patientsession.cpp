@@ -3,11 +3,13 @@
 
 #include "core/coresession.h"
 #include "patient/clspatient.h"
+#include "patient/modpatient.h"
+#include "patient/patienthost.h"
 #include "patient/patientmessagealerts.h"
 #include "patient/patientpanel.h"
-#include "patient/patientshellservices.h"
 #include "patient/visitcountercheck.h"
 #include "platform/error/spinologerror.h"
+#include "platform/vb/strings.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,21 +24,21 @@ PatientSession *g_current = nullptr;
 } // namespace
 
 PatientSession::PatientSession(QObject *parent)
-    : QObject(parent)
-    , m_quietShell(std::make_unique<PatientShellServices>())
+    : OpenPatientTable(parent)
+    , m_quietHost(std::make_unique<PatientHost>())
     , m_quietCounters(std::make_unique<VisitCounterCheck>())
     , m_quietAlerts(std::make_unique<PatientMessageAlerts>())
 {
     Q_ASSERT(!g_current);
     g_current = this;
-    if (CoreSession *core = CoreSession::current())
-        core->setOpenPatientAccess(this);
+    if (CoreSession *core = CoreSession::current(); core && !core->openPatientTable())
+        core->setOpenPatientTable(this);
 }
 
 PatientSession::~PatientSession()
 {
-    if (CoreSession *core = CoreSession::current(); core && core->openPatientAccess() == this)
-        core->setOpenPatientAccess(nullptr);
+    if (CoreSession *core = CoreSession::current(); core && core->openPatientTable() == this)
+        core->setOpenPatientTable(nullptr);
     m_entries.clear();
     if (g_current == this)
         g_current = nullptr;
@@ -97,6 +99,41 @@ void PatientSession::setNextAppointment(int index, const QDateTime &when)
         m_entries[index].NextAppointment = when;
 }
 
+const OpenPatientRecord *PatientSession::entryAt(int index) const
+{
+    return index >= 0 && index < m_entries.size() ? &m_entries.at(index) : nullptr;
+}
+
+QString PatientSession::Chart(int index) const
+{
+    const OpenPatientRecord *entry = entryAt(index);
+    return entry && entry->Patient ? entry->Patient->Chart() : QString();
+}
+
+QString PatientSession::FullName(int index) const
+{
+    const OpenPatientRecord *entry = entryAt(index);
+    return entry && entry->Patient ? entry->Patient->FullName() : QString();
+}
+
+QDateTime PatientSession::OpenedAt(int index) const
+{
+    const OpenPatientRecord *entry = entryAt(index);
+    return entry ? entry->OpenedAt : QDateTime();
+}
+
+void PatientSession::setSOAPNotesWindow(int index, QWidget *window)
+{
+    if (entryAt(index))
+        m_entries[index].SOAPNotesWindow = window;
+}
+
+void PatientSession::setSubjectiveWindow(int index, QWidget *window)
+{
+    if (entryAt(index))
+        m_entries[index].SubjectiveWindow = window;
+}
+
 int PatientSession::indexOfPatient(const clsPatient *patient) const
 {
     for (int index = 0; index < m_entries.size(); ++index) {
@@ -134,14 +171,37 @@ void PatientSession::resetTable()
     m_newPatientOpen = 0;
 }
 
-void PatientSession::setShellServices(PatientShellServices *shell)
+bool PatientSession::OpenPatientByChart(const QString &chart, bool autoOpen)
 {
-    m_shell = shell;
+    QString asked = chart;
+    ::OpenPatientByChart(asked, autoOpen);
+    const int index = FindOpenPatient(Vb::trim(asked));
+    return index >= 0 && index == m_active;
 }
 
-PatientShellServices &PatientSession::shell() const
+void PatientSession::NewPatient()
 {
-    return m_shell ? *m_shell : *m_quietShell;
+    ::NewPatient();
+}
+
+bool PatientSession::ClosePatient()
+{
+    return ::ClosePatient();
+}
+
+bool PatientSession::CloseAllPatients()
+{
+    return ::CloseAllPatients();
+}
+
+void PatientSession::setHost(PatientHost *host)
+{
+    m_host = host;
+}
+
+PatientHost &PatientSession::host() const
+{
+    return m_host ? *m_host : *m_quietHost;
 }
 
 void PatientSession::setVisitCounterCheck(VisitCounterCheck *check)

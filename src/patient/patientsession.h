@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "core/openpatientaccess.h"
+#include "core/openpatienttable.h"
 #include "patient/mainwindowpatientcontrols.h"
 #include "patient/openpatientrecord.h"
 
@@ -14,7 +14,7 @@
 
 class PatientMessageAlerts;
 class PatientPanel;
-class PatientShellServices;
+class PatientHost;
 class QSoundEffect;
 class VisitCounterCheck;
 class clsPatient;
@@ -27,15 +27,14 @@ class clsPatient;
 // the front desk's patient panel and the main window's controls).
 //
 // The program owns exactly one, made after the core and data sessions, for
-// the whole run; it registers itself with the core session as its
-// open-patient table. Tests build one around each test.
-class PatientSession : public QObject, public OpenPatientAccess
+// the whole run; it registers itself with the core session as the program's
+// open-patient table, unless a test registered a table of its own first.
+// Tests build one around each test.
+class PatientSession : public OpenPatientTable
 {
     Q_OBJECT
 
 public:
-    static constexpr int MaxOpenPatients = 3;
-
     explicit PatientSession(QObject *parent = nullptr);
     ~PatientSession() override;
 
@@ -44,11 +43,11 @@ public:
 
     // --- The open-patient table ---------------------------------------------
 
-    qint16 gOpenPatientCount() const { return qint16(m_entries.size()); }
-    qint16 gActivePatient() const { return m_active; }
+    qint16 gOpenPatientCount() const override { return qint16(m_entries.size()); }
+    qint16 gActivePatient() const override { return m_active; }
     // A window's activation or the front desk makes an entry current; an
     // index outside the table leaves no patient current.
-    void setActivePatient(int index);
+    void setActivePatient(int index) override;
     // The entry at the index; "Subscript out of range" (9) outside the table.
     OpenPatientRecord &gOpenPatients(int index);
     const OpenPatientRecord &gOpenPatients(int index) const;
@@ -62,6 +61,11 @@ public:
     // The index of the entry whose patient's chart is exactly the chart, or -1.
     int FindOpenPatient(const QString &chart) const override;
     void setNextAppointment(int index, const QDateTime &when) override;
+    QString Chart(int index) const override;
+    QString FullName(int index) const override;
+    QDateTime OpenedAt(int index) const override;
+    void setSOAPNotesWindow(int index, QWidget *window) override;
+    void setSubjectiveWindow(int index, QWidget *window) override;
 
     // The entry that holds this record, or -1 (it may have been closed).
     int indexOfPatient(const clsPatient *patient) const;
@@ -70,13 +74,19 @@ public:
     // Removes the entry; those after it move down one place.
     void removeEntry(int index);
     // Start-up state: no patient open, none current, no New Patient window.
-    void resetTable();
+    void resetTable() override;
+
+    // The patient operations of modPatient, for the shell.
+    bool OpenPatientByChart(const QString &chart, bool autoOpen) override;
+    void NewPatient() override;
+    bool ClosePatient() override;
+    bool CloseAllPatients() override;
 
     // --- Services of the higher layers --------------------------------------
 
     // Each is not owned; nullptr returns to the quiet stand-in.
-    void setShellServices(PatientShellServices *shell);
-    PatientShellServices &shell() const;
+    void setHost(PatientHost *host);
+    PatientHost &host() const;
     void setVisitCounterCheck(VisitCounterCheck *check);
     VisitCounterCheck &visitCounters() const;
     void setMessageAlerts(PatientMessageAlerts *alerts);
@@ -103,19 +113,17 @@ public:
     // the table again.
     void notifyPatientsChanged() { Q_EMIT patientsChanged(); }
 
-Q_SIGNALS:
-    // The open patients or the current one changed and the panel was refreshed.
-    void patientsChanged();
-
 private:
+    const OpenPatientRecord *entryAt(int index) const;
+
     QList<OpenPatientRecord> m_entries;
     qint16 m_active = -1;
     qint16 m_newPatientOpen = 0;
 
-    std::unique_ptr<PatientShellServices> m_quietShell;
+    std::unique_ptr<PatientHost> m_quietHost;
     std::unique_ptr<VisitCounterCheck> m_quietCounters;
     std::unique_ptr<PatientMessageAlerts> m_quietAlerts;
-    PatientShellServices *m_shell = nullptr; // not owned
+    PatientHost *m_host = nullptr; // not owned
     VisitCounterCheck *m_counters = nullptr; // not owned
     PatientMessageAlerts *m_alerts = nullptr; // not owned
     QPointer<PatientPanel> m_panel;

@@ -2,8 +2,8 @@
 #include "visitrecordwindow.h"
 
 #include "core/datasession.h"
+#include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -23,7 +23,7 @@ Db::Database &publicDatabase(const QString &source)
 QString currentUser()
 {
     PatientSession *session = PatientSession::current();
-    return session ? session->shell().userId() : QString();
+    return session ? session->host().userId() : QString();
 }
 
 } // namespace

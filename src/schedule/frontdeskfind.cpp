@@ -3,8 +3,8 @@
 
 #include "core/errortrap.h"
 #include "core/likepattern.h"
+#include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -97,7 +97,7 @@ private:
     static void setStatus(const QString &text)
     {
         if (PatientSession *session = PatientSession::current())
-            session->shell().SetStatusText(text);
+            session->host().SetStatusText(text);
     }
 };
 

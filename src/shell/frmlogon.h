@@ -4,10 +4,11 @@
 #include <QDialog>
 
 #include <functional>
+#include <memory>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
+namespace Ui {
+class frmLogOn;
+}
 
 // The attendant's log-on: a user name and a password, checked by the verifier
 // the attendant gives. A refusal always says the same, whether the name or the
@@ -34,11 +35,8 @@ public:
 private:
     void cmdOK_Click();
 
+    std::unique_ptr<Ui::frmLogOn> ui;
     Verifier m_verifier;
-    QLineEdit *m_txtUserName = nullptr;
-    QLineEdit *m_txtPassword = nullptr;
-    QLabel *m_lblMessage = nullptr;
-    QPushButton *m_cmdOK = nullptr;
     QString m_acceptedName;
     int m_attempts = 0;
 };

@@ -10,6 +10,7 @@
 #include "core/modlogs.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
+#include "core/openpatienttable.h"
 #include "patient/modpatient.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
@@ -26,7 +27,6 @@
 #include "shell/frmbackupinfo.h"
 #include "shell/modmain.h"
 #include "shell/modpatientspinolog.h"
-#include "shell/openpatients.h"
 #include "shell/shellfrontdeskhost.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
@@ -74,7 +74,16 @@ void separator(QMenu *menu, const QString &name)
 
 ShellSession &shell()
 {
-    return *ShellSession::current();
+    ShellSession *session = ShellSession::current();
+    Q_ASSERT_X(session, "frmMDI", "the main window lives inside a shell session");
+    return *session;
+}
+
+// The open patients; nullptr before the patient session starts.
+OpenPatientTable *openPatientTable()
+{
+    const ShellSession *session = ShellSession::current();
+    return session ? session->openPatientTable() : nullptr;
 }
 
 bool working()
@@ -114,9 +123,8 @@ frmMDI::frmMDI(QWidget *parent)
     m_cMainTimer->setInterval(15000);
     connect(m_cMainTimer, &QTimer::timeout, this, &frmMDI::cMainTimer_Timer);
 
-    if (ShellSession *session = ShellSession::current())
-        connect(&session->openPatients(), &OpenPatients::patientsChanged, this,
-            &frmMDI::RefreshMenuStates);
+    if (OpenPatientTable *patients = openPatientTable())
+        connect(patients, &OpenPatientTable::patientsChanged, this, &frmMDI::RefreshMenuStates);
     registerPatientControls();
     resize(1024, 720);
     RefreshMenuStates();
@@ -124,27 +132,24 @@ frmMDI::frmMDI(QWidget *parent)
 
 void frmMDI::registerPatientControls()
 {
-    PatientSession *patients = PatientSession::current();
-    if (!patients)
-        return;
-    MainWindowPatientControls controls;
     const auto action
         = [this](const char *name) { return findChild<QAction *>(QLatin1String(name)); };
-    controls.mnuFileExit = action("mnuFileExit");
-    controls.mnuFileClosePatient = action("mnuFileClosePatient");
-    controls.mnuFileCloseAllPatient = action("mnuFileCloseAllPatient");
-    controls.mnuFileNewPatient = action("mnuFileNewPatient");
-    controls.cQuaddle = m_cQuaddle;
-    controls.VMPat = m_VMPat;
-    patients->setMainWindowControls(controls);
+    m_patientControls.mnuFileExit = action("mnuFileExit");
+    m_patientControls.mnuFileClosePatient = action("mnuFileClosePatient");
+    m_patientControls.mnuFileCloseAllPatient = action("mnuFileCloseAllPatient");
+    m_patientControls.mnuFileNewPatient = action("mnuFileNewPatient");
+    m_patientControls.cQuaddle = m_cQuaddle;
+    m_patientControls.VMPat = m_VMPat;
+    if (PatientSession *patients = PatientSession::current())
+        patients->setMainWindowControls(m_patientControls);
 }
 
 frmMDI::~frmMDI()
 {
     // The children go after this object: nothing of theirs may reach it then.
     m_mdiArea->disconnect(this);
-    if (ShellSession *session = ShellSession::current())
-        session->openPatients().disconnect(this);
+    if (OpenPatientTable *patients = openPatientTable())
+        patients->disconnect(this);
 }
 
 QWidget *frmMDI::buildPanel()
@@ -397,7 +402,7 @@ void frmMDI::subWindowActivated(QMdiSubWindow *window)
         return;
     // Its patient becomes the current one again; none when the patient was
     // closed meanwhile.
-    OpenPatients &patients = shell().openPatients();
+    OpenPatientTable &patients = shell().openPatients();
     const int index = patients.FindOpenPatient(patientWindow->chart());
     patientWindow->setPatientIndex(index);
     patients.setActivePatient(index);
@@ -430,20 +435,12 @@ void frmMDI::InitializeDesktop()
 
 void frmMDI::RefreshMenuStates()
 {
+    const OpenPatientTable *patients = openPatientTable();
+    applyOpenPatientCount(m_patientControls, patients ? patients->gOpenPatientCount() : 0);
     ShellSession *session = ShellSession::current();
-    const int open = session ? session->openPatients().gOpenPatientCount() : 0;
-    const auto enable = [this](const char *name, bool enabled) {
-        if (QAction *action = findChild<QAction *>(QLatin1String(name)))
-            action->setEnabled(enabled);
-    };
-    enable("mnuFileClosePatient", open > 0);
-    enable("mnuFileCloseAllPatient", open > 0);
-    enable("mnuFileExit", open == 0);
-    enable("mnuFileNewPatient", open < OpenPatients::MaxOpenPatients);
-    enable("mnuFileChangeUser",
-        session && session->hasSpinolog() && session->gSpinolog().Attendant() != nullptr);
-    m_cQuaddle->setEnabled(open > 0);
-    m_VMPat->setVisible(open > 0);
+    if (QAction *changeUser = findChild<QAction *>(QStringLiteral("mnuFileChangeUser")))
+        changeUser->setEnabled(
+            session && session->hasSpinolog() && session->gSpinolog().Attendant() != nullptr);
 }
 
 void frmMDI::OpenTimer_Timer()
@@ -451,8 +448,7 @@ void frmMDI::OpenTimer_Timer()
     static const QColor green(0, 192, 0);
     static const QColor red(255, 0, 0);
     QPalette palette = m_lblOpenTimer->palette();
-    ShellSession *session = ShellSession::current();
-    OpenPatients *patients = session ? &session->openPatients() : nullptr;
+    const OpenPatientTable *patients = openPatientTable();
     const int active = patients ? patients->gActivePatient() : -1;
     if (active == -1) {
         m_lblOpenTimer->setText(QStringLiteral("00:00"));
@@ -569,7 +565,7 @@ void frmMDI::mnuFileClosePatient_Click()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("mnuFileClosePatient_Click"));
     trap.setSuppressDialog(true);
-    if (!trap.run(10, [] { shell().openPatients().ClosePatient(false); }))
+    if (!trap.run(10, [] { shell().openPatients().ClosePatient(); }))
         return;
     trap.run(20, [] { ResetSearchFields(); });
 }
@@ -603,7 +599,7 @@ void frmMDI::mnuFileChangeUser_Click()
         AttendantServer *attendant = shell().gSpinolog().Attendant();
         if (!attendant)
             return;
-        OpenPatients &patients = shell().openPatients();
+        OpenPatientTable &patients = shell().openPatients();
         if (patients.gOpenPatientCount() > 0) {
             const int answer
                 = MsgBox(QStringLiteral("The open patients will be closed before another "

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/mainwindowpatientcontrols.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -101,4 +103,6 @@ private:
     FrontDeskAccess *m_frontDesk = nullptr; // owned by its window
     QPointer<QWidget> m_frontDeskWindow;
     bool m_closePending = false;
+    // The controls that follow the open patients.
+    MainWindowPatientControls m_patientControls;
 };

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmoptions.h"
+#include "ui_frmoptions.h"
 
 #include "controls/clsdirty.h"
 #include "controls/clspatientstatus.h"
@@ -13,21 +14,14 @@
 #include "shell/clstbsections.h"
 #include "shell/shellsession.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -41,20 +35,6 @@ const QStringList &bodyViewNames()
     return names;
 }
 
-QLabel *buddyLabel(const QString &caption, QWidget *field, QWidget *parent)
-{
-    auto *label = new QLabel(caption, parent);
-    label->setBuddy(field);
-    return label;
-}
-
-QRadioButton *radio(const QString &name, const QString &caption, QWidget *parent)
-{
-    auto *button = new QRadioButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
 void selectText(QComboBox *combo, const QString &text)
 {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly));
@@ -64,153 +44,39 @@ void selectText(QComboBox *combo, const QString &text)
 
 frmOptions::frmOptions(QWidget *parent)
     : QDialog(parent)
+    , ui(std::make_unique<Ui::frmOptions>())
     , m_tracker(std::make_unique<clsDirty>())
     , m_statusList(std::make_unique<clsPatientStatus>())
 {
-    setObjectName(ObjectName);
-    setWindowTitle(QStringLiteral("Options"));
-    m_cTab = new QTabWidget(this);
-    m_cTab->setObjectName(QStringLiteral("cTab"));
+    ui->setupUi(this);
+    m_cReportNPSInt = { nullptr, ui->cReportNPSInt_1, ui->cReportNPSInt_2 };
+    m_cONView = { ui->cONView_0, ui->cONView_1 };
+    m_cToneMuscleType = { ui->cToneMuscleType_0, ui->cToneMuscleType_1 };
+    m_cToneDirection = { ui->cToneDirection_0, ui->cToneDirection_1 };
+    ui->cAutoOpen->installEventFilter(this);
+    ui->cPainScaleInc->installEventFilter(this);
+    connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { cCmd_Click(0); });
+    connect(ui->cCmd_1, &QPushButton::clicked, this, [this] { cCmd_Click(1); });
+    trackChanges();
+}
 
-    // Toolbars
-    auto *toolbars = new QWidget(m_cTab);
-    m_cButtonGroup = new QComboBox(toolbars);
-    m_cButtonGroup->setObjectName(QStringLiteral("cButtonGroup"));
-    auto *toolbarsForm = new QFormLayout(toolbars);
-    toolbarsForm->addRow(
-        buddyLabel(QStringLiteral("Default &Button Group:"), m_cButtonGroup, toolbars),
-        m_cButtonGroup);
-    m_cTab->addTab(toolbars, QStringLiteral("Toolbars"));
-
-    // Auto Open
-    auto *autoOpen = new QWidget(m_cTab);
-    m_cAutoOpen = new QListWidget(autoOpen);
-    m_cAutoOpen->setObjectName(QStringLiteral("cAutoOpen"));
-    m_cAutoOpen->installEventFilter(this);
-    m_cDisplayOnTop = new QComboBox(autoOpen);
-    m_cDisplayOnTop->setObjectName(QStringLiteral("cDisplayOnTop"));
-    m_cStatus = new QComboBox(autoOpen);
-    m_cStatus->setObjectName(QStringLiteral("cStatus"));
-    auto *autoOpenLayout = new QVBoxLayout(autoOpen);
-    autoOpenLayout->addWidget(buddyLabel(QStringLiteral("&Auto Open"), m_cAutoOpen, autoOpen));
-    autoOpenLayout->addWidget(m_cAutoOpen);
-    autoOpenLayout->addWidget(
-        buddyLabel(QStringLiteral("&Display On Top"), m_cDisplayOnTop, autoOpen));
-    autoOpenLayout->addWidget(m_cDisplayOnTop);
-    autoOpenLayout->addWidget(buddyLabel(QStringLiteral("Default &Status"), m_cStatus, autoOpen));
-    autoOpenLayout->addWidget(m_cStatus);
-    m_cTab->addTab(autoOpen, QStringLiteral("Auto Open"));
-
-    // Subjective
-    auto *subjective = new QWidget(m_cTab);
-    m_cBodyView = new QComboBox(subjective);
-    m_cBodyView->setObjectName(QStringLiteral("cBodyView"));
-    auto *painFrame = new QGroupBox(
-        QStringLiteral("Numerical Pain Scale Behavior for individual complaints"), subjective);
-    m_cPainScaleInc = new QLineEdit(painFrame);
-    m_cPainScaleInc->setObjectName(QStringLiteral("cPainScaleInc"));
-    m_cPainScaleInc->installEventFilter(this);
-    m_cReportNPSInt[1] = radio(QStringLiteral("cReportNPSInt_1"),
-        QStringLiteral("Report integer NPS values (recommended)"), painFrame);
-    m_cReportNPSInt[2] = radio(QStringLiteral("cReportNPSInt_2"),
-        QStringLiteral("Report decimal NPS values (not recommended)"), painFrame);
-    auto *painLayout = new QFormLayout(painFrame);
-    painLayout->addRow(
-        buddyLabel(QStringLiteral("Numeric Pain Scale &Increment"), m_cPainScaleInc, painFrame),
-        m_cPainScaleInc);
-    painLayout->addRow(m_cReportNPSInt[1]);
-    painLayout->addRow(m_cReportNPSInt[2]);
-    auto *subjectiveLayout = new QFormLayout(subjective);
-    subjectiveLayout->addRow(
-        buddyLabel(QStringLiteral("Show Body &View"), m_cBodyView, subjective), m_cBodyView);
-    subjectiveLayout->addRow(painFrame);
-    m_cTab->addTab(subjective, QStringLiteral("Subjective"));
-
-    // Ortho/Neuro
-    auto *orthoNeuro = new QWidget(m_cTab);
-    auto *sensory = new QGroupBox(QStringLiteral("Sensory Test"), orthoNeuro);
-    m_cONView[0] = radio(QStringLiteral("cONView_0"), QStringLiteral("Posterior"), sensory);
-    m_cONView[1] = radio(QStringLiteral("cONView_1"), QStringLiteral("Anterior"), sensory);
-    auto *sensoryLayout = new QVBoxLayout(sensory);
-    sensoryLayout->addWidget(new QLabel(QStringLiteral("Default body view:"), sensory));
-    sensoryLayout->addWidget(m_cONView[0]);
-    sensoryLayout->addWidget(m_cONView[1]);
-    (new QVBoxLayout(orthoNeuro))->addWidget(sensory);
-    m_cTab->addTab(orthoNeuro, QStringLiteral("Ortho/Neuro"));
-
-    // ROM
-    m_cTab->addTab(new QWidget(m_cTab), QStringLiteral("ROM"));
-
-    // SOAP Notes
-    auto *soap = new QWidget(m_cTab);
-    m_cSuppressCustomDX = new QCheckBox(QStringLiteral("Suppress Custom Diagnosis"), soap);
-    m_cSuppressCustomDX->setObjectName(QStringLiteral("cSuppressCustomDX"));
-    m_cROMTables = new QListWidget(soap);
-    m_cROMTables->setObjectName(QStringLiteral("cROMTables"));
-    m_cInitials = new QComboBox(soap);
-    m_cInitials->setObjectName(QStringLiteral("cInitials"));
-    auto *tonicity = new QGroupBox(QStringLiteral("Phrasel Tonicity"), soap);
-    auto *muscles = new QGroupBox(QStringLiteral("Muscle Names"), tonicity);
-    m_cToneMuscleType[0]
-        = radio(QStringLiteral("cToneMuscleType_0"), QStringLiteral("Group"), muscles);
-    m_cToneMuscleType[1]
-        = radio(QStringLiteral("cToneMuscleType_1"), QStringLiteral("Detail"), muscles);
-    auto *musclesLayout = new QVBoxLayout(muscles);
-    musclesLayout->addWidget(m_cToneMuscleType[0]);
-    musclesLayout->addWidget(m_cToneMuscleType[1]);
-    auto *sequence = new QGroupBox(QStringLiteral("Reporting Sequence"), tonicity);
-    m_cToneDirection[0]
-        = radio(QStringLiteral("cToneDirection_0"), QStringLiteral("Severe to Normal"), sequence);
-    m_cToneDirection[1]
-        = radio(QStringLiteral("cToneDirection_1"), QStringLiteral("Normal to Severe"), sequence);
-    m_cToneLRB = new QCheckBox(QStringLiteral("Report L/R/B"), sequence);
-    m_cToneLRB->setObjectName(QStringLiteral("cToneLRB"));
-    auto *sequenceLayout = new QVBoxLayout(sequence);
-    sequenceLayout->addWidget(m_cToneDirection[0]);
-    sequenceLayout->addWidget(m_cToneDirection[1]);
-    sequenceLayout->addWidget(m_cToneLRB);
-    auto *tonicityLayout = new QHBoxLayout(tonicity);
-    tonicityLayout->addWidget(muscles);
-    tonicityLayout->addWidget(sequence);
-    auto *soapLayout = new QFormLayout(soap);
-    soapLayout->addRow(m_cSuppressCustomDX);
-    soapLayout->addRow(
-        buddyLabel(QStringLiteral("&ROM Generation Order"), m_cROMTables, soap), m_cROMTables);
-    soapLayout->addRow(
-        buddyLabel(QStringLiteral("Default &Initials:"), m_cInitials, soap), m_cInitials);
-    soapLayout->addRow(tonicity);
-    m_cTab->addTab(soap, QStringLiteral("SOAP Notes"));
-
-    // Buttons
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const QString captions[2] = { QStringLiteral("OK"), QStringLiteral("Cancel") };
-    for (int index = 0; index < 2; ++index) {
-        m_cCmd[index] = new QPushButton(captions[index], this);
-        m_cCmd[index]->setObjectName(QStringLiteral("cCmd_%1").arg(index));
-        connect(m_cCmd[index], &QPushButton::clicked, this, [this, index] { cCmd_Click(index); });
-        buttons->addWidget(m_cCmd[index]);
-    }
-    m_cCmd[0]->setDefault(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_cTab);
-    layout->addLayout(buttons);
-
+void frmOptions::trackChanges()
+{
     // Every change but the status filter marks the window changed.
     m_tracker->setParent(this);
-    m_tracker->setApplyButton(m_cCmd[0]);
+    m_tracker->setApplyButton(ui->cCmd_0);
     const auto changed = [this] { m_tracker->setDirty(true); };
-    connect(m_cAutoOpen, &QListWidget::itemChanged, this, changed);
-    for (QComboBox *combo : { m_cButtonGroup, m_cDisplayOnTop, m_cBodyView, m_cInitials })
+    connect(ui->cAutoOpen, &QListWidget::itemChanged, this, changed);
+    for (QComboBox *combo : { ui->cButtonGroup, ui->cDisplayOnTop, ui->cBodyView, ui->cInitials })
         connect(combo, &QComboBox::activated, this, changed);
-    for (QRadioButton *button :
-        { m_cReportNPSInt[1], m_cReportNPSInt[2], m_cONView[0], m_cONView[1], m_cToneMuscleType[0],
-            m_cToneMuscleType[1], m_cToneDirection[0], m_cToneDirection[1] })
+    for (QRadioButton *button : { ui->cReportNPSInt_1, ui->cReportNPSInt_2, ui->cONView_0,
+             ui->cONView_1, ui->cToneMuscleType_0, ui->cToneMuscleType_1, ui->cToneDirection_0,
+             ui->cToneDirection_1 })
         connect(button, &QRadioButton::clicked, this, changed);
-    for (QCheckBox *box : { m_cSuppressCustomDX, m_cToneLRB })
+    for (QCheckBox *box : { ui->cSuppressCustomDX, ui->cToneLRB })
         connect(box, &QCheckBox::clicked, this, changed);
-    connect(m_cPainScaleInc, &QLineEdit::textEdited, this, changed);
-    m_cCmd[0]->setEnabled(false);
+    connect(ui->cPainScaleInc, &QLineEdit::textEdited, this, changed);
+    ui->cCmd_0->setEnabled(false);
 }
 
 frmOptions::~frmOptions() = default;
@@ -225,23 +91,23 @@ void frmOptions::Form_Load()
     ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
     ShellSession *shell = ShellSession::current();
     const bool loaded = trap.run(10, [&] {
-        m_cTab->setTabEnabled(3, false);
-        m_cTab->setTabEnabled(4, false);
-        LoadInitialsList(m_cInitials);
+        ui->cTab->setTabEnabled(3, false);
+        ui->cTab->setTabEnabled(4, false);
+        LoadInitialsList(ui->cInitials);
         if (shell && shell->gTBSections)
-            shell->gTBSections->ListSections(m_cButtonGroup);
+            shell->gTBSections->ListSections(ui->cButtonGroup);
         if (shell && shell->gPatientForms)
-            shell->gPatientForms->ListAvailForms(m_cAutoOpen);
-        for (int row = 0; row < m_cAutoOpen->count(); ++row) {
-            QListWidgetItem *item = m_cAutoOpen->item(row);
+            shell->gPatientForms->ListAvailForms(ui->cAutoOpen);
+        for (int row = 0; row < ui->cAutoOpen->count(); ++row) {
+            QListWidgetItem *item = ui->cAutoOpen->item(row);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
-        m_cBodyView->clear();
-        m_cBodyView->addItem(QStringLiteral("None"));
-        m_cBodyView->addItems(bodyViewNames());
-        m_cStatus->clear();
-        m_statusList->setCombo(m_cStatus);
+        ui->cBodyView->clear();
+        ui->cBodyView->addItem(QStringLiteral("None"));
+        ui->cBodyView->addItems(bodyViewNames());
+        ui->cStatus->clear();
+        m_statusList->setCombo(ui->cStatus);
         m_statusList->AddItem(QStringLiteral("All"), 0);
         m_statusList->setValue(QStringLiteral("All"));
     });
@@ -258,8 +124,8 @@ void frmOptions::showValues(const clsSpinologOptions &options)
         = options.GetOption(clsSpinologOptions::AUTOOPEN).toString().split(QLatin1Char('|'));
     ShellSession *shell = ShellSession::current();
     const clsPatientForms *forms = shell ? shell->gPatientForms.get() : nullptr;
-    for (int row = 0; row < m_cAutoOpen->count(); ++row) {
-        QListWidgetItem *item = m_cAutoOpen->item(row);
+    for (int row = 0; row < ui->cAutoOpen->count(); ++row) {
+        QListWidgetItem *item = ui->cAutoOpen->item(row);
         const QString name
             = forms ? forms->GetFormName(item->data(Qt::UserRole).toInt()) : QString();
         item->setCheckState(
@@ -267,9 +133,9 @@ void frmOptions::showValues(const clsSpinologOptions &options)
     }
     LoadDisplayOnTopCombo();
     if (forms)
-        selectText(m_cDisplayOnTop,
+        selectText(ui->cDisplayOnTop,
             forms->GetFormCaption(options.GetOption(clsSpinologOptions::DISPONTOP).toString()));
-    m_cPainScaleInc->setText(options.GetOption(clsSpinologOptions::PSINC).toString());
+    ui->cPainScaleInc->setText(options.GetOption(clsSpinologOptions::PSINC).toString());
     const bool integers
         = clsSpinologOptions::toBoolean(options.GetOption(clsSpinologOptions::SUBNPSINT));
     (integers ? m_cReportNPSInt[1] : m_cReportNPSInt[2])->setChecked(true);
@@ -278,17 +144,17 @@ void frmOptions::showValues(const clsSpinologOptions &options)
     int bodyRow = 0;
     if (Vb::isNumeric(bodyView)) {
         const double position = Vb::cDbl(bodyView) + 1;
-        if (position >= 0 && position <= m_cBodyView->count() - 1 && position == int(position))
+        if (position >= 0 && position <= ui->cBodyView->count() - 1 && position == int(position))
             bodyRow = int(position);
     }
-    m_cBodyView->setCurrentIndex(bodyRow);
+    ui->cBodyView->setCurrentIndex(bodyRow);
 
     if (shell && shell->gTBSections)
-        selectText(m_cButtonGroup,
+        selectText(ui->cButtonGroup,
             shell->gTBSections->GetSectionCaption(
                 options.GetOption(clsSpinologOptions::BUTTONGRP).toString()));
-    selectText(m_cInitials, options.GetOption(clsSpinologOptions::INITIAL).toString());
-    selectText(m_cStatus, options.GetOption(clsSpinologOptions::STATUS).toString());
+    selectText(ui->cInitials, options.GetOption(clsSpinologOptions::INITIAL).toString());
+    selectText(ui->cStatus, options.GetOption(clsSpinologOptions::STATUS).toString());
 
     const QVariant onView = options.GetOption(clsSpinologOptions::ONBODYVIEW);
     if (Vb::isNumeric(onView)) {
@@ -299,9 +165,9 @@ void frmOptions::showValues(const clsSpinologOptions &options)
     const auto flagOf
         = [&](int index) { return clsSpinologOptions::toBoolean(options.GetOption(index)); };
     m_cToneDirection[flagOf(clsSpinologOptions::TONEDIR) ? 0 : 1]->setChecked(true);
-    m_cToneLRB->setChecked(flagOf(clsSpinologOptions::TONELRB));
+    ui->cToneLRB->setChecked(flagOf(clsSpinologOptions::TONELRB));
     m_cToneMuscleType[flagOf(clsSpinologOptions::TONETYPE) ? 0 : 1]->setChecked(true);
-    m_cSuppressCustomDX->setChecked(flagOf(clsSpinologOptions::CUSTOMDX));
+    ui->cSuppressCustomDX->setChecked(flagOf(clsSpinologOptions::CUSTOMDX));
     m_tracker->setDirty(false);
 }
 
@@ -310,56 +176,56 @@ void frmOptions::takeValues(clsSpinologOptions &options) const
     ShellSession *shell = ShellSession::current();
     const clsPatientForms *forms = shell ? shell->gPatientForms.get() : nullptr;
     QString autoOpen;
-    for (int row = 0; row < m_cAutoOpen->count(); ++row) {
-        const QListWidgetItem *item = m_cAutoOpen->item(row);
+    for (int row = 0; row < ui->cAutoOpen->count(); ++row) {
+        const QListWidgetItem *item = ui->cAutoOpen->item(row);
         if (forms && item->checkState() == Qt::Checked)
             autoOpen += forms->GetFormName(item->data(Qt::UserRole).toInt()) + QLatin1Char('|');
     }
     options.SetOption(clsSpinologOptions::AUTOOPEN, autoOpen);
-    const int onTop = m_cDisplayOnTop->currentIndex();
+    const int onTop = ui->cDisplayOnTop->currentIndex();
     options.SetOption(clsSpinologOptions::DISPONTOP,
-        onTop >= 0 && forms ? forms->GetFormName(m_cDisplayOnTop->itemData(onTop).toInt())
+        onTop >= 0 && forms ? forms->GetFormName(ui->cDisplayOnTop->itemData(onTop).toInt())
                             : QString());
-    options.SetOption(clsSpinologOptions::PSINC, m_cPainScaleInc->text());
+    options.SetOption(clsSpinologOptions::PSINC, ui->cPainScaleInc->text());
     options.SetOption(clsSpinologOptions::SUBNPSINT, m_cReportNPSInt[1]->isChecked());
-    const int bodyRow = m_cBodyView->currentIndex();
+    const int bodyRow = ui->cBodyView->currentIndex();
     options.SetOption(
         clsSpinologOptions::BODYVIEW, QString::number(bodyRow < 0 ? -1 : bodyRow - 1));
-    const int section = m_cButtonGroup->currentIndex();
+    const int section = ui->cButtonGroup->currentIndex();
     options.SetOption(clsSpinologOptions::BUTTONGRP,
         section > 0 && shell && shell->gTBSections
-            ? shell->gTBSections->GetSectionName(m_cButtonGroup->itemData(section).toInt())
+            ? shell->gTBSections->GetSectionName(ui->cButtonGroup->itemData(section).toInt())
             : QString());
-    options.SetOption(clsSpinologOptions::INITIAL, m_cInitials->currentText());
-    options.SetOption(clsSpinologOptions::STATUS, m_cStatus->currentText());
+    options.SetOption(clsSpinologOptions::INITIAL, ui->cInitials->currentText());
+    options.SetOption(clsSpinologOptions::STATUS, ui->cStatus->currentText());
     options.SetOption(clsSpinologOptions::ONBODYVIEW,
         m_cONView[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     options.SetOption(clsSpinologOptions::TONEDIR, m_cToneDirection[0]->isChecked());
-    options.SetOption(clsSpinologOptions::TONELRB, m_cToneLRB->isChecked());
+    options.SetOption(clsSpinologOptions::TONELRB, ui->cToneLRB->isChecked());
     options.SetOption(clsSpinologOptions::TONETYPE, m_cToneMuscleType[0]->isChecked());
-    options.SetOption(clsSpinologOptions::CUSTOMDX, m_cSuppressCustomDX->isChecked());
+    options.SetOption(clsSpinologOptions::CUSTOMDX, ui->cSuppressCustomDX->isChecked());
 }
 
 void frmOptions::LoadDisplayOnTopCombo()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("LoadDisplayOnTopCombo"));
     trap.run(10, [&] {
-        m_cDisplayOnTop->clear();
-        for (int row = 0; row < m_cAutoOpen->count(); ++row) {
-            const QListWidgetItem *item = m_cAutoOpen->item(row);
+        ui->cDisplayOnTop->clear();
+        for (int row = 0; row < ui->cAutoOpen->count(); ++row) {
+            const QListWidgetItem *item = ui->cAutoOpen->item(row);
             if (item->checkState() == Qt::Checked)
-                m_cDisplayOnTop->addItem(item->text(), item->data(Qt::UserRole));
+                ui->cDisplayOnTop->addItem(item->text(), item->data(Qt::UserRole));
         }
-        m_cDisplayOnTop->setCurrentIndex(-1);
+        ui->cDisplayOnTop->setCurrentIndex(-1);
     });
 }
 
 bool frmOptions::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::FocusOut) {
-        if (watched == m_cAutoOpen)
+        if (watched == ui->cAutoOpen)
             LoadDisplayOnTopCombo();
-        else if (watched == m_cPainScaleInc)
+        else if (watched == ui->cPainScaleInc)
             cPainScaleInc_LostFocus();
     }
     return QDialog::eventFilter(watched, event);
@@ -382,16 +248,16 @@ void frmOptions::cPainScaleInc_LostFocus()
     m_checkingPainScale = true;
     ErrorTrap trap(ObjectName, QStringLiteral("cPainScaleInc_LostFocus"));
     trap.run(10, [&] {
-        if (Vb::isNumeric(m_cPainScaleInc->text()))
+        if (Vb::isNumeric(ui->cPainScaleInc->text()))
             return;
         const int answer
             = MsgBox(QStringLiteral("You have entered an invalid Pain Scale Increment.  "
                                     "Please enter a valid increment."),
                 MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
         if (answer == MsgBoxAnswer::Cancel)
-            m_cPainScaleInc->setText(QStringLiteral("1"));
+            ui->cPainScaleInc->setText(QStringLiteral("1"));
         else
-            m_cPainScaleInc->setFocus();
+            ui->cPainScaleInc->setFocus();
     });
     m_checkingPainScale = false;
 }

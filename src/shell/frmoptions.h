@@ -3,18 +3,17 @@
 
 #include <QDialog>
 
+#include <array>
 #include <memory>
 
 class clsDirty;
 class clsPatientStatus;
 class clsSpinologOptions;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
 class QRadioButton;
-class QTabWidget;
+
+namespace Ui {
+class frmOptions;
+}
 
 // The per-user options window: six pages ("Toolbars", "Auto Open",
 // "Subjective", "Ortho/Neuro" and "ROM" switched off, "SOAP Notes") and the
@@ -46,25 +45,16 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void trackChanges();
     void cCmd_Click(int index);
     void cPainScaleInc_LostFocus();
 
-    QTabWidget *m_cTab = nullptr;
-    QComboBox *m_cButtonGroup = nullptr;
-    QListWidget *m_cAutoOpen = nullptr;
-    QComboBox *m_cDisplayOnTop = nullptr;
-    QComboBox *m_cStatus = nullptr;
-    QComboBox *m_cBodyView = nullptr;
-    QLineEdit *m_cPainScaleInc = nullptr;
-    QRadioButton *m_cReportNPSInt[3] = { nullptr, nullptr, nullptr }; // elements 1 and 2
-    QRadioButton *m_cONView[2] = { nullptr, nullptr };
-    QCheckBox *m_cSuppressCustomDX = nullptr;
-    QListWidget *m_cROMTables = nullptr;
-    QComboBox *m_cInitials = nullptr;
-    QRadioButton *m_cToneMuscleType[2] = { nullptr, nullptr };
-    QRadioButton *m_cToneDirection[2] = { nullptr, nullptr };
-    QCheckBox *m_cToneLRB = nullptr;
-    QPushButton *m_cCmd[2] = { nullptr, nullptr };
+    std::unique_ptr<Ui::frmOptions> ui;
+    // The option-button arrays by their index (cReportNPSInt has 1 and 2).
+    std::array<QRadioButton *, 3> m_cReportNPSInt {};
+    std::array<QRadioButton *, 2> m_cONView {};
+    std::array<QRadioButton *, 2> m_cToneMuscleType {};
+    std::array<QRadioButton *, 2> m_cToneDirection {};
     std::unique_ptr<clsDirty> m_tracker;
     std::unique_ptr<clsPatientStatus> m_statusList;
     bool m_checkingPainScale = false;

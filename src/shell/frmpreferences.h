@@ -3,12 +3,13 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class clsPreference;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
-class QSpinBox;
+
+namespace Ui {
+class frmPreferences;
+}
 
 // The workstation preferences dialog: every preference of clsPreference and
 // the front desk's working-date override, on four pages ("General", "Front
@@ -29,24 +30,8 @@ public:
 private:
     void cmdOK_Click();
 
+    void showValues(const clsPreference &preferences);
+
+    std::unique_ptr<Ui::frmPreferences> ui;
     int m_counterSourceShown = 0;
-    QCheckBox *m_saveTone = nullptr;
-    QCheckBox *m_selText = nullptr;
-    QCheckBox *m_enterTab = nullptr;
-    QCheckBox *m_pointAndClick = nullptr;
-    QComboBox *m_counterSource = nullptr;
-    QSpinBox *m_refreshSeconds = nullptr;
-    QSpinBox *m_lookAheadMinutes = nullptr;
-    QCheckBox *m_dateOverride = nullptr;
-    QDateEdit *m_useDate = nullptr;
-    QLineEdit *m_insPrinter = nullptr;
-    QCheckBox *m_insAddrCorr = nullptr;
-    QSpinBox *m_insHCFAType = nullptr;
-    QSpinBox *m_insPostType = nullptr;
-    QSpinBox *m_maximumPayment = nullptr;
-    QCheckBox *m_createInterest = nullptr;
-    QSpinBox *m_dueDate = nullptr;
-    QLineEdit *m_billPrinter = nullptr;
-    QCheckBox *m_billAddrCorr = nullptr;
-    QCheckBox *m_useClinic = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/modverbexport.h"
 #include "core/msgbox.h"
+#include "core/openpatienttable.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
@@ -27,8 +28,6 @@
 #include "shell/clstbsections.h"
 #include "shell/frmmdi.h"
 #include "shell/modglobalshared.h"
-#include "shell/openpatients.h"
-#include "shell/patientsessiontable.h"
 #include "shell/processingwindowadapter.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
@@ -37,6 +36,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -125,8 +127,6 @@ void createProgramObjects(ShellSession &shell)
     // The patient session comes after the core and data sessions; its table
     // is the program's unless one was registered before (tests).
     shell.startPatientSession();
-    if (!shell.hasOpenPatients())
-        shell.setOpenPatients(&shell.patientTable());
     shell.openPatients().resetTable();
     clsCheckBoxGrid::registerCheckListGrid();
     SoapServices::registerServices();
@@ -149,37 +149,91 @@ bool QuietRunAllowed()
         == QLatin1String("1");
 }
 
-StartRoad Main(const QString &CommandLine)
+namespace {
+
+// The steps of the start-up, in order. Each step returns the road the
+// start-up ends on, or nothing when the next step follows. Start-up never
+// resumes after an error: the step that failed ends it.
+class StartUp
 {
-    ShellSession &shell = *ShellSession::current();
-    ErrorTrap trap(QStringLiteral("modMain"), QStringLiteral("Main"));
-    StartRoad road = StartRoad::Normal;
+public:
+    StartUp(ShellSession &shell, const QString &commandLine)
+        : m_shell(shell)
+        , m_commandLine(commandLine)
+        , m_quiet(commandLine.toUpper().contains(QuietRunSwitch))
+        , m_trap(QStringLiteral("modMain"), QStringLiteral("Main"))
+    { }
 
-    // Start-up never resumes after an error: the step that failed ends it.
-    const auto failed = [&] {
-        if (trap.lastResult() == TrapResult::Leave) {
-            if (frmMDI *main = shell.mainWindow())
-                ignoringErrors([&] { main->close(); });
-            SetMousePointerBusy(false);
-            MsgBox(QLatin1String("Unable to start ") + AppInfo::title()
-                    + QLatin1String(".  Please contact QRN ASAP."),
-                MsgBoxStyle::Critical);
-        }
+    StartRoad run();
+
+private:
+    using Road = std::optional<StartRoad>;
+
+    Road oneProgramPerUser();
+    Road admitUser();
+    Road askAttendant();
+    Road takeUserAndSite();
+    Road openData();
+    Road warnAboutFolders();
+    Road loadMainWindow();
+    void finish();
+
+    bool step(int statement, const std::function<void()> &body)
+    {
+        m_trap.run(statement, body);
+        return !m_trap.failed();
+    }
+    StartRoad failed();
+
+    ShellSession &m_shell;
+    const QString m_commandLine;
+    const bool m_quiet;
+    ErrorTrap m_trap;
+    AttendantServer *m_attendant = nullptr; // not owned
+};
+
+StartRoad StartUp::run()
+{
+    for (Road (StartUp::*next)() : { &StartUp::oneProgramPerUser, &StartUp::admitUser,
+             &StartUp::takeUserAndSite, &StartUp::openData, &StartUp::loadMainWindow }) {
+        const Road road = (this->*next)();
+        if (!road)
+            continue;
+        if (m_trap.failed())
+            return failed();
+        // Once the user is admitted, the end of the start-up runs on every road.
+        if (*road == StartRoad::PublicDataFailed || *road == StartRoad::VerbiageNotCreated
+            || *road == StartRoad::DesktopDataFailed || *road == StartRoad::Failed)
+            finish();
+        return *road;
+    }
+    finish();
+    return StartRoad::Normal;
+}
+
+StartRoad StartUp::failed()
+{
+    if (m_trap.lastResult() == TrapResult::Leave) {
+        if (frmMDI *main = m_shell.mainWindow())
+            ignoringErrors([&] { main->close(); });
         SetMousePointerBusy(false);
-        return StartRoad::Failed;
-    };
-    const auto step = [&](int statement, const std::function<void()> &body) {
-        trap.run(statement, body);
-        return !trap.failed();
-    };
+        MsgBox(QLatin1String("Unable to start ") + AppInfo::title()
+                + QLatin1String(".  Please contact QRN ASAP."),
+            MsgBoxStyle::Critical);
+    }
+    SetMousePointerBusy(false);
+    return StartRoad::Failed;
+}
 
-    // 1. One program per user and data set-up.
+// 1. to 3. One program per user, and the core session.
+StartUp::Road StartUp::oneProgramPerUser()
+{
     bool first = true;
     if (!step(1, [&] {
-            shell.instance = std::make_unique<SingleInstance>();
-            first = shell.instance->isFirst();
+            m_shell.instance = std::make_unique<SingleInstance>();
+            first = m_shell.instance->isFirst();
         }))
-        return failed();
+        return StartRoad::Failed;
     if (!first) {
         System::beep();
         ExitApplication();
@@ -188,165 +242,193 @@ StartRoad Main(const QString &CommandLine)
     SetMousePointerBusy(true);
     if (!step(3, [&] {
             if (!CoreSession::current())
-                shell.ownedCore = std::make_unique<CoreSession>();
+                m_shell.ownedCore = std::make_unique<CoreSession>();
             GetComputerAndUserName();
             // The core's long data operations show the dialogs library's progress window.
-            CoreSession::current()->setProcessingWindowFactory(
+            coreSession().setProcessingWindowFactory(
                 [] { return std::make_unique<ProcessingWindowAdapter>(); });
         }))
-        return failed();
+        return StartRoad::Failed;
+    return std::nullopt;
+}
 
-    const bool quiet = CommandLine.toUpper().contains(QuietRunSwitch);
-    bool proceed = true;
-    AttendantServer *attendant = nullptr;
-    if (quiet) {
-        if (!QuietRunAllowed()) {
-            SetMousePointerBusy(false);
-            MsgBox(QStringLiteral("%1 cannot start with -QUIETRUN_ALL on this workstation: its "
-                                  "settings do not allow a start without the log-on.")
-                       .arg(AppInfo::title()),
-                MsgBoxStyle::Critical);
-            return StartRoad::QuietRunNotAllowed;
-        }
-        // A quiet run does not reach the attendant at all.
-        shell.attendantFactory = nullptr;
-    } else {
-        if (!step(5, [&] { attendant = shell.gSpinolog().Attendant(); }))
-            return failed();
-        if (!attendant) {
-            SetMousePointerBusy(false);
-            MsgBox(QStringLiteral("Unable to establish connection with Vellumark Attendant."),
-                MsgBoxStyle::Critical);
-            proceed = false;
-            road = StartRoad::NoAttendant;
-        } else {
-            QString site;
-            QString user;
-            if (!step(7, [&] {
-                    site = attendant->SiteName();
-                    user = attendant->UserName();
-                }))
-                return failed();
-            // The site becomes a folder of the data paths: only a plain name is taken.
-            if (site.isEmpty() || user.isEmpty() || !clsSGDatabase::isPlainFolderName(site)) {
-                System::beep();
-                proceed = false;
-                road = StartRoad::NoUserOrSite;
-            } else {
-                if (!step(8, [&] { proceed = attendant->AllowStart(); }))
-                    return failed();
-                if (!proceed)
-                    road = StartRoad::Refused;
-            }
-        }
-    }
-    if (!proceed) {
+// 5. to 8. May the program start for this user? A quiet run does not reach
+// the attendant at all, where the workstation allows it.
+StartUp::Road StartUp::admitUser()
+{
+    if (!m_quiet)
+        return askAttendant();
+    if (!QuietRunAllowed()) {
         SetMousePointerBusy(false);
-        return road;
+        MsgBox(QStringLiteral("%1 cannot start with -QUIETRUN_ALL on this workstation: its "
+                              "settings do not allow a start without the log-on.")
+                   .arg(AppInfo::title()),
+            MsgBoxStyle::Critical);
+        return StartRoad::QuietRunNotAllowed;
     }
+    m_shell.attendantFactory = nullptr;
+    return std::nullopt;
+}
 
-    // 10. to 13. The help file, the user and site, the dictionary.
+StartUp::Road StartUp::askAttendant()
+{
+    if (!step(5, [&] { m_attendant = m_shell.gSpinolog().Attendant(); }))
+        return StartRoad::Failed;
+    if (!m_attendant) {
+        SetMousePointerBusy(false);
+        MsgBox(QStringLiteral("Unable to establish connection with Vellumark Attendant."),
+            MsgBoxStyle::Critical);
+        return StartRoad::NoAttendant;
+    }
+    QString site;
+    QString user;
+    if (!step(7, [&] {
+            site = m_attendant->SiteName();
+            user = m_attendant->UserName();
+        }))
+        return StartRoad::Failed;
+    // The site becomes a folder of the data paths: only a plain name is taken.
+    if (site.isEmpty() || user.isEmpty() || !clsSGDatabase::isPlainFolderName(site)) {
+        System::beep();
+        SetMousePointerBusy(false);
+        return StartRoad::NoUserOrSite;
+    }
+    bool allowed = false;
+    if (!step(8, [&] { allowed = m_attendant->AllowStart(); }))
+        return StartRoad::Failed;
+    if (!allowed) {
+        SetMousePointerBusy(false);
+        return StartRoad::Refused;
+    }
+    return std::nullopt;
+}
+
+// 10. to 13. The help file, the user and site, the dictionary.
+StartUp::Road StartUp::takeUserAndSite()
+{
     if (!step(10, [&] {
-            shell.helpFile
+            m_shell.helpFile
                 = QCoreApplication::applicationDirPath() + QLatin1String("/SPINOLOG32.HLP");
             if (!DataSession::current())
-                shell.ownedData = std::make_unique<DataSession>();
+                m_shell.ownedData = std::make_unique<DataSession>();
             clsSGDatabase &environment = *dataSession().gDBEnvironment;
-            if (quiet) {
-                shell.gCurrentUserName = QStringLiteral("QRN");
+            if (m_quiet) {
+                m_shell.gCurrentUserName = QStringLiteral("QRN");
                 environment.setSite(QStringLiteral("Main"));
             } else {
-                if (!CommandLine.contains(QLatin1String("-NOSPLASH")))
+                if (!m_commandLine.contains(QLatin1String("-NOSPLASH")))
                     SetMousePointerBusy(true);
-                shell.gCurrentUserName = attendant->UserName();
-                environment.setSite(attendant->SiteName());
+                m_shell.gCurrentUserName = m_attendant->UserName();
+                environment.setSite(m_attendant->SiteName());
             }
-            shell.spellDictionary = environment.SiteRootPath() + QLatin1String("dict25");
+            m_shell.spellDictionary = environment.SiteRootPath() + QLatin1String("dict25");
         }))
-        return failed();
+        return StartRoad::Failed;
+    return std::nullopt;
+}
 
-    // 14. to 21. The data.
-    bool dataOpen = false;
-    road = StartRoad::PublicDataFailed;
+// 14. to 21. The public data, the catalogues, the folders' warnings, the
+// local verbiage and the desktop data.
+StartUp::Road StartUp::openData()
+{
     clsSGDatabase &environment = *dataSession().gDBEnvironment;
     bool publicOpen = false;
     if (!step(
             14, [&] { publicOpen = !publicDatabaseMissing(environment) && OpenPublicData(true); }))
-        return failed();
-    if (publicOpen) {
-        if (!step(15, [] { InitializeEnvironment(); }))
-            return failed();
-        if (!step(16, [&] {
-                CatalogServer *catalog = shell.gSpinolog().CatalogDLL();
-                if (!catalog)
-                    throw ObjectNotSetError(QStringLiteral("modMain"));
-                DataSession &data = dataSession();
-                catalog->Initialize(data.gPublicDB.get(), data.gSystemDB.get(), environment.Site());
-            }))
-            return failed();
-        if (!step(17, [&] {
-                const QString publicFolder = environment.FullPublicPath();
-                const bool onNetwork = shell.isNetworkPath(publicFolder);
-                if (!isSharePath(publicFolder) && onNetwork)
-                    MsgBox(publicFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
-                if (onNetwork && !environment.PublicServer())
-                    MsgBox(sqliteOnNetworkWarning(environment.FullPublicPathName()),
-                        MsgBoxStyle::Exclamation, pathWarningTitle());
-            }))
-            return failed();
-        if (!step(18, [&] {
-                if (shell.isNetworkPath(environment.SystemPath()))
-                    MsgBox(systemFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
-            }))
-            return failed();
-        bool ok = true;
-        if (!step(19, [&] {
-                while (ok && !QFileInfo::exists(environment.VerbiagePathName()))
-                    ok = CreateLocalVerbiage(false);
-            }))
-            return failed();
-        if (!ok) {
-            ExitApplication();
-            road = StartRoad::VerbiageNotCreated;
-        } else {
-            bool desktopOpen = false;
-            if (!step(21, [&] { desktopOpen = OpenDesktopData(true, false, false); }))
-                return failed();
-            if (!desktopOpen) {
-                ExitApplication();
-                road = StartRoad::DesktopDataFailed;
-            } else {
-                dataOpen = true;
-            }
-        }
+        return StartRoad::Failed;
+    if (!publicOpen)
+        return StartRoad::PublicDataFailed;
+    if (!step(15, [] { InitializeEnvironment(); }))
+        return StartRoad::Failed;
+    if (!step(16, [&] {
+            CatalogServer *catalog = m_shell.gSpinolog().CatalogDLL();
+            if (!catalog)
+                throw ObjectNotSetError(QStringLiteral("modMain"));
+            DataSession &data = dataSession();
+            catalog->Initialize(data.gPublicDB.get(), data.gSystemDB.get(), environment.Site());
+        }))
+        return StartRoad::Failed;
+    if (const Road road = warnAboutFolders())
+        return road;
+    bool verbiage = true;
+    if (!step(19, [&] {
+            while (verbiage && !QFileInfo::exists(environment.VerbiagePathName()))
+                verbiage = CreateLocalVerbiage(false);
+        }))
+        return StartRoad::Failed;
+    if (!verbiage) {
+        ExitApplication();
+        return StartRoad::VerbiageNotCreated;
     }
-
-    // 23. to 25. The program-wide objects and the main window.
-    if (dataOpen) {
-        if (!step(23, [&] { createProgramObjects(shell); }))
-            return failed();
-        if (!step(24, [&] {
-                auto *main = new frmMDI;
-                shell.setMainWindow(main);
-                main->Form_Load();
-            }))
-            return failed();
-        shell.gSpinolog().setWorking(false);
-        road = StartRoad::Normal;
-        // A load that failed closes its window at once: nothing else would.
-        if (frmMDI *main = shell.mainWindow(); main && main->closePending() && !main->isVisible()) {
-            main->close();
-            road = StartRoad::Failed;
-        }
+    bool desktopOpen = false;
+    if (!step(21, [&] { desktopOpen = OpenDesktopData(true, false, false); }))
+        return StartRoad::Failed;
+    if (!desktopOpen) {
+        ExitApplication();
+        return StartRoad::DesktopDataFailed;
     }
+    return std::nullopt;
+}
 
-    // 26. to 30. On every road past the attendant.
+// 17. and 18. Warnings about folders the data must not be kept in.
+StartUp::Road StartUp::warnAboutFolders()
+{
+    const clsSGDatabase &environment = *dataSession().gDBEnvironment;
+    if (!step(17, [&] {
+            const QString publicFolder = environment.FullPublicPath();
+            const bool onNetwork = m_shell.isNetworkPath(publicFolder);
+            if (!isSharePath(publicFolder) && onNetwork)
+                MsgBox(publicFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
+            if (onNetwork && !environment.PublicServer())
+                MsgBox(sqliteOnNetworkWarning(environment.FullPublicPathName()),
+                    MsgBoxStyle::Exclamation, pathWarningTitle());
+        }))
+        return StartRoad::Failed;
+    if (!step(18, [&] {
+            if (m_shell.isNetworkPath(environment.SystemPath()))
+                MsgBox(systemFolderWarning(), MsgBoxStyle::Critical, pathWarningTitle());
+        }))
+        return StartRoad::Failed;
+    return std::nullopt;
+}
+
+// 23. to 25. The program-wide objects and the main window.
+StartUp::Road StartUp::loadMainWindow()
+{
+    if (!step(23, [&] { createProgramObjects(m_shell); }))
+        return StartRoad::Failed;
+    if (!step(24, [&] {
+            auto *main = new frmMDI;
+            m_shell.setMainWindow(main);
+            main->Form_Load();
+        }))
+        return StartRoad::Failed;
+    m_shell.gSpinolog().setWorking(false);
+    // A load that failed closes its window at once: nothing else would.
+    if (frmMDI *main = m_shell.mainWindow(); main && main->closePending() && !main->isVisible()) {
+        main->close();
+        return StartRoad::Failed;
+    }
+    return std::nullopt;
+}
+
+// 26. to 30. On every road past the attendant.
+void StartUp::finish()
+{
     step(26, [] { SaveLoadTime(); });
     QCoreApplication::processEvents();
     SetMousePointerBusy(true);
-    shell.gPopupMenuChoice = -1;
+    m_shell.gPopupMenuChoice = -1;
     SetMousePointerBusy(false);
-    return road;
+}
+
+} // namespace
+
+StartRoad Main(const QString &CommandLine)
+{
+    ShellSession *shell = ShellSession::current();
+    Q_ASSERT_X(shell, "Main", "the start-up runs inside a shell session");
+    return StartUp(*shell, CommandLine).run();
 }
 
 void ExitApplication()

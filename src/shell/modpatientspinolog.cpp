@@ -2,13 +2,13 @@
 #include "modpatientspinolog.h"
 
 #include "core/ignoreerrors.h"
+#include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/clsspinolog.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
-#include "schedule/frontdeskaccess.h"
-#include "shell/openpatients.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 
@@ -136,14 +136,16 @@ void BringWindowToFront(QWidget *window)
     window->setFocus();
 }
 
-void ClosePatientWindows(const QString &chart)
+bool ClosePatientWindows(const QString &chart)
 {
+    bool allClosed = true;
     const QList<QWidget *> windows = LoadedWindows();
     for (QWidget *window : windows) {
         auto *patientWindow = qobject_cast<PatientWindow *>(window);
-        if (patientWindow && patientWindow->chart() == chart)
-            patientWindow->closeWindow();
+        if (patientWindow && patientWindow->chart() == chart && !patientWindow->closeWindow())
+            allClosed = false;
     }
+    return allClosed;
 }
 
 void OpenNewPatientWindow()
@@ -169,7 +171,7 @@ void ShowPatientForm(const QString &Key, const std::optional<QString> &Chart, bo
     frmMDI *main = mainWindow();
     if (!shell || !main)
         return;
-    OpenPatients &patients = shell->openPatients();
+    OpenPatientTable &patients = shell->openPatients();
     if (patients.gActivePatient() == -1) {
         SetMousePointerBusy(false);
         return;

@@ -26,8 +26,9 @@ PatientWindow *FindPatientWindow(const QString &chart, const QString &key);
 PatientWindow *FindTaggedWindow(const QString &tag);
 // Maximises, shows and focuses a loaded window.
 void BringWindowToFront(QWidget *window);
-// Closes every window of the patient; each window's own closing runs.
-void ClosePatientWindows(const QString &chart);
+// Closes every window of the patient; each window's own closing runs. False
+// when a window stayed open (its save failed, or the user cancelled).
+bool ClosePatientWindows(const QString &chart);
 // The New Patient window (tag "NP").
 void OpenNewPatientWindow();
 

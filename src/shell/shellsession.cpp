@@ -14,9 +14,8 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/clstbsections.h"
 #include "shell/frmmdi.h"
-#include "shell/patientsessiontable.h"
 #include "shell/patientwindowkinds.h"
-#include "shell/shellpatientservices.h"
+#include "shell/shellpatienthost.h"
 #include "shell/userattendant.h"
 
 namespace {
@@ -27,7 +26,6 @@ ShellSession::ShellSession()
     : attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
     , catalogServerFactory([] { return std::make_unique<CatalogServer>(); })
     , isNetworkPath(&System::isNetworkPath)
-    , m_patientTable(std::make_unique<PatientSessionTable>())
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
@@ -45,8 +43,6 @@ ShellSession::~ShellSession()
     gPatientForms.reset();
     gOptions.reset();
     m_spinolog.reset();
-    m_openPatients = nullptr;
-    m_patientTable.reset();
     s_current = nullptr;
     ownedData.reset();
     ownedCore.reset();
@@ -71,39 +67,39 @@ void ShellSession::releaseSpinolog()
         m_spinolog.release()->deleteLater();
 }
 
-OpenPatients &ShellSession::openPatients()
+OpenPatientTable *ShellSession::openPatientTable() const
 {
-    return m_openPatients ? *m_openPatients : *m_patientTable;
+    const CoreSession *core = CoreSession::current();
+    return core ? core->openPatientTable() : nullptr;
+}
+
+OpenPatientTable &ShellSession::openPatients() const
+{
+    OpenPatientTable *table = openPatientTable();
+    Q_ASSERT_X(table, "ShellSession::openPatients", "no open-patient table is registered");
+    return *table;
 }
 
 void ShellSession::startPatientSession()
 {
     if (m_patientSession)
         return;
-    m_patientServices = std::make_unique<ShellPatientServices>();
+    m_patientHost = std::make_unique<ShellPatientHost>();
     m_patientSession = std::make_unique<PatientSession>();
-    m_patientSession->setShellServices(m_patientServices.get());
-    m_patientTable->attach(m_patientSession.get());
+    m_patientSession->setHost(m_patientHost.get());
 }
 
 void ShellSession::endPatientSession()
 {
-    if (m_patientTable)
-        m_patientTable->attach(nullptr);
     m_patientSession.reset();
-    m_patientServices.reset();
-}
-
-void ShellSession::setOpenPatients(OpenPatients *table)
-{
-    m_openPatients = table;
+    m_patientHost.reset();
 }
 
 void ShellSession::changeUser(const QString &userName)
 {
-    OpenPatients &patients = openPatients();
-    if (patients.gOpenPatientCount() > 0)
-        patients.CloseAllPatients();
+    OpenPatientTable *patients = openPatientTable();
+    if (patients && patients->gOpenPatientCount() > 0)
+        patients->CloseAllPatients();
     gCurrentUserName = userName;
     if (gOptions) {
         ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("Attendant_UserChange"));

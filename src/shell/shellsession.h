@@ -19,10 +19,9 @@ class clsTBSections;
 class CoreSession;
 class DataSession;
 class FrontDeskAccess;
-class OpenPatients;
+class OpenPatientTable;
 class PatientSession;
-class PatientSessionTable;
-class ShellPatientServices;
+class ShellPatientHost;
 class SingleInstance;
 class QWidget;
 
@@ -54,6 +53,8 @@ public:
     // Tells a folder on a network file system from a local one (start-up's
     // warnings); System::isNetworkPath unless a test puts another in.
     std::function<bool(const QString &)> isNetworkPath;
+    // Tests: the computer's memory in bytes (see SystemMemory); empty asks the system.
+    std::function<qint64()> memoryProbe;
 
     // gSpinolog, created on first use.
     clsSpinolog &gSpinolog();
@@ -82,13 +83,11 @@ public:
     // session is made.
     PatientWindowRegistry &patientWindows() { return m_patientWindows; }
 
-    // The open-patient table: the registered one, or the patient session's
-    // (empty while there is no patient session).
-    OpenPatients &openPatients();
-    bool hasOpenPatients() const { return m_openPatients != nullptr; }
-    // Not owned; nullptr brings the patient session's table back.
-    void setOpenPatients(OpenPatients *table);
-    PatientSessionTable &patientTable() { return *m_patientTable; }
+    // The open-patient table registered with the core session: the patient
+    // session's, or a test's. openPatientTable() is nullptr while there is
+    // none; openPatients() asserts that there is one.
+    OpenPatientTable *openPatientTable() const;
+    OpenPatientTable &openPatients() const;
 
     // The patient session, made by the start-up once the core and data
     // sessions exist, with the shell's services registered; ended before the
@@ -111,8 +110,6 @@ private:
     std::unique_ptr<clsSpinolog> m_spinolog;
     QPointer<frmMDI> m_mainWindow;
     PatientWindowRegistry m_patientWindows;
-    std::unique_ptr<PatientSessionTable> m_patientTable;
-    std::unique_ptr<ShellPatientServices> m_patientServices;
+    std::unique_ptr<ShellPatientHost> m_patientHost;
     std::unique_ptr<PatientSession> m_patientSession;
-    OpenPatients *m_openPatients = nullptr; // not owned
 };

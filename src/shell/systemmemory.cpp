@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "systemmemory.h"
 
+#include "shell/shellsession.h"
+
 #include <unistd.h>
+
+#include <utility>
 
 namespace SystemMemory {
 
-namespace {
-
-Probe &probe()
-{
-    static Probe current;
-    return current;
-}
-
-} // namespace
-
 qint64 physicalBytes()
 {
-    if (probe())
-        return probe()();
+    if (const ShellSession *shell = ShellSession::current(); shell && shell->memoryProbe)
+        return shell->memoryProbe();
     const long pages = sysconf(_SC_PHYS_PAGES);
     const long pageSize = sysconf(_SC_PAGESIZE);
     if (pages <= 0 || pageSize <= 0)
@@ -28,9 +22,9 @@ qint64 physicalBytes()
 
 Probe setProbe(Probe replacement)
 {
-    Probe previous = std::move(probe());
-    probe() = std::move(replacement);
-    return previous;
+    ShellSession *shell = ShellSession::current();
+    Q_ASSERT_X(shell, "SystemMemory::setProbe", "the probe is the shell session's");
+    return shell ? std::exchange(shell->memoryProbe, std::move(replacement)) : Probe();
 }
 
 } // namespace SystemMemory

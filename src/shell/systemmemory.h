@@ -10,7 +10,8 @@ namespace SystemMemory {
 
 // Bytes of physical memory; 0 when it cannot be found out.
 qint64 physicalBytes();
-// Tests: answer with this instead. An empty function asks the system again.
+// Tests: answer with this instead, for the rest of the shell session (which
+// must exist). An empty function asks the system again.
 using Probe = std::function<qint64()>;
 Probe setProbe(Probe probe);
 

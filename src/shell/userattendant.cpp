@@ -11,13 +11,9 @@
 
 #include <QFileInfo>
 
-namespace {
+#include <utility>
 
-UserAttendant::LogOnRunner &logOnRunner()
-{
-    static UserAttendant::LogOnRunner runner;
-    return runner;
-}
+namespace {
 
 QString setupAdvice()
 {
@@ -113,9 +109,7 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
 
 UserAttendant::LogOnRunner UserAttendant::setLogOnRunner(LogOnRunner runner)
 {
-    LogOnRunner previous = std::move(logOnRunner());
-    logOnRunner() = std::move(runner);
-    return previous;
+    return std::exchange(m_logOnRunner, std::move(runner));
 }
 
 bool UserAttendant::signIn(QWidget *owner, const QString &caption)
@@ -135,7 +129,7 @@ bool UserAttendant::signIn(QWidget *owner, const QString &caption)
         m_site, owner);
     if (!caption.isEmpty())
         dialog.setWindowTitle(caption);
-    const int answer = logOnRunner() ? logOnRunner()(dialog) : dialog.exec();
+    const int answer = m_logOnRunner ? m_logOnRunner(dialog) : dialog.exec();
     if (answer != QDialog::Accepted || signedName.isEmpty())
         return false;
     m_user = signedName;

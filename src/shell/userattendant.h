@@ -39,10 +39,11 @@ public:
     bool AllowCompleteMessage() override;
     void ChangeUser(QWidget *owner) override;
 
-    // Tests: run the log-on dialog through this instead of exec() (return
-    // its exec() result). An empty function shows the dialog again.
+    // Tests: run this attendant's log-on dialog through this instead of
+    // exec() (return its exec() result). An empty function shows the dialog
+    // again. Returns the runner it replaces.
     using LogOnRunner = std::function<int(frmLogOn &)>;
-    static LogOnRunner setLogOnRunner(LogOnRunner runner);
+    LogOnRunner setLogOnRunner(LogOnRunner runner);
 
     // Made on an open database (tests); create() is the program's way.
     UserAttendant(std::unique_ptr<Db::Database> database, QString site);
@@ -54,6 +55,7 @@ private:
 
     std::unique_ptr<Db::Database> m_database;
     QString m_site;
+    LogOnRunner m_logOnRunner;
     QString m_user;
     AttendantRights m_rights;
     bool m_asked = false;

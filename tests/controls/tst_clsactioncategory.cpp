@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clsactioncategory.h"
 
+#include "core/coresession.h"
 #include "core/errortrap.h"
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
@@ -29,7 +30,7 @@ private:
     std::unique_ptr<TestDatabase> m_test;
     std::unique_ptr<Db::Database> m_db;
     QList<TrapCall> m_trapped;
-    ErrorTrap::Handler m_previousHandler;
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void tst_clsActionCategory::init()
@@ -54,7 +55,9 @@ void tst_clsActionCategory::init()
             R"(SELECT "id", "Description" FROM "tblActionCategory" ORDER BY "Description")"));
     m_db->setQueryCatalogue(catalogue);
     m_trapped.clear();
-    m_previousHandler = ErrorTrap::setHandler([this](const TrapCall &call) {
+    // The handler is the session's and ends with it.
+    m_core = std::make_unique<CoreSession>();
+    m_core->setTrapHandler([this](const TrapCall &call) {
         m_trapped.append(call);
         return 2;
     });
@@ -62,7 +65,7 @@ void tst_clsActionCategory::init()
 
 void tst_clsActionCategory::cleanup()
 {
-    ErrorTrap::setHandler(m_previousHandler);
+    m_core.reset();
     m_db.reset();
     m_test.reset();
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/checklistgrid.h"
 #include "controls/frmchecklist.h"
+#include "core/coresession.h"
 #include "platform/system/system.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
@@ -91,11 +92,15 @@ private slots:
     void withoutACheckListNothingBreaks();
 
 private:
+    // The services and hooks registered here end with it.
+    CoreSession m_core;
     CheckListGrid::Factory m_previous;
 };
 
 void TestFrmCheckList::initTestCase()
 {
+    // The dialog's trapped errors are logged, not shown.
+    m_core.setTrapHandler({});
     MemoryCheckList::items
         = { QStringLiteral("Antalgic"), QStringLiteral("Normal"), QStringLiteral("Shuffling") };
     m_previous = CheckListGrid::setFactory([] { return std::make_unique<MemoryCheckList>(); });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/frmdescription.h"
 #include "controls/textentryservices.h"
+#include "core/coresession.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -29,6 +30,10 @@ private slots:
     void cancelAndTheTitleBar();
     void reusedInstanceStartsOver();
     void phraseServices();
+
+private:
+    // The services and hooks registered here end with it.
+    CoreSession m_core;
 };
 
 void tst_frmDescription::cleanup()

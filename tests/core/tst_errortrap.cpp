@@ -1,17 +1,26 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/coresession.h"
 #include "core/errortrap.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 class tst_ErrorTrap : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void cleanup() { ErrorTrap::setHandler({}); }
+    void init() { m_core = std::make_unique<CoreSession>(); }
+    void cleanup() { m_core.reset(); }
     void results_data();
     void results();
     void handlerSeesTheCall();
+    void handlerEndsWithTheSession();
+
+private:
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void tst_ErrorTrap::results_data()
@@ -79,6 +88,33 @@ void tst_ErrorTrap::handlerSeesTheCall()
     ErrorTrap::setHandler([](const TrapCall &) { return 1; });
     ErrorTrap stubborn(QStringLiteral("clsTest"), QStringLiteral("Loop"));
     QVERIFY(!stubborn.run(1, [] { throw SpinologError(3186, QStringLiteral("locked")); }));
+}
+
+void tst_ErrorTrap::handlerEndsWithTheSession()
+{
+    int calls = 0;
+    ErrorTrap::setHandler([&](const TrapCall &) {
+        ++calls;
+        return 0;
+    });
+    const auto fails = [] { throw SpinologError(3021, QStringLiteral("No current record.")); };
+    QVERIFY(ErrorTrap(QStringLiteral("clsTest"), QStringLiteral("One")).run(1, fails));
+    QCOMPARE(calls, 1);
+
+    // Without a session nothing installed earlier is asked: the error is
+    // logged and the procedure leaves.
+    m_core.reset();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("clsTest.*3021")));
+    QVERIFY(!ErrorTrap(QStringLiteral("clsTest"), QStringLiteral("Two")).run(1, fails));
+    QCOMPARE(calls, 1);
+
+    // A new session starts with the program's handler, not the test's.
+    m_core = std::make_unique<CoreSession>();
+    QVERIFY(m_core->trapHandler());
+    m_core->setTrapHandler({});
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("clsTest.*3021")));
+    QVERIFY(!ErrorTrap(QStringLiteral("clsTest"), QStringLiteral("Three")).run(1, fails));
+    QCOMPARE(calls, 1);
 }
 
 QTEST_GUILESS_MAIN(tst_ErrorTrap)

@@ -19,7 +19,6 @@ class tst_frmErrorLog : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup();
     void saves_data();
     void saves();
     void cancelledSaveWritesNothing();
@@ -40,12 +39,6 @@ private:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
 };
-
-void tst_frmErrorLog::cleanup()
-{
-    CommonDialogs::setSaveFileChooser({});
-    CommonDialogs::setPrinterChooser({});
-}
 
 void tst_frmErrorLog::saves_data()
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
+#include "core/coresession.h"
 #include "core/frmmsgbox.h"
 #include "platform/settings/settings.h"
 #include "platform/system/system.h"
@@ -48,6 +49,7 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<CoreSession> m_core;
     int m_beeps = 0;
 };
 
@@ -55,13 +57,14 @@ void tst_frmMsgBox::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     Settings::setFolder(m_dir->path());
+    m_core = std::make_unique<CoreSession>();
     m_beeps = 0;
     System::setBeepHandler([this] { ++m_beeps; });
 }
 
 void tst_frmMsgBox::cleanup()
 {
-    CommonDialogs::setPrinterChooser({});
+    m_core.reset();
     System::setBeepHandler({});
     Settings::setFolder(QString());
     m_dir.reset();

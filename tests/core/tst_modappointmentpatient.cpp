@@ -2,7 +2,7 @@
 #include "coretestsession.h"
 
 #include "core/modappointmentpatient.h"
-#include "core/openpatientaccess.h"
+#include "core/openpatienttable.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 
@@ -21,8 +21,9 @@ private slots:
 
 namespace {
 
-// One open patient, chart "12", at index 2 of the table.
-class OneOpenPatient : public OpenPatientAccess
+// One open patient, chart "12", at index 2 of the table. Only what the
+// appointment procedures use answers; the rest is an empty table.
+class OneOpenPatient : public OpenPatientTable
 {
 public:
     QDateTime next;
@@ -37,6 +38,20 @@ public:
         next = when;
         ++writes;
     }
+
+    qint16 gOpenPatientCount() const override { return 3; }
+    qint16 gActivePatient() const override { return 2; }
+    void setActivePatient(int) override { }
+    QString Chart(int) const override { return QString(); }
+    QString FullName(int) const override { return QString(); }
+    QDateTime OpenedAt(int) const override { return QDateTime(); }
+    void setSOAPNotesWindow(int, QWidget *) override { }
+    void setSubjectiveWindow(int, QWidget *) override { }
+    void resetTable() override { }
+    bool OpenPatientByChart(const QString &, bool) override { return false; }
+    void NewPatient() override { }
+    bool ClosePatient() override { return false; }
+    bool CloseAllPatients() override { return false; }
 };
 
 } // namespace
@@ -79,7 +94,7 @@ void tst_modAppointmentPatient::nextAppointment()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(OpenPublicData(true));
     OneOpenPatient patients;
-    test.core().setOpenPatientAccess(&patients);
+    test.core().setOpenPatientTable(&patients);
     Clock::Override clock(QDateTime(QDate(2026, 4, 10), QTime(12, 0)));
     Db::Database &db = *test.session().gPublicDB;
     const QString insert = QStringLiteral(
@@ -107,7 +122,7 @@ void tst_modAppointmentPatient::nextAppointment()
     AppointmentNext(QStringLiteral("123"));
     QCOMPARE(patients.writes, 2);
     QVERIFY(test.boxes().shown().isEmpty());
-    test.core().setOpenPatientAccess(nullptr);
+    test.core().setOpenPatientTable(nullptr);
 }
 
 QTEST_MAIN(tst_modAppointmentPatient)

@@ -3,6 +3,7 @@
 
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
+#include "core/coresession.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/modspinologcommonfunctions.h"
 #include "platform/clock/clock.h"
@@ -272,6 +273,7 @@ void tst_modSGOCommonFunctions::zOrder()
 
 void tst_modSGOCommonFunctions::chime()
 {
+    const CoreSession core;
     QStringList played;
     setChimePlayer([&](const QString &file) { played.append(file); });
     PlayChime(false);
@@ -279,7 +281,6 @@ void tst_modSGOCommonFunctions::chime()
     PlayChime();
     QCOMPARE(played,
         QStringList { QCoreApplication::applicationDirPath() + QLatin1String("/chimes.wav") });
-    setChimePlayer({});
 }
 
 void tst_modSGOCommonFunctions::banner()

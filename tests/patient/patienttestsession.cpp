@@ -110,7 +110,7 @@ PatientTestSession::PatientTestSession(bool demo)
         return;
     }
     m_patients = std::make_unique<PatientSession>();
-    m_patients->setShellServices(&m_shell);
+    m_patients->setHost(&m_shell);
     m_patients->setAlarmPlayer([this](const QString &file) { m_alarms.append(file); });
     m_panel = std::make_unique<PatientPanel>();
     m_patients->setPatientPanel(m_panel.get());

@@ -4,9 +4,9 @@
 #include "controls/clsdirty.h"
 #include "core/coresession.h"
 #include "core/datasession.h"
+#include "patient/patienthost.h"
 #include "patient/patientpanel.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
 #include "support/scriptedmsgbox.h"
 #include "support/testdatafolder.h"
 
@@ -40,7 +40,7 @@ private:
 };
 
 // The shell as the patient session sees it, recording what it is asked.
-class FakeShell : public PatientShellServices
+class FakeShell : public PatientHost
 {
 public:
     QStringList log;

@@ -5,12 +5,12 @@
 #include "core/datasession.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
+#include "patient/patientwindow.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "shell/attendantserver.h"
 #include "shell/clsspinolog.h"
-#include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
@@ -36,7 +36,7 @@ std::optional<QString> nameFromDatabase(const QString &chart)
 } // namespace
 
 InMemoryOpenPatients::InMemoryOpenPatients(QObject *parent)
-    : OpenPatients(parent)
+    : OpenPatientTable(parent)
 { }
 
 InMemoryOpenPatients::~InMemoryOpenPatients() = default;
@@ -163,17 +163,20 @@ void InMemoryOpenPatients::NewPatient()
     SetStatusText(QStringLiteral("Ready"));
 }
 
-void InMemoryOpenPatients::ClosePatient(bool)
+bool InMemoryOpenPatients::ClosePatient()
 {
     if (!valid(m_active))
-        return;
+        return false;
     const QString chart = m_entries.at(m_active).chart;
-    ClosePatientWindows(chart);
+    // A window that stays open keeps its patient open.
+    if (!ClosePatientWindows(chart))
+        return false;
     const int index = FindOpenPatient(chart);
     if (index >= 0)
         m_entries.removeAt(index);
     m_active = m_entries.isEmpty() ? -1 : int(m_entries.size()) - 1;
     Q_EMIT patientsChanged();
+    return index >= 0;
 }
 
 bool InMemoryOpenPatients::CloseAllPatients()
@@ -183,7 +186,7 @@ bool InMemoryOpenPatients::CloseAllPatients()
         const int before = int(m_entries.size());
         if (!valid(m_active))
             m_active = 0;
-        ClosePatient(false);
+        ClosePatient();
         if (m_entries.size() >= before)
             break;
     }

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "core/openpatientaccess.h"
-#include "shell/openpatients.h"
+#include "core/openpatienttable.h"
 
 #include <QList>
 #include <QPointer>
@@ -13,7 +12,7 @@
 // An open-patient table kept in memory for the shell's tests: it knows a patient's chart and name,
 // when it was opened, and which of the patient's windows are open. Names come from the patients
 // table of the public database (or from the lookup a test gives).
-class InMemoryOpenPatients : public OpenPatients, public OpenPatientAccess
+class InMemoryOpenPatients : public OpenPatientTable
 {
     Q_OBJECT
 
@@ -25,8 +24,8 @@ public:
     using NameLookup = std::function<std::optional<QString>(const QString &chart)>;
     void setNameLookup(NameLookup lookup) { m_lookup = std::move(lookup); }
 
-    int gOpenPatientCount() const override { return int(m_entries.size()); }
-    int gActivePatient() const override { return m_active; }
+    qint16 gOpenPatientCount() const override { return qint16(m_entries.size()); }
+    qint16 gActivePatient() const override { return qint16(m_active); }
     void setActivePatient(int index) override;
     int FindOpenPatient(const QString &chart) const override;
     QString Chart(int index) const override;
@@ -39,7 +38,7 @@ public:
     void resetTable() override;
     bool OpenPatientByChart(const QString &chart, bool autoOpen) override;
     void NewPatient() override;
-    void ClosePatient(bool update) override;
+    bool ClosePatient() override;
     bool CloseAllPatients() override;
 
     // Opens the patient; false (after saying why) when it cannot be.

@@ -3,8 +3,8 @@
 
 #include "inmemoryopenpatients.h"
 
+#include "core/openpatienttable.h"
 #include "shell/frmmdi.h"
-#include "shell/openpatients.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -24,13 +24,15 @@ ShellTestSession::ShellTestSession(bool demo, bool realPatients)
     m_fakePatients->setNameLookup([](const QString &chart) -> std::optional<QString> {
         return QStringLiteral("Patient ") + chart;
     });
-    m_shell->setOpenPatients(m_fakePatients.get());
+    m_core.core().setOpenPatientTable(m_fakePatients.get());
 }
 
 ShellTestSession::~ShellTestSession()
 {
     m_shell.reset();
     settle();
+    if (m_fakePatients && m_core.core().openPatientTable() == m_fakePatients.get())
+        m_core.core().setOpenPatientTable(nullptr);
     m_fakePatients.reset();
 }
 

@@ -335,7 +335,7 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
     QStringList answers = { QStringLiteral("doctor"), QStringLiteral("wrong"),
         QStringLiteral("doctor"), QStringLiteral("spine-2024") };
     int shown = 0;
-    UserAttendant::LogOnRunner previous = UserAttendant::setLogOnRunner([&](frmLogOn &dialog) {
+    const UserAttendant::LogOnRunner runner = [&](frmLogOn &dialog) {
         ++shown;
         while (dialog.result() != QDialog::Accepted && answers.size() >= 2
             && dialog.attempts() < frmLogOn::MaxAttempts) {
@@ -343,10 +343,11 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
             logOn(dialog, name, answers.takeFirst());
         }
         return dialog.result();
-    });
+    };
 
     std::unique_ptr<UserAttendant> attendant = UserAttendant::create();
     QVERIFY(attendant);
+    attendant->setLogOnRunner(runner);
     QCOMPARE(shown, 0); // nothing is asked before the program asks
     QCOMPARE(attendant->SiteName(), QStringLiteral("Main"));
     QCOMPARE(shown, 1);
@@ -377,12 +378,12 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
     // A log-on given up leaves nobody signed in.
     std::unique_ptr<UserAttendant> second = UserAttendant::create();
     QVERIFY(second);
+    second->setLogOnRunner(runner);
     answers = { QStringLiteral("doctor"), QStringLiteral("x"), QStringLiteral("doctor"),
         QStringLiteral("y"), QStringLiteral("doctor"), QStringLiteral("z") };
     QVERIFY(second->UserName().isEmpty());
     QVERIFY(second->SiteName().isEmpty());
     QVERIFY(!second->AllowStart());
-    UserAttendant::setLogOnRunner(std::move(previous));
 }
 
 void tst_Attendant::noUsersYetTellsWhatToDo()

@@ -2,15 +2,15 @@
 #include "shelltestsession.h"
 
 #include "core/datasession.h"
+#include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/clspatientforms.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
-#include "schedule/frontdeskaccess.h"
 #include "shell/modpatientspinolog.h"
-#include "shell/openpatients.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -303,7 +303,7 @@ void tst_Dispatch::failedSaveStopsBeforeTheNote()
 
 void tst_Dispatch::activationMakesThePatientCurrent()
 {
-    OpenPatients &patients = m_test->shell().openPatients();
+    OpenPatientTable &patients = m_test->shell().openPatients();
     m_test->openPatients({ QStringLiteral("1001"), QStringLiteral("1002") });
     QCOMPARE(patients.Chart(patients.gActivePatient()), QStringLiteral("1002"));
     ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("1001"));
@@ -311,7 +311,7 @@ void tst_Dispatch::activationMakesThePatientCurrent()
     // Closing the current patient closes its windows only.
     ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("1002"));
     QCOMPARE(patients.Chart(patients.gActivePatient()), QStringLiteral("1002"));
-    patients.ClosePatient(false);
+    patients.ClosePatient();
     ShellTestSession::settle();
     QVERIFY(!FindPatientWindow(QStringLiteral("1002"), QStringLiteral("ROM")));
     QVERIFY(FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM")));
@@ -319,7 +319,7 @@ void tst_Dispatch::activationMakesThePatientCurrent()
 
 void tst_Dispatch::activationAfterThePatientWasClosed()
 {
-    OpenPatients &patients = m_test->shell().openPatients();
+    OpenPatientTable &patients = m_test->shell().openPatients();
     m_test->openPatients({ QStringLiteral("1001") });
     ShowPatientForm(QStringLiteral("ROM"));
     ShowPatientForm(QStringLiteral("Spinal"));
@@ -396,7 +396,7 @@ void tst_Dispatch::patientWindowList()
 
 void tst_Dispatch::openPatientTable()
 {
-    OpenPatients &patients = m_test->shell().openPatients();
+    OpenPatientTable &patients = m_test->shell().openPatients();
     m_test->openPatients(
         { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003") });
     QCOMPARE(patients.gOpenPatientCount(), 3);

@@ -2,6 +2,7 @@
 #include "shelltestsession.h"
 
 #include "core/appinfo.h"
+#include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
@@ -10,7 +11,6 @@
 #include "schedule/frontdeskaccess.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
-#include "shell/openpatients.h"
 #include "shell/systemmemory.h"
 
 #include <QAction>
@@ -172,7 +172,7 @@ void tst_frmMDI::menusFollowOpenPatients()
 void tst_frmMDI::shortcutsActOnlyWhileEnabled()
 {
     activate(m_main);
-    OpenPatients &patients = m_test->shell().openPatients();
+    OpenPatientTable &patients = m_test->shell().openPatients();
     // F12 without a patient does nothing.
     QTest::keyClick(m_main, Qt::Key_F12);
     QCOMPARE(patients.gOpenPatientCount(), 0);
@@ -266,12 +266,13 @@ void tst_frmMDI::openPatientFromTheFrontDesk()
     QVERIFY(frontDesk && tab && scheduled && found);
     QVERIFY(scheduled->model()->rowCount() > 1);
     // The find page lists what a search finds.
-    desk->window()->findChild<QComboBox *>(QStringLiteral("cStatus"))->setCurrentText(
-        QStringLiteral("All"));
+    desk->window()
+        ->findChild<QComboBox *>(QStringLiteral("cStatus"))
+        ->setCurrentText(QStringLiteral("All"));
     desk->window()->findChild<QLineEdit *>(QStringLiteral("cName"))->setText(QStringLiteral("o"));
     frontDesk->FindName();
     QVERIFY(found->model()->rowCount() > 1);
-    OpenPatients &patients = m_test->shell().openPatients();
+    OpenPatientTable &patients = m_test->shell().openPatients();
 
     // No row chosen: the chart is blank.
     tab->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 #include "shelltestsession.h"
 
 #include "core/datasession.h"
+#include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
 #include "patient/recordbindings.h"
@@ -36,9 +37,15 @@ private slots:
     void failedSaveKeepsTheWindow();
     void closingADirtyWindowAsksFirst_data() { everyKind(); }
     void closingADirtyWindowAsksFirst();
+    void yesWhoseSaveFailsKeepsTheWindow_data();
+    void yesWhoseSaveFailsKeepsTheWindow();
+    void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
+    void closingThePatientWaitsForAFailedSave();
 
 private:
     static void everyKind();
+    // Every registered kind and the sample.
+    static QList<PatientWindowKind> kinds();
     PatientWindow *open(const QString &key);
 
     std::unique_ptr<ShellTestSession> m_test;
@@ -79,6 +86,31 @@ PatientWindowKind sampleKind()
     return kind;
 }
 
+// Another workstation holds a row of the visit record table for the guard's
+// lifetime: on the embedded engine no other write gets through meanwhile.
+class HeldRow
+{
+public:
+    HeldRow()
+    {
+        Db::Database &db = *DataSession::current()->gPublicDB;
+        db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") "
+                   u"VALUES ('T-999', 'TEST', '<1:x>')"_s);
+        Db::OpenOptions options;
+        options.lockTimeoutMs = 100;
+        m_other = Db::Database::openSqlite(db.name(), options);
+        m_held = m_other->openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'T-999'"_s);
+        m_held.edit();
+    }
+    ~HeldRow() { m_held.cancelUpdate(); }
+    HeldRow(const HeldRow &) = delete;
+    HeldRow &operator=(const HeldRow &) = delete;
+
+private:
+    std::unique_ptr<Db::Database> m_other;
+    Db::Recordset m_held;
+};
+
 bool showsNothing(QWidget *control)
 {
     const QVariant value = RecordBindings::controlValue(control);
@@ -91,14 +123,23 @@ bool showsNothing(QWidget *control)
 
 } // namespace
 
-void tst_PatientWindowConformance::everyKind()
+QList<PatientWindowKind> tst_PatientWindowConformance::kinds()
 {
-    QTest::addColumn<QString>("key");
     PatientWindowRegistry registry;
     RegisterPatientWindows(registry);
     registry.registerKind(sampleKind());
+    QList<PatientWindowKind> all;
     for (const PatientWindowKind *kind : registry.kinds())
-        QTest::newRow(qPrintable(kind->key)) << kind->key;
+        all.append(*kind);
+    return all;
+}
+
+void tst_PatientWindowConformance::everyKind()
+{
+    QTest::addColumn<QString>("key");
+    const QList<PatientWindowKind> all = kinds();
+    for (const PatientWindowKind &kind : all)
+        QTest::newRow(qPrintable(kind.key)) << kind.key;
 }
 
 void tst_PatientWindowConformance::init()
@@ -157,20 +198,11 @@ void tst_PatientWindowConformance::failedSaveKeepsTheWindow()
     window->markDirty();
     QVERIFY(window->isDirty());
 
-    // Another workstation holds a row of the visit record table: on the
-    // embedded engine no other write gets through meanwhile.
-    Db::Database &db = *DataSession::current()->gPublicDB;
-    db.execute(
-        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES ('T-999', 'TEST', '<1:x>')"_s);
-    Db::OpenOptions options;
-    options.lockTimeoutMs = 100;
-    std::unique_ptr<Db::Database> other = Db::Database::openSqlite(db.name(), options);
-    Db::Recordset held
-        = other->openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'T-999'"_s);
-    held.edit();
-
-    const bool saved = window->Update();
-    held.cancelUpdate();
+    bool saved = false;
+    {
+        const HeldRow held;
+        saved = window->Update();
+    }
     if (window->hasRecord())
         QVERIFY2(!saved, "a window with a record cannot save past the lock");
     if (!saved) {
@@ -201,6 +233,64 @@ void tst_PatientWindowConformance::closingADirtyWindowAsksFirst()
             QStringList { u"Would you like to save your changes to "_s + caption + u'?' });
     else
         QVERIFY2(boxes.prompts().isEmpty(), "saved without a question");
+}
+
+void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()
+{
+    QTest::addColumn<QString>("key");
+    const QList<PatientWindowKind> all = kinds();
+    for (const PatientWindowKind &kind : all) {
+        if (kind.closeQuestion == CloseQuestion::Ask)
+            QTest::newRow(qPrintable(kind.key)) << kind.key;
+    }
+}
+
+void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
+{
+    QFETCH(QString, key);
+    QPointer<PatientWindow> window = open(key);
+    QVERIFY(window);
+    if (!window->hasRecord())
+        QSKIP("a window without a record has nothing to save");
+    window->markDirty();
+    m_test->core().boxes().answer(MsgBoxAnswer::Yes);
+
+    bool closed = true;
+    {
+        const HeldRow held;
+        closed = window->closeWindow();
+    }
+    ShellTestSession::settle();
+    QVERIFY2(!closed, "the window said it closed");
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY2(window->isDirty(), "the edits are still unsaved");
+}
+
+void tst_PatientWindowConformance::closingThePatientWaitsForAFailedSave()
+{
+    QFETCH(QString, key);
+    QPointer<PatientWindow> window = open(key);
+    QVERIFY(window);
+    const CloseQuestion question = window->kind().closeQuestion;
+    if (question == CloseQuestion::OwnQuestions)
+        QSKIP("the window asks its own questions");
+    if (!window->hasRecord())
+        QSKIP("a window without a record has nothing to save");
+    window->markDirty();
+    m_test->core().boxes().answer(MsgBoxAnswer::Yes);
+
+    OpenPatientTable &patients = m_test->shell().openPatients();
+    bool closed = true;
+    {
+        const HeldRow held;
+        closed = patients.ClosePatient();
+    }
+    ShellTestSession::settle();
+    QVERIFY2(!closed, "the patient was closed over unsaved edits");
+    QVERIFY(patients.FindOpenPatient(Chart) >= 0);
+    QVERIFY(window);
+    QVERIFY(window->isDirty());
 }
 
 QTEST_MAIN(tst_PatientWindowConformance)

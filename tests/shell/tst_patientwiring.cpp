@@ -4,6 +4,7 @@
 // patients, the note window kept in the open-patient record, closing all.
 #include "shelltestsession.h"
 
+#include "core/openpatienttable.h"
 #include "patient/clspatient.h"
 #include "patient/patientpanel.h"
 #include "patient/patientsession.h"
@@ -12,8 +13,6 @@
 #include "schedule/frmfrontdesk.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
-#include "shell/openpatients.h"
-#include "shell/patientsessiontable.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QAction>
@@ -79,7 +78,7 @@ void tst_PatientWiring::init()
     QVERIFY(PatientSession::current());
     PatientSession::current()->setAlarmPlayer([](const QString &) {});
     QCOMPARE(&m_test->shell().openPatients(),
-        static_cast<OpenPatients *>(&m_test->shell().patientTable()));
+        static_cast<OpenPatientTable *>(PatientSession::current()));
     m_desk = m_main->findChild<frmFrontDesk *>(u"frmFrontDesk"_s);
     QVERIFY(m_desk);
     m_desk->findChild<QCheckBox *>(u"cAutoOpen"_s)->setChecked(false);
@@ -116,7 +115,7 @@ bool tst_PatientWiring::actionEnabled(const char *name) const
 void tst_PatientWiring::openFromFrontDeskFollowsPanelAndMenus()
 {
     PatientSession &session = *PatientSession::current();
-    OpenPatients &table = m_test->shell().openPatients();
+    OpenPatientTable &table = m_test->shell().openPatients();
     QVERIFY(!actionEnabled("mnuFileClosePatient"));
     QVERIFY(actionEnabled("mnuFileExit"));
 

@@ -6,6 +6,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/datasetup.h"
+#include "core/openpatienttable.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
@@ -13,7 +14,6 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
-#include "shell/openpatients.h"
 #include "shell/processingwindowadapter.h"
 
 #include <QAction>

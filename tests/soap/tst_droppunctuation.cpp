@@ -6,6 +6,7 @@
 #include "soap/soapservices.h"
 
 #include "controls/textentryservices.h"
+#include "core/coresession.h"
 
 #include <QApplication>
 #include <QMimeData>
@@ -74,6 +75,10 @@ private slots:
     void dropIntoAnEditor();
     void droppedRichTextKeepsItsFormatWhenClean();
     void trailingPunctuationAtAPosition();
+
+private:
+    // The services and hooks registered here end with it.
+    CoreSession m_core;
 };
 
 void TestDropPunctuation::textBoxPrefix_data()

@@ -7,6 +7,7 @@
 
 #include "controls/textentryservices.h"
 #include "core/appinfo.h"
+#include "core/coresession.h"
 #include "platform/settings/settings.h"
 
 #include <QApplication>
@@ -40,6 +41,8 @@ private slots:
 
 private:
     QTemporaryDir m_settings;
+    // The services and hooks registered here end with it.
+    CoreSession m_core;
 };
 
 void TestSoapNoteEditors::initTestCase()

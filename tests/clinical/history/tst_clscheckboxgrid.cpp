@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clinical/history/clscheckboxgrid.h"
+#include "core/coresession.h"
 #include "controls/frmchecklist.h"
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
@@ -403,7 +404,8 @@ void TestClsCheckBoxGrid::popupMenuShowsSelected()
 
 void TestClsCheckBoxGrid::checkListDialogCommitsOnYes()
 {
-    const CheckListGrid::Factory previous = CheckListGrid::setFactory({});
+    // The factory is registered with the session and ends with it.
+    const CoreSession core;
     clsCheckBoxGrid::registerCheckListGrid();
     ScriptedMsgBox box;
     box.answer(MsgBoxAnswer::Yes);
@@ -424,7 +426,6 @@ void TestClsCheckBoxGrid::checkListDialogCommitsOnYes()
         QCOMPARE(dialog.Data(), QStringLiteral("Smoking~Stress~"));
     }
     QCOMPARE(descriptions(::stored(*m_server, Factors)).last(), QStringLiteral("Stress"));
-    CheckListGrid::setFactory(previous);
 }
 
 QTEST_MAIN(TestClsCheckBoxGrid)

@@ -20,16 +20,16 @@ struct LoadedWindow
     QString tag() const { return chart + key; }
 };
 
-// What the patient session needs of the application shell: the status text,
+// The host of the patient session, as the session needs it: the status text,
 // the loaded windows, the user's automatic windows, the New Patient window,
 // the attendant's right to add patients, the session's user, the counter
 // preference and the voice-note recorder. The shell registers its
 // implementation with the patient session at start-up; this base class is
 // the quiet stand-in until then (no windows, no right to add patients).
-class PatientShellServices
+class PatientHost
 {
 public:
-    virtual ~PatientShellServices();
+    virtual ~PatientHost();
 
     // The main window's status text ("Opening window...", "Ready").
     virtual void SetStatusText(const QString &text);

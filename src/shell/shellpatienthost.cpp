@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "shellpatientservices.h"
+#include "shellpatienthost.h"
 
 #include "shell/attendantserver.h"
 #include "shell/clspreference.h"
@@ -11,21 +11,21 @@
 #include <QMdiSubWindow>
 #include <QWidget>
 
-ShellPatientServices::ShellPatientServices() = default;
+ShellPatientHost::ShellPatientHost() = default;
 
-ShellPatientServices::~ShellPatientServices() = default;
+ShellPatientHost::~ShellPatientHost() = default;
 
-void ShellPatientServices::SetStatusText(const QString &text)
+void ShellPatientHost::SetStatusText(const QString &text)
 {
     ::SetStatusText(text);
 }
 
-void ShellPatientServices::OpenDefaultPatientForms()
+void ShellPatientHost::OpenDefaultPatientForms()
 {
     ::OpenDefaultPatientForms();
 }
 
-QList<LoadedWindow> ShellPatientServices::loadedWindows() const
+QList<LoadedWindow> ShellPatientHost::loadedWindows() const
 {
     QList<LoadedWindow> windows;
     const QList<QWidget *> loaded = LoadedWindows();
@@ -34,7 +34,7 @@ QList<LoadedWindow> ShellPatientServices::loadedWindows() const
     return windows;
 }
 
-bool ShellPatientServices::unloadWindow(QWidget *window)
+bool ShellPatientHost::unloadWindow(QWidget *window)
 {
     if (!window)
         return true;
@@ -44,18 +44,18 @@ bool ShellPatientServices::unloadWindow(QWidget *window)
     return window->close();
 }
 
-void ShellPatientServices::showWindow(QWidget *window)
+void ShellPatientHost::showWindow(QWidget *window)
 {
     BringWindowToFront(window);
 }
 
-bool ShellPatientServices::showNewPatientWindow()
+bool ShellPatientHost::showNewPatientWindow()
 {
     OpenNewPatientWindow();
     return FindTaggedWindow(QStringLiteral("NP")) != nullptr;
 }
 
-bool ShellPatientServices::attendantAllowsNewPatient() const
+bool ShellPatientHost::attendantAllowsNewPatient() const
 {
     ShellSession *shell = ShellSession::current();
     if (!shell)
@@ -65,18 +65,18 @@ bool ShellPatientServices::attendantAllowsNewPatient() const
     return !attendant || attendant->AllowNewPatient();
 }
 
-QString ShellPatientServices::userId() const
+QString ShellPatientHost::userId() const
 {
     ShellSession *shell = ShellSession::current();
     return shell ? shell->gCurrentUserName : QString();
 }
 
-qint16 ShellPatientServices::counterSource() const
+qint16 ShellPatientHost::counterSource() const
 {
     ShellSession *shell = ShellSession::current();
     if (shell && shell->gPreference)
         return shell->gPreference->CounterSource;
-    return PatientShellServices::counterSource();
+    return PatientHost::counterSource();
 }
 
-void ShellPatientServices::StartVoiceNote(const QString &, const QString &) { }
+void ShellPatientHost::StartVoiceNote(const QString &, const QString &) { }

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "patient/patientshellservices.h"
+#include "patient/patienthost.h"
 
-// What the patient session asks of the shell, answered by the shell: the
-// status text, the main window's loaded windows with their charts and keys,
-// the user's automatic windows, the New Patient window, the attendant's
-// right to add patients, the user and the counter preference.
-class ShellPatientServices : public PatientShellServices
+// The shell as the patient session's host: the status text, the main
+// window's loaded windows with their charts and keys, the user's automatic
+// windows, the New Patient window, the attendant's right to add patients,
+// the user and the counter preference.
+class ShellPatientHost : public PatientHost
 {
 public:
-    ShellPatientServices();
-    ~ShellPatientServices() override;
+    ShellPatientHost();
+    ~ShellPatientHost() override;
 
     void SetStatusText(const QString &text) override;
     void OpenDefaultPatientForms() override;

@@ -1,0 +1,4 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "openpatienttable.h"
+
+OpenPatientTable::~OpenPatientTable() = default;

@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <functional>
+
+// True for the engine errors of a row another workstation holds or changed
+// meanwhile, and of a key it wrote first: a later attempt may succeed.
+bool isLockConflict(int errorNumber);
+
+// Runs the attempt; when it fails on a lock conflict, waits a little longer
+// each time and runs it again, at most `attempts` times in all. `undo`, when
+// given, runs after every failed attempt (to cancel a half-done edit). Other
+// errors, and the conflict of the last attempt, reach the caller.
+void retryOnLock(
+    int attempts, const std::function<void()> &attempt, const std::function<void()> &undo = {});
