@@ -122,10 +122,10 @@ void tst_NoteGenerator::diagnosisNotes_data()
                              "Diagnoses:\r\n"
                              "1. Segmental and somatic dysfunction of cervical region (M99.01)\r\n"
                              "2. Low back pain (M54.50)\r\n"
-                             "3. Whiplash, self-described\r\n"
+                             "3. WHIPLASH-SELF\r\n"
                              "Flare-up after lifting boxes.\r\n"
                              "Visit 3 of 12 under this diagnosis set."_s;
-    const QStringList codes { u"TC-CERV"_s, u"TC-LUMB"_s, u"Whiplash, self-described"_s };
+    const QStringList codes { u"TC-CERV"_s, u"TC-LUMB"_s, u"WHIPLASH-SELF"_s };
 
     QTest::newRow("nothing recorded") << DiagnosisCase { {}, {}, false, false, false, {},
         u"No findings were recorded for this visit."_s };
