@@ -42,16 +42,16 @@ Case openNoteWindow(Clinic &clinic)
     const QString chart = bigPatientChart();
     addStoredNotes(clinic.database(), chart, 700);
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT \"NoteDate\", \"Category\", \"EnteredBy\" FROM \"SG_DSIRTF\" "
-                         "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC"),
+        { QStringLiteral(
+              "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM \"SG_DSIRTF\" "
+              "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
             { chart } },
         { QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""), {} },
     };
     Db::Database *db = &clinic.database();
     auto ours = [db, chart] {
-        Db::Recordset notes = db->openTable(QString::fromUtf16(StoredNotes::Table));
         const QList<StoredNotes::NoteEntry> entries
-            = StoredNotes::ChartNotesNewestFirst(notes, chart);
+            = StoredNotes::ChartNotesNewestFirst(*db, chart);
         Q_ASSERT(entries.size() >= 700);
         Db::Recordset initials
             = db->openRecordset(QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""),

@@ -54,10 +54,12 @@ QStringList DxSetNoteWriter::write(NoteContext &context) const
         return {};
 
     const NoteRequest &request = context.request();
-    const QDateTime lastNote = context.lastNoteDate();
-    const QDateTime stamp = set.value(QStringLiteral("DateStamp")).toDateTime();
-    if (!request.forceDx && lastNote.isValid() && stamp.isValid() && stamp <= lastNote)
-        return { unchangedText() };
+    if (!request.forceDx) {
+        const QDateTime lastNote = context.lastNoteDate();
+        const QDateTime stamp = set.value(QStringLiteral("DateStamp")).toDateTime();
+        if (lastNote.isValid() && stamp.isValid() && stamp <= lastNote)
+            return { unchangedText() };
+    }
 
     const bool leaveOutCustom = NoteOptionIsTrue(request.customDx);
     QStringList diagnoses;

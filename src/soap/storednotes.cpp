@@ -12,11 +12,6 @@ namespace {
 
 const QString IndexName = QString::fromUtf16(Index);
 
-QDateTime endOfTime()
-{
-    return QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59));
-}
-
 } // namespace
 
 QString VisitType(bool suppressVisitCounter)
@@ -64,21 +59,17 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
     return time;
 }
 
-QList<NoteEntry> ChartNotesNewestFirst(Db::Recordset &notes, const QString &chart)
+QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
 {
+    Db::Recordset rows = db.openRecordset(
+        QStringLiteral(
+            "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
+            "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
+        Db::RecordsetType::Snapshot, { chart });
     QList<NoteEntry> found;
-    notes.setIndex(IndexName);
-    notes.seek(QStringLiteral("<"), { chart, endOfTime() });
-    if (notes.noMatch())
-        return found;
-    while (!notes.bof()) {
-        if (notes.value(QStringLiteral("Chart")).toString() != chart)
-            break;
-        found.append({ notes.bookmark(), notes.value(QStringLiteral("NoteDate")).toDateTime(),
-            notes.value(QStringLiteral("Category")).toString(),
-            notes.value(QStringLiteral("EnteredBy")).toString() });
-        notes.movePrevious();
-    }
+    for (; !rows.eof(); rows.moveNext())
+        found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),
+            rows.value(2).toString(), rows.value(3).toString() });
     return found;
 }
 

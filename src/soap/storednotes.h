@@ -56,13 +56,14 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
 // A note as the lists show it.
 struct NoteEntry
 {
-    Db::Bookmark bookmark; // in the recordset walked
+    qint64 uid = 0; // the row's identifier
     QDateTime noteDate;
     QString category;
     QString enteredBy;
 };
 
-// The chart's notes from the latest NoteDate to the earliest.
-QList<NoteEntry> ChartNotesNewestFirst(Db::Recordset &notes, const QString &chart);
+// The chart's notes from the latest NoteDate to the earliest (one query; two
+// notes of the same time by their UID, the later first).
+QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart);
 
 } // namespace StoredNotes

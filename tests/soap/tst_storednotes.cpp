@@ -148,14 +148,13 @@ void tst_StoredNotes::newestFirstWalk()
     PATIENT_REQUIRE_SESSION(test);
     for (const Note &note : std::as_const(existing))
         addNote(test.db(), note.chart, note.when);
-    Db::Recordset notes = test.db().openTable(u"SG_DSIRTF"_s);
     QList<QDateTime> found;
-    const QList<StoredNotes::NoteEntry> entries = StoredNotes::ChartNotesNewestFirst(notes, Chart);
+    const QList<StoredNotes::NoteEntry> entries
+        = StoredNotes::ChartNotesNewestFirst(test.db(), Chart);
     for (const StoredNotes::NoteEntry &entry : entries) {
         found.append(entry.noteDate);
-        // The bookmark finds the same row again.
-        notes.setBookmark(entry.bookmark);
-        QCOMPARE(notes.value(u"NoteDate"_s).toDateTime(), entry.noteDate);
+        QVERIFY(entry.uid > 0);
+        QCOMPARE(entry.category, u"ROV"_s);
     }
     QCOMPARE(found, walked);
 }
