@@ -27,6 +27,7 @@ namespace BenchClinic {
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
+void addSoapCases(Clinic &clinic, std::vector<Case> &cases);
 } // namespace BenchClinic
 
 namespace {
@@ -35,6 +36,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,
+    BenchClinic::addSoapCases,
 };
 
 // Keeps each run's time per iteration for the ratio lines.

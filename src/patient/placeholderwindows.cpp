@@ -91,13 +91,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     registry.registerKind(
         ownBoxes(kind("PastHistory", "frmPatientPastHistory", "Medical History")));
 
-    // The note window is the one the note is generated in: it is not saved
-    // and closed before a note.
-    PatientWindowKind notes = kind("SOAPNotes", "frmPatientSOAPNotes", "Patient File");
-    notes.patientSlot = PatientSlot::SOAPNotesWindow;
-    notes.savedBeforeNote = false;
-    registry.registerKind(notes);
-
     PatientWindowKind spinal = kind("Spinal", "frmPatientSpinal", "Spinal Adjustments");
     spinal.afterSave = AfterSave::StayOpen;
     registry.registerKind(spinal);

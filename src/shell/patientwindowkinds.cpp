@@ -3,10 +3,12 @@
 
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
+#include "questionnaire/questionnairewindows.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/shellsession.h"
+#include "shell/shellsoapnotehost.h"
+#include "soap/soapwindows.h"
 #include "subjective/subjectivewindows.h"
-#include "questionnaire/questionnairewindows.h"
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
@@ -18,4 +20,5 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     });
     registerExamWindows(registry);
     registerQuestionnaireWindows(registry);
+    registerSoapWindows(registry, std::make_shared<ShellSoapNoteHost>());
 }

@@ -40,6 +40,9 @@ public:
         QTabWidget *tabs = nullptr; // cTab
         std::array<NoteEditor *, PaneCount> editors {}; // by pane
         QTimer *focusTimer = nullptr; // Timer300, started by a drop
+        // The current note's tracker when the window keeps it itself;
+        // otherwise it is made like the others.
+        clsDirty *currentTracker = nullptr;
     };
 
     // None of the parts is owned; they live as long as the window.

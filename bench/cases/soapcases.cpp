@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The SOAP note window of the patient with the longest history: what opening
+// it reads (the stored notes, newest first, the categories and initials) and
+// generating the current note from the stored records.
+#include "clinic/benchclinic.h"
+
+#include "soap/notegenerator.h"
+#include "soap/notewriterregistry.h"
+#include "soap/soapnotehost.h"
+#include "soap/storednotes.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+
+namespace BenchClinic {
+
+namespace {
+
+// The stored notes of the big patient, one per visit (the generator writes
+// none): added once through our layer, before anything is timed.
+void addStoredNotes(Db::Database &db, const QString &chart, int count)
+{
+    Db::Recordset existing = db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"),
+        Db::RecordsetType::Snapshot, { chart });
+    if (existing.value(QStringLiteral("n")).toInt() >= count)
+        return;
+    const QDateTime first(QDate(2019, 1, 7), QTime(9, 0));
+    const QByteArray note = "{\\rtf1\\ansi Patient seen for follow-up. Adjusted C5, T4, L5.\\par}";
+    Db::Transaction transaction(db);
+    for (int visit = 0; visit < count; ++visit)
+        db.execute(QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
+                                  "\"Category\", \"VisitType\", \"binNote\", \"EnteredBy\") "
+                                  "VALUES (?, ?, 'ROV', 'CV', ?, 'PLD')"),
+            { chart, first.addDays(visit * 3), QByteArray(note + '\0') });
+    transaction.commit();
+}
+
+Case openNoteWindow(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    addStoredNotes(clinic.database(), chart, 700);
+    std::vector<Statement> statements {
+        { QStringLiteral(
+              "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM \"SG_DSIRTF\" "
+              "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
+            { chart } },
+        { QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""), {} },
+    };
+    Db::Database *db = &clinic.database();
+    auto ours = [db, chart] {
+        const QList<StoredNotes::NoteEntry> entries
+            = StoredNotes::ChartNotesNewestFirst(*db, chart);
+        Q_ASSERT(entries.size() >= 700);
+        Db::Recordset initials
+            = db->openRecordset(QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""),
+                Db::RecordsetType::Snapshot);
+        readRecordset(initials);
+    };
+    return { QStringLiteral("SoapWindowOpen700"), ours, clinic.rawReader(statements), statements };
+}
+
+Case generateNote(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    // The diagnosis set's codes, for the catalogue look-ups of the raw side.
+    std::vector<Statement> statements {
+        { QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                         "ORDER BY \"DateStamp\" DESC LIMIT 1"),
+            { chart } },
+        { QStringLiteral("SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                         "ORDER BY \"NoteDate\" DESC LIMIT 1"),
+            { chart } },
+    };
+    {
+        auto set = clinic.prepare(statements.front().sql);
+        set->bindValue(0, chart);
+        set->exec();
+        if (set->next()) {
+            for (int number = 1; number <= 8; ++number) {
+                const QString code
+                    = set->value(QStringLiteral("DX%1").arg(number)).toString().trimmed();
+                if (!code.isEmpty())
+                    statements.push_back({ QStringLiteral("SELECT \"ICD\", \"Brief\", \"Full\" "
+                                                          "FROM \"tblDiagnosis\" WHERE \"ID\" = ?"),
+                        { code } });
+            }
+        }
+    }
+    Db::Database *db = &clinic.database();
+    auto host = std::make_shared<SoapNoteHost>();
+    auto ours = [db, chart, host] {
+        NoteRequest request;
+        request.patientKey = chart;
+        request.forceDx = true;
+        const QString note = NoteGenerator(*db, host->noteWriters()).GenerateNote(request);
+        Q_ASSERT(!note.isEmpty());
+    };
+    return { QStringLiteral("GenerateNote700"), ours, clinic.rawReader(statements), statements };
+}
+
+} // namespace
+
+void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
+{
+    cases.push_back(openNoteWindow(clinic));
+    cases.push_back(generateNote(clinic));
+}
+
+} // namespace BenchClinic

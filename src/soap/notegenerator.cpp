@@ -1,0 +1,76 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/notegenerator.h"
+
+#include "soap/notewriterregistry.h"
+
+#include <array>
+
+namespace {
+
+const QString LineBreak = QStringLiteral("\r\n");
+
+constexpr std::array Sections { NoteSection::Subjective, NoteSection::Objective,
+    NoteSection::Assessment, NoteSection::Plan };
+
+} // namespace
+
+NoteGenerator::NoteGenerator(Db::Database &db, const NoteWriterRegistry &writers)
+    : m_db(db)
+    , m_writers(writers)
+{ }
+
+QString NoteGenerator::sectionHeading(NoteSection section)
+{
+    switch (section) {
+    case NoteSection::Subjective:
+        return QStringLiteral("SUBJECTIVE:");
+    case NoteSection::Objective:
+        return QStringLiteral("OBJECTIVE:");
+    case NoteSection::Assessment:
+        return QStringLiteral("ASSESSMENT:");
+    case NoteSection::Plan:
+        return QStringLiteral("PLAN:");
+    }
+    return QString();
+}
+
+QString NoteGenerator::nothingRecorded()
+{
+    return QStringLiteral("No findings were recorded for this visit.");
+}
+
+bool NoteGenerator::isSuppressed(const NoteWriter &writer, const NoteRequest &request)
+{
+    switch (writer.suppressedBy()) {
+    case NoteWriter::Suppression::None:
+        return false;
+    case NoteWriter::Suppression::Exams:
+        return request.suppressExams;
+    case NoteWriter::Suppression::ROM:
+        return request.suppressROM;
+    case NoteWriter::Suppression::Dx:
+        return request.suppressDx;
+    case NoteWriter::Suppression::GeneralPhysical:
+        return request.suppressGPHY;
+    }
+    return false;
+}
+
+QString NoteGenerator::GenerateNote(const NoteRequest &request) const
+{
+    NoteContext context(m_db, request);
+    const QList<const NoteWriter *> writers = m_writers.writers();
+    QStringList blocks;
+    for (NoteSection section : Sections) {
+        QStringList paragraphs;
+        for (const NoteWriter *writer : writers) {
+            if (writer->section() == section && !isSuppressed(*writer, request))
+                paragraphs += writer->write(context);
+        }
+        if (!paragraphs.isEmpty())
+            blocks.append(sectionHeading(section) + LineBreak + paragraphs.join(LineBreak));
+    }
+    if (blocks.isEmpty())
+        return nothingRecorded();
+    return blocks.join(LineBreak + LineBreak);
+}

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/notewriter.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+bool NoteOptionIsTrue(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool number = false;
+    const double numeric = text.toDouble(&number);
+    return number && numeric != 0;
+}
+
+NoteContext::NoteContext(Db::Database &db, NoteRequest request)
+    : m_db(db)
+    , m_request(std::move(request))
+{ }
+
+std::optional<QString> NoteContext::newestRecord(const QString &type)
+{
+    const auto known = m_records.constFind(type);
+    if (known != m_records.cend())
+        return *known;
+    Db::Recordset rows = m_db.openRecordset(
+        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+                       "ORDER BY \"Created\" DESC LIMIT 1"),
+        Db::RecordsetType::Snapshot, { chart(), type });
+    std::optional<QString> data;
+    if (!rows.eof())
+        data = rows.value(QStringLiteral("Data")).toString();
+    m_records.insert(type, data);
+    return data;
+}
+
+QDateTime NoteContext::lastNoteDate()
+{
+    if (!m_lastNoteDate) {
+        Db::Recordset rows = m_db.openRecordset(
+            QStringLiteral("SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"NoteDate\" DESC LIMIT 1"),
+            Db::RecordsetType::Snapshot, { chart() });
+        m_lastNoteDate
+            = rows.eof() ? QDateTime() : rows.value(QStringLiteral("NoteDate")).toDateTime();
+    }
+    return *m_lastNoteDate;
+}
+
+NoteWriter::~NoteWriter() = default;

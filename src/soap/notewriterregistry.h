@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "soap/notewriter.h"
+
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+// The note writers by record type code. Registering a code again replaces its
+// writer in its place; the note takes the writers of each section in the
+// order they were registered.
+class NoteWriterRegistry
+{
+public:
+    NoteWriterRegistry();
+    ~NoteWriterRegistry();
+    NoteWriterRegistry(const NoteWriterRegistry &) = delete;
+    NoteWriterRegistry &operator=(const NoteWriterRegistry &) = delete;
+
+    void registerWriter(std::unique_ptr<NoteWriter> writer);
+    // The writer of the code, or nullptr.
+    const NoteWriter *writer(const QString &typeCode) const;
+    QList<const NoteWriter *> writers() const;
+
+private:
+    std::vector<std::unique_ptr<NoteWriter>> m_writers;
+};

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/soapwindows.h"
+
+#include "soap/frmpatientsoapnotes.h"
+#include "soap/soapnotehost.h"
+
+#include "patient/patientwindowregistry.h"
+
+void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNoteHost> host)
+{
+    PatientWindowKind notes;
+    notes.key = QStringLiteral("SOAPNotes");
+    notes.formName = QStringLiteral("frmPatientSOAPNotes");
+    notes.designCaption = QStringLiteral("Patient File");
+    // Its own vertical tool bar, its own closing questions; it stays open
+    // after a failed load, without a patient.
+    notes.afterSave = AfterSave::OwnToolPanel;
+    notes.closeQuestion = CloseQuestion::OwnQuestions;
+    notes.closesWhenLoadFailed = false;
+    notes.loadFailureMessage = QStringLiteral("Unable to load patient file window.");
+    notes.saveFailureMessage = QStringLiteral("Unable to save SOAP Note.");
+    notes.patientSlot = PatientSlot::SOAPNotesWindow;
+    // The note is generated in it: it is not saved and closed before a note.
+    notes.savedBeforeNote = false;
+    notes.factory = [host = std::move(host)](const PatientWindowKind &kind) {
+        return std::make_unique<frmPatientSOAPNotes>(kind, host);
+    };
+    registry.registerKind(notes);
+}

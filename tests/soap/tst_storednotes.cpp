@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+
+#include "soap/noteeditor.h"
+#include "soap/storednotes.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/richtext/notebytes.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The stored notes: one note per chart and minute, the byte form of a note,
+// and the newest-first walk over a chart's notes.
+class tst_StoredNotes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void firstFreeTime_data();
+    void firstFreeTime();
+    void addedNoteKeepsItsFields();
+    void noteBytesEndInOneZero();
+    void charactersOutsideTheCodePageSurvive();
+    void newestFirstWalk_data();
+    void newestFirstWalk();
+};
+
+namespace {
+
+const QString Chart = u"T-200"_s;
+const QString Other = u"T-100"_s;
+
+QDateTime may3(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2004, 5, 3), QTime(hour, minute, second));
+}
+
+void addNote(Db::Database &db, const QString &chart, const QDateTime &when)
+{
+    db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\") "
+               "VALUES (?, ?, 'ROV', 'CV')"_s,
+        { chart, when });
+}
+
+} // namespace
+
+struct Note
+{
+    QString chart;
+    QDateTime when;
+};
+Q_DECLARE_METATYPE(Note)
+
+void tst_StoredNotes::firstFreeTime_data()
+{
+    QTest::addColumn<QList<Note>>("existing");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<QDateTime>("stored");
+    QTest::newRow("free minute stays") << QList<Note> {} << 60 << may3(10, 15);
+    QTest::newRow("10:15 and 10:16 taken: 10:17")
+        << QList<Note> { { Chart, may3(10, 15) }, { Chart, may3(10, 16) } } << 60 << may3(10, 17);
+    QTest::newRow("another chart's note does not move it")
+        << QList<Note> { { Other, may3(10, 15) } } << 60 << may3(10, 15);
+    QTest::newRow("a changed date moves on by a second")
+        << QList<Note> { { Chart, may3(10, 15) } } << 1 << may3(10, 15, 1);
+}
+
+void tst_StoredNotes::firstFreeTime()
+{
+    QFETCH(QList<Note>, existing);
+    QFETCH(int, step);
+    QFETCH(QDateTime, stored);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    for (const Note &note : std::as_const(existing))
+        addNote(test.db(), note.chart, note.when);
+    Db::Recordset notes = test.db().openTable(u"SG_DSIRTF"_s);
+    QCOMPARE(StoredNotes::FreeNoteTime(notes, Chart, may3(10, 15), step), stored);
+}
+
+void tst_StoredNotes::addedNoteKeepsItsFields()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    addNote(test.db(), Chart, may3(10, 15));
+    Db::Recordset notes = test.db().openTable(u"SG_DSIRTF"_s);
+    const QByteArray bytes = NoteBytes::fromRtf("{\\rtf1 Lumbar pain.\\par}");
+    StoredNotes::CurrentNote note { Chart, may3(10, 15), u"Re-exam"_s, StoredNotes::VisitType(true),
+        bytes, u"PLD"_s };
+    QCOMPARE(StoredNotes::AddCurrentNote(test.db(), notes, note), may3(10, 16));
+
+    Db::Recordset row = test.db().openRecordset(
+        u"SELECT * FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND \"NoteDate\" = ?"_s,
+        Db::RecordsetType::Snapshot, { Chart, may3(10, 16) });
+    QVERIFY(!row.eof());
+    QCOMPARE(row.value(u"Category"_s).toString(), u"Re-exam"_s);
+    QCOMPARE(row.value(u"VisitType"_s).toString(), u"NV"_s);
+    QCOMPARE(row.value(u"EnteredBy"_s).toString(), u"PLD"_s);
+    QCOMPARE(row.value(u"binNote"_s).toByteArray(), bytes);
+    QVERIFY(!row.value(u"ReplicationModified"_s).isNull());
+    QCOMPARE(StoredNotes::VisitType(false), u"CV"_s);
+}
+
+void tst_StoredNotes::noteBytesEndInOneZero()
+{
+    // A note of n characters is stored in n + 1 bytes, the last one 0.
+    const QByteArray rtf = "{\\rtf1 " + QByteArray(1000 - 12, 'a') + "\\par}";
+    QCOMPARE(rtf.size(), 1000);
+    const QByteArray stored = NoteBytes::fromRtf(rtf);
+    QCOMPARE(stored.size(), 1001);
+    QCOMPARE(stored.back(), '\0');
+    QCOMPARE(stored.left(1000), rtf);
+}
+
+void tst_StoredNotes::charactersOutsideTheCodePageSurvive()
+{
+    NoteEditor editor;
+    editor.SetContent(QByteArray());
+    editor.InsertText(u"Pain 7\u20444 \u2192 better, caf\u00e9"_s);
+    const QByteArray stored = NoteBytes::fromRtf(editor.GetContent());
+    QVERIFY2(stored.contains("\\u8260?"), stored.constData());
+    NoteEditor reader;
+    reader.SetContent(NoteBytes::toRtf(stored));
+    QCOMPARE(reader.toPlainText(), u"Pain 7\u20444 \u2192 better, caf\u00e9"_s);
+}
+
+void tst_StoredNotes::newestFirstWalk_data()
+{
+    QTest::addColumn<QList<Note>>("existing");
+    QTest::addColumn<QList<QDateTime>>("walked");
+    QTest::newRow("no notes") << QList<Note> {} << QList<QDateTime> {};
+    QTest::newRow("only charts that sort before it")
+        << QList<Note> { { Other, may3(9, 0) } } << QList<QDateTime> {};
+    QTest::newRow("latest first, seconds apart")
+        << QList<Note> { { Chart, may3(10, 15, 0) }, { Chart, may3(10, 15, 30) },
+               { Other, may3(11, 0) }, { Chart, may3(8, 0) } }
+        << QList<QDateTime> { may3(10, 15, 30), may3(10, 15, 0), may3(8, 0) };
+}
+
+void tst_StoredNotes::newestFirstWalk()
+{
+    QFETCH(QList<Note>, existing);
+    QFETCH(QList<QDateTime>, walked);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    for (const Note &note : std::as_const(existing))
+        addNote(test.db(), note.chart, note.when);
+    QList<QDateTime> found;
+    const QList<StoredNotes::NoteEntry> entries
+        = StoredNotes::ChartNotesNewestFirst(test.db(), Chart);
+    for (const StoredNotes::NoteEntry &entry : entries) {
+        found.append(entry.noteDate);
+        QVERIFY(entry.uid > 0);
+        QCOMPARE(entry.category, u"ROV"_s);
+    }
+    QCOMPARE(found, walked);
+}
+
+QTEST_MAIN(tst_StoredNotes)
+#include "tst_storednotes.moc"
