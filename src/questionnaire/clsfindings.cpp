@@ -334,5 +334,6 @@ void clsFindings::setData(const QString &text)
             }
         }
     }
-    setRemoveEnabled(hasDataRows() && RemoveButton && RemoveButton->isEnabled());
+    if (!hasDataRows())
+        setRemoveEnabled(false);
 }

@@ -26,6 +26,13 @@ std::unique_ptr<Window> openAs(const QString &key)
     return std::unique_ptr<Window>(static_cast<Window *>(window.release()));
 }
 
+// A control of the window by its name.
+template<typename T>
+T *child(QWidget *window, const QString &name)
+{
+    return window->findChild<T *>(name);
+}
+
 void addRecord(Db::Database &db, const QString &type, const QString &data,
     const QDateTime &created = QDateTime(QDate(2026, 2, 1), QTime(9, 0)));
 // The Data of the chart's rows of the type, oldest first.

@@ -29,16 +29,6 @@ private slots:
     void timeFrameStepsByFiveWithShift();
 };
 
-namespace {
-
-template<typename T>
-T *child(QWidget *window, const QString &name)
-{
-    return window->findChild<T *>(name);
-}
-
-} // namespace
-
 void tst_frmPatientPrognosis::newChartShowsTheClearedForm()
 {
     PatientTestSession test;

@@ -44,12 +44,6 @@ namespace {
 const QString EmptyRecord = u"<1: ><2:0><3: ><4: ><5: ><8: ><9: ><10: ><11: ><12: ><13: ><14: >"
                             "<15:0><16:0><17: ><18: ><19: ><20:0><21: ><22: ><23: ><24: >"_s;
 
-template<typename T>
-T *child(QWidget *window, const QString &name)
-{
-    return window->findChild<T *>(name);
-}
-
 } // namespace
 
 void tst_frmPatientWorkComp::init()
