@@ -75,6 +75,21 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     m_cPrompt->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_cPrompt->setGeometry(Margin, Margin, PromptWidth, fontMetrics().height());
 
+    buildButtonStrip();
+    buildDetail();
+
+    // Load defaults: one "OK" button (the second), no prompt, the title.
+    setWindowTitle(AppInfo::title());
+    m_cCmd[0]->hide();
+    setButton(1, QStringLiteral("OK"), 1, true);
+    result = 1;
+    arrange();
+}
+
+frmMsgBox::~frmMsgBox() = default;
+
+void frmMsgBox::buildButtonStrip()
+{
     m_cCmdFrame = new QFrame(this);
     m_cCmdFrame->setObjectName(QStringLiteral("cCmdFrame"));
     m_cCmdFrame->setGeometry(Margin, 0, StripWidth, StripHeight);
@@ -95,7 +110,10 @@ frmMsgBox::frmMsgBox(QWidget *parent)
         connect(button, &QPushButton::clicked, this, [this, index] { buttonPressed(index); });
         m_cCmd[index] = button;
     }
+}
 
+void frmMsgBox::buildDetail()
+{
     m_cDetail = new QPlainTextEdit(this);
     m_cDetail->setObjectName(QStringLiteral("cDetail"));
     m_cDetail->setReadOnly(true);
@@ -111,16 +129,7 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     m_cPrint->setAutoDefault(false);
     m_cPrint->resize(PrintWidth, PrintHeight);
     connect(m_cPrint, &QPushButton::clicked, this, &frmMsgBox::printWindow);
-
-    // Load defaults: one "OK" button (the second), no prompt, the title.
-    setWindowTitle(AppInfo::title());
-    m_cCmd[0]->hide();
-    setButton(1, QStringLiteral("OK"), 1, true);
-    result = 1;
-    arrange();
 }
-
-frmMsgBox::~frmMsgBox() = default;
 
 void frmMsgBox::setButton(int index, const QString &caption, int code, bool isDefault)
 {

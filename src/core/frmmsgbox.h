@@ -51,6 +51,10 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // The strip of the check box and the two buttons below the prompt.
+    void buildButtonStrip();
+    // The error text box and its Print button, shown in the error mode.
+    void buildDetail();
     void arrange();
     void buttonPressed(int index);
     void showAgainToggled(bool checked);
