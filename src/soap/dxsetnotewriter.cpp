@@ -17,7 +17,7 @@ QString catalogueText(Db::Database &db, const QString &code)
     Db::Recordset row = db.openRecordset(
         QStringLiteral(
             "SELECT \"ICD\", \"Brief\", \"Full\" FROM \"tblDiagnosis\" WHERE \"ID\" = ?"),
-        Db::RecordsetType::Snapshot, { code });
+        Db::RecordsetType::ForwardOnly, { code });
     if (row.eof())
         return QString();
     QString text = row.value(QStringLiteral("Full")).toString().trimmed();
@@ -49,7 +49,7 @@ QStringList DxSetNoteWriter::write(NoteContext &context) const
     Db::Recordset set
         = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                                           "ORDER BY \"DateStamp\" DESC LIMIT 1"),
-            Db::RecordsetType::Snapshot, { context.chart() });
+            Db::RecordsetType::ForwardOnly, { context.chart() });
     if (set.eof())
         return {};
 

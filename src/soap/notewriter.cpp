@@ -31,7 +31,7 @@ std::optional<QString> NoteContext::newestRecord(const QString &type)
     Db::Recordset rows = m_db.openRecordset(
         QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
                        "ORDER BY \"Created\" DESC LIMIT 1"),
-        Db::RecordsetType::Snapshot, { chart(), type });
+        Db::RecordsetType::ForwardOnly, { chart(), type });
     std::optional<QString> data;
     if (!rows.eof())
         data = rows.value(QStringLiteral("Data")).toString();
@@ -45,7 +45,7 @@ QDateTime NoteContext::lastNoteDate()
         Db::Recordset rows = m_db.openRecordset(
             QStringLiteral("SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
                            "ORDER BY \"NoteDate\" DESC LIMIT 1"),
-            Db::RecordsetType::Snapshot, { chart() });
+            Db::RecordsetType::ForwardOnly, { chart() });
         m_lastNoteDate
             = rows.eof() ? QDateTime() : rows.value(QStringLiteral("NoteDate")).toDateTime();
     }

@@ -65,7 +65,7 @@ QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
         QStringLiteral(
             "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
             "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
-        Db::RecordsetType::Snapshot, { chart });
+        Db::RecordsetType::ForwardOnly, { chart });
     QList<NoteEntry> found;
     for (; !rows.eof(); rows.moveNext())
         found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),
