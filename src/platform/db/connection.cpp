@@ -6,6 +6,7 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -38,11 +39,13 @@ QString rolledBackText(const QString &server)
 
 } // namespace
 
-Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs)
+Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs, int rowRefreshMs)
     : m_dialect(SqlDialect::create(engine))
     , m_connectionName(nextConnectionName())
     , m_displayName(std::move(displayName))
     , m_lockTimeoutMs(lockTimeoutMs)
+    , m_rowRefreshMs(rowRefreshMs)
+    , m_statements(MaxCachedStatements)
 {
 }
 
@@ -155,12 +158,11 @@ void Connection::transactionLost(const QString &source) const
     throw SpinologError(ErrorNumber::NetworkError, rolledBackText(m_displayName), source);
 }
 
-QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const QString &source,
-                          bool forwardOnly)
+QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const QString &source)
 {
     ready(source);
     QSqlQuery query(database());
-    query.setForwardOnly(forwardOnly);
+    query.setForwardOnly(true);
     if (values.isEmpty()) {
         if (!query.exec(sql))
             fail(query.lastError(), source);
@@ -174,25 +176,56 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const 
     return query;
 }
 
-QSqlQuery &Connection::runCached(const QString &sql, const QVariantList &values,
-                                 const QString &source)
+Statement Connection::execute(const QString &sql, const QVariantList &values,
+                              const QString &source)
 {
+    // Queries and row writes are kept prepared; the rest (schema changes,
+    // settings, EXPLAIN) runs once, as the server cannot prepare it.
+    static const QRegularExpression preparable(
+        QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    if (!preparable.match(sql).hasMatch())
+        return Statement(run(sql, values, source));
     ready(source);
-    auto it = m_statements.find(sql);
-    if (it == m_statements.end()) {
-        if (m_statements.size() >= MaxCachedStatements)
-            m_statements.clear();
-        auto query = std::make_shared<QSqlQuery>(database());
-        query->setForwardOnly(true);
-        if (!query->prepare(sql))
-            fail(query->lastError(), source);
-        it = m_statements.insert(sql, query);
+    bool prepared = false;
+    Statement statement = m_statements.take(database(), sql, &prepared);
+    if (!prepared)
+        fail(statement->lastError(), source);
+    bind(statement.query(), values, source);
+    if (!statement->exec())
+        fail(statement->lastError(), source);
+    return statement;
+}
+
+quint64 Connection::writeCount(const QString &table) const
+{
+    return m_writesAnywhere + m_writes.value(table.toLower());
+}
+
+void Connection::noteWrite(const QString &table)
+{
+    // Table names compare as SQLite compares them; on PostgreSQL two tables
+    // that differ only in case merely share a count.
+    ++m_writes[table.toLower()];
+}
+
+void Connection::noteStatement(const QString &sql)
+{
+    static const QRegularExpression write(
+        QStringLiteral("^\\s*(?:(SELECT)\\b|(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+"
+                       "(?:\"((?:[^\"]|\"\")+)\"|([A-Za-z_]\\w*))(?=[\\s(]|$))"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = write.match(sql);
+    if (!match.hasMatch()) {
+        ++m_writesAnywhere;
+        return;
     }
-    QSqlQuery &query = *it.value();
-    bind(query, values, source);
-    if (!query.exec())
-        fail(query.lastError(), source);
-    return query;
+    if (match.capturedLength(1) > 0)
+        return; // a query
+    const QString table = match.capturedLength(2) > 0
+        ? match.captured(2).replace(QLatin1String("\"\""), QLatin1String("\""))
+        : match.captured(3);
+    noteWrite(table);
 }
 
 const TableInfo &Connection::tableInfo(const QString &table)

@@ -3,6 +3,7 @@
 
 #include "platform/db/dbtypes.h"
 #include "platform/db/sqldialect.h"
+#include "platform/db/statementcache.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -22,7 +23,7 @@ namespace Internal {
 class TableStatements;
 
 // One open connection: the Qt connection, the engine's dialect, the schema
-// cache, a cache of prepared statements and the transaction depth.
+// cache, the prepared statements and the transaction depth.
 // Recordsets share it, so it outlives the Database object that opened it.
 //
 // A connection the server dropped is reported once (with the transaction
@@ -31,7 +32,7 @@ class TableStatements;
 class Connection
 {
 public:
-    Connection(Engine engine, QString displayName, int lockTimeoutMs);
+    Connection(Engine engine, QString displayName, int lockTimeoutMs, int rowRefreshMs);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
@@ -40,6 +41,8 @@ public:
     QSqlDatabase database() const;
     const QString &displayName() const { return m_displayName; }
     int lockTimeoutMs() const { return m_lockTimeoutMs; }
+    // How long a dynaset serves rows it has read before reading them again.
+    int rowRefreshMs() const { return m_rowRefreshMs; }
 
     // Opens the Qt connection; throws on failure.
     void open(const std::function<void(QSqlDatabase &)> &configure);
@@ -50,14 +53,20 @@ public:
     // Statements run right after opening, and again after reconnecting.
     void setSession(const QStringList &statements);
 
-    // Runs a statement with positional values. The returned query is positioned
-    // before its first row.
-    QSqlQuery run(const QString &sql, const QVariantList &values, const QString &source,
-                  bool forwardOnly = true);
-    // Same, for statements run very often: the prepared statement is kept and
-    // reused. The query stays valid until the next call with the same text;
-    // callers read what they need and call finish().
-    QSqlQuery &runCached(const QString &sql, const QVariantList &values, const QString &source);
+    // Runs a statement with positional values, prepared once per connection
+    // and kept; the result is read through the lease, positioned before its
+    // first row.
+    Statement execute(const QString &sql, const QVariantList &values, const QString &source);
+    // Runs a statement once, unprepared unless it has values: schema changes,
+    // session settings and transaction control.
+    QSqlQuery run(const QString &sql, const QVariantList &values, const QString &source);
+
+    // Writes made through this connection, counted per table, so that rows
+    // read before them are read again. A statement whose table is not known
+    // counts for every table.
+    quint64 writeCount(const QString &table) const;
+    void noteWrite(const QString &table);
+    void noteStatement(const QString &sql);
 
     // Schema, cached until invalidateSchema().
     const TableInfo &tableInfo(const QString &table);
@@ -91,6 +100,7 @@ private:
     QString m_connectionName;
     QString m_displayName;
     int m_lockTimeoutMs;
+    int m_rowRefreshMs;
     bool m_open = false;
     bool m_lost = false; // the server dropped the connection: reopen on the next call
     bool m_transactionLost = false; // ... while m_depth levels were open
@@ -99,7 +109,9 @@ private:
     QHash<QString, TableInfo> m_tables;
     QStringList m_tableNames;
     bool m_tableNamesValid = false;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_statements;
+    StatementCache m_statements;
+    QHash<QString, quint64> m_writes; // by table
+    quint64 m_writesAnywhere = 0;
     QHash<QString, std::shared_ptr<const TableStatements>> m_tableStatements;
 };
 

@@ -35,6 +35,7 @@ QVariantList Cursor::currentKey() const
 }
 
 void Cursor::afterAdd(const QVariantList &) { }
+void Cursor::readCurrentAgain(const QVariantList &) { }
 void Cursor::afterEdit(const QVariantList &) { }
 void Cursor::afterDelete()
 {

@@ -44,10 +44,12 @@ public:
     // Writing: the one table the rows come from (null when read-only) and the
     // current row's primary key.
     virtual const TableInfo *baseTable() const { return nullptr; }
-    QVariantList currentKey() const;
+    virtual QVariantList currentKey() const;
     // The base table's column of each field (-1: not one of its columns).
     const QVector<int> &tableColumns() const { return m_tableColumns; }
     virtual void afterAdd(const QVariantList &key);
+    // The current row as stored now, for an Edit to start from.
+    virtual void readCurrentAgain(const QVariantList &key);
     // The current row was written; `key` is its key now.
     virtual void afterEdit(const QVariantList &key);
     virtual void afterDelete();

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "database.h"
 
-#include "platform/db/bufferedcursor.h"
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/dynasetcursor.h"
+#include "platform/db/forwardcursor.h"
 #include "platform/db/querycatalogue.h"
 #include "platform/db/querydef.h"
+#include "platform/db/snapshotcursor.h"
 #include "platform/db/tablecursor.h"
 
 #include <QDir>
@@ -81,7 +83,8 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
         raise(ErrorNumber::CouldNotFindFile, sourceDatabase(), path);
     }
 
-    auto connection = std::make_shared<Internal::Connection>(Engine::Sqlite, path, options.lockTimeoutMs);
+    auto connection = std::make_shared<Internal::Connection>(Engine::Sqlite, path, options.lockTimeoutMs,
+                                                            options.rowRefreshMs);
     QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
     if (options.readOnly)
         connectOptions += QLatin1String(";QSQLITE_OPEN_READONLY");
@@ -118,7 +121,7 @@ std::unique_ptr<Database> Database::openPostgres(const PostgresSettings &setting
                                 .arg(settings.port)
                                 .arg(settings.database);
     auto connection = std::make_shared<Internal::Connection>(Engine::Postgres, display,
-                                                             options.lockTimeoutMs);
+                                                             options.lockTimeoutMs, options.rowRefreshMs);
     try {
         connection->open([&](QSqlDatabase &db) {
             db.setHostName(settings.host);
@@ -180,12 +183,14 @@ void Database::close()
 int Database::execute(const QString &sql, const QVariantList &values)
 {
     refuseTransactionStatement(sql);
-    QSqlQuery query = m_connection->run(sql, values, sourceDatabase());
     static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
                                         QRegularExpression::CaseInsensitiveOption);
+    const int affected = m_connection->execute(sql, values, sourceDatabase())->numRowsAffected();
+    // Kept statements may depend on what changed: they go with the schema.
     if (ddl.match(sql).hasMatch())
         m_connection->invalidateSchema();
-    return query.numRowsAffected();
+    m_connection->noteStatement(sql);
+    return affected;
 }
 
 void Database::executeScript(const QString &script)
@@ -242,14 +247,12 @@ Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &conne
     }
     if (type == RecordsetType::ForwardOnly)
         return Recordset(std::make_unique<Internal::ForwardCursor>(connection, name, statement, values));
-    std::optional<TableInfo> baseTable;
     if (type == RecordsetType::Dynaset && !base.isEmpty() && connection->tableNames().contains(base)) {
-        TableInfo info = connection->tableInfo(base);
-        if (!info.primaryKey.isEmpty())
-            baseTable = std::move(info);
+        const TableInfo &table = connection->tableInfo(base);
+        if (!table.primaryKey.isEmpty())
+            return Recordset(Internal::DynasetCursor::open(connection, name, statement, values, table));
     }
-    return Recordset(std::make_unique<Internal::BufferedCursor>(connection, type, name, statement,
-                                                                values, std::move(baseTable)));
+    return Recordset(std::make_unique<Internal::SnapshotCursor>(connection, type, name, statement, values));
 }
 
 Recordset Database::openRecordset(const QString &source, RecordsetType type, const QVariantList &values)
@@ -306,7 +309,7 @@ bool Database::notify(const QString &channel, const QString &payload)
     const QString statement = m_connection->dialect().notifyStatement();
     if (statement.isEmpty())
         return false;
-    m_connection->run(statement, { channel, payload }, sourceDatabase());
+    m_connection->execute(statement, { channel, payload }, sourceDatabase());
     return true;
 }
 

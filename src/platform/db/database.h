@@ -23,6 +23,10 @@ struct OpenOptions
     bool readOnly = false;
     bool create = false; // SQLite: create the file when it does not exist
     int lockTimeoutMs = 2000; // how long a write waits for another workstation's lock
+    // How long a dynaset serves the rows it has read before it reads them
+    // again, so that another workstation's changes show (the old engine's page
+    // time-out). This workstation's own writes show at once.
+    int rowRefreshMs = 5000;
 };
 
 struct PostgresSettings

@@ -67,8 +67,10 @@ Recordset QueryDef::openRecordset(RecordsetType type)
 
 int QueryDef::execute()
 {
-    QSqlQuery query = m_connection->run(m_positional, positionalValues(), sourceQueryDef());
-    return query.numRowsAffected();
+    const Internal::Statement statement
+        = m_connection->execute(m_positional, positionalValues(), sourceQueryDef());
+    m_connection->noteStatement(m_positional);
+    return statement->numRowsAffected();
 }
 
 } // namespace Db

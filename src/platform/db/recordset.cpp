@@ -349,13 +349,14 @@ void Recordset::edit()
     try {
         // Optimistic: the row's version as stored now, read before the row
         // itself, so that a write in between makes Update refuse, never pass.
-        QSqlQuery query = connection.run(m_lockEdits ? statements->lockRow() : statements->readVersion(),
-                                         editing->key, sourceRecordset());
-        if (!query.next())
+        const Internal::Statement row = connection.execute(
+            m_lockEdits ? statements->lockRow() : statements->readVersion(), editing->key,
+            sourceRecordset());
+        if (!row->next())
             raise(ErrorNumber::RecordDeleted, sourceRecordset());
         if (!m_lockEdits) {
             for (int i = 0; i < statements->versionSize(); ++i)
-                editing->version.append(query.value(i));
+                editing->version.append(row->value(i));
         }
     } catch (const SpinologError &error) {
         if (editing->ownsTransaction)
@@ -365,7 +366,7 @@ void Recordset::edit()
         throw;
     }
     // Edit works on the row as stored now, not as it was when reached.
-    c.afterEdit(editing->key);
+    c.readCurrentAgain(editing->key);
     editing->values = c.row();
     editing->changed = QVector<bool>(editing->values.size(), false);
     m_edit = std::move(editing);
@@ -468,12 +469,12 @@ void Recordset::insertRow()
     const QString &sql = statements->insert(row.columns, generatedKey);
     const bool returning = generatedKey && statements->returnsKey();
 
-    QSqlQuery &query = connection.runCached(sql, row.values, sourceRecordset());
-    if (generatedKey) {
-        QVariant id = returning ? (query.next() ? query.value(0) : QVariant()) : query.lastInsertId();
-        key = { id };
+    {
+        const Internal::Statement insert = connection.execute(sql, row.values, sourceRecordset());
+        connection.noteWrite(table.name);
+        if (generatedKey)
+            key = { returning ? (insert->next() ? insert->value(0) : QVariant()) : insert->lastInsertId() };
     }
-    query.finish();
     if (keyGiven || generatedKey) {
         m_lastModified = Bookmark(key);
         c.afterAdd(key);
@@ -503,15 +504,16 @@ void Recordset::updateRow()
     values += m_edit->key; // written by the key the row had when read
     if (optimistic)
         values += m_edit->version;
-    QSqlQuery &query = connection.runCached(statements->update(row.columns, optimistic), values,
-                                            sourceRecordset());
-    const int affected = query.numRowsAffected();
-    query.finish();
+    const int affected
+        = connection.execute(statements->update(row.columns, optimistic), values, sourceRecordset())
+              ->numRowsAffected();
     if (affected == 0) {
-        QSqlQuery exists = connection.run(statements->exists(), m_edit->key, sourceRecordset());
-        raise(exists.next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
+        const Internal::Statement exists
+            = connection.execute(statements->exists(), m_edit->key, sourceRecordset());
+        raise(exists->next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
               sourceRecordset());
     }
+    connection.noteWrite(table.name);
     m_lastModified = Bookmark(newKey);
     c.afterEdit(newKey);
 }
@@ -551,10 +553,13 @@ void Recordset::remove()
         raise(ErrorNumber::NotUpdatable, sourceRecordset());
     discardEdit();
     const QVariantList key = c.currentKey();
-    QSqlQuery query = c.connection().run(c.connection().statements(table->name)->remove(), key,
-                                         sourceRecordset());
-    if (query.numRowsAffected() == 0)
+    Internal::Connection &connection = c.connection();
+    const int affected
+        = connection.execute(connection.statements(table->name)->remove(), key, sourceRecordset())
+              ->numRowsAffected();
+    if (affected == 0)
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
+    connection.noteWrite(table->name);
     c.afterDelete();
 }
 

@@ -65,6 +65,7 @@ public:
     Engine engine() const override { return Engine::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
     bool nullsSortFirst() const override { return true; }
+    bool streamsAlongsideOtherStatements() const override { return true; }
     QString beginTransaction(TransactionLock lock) const override
     {
         return lock == TransactionLock::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
@@ -236,6 +237,7 @@ public:
     Engine engine() const override { return Engine::Postgres; }
     QString driverName() const override { return QStringLiteral("QPSQL"); }
     bool nullsSortFirst() const override { return false; }
+    bool streamsAlongsideOtherStatements() const override { return false; }
     QString beginTransaction(TransactionLock) const override { return QStringLiteral("BEGIN"); }
     QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE NOWAIT"); }
     QString nullSafeEquals(const QString &quotedColumn) const override

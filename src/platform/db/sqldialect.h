@@ -34,6 +34,11 @@ public:
     // Table walks follow each engine's own index order.
     virtual bool nullsSortFirst() const = 0;
 
+    // Whether a result can be read row by row while other statements run on
+    // the same connection. PostgreSQL streams one result at a time: a
+    // forward-only recordset there reads its rows at once.
+    virtual bool streamsAlongsideOtherStatements() const = 0;
+
     // Statement that opens a transaction. SQLite takes the write lock at once so
     // that a second workstation waits (bounded) at the start, not half-way,
     // unless the caller asks for a deferred one.

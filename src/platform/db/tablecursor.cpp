@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/tablestatements.h"
 
 #include <utility>
 
@@ -24,18 +25,18 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &
                             QStringLiteral("Table '%1' has no primary key.").arg(table),
                             sourceRecordset());
     QStringList names;
-    QStringList quoted;
-    for (const ColumnInfo &column : std::as_const(m_table.columns)) {
+    for (const ColumnInfo &column : std::as_const(m_table.columns))
         names.append(column.name);
-        quoted.append(q(column.name));
-    }
     setFields(names);
     setKeyPositions(m_table.primaryKey);
     setTableColumns(m_table);
-    m_selectList = quoted.join(QLatin1String(", "));
+    const auto statements = m_connection->statements(table);
+    m_selectFrom = QLatin1String("SELECT ") + m_quotedFieldNames.join(QLatin1String(", "))
+        + QLatin1String(" FROM ") + q(m_table.name);
+    m_byKey = statements->selectByKey(m_quotedFieldNames.join(QLatin1String(", ")));
     m_index = QStringLiteral("PrimaryKey");
     applyOrder(m_table.primaryKey);
-    if (!fetchOne(QString(), {}, true))
+    if (!fetchEnd(true))
         setBeforeFirst(true);
 }
 
@@ -51,12 +52,16 @@ void TableCursor::applyOrder(const QStringList &indexFields)
             m_orderColumns.append(key);
     }
     m_orderPositions.clear();
-    m_orderNotNull.clear();
+    QStringList quoted;
+    QVector<bool> notNull;
     for (const QString &column : std::as_const(m_orderColumns)) {
         const int position = m_table.columnIndex(column);
         m_orderPositions.append(position);
-        m_orderNotNull.append(m_table.columns.at(position).notNull);
+        quoted.append(q(m_table.columns.at(position).name));
+        notNull.append(m_table.columns.at(position).notNull);
     }
+    m_ranges = std::make_unique<IndexRanges>(quoted, notNull, m_connection->dialect().nullsSortFirst());
+    m_probes.clear();
 }
 
 void TableCursor::setIndex(const QString &indexName)
@@ -67,140 +72,73 @@ void TableCursor::setIndex(const QString &indexName)
         raise(ErrorNumber::NotIndexed, sourceRecordset(), indexName);
     m_index = info->name;
     applyOrder(info->fields);
-    m_statements.clear();
     // As with the old engine, a new index leaves the recordset on its first row.
-    if (!fetchOne(QString(), {}, true))
+    if (!fetchEnd(true))
         setBeforeFirst(true);
 }
 
-QString TableCursor::orderBy(bool ascending) const
+const QVector<TableCursor::Probe> &TableCursor::probes(Compare compare, const QVariantList &key)
 {
-    QString sql = QStringLiteral(" ORDER BY ");
-    for (int i = 0; i < m_orderColumns.size(); ++i) {
-        if (i > 0)
-            sql += QLatin1String(", ");
-        sql += q(m_orderColumns.at(i)) + (ascending ? QLatin1String(" ASC") : QLatin1String(" DESC"));
+    // The statements depend on the comparison, the number of key values and
+    // which of them are Null: built once per shape.
+    Q_ASSERT(key.size() < 56);
+    quint64 shape = quint64(compare) | quint64(key.size()) << 3;
+    QVector<bool> nullKey(key.size());
+    for (int i = 0; i < key.size(); ++i) {
+        nullKey[i] = key.at(i).isNull();
+        if (nullKey[i])
+            shape |= quint64(1) << (8 + i);
     }
-    return sql;
+    auto it = m_probes.find(shape);
+    if (it != m_probes.end())
+        return it.value();
+    const bool ascending = compare == Compare::Equal || compare == Compare::Greater
+        || compare == Compare::GreaterEqual;
+    const QString order = QLatin1String(" ORDER BY ") + m_ranges->orderBy(ascending)
+        + QLatin1String(" LIMIT 1");
+    QVector<Probe> built;
+    for (const IndexRanges::Range &range : m_ranges->ranges(compare, nullKey)) {
+        const QString where = range.condition.isEmpty() ? QString()
+                                                        : QLatin1String(" WHERE ") + range.condition;
+        built.append({ m_selectFrom + where + order, range.values });
+    }
+    return m_probes.insert(shape, built).value();
 }
 
-QString TableCursor::keyClause(int count, const QVariantList &values, Compare compare,
-                               QVariantList &binds) const
-{
-    const bool nullsFirst = m_connection->dialect().nullsSortFirst();
-    bool simple = compare != Compare::Equal;
-    for (int i = 0; i < count && simple; ++i)
-        simple = m_orderNotNull.at(i) && !values.at(i).isNull();
-
-    if (compare == Compare::Equal) {
-        QStringList terms;
-        for (int i = 0; i < count; ++i) {
-            if (values.at(i).isNull()) {
-                terms.append(q(m_orderColumns.at(i)) + QLatin1String(" IS NULL"));
-            } else {
-                terms.append(q(m_orderColumns.at(i)) + QLatin1String(" = ?"));
-                binds.append(values.at(i));
-            }
-        }
-        return terms.join(QLatin1String(" AND "));
-    }
-
-    const bool greater = compare == Compare::Greater || compare == Compare::GreaterEqual;
-    const bool inclusive = compare == Compare::GreaterEqual || compare == Compare::LessEqual;
-    const QLatin1String op = greater ? (inclusive ? QLatin1String(">=") : QLatin1String(">"))
-                                     : (inclusive ? QLatin1String("<=") : QLatin1String("<"));
-    if (simple) {
-        if (count == 1) {
-            binds.append(values.at(0));
-            return q(m_orderColumns.at(0)) + QLatin1Char(' ') + op + QLatin1String(" ?");
-        }
-        QStringList columns;
-        QStringList marks;
-        for (int i = 0; i < count; ++i) {
-            columns.append(q(m_orderColumns.at(i)));
-            marks.append(QStringLiteral("?"));
-            binds.append(values.at(i));
-        }
-        return QLatin1Char('(') + columns.join(QLatin1String(", ")) + QLatin1String(") ") + op
-            + QLatin1String(" (") + marks.join(QLatin1String(", ")) + QLatin1Char(')');
-    }
-
-    // The general form, with NULL placed where the engine's index puts it:
-    //   after(1) OR (equal(1) AND (after(2) OR (equal(2) AND ...)))
-    QString sql;
-    int open = 0;
-    for (int i = 0; i < count; ++i) {
-        const QString column = q(m_orderColumns.at(i));
-        const QVariant &value = values.at(i);
-        const bool notNull = m_orderNotNull.at(i);
-        const bool nullLow = greater ? nullsFirst : !nullsFirst; // NULL on the far side
-        QString beyond;
-        if (value.isNull()) {
-            beyond = nullLow ? column + QLatin1String(" IS NOT NULL") : QStringLiteral("1 = 0");
-        } else {
-            beyond = column + (greater ? QLatin1String(" > ?") : QLatin1String(" < ?"));
-            binds.append(value);
-            if (!notNull && !nullLow)
-                beyond = QLatin1Char('(') + beyond + QLatin1String(" OR ") + column
-                    + QLatin1String(" IS NULL)");
-        }
-        const bool last = i == count - 1;
-        if (last) {
-            if (inclusive) {
-                QString equal;
-                if (value.isNull()) {
-                    equal = column + QLatin1String(" IS NULL");
-                } else {
-                    equal = column + QLatin1String(" = ?");
-                    binds.append(value);
-                }
-                sql += QLatin1Char('(') + beyond + QLatin1String(" OR ") + equal + QLatin1Char(')');
-            } else {
-                sql += beyond;
-            }
-        } else {
-            sql += QLatin1Char('(') + beyond + QLatin1String(" OR (");
-            if (value.isNull()) {
-                sql += column + QLatin1String(" IS NULL AND ");
-            } else {
-                sql += column + QLatin1String(" = ? AND ");
-                binds.append(value);
-            }
-            open += 2;
-        }
-    }
-    sql += QString(open, QLatin1Char(')'));
-    return sql;
-}
-
-bool TableCursor::fetchOne(const QString &where, const QVariantList &binds, bool ascending,
-                           int offset)
+bool TableCursor::fetchNearest(Compare compare, const QVariantList &key)
 {
     ensureOpen();
-    // Statements are built once per shape and kept.
-    const QString cacheKey = where + (ascending ? QLatin1Char('A') : QLatin1Char('D'))
-        + (offset > 0 ? QLatin1Char('O') : QLatin1Char(' '));
-    QString &sql = m_statements[cacheKey];
-    if (sql.isEmpty()) {
-        sql = QLatin1String("SELECT ") + m_selectList + QLatin1String(" FROM ") + q(m_table.name);
-        if (!where.isEmpty())
-            sql += QLatin1String(" WHERE ") + where;
-        sql += orderBy(ascending) + QLatin1String(" LIMIT 1");
-        if (offset > 0)
-            sql += QLatin1String(" OFFSET ?");
+    // The ranges lie in index order: the first with a row holds the nearest.
+    for (const Probe &probe : probes(compare, key)) {
+        QVariantList values;
+        values.reserve(probe.values.size());
+        for (int position : probe.values)
+            values.append(key.at(position));
+        if (fetch(probe.sql, values))
+            return true;
     }
-    QVariantList values = binds;
-    if (offset > 0)
-        values.append(offset);
-    QSqlQuery &query = m_connection->runCached(sql, values, sourceRecordset());
-    if (!query.next()) {
-        query.finish();
+    return false;
+}
+
+bool TableCursor::fetchEnd(bool ascending, int offset)
+{
+    ensureOpen();
+    QString sql = m_selectFrom + QLatin1String(" ORDER BY ") + m_ranges->orderBy(ascending)
+        + QLatin1String(" LIMIT 1");
+    if (offset == 0)
+        return fetch(sql, {});
+    return fetch(sql + QLatin1String(" OFFSET ?"), { offset });
+}
+
+bool TableCursor::fetch(const QString &sql, const QVariantList &values)
+{
+    const Statement statement = m_connection->execute(sql, values, sourceRecordset());
+    QSqlQuery &query = statement.query();
+    if (!query.next())
         return false;
-    }
     QVector<QVariant> row(m_table.columns.size());
     for (int i = 0; i < row.size(); ++i)
         row[i] = m_connection->readValue(query.value(i), m_table.columns.at(i).kind);
-    query.finish();
     setRow(std::move(row));
     return true;
 }
@@ -217,7 +155,7 @@ QVariantList TableCursor::orderValues() const
 void TableCursor::moveFirst()
 {
     m_onDeleted = false;
-    if (!fetchOne(QString(), {}, true)) {
+    if (!fetchEnd(true)) {
         setBeforeFirst(true);
         noCurrentRecord();
     }
@@ -226,7 +164,7 @@ void TableCursor::moveFirst()
 void TableCursor::moveLast()
 {
     m_onDeleted = false;
-    if (!fetchOne(QString(), {}, false)) {
+    if (!fetchEnd(false)) {
         setBeforeFirst(true);
         noCurrentRecord();
     }
@@ -238,13 +176,11 @@ void TableCursor::moveNext()
     if (!m_hasRow && !fromDeleted) {
         if (m_eof)
             noCurrentRecord();
-        if (!fetchOne(QString(), {}, true))
+        if (!fetchEnd(true))
             setAfterLast(true);
         return;
     }
-    QVariantList binds;
-    const QString where = keyClause(int(m_orderColumns.size()), orderValues(), Compare::Greater, binds);
-    if (!fetchOne(where, binds, true))
+    if (!fetchNearest(Compare::Greater, orderValues()))
         setAfterLast(false);
 }
 
@@ -254,13 +190,11 @@ void TableCursor::movePrevious()
     if (!m_hasRow && !fromDeleted) {
         if (m_bof)
             noCurrentRecord();
-        if (!fetchOne(QString(), {}, false))
+        if (!fetchEnd(false))
             setBeforeFirst(true);
         return;
     }
-    QVariantList binds;
-    const QString where = keyClause(int(m_orderColumns.size()), orderValues(), Compare::Less, binds);
-    if (!fetchOne(where, binds, false))
+    if (!fetchNearest(Compare::Less, orderValues()))
         setBeforeFirst(false);
 }
 
@@ -296,11 +230,7 @@ void TableCursor::seek(const QString &comparison, const QVariantList &key)
             value = m_connection->readValue(value, ColumnKind::DateTime);
         values.append(value);
     }
-    QVariantList binds;
-    const QString where = keyClause(int(values.size()), values, compare, binds);
-    const bool ascending = compare == Compare::Equal || compare == Compare::Greater
-        || compare == Compare::GreaterEqual;
-    const bool found = fetchOne(where, binds, ascending);
+    const bool found = fetchNearest(compare, values);
     m_noMatch = !found;
     if (!found)
         setNoCurrent();
@@ -309,31 +239,40 @@ void TableCursor::seek(const QString &comparison, const QVariantList &key)
 int TableCursor::recordCount()
 {
     ensureOpen();
-    QSqlQuery &query = m_connection->runCached(
+    const Statement count = m_connection->execute(
         QLatin1String("SELECT COUNT(*) FROM ") + q(m_table.name), {}, sourceRecordset());
-    const int count = query.next() ? query.value(0).toInt() : 0;
-    query.finish();
-    return count;
+    return count->next() ? count->value(0).toInt() : 0;
 }
 
 int TableCursor::absolutePosition()
 {
     if (!m_hasRow)
         return -1;
-    QVariantList binds;
-    const QString where = keyClause(int(m_orderColumns.size()), orderValues(), Compare::Less, binds);
-    QSqlQuery &query = m_connection->runCached(QLatin1String("SELECT COUNT(*) FROM ")
-                                                   + q(m_table.name) + QLatin1String(" WHERE ") + where,
-                                               binds, sourceRecordset());
-    const int position = query.next() ? query.value(0).toInt() : -1;
-    query.finish();
-    return position;
+    // The rows before this one: every range below its key.
+    const QVariantList key = orderValues();
+    QVector<bool> nullKey(key.size());
+    for (int i = 0; i < key.size(); ++i)
+        nullKey[i] = key.at(i).isNull();
+    QStringList conditions;
+    QVariantList values;
+    for (const IndexRanges::Range &range : m_ranges->ranges(Compare::Less, nullKey)) {
+        conditions.append(QLatin1Char('(') + range.condition + QLatin1Char(')'));
+        for (int position : range.values)
+            values.append(key.at(position));
+    }
+    if (conditions.isEmpty())
+        return 0;
+    const Statement count = m_connection->execute(QLatin1String("SELECT COUNT(*) FROM ") + q(m_table.name)
+                                                      + QLatin1String(" WHERE ")
+                                                      + conditions.join(QLatin1String(" OR ")),
+                                                  values, sourceRecordset());
+    return count->next() ? count->value(0).toInt() : -1;
 }
 
 void TableCursor::setAbsolutePosition(int position)
 {
     m_onDeleted = false;
-    if (position < 0 || !fetchOne(QString(), {}, true, position))
+    if (position < 0 || !fetchEnd(true, position))
         raise(ErrorNumber::NoCurrentRecord, sourceRecordset());
 }
 
@@ -349,10 +288,7 @@ void TableCursor::setBookmark(const Bookmark &bookmark)
     const QVariantList &key = bookmark.key();
     if (key.size() != m_table.primaryKey.size())
         throw SpinologError(3159, QStringLiteral("Not a valid bookmark."), sourceRecordset());
-    QStringList terms;
-    for (const QString &column : std::as_const(m_table.primaryKey))
-        terms.append(q(column) + QLatin1String(" = ?"));
-    if (!fetchOne(terms.join(QLatin1String(" AND ")), key, true))
+    if (!fetch(m_byKey, key))
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
 }
 
@@ -365,7 +301,7 @@ void TableCursor::requery()
         } catch (const SpinologError &) {
         }
     }
-    if (!fetchOne(QString(), {}, true))
+    if (!fetchEnd(true))
         setBeforeFirst(true);
 }
 
@@ -377,6 +313,11 @@ std::unique_ptr<Cursor> TableCursor::clone() const
     if (m_hasRow)
         copy->setBookmark(bookmark());
     return copy;
+}
+
+void TableCursor::readCurrentAgain(const QVariantList &key)
+{
+    setBookmark(Bookmark(key));
 }
 
 void TableCursor::afterEdit(const QVariantList &key)

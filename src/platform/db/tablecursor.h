@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/cursor.h"
+#include "platform/db/indexranges.h"
 
 namespace Db::Internal {
 
@@ -35,29 +36,36 @@ public:
     std::unique_ptr<Cursor> clone() const override;
 
     const TableInfo *baseTable() const override { return &m_table; }
+    void readCurrentAgain(const QVariantList &key) override;
     void afterEdit(const QVariantList &key) override;
     void afterDelete() override;
 
 private:
-    enum class Compare { Equal, Greater, GreaterEqual, Less, LessEqual };
-
-    // WHERE clause comparing the leading `count` order fields with `values`.
-    QString keyClause(int count, const QVariantList &values, Compare compare,
-                      QVariantList &binds) const;
-    QString orderBy(bool ascending) const;
-    // Reads one row; false when the query gave none.
-    bool fetchOne(const QString &where, const QVariantList &binds, bool ascending, int offset = 0);
+    // A statement that reads the nearest row of one index range, and the key
+    // values it binds by their position in the key.
+    struct Probe
+    {
+        QString sql;
+        QVector<int> values;
+    };
+    const QVector<Probe> &probes(Compare compare, const QVariantList &key);
+    // The nearest row beyond the key, or false when there is none.
+    bool fetchNearest(Compare compare, const QVariantList &key);
+    // The first (or last) row along the index, `offset` rows in.
+    bool fetchEnd(bool ascending, int offset = 0);
+    bool fetch(const QString &sql, const QVariantList &values);
     QVariantList orderValues() const;
     void applyOrder(const QStringList &indexFields);
 
     TableInfo m_table;
     QString m_index;
-    QString m_selectList;
+    QString m_selectFrom; // SELECT <every column> FROM <table>
+    QString m_byKey; // ... WHERE <primary key>
     QStringList m_orderColumns; // index fields, then the primary key fields not in it
     QVector<int> m_orderPositions;
-    QVector<bool> m_orderNotNull;
+    std::unique_ptr<IndexRanges> m_ranges;
     int m_indexFieldCount = 0;
-    QHash<QString, QString> m_statements; // by WHERE clause and direction
+    QHash<quint64, QVector<Probe>> m_probes; // by comparison and key shape
     bool m_onDeleted = false; // m_row holds the deleted row: moves continue from it
 };
 

@@ -26,10 +26,31 @@ TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
     m_remove = QLatin1String("DELETE FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
 }
 
-QString TableStatements::selectByKey(const QString &selectList) const
+const QString &TableStatements::selectByKey(const QString &selectList) const
 {
-    return QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
-        + QLatin1String(" WHERE ") + m_keyCondition;
+    QString &sql = m_selects[selectList];
+    if (sql.isEmpty())
+        sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
+            + QLatin1String(" WHERE ") + m_keyCondition;
+    return sql;
+}
+
+const QString &TableStatements::selectByKeys(const QString &selectList, int keys) const
+{
+    QString &sql = m_batchSelects[qMakePair(selectList, keys)];
+    if (!sql.isEmpty())
+        return sql;
+    QString condition;
+    if (m_table.primaryKey.size() == 1) {
+        condition = SqlDialect::quote(m_table.primaryKey.first()) + QLatin1String(" IN (")
+            + QString(QStringLiteral("?, ")).repeated(keys).chopped(2) + QLatin1Char(')');
+    } else {
+        const QString one = QLatin1Char('(') + m_keyCondition + QLatin1Char(')');
+        condition = QString(one + QLatin1String(" OR ")).repeated(keys).chopped(4);
+    }
+    sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
+        + QLatin1String(" WHERE ") + condition;
+    return sql;
 }
 
 QByteArray TableStatements::shapeOf(const QVector<int> &columns, bool flag)

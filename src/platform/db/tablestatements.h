@@ -30,8 +30,10 @@ public:
     const QString &readVersion() const { return m_readVersion; }
     int versionSize() const { return m_versionSize; }
     const QString &remove() const { return m_remove; }
-    // The given select list of the row with a key.
-    QString selectByKey(const QString &selectList) const;
+    // The given select list of the row with a key, and of the rows of
+    // `keys` keys at once (bound one key after the other).
+    const QString &selectByKey(const QString &selectList) const;
+    const QString &selectByKeys(const QString &selectList, int keys) const;
 
     // INSERT of the columns (none: the defaults), returning the generated key
     // where asked and returnsKey(); elsewhere the driver's last insert id has it.
@@ -56,6 +58,8 @@ private:
     int m_versionSize = 0;
     mutable QHash<QByteArray, QString> m_inserts;
     mutable QHash<QByteArray, QString> m_updates;
+    mutable QHash<QString, QString> m_selects; // by select list
+    mutable QHash<QPair<QString, int>, QString> m_batchSelects; // by select list and keys
 };
 
 } // namespace Db::Internal

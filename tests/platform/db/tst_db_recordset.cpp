@@ -379,7 +379,11 @@ void tst_DbRecordset::findWithPredicate()
 
 void tst_DbRecordset::dynasetUpdatesByKeyAndSeesOtherWrites()
 {
-    Recordset rs = m_db->openRecordset(
+    // Rows read again whenever they are reached.
+    OpenOptions options;
+    options.rowRefreshMs = 0;
+    auto ours = m_test->open(options);
+    Recordset rs = ours->openRecordset(
         QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"Created\""),
         RecordsetType::Dynaset, { "100" });
     QCOMPARE(rs.recordCount(), 3);

@@ -1,0 +1,336 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "dynasetcursor.h"
+
+#include "platform/db/connection.h"
+#include "platform/db/dberror.h"
+#include "platform/db/snapshotcursor.h"
+#include "platform/db/tablestatements.h"
+
+namespace Db::Internal {
+
+namespace {
+
+// Rows can go back to the table by key when every field is one of its
+// columns and the key is among them.
+bool writesBackByKey(const QStringList &fields, const TableInfo &table)
+{
+    for (const QString &field : fields) {
+        if (!table.hasColumn(field))
+            return false;
+    }
+    for (const QString &key : table.primaryKey) {
+        bool present = false;
+        for (const QString &field : fields)
+            present = present || field.compare(key, Qt::CaseInsensitive) == 0;
+        if (!present)
+            return false;
+    }
+    return true;
+}
+
+// The statement as a subquery: without the ";" that may end it.
+QString asSubquery(const QString &sql)
+{
+    QString inner = sql.trimmed();
+    while (inner.endsWith(QLatin1Char(';')))
+        inner = inner.chopped(1).trimmed();
+    return QLatin1String("(\n") + inner + QLatin1String("\n)");
+}
+
+} // namespace
+
+std::unique_ptr<Cursor> DynasetCursor::open(std::shared_ptr<Connection> connection, QString name,
+                                            QString sql, QVariantList values, const TableInfo &table)
+{
+    ResultRows first = readResult(*connection, firstRowsSql(sql), values, &table, PageSize);
+    if (!writesBackByKey(first.names, table)) {
+        if (first.complete)
+            return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
+                                                    std::move(name), std::move(sql),
+                                                    std::move(values), std::move(first));
+        return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
+                                                std::move(name), std::move(sql), std::move(values));
+    }
+    return std::unique_ptr<Cursor>(new DynasetCursor(std::move(connection), std::move(name),
+                                                     std::move(sql), std::move(values), table,
+                                                     std::move(first)));
+}
+
+QString DynasetCursor::firstRowsSql(const QString &sql)
+{
+    // One row more than a page tells whether the keys must be read apart.
+    return QLatin1String("SELECT * FROM ") + asSubquery(sql) + QLatin1String(" AS \"rows\" LIMIT ")
+        + QString::number(PageSize + 1);
+}
+
+DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
+                             QVariantList values, const TableInfo &table, ResultRows first)
+    : ListCursor(std::move(connection))
+    , m_table(table)
+    , m_name(std::move(name))
+    , m_sql(std::move(sql))
+    , m_values(std::move(values))
+{
+    setFields(first.names);
+    setKeyPositions(m_table.primaryKey);
+    setTableColumns(m_table);
+    m_kinds = first.kinds;
+
+    QStringList columns;
+    for (int column : std::as_const(m_tableColumns))
+        columns.append(SqlDialect::quote(m_table.columns.at(column).name));
+    const QString selectList = columns.join(QLatin1String(", "));
+    const auto statements = m_connection->statements(m_table.name);
+    m_rowSql = statements->selectByKey(selectList);
+    m_pageSql = statements->selectByKeys(selectList, PageSize);
+    QStringList keyFields;
+    for (int position : std::as_const(m_keyPositions))
+        keyFields.append(m_quotedFieldNames.at(position));
+    m_keysSql = QLatin1String("SELECT ") + keyFields.join(QLatin1String(", "))
+        + QLatin1String(" FROM ") + asSubquery(m_sql) + QLatin1String(" AS \"keys\"");
+
+    m_clock.start();
+    load(std::move(first));
+    start();
+}
+
+void DynasetCursor::load(ResultRows first)
+{
+    m_cache.clear();
+    m_batches.clear();
+    m_writesSeen = m_connection->writeCount(m_table.name);
+    QVector<RowKey> firstKeys;
+    firstKeys.reserve(first.rows.size());
+    for (const QVector<QVariant> &row : std::as_const(first.rows))
+        firstKeys.append(RowKey(keyOf(row)));
+    QVector<RowKey> keys;
+    if (first.complete) {
+        keys = firstKeys;
+    } else {
+        const Statement statement = m_connection->execute(m_keysSql, m_values, sourceRecordset());
+        QSqlQuery &query = statement.query();
+        const int parts = int(m_keyPositions.size());
+        QVariantList key(parts);
+        while (query.next()) {
+            for (int i = 0; i < parts; ++i)
+                key[i] = m_connection->readValue(query.value(i), m_kinds.at(m_keyPositions.at(i)));
+            keys.append(RowKey(key));
+        }
+    }
+    keep(std::move(firstKeys), std::move(first.rows));
+    m_keys = std::make_shared<Keyset>(std::move(keys));
+    m_loaded = false;
+}
+
+Keyset &DynasetCursor::keys()
+{
+    if (m_keys.use_count() > 1)
+        m_keys = std::make_shared<Keyset>(*m_keys);
+    return *m_keys;
+}
+
+void DynasetCursor::goTo(int position)
+{
+    ensureOpen();
+    m_position = position;
+    m_loaded = false;
+    setPosition();
+}
+
+const QVector<QVariant> &DynasetCursor::row() const
+{
+    ensureOpen();
+    if (!m_hasRow)
+        noCurrentRecord();
+    if (!m_loaded)
+        loadCurrent();
+    if (m_deleted)
+        raise(ErrorNumber::RecordDeleted, sourceRecordset());
+    return m_current;
+}
+
+void DynasetCursor::forgetRowsBeforeWrites() const
+{
+    const quint64 writes = m_connection->writeCount(m_table.name);
+    if (writes == m_writesSeen)
+        return;
+    m_cache.clear();
+    m_batches.clear();
+    m_writesSeen = writes;
+}
+
+void DynasetCursor::loadCurrent() const
+{
+    forgetRowsBeforeWrites();
+    const RowKey &key = m_keys->at(m_position);
+    auto cached = m_cache.constFind(key);
+    if (cached == m_cache.constEnd()
+        || m_clock.elapsed() - cached->readAt >= m_connection->rowRefreshMs()) {
+        readPage(m_position);
+        cached = m_cache.constFind(key);
+        Q_ASSERT(cached != m_cache.constEnd());
+    }
+    m_current = cached->values;
+    m_deleted = cached->deleted;
+    m_loaded = true;
+}
+
+void DynasetCursor::readPage(int position) const
+{
+    const int first = position - position % PageSize;
+    const int last = qMin(first + PageSize, count());
+    QVector<RowKey> keys;
+    keys.reserve(PageSize);
+    QVariantList values;
+    for (int i = first; i < last; ++i) {
+        keys.append(m_keys->at(i));
+        values += keys.last().values();
+    }
+    // Every page binds as many keys: the last one again where it is short.
+    for (int i = last - first; i < PageSize; ++i)
+        values += keys.last().values();
+
+    QVector<QVector<QVariant>> rows;
+    rows.reserve(keys.size());
+    const Statement statement = m_connection->execute(m_pageSql, values, sourceRecordset());
+    QSqlQuery &query = statement.query();
+    const int columns = int(m_fieldNames.size());
+    while (query.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = m_connection->readValue(query.value(i), m_kinds.at(i));
+        rows.append(std::move(row));
+    }
+    keep(std::move(keys), std::move(rows));
+}
+
+void DynasetCursor::keep(QVector<RowKey> keys, QVector<QVector<QVariant>> rows) const
+{
+    const qint64 now = m_clock.elapsed();
+    const quint64 batch = m_nextBatch++;
+    // The keys that read no row were deleted meanwhile.
+    for (const RowKey &key : std::as_const(keys))
+        m_cache.insert(key, CachedRow { {}, true, now, batch });
+    for (QVector<QVariant> &row : rows) {
+        const RowKey key(keyOf(row));
+        m_cache.insert(key, CachedRow { std::move(row), false, now, batch });
+    }
+    m_batches.emplace_back(batch, std::move(keys));
+    while (m_cache.size() > CachedRows && m_batches.size() > 1) {
+        const auto &[oldest, oldKeys] = m_batches.front();
+        for (const RowKey &key : oldKeys) {
+            const auto it = m_cache.constFind(key);
+            if (it != m_cache.constEnd() && it->batch == oldest)
+                m_cache.erase(it);
+        }
+        m_batches.pop_front();
+    }
+}
+
+bool DynasetCursor::readRow(const RowKey &key, QVector<QVariant> &values) const
+{
+    const Statement statement = m_connection->execute(m_rowSql, key.values(), sourceRecordset());
+    QSqlQuery &query = statement.query();
+    if (!query.next())
+        return false;
+    values.resize(m_fieldNames.size());
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = m_connection->readValue(query.value(i), m_kinds.at(i));
+    return true;
+}
+
+Bookmark DynasetCursor::bookmark() const
+{
+    if (!m_hasRow)
+        noCurrentRecord();
+    return Bookmark(m_keys->at(m_position).values());
+}
+
+void DynasetCursor::setBookmark(const Bookmark &bookmark)
+{
+    ensureOpen();
+    const int position = m_keys->positionOf(RowKey(bookmark.key()));
+    if (position < 0)
+        throw SpinologError(3159, QStringLiteral("Not a valid bookmark."), sourceRecordset());
+    m_onDeleted = false;
+    goTo(position);
+}
+
+QVariantList DynasetCursor::currentKey() const
+{
+    ensureOpen();
+    if (!m_hasRow)
+        noCurrentRecord();
+    return m_keys->at(m_position).values();
+}
+
+void DynasetCursor::requery()
+{
+    ensureOpen();
+    load(readResult(*m_connection, firstRowsSql(m_sql), m_values, &m_table, PageSize));
+    start();
+}
+
+std::unique_ptr<Cursor> DynasetCursor::clone() const
+{
+    return std::unique_ptr<Cursor>(new DynasetCursor(*this));
+}
+
+void DynasetCursor::ownWrite()
+{
+    const quint64 writes = m_connection->writeCount(m_table.name);
+    if (writes == m_writesSeen + 1)
+        m_writesSeen = writes;
+}
+
+void DynasetCursor::takeCurrent(const RowKey &key, QVector<QVariant> values)
+{
+    keep({ key }, { values });
+    m_current = std::move(values);
+    m_deleted = false;
+    m_loaded = true;
+}
+
+void DynasetCursor::afterAdd(const QVariantList &key)
+{
+    ownWrite();
+    const RowKey added(key);
+    QVector<QVariant> values;
+    if (!readRow(added, values))
+        return;
+    keys().append(added);
+    keep({ added }, { values });
+}
+
+void DynasetCursor::readCurrentAgain(const QVariantList &key)
+{
+    const RowKey current(key);
+    QVector<QVariant> values;
+    if (readRow(current, values))
+        takeCurrent(current, std::move(values));
+}
+
+void DynasetCursor::afterEdit(const QVariantList &key)
+{
+    ownWrite();
+    const RowKey edited(key);
+    QVector<QVariant> values;
+    if (!readRow(edited, values))
+        return;
+    if (!(m_keys->at(m_position) == edited)) {
+        m_cache.remove(m_keys->at(m_position));
+        keys().replace(m_position, edited);
+    }
+    takeCurrent(edited, std::move(values));
+}
+
+void DynasetCursor::afterDelete()
+{
+    ownWrite();
+    m_cache.remove(m_keys->at(m_position));
+    keys().remove(m_position);
+    m_loaded = false;
+    leaveDeletedRow();
+}
+
+} // namespace Db::Internal

@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Dynasets larger than a page: keys read once, rows read by key as they are
+// reached, other workstations' changes after the refresh time, this
+// workstation's writes at once.
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "support/errornumber.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+using namespace Db;
+
+namespace {
+
+constexpr int Rows = 250;
+const QString AllRows = QStringLiteral("SELECT * FROM \"tblRow\" ORDER BY \"Data\" DESC");
+
+// The row at a position of AllRows: "d249" down to "d000".
+QString dataAt(int position)
+{
+    return QStringLiteral("d%1").arg(Rows - 1 - position, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+class tst_DbDynaset : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void walksAndBookmarksAcrossPages();
+    void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
+    void otherWorkstationsChangesShowWhenRowsAreReadAgain();
+    void ownWritesShowAtOnce();
+    void writesThroughTheDynasetKeepItsPositions();
+    void rowsThatCannotGoBackByKeyAreReadOnly_data();
+    void rowsThatCannotGoBackByKeyAreReadOnly();
+
+private:
+    std::unique_ptr<TestDatabase> m_test;
+    std::unique_ptr<Database> m_db;
+};
+
+void tst_DbDynaset::init()
+{
+    m_test = std::make_unique<TestDatabase>();
+    SPINOLOG_REQUIRE_DATABASE(*m_test);
+    m_db = m_test->open();
+    m_db->executeScript(QStringLiteral("CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
+                                       "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"));
+    // Keys in another order than the rows' data.
+    for (int i = 0; i < Rows; ++i)
+        m_db->execute(QStringLiteral("INSERT INTO \"tblRow\" VALUES (?, ?, ?)"),
+                      { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
+}
+
+void tst_DbDynaset::cleanup()
+{
+    m_db.reset();
+    m_test.reset();
+}
+
+void tst_DbDynaset::walksAndBookmarksAcrossPages()
+{
+    Recordset rs = m_db->openRecordset(AllRows);
+    QCOMPARE(rs.recordCount(), Rows);
+    QStringList forward;
+    for (; !rs.eof(); rs.moveNext())
+        forward.append(rs.value(QStringLiteral("Data")).toString());
+    QStringList backward;
+    for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+        backward.prepend(rs.value(QStringLiteral("Data")).toString());
+    QStringList expected;
+    for (int i = 0; i < Rows; ++i)
+        expected.append(dataAt(i));
+    QCOMPARE(forward, expected);
+    QCOMPARE(backward, expected);
+
+    rs.setAbsolutePosition(237);
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(237));
+    const Bookmark mark = rs.bookmark();
+    rs.moveFirst();
+    rs.setBookmark(mark);
+    QCOMPARE(rs.absolutePosition(), 237);
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(237));
+    // A key given as another integer type is the same bookmark.
+    rs.setBookmark(Bookmark({ QVariant(qlonglong(rs.value(QStringLiteral("ID")).toInt())) }));
+    QCOMPARE(rs.absolutePosition(), 237);
+    QCOMPARE(errorNumberOf([&] { rs.setBookmark(Bookmark({ 9999 })); }), 3159);
+
+    // Find walks the pages too.
+    QVERIFY(rs.findFirst([](const Recordset &r) { return r.value(QStringLiteral("Data")) == QLatin1String("d003"); }));
+    QCOMPARE(rs.absolutePosition(), Rows - 4);
+}
+
+void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain_data()
+{
+    QTest::addColumn<int>("refreshMs");
+    QTest::addColumn<bool>("firstPageSeesChange");
+    QTest::newRow("read again at once") << 0 << true;
+    QTest::newRow("rows kept an hour") << 3600 * 1000 << false;
+}
+
+void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain()
+{
+    QFETCH(int, refreshMs);
+    QFETCH(bool, firstPageSeesChange);
+    OpenOptions options;
+    options.rowRefreshMs = refreshMs;
+    auto ours = m_test->open(options);
+    Recordset rs = ours->openRecordset(AllRows);
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(0));
+
+    // Another workstation changes a row of the first page and one further on,
+    // and deletes one further on.
+    m_db->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 100 WHERE \"Data\" IN (?, ?)"),
+                  { dataAt(5), dataAt(180) });
+    m_db->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(200) });
+
+    rs.setAbsolutePosition(5);
+    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt() == 100, firstPageSeesChange);
+    rs.setAbsolutePosition(180); // not read before
+    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 100);
+    rs.moveNext();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(181));
+    rs.setAbsolutePosition(200);
+    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::RecordDeleted);
+    QCOMPARE(errorNumberOf([&] { rs.edit(); }), ErrorNumber::RecordDeleted);
+    rs.moveNext(); // the walk goes on past it
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(201));
+
+    // Editing reads the row as stored now; Requery reads everything again.
+    rs.setAbsolutePosition(5);
+    rs.edit();
+    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 100);
+    rs.cancelUpdate();
+    rs.requery();
+    QCOMPARE(rs.recordCount(), Rows - 1);
+}
+
+void tst_DbDynaset::ownWritesShowAtOnce()
+{
+    OpenOptions options;
+    options.rowRefreshMs = 3600 * 1000;
+    auto ours = m_test->open(options);
+    Recordset rs = ours->openRecordset(AllRows);
+    rs.setAbsolutePosition(150);
+    const QVariant id = rs.value(QStringLiteral("ID"));
+
+    Recordset table = ours->openTable(QStringLiteral("tblRow"));
+    table.seek(QStringLiteral("="), { id });
+    table.edit();
+    table.setValue(QStringLiteral("Grp"), 41);
+    table.update();
+    rs.moveNext();
+    rs.movePrevious();
+    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 41);
+
+    ours->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 42 WHERE \"ID\" = ?"), { id });
+    rs.moveFirst();
+    rs.setAbsolutePosition(150);
+    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 42);
+}
+
+void tst_DbDynaset::writesThroughTheDynasetKeepItsPositions()
+{
+    Recordset rs = m_db->openRecordset(AllRows);
+    // Edit every row of the walk, delete every tenth.
+    int deleted = 0;
+    for (int position = 0; !rs.eof(); ++position) {
+        if (position % 10 == 3) {
+            rs.remove();
+            ++deleted;
+        } else {
+            rs.edit();
+            rs.setValue(QStringLiteral("Grp"), position);
+            rs.update();
+            QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(position));
+        }
+        rs.moveNext();
+    }
+    QCOMPARE(rs.recordCount(), Rows - deleted);
+    rs.addNew();
+    rs.setValue(QStringLiteral("ID"), 1000);
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("added"));
+    rs.update();
+    QCOMPARE(rs.recordCount(), Rows - deleted + 1);
+    rs.moveLast();
+    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("added"));
+    rs.setBookmark(rs.lastModified());
+    QCOMPARE(rs.absolutePosition(), Rows - deleted);
+
+    Recordset check = m_db->openRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM \"tblRow\" WHERE \"Grp\" = ? OR \"Data\" = ?"),
+        RecordsetType::Snapshot, { 14, QStringLiteral("added") });
+    QCOMPARE(check.value(0).toInt(), 2);
+}
+
+void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("a field that is no column")
+        << "SELECT \"ID\", \"Data\" || '!' AS \"Shout\" FROM \"tblRow\" ORDER BY \"Data\" DESC" << "Shout";
+    QTest::newRow("the key missing") << "SELECT \"Data\" FROM \"tblRow\" ORDER BY \"Data\" DESC" << "Data";
+    QTest::newRow("an aggregate") << "SELECT COUNT(*) AS \"Data\" FROM \"tblRow\"" << "Data";
+}
+
+void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, field);
+    Recordset rs = m_db->openRecordset(sql);
+    QCOMPARE(rs.type(), RecordsetType::Dynaset);
+    QVERIFY(!rs.value(field).toString().isEmpty());
+    if (rs.recordCount() > 1) {
+        QCOMPARE(rs.recordCount(), Rows);
+        rs.moveLast();
+        QVERIFY(rs.value(field).toString().startsWith(QLatin1String("d000")));
+    }
+    QCOMPARE(errorNumberOf([&] { rs.edit(); }), ErrorNumber::NotUpdatable);
+}
+
+QTEST_GUILESS_MAIN(tst_DbDynaset)
+#include "tst_db_dynaset.moc"

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// Statements are prepared once per connection and lent out while in use.
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/statementcache.h"
+#include "support/testdatabase.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QTest>
+
+using namespace Db;
+using Db::Internal::Statement;
+using Db::Internal::StatementCache;
+
+class tst_DbStatementCache : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void leasesAreReusedAndBounded();
+    void sameStatementTwiceAtOnce();
+    void schemaChangeDropsStatements();
+    void serverPreparesEachStatementOnce();
+};
+
+void tst_DbStatementCache::leasesAreReusedAndBounded()
+{
+    const QString name = QStringLiteral("statementcache");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+        StatementCache cache(2);
+        bool prepared = false;
+        const QSqlQuery *first = &cache.take(db, QStringLiteral("SELECT 1"), &prepared).query();
+        QVERIFY(prepared);
+        {
+            Statement a = cache.take(db, QStringLiteral("SELECT 1"), &prepared);
+            QVERIFY(&a.query() == first);
+            QVERIFY(a->exec() && a->next());
+            QCOMPARE(a->value(0).toInt(), 1);
+            // In use: a second user gets a statement of its own.
+            Statement again = cache.take(db, QStringLiteral("SELECT 1"), &prepared);
+            QVERIFY(&again.query() != first);
+        }
+        QCOMPARE(cache.size(), 1); // one copy kept
+        for (const char *sql : { "SELECT 2", "SELECT 3", "SELECT 4" })
+            cache.take(db, QString::fromLatin1(sql), &prepared);
+        QCOMPARE(cache.size(), 2); // the least recently used went
+
+        Statement held = cache.take(db, QStringLiteral("SELECT 5"), &prepared);
+        cache.clear();
+        held = Statement(); // a statement of before clear() is not taken back
+        QCOMPARE(cache.size(), 0);
+
+        Statement bad = cache.take(db, QStringLiteral("SELECT FROM nowhere"), &prepared);
+        QVERIFY(!prepared);
+        QVERIFY(bad->lastError().isValid());
+        bad = Statement();
+        QCOMPARE(cache.size(), 0);
+    }
+    QSqlDatabase::removeDatabase(name);
+}
+
+void tst_DbStatementCache::sameStatementTwiceAtOnce()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = test.open();
+    db->executeScript(QStringLiteral("CREATE TABLE \"tblN\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"));
+    for (int i = 1; i <= 5; ++i)
+        db->execute(QStringLiteral("INSERT INTO \"tblN\" VALUES (?)"), { i });
+    const QString sql = QStringLiteral("SELECT \"ID\" FROM \"tblN\" WHERE \"ID\" >= ? ORDER BY \"ID\"");
+    // A nested loop over the same query: each stream keeps its own rows.
+    Recordset outer = db->openRecordset(sql, RecordsetType::ForwardOnly, { 1 });
+    QStringList pairs;
+    for (; !outer.eof(); outer.moveNext()) {
+        Recordset inner = db->openRecordset(sql, RecordsetType::Dynaset, { outer.value(0).toInt() + 3 });
+        for (; !inner.eof(); inner.moveNext())
+            pairs.append(outer.value(0).toString() + QLatin1Char('-') + inner.value(0).toString());
+    }
+    QCOMPARE(pairs, QStringList({ "1-4", "1-5", "2-5" }));
+}
+
+void tst_DbStatementCache::schemaChangeDropsStatements()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = test.open();
+    db->executeScript(QStringLiteral("CREATE TABLE \"tblS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"));
+    db->execute(QStringLiteral("INSERT INTO \"tblS\" VALUES (1)"));
+    const QString sql = QStringLiteral("SELECT * FROM \"tblS\"");
+    QCOMPARE(db->openRecordset(sql, RecordsetType::Snapshot).fieldCount(), 1);
+    db->execute(QStringLiteral("ALTER TABLE \"tblS\" ADD COLUMN \"Extra\" VARCHAR(5)"));
+    Recordset after = db->openRecordset(sql, RecordsetType::Snapshot);
+    QCOMPARE(after.fieldCount(), 2);
+    QVERIFY(after.isNull(QStringLiteral("Extra")));
+}
+
+void tst_DbStatementCache::serverPreparesEachStatementOnce()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    if (test.engine() != Engine::Postgres)
+        QSKIP("only the server keeps prepared statements");
+    auto db = test.open();
+    db->executeScript(QStringLiteral("CREATE TABLE \"tblP\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"T\" TEXT);"));
+    db->execute(QStringLiteral("INSERT INTO \"tblP\" VALUES (1, 'one')"));
+    const auto prepared = [&] {
+        return db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"),
+                                 RecordsetType::Snapshot)
+            .value(0)
+            .toInt();
+    };
+    const auto openAll = [&] {
+        Recordset dynaset = db->openRecordset(QStringLiteral("SELECT * FROM \"tblP\" WHERE \"ID\" = ?"),
+                                              RecordsetType::Dynaset, { 1 });
+        Recordset table = db->openTable(QStringLiteral("tblP"));
+        table.seek(QStringLiteral(">="), { 1 });
+        table.moveNext();
+        db->execute(QStringLiteral("UPDATE \"tblP\" SET \"T\" = ? WHERE \"ID\" = ?"), { QStringLiteral("x"), 1 });
+    };
+    openAll();
+    const int before = prepared();
+    for (int i = 0; i < 20; ++i)
+        openAll();
+    QCOMPARE(prepared(), before);
+}
+
+QTEST_GUILESS_MAIN(tst_DbStatementCache)
+#include "tst_db_statementcache.moc"
