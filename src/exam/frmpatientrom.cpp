@@ -9,7 +9,7 @@
 #include "exam/romentry.h"
 #include "exam/romtodaydelegate.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
+#include "patient/patienthost.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -543,8 +543,7 @@ void frmPatientROM::writeRecord()
     }
     m_ExamRS.setValue(QStringLiteral("Type"), RomType);
     m_ExamRS.setValue(QStringLiteral("Data"), examData);
-    const PatientSession *session = PatientSession::current();
-    SoapData::SetWriteStamp(m_ExamRS, session ? session->shell().userId() : QString());
+    SoapData::SetWriteStamp(m_ExamRS, PatientSession::currentUserId());
     try {
         m_ExamRS.update();
     } catch (...) {

@@ -146,9 +146,7 @@ void clsSOAPDataRecords::setData(const QString &data)
         m_rsData.setValue(QStringLiteral("Created"), created);
     m_rsData.setValue(QStringLiteral("Type"), sType);
     m_rsData.setValue(QStringLiteral("Data"), data);
-    const QString user = userName.isEmpty() && PatientSession::current()
-        ? patientSession().host().userId()
-        : userName;
+    const QString user = userName.isEmpty() ? PatientSession::currentUserId() : userName;
     SoapData::SetWriteStamp(m_rsData, user);
     m_rsData.update();
     m_current = Db::Bookmark();

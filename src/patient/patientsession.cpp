@@ -49,6 +49,11 @@ PatientSession *PatientSession::current()
     return g_current;
 }
 
+QString PatientSession::currentUserId()
+{
+    return g_current ? g_current->host().userId() : QString();
+}
+
 PatientSession &patientSession()
 {
     Q_ASSERT(g_current);

@@ -40,6 +40,9 @@ public:
 
     // The one instance, or nullptr before start-up and after shut-down.
     static PatientSession *current();
+    // The id of the logged-on user who writes the records, or an empty text
+    // outside a session.
+    static QString currentUserId();
 
     // --- The open-patient table ---------------------------------------------
 

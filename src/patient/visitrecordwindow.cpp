@@ -22,8 +22,7 @@ Db::Database &publicDatabase(const QString &source)
 
 QString currentUser()
 {
-    PatientSession *session = PatientSession::current();
-    return session ? session->host().userId() : QString();
+    return PatientSession::currentUserId();
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 #include "core/datasession.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
-#include "patient/patientshellservices.h"
+#include "patient/patienthost.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/error/objectnotset.h"
@@ -37,8 +37,7 @@ Db::Database &verbiageDatabase(const QString &source)
 
 QString currentUserName()
 {
-    PatientSession *session = PatientSession::current();
-    return session ? session->shell().userId() : QString();
+    return PatientSession::currentUserId();
 }
 
 QDateTime createdNow()

@@ -127,18 +127,7 @@ void clsSpinologOptions::Update()
 
 bool clsSpinologOptions::toBoolean(const QVariant &value)
 {
-    if (value.isNull())
-        return false;
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-        return false;
-    if (Vb::isNumeric(text))
-        return Vb::cDbl(text) != 0;
-    return false;
+    return Vb::settingIsTrue(value);
 }
 
 void clsSpinologOptions::Edit(QWidget *owner)

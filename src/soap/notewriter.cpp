@@ -3,19 +3,11 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/conversion.h"
 
 bool NoteOptionIsTrue(const QVariant &value)
 {
-    if (value.isNull() || !value.isValid())
-        return false;
-    if (value.typeId() == QMetaType::Bool)
-        return value.toBool();
-    const QString text = value.toString().trimmed();
-    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool number = false;
-    const double numeric = text.toDouble(&number);
-    return number && numeric != 0;
+    return Vb::settingIsTrue(value);
 }
 
 NoteContext::NoteContext(Db::Database &db, NoteRequest request)

@@ -4,7 +4,7 @@
 #include "soap/dxsetnotewriter.h"
 
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
+#include "patient/patienthost.h"
 
 SoapNoteHost::SoapNoteHost()
 {
@@ -36,8 +36,7 @@ QVariant SoapNoteHost::GetOption(int index) const
 
 QString SoapNoteHost::currentUserName() const
 {
-    PatientSession *session = PatientSession::current();
-    return session ? session->shell().userId() : QString();
+    return PatientSession::currentUserId();
 }
 
 InkConverter &SoapNoteHost::inkConverter()

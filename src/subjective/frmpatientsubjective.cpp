@@ -11,7 +11,7 @@
 #include "core/msgbox.h"
 #include "patient/clspatient.h"
 #include "patient/patientsession.h"
-#include "patient/patientshellservices.h"
+#include "patient/patienthost.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/error/objectnotset.h"
@@ -372,8 +372,7 @@ void frmPatientSubjective::commitPendingEdits()
 
 QString frmPatientSubjective::userName() const
 {
-    PatientSession *session = PatientSession::current();
-    return session ? session->shell().userId() : QString();
+    return PatientSession::currentUserId();
 }
 
 void frmPatientSubjective::writeRecord()

@@ -35,6 +35,8 @@ void tst_clsIndAssessment::init()
     m_test = std::make_unique<PatientTestSession>();
     PATIENT_REQUIRE_SESSION(*m_test);
     Db::Database &catalogue = QuestionnaireData::verbiageDatabase(u"test"_s);
+    // The fixture's own complaint definitions, not the starter catalogue's.
+    catalogue.execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" LIKE 'CH~%'"_s);
     for (const auto &[code, header] : QList<std::pair<QString, QString>> {
              { u"NP"_s, u"Neck pain~1~1"_s }, { u"LBP"_s, u"Low back pain~1~1"_s },
              { u"HA"_s, u"Headache~1~1"_s } })

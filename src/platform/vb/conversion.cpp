@@ -108,6 +108,20 @@ bool isNumeric(const QVariant &value)
     }
 }
 
+bool settingIsTrue(const QVariant &value)
+{
+    if (value.isNull() || !value.isValid())
+        return false;
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool();
+    const QString text = value.toString().trimmed();
+    if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    if (isNumeric(text))
+        return cDbl(text) != 0;
+    return false;
+}
+
 double cDbl(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Double)

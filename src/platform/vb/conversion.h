@@ -31,6 +31,9 @@ bool isNumeric(const QVariant &value);
 // for a text that is not numeric and "Overflow" (6) out of range. True is -1;
 // a date gives its serial number.
 double cDbl(const QVariant &value);
+// A stored setting read as a Boolean: Null, "False" and texts that are not
+// numbers are false; "True" (any case) and numbers other than 0 are true.
+bool settingIsTrue(const QVariant &value);
 // Rounded to the nearest whole number, a half to the even neighbour (2.5 gives 2).
 qint16 cInt(const QVariant &value);
 qint32 cLng(const QVariant &value);
