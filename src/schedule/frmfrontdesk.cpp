@@ -10,6 +10,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
+#include "core/waitcursor.h"
 #include "patient/clspatient.h"
 #include "patient/modpatient.h"
 #include "patient/patientpanel.h"
@@ -26,7 +27,6 @@
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskfind.h"
 #include "schedule/frontdeskhost.h"
-#include "schedule/waitcursor.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

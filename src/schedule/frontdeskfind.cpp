@@ -3,6 +3,7 @@
 
 #include "core/errortrap.h"
 #include "core/likepattern.h"
+#include "core/waitcursor.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -11,7 +12,6 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
-#include "schedule/waitcursor.h"
 
 namespace FrontDeskFind {
 namespace {
