@@ -38,6 +38,9 @@ QDateTime FreeNoteTime(Db::Recordset &notes, const QString &chart, QDateTime tim
 QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNote &note)
 {
     Db::Transaction transaction(db);
+    // Another workstation saving a note of the same chart waits here until
+    // this one is stored, so the two cannot take the same minute.
+    db.lockKey(QStringLiteral("SG_DSIRTF:") + note.chart);
     const QDateTime time = FreeNoteTime(notes, note.chart, note.time, 60);
     notes.addNew();
     notes.setValue(QStringLiteral("Chart"), note.chart);

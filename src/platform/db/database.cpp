@@ -304,6 +304,17 @@ bool Database::inTransaction() const
     return m_connection->transactionDepth() > 0;
 }
 
+void Database::lockKey(const QString &key)
+{
+    if (!inTransaction())
+        throw SpinologError(ErrorNumber::OperationNotSupported,
+                            QStringLiteral("A key is locked inside a transaction only."),
+                            sourceDatabase());
+    const QString statement = m_connection->dialect().keyLockStatement();
+    if (!statement.isEmpty())
+        m_connection->execute(statement, { key }, sourceDatabase());
+}
+
 bool Database::notify(const QString &channel, const QString &payload)
 {
     const QString statement = m_connection->dialect().notifyStatement();

@@ -86,6 +86,11 @@ public:
     // True inside a transaction of this database (its own or a workspace's).
     bool inTransaction() const;
 
+    // Holds `key` until the transaction ends: another workstation locking the
+    // same key waits (up to the lock time-out, then fails as a locked row
+    // does). Inside a transaction only.
+    void lockKey(const QString &key);
+
     // Tells the other workstations listening on `channel`; false where the
     // engine has no notifications (the caller signals another way).
     bool notify(const QString &channel, const QString &payload = QString());

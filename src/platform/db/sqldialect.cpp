@@ -72,6 +72,7 @@ public:
                                                   : QStringLiteral("BEGIN");
     }
     QString rowLockSuffix() const override { return QString(); }
+    QString keyLockStatement() const override { return QString(); }
     QString nullSafeEquals(const QString &quotedColumn) const override
     {
         return quotedColumn + QLatin1String(" IS ?");
@@ -240,6 +241,10 @@ public:
     bool streamsAlongsideOtherStatements() const override { return false; }
     QString beginTransaction(TransactionLock) const override { return QStringLiteral("BEGIN"); }
     QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE NOWAIT"); }
+    QString keyLockStatement() const override
+    {
+        return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
+    }
     QString nullSafeEquals(const QString &quotedColumn) const override
     {
         return quotedColumn + QLatin1String(" IS NOT DISTINCT FROM ?");

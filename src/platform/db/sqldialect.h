@@ -47,6 +47,12 @@ public:
     // Row lock taken by a pessimistic Edit, appended to a one-row SELECT.
     virtual QString rowLockSuffix() const = 0;
 
+    // Statement that holds a lock on a key text until the transaction ends, so
+    // that two workstations cannot both look for a free slot and fill it
+    // (bound: the key); empty where a transaction already holds the database's
+    // write lock from its start.
+    virtual QString keyLockStatement() const = 0;
+
     // "column equals the bound value, NULL equal to NULL".
     virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
 

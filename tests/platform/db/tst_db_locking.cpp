@@ -2,6 +2,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/db/workspace.h"
 #include "support/errornumber.h"
 #include "support/testdatabase.h"
@@ -29,6 +30,7 @@ private slots:
     void optimisticUpdateRefusesStaleSaveWhateverTheClock_data();
     void optimisticUpdateRefusesStaleSaveWhateverTheClock();
     void failedTransactionWritesNothing();
+    void lockedKeyHoldsOffTheSecondWorkstation();
 
 private:
     QString dataOf(Database &db, const QString &id);
@@ -184,6 +186,29 @@ void tst_DbLocking::failedTransactionWritesNothing()
     QCOMPARE(number, int(ErrorNumber::DuplicateKey));
     QCOMPARE(dataOf(*m_second, QStringLiteral("A")), QStringLiteral("a"));
     QVERIFY(!workspace.inTransaction());
+}
+
+// Two workstations looking for a free slot under the same key (a chart's
+// next free note minute): the second waits for the first, then fails as a
+// locked row does; once the first has ended, the key is free again.
+void tst_DbLocking::lockedKeyHoldsOffTheSecondWorkstation()
+{
+    QCOMPARE(errorNumberOf([&] { m_first->lockKey(QStringLiteral("chart 1")); }),
+             int(ErrorNumber::OperationNotSupported));
+    {
+        Transaction mine(*m_first);
+        m_first->lockKey(QStringLiteral("chart 1"));
+        const int number = errorNumberOf([&] {
+            Transaction theirs(*m_second);
+            m_second->lockKey(QStringLiteral("chart 1"));
+        });
+        QVERIFY2(number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable,
+                 qPrintable(QString::number(number)));
+        mine.commit();
+    }
+    Transaction theirs(*m_second);
+    m_second->lockKey(QStringLiteral("chart 1"));
+    theirs.commit();
 }
 
 QTEST_GUILESS_MAIN(tst_DbLocking)
