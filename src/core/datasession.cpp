@@ -104,6 +104,20 @@ DataSession *DataSession::current()
     return s_current;
 }
 
+Db::Database &DataSession::publicDatabase(const QString &source)
+{
+    if (!s_current || !s_current->gPublicDB)
+        throw ObjectNotSetError(source);
+    return *s_current->gPublicDB;
+}
+
+Db::Database &DataSession::catalogueDatabase(const QString &source)
+{
+    if (s_current && s_current->gVerbiageDB)
+        return *s_current->gVerbiageDB;
+    return publicDatabase(source);
+}
+
 DataSession &dataSession()
 {
     Q_ASSERT_X(s_current, "dataSession", "the program has no data session");

@@ -32,6 +32,11 @@ public:
 
     // The one instance, or nullptr before start-up and after shut-down.
     static DataSession *current();
+    // The open public database; error 91 from `source` when none is open.
+    static Db::Database &publicDatabase(const QString &source);
+    // The workstation's copy of the catalogues when it is open, otherwise the
+    // public database (which holds the same tables); error 91 when neither is.
+    static Db::Database &catalogueDatabase(const QString &source);
 
     std::unique_ptr<clsSGDatabase> gDBEnvironment;
     std::unique_ptr<Db::Workspace> gWorkspace;

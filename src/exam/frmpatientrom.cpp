@@ -14,7 +14,6 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
-#include "platform/error/objectnotset.h"
 #include "platform/vb/conversion.h"
 
 #include <QMouseEvent>
@@ -44,13 +43,7 @@ constexpr int ColumnTwips[] = { 300, 2400, 650, 850, 450, 255, 850, 255, 300, 30
 // when it is open (the public database holds them too).
 Db::Database &database(const QString &source, bool catalogue = false)
 {
-    DataSession *data = DataSession::current();
-    Db::Database *found = nullptr;
-    if (data)
-        found = catalogue && data->gVerbiageDB ? data->gVerbiageDB.get() : data->gPublicDB.get();
-    if (!found)
-        throw ObjectNotSetError(source);
-    return *found;
+    return catalogue ? DataSession::catalogueDatabase(source) : DataSession::publicDatabase(source);
 }
 
 // A triangle pointing down or up, white on the cell or (pressed) on black.

@@ -8,7 +8,6 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
-#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
@@ -75,10 +74,7 @@ Db::Database &clsPatient::database() const
 {
     if (m_db)
         return *m_db;
-    const DataSession *session = DataSession::current();
-    if (!session || !session->gPublicDB)
-        throw ObjectNotSetError(QStringLiteral("clsPatient"));
-    return *session->gPublicDB;
+    return DataSession::publicDatabase(QStringLiteral("clsPatient"));
 }
 
 bool clsPatient::hasPersonalRow() const
@@ -214,10 +210,7 @@ clsPatient::Contact clsPatient::lookUpContact(
 {
     Contact found;
     // Always the public database: the catalogues live there.
-    const DataSession *session = DataSession::current();
-    if (!session || !session->gPublicDB)
-        throw ObjectNotSetError(QStringLiteral("clsPatient"));
-    Db::Recordset rows = session->gPublicDB->openRecordset(
+    Db::Recordset rows = DataSession::publicDatabase(QStringLiteral("clsPatient")).openRecordset(
         QLatin1String("SELECT * FROM \"") + table + QLatin1String("\" WHERE \"ID\" = ?"),
         Db::RecordsetType::Snapshot, { id });
     if (!rows.hasCurrent())

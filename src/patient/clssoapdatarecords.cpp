@@ -10,7 +10,6 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
@@ -45,10 +44,7 @@ Db::Database &clsSOAPDataRecords::db() const
 {
     if (database)
         return *database;
-    DataSession *data = DataSession::current();
-    if (!data || !data->gPublicDB)
-        throw ObjectNotSetError(QStringLiteral("clsSOAPDataRecords"));
-    return *data->gPublicDB;
+    return DataSession::publicDatabase(QStringLiteral("clsSOAPDataRecords"));
 }
 
 void clsSOAPDataRecords::ReadData()

@@ -32,10 +32,7 @@ const QString ModuleName = QStringLiteral("modPatient");
 
 Db::Database &publicDatabase()
 {
-    const DataSession *session = DataSession::current();
-    if (!session || !session->gPublicDB)
-        throw ObjectNotSetError(ModuleName);
-    return *session->gPublicDB;
+    return DataSession::publicDatabase(ModuleName);
 }
 
 QString textOf(const QVariant &value)

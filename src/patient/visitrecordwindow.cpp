@@ -2,30 +2,11 @@
 #include "visitrecordwindow.h"
 
 #include "core/datasession.h"
-#include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
-
-namespace {
-
-Db::Database &publicDatabase(const QString &source)
-{
-    DataSession *data = DataSession::current();
-    if (!data || !data->gPublicDB)
-        throw ObjectNotSetError(source);
-    return *data->gPublicDB;
-}
-
-QString currentUser()
-{
-    return PatientSession::currentUserId();
-}
-
-} // namespace
 
 VisitRecordWindow::VisitRecordWindow(PatientWindowKind kind, QString type, QWidget *parent)
     : PatientWindow(std::move(kind), parent)
@@ -38,7 +19,7 @@ void VisitRecordWindow::readData()
 {
     m_stored = TaggedData();
     m_hasRow = false;
-    Db::Recordset rows = SoapData::GetSoapData(publicDatabase(objectName()), chart(), m_type);
+    Db::Recordset rows = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
     if (rows.eof())
         return;
     m_hasRow = true;
@@ -57,7 +38,7 @@ void VisitRecordWindow::writeRecord()
     TaggedData record = bindings().tags();
     collectData(record);
     // The row is opened for the write alone: its lock lasts the save.
-    Db::Recordset rows = SoapData::GetSoapData(publicDatabase(objectName()), chart(), m_type);
+    Db::Recordset rows = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
     if (rows.eof()) {
         rows.addNew();
         const QDateTime now = Clock::now();
@@ -68,7 +49,7 @@ void VisitRecordWindow::writeRecord()
         rows.edit();
     }
     rows.setValue(QStringLiteral("Data"), record.toString());
-    SoapData::SetWriteStamp(rows, currentUser());
+    SoapData::SetWriteStamp(rows, PatientSession::currentUserId());
     rows.update();
     m_stored = record;
     m_hasRow = true;

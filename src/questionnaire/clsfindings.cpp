@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsfindings.h"
 
+#include "core/datasession.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
@@ -78,7 +79,7 @@ void clsFindings::LoadFindings()
 {
     m_catalogue.clear();
     {
-        Db::QueryDef query = QuestionnaireData::verbiageDatabase(QStringLiteral("clsFindings"))
+        Db::QueryDef query = DataSession::catalogueDatabase(QStringLiteral("clsFindings"))
                                  .queryDef(QStringLiteral("qrySGVFindingRelation"));
         query.setParameter(QStringLiteral("Category"), Category);
         for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsindassessment.h"
 
+#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "patient/soapdata.h"
 #include "platform/db/database.h"
@@ -41,7 +42,7 @@ void clsIndAssessment::rebind()
 
 QString clsIndAssessment::complaintDescription(const QString &code)
 {
-    Db::Database &db = QuestionnaireData::verbiageDatabase(Source);
+    Db::Database &db = DataSession::catalogueDatabase(Source);
     Db::Recordset header = db.openRecordset(
         QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"),
         Db::RecordsetType::Snapshot, { QString(QStringLiteral("CH~") + code) });
@@ -63,7 +64,7 @@ void clsIndAssessment::LoadComplaints(const QString &created)
         return;
     QString complaints;
     {
-        Db::Recordset rows = SoapData::GetSoapData(QuestionnaireData::publicDatabase(Source),
+        Db::Recordset rows = SoapData::GetSoapData(DataSession::publicDatabase(Source),
             Chart, QStringLiteral("PC"), *bound);
         if (!rows.eof())
             complaints = textOf(rows.value(QStringLiteral("Data")));
@@ -145,7 +146,7 @@ QString clsIndAssessment::careStatusDescription(const QString &status)
 {
     if (!m_careStatuses.isOpen()) {
         Db::QueryDef query
-            = QuestionnaireData::verbiageDatabase(Source).queryDef(QStringLiteral("qrySGVGetCareStatus"));
+            = DataSession::catalogueDatabase(Source).queryDef(QStringLiteral("qrySGVGetCareStatus"));
         query.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
         m_careStatuses = query.openRecordset(Db::RecordsetType::Snapshot);
     }

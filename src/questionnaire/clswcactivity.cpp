@@ -2,6 +2,7 @@
 #include "clswcactivity.h"
 
 #include "controls/checklistcatalogue.h"
+#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -87,7 +88,7 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
 void clsWCActivity::loadCatalogue()
 {
     if (!m_catalogue) {
-        Db::QueryDef query = QuestionnaireData::publicDatabase(QStringLiteral("clsWCActivity"))
+        Db::QueryDef query = DataSession::publicDatabase(QStringLiteral("clsWCActivity"))
                                  .queryDef(QStringLiteral("qrySGVCheckList"));
         query.setParameter(QStringLiteral("Type"), ActivityType);
         query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);

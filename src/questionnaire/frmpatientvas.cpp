@@ -3,6 +3,8 @@
 
 #include "ui_frmpatientvas.h"
 
+#include "core/datasession.h"
+#include "patient/patientsession.h"
 #include "patient/soapdata.h"
 #include "patient/taggeddata.h"
 #include "platform/db/database.h"
@@ -75,7 +77,7 @@ void frmPatientVAS::readData()
 {
     m_newest.clear();
     Db::Recordset rows
-        = SoapData::GetSoapData(QuestionnaireData::publicDatabase(objectName()), chart(), VasType);
+        = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
     if (!rows.eof()) {
         const QVariant stored = rows.value(QStringLiteral("Data"));
         m_newest = stored.isNull() ? QString() : stored.toString();
@@ -100,13 +102,13 @@ void frmPatientVAS::writeRecord()
     const QString rating = dataOf(ui->cSeverity->value(), ui->cFrequency->value());
     // Every rating is a row of its own.
     Db::Recordset rows
-        = SoapData::GetSoapData(QuestionnaireData::publicDatabase(objectName()), chart(), VasType);
+        = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
     rows.addNew();
     rows.setValue(QStringLiteral("Chart"), chart());
     rows.setValue(QStringLiteral("Created"), QuestionnaireData::createdNow());
     rows.setValue(QStringLiteral("Type"), VasType);
     rows.setValue(QStringLiteral("Data"), rating);
-    SoapData::SetWriteStamp(rows, QuestionnaireData::currentUserName());
+    SoapData::SetWriteStamp(rows, PatientSession::currentUserId());
     rows.update();
     m_newest = rating;
 }

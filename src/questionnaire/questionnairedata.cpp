@@ -5,12 +5,9 @@
 #include "clinical/history/sgvcheckboxgrid.h"
 #include "controls/checklistcatalogue.h"
 #include "core/datasession.h"
-#include "patient/patientsession.h"
 #include "patient/patientwindow.h"
-#include "patient/patienthost.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/error/objectnotset.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/unboundgrid.h"
@@ -18,27 +15,6 @@
 #include <QComboBox>
 
 namespace QuestionnaireData {
-
-Db::Database &publicDatabase(const QString &source)
-{
-    DataSession *data = DataSession::current();
-    if (!data || !data->gPublicDB)
-        throw ObjectNotSetError(source);
-    return *data->gPublicDB;
-}
-
-Db::Database &verbiageDatabase(const QString &source)
-{
-    DataSession *data = DataSession::current();
-    if (data && data->gVerbiageDB)
-        return *data->gVerbiageDB;
-    return publicDatabase(source);
-}
-
-QString currentUserName()
-{
-    return PatientSession::currentUserId();
-}
 
 QDateTime createdNow()
 {
@@ -50,7 +26,7 @@ void setUpCheckList(
     sgvCheckBoxGrid *list, const QString &type, const QString &caption, PatientWindow *window)
 {
     list->setOwnerName(CheckListCatalogue::SharedOwner);
-    list->setDatabase(&publicDatabase(window->objectName()));
+    list->setDatabase(&DataSession::publicDatabase(window->objectName()));
     list->setListType(type);
     // Lists headed by a label of the form keep their caption off.
     if (!caption.isEmpty())
@@ -63,7 +39,7 @@ void setUpAddItemCombo(
     sgvAddItemCombo *combo, const QString &type, const QString &title, PatientWindow *window)
 {
     combo->setOwnerName(CheckListCatalogue::SharedOwner);
-    combo->setDatabase(&publicDatabase(window->objectName()));
+    combo->setDatabase(&DataSession::publicDatabase(window->objectName()));
     combo->setListType(type);
     combo->setListTitle(title);
     combo->setFocusProxy(combo->combo());

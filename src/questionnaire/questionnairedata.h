@@ -12,18 +12,11 @@ namespace Db {
 class Database;
 }
 
-// What the questionnaire windows share of the session: the databases they
-// read and write, the signed-in user who stamps their records, and the one
-// form of the dates and times they keep inside stored strings.
+// What the questionnaire windows share: the time their records are created
+// at, their catalogue lists, and the one form of the dates and times they
+// keep inside stored strings.
 namespace QuestionnaireData {
 
-// The public database; raises "object not set" when none is open.
-Db::Database &publicDatabase(const QString &source);
-// The workstation's local catalogue copy, or the public database when the
-// workstation has none open.
-Db::Database &verbiageDatabase(const QString &source);
-// The signed-in user written into EnteredBy.
-QString currentUserName();
 // Now, to the second, as Created is kept.
 QDateTime createdNow();
 

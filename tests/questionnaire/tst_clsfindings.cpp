@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "questionnairetest.h"
 
+#include "core/datasession.h"
 #include "platform/widgets/flexgrid.h"
 #include "questionnaire/clsfindings.h"
 #include "questionnaire/questionnairedata.h"
@@ -45,7 +46,7 @@ void tst_clsFindings::init()
 {
     m_test = std::make_unique<PatientTestSession>(false);
     PATIENT_REQUIRE_SESSION(*m_test);
-    Db::Database &catalogue = QuestionnaireData::verbiageDatabase(u"test"_s);
+    Db::Database &catalogue = DataSession::catalogueDatabase(u"test"_s);
     addFindings(catalogue, 1, u"12"_s, u"Household"_s,
         { { u"3"_s, u"Cooking"_s }, { u"7"_s, u"Cleaning"_s }, { u"8"_s, u"Laundry"_s } });
     addFindings(catalogue, 1, u"15"_s, u"Mobility"_s, { { u"1"_s, u"Walking"_s } });

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "questionnairetest.h"
 
+#include "core/datasession.h"
 #include "platform/db/database.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "questionnaire/clsindassessment.h"
@@ -34,7 +35,7 @@ void tst_clsIndAssessment::init()
 {
     m_test = std::make_unique<PatientTestSession>();
     PATIENT_REQUIRE_SESSION(*m_test);
-    Db::Database &catalogue = QuestionnaireData::verbiageDatabase(u"test"_s);
+    Db::Database &catalogue = DataSession::catalogueDatabase(u"test"_s);
     // The fixture's own complaint definitions, not the starter catalogue's.
     catalogue.execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" LIKE 'CH~%'"_s);
     for (const auto &[code, header] : QList<std::pair<QString, QString>> {
