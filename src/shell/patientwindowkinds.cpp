@@ -20,5 +20,9 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     });
     registerExamWindows(registry);
     registerQuestionnaireWindows(registry);
-    registerSoapWindows(registry, std::make_shared<ShellSoapNoteHost>());
+
+    // The SOAP note window writes its note with the writers every clinical
+    // folder registers for its own records.
+    auto soapHost = std::make_shared<ShellSoapNoteHost>();
+    registerSoapWindows(registry, soapHost);
 }
