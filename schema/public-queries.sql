@@ -263,6 +263,6 @@ ORDER BY "XrayID", "RecordID";
 
 -- query: qryUsers
 SELECT "id", "Name", "AllowStart", "AllowNewPatient", "AllowPatientEdit",
-       "AllowCompleteMessage", "Administrator"
+       "AllowCompleteMessage", "AllowCustomize", "Administrator"
 FROM "tblUser"
 ORDER BY "Name", "id";

@@ -972,7 +972,7 @@ CREATE TABLE "tblQZInkNoteDeletions" (
 
 -- The people who may sign in at the workstations of the site. Name is what
 -- they type at the log-on; PasswordHash is an argon2id hash in libsodium's
--- crypto_pwhash_str form (the password itself is never stored). The four
+-- crypto_pwhash_str form (the password itself is never stored). The five
 -- rights and Administrator are Yes/No columns. FailedAttempts counts the
 -- wrong passwords since the last good log-on; LockedUntil, when later than
 -- now, refuses every log-on of the user.
@@ -984,6 +984,7 @@ CREATE TABLE "tblUser" (
     "AllowNewPatient" INTEGER DEFAULT -1,
     "AllowPatientEdit" INTEGER DEFAULT -1,
     "AllowCompleteMessage" INTEGER DEFAULT -1,
+    "AllowCustomize" INTEGER DEFAULT -1,
     "Administrator" INTEGER DEFAULT 0,
     "FailedAttempts" INTEGER DEFAULT 0,
     "LockedUntil" TIMESTAMP,

@@ -45,9 +45,24 @@ void refuseChartsDifferingInCase(Db::Database &database)
             QStringLiteral("SchemaSetup"));
 }
 
+// The attendant's users table is made on first use in databases older than
+// it, so the right is added only where the table is there already; one made
+// later has the column from its definition.
+void addCustomizeRight(Db::Database &database)
+{
+    const QString table = QStringLiteral("tblUser");
+    if (database.tableOrdinalPosition(table) < 0
+        || database.tableInfo(table).hasColumn(QStringLiteral("AllowCustomize")))
+        return;
+    database.executeScript(QStringLiteral(
+        "ALTER TABLE \"tblUser\" ADD COLUMN \"AllowCustomize\" INTEGER DEFAULT -1;\n"
+        "UPDATE \"tblUser\" SET \"AllowCustomize\" = -1;\n"));
+}
+
 // Migration steps: version -> (kind -> script). A step's script may be empty
 // for a kind it does not change; a check may refuse the step on a database
-// whose rows cannot take it.
+// whose rows cannot take it, and a change does what depends on the database
+// at hand.
 struct Step
 {
     int version;
@@ -55,6 +70,7 @@ struct Step
     QString systemScript;
     QString verbiageScript;
     void (*publicCheck)(Db::Database &) = nullptr;
+    void (*publicChange)(Db::Database &) = nullptr;
 };
 
 const QVector<Step> &steps()
@@ -71,6 +87,9 @@ const QVector<Step> &steps()
             QString(), QString() },
         // The questionnaire windows' starter lists, where a list is still empty.
         { 4, resource(QStringLiteral("seed/questionnaire-seed.sql")), QString(), QString() },
+        // The attendant's right to edit the shared catalogues; users that
+        // exist keep being allowed what they were allowed before.
+        { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
     };
     return all;
 }
@@ -186,6 +205,8 @@ void migrate(Db::Database &database, Kind kind)
                                                      : step.verbiageScript;
         if (kind == Kind::Public && step.publicCheck)
             step.publicCheck(database);
+        if (kind == Kind::Public && step.publicChange)
+            step.publicChange(database);
         QString all = script;
         all += QStringLiteral("\nUPDATE \"%1\" SET \"Version\" = %2;\n").arg(versionTable()).arg(step.version);
         database.executeScript(all);

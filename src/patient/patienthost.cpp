@@ -40,6 +40,11 @@ bool PatientHost::attendantAllowsNewPatient() const
     return false;
 }
 
+bool PatientHost::attendantAllowsCustomize() const
+{
+    return false;
+}
+
 QString PatientHost::userId() const
 {
     return QString();

@@ -51,6 +51,9 @@ public:
 
     // The attendant's add-patient right for the logged-on user.
     virtual bool attendantAllowsNewPatient() const;
+    // The attendant's right to edit the shared catalogues ("*PUBLIC" rows of
+    // the lists and verbiage) for the logged-on user.
+    virtual bool attendantAllowsCustomize() const;
     // The id of the session's user.
     virtual QString userId() const;
     // The workstation preference CounterSource: 0 counts billed visits, any

@@ -28,6 +28,8 @@ public:
     virtual bool AllowNewPatient() = 0;
     virtual bool AllowPatientEdit() = 0;
     virtual bool AllowCompleteMessage() = 0;
+    // Editing the shared catalogues every workstation reads.
+    virtual bool AllowCustomize() = 0;
 
     // Lets another person sign in at this workstation (owned by `owner`);
     // raises UserChange when someone did.

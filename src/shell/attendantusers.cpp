@@ -31,20 +31,22 @@ AttendantRights rightsOf(const Db::Recordset &row)
     rights.AllowNewPatient = yes(row.value(QStringLiteral("AllowNewPatient")));
     rights.AllowPatientEdit = yes(row.value(QStringLiteral("AllowPatientEdit")));
     rights.AllowCompleteMessage = yes(row.value(QStringLiteral("AllowCompleteMessage")));
+    rights.AllowCustomize = yes(row.value(QStringLiteral("AllowCustomize")));
     rights.Administrator = yes(row.value(QStringLiteral("Administrator")));
     return rights;
 }
 
 const QString SelectUser = QStringLiteral(
     "SELECT \"id\", \"Name\", \"PasswordHash\", \"AllowStart\", \"AllowNewPatient\", "
-    "\"AllowPatientEdit\", \"AllowCompleteMessage\", \"Administrator\", \"FailedAttempts\", "
+    "\"AllowPatientEdit\", \"AllowCompleteMessage\", \"AllowCustomize\", \"Administrator\", "
+    "\"FailedAttempts\", "
     "\"LockedUntil\" FROM \"tblUser\" WHERE \"Name\" = ?");
 
 } // namespace
 
 AttendantRights AttendantRights::all()
 {
-    return AttendantRights { true, true, true, true, true };
+    return AttendantRights { true, true, true, true, true, true };
 }
 
 AttendantUsers::AttendantUsers(Db::Database &database)
@@ -128,11 +130,12 @@ void AttendantUsers::addUser(
     m_database.execute(
         QStringLiteral("INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\", \"AllowStart\", "
                        "\"AllowNewPatient\", \"AllowPatientEdit\", \"AllowCompleteMessage\", "
-                       "\"Administrator\", \"FailedAttempts\", \"ReplicationModified\") "
-                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                       "\"AllowCustomize\", \"Administrator\", \"FailedAttempts\", "
+                       "\"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
         { name, PasswordHash::hash(password), yesNo(rights.AllowStart),
             yesNo(rights.AllowNewPatient), yesNo(rights.AllowPatientEdit),
-            yesNo(rights.AllowCompleteMessage), yesNo(rights.Administrator), Clock::now() });
+            yesNo(rights.AllowCompleteMessage), yesNo(rights.AllowCustomize),
+            yesNo(rights.Administrator), Clock::now() });
 }
 
 AttendantUsers::LogOn AttendantUsers::logOn(const QString &name, const QString &password)

@@ -17,6 +17,8 @@ struct AttendantRights
     bool AllowNewPatient = false;
     bool AllowPatientEdit = false;
     bool AllowCompleteMessage = false;
+    // Edits the shared catalogues (lists, verbiage) every workstation reads.
+    bool AllowCustomize = false;
     bool Administrator = false;
 
     // Every right, for the first administrator.

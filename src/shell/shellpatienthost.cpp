@@ -65,6 +65,15 @@ bool ShellPatientHost::attendantAllowsNewPatient() const
     return !attendant || attendant->AllowNewPatient();
 }
 
+bool ShellPatientHost::attendantAllowsCustomize() const
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return false;
+    AttendantServer *attendant = shell->gSpinolog().Attendant();
+    return !attendant || attendant->AllowCustomize();
+}
+
 QString ShellPatientHost::userId() const
 {
     ShellSession *shell = ShellSession::current();

@@ -20,6 +20,7 @@ public:
     void showWindow(QWidget *window) override;
     bool showNewPatientWindow() override;
     bool attendantAllowsNewPatient() const override;
+    bool attendantAllowsCustomize() const override;
     QString userId() const override;
     qint16 counterSource() const override;
     // Quiet: there is no voice-note recorder yet.

@@ -184,6 +184,11 @@ bool UserAttendant::AllowCompleteMessage()
     return !m_user.isEmpty() && m_rights.AllowCompleteMessage;
 }
 
+bool UserAttendant::AllowCustomize()
+{
+    return !m_user.isEmpty() && m_rights.AllowCustomize;
+}
+
 void UserAttendant::ChangeUser(QWidget *owner)
 {
     m_asked = true;

@@ -37,6 +37,7 @@ public:
     bool AllowNewPatient() override;
     bool AllowPatientEdit() override;
     bool AllowCompleteMessage() override;
+    bool AllowCustomize() override;
     void ChangeUser(QWidget *owner) override;
 
     // Tests: run this attendant's log-on dialog through this instead of

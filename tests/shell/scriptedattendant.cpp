@@ -43,6 +43,12 @@ bool ScriptedAttendant::AllowCompleteMessage()
     return script.allowCompleteMessage;
 }
 
+bool ScriptedAttendant::AllowCustomize()
+{
+    asked.append(QStringLiteral("AllowCustomize"));
+    return script.allowCustomize;
+}
+
 void ScriptedAttendant::ChangeUser(QWidget *)
 {
     asked.append(QStringLiteral("ChangeUser"));

@@ -22,6 +22,7 @@ public:
         bool allowNewPatient = true;
         bool allowPatientEdit = true;
         bool allowCompleteMessage = true;
+        bool allowCustomize = true;
         QString changeUserTo; // signed in by ChangeUser; empty: the change is cancelled
     };
 
@@ -37,6 +38,7 @@ public:
     bool AllowNewPatient() override;
     bool AllowPatientEdit() override;
     bool AllowCompleteMessage() override;
+    bool AllowCustomize() override;
     void ChangeUser(QWidget *owner) override;
 
     // Raises the attendant's terminate request; true when the program refused it.

@@ -104,7 +104,7 @@ void tst_Attendant::logOnChecksNameAndPassword()
     QCOMPARE(right.name, QStringLiteral("reception"));
     QVERIFY(right.rights.AllowStart && right.rights.AllowPatientEdit);
     QVERIFY(!right.rights.AllowNewPatient && !right.rights.AllowCompleteMessage
-        && !right.rights.Administrator);
+        && !right.rights.AllowCustomize && !right.rights.Administrator);
 
     QVERIFY(!users.logOn(QStringLiteral("reception"), QStringLiteral("front desk 2")).accepted);
     QVERIFY(!users.logOn(QStringLiteral("Reception"), QStringLiteral("front desk 1")).accepted);
@@ -354,7 +354,7 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
     QCOMPARE(attendant->UserName(), QStringLiteral("doctor"));
     QVERIFY(attendant->AllowStart());
     QVERIFY(attendant->AllowNewPatient() && attendant->AllowPatientEdit()
-        && attendant->AllowCompleteMessage());
+        && attendant->AllowCompleteMessage() && attendant->AllowCustomize());
     QCOMPARE(shown, 1);
 
     QSignalSpy changes(attendant.get(), &AttendantServer::UserChange);

@@ -193,6 +193,7 @@ private slots:
     void statesAreSeeded();
     void migrationMakesChartsCaseBlind_data();
     void migrationMakesChartsCaseBlind();
+    void migrationGivesUsersTheCustomizeRight();
 
 private:
     std::unique_ptr<Database> createDatabase(TestDatabase &test, Kind kind);
@@ -682,6 +683,32 @@ void tst_Schema::migrationMakesChartsCaseBlind()
     QCOMPARE(errorNumberOf([&] { db->execute(insert, { QStringLiteral("Ab-1") }); }),
         ErrorNumber::DuplicateKey);
     db->execute(insert, { QStringLiteral("ab-3") });
+}
+
+void tst_Schema::migrationGivesUsersTheCustomizeRight()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    // A database from before the right: its users keep what they may do.
+    db->execute(QStringLiteral("ALTER TABLE \"tblUser\" DROP COLUMN \"AllowCustomize\""));
+    db->execute(
+        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 4").arg(SchemaSetup::versionTable()));
+    db->refreshSchema();
+    db->execute(QStringLiteral("INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") "
+                               "VALUES ('frontdesk', 'x')"));
+
+    SchemaSetup::migrate(*db, Kind::Public);
+    db->refreshSchema();
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(countRows(*db,
+                 QStringLiteral("SELECT COUNT(*) FROM \"tblUser\" WHERE \"AllowCustomize\" = -1")),
+        1);
+    // Run over a database that has the column already, the step changes nothing.
+    db->execute(
+        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 4").arg(SchemaSetup::versionTable()));
+    SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)
