@@ -46,6 +46,7 @@ public:
     QStringList log;
     QList<LoadedWindow> windows;
     bool allowNewPatient = true;
+    bool allowCustomize = true;
     QString user = QStringLiteral("PLD");
     qint16 counter = 0;
     // Makes the New Patient window; the default loads one in new-patient mode.
@@ -61,6 +62,7 @@ public:
     void showWindow(QWidget *window) override;
     bool showNewPatientWindow() override;
     bool attendantAllowsNewPatient() const override { return allowNewPatient; }
+    bool attendantAllowsCustomize() const override { return allowCustomize; }
     QString userId() const override { return user; }
     qint16 counterSource() const override { return counter; }
     void StartVoiceNote(const QString &chart, const QString &patient) override;
