@@ -14,6 +14,7 @@ packages=(
     libbenchmark-dev
     postgresql-15
     xvfb xauth
+    poppler-utils
 )
 
 missing=()

@@ -39,14 +39,14 @@ bool choosePrinter(QPrinter &printer, QWidget *parent)
     return accepted;
 }
 
-QString chooseSaveFileName(
-    QWidget *parent, const QString &caption, const QString &filter, const QString &defaultSuffix)
+QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
+    const QString &defaultSuffix, const QString &proposed)
 {
     QString name;
     if (const SaveFileChooser scripted = saveFileChooser()) {
         name = scripted(caption, filter);
     } else {
-        QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, QString(), filter);
+        QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, proposed, filter);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
         dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog->setDefaultSuffix(defaultSuffix);

@@ -16,9 +16,9 @@ namespace CommonDialogs {
 bool choosePrinter(QPrinter &printer, QWidget *parent);
 // Asks for a file name to save to; empty when cancelled. An existing file is
 // replaced without a question. The default suffix is added when the name has
-// none.
-QString chooseSaveFileName(
-    QWidget *parent, const QString &caption, const QString &filter, const QString &defaultSuffix);
+// none. `proposed` is the folder, or the full name, the dialog starts with.
+QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
+    const QString &defaultSuffix, const QString &proposed = QString());
 
 // Tests: answer the dialogs instead of showing them, for the rest of the core
 // session (which must exist). Empty functions bring the

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/noteeditor.h"
 
+#include "soap/mergefields.h"
+
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/spell/spellchecker.h"
@@ -309,24 +311,7 @@ bool NoteEditor::SaveToFile(const QString &fileName) const
 
 void NoteEditor::FillMergeFields(const QStringList &names, const QStringList &values)
 {
-    QHash<QString, QString> fields;
-    const qsizetype count = std::min(names.size(), values.size());
-    for (qsizetype i = 0; i < count; ++i)
-        fields.insert(names.at(i), values.at(i));
-
-    // One pass from the start: a value is never read as a field itself.
-    static const QRegularExpression field(QStringLiteral("\u00ab([^\u00ab\u00bb]+)\u00bb"));
-    QTextCursor edit(document());
-    edit.beginEditBlock();
-    QTextCursor found = document()->find(field, 0);
-    while (!found.isNull()) {
-        const QString name = found.selectedText().mid(1).chopped(1);
-        const auto value = fields.constFind(name);
-        if (value != fields.cend())
-            found.insertText(*value);
-        found = document()->find(field, found.position());
-    }
-    edit.endEditBlock();
+    MergeFields::Fill(*document(), names, values);
 }
 
 void NoteEditor::FillMergeFields(const QString &names, const QString &values)

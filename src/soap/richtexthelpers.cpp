@@ -3,6 +3,9 @@
 
 #include "soap/noteeditor.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <array>
 
 namespace {
@@ -87,6 +90,23 @@ bool TerTrimTrailingSpace(NoteEditor &editor)
     }
     editor.ClearSelection();
     editor.SetCaret(end.line, end.column);
+    return trimmed;
+}
+
+bool TrimTrailingSpace(QTextDocument &document)
+{
+    bool trimmed = false;
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    while (end.position() > 0) {
+        const QChar last = document.characterAt(end.position() - 1);
+        const bool space = last == QChar::ParagraphSeparator || last == QChar::LineSeparator
+            || isTrailingSpace(QString(last));
+        if (!space)
+            break;
+        end.deletePreviousChar();
+        trimmed = true;
+    }
     return trimmed;
 }
 

@@ -4,6 +4,7 @@
 #include <QByteArray>
 
 class NoteEditor;
+class QTextDocument;
 
 // What every user of a note editor calls instead of driving the editor
 // itself. They keep no state; a failing editor call reaches the caller.
@@ -21,6 +22,8 @@ bool TerIsBlank(NoteEditor &editor);
 // from the end of the document; true when something was removed. The caret
 // ends at the end of the document.
 bool TerTrimTrailingSpace(NoteEditor &editor);
+// The same for a document that no editor shows.
+bool TrimTrailingSpace(QTextDocument &document);
 // Clears the tab stops of every paragraph and sets the standard ones: 2, 2.5,
 // 3.5, 4, 4.5 and 5 inches.
 void TerSetTabStops(NoteEditor &editor);

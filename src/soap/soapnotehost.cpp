@@ -3,7 +3,10 @@
 
 #include "soap/dxsetnotewriter.h"
 
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
 #include "patient/patientsession.h"
+#include "platform/error/spinologerror.h"
 #include "patient/patienthost.h"
 
 SoapNoteHost::SoapNoteHost()
@@ -42,4 +45,35 @@ QString SoapNoteHost::currentUserName() const
 InkConverter &SoapNoteHost::inkConverter()
 {
     return m_converter;
+}
+
+NarrativeService &SoapNoteHost::narrativeService()
+{
+    if (m_narrativeService)
+        return *m_narrativeService;
+    std::unique_ptr<NarrativeService> made;
+    try {
+        if (m_narrativeFactory) {
+            made = m_narrativeFactory();
+        } else {
+            made = std::make_unique<TemplateNarrativeGenerator>(
+                dataSession().gDBEnvironment->NarrativePath());
+        }
+    } catch (...) {
+        made.reset();
+    }
+    if (!made)
+        throw SpinologError(NarrativeServiceNotMade,
+            QStringLiteral("The narrative service could not be made."),
+            QStringLiteral("SoapNoteHost"));
+    made->Initialize(DataSession::publicDatabase(QStringLiteral("SoapNoteHost")),
+        dataSession().gDBEnvironment->Site());
+    m_narrativeService = std::move(made);
+    return *m_narrativeService;
+}
+
+void SoapNoteHost::setNarrativeServiceFactory(NarrativeServiceFactory factory)
+{
+    m_narrativeFactory = std::move(factory);
+    m_narrativeService.reset();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "soap/inkconverter.h"
+#include "soap/narrativeservice.h"
 #include "soap/notewriterregistry.h"
 
 #include <QString>
@@ -46,10 +47,24 @@ public:
     virtual void ShowFrontDesk() { }
     virtual InkConverter &inkConverter();
 
+    // The narrative service of the run, made on first use through the
+    // factory and initialised once. Throws when it cannot be made (nothing
+    // is kept then, and the next use tries again); a service whose
+    // initialisation failed is dropped too, so it is never used as if it had
+    // succeeded.
+    NarrativeService &narrativeService();
+    // The error number when the service cannot be made ("can't create object").
+    static constexpr int NarrativeServiceNotMade = 429;
+    // Replaces the factory; the default makes our template generator over the
+    // narrative templates folder.
+    void setNarrativeServiceFactory(NarrativeServiceFactory factory);
+
     NoteWriterRegistry &noteWriters() { return m_writers; }
     const NoteWriterRegistry &noteWriters() const { return m_writers; }
 
 private:
     NoteWriterRegistry m_writers;
     PassThroughInkConverter m_converter;
+    NarrativeServiceFactory m_narrativeFactory;
+    std::unique_ptr<NarrativeService> m_narrativeService;
 };

@@ -11,6 +11,8 @@ class ScriptedInkConverter : public InkConverter
 {
 public:
     bool accept = true;
+    bool ink = false;
+    bool audio = false;
     QList<QByteArray> handed;
 
     bool AcceptNote(QByteArray &bytes) override
@@ -18,7 +20,12 @@ public:
         handed.append(bytes);
         return accept;
     }
-    QByteArray ToRichText(QByteArrayView stored) const override { return stored.toByteArray(); }
+    bool HasInk() const override { return ink; }
+    bool HasAudio() const override { return audio; }
+    QByteArray ToRichText(QByteArrayView stored) const override
+    {
+        return PassThroughInkConverter().ToRichText(stored);
+    }
 };
 
 // The shell as the note window sees it, recording what it is asked.

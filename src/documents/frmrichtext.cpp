@@ -1,0 +1,137 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "documents/frmrichtext.h"
+
+#include "core/appinfo.h"
+#include "core/commondialogs.h"
+#include "patient/clspatient.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/settings/settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString FileIO = QStringLiteral("FileIO");
+const QString InitialPath = QStringLiteral("InitialPath");
+
+QString defaultFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
+}
+
+} // namespace
+
+frmRichText::frmRichText(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmRichText"));
+    setWindowTitle(QStringLiteral("Print Preview"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    const std::array<std::pair<const char *, QString>, 3> buttons { {
+        { "Print", QStringLiteral("&Print") },
+        { "Preview", QStringLiteral("Page Pre&view") },
+        { "Save", QStringLiteral("&Export to RTF") },
+    } };
+    for (const auto &[key, text] : buttons) {
+        QAction *action = m_toolBar->addAction(text);
+        action->setObjectName(QString::fromLatin1(key));
+        connect(action, &QAction::triggered, this,
+            [this, key = QString::fromLatin1(key)] { Toolbar1_ButtonClick(key); });
+    }
+    layout->addWidget(m_toolBar);
+    m_editor = new QTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("Toc1"));
+    m_editor->setAccessibleName(QStringLiteral("Document"));
+    m_editor->setReadOnly(true);
+    m_editor->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    layout->addWidget(m_editor);
+    resize(900, 640);
+}
+
+frmRichText::~frmRichText() = default;
+
+void frmRichText::SetPatient(const clsPatient &patient)
+{
+    m_last = patient.LastName();
+    m_first = patient.FirstName();
+    m_mi = patient.MI();
+    m_chart = patient.Chart();
+}
+
+QString frmRichText::ProposedFileName(
+    const QString &last, const QString &first, const QString &mi, const QString &chart)
+{
+    return last + QStringLiteral(", ") + first + u' ' + mi + QStringLiteral(" [") + chart
+        + QStringLiteral("].rtf");
+}
+
+void frmRichText::Toolbar1_ButtonClick(const QString &key)
+{
+    if (key == QLatin1String("Print")) {
+        if (PrintDocument())
+            accept();
+    } else if (key == QLatin1String("Preview")) {
+        ShowPagePreview();
+    } else if (key == QLatin1String("Save")) {
+        if (SaveRichTextAs())
+            accept();
+        else
+            QApplication::beep();
+    }
+}
+
+bool frmRichText::SaveRichTextAs()
+{
+    const QString folder = Settings::getSetting(AppInfo::title(), FileIO, InitialPath, defaultFolder());
+    const QString proposed
+        = QDir(folder).filePath(ProposedFileName(m_last, m_first, m_mi, m_chart));
+    const QString fileName = CommonDialogs::chooseSaveFileName(this, QStringLiteral("Save As"),
+        QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("rtf"), proposed);
+    if (fileName.isEmpty())
+        return false;
+    QSaveFile file(fileName);
+    bool saved = file.open(QIODevice::WriteOnly);
+    if (saved) {
+        file.write(RtfWriter::write(*m_editor->document()));
+        saved = file.commit();
+    }
+    Settings::saveSetting(AppInfo::title(), FileIO, InitialPath, QFileInfo(fileName).absolutePath());
+    return saved;
+}
+
+bool frmRichText::PrintDocument()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    if (!CommonDialogs::choosePrinter(printer, this))
+        return false;
+    m_editor->document()->print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+void frmRichText::ShowPagePreview()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewDialog preview(&printer, this);
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
+        [this](QPrinter *target) { m_editor->document()->print(target); });
+    preview.exec();
+}

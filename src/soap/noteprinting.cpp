@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/noteprinting.h"
+
+#include "soap/inkconverter.h"
+#include "soap/mergefields.h"
+#include "soap/previousnotes.h"
+#include "soap/richtexthelpers.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/vb/format.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+namespace NotePrinting {
+
+namespace {
+
+
+QTextCharFormat headerFormat()
+{
+    QTextCharFormat format;
+    format.setFontFamilies({ QStringLiteral("Tahoma") });
+    format.setFontPointSize(9);
+    format.setFontWeight(QFont::Bold);
+    return format;
+}
+
+} // namespace
+
+QList<HistoryLine> LoadNoteHistory(Db::Database &db, const QString &chart, NoteSource source)
+{
+    const bool stored = source == NoteSource::StoredNotes;
+    const QString key = stored ? QStringLiteral("UID") : QStringLiteral("RecordID");
+    const QString table = stored ? QStringLiteral("SG_DSIRTF") : QStringLiteral("SG_DSI");
+    // The older index keeps no creator of its own in every database.
+    const bool hasCreator = db.tableInfo(table).column(QStringLiteral("EnteredBy")) != nullptr;
+    Db::Recordset rows = db.openRecordset(
+        QStringLiteral("SELECT \"%1\", \"NoteDate\", \"Category\"%3 FROM \"%2\" WHERE \"Chart\" = ? "
+                       "ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 ELSE 0 END, "
+                       "\"NoteDate\" DESC, \"%1\" DESC")
+            .arg(key, table, hasCreator ? QStringLiteral(", \"EnteredBy\"") : QString()),
+        Db::RecordsetType::ForwardOnly, { chart });
+    QList<HistoryLine> lines;
+    for (; !rows.eof(); rows.moveNext()) {
+        HistoryLine line;
+        line.key = rows.value(0).toLongLong();
+        line.text = PreviousNotes::ListDate(rows.value(1), true) + u'\t' + rows.value(2).toString()
+            + u'\t' + (hasCreator ? rows.value(3).toString() : QString());
+        lines.append(line);
+    }
+    return lines;
+}
+
+QString HeaderFormat(const HeaderChoice &choice)
+{
+    QString format;
+    if (choice.dateStamp)
+        format = choice.usFormat ? QStringLiteral("dddd, mmmm d, yyyy")
+                                 : QStringLiteral("dddd, d, mmmm, yyyy");
+    if (choice.timeStamp)
+        format += QStringLiteral(" hh:nn am/pm");
+    return format;
+}
+
+QString Header(const QVariant &noteDate, const QString &format)
+{
+    return Vb::format(noteDate, format);
+}
+
+QByteArray CollectNotes(Db::Database &db, const InkConverter &converter,
+    const QList<qint64> &uids, const QString &headerFormat_)
+{
+    QTextDocument collected;
+    QTextCursor end(&collected);
+    bool first = true;
+    for (const qint64 uid : uids) {
+        const PreviousNotes::StoredNote note = PreviousNotes::Read(db, uid);
+        const QByteArray rich = converter.ToRichText(note.bytes);
+        if (rich.isEmpty())
+            continue;
+        QTextDocument piece;
+        QTextCursor at(&piece);
+        at.setCharFormat(headerFormat());
+        if (!first) {
+            at.insertBlock();
+            at.insertBlock();
+        }
+        at.insertText(Header(note.noteDate, headerFormat_), headerFormat());
+        at.insertBlock();
+        at.insertBlock();
+        RtfReader::insert(rich, at);
+        TrimTrailingSpace(piece);
+        end.movePosition(QTextCursor::End);
+        end.insertFragment(QTextDocumentFragment(&piece));
+        first = false;
+    }
+    return collected.isEmpty() ? QByteArray() : RtfWriter::write(collected);
+}
+
+bool InstallNoteTemplate(const QString &documentsFolder)
+{
+    const QString target = QDir(documentsFolder).filePath(QString::fromUtf16(NoteTemplateName));
+    if (QFile::exists(target))
+        return true;
+    if (!QDir().mkpath(documentsFolder))
+        return false;
+    if (!QFile::copy(QStringLiteral(":/soap/NoteTemplate.rtf"), target))
+        return false;
+    // Resources copy read-only; the clinic may edit its template.
+    return QFile::setPermissions(
+        target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+bool MergeIntoTemplate(QTextDocument &document, const QString &templateFile,
+    const QByteArray &collected, const MergeFields::List &fields)
+{
+    document.clear();
+    QFile file(templateFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    RtfReader::read(content, &document);
+    if (!collected.isEmpty()) {
+        QTextCursor start(&document);
+        RtfReader::insert(collected, start);
+    }
+    MergeFields::Fill(document, fields.names, fields.values);
+    TrimTrailingSpace(document);
+    return true;
+}
+
+} // namespace NotePrinting

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+class InkConverter;
+class QTextDocument;
+namespace Db {
+class Database;
+}
+namespace MergeFields {
+struct List;
+}
+
+// Printing stored notes: the patient's note history as the print options
+// list it, the collected notes with their date headers, and the note
+// template with its merge fields around them.
+namespace NotePrinting {
+
+// Which notes a history lists.
+enum class NoteSource {
+    OlderIndex = 0, // SG_DSI
+    StoredNotes = 1, // SG_DSIRTF
+};
+
+// One line of the history: "mm-dd-yyyy hh:nn am/pm" (or "<Missing Date>"),
+// a tab, the category, a tab, the creator; and the note's key (UID of a
+// stored note, RecordID of the older index).
+struct HistoryLine
+{
+    QString text;
+    qint64 key = 0;
+};
+// The chart's notes, newest first; notes without date last.
+QList<HistoryLine> LoadNoteHistory(Db::Database &db, const QString &chart, NoteSource source);
+
+// The date stamp the user chose for each printed note.
+struct HeaderChoice
+{
+    bool dateStamp = true;
+    bool usFormat = true;
+    bool timeStamp = false;
+};
+// "dddd, mmmm d, yyyy" (US) or "dddd, d, mmmm, yyyy", with " hh:nn am/pm"
+// for the time stamp; empty with neither stamp.
+QString HeaderFormat(const HeaderChoice &choice);
+// The header of a note of that date; the general date form for an empty format.
+QString Header(const QVariant &noteDate, const QString &format);
+
+// The chosen notes one after another, each under its header in 9 point
+// Tahoma, trailing blanks trimmed: RTF. A note whose text is empty is left
+// out with its header.
+QByteArray CollectNotes(Db::Database &db, const InkConverter &converter,
+    const QList<qint64> &uids, const QString &headerFormat);
+
+// The template's file name in the documents folder.
+inline constexpr char16_t NoteTemplateName[] = u"NoteTemplate.rtf";
+// Puts the shipped template into the folder when the folder has none;
+// false when it cannot be written.
+bool InstallNoteTemplate(const QString &documentsFolder);
+
+// Loads the template into the document, puts the collected notes before its
+// own text, fills its merge fields and trims the trailing blanks. False when
+// the template cannot be read (the document is then left empty).
+bool MergeIntoTemplate(QTextDocument &document, const QString &templateFile,
+    const QByteArray &collected, const MergeFields::List &fields);
+
+} // namespace NotePrinting

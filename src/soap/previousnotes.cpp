@@ -1,0 +1,319 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/previousnotes.h"
+
+#include "soap/inkconverter.h"
+#include "soap/richtexthelpers.h"
+#include "soap/storednotes.h"
+
+#include "patient/modifiedtime.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+#include "platform/error/spinologerror.h"
+#include "platform/richtext/notebytes.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextDocument>
+
+namespace PreviousNotes {
+
+namespace {
+
+const QString Source = QStringLiteral("PreviousNotes");
+const QString MissingDate = QStringLiteral("<Missing Date>");
+const QString ListFormat = QStringLiteral("MM-dd-yyyy hh:mm AP");
+
+bool isRowLock(int number)
+{
+    return number == ErrorNumber::LockedByOther
+        || (number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable);
+}
+
+// The note's row, open for a change of this workstation.
+Db::Recordset noteRow(Db::Database &db, qint64 uid)
+{
+    Db::Recordset row = db.openRecordset(
+        QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"), Db::RecordsetType::Dynaset,
+        { uid });
+    if (row.eof())
+        throw SpinologError(ErrorNumber::NoCurrentRecord,
+            QStringLiteral("The SOAP note is no longer stored."), Source);
+    return row;
+}
+
+// Runs the change; every kind of lock another workstation holds (on the row,
+// or on the whole file where the engine locks that) is reported as 3186, the
+// refusal to save a locked record.
+template<typename Change> auto reportingLocksAs3186(Change change)
+{
+    try {
+        return change();
+    } catch (const SpinologError &error) {
+        if (isRowLock(error.number()))
+            throw SpinologError(ErrorNumber::LockedSave, error.description(), Source);
+        throw;
+    }
+}
+
+// Takes the row's lock for an edit.
+void editLocked(Db::Recordset &row)
+{
+    row.setLockEdits(true);
+    row.edit();
+}
+
+void stamp(Db::Recordset &row)
+{
+    ModifiedTime modified;
+    modified.CaptureModifiedTime();
+    row.setValue(QStringLiteral("ftModifiedHigh"), modified.GetModifiedHigh());
+    row.setValue(QStringLiteral("ftModifiedLow"), modified.GetModifiedLow());
+}
+
+void queue(Db::Database &db, const QString &table, qint64 uid)
+{
+    Db::Recordset found = db.openRecordset(
+        QStringLiteral("SELECT \"UID\" FROM \"%1\" WHERE \"UID\" = ?").arg(table),
+        Db::RecordsetType::Snapshot, { uid });
+    if (found.eof())
+        db.execute(QStringLiteral("INSERT INTO \"%1\" (\"UID\") VALUES (?)").arg(table), { uid });
+}
+
+QDateTime withoutMilliseconds(const QDateTime &time)
+{
+    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute(), time.time().second()));
+}
+
+} // namespace
+
+QString ListDate(const QVariant &noteDate, bool lowerCase)
+{
+    if (noteDate.isNull() || !noteDate.toDateTime().isValid())
+        return MissingDate;
+    const QString text = noteDate.toDateTime().toString(ListFormat);
+    return lowerCase ? text.toLower() : text;
+}
+
+QDateTime ParseListDate(const QString &text)
+{
+    return QDateTime::fromString(text.toUpper(), ListFormat);
+}
+
+StoredNote Read(Db::Database &db, qint64 uid)
+{
+    Db::Recordset row = db.openRecordset(
+        QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"),
+        Db::RecordsetType::Snapshot, { uid });
+    if (row.eof())
+        throw SpinologError(ErrorNumber::NoCurrentRecord,
+            QStringLiteral("The SOAP note is no longer stored."), Source);
+    StoredNote note;
+    note.uid = uid;
+    note.chart = row.value(QStringLiteral("Chart")).toString();
+    note.noteDate = row.value(QStringLiteral("NoteDate"));
+    note.category = row.value(QStringLiteral("Category")).toString();
+    note.visitType = row.value(QStringLiteral("VisitType")).toString();
+    note.enteredBy = row.value(QStringLiteral("EnteredBy")).toString();
+    note.bytes = row.value(QStringLiteral("binNote")).toByteArray();
+    note.annotateMask = row.value(QStringLiteral("NoteAnnotateMask")).toInt();
+    return note;
+}
+
+bool IsHeldElsewhere(Db::Database &db, qint64 uid)
+{
+    // The lock is asked for inside a transaction that is rolled back: the
+    // probe writes nothing, whatever the engine.
+    try {
+        reportingLocksAs3186([&] {
+            Db::Transaction probe(db);
+            Db::Recordset row = noteRow(db, uid);
+            editLocked(row);
+            row.cancelUpdate();
+            probe.rollback();
+        });
+    } catch (const SpinologError &error) {
+        if (error.number() == ErrorNumber::LockedSave)
+            return true;
+        throw;
+    }
+    return false;
+}
+
+QDateTime Redate(Db::Database &db, qint64 uid, const QDate &date, const QTime &time,
+    const QString &category)
+{
+    return reportingLocksAs3186([&] {
+        Db::Transaction transaction(db);
+        Db::Recordset row = noteRow(db, uid);
+        const QString chart = row.value(QStringLiteral("Chart")).toString();
+        db.lockKey(QStringLiteral("SG_DSIRTF:") + chart);
+        const QVariant stored = row.value(QStringLiteral("NoteDate"));
+        const int seconds = stored.isNull() ? 0 : stored.toDateTime().time().second();
+        QDateTime moment(date, QTime(time.hour(), time.minute(), seconds));
+        // The note's own row never counts: a note that keeps its time stays.
+        for (;;) {
+            Db::Recordset taken = db.openRecordset(
+                QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "
+                               "\"NoteDate\" = ? AND \"UID\" <> ?"),
+                Db::RecordsetType::Snapshot, { chart, moment, uid });
+            if (taken.eof())
+                break;
+            moment = moment.addSecs(1);
+        }
+        editLocked(row);
+        row.setValue(QStringLiteral("NoteDate"), moment);
+        row.setValue(QStringLiteral("Category"), category);
+        row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        row.update();
+        transaction.commit();
+        return moment;
+    });
+}
+
+void Delete(Db::Database &db, qint64 uid)
+{
+    return reportingLocksAs3186([&] {
+        Db::Transaction transaction(db);
+        Db::Recordset row = noteRow(db, uid);
+        editLocked(row);
+        row.cancelUpdate();
+        row.remove();
+        queue(db, QStringLiteral("tblQZInkNoteChanges"), uid);
+        queue(db, QStringLiteral("tblQZInkNoteDeletions"), uid);
+        transaction.commit();
+    });
+}
+
+void QueueChange(Db::Database &db, qint64 uid)
+{
+    queue(db, QStringLiteral("tblQZInkNoteChanges"), uid);
+}
+
+std::optional<StreamedNote> Stream(InkConverter &converter, QByteArray rtf)
+{
+    StreamedNote streamed;
+    streamed.bytes = NoteBytes::fromRtf(rtf);
+    if (!converter.AcceptNote(streamed.bytes))
+        return std::nullopt;
+    streamed.mask = (converter.HasInk() ? 1 : 0) | (converter.HasAudio() ? 2 : 0);
+    return streamed;
+}
+
+void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note)
+{
+    return reportingLocksAs3186([&] {
+        Db::Transaction transaction(db);
+        Db::Recordset row = noteRow(db, uid);
+        editLocked(row);
+        row.setValue(QStringLiteral("NoteAnnotateMask"), note.mask);
+        stamp(row);
+        row.setValue(QStringLiteral("binNote"), note.bytes);
+        row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        row.update();
+        QueueChange(db, uid);
+        transaction.commit();
+    });
+}
+
+qint64 Add(Db::Database &db, const NewNote &note)
+{
+    Db::Transaction transaction(db);
+    Db::Recordset notes = db.openTable(QString::fromUtf16(StoredNotes::Table));
+    notes.addNew();
+    notes.setValue(QStringLiteral("Chart"), note.chart);
+    notes.setValue(QStringLiteral("NoteDate"), withoutMilliseconds(note.noteDate));
+    notes.setValue(QStringLiteral("Category"), note.category);
+    notes.setValue(QStringLiteral("VisitType"), note.visitType);
+    stamp(notes);
+    if (note.storeMask)
+        notes.setValue(QStringLiteral("NoteAnnotateMask"), note.streamed.mask);
+    notes.setValue(QStringLiteral("binNote"), note.streamed.bytes);
+    notes.setValue(QStringLiteral("EnteredBy"), note.enteredBy);
+    notes.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    notes.update();
+    notes.setBookmark(notes.lastModified());
+    const qint64 uid = notes.value(QStringLiteral("UID")).toLongLong();
+    QueueChange(db, uid);
+    transaction.commit();
+    return uid;
+}
+
+ImportResult Import(Db::Database &db, InkConverter &converter, const QString &chart,
+    const QString &fileName, const QString &user)
+{
+    ImportResult result;
+    const QFileInfo info(fileName);
+    result.handheldFile = info.suffix().compare(QLatin1String("pwi"), Qt::CaseInsensitive) == 0;
+    if (info.size() > ImportSizeLimit) {
+        result.outcome = ImportOutcome::TooLarge;
+        return result;
+    }
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.outcome = ImportOutcome::Unreadable;
+        return result;
+    }
+    // Read one byte beyond the limit: a file that grew since it was looked at
+    // is refused too.
+    const QByteArray content = file.read(ImportSizeLimit + 1);
+    if (file.error() != QFileDevice::NoError) {
+        result.outcome = ImportOutcome::Unreadable;
+        return result;
+    }
+    if (content.size() > ImportSizeLimit) {
+        result.outcome = ImportOutcome::TooLarge;
+        return result;
+    }
+
+    NewNote note;
+    note.chart = chart;
+    note.category = QString::fromUtf16(StoredNotes::DefaultCategory);
+    note.enteredBy = user;
+    if (result.handheldFile) {
+        note.noteDate = info.lastModified();
+        note.visitType = QStringLiteral("Imported Note");
+        note.storeMask = false;
+        note.streamed.bytes = content;
+        if (!converter.AcceptNote(note.streamed.bytes)) {
+            result.outcome = ImportOutcome::Refused;
+            return result;
+        }
+    } else {
+        QTextDocument document;
+        RtfReader::read(content, &document);
+        TrimTrailingSpace(document);
+        std::optional<StreamedNote> streamed = Stream(converter, RtfWriter::write(document));
+        if (!streamed) {
+            result.outcome = ImportOutcome::Refused;
+            return result;
+        }
+        note.noteDate = Clock::now();
+        note.visitType = QString::fromUtf16(StoredNotes::DefaultCategory);
+        note.streamed = *streamed;
+    }
+    result.uid = Add(db, note);
+    return result;
+}
+
+QString ImportFailureMessage(const ImportResult &result)
+{
+    switch (result.outcome) {
+    case ImportOutcome::TooLarge:
+        return QStringLiteral("Unable to import note.  The file is larger than %1 MB.")
+            .arg(ImportSizeLimit / (1024 * 1024));
+    case ImportOutcome::Unreadable:
+        return QStringLiteral("Unable to import note.  The file could not be read.");
+    case ImportOutcome::Refused:
+        return result.handheldFile ? QStringLiteral("Error importing PWI file")
+                                   : QStringLiteral("Error importing RTF file");
+    case ImportOutcome::Stored:
+        break;
+    }
+    return QString();
+}
+
+} // namespace PreviousNotes

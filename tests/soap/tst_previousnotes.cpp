@@ -1,0 +1,359 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+#include "scriptedsoaphost.h"
+
+#include "soap/previousnotes.h"
+
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/richtext/notebytes.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+// The stored notes of the Prior page on both engines: redating, deleting
+// with the handheld's queues, the lock test and the save of an edited note
+// under another workstation's lock, and importing files.
+class tst_PreviousNotes : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::reset(); }
+    void listDates_data();
+    void listDates();
+    void redateKeepsSecondsAndFindsAFreeTime_data();
+    void redateKeepsSecondsAndFindsAFreeTime();
+    void deleteQueuesTheNoteOnce_data();
+    void deleteQueuesTheNoteOnce();
+    void aHeldNoteIsReportedAndKeptAsItWas();
+    void savingAnEditedNoteStampsAndQueuesIt();
+    void importStoresWhatTheConverterAccepts_data();
+    void importStoresWhatTheConverterAccepts();
+    void importRefusesAnOversizedFile();
+};
+
+namespace {
+
+const QString Chart = u"T-200"_s;
+const QString Other = u"T-100"_s;
+
+QDateTime may3(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2004, 5, 3), QTime(hour, minute, second));
+}
+
+qint64 addNote(Db::Database &db, const QString &chart, const QDateTime &when,
+    const QByteArray &rtf = "{\\rtf1 Stored}")
+{
+    db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\", "
+               "\"binNote\", \"EnteredBy\") VALUES (?, ?, 'ROV', 'CV', ?, 'JMK')"_s,
+        { chart, when, NoteBytes::fromRtf(rtf) });
+    Db::Recordset last = db.openRecordset(u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s,
+        Db::RecordsetType::Snapshot);
+    return last.value(0).toLongLong();
+}
+
+QList<qint64> queued(Db::Database &db, const QString &table)
+{
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT \"UID\" FROM \"%1\" ORDER BY \"UID\""_s.arg(table), Db::RecordsetType::Snapshot);
+    QList<qint64> uids;
+    for (; !rows.eof(); rows.moveNext())
+        uids.append(rows.value(0).toLongLong());
+    return uids;
+}
+
+QString plainText(const QByteArray &stored)
+{
+    QTextDocument document;
+    RtfReader::read(NoteBytes::toRtf(stored), &document);
+    return document.toPlainText();
+}
+
+// Another workstation (the handheld's synchronisation) holding a note's row.
+struct HandheldHoldsNote
+{
+    std::unique_ptr<Db::Database> db;
+    Db::Recordset held;
+
+    HandheldHoldsNote(PatientTestSession &test, qint64 uid)
+    {
+        Db::OpenOptions options;
+        options.lockTimeoutMs = 100;
+        const TestDatabase *server = test.folder().publicServer();
+        db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
+        held = db->openRecordset(u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
+            Db::RecordsetType::Dynaset, { uid });
+        held.edit();
+    }
+    void release() { held.cancelUpdate(); }
+    ~HandheldHoldsNote()
+    {
+        if (held.isOpen() && held.editMode() != Db::EditMode::None)
+            held.cancelUpdate();
+    }
+};
+
+} // namespace
+
+void tst_PreviousNotes::listDates_data()
+{
+    QTest::addColumn<QVariant>("noteDate");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("afternoon") << QVariant(QDateTime(QDate(2004, 3, 7), QTime(14, 5, 59))) << false
+                               << u"03-07-2004 02:05 PM"_s;
+    QTest::newRow("print list in lower case")
+        << QVariant(QDateTime(QDate(2004, 3, 7), QTime(9, 5))) << true << u"03-07-2004 09:05 am"_s;
+    QTest::newRow("no date") << QVariant() << false << u"<Missing Date>"_s;
+}
+
+void tst_PreviousNotes::listDates()
+{
+    QFETCH(QVariant, noteDate);
+    QFETCH(bool, lower);
+    QFETCH(QString, text);
+    QCOMPARE(PreviousNotes::ListDate(noteDate, lower), text);
+    if (noteDate.isValid() && !lower) {
+        const QDateTime back = PreviousNotes::ParseListDate(text);
+        QCOMPARE(back.time().minute(), noteDate.toDateTime().time().minute());
+        QCOMPARE(back.time().hour(), noteDate.toDateTime().time().hour());
+    }
+    QVERIFY(!PreviousNotes::ParseListDate(u"<Missing Date>"_s).isValid());
+}
+
+struct Note
+{
+    QString chart;
+    QDateTime when;
+};
+Q_DECLARE_METATYPE(Note)
+
+void tst_PreviousNotes::redateKeepsSecondsAndFindsAFreeTime_data()
+{
+    QTest::addColumn<QDateTime>("stored");
+    QTest::addColumn<QList<Note>>("others");
+    QTest::addColumn<QDateTime>("chosen"); // the dialog's date and minute
+    QTest::addColumn<QDateTime>("expected");
+    QTest::newRow("category only: the note stays where it is")
+        << may3(10, 30) << QList<Note> {} << may3(10, 30) << may3(10, 30);
+    QTest::newRow("its seconds are kept")
+        << may3(10, 30, 45) << QList<Note> {} << may3(11, 0) << may3(11, 0, 45);
+    QTest::newRow("two notes in the way: two seconds on")
+        << may3(9, 0) << QList<Note> { { Chart, may3(10, 30) }, { Chart, may3(10, 30, 1) } }
+        << may3(10, 30) << may3(10, 30, 2);
+    QTest::newRow("another chart's note does not count")
+        << may3(9, 0) << QList<Note> { { Other, may3(10, 30) } } << may3(10, 30) << may3(10, 30);
+}
+
+void tst_PreviousNotes::redateKeepsSecondsAndFindsAFreeTime()
+{
+    QFETCH(QDateTime, stored);
+    QFETCH(QList<Note>, others);
+    QFETCH(QDateTime, chosen);
+    QFETCH(QDateTime, expected);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, stored);
+    for (const Note &other : std::as_const(others))
+        addNote(test.db(), other.chart, other.when);
+
+    const QDateTime moved = PreviousNotes::Redate(
+        test.db(), uid, chosen.date(), chosen.time(), u"Re-exam"_s);
+    QCOMPARE(moved, expected);
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
+    QCOMPARE(note.noteDate.toDateTime(), expected);
+    QCOMPARE(note.category, u"Re-exam"_s);
+    // The handheld is not told of a redated note.
+    QVERIFY(queued(test.db(), u"tblQZInkNoteChanges"_s).isEmpty());
+}
+
+void tst_PreviousNotes::deleteQueuesTheNoteOnce_data()
+{
+    QTest::addColumn<bool>("editedBefore");
+    QTest::newRow("never edited: queued as changed and deleted") << false;
+    QTest::newRow("already in the change queue: not twice") << true;
+}
+
+void tst_PreviousNotes::deleteQueuesTheNoteOnce()
+{
+    QFETCH(bool, editedBefore);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30));
+    const qint64 kept = addNote(test.db(), Chart, may3(11, 30));
+    if (editedBefore)
+        PreviousNotes::QueueChange(test.db(), uid);
+
+    PreviousNotes::Delete(test.db(), uid);
+    QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { uid });
+    QCOMPARE(queued(test.db(), u"tblQZInkNoteDeletions"_s), QList<qint64> { uid });
+    QCOMPARE(PreviousNotes::Read(test.db(), kept).uid, kept);
+    try {
+        PreviousNotes::Read(test.db(), uid);
+        QFAIL("the deleted note is still there");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::NoCurrentRecord);
+    }
+}
+
+void tst_PreviousNotes::aHeldNoteIsReportedAndKeptAsItWas()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30), "{\\rtf1 Original}");
+    QVERIFY(!PreviousNotes::IsHeldElsewhere(test.db(), uid));
+
+    HandheldHoldsNote handheld(test, uid);
+    QVERIFY(PreviousNotes::IsHeldElsewhere(test.db(), uid));
+    ScriptedInkConverter converter;
+    const auto edited = PreviousNotes::Stream(converter, "{\\rtf1 Edited}");
+    QVERIFY(edited);
+    for (auto change : { std::function<void()>([&] { PreviousNotes::SaveEdited(test.db(), uid, *edited); }),
+             std::function<void()>([&] { PreviousNotes::Delete(test.db(), uid); }) }) {
+        try {
+            change();
+            QFAIL("a held note was changed");
+        } catch (const SpinologError &error) {
+            QCOMPARE(error.number(), ErrorNumber::LockedSave);
+        }
+    }
+    handheld.release();
+
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
+    QCOMPARE(plainText(note.bytes), u"Original"_s);
+    QVERIFY(queued(test.db(), u"tblQZInkNoteChanges"_s).isEmpty());
+    QVERIFY(!PreviousNotes::IsHeldElsewhere(test.db(), uid));
+}
+
+void tst_PreviousNotes::savingAnEditedNoteStampsAndQueuesIt()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30, 12));
+    Clock::setNow(QDateTime(QDate(2004, 6, 1), QTime(8, 0)));
+    ScriptedInkConverter converter;
+    converter.ink = true;
+    converter.audio = true;
+    const auto edited = PreviousNotes::Stream(converter, "{\\rtf1 Edited}");
+    QVERIFY(edited);
+    QCOMPARE(edited->mask, 3);
+
+    PreviousNotes::SaveEdited(test.db(), uid, *edited);
+    PreviousNotes::SaveEdited(test.db(), uid, *edited);
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
+    QCOMPARE(plainText(note.bytes), u"Edited"_s);
+    QCOMPARE(note.annotateMask, 3);
+    QCOMPARE(note.noteDate.toDateTime(), may3(10, 30, 12));
+    QCOMPARE(note.category, u"ROV"_s);
+    QCOMPARE(note.enteredBy, u"JMK"_s);
+    QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { uid });
+    Db::Recordset row = test.db().openRecordset(
+        u"SELECT \"ftModifiedHigh\", \"ReplicationModified\" FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { uid });
+    QVERIFY(row.value(0).toInt() != 0);
+    QCOMPARE(row.value(1).toDateTime(), Clock::now());
+}
+
+void tst_PreviousNotes::importStoresWhatTheConverterAccepts_data()
+{
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("visitType");
+    QTest::addColumn<QString>("text");
+    const QByteArray rtf = "{\\rtf1\\ansi Knee better.\\par \\par   }";
+    const int stored = int(PreviousNotes::ImportOutcome::Stored);
+    const int refused = int(PreviousNotes::ImportOutcome::Refused);
+    QTest::newRow("rtf, trailing blanks trimmed")
+        << u"visit.rtf"_s << rtf << true << stored << u"ROV"_s << u"Knee better."_s;
+    QTest::newRow("handheld file") << u"visit.pwi"_s << rtf << true << stored
+                                   << u"Imported Note"_s << u"Knee better.\n\n  "_s;
+    QTest::newRow("handheld file in capitals")
+        << u"VISIT.PWI"_s << rtf << true << stored << u"Imported Note"_s << u"Knee better.\n\n  "_s;
+    QTest::newRow("rtf the converter refuses")
+        << u"visit.rtf"_s << rtf << false << refused << QString() << QString();
+    QTest::newRow("handheld file the converter refuses")
+        << u"visit.pwi"_s << rtf << false << refused << QString() << QString();
+}
+
+void tst_PreviousNotes::importStoresWhatTheConverterAccepts()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(bool, accept);
+    QFETCH(int, outcome);
+    QFETCH(QString, visitType);
+    QFETCH(QString, text);
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(fileName);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    const QDateTime modified = QDateTime(QDate(2004, 2, 1), QTime(7, 45, 30));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(modified, QFileDevice::FileModificationTime));
+    }
+    Clock::setNow(QDateTime(QDate(2004, 6, 1), QTime(8, 0, 5)));
+    ScriptedInkConverter converter;
+    converter.accept = accept;
+
+    const PreviousNotes::ImportResult result
+        = PreviousNotes::Import(test.db(), converter, Chart, path, u"PLD"_s);
+    QCOMPARE(int(result.outcome), outcome);
+    if (result.outcome != PreviousNotes::ImportOutcome::Stored) {
+        QVERIFY(!PreviousNotes::ImportFailureMessage(result).isEmpty());
+        QVERIFY(queued(test.db(), u"tblQZInkNoteChanges"_s).isEmpty());
+        Db::Recordset rows = test.db().openRecordset(
+            u"SELECT COUNT(*) FROM \"SG_DSIRTF\""_s, Db::RecordsetType::Snapshot);
+        QCOMPARE(rows.value(0).toInt(), 0);
+        return;
+    }
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), result.uid);
+    QCOMPARE(note.chart, Chart);
+    QCOMPARE(note.visitType, visitType);
+    QCOMPARE(note.category, u"ROV"_s);
+    QCOMPARE(note.enteredBy, u"PLD"_s);
+    QCOMPARE(plainText(note.bytes), text);
+    QCOMPARE(note.noteDate.toDateTime(), result.handheldFile ? modified : Clock::now());
+    QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { result.uid });
+}
+
+void tst_PreviousNotes::importRefusesAnOversizedFile()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"huge.rtf"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(PreviousNotes::ImportSizeLimit + 1));
+    }
+    ScriptedInkConverter converter;
+    const PreviousNotes::ImportResult result
+        = PreviousNotes::Import(test.db(), converter, Chart, path, u"PLD"_s);
+    QCOMPARE(result.outcome, PreviousNotes::ImportOutcome::TooLarge);
+    QCOMPARE(PreviousNotes::ImportFailureMessage(result),
+        u"Unable to import note.  The file is larger than 10 MB."_s);
+    QVERIFY(converter.handed.isEmpty());
+}
+
+QTEST_MAIN(tst_PreviousNotes)
+#include "tst_previousnotes.moc"
