@@ -3,6 +3,10 @@
 #include "ui_frmpatientsoapnotes.h"
 
 #include "soap/droppunctuation.h"
+#include "soap/narrativespage.h"
+#include "soap/noteprinting.h"
+#include "soap/printpreviousnote.h"
+#include "soap/priornotespage.h"
 #include "soap/noteeditor.h"
 #include "soap/notegenerator.h"
 #include "soap/richtexthelpers.h"
@@ -18,6 +22,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
+#include "documents/frmpatientprintsoap.h"
 #include "patient/clspatient.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -41,22 +46,7 @@ const QString SoapMainSection = QStringLiteral("SOAPMain");
 const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
 constexpr int ButtonCount = 11;
 constexpr int FocusDelayMs = 300;
-// The list columns' widths, 2500 twips at 15 twips a pixel.
-constexpr int NoteColumnWidth = 167;
-
-enum Button {
-    Save = 0,
-    Delete = 1,
-    Print = 2,
-    Generate = 3,
-    UndoChanges = 4,
-    ListView = 5,
-    ReportView = 6,
-    Export = 7,
-    SpellCheck = 8,
-    Import = 9,
-    Close = 10,
-};
+using namespace SoapButton;
 
 bool isChecked(const QCheckBox *box)
 {
@@ -68,17 +58,6 @@ bool settingIsTrue(const QString &key, const QString &defaultValue)
 {
     return NoteOptionIsTrue(
         Settings::getSetting(AppInfo::title(), SoapMainSection, key, defaultValue));
-}
-
-// Whether the stored-notes table holds a note of any patient.
-bool anyStoredNote()
-{
-    DataSession *session = DataSession::current();
-    if (!session || !session->gPublicDB)
-        return false;
-    Db::Recordset any = session->gPublicDB->openRecordset(
-        QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"), Db::RecordsetType::Snapshot);
-    return !any.eof();
 }
 
 SpinologError noteNotStored(const QString &description)
@@ -116,6 +95,11 @@ frmPatientSOAPNotes::frmPatientSOAPNotes(
     for (NoteEditor *noteEditor : parts.editors)
         noteEditor->setSpellChecker(m_spelling.get());
     m_editors = std::make_unique<SoapNoteEditors>(parts, this);
+    m_prior = new PriorNotesPage(
+        ui->lvwPrevious, ui->TocPrevious, tracker(PagePrior), *m_host, pageFrame(PagePrior), this);
+    connect(m_prior, &PriorNotesPage::printRequested, this, &frmPatientSOAPNotes::PrintPreviousNote);
+    m_narratives = new NarrativesPage(ui->lvwNarrative, ui->TocNarrative, tracker(PageNarratives),
+        *m_host, pageFrame(PageNarratives), this);
 
     for (int index = 0; index < ButtonCount; ++index) {
         QAbstractButton *control = button(index);
@@ -199,7 +183,7 @@ void frmPatientSOAPNotes::readData()
         setButton(off, false);
     setButton(Close, m_tabEditing[PageNew]);
     setButton(SpellCheck, true);
-    // Importing handheld notes is not offered on this workstation yet.
+    // Notes are imported on the Prior page.
     setButton(Import, false);
 
     OpenPatientRecord &entry = session->gOpenPatients(index);
@@ -284,14 +268,49 @@ void frmPatientSOAPNotes::resetPane(int page, QTreeWidget *list)
     });
 }
 
+SoapPageFrame frmPatientSOAPNotes::pageFrame(int page)
+{
+    SoapPageFrame frame;
+    frame.chart = [this] { return chart(); };
+    frame.patientIndex = [this] { return patientIndex(); };
+    frame.setButton = [this](int index, bool enabled) { setButton(index, enabled); };
+    frame.setEditing = [this, page](bool editing) {
+        m_tabEditing[page] = editing;
+        setButton(Close, editing);
+        setButton(SpellCheck, editing);
+    };
+    if (page == PagePrior)
+        frame.resetPane = [this] { emptyPriorPane(); };
+    else
+        frame.resetPane = [this] { emptyNarrativePane(); };
+    frame.initSpelling = [this] { InitSpellTimeHist(); };
+    frame.categories = [this] {
+        QStringList categories;
+        for (int index = 0; index < ui->cCategory->count(); ++index)
+            categories.append(ui->cCategory->itemText(index));
+        return categories;
+    };
+    return frame;
+}
+
 void frmPatientSOAPNotes::ResetPreviousNote()
+{
+    m_prior->ResetPreviousNote();
+}
+
+void frmPatientSOAPNotes::ResetNarrative()
+{
+    m_narratives->ResetNarrative();
+}
+
+void frmPatientSOAPNotes::emptyPriorPane()
 {
     resetPane(PagePrior, ui->lvwPrevious);
     ignoringErrors([&] { setButton(Generate, false); });
     ignoringErrors([&] { tracker(PagePrior).setDirty(false); });
 }
 
-void frmPatientSOAPNotes::ResetNarrative()
+void frmPatientSOAPNotes::emptyNarrativePane()
 {
     resetPane(PageNarratives, ui->lvwNarrative);
     ignoringErrors([&] {
@@ -299,20 +318,6 @@ void frmPatientSOAPNotes::ResetNarrative()
         setButton(Print, false);
     });
     ignoringErrors([&] { tracker(PageNarratives).setDirty(false); });
-}
-
-void frmPatientSOAPNotes::InitPellornNotes()
-{
-    ErrorTrap trap(ObjectName, QStringLiteral("InitPellornNotes"));
-    trap.run(1, [&] {
-        QTreeWidget *list = ui->lvwPrevious;
-        list->setColumnCount(3);
-        list->setHeaderLabels({ QStringLiteral("Note Date"), QStringLiteral("Category"),
-            QStringLiteral("Created By") });
-        list->setColumnWidth(0, NoteColumnWidth);
-        list->setColumnWidth(1, NoteColumnWidth);
-        list->setHeaderHidden(false);
-    });
 }
 
 // --- Activation, pages and tool bar --------------------------------------------
@@ -365,26 +370,40 @@ void frmPatientSOAPNotes::cTab_Click(int PreviousTab)
             setButton(Delete, false);
             setButton(Print, false);
             setButton(Generate, true, QStringLiteral("Generate SOAP Note"));
-            for (int index : { UndoChanges, ListView, ReportView, Export })
+            for (int index : { UndoChanges, ListView, ReportView, Export, Import })
                 setButton(index, false);
             break;
         case PagePrior: {
             if (!m_previousListReady) {
-                InitPellornNotes();
+                m_prior->InitPellornNotes();
                 m_previousListReady = true;
             }
             setButton(Save, button(Save)->isEnabled(), QStringLiteral("Update Modified Soap Note"));
             setButton(Close, m_tabEditing[PagePrior]);
             setButton(SpellCheck, m_tabEditing[PagePrior]);
-            setButton(Print, anyStoredNote(), QStringLiteral("Print Note"));
+            setButton(Print, false, QStringLiteral("Print Note"));
             setButton(Generate, false);
             for (int index : { UndoChanges, ListView, ReportView })
                 setButton(index, true);
-            setButton(Export, false, QStringLiteral("Export Soap Note"));
+            setButton(Export, m_tabEditing[PagePrior], QStringLiteral("Export Soap Note"));
+            setButton(Import, true, QStringLiteral("Import Note"));
+            if (!m_previousNotesLoaded) {
+                // No note is shown until the user picks one.
+                if (m_prior->LoadPreviousNotes() > 0) {
+                    ui->lvwPrevious->setCurrentItem(nullptr);
+                    ui->lvwPrevious->clearSelection();
+                }
+                m_previousNotesLoaded = true;
+            } else {
+                setButton(Print, ui->lvwPrevious->topLevelItemCount() > 0);
+            }
             break;
         }
         case PageNarratives:
-            m_narrativeListReady = true;
+            if (!m_narrativeListReady) {
+                m_narratives->InitNarrative();
+                m_narrativeListReady = true;
+            }
             setButton(Save, button(Save)->isEnabled(), QStringLiteral("Update Modified Narrative"));
             setButton(Close, m_tabEditing[PageNarratives]);
             setButton(SpellCheck, m_tabEditing[PageNarratives]);
@@ -392,7 +411,12 @@ void frmPatientSOAPNotes::cTab_Click(int PreviousTab)
             setButton(Generate, true, QStringLiteral("Generate New Narrative"));
             for (int index : { UndoChanges, ListView, ReportView })
                 setButton(index, true);
-            setButton(Export, false, QStringLiteral("Export Narrative"));
+            setButton(Export, m_tabEditing[PageNarratives], QStringLiteral("Export Narrative"));
+            setButton(Import, false);
+            if (!m_narrativesLoaded) {
+                m_narratives->LoadNarrative();
+                m_narrativesLoaded = true;
+            }
             break;
         default:
             break;
@@ -400,10 +424,6 @@ void frmPatientSOAPNotes::cTab_Click(int PreviousTab)
         // Save and Undo changes follow the shown page's tracker.
         clsDirty &pageTracker = tracker(page);
         pageTracker.setDirty(pageTracker.Dirty());
-        if (page == PagePrior)
-            m_previousNotesLoaded = true;
-        else if (page == PageNarratives)
-            m_narrativesLoaded = true;
     });
 }
 
@@ -412,6 +432,14 @@ void frmPatientSOAPNotes::cToolBarButton_Click(int Index)
     const int page = ui->cTab->currentIndex();
     ErrorTrap trap(ObjectName, QStringLiteral("cToolbarButton_Click"));
     trap.run(1, [&] {
+        if (page == PagePrior) {
+            priorPageButton(Index);
+            return;
+        }
+        if (page == PageNarratives) {
+            narrativesPageButton(Index);
+            return;
+        }
         switch (Index) {
         case Save:
             if (page == PageNew && UpdateCurrent(false)) {
@@ -426,14 +454,7 @@ void frmPatientSOAPNotes::cToolBarButton_Click(int Index)
         case SpellCheck:
             editor(page)->RunCommand(NoteEditor::CommandCheckSpelling);
             break;
-        case Close:
-            if (page == PagePrior)
-                ResetPreviousNote();
-            else if (page == PageNarratives)
-                ResetNarrative();
-            break;
         default:
-            // The stored notes' and narratives' commands come with their pages.
             break;
         }
     });
@@ -448,6 +469,107 @@ void frmPatientSOAPNotes::cToolBarButton_Click(int Index)
         button(ListView)->setChecked(Index == ListView);
         button(ReportView)->setChecked(Index == ReportView);
     }
+}
+
+void frmPatientSOAPNotes::priorPageButton(int Index)
+{
+    switch (Index) {
+    case Save:
+        m_prior->UpdatePreviousNote();
+        break;
+    case Delete:
+        m_prior->DeletePreviousNote();
+        break;
+    case Print:
+        PrintPreviousNote();
+        break;
+    case UndoChanges:
+        m_prior->DisplayPreviousNote();
+        break;
+    case Export:
+        m_prior->SavePreviousNoteAs();
+        break;
+    case SpellCheck:
+        ui->TocPrevious->RunCommand(NoteEditor::CommandCheckSpelling);
+        break;
+    case Import:
+        m_prior->ImportNote();
+        break;
+    case Close:
+        if (askToSaveBeforeClosing(PagePrior))
+            m_prior->UpdatePreviousNote();
+        else
+            ResetPreviousNote();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPatientSOAPNotes::narrativesPageButton(int Index)
+{
+    switch (Index) {
+    case Save:
+        m_narratives->UpdateNarrative(false);
+        break;
+    case Delete:
+        m_narratives->DeleteNarrative();
+        break;
+    case Print:
+        PrintPreviousNote();
+        break;
+    case Generate:
+        m_narratives->NewNarrative();
+        break;
+    case UndoChanges:
+        m_narratives->DisplayNarrative();
+        setButton(Generate, true);
+        break;
+    case Export:
+        m_narratives->SaveNarrativeAs();
+        break;
+    case SpellCheck:
+        ui->TocNarrative->RunCommand(NoteEditor::CommandCheckSpelling);
+        break;
+    case Close:
+        if (askToSaveBeforeClosing(PageNarratives))
+            m_narratives->UpdateNarrative(false);
+        else
+            ResetNarrative();
+        break;
+    default:
+        break;
+    }
+}
+
+bool frmPatientSOAPNotes::askToSaveBeforeClosing(int page)
+{
+    return tracker(page).Dirty()
+        && MsgBox(QStringLiteral("This note has been changed.  Save changes?"),
+               MsgBoxStyle::YesNo | MsgBoxStyle::Question)
+        == MsgBoxAnswer::Yes;
+}
+
+void frmPatientSOAPNotes::PrintPreviousNote()
+{
+    PatientSession *session = PatientSession::current();
+    const int index = patientIndex();
+    if (!session || index < 0 || index >= session->gOpenPatientCount())
+        return;
+    OpenPatientRecord &entry = session->gOpenPatients(index);
+    if (!entry.Patient) {
+        entry.Patient = std::make_shared<clsPatient>();
+        entry.Patient->setChart(chart());
+    }
+    if (!m_printOptions) {
+        m_printOptions = std::make_unique<frmPatientPrintSOAP>(
+            [](const QString &patientChart, int type) {
+                return NotePrinting::LoadNoteHistory(DataSession::publicDatabase(ObjectName),
+                    patientChart, NotePrinting::NoteSource(type));
+            },
+            this);
+    }
+    ::PrintPreviousNote(*entry.Patient, m_host->inkConverter(), *m_printOptions, this);
 }
 
 void frmPatientSOAPNotes::Timer300_Timer()
@@ -622,9 +744,14 @@ bool frmPatientSOAPNotes::closeRequested()
         if (!UpdateCurrent(false) || tracker(PageNew).Dirty())
             return false;
     } else if (tracker(PagePrior).QuerySaveChanges(prompt) == MsgBoxAnswer::Yes) {
-        // Saving an edited stored note comes with the Prior page.
-    } else {
-        tracker(PageNarratives).QuerySaveChanges(prompt);
+        m_prior->UpdatePreviousNote();
+        // An edit that could not be stored keeps the window open.
+        if (tracker(PagePrior).Dirty())
+            return false;
+    } else if (tracker(PageNarratives).QuerySaveChanges(prompt) == MsgBoxAnswer::Yes) {
+        m_narratives->UpdateNarrative(false);
+        if (tracker(PageNarratives).Dirty())
+            return false;
     }
     return true;
 }

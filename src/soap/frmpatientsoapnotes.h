@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/patientwindow.h"
+#include "soap/soappageframe.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -10,7 +11,10 @@
 #include <memory>
 #include <optional>
 
+class NarrativesPage;
 class NoteEditor;
+class PriorNotesPage;
+class frmPatientPrintSOAP;
 class QAbstractButton;
 class QMdiSubWindow;
 class QTimer;
@@ -62,6 +66,11 @@ public:
     void FittedView();
     void InitSpellTimeHist();
 
+    // Prints the patient's stored notes the user chooses.
+    void PrintPreviousNote();
+
+    PriorNotesPage &priorNotes() { return *m_prior; }
+    NarrativesPage &narratives() { return *m_narratives; }
     NoteEditor *editor(int page) const;
     clsDirty &tracker(int page);
     SpellChecker *spellChecker() const { return m_spelling.get(); }
@@ -88,7 +97,12 @@ private:
     void resetPane(int page, QTreeWidget *list);
     void ResetPreviousNote();
     void ResetNarrative();
-    void InitPellornNotes();
+    void emptyPriorPane();
+    void emptyNarrativePane();
+    SoapPageFrame pageFrame(int page);
+    void priorPageButton(int Index);
+    void narrativesPageButton(int Index);
+    bool askToSaveBeforeClosing(int page);
     void restoreLayoutSettings();
     void fillLists();
     // The stored form of the current note as the ink converter accepts it;
@@ -102,6 +116,9 @@ private:
     std::shared_ptr<SoapNoteHost> m_host;
     std::unique_ptr<SpellChecker> m_spelling;
     std::unique_ptr<SoapNoteEditors> m_editors;
+    PriorNotesPage *m_prior = nullptr; // child
+    NarrativesPage *m_narratives = nullptr; // child
+    std::unique_ptr<frmPatientPrintSOAP> m_printOptions;
     QTimer *m_timer300 = nullptr; // child
     QPointer<QMdiSubWindow> m_frame;
     std::array<bool, 3> m_tabEditing { false, false, false };

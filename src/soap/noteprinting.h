@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "documents/notehistoryline.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,11 +31,8 @@ enum class NoteSource {
 // One line of the history: "mm-dd-yyyy hh:nn am/pm" (or "<Missing Date>"),
 // a tab, the category, a tab, the creator; and the note's key (UID of a
 // stored note, RecordID of the older index).
-struct HistoryLine
-{
-    QString text;
-    qint64 key = 0;
-};
+using HistoryLine = NoteHistoryLine;
+using NoteHistory = ::NoteHistory;
 // The chart's notes, newest first; notes without date last.
 QList<HistoryLine> LoadNoteHistory(Db::Database &db, const QString &chart, NoteSource source);
 

@@ -67,7 +67,8 @@ QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
     Db::Recordset rows = db.openRecordset(
         QStringLiteral(
             "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
-            "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
+            "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 "
+            "ELSE 0 END, \"NoteDate\" DESC, \"UID\" DESC"),
         Db::RecordsetType::ForwardOnly, { chart });
     QList<NoteEntry> found;
     for (; !rows.eof(); rows.moveNext())

@@ -62,8 +62,9 @@ struct NoteEntry
     QString enteredBy;
 };
 
-// The chart's notes from the latest NoteDate to the earliest (one query; two
-// notes of the same time by their UID, the later first).
+// The chart's notes from the latest NoteDate to the earliest, notes without
+// date last (one query; two notes of the same time by their UID, the later
+// first).
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart);
 
 } // namespace StoredNotes

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
 #include "scriptedsoaphost.h"
+#include "soapnotewindow.h"
 
 #include "soap/frmpatientsoapnotes.h"
 #include "soap/noteeditor.h"
@@ -50,7 +51,8 @@ private slots:
 
 namespace {
 
-const QString Chart = u"2024-00001"_s;
+using SoapTest::Chart;
+using SoapTest::NoteWindow;
 
 // A writer that states the request it was given.
 class RequestWriter : public NoteWriter
@@ -72,58 +74,6 @@ public:
     }
 };
 
-// A note window of the demo clinic's first patient, opened as the shell opens it.
-struct NoteWindow
-{
-    explicit NoteWindow(PatientTestSession &session)
-        : test(session)
-    {
-        auto patient = std::make_shared<clsPatient>();
-        patient->setChart(Chart);
-        index = test.patients().appendEntry(patient);
-        test.patients().setActivePatient(index);
-        registerSoapWindows(registry, host);
-        created = registry.create(u"SOAPNotes"_s);
-        window = qobject_cast<frmPatientSOAPNotes *>(created.get());
-        window->load(PatientBinding { index, Chart, u"Lydia Ostrander"_s });
-        // The clinic's categories, whichever list the workstation has.
-        auto *categories = control<QComboBox>(u"cCategory"_s);
-        if (categories->count() == 0)
-            categories->addItems({ u"ROV"_s, u"Re-exam"_s });
-        window->show();
-    }
-
-    template<typename T> T *control(const QString &name) const
-    {
-        return window->findChild<T *>(name);
-    }
-    QAbstractButton *button(int index_) const
-    {
-        return control<QAbstractButton>(u"cToolBarButton_"_s + QString::number(index_));
-    }
-    NoteEditor *current() const { return window->editor(frmPatientSOAPNotes::PageNew); }
-    OpenPatientRecord &entry() { return test.patients().gOpenPatients(index); }
-    int storedNotes() const
-    {
-        Db::Recordset rows = test.db().openRecordset(
-            u"SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"_s,
-            Db::RecordsetType::Snapshot, { Chart });
-        return rows.value(u"n"_s).toInt();
-    }
-    void type(const QString &text)
-    {
-        current()->setFocus();
-        current()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(current(), text);
-    }
-
-    PatientTestSession &test;
-    std::shared_ptr<ScriptedSoapHost> host = std::make_shared<ScriptedSoapHost>();
-    PatientWindowRegistry registry;
-    std::unique_ptr<PatientWindow> created;
-    frmPatientSOAPNotes *window = nullptr;
-    int index = -1;
-};
 
 QDateTime may3(int hour, int minute)
 {
@@ -396,8 +346,8 @@ void tst_frmPatientSOAPNotes::pagesSetTheToolBar()
     QTabWidget *tabs = notes.control<QTabWidget>(u"cTab"_s);
     tabs->setCurrentIndex(1);
     // Print: a note of any patient is enough; Save and Undo changes follow
-    // the clean tracker of the stored note.
-    QCOMPARE(enabled(all), (QList<int> { 2, 5, 6 }));
+    // the clean tracker of the stored note; notes can be imported.
+    QCOMPARE(enabled(all), (QList<int> { 2, 5, 6, 9 }));
     QCOMPARE(notes.button(0)->toolTip(), u"Update Modified Soap Note"_s);
     notes.button(5)->click();
     QVERIFY(notes.button(5)->isChecked());

@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/frmsoapdialg.h"
+#include "ui_frmsoapdialg.h"
+
+frmSOAPDialg::frmSOAPDialg(const QStringList &categories, QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmSOAPDialg>())
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    ui->cCategory->addItems(categories);
+    m_dirty.setApplyButton(ui->cCmd_0);
+    m_dirty.setDirty(false);
+    const auto changed = [this] { m_dirty.setDirty(true); };
+    connect(ui->cCategory, &QComboBox::editTextChanged, this, changed);
+    connect(ui->cCategory, &QComboBox::activated, this, changed);
+    connect(ui->cNoteDate, &QDateEdit::dateChanged, this, changed);
+    connect(ui->cNoteTime, &QTimeEdit::timeChanged, this, changed);
+    connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { cCmd_Click(0); });
+    connect(ui->cCmd_1, &QPushButton::clicked, this, [this] { cCmd_Click(1); });
+}
+
+frmSOAPDialg::~frmSOAPDialg() = default;
+
+void frmSOAPDialg::setNote(const QDateTime &when, const QString &category)
+{
+    ui->cCategory->setCurrentText(category);
+    ui->cNoteDate->setDate(when.date());
+    ui->cNoteTime->setTime(QTime(when.time().hour(), when.time().minute()));
+    m_dirty.setDirty(false);
+    ui->cNoteDate->setFocus();
+}
+
+QDate frmSOAPDialg::noteDate() const
+{
+    return ui->cNoteDate->date();
+}
+
+QTime frmSOAPDialg::noteTime() const
+{
+    const QTime time = ui->cNoteTime->time();
+    return QTime(time.hour(), time.minute());
+}
+
+QString frmSOAPDialg::category() const
+{
+    return ui->cCategory->currentText();
+}
+
+void frmSOAPDialg::reject()
+{
+    // Escape presses Cancel.
+    cCmd_Click(1);
+}
+
+void frmSOAPDialg::cCmd_Click(int index)
+{
+    m_ok = index == 0;
+    m_dirty.setDirty(false);
+    done(m_ok ? QDialog::Accepted : QDialog::Rejected);
+}

@@ -1,0 +1,272 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/narrativespage.h"
+
+#include "soap/exportdocument.h"
+#include "soap/frmdirlist.h"
+#include "soap/narratives.h"
+#include "soap/narrativeservice.h"
+#include "soap/noteeditor.h"
+#include "soap/previousnotes.h"
+#include "soap/richtexthelpers.h"
+#include "soap/soapnotehost.h"
+
+#include "controls/clsdirty.h"
+#include "core/appinfo.h"
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "platform/error/spinologerror.h"
+
+#include <QCoreApplication>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
+constexpr int IdRole = Qt::UserRole;
+constexpr int ColumnWidth = 167;
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+QString pickTemplate(const QString &folder, QWidget *owner)
+{
+    frmDirList picker(owner);
+    picker.setWindowTitle(QStringLiteral("Narrative Templates"));
+    picker.Filter = QStringLiteral("*.txm");
+    picker.Path = folder;
+    picker.LoadList();
+    picker.exec();
+    return picker.FileName;
+}
+
+} // namespace
+
+NarrativesPage::NarrativesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &tracker,
+    SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
+    : QObject(window)
+    , m_list(list)
+    , m_editor(editor)
+    , m_tracker(tracker)
+    , m_host(host)
+    , m_frame(std::move(frame))
+    , m_window(window)
+    , m_chooseTemplate([window](const QString &folder) { return pickTemplate(folder, window); })
+{
+    m_list->setUniformRowHeights(true);
+    m_list->setRootIsDecorated(false);
+    connect(m_list, &QTreeWidget::itemClicked, this, &NarrativesPage::lvwNarrative_Click);
+    connect(m_list, &QTreeWidget::itemActivated, this, &NarrativesPage::lvwNarrative_Click);
+}
+
+QString NarrativesPage::saveQuestion() const
+{
+    return QStringLiteral("Would you like to save your changes to ") + m_name
+        + QStringLiteral(" narrative?");
+}
+
+void NarrativesPage::InitNarrative()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("InitNarrative"));
+    trap.run(1, [&] {
+        m_list->setColumnCount(3);
+        m_list->setHeaderLabels({ QStringLiteral("Create Date"), QStringLiteral("Type"),
+            QStringLiteral("Created By") });
+        m_list->setColumnWidth(0, ColumnWidth);
+        m_list->setColumnWidth(1, ColumnWidth);
+        m_list->setHeaderHidden(false);
+    });
+}
+
+void NarrativesPage::LoadNarrative()
+{
+    WaitCursor busy;
+    m_list->setCurrentItem(nullptr);
+    m_list->clear();
+    ErrorTrap trap(ObjectName, QStringLiteral("LoadNarrative"));
+    trap.setMessage(QStringLiteral("Unable to load Narrative."));
+    trap.run(3, [&] {
+        const QIcon icon = m_list->style()->standardIcon(QStyle::SP_FileIcon);
+        QList<QTreeWidgetItem *> items;
+        for (const Narratives::Entry &entry : Narratives::ChartNarratives(publicDb(), chart())) {
+            auto *item = new QTreeWidgetItem(
+                { PreviousNotes::ListDate(entry.noteDate), entry.category, entry.enteredBy });
+            item->setIcon(0, icon);
+            item->setData(0, IdRole, entry.id);
+            items.append(item);
+        }
+        m_list->addTopLevelItems(items);
+    });
+}
+
+bool NarrativesPage::DisplayNarrative()
+{
+    if (m_frame.initSpelling)
+        m_frame.initSpelling();
+    if (!m_bookmark) {
+        ResetNarrative();
+        m_tracker.setDirty(false);
+        return false;
+    }
+    ErrorTrap trap(ObjectName, QStringLiteral("DisplayNarrative"));
+    trap.setMessage(QStringLiteral("Unable to display Narrative."));
+    Narratives::Stored stored;
+    if (!trap.run(3, [&] { stored = Narratives::Read(publicDb(), *m_bookmark); }))
+        return false;
+    m_name = stored.category;
+    bool shown = false;
+    if (stored.hasRichText) {
+        trap.run(4, [&] {
+            m_editor->SetContent(stored.richText, QStringLiteral("Spinolog"));
+            m_editor->MoveCaret(NoteEditor::CaretToStart);
+            m_editor->setFocus();
+            shown = true;
+        });
+    } else {
+        // The older layout's text becomes the narrative's rich text at once.
+        trap.run(5, [&] {
+            m_editor->SetContent(stored.olderText.toLatin1(), QStringLiteral("Spinolog"));
+            m_editor->SetReadOnly(false);
+            m_editor->MoveCaret(NoteEditor::CaretToStart);
+            m_editor->setFocus();
+            m_tracker.setDirty(true);
+            UpdateNarrative(true);
+        });
+    }
+    m_tracker.setDirty(false);
+    return shown;
+}
+
+void NarrativesPage::lvwNarrative_Click()
+{
+    QCoreApplication::processEvents();
+    QTreeWidgetItem *selected = m_list->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    if (EditNarrative(selected->data(0, IdRole).toLongLong()))
+        m_editor->SetReadOnly(false);
+    m_frame.setEditing(true);
+    for (int button : { SoapButton::Delete, SoapButton::Export, SoapButton::Print,
+             SoapButton::Generate })
+        m_frame.setButton(button, true);
+}
+
+bool NarrativesPage::EditNarrative(qint64 id)
+{
+    if (m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
+        UpdateNarrative(false);
+    m_bookmark = id;
+    return DisplayNarrative();
+}
+
+void NarrativesPage::UpdateNarrative(bool keepShown)
+{
+    if (m_tracker.Dirty()) {
+        ErrorTrap trap(ObjectName, QStringLiteral("UpdateNarrative"));
+        trap.setMessage(QStringLiteral("Unable to update narrative."));
+        const QByteArray document = TerGetText(*m_editor);
+        const bool stored = trap.run(1, [&] {
+            if (m_bookmark) {
+                Narratives::Update(publicDb(), *m_bookmark, document);
+            } else {
+                Narratives::Add(publicDb(), chart(), m_name, document, m_host.currentUserName());
+                LoadNarrative();
+            }
+        });
+        // A narrative that was not stored stays on screen with its changes.
+        if (!stored)
+            return;
+    }
+    if (!keepShown)
+        ResetNarrative();
+}
+
+void NarrativesPage::SaveNarrativeAs()
+{
+    ExportDocumentAs(*m_editor, m_window, QStringLiteral("SaveNarrativeAs"),
+        QStringLiteral("Unable to export Narrative."));
+}
+
+void NarrativesPage::DeleteNarrative()
+{
+    QTreeWidgetItem *selected = m_list->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const qint64 id = selected->data(0, IdRole).toLongLong();
+    if (MsgBox(QStringLiteral("Are you sure you want to delete Narrative:  ") + selected->text(0)
+                + QStringLiteral(" (") + selected->text(1) + QStringLiteral(")?"),
+            MsgBoxStyle::YesNo | MsgBoxStyle::Question)
+        != MsgBoxAnswer::Yes)
+        return;
+    if (m_bookmark != id && m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
+        UpdateNarrative(false);
+    WaitCursor busy;
+    ErrorTrap trap(ObjectName, QStringLiteral("DeleteNarrative"));
+    trap.setMessage(QStringLiteral("Unable to delete narrative."));
+    if (!trap.run(3, [&] { Narratives::Delete(publicDb(), id); }))
+        return;
+    m_tracker.setDirty(false);
+    ResetNarrative();
+    LoadNarrative();
+}
+
+void NarrativesPage::NewNarrative()
+{
+    if (m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
+        UpdateNarrative(false);
+    m_list->setCurrentItem(nullptr);
+    m_list->clearSelection();
+    QCoreApplication::processEvents();
+
+    QString folder;
+    if (const DataSession *session = DataSession::current(); session && session->gDBEnvironment)
+        folder = session->gDBEnvironment->NarrativePath();
+    m_name = m_chooseTemplate(folder);
+    if (m_name.isEmpty())
+        return;
+
+    ErrorTrap trap(ObjectName, QStringLiteral("NewNarrative"));
+    trap.setMessage(QStringLiteral("Unable to generate Narrative."));
+    NarrativeService *service = nullptr;
+    const bool made = trap.run(6, [&] {
+        try {
+            service = &m_host.narrativeService();
+        } catch (const SpinologError &error) {
+            if (error.number() != SoapNoteHost::NarrativeServiceNotMade)
+                throw;
+        }
+    });
+    if (made && !service) {
+        MsgBox(QStringLiteral("Unable to establish communication with ") + AppInfo::title()
+                + QStringLiteral(" Report Server.  Please contact customer service."),
+            MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
+    }
+    QByteArray document;
+    if (!service || !trap.run(9, [&] {
+            service->setUserName(m_host.currentUserName());
+            document = service->GenerateNarrative(chart(), m_name);
+        })) {
+        // Nothing stale is left to be saved as the new narrative.
+        ResetNarrative();
+        return;
+    }
+    m_bookmark.reset();
+    m_editor->SetContent(document, QStringLiteral("Spinolog"));
+    m_editor->SetReadOnly(false);
+    m_editor->MoveCaret(NoteEditor::CaretToStart);
+    for (int button : { SoapButton::Export, SoapButton::Print, SoapButton::SpellCheck })
+        m_frame.setButton(button, true);
+    m_frame.setEditing(true);
+    m_tracker.setDirty(true);
+}
+
+void NarrativesPage::ResetNarrative()
+{
+    m_bookmark.reset();
+    m_frame.resetPane();
+}

@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/printpreviousnote.h"
+
+#include "soap/inkconverter.h"
+#include "soap/mergefields.h"
+#include "soap/noteprinting.h"
+
+#include "core/clssgdatabase.h"
+#include "core/commondialogs.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "documents/frmpatientprintsoap.h"
+#include "documents/frmrichtext.h"
+#include "patient/clspatient.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QTextEdit>
+
+void PrintPreviousNote(clsPatient &patient, InkConverter &converter,
+    frmPatientPrintSOAP &options, QWidget *parent)
+{
+    if (!converter.isAvailable()) {
+        MsgBox(QStringLiteral("Microsoft ActiveSync is required for note printing.  It is "
+                              "installed with the handheld's desktop software."));
+        return;
+    }
+    ErrorTrap trap(QStringLiteral("frmPatientSOAPNotes"), QStringLiteral("PrintPreviousNote"));
+    trap.setMessage(QStringLiteral("Unable to print SOAP notes."));
+    trap.run(1, [&] {
+        options.iType = int(NotePrinting::NoteSource::StoredNotes);
+        options.setChart(patient.Chart());
+    });
+    options.exec();
+    if (!options.OK())
+        return;
+
+    Db::Database &db = DataSession::publicDatabase(QStringLiteral("frmPatientSOAPNotes"));
+    NotePrinting::HeaderChoice choice;
+    choice.dateStamp = options.dateStamp();
+    choice.usFormat = options.usDateFormat();
+    choice.timeStamp = options.timeStamp();
+    QByteArray collected;
+    MergeFields::List fields;
+    if (!trap.run(2, [&] {
+            WaitCursor busy;
+            collected = NotePrinting::CollectNotes(
+                db, converter, options.selectedKeys(), NotePrinting::HeaderFormat(choice));
+            fields = MergeFields::BuildMergeFieldList(patient, db);
+        }))
+        return;
+
+    const QString folder = dataSession().gDBEnvironment->DocumentPath();
+    const QString templateFile = QDir(folder).filePath(QString::fromUtf16(NotePrinting::NoteTemplateName));
+    NotePrinting::InstallNoteTemplate(folder);
+    frmRichText preview(parent);
+    if (!NotePrinting::MergeIntoTemplate(*preview.Toc1()->document(), templateFile, collected, fields)) {
+        MsgBox(QStringLiteral("Unable to locate file or error opening file named:  \r\n\r\n")
+                + QDir::toNativeSeparators(templateFile),
+            MsgBoxStyle::Exclamation, QStringLiteral("Spinolog"));
+        return;
+    }
+    if (!options.Preview()) {
+        preview.PrintDocument();
+        return;
+    }
+    preview.SetPatient(patient);
+    preview.exec();
+}

@@ -1,0 +1,366 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/priornotespage.h"
+
+#include "soap/exportdocument.h"
+#include "soap/frmsoapdialg.h"
+#include "soap/noteeditor.h"
+#include "soap/previousnotes.h"
+#include "soap/richtexthelpers.h"
+#include "soap/soapnotehost.h"
+#include "soap/storednotes.h"
+
+#include "controls/clsdirty.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
+const QString SaveQuestion = QStringLiteral("Would you like to save your changes to this soap note?");
+constexpr int UidRole = Qt::UserRole;
+// The list columns' widths, 2500 twips at 15 twips a pixel.
+constexpr int NoteColumnWidth = 167;
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+// Whether the stored-notes table holds a note of any patient.
+bool anyStoredNote()
+{
+    Db::Recordset any = publicDb().openRecordset(
+        QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"), Db::RecordsetType::Snapshot);
+    return !any.eof();
+}
+
+qint64 uidOf(const QTreeWidgetItem *item)
+{
+    return item->data(0, UidRole).toLongLong();
+}
+
+} // namespace
+
+PriorNotesPage::PriorNotesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &tracker,
+    SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
+    : QObject(window)
+    , m_list(list)
+    , m_editor(editor)
+    , m_tracker(tracker)
+    , m_host(host)
+    , m_frame(std::move(frame))
+    , m_window(window)
+{
+    m_list->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_list->setUniformRowHeights(true);
+    m_list->setRootIsDecorated(false);
+    connect(m_list, &QTreeWidget::itemClicked, this, &PriorNotesPage::lvwPrevious_ItemClick);
+    connect(m_list, &QTreeWidget::itemActivated, this, &PriorNotesPage::lvwPrevious_ItemClick);
+    connect(m_list, &QTreeWidget::customContextMenuRequested, this,
+        &PriorNotesPage::lvwPrevious_MouseUp);
+}
+
+void PriorNotesPage::InitPellornNotes()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("InitPellornNotes"));
+    trap.run(1, [&] {
+        m_list->setColumnCount(3);
+        m_list->setHeaderLabels({ QStringLiteral("Note Date"), QStringLiteral("Category"),
+            QStringLiteral("Created By") });
+        m_list->setColumnWidth(0, NoteColumnWidth);
+        m_list->setColumnWidth(1, NoteColumnWidth);
+        m_list->setHeaderHidden(false);
+    });
+}
+
+int PriorNotesPage::LoadPreviousNotes()
+{
+    WaitCursor busy;
+    m_list->setCurrentItem(nullptr);
+    m_list->clear();
+    ErrorTrap trap(ObjectName, QStringLiteral("LoadPreviousNotes"));
+    trap.setMessage(QStringLiteral("Unable to load previous SOAP Note."));
+    int count = 0;
+    trap.run(4, [&] {
+        const QList<StoredNotes::NoteEntry> notes
+            = StoredNotes::ChartNotesNewestFirst(publicDb(), chart());
+        const QIcon icon = m_list->style()->standardIcon(QStyle::SP_FileIcon);
+        QList<QTreeWidgetItem *> items;
+        items.reserve(notes.size());
+        for (const StoredNotes::NoteEntry &note : notes) {
+            auto *item = new QTreeWidgetItem({ PreviousNotes::ListDate(note.noteDate),
+                note.category, note.enteredBy });
+            item->setIcon(0, icon);
+            item->setData(0, UidRole, note.uid);
+            items.append(item);
+        }
+        m_list->addTopLevelItems(items);
+        count = int(items.size());
+    });
+    trap.run(5, [&] { m_frame.setButton(SoapButton::Print, anyStoredNote()); });
+    m_tracker.setDirty(false);
+    return trap.failed() ? 0 : count;
+}
+
+void PriorNotesPage::lvwPrevious_ItemClick()
+{
+    QCoreApplication::processEvents();
+    QTreeWidgetItem *selected = m_list->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    m_editor->SetReadOnly(false);
+    m_frame.setButton(SoapButton::Save, false);
+    for (int button : { SoapButton::Delete, SoapButton::Export, SoapButton::Print,
+             SoapButton::SpellCheck })
+        m_frame.setButton(button, true);
+    EditPreviousNote(uidOf(selected));
+    m_frame.setEditing(true);
+}
+
+void PriorNotesPage::EditPreviousNote(qint64 uid)
+{
+    // The question is about the note being left.
+    if (m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
+        UpdatePreviousNote();
+    m_previousBookmark = uid;
+    DisplayPreviousNote();
+}
+
+void PriorNotesPage::DisplayPreviousNote()
+{
+    WaitCursor busy;
+    m_editor->SetReadOnly(false);
+    if (m_frame.initSpelling)
+        m_frame.initSpelling();
+    if (!m_previousBookmark) {
+        ResetPreviousNote();
+        return;
+    }
+    ErrorTrap trap(ObjectName, QStringLiteral("DisplayPreviousNote"));
+    trap.setMessage(QStringLiteral("Unable to display SOAP note."));
+    PreviousNotes::StoredNote note;
+    if (!trap.run(3, [&] { note = PreviousNotes::Read(publicDb(), *m_previousBookmark); }))
+        return;
+    // The handheld's synchronisation may hold the note: it is shown read-only.
+    bool held = false;
+    trap.run(4, [&] { held = PreviousNotes::IsHeldElsewhere(publicDb(), *m_previousBookmark); });
+    if (held) {
+        MsgBox(QStringLiteral(
+                   "The Pellorn SOAP note you have chosen is currently locked and may not be edited.  "),
+            MsgBoxStyle::Information, QStringLiteral("Spinolog"));
+        m_editor->SetReadOnly(true);
+    }
+    trap.run(5, [&] {
+        m_editor->SetRedraw(false);
+        m_editor->SetContent(m_host.inkConverter().ToRichText(note.bytes), QStringLiteral("Spinolog"));
+        TerSetTabStops(*m_editor);
+        m_editor->SetRedraw(true);
+        m_editor->MoveCaret(NoteEditor::CaretToStart);
+    });
+    m_tracker.setDirty(false);
+}
+
+void PriorNotesPage::UpdatePreviousNote()
+{
+    WaitCursor busy;
+    if (!m_tracker.Dirty()) {
+        ResetPreviousNote();
+        return;
+    }
+    ErrorTrap trap(ObjectName, QStringLiteral("UpdatePreviousNote"));
+    trap.setMessage(QStringLiteral("Unable to update SOAP note."));
+    const std::optional<PreviousNotes::StreamedNote> streamed
+        = PreviousNotes::Stream(m_host.inkConverter(), TerGetText(*m_editor));
+    if (!streamed) {
+        // The text stays in the editor, unsaved, whether the note is new or
+        // stored: nothing the user typed is dropped.
+        MsgBox(QStringLiteral("Error streaming note to PWI format"),
+            MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, QStringLiteral("Spinolog"));
+        return;
+    }
+    if (!m_previousBookmark) {
+        PreviousNotes::NewNote note;
+        note.chart = chart();
+        note.noteDate = Clock::now();
+        note.category = QString::fromUtf16(StoredNotes::DefaultCategory);
+        note.visitType = note.category;
+        note.streamed = *streamed;
+        note.enteredBy = m_host.currentUserName();
+        if (trap.run(4, [&] { PreviousNotes::Add(publicDb(), note); }))
+            LoadPreviousNotes();
+        ResetPreviousNote();
+        return;
+    }
+    const qint64 uid = *m_previousBookmark;
+    bool retry = true;
+    while (retry) {
+        retry = false;
+        trap.run(5, [&] {
+            try {
+                PreviousNotes::SaveEdited(publicDb(), uid, *streamed);
+            } catch (const SpinologError &error) {
+                if (error.number() != ErrorNumber::LockedSave)
+                    throw;
+                retry = MsgBox(QStringLiteral(
+                                   "The Pellorn SOAP note you are attempting to edit is currently "
+                                   "locked. Please disconnect your mobile device and click OK to "
+                                   "try again, otherwise click CANCEL.\r\n\r\n NOTE: Clicking "
+                                   "cancel will undo your changes."),
+                            MsgBoxStyle::OKCancel, QStringLiteral("Spinolog"))
+                    == MsgBoxAnswer::OK;
+            }
+        });
+    }
+    ResetPreviousNote();
+}
+
+void PriorNotesPage::SavePreviousNoteAs()
+{
+    ExportDocumentAs(*m_editor, m_window, QStringLiteral("SavePreviousNoteAs"),
+        QStringLiteral("Unable to export SOAP note."));
+}
+
+void PriorNotesPage::DeletePreviousNote()
+{
+    QTreeWidgetItem *selected = m_list->currentItem();
+    if (!selected || !selected->isSelected())
+        return;
+    const qint64 uid = uidOf(selected);
+    if (MsgBox(QStringLiteral("Are you sure you want to delete SOAP note:  ") + selected->text(0)
+                + QStringLiteral(" (") + selected->text(1) + QStringLiteral(")?"),
+            MsgBoxStyle::YesNo | MsgBoxStyle::Question)
+        != MsgBoxAnswer::Yes)
+        return;
+    // Edits of another note shown are not dropped without a question.
+    if (m_previousBookmark != uid && m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
+        UpdatePreviousNote();
+    WaitCursor busy;
+    ErrorTrap trap(ObjectName, QStringLiteral("DeletePreviousNote"));
+    trap.setMessage(QStringLiteral("Unable to delete SOAP note."));
+    if (!trap.run(3, [&] { PreviousNotes::Delete(publicDb(), uid); }))
+        return;
+    m_tracker.setDirty(false);
+    ResetPreviousNote();
+    LoadPreviousNotes();
+    m_list->setCurrentItem(nullptr);
+    m_list->clearSelection();
+}
+
+void PriorNotesPage::ImportNote()
+{
+    const QString fileName = QFileDialog::getOpenFileName(m_window, QStringLiteral("Import Note"),
+        QString(), QStringLiteral("Rich Text Format (*.rtf);;Pocket Word Rich Ink (*.pwi)"));
+    if (!fileName.isEmpty())
+        ImportNoteFile(fileName);
+}
+
+void PriorNotesPage::ImportNoteFile(const QString &fileName)
+{
+    if (m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
+        UpdatePreviousNote();
+    WaitCursor busy;
+    ErrorTrap trap(ObjectName, QStringLiteral("ImportNote"));
+    trap.setMessage(QStringLiteral("Unable to import note."));
+    PreviousNotes::ImportResult result;
+    if (!trap.run(5, [&] {
+            result = PreviousNotes::Import(publicDb(), m_host.inkConverter(), chart(), fileName,
+                m_host.currentUserName());
+        }))
+        return;
+    if (result.outcome != PreviousNotes::ImportOutcome::Stored) {
+        MsgBox(PreviousNotes::ImportFailureMessage(result),
+            MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, QStringLiteral("Spinolog"));
+        return;
+    }
+    LoadPreviousNotes();
+    // No note is shown afterwards, so a later save cannot land on the one
+    // shown before.
+    ResetPreviousNote();
+}
+
+void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
+{
+    if (!item)
+        return;
+    const qint64 uid = uidOf(item);
+    ErrorTrap trap(ObjectName, QStringLiteral("EditPreviousDetail"));
+    trap.setMessage(QStringLiteral("Unable to update SOAP Note."));
+    QDateTime when;
+    if (!trap.run(1, [&] {
+            when = PreviousNotes::ParseListDate(item->text(0));
+            if (!when.isValid())
+                throw SpinologError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"),
+                    ObjectName);
+        }))
+        return;
+    frmSOAPDialg dialog(m_frame.categories ? m_frame.categories() : QStringList(), m_window);
+    dialog.setNote(when, item->text(1));
+    dialog.exec();
+    if (!dialog.OK())
+        return;
+    UpdatePreviousNote();
+    trap.run(4, [&] {
+        const QDateTime moved = PreviousNotes::Redate(
+            publicDb(), uid, dialog.noteDate(), dialog.noteTime(), dialog.category());
+        item->setText(0, PreviousNotes::ListDate(moved));
+        item->setText(1, dialog.category());
+    });
+}
+
+void PriorNotesPage::runMenuChoice(int choice)
+{
+    switch (choice) {
+    case 0:
+        emit printRequested();
+        break;
+    case 3:
+        LoadPreviousNotes();
+        break;
+    case 4:
+        DeletePreviousNote();
+        break;
+    case 6:
+        if (QTreeWidgetItem *selected = m_list->currentItem(); selected && selected->isSelected())
+            EditPreviousDetail(selected);
+        break;
+    default:
+        break;
+    }
+}
+
+void PriorNotesPage::lvwPrevious_MouseUp(const QPoint &position)
+{
+    QMenu menu(m_list);
+    menu.setObjectName(QStringLiteral("mnuSOAPNotes"));
+    const QStringList captions { QStringLiteral("&Print notes..."),
+        QStringLiteral("Customize Categories..."), QStringLiteral("Customize Initials..."),
+        QStringLiteral("Refresh List"), QStringLiteral("Delete"), QStringLiteral("-"),
+        QStringLiteral("Properties...") };
+    for (int index = 0; index < captions.size(); ++index) {
+        QAction *item = captions.at(index) == QLatin1String("-") ? menu.addSeparator()
+                                                                 : menu.addAction(captions.at(index));
+        item->setObjectName(QStringLiteral("mnuSOAPNotesItem_") + QString::number(index));
+        item->setData(index);
+    }
+    const QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(position));
+    if (chosen)
+        runMenuChoice(chosen->data().toInt());
+}
+
+void PriorNotesPage::ResetPreviousNote()
+{
+    m_previousBookmark.reset();
+    m_frame.resetPane();
+}

@@ -1,0 +1,267 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soapnotewindow.h"
+
+#include "soap/frmdirlist.h"
+#include "soap/narratives.h"
+#include "soap/narrativespage.h"
+#include "soap/narrativeservice.h"
+
+#include "core/clssgdatabase.h"
+#include "core/commondialogs.h"
+#include "platform/clock/clock.h"
+#include "platform/error/spinologerror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using SoapTest::Chart;
+using SoapTest::NoteWindow;
+
+// Narratives: generating one from a template of the narrative folder,
+// saving, editing, exporting and deleting it, the older layout's text, and
+// the template picker.
+class tst_NarrativesPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::reset(); }
+    void generateSaveEditAndDelete();
+    void aServiceThatCannotBeMadeIsSaidAndTriedAgain();
+    void onlyPlainTemplateNamesAreRead_data();
+    void onlyPlainTemplateNamesAreRead();
+    void theOlderLayoutIsConvertedWhenShown();
+    void aFailedExportSaysSo();
+    void pickerListsTemplatesByTheirFirstName_data();
+    void pickerListsTemplatesByTheirFirstName();
+};
+
+namespace {
+
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QString narrativeFolder()
+{
+    return dataSession().gDBEnvironment->NarrativePath();
+}
+
+struct NarrativeTab
+{
+    explicit NarrativeTab(NoteWindow &window_)
+        : window(window_)
+    {
+        window.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(frmPatientSOAPNotes::PageNarratives);
+        page().setTemplateChooser([this](const QString &folder) {
+            foldersAsked.append(folder);
+            return chosen;
+        });
+    }
+    NarrativesPage &page() { return window.window->narratives(); }
+    QTreeWidget *list() const { return window.control<QTreeWidget>(u"lvwNarrative"_s); }
+    NoteEditor *editor() const { return window.window->editor(frmPatientSOAPNotes::PageNarratives); }
+    void press(int button) { window.button(button)->click(); }
+    void pick(int row)
+    {
+        QTreeWidgetItem *item = list()->topLevelItem(row);
+        list()->setCurrentItem(item);
+        item->setSelected(true);
+        emit list()->itemClicked(item, 0);
+    }
+
+    NoteWindow &window;
+    QString chosen;
+    QStringList foldersAsked;
+};
+
+bool shownSomewhere(PatientTestSession &test, const QString &text)
+{
+    for (const MsgBoxRequest &box : test.boxes().shown()) {
+        if (box.prompt.contains(text) || box.detail.contains(text))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void tst_NarrativesPage::generateSaveEditAndDelete()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    writeFile(narrativeFolder() + u"Initial Report.txm"_s,
+        "{\\rtf1\\ansi Patient \\u171?First\\u187? \\u171?Last\\u187?, chart \\u171?Chart\\u187?.}");
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    tab.chosen = u"Initial Report"_s;
+    Clock::setNow(QDateTime(QDate(2004, 3, 7), QTime(14, 5, 30)));
+
+    tab.press(3);
+    QCOMPARE(tab.foldersAsked, QStringList { narrativeFolder() });
+    QCOMPARE(tab.editor()->toPlainText(), u"Patient Lydia Ostrander, chart 2024-00001."_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
+    QVERIFY(!tab.page().NarrativeBookmark());
+
+    // The save stores the time of the save and the template's name.
+    Clock::setNow(QDateTime(QDate(2004, 3, 7), QTime(14, 6, 10)));
+    tab.press(0);
+    QCOMPARE(tab.list()->topLevelItemCount(), 1);
+    QCOMPARE(tab.list()->topLevelItem(0)->text(0), u"03-07-2004 02:06 PM"_s);
+    QCOMPARE(tab.list()->topLevelItem(0)->text(1), u"Initial Report"_s);
+    QCOMPARE(tab.list()->topLevelItem(0)->text(2), u"PLD"_s);
+    QVERIFY(tab.editor()->toPlainText().isEmpty());
+
+    tab.pick(0);
+    QCOMPARE(tab.editor()->toPlainText(), u"Patient Lydia Ostrander, chart 2024-00001."_s);
+    tab.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(tab.editor(), u" Improving."_s);
+    notes.host->user = u"ABC"_s;
+    tab.press(0);
+    const QList<Narratives::Entry> stored = Narratives::ChartNarratives(test.db(), Chart);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.first().enteredBy, u"PLD"_s);
+    QCOMPARE(stored.first().noteDate.toDateTime(), QDateTime(QDate(2004, 3, 7), QTime(14, 6, 10)));
+    QVERIFY(Narratives::Read(test.db(), stored.first().id).richText.contains("Improving."));
+
+    tab.pick(0);
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    tab.press(1);
+    QCOMPARE(test.prompts().last(),
+        u"Are you sure you want to delete Narrative:  03-07-2004 02:06 PM (Initial Report)?"_s);
+    QCOMPARE(tab.list()->topLevelItemCount(), 0);
+    QVERIFY(Narratives::ChartNarratives(test.db(), Chart).isEmpty());
+}
+
+void tst_NarrativesPage::aServiceThatCannotBeMadeIsSaidAndTriedAgain()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    writeFile(narrativeFolder() + u"Progress.txm"_s, "Progress of \xab" "Last\xbb");
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    tab.chosen = u"Progress"_s;
+    int made = 0;
+    notes.host->setNarrativeServiceFactory([&]() -> std::unique_ptr<NarrativeService> {
+        if (++made == 1)
+            throw SpinologError(429, u"ActiveX component can't create object"_s);
+        return std::make_unique<TemplateNarrativeGenerator>(narrativeFolder());
+    });
+
+    tab.press(3);
+    QCOMPARE(test.prompts(),
+        QStringList { u"Unable to establish communication with Spinolog Report Server.  Please contact customer service."_s });
+    QVERIFY(tab.editor()->toPlainText().isEmpty());
+    QVERIFY(!notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
+
+    tab.press(3);
+    QCOMPARE(made, 2);
+    QCOMPARE(tab.editor()->toPlainText(), u"Progress of Ostrander"_s);
+}
+
+void tst_NarrativesPage::onlyPlainTemplateNamesAreRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("parent folder") << u"../Secret"_s;
+    QTest::newRow("separator") << u"sub/Report"_s;
+    QTest::newRow("backslash") << u"sub\\Report"_s;
+    QTest::newRow("two dots") << u".."_s;
+    QTest::newRow("empty") << QString();
+}
+
+void tst_NarrativesPage::onlyPlainTemplateNamesAreRead()
+{
+    QFETCH(QString, name);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir root;
+    const QString folder = root.filePath(u"Narrative Templates"_s);
+    writeFile(root.filePath(u"Secret.txm"_s), "secret");
+    writeFile(folder + u"/sub/Report.txm"_s, "report");
+    TemplateNarrativeGenerator generator(folder);
+    generator.Initialize(test.db(), u"Main"_s);
+    QVERIFY(!TemplateNarrativeGenerator::isTemplateName(name));
+    try {
+        generator.GenerateNarrative(Chart, name);
+        QFAIL("a template outside the folder was read");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::InvalidProcedureCall);
+    }
+}
+
+void tst_NarrativesPage::theOlderLayoutIsConvertedWhenShown()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    test.db().execute(u"INSERT INTO \"SG_DNI\" (\"Chart\", \"NoteDate\", \"Category\", \"Note\", "
+                      "\"EnteredBy\") VALUES (?, ?, 'Old', 'Written long ago.', 'JMK')"_s,
+        { Chart, QDateTime(QDate(1999, 1, 4), QTime(9, 0)) });
+    Clock::setNow(QDateTime(QDate(2004, 3, 7), QTime(8, 0)));
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    tab.pick(0);
+
+    QCOMPARE(tab.editor()->toPlainText(), u"Written long ago."_s);
+    QVERIFY(!tab.editor()->isReadOnly());
+    QVERIFY(!notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
+    const Narratives::Stored stored
+        = Narratives::Read(test.db(), Narratives::ChartNarratives(test.db(), Chart).first().id);
+    QVERIFY(stored.hasRichText);
+    QVERIFY(stored.richText.startsWith("{\\rtf"));
+}
+
+void tst_NarrativesPage::aFailedExportSaysSo()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    const CommonDialogs::SaveFileChooser previous = CommonDialogs::setSaveFileChooser(
+        [](const QString &, const QString &) { return u"/nonexistent-folder/x/narrative.rtf"_s; });
+    tab.page().SaveNarrativeAs();
+    CommonDialogs::setSaveFileChooser(previous);
+    QVERIFY(shownSomewhere(test, u"Unable to export Narrative."_s));
+    QVERIFY(!shownSomewhere(test, u"SOAP note"_s));
+}
+
+void tst_NarrativesPage::pickerListsTemplatesByTheirFirstName_data()
+{
+    QTest::addColumn<bool>("closingSeparator");
+    QTest::newRow("folder without closing separator") << false;
+    QTest::newRow("folder with closing separator") << true;
+}
+
+void tst_NarrativesPage::pickerListsTemplatesByTheirFirstName()
+{
+    QFETCH(bool, closingSeparator);
+    QTemporaryDir dir;
+    for (const QString &name : { u"Report.txm"_s, u"a.b.txm"_s, u"notes.txt"_s, u".hidden.txm"_s })
+        writeFile(dir.filePath(name), "x");
+    QDir(dir.path()).mkdir(u"Folder.txm"_s);
+    frmDirList picker;
+    picker.Filter = u"*.txm"_s;
+    picker.Path = dir.path() + (closingSeparator ? u"/"_s : QString());
+    picker.LoadList();
+    auto *list = picker.findChild<QListWidget *>(u"lvwList"_s);
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        names.append(list->item(i)->text());
+    names.sort();
+    QCOMPARE(names, QStringList({ u"Report"_s, u"a"_s }));
+    auto *ok = picker.findChild<QPushButton *>(u"cCmd_0"_s);
+    QVERIFY(!ok->isEnabled());
+    picker.findChild<QPushButton *>(u"cCmd_1"_s)->click();
+    QVERIFY(picker.FileName.isEmpty());
+}
+
+QTEST_MAIN(tst_NarrativesPage)
+#include "tst_narrativespage.moc"

@@ -1,0 +1,411 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soapnotewindow.h"
+
+#include "soap/frmsoapdialg.h"
+#include "soap/priornotespage.h"
+#include "soap/previousnotes.h"
+
+#include "core/commondialogs.h"
+#include "platform/clock/clock.h"
+#include "platform/richtext/notebytes.h"
+#include "platform/richtext/rtfreader.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+using SoapTest::Chart;
+using SoapTest::NoteWindow;
+
+// The Prior page of the note window on both engines: the list, showing a
+// note, the lock test and the save under a lock, redating, deleting,
+// exporting and importing.
+class tst_PriorNotesPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::reset(); }
+    void listsTheChartsNotesNewestFirst();
+    void leavingAnEditedNoteAsksFirst_data();
+    void leavingAnEditedNoteAsksFirst();
+    void aHeldNoteIsShownReadOnly();
+    void savingUnderALockRetriesOrGivesUp_data();
+    void savingUnderALockRetriesOrGivesUp();
+    void propertiesRedateTheNote();
+    void deleteAsksAndEmptiesThePane_data();
+    void deleteAsksAndEmptiesThePane();
+    void exportWritesWhatTheEditorShows();
+    void importListsTheNoteAndEmptiesThePane();
+};
+
+namespace {
+
+QDateTime may3(int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2004, 5, 3), QTime(hour, minute, second));
+}
+
+qint64 addNote(Db::Database &db, const QString &chart, const QVariant &when, const QString &text,
+    const QVariant &category = u"ROV"_s)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi " + text.toLatin1() + "}";
+    db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\", "
+               "\"binNote\", \"EnteredBy\") VALUES (?, ?, ?, 'CV', ?, 'JMK')"_s,
+        { chart, when, category, NoteBytes::fromRtf(rtf) });
+    Db::Recordset last = db.openRecordset(
+        u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s, Db::RecordsetType::Snapshot);
+    return last.value(0).toLongLong();
+}
+
+QString storedText(Db::Database &db, qint64 uid)
+{
+    QTextDocument document;
+    RtfReader::read(NoteBytes::toRtf(PreviousNotes::Read(db, uid).bytes), &document);
+    return document.toPlainText();
+}
+
+int queuedChanges(Db::Database &db, qint64 uid)
+{
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT COUNT(*) FROM \"tblQZInkNoteChanges\" WHERE \"UID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { uid });
+    return rows.value(0).toInt();
+}
+
+struct PriorPage
+{
+    explicit PriorPage(NoteWindow &window_)
+        : window(window_)
+    {
+        window.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(frmPatientSOAPNotes::PagePrior);
+    }
+    QTreeWidget *list() const { return window.control<QTreeWidget>(u"lvwPrevious"_s); }
+    NoteEditor *editor() const { return window.window->editor(frmPatientSOAPNotes::PagePrior); }
+    QStringList rows() const
+    {
+        QStringList texts;
+        for (int i = 0; i < list()->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem *item = list()->topLevelItem(i);
+            texts.append(item->text(0) + u'|' + item->text(1) + u'|' + item->text(2));
+        }
+        return texts;
+    }
+    void pick(int row)
+    {
+        QTreeWidgetItem *item = list()->topLevelItem(row);
+        list()->setCurrentItem(item);
+        item->setSelected(true);
+        emit list()->itemClicked(item, 0);
+    }
+    void type(const QString &text)
+    {
+        editor()->setFocus();
+        editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(editor(), text);
+    }
+    void press(int button) { window.button(button)->click(); }
+
+    NoteWindow &window;
+};
+
+// Another workstation (the handheld's synchronisation) holding a note's row.
+struct HandheldHoldsNote
+{
+    std::unique_ptr<Db::Database> db;
+    Db::Recordset held;
+
+    HandheldHoldsNote(PatientTestSession &test, qint64 uid)
+    {
+        Db::OpenOptions options;
+        options.lockTimeoutMs = 100;
+        const TestDatabase *server = test.folder().publicServer();
+        db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
+        held = db->openRecordset(u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
+            Db::RecordsetType::Dynaset, { uid });
+        held.edit();
+    }
+    void release()
+    {
+        if (held.isOpen() && held.editMode() != Db::EditMode::None)
+            held.cancelUpdate();
+    }
+    ~HandheldHoldsNote() { release(); }
+};
+
+// Runs the check on the next modal dialog, once it is shown.
+template<typename Dialog> void onNextDialog(std::function<void(Dialog *)> act)
+{
+    QTimer::singleShot(0, [act] {
+        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+    });
+}
+
+} // namespace
+
+void tst_PriorNotesPage::listsTheChartsNotesNewestFirst()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addNote(test.db(), Chart, may3(14, 5, 10), u"Early"_s);
+    addNote(test.db(), Chart, may3(14, 5, 40), u"Same minute"_s, QVariant());
+    addNote(test.db(), Chart, QVariant(), u"Undated"_s);
+    addNote(test.db(), u"2024-00002"_s, may3(15, 0), u"Other chart"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+
+    // Notes of the same minute read alike; an undated note comes last.
+    QCOMPARE(prior.rows(),
+        QStringList({ u"05-03-2004 02:05 PM||JMK"_s, u"05-03-2004 02:05 PM|ROV|JMK"_s,
+            u"<Missing Date>|ROV|JMK"_s }));
+    QVERIFY(notes.window->previousNotesLoaded());
+    QVERIFY(!prior.list()->currentItem());
+    QVERIFY(prior.editor()->isReadOnly());
+    QVERIFY(notes.button(2)->isEnabled());
+}
+
+void tst_PriorNotesPage::leavingAnEditedNoteAsksFirst_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("firstStored");
+    QTest::newRow("yes saves the note being left") << int(MsgBoxAnswer::Yes) << u"First, edited"_s;
+    QTest::newRow("no drops the edits") << int(MsgBoxAnswer::No) << u"First"_s;
+}
+
+void tst_PriorNotesPage::leavingAnEditedNoteAsksFirst()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, firstStored);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 first = addNote(test.db(), Chart, may3(10, 0), u"First"_s);
+    addNote(test.db(), Chart, may3(9, 0), u"Second"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+
+    prior.pick(0);
+    QCOMPARE(prior.editor()->toPlainText(), u"First"_s);
+    QVERIFY(!prior.editor()->isReadOnly());
+    QVERIFY(test.prompts().isEmpty());
+    // Picking it again without edits asks nothing.
+    prior.pick(0);
+    QVERIFY(test.prompts().isEmpty());
+
+    prior.type(u", edited"_s);
+    test.boxes().answer(answer);
+    prior.pick(1);
+    QCOMPARE(test.prompts(), QStringList { u"Would you like to save your changes to this soap note?"_s });
+    QCOMPARE(prior.editor()->toPlainText(), u"Second"_s);
+    QCOMPARE(storedText(test.db(), first), firstStored);
+    QCOMPARE(queuedChanges(test.db(), first), answer == MsgBoxAnswer::Yes ? 1 : 0);
+    QCOMPARE(notes.window->priorNotes().PreviousBookmark().has_value(), true);
+}
+
+void tst_PriorNotesPage::aHeldNoteIsShownReadOnly()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 0), u"Held"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    HandheldHoldsNote handheld(test, uid);
+
+    prior.pick(0);
+    QCOMPARE(test.prompts(),
+        QStringList { u"The Pellorn SOAP note you have chosen is currently locked and may not be edited.  "_s });
+    QCOMPARE(prior.editor()->toPlainText(), u"Held"_s);
+    QVERIFY(prior.editor()->isReadOnly());
+    handheld.release();
+    QCOMPARE(storedText(test.db(), uid), u"Held"_s);
+}
+
+void tst_PriorNotesPage::savingUnderALockRetriesOrGivesUp_data()
+{
+    QTest::addColumn<bool>("retry");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("OK after the handheld let go stores the edit") << true << u"Held, edited"_s;
+    QTest::newRow("Cancel keeps the stored note") << false << u"Held"_s;
+}
+
+void tst_PriorNotesPage::savingUnderALockRetriesOrGivesUp()
+{
+    QFETCH(bool, retry);
+    QFETCH(QString, stored);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 0), u"Held"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    prior.type(u", edited"_s);
+    HandheldHoldsNote handheld(test, uid);
+
+    // The question comes back while the handheld holds on; the second time
+    // the handheld lets go before the answer.
+    const QString question = u"The Pellorn SOAP note you are attempting to edit is currently "
+                             "locked. Please disconnect your mobile device and click OK to try "
+                             "again, otherwise click CANCEL.\r\n\r\n NOTE: Clicking cancel will "
+                             "undo your changes."_s;
+    int asked = 0;
+    const MsgBoxResponder previous = setMsgBoxResponder([&](const MsgBoxRequest &box) {
+        if (box.prompt != question)
+            return int(MsgBoxAnswer::OK);
+        ++asked;
+        if (!retry)
+            return int(MsgBoxAnswer::Cancel);
+        if (asked == 2)
+            handheld.release();
+        return int(MsgBoxAnswer::OK);
+    });
+    prior.press(0);
+    setMsgBoxResponder(previous);
+
+    QCOMPARE(asked, retry ? 2 : 1);
+    QCOMPARE(storedText(test.db(), uid), stored);
+    QCOMPARE(queuedChanges(test.db(), uid), retry ? 1 : 0);
+    // Either way the pane is empty afterwards.
+    QVERIFY(prior.editor()->toPlainText().isEmpty());
+    QVERIFY(prior.editor()->isReadOnly());
+    QVERIFY(!notes.window->priorNotes().PreviousBookmark());
+}
+
+void tst_PriorNotesPage::propertiesRedateTheNote()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 30, 45), u"Note"_s);
+    addNote(test.db(), Chart, may3(11, 15, 45), u"In the way"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(1);
+
+    onNextDialog<frmSOAPDialg>([](frmSOAPDialg *dialog) {
+        auto *ok = dialog->findChild<QPushButton *>(u"cCmd_0"_s);
+        QVERIFY(!ok->isEnabled());
+        QCOMPARE(dialog->findChild<QTimeEdit *>(u"cNoteTime"_s)->time(), QTime(10, 30));
+        dialog->findChild<QTimeEdit *>(u"cNoteTime"_s)->setTime(QTime(11, 15));
+        dialog->findChild<QComboBox *>(u"cCategory"_s)->setCurrentText(u"Typed category"_s);
+        QVERIFY(ok->isEnabled());
+        ok->click();
+    });
+    notes.window->priorNotes().runMenuChoice(6);
+
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
+    QCOMPARE(note.noteDate.toDateTime(), may3(11, 15, 46));
+    QCOMPARE(note.category, u"Typed category"_s);
+    QCOMPARE(prior.list()->topLevelItem(1)->text(0), u"05-03-2004 11:15 AM"_s);
+    QCOMPARE(prior.list()->topLevelItem(1)->text(1), u"Typed category"_s);
+    QVERIFY(prior.editor()->toPlainText().isEmpty());
+}
+
+void tst_PriorNotesPage::deleteAsksAndEmptiesThePane_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no keeps everything") << int(MsgBoxAnswer::No);
+    QTest::newRow("yes deletes and queues") << int(MsgBoxAnswer::Yes);
+}
+
+void tst_PriorNotesPage::deleteAsksAndEmptiesThePane()
+{
+    QFETCH(int, answer);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addNote(test.db(), Chart, may3(9, 0), u"Kept"_s);
+    const qint64 uid = addNote(test.db(), Chart, QDateTime(QDate(2004, 3, 7), QTime(14, 5)),
+        u"Doomed"_s, u"Initial Report"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    // Nothing selected: nothing asked.
+    prior.press(1);
+    QVERIFY(test.prompts().isEmpty());
+
+    prior.pick(1);
+    test.boxes().answer(answer);
+    prior.press(1);
+    QCOMPARE(test.prompts(),
+        QStringList { u"Are you sure you want to delete SOAP note:  03-07-2004 02:05 PM (Initial Report)?"_s });
+    const bool deleted = answer == MsgBoxAnswer::Yes;
+    QCOMPARE(prior.list()->topLevelItemCount(), deleted ? 1 : 2);
+    Db::Recordset queued = test.db().openRecordset(
+        u"SELECT COUNT(*) FROM \"tblQZInkNoteDeletions\" WHERE \"UID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { uid });
+    QCOMPARE(queued.value(0).toInt(), deleted ? 1 : 0);
+    if (deleted) {
+        QVERIFY(prior.list()->selectedItems().isEmpty());
+        QVERIFY(prior.editor()->toPlainText().isEmpty());
+    } else {
+        QCOMPARE(prior.editor()->toPlainText(), u"Doomed"_s);
+    }
+}
+
+void tst_PriorNotesPage::exportWritesWhatTheEditorShows()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 uid = addNote(test.db(), Chart, may3(10, 0), u"Exported"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    prior.type(u" today"_s);
+    QTemporaryDir dir;
+    QString offered;
+    const CommonDialogs::SaveFileChooser previous = CommonDialogs::setSaveFileChooser(
+        [&](const QString &, const QString &filter) {
+            offered = filter;
+            return dir.filePath(u"note"_s);
+        });
+    prior.press(7);
+    // Cancelling writes nothing and says nothing.
+    CommonDialogs::setSaveFileChooser([](const QString &, const QString &) { return QString(); });
+    prior.press(7);
+    CommonDialogs::setSaveFileChooser(previous);
+
+    QCOMPARE(offered, u"Rich Text Format (*.rtf)"_s);
+    QVERIFY(test.prompts().isEmpty());
+    QFile file(dir.filePath(u"note.rtf"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    QVERIFY(RtfReader::read(file.readAll(), &document).isEmpty());
+    QCOMPARE(document.toPlainText(), u"Exported today"_s);
+    QCOMPARE(storedText(test.db(), uid), u"Exported"_s);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+void tst_PriorNotesPage::importListsTheNoteAndEmptiesThePane()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 shown = addNote(test.db(), Chart, may3(10, 0), u"Shown before"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"visit.rtf"_s);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("{\\rtf1\\ansi Imported visit.\\par }");
+    }
+    Clock::setNow(may3(12, 0, 7));
+    notes.window->priorNotes().ImportNoteFile(path);
+
+    QCOMPARE(prior.list()->topLevelItemCount(), 2);
+    QCOMPARE(prior.list()->topLevelItem(0)->text(0), u"05-03-2004 12:00 PM"_s);
+    QVERIFY(!notes.window->priorNotes().PreviousBookmark());
+    QVERIFY(prior.editor()->toPlainText().isEmpty());
+    // A save now cannot land on the note shown before.
+    prior.press(0);
+    QCOMPARE(storedText(test.db(), shown), u"Shown before"_s);
+}
+
+QTEST_MAIN(tst_PriorNotesPage)
+#include "tst_priornotespage.moc"
