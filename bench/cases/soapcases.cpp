@@ -6,8 +6,10 @@
 
 #include "soap/notegenerator.h"
 #include "soap/notewriterregistry.h"
+#include "soap/previousnotes.h"
 #include "soap/soapnotehost.h"
 #include "soap/storednotes.h"
+#include "soap/inkconverter.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -100,12 +102,69 @@ Case generateNote(Clinic &clinic)
     return { QStringLiteral("GenerateNote700"), ours, clinic.rawReader(statements), statements };
 }
 
+// The Prior page's list of the patient with 700 notes: the rows as the list
+// shows them, each date formatted, without the notes' bytes.
+Case priorNotesList(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    addStoredNotes(clinic.database(), chart, 700);
+    std::vector<Statement> statements {
+        { QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
+                         "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS "
+                         "NULL THEN 1 ELSE 0 END, \"NoteDate\" DESC, \"UID\" DESC"),
+            { chart } },
+    };
+    Db::Database *db = &clinic.database();
+    auto ours = [db, chart] {
+        QStringList shown;
+        for (const StoredNotes::NoteEntry &entry : StoredNotes::ChartNotesNewestFirst(*db, chart))
+            shown.append(PreviousNotes::ListDate(entry.noteDate));
+        Q_ASSERT(shown.size() >= 700);
+    };
+    return { QStringLiteral("PriorNotesList700"), ours, clinic.rawReader(statements), statements };
+}
+
+// One note of about 20 pages shown on the Prior page: the row read, the lock
+// test of the handheld's synchronisation and the stored bytes turned into the
+// note's rich text.
+Case showLongNote(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    while (rtf.size() < 20 * 3500)
+        rtf += "Cervical rotation limited to the left with pain at end range; "
+               "adjusted C5 and T4, ice advised.\\par ";
+    rtf += '}';
+    clinic.database().execute(
+        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+                       "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"),
+        { chart, QDateTime(QDate(2030, 1, 2), QTime(9, 0)), QByteArray(rtf + '\0') });
+    Db::Recordset last = clinic.database().openRecordset(
+        QStringLiteral("SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""), Db::RecordsetType::Snapshot);
+    const qint64 uid = last.value(0).toLongLong();
+    std::vector<Statement> statements {
+        { QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"), { uid } },
+    };
+    Db::Database *db = &clinic.database();
+    auto ours = [db, uid] {
+        const PreviousNotes::StoredNote note = PreviousNotes::Read(*db, uid);
+        const bool held = PreviousNotes::IsHeldElsewhere(*db, uid);
+        const QByteArray shown = PassThroughInkConverter().ToRichText(note.bytes);
+        Q_ASSERT(!held && shown.size() > 60000);
+        Q_UNUSED(held);
+        Q_UNUSED(shown);
+    };
+    return { QStringLiteral("ShowNote20Pages"), ours, clinic.rawReader(statements), statements };
+}
+
 } // namespace
 
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
 {
     cases.push_back(openNoteWindow(clinic));
     cases.push_back(generateNote(clinic));
+    cases.push_back(priorNotesList(clinic));
+    cases.push_back(showLongNote(clinic));
 }
 
 } // namespace BenchClinic

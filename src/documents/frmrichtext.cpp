@@ -6,9 +6,9 @@
 #include "patient/clspatient.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/settings/settings.h"
+#include "platform/system/system.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -95,7 +95,7 @@ void frmRichText::Toolbar1_ButtonClick(const QString &key)
         if (SaveRichTextAs())
             accept();
         else
-            QApplication::beep();
+            System::beep();
     }
 }
 

@@ -6,7 +6,7 @@
 #include "soap/narratives.h"
 #include "soap/narrativeservice.h"
 #include "soap/noteeditor.h"
-#include "soap/previousnotes.h"
+#include "soap/notelist.h"
 #include "soap/richtexthelpers.h"
 #include "soap/soapnotehost.h"
 
@@ -20,14 +20,11 @@
 #include "platform/error/spinologerror.h"
 
 #include <QCoreApplication>
-#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
 
 const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
-constexpr int IdRole = Qt::UserRole;
-constexpr int ColumnWidth = 167;
 
 Db::Database &publicDb()
 {
@@ -58,8 +55,6 @@ NarrativesPage::NarrativesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &
     , m_window(window)
     , m_chooseTemplate([window](const QString &folder) { return pickTemplate(folder, window); })
 {
-    m_list->setUniformRowHeights(true);
-    m_list->setRootIsDecorated(false);
     connect(m_list, &QTreeWidget::itemClicked, this, &NarrativesPage::lvwNarrative_Click);
     connect(m_list, &QTreeWidget::itemActivated, this, &NarrativesPage::lvwNarrative_Click);
 }
@@ -74,33 +69,22 @@ void NarrativesPage::InitNarrative()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("InitNarrative"));
     trap.run(1, [&] {
-        m_list->setColumnCount(3);
-        m_list->setHeaderLabels({ QStringLiteral("Create Date"), QStringLiteral("Type"),
-            QStringLiteral("Created By") });
-        m_list->setColumnWidth(0, ColumnWidth);
-        m_list->setColumnWidth(1, ColumnWidth);
-        m_list->setHeaderHidden(false);
+        NoteList::Prepare(m_list, { QStringLiteral("Create Date"), QStringLiteral("Type"),
+                                      QStringLiteral("Created By") });
     });
 }
 
 void NarrativesPage::LoadNarrative()
 {
     WaitCursor busy;
-    m_list->setCurrentItem(nullptr);
-    m_list->clear();
     ErrorTrap trap(ObjectName, QStringLiteral("LoadNarrative"));
     trap.setMessage(QStringLiteral("Unable to load Narrative."));
+    m_list->clear();
     trap.run(3, [&] {
-        const QIcon icon = m_list->style()->standardIcon(QStyle::SP_FileIcon);
-        QList<QTreeWidgetItem *> items;
-        for (const Narratives::Entry &entry : Narratives::ChartNarratives(publicDb(), chart())) {
-            auto *item = new QTreeWidgetItem(
-                { PreviousNotes::ListDate(entry.noteDate), entry.category, entry.enteredBy });
-            item->setIcon(0, icon);
-            item->setData(0, IdRole, entry.id);
-            items.append(item);
-        }
-        m_list->addTopLevelItems(items);
+        QList<NoteList::Row> rows;
+        for (const Narratives::Entry &entry : Narratives::ChartNarratives(publicDb(), chart()))
+            rows.append({ entry.id, entry.noteDate, entry.category, entry.enteredBy });
+        NoteList::Fill(m_list, rows);
     });
 }
 
@@ -145,10 +129,10 @@ bool NarrativesPage::DisplayNarrative()
 void NarrativesPage::lvwNarrative_Click()
 {
     QCoreApplication::processEvents();
-    QTreeWidgetItem *selected = m_list->currentItem();
-    if (!selected || !selected->isSelected())
+    const QTreeWidgetItem *selected = NoteList::Selected(m_list);
+    if (!selected)
         return;
-    if (EditNarrative(selected->data(0, IdRole).toLongLong()))
+    if (EditNarrative(NoteList::KeyOf(selected)))
         m_editor->SetReadOnly(false);
     m_frame.setEditing(true);
     for (int button : { SoapButton::Delete, SoapButton::Export, SoapButton::Print,
@@ -194,15 +178,11 @@ void NarrativesPage::SaveNarrativeAs()
 
 void NarrativesPage::DeleteNarrative()
 {
-    QTreeWidgetItem *selected = m_list->currentItem();
-    if (!selected || !selected->isSelected())
+    const QTreeWidgetItem *selected
+        = NoteList::ConfirmedForDeletion(m_list, QStringLiteral("Narrative"));
+    if (!selected)
         return;
-    const qint64 id = selected->data(0, IdRole).toLongLong();
-    if (MsgBox(QStringLiteral("Are you sure you want to delete Narrative:  ") + selected->text(0)
-                + QStringLiteral(" (") + selected->text(1) + QStringLiteral(")?"),
-            MsgBoxStyle::YesNo | MsgBoxStyle::Question)
-        != MsgBoxAnswer::Yes)
-        return;
+    const qint64 id = NoteList::KeyOf(selected);
     if (m_bookmark != id && m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
         UpdateNarrative(false);
     WaitCursor busy;

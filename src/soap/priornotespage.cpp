@@ -3,6 +3,7 @@
 
 #include "soap/exportdocument.h"
 #include "soap/frmsoapdialg.h"
+#include "soap/notelist.h"
 #include "soap/noteeditor.h"
 #include "soap/previousnotes.h"
 #include "soap/richtexthelpers.h"
@@ -22,16 +23,12 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMenu>
-#include <QStyle>
 #include <QTreeWidget>
 
 namespace {
 
 const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
 const QString SaveQuestion = QStringLiteral("Would you like to save your changes to this soap note?");
-constexpr int UidRole = Qt::UserRole;
-// The list columns' widths, 2500 twips at 15 twips a pixel.
-constexpr int NoteColumnWidth = 167;
 
 Db::Database &publicDb()
 {
@@ -44,11 +41,6 @@ bool anyStoredNote()
     Db::Recordset any = publicDb().openRecordset(
         QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"), Db::RecordsetType::Snapshot);
     return !any.eof();
-}
-
-qint64 uidOf(const QTreeWidgetItem *item)
-{
-    return item->data(0, UidRole).toLongLong();
 }
 
 } // namespace
@@ -64,8 +56,6 @@ PriorNotesPage::PriorNotesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &
     , m_window(window)
 {
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    m_list->setUniformRowHeights(true);
-    m_list->setRootIsDecorated(false);
     connect(m_list, &QTreeWidget::itemClicked, this, &PriorNotesPage::lvwPrevious_ItemClick);
     connect(m_list, &QTreeWidget::itemActivated, this, &PriorNotesPage::lvwPrevious_ItemClick);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this,
@@ -76,12 +66,8 @@ void PriorNotesPage::InitPellornNotes()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("InitPellornNotes"));
     trap.run(1, [&] {
-        m_list->setColumnCount(3);
-        m_list->setHeaderLabels({ QStringLiteral("Note Date"), QStringLiteral("Category"),
-            QStringLiteral("Created By") });
-        m_list->setColumnWidth(0, NoteColumnWidth);
-        m_list->setColumnWidth(1, NoteColumnWidth);
-        m_list->setHeaderHidden(false);
+        NoteList::Prepare(m_list, { QStringLiteral("Note Date"), QStringLiteral("Category"),
+                                      QStringLiteral("Created By") });
     });
 }
 
@@ -94,20 +80,12 @@ int PriorNotesPage::LoadPreviousNotes()
     trap.setMessage(QStringLiteral("Unable to load previous SOAP Note."));
     int count = 0;
     trap.run(4, [&] {
-        const QList<StoredNotes::NoteEntry> notes
-            = StoredNotes::ChartNotesNewestFirst(publicDb(), chart());
-        const QIcon icon = m_list->style()->standardIcon(QStyle::SP_FileIcon);
-        QList<QTreeWidgetItem *> items;
-        items.reserve(notes.size());
-        for (const StoredNotes::NoteEntry &note : notes) {
-            auto *item = new QTreeWidgetItem({ PreviousNotes::ListDate(note.noteDate),
-                note.category, note.enteredBy });
-            item->setIcon(0, icon);
-            item->setData(0, UidRole, note.uid);
-            items.append(item);
-        }
-        m_list->addTopLevelItems(items);
-        count = int(items.size());
+        QList<NoteList::Row> rows;
+        for (const StoredNotes::NoteEntry &note :
+            StoredNotes::ChartNotesNewestFirst(publicDb(), chart()))
+            rows.append({ note.uid, note.noteDate, note.category, note.enteredBy });
+        NoteList::Fill(m_list, rows);
+        count = int(rows.size());
     });
     trap.run(5, [&] { m_frame.setButton(SoapButton::Print, anyStoredNote()); });
     m_tracker.setDirty(false);
@@ -117,15 +95,15 @@ int PriorNotesPage::LoadPreviousNotes()
 void PriorNotesPage::lvwPrevious_ItemClick()
 {
     QCoreApplication::processEvents();
-    QTreeWidgetItem *selected = m_list->currentItem();
-    if (!selected || !selected->isSelected())
+    QTreeWidgetItem *selected = NoteList::Selected(m_list);
+    if (!selected)
         return;
     m_editor->SetReadOnly(false);
     m_frame.setButton(SoapButton::Save, false);
     for (int button : { SoapButton::Delete, SoapButton::Export, SoapButton::Print,
              SoapButton::SpellCheck })
         m_frame.setButton(button, true);
-    EditPreviousNote(uidOf(selected));
+    EditPreviousNote(NoteList::KeyOf(selected));
     m_frame.setEditing(true);
 }
 
@@ -234,15 +212,11 @@ void PriorNotesPage::SavePreviousNoteAs()
 
 void PriorNotesPage::DeletePreviousNote()
 {
-    QTreeWidgetItem *selected = m_list->currentItem();
-    if (!selected || !selected->isSelected())
+    const QTreeWidgetItem *selected
+        = NoteList::ConfirmedForDeletion(m_list, QStringLiteral("SOAP note"));
+    if (!selected)
         return;
-    const qint64 uid = uidOf(selected);
-    if (MsgBox(QStringLiteral("Are you sure you want to delete SOAP note:  ") + selected->text(0)
-                + QStringLiteral(" (") + selected->text(1) + QStringLiteral(")?"),
-            MsgBoxStyle::YesNo | MsgBoxStyle::Question)
-        != MsgBoxAnswer::Yes)
-        return;
+    const qint64 uid = NoteList::KeyOf(selected);
     // Edits of another note shown are not dropped without a question.
     if (m_previousBookmark != uid && m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
         UpdatePreviousNote();
@@ -294,7 +268,7 @@ void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
 {
     if (!item)
         return;
-    const qint64 uid = uidOf(item);
+    const qint64 uid = NoteList::KeyOf(item);
     ErrorTrap trap(ObjectName, QStringLiteral("EditPreviousDetail"));
     trap.setMessage(QStringLiteral("Unable to update SOAP Note."));
     QDateTime when;
@@ -332,8 +306,7 @@ void PriorNotesPage::runMenuChoice(int choice)
         DeletePreviousNote();
         break;
     case 6:
-        if (QTreeWidgetItem *selected = m_list->currentItem(); selected && selected->isSelected())
-            EditPreviousDetail(selected);
+        EditPreviousDetail(NoteList::Selected(m_list));
         break;
     default:
         break;

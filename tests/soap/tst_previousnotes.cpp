@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
+#include "handheldholdsnote.h"
 #include "scriptedsoaphost.h"
 
 #include "soap/previousnotes.h"
@@ -78,30 +79,6 @@ QString plainText(const QByteArray &stored)
     RtfReader::read(NoteBytes::toRtf(stored), &document);
     return document.toPlainText();
 }
-
-// Another workstation (the handheld's synchronisation) holding a note's row.
-struct HandheldHoldsNote
-{
-    std::unique_ptr<Db::Database> db;
-    Db::Recordset held;
-
-    HandheldHoldsNote(PatientTestSession &test, qint64 uid)
-    {
-        Db::OpenOptions options;
-        options.lockTimeoutMs = 100;
-        const TestDatabase *server = test.folder().publicServer();
-        db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
-        held = db->openRecordset(u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { uid });
-        held.edit();
-    }
-    void release() { held.cancelUpdate(); }
-    ~HandheldHoldsNote()
-    {
-        if (held.isOpen() && held.editMode() != Db::EditMode::None)
-            held.cancelUpdate();
-    }
-};
 
 } // namespace
 

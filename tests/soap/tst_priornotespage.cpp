@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "handheldholdsnote.h"
 #include "soapnotewindow.h"
 
 #include "soap/frmsoapdialg.h"
@@ -114,30 +115,6 @@ struct PriorPage
     void press(int button) { window.button(button)->click(); }
 
     NoteWindow &window;
-};
-
-// Another workstation (the handheld's synchronisation) holding a note's row.
-struct HandheldHoldsNote
-{
-    std::unique_ptr<Db::Database> db;
-    Db::Recordset held;
-
-    HandheldHoldsNote(PatientTestSession &test, qint64 uid)
-    {
-        Db::OpenOptions options;
-        options.lockTimeoutMs = 100;
-        const TestDatabase *server = test.folder().publicServer();
-        db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
-        held = db->openRecordset(u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { uid });
-        held.edit();
-    }
-    void release()
-    {
-        if (held.isOpen() && held.editMode() != Db::EditMode::None)
-            held.cancelUpdate();
-    }
-    ~HandheldHoldsNote() { release(); }
 };
 
 // Runs the check on the next modal dialog, once it is shown.

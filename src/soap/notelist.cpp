@@ -1,0 +1,72 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "soap/notelist.h"
+
+#include "soap/previousnotes.h"
+
+#include "core/msgbox.h"
+
+#include <QStyle>
+#include <QTreeWidget>
+
+namespace NoteList {
+
+namespace {
+
+constexpr int KeyRole = Qt::UserRole;
+// 2500 twips at 15 twips a pixel.
+constexpr int ColumnWidth = 167;
+
+} // namespace
+
+void Prepare(QTreeWidget *list, const QStringList &headers)
+{
+    list->setUniformRowHeights(true);
+    list->setRootIsDecorated(false);
+    list->setColumnCount(int(headers.size()));
+    list->setHeaderLabels(headers);
+    list->setColumnWidth(0, ColumnWidth);
+    list->setColumnWidth(1, ColumnWidth);
+    list->setHeaderHidden(false);
+}
+
+void Fill(QTreeWidget *list, const QList<Row> &rows)
+{
+    list->setCurrentItem(nullptr);
+    list->clear();
+    const QIcon icon = list->style()->standardIcon(QStyle::SP_FileIcon);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(rows.size());
+    for (const Row &row : rows) {
+        auto *item = new QTreeWidgetItem(
+            { PreviousNotes::ListDate(row.date), row.second, row.enteredBy });
+        item->setIcon(0, icon);
+        item->setData(0, KeyRole, row.key);
+        items.append(item);
+    }
+    list->addTopLevelItems(items);
+}
+
+qint64 KeyOf(const QTreeWidgetItem *item)
+{
+    return item->data(0, KeyRole).toLongLong();
+}
+
+QTreeWidgetItem *Selected(const QTreeWidget *list)
+{
+    QTreeWidgetItem *current = list->currentItem();
+    return current && current->isSelected() ? current : nullptr;
+}
+
+QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &what)
+{
+    QTreeWidgetItem *selected = Selected(list);
+    if (!selected)
+        return nullptr;
+    const int answer = MsgBox(QStringLiteral("Are you sure you want to delete ") + what
+            + QStringLiteral(":  ") + selected->text(0) + QStringLiteral(" (") + selected->text(1)
+            + QStringLiteral(")?"),
+        MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+    return answer == MsgBoxAnswer::Yes ? selected : nullptr;
+}
+
+} // namespace NoteList

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The lists of the Prior and Narratives pages: one row per stored document,
+// its date as the lists show it, a second column and the creator, the row's
+// key kept with it.
+namespace NoteList {
+
+// Report view with the three columns; the first two 2500 twips wide.
+void Prepare(QTreeWidget *list, const QStringList &headers);
+// Replaces the rows.
+struct Row
+{
+    qint64 key = 0;
+    QVariant date; // Null: "<Missing Date>"
+    QString second;
+    QString enteredBy;
+};
+void Fill(QTreeWidget *list, const QList<Row> &rows);
+qint64 KeyOf(const QTreeWidgetItem *item);
+// The selected row, or nullptr.
+QTreeWidgetItem *Selected(const QTreeWidget *list);
+// The selected row when the user confirms deleting it ("Are you sure you
+// want to delete <what>:  <date> (<second column>)?"); nullptr otherwise.
+QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &what);
+
+} // namespace NoteList

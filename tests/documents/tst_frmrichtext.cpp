@@ -1,0 +1,82 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+
+#include "documents/frmrichtext.h"
+
+#include "core/appinfo.h"
+#include "core/commondialogs.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/settings/settings.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace Qt::StringLiterals;
+
+// The print preview window: the proposed file name, exporting to RTF (read
+// back as another reader would) and the folder the next export starts in.
+class tst_frmRichText : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void proposedFileName_data();
+    void proposedFileName();
+    void exportWritesTheDocumentAndRemembersTheFolder();
+    void cancelledExportKeepsTheWindow();
+};
+
+void tst_frmRichText::proposedFileName_data()
+{
+    QTest::addColumn<QString>("mi");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("with middle initial") << u"R"_s << u"Ostrander, Lydia R [2024-00001].rtf"_s;
+    QTest::newRow("without: two blanks") << QString() << u"Ostrander, Lydia  [2024-00001].rtf"_s;
+}
+
+void tst_frmRichText::proposedFileName()
+{
+    QFETCH(QString, mi);
+    QFETCH(QString, name);
+    QCOMPARE(frmRichText::ProposedFileName(u"Ostrander"_s, u"Lydia"_s, mi, u"2024-00001"_s), name);
+}
+
+void tst_frmRichText::exportWritesTheDocumentAndRemembersTheFolder()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    frmRichText viewer;
+    viewer.Toc1()->setPlainText(u"Monday, May 3, 2004\n\nNeck moves freely."_s);
+    const CommonDialogs::SaveFileChooser previous = CommonDialogs::setSaveFileChooser(
+        [&](const QString &, const QString &) { return dir.filePath(u"printed"_s); });
+    QVERIFY(viewer.SaveRichTextAs());
+    CommonDialogs::setSaveFileChooser(previous);
+
+    QFile file(dir.filePath(u"printed.rtf"_s));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QTextDocument document;
+    QVERIFY(RtfReader::read(file.readAll(), &document).isEmpty());
+    QCOMPARE(document.toPlainText(), u"Monday, May 3, 2004\n\nNeck moves freely."_s);
+    QCOMPARE(Settings::getSetting(AppInfo::title(), u"FileIO"_s, u"InitialPath"_s, QString()),
+        dir.path());
+}
+
+void tst_frmRichText::cancelledExportKeepsTheWindow()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    frmRichText viewer;
+    viewer.show();
+    const CommonDialogs::SaveFileChooser previous = CommonDialogs::setSaveFileChooser(
+        [](const QString &, const QString &) { return QString(); });
+    viewer.findChild<QAction *>(u"Save"_s)->trigger();
+    CommonDialogs::setSaveFileChooser(previous);
+    QVERIFY(viewer.isVisible());
+    QCOMPARE(test.beeps(), 1);
+}
+
+QTEST_MAIN(tst_frmRichText)
+#include "tst_frmrichtext.moc"
