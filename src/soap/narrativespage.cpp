@@ -7,6 +7,7 @@
 #include "soap/narrativeservice.h"
 #include "soap/noteeditor.h"
 #include "soap/notelist.h"
+#include "soap/noteprinting.h"
 #include "soap/richtexthelpers.h"
 #include "soap/soapnotehost.h"
 
@@ -206,6 +207,9 @@ void NarrativesPage::NewNarrative()
     QString folder;
     if (const DataSession *session = DataSession::current(); session && session->gDBEnvironment)
         folder = session->gDBEnvironment->NarrativePath();
+    // A clinic without templates of its own starts with ours.
+    if (!folder.isEmpty())
+        NotePrinting::InstallSampleNarrativeTemplate(folder);
     m_name = m_chooseTemplate(folder);
     if (m_name.isEmpty())
         return;

@@ -104,18 +104,34 @@ QByteArray CollectNotes(Db::Database &db, const InkConverter &converter,
     return collected.isEmpty() ? QByteArray() : RtfWriter::write(collected);
 }
 
-bool InstallNoteTemplate(const QString &documentsFolder)
+namespace {
+
+bool installShipped(const QString &folder, const QString &name)
 {
-    const QString target = QDir(documentsFolder).filePath(QString::fromUtf16(NoteTemplateName));
-    if (QFile::exists(target))
-        return true;
-    if (!QDir().mkpath(documentsFolder))
+    const QString target = QDir(folder).filePath(name);
+    if (!QDir().mkpath(folder))
         return false;
-    if (!QFile::copy(QStringLiteral(":/soap/NoteTemplate.rtf"), target))
+    if (!QFile::copy(QStringLiteral(":/soap/") + name, target))
         return false;
-    // Resources copy read-only; the clinic may edit its template.
+    // Resources copy read-only; the clinic may edit its own copy.
     return QFile::setPermissions(
         target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+} // namespace
+
+bool InstallNoteTemplate(const QString &documentsFolder)
+{
+    const QString name = QString::fromUtf16(NoteTemplateName);
+    return QFile::exists(QDir(documentsFolder).filePath(name))
+        || installShipped(documentsFolder, name);
+}
+
+bool InstallSampleNarrativeTemplate(const QString &narrativeFolder)
+{
+    if (!QDir(narrativeFolder).entryList({ QStringLiteral("*.txm") }, QDir::Files).isEmpty())
+        return true;
+    return installShipped(narrativeFolder, QStringLiteral("Initial Report.txm"));
 }
 
 bool MergeIntoTemplate(QTextDocument &document, const QString &templateFile,

@@ -60,6 +60,9 @@ inline constexpr char16_t NoteTemplateName[] = u"NoteTemplate.rtf";
 // Puts the shipped template into the folder when the folder has none;
 // false when it cannot be written.
 bool InstallNoteTemplate(const QString &documentsFolder);
+// Puts the shipped sample narrative template into the narrative folder when
+// the folder holds no template at all.
+bool InstallSampleNarrativeTemplate(const QString &narrativeFolder);
 
 // Loads the template into the document, puts the collected notes before its
 // own text, fills its merge fields and trims the trailing blanks. False when

@@ -33,6 +33,7 @@ private slots:
     void cleanup() { Clock::reset(); }
     void generateSaveEditAndDelete();
     void aServiceThatCannotBeMadeIsSaidAndTriedAgain();
+    void aClinicWithoutTemplatesGetsTheSample();
     void onlyPlainTemplateNamesAreRead_data();
     void onlyPlainTemplateNamesAreRead();
     void theOlderLayoutIsConvertedWhenShown();
@@ -166,6 +167,21 @@ void tst_NarrativesPage::aServiceThatCannotBeMadeIsSaidAndTriedAgain()
     tab.press(3);
     QCOMPARE(made, 2);
     QCOMPARE(tab.editor()->toPlainText(), u"Progress of Ostrander"_s);
+}
+
+void tst_NarrativesPage::aClinicWithoutTemplatesGetsTheSample()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    tab.chosen = u"Initial Report"_s;
+    tab.press(3);
+    QVERIFY(QFile::exists(narrativeFolder() + u"Initial Report.txm"_s));
+    const QString text = tab.editor()->toPlainText();
+    QVERIFY2(text.contains(u"INITIAL REPORT"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Patient: Ms. Lydia R. Ostrander"_s));
+    QVERIFY(!text.contains(QChar(0xab)));
 }
 
 void tst_NarrativesPage::onlyPlainTemplateNamesAreRead_data()
