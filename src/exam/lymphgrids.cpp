@@ -89,7 +89,7 @@ void clsLymphNodes::setGrid(UnboundGrid *grid)
     try {
         loadCatalogue();
     } catch (const SpinologError &error) {
-        MsgBox(QStringLiteral("Unable to load lymph node data.  Operation returned:  ")
+        MsgBox(QStringLiteral("Unable to lymph node data.  Operation returned:  ")
                 + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
             MsgBoxStyle::Exclamation);
     }
