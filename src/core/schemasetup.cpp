@@ -90,6 +90,8 @@ const QVector<Step> &steps()
         // The attendant's right to edit the shared catalogues; users that
         // exist keep being allowed what they were allowed before.
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
+        // The physical examination's starter catalogues, where still empty.
+        { 6, resource(QStringLiteral("seed/exam-physical-seed.sql")), QString(), QString() },
     };
     return all;
 }
@@ -173,6 +175,7 @@ void create(Db::Database &database, Kind kind)
         database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/subjective-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/exam-physical-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/questionnaire-seed.sql")));
         break;
     case Kind::System:

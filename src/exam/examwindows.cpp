@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "examwindows.h"
 
+#include "exam/frmpatientgeneralphysical.h"
+#include "exam/frmpatientorthoneuro.h"
 #include "exam/frmpatientrom.h"
 #include "patient/patientwindowregistry.h"
 
-void registerExamWindows(PatientWindowRegistry &registry)
+void registerExamWindows(PatientWindowRegistry &registry, ExamOptionReader options)
 {
     PatientWindowKind rom;
     rom.key = QStringLiteral("ROM");
@@ -16,4 +18,32 @@ void registerExamWindows(PatientWindowRegistry &registry)
     rom.factory
         = [](const PatientWindowKind &kind) { return std::make_unique<frmPatientROM>(kind); };
     registry.registerKind(rom);
+
+    PatientWindowKind orthoNeuro;
+    orthoNeuro.key = QStringLiteral("OrthoNeuro");
+    orthoNeuro.formName = QStringLiteral("frmPatientOrthoNeuro");
+    orthoNeuro.designCaption = QStringLiteral("Orthopedic and  Neurological");
+    orthoNeuro.afterSave = AfterSave::CloseOnTimer;
+    orthoNeuro.errorStyle = ErrorStyle::OwnMessageBox;
+    orthoNeuro.closesWhenLoadFailed = false;
+    orthoNeuro.factory = [options](const PatientWindowKind &kind) {
+        auto window = std::make_unique<frmPatientOrthoNeuro>(kind);
+        if (options)
+            window->setBodyViewOption(options(frmPatientOrthoNeuro::ONBODYVIEW));
+        return window;
+    };
+    registry.registerKind(orthoNeuro);
+
+    PatientWindowKind physical;
+    physical.key = QStringLiteral("GeneralPhysical");
+    physical.formName = QStringLiteral("frmPatientGeneralPhysical");
+    physical.designCaption = QStringLiteral("General Physical");
+    physical.afterSave = AfterSave::CloseAtOnce;
+    physical.errorStyle = ErrorStyle::OwnMessageBox;
+    physical.closesWhenLoadFailed = false;
+    physical.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
+    physical.factory = [](const PatientWindowKind &kind) {
+        return std::make_unique<frmPatientGeneralPhysical>(kind);
+    };
+    registry.registerKind(physical);
 }

@@ -144,10 +144,9 @@ QString ExamData(const QList<TableEntry> &tables)
     return data;
 }
 
-void ReadExamData(const QString &data, QList<TableEntry> &tables)
+QStringList ExamBlocks(const QString &data)
 {
-    for (TableEntry &table : tables)
-        table.Data.clear();
+    QStringList blocks;
     // An item starts after the first "<" and ends at the next ">"; the next
     // one starts after the "<" that follows.
     qsizetype start = 1;
@@ -157,13 +156,27 @@ void ReadExamData(const QString &data, QList<TableEntry> &tables)
             break;
         const QString item = data.mid(start, end - start);
         start = end + 2;
-        const qsizetype tilde = item.indexOf(u'~');
-        if (tilde < 0)
-            continue;
-        const QString id = DecodeCell(item.left(tilde));
+        if (item.contains(u'~'))
+            blocks.append(item);
+    }
+    return blocks;
+}
+
+QString BlockTableId(const QString &block)
+{
+    return DecodeCell(block.left(block.indexOf(u'~')));
+}
+
+void ReadExamData(const QString &data, QList<TableEntry> &tables)
+{
+    for (TableEntry &table : tables)
+        table.Data.clear();
+    const QStringList blocks = ExamBlocks(data);
+    for (const QString &block : blocks) {
+        const QString id = BlockTableId(block);
         for (TableEntry &table : tables) {
             if (table.id.compare(id, Qt::CaseInsensitive) == 0) {
-                table.Data = item;
+                table.Data = block;
                 break;
             }
         }

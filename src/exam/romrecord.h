@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The data string of a range-of-motion exam (visit record type "ROM"): one
 // item "<" block ">" per table that holds findings, in catalogue order. A
@@ -54,6 +55,11 @@ QList<FormatRow> ReadTableBlock(const QString &block);
 
 // The exam's data string: the blocks of the tables that have one.
 QString ExamData(const QList<TableEntry> &tables);
+
+// The table blocks of a data string, in their stored order.
+QStringList ExamBlocks(const QString &data);
+// The id of the table a block belongs to.
+QString BlockTableId(const QString &block);
 
 // Hands each stored block to the table whose id it starts with (letter case
 // ignored); blocks of tables not in the list are dropped. The tables' Data are

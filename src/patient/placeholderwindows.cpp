@@ -84,10 +84,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     registry.registerKind(family);
 
     registry.registerKind(kind("General", "frmPatGeneral", "General"));
-    registry.registerKind(withoutClosePending(
-        ownBoxes(kind("GeneralPhysical", "frmPatientGeneralPhysical", "General Physical"))));
-    registry.registerKind(withoutClosePending(ownBoxes(
-        savedOnTimer(kind("OrthoNeuro", "frmPatientOrthoNeuro", "Orthopedic and  Neurological")))));
     registry.registerKind(
         ownBoxes(kind("PastHistory", "frmPatientPastHistory", "Medical History")));
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientwindowkinds.h"
 
+#include "exam/examnotewriters.h"
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
 #include "questionnaire/questionnairewindows.h"
@@ -14,15 +15,17 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
     registerPlaceholderWindows(registry);
     // Each folder with windows of its own adds its registration function here.
-    registerSubjectiveWindows(registry, [](int index) {
+    const auto options = [](int index) {
         const ShellSession *shell = ShellSession::current();
         return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
-    });
-    registerExamWindows(registry);
+    };
+    registerSubjectiveWindows(registry, options);
+    registerExamWindows(registry, options);
     registerQuestionnaireWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
+    registerExamNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }
