@@ -90,6 +90,14 @@ const QVector<Step> &steps()
         // The attendant's right to edit the shared catalogues; users that
         // exist keep being allowed what they were allowed before.
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
+        // The spinal palpation charts, one row a chart and day.
+        { 6,
+            QStringLiteral("CREATE TABLE \"tblPalpation\" (\"id\" @AUTONUMBER@, "
+                           "\"Chart\" VARCHAR(20) NOT NULL, \"ExamDate\" TIMESTAMP NOT NULL, "
+                           "\"Findings\" TEXT, \"ReplicationModified\" TIMESTAMP);\n"
+                           "CREATE UNIQUE INDEX \"ndxChartDate.tblPalpation\" ON "
+                           "\"tblPalpation\" (\"Chart\", \"ExamDate\");\n"),
+            QString(), QString() },
     };
     return all;
 }

@@ -3,5 +3,6 @@
 
 class PatientWindowRegistry;
 
-// Registers the examination windows (range of motion ...).
+// Registers the examination windows (range of motion, X-rays, spinal
+// palpation ...).
 void registerExamWindows(PatientWindowRegistry &registry);
