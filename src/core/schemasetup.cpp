@@ -92,10 +92,10 @@ const QVector<Step> &steps()
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
         // The spinal palpation charts, one row a chart and day.
         { 6,
-            QStringLiteral("CREATE TABLE \"tblPalpation\" (\"id\" @AUTONUMBER@, "
+            QStringLiteral("CREATE TABLE IF NOT EXISTS \"tblPalpation\" (\"id\" @AUTONUMBER@, "
                            "\"Chart\" VARCHAR(20) NOT NULL, \"ExamDate\" TIMESTAMP NOT NULL, "
                            "\"Findings\" TEXT, \"ReplicationModified\" TIMESTAMP);\n"
-                           "CREATE UNIQUE INDEX \"ndxChartDate.tblPalpation\" ON "
+                           "CREATE UNIQUE INDEX IF NOT EXISTS \"ndxChartDate.tblPalpation\" ON "
                            "\"tblPalpation\" (\"Chart\", \"ExamDate\");\n"),
             QString(), QString() },
     };

@@ -24,7 +24,7 @@ frmPatientSpinal::frmPatientSpinal(const PatientWindowKind &kind)
     }
     connect(ui->cPalpation, &Palpation::Changed, this, &PatientWindow::markDirty);
     setFocusProxy(ui->cPalpation);
-    resize(480, 700);
+    resize(520, 700);
 }
 
 frmPatientSpinal::~frmPatientSpinal() = default;

@@ -56,7 +56,7 @@ void GradedFindingEdit::build()
         auto *levels = new QLineEdit(this);
         levels->setObjectName(QStringLiteral("txtLevels_") + QString::number(step));
         levels->setAccessibleName(steps.at(step) + QStringLiteral(" levels"));
-        levels->setPlaceholderText(QStringLiteral("levels, e.g. C5 or C5 and C6"));
+        levels->setPlaceholderText(QStringLiteral("e.g. C5 and C6"));
         label->setBuddy(levels);
         grid->addWidget(label, step, 0);
         grid->addWidget(preposition, step, 1);

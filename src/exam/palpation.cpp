@@ -29,7 +29,7 @@ constexpr int SpineWidth = 120;
 constexpr int ListingLeft = 224;
 constexpr int ListingWidth = 64;
 constexpr int MarkLeft = 292;
-constexpr int MarkWidth = 44;
+constexpr int MarkWidth = 56;
 constexpr int HeaderHeight = 28;
 constexpr int Width = MarkLeft + 3 * MarkWidth + 8;
 

@@ -72,7 +72,7 @@ std::unique_ptr<frmPatientSpinal> tst_FrmPatientSpinal::openWindow()
     const PatientWindowKind *kind = m_registry.kind(u"Spinal"_s);
     auto window = std::unique_ptr<frmPatientSpinal>(
         static_cast<frmPatientSpinal *>(kind->factory(*kind).release()));
-    window->resize(480, 700);
+    window->resize(520, 700);
     window->show();
     window->load(PatientBinding { 0, Chart, u"Ines Palmer"_s });
     return window;
