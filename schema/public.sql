@@ -720,6 +720,18 @@ CREATE TABLE "tblXrayFilm" (
 );
 CREATE INDEX "ndxChart.tblXrayFilm" ON "tblXrayFilm" ("Chart", "XrayID");
 
+-- The spinal palpation chart of a chart, one row a day. Findings: one entry
+-- per segment with findings, in spine order, each "<segment>=<listing>~<marks>|"
+-- where marks are F (fixation), T (tenderness) and S (muscle spasm).
+CREATE TABLE "tblPalpation" (
+    "id" @AUTONUMBER@,
+    "Chart" VARCHAR(20) NOT NULL,
+    "ExamDate" TIMESTAMP NOT NULL,
+    "Findings" TEXT,
+    "ReplicationModified" TIMESTAMP
+);
+CREATE UNIQUE INDEX "ndxChartDate.tblPalpation" ON "tblPalpation" ("Chart", "ExamDate");
+
 ------------------------------------------------------------------------------
 -- Appointments
 ------------------------------------------------------------------------------

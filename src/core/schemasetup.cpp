@@ -92,6 +92,14 @@ const QVector<Step> &steps()
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
         // The physical examination's starter catalogues, where still empty.
         { 6, resource(QStringLiteral("seed/exam-physical-seed.sql")), QString(), QString() },
+        // The spinal palpation charts, one row a chart and day.
+        { 7,
+            QStringLiteral("CREATE TABLE IF NOT EXISTS \"tblPalpation\" (\"id\" @AUTONUMBER@, "
+                           "\"Chart\" VARCHAR(20) NOT NULL, \"ExamDate\" TIMESTAMP NOT NULL, "
+                           "\"Findings\" TEXT, \"ReplicationModified\" TIMESTAMP);\n"
+                           "CREATE UNIQUE INDEX IF NOT EXISTS \"ndxChartDate.tblPalpation\" ON "
+                           "\"tblPalpation\" (\"Chart\", \"ExamDate\");\n"),
+            QString(), QString() },
     };
     return all;
 }

@@ -4,6 +4,8 @@
 #include "exam/frmpatientgeneralphysical.h"
 #include "exam/frmpatientorthoneuro.h"
 #include "exam/frmpatientrom.h"
+#include "exam/frmpatientspinal.h"
+#include "exam/frmpatientxray.h"
 #include "patient/patientwindowregistry.h"
 
 void registerExamWindows(PatientWindowRegistry &registry, ExamOptionReader options)
@@ -46,4 +48,26 @@ void registerExamWindows(PatientWindowRegistry &registry, ExamOptionReader optio
         return std::make_unique<frmPatientGeneralPhysical>(kind);
     };
     registry.registerKind(physical);
+
+    PatientWindowKind xray;
+    xray.key = QStringLiteral("Xray");
+    xray.formName = QStringLiteral("frmPatientXRay");
+    xray.designCaption = QStringLiteral("X-ray");
+    // The list has its own buttons and saves nothing.
+    xray.afterSave = AfterSave::OwnToolPanel;
+    xray.loadFailureMessage = QStringLiteral("Unable to load X-ray window.");
+    xray.factory
+        = [](const PatientWindowKind &kind) { return std::make_unique<frmPatientXRay>(kind); };
+    registry.registerKind(xray);
+
+    PatientWindowKind spinal;
+    spinal.key = QStringLiteral("Spinal");
+    spinal.formName = QStringLiteral("frmPatientSpinal");
+    spinal.designCaption = QStringLiteral("Spinal Adjustments");
+    spinal.afterSave = AfterSave::StayOpen;
+    // The third button of the tool bar clears the spine.
+    spinal.extraButtons = { ToolBarButton::New };
+    spinal.factory
+        = [](const PatientWindowKind &kind) { return std::make_unique<frmPatientSpinal>(kind); };
+    registry.registerKind(spinal);
 }

@@ -169,8 +169,11 @@ QString GetDiskThin(const QString &item, int kind)
 QString MergeValues(const QString &first, const QString &second)
 {
     const QList<Segment> segments = segmentsOf(first) + segmentsOf(second);
-    if (segments.isEmpty())
-        return first + QStringLiteral(", ") + second;
+    if (segments.isEmpty()) {
+        // Items that close with their own stop join before it: "C5, C6.  ".
+        const QString head = first.endsWith(Stop) ? first.chopped(Stop.size()) : first;
+        return head + QStringLiteral(", ") + second;
+    }
     QString merged;
     for (const QString &step : Steps) {
         QString levels;
@@ -255,7 +258,9 @@ QString LongFindings(
     slot[13] = item(14).isEmpty()
         ? QString()
         : CaseFirstLetter(item(14), true) + QStringLiteral(" scoliosis is present.  ");
-    slot[14] = sentence(15, QStringLiteral("Scheuermann's disease: "), Stop);
+    // The item may close with its own stop, as the short form expects.
+    slot[14] = sentence(15, QStringLiteral("Scheuermann's disease: "),
+        item(15).trimmed().endsWith(u'.') ? QString() : Stop);
     slot[15] = GetDiskThin(item(16), 15);
     slot[16] = sentence(17, QStringLiteral("There is subluxation at "), QString());
 

@@ -87,14 +87,9 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     registry.registerKind(
         ownBoxes(kind("PastHistory", "frmPatientPastHistory", "Medical History")));
 
-    PatientWindowKind spinal = kind("Spinal", "frmPatientSpinal", "Spinal Adjustments");
-    spinal.afterSave = AfterSave::StayOpen;
-    registry.registerKind(spinal);
-
     registry.registerKind(loadMessage(
         savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
         "Unable to load treatment plan window."));
-    registry.registerKind(kind("Xray", "frmPatientXRay", "X-ray"));
 
     PatientWindowKind memo = withoutClosePending(kind("Memo", "frmPatientMemo", "Memo"));
     memo.errorStyle = ErrorStyle::OwnMessageBox;

@@ -147,8 +147,10 @@ void tst_XrayFindings::mergeValues_data()
         << u"Mild at C5, between C6 and C7.  "_s;
     QTest::newRow("ordered by the scale, not by study")
         << u"Grade 2 at L5.  "_s << u"Grade 1 at L4.  "_s << u"Grade 1 at L4.  Grade 2 at L5.  "_s;
-    QTest::newRow("a value of no known form is kept")
-        << u"see film.  "_s << u"C5"_s << u"see film.  , C5"_s;
+    QTest::newRow("a value of no known form is kept, joined before its stop")
+        << u"see film.  "_s << u"C5"_s << u"see film, C5"_s;
+    QTest::newRow("stop-closed items join into one sentence")
+        << u"C5.  "_s << u"C6.  "_s << u"C5, C6.  "_s;
 }
 
 void tst_XrayFindings::mergeValues()
@@ -202,6 +204,11 @@ void tst_XrayFindings::longFormOpening_data()
            "All disk spaces are fairly preserved.  Luxation was found at L1.  Schmorl's nodes can "
            "be seen "
            "at L2.  "_s;
+    QTest::newRow("an item closed with its own stop gets no second one")
+        << record({ { 15, u"T7 to T9.  "_s } }) << false << true << false
+        << u"Radiographic evaluation of the thoracic spine revealed no evidence of fracture or "
+           u"dislocation.  All disk spaces are fairly preserved.  Scheuermann's disease: T7 to "
+           u"T9.  "_s;
 }
 
 void tst_XrayFindings::longFormOpening()
