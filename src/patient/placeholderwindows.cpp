@@ -73,11 +73,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     assessment.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
     registry.registerKind(assessment);
 
-    PatientWindowKind diagnosis = withoutClosePending(kind("Diagnosis", "frmPatDX", "Diagnosis"));
-    diagnosis.afterSave = AfterSave::OwnToolPanel;
-    diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
-    registry.registerKind(diagnosis);
-
     PatientWindowKind family
         = ownBoxes(kind("FamilyHistory", "frmPatientFamilyHistory", "Family History"));
     family.afterSave = AfterSave::StayOpen;
@@ -95,9 +90,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     spinal.afterSave = AfterSave::StayOpen;
     registry.registerKind(spinal);
 
-    registry.registerKind(loadMessage(
-        savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
-        "Unable to load treatment plan window."));
     registry.registerKind(kind("Xray", "frmPatientXRay", "X-ray"));
 
     PatientWindowKind memo = withoutClosePending(kind("Memo", "frmPatientMemo", "Memo"));

@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientwindowkinds.h"
 
+#include "clinical/diagnosis/diagnosiswindows.h"
+#include "core/modsgocommonfunctions.h"
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
+#include "platform/vb/dates.h"
 #include "questionnaire/questionnairewindows.h"
+#include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
+#include "shell/modglobalshared.h"
 #include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
 #include "soap/soapwindows.h"
@@ -20,9 +25,16 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     });
     registerExamWindows(registry);
     registerQuestionnaireWindows(registry);
+    registerDiagnosisWindows(registry,
+        { [] { return Vb::cDate(GetFrontDeskDate(true)); },
+            [] {
+                const ShellSession *shell = ShellSession::current();
+                PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
+            } });
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
+    registerDiagnosisNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }
