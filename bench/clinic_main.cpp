@@ -24,6 +24,7 @@
 
 namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
+void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
@@ -33,6 +34,7 @@ void addSoapCases(Clinic &clinic, std::vector<Case> &cases);
 namespace {
 
 constexpr BenchClinic::AddCases Areas[] = {
+    BenchClinic::addDiagnosisCases,
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,

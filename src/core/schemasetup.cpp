@@ -100,6 +100,8 @@ const QVector<Step> &steps()
                            "CREATE UNIQUE INDEX IF NOT EXISTS \"ndxChartDate.tblPalpation\" ON "
                            "\"tblPalpation\" (\"Chart\", \"ExamDate\");\n"),
             QString(), QString() },
+        // The diagnosis and treatment plan catalogues, where one is still empty.
+        { 8, resource(QStringLiteral("seed/diagnosis-seed.sql")), QString(), QString() },
     };
     return all;
 }
@@ -185,6 +187,7 @@ void create(Db::Database &database, Kind kind)
         database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/exam-physical-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/questionnaire-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/diagnosis-seed.sql")));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));

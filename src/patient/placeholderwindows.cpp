@@ -73,11 +73,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
     assessment.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
     registry.registerKind(assessment);
 
-    PatientWindowKind diagnosis = withoutClosePending(kind("Diagnosis", "frmPatDX", "Diagnosis"));
-    diagnosis.afterSave = AfterSave::OwnToolPanel;
-    diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
-    registry.registerKind(diagnosis);
-
     PatientWindowKind family
         = ownBoxes(kind("FamilyHistory", "frmPatientFamilyHistory", "Family History"));
     family.afterSave = AfterSave::StayOpen;

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientwindowkinds.h"
 
+#include "clinical/diagnosis/diagnosiswindows.h"
+#include "core/modsgocommonfunctions.h"
 #include "exam/examnotewriters.h"
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
+#include "platform/vb/dates.h"
 #include "questionnaire/questionnairewindows.h"
+#include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
+#include "shell/modglobalshared.h"
 #include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
 #include "soap/soapwindows.h"
@@ -22,10 +27,17 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     registerSubjectiveWindows(registry, options);
     registerExamWindows(registry, options);
     registerQuestionnaireWindows(registry);
+    registerDiagnosisWindows(registry,
+        { [] { return Vb::cDate(GetFrontDeskDate(true)); },
+            [] {
+                const ShellSession *shell = ShellSession::current();
+                PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
+            } });
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
     registerExamNoteWriters(soapHost->noteWriters());
+    registerDiagnosisNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+namespace Db {
+class Database;
+}
+
+// One diagnosis of a diagnosis set: the catalogue id and ICD code of a row of
+// tblDiagnosis, that row's texts and codes, and the modifier the set gives it.
+// Setting the id or the ICD code looks the diagnosis up and fills the rest;
+// a code the catalogue does not know leaves everything but the code itself
+// empty. Either look-up empties the modifier, so a caller that moves a
+// diagnosis sets the id first and the modifier afterwards. The look-up
+// ignores the catalogue's Status: a set keeps showing a retired diagnosis.
+class clsDXInfo
+{
+public:
+    clsDXInfo() = default;
+    // Looks up in `db` instead of the public database.
+    explicit clsDXInfo(Db::Database *db);
+
+    QString WC;
+    QString MC;
+    QString Brief;
+    QString Full;
+    QString Narrative;
+    QString Modifier;
+
+    QString id() const { return m_id; }
+    void setId(const QString &id);
+    QString ICD() const { return m_icd; }
+    void setICD(const QString &icd);
+
+    void Clear();
+
+private:
+    enum class Key { Id, Icd };
+    void lookUp(Key key, const QString &code);
+
+    Db::Database *m_db = nullptr; // not owned; the public database when null
+    QString m_id;
+    QString m_icd;
+};

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "diagnosiswindows.h"
+
+#include "clinical/diagnosis/frmpatdx.h"
+#include "clinical/diagnosis/frmpatienttreatmentplan.h"
+#include "clinical/diagnosis/plannotewriter.h"
+#include "core/modsgocommonfunctions.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
+#include "soap/notewriterregistry.h"
+
+DiagnosisServices DiagnosisServices::standalone()
+{
+    return { [] { return Clock::now(); }, [] { PlayChime(); } };
+}
+
+void registerDiagnosisWindows(PatientWindowRegistry &registry, DiagnosisServices services)
+{
+    // Its own tool panel and its own question on closing; the frame's
+    // Update keeps nothing of its own, the set is saved by its panel.
+    PatientWindowKind diagnosis;
+    diagnosis.key = QStringLiteral("Diagnosis");
+    diagnosis.formName = QStringLiteral("frmPatDX");
+    diagnosis.designCaption = QStringLiteral("Diagnosis");
+    diagnosis.afterSave = AfterSave::OwnToolPanel;
+    diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
+    diagnosis.closesWhenLoadFailed = false;
+    diagnosis.factory = [services](const PatientWindowKind &kind) {
+        return std::make_unique<frmPatDX>(kind, services);
+    };
+    registry.registerKind(diagnosis);
+
+    PatientWindowKind plan;
+    plan.key = QStringLiteral("TreatmentPlan");
+    plan.formName = QStringLiteral("frmPatientTreatmentPlan");
+    plan.designCaption = QStringLiteral("Treatment Plan");
+    plan.afterSave = AfterSave::CloseOnTimer;
+    plan.loadFailureMessage = QStringLiteral("Unable to load treatment plan window.");
+    plan.saveFailureMessage = QStringLiteral("Unable to update treatment plan record.");
+    plan.factory = [](const PatientWindowKind &kind) {
+        return std::make_unique<frmPatientTreatmentPlan>(kind);
+    };
+    registry.registerKind(plan);
+}
+
+void registerDiagnosisNoteWriters(NoteWriterRegistry &writers)
+{
+    writers.registerWriter(std::make_unique<PlanNoteWriter>());
+}

@@ -1,0 +1,247 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "dxsetstore.h"
+
+#include "patient/rowfields.h"
+#include "patient/soapdata.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+constexpr int DiagnosisCounter = 2;
+
+QString dxField(int slot)
+{
+    return QStringLiteral("DX") + QString::number(slot + 1);
+}
+
+QString modField(int slot)
+{
+    return QStringLiteral("Mod") + QString::number(slot + 1);
+}
+
+QDateTime toSecond(const QDateTime &moment)
+{
+    QDateTime result = moment;
+    result.setTime(QTime(moment.time().hour(), moment.time().minute(), moment.time().second()));
+    return result;
+}
+
+QString storedText(const QString &text)
+{
+    return text.isEmpty() ? QStringLiteral("") : text;
+}
+
+DxSetRecord readSet(const Db::Recordset &row)
+{
+    DxSetRecord set;
+    set.uid = row.value(QStringLiteral("UID")).toLongLong();
+    set.dateStamp = row.value(QStringLiteral("DateStamp")).toDateTime();
+    set.counterId = row.value(QStringLiteral("CounterID")).toDateTime();
+    set.dxDate = row.value(QStringLiteral("DxDate")).toDateTime();
+    set.narrative = RowFields::text(row, QStringLiteral("Narrative"));
+    for (int slot = 0; slot < DxSlotCount; ++slot) {
+        set.ids[slot] = RowFields::text(row, dxField(slot));
+        set.modifiers[slot] = RowFields::text(row, modField(slot));
+    }
+    return set;
+}
+
+bool stampTaken(Db::Database &db, const QString &chart, const QDateTime &stamp, qint64 exceptUid)
+{
+    Db::Recordset sets = db.openRecordset(
+        QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "
+                       "(\"DateStamp\" = ? OR \"CounterID\" = ?) AND \"UID\" <> ?"),
+        Db::RecordsetType::ForwardOnly, { chart, stamp, stamp, exceptUid });
+    if (!sets.eof())
+        return true;
+    // A counter of a set deleted by an older version of the program would
+    // otherwise be taken over by the new set.
+    Db::Recordset counters = db.openRecordset(
+        QStringLiteral("SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND "
+                       "\"Type\" = ? AND \"RecordCreated\" = ?"),
+        Db::RecordsetType::ForwardOnly, { chart, DiagnosisCounter, stamp });
+    return exceptUid == 0 && !counters.eof();
+}
+
+QDateTime freeStamp(Db::Database &db, const QString &chart, const QDateTime &wanted, qint64 uid)
+{
+    QDateTime stamp = toSecond(wanted);
+    while (stampTaken(db, chart, stamp, uid))
+        stamp = stamp.addSecs(1);
+    return stamp;
+}
+
+Db::Recordset counterRows(Db::Database &db, const QString &chart, const QDateTime &counterId)
+{
+    return db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+                       "AND \"RecordCreated\" = ?"),
+        Db::RecordsetType::Dynaset, { chart, DiagnosisCounter, counterId });
+}
+
+bool chartHasCounters(Db::Database &db, const QString &chart)
+{
+    Db::Recordset rows = db.openRecordset(
+        QStringLiteral("SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"),
+        Db::RecordsetType::ForwardOnly, { chart });
+    return !rows.eof();
+}
+
+void writeCounter(
+    Db::Database &db, const QString &chart, const DxSetRecord &set, const DxCounter &counter)
+{
+    const bool firstCounter = !chartHasCounters(db, chart);
+    Db::Recordset row = counterRows(db, chart, set.counterId);
+    if (row.eof()) {
+        row.addNew();
+        row.setValue(QStringLiteral("Type"), DiagnosisCounter);
+        row.setValue(QStringLiteral("RecordCreated"), set.counterId);
+        row.setValue(QStringLiteral("Chart"), chart);
+    } else {
+        row.edit();
+    }
+    row.setValue(QStringLiteral("EnteredOn"), firstCounter ? set.counterId : set.dxDate);
+    row.setValue(QStringLiteral("ExpiresOn"), counter.expiresOn);
+    row.setValue(QStringLiteral("VisitsAllowed"), counter.visitsAllowed);
+    row.update();
+}
+
+} // namespace
+
+bool DxSetRecord::isBlank() const
+{
+    for (const QString &id : ids)
+        if (!id.isEmpty())
+            return false;
+    return narrative.trimmed().isEmpty();
+}
+
+namespace DxSetStore {
+
+QStringList Modifiers()
+{
+    return { QString(), QStringLiteral("Mild"), QStringLiteral("Moderate"),
+        QStringLiteral("Severe"), QStringLiteral("Acute"), QStringLiteral("Chronic") };
+}
+
+QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
+{
+    Db::Recordset rows
+        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
+            Db::RecordsetType::Dynaset, { chart });
+    QList<DxSetRecord> sets;
+    for (; !rows.eof(); rows.moveNext()) {
+        if (rows.isNull(QStringLiteral("CounterID")) && !rows.isNull(QStringLiteral("DateStamp"))) {
+            rows.edit();
+            rows.setValue(QStringLiteral("CounterID"), rows.value(QStringLiteral("DateStamp")));
+            rows.update();
+        }
+        sets.append(readSet(rows));
+    }
+    return sets;
+}
+
+std::optional<DxCounter> ReadCounter(
+    Db::Database &db, const QString &chart, const QDateTime &counterId)
+{
+    if (!counterId.isValid())
+        return std::nullopt;
+    Db::Recordset row = counterRows(db, chart, counterId);
+    if (row.eof())
+        return std::nullopt;
+    return DxCounter { row.value(QStringLiteral("ExpiresOn")),
+        row.value(QStringLiteral("VisitsAllowed")) };
+}
+
+QDateTime FreeStamp(Db::Database &db, const QString &chart, const QDateTime &wanted)
+{
+    return freeStamp(db, chart, wanted, 0);
+}
+
+QVariant VisitsAllowedValue(const QString &text, bool *ok)
+{
+    const QString trimmed = text.trimmed();
+    if (ok)
+        *ok = true;
+    if (trimmed.isEmpty())
+        return QVariant();
+    bool numeric = false;
+    double value = QLocale().toDouble(trimmed, &numeric);
+    if (!numeric)
+        value = QLocale::c().toDouble(trimmed, &numeric);
+    if (!numeric || !std::isfinite(value) || std::fabs(value) > 2147483647.0) {
+        if (ok)
+            *ok = false;
+        return QVariant();
+    }
+    return QVariant(qint32(std::lround(value)));
+}
+
+void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter)
+{
+    DxSetRecord stored = set;
+    Db::Transaction transaction(db);
+    db.lockKey(QStringLiteral("tblDXSet:") + chart);
+    Db::Recordset row;
+    if (stored.isStored()) {
+        row = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+            Db::RecordsetType::Dynaset, { stored.uid });
+    }
+    if (row.isOpen() && !row.eof()) {
+        row.edit();
+    } else {
+        // A new set, or one another workstation deleted meanwhile: added
+        // under a stamp that is free in the chart.
+        const QDateTime stamp = freeStamp(db, chart, stored.dateStamp, 0);
+        if (stored.dxDate == stored.dateStamp)
+            stored.dxDate = stamp;
+        stored.dateStamp = stamp;
+        stored.counterId = stamp;
+        row = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+            Db::RecordsetType::Dynaset, { qint64(-1) });
+        row.addNew();
+        row.setValue(QStringLiteral("Chart"), chart);
+        row.setValue(QStringLiteral("DateStamp"), stored.dateStamp);
+        row.setValue(QStringLiteral("CounterID"), stored.counterId);
+    }
+    row.setValue(QStringLiteral("DxDate"), stored.dxDate);
+    // An empty slot, modifier or narrative is stored as "", not as Null.
+    row.setValue(QStringLiteral("Narrative"), storedText(stored.narrative));
+    for (int slot = 0; slot < DxSlotCount; ++slot) {
+        row.setValue(dxField(slot), storedText(stored.ids[slot]));
+        row.setValue(modField(slot), storedText(stored.modifiers[slot]));
+    }
+    row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    row.update();
+    stored.uid = row.lastModified().key().value(0).toLongLong();
+    if (!stored.counterId.isValid())
+        stored.counterId = stored.dateStamp;
+
+    SoapData::AppendToQueue(db, SoapData::Queue::PatDXChanges, stored.uid);
+    writeCounter(db, chart, stored, counter);
+    transaction.commit();
+    set = stored;
+}
+
+void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set)
+{
+    Db::Transaction transaction(db);
+    SoapData::AppendToQueue(db, SoapData::Queue::PatDXDeletions, set.uid);
+    db.execute(QStringLiteral("DELETE FROM \"tblDXSet\" WHERE \"UID\" = ? AND \"Chart\" = ?"),
+        { set.uid, chart });
+    if (set.counterId.isValid())
+        db.execute(QStringLiteral("DELETE FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND "
+                                  "\"Type\" = ? AND \"RecordCreated\" = ?"),
+            { chart, DiagnosisCounter, set.counterId });
+    transaction.commit();
+}
+
+} // namespace DxSetStore

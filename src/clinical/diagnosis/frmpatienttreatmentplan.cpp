@@ -1,0 +1,384 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmpatienttreatmentplan.h"
+
+#include "ui_frmpatienttreatmentplan.h"
+
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "patient/patientsession.h"
+#include "patient/soapdata.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QColor>
+#include <QFont>
+#include <QHeaderView>
+#include <QSignalBlocker>
+
+namespace {
+
+const QString PlanType = QStringLiteral("P");
+
+enum TherapyColumn {
+    GroupColumn,
+    ModalityIdColumn,
+    TherapyColumn,
+    ViewColumn,
+    RegionIdColumn,
+    RegionColumn,
+    TherapyColumnCount
+};
+
+QTableWidgetItem *cell(const QString &text)
+{
+    return new QTableWidgetItem(text); // owned by the grid it is set into
+}
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(QStringLiteral("frmPatientTreatmentPlan"));
+}
+
+// A catalogue's description, or the id itself for an id the catalogue no
+// longer holds: the plan keeps it.
+QString shownAs(const QList<TreatmentPlanCatalogues::Entry> &catalogue, const QString &id)
+{
+    const QString description = TreatmentPlanCatalogues::description(catalogue, id);
+    return description.isEmpty() ? id : description;
+}
+
+void fillList(
+    QTableWidget *list, const QString &header, const QList<TreatmentPlanCatalogues::Entry> &entries)
+{
+    const QSignalBlocker blocker(list);
+    list->clear();
+    list->setColumnCount(2);
+    list->setHorizontalHeaderLabels({ QStringLiteral("ID"), header });
+    list->setColumnHidden(0, true);
+    list->verticalHeader()->hide();
+    list->horizontalHeader()->setStretchLastSection(true);
+    list->setRowCount(int(entries.size()));
+    for (int row = 0; row < entries.size(); ++row) {
+        list->setItem(row, 0, cell(entries.at(row).id));
+        list->setItem(row, 1, cell(entries.at(row).description));
+    }
+}
+
+} // namespace
+
+frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
+    : PatientWindow(kind)
+    , ui(std::make_unique<Ui::frmPatientTreatmentPlan>())
+{
+    ui->setupUi(content());
+    resetTherapy();
+    connect(
+        ui->cModList, &QTableWidget::cellClicked, this, [this](int row) { chooseModality(row); });
+    connect(ui->cRgnList, &QTableWidget::cellClicked, this, [this](int row) { toggleRegion(row); });
+    connect(ui->cTherapy, &QTableWidget::itemSelectionChanged, this,
+        &frmPatientTreatmentPlan::therapySelectionChanged);
+    connect(ui->cView, &QComboBox::currentIndexChanged, this, &frmPatientTreatmentPlan::applyView);
+    connect(ui->cVisitStatus, &QComboBox::activated, this, &PatientWindow::markDirty);
+    connect(ui->ctlDigitalTravelCard, &QLineEdit::textEdited, this, &PatientWindow::markDirty);
+    resize(900, 540);
+}
+
+frmPatientTreatmentPlan::~frmPatientTreatmentPlan() = default;
+
+void frmPatientTreatmentPlan::readData()
+{
+    m_catalogues = TreatmentPlanCatalogues::load(
+        DataSession::catalogueDatabase(QStringLiteral("frmPatientTreatmentPlan")));
+    fillLists();
+    m_savedRow = QVariant();
+    m_storedData.clear();
+    Db::Recordset newest = SoapData::GetSoapData(publicDb(), chart(), PlanType);
+    if (!newest.eof() && !newest.isNull(QStringLiteral("Data")))
+        m_storedData = newest.value(QStringLiteral("Data")).toString();
+}
+
+void frmPatientTreatmentPlan::fillLists()
+{
+    fillList(ui->cModList, QStringLiteral("Modality"), m_catalogues.modalities);
+    fillList(ui->cRgnList, QStringLiteral("Regions"), m_catalogues.regions);
+    FillCatalogueCombo(ui->cVisitStatus, m_catalogues.visitStatuses);
+    const QSignalBlocker blocker(ui->cView);
+    ui->cView->clear();
+    ui->cView->addItem(QStringLiteral("List"));
+    ui->cView->addItems(m_catalogues.bodyViews);
+    ui->cView->setCurrentIndex(0);
+    applyView();
+}
+
+void frmPatientTreatmentPlan::showRecord()
+{
+    m_filling = true;
+    resetTherapy();
+    ui->cModList->clearSelection();
+    ui->cRgnList->clearSelection();
+    m_modalityId.clear();
+    ui->cVisitStatus->setCurrentIndex(0);
+    ui->ctlDigitalTravelCard->clear();
+    m_filling = false;
+    if (m_storedData.isEmpty())
+        return;
+
+    const TreatmentPlanData::Parsed parsed = TreatmentPlanData::parse(m_storedData);
+    const TreatmentPlanData &plan = parsed.plan;
+    if (parsed.fields >= 1 && !plan.careStatus.isEmpty()
+        && TreatmentPlanCatalogues::find(m_catalogues.careStatuses, plan.careStatus) < 0)
+        MsgBox(QStringLiteral("Specified Care Status is not available."));
+    if (parsed.fields >= 2 && !plan.visitStatus.isEmpty()) {
+        int item = ui->cVisitStatus->findData(plan.visitStatus);
+        if (item < 0) {
+            MsgBox(QStringLiteral("Specified Visit Status is not available."));
+            // Kept, so that the next save does not drop it.
+            ui->cVisitStatus->addItem(plan.visitStatus, plan.visitStatus);
+            item = ui->cVisitStatus->count() - 1;
+        }
+        ui->cVisitStatus->setCurrentIndex(item);
+    }
+    if (parsed.fields >= 3) {
+        for (const TreatmentPlanData::Modality &modality : plan.modalities) {
+            AddModality(modality.id, shownAs(m_catalogues.modalities, modality.id));
+            for (const QString &region : modality.regions)
+                AddRegion(region, shownAs(m_catalogues.regions, region), QString());
+        }
+    }
+    if (parsed.fields >= 4)
+        ui->ctlDigitalTravelCard->setText(plan.message);
+    if (!parsed.error.isEmpty())
+        MsgBox(parsed.error);
+    m_modalityId.clear();
+    ui->cTherapy->clearSelection();
+}
+
+TreatmentPlanData frmPatientTreatmentPlan::plan() const
+{
+    TreatmentPlanData result;
+    if (ui->cVisitStatus->currentIndex() > 0)
+        result.visitStatus = ui->cVisitStatus->currentData().toString();
+    for (int row = 0; row < ui->cTherapy->rowCount(); ++row) {
+        const QString modality = ui->cTherapy->item(row, ModalityIdColumn)->text();
+        if (ui->cTherapy->item(row, GroupColumn)->data(Qt::UserRole).toBool())
+            result.modalities.append({ modality, {} });
+        else if (!result.modalities.isEmpty())
+            result.modalities.last().regions.append(
+                ui->cTherapy->item(row, RegionIdColumn)->text());
+    }
+    result.message = ui->ctlDigitalTravelCard->text();
+    return result;
+}
+
+void frmPatientTreatmentPlan::writeRecord()
+{
+    const QString planData = plan().toString();
+    Db::Database &db = publicDb();
+    Db::Recordset row = db.openRecordset(
+        QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
+        Db::RecordsetType::Dynaset, { m_savedRow.isNull() ? QVariant(qint64(-1)) : m_savedRow });
+    if (row.eof()) {
+        // The first save of this window adds the plan's new version.
+        row.addNew();
+        row.setValue(QStringLiteral("Chart"), chart());
+        const QDateTime now = Clock::now();
+        row.setValue(QStringLiteral("Created"), now.addMSecs(-now.time().msec()));
+        row.setValue(QStringLiteral("Type"), PlanType);
+    } else {
+        row.edit();
+    }
+    row.setValue(QStringLiteral("Data"), planData);
+    SoapData::SetWriteStamp(row, PatientSession::currentUserId());
+    row.update();
+    const QVariant saved = row.lastModified().key().value(0);
+    SoapData::WriteMirror(db, chart(), PlanType, planData, SoapData::MirrorChange::Queue);
+    // Only once everything is written does the window take the row as its own.
+    m_savedRow = saved;
+    m_storedData = planData;
+}
+
+void frmPatientTreatmentPlan::resetTherapy()
+{
+    const QSignalBlocker blocker(ui->cTherapy);
+    ui->cTherapy->clear();
+    ui->cTherapy->setRowCount(0);
+    ui->cTherapy->setColumnCount(TherapyColumnCount);
+    ui->cTherapy->setHorizontalHeaderLabels({ QString(), QString(), QStringLiteral("Therapy"),
+        QString(), QString(), QStringLiteral("Regions") });
+    ui->cTherapy->verticalHeader()->hide();
+    for (int column : { ModalityIdColumn, ViewColumn, RegionIdColumn })
+        ui->cTherapy->setColumnHidden(column, true);
+    ui->cTherapy->setColumnWidth(GroupColumn, 16);
+    ui->cTherapy->setColumnWidth(TherapyColumn, 180);
+    ui->cTherapy->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmPatientTreatmentPlan::AddModality(const QString &id, const QString &description)
+{
+    const QSignalBlocker blocker(ui->cTherapy);
+    const int row = ui->cTherapy->rowCount();
+    ui->cTherapy->insertRow(row);
+    QTableWidgetItem *group = cell(QString());
+    group->setData(Qt::UserRole, true);
+    ui->cTherapy->setItem(row, GroupColumn, group);
+    ui->cTherapy->setItem(row, ModalityIdColumn, cell(id));
+    QTableWidgetItem *therapy = cell(description);
+    therapy->setForeground(QColor(0, 0, 255));
+    QFont bold = therapy->font();
+    bold.setBold(true);
+    therapy->setFont(bold);
+    ui->cTherapy->setItem(row, TherapyColumn, therapy);
+    for (int column : { ViewColumn, RegionIdColumn, RegionColumn })
+        ui->cTherapy->setItem(row, column, cell(QString()));
+    m_modalityId = id;
+}
+
+void frmPatientTreatmentPlan::AddRegion(
+    const QString &id, const QString &description, const QString &viewIndex)
+{
+    const int modality = modalityRow(m_modalityId);
+    if (modality < 0)
+        return;
+    const QSignalBlocker blocker(ui->cTherapy);
+    const int row = groupEnd(modality);
+    ui->cTherapy->insertRow(row);
+    ui->cTherapy->setItem(row, GroupColumn, cell(QString()));
+    ui->cTherapy->setItem(row, ModalityIdColumn, cell(m_modalityId));
+    ui->cTherapy->setItem(row, TherapyColumn, cell(QString()));
+    ui->cTherapy->setItem(row, ViewColumn, cell(viewIndex));
+    ui->cTherapy->setItem(row, RegionIdColumn, cell(id));
+    ui->cTherapy->setItem(row, RegionColumn, cell(description));
+}
+
+int frmPatientTreatmentPlan::modalityRow(const QString &id) const
+{
+    for (int row = 0; row < ui->cTherapy->rowCount(); ++row)
+        if (ui->cTherapy->item(row, GroupColumn)->data(Qt::UserRole).toBool()
+            && ui->cTherapy->item(row, ModalityIdColumn)->text() == id)
+            return row;
+    return -1;
+}
+
+int frmPatientTreatmentPlan::groupEnd(int modalityRow) const
+{
+    int row = modalityRow + 1;
+    while (row < ui->cTherapy->rowCount()
+        && !ui->cTherapy->item(row, GroupColumn)->data(Qt::UserRole).toBool())
+        ++row;
+    return row;
+}
+
+void frmPatientTreatmentPlan::chooseModality(int row)
+{
+    if (row < 0 || row >= m_catalogues.modalities.size())
+        return;
+    applyView();
+    const QString id = m_catalogues.modalities.at(row).id;
+    if (id == m_modalityId)
+        return;
+    m_modalityId = id;
+    selectRegionsOfCurrent();
+}
+
+void frmPatientTreatmentPlan::toggleRegion(int row)
+{
+    if (m_modalityId.isEmpty() || row < 0 || row >= m_catalogues.regions.size()) {
+        selectRegionsOfCurrent();
+        return;
+    }
+    const TreatmentPlanCatalogues::Entry &region = m_catalogues.regions.at(row);
+    m_filling = true;
+    int modality = modalityRow(m_modalityId);
+    bool removed = false;
+    if (modality >= 0) {
+        for (int at = modality + 1; at < groupEnd(modality); ++at) {
+            if (ui->cTherapy->item(at, RegionIdColumn)->text() == region.id) {
+                ui->cTherapy->removeRow(at);
+                removed = true;
+                break;
+            }
+        }
+        // The modality goes with its last region.
+        if (removed && groupEnd(modality) == modality + 1)
+            ui->cTherapy->removeRow(modality);
+    }
+    if (!removed) {
+        if (modality < 0) {
+            const QString current = m_modalityId;
+            AddModality(current, shownAs(m_catalogues.modalities, current));
+        }
+        AddRegion(region.id, region.description, QString::number(ui->cView->currentIndex()));
+    }
+    m_filling = false;
+    markDirty();
+    selectRegionsOfCurrent();
+}
+
+void frmPatientTreatmentPlan::selectRegionsOfCurrent()
+{
+    const QSignalBlocker blocker(ui->cRgnList);
+    ui->cRgnList->clearSelection();
+    const int modality = modalityRow(m_modalityId);
+    if (modality < 0)
+        return;
+    for (int at = modality + 1; at < groupEnd(modality); ++at) {
+        const int region = TreatmentPlanCatalogues::find(
+            m_catalogues.regions, ui->cTherapy->item(at, RegionIdColumn)->text());
+        if (region >= 0)
+            ui->cRgnList->selectionModel()->select(ui->cRgnList->model()->index(region, 0),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+}
+
+void frmPatientTreatmentPlan::therapySelectionChanged()
+{
+    const int row = ui->cTherapy->currentRow();
+    if (m_filling || row < 0)
+        return;
+    const QString id = ui->cTherapy->item(row, ModalityIdColumn)->text();
+    if (id == m_modalityId)
+        return;
+    m_modalityId = id;
+    const int listRow = TreatmentPlanCatalogues::find(m_catalogues.modalities, id);
+    {
+        const QSignalBlocker blocker(ui->cModList);
+        ui->cModList->clearSelection();
+        if (listRow >= 0)
+            ui->cModList->selectRow(listRow);
+    }
+    applyView();
+    selectRegionsOfCurrent();
+    if (const int group = modalityRow(id); group >= 0)
+        ui->cTherapy->scrollToItem(
+            ui->cTherapy->item(group, TherapyColumn), QAbstractItemView::PositionAtTop);
+}
+
+void frmPatientTreatmentPlan::applyView()
+{
+    // Regions are picked in the list view only; a body view hides the list.
+    ui->cRgnList->setVisible(ui->cView->currentIndex() <= 0);
+}
+
+void frmPatientTreatmentPlan::RefreshList(int index)
+{
+    try {
+        m_catalogues = TreatmentPlanCatalogues::load(
+            DataSession::catalogueDatabase(QStringLiteral("frmPatientTreatmentPlan")));
+    } catch (const SpinologError &error) {
+        reportFailure(QStringLiteral("RefreshList"), QString(), error);
+        return;
+    }
+    if (index == 1)
+        FillCatalogueCombo(ui->cVisitStatus, m_catalogues.visitStatuses);
+    if (index == 2)
+        fillList(ui->cModList, QStringLiteral("Modality"), m_catalogues.modalities);
+    if (index == 3)
+        fillList(ui->cRgnList, QStringLiteral("Regions"), m_catalogues.regions);
+    if (index >= 2) {
+        ui->cModList->clearSelection();
+        ui->cRgnList->clearSelection();
+        m_modalityId.clear();
+    }
+}

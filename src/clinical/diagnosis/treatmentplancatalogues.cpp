@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "treatmentplancatalogues.h"
+
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QComboBox>
+
+namespace {
+
+const QString Public = QStringLiteral("*PUBLIC");
+
+QList<TreatmentPlanCatalogues::Entry> entries(Db::Recordset rows)
+{
+    QList<TreatmentPlanCatalogues::Entry> result;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QVariant description = rows.value(QStringLiteral("Description"));
+        result.append({ rows.value(QStringLiteral("ID")).toString(),
+            description.isNull() ? QStringLiteral("<Empty>") : description.toString() });
+    }
+    return result;
+}
+
+QList<TreatmentPlanCatalogues::Entry> savedQuery(Db::Database &db, const QString &name)
+{
+    Db::QueryDef query = db.queryDef(name);
+    query.setParameter(QStringLiteral("Owner"), Public);
+    return entries(query.openRecordset(Db::RecordsetType::Snapshot));
+}
+
+} // namespace
+
+TreatmentPlanCatalogues TreatmentPlanCatalogues::load(Db::Database &db)
+{
+    TreatmentPlanCatalogues catalogues;
+    catalogues.bodyViews = { QStringLiteral("Cervical") };
+    catalogues.careStatuses = savedQuery(db, QStringLiteral("qrySGVGetCareStatus"));
+    catalogues.modalities = entries(db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblSGVModality\" WHERE \"Owner\" = ? AND "
+                       "COALESCE(\"Inactive\", 0) = 0 ORDER BY \"ZOrder\", \"ID\""),
+        Db::RecordsetType::Snapshot, { Public }));
+    catalogues.regions = savedQuery(db, QStringLiteral("qrySGVGetRegion"));
+    catalogues.visitStatuses = savedQuery(db, QStringLiteral("qrySGVGetVisitStatus"));
+    return catalogues;
+}
+
+bool TreatmentPlanCatalogues::InitTreatmentPlan(TreatmentPlanCatalogues &catalogues)
+{
+    try {
+        catalogues = load(DataSession::catalogueDatabase(QStringLiteral("InitTreatmentPlan")));
+        return true;
+    } catch (const SpinologError &error) {
+        MsgBox(operationFailedText(QStringLiteral("Unable to intialize treatment plan system."),
+                   error.number(), error.description()),
+            MsgBoxStyle::Exclamation);
+        return false;
+    }
+}
+
+int TreatmentPlanCatalogues::find(const QList<Entry> &list, const QString &id)
+{
+    for (int index = 0; index < list.size(); ++index)
+        if (list.at(index).id == id)
+            return index;
+    return -1;
+}
+
+QString TreatmentPlanCatalogues::description(const QList<Entry> &list, const QString &id)
+{
+    const int index = find(list, id);
+    return index < 0 ? QString() : list.at(index).description;
+}
+
+void FillCatalogueCombo(QComboBox *combo, const QList<TreatmentPlanCatalogues::Entry> &entries)
+{
+    combo->clear();
+    combo->addItem(QString());
+    for (const TreatmentPlanCatalogues::Entry &entry : entries)
+        combo->addItem(entry.description, entry.id);
+}
+
+void FillCareStatusCombo(QComboBox *combo, const TreatmentPlanCatalogues &catalogues)
+{
+    FillCatalogueCombo(combo, catalogues.careStatuses);
+}

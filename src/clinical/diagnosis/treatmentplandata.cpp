@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "treatmentplandata.h"
+
+namespace {
+
+QString encodeMessage(const QString &message)
+{
+    QString result = message;
+    result.replace(u'&', QStringLiteral("&amp;"));
+    result.replace(u'<', QStringLiteral("&lt;"));
+    result.replace(u'>', QStringLiteral("&gt;"));
+    return result;
+}
+
+QString decodeMessage(const QString &stored)
+{
+    QString result = stored;
+    result.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    result.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    result.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+    return result;
+}
+
+QString orBlank(const QString &value)
+{
+    return value.isEmpty() ? QStringLiteral(" ") : value;
+}
+
+} // namespace
+
+QString TreatmentPlanData::toString() const
+{
+    QString modalityField;
+    for (const Modality &modality : modalities)
+        modalityField += modality.id + u':' + modality.regions.join(QStringLiteral(", ")) + u'~';
+    return u'<' + orBlank(careStatus.trimmed()) + QStringLiteral("><")
+        + orBlank(visitStatus.trimmed()) + QStringLiteral("><") + modalityField
+        + QStringLiteral("><") + encodeMessage(message.trimmed()) + u'>';
+}
+
+QList<TreatmentPlanData::Modality> TreatmentPlanData::parseModalities(const QString &field)
+{
+    QList<Modality> result;
+    QStringList pieces = field.trimmed().split(u'~');
+    pieces.removeLast(); // the text after the last "~" ends no piece
+    for (const QString &piece : std::as_const(pieces)) {
+        const qsizetype colon = piece.indexOf(u':');
+        if (colon < 0)
+            continue;
+        Modality modality { piece.left(colon), {} };
+        for (const QString &region : piece.mid(colon + 1).split(u',')) {
+            const QString id = region.trimmed();
+            if (!id.isEmpty())
+                modality.regions.append(id);
+        }
+        result.append(modality);
+    }
+    return result;
+}
+
+TreatmentPlanData::Parsed TreatmentPlanData::parse(const QString &data)
+{
+    Parsed parsed;
+    qsizetype position = 0;
+    for (int field = 0; field < 4; ++field) {
+        const qsizetype end = data.indexOf(u'>', position);
+        if (end < 0) {
+            if (field == 1)
+                parsed.error = QStringLiteral("Error Parseing Data String.");
+            else if (field == 2)
+                parsed.error = QStringLiteral("Error Parsing Data String.");
+            return parsed;
+        }
+        const QString text = data.mid(position + 1, end - position - 1);
+        position = end + 1;
+        switch (field) {
+        case 0:
+            parsed.plan.careStatus = text.trimmed();
+            break;
+        case 1:
+            parsed.plan.visitStatus = text.trimmed();
+            break;
+        case 2:
+            parsed.plan.modalities = parseModalities(text);
+            break;
+        case 3:
+            parsed.plan.message = decodeMessage(text);
+            break;
+        }
+        parsed.fields = field + 1;
+    }
+    return parsed;
+}

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "diagnosistest.h"
+
+#include "clinical/diagnosis/diagnosiswindows.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace DiagnosisTest {
+
+namespace {
+
+QDateTime g_frontDeskNow(QDate(2026, 3, 2), QTime(9, 30));
+int g_chimes = 0;
+
+} // namespace
+
+QDateTime frontDeskNow()
+{
+    return g_frontDeskNow;
+}
+
+void setFrontDeskNow(const QDateTime &moment)
+{
+    g_frontDeskNow = moment;
+}
+
+int chimes()
+{
+    return g_chimes;
+}
+
+void addCatalogue(Db::Database &db)
+{
+    db.execute(QStringLiteral("DELETE FROM \"tblDXPatternRelation\""));
+    db.execute(QStringLiteral("DELETE FROM \"tblDXPattern\""));
+    db.execute(QStringLiteral("DELETE FROM \"tblDiagnosis\""));
+    db.execute(QStringLiteral(
+        "INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", \"Full\", \"Narrative\", "
+        "\"Status\") VALUES "
+        "('TST1', 'T01.1', 'Neck pain', 'Pain in the neck', 'The neck hurts.', 'Active'), "
+        "('TST2', 'T02.2', 'Back pain', 'Pain in the back', NULL, 'Active'), "
+        "('TST3', 'T03.3', 'Old code', 'A retired code', NULL, 'Inactive'), "
+        "('TST4', 'T04.4', NULL, NULL, NULL, 'Active')"));
+}
+
+void addPlanCatalogues(Db::Database &db)
+{
+    for (const char *table :
+        { "tblSGVCareStatus", "tblSGVVisitStatus", "tblSGVModality", "tblSGVRegion" })
+        db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1StringView(table)));
+    db.execute(QStringLiteral("INSERT INTO \"tblSGVCareStatus\" (\"ID\", \"Description\", "
+                              "\"Owner\", \"ZOrder\") VALUES ('CS1', 'Acute', '*PUBLIC', 1)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO \"tblSGVVisitStatus\" (\"ID\", \"Description\", \"Owner\", \"ZOrder\") "
+        "VALUES ('V1', 'Routine visit', '*PUBLIC', 1), ('V2', 'Re-examination', '*PUBLIC', 2)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", \"Inactive\", "
+        "\"ZOrder\") VALUES ('M1', 'Spinal manipulation', '*PUBLIC', 0, 1), "
+        "('M2', 'Moist heat', '*PUBLIC', 0, 2), ('M9', 'Retired', '*PUBLIC', 1, 3), "
+        "('MU', 'Mine only', 'PLD', 0, 4)"));
+    db.execute(QStringLiteral(
+        "INSERT INTO \"tblSGVRegion\" (\"ID\", \"Description\", \"Owner\", \"ZOrder\") VALUES "
+        "('R1', 'Cervical', '*PUBLIC', 1), ('R2', 'Thoracic', '*PUBLIC', 2), "
+        "('R3', 'Lumbar', '*PUBLIC', 3)"));
+}
+
+std::unique_ptr<PatientWindow> open(const QString &key)
+{
+    PatientWindowRegistry registry;
+    registerDiagnosisWindows(registry, { [] { return g_frontDeskNow; }, [] { ++g_chimes; } });
+    std::unique_ptr<PatientWindow> window = registry.create(key);
+    if (!window)
+        return window;
+    window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
+    window->show();
+    return window;
+}
+
+QVariantList column(Db::Database &db, const QString &sql, const QVariantList &values)
+{
+    Db::Recordset rows = db.openRecordset(sql, Db::RecordsetType::Snapshot, values);
+    QVariantList result;
+    for (; !rows.eof(); rows.moveNext())
+        result.append(rows.value(0));
+    return result;
+}
+
+} // namespace DiagnosisTest

@@ -1,0 +1,292 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "diagnosistest.h"
+
+#include "clinical/diagnosis/dxsetstore.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace DiagnosisTest;
+
+// The stored diagnosis sets: the set row, its counter row and the handheld's
+// queues, written together or not at all.
+class tst_DxSetStore : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void newSetStoresItsSlotsWhereTheyStand();
+    void savingAgainRewritesTheSameRows();
+    void firstCounterOfAChartStartsAtTheStamp();
+    void expiryAndVisits_data();
+    void expiryAndVisits();
+    void stampsStayUniqueWithinAChart();
+    void anotherSetsStampIsNeverOverwritten();
+    void deletingRemovesTheCounterAndQueuesTheSet();
+    void setWithoutCounterIdGetsItsStamp();
+    void failedSaveLeavesTheStoredSet();
+    void visitsAllowedText_data();
+    void visitsAllowedText();
+
+private:
+    std::unique_ptr<PatientTestSession> m_test;
+};
+
+namespace {
+
+const QDateTime Stamp(QDate(2026, 3, 2), QTime(9, 30));
+
+DxSetRecord newSet(const QDateTime &stamp = Stamp)
+{
+    DxSetRecord set;
+    set.dateStamp = stamp;
+    set.counterId = stamp;
+    set.dxDate = stamp;
+    return set;
+}
+
+int count(Db::Database &db, const QString &sql, const QVariantList &values = {})
+{
+    return int(column(db, sql, values).size());
+}
+
+} // namespace
+
+void tst_DxSetStore::init()
+{
+    m_test = std::make_unique<PatientTestSession>(false);
+    PATIENT_REQUIRE_SESSION(*m_test);
+    addCatalogue(m_test->db());
+}
+
+void tst_DxSetStore::cleanup()
+{
+    m_test.reset();
+}
+
+void tst_DxSetStore::newSetStoresItsSlotsWhereTheyStand()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.ids[1] = u"TST1"_s;
+    set.modifiers[1] = u"Acute"_s;
+    set.ids[3] = u"TST2"_s;
+    DxSetStore::Save(db, Chart, set, { QVariant(), 12 });
+    QVERIFY(set.isStored());
+
+    Db::Recordset row = db.openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s,
+        Db::RecordsetType::Snapshot, { Chart });
+    QVERIFY(!row.eof());
+    QCOMPARE(row.value(u"DX2"_s).toString(), u"TST1"_s);
+    QCOMPARE(row.value(u"Mod2"_s).toString(), u"Acute"_s);
+    QCOMPARE(row.value(u"DX4"_s).toString(), u"TST2"_s);
+    for (const char *empty : { "DX1", "DX3", "DX5", "DX8", "Mod1", "Narrative" }) {
+        const QVariant value = row.value(QLatin1StringView(empty));
+        QVERIFY2(!value.isNull() && value.toString().isEmpty(), empty);
+    }
+    QCOMPARE(row.value(u"DateStamp"_s).toDateTime(), Stamp);
+    QCOMPARE(row.value(u"CounterID"_s).toDateTime(), Stamp);
+    // One counter row and one queue entry, both of this set.
+    QCOMPARE(column(db,
+                 u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ? "
+                 "AND \"Type\" = 2 AND \"RecordCreated\" = ?"_s,
+                 { Chart, Stamp }),
+        QVariantList { 12 });
+    QCOMPARE(column(db, u"SELECT \"UID\" FROM \"tblQZPatDXChanges\""_s).size(), 1);
+    QCOMPARE(
+        column(db, u"SELECT \"UID\" FROM \"tblQZPatDXChanges\""_s).first().toLongLong(), set.uid);
+}
+
+void tst_DxSetStore::savingAgainRewritesTheSameRows()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.narrative = u"Neck pain after a fall."_s;
+    DxSetStore::Save(db, Chart, set, { QVariant(), 6 });
+    const qint64 uid = set.uid;
+    set.ids[0] = u"TST2"_s;
+    set.dxDate = Stamp.addDays(1);
+    DxSetStore::Save(db, Chart, set, { QVariant(), 8 });
+
+    QCOMPARE(set.uid, uid);
+    QCOMPARE(count(db, u"SELECT \"UID\" FROM \"tblDXSet\""_s), 1);
+    QCOMPARE(count(db, u"SELECT \"UID\" FROM \"tblQZPatDXChanges\""_s), 1);
+    // The counter row follows the set's new date.
+    QCOMPARE(column(db, u"SELECT \"EnteredOn\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"_s,
+                 { Chart }),
+        QVariantList { Stamp.addDays(1) });
+    QCOMPARE(
+        column(db, u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s), QVariantList { 8 });
+}
+
+void tst_DxSetStore::firstCounterOfAChartStartsAtTheStamp()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.narrative = u"x"_s;
+    set.dxDate = Stamp.addDays(-3);
+    DxSetStore::Save(db, Chart, set, {});
+    QCOMPARE(
+        column(db, u"SELECT \"EnteredOn\" FROM \"tblVisitCounter\""_s), QVariantList { Stamp });
+    // From then on the counter counts from the set's diagnosis date.
+    DxSetStore::Save(db, Chart, set, {});
+    QCOMPARE(column(db, u"SELECT \"EnteredOn\" FROM \"tblVisitCounter\""_s),
+        QVariantList { Stamp.addDays(-3) });
+}
+
+void tst_DxSetStore::expiryAndVisits_data()
+{
+    QTest::addColumn<QVariant>("expires");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("a date") << QVariant(QDateTime(QDate(2026, 6, 30), QTime(0, 0)))
+                            << QVariant(QDateTime(QDate(2026, 6, 30), QTime(0, 0)));
+    QTest::newRow("no date (00-00-0000)") << QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0)))
+                                          << QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    QTest::newRow("empty") << QVariant() << QVariant();
+}
+
+void tst_DxSetStore::expiryAndVisits()
+{
+    QFETCH(QVariant, expires);
+    QFETCH(QVariant, stored);
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.ids[0] = u"TST1"_s;
+    DxSetStore::Save(db, Chart, set, { expires, QVariant() });
+    const std::optional<DxCounter> counter = DxSetStore::ReadCounter(db, Chart, set.counterId);
+    QVERIFY(counter);
+    QCOMPARE(counter->expiresOn.isNull(), stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(counter->expiresOn.toDateTime(), stored.toDateTime());
+    QVERIFY(counter->visitsAllowed.isNull());
+}
+
+void tst_DxSetStore::stampsStayUniqueWithinAChart()
+{
+    // The front desk works on an overridden date: every new set of that day
+    // asks for the same moment.
+    Db::Database &db = m_test->db();
+    const QDateTime overridden(QDate(2026, 3, 2), QTime(0, 0));
+    QList<QDateTime> stamps;
+    for (int set = 0; set < 3; ++set) {
+        DxSetRecord record = newSet(DxSetStore::FreeStamp(db, Chart, overridden));
+        record.narrative = u"Set %1"_s.arg(set);
+        DxSetStore::Save(db, Chart, record, {});
+        stamps.append(record.dateStamp);
+    }
+    QCOMPARE(
+        stamps, (QList<QDateTime> { overridden, overridden.addSecs(1), overridden.addSecs(2) }));
+    QCOMPARE(count(db, u"SELECT \"RecordID\" FROM \"tblVisitCounter\""_s), 3);
+    // Another chart's sets do not take its stamps.
+    QCOMPARE(DxSetStore::FreeStamp(db, u"D-200"_s, overridden), overridden);
+}
+
+void tst_DxSetStore::anotherSetsStampIsNeverOverwritten()
+{
+    // Two windows made a new set under the same stamp; the second save
+    // stores its own set, with its own counter.
+    Db::Database &db = m_test->db();
+    DxSetRecord first = newSet();
+    first.ids[0] = u"TST1"_s;
+    DxSetRecord second = newSet();
+    second.ids[0] = u"TST2"_s;
+    DxSetStore::Save(db, Chart, first, { QVariant(), 5 });
+    DxSetStore::Save(db, Chart, second, { QVariant(), 9 });
+
+    QVERIFY(first.uid != second.uid);
+    QCOMPARE(second.dateStamp, Stamp.addSecs(1));
+    QCOMPARE(second.counterId, Stamp.addSecs(1));
+    QCOMPARE(column(db, u"SELECT \"DX1\" FROM \"tblDXSet\" ORDER BY \"DateStamp\""_s),
+        (QVariantList { u"TST1"_s, u"TST2"_s }));
+    QCOMPARE(column(db,
+                 u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\" "
+                 "ORDER BY \"RecordCreated\""_s),
+        (QVariantList { 5, 9 }));
+}
+
+void tst_DxSetStore::deletingRemovesTheCounterAndQueuesTheSet()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord gone = newSet();
+    gone.ids[0] = u"TST1"_s;
+    DxSetStore::Save(db, Chart, gone, { QVariant(), 4 });
+    DxSetRecord kept = newSet(Stamp.addDays(1));
+    kept.ids[0] = u"TST2"_s;
+    DxSetStore::Save(db, Chart, kept, { QVariant(), 7 });
+
+    DxSetStore::Remove(db, Chart, gone);
+    DxSetStore::Remove(db, Chart, gone); // queued once only
+
+    const QList<DxSetRecord> sets = DxSetStore::ChartSets(db, Chart);
+    QCOMPARE(sets.size(), 1);
+    QCOMPARE(sets.first().uid, kept.uid);
+    QCOMPARE(column(db, u"SELECT \"UID\" FROM \"tblQZPatDXDeletions\""_s),
+        QVariantList { QVariant(gone.uid) });
+    QCOMPARE(
+        column(db, u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s), QVariantList { 7 });
+    // A new set of the same moment does not inherit the deleted set's counter.
+    QVERIFY(!DxSetStore::ReadCounter(db, Chart, Stamp));
+}
+
+void tst_DxSetStore::setWithoutCounterIdGetsItsStamp()
+{
+    Db::Database &db = m_test->db();
+    db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", \"DX1\") "
+               "VALUES (?, ?, ?, 'TST1')"_s,
+        { Chart, Stamp, Stamp });
+    const QList<DxSetRecord> sets = DxSetStore::ChartSets(db, Chart);
+    QCOMPARE(sets.size(), 1);
+    QCOMPARE(sets.first().counterId, Stamp);
+    QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\""_s), QVariantList { Stamp });
+    QVERIFY2(!DxSetStore::ReadCounter(db, Chart, Stamp), "a set without a counter row has none");
+}
+
+void tst_DxSetStore::failedSaveLeavesTheStoredSet()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.ids[0] = u"TST1"_s;
+    DxSetStore::Save(db, Chart, set, { QVariant(), 3 });
+
+    // The handheld's queue cannot be written: nothing of the save stays.
+    db.execute(u"DROP TABLE \"tblQZPatDXChanges\""_s);
+    db.refreshSchema();
+    DxSetRecord edited = set;
+    edited.ids[0] = u"TST2"_s;
+    QVERIFY_THROWS_EXCEPTION(SpinologError, DxSetStore::Save(db, Chart, edited, { QVariant(), 5 }));
+    QCOMPARE(column(db, u"SELECT \"DX1\" FROM \"tblDXSet\""_s), QVariantList { u"TST1"_s });
+    QCOMPARE(
+        column(db, u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s), QVariantList { 3 });
+}
+
+void tst_DxSetStore::visitsAllowedText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("numeric");
+    QTest::newRow("12") << u"12"_s << QVariant(12) << true;
+    QTest::newRow("-3") << u"-3"_s << QVariant(-3) << true;
+    QTest::newRow("1.5 rounds") << u"1.5"_s << QVariant(2) << true;
+    QTest::newRow("empty is Null") << u""_s << QVariant() << true;
+    QTest::newRow("abc") << u"abc"_s << QVariant() << false;
+    QTest::newRow("too large") << u"1e12"_s << QVariant() << false;
+}
+
+void tst_DxSetStore::visitsAllowedText()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, value);
+    QFETCH(bool, numeric);
+    bool ok = false;
+    QCOMPARE(DxSetStore::VisitsAllowedValue(text, &ok), value);
+    QCOMPARE(ok, numeric);
+}
+
+QTEST_MAIN(tst_DxSetStore)
+#include "tst_dxsetstore.moc"

@@ -1,0 +1,392 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "diagnosistest.h"
+
+#include "clinical/diagnosis/frmpatdx.h"
+#include "platform/db/database.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace DiagnosisTest;
+
+// The diagnosis window: the sets of a chart shown one at a time, codes
+// typed or picked from a pattern, rows moved, saved with the counter.
+class tst_frmPatDX : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void chartWithoutSetsShowsNoSet();
+    void newSetWithAnIdInTheSecondSlot();
+    void newestSetIsShownWithItsCounter();
+    void unknownIcdBeepsAndKeepsTheCell();
+    void rowOperations_data();
+    void rowOperations();
+    void patternSelectionFillsInOrder();
+    void ninthSelectionIsRefused();
+    void ctrlCCopiesInTextAndClonesElsewhere();
+    void closingAsksAboutTheChangedSet_data();
+    void closingAsksAboutTheChangedSet();
+    void deleteRemovesTheSetAndItsCounter();
+    void undoAfterNewReturnsToTheShownSet();
+    void invalidVisitsAllowedIsRefused();
+
+private:
+    std::unique_ptr<frmPatDX> openWindow();
+    void addSet(const QDateTime &stamp, const QStringList &ids, int visits);
+    std::unique_ptr<PatientTestSession> m_test;
+};
+
+namespace {
+
+const QDateTime Day1(QDate(2026, 2, 1), QTime(10, 0));
+const QDateTime Day2(QDate(2026, 2, 8), QTime(10, 0));
+
+QTableWidget *grid(QWidget *window)
+{
+    return window->findChild<QTableWidget *>(u"cDBDxSet"_s);
+}
+
+void typeInto(QWidget *window, int row, int column, const QString &text)
+{
+    grid(window)->item(row, column)->setText(text);
+    QCoreApplication::processEvents();
+}
+
+QStringList slotIds(const frmPatDX &window)
+{
+    QStringList ids;
+    for (int slot = 0; slot < DxSlotCount; ++slot)
+        ids.append(window.slot(slot).id());
+    return ids;
+}
+
+bool enabled(const frmPatDX &window, frmPatDX::Button button)
+{
+    return window.button(button)->isEnabled();
+}
+
+} // namespace
+
+void tst_frmPatDX::init()
+{
+    m_test = std::make_unique<PatientTestSession>(false);
+    PATIENT_REQUIRE_SESSION(*m_test);
+    addCatalogue(m_test->db());
+    setFrontDeskNow(QDateTime(QDate(2026, 3, 2), QTime(9, 30)));
+}
+
+void tst_frmPatDX::cleanup()
+{
+    m_test.reset();
+}
+
+std::unique_ptr<frmPatDX> tst_frmPatDX::openWindow()
+{
+    std::unique_ptr<frmPatDX> window = openAs<frmPatDX>(u"Diagnosis"_s);
+    window->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
+    return window;
+}
+
+void tst_frmPatDX::addSet(const QDateTime &stamp, const QStringList &ids, int visits)
+{
+    QVariantList values { Chart, stamp, stamp, stamp };
+    for (int slot = 0; slot < DxSlotCount; ++slot)
+        values.append(slot < ids.size() ? ids.at(slot) : QString());
+    m_test->db().execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", "
+                         "\"DxDate\", \"DX1\", \"DX2\", \"DX3\", \"DX4\", \"DX5\", \"DX6\", "
+                         "\"DX7\", \"DX8\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        values);
+    m_test->db().execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", "
+                         "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ExpiresOn\") "
+                         "VALUES (?, 2, ?, ?, ?, ?)"_s,
+        { Chart, stamp, stamp, visits, QDateTime(QDate(2005, 6, 30), QTime(0, 0)) });
+}
+
+void tst_frmPatDX::chartWithoutSetsShowsNoSet()
+{
+    std::unique_ptr<frmPatDX> window = openWindow();
+    QVERIFY(enabled(*window, frmPatDX::NewSet));
+    for (frmPatDX::Button off : { frmPatDX::CloneSet, frmPatDX::SaveSet, frmPatDX::DeleteSet,
+             frmPatDX::DeleteCode, frmPatDX::UndoSet, frmPatDX::EditDateTime })
+        QVERIFY2(!enabled(*window, off), qPrintable(window->button(off)->objectName()));
+    QVERIFY(!grid(window.get())->isEnabled());
+    QVERIFY(!window->findChild<QComboBox *>(u"cDBDxSets"_s)->isEnabled());
+    QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"0"_s);
+    QVERIFY(
+        window->findChild<QLineEdit *>(u"cDXExpiresOn"_s)->text().remove(u'-').trimmed().isEmpty());
+    QVERIFY(!window->isSetChanged());
+    // The catalogue's patterns are listed, the look-up is empty.
+    QCOMPARE(window->findChild<QTableWidget *>(u"cDBDxGrid"_s)->rowCount(), 0);
+    QVERIFY(!window->findChild<QAbstractButton *>(u"cCmd_0"_s)->isEnabled());
+}
+
+void tst_frmPatDX::newSetWithAnIdInTheSecondSlot()
+{
+    std::unique_ptr<frmPatDX> window = openWindow();
+    const int chimesBefore = chimes();
+    QTest::mouseClick(window->button(frmPatDX::NewSet), Qt::LeftButton);
+    QVERIFY(window->isNewSet());
+    QVERIFY(enabled(*window, frmPatDX::SaveSet));
+    typeInto(window.get(), 1, 1, u"TST1"_s);
+    QCOMPARE(grid(window.get())->item(1, 2)->text(), u"T01.1"_s);
+    QCOMPARE(grid(window.get())->item(1, 4)->text(), u"Neck pain"_s);
+    QCOMPARE(grid(window.get())->item(1, 5)->text(), u"Pain in the neck"_s);
+    QCOMPARE(grid(window.get())->item(1, 6)->text(), u"The neck hurts."_s);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+
+    Db::Database &db = m_test->db();
+    QCOMPARE(column(db, u"SELECT \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { u"TST1"_s });
+    QCOMPARE(column(db, u"SELECT \"DX1\" FROM \"tblDXSet\""_s), QVariantList { QString() });
+    QCOMPARE(column(db, u"SELECT \"RecordCreated\" FROM \"tblVisitCounter\" WHERE \"Type\" = 2"_s),
+        QVariantList { frontDeskNow() });
+    QCOMPARE(column(db, u"SELECT \"UID\" FROM \"tblQZPatDXChanges\""_s),
+        column(db, u"SELECT \"UID\" FROM \"tblDXSet\""_s));
+    QCOMPARE(chimes(), chimesBefore + 1);
+    QVERIFY(!window->isSetChanged());
+    QVERIFY(!window->isNewSet());
+    QVERIFY(enabled(*window, frmPatDX::DeleteSet));
+    QVERIFY(!enabled(*window, frmPatDX::SaveSet));
+    QCOMPARE(window->findChild<QComboBox *>(u"cDBDxSets"_s)->count(), 1);
+}
+
+void tst_frmPatDX::newestSetIsShownWithItsCounter()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    addSet(Day2, { u"TST1"_s, QString(), u"TST2"_s }, 10);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    QCOMPARE(slotIds(*window).mid(0, 3), (QStringList { u"TST1"_s, QString(), u"TST2"_s }));
+    QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"10"_s);
+    QCOMPARE(window->findChild<QLineEdit *>(u"cDXExpiresOn"_s)->text(), u"06-30-2005 Thu"_s);
+    QVERIFY(!window->isSetChanged());
+    QVERIFY(enabled(*window, frmPatDX::CloneSet));
+
+    // A set without a counter row shows an empty counter, not the last one.
+    m_test->db().execute(
+        u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordCreated\" = ?"_s, { Day1 });
+    auto *sets = window->findChild<QComboBox *>(u"cDBDxSets"_s);
+    sets->setCurrentIndex(1);
+    Q_EMIT sets->activated(1);
+    QCOMPARE(slotIds(*window).first(), u"TST2"_s);
+    QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"0"_s);
+    QVERIFY(!window->isSetChanged());
+}
+
+void tst_frmPatDX::unknownIcdBeepsAndKeepsTheCell()
+{
+    addSet(Day1, { u"TST1"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    const int beeps = m_test->beeps();
+    typeInto(window.get(), 2, 2, u"Z99.9"_s);
+    QCOMPARE(m_test->beeps(), beeps + 1);
+    QCOMPARE(window->slot(2).id(), QString());
+    QTRY_COMPARE(grid(window.get())->currentRow(), 2);
+    QCOMPARE(grid(window.get())->currentColumn(), 2);
+    // A known ICD code fills the row and moves on to the modifier.
+    typeInto(window.get(), 2, 2, u"T02.2"_s);
+    QCOMPARE(window->slot(2).id(), u"TST2"_s);
+    QCOMPARE(m_test->beeps(), beeps + 1);
+    QTRY_COMPARE(grid(window.get())->currentColumn(), 3);
+    QVERIFY(window->isSetChanged());
+}
+
+void tst_frmPatDX::rowOperations_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QStringList>("ids");
+    const QStringList full { u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s, u"A7"_s,
+        u"A8"_s };
+    QTest::newRow("Ctrl+X on row 0 pulls the rest up")
+        << 0 << int(Qt::Key_X)
+        << QStringList { u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s, u"A7"_s, u"A8"_s, QString() };
+    QTest::newRow("Ctrl+X on row 7 empties it")
+        << 7 << int(Qt::Key_X) << QStringList(full.mid(0, 7) << QString());
+    QTest::newRow("Ctrl+V on row 3 opens a row, the last code drops")
+        << 3 << int(Qt::Key_V)
+        << QStringList { u"A1"_s, u"A2"_s, u"A3"_s, QString(), u"A4"_s, u"A5"_s, u"A6"_s, u"A7"_s };
+    QTest::newRow("Ctrl+F7 acts as Ctrl+V")
+        << 7 << int(Qt::Key_F7) << QStringList(full.mid(0, 7) << QString());
+}
+
+void tst_frmPatDX::rowOperations()
+{
+    QFETCH(int, row);
+    QFETCH(int, key);
+    QFETCH(QStringList, ids);
+    // Codes the catalogue does not hold are the clinic's own: they move too.
+    addSet(Day1, { u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s, u"A7"_s, u"A8"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    grid(window.get())->setCurrentCell(row, 1);
+    QTest::keyClick(grid(window.get()), Qt::Key(key), Qt::ControlModifier);
+    QCOMPARE(slotIds(*window), ids);
+    QVERIFY(window->isSetChanged());
+    QCOMPARE(grid(window.get())->item(row, 1)->text(), ids.at(row));
+}
+
+void tst_frmPatDX::patternSelectionFillsInOrder()
+{
+    Db::Database &db = m_test->db();
+    db.execute(u"INSERT INTO \"tblDXPattern\" (\"id\", \"Pattern\") VALUES (1, 'Neck')"_s);
+    db.execute(u"INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", \"dx\") VALUES "
+               "(1, 1, 'TST1'), (1, 2, 'TST2'), (1, 3, 'TST4')"_s);
+    addSet(Day1, { QString(), u"TST3"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s)->selectRow(0);
+    auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
+    QCOMPARE(lookup->rowCount(), 3);
+    lookup->selectRow(2);
+    lookup->selectRow(0);
+    QCOMPARE(lookup->item(2, 0)->text(), u" 1"_s);
+    QCOMPARE(lookup->item(0, 0)->text(), u" 2"_s);
+    QCOMPARE(lookup->item(1, 0)->text(), QString());
+
+    grid(window.get())->setCurrentCell(1, 1);
+    QTest::mouseClick(window->findChild<QAbstractButton *>(u"cCmd_0"_s), Qt::LeftButton);
+    // The occupied row moves down rather than being overwritten.
+    QCOMPARE(
+        slotIds(*window).mid(0, 4), (QStringList { QString(), u"TST4"_s, u"TST1"_s, u"TST3"_s }));
+    QVERIFY(window->isSetChanged());
+    QVERIFY(enabled(*window, frmPatDX::SaveSet));
+}
+
+void tst_frmPatDX::ninthSelectionIsRefused()
+{
+    Db::Database &db = m_test->db();
+    db.execute(u"INSERT INTO \"tblDXPattern\" (\"id\", \"Pattern\") VALUES (1, 'Many')"_s);
+    for (int position = 0; position < 10; ++position)
+        db.execute(u"INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", \"dx\") "
+                   "VALUES (1, ?, 'TST1')"_s,
+            { position });
+    std::unique_ptr<frmPatDX> window = openWindow();
+    window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s)->selectRow(0);
+    auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
+    for (int row = 0; row < 9; ++row)
+        lookup->selectRow(row);
+    QCOMPARE(lookup->selectionModel()->selectedRows().size(), 8);
+    QCOMPARE(lookup->item(8, 0)->text(), QString());
+    QCOMPARE(lookup->item(7, 0)->text(), u" 8"_s);
+    QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_frmPatDX::ctrlCCopiesInTextAndClonesElsewhere()
+{
+    addSet(Day1, { u"TST1"_s }, 4);
+    m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Narrative\" = 'Neck pain after a fall.'"_s);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    auto *narrative = window->findChild<QPlainTextEdit *>(u"cNarrative"_s);
+    narrative->setFocus();
+    narrative->selectAll();
+    QTest::keyClick(narrative, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), u"Neck pain after a fall."_s);
+    QVERIFY(!window->isSetChanged());
+
+    grid(window.get())->setFocus();
+    QTest::keyClick(grid(window.get()), Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(window->isSetChanged(), "the set was cloned");
+    QVERIFY(!window->isNewSet());
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    // The clone is a set of its own; the one cloned stays as it was.
+    QCOMPARE(column(m_test->db(), u"SELECT \"DX1\" FROM \"tblDXSet\""_s).size(), 2);
+    QCOMPARE(column(m_test->db(), u"SELECT \"RecordID\" FROM \"tblVisitCounter\""_s).size(), 2);
+}
+
+void tst_frmPatDX::closingAsksAboutTheChangedSet_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("Cancel keeps the window") << MsgBoxAnswer::Cancel << false << u"Old"_s;
+    QTest::newRow("No closes without saving") << MsgBoxAnswer::No << true << u"Old"_s;
+    QTest::newRow("Yes saves and closes") << MsgBoxAnswer::Yes << true << u"New text"_s;
+}
+
+void tst_frmPatDX::closingAsksAboutTheChangedSet()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(QString, stored);
+    addSet(Day1, { u"TST1"_s }, 4);
+    m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Narrative\" = 'Old'"_s);
+    QPointer<frmPatDX> window = openWindow().release();
+    window->findChild<QPlainTextEdit *>(u"cNarrative"_s)->setPlainText(u"New text"_s);
+    QVERIFY(window->isSetChanged());
+    m_test->boxes().answer(answer);
+    QCOMPARE(window->closeWindow(), closed);
+    QCOMPARE(m_test->prompts(), QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(
+        column(m_test->db(), u"SELECT \"Narrative\" FROM \"tblDXSet\""_s), QVariantList { stored });
+    delete window.data();
+}
+
+void tst_frmPatDX::deleteRemovesTheSetAndItsCounter()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    addSet(Day2, { u"TST1"_s }, 10);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    QTest::mouseClick(window->button(frmPatDX::DeleteSet), Qt::LeftButton);
+    QVERIFY(m_test->prompts().first().startsWith(u"Are you sure you want to delete:"_s));
+    QCOMPARE(
+        column(m_test->db(), u"SELECT \"DX1\" FROM \"tblDXSet\""_s), QVariantList { u"TST2"_s });
+    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
+        QVariantList { 4 });
+    QCOMPARE(column(m_test->db(), u"SELECT \"UID\" FROM \"tblQZPatDXDeletions\""_s).size(), 1);
+    // The remaining set is shown.
+    QCOMPARE(window->slot(0).id(), u"TST2"_s);
+
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    QTest::mouseClick(window->button(frmPatDX::DeleteSet), Qt::LeftButton);
+    QVERIFY(!grid(window.get())->isEnabled());
+    QVERIFY(!enabled(*window, frmPatDX::DeleteSet));
+    QVERIFY(enabled(*window, frmPatDX::NewSet));
+}
+
+void tst_frmPatDX::undoAfterNewReturnsToTheShownSet()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    QTest::mouseClick(window->button(frmPatDX::NewSet), Qt::LeftButton);
+    typeInto(window.get(), 0, 1, u"TST1"_s);
+    QTest::mouseClick(window->button(frmPatDX::UndoSet), Qt::LeftButton);
+    QCOMPARE(window->slot(0).id(), u"TST2"_s);
+    QVERIFY(!window->isSetChanged());
+    QVERIFY(!window->isNewSet());
+    QCOMPARE(column(m_test->db(), u"SELECT \"UID\" FROM \"tblDXSet\""_s).size(), 1);
+}
+
+void tst_frmPatDX::invalidVisitsAllowedIsRefused()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openWindow();
+    auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+    visits->setText(u"abc"_s);
+    const int beeps = m_test->beeps();
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    QCOMPARE(visits->text(), u"0"_s);
+    QCOMPARE(m_test->beeps(), beeps + 1);
+    QVERIFY(visits->styleSheet().contains(u"255, 0, 0"_s));
+    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
+        QVariantList { 4 });
+    visits->setText(u"12"_s);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
+        QVariantList { 12 });
+    QVERIFY(visits->styleSheet().isEmpty());
+}
+
+QTEST_MAIN(tst_frmPatDX)
+#include "tst_frmpatdx.moc"
