@@ -1,35 +1,38 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "shell/clssection.h"
+
 #include <QList>
 #include <QString>
 
 class QWidget;
 
-// The sections of the vertical menu: three fixed sections with their
-// captions, listed by the per-user options. The vertical menu itself shows
-// them; until it exists Display shows nothing.
+// The sections of the vertical menu: three fixed sections ("DAILY NOTES",
+// "EXAMS", "INITIAL VISITS"), each with the windows the local verbiage
+// database lists for it. A heading of the vertical menu makes its section the
+// active one; the per-user options list the sections by caption.
 class clsTBSections
 {
 public:
-    struct Section
-    {
-        QString Name;
-        QString Caption;
-        QString Description;
-        qint32 id = 0;
-        qint16 Picture = 0;
-        QString tooltip;
-        qint16 Index = 0;
-    };
-
     QString Name;
     QWidget *ParentForm = nullptr; // not owned
 
+    // The active section, or nullptr while none is.
+    clsSection *ActiveSection();
     QString Owner() const { return m_owner; }
     // Sets the owner and loads the sections.
     void setOwner(const QString &owner);
-    void Display();
+    // The description of the section at position Index + 1.
+    QString SectionDescription(int Index) const;
+    // Makes the section at position Index + 1 the active one, reading its
+    // windows the first time.
+    void Click(int Index);
+    void Destroy() { m_active = 0; }
+    void Display() { }
+    void Property() { }
+    // Direction 0 loads the sections; any other does nothing. Always 0.
+    int Serialize(int Direction);
 
     // Fills a combo box (an empty entry first) or a list box with the
     // captions; each entry's data is the section's position (1 to 3).
@@ -39,11 +42,18 @@ public:
     // The name of the section at the position (1 to 3); empty when there is none.
     QString GetSectionName(int Index) const;
 
-    const QList<Section> &sections() const;
+    // The sections in order; the three fixed ones, made when first asked.
+    const QList<clsSection> &sections() const;
+    // The active section's position from 1; 0 while none is.
+    int activePosition() const { return m_active; }
+    // Whether the last load found rows of the owner's own.
+    bool ownerHasSections() const { return m_ownerHasSections; }
 
 private:
-    void Serialize() const;
+    void addFixedSections() const;
 
     QString m_owner;
-    mutable QList<Section> m_sections;
+    mutable QList<clsSection> m_sections;
+    int m_active = 0;
+    bool m_ownerHasSections = false;
 };

@@ -25,12 +25,21 @@
 #include "shell/clstbsections.h"
 #include "shell/frmabout.h"
 #include "shell/frmbackupinfo.h"
+#include "shell/frmimages.h"
+#include "shell/frmsharedimages.h"
 #include "shell/modmain.h"
 #include "shell/modpatientspinolog.h"
+#include "shell/patientmenu.h"
+#include "shell/patientverticalmenu.h"
+#include "shell/romsortorder.h"
 #include "shell/shellfrontdeskhost.h"
 #include "shell/shellsession.h"
+#include "shell/soapedititems.h"
 #include "shell/statbar.h"
+#include "shell/stepthroughnote.h"
 #include "shell/systemmemory.h"
+#include "shell/toolsmenu.h"
+#include "shell/verticalmenu.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -113,6 +122,9 @@ frmMDI::frmMDI(QWidget *parent)
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
     buildMenus();
+    m_stepThrough = new StepThroughNote(m_cQuaddle, this);
+    m_frmImages = new frmImages(this);
+    m_frmSharedImages = new frmSharedImages(this);
 
     m_OpenTimer = new QTimer(this);
     m_OpenTimer->setObjectName(QStringLiteral("OpenTimer"));
@@ -140,6 +152,7 @@ void frmMDI::registerPatientControls()
     m_patientControls.mnuFileNewPatient = action("mnuFileNewPatient");
     m_patientControls.cQuaddle = m_cQuaddle;
     m_patientControls.VMPat = m_VMPat;
+    m_patientControls.setVMPatGroup = [this](int group) { m_VMPat->setCurrentMenu(group); };
     if (PatientSession *patients = PatientSession::current())
         patients->setMainWindowControls(m_patientControls);
 }
@@ -173,7 +186,6 @@ QWidget *frmMDI::buildPanel()
     m_cQuaddle = new QToolButton(panel);
     m_cQuaddle->setObjectName(QStringLiteral("cQuaddle"));
     m_cQuaddle->setCheckable(true);
-    m_cQuaddle->setText(QStringLiteral("Quaddle"));
     m_cQuaddle->setToolTip(QStringLiteral("Quaddle text generation"));
     m_cQuaddle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
@@ -185,9 +197,11 @@ QWidget *frmMDI::buildPanel()
     font.setBold(true);
     m_lblOpenTimer->setFont(font);
 
-    // The vertical menu takes this place when it is built.
-    m_VMPat = new QWidget(panel);
+    m_VMPat = new VerticalMenu(panel);
     m_VMPat->setObjectName(QStringLiteral("VMPat"));
+    PatientVerticalMenu::fill(*m_VMPat);
+    connect(m_VMPat, &VerticalMenu::itemClick, this, &PatientVerticalMenu::VMPat_ItemClick);
+    connect(m_VMPat, &VerticalMenu::menuClick, this, &PatientVerticalMenu::VMPat_MenuClick);
 
     auto *lines = new QVBoxLayout(panel);
     lines->setContentsMargins(2, 22, 2, 2);
@@ -239,11 +253,13 @@ void frmMDI::buildMenus()
 
     m_mnuPatient = bar->addMenu(QStringLiteral("&Patient"));
     m_mnuPatient->setObjectName(QStringLiteral("mnuPatient"));
+    PatientMenu::build(*m_mnuPatient, m_patientControls,
+        [this](int group) { m_VMPat->setCurrentMenu(group); });
 
     m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
     m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    connect(menuItem(m_mnuTools, QStringLiteral("mnuToolsSettings"), QStringLiteral("Settings...")),
-        &QAction::triggered, this, &frmMDI::mnuToolsSettings_Click);
+    m_toolsCommands = new ToolsMenu(*m_mnuTools, this);
+    connect(m_toolsCommands, &ToolsMenu::settingsRequested, this, &frmMDI::mnuToolsSettings_Click);
 
     m_mnuWindow = bar->addMenu(QStringLiteral("&Window"));
     m_mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
@@ -690,4 +706,29 @@ void frmMDI::mnuToolsSettings_Click()
         if (clsPreference *preferences = shell().gPreference.get())
             preferences->Edit(this);
     });
+}
+
+void frmMDI::CancelQuaddle()
+{
+    m_stepThrough->CancelQuaddle();
+}
+
+void frmMDI::ShowAppointmentWindow()
+{
+    m_toolsCommands->ShowAppointmentWindow();
+}
+
+QString frmMDI::GetROMSortOrder()
+{
+    return ::GetROMSortOrder();
+}
+
+void frmMDI::SOAPMainItemHandler(int Index, QWidget *origin)
+{
+    QWidget *target = origin;
+    if (!target) {
+        QMdiSubWindow *active = m_mdiArea->activeSubWindow();
+        target = active ? active->widget() : nullptr;
+    }
+    ::SOAPMainItemHandler(target, Index);
 }

@@ -14,6 +14,11 @@ class QMdiSubWindow;
 class QMenu;
 class QTimer;
 class QToolButton;
+class StepThroughNote;
+class ToolsMenu;
+class VerticalMenu;
+class frmImages;
+class frmSharedImages;
 
 // The main window: a multiple-document window whose children are the front
 // desk and the patient windows, with the File, Patient, Tools, Window and
@@ -62,6 +67,22 @@ public:
 
     QMenu *patientMenu() const { return m_mnuPatient; }
     QMenu *toolsMenu() const { return m_mnuTools; }
+    ToolsMenu *toolsCommands() const { return m_toolsCommands; }
+    VerticalMenu *verticalMenu() const { return m_VMPat; }
+    StepThroughNote *stepThroughNote() const { return m_stepThrough; }
+    // The hidden windows holding the shared pop-up menus.
+    frmImages *images() const { return m_frmImages; }
+    frmSharedImages *sharedImages() const { return m_frmSharedImages; }
+
+    // Ends the step-through note mode without saving.
+    void CancelQuaddle();
+    // Shows the appointment book and gives it the focus.
+    void ShowAppointmentWindow();
+    // The range-of-motion generation order, also kept as the user's option.
+    QString GetROMSortOrder();
+    // The rich-text menu's item on the SOAP note window that showed the
+    // menu, or on the active child window without one.
+    void SOAPMainItemHandler(int Index, QWidget *origin = nullptr);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -99,7 +120,11 @@ private:
     QLabel *m_lblOpenTimer = nullptr;
     QToolButton *m_cQuaddle = nullptr;
     QToolButton *m_cToolBarButton = nullptr;
-    QWidget *m_VMPat = nullptr;
+    VerticalMenu *m_VMPat = nullptr;
+    StepThroughNote *m_stepThrough = nullptr; // child
+    ToolsMenu *m_toolsCommands = nullptr; // child of the Tools menu
+    frmImages *m_frmImages = nullptr; // child, never shown
+    frmSharedImages *m_frmSharedImages = nullptr; // child, never shown
     FrontDeskAccess *m_frontDesk = nullptr; // owned by its window
     QPointer<QWidget> m_frontDeskWindow;
     bool m_closePending = false;

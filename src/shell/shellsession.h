@@ -4,6 +4,7 @@
 #include "patient/patientwindowregistry.h"
 #include "shell/clsspinolog.h"
 #include "shell/frmmdi.h"
+#include "shell/shellcommands.h"
 
 #include <QPointer>
 #include <QString>
@@ -70,6 +71,8 @@ public:
     std::unique_ptr<CatalogServer> gCatalogServer;
     QString gCurrentUserName;
     qint16 gPopupMenuChoice = -1;
+    // The commands of the menus that other folders offer.
+    ShellCommands commands;
     // The help file and the spelling dictionary named at start-up.
     QString helpFile;
     QString spellDictionary;

@@ -31,3 +31,10 @@ void ShellSoapNoteHost::ShowFrontDesk()
     if (shell && shell->mainWindow())
         shell->mainWindow()->ShowFrontDesk();
 }
+
+void ShellSoapNoteHost::CancelQuaddle()
+{
+    ShellSession *shell = ShellSession::current();
+    if (shell && shell->mainWindow())
+        shell->mainWindow()->CancelQuaddle();
+}

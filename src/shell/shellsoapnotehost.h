@@ -11,5 +11,6 @@ public:
     bool SaveAndCloseOtherPatientForms(const QString &chart) override;
     QVariant GetOption(int index) const override;
     QString currentUserName() const override;
+    void CancelQuaddle() override;
     void ShowFrontDesk() override;
 };

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <functional>
+#include <memory>
+
+class QMenu;
+class QWidget;
+
+// The voice-note recorder the Tools menu drives: records into a new note,
+// stops, and saves the recording as a voice note.
+class VoiceNoteRecorder
+{
+public:
+    virtual ~VoiceNoteRecorder() = default;
+    virtual void RecordNote() = 0;
+    virtual void StopNote() = 0;
+    virtual void CloseNote() = 0;
+};
+
+// The windows and commands the main window's menus start that live outside
+// the shell: the documents and voice-note windows, the appointment book, the
+// drag-and-drop editor, the catalogue and report commands, the customisation
+// browser and its handlers. Each folder that offers one sets it at start-up;
+// a menu item whose command is not set says that it is not available here.
+struct ShellCommands
+{
+    // Windows made on first use and kept for the life of the main window
+    // (the main window owns them as its children).
+    std::function<QWidget *(QWidget *mainWindow)> makeInkAnnotationWindow;
+    std::function<QWidget *(QWidget *mainWindow)> makeTranscriptionWindow;
+    std::function<QWidget *(QWidget *mainWindow)> makeAppointmentBook;
+    std::function<std::unique_ptr<VoiceNoteRecorder>()> makeVoiceNoteRecorder;
+    std::function<void(QWidget *mainWindow)> startWordmere;
+    // Fills the Tools menu's "Catalogs" and "Reports" submenus.
+    std::function<void(QMenu *catalogs, QMenu *reports, QWidget *mainWindow)> fillCatalogMenus;
+    std::function<void(QWidget *mainWindow)> showCustomizeBrowser;
+    // The customisation items of the plan's pop-up menus (1 visit statuses,
+    // 2 modalities, 3 regions).
+    std::function<void(int index)> planItemHandler;
+    // The recorder pop-up menu's commands (-1 show, 0 rewind, 1 forward,
+    // 2 play, 3 stop, 4 record).
+    std::function<void(int command)> recorderCommand;
+};

@@ -1,0 +1,233 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "toolsmenu.h"
+
+#include "core/appinfo.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modverbexport.h"
+#include "core/msgbox.h"
+#include "core/openpatienttable.h"
+#include "core/waitcursor.h"
+#include "shell/shellsession.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QProgressBar>
+#include <QProgressDialog>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("frmMDI");
+const QString RecordCaption = QStringLiteral("Record Voice Note");
+const QString StopCaption = QStringLiteral("Stop Recording");
+
+ShellCommands *commands()
+{
+    ShellSession *shell = ShellSession::current();
+    return shell ? &shell->commands : nullptr;
+}
+
+QAction *item(QMenu &menu, const char *name, const QString &caption,
+    const QKeySequence &shortcut = QKeySequence())
+{
+    QAction *action = menu.addAction(caption);
+    action->setObjectName(QLatin1StringView(name));
+    action->setShortcut(shortcut);
+    return action;
+}
+
+void separator(QMenu &menu, const char *name)
+{
+    menu.addSeparator()->setObjectName(QLatin1StringView(name));
+}
+
+void notAvailable(const QString &what)
+{
+    MsgBox(what + QStringLiteral(" is not available on this workstation."),
+        MsgBoxStyle::Information, AppInfo::title());
+}
+
+// Shows a modeless window (or the main window's child holding it) and gives it the focus.
+void showAndFocus(QWidget *window)
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        sub->show();
+        if (QMdiArea *area = sub->mdiArea())
+            area->setActiveSubWindow(sub);
+    } else {
+        window->show();
+        window->raise();
+        window->activateWindow();
+    }
+    window->setFocus();
+}
+
+} // namespace
+
+ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow)
+    : QObject(&menu)
+    , m_mainWindow(mainWindow)
+{
+    connect(item(menu, "mnuToolsPellornAnnotate", QStringLiteral("Annotate Pellorn Rich Ink && Audio"),
+                QKeySequence(Qt::Key_F5)),
+        &QAction::triggered, this, &ToolsMenu::mnuToolsPellornAnnotate_Click);
+    connect(item(menu, "mnuToolsTellvaneVoiceNotes", QStringLiteral("Transcribe &Voice Notes")),
+        &QAction::triggered, this, &ToolsMenu::mnuToolsTellvaneVoiceNotes_Click);
+    m_mnuToolsRecord = item(menu, "mnuToolsRecord", RecordCaption);
+    connect(m_mnuToolsRecord, &QAction::triggered, this, &ToolsMenu::mnuToolsRecord_Click);
+    separator(menu, "mnutoolsBreak");
+    connect(item(menu, "mnuToolsApt", QStringLiteral("&Appointment Schedule")), &QAction::triggered,
+        this, &ToolsMenu::ShowAppointmentWindow);
+    connect(item(menu, "mnuToolsWordmere", QStringLiteral("&Wordmere")), &QAction::triggered, this,
+        &ToolsMenu::mnuToolsWordmere_Click);
+    separator(menu, "mnuToolsSep3");
+
+    QMenu *catalogs = menu.addMenu(QStringLiteral("&Catalogs"));
+    catalogs->setObjectName(QStringLiteral("mnuToolsCatalog"));
+    QMenu *reports = menu.addMenu(QStringLiteral("&Reports"));
+    reports->setObjectName(QStringLiteral("mnuToolsReport"));
+    ShellCommands *offered = commands();
+    if (offered && offered->fillCatalogMenus) {
+        offered->fillCatalogMenus(catalogs, reports, mainWindow);
+    } else {
+        // Until the catalogue commands are offered the submenus say so.
+        for (QMenu *submenu : { catalogs, reports })
+            submenu->addAction(QStringLiteral("(not available)"))->setEnabled(false);
+    }
+
+    connect(item(menu, "mnuToolsRefreshVerb", QStringLiteral("&Refresh Local Verbiage"),
+                QKeySequence(Qt::SHIFT | Qt::Key_F5)),
+        &QAction::triggered, this, &ToolsMenu::mnuToolsRefreshVerb_Click);
+    separator(menu, "mnuToolsSep1");
+    connect(item(menu, "mnuToolsCustomize", QStringLiteral("Cus&tomize...")), &QAction::triggered,
+        this, &ToolsMenu::mnuToolsCustomize_Click);
+    connect(item(menu, "mnuToolsSettings", QStringLiteral("Settings...")), &QAction::triggered, this,
+        &ToolsMenu::settingsRequested);
+}
+
+ToolsMenu::~ToolsMenu() = default;
+
+bool ToolsMenu::showKept(QPointer<QWidget> &field, const char *procedure, bool suppressDialog,
+    const std::function<QWidget *(QWidget *)> &make)
+{
+    ErrorTrap trap(ObjectName, QLatin1StringView(procedure));
+    trap.setSuppressDialog(suppressDialog);
+    bool shown = false;
+    trap.run(10, [&] {
+        if (!field && make)
+            field = make(m_mainWindow);
+        if (!field)
+            return;
+        showAndFocus(field);
+        shown = true;
+    });
+    return shown || trap.failed();
+}
+
+void ToolsMenu::mnuToolsPellornAnnotate_Click()
+{
+    ShellCommands *offered = commands();
+    if (!showKept(m_annotate, "mnuToolsPellornAnnotate_Click", false,
+            offered ? offered->makeInkAnnotationWindow : nullptr))
+        notAvailable(QStringLiteral("Ink annotation"));
+}
+
+void ToolsMenu::mnuToolsTellvaneVoiceNotes_Click()
+{
+    ShellCommands *offered = commands();
+    if (!showKept(m_dictate, "mnuToolsTellvaneVoiceNotes_Click", true,
+            offered ? offered->makeTranscriptionWindow : nullptr))
+        notAvailable(QStringLiteral("Voice-note transcription"));
+}
+
+void ToolsMenu::ShowAppointmentWindow()
+{
+    QCoreApplication::processEvents();
+    ShellCommands *offered = commands();
+    if (!showKept(m_appointmentBook, "ShowAppointmentWindow", true,
+            offered ? offered->makeAppointmentBook : nullptr))
+        notAvailable(QStringLiteral("The appointment book"));
+}
+
+void ToolsMenu::mnuToolsRecord_Click()
+{
+    if (!m_VoiceNote) {
+        ShellCommands *offered = commands();
+        if (offered && offered->makeVoiceNoteRecorder)
+            m_VoiceNote = offered->makeVoiceNoteRecorder();
+        if (!m_VoiceNote) {
+            notAvailable(QStringLiteral("Voice recording"));
+            return;
+        }
+    }
+    // The caption is the recording state.
+    if (m_mnuToolsRecord->text() == RecordCaption) {
+        m_mnuToolsRecord->setText(StopCaption);
+        m_VoiceNote->RecordNote();
+    } else {
+        m_mnuToolsRecord->setText(RecordCaption);
+        m_VoiceNote->StopNote();
+        m_VoiceNote->CloseNote();
+        QCoreApplication::processEvents();
+    }
+}
+
+void ToolsMenu::mnuToolsWordmere_Click()
+{
+    ShellCommands *offered = commands();
+    if (offered && offered->startWordmere)
+        offered->startWordmere(m_mainWindow);
+    else
+        notAvailable(QStringLiteral("The drag-and-drop editor"));
+}
+
+void ToolsMenu::mnuToolsCustomize_Click()
+{
+    ShellCommands *offered = commands();
+    if (offered && offered->showCustomizeBrowser)
+        offered->showCustomizeBrowser(m_mainWindow);
+    else
+        notAvailable(QStringLiteral("Customization"));
+}
+
+void ToolsMenu::mnuToolsRefreshVerb_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuToolsRefreshVerb_Click"));
+    trap.setSuppressDialog(true);
+    const ShellSession *shell = ShellSession::current();
+    const OpenPatientTable *patients = shell ? shell->openPatientTable() : nullptr;
+    if (patients && patients->gOpenPatientCount() != 0) {
+        MsgBox(QStringLiteral("Please close all patient before refreshing local verbiage."),
+            MsgBoxStyle::Exclamation, AppInfo::title());
+        return;
+    }
+    bool copied = false;
+    trap.run(10, [&] {
+        const WaitCursor hourglass;
+        // The progress of the copy; it cannot stop halfway, so no cancel.
+        QProgressDialog progress(m_mainWindow);
+        progress.setObjectName(QStringLiteral("frmRefreshVerbiage"));
+        progress.setWindowTitle(AppInfo::title());
+        progress.setCancelButton(nullptr);
+        progress.setMinimumDuration(0);
+        auto *label = new QLabel(QStringLiteral("Copying verbiage..."));
+        auto *bar = new QProgressBar;
+        progress.setLabel(label); // owns both
+        progress.setBar(bar);
+        progress.show();
+
+        OpenDesktopData(false, false, true);
+        QCoreApplication::processEvents();
+        const bool synchronised = SynchronizeVerbiage(QString(), label, bar);
+        QCoreApplication::processEvents();
+        const bool reopened = OpenDesktopData(true, false, true);
+        copied = synchronised && reopened;
+    });
+    // A failed step has told the user already.
+    if (copied)
+        MsgBox(QStringLiteral("Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"));
+}

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QWidget;
+class VoiceNoteRecorder;
+
+// The main window's Tools menu: the ink annotation and voice-note windows,
+// voice recording, the appointment book, the drag-and-drop editor, the
+// catalogue and report submenus, the refresh of the local verbiage database,
+// the customisation browser and the workstation settings. The windows it
+// makes are made on first use and shown again afterwards.
+class ToolsMenu : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Adds the items to the menu; the main window owns the windows made.
+    ToolsMenu(QMenu &menu, QWidget *mainWindow);
+    ~ToolsMenu() override;
+
+    void mnuToolsPellornAnnotate_Click();
+    void mnuToolsTellvaneVoiceNotes_Click();
+    void mnuToolsRecord_Click();
+    void mnuToolsWordmere_Click();
+    void mnuToolsRefreshVerb_Click();
+    void mnuToolsCustomize_Click();
+    // Shows the one appointment book, made on first use, and gives it the focus.
+    void ShowAppointmentWindow();
+
+    QWidget *annotationWindow() const { return m_annotate; }
+    QWidget *transcriptionWindow() const { return m_dictate; }
+
+Q_SIGNALS:
+    // "Settings..." was chosen.
+    void settingsRequested();
+
+private:
+    // Shows the window of the field, made by the command on first use;
+    // false when no folder offers it.
+    bool showKept(QPointer<QWidget> &field, const char *procedure, bool suppressDialog,
+        const std::function<QWidget *(QWidget *)> &make);
+
+    QWidget *m_mainWindow; // not owned
+    QAction *m_mnuToolsRecord = nullptr; // owned by the menu
+    QPointer<QWidget> m_annotate;
+    QPointer<QWidget> m_dictate;
+    QPointer<QWidget> m_appointmentBook;
+    std::unique_ptr<VoiceNoteRecorder> m_VoiceNote;
+};

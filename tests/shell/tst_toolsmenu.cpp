@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The Tools menu: its items, the windows it keeps, voice recording, the
+// refresh of the local verbiage database, the commands other folders offer,
+// and the range-of-motion order the main window keeps as an option.
+#include "shelltestsession.h"
+
+#include "core/datasession.h"
+#include "core/openpatienttable.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "shell/clsspinologoptions.h"
+#include "shell/frmmdi.h"
+#include "shell/toolsmenu.h"
+#include "support/scriptedmsgbox.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RecorderLog
+{
+    QStringList calls;
+};
+
+class LoggingRecorder : public VoiceNoteRecorder
+{
+public:
+    explicit LoggingRecorder(RecorderLog &log)
+        : m_log(log)
+    { }
+    void RecordNote() override { m_log.calls.append(u"record"_s); }
+    void StopNote() override { m_log.calls.append(u"stop"_s); }
+    void CloseNote() override { m_log.calls.append(u"close"_s); }
+
+private:
+    RecorderLog &m_log;
+};
+
+QStringList captions(const QMenu *menu)
+{
+    QStringList texts;
+    for (const QAction *item : menu->actions())
+        texts.append(item->isSeparator() ? u"-"_s : item->text());
+    return texts;
+}
+
+// A newer public caption of the range-of-motion window.
+const QString changeCaption = u"UPDATE \"tblSGVTBSectionForms\" SET \"Caption\" = ?, "
+                              "\"ReplicationModified\" = '2099-01-01 00:00:00' "
+                              "WHERE \"Name\" = 'ROM'"_s;
+
+QString localCaption(const QString &key)
+{
+    Db::Recordset rows = dataSession().gVerbiageDB->openRecordset(
+        u"SELECT \"Caption\" FROM \"tblSGVTBSectionForms\" WHERE \"Name\" = ?"_s,
+        Db::RecordsetType::Snapshot, { key });
+    return rows.eof() ? QString() : rows.value(u"Caption"_s).toString();
+}
+
+} // namespace
+
+class tst_ToolsMenu : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void itemsAndShortcuts();
+    void keptWindowsAreShownAgain();
+    void recordingToggles();
+    void commandsNotOfferedSaySo_data();
+    void commandsNotOfferedSaySo();
+    void offeredCommandsGetTheMainWindow();
+    void refreshRefusedWhilePatientsAreOpen();
+    void refreshCopiesThePublicVerbiage();
+    void romSortOrder();
+
+private:
+    QAction *action(const char *name) const
+    {
+        return m_main->findChild<QAction *>(QLatin1StringView(name));
+    }
+    QStringList prompts() const { return m_test->core().boxes().prompts(); }
+
+    std::unique_ptr<ShellTestSession> m_test;
+    frmMDI *m_main = nullptr;
+};
+
+void tst_ToolsMenu::init()
+{
+    m_test = std::make_unique<ShellTestSession>();
+    if (!m_test->isValid())
+        QSKIP(qPrintable(m_test->skipReason()));
+    QCOMPARE(m_test->start(), StartRoad::Normal);
+    m_main = m_test->mainWindow();
+    QVERIFY(m_main);
+    m_test->core().boxes().clear();
+}
+
+void tst_ToolsMenu::cleanup()
+{
+    m_test.reset();
+    m_main = nullptr;
+}
+
+void tst_ToolsMenu::itemsAndShortcuts()
+{
+    QCOMPARE(captions(m_main->toolsMenu()),
+        (QStringList { u"Annotate Pellorn Rich Ink && Audio"_s, u"Transcribe &Voice Notes"_s,
+            u"Record Voice Note"_s, u"-"_s, u"&Appointment Schedule"_s, u"&Wordmere"_s, u"-"_s,
+            u"&Catalogs"_s, u"&Reports"_s, u"&Refresh Local Verbiage"_s, u"-"_s,
+            u"Cus&tomize..."_s, u"Settings..."_s }));
+    QCOMPARE(action("mnuToolsPellornAnnotate")->shortcut(), QKeySequence(u"F5"_s));
+    QCOMPARE(action("mnuToolsRefreshVerb")->shortcut(), QKeySequence(u"Shift+F5"_s));
+    for (const QAction *item : m_main->toolsMenu()->actions())
+        QVERIFY(item->isEnabled());
+    // With patients open they stay available.
+    m_test->openPatients({ u"1001"_s });
+    for (const QAction *item : m_main->toolsMenu()->actions())
+        QVERIFY(item->isEnabled());
+}
+
+void tst_ToolsMenu::keptWindowsAreShownAgain()
+{
+    int made = 0;
+    m_test->shell().commands.makeInkAnnotationWindow = [&made](QWidget *) {
+        ++made;
+        auto *window = new QWidget;
+        window->setAttribute(Qt::WA_DontShowOnScreen);
+        return window;
+    };
+    action("mnuToolsPellornAnnotate")->trigger();
+    QPointer<QWidget> first = m_main->toolsCommands()->annotationWindow();
+    QVERIFY(first && first->isVisible());
+    first->hide();
+    action("mnuToolsPellornAnnotate")->trigger();
+    QCOMPARE(made, 1);
+    QCOMPARE(m_main->toolsCommands()->annotationWindow(), first.data());
+    QVERIFY(first->isVisible());
+    delete first;
+}
+
+void tst_ToolsMenu::recordingToggles()
+{
+    RecorderLog log;
+    m_test->shell().commands.makeVoiceNoteRecorder
+        = [&log] { return std::make_unique<LoggingRecorder>(log); };
+    QAction *record = action("mnuToolsRecord");
+    record->trigger();
+    QCOMPARE(record->text(), u"Stop Recording"_s);
+    QCOMPARE(log.calls, QStringList { u"record"_s });
+    record->trigger();
+    QCOMPARE(record->text(), u"Record Voice Note"_s);
+    QCOMPARE(log.calls, (QStringList { u"record"_s, u"stop"_s, u"close"_s }));
+}
+
+void tst_ToolsMenu::commandsNotOfferedSaySo_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("prompt");
+    QTest::newRow("annotate") << u"mnuToolsPellornAnnotate"_s
+                              << u"Ink annotation is not available on this workstation."_s;
+    QTest::newRow("appointment book")
+        << u"mnuToolsApt"_s << u"The appointment book is not available on this workstation."_s;
+    QTest::newRow("customize") << u"mnuToolsCustomize"_s
+                               << u"Customization is not available on this workstation."_s;
+    QTest::newRow("record a voice note")
+        << u"mnuToolsRecord"_s << u"Voice recording is not available on this workstation."_s;
+}
+
+void tst_ToolsMenu::commandsNotOfferedSaySo()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, prompt);
+    QAction *chosen = m_main->findChild<QAction *>(item);
+    const QString caption = chosen->text();
+    chosen->trigger();
+    QCOMPARE(prompts(), QStringList { prompt });
+    QCOMPARE(chosen->text(), caption);
+}
+
+void tst_ToolsMenu::offeredCommandsGetTheMainWindow()
+{
+    QList<QWidget *> asked;
+    m_test->shell().commands.showCustomizeBrowser = [&asked](QWidget *main) { asked.append(main); };
+    m_test->shell().commands.startWordmere = [&asked](QWidget *main) { asked.append(main); };
+    action("mnuToolsCustomize")->trigger();
+    action("mnuToolsWordmere")->trigger();
+    QCOMPARE(asked, (QList<QWidget *> { m_main, m_main }));
+    QVERIFY(prompts().isEmpty());
+}
+
+void tst_ToolsMenu::refreshRefusedWhilePatientsAreOpen()
+{
+    m_test->openPatients({ u"1001"_s });
+    Db::Database *local = dataSession().gVerbiageDB.get();
+    DataSession::publicDatabase(u"test"_s)
+        .execute(changeCaption, { u"Changed"_s });
+    action("mnuToolsRefreshVerb")->trigger();
+    QCOMPARE(prompts(),
+        QStringList { u"Please close all patient before refreshing local verbiage."_s });
+    // Nothing closed, nothing copied.
+    QCOMPARE(dataSession().gVerbiageDB.get(), local);
+    QCOMPARE(localCaption(u"ROM"_s), u"Range of Motion"_s);
+}
+
+void tst_ToolsMenu::refreshCopiesThePublicVerbiage()
+{
+    DataSession::publicDatabase(u"test"_s)
+        .execute(changeCaption, { u"Motion"_s });
+    action("mnuToolsRefreshVerb")->trigger();
+    QCOMPARE(prompts(),
+        QStringList { u"Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"_s });
+    QVERIFY(dataSession().gVerbiageDB);
+    QCOMPARE(localCaption(u"ROM"_s), u"Motion"_s);
+}
+
+void tst_ToolsMenu::romSortOrder()
+{
+    Db::Database &local = DataSession::catalogueDatabase(u"test"_s);
+    local.execute(u"DELETE FROM \"tblSGVROMTable\""_s);
+    local.execute(u"INSERT INTO \"tblSGVROMTable\" (\"id\", \"Owner\", \"ZOrder\") VALUES "
+                  "('3', '*PUBLIC', 1), ('1', '*PUBLIC', 2), ('12', '*PUBLIC', 3), "
+                  "('7', 'someone', 0)"_s);
+    QCOMPARE(m_main->GetROMSortOrder(), u"3~1~12~"_s);
+    QCOMPARE(m_test->shell().gOptions->GetOption(clsSpinologOptions::ROMORDER).toString(),
+        u"3~1~12~"_s);
+
+    local.execute(u"DELETE FROM \"tblSGVROMTable\""_s);
+    QCOMPARE(m_main->GetROMSortOrder(), QString());
+}
+
+QTEST_MAIN(tst_ToolsMenu)
+#include "tst_toolsmenu.moc"
