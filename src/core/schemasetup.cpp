@@ -90,6 +90,8 @@ const QVector<Step> &steps()
         // The attendant's right to edit the shared catalogues; users that
         // exist keep being allowed what they were allowed before.
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
+        // The history windows' starter lists, where a list is still empty.
+        { 6, resource(QStringLiteral("seed/history-seed.sql")), QString(), QString() },
     };
     return all;
 }
@@ -174,6 +176,7 @@ void create(Db::Database &database, Kind kind)
         database.executeScript(resource(QStringLiteral("seed/subjective-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/questionnaire-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/history-seed.sql")));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));

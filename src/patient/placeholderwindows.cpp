@@ -67,29 +67,16 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The questionnaire, history and diagnosis windows, as their frame's
     // table of departures gives them.
-    PatientWindowKind assessment
-        = loadMessage(savedOnTimer(kind("Assessment", "frmPatientAssessment", "Assessment")),
-            "Unable to load assessment window.");
-    assessment.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
-    registry.registerKind(assessment);
-
     PatientWindowKind diagnosis = withoutClosePending(kind("Diagnosis", "frmPatDX", "Diagnosis"));
     diagnosis.afterSave = AfterSave::OwnToolPanel;
     diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
     registry.registerKind(diagnosis);
-
-    PatientWindowKind family
-        = ownBoxes(kind("FamilyHistory", "frmPatientFamilyHistory", "Family History"));
-    family.afterSave = AfterSave::StayOpen;
-    registry.registerKind(family);
 
     registry.registerKind(kind("General", "frmPatGeneral", "General"));
     registry.registerKind(withoutClosePending(
         ownBoxes(kind("GeneralPhysical", "frmPatientGeneralPhysical", "General Physical"))));
     registry.registerKind(withoutClosePending(ownBoxes(
         savedOnTimer(kind("OrthoNeuro", "frmPatientOrthoNeuro", "Orthopedic and  Neurological")))));
-    registry.registerKind(
-        ownBoxes(kind("PastHistory", "frmPatientPastHistory", "Medical History")));
 
     PatientWindowKind spinal = kind("Spinal", "frmPatientSpinal", "Spinal Adjustments");
     spinal.afterSave = AfterSave::StayOpen;
@@ -100,14 +87,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
         "Unable to load treatment plan window."));
     registry.registerKind(kind("Xray", "frmPatientXRay", "X-ray"));
 
-    PatientWindowKind memo = withoutClosePending(kind("Memo", "frmPatientMemo", "Memo"));
-    memo.errorStyle = ErrorStyle::OwnMessageBox;
-    memo.extraButtons = { ToolBarButton::Print };
-    registry.registerKind(memo);
-
-    registry.registerKind(
-        loadMessage(kind("Automobile", "frmPatientAutomobile", "Auto Accident Questionnaire"),
-            "Unable to load automobile accident questionnaire window."));
     registry.registerKind(kind("MSG", "frmPatMessage", "Popup Messages and Projects"));
     registry.registerKind(kind("IC", "frmPatInsCarrier", "Insurance"));
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientwindowkinds.h"
 
+#include "clinical/history/historynotewriters.h"
+#include "clinical/history/historywindows.h"
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
 #include "questionnaire/questionnairewindows.h"
@@ -20,9 +22,11 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     });
     registerExamWindows(registry);
     registerQuestionnaireWindows(registry);
+    registerHistoryWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
+    registerHistoryNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }
