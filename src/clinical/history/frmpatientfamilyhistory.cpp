@@ -68,8 +68,11 @@ frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
     for (QCheckBox *box : { ui->cCareGiver, ui->cParentsAlive, ui->cSimilarIllness })
         connect(box, &QCheckBox::clicked, this, &PatientWindow::markDirty);
     connect(ui->cSpouseOccupation, &QLineEdit::textChanged, this, &PatientWindow::markDirty);
-    for (QSpinBox *box : { ui->cChildren_0, ui->cChildren_1 })
+    for (QSpinBox *box : { ui->cChildren_0, ui->cChildren_1 }) {
+        // The lowest value is the empty count.
+        box->setSpecialValueText(QStringLiteral(" "));
         connect(box, &QSpinBox::valueChanged, this, &PatientWindow::markDirty);
+    }
     for (QPlainTextEdit *box : { ui->cDeadList, ui->cPhysicalImpair, ui->cMentalImpair }) {
         connect(box, &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
         new PhraseTarget(box);

@@ -23,35 +23,16 @@ QVariant maritalStatus(Db::Database &db)
     return row.eof() ? QVariant() : row.value(0);
 }
 
-std::unique_ptr<PatientWindow> open(const QString &key)
+std::unique_ptr<PatientWindow> openHistory(const QString &key)
 {
     PatientWindowRegistry registry;
     registerHistoryWindows(registry);
     std::unique_ptr<PatientWindow> window = registry.create(key);
-    if (!window)
-        return window;
-    window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
-    window->show();
+    if (window) {
+        window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
+        window->show();
+    }
     return window;
-}
-
-void addRecord(Db::Database &db, const QString &type, const QString &data, const QDateTime &created)
-{
-    db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
-                              "\"EnteredBy\") VALUES (?, ?, ?, ?, 'OLD')"),
-        { Chart, type, created, data });
-}
-
-QStringList records(Db::Database &db, const QString &type)
-{
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                       "ORDER BY \"RecordID\""),
-        Db::RecordsetType::Snapshot, { Chart, type });
-    QStringList result;
-    for (; !rows.eof(); rows.moveNext())
-        result.append(rows.value(0).toString());
-    return result;
 }
 
 } // namespace HistoryTest

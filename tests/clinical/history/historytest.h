@@ -1,44 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "patienttestsession.h"
+#include "questionnairetest.h"
 
-#include "patient/patientwindow.h"
-
-#include <QDateTime>
-#include <QStringList>
-
-#include <memory>
-
-// What the history window tests share: a window of a registered kind opened
-// for a chart with a patient row, and the chart's visit records as stored.
+// What the history window tests share beyond the questionnaire windows'
+// fixtures (the chart, its visit records, controls by name): the patient's
+// row and a history window opened for the chart.
 namespace HistoryTest {
 
-inline const QString Chart = QStringLiteral("H-100");
+using QuestionnaireTest::addRecord;
+using QuestionnaireTest::Chart;
+using QuestionnaireTest::child;
+using QuestionnaireTest::records;
 
 // Adds the patient's row (with a marital status) to SG_DP.
 void addPatient(Db::Database &db, const QVariant &maritalStatus = QVariant());
 QVariant maritalStatus(Db::Database &db);
 
-// A window of the key, as the dispatch makes it, loaded for Chart and shown.
-std::unique_ptr<PatientWindow> open(const QString &key);
-
+// A history window of the key, loaded for Chart and shown.
+std::unique_ptr<PatientWindow> openHistory(const QString &key);
 template<typename Window>
 std::unique_ptr<Window> openAs(const QString &key)
 {
-    std::unique_ptr<PatientWindow> window = open(key);
-    return std::unique_ptr<Window>(static_cast<Window *>(window.release()));
+    return std::unique_ptr<Window>(static_cast<Window *>(openHistory(key).release()));
 }
-
-template<typename T>
-T *child(QWidget *window, const QString &name)
-{
-    return window->findChild<T *>(name);
-}
-
-void addRecord(Db::Database &db, const QString &type, const QString &data,
-    const QDateTime &created = QDateTime(QDate(2026, 2, 1), QTime(9, 0)));
-// The Data of the chart's rows of the type, oldest first.
-QStringList records(Db::Database &db, const QString &type);
 
 } // namespace HistoryTest

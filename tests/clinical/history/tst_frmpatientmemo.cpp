@@ -201,7 +201,7 @@ void tst_frmPatientMemo::noticePrintsToPdf()
     std::unique_ptr<QTextDocument> notice = WorkRestrictionNotice::build(test.db(), Chart);
     QVERIFY(notice);
     const QString text = notice->toPlainText();
-    for (const QString &part : { u"Work Restriction Notice"_s, u"Ada Lovelace (H-100)"_s,
+    for (const QString &part : { u"Work Restriction Notice"_s, u"Ada Lovelace (Q-100)"_s,
              u"Total disability: from 01/05/2026 through 01/19/2026"_s, u"Light duty"_s,
              u"No lifting over"_s, u"20"_s, u"Pound(s)"_s, u"No overhead work"_s,
              u"Sit when needed"_s, u"Provider's signature"_s })
