@@ -102,6 +102,8 @@ const QVector<Step> &steps()
             QString(), QString() },
         // The diagnosis and treatment plan catalogues, where one is still empty.
         { 8, resource(QStringLiteral("seed/diagnosis-seed.sql")), QString(), QString() },
+        // The history windows' starter lists, where a list is still empty.
+        { 9, resource(QStringLiteral("seed/history-seed.sql")), QString(), QString() },
     };
     return all;
 }
@@ -188,6 +190,7 @@ void create(Db::Database &database, Kind kind)
         database.executeScript(resource(QStringLiteral("seed/exam-physical-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/questionnaire-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/diagnosis-seed.sql")));
+        database.executeScript(resource(QStringLiteral("seed/history-seed.sql")));
         break;
     case Kind::System:
         database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));

@@ -45,6 +45,11 @@ bool PatientHost::attendantAllowsCustomize() const
     return false;
 }
 
+bool PatientHost::attendantAllowsPatientEdit() const
+{
+    return false;
+}
+
 QString PatientHost::userId() const
 {
     return QString();

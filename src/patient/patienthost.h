@@ -54,6 +54,9 @@ public:
     // The attendant's right to edit the shared catalogues ("*PUBLIC" rows of
     // the lists and verbiage) for the logged-on user.
     virtual bool attendantAllowsCustomize() const;
+    // The attendant's right to change a patient's own record (SG_DP) for the
+    // logged-on user.
+    virtual bool attendantAllowsPatientEdit() const;
     // The id of the session's user.
     virtual QString userId() const;
     // The workstation preference CounterSource: 0 counts billed visits, any

@@ -67,33 +67,12 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The questionnaire, history and diagnosis windows, as their frame's
     // table of departures gives them.
-    PatientWindowKind assessment
-        = loadMessage(savedOnTimer(kind("Assessment", "frmPatientAssessment", "Assessment")),
-            "Unable to load assessment window.");
-    assessment.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
-    registry.registerKind(assessment);
-
-    PatientWindowKind family
-        = ownBoxes(kind("FamilyHistory", "frmPatientFamilyHistory", "Family History"));
-    family.afterSave = AfterSave::StayOpen;
-    registry.registerKind(family);
-
     registry.registerKind(kind("General", "frmPatGeneral", "General"));
-    registry.registerKind(
-        ownBoxes(kind("PastHistory", "frmPatientPastHistory", "Medical History")));
 
     registry.registerKind(loadMessage(
         savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
         "Unable to load treatment plan window."));
 
-    PatientWindowKind memo = withoutClosePending(kind("Memo", "frmPatientMemo", "Memo"));
-    memo.errorStyle = ErrorStyle::OwnMessageBox;
-    memo.extraButtons = { ToolBarButton::Print };
-    registry.registerKind(memo);
-
-    registry.registerKind(
-        loadMessage(kind("Automobile", "frmPatientAutomobile", "Auto Accident Questionnaire"),
-            "Unable to load automobile accident questionnaire window."));
     registry.registerKind(kind("MSG", "frmPatMessage", "Popup Messages and Projects"));
     registry.registerKind(kind("IC", "frmPatInsCarrier", "Insurance"));
 }

@@ -2,6 +2,8 @@
 #include "patientwindowkinds.h"
 
 #include "clinical/diagnosis/diagnosiswindows.h"
+#include "clinical/history/historynotewriters.h"
+#include "clinical/history/historywindows.h"
 #include "core/modsgocommonfunctions.h"
 #include "exam/examnotewriters.h"
 #include "exam/examwindows.h"
@@ -33,11 +35,13 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
                 const ShellSession *shell = ShellSession::current();
                 PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
             } });
+    registerHistoryWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
     registerExamNoteWriters(soapHost->noteWriters());
     registerDiagnosisNoteWriters(soapHost->noteWriters());
+    registerHistoryNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }

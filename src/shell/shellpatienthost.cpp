@@ -74,6 +74,15 @@ bool ShellPatientHost::attendantAllowsCustomize() const
     return !attendant || attendant->AllowCustomize();
 }
 
+bool ShellPatientHost::attendantAllowsPatientEdit() const
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return false;
+    AttendantServer *attendant = shell->gSpinolog().Attendant();
+    return !attendant || attendant->AllowPatientEdit();
+}
+
 QString ShellPatientHost::userId() const
 {
     ShellSession *shell = ShellSession::current();

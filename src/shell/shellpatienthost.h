@@ -21,6 +21,7 @@ public:
     bool showNewPatientWindow() override;
     bool attendantAllowsNewPatient() const override;
     bool attendantAllowsCustomize() const override;
+    bool attendantAllowsPatientEdit() const override;
     QString userId() const override;
     qint16 counterSource() const override;
     // Quiet: there is no voice-note recorder yet.

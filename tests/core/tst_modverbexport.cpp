@@ -206,7 +206,8 @@ void tst_modVerbExport::fieldRules()
         { QStringLiteral("No lifting"), 41, QStringLiteral("over 10 lbs"), T1 });
     QVERIFY(SynchronizeVerbiage(QStringLiteral("tblSGVWorkRestrictions")));
     Db::Recordset copied = s.gVerbiageDB->openRecordset(
-        QStringLiteral("tblSGVWorkRestrictions"), Db::RecordsetType::Snapshot);
+        QStringLiteral("SELECT * FROM \"tblSGVWorkRestrictions\" WHERE \"Action\" = ?"),
+        Db::RecordsetType::Snapshot, { QStringLiteral("No lifting") });
     QVERIFY(!copied.eof());
     QCOMPARE(copied.value(QStringLiteral("Description")).toString(), QStringLiteral("over 10 lbs"));
     QVERIFY(copied.isNull(QStringLiteral("RecordID")));

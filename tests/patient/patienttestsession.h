@@ -47,6 +47,7 @@ public:
     QList<LoadedWindow> windows;
     bool allowNewPatient = true;
     bool allowCustomize = true;
+    bool allowPatientEdit = true;
     QString user = QStringLiteral("PLD");
     qint16 counter = 0;
     // Makes the New Patient window; the default loads one in new-patient mode.
@@ -63,6 +64,7 @@ public:
     bool showNewPatientWindow() override;
     bool attendantAllowsNewPatient() const override { return allowNewPatient; }
     bool attendantAllowsCustomize() const override { return allowCustomize; }
+    bool attendantAllowsPatientEdit() const override { return allowPatientEdit; }
     QString userId() const override { return user; }
     qint16 counterSource() const override { return counter; }
     void StartVoiceNote(const QString &chart, const QString &patient) override;

@@ -1,0 +1,49 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "patient/visitrecordwindow.h"
+
+#include <memory>
+
+class clsAliasMarital;
+
+namespace Ui {
+class frmPatientFamilyHistory;
+}
+
+// The patient's family situation and family history: the spouse's
+// occupation, children, caregiving, deaths in the family, family illnesses
+// and impairments, kept as one "FMLY" visit record per chart (items 1 to 10,
+// in tag order, the yes-or-no items 4, 5 and 7 always "1" or "0"). The
+// marital status is the patient's own (SG_DP.MARSTAT), shown and saved here;
+// a stored status that is none of the list's texts is kept as it is.
+class frmPatientFamilyHistory : public VisitRecordWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmPatientFamilyHistory(const PatientWindowKind &kind);
+    ~frmPatientFamilyHistory() override;
+
+    // The record the controls show, as it is stored.
+    QString recordData();
+
+protected:
+    void readData() override;
+    void showData(const TaggedData &record) override;
+    void collectData(TaggedData &record) override;
+    void writeRecord() override;
+    void commitPendingEdits() override;
+
+private:
+    void clearFields();
+    void maritalRule();
+    void childrenRule();
+    void deathsRule();
+    void writeMaritalStatus();
+
+    std::unique_ptr<Ui::frmPatientFamilyHistory> ui;
+    std::unique_ptr<clsAliasMarital> m_marital;
+    QString m_storedMarital;
+    bool m_listReady = false;
+};

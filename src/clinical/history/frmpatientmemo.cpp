@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmpatientmemo.h"
+
+#include "ui_frmpatientmemo.h"
+
+#include "clinical/history/datedrecordpager.h"
+#include "clinical/history/workrestrictionlist.h"
+#include "clinical/history/workrestrictionnotice.h"
+#include "controls/clsadditemcombo.h"
+#include "controls/clssmartdate.h"
+#include "core/commondialogs.h"
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "patient/taggeddata.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "questionnaire/phrasetarget.h"
+
+#include <QTextDocument>
+
+namespace {
+
+const QString WorkStatusTag = QStringLiteral("7");
+const QString RestrictionsTag = QStringLiteral("8");
+const QString TypedTag = QStringLiteral("9");
+
+} // namespace
+
+frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
+    : PatientWindow(kind)
+    , ui(std::make_unique<Ui::frmPatientMemo>())
+    , m_workStatus(std::make_unique<clsAddItemCombo>())
+{
+    ui->setupUi(content());
+    for (int page : { 2, 1 }) {
+        ui->cTab->setTabVisible(page, false);
+        ui->cTab->setTabEnabled(page, false);
+    }
+    m_pager = new DatedRecordPager(this, ui->cIndex_0, ui->cLessCmd_0, ui->cGreaterCmd_0);
+    connect(m_pager, &DatedRecordPager::show, this, &frmPatientMemo::showPicked);
+
+    const std::array<QLineEdit *, 6> dates = { ui->cDisableDate_0, ui->cDisableDate_1,
+        ui->cDisableDate_2, ui->cDisableDate_3, ui->cDisableDate_4, ui->cDisableDate_5 };
+    const std::array<QToolButton *, 5> clears
+        = { ui->cClearButton_0, ui->cClearButton_1, ui->cClearButton_2, ui->cClearButton_3,
+              ui->cClearButton_4 };
+    for (size_t i = 0; i < m_dates.size(); ++i) {
+        m_dates[i] = std::make_unique<clsSmartDate>();
+        m_dates[i]->setTextBox(dates[i]);
+        connect(dates[i], &QLineEdit::textChanged, this, &PatientWindow::markDirty);
+        if (i < clears.size()) {
+            connect(clears[i], &QToolButton::clicked, this,
+                [this, i] { m_dates[i]->setValue(QVariant()); });
+        }
+    }
+    connect(ui->cWorkStatus, &QComboBox::activated, this, &PatientWindow::markDirty);
+    connect(ui->cAddNewCmd, &QToolButton::clicked, this, &frmPatientMemo::customizeWorkStatus);
+    connect(ui->cCustomWorkstatus, &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
+    new PhraseTarget(ui->cCustomWorkstatus);
+    connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { PrintMemo(Output::Printer); });
+    connect(ui->cPreviewCmd, &QPushButton::clicked, this, [this] { PrintMemo(Output::Preview); });
+    connect(ui->cPdfCmd, &QPushButton::clicked, this, [this] { PrintMemo(Output::Pdf); });
+    resize(1000, 640);
+}
+
+frmPatientMemo::~frmPatientMemo() = default;
+
+void frmPatientMemo::readData()
+{
+    Db::Database &db = DataSession::publicDatabase(objectName());
+    if (!m_listsReady) {
+        m_restrictions = new WorkRestrictionList(db, this);
+        m_restrictions->setGrid(ui->cWorkRestrictions);
+        connect(m_restrictions, &WorkRestrictionList::Change, this, &PatientWindow::markDirty);
+        m_restrictions->LoadRestrictions();
+
+        Db::QueryDef query = db.queryDef(QStringLiteral("qrySGVCheckList"));
+        query.setParameter(QStringLiteral("Type"), QStringLiteral("WORKSTATUS"));
+        query.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+        m_workStatus->setRsData(
+            std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset)));
+        m_workStatus->setSType(QStringLiteral("WORKSTATUS"));
+        m_workStatus->setSDesc(QStringLiteral("Work Status"));
+        m_workStatus->setCombo(ui->cWorkStatus);
+        m_listsReady = true;
+    }
+    m_pager->open(QStringLiteral("WORK"), QStringLiteral("New Work Status"), true);
+}
+
+void frmPatientMemo::showPicked()
+{
+    try {
+        Display();
+    } catch (const SpinologError &error) {
+        reportFailure(
+            QStringLiteral("Display"), QStringLiteral("Unable to display work status record."), error);
+    }
+}
+
+void frmPatientMemo::clearFields()
+{
+    for (auto &date : m_dates)
+        date->setValue(QVariant());
+    m_workStatus->setData(QString());
+    ui->cWorkStatus->setCurrentIndex(-1);
+    m_restrictions->ClearRestrictions();
+    ui->cCustomWorkstatus->clear();
+}
+
+void frmPatientMemo::showRecord()
+{
+    // Every field is cleared, so no value of the record shown before survives.
+    clearFields();
+    TaggedData::readItems(m_pager->data(), [this](const QString &tag, const QString &value) {
+        bool known = false;
+        const int number = tag.toInt(&known);
+        if (!known || tag != QString::number(number))
+            return;
+        if (number >= 1 && number <= 6) {
+            const auto date = Vb::parseDate(value);
+            m_dates[size_t(number - 1)]->setValue(date ? QVariant(*date) : QVariant());
+        } else if (tag == WorkStatusTag) {
+            m_workStatus->setData(value);
+        } else if (tag == RestrictionsTag) {
+            m_restrictions->DisplayRestrictions(value);
+        } else if (tag == TypedTag) {
+            ui->cCustomWorkstatus->setPlainText(value);
+        }
+    });
+}
+
+QString frmPatientMemo::recordData() const
+{
+    TaggedData record;
+    for (size_t i = 0; i < m_dates.size(); ++i) {
+        const QVariant date = m_dates[i]->Value();
+        record.setValue(QString::number(i + 1),
+            date.isNull() ? QString() : Vb::format(date.toDateTime(), QStringLiteral("Short Date")));
+    }
+    record.setValue(WorkStatusTag, ui->cWorkStatus->currentText());
+    record.setValue(RestrictionsTag, m_restrictions->RestrictionsText());
+    record.setValue(TypedTag, ui->cCustomWorkstatus->toPlainText());
+    return record.toString();
+}
+
+void frmPatientMemo::writeRecord()
+{
+    m_pager->write(recordData());
+}
+
+void frmPatientMemo::commitPendingEdits()
+{
+    ui->cWorkRestrictions->updateRow();
+}
+
+void frmPatientMemo::toolBarCommand(ToolBarButton button)
+{
+    if (button == ToolBarButton::Print)
+        PrintMemo(Output::Printer);
+}
+
+void frmPatientMemo::customizeWorkStatus()
+{
+    PatientSession *session = PatientSession::current();
+    if (!session || !session->host().attendantAllowsCustomize()) {
+        MsgBox(QStringLiteral("You are not allowed to change the shared work status list."),
+            MsgBoxStyle::Exclamation);
+        return;
+    }
+    m_workStatus->Customize();
+    ui->cWorkStatus->setFocus();
+}
+
+void frmPatientMemo::PrintMemo(Output output)
+{
+    if (isDirty()) {
+        // No keeps the edits, and the window stays dirty.
+        const int answer
+            = MsgBox(QStringLiteral("Would you like to save your changes to work status?"),
+                MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+        if (answer == MsgBoxAnswer::Yes && !Update())
+            return;
+    }
+    const auto failed = [](const QString &description) {
+        MsgBox(operationFailedText(QStringLiteral("Unable to print memo."), 0, description),
+            MsgBoxStyle::Exclamation);
+    };
+    try {
+        std::unique_ptr<QTextDocument> notice
+            = WorkRestrictionNotice::build(DataSession::publicDatabase(objectName()), chart());
+        if (!notice) {
+            MsgBox(QStringLiteral("There is no saved work status notice to print."),
+                MsgBoxStyle::Exclamation);
+            return;
+        }
+        switch (output) {
+        case Output::Printer:
+            WorkRestrictionNotice::print(*notice, this);
+            break;
+        case Output::Preview:
+            WorkRestrictionNotice::preview(*notice, this);
+            break;
+        case Output::Pdf: {
+            const QString file = CommonDialogs::chooseSaveFileName(this,
+                QLatin1String(WorkRestrictionNotice::ReportName), QStringLiteral("PDF (*.pdf)"),
+                QStringLiteral("pdf"));
+            if (!file.isEmpty() && !WorkRestrictionNotice::savePdf(*notice, file))
+                failed(QStringLiteral("The file could not be written."));
+            break;
+        }
+        }
+    } catch (const SpinologError &error) {
+        MsgBox(operationFailedText(
+                   QStringLiteral("Unable to print memo."), error.number(), error.description()),
+            MsgBoxStyle::Exclamation);
+    }
+}

@@ -1,0 +1,265 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "workrestrictionlist.h"
+
+#include "core/msgbox.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/conversion.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundrowbuffer.h"
+
+namespace {
+
+UnboundGridColumn column(const QString &name, const QString &caption, int width)
+{
+    UnboundGridColumn result;
+    result.name = name;
+    result.caption = caption;
+    result.width = width;
+    return result;
+}
+
+enum Column { CheckColumn = 0, ActionColumn = 1, AmountColumn = 2, UnitsColumn = 3 };
+
+float amountOf(const QVariant &value)
+{
+    bool numeric = false;
+    const double amount = Vb::readStoredDecimal(value.toString(), &numeric);
+    return numeric ? float(amount) : 0.0F;
+}
+
+} // namespace
+
+WorkRestrictionList::WorkRestrictionList(Db::Database &db, QObject *parent)
+    : QObject(parent)
+    , m_db(db)
+{ }
+
+WorkRestrictionList::~WorkRestrictionList()
+{
+    if (m_grid)
+        m_grid->releaseSource(this, this);
+}
+
+void WorkRestrictionList::setGrid(UnboundGrid *grid)
+{
+    m_grid = grid;
+    if (grid->columnCount() == 0) {
+        UnboundGridColumn check = column(QStringLiteral("Check"), QString(), 30);
+        check.style = UnboundGridColumn::Style::CheckBox;
+        grid->addColumn(check);
+        grid->addColumn(column(QStringLiteral("Action"), QStringLiteral("Item"), 260));
+        grid->addColumn(column(QStringLiteral("Amount"), QStringLiteral("Amount"), 70));
+        UnboundGridColumn units = column(QStringLiteral("Units"), QStringLiteral("Units"), 90);
+        units.style = UnboundGridColumn::Style::DropDown;
+        units.valueList = { QStringLiteral("Hour(s)"), QStringLiteral("Pound(s)") };
+        grid->addColumn(units);
+    }
+    grid->setAllowAddNew(true);
+    grid->setAllowUpdate(true);
+    grid->setAllowDelete(false);
+    connect(grid, &UnboundGrid::Change, this, &WorkRestrictionList::Change);
+    grid->setSource(this);
+}
+
+void WorkRestrictionList::LoadRestrictions()
+{
+    Db::Recordset rows = m_db.openRecordset(
+        QStringLiteral("SELECT \"Action\" FROM \"tblSGVWorkRestrictions\" "
+                       "ORDER BY \"RecordID\", \"Action\""),
+        Db::RecordsetType::Snapshot);
+    m_entries.clear();
+    for (; !rows.eof(); rows.moveNext()) {
+        WorkRestrictionEntry entry;
+        entry.Action = rows.value(0).toString();
+        entry.inCatalogue = true;
+        m_entries.append(entry);
+    }
+    refresh();
+}
+
+void WorkRestrictionList::refresh()
+{
+    if (m_grid)
+        m_grid->rebind();
+}
+
+void WorkRestrictionList::ClearRestrictions()
+{
+    for (WorkRestrictionEntry &entry : m_entries) {
+        entry.Checked = false;
+        entry.Amount = 0;
+        entry.Units.clear();
+    }
+    refresh();
+}
+
+int WorkRestrictionList::AddRestriction(const QString &action)
+{
+    WorkRestrictionEntry entry;
+    entry.Action = action;
+    m_entries.append(entry);
+    return int(m_entries.size()) - 1;
+}
+
+int WorkRestrictionList::indexOf(const QString &action) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).Action == action)
+            return i;
+    }
+    return -1;
+}
+
+QString WorkRestrictionList::RestrictionsText() const
+{
+    QString text;
+    for (const WorkRestrictionEntry &entry : m_entries) {
+        if (!entry.Checked)
+            continue;
+        text += entry.Action + u'~' + amountText(entry.Amount) + u'~' + entry.Units + u'~';
+    }
+    return text;
+}
+
+QList<WorkRestrictionEntry> WorkRestrictionList::entriesOf(const QString &text)
+{
+    QList<WorkRestrictionEntry> result;
+    const QStringList pieces = text.split(u'~');
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        const QString &piece = pieces.at(i);
+        switch (i % 3) {
+        case 0:
+            result.append(WorkRestrictionEntry { true, piece, 0, QString(), false });
+            break;
+        case 1: {
+            bool numeric = false;
+            const double amount = Vb::readStoredDecimal(piece, &numeric);
+            if (numeric)
+                result.last().Amount = float(amount);
+            break;
+        }
+        default:
+            result.last().Units = piece;
+            break;
+        }
+    }
+    return result;
+}
+
+void WorkRestrictionList::DisplayRestrictions(const QString &text)
+{
+    for (WorkRestrictionEntry &entry : m_entries) {
+        entry.Checked = false;
+        entry.Amount = 0;
+        entry.Units.clear();
+    }
+    for (const WorkRestrictionEntry &stored : entriesOf(text)) {
+        int index = indexOf(stored.Action);
+        if (index < 0)
+            index = AddRestriction(stored.Action);
+        WorkRestrictionEntry &entry = m_entries[index];
+        entry.Checked = true;
+        entry.Amount = stored.Amount;
+        entry.Units = stored.Units;
+    }
+    refresh();
+}
+
+void WorkRestrictionList::UnboundReadData(
+    UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows)
+{
+    const int count = int(m_entries.size());
+    int index = startLocation.isNull() ? (readPriorRows ? count - 1 : 0)
+                                       : startLocation.toInt() + (readPriorRows ? -1 : 1);
+    int filled = 0;
+    while (filled < rowBuf.capacity() && index >= 0 && index < count) {
+        const WorkRestrictionEntry &entry = m_entries.at(index);
+        rowBuf.setValue(filled, CheckColumn, entry.Checked);
+        rowBuf.setValue(filled, ActionColumn, entry.Action);
+        rowBuf.setValue(
+            filled, AmountColumn, entry.Amount > 0 ? QVariant(entry.Amount) : QVariant(QString()));
+        rowBuf.setValue(filled, UnitsColumn, entry.Units);
+        rowBuf.setBookmark(filled, index);
+        ++filled;
+        index += readPriorRows ? -1 : 1;
+    }
+    rowBuf.setRowCount(filled);
+}
+
+bool WorkRestrictionList::mayChangeCatalogue() const
+{
+    PatientSession *session = PatientSession::current();
+    if (session && session->host().attendantAllowsCustomize())
+        return true;
+    MsgBox(QStringLiteral("You are not allowed to change the shared work restriction list."),
+        MsgBoxStyle::Exclamation);
+    return false;
+}
+
+void WorkRestrictionList::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)
+{
+    const QString action = rowBuf.value(0, ActionColumn).toString().trimmed();
+    if (action.isEmpty() || !mayChangeCatalogue())
+        return;
+    m_db.execute(QStringLiteral("INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", "
+                                "\"Description\", \"ReplicationModified\") VALUES (?, '', ?)"),
+        { action, Clock::now() });
+    WorkRestrictionEntry entry;
+    entry.Checked = rowBuf.value(0, CheckColumn).toBool();
+    entry.Action = action;
+    entry.Amount = amountOf(rowBuf.value(0, AmountColumn));
+    entry.Units = rowBuf.value(0, UnitsColumn).toString();
+    entry.inCatalogue = true;
+    m_entries.append(entry);
+    newRowBookmark = int(m_entries.size()) - 1;
+}
+
+void WorkRestrictionList::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
+{
+    const int index = writeLocation.toInt();
+    if (index < 0 || index >= m_entries.size())
+        return;
+    WorkRestrictionEntry &entry = m_entries[index];
+    if (const QVariant checked = rowBuf.value(0, CheckColumn); !checked.isNull())
+        entry.Checked = checked.toBool();
+    if (const QVariant action = rowBuf.value(0, ActionColumn); !action.isNull()) {
+        const QString text = action.toString().trimmed();
+        if (!entry.inCatalogue) {
+            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
+        } else if (text != entry.Action && mayChangeCatalogue()) {
+            m_db.execute(QStringLiteral("UPDATE \"tblSGVWorkRestrictions\" SET \"Action\" = ?, "
+                                        "\"Description\" = '', \"ReplicationModified\" = ? "
+                                        "WHERE \"Action\" = ?"),
+                { text, Clock::now(), entry.Action });
+            entry.Action = text;
+        }
+    }
+    if (const QVariant amount = rowBuf.value(0, AmountColumn); !amount.isNull())
+        entry.Amount = amountOf(amount);
+    if (const QVariant units = rowBuf.value(0, UnitsColumn); !units.isNull())
+        entry.Units = units.toString();
+}
+
+void WorkRestrictionList::BeforeUpdate(bool &cancel)
+{
+    if (!m_grid)
+        return;
+    const QString text = m_grid->cellText(ActionColumn).trimmed();
+    if (text.isEmpty()) {
+        cancel = true;
+        return;
+    }
+    const QVariant current = m_grid->bookmark();
+    const int found = indexOf(text);
+    if (found < 0 || !m_entries.at(found).inCatalogue
+        || (!current.isNull() && current.toInt() == found))
+        return;
+    MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+    cancel = true;
+    m_grid->setFocus();
+    m_grid->setCurrentColumn(ActionColumn);
+}

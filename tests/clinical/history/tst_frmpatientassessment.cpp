@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "historytest.h"
+
+#include "clinical/history/frmpatientassessment.h"
+#include "platform/db/database.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace HistoryTest;
+
+// The assessment window: dated "ASMT" records in a picker, the new one
+// starting as a copy of the newest, seven items always written.
+class tst_frmPatientAssessment : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blankAssessmentWithTheThirdOption();
+    void storedRecords_data();
+    void storedRecords();
+    void secondSaveRewritesTheWrittenRow();
+    void leavingAnEditedRecordAsks_data();
+    void leavingAnEditedRecordAsks();
+};
+
+void tst_frmPatientAssessment::blankAssessmentWithTheThirdOption()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    QVERIFY(window);
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex"_s)->itemText(0), u"New Assessment"_s);
+    QVERIFY(!window->toolBarButton(ToolBarButton::Delete)->isEnabled());
+    QVERIFY(child<QRadioButton>(window.get(), u"cProgress_0"_s)->isChecked());
+    // A clean window stores nothing.
+    QVERIFY(window->Update());
+    QVERIFY(records(test.db(), u"ASMT"_s).isEmpty());
+
+    child<QRadioButton>(window.get(), u"cProgress_2"_s)->click();
+    QVERIFY(window->isDirty());
+    QVERIFY(window->Update());
+    QCOMPARE(records(test.db(), u"ASMT"_s),
+        QStringList { u"<1: ><3:2><4: ><5: ><6: ><3101: ><3102: >"_s });
+}
+
+void tst_frmPatientAssessment::storedRecords_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("progressOption");
+    QTest::newRow("kept items and trimmed text")
+        << u"<6:  Improving steadily  ><3:15><3101:a><3102:b>"_s
+        << u"<1: ><3:15><4: ><5: ><6:Improving steadily><3101:a><3102:b>"_s << u"cProgress_15"_s;
+    QTest::newRow("progress out of range")
+        << u"<3:16><2:ignored><99:x>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s
+        << u"cProgress_0"_s;
+    QTest::newRow("progress not a number")
+        << u"<3:abc>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+}
+
+void tst_frmPatientAssessment::storedRecords()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QString, progressOption);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"ASMT"_s, stored);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    QCOMPARE(window->recordData(), shown);
+    QVERIFY(child<QRadioButton>(window.get(), progressOption)->isChecked());
+    QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatientAssessment::secondSaveRewritesTheWrittenRow()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"ASMT"_s, u"<3:1>"_s);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    auto *typed = child<QPlainTextEdit>(window.get(), u"cCustomAssessment"_s);
+    typed->setPlainText(u"First"_s);
+    QVERIFY(window->Update());
+    typed->setPlainText(u"Second"_s);
+    QVERIFY(window->Update());
+    // The copied record stays; the new one was added once and rewritten.
+    const QStringList stored = records(test.db(), u"ASMT"_s);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(stored.at(0), u"<3:1>"_s);
+    QVERIFY(stored.at(1).contains(u"<6:Second>"_s));
+    QVERIFY(window->toolBarButton(ToolBarButton::Delete)->isEnabled());
+}
+
+void tst_frmPatientAssessment::leavingAnEditedRecordAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("shownIndex");
+    QTest::addColumn<int>("storedCount");
+    QTest::addColumn<bool>("dirty");
+    QTest::newRow("yes saves, then shows the older record")
+        << int(MsgBoxAnswer::Yes) << 2 << 2 << false;
+    QTest::newRow("no drops the edits") << int(MsgBoxAnswer::No) << 1 << 1 << false;
+    QTest::newRow("cancel stays") << int(MsgBoxAnswer::Cancel) << 0 << 1 << true;
+}
+
+void tst_frmPatientAssessment::leavingAnEditedRecordAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(int, shownIndex);
+    QFETCH(int, storedCount);
+    QFETCH(bool, dirty);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"ASMT"_s, u"<3:1>"_s);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    child<QRadioButton>(window.get(), u"cProgress_4"_s)->click();
+    test.boxes().answer(answer);
+    child<QAbstractButton>(window.get(), u"cRecordCmd_1"_s)->click();
+    QVERIFY(test.prompts().constLast().startsWith(u"Would you like to save your changes to "_s));
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex"_s)->currentIndex(), shownIndex);
+    QCOMPARE(records(test.db(), u"ASMT"_s).size(), storedCount);
+    QCOMPARE(window->isDirty(), dirty);
+    // The record shown is the one the picker names.
+    if (shownIndex > 0)
+        QVERIFY(child<QRadioButton>(window.get(), u"cProgress_1"_s)->isChecked());
+}
+
+QTEST_MAIN(tst_frmPatientAssessment)
+#include "tst_frmpatientassessment.moc"

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "historytest.h"
+
+#include "clinical/history/frmpatientmemo.h"
+#include "clinical/history/workrestrictionlist.h"
+#include "clinical/history/workrestrictionnotice.h"
+#include "core/commondialogs.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundrowbuffer.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+using namespace HistoryTest;
+
+// The work status notices: dated "WORK" records of nine items, the shared
+// restriction list, and the printed notice.
+class tst_frmPatientMemo : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptyNoticeWritesNineEmptyItems();
+    void checkedRestrictionAlone();
+    void newNoticeStartsEmpty();
+    void storedRestrictions_data();
+    void storedRestrictions();
+    void duplicateRestrictionIsRefused();
+    void catalogueNeedsTheCustomisationRight();
+    void printAnsweredNoKeepsTheEdits();
+    void noticePrintsToPdf();
+};
+
+namespace {
+
+int catalogueRows(Db::Database &db)
+{
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT COUNT(*) FROM \"tblSGVWorkRestrictions\""_s, Db::RecordsetType::Snapshot);
+    return rows.value(0).toInt();
+}
+
+} // namespace
+
+void tst_frmPatientMemo::emptyNoticeWritesNineEmptyItems()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    QVERIFY(window);
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex_0"_s)->itemText(0), u"New Work Status"_s);
+    QCOMPARE(window->recordData(), u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8: ><9: >"_s);
+    QVERIFY(window->Update());
+    QVERIFY(records(test.db(), u"WORK"_s).isEmpty());
+}
+
+void tst_frmPatientMemo::checkedRestrictionAlone()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    WorkRestrictionList &list = window->restrictions();
+    QVERIFY(!list.entries().isEmpty());
+    const QString action = list.entries().constFirst().Action;
+    list.DisplayRestrictions(action + u"~0~~"_s);
+    window->markDirty();
+    QVERIFY(window->Update());
+    QCOMPARE(records(test.db(), u"WORK"_s),
+        QStringList { u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8:"_s + action + u"~0~~><9: >"_s });
+}
+
+void tst_frmPatientMemo::newNoticeStartsEmpty()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"WORK"_s,
+        u"<1:01/05/2026><7:Off work><8:No overhead work~0~~><9:Rest at home>"_s);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    QCOMPARE(window->recordData(), u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8: ><9: >"_s);
+    // The stored notice, then the new one again: nothing of it stays.
+    child<QComboBox>(window.get(), u"cIndex_0"_s)->setCurrentIndex(1);
+    QCOMPARE(window->recordData(),
+        u"<1:1/5/2026><2: ><3: ><4: ><5: ><6: ><7:Off work><8:No overhead work~0~~>"
+        "<9:Rest at home>"_s);
+    child<QComboBox>(window.get(), u"cIndex_0"_s)->setCurrentIndex(0);
+    QCOMPARE(window->recordData(), u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8: ><9: >"_s);
+    QVERIFY(test.prompts().isEmpty());
+}
+
+void tst_frmPatientMemo::storedRestrictions_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<bool>("appended");
+    QTest::newRow("an amount and units")
+        << u"No overhead work~2.5~Hour(s)~"_s << u"No overhead work~2.5~Hour(s)~"_s << false;
+    QTest::newRow("an amount that is no number")
+        << u"No overhead work~lots~Hour(s)~"_s << u"No overhead work~0~Hour(s)~"_s << false;
+    QTest::newRow("an action the catalogue lacks")
+        << u"Juggle only~0~~"_s << u"Juggle only~0~~"_s << true;
+    QTest::newRow("text after the last tilde") << u"No overhead work~0~~stray"_s
+                                               << u"No overhead work~0~~"_s << false;
+}
+
+void tst_frmPatientMemo::storedRestrictions()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, written);
+    QFETCH(bool, appended);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    WorkRestrictionList &list = window->restrictions();
+    const qsizetype catalogue = list.entries().size();
+    list.DisplayRestrictions(stored);
+    QCOMPARE(list.RestrictionsText(), written);
+    QCOMPARE(list.entries().size(), catalogue + (appended ? 1 : 0));
+    QCOMPARE(list.entries().constLast().inCatalogue, !appended);
+    // The next record resets every check.
+    list.DisplayRestrictions(QString());
+    QCOMPARE(list.RestrictionsText(), QString());
+}
+
+void tst_frmPatientMemo::duplicateRestrictionIsRefused()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    auto *grid = child<UnboundGrid>(window.get(), u"cWorkRestrictions"_s);
+    const int before = catalogueRows(test.db());
+    grid->moveToAddNewRow();
+    QVERIFY(grid->setCellValue(1, u" No overhead work "_s));
+    QVERIFY(!grid->updateRow());
+    QVERIFY(test.prompts().contains(u"No overhead work has already been entered."_s));
+    QCOMPARE(catalogueRows(test.db()), before);
+}
+
+void tst_frmPatientMemo::catalogueNeedsTheCustomisationRight()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    WorkRestrictionList &list = window->restrictions();
+    const int before = catalogueRows(test.db());
+    UnboundRowBuffer row(1, 4);
+    row.setValue(0, 1, u"Sit to stand every"_s);
+
+    test.shell().allowCustomize = false;
+    QVariant bookmark;
+    list.UnboundAddData(row, bookmark);
+    QVERIFY(bookmark.isNull());
+    QCOMPARE(catalogueRows(test.db()), before);
+    QVERIFY(test.prompts().constLast().startsWith(u"You are not allowed"_s));
+
+    test.shell().allowCustomize = true;
+    list.UnboundAddData(row, bookmark);
+    QCOMPARE(bookmark.toInt(), int(list.entries().size()) - 1);
+    QCOMPARE(catalogueRows(test.db()), before + 1);
+}
+
+void tst_frmPatientMemo::printAnsweredNoKeepsTheEdits()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db());
+    addRecord(test.db(), u"WORK"_s, u"<7:Light duty>"_s);
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    child<QPlainTextEdit>(window.get(), u"cCustomWorkstatus"_s)->setPlainText(u"Unsaved"_s);
+    QVERIFY(window->isDirty());
+    int printed = 0;
+    CommonDialogs::setPrinterChooser([&printed](QPrinter &) {
+        ++printed;
+        return false;
+    });
+    test.boxes().answer(MsgBoxAnswer::No);
+    window->toolBarButton(ToolBarButton::Print)->click();
+    QCOMPARE(test.prompts().constFirst(), u"Would you like to save your changes to work status?"_s);
+    QCOMPARE(printed, 1);
+    QVERIFY(window->isDirty());
+    QCOMPARE(records(test.db(), u"WORK"_s), QStringList { u"<7:Light duty>"_s });
+    CommonDialogs::setPrinterChooser({});
+}
+
+void tst_frmPatientMemo::noticePrintsToPdf()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db());
+    addRecord(test.db(), u"WORK"_s,
+        u"<1:01/05/2026><2:01/19/2026><7:Light duty><8:No lifting over~20~Pound(s)~"
+        "No overhead work~0~~><9:Sit when needed>"_s);
+    std::unique_ptr<QTextDocument> notice = WorkRestrictionNotice::build(test.db(), Chart);
+    QVERIFY(notice);
+    const QString text = notice->toPlainText();
+    for (const QString &part : { u"Work Restriction Notice"_s, u"Ada Lovelace (Q-100)"_s,
+             u"Total disability: from 01/05/2026 through 01/19/2026"_s, u"Light duty"_s,
+             u"No lifting over"_s, u"20"_s, u"Pound(s)"_s, u"No overhead work"_s,
+             u"Sit when needed"_s, u"Provider's signature"_s })
+        QVERIFY2(text.contains(part), qPrintable(part));
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"notice.pdf"_s);
+    CommonDialogs::setPrinterChooser([&file](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        return true;
+    });
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    window->PrintMemo();
+    CommonDialogs::setPrinterChooser({});
+    QFile pdf(file);
+    QVERIFY(pdf.open(QIODevice::ReadOnly));
+    QVERIFY(pdf.read(5).startsWith("%PDF"));
+
+    // No stored notice: nothing to print, and it says so.
+    Db::Database &db = test.db();
+    db.execute(u"DELETE FROM \"SG_DSD\" WHERE \"Chart\" = ?"_s, { Chart });
+    QVERIFY(!WorkRestrictionNotice::build(db, Chart));
+}
+
+QTEST_MAIN(tst_frmPatientMemo)
+#include "tst_frmpatientmemo.moc"
