@@ -318,6 +318,10 @@ void frmMDI::Form_Load()
         return;
     if (!step(11, [this] { InitializeDesktop(); }))
         return;
+    // The note writes the range-of-motion tables in this order; a failure
+    // has been told and leaves the order empty.
+    if (!step(12, [this] { GetROMSortOrder(); }))
+        return;
     QCoreApplication::processEvents();
     if (!step(13, [this] {
             m_OpenTimer->start();

@@ -176,22 +176,24 @@ void ToolsMenu::mnuToolsRecord_Click()
     }
 }
 
-void ToolsMenu::mnuToolsWordmere_Click()
+void ToolsMenu::runOffered(
+    std::function<void(QWidget *)> ShellCommands::*command, const QString &what)
 {
     ShellCommands *offered = commands();
-    if (offered && offered->startWordmere)
-        offered->startWordmere(m_mainWindow);
+    if (offered && offered->*command)
+        (offered->*command)(m_mainWindow);
     else
-        notAvailable(QStringLiteral("The drag-and-drop editor"));
+        notAvailable(what);
+}
+
+void ToolsMenu::mnuToolsWordmere_Click()
+{
+    runOffered(&ShellCommands::startWordmere, QStringLiteral("The drag-and-drop editor"));
 }
 
 void ToolsMenu::mnuToolsCustomize_Click()
 {
-    ShellCommands *offered = commands();
-    if (offered && offered->showCustomizeBrowser)
-        offered->showCustomizeBrowser(m_mainWindow);
-    else
-        notAvailable(QStringLiteral("Customization"));
+    runOffered(&ShellCommands::showCustomizeBrowser, QStringLiteral("Customization"));
 }
 
 void ToolsMenu::mnuToolsRefreshVerb_Click()

@@ -11,6 +11,7 @@ class QAction;
 class QMenu;
 class QWidget;
 class VoiceNoteRecorder;
+struct ShellCommands;
 
 // The main window's Tools menu: the ink annotation and voice-note windows,
 // voice recording, the appointment book, the drag-and-drop editor, the
@@ -47,6 +48,11 @@ private:
     // false when no folder offers it.
     bool showKept(QPointer<QWidget> &field, const char *procedure, bool suppressDialog,
         const std::function<QWidget *(QWidget *)> &make);
+
+    // Runs the command other folders offer on the main window, or says
+    // that what it does is not available.
+    void runOffered(
+        std::function<void(QWidget *)> ShellCommands::*command, const QString &what);
 
     QWidget *m_mainWindow; // not owned
     QAction *m_mnuToolsRecord = nullptr; // owned by the menu

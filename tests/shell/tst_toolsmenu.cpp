@@ -223,6 +223,11 @@ void tst_ToolsMenu::refreshCopiesThePublicVerbiage()
 
 void tst_ToolsMenu::romSortOrder()
 {
+    // Read when the main window loaded, from the shared tables.
+    const QString atStart
+        = m_test->shell().gOptions->GetOption(clsSpinologOptions::ROMORDER).toString();
+    QVERIFY(atStart.endsWith(u'~'));
+
     Db::Database &local = DataSession::catalogueDatabase(u"test"_s);
     local.execute(u"DELETE FROM \"tblSGVROMTable\""_s);
     local.execute(u"INSERT INTO \"tblSGVROMTable\" (\"id\", \"Owner\", \"ZOrder\") VALUES "
