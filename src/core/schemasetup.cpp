@@ -90,6 +90,11 @@ const QVector<Step> &steps()
         // The attendant's right to edit the shared catalogues; users that
         // exist keep being allowed what they were allowed before.
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
+        // The subjective and examination starter lists, where a list is still empty.
+        { 6,
+            resource(QStringLiteral("seed/subjective-seed.sql")) + QLatin1Char('\n')
+                + resource(QStringLiteral("seed/exam-seed.sql")),
+            QString(), QString() },
     };
     return all;
 }

@@ -3,11 +3,13 @@
 
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
+#include "questionnaire/questionnairenotes.h"
 #include "questionnaire/questionnairewindows.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
 #include "soap/soapwindows.h"
+#include "subjective/subjectivenotewriter.h"
 #include "subjective/subjectivewindows.h"
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
@@ -24,5 +26,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
+    registerSubjectiveNoteWriters(soapHost->noteWriters());
+    registerQuestionnaireNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }
