@@ -47,13 +47,11 @@ QAccessibleInterface *valueLabelFactory(const QString &className, QObject *objec
 
 void setCaption(QLabel *label, const QString &caption)
 {
-    // One factory for the program's lifetime; it answers only the labels
-    // given a caption here.
-    static const bool installed = [] {
-        QAccessible::installFactory(valueLabelFactory);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    // The factory answers only the labels given a caption here; it goes to
+    // the end of the list each time, so that it is asked before the
+    // factories of the widget toolkit.
+    QAccessible::removeFactory(valueLabelFactory);
+    QAccessible::installFactory(valueLabelFactory);
     label->setProperty(CaptionProperty, caption);
     label->setAccessibleName(QString());
 }

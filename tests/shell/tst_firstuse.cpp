@@ -16,6 +16,7 @@
 #include "shell/userattendant.h"
 #include "shell/windowplacement.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -50,6 +51,7 @@ private slots:
     void firstStartUsesTheScreen();
     void savedPositionOffScreenComesBack();
     void statusBarShowsWhoIsSignedIn();
+    void leftBarIsReachedByTab();
     void closingByHandFollowsTheExitRule();
     void logOnSaysWhyItCloses();
     void lockedUserIsToldUntilWhen();
@@ -166,6 +168,19 @@ void tst_FirstUse::statusBarShowsWhoIsSignedIn()
     QVERIFY(main->findChild<QAction *>(u"mnuFileChangeUser"_s));
     main->findChild<QAction *>(u"mnuFileChangeUser"_s)->trigger();
     QCOMPARE(label->text(), u"Signed in: frontdesk at Main"_s);
+}
+
+void tst_FirstUse::leftBarIsReachedByTab()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QCOMPARE(test.start(), StartRoad::Normal);
+    frmMDI *main = test.mainWindow();
+    for (const QString &name : { u"cToolBarButton_3"_s, u"cQuaddle"_s }) {
+        auto *button = main->findChild<QAbstractButton *>(name);
+        QVERIFY2(button, qPrintable(name));
+        QVERIFY2(button->focusPolicy() & Qt::TabFocus, qPrintable(name));
+    }
 }
 
 void tst_FirstUse::closingByHandFollowsTheExitRule()
