@@ -2,9 +2,11 @@
 -- The examination catalogues every installation starts with: the range-of-
 -- motion tables with their movements and normal ranges in degrees (the first
 -- row of a table is its heading; a heading row has no normal value).
--- Loaded when a public database is created; the workstations' copies take
--- them from there.
-INSERT INTO "tblSGVROMTable" ("id", "Description", "Owner", "ZOrder") VALUES
+-- Loaded when a public database is created or brought up to date; a list the
+-- database holds rows of already is left as the clinic keeps it. The
+-- workstations' copies take them from there.
+INSERT INTO "tblSGVROMTable" ("id", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('CERVICAL', 'Cervical Spine', '*PUBLIC', 1),
     ('THORACIC', 'Thoracic Spine', '*PUBLIC', 2),
     ('LUMBAR', 'Lumbar Spine', '*PUBLIC', 3),
@@ -13,9 +15,12 @@ INSERT INTO "tblSGVROMTable" ("id", "Description", "Owner", "ZOrder") VALUES
     ('WRIST', 'Wrists', '*PUBLIC', 6),
     ('HIP', 'Hips', '*PUBLIC', 7),
     ('KNEE', 'Knees', '*PUBLIC', 8),
-    ('ANKLE', 'Ankles', '*PUBLIC', 9);
+    ('ANKLE', 'Ankles', '*PUBLIC', 9)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVROMTable");
 
-INSERT INTO "tblSGVROMTableFormat" ("TableId", "ZOrder", "MeasuredValue", "title", "Normal") VALUES
+INSERT INTO "tblSGVROMTableFormat" ("TableId", "ZOrder", "MeasuredValue", "title", "Normal")
+SELECT v.column1, v.column2, v.column3, v.column4, v.column5 FROM (VALUES
     ('CERVICAL', 1, 'Cervical Spine', -1, NULL),
     ('CERVICAL', 2, 'Flexion', 0, 50),
     ('CERVICAL', 3, 'Extension', 0, 60),
@@ -103,4 +108,6 @@ INSERT INTO "tblSGVROMTableFormat" ("TableId", "ZOrder", "MeasuredValue", "title
     ('ANKLE', 8, 'Dorsiflexion', 0, 20),
     ('ANKLE', 9, 'Plantar Flexion', 0, 40),
     ('ANKLE', 10, 'Inversion', 0, 30),
-    ('ANKLE', 11, 'Eversion', 0, 20);
+    ('ANKLE', 11, 'Eversion', 0, 20)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVROMTableFormat");

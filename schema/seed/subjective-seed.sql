@@ -3,9 +3,12 @@
 -- frequencies, aggravating and relieving factors, the adjective palette with
 -- the body regions of the body view ("PY" ids), the complaints ("CH~" header,
 -- "CA~" detail) and the complaints offered for each body region ("ARSS~").
+-- A list the database holds rows of already is left as the clinic keeps it,
+-- so the same script serves new databases and older ones brought up to date.
 
 -- Complaint statuses.
-INSERT INTO "tblSGVStatus" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVStatus" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('IV', 'Initial visit', '*PUBLIC', 1),
     ('NP', 'New problem', '*PUBLIC', 2),
     ('EX', 'Exacerbation', '*PUBLIC', 3),
@@ -14,25 +17,34 @@ INSERT INTO "tblSGVStatus" ("ID", "Description", "Owner", "ZOrder") VALUES
     ('UC', 'Unchanged', '*PUBLIC', 6),
     ('WO', 'Worse', '*PUBLIC', 7),
     ('RS', 'Resolved', '*PUBLIC', 8),
-    ('CU', 'Needs current status', '*PUBLIC', 9);
+    ('CU', 'Needs current status', '*PUBLIC', 9)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVStatus");
 
 -- Severity grades.
-INSERT INTO "tblSGVGrade" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVGrade" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('1', 'Minimal', '*PUBLIC', 1),
     ('2', 'Mild', '*PUBLIC', 2),
     ('3', 'Moderate', '*PUBLIC', 3),
     ('4', 'Severe', '*PUBLIC', 4),
-    ('5', 'Extreme', '*PUBLIC', 5);
+    ('5', 'Extreme', '*PUBLIC', 5)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVGrade");
 
 -- Frequencies.
-INSERT INTO "tblSGVFrequency" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVFrequency" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('1', 'Constant (76-100% of the day)', '*PUBLIC', 1),
     ('2', 'Frequent (51-75% of the day)', '*PUBLIC', 2),
     ('3', 'Intermittent (26-50% of the day)', '*PUBLIC', 3),
-    ('4', 'Occasional (up to 25% of the day)', '*PUBLIC', 4);
+    ('4', 'Occasional (up to 25% of the day)', '*PUBLIC', 4)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVFrequency");
 
 -- Aggravating factors.
-INSERT INTO "tblSGVAggravate" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVAggravate" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('A01', 'sitting', '*PUBLIC', 1),
     ('A02', 'standing', '*PUBLIC', 2),
     ('A03', 'walking', '*PUBLIC', 3),
@@ -57,10 +69,13 @@ INSERT INTO "tblSGVAggravate" ("ID", "Description", "Owner", "ZOrder") VALUES
     ('A22', 'running', '*PUBLIC', 22),
     ('A23', 'kneeling or squatting', '*PUBLIC', 23),
     ('A24', 'sleeping on the side', '*PUBLIC', 24),
-    ('A25', 'getting up from a chair', '*PUBLIC', 25);
+    ('A25', 'getting up from a chair', '*PUBLIC', 25)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVAggravate");
 
 -- Relieving factors.
-INSERT INTO "tblSGVImprove" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVImprove" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('I01', 'rest', '*PUBLIC', 1),
     ('I02', 'heat', '*PUBLIC', 2),
     ('I03', 'ice', '*PUBLIC', 3),
@@ -77,10 +92,13 @@ INSERT INTO "tblSGVImprove" ("ID", "Description", "Owner", "ZOrder") VALUES
     ('I14', 'a hot shower', '*PUBLIC', 14),
     ('I15', 'sitting', '*PUBLIC', 15),
     ('I16', 'a dark, quiet room', '*PUBLIC', 16),
-    ('I17', 'elevating the limb', '*PUBLIC', 17);
+    ('I17', 'elevating the limb', '*PUBLIC', 17)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVImprove");
 
 -- The adjective palette: each group headed by its first id; "P*100" heads every detail set.
-INSERT INTO "tblSGVAdjective" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVAdjective" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('P*100', 'Related details', '*PUBLIC', 1),
     ('PA000', 'Quality', '*PUBLIC', 2),
     ('PA001', 'sharp', '*PUBLIC', 3),
@@ -178,10 +196,13 @@ INSERT INTO "tblSGVAdjective" ("ID", "Description", "Owner", "ZOrder") VALUES
     ('PY14L', 'left forehead and temple', '*PUBLIC', 95),
     ('PY14R', 'right forehead and temple', '*PUBLIC', 96),
     ('PY15C', 'chin and mouth', '*PUBLIC', 97),
-    ('PY15F', 'face and sinuses', '*PUBLIC', 98);
+    ('PY15F', 'face and sinuses', '*PUBLIC', 98)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVAdjective");
 
 -- The body regions' complaint sets, by region number.
-INSERT INTO "tblSGVARSuperSet" ("ID", "Description", "Owner", "ZOrder") VALUES
+INSERT INTO "tblSGVARSuperSet" ("ID", "Description", "Owner", "ZOrder")
+SELECT v.column1, v.column2, v.column3, v.column4 FROM (VALUES
     ('1', 'Head', '*PUBLIC', 1),
     ('2', 'Neck', '*PUBLIC', 2),
     ('3', 'Mid back', '*PUBLIC', 3),
@@ -196,11 +217,14 @@ INSERT INTO "tblSGVARSuperSet" ("ID", "Description", "Owner", "ZOrder") VALUES
     ('12', 'Abdomen and groin', '*PUBLIC', 12),
     ('13', 'Jaw', '*PUBLIC', 13),
     ('14', 'Forehead and temple', '*PUBLIC', 14),
-    ('15', 'Face and sinuses', '*PUBLIC', 15);
+    ('15', 'Face and sinuses', '*PUBLIC', 15)
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "tblSGVARSuperSet");
 
 -- The complaints: "CH~" description~male~female; "CA~" the switches (pain scale,
 -- improvement), body, adjectives, aggravating and relieving factors, information, verbiage.
-INSERT INTO "SG_DGI" ("GI_TYPE", "GI_DATA") VALUES
+INSERT INTO "SG_DGI" ("GI_TYPE", "GI_DATA")
+SELECT v.column1, v.column2 FROM (VALUES
     ('CH~HA', 'Headache~1~1'),
     ('CA~HA', '<1~1><><PA000~PA001~PA002~PA003~PA004~PA005~PA006~PA007~PA008~PA009~PA010~PA011~PA012~PA013~PB000~PB001~PB002~PB003~PB004~PB005~PB006~PB007~PB008~PC000~PC001~PC002~PC003~PC004~PC005~PC006~PC007~PC008~PC009~PC010~PC011~PD000~PD001~PD002~PD003~PD004~PD005~PE000~PE001~PE002~PE003~PE004~PE005~PE006~PE007~PE008~PE009~PY000~PY00~PY01~PY02L~PY02R~PY03L~PY03R~PY04L~PY04R~PY05L~PY05R~PY06L~PY06R~PY07L~PY07R~PY08L~PY08R~PY09L~PY09R~PY10L~PY10R~PY11L~PY11R~PY12L~PY12R~PY13L~PY13R~PY14L~PY14R~PY15C~PY15F~><A08~A09~A11~A15~A16~A21><I01~I02~I03~I05~I06~I07~I11~I16><Consider tension-type, cervicogenic and migraine headache. Refer at once for a sudden severe headache, fever with neck stiffness, or new neurological signs.><>'),
     ('CH~NP', 'Neck pain~1~1'),
@@ -248,7 +272,14 @@ INSERT INTO "SG_DGI" ("GI_TYPE", "GI_DATA") VALUES
     ('CH~DZ', 'Dizziness~1~1'),
     ('CA~DZ', '<1~1><><PB000~PB001~PB002~PB003~PB004~PB005~PB006~PB007~PB008~PC000~PC001~PC002~PC003~PC004~PC005~PC006~PC007~PC008~PC009~PC010~PC011~PD000~PD001~PD002~PD003~PD004~PD005~PY000~PY00~PY01~PY02L~PY02R~PY03L~PY03R~PY04L~PY04R~PY05L~PY05R~PY06L~PY06R~PY07L~PY07R~PY08L~PY08R~PY09L~PY09R~PY10L~PY10R~PY11L~PY11R~PY12L~PY12R~PY13L~PY13R~PY14L~PY14R~PY15C~PY15F~><A08~A09~A13><I01~I06~I10><Consider cervicogenic dizziness and benign positional vertigo. Refer at once for sudden onset with speech, vision or balance problems.><>'),
     ('CH~MS', 'Muscle spasm~1~1'),
-    ('CA~MS', '<1~1><><PA000~PA001~PA002~PA003~PA004~PA005~PA006~PA007~PA008~PA009~PA010~PA011~PA012~PA013~PB000~PB001~PB002~PB003~PB004~PB005~PB006~PB007~PB008~PC000~PC001~PC002~PC003~PC004~PC005~PC006~PC007~PC008~PC009~PC010~PC011~PD000~PD001~PD002~PD003~PD004~PD005~PY000~PY00~PY01~PY02L~PY02R~PY03L~PY03R~PY04L~PY04R~PY05L~PY05R~PY06L~PY06R~PY07L~PY07R~PY08L~PY08R~PY09L~PY09R~PY10L~PY10R~PY11L~PY11R~PY12L~PY12R~PY13L~PY13R~PY14L~PY14R~PY15C~PY15F~><A04~A05~A06~A16~A17><I01~I02~I04~I05~I06~I14><Usually protective spasm over a joint or disc injury; look for its source.><>'),
+    ('CA~MS', '<1~1><><PA000~PA001~PA002~PA003~PA004~PA005~PA006~PA007~PA008~PA009~PA010~PA011~PA012~PA013~PB000~PB001~PB002~PB003~PB004~PB005~PB006~PB007~PB008~PC000~PC001~PC002~PC003~PC004~PC005~PC006~PC007~PC008~PC009~PC010~PC011~PD000~PD001~PD002~PD003~PD004~PD005~PY000~PY00~PY01~PY02L~PY02R~PY03L~PY03R~PY04L~PY04R~PY05L~PY05R~PY06L~PY06R~PY07L~PY07R~PY08L~PY08R~PY09L~PY09R~PY10L~PY10R~PY11L~PY11R~PY12L~PY12R~PY13L~PY13R~PY14L~PY14R~PY15C~PY15F~><A04~A05~A06~A16~A17><I01~I02~I04~I05~I06~I14><Usually protective spasm over a joint or disc injury; look for its source.><>')
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "SG_DGI" g WHERE g."GI_TYPE" LIKE 'CH~%')
+    AND NOT EXISTS (SELECT 1 FROM "SG_DGI" g WHERE g."GI_TYPE" = v.column1);
+
+-- The complaints offered for each body region, when none are set.
+INSERT INTO "SG_DGI" ("GI_TYPE", "GI_DATA")
+SELECT v.column1, v.column2 FROM (VALUES
     ('ARSS~00001', 'HA~DZ~NS~'),
     ('ARSS~00002', 'NP~NS~AR~HA~MS~'),
     ('ARSS~00003', 'MB~RB~MS~'),
@@ -263,4 +294,7 @@ INSERT INTO "SG_DGI" ("GI_TYPE", "GI_DATA") VALUES
     ('ARSS~00012', 'GR~HP~LB~'),
     ('ARSS~00013', 'JW~HA~'),
     ('ARSS~00014', 'HA~FP~'),
-    ('ARSS~00015', 'FP~JW~HA~');
+    ('ARSS~00015', 'FP~JW~HA~')
+) AS v
+WHERE NOT EXISTS (SELECT 1 FROM "SG_DGI" g WHERE g."GI_TYPE" LIKE 'ARSS~%')
+    AND NOT EXISTS (SELECT 1 FROM "SG_DGI" g WHERE g."GI_TYPE" = v.column1);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "infocommand.h"
 #include "setupcommand.h"
 
 #include "shell/frmmdi.h"
@@ -27,6 +28,8 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
     const QStringList arguments = argumentsOf(argc, argv);
+    if (isInfoCommand(arguments))
+        return runInfoCommand(arguments);
     if (isSetupCommand(arguments)) {
         QCoreApplication app(argc, argv);
         return runSetupCommand(arguments);

@@ -2,12 +2,16 @@
 #include "commondialogs.h"
 
 #include "core/coresession.h"
+#include "platform/settings/settings.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 #include <utility>
 
@@ -27,10 +31,50 @@ SaveFileChooser saveFileChooser()
     return hooks ? hooks->chooseSaveFile : SaveFileChooser();
 }
 
+const QString SetupSection = QStringLiteral("Printer Setup");
+
+QString setupValue(const QString &key)
+{
+    return Settings::getSetting(Settings::SgoIni, SetupSection, key, QString());
+}
+
 } // namespace
+
+void applyPrinterSetup(QPrinter &printer)
+{
+    const QString name = setupValue(QStringLiteral("Printer"));
+    if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
+        printer.setPrinterName(name);
+    const QString size = setupValue(QStringLiteral("PageSize"));
+    if (!size.isEmpty()) {
+        for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
+            const auto pageId = QPageSize::PageSizeId(id);
+            if (QPageSize::key(pageId) == size) {
+                printer.setPageSize(QPageSize(pageId));
+                break;
+            }
+        }
+    }
+    const QString orientation = setupValue(QStringLiteral("Orientation"));
+    if (orientation == QLatin1String("Landscape"))
+        printer.setPageOrientation(QPageLayout::Landscape);
+    else if (orientation == QLatin1String("Portrait"))
+        printer.setPageOrientation(QPageLayout::Portrait);
+}
+
+void savePrinterSetup(const QString &printerName, const QPageLayout &page)
+{
+    Settings::saveSetting(Settings::SgoIni, SetupSection, QStringLiteral("Printer"), printerName);
+    Settings::saveSetting(
+        Settings::SgoIni, SetupSection, QStringLiteral("PageSize"), page.pageSize().key());
+    Settings::saveSetting(Settings::SgoIni, SetupSection, QStringLiteral("Orientation"),
+        page.orientation() == QPageLayout::Landscape ? QStringLiteral("Landscape")
+                                                     : QStringLiteral("Portrait"));
+}
 
 bool choosePrinter(QPrinter &printer, QWidget *parent)
 {
+    applyPrinterSetup(printer);
     if (const PrinterChooser scripted = printerChooser())
         return scripted(printer);
     QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QPageLayout;
 class QPrinter;
 class QWidget;
 
@@ -12,8 +13,15 @@ class QWidget;
 // them (print to a PDF file, pick a file name) without a real dialog.
 namespace CommonDialogs {
 
-// Lets the user choose and set up the printer; false when cancelled.
+// Lets the user choose and set up the printer, starting from the printer
+// set-up of this workstation; false when cancelled.
 bool choosePrinter(QPrinter &printer, QWidget *parent);
+
+// The printer and page set-up chosen with File > Printer Setup, kept in the
+// workstation's settings ("sgo.ini", section "Printer Setup"). Applying it
+// sets the printer only when that printer is installed here.
+void applyPrinterSetup(QPrinter &printer);
+void savePrinterSetup(const QString &printerName, const QPageLayout &page);
 // Asks for a file name to save to; empty when cancelled. An existing file is
 // replaced without a question. The default suffix is added when the name has
 // none. `proposed` is the folder, or the full name, the dialog starts with.

@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -47,6 +48,14 @@ bool appendLine(const QString &path, const QString &line)
         return false;
     const QByteArray bytes = line.toUtf8();
     return file.write(bytes) == bytes.size();
+}
+
+// The application log's line of an event, appended to the file.
+void appendApplicationLine(const QString &path, const QString &site, const QString &event)
+{
+    appendLine(path,
+        LogLine({ site, LogTime(Clock::now()), computerName(), userName(), event,
+            AppInfo::programFileName(), versionField() }));
 }
 
 void stampWorkstation()
@@ -132,9 +141,22 @@ void WriteApplicationLog(bool Start, const QString &FileName)
     }
     try {
         const QString name = FileName.isEmpty() ? QStringLiteral("sgsapp.log") : FileName;
-        const QString line = LogLine({ env->Site(), LogTime(Clock::now()), computerName(),
-            userName(), Start ? QStringLiteral("Start") : QStringLiteral("Stop"),
-            AppInfo::programFileName(), versionField() });
-        appendLine(env->FullPublicPath() + name, line);
-    } catch (...) { }
+        appendApplicationLine(env->FullPublicPath() + name, env->Site(),
+            Start ? QStringLiteral("Start") : QStringLiteral("Stop"));
+    } catch (...) {
+        // The log is a record for the site, never a reason to stop.
+    }
+}
+
+void WriteApplicationLogEvent(
+    const QString &Folder, const QString &FileName, const QString &Site, const QString &Event)
+{
+    if (Folder.isEmpty())
+        return;
+    try {
+        const QString name = FileName.isEmpty() ? QStringLiteral("sgsapp.log") : FileName;
+        appendApplicationLine(QDir(Folder).filePath(name), Site, Event);
+    } catch (...) {
+        // As above: a log that cannot be written stops nothing.
+    }
 }

@@ -24,6 +24,13 @@ bool WriteErrorLog(
 // workstation's row of tblGeneral. Never reports anything.
 void WriteApplicationLog(bool Start, const QString &FileName);
 
+// Appends a line of an event of the site (a refused log-on, a locked user)
+// to the application log FileName ("sgsapp.log" when empty) in the folder:
+// the site, the time, the computer and its user, the event, the program and
+// its version. Never reports anything.
+void WriteApplicationLogEvent(
+    const QString &Folder, const QString &FileName, const QString &Site, const QString &Event);
+
 // The line of the fields, quoted and joined, with CR LF.
 QString LogLine(const QStringList &fields);
 // The time as the logs write it ("12/13/2026 3:04:05 PM").

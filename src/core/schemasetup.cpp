@@ -104,6 +104,11 @@ const QVector<Step> &steps()
         { 8, resource(QStringLiteral("seed/diagnosis-seed.sql")), QString(), QString() },
         // The history windows' starter lists, where a list is still empty.
         { 9, resource(QStringLiteral("seed/history-seed.sql")), QString(), QString() },
+        // The subjective and examination starter lists, where a list is still empty.
+        { 10,
+            resource(QStringLiteral("seed/subjective-seed.sql")) + QLatin1Char('\n')
+                + resource(QStringLiteral("seed/exam-seed.sql")),
+            QString(), QString() },
     };
     return all;
 }

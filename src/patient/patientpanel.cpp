@@ -3,6 +3,7 @@
 
 #include "core/errortrap.h"
 #include "patient/modpatient.h"
+#include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
 
 #include <QEvent>
@@ -59,11 +60,11 @@ void PatientPanel::buildActivePatient()
     m_activePatient->setObjectName(QStringLiteral("cActivePatient"));
     for (int i = 0; i < 3; ++i)
         m_disPat[i] = makeLabel(m_activePatient, QStringLiteral("cDisPat_%1").arg(i));
-    m_disPat[0]->setAccessibleName(tr("Home phone"));
-    m_disPat[1]->setAccessibleName(tr("Work phone"));
+    PanelValueAccessible::setCaption(m_disPat[0], tr("Home phone"));
+    PanelValueAccessible::setCaption(m_disPat[1], tr("Work phone"));
     m_nextAppointmentLabel = makeLabel(
         m_activePatient, QStringLiteral("cLabel_2"), QStringLiteral("Next Appointment"));
-    m_disPat[2]->setAccessibleName(m_nextAppointmentLabel->text());
+    PanelValueAccessible::setCaption(m_disPat[2], m_nextAppointmentLabel->text());
     for (int i = 0; i < 8; ++i)
         m_actPat[i] = makeLabel(m_activePatient, QStringLiteral("cActPat_%1").arg(i));
     m_actPat[3]->setText(QStringLiteral("Pat"));
@@ -72,7 +73,7 @@ void PatientPanel::buildActivePatient()
     m_actPat[6]->setText(QStringLiteral("Last Pat. Pymt:"));
     m_actPat[7]->setText(QStringLiteral("Last Ins. Pymt:"));
     for (int i = 0; i < 3; ++i) {
-        m_actPat[i]->setAccessibleName(m_actPat[i + 3]->text());
+        PanelValueAccessible::setCaption(m_actPat[i], m_actPat[i + 3]->text());
         m_actPat[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_alert = new QListWidget(m_activePatient);

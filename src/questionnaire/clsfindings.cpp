@@ -313,19 +313,9 @@ void clsFindings::setData(const QString &text)
     if (!FlexGrid)
         return;
     InitGrid();
-    const QStringList pieces = text.split(u'~');
-    // The text after the last "~" is no block.
-    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
-        const QString &block = pieces.at(i);
-        const qsizetype bar = block.indexOf(u'|');
-        if (bar < 0)
-            continue;
-        const QString sectionId = block.left(bar).trimmed();
-        const QStringList items = block.mid(bar + 1).split(u',');
-        for (const QString &piece : items) {
-            const QString itemId = piece.trimmed();
-            if (itemId.isEmpty())
-                continue;
+    for (const Selection &section : readSelection(text)) {
+        const QString &sectionId = section.sectionId;
+        for (const QString &itemId : section.itemIds) {
             for (const CatalogueRow &row : std::as_const(m_catalogue)) {
                 if (row.sectionId == sectionId && row.itemId == itemId) {
                     AddItemRow(ItemPrefix + sectionId + u' ' + itemId, row.item,
@@ -337,4 +327,26 @@ void clsFindings::setData(const QString &text)
     }
     if (!hasDataRows())
         setRemoveEnabled(false);
+}
+
+QList<clsFindings::Selection> clsFindings::readSelection(const QString &text)
+{
+    QList<Selection> sections;
+    const QStringList pieces = text.split(u'~');
+    // The text after the last "~" is no block.
+    for (qsizetype i = 0; i + 1 < pieces.size(); ++i) {
+        const QString &block = pieces.at(i);
+        const qsizetype bar = block.indexOf(u'|');
+        if (bar < 0)
+            continue;
+        Selection section { block.left(bar).trimmed(), {} };
+        const QStringList items = block.mid(bar + 1).split(u',');
+        for (const QString &piece : items) {
+            const QString itemId = piece.trimmed();
+            if (!itemId.isEmpty())
+                section.itemIds.append(itemId);
+        }
+        sections.append(section);
+    }
+    return sections;
 }

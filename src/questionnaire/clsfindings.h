@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 class FlexGrid;
 class QAbstractButton;
@@ -60,6 +61,14 @@ public:
     // Rebuilds the grid from a findings text; ids the catalogue lacks are
     // skipped. Raises no Change.
     void setData(const QString &text);
+
+    // The sections of a findings text, each with its item ids, in order.
+    struct Selection
+    {
+        QString sectionId;
+        QStringList itemIds;
+    };
+    static QList<Selection> readSelection(const QString &text);
 
     // The node of a tree key ("ROOT", "SEC 3", "ITEM 3 12"), or none.
     QTreeWidgetItem *node(const QString &key) const;

@@ -4,15 +4,16 @@
 #include "ui_frmpatientadl.h"
 
 #include "patient/taggeddata.h"
+#include "questionnaire/questionnairerecords.h"
 
 namespace {
 
-const QString SelectionTag = QStringLiteral("1");
+const QString SelectionTag = DailyLivingRecord::SelectionTag;
 
 } // namespace
 
 frmPatientADL::frmPatientADL(const PatientWindowKind &kind)
-    : VisitRecordWindow(kind, QStringLiteral("ADL"))
+    : VisitRecordWindow(kind, DailyLivingRecord::Type)
     , ui(std::make_unique<Ui::frmPatientADL>())
     , m_Findings(new clsFindings(this))
 {

@@ -8,19 +8,20 @@
 #include "platform/vb/format.h"
 #include "questionnaire/phrasetarget.h"
 #include "questionnaire/questionnairedata.h"
+#include "questionnaire/questionnairerecords.h"
 #include "questionnaire/timefieldcheck.h"
 
 namespace {
 
-const QString DateTag = QStringLiteral("1");
-const QString TimeTag = QStringLiteral("2");
-const QString ExplanationTag = QStringLiteral("3");
-const QString FindingsTag = QStringLiteral("4");
+const QString DateTag = HistoryOccurrenceRecord::DateTag;
+const QString TimeTag = HistoryOccurrenceRecord::TimeTag;
+const QString ExplanationTag = HistoryOccurrenceRecord::ExplanationTag;
+const QString FindingsTag = HistoryOccurrenceRecord::FindingsTag;
 
 } // namespace
 
 frmPatientHistoryOccurrence::frmPatientHistoryOccurrence(const PatientWindowKind &kind)
-    : VisitRecordWindow(kind, QStringLiteral("HIST"))
+    : VisitRecordWindow(kind, HistoryOccurrenceRecord::Type)
     , ui(std::make_unique<Ui::frmPatientHistoryOccurrence>())
     , m_findings(new clsFindings(this))
 {

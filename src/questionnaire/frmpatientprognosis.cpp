@@ -12,6 +12,7 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "questionnaire/questionnairedata.h"
+#include "questionnaire/questionnairerecords.h"
 
 #include <QInputEvent>
 #include <QPlainTextEdit>
@@ -39,11 +40,13 @@ constexpr CheckList Combos[] = {
 };
 
 // The tags of the check lists and combos, by their index.
-const QString CheckListTags[] = { QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("8") };
-const QString ComboTags[] = { QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6") };
-const QString TimeFrameTag = QStringLiteral("3");
-const QString OverallTag = QStringLiteral("7");
-const QString CustomTag = QStringLiteral("9");
+const QString CheckListTags[] = { PrognosisRecord::FactorsTag, PrognosisRecord::ImprovementTag,
+    PrognosisRecord::ResultingFromTag };
+const QString ComboTags[] = { PrognosisRecord::ReliefTypeTag, PrognosisRecord::ReliefFrequencyTag,
+    PrognosisRecord::ReliefProbabilityTag };
+const QString TimeFrameTag = PrognosisRecord::TimeFrameTag;
+const QString OverallTag = PrognosisRecord::OverallTag;
+const QString CustomTag = PrognosisRecord::CustomTag;
 
 } // namespace
 
@@ -85,7 +88,7 @@ void frmPatientPrognosis::readData()
     m_records.GreaterCmd = ui->cRecordCmd_1;
     m_records.sCaption = kind().designCaption;
     m_records.sNewRecordCaption = QStringLiteral("New Prognosis");
-    m_records.sType = QStringLiteral("PROG");
+    m_records.sType = PrognosisRecord::Type;
     m_records.sChart = chart();
     m_records.ReadData();
     // Selecting "New Prognosis" shows it; the frame's Display follows.

@@ -11,14 +11,15 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 #include "questionnaire/questionnairedata.h"
+#include "questionnaire/questionnairerecords.h"
 
 #include <cmath>
 
 namespace {
 
-const QString VasType = QStringLiteral("VAS");
-const QString SeverityTag = QStringLiteral("1");
-const QString FrequencyTag = QStringLiteral("2");
+const QString VasType = VasRecord::Type;
+const QString SeverityTag = VasRecord::SeverityTag;
+const QString FrequencyTag = VasRecord::FrequencyTag;
 
 QString ratingText(int slider)
 {

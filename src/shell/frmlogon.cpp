@@ -6,16 +6,19 @@
 #include "core/errortrap.h"
 #include "shell/attendantusers.h"
 
-frmLogOn::frmLogOn(Verifier verifier, const QString &site, QWidget *parent)
+#include <QTimer>
+
+frmLogOn::frmLogOn(Verifier verifier, const QString &site, QWidget *parent, LockQuery lockedUntil)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmLogOn>())
     , m_verifier(std::move(verifier))
+    , m_lockedUntil(std::move(lockedUntil))
 {
     ui->setupUi(this);
     setWindowTitle(AppInfo::title() + QLatin1String(" - Log On"));
     ui->lblSite->setText(QStringLiteral("Site:  ") + site);
     // Room for the longest message, so that the fields never move.
-    ui->lblMessage->setMinimumHeight(ui->lblMessage->fontMetrics().lineSpacing() * 3);
+    ui->lblMessage->setMinimumHeight(ui->lblMessage->fontMetrics().lineSpacing() * 5);
     connect(ui->cmdOK, &QPushButton::clicked, this, &frmLogOn::cmdOK_Click);
     connect(ui->cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
     ui->txtUserName->setFocus();
@@ -29,6 +32,31 @@ QString frmLogOn::refusedText()
                           "in a row a user is locked for %2 minutes.")
         .arg(AttendantUsers::MaxFailedAttempts)
         .arg(AttendantUsers::LockMinutes);
+}
+
+QString frmLogOn::lockedText(const QString &name, const QDateTime &until)
+{
+    return QStringLiteral("The user %1 is locked after too many wrong passwords until %2.  "
+                          "Please sign in again then, or ask your system administrator.")
+        .arg(name, until.toString(QStringLiteral("MM/dd/yyyy h:mm AP")));
+}
+
+QString frmLogOn::closingText()
+{
+    return QStringLiteral("The log-on was refused %1 times, so %2 closes now.")
+        .arg(MaxAttempts)
+        .arg(AppInfo::title());
+}
+
+void frmLogOn::closeAfterLastAttempt()
+{
+    ui->lblMessage->setText(ui->lblMessage->text() + QStringLiteral("\n\n") + closingText());
+    ui->txtUserName->setEnabled(false);
+    ui->txtPassword->setEnabled(false);
+    ui->cmdOK->setEnabled(false);
+    ui->cmdCancel->setText(QStringLiteral("Close"));
+    ui->cmdCancel->setFocus();
+    QTimer::singleShot(ClosingDelayMs, this, &QDialog::reject);
 }
 
 void frmLogOn::cmdOK_Click()
@@ -53,9 +81,12 @@ void frmLogOn::cmdOK_Click()
         return;
     }
     ++m_attempts;
-    ui->lblMessage->setText(refusedText());
+    std::optional<QDateTime> locked;
+    if (m_lockedUntil)
+        trap.run(20, [&] { locked = m_lockedUntil(name); });
+    ui->lblMessage->setText(locked ? lockedText(name, *locked) : refusedText());
     if (m_attempts >= MaxAttempts) {
-        reject();
+        closeAfterLastAttempt();
         return;
     }
     ui->txtPassword->setFocus();

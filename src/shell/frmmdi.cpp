@@ -12,6 +12,7 @@
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "patient/modpatient.h"
+#include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
 #include "platform/clock/clock.h"
@@ -26,6 +27,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmbackupinfo.h"
 #include "shell/frmimages.h"
+#include "shell/frmprintersetup.h"
 #include "shell/frmsharedimages.h"
 #include "shell/modmain.h"
 #include "shell/modpatientspinolog.h"
@@ -34,12 +36,14 @@
 #include "shell/romsortorder.h"
 #include "shell/shellfrontdeskhost.h"
 #include "shell/shellsession.h"
+#include "shell/signedinlabel.h"
 #include "shell/soapedititems.h"
 #include "shell/statbar.h"
 #include "shell/stepthroughnote.h"
 #include "shell/systemmemory.h"
 #include "shell/toolsmenu.h"
 #include "shell/verticalmenu.h"
+#include "shell/windowplacement.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -52,6 +56,8 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolButton>
@@ -180,6 +186,7 @@ QWidget *frmMDI::buildPanel()
     m_cToolBarButton->setToolTip(QStringLiteral("Select Patient"));
     m_cToolBarButton->setAccessibleName(QStringLiteral("Select Patient"));
     m_cToolBarButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    m_cToolBarButton->setFocusPolicy(Qt::StrongFocus);
     m_cToolBarButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_cToolBarButton, &QToolButton::clicked, this, [this] { cToolBarButton_Click(3); });
 
@@ -188,11 +195,13 @@ QWidget *frmMDI::buildPanel()
     m_cQuaddle->setCheckable(true);
     m_cQuaddle->setToolTip(QStringLiteral("Quaddle text generation"));
     m_cQuaddle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_cQuaddle->setFocusPolicy(Qt::StrongFocus);
 
     m_lblOpenTimer = new QLabel(QStringLiteral("00:00"), panel);
     m_lblOpenTimer->setObjectName(QStringLiteral("lblOpenTimer"));
     m_lblOpenTimer->setAlignment(Qt::AlignCenter);
-    m_lblOpenTimer->setAccessibleName(QStringLiteral("Time since the patient was opened"));
+    PanelValueAccessible::setCaption(
+        m_lblOpenTimer, QStringLiteral("Time since the patient was opened"));
     QFont font = m_lblOpenTimer->font();
     font.setBold(true);
     m_lblOpenTimer->setFont(font);
@@ -310,6 +319,12 @@ void frmMDI::Form_Load()
         return;
     if (!step(5, [this] { setWindowTitle(AppInfo::title()); }))
         return;
+    if (!step(6, [this] {
+            auto *signedIn = new SignedInLabel(this);
+            statusBar()->addPermanentWidget(signedIn);
+            signedIn->follow(shell().gSpinolog().Attendant(), shell().gCurrentUserName);
+        }))
+        return;
     if (!step(10, [] {
             const clsSGDatabase &environment = *dataSession().gDBEnvironment;
             SetStatusFlag(environment.SpoolMode(), QStringLiteral("S"));
@@ -345,6 +360,16 @@ void frmMDI::closeEvent(QCloseEvent *event)
     // Refused while the program works (start-up, default windows, clean-up).
     if (working()) {
         event->ignore();
+        return;
+    }
+    // Closed by hand (Alt+F4, the title bar) the window follows the rule of
+    // File > Exit, which is not offered while patients are open.
+    const OpenPatientTable *patients = openPatientTable();
+    if (event->spontaneous() && patients && patients->gOpenPatientCount() > 0) {
+        event->ignore();
+        MsgBox(QLatin1String("Please close the open patients before you exit ") + AppInfo::title()
+                + QLatin1Char('.'),
+            MsgBoxStyle::Information);
         return;
     }
     // A patient window that refuses to close keeps the program running.
@@ -516,18 +541,30 @@ void frmMDI::GetMainWindowPos()
             return Vb::cLng(text);
         };
         QRect area = geometry();
-        if (const auto left = stored(QStringLiteral("Left"), QStringLiteral("-1")))
+        bool restored = false;
+        if (const auto left = stored(QStringLiteral("Left"), QStringLiteral("-1"))) {
             area.moveLeft(*left / TwipsPerPixel);
-        if (const auto top = stored(QStringLiteral("Top"), QStringLiteral("-1")))
+            restored = true;
+        }
+        if (const auto top = stored(QStringLiteral("Top"), QStringLiteral("-1"))) {
             area.moveTop(*top / TwipsPerPixel);
-        if (const auto height = stored(QStringLiteral("Height"), QStringLiteral("-1")))
+            restored = true;
+        }
+        if (const auto height = stored(QStringLiteral("Height"), QStringLiteral("-1"))) {
             area.setHeight(qMax(1, *height / TwipsPerPixel));
-        if (const auto width = stored(QStringLiteral("Width"), QStringLiteral("-1")))
+            restored = true;
+        }
+        if (const auto width = stored(QStringLiteral("Width"), QStringLiteral("-1"))) {
             area.setWidth(qMax(1, *width / TwipsPerPixel));
-        setGeometry(area);
-        // A minimised state is never saved, so never restored.
-        if (const auto state = stored(QStringLiteral("WindowState"), QStringLiteral("0"));
-            state && *state == 2)
+            restored = true;
+        }
+        // A position saved on a screen that is gone (or never reached) is
+        // brought back, title bar and all.
+        setGeometry(WindowPlacement::keptOnScreen(area));
+        // A minimised state is never saved, so never restored. The first
+        // start on a workstation uses the whole screen.
+        const auto state = stored(QStringLiteral("WindowState"), QStringLiteral("0"));
+        if (!restored || (state && *state == 2))
             setWindowState(windowState() | Qt::WindowMaximized);
     });
 }
@@ -604,8 +641,13 @@ void frmMDI::mnuFilePrinterSetup_Click()
     ErrorTrap trap(ObjectName, QStringLiteral("mnuFilePrinterSetup_Click"));
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
-        QPrinter printer;
-        CommonDialogs::choosePrinter(printer, this);
+        QPointer<frmPrinterSetup> dialog
+            = new frmPrinterSetup(QPrinterInfo::availablePrinterNames(), this);
+        const bool chosen = dialog->exec() == QDialog::Accepted && dialog;
+        const QString text = chosen ? dialog->chosenText() : QString();
+        delete dialog.data();
+        if (chosen)
+            MsgBox(text, MsgBoxStyle::Information);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "shell/clspreference.h"
 
 #include <QCheckBox>
+#include <QLayout>
 #include <QPushButton>
 
 namespace {
@@ -42,6 +43,10 @@ frmPreferences::frmPreferences(const clsPreference &preferences, QWidget *parent
     connect(ui->cDateOverride, &QCheckBox::toggled, ui->cUseDate, &QWidget::setEnabled);
     connect(ui->cCmd_0, &QPushButton::clicked, this, &frmPreferences::cmdOK_Click);
     connect(ui->cCmd_1, &QPushButton::clicked, this, &QDialog::reject);
+    // The dialog takes the room its pages and every tab's caption need.
+    ui->cTab->setElideMode(Qt::ElideNone);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
+    adjustSize();
 }
 
 void frmPreferences::showValues(const clsPreference &preferences)

@@ -9,6 +9,7 @@
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
 #include "platform/vb/dates.h"
+#include "questionnaire/questionnairenotes.h"
 #include "questionnaire/questionnairewindows.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
@@ -16,6 +17,7 @@
 #include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
 #include "soap/soapwindows.h"
+#include "subjective/subjectivenotewriter.h"
 #include "subjective/subjectivewindows.h"
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
@@ -43,5 +45,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     registerExamNoteWriters(soapHost->noteWriters());
     registerDiagnosisNoteWriters(soapHost->noteWriters());
     registerHistoryNoteWriters(soapHost->noteWriters());
+    registerSubjectiveNoteWriters(soapHost->noteWriters());
+    registerQuestionnaireNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
 }

@@ -3,6 +3,7 @@
 
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
+#include "core/modlogs.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
@@ -104,12 +105,24 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
             MsgBoxStyle::Exclamation);
         return nullptr;
     }
-    return std::make_unique<UserAttendant>(std::move(database), site);
+    auto attendant = std::make_unique<UserAttendant>(std::move(database), site);
+    attendant->setApplicationLogFolder(environment.FullPublicPath());
+    return attendant;
 }
 
 UserAttendant::LogOnRunner UserAttendant::setLogOnRunner(LogOnRunner runner)
 {
     return std::exchange(m_logOnRunner, std::move(runner));
+}
+
+void UserAttendant::logRefusal(const AttendantUsers &users, const QString &name) const
+{
+    // The name as typed, never the password.
+    QString event = QStringLiteral("Log-on refused: ") + name;
+    if (const std::optional<QDateTime> until = users.lockedUntil(name))
+        event += QStringLiteral("; locked until ") + LogTime(*until);
+    // The main window writes its starts and stops to the same log.
+    WriteApplicationLogEvent(m_logFolder, QStringLiteral("Spinolog.log"), m_site, event);
 }
 
 bool UserAttendant::signIn(QWidget *owner, const QString &caption)
@@ -123,10 +136,12 @@ bool UserAttendant::signIn(QWidget *owner, const QString &caption)
             if (result.accepted) {
                 signedName = result.name;
                 rights = result.rights;
+            } else {
+                logRefusal(users, name);
             }
             return result.accepted;
         },
-        m_site, owner);
+        m_site, owner, [&](const QString &name) { return users.lockedUntil(name); });
     if (!caption.isEmpty())
         dialog.setWindowTitle(caption);
     const int answer = m_logOnRunner ? m_logOnRunner(dialog) : dialog.exec();

@@ -48,14 +48,20 @@ public:
 
     // Made on an open database (tests); create() is the program's way.
     UserAttendant(std::unique_ptr<Db::Database> database, QString site);
+    // The folder of the site's application log, where refused log-ons and
+    // locked users are written; none writes nothing. create() sets it.
+    void setApplicationLogFolder(const QString &folder) { m_logFolder = folder; }
 
 private:
     void ensureSignedIn();
+    // Writes a refused log-on (and the lock it left) to the application log.
+    void logRefusal(const AttendantUsers &users, const QString &name) const;
     // Shows the log-on; true when someone signed in.
     bool signIn(QWidget *owner, const QString &caption);
 
     std::unique_ptr<Db::Database> m_database;
     QString m_site;
+    QString m_logFolder;
     LogOnRunner m_logOnRunner;
     QString m_user;
     AttendantRights m_rights;

@@ -39,7 +39,22 @@ void clsComplaint::ReadComplaintHeader()
             MsgBoxStyle::Exclamation);
         return;
     }
-    const QString &h = *header;
+    applyHeader(*header);
+}
+
+std::optional<clsComplaint> clsComplaint::findHeader(const QString &code)
+{
+    const std::optional<QString> header = GeneralInfo::lookUp(QStringLiteral("CH~") + code);
+    if (!header)
+        return std::nullopt;
+    clsComplaint complaint;
+    complaint.m_code = code;
+    complaint.applyHeader(*header);
+    return complaint;
+}
+
+void clsComplaint::applyHeader(const QString &h)
+{
     // description~male~female; anything after the female switch is not read.
     const qsizetype p1 = h.indexOf(u'~');
     if (p1 >= 0)

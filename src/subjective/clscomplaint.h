@@ -3,6 +3,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The definition of one complaint, read by its code from the general
 // information rows of the local verbiage database: the header "CH~<code>"
 // (description, male and female switches) and the detail "CA~<code>" (pain
@@ -32,10 +34,16 @@ public:
     // A new, non-empty code is stored and its header read.
     void setCode(const QString &code);
 
+    // The definition's header of the code, read without a word to the user;
+    // none when the catalogue lacks the code.
+    static std::optional<clsComplaint> findHeader(const QString &code);
+
     void ReadComplaintHeader();
     void ReadComplaintDetail();
     void Clear();
 
 private:
+    void applyHeader(const QString &header);
+
     QString m_code;
 };

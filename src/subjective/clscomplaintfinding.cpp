@@ -60,6 +60,20 @@ QString clsComplaintFinding::Data() const
 
 void clsComplaintFinding::setData(const QString &data)
 {
+    readStored(data);
+    // Carry forward: what this visit found becomes the last reported value.
+    if (m_painScale > 0) {
+        m_painScalePrev = m_painScale;
+        m_painScale = 0;
+    }
+    if (m_improve > 0) {
+        m_improvePrev = m_improve;
+        m_improve = 0;
+    }
+}
+
+void clsComplaintFinding::readStored(const QString &data)
+{
     qsizetype p = 0;
     for (int field = 0; field < 6; ++field) {
         const qsizetype e = data.indexOf(u'~', p);
@@ -99,14 +113,5 @@ void clsComplaintFinding::setData(const QString &data)
         case 5: m_side = orBlank(value); break;
         }
         p = e + 1;
-    }
-    // Carry forward: what this visit found becomes the last reported value.
-    if (m_painScale > 0) {
-        m_painScalePrev = m_painScale;
-        m_painScale = 0;
-    }
-    if (m_improve > 0) {
-        m_improvePrev = m_improve;
-        m_improve = 0;
     }
 }

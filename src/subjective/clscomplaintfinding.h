@@ -52,6 +52,9 @@ public:
     // A text that breaks off early is reported ("Error Searching Data
     // String.") and read as far as it goes.
     void setData(const QString &data);
+    // Reads a stored text into the fields as the visit that wrote it left
+    // them, without carrying anything forward (the note of that visit).
+    void readStored(const QString &data);
 
 private:
     QString m_code;

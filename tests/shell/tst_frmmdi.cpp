@@ -137,7 +137,8 @@ void tst_frmMDI::menuBarAndShortcuts()
     QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("lblOpenTimer"))->text(),
         QStringLiteral("00:00"));
     QVERIFY(m_main->findChild<QWidget *>(QStringLiteral("VMPat")));
-    QVERIFY(!m_main->findChild<QStatusBar *>());
+    // The status bar says who is signed in, and nothing else.
+    QCOMPARE(m_main->statusBar()->findChildren<QLabel *>().size(), 1);
     QVERIFY(!m_main->findChild<QToolBar *>());
 }
 
@@ -310,17 +311,18 @@ void tst_frmMDI::windowPositionRestored()
     // What the running window saves on closing it reads at the next start.
     QVERIFY(m_main->close());
     ShellTestSession::settle();
+    // A workstation's first start is maximised.
     QCOMPARE(
-        Settings::getSetting(title, section, QStringLiteral("WindowState")), QStringLiteral("0"));
+        Settings::getSetting(title, section, QStringLiteral("WindowState")), QStringLiteral("2"));
     QVERIFY(Settings::getSetting(title, section, QStringLiteral("Width")).toInt() > 0);
 
     // A new workstation (its own settings), with values of every kind.
     m_test.reset();
     m_test = std::make_unique<ShellTestSession>();
     set("Left", "1500");
-    set("Top", "abc"); // not a number: not applied
+    set("Top", "1500");
     set("Width", "40500"); // wider than the old 16-bit limit
-    set("Height", "-1"); // not applied
+    set("Height", "abc"); // not a number: not applied
     QCOMPARE(m_test->start(), StartRoad::Normal);
     m_main = m_test->mainWindow();
     const QRect area = m_main->normalGeometry();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "flexgrid.h"
 
+#include "gridaccess.h"
 #include "platform/vb/conversion.h"
 
 #include <QHeaderView>
@@ -60,6 +61,7 @@ FlexGrid::FlexGrid(QWidget *parent)
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setRows(2);
+    GridAccess::setUp(this);
     setCols(2);
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
         if (m_settingUp)

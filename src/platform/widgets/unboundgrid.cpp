@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "unboundgrid.h"
 
+#include "gridaccess.h"
 #include "platform/widgets/unboundgriddelegate.h"
 #include "platform/widgets/unboundgridmodel.h"
 
@@ -68,6 +69,7 @@ UnboundGrid::UnboundGrid(QWidget *parent)
     setItemDelegate(m_delegate);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    GridAccess::setUp(this);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
         | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

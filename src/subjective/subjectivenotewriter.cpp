@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "subjectivenotewriter.h"
+
+#include "clscomplaint.h"
+#include "clscomplaintfinding.h"
+#include "detailsets.h"
+#include "modsubjective.h"
+#include "subjectiverecord.h"
+
+#include "core/datasession.h"
+#include "soap/notewriterregistry.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QHash>
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The descriptions of one shared catalogue of the subjective window, by id.
+class CatalogueTexts
+{
+public:
+    CatalogueTexts(Db::Database &db, const QString &table)
+    {
+        Db::Recordset rows
+            = db.openRecordset(QStringLiteral("SELECT \"ID\", \"Description\" FROM \"") + table
+                    + QStringLiteral("\" WHERE \"Owner\" = ?"),
+                Db::RecordsetType::ForwardOnly, { QStringLiteral("*PUBLIC") });
+        for (; !rows.eof(); rows.moveNext()) {
+            m_texts.insert(rows.value(QStringLiteral("ID")).toString(),
+                rows.value(QStringLiteral("Description")).toString().trimmed());
+        }
+    }
+
+    QString text(const QString &id) const { return m_texts.value(id.trimmed()); }
+
+    // The descriptions of an id list, in order, without the ones it lacks.
+    QStringList texts(const QString &ids) const
+    {
+        QStringList all;
+        for (const QString &id : modSubjective::splitIdList(ids)) {
+            const QString found = text(id);
+            if (!found.isEmpty())
+                all.append(found);
+        }
+        return all;
+    }
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+struct Catalogues
+{
+    explicit Catalogues(Db::Database &db)
+        : statuses(db, QStringLiteral("tblSGVStatus"))
+        , grades(db, QStringLiteral("tblSGVGrade"))
+        , frequencies(db, QStringLiteral("tblSGVFrequency"))
+        , aggravating(db, QStringLiteral("tblSGVAggravate"))
+        , relieving(db, QStringLiteral("tblSGVImprove"))
+        , adjectives(db, QStringLiteral("tblSGVAdjective"))
+    { }
+
+    CatalogueTexts statuses;
+    CatalogueTexts grades;
+    CatalogueTexts frequencies;
+    CatalogueTexts aggravating;
+    CatalogueTexts relieving;
+    CatalogueTexts adjectives;
+};
+
+// "a", "a and b", "a, b and c".
+QString series(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", "))
+        + QStringLiteral(" and ") + items.last();
+}
+
+QString sideText(const QString &side)
+{
+    const QString code = side.trimmed().toUpper();
+    if (code == QLatin1String("L"))
+        return QStringLiteral("left");
+    if (code == QLatin1String("R"))
+        return QStringLiteral("right");
+    if (code == QLatin1String("B"))
+        return QStringLiteral("bilateral");
+    if (code == QLatin1String("M"))
+        return QStringLiteral("midline");
+    return QString();
+}
+
+// The palette's body regions have ids of the "PY" group; the first id of
+// each group heads it ("PA000", "PY00") and names no finding.
+bool isRegion(const QString &id)
+{
+    return id.startsWith(QLatin1String("PY"));
+}
+
+bool isHeading(const QString &id)
+{
+    if (id == DetailSets::Marker)
+        return true;
+    const QStringView number = QStringView(id).mid(2);
+    return !number.isEmpty()
+        && std::all_of(number.begin(), number.end(), [](QChar c) { return c == u'0'; });
+}
+
+QString painText(float value, bool whole)
+{
+    if (whole)
+        return QString::number(std::lround(value));
+    return QLocale::c().toString(double(value), 'g', 3);
+}
+
+QString complaintName(const QString &code)
+{
+    try {
+        if (const std::optional<clsComplaint> complaint = clsComplaint::findHeader(code)) {
+            if (!complaint->Desc.trimmed().isEmpty())
+                return complaint->Desc.trimmed();
+        }
+    } catch (const SpinologError &) {
+        // Without the definitions (or with a broken one) the note names the
+        // complaint by its code rather than leaving the complaint out.
+    }
+    return code;
+}
+
+QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogues, bool wholePain)
+{
+    QStringList regions;
+    QStringList qualities;
+    for (const QString &id : modSubjective::splitIdList(finding.Adjective())) {
+        const QString trimmed = id.trimmed();
+        if (trimmed.isEmpty() || isHeading(trimmed))
+            continue;
+        const QString text = catalogues.adjectives.text(trimmed);
+        if (text.isEmpty())
+            continue;
+        (isRegion(trimmed) ? regions : qualities).append(text);
+    }
+
+    QString heading = complaintName(finding.code());
+    QStringList where;
+    const QString side = sideText(finding.Side());
+    if (!side.isEmpty())
+        where.append(side);
+    if (!regions.isEmpty())
+        where.append(series(regions));
+    if (!where.isEmpty())
+        heading += QStringLiteral(" (") + where.join(QStringLiteral(", ")) + u')';
+
+    QStringList sentences { heading + u'.' };
+    const QString status = catalogues.statuses.text(finding.Status());
+    if (!status.isEmpty())
+        sentences.append(QStringLiteral("Status: ") + status + u'.');
+    if (!qualities.isEmpty())
+        sentences.append(QStringLiteral("Described as ") + series(qualities) + u'.');
+    const QString severity = catalogues.grades.text(finding.Severity());
+    if (!severity.isEmpty())
+        sentences.append(QStringLiteral("Severity: ") + severity + u'.');
+    const QString frequency = catalogues.frequencies.text(finding.Frequency());
+    if (!frequency.isEmpty())
+        sentences.append(QStringLiteral("Frequency: ") + frequency + u'.');
+    if (finding.PainScale() > 0) {
+        QString pain = QStringLiteral("Pain rated ") + painText(finding.PainScale(), wholePain)
+            + QStringLiteral("/10");
+        if (finding.PainScalePrev() > 0)
+            pain += QStringLiteral(" (") + painText(finding.PainScalePrev(), wholePain)
+                + QStringLiteral("/10 at the last report)");
+        sentences.append(pain + u'.');
+    } else if (finding.PainScalePrev() > 0) {
+        sentences.append(QStringLiteral("Pain last rated ")
+            + painText(finding.PainScalePrev(), wholePain) + QStringLiteral("/10."));
+    }
+    if (finding.Improve() > 0) {
+        QString improve = QStringLiteral("Improvement since the last visit: ")
+            + QString::number(finding.Improve()) + u'%';
+        if (finding.ImprovePrev() > 0)
+            improve += QStringLiteral(" (") + QString::number(finding.ImprovePrev())
+                + QStringLiteral("% at the last report)");
+        sentences.append(improve + u'.');
+    }
+    const QStringList aggravating = catalogues.aggravating.texts(finding.Aggravation());
+    if (!aggravating.isEmpty())
+        sentences.append(QStringLiteral("Aggravated by ") + series(aggravating) + u'.');
+    const QStringList relieving = catalogues.relieving.texts(finding.Relief());
+    if (!relieving.isEmpty())
+        sentences.append(QStringLiteral("Relieved by ") + series(relieving) + u'.');
+    return sentences.join(u' ');
+}
+
+} // namespace
+
+QString SubjectiveNoteWriter::typeCode() const
+{
+    return SubjectiveRecord::Type;
+}
+
+QStringList SubjectiveNoteWriter::write(NoteContext &context) const
+{
+    const std::optional<QString> record = context.newestRecord(SubjectiveRecord::Type);
+    if (!record)
+        return {};
+    const QStringList findings = SubjectiveRecord::split(*record);
+    if (findings.isEmpty())
+        return {};
+    const Catalogues catalogues(DataSession::catalogueDatabase(QStringLiteral("SubjectiveNote")));
+    const bool wholePain = NoteOptionIsTrue(context.request().npsInteger);
+    QStringList paragraphs;
+    for (const QString &text : findings) {
+        clsComplaintFinding finding;
+        finding.readStored(text);
+        paragraphs.append(paragraph(finding, catalogues, wholePain));
+    }
+    return paragraphs;
+}
+
+void registerSubjectiveNoteWriters(NoteWriterRegistry &writers)
+{
+    writers.registerWriter(std::make_unique<SubjectiveNoteWriter>());
+}
