@@ -11,7 +11,9 @@
 #include <functional>
 #include <memory>
 
+class CatalogReportServer;
 class CatalogServer;
+class ClinicalReportServer;
 class clsPatientForms;
 class clsPreference;
 class clsSpinologOptions;
@@ -23,6 +25,7 @@ class OpenPatientTable;
 class PatientSession;
 class ShellPatientHost;
 class SingleInstance;
+class UtilityServer;
 class QWidget;
 
 // The program-wide objects of the start-up module: the session object with
@@ -68,6 +71,14 @@ public:
     std::unique_ptr<clsTBSections> gTBSections;
     // The catalogue server of the catalogue windows, made on their first use.
     std::unique_ptr<CatalogServer> gCatalogServer;
+    // The report and utility servers, made on their first use, and how they
+    // are made (the program's own when empty; nullptr: cannot be made).
+    std::unique_ptr<CatalogReportServer> gCatalogReportServer;
+    std::unique_ptr<ClinicalReportServer> gClinicalReportServer;
+    std::unique_ptr<UtilityServer> gUtilityServer;
+    std::function<std::unique_ptr<CatalogReportServer>()> catalogReportServerFactory;
+    std::function<std::unique_ptr<ClinicalReportServer>()> clinicalReportServerFactory;
+    std::function<std::unique_ptr<UtilityServer>()> utilityServerFactory;
     QString gCurrentUserName;
     qint16 gPopupMenuChoice = -1;
     // The help file and the spelling dictionary named at start-up.
