@@ -20,24 +20,29 @@ QStringList CatalogueTable::fields() const
     return result;
 }
 
-QList<CatalogueColumn> CatalogueTable::listedColumns() const
+namespace {
+
+QList<CatalogueColumn> columnsWhere(
+    const QList<CatalogueColumn> &columns, bool CatalogueColumn::*flag)
 {
     QList<CatalogueColumn> result;
     for (const CatalogueColumn &each : columns) {
-        if (each.listed)
+        if (each.*flag)
             result << each;
     }
     return result;
 }
 
+} // namespace
+
+QList<CatalogueColumn> CatalogueTable::listedColumns() const
+{
+    return columnsWhere(columns, &CatalogueColumn::listed);
+}
+
 QList<CatalogueColumn> CatalogueTable::printedColumns() const
 {
-    QList<CatalogueColumn> result;
-    for (const CatalogueColumn &each : columns) {
-        if (each.printed)
-            result << each;
-    }
-    return result;
+    return columnsWhere(columns, &CatalogueColumn::printed);
 }
 
 namespace {
