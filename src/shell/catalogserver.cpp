@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "catalogserver.h"
 
+#include "platform/error/objectnotset.h"
+#include "shell/catalogue/cataloguetable.h"
+#include "shell/catalogue/frmcatalogeditor.h"
+
+#include <QPointer>
+#include <QWidget>
+
 CatalogServer::~CatalogServer() = default;
 
 void CatalogServer::Initialize(
@@ -12,4 +19,105 @@ void CatalogServer::Initialize(
     m_site = site;
     initialize();
     m_initialized = true;
+}
+
+bool CatalogServer::runEditor(QWidget *owner, const CatalogueTable &table, bool browse,
+    const QVariantMap &current, QVariantMap *picked)
+{
+    if (!m_initialized || !m_public)
+        throw ObjectNotSetError(QStringLiteral("CatalogServer"));
+    QPointer<frmCatalogEditor> editor = new frmCatalogEditor(*m_public, table,
+        browse ? frmCatalogEditor::Mode::Browse : frmCatalogEditor::Mode::Edit, owner);
+    editor->selectKey(current);
+    editor->exec();
+    if (!editor)
+        return false;
+    const bool changed = editor->changed();
+    if (picked)
+        *picked = editor->picked();
+    delete editor;
+    if (changed)
+        Q_EMIT RefreshData(QVariant());
+    return changed;
+}
+
+void CatalogServer::EditCarriers(QWidget *Owner, QString &CarrierKey, int &Answer)
+{
+    const bool changed = runEditor(
+        Owner, OfficeCatalogues::carriers(), false, { { QStringLiteral("ID"), CarrierKey } });
+    Answer = changed ? 1 : 0;
+}
+
+void CatalogServer::EditAccountTypes(QWidget *Owner)
+{
+    runEditor(Owner, OfficeCatalogues::accountTypes(), false);
+}
+
+void CatalogServer::EditAttorneys(QWidget *Owner)
+{
+    runEditor(Owner, OfficeCatalogues::attorneys(), false);
+}
+
+void CatalogServer::EditDiagnoses(QWidget *Owner)
+{
+    runEditor(Owner, OfficeCatalogues::diagnoses(), false);
+}
+
+void CatalogServer::EditEmployers(QWidget *Owner)
+{
+    runEditor(Owner, OfficeCatalogues::employers(), false);
+}
+
+void CatalogServer::EditProviders(QWidget *Owner)
+{
+    runEditor(Owner, OfficeCatalogues::providers(), false);
+}
+
+void CatalogServer::EditReferringPhysicians(QWidget *Owner)
+{
+    runEditor(Owner, OfficeCatalogues::referringPhysicians(), false);
+}
+
+void CatalogServer::SelectCarrier(
+    QWidget *Owner, QString &CarrierKey, QString &CarrierName, int &Chosen)
+{
+    const CatalogueTable table = OfficeCatalogues::carriers();
+    QVariantMap picked;
+    runEditor(Owner, table, true, { { QStringLiteral("ID"), CarrierKey } }, &picked);
+    Chosen = picked.isEmpty() ? 0 : -1;
+    if (picked.isEmpty())
+        return;
+    CarrierKey = picked.value(QStringLiteral("ID")).toString();
+    CarrierName = picked.value(table.nameField).toString();
+}
+
+void CatalogServer::Browse(QWidget *Owner, int Kind)
+{
+    m_selectedId.clear();
+    m_selectedName.clear();
+    m_selectedLines.clear();
+    m_selectedRemarks.clear();
+    CatalogueTable table;
+    if (Kind == BrowseAttorneys)
+        table = OfficeCatalogues::attorneys();
+    else if (Kind == BrowseEmployers)
+        table = OfficeCatalogues::employers();
+    else
+        return;
+    QVariantMap picked;
+    runEditor(Owner, table, true, {}, &picked);
+    if (picked.isEmpty())
+        return;
+    const auto field
+        = [&](const char *name) { return picked.value(QLatin1String(name)).toString(); };
+    m_selectedId = field("ID");
+    m_selectedName = picked.value(table.nameField).toString();
+    QString place = field("City");
+    if (!field("State").isEmpty())
+        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + field("State");
+    if (!field("Zip").isEmpty())
+        place += (place.isEmpty() ? QString() : QStringLiteral(" ")) + field("Zip");
+    m_selectedLines = { m_selectedName, field("Contact"), field("Address"), place, field("Phone"),
+        field("Fax"), field("Status") };
+    m_selectedRemarks = field("Remarks");
 }

@@ -8,6 +8,9 @@
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
 #include "shell/attendantserver.h"
+#include "shell/catalogue/catalogreportserver.h"
+#include "shell/catalogue/clinicalreportserver.h"
+#include "shell/catalogue/utilityserver.h"
 #include "shell/catalogserver.h"
 #include "shell/clspatientforms.h"
 #include "shell/clspreference.h"
@@ -38,6 +41,9 @@ ShellSession::~ShellSession()
         delete m_mainWindow.data();
     endPatientSession();
     gCatalogServer.reset();
+    gCatalogReportServer.reset();
+    gClinicalReportServer.reset();
+    gUtilityServer.reset();
     gTBSections.reset();
     gPreference.reset();
     gPatientForms.reset();

@@ -12,7 +12,9 @@
 #include <functional>
 #include <memory>
 
+class CatalogReportServer;
 class CatalogServer;
+class ClinicalReportServer;
 class clsPatientForms;
 class clsPreference;
 class clsSpinologOptions;
@@ -24,6 +26,7 @@ class OpenPatientTable;
 class PatientSession;
 class ShellPatientHost;
 class SingleInstance;
+class UtilityServer;
 class QWidget;
 
 // The program-wide objects of the start-up module: the session object with
@@ -69,6 +72,14 @@ public:
     std::unique_ptr<clsTBSections> gTBSections;
     // The catalogue server of the catalogue windows, made on their first use.
     std::unique_ptr<CatalogServer> gCatalogServer;
+    // The report and utility servers, made on their first use, and how they
+    // are made (the program's own when empty; nullptr: cannot be made).
+    std::unique_ptr<CatalogReportServer> gCatalogReportServer;
+    std::unique_ptr<ClinicalReportServer> gClinicalReportServer;
+    std::unique_ptr<UtilityServer> gUtilityServer;
+    std::function<std::unique_ptr<CatalogReportServer>()> catalogReportServerFactory;
+    std::function<std::unique_ptr<ClinicalReportServer>()> clinicalReportServerFactory;
+    std::function<std::unique_ptr<UtilityServer>()> utilityServerFactory;
     QString gCurrentUserName;
     qint16 gPopupMenuChoice = -1;
     // The commands of the menus that other folders offer.

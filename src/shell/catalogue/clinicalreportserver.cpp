@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clinicalreportserver.h"
+
+#include "platform/db/database.h"
+
+#include <QDate>
+
+ClinicalReportServer::~ClinicalReportServer() = default;
+
+void ClinicalReportServer::Initialize(Db::Database *publicDatabase, const QString &site)
+{
+    bind(publicDatabase, site);
+}
+
+int ClinicalReportServer::RunVisitRecap()
+{
+    ReportTable report;
+    QDate day;
+    if (!startDayReport(QStringLiteral("Visit Recap"), report, day))
+        return 0;
+    report.subtitle += QStringLiteral(" for ") + ReportUser;
+    report.captions = { QStringLiteral("Time"), QStringLiteral("Chart"), QStringLiteral("Patient"),
+        QStringLiteral("Category"), QStringLiteral("Visit type"), QStringLiteral("Entered by") };
+    report.emptyText = QStringLiteral("No notes were stored on this day.");
+    Db::Recordset rs = database().openRecordset(
+        QStringLiteral(
+            "SELECT n.\"NoteDate\", n.\"Chart\", p.\"Last\", p.\"First\", n.\"Category\", "
+            "n.\"VisitType\", n.\"EnteredBy\" FROM \"SG_DSIRTF\" n "
+            "LEFT JOIN \"SG_DP\" p ON p.\"Chart\" = n.\"Chart\" "
+            "WHERE n.\"NoteDate\" >= ? AND n.\"NoteDate\" < ? ORDER BY n.\"NoteDate\", "
+            "n.\"Chart\""),
+        Db::RecordsetType::Snapshot,
+        { QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)) });
+    const auto text = [&](int position) {
+        const QVariant value = rs.value(position);
+        return value.isNull() ? QString() : value.toString();
+    };
+    for (; !rs.eof(); rs.moveNext()) {
+        QString patient = text(2);
+        if (!text(3).isEmpty())
+            patient += QStringLiteral(", ") + text(3);
+        report.rows << QStringList { rs.value(0).toDateTime().toString(QStringLiteral("h:mm AP")),
+            text(1), patient, text(4), text(5), text(6) };
+    }
+    publish(report);
+    return 1;
+}

@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "reportdocument.h"
+
+#include <QDate>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+std::unique_ptr<QTextDocument> buildReportDocument(const ReportTable &report)
+{
+    QString html = QStringLiteral("<html><body>");
+    html += QStringLiteral("<h2>%1</h2>").arg(report.title.toHtmlEscaped());
+    if (!report.subtitle.isEmpty())
+        html += QStringLiteral("<p style=\"white-space: pre-wrap\">%1</p>")
+                    .arg(report.subtitle.toHtmlEscaped());
+    if (report.rows.isEmpty()) {
+        html += QStringLiteral("<p>%1</p>").arg(report.emptyText.toHtmlEscaped());
+    } else {
+        html += QStringLiteral(
+            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+        for (const QString &caption : report.captions)
+            html += QStringLiteral("<th align=\"left\">%1</th>").arg(caption.toHtmlEscaped());
+        html += QStringLiteral("</tr>");
+        for (const QStringList &row : report.rows) {
+            html += QStringLiteral("<tr>");
+            for (const QString &cell : row)
+                html += QStringLiteral("<td>%1</td>").arg(cell.toHtmlEscaped());
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    }
+    html += QStringLiteral("</body></html>");
+    auto document = std::make_unique<QTextDocument>();
+    document->setHtml(html);
+    document->setMetaInformation(QTextDocument::DocumentTitle, report.title);
+    return document;
+}
+
+namespace {
+
+void preparePrinter(QPrinter &printer, const QTextDocument &document)
+{
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
+}
+
+} // namespace
+
+void previewReport(QTextDocument &document, const QString &title, QWidget *owner)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, document);
+    QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, owner);
+    preview->setObjectName(QStringLiteral("dlgReportPreview"));
+    preview->setWindowTitle(title);
+    QObject::connect(preview.data(), &QPrintPreviewDialog::paintRequested, preview.data(),
+        [&document](QPrinter *target) { document.print(target); });
+    preview->resize(900, 700);
+    preview->exec();
+    delete preview.data();
+}
+
+bool printReportToPdf(QTextDocument &document, const QString &path)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer, document);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+bool askReportDate(QWidget *owner, const QString &title, QDate &date)
+{
+    QPointer<QDialog> dialog = new QDialog(owner);
+    dialog->setObjectName(QStringLiteral("dlgReportDate"));
+    dialog->setWindowTitle(title);
+    auto *day = new QDateEdit(date, dialog);
+    day->setObjectName(QStringLiteral("txtReportDate"));
+    day->setCalendarPopup(true);
+    day->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    auto *label = new QLabel(QStringLiteral("&Date:"), dialog);
+    label->setBuddy(day);
+    auto *form = new QFormLayout;
+    form->addRow(label, day);
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
+    auto *frame = new QVBoxLayout(dialog);
+    frame->addLayout(form);
+    frame->addWidget(buttons);
+    const bool accepted = dialog->exec() == QDialog::Accepted;
+    if (!dialog)
+        return false;
+    if (accepted)
+        date = day->date();
+    delete dialog.data();
+    return accepted;
+}

@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "cataloguecommands.h"
+
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modsgocommonfunctions.h"
+#include "shell/catalogserver.h"
+#include "shell/catalogue/catalogreportserver.h"
+#include "shell/catalogue/clinicalreportserver.h"
+#include "shell/catalogue/serveronfirstuse.h"
+#include "shell/clsspinolog.h"
+#include "shell/shellsession.h"
+
+namespace {
+
+const QString MainWindowName = QStringLiteral("frmMDI");
+const QString ReportFailed = QStringLiteral("Unable to run report.");
+
+void runCatalogCommand(QWidget *mainWindow, void (CatalogServer::*operation)(QWidget *))
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return;
+    ErrorTrap trap(MainWindowName, QStringLiteral("mnuToolsCatalogItem"));
+    trap.setMessage(QStringLiteral("Unable to display catalog."));
+    CatalogServer *server = nullptr;
+    if (!trap.run(3,
+            [&] {
+                server = serverOnFirstUse<CatalogServer>(shell->gCatalogServer,
+                    shell->catalogServerFactory,
+                    QStringLiteral("Unable to establish communication with the Catalog Server.  "
+                                   "Please contact customer service."),
+                    [](CatalogServer &made) {
+                        DataSession &data = dataSession();
+                        made.Initialize(data.gPublicDB.get(), data.gSystemDB.get(),
+                            data.gDBEnvironment->Site());
+                    });
+            })
+        || !server)
+        return;
+    if (!trap.run(4, [&] { (server->*operation)(mainWindow); }))
+        return;
+    // The account types and providers the windows offer follow the edit.
+    trap.run(5, [&] { shell->gSpinolog().CatalogDLL_RefreshData(QVariant()); });
+}
+
+void runCatalogReport(
+    QWidget *mainWindow, const QString &procedure, int (CatalogReportServer::*report)())
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return;
+    ErrorTrap trap(MainWindowName, procedure);
+    trap.setMessage(ReportFailed);
+    CatalogReportServer *server = nullptr;
+    if (!trap.run(3,
+            [&] {
+                server = serverOnFirstUse<CatalogReportServer>(shell->gCatalogReportServer,
+                    shell->catalogReportServerFactory,
+                    QStringLiteral(
+                        "Unable to establish communication with Kestrovan Report Server.  "
+                        "Please contact customer service."),
+                    [](CatalogReportServer &made) {
+                        DataSession &data = dataSession();
+                        made.Initialize(data.gPublicDB.get(), data.gSystemDB.get(),
+                            data.gDBEnvironment->Site());
+                    });
+            })
+        || !server)
+        return;
+    server->setOwner(mainWindow);
+    if (!trap.run(4, [&] { (server->*report)(); }))
+        return;
+    // The report's windows come to the front.
+    if (mainWindow)
+        trap.run(5, [&] { SetWindowZOrder(mainWindow, 1); });
+}
+
+} // namespace
+
+void ShowAccountTypesCatalog(QWidget *mainWindow)
+{
+    runCatalogCommand(mainWindow, &CatalogServer::EditAccountTypes);
+}
+
+void ShowAttorneysCatalog(QWidget *mainWindow)
+{
+    runCatalogCommand(mainWindow, &CatalogServer::EditAttorneys);
+}
+
+void ShowDiagnosesCatalog(QWidget *mainWindow)
+{
+    runCatalogCommand(mainWindow, &CatalogServer::EditDiagnoses);
+}
+
+void ShowEmployersCatalog(QWidget *mainWindow)
+{
+    runCatalogCommand(mainWindow, &CatalogServer::EditEmployers);
+}
+
+void ShowProvidersCatalog(QWidget *mainWindow)
+{
+    runCatalogCommand(mainWindow, &CatalogServer::EditProviders);
+}
+
+void ShowReferringPhysiciansCatalog(QWidget *mainWindow)
+{
+    runCatalogCommand(mainWindow, &CatalogServer::EditReferringPhysicians);
+}
+
+void RunAttorneyMasterList(QWidget *mainWindow)
+{
+    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+        &CatalogReportServer::RunAttorneyMasterList);
+}
+
+void RunDiagnosisMasterList(QWidget *mainWindow)
+{
+    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+        &CatalogReportServer::RunDiagnosisMasterList);
+}
+
+void RunEmployerMasterList(QWidget *mainWindow)
+{
+    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+        &CatalogReportServer::RunEmployerMasterList);
+}
+
+void RunPatientMasterList(QWidget *mainWindow)
+{
+    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+        &CatalogReportServer::RunPatientMasterList);
+}
+
+void RunAppointmentScheduleReport(QWidget *mainWindow)
+{
+    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportAppt_Click"),
+        &CatalogReportServer::RunAppointmentScheduleReport);
+}
+
+void RunVisitRecap(QWidget *mainWindow)
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return;
+    ErrorTrap trap(MainWindowName, QStringLiteral("mnuToolsReportSGVItem"));
+    trap.setMessage(ReportFailed);
+    ClinicalReportServer *server = nullptr;
+    if (!trap.run(3,
+            [&] {
+                server = serverOnFirstUse<ClinicalReportServer>(shell->gClinicalReportServer,
+                    shell->clinicalReportServerFactory,
+                    QStringLiteral(
+                        "Unable to establish communication with Spinolog Report Server.  "
+                        "Please contact customer service."),
+                    [](ClinicalReportServer &made) {
+                        DataSession &data = dataSession();
+                        made.Initialize(data.gPublicDB.get(), data.gDBEnvironment->Site());
+                    });
+            })
+        || !server)
+        return;
+    server->setOwner(mainWindow);
+    trap.run(4, [&] {
+        server->ReportUser = shell->gCurrentUserName;
+        server->RunVisitRecap();
+    });
+}

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+class QWidget;
+
+// The Tools menu's Catalogs and Reports commands. Each hands its work to an
+// outside server, made and initialised on the first command that needs it
+// and kept until shut-down; a server that cannot be made is reported and
+// tried again by the next command, and one whose initialisation failed is
+// dropped, so that the next command initialises a new one. `mainWindow` owns
+// the editors and reports.
+
+// Catalogs: the editor of a shared catalogue; afterwards the account-type
+// and provider lists are read again, whichever catalogue was edited.
+void ShowAccountTypesCatalog(QWidget *mainWindow);
+void ShowAttorneysCatalog(QWidget *mainWindow);
+void ShowDiagnosesCatalog(QWidget *mainWindow);
+void ShowEmployersCatalog(QWidget *mainWindow);
+void ShowProvidersCatalog(QWidget *mainWindow);
+void ShowReferringPhysiciansCatalog(QWidget *mainWindow);
+
+// Reports > Catalogs and Appointment Schedule: the catalogue report server's
+// reports; afterwards the main window goes behind the other windows.
+void RunAttorneyMasterList(QWidget *mainWindow);
+void RunDiagnosisMasterList(QWidget *mainWindow);
+void RunEmployerMasterList(QWidget *mainWindow);
+void RunPatientMasterList(QWidget *mainWindow);
+void RunAppointmentScheduleReport(QWidget *mainWindow);
+
+// Reports > Visit Recap: the clinical report server's recap, run for the
+// signed-in user.
+void RunVisitRecap(QWidget *mainWindow);

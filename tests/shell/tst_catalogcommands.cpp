@@ -1,0 +1,361 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shelltestsession.h"
+
+#include "core/datasession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "shell/catalogserver.h"
+#include "shell/catalogue/catalogreportserver.h"
+#include "shell/catalogue/clinicalreportserver.h"
+#include "shell/catalogue/customizehandlers.h"
+#include "shell/catalogue/frmcatalogeditor.h"
+#include "shell/catalogue/frmcustomize.h"
+#include "shell/catalogue/utilityserver.h"
+#include "shell/cataloguecommands.h"
+#include "shell/customizecommands.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <QTimer>
+#include <QTreeWidgetItem>
+
+namespace {
+
+// A catalogue server that records what it is asked and can fail to initialise.
+class RecordingCatalog : public CatalogServer
+{
+public:
+    explicit RecordingCatalog(QStringList *log, bool failInitialize = false)
+        : m_log(log)
+        , m_fail(failInitialize)
+    { }
+    void EditAttorneys(QWidget *) override { *m_log << QStringLiteral("attorneys"); }
+    void EditProviders(QWidget *) override { *m_log << QStringLiteral("providers"); }
+
+protected:
+    void initialize() override
+    {
+        *m_log << QStringLiteral("initialize");
+        if (m_fail)
+            throw SpinologError(
+                3044, QStringLiteral("Not a valid path."), QStringLiteral("Indexel"));
+    }
+
+private:
+    QStringList *m_log;
+    bool m_fail;
+};
+
+// What the report servers produced: the titles and texts of the documents.
+struct Reports
+{
+    QStringList titles;
+    QStringList texts;
+    ReportOutput output()
+    {
+        return [this](QTextDocument &document, const QString &title) {
+            titles << title;
+            texts << document.toPlainText();
+        };
+    }
+};
+
+// A server that cannot be made; counts the tries.
+template<class Server> std::function<std::unique_ptr<Server>()> unreachable(int *tries)
+{
+    return [tries] {
+        ++*tries;
+        return std::unique_ptr<Server>();
+    };
+}
+
+} // namespace
+
+class tst_CatalogCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void catalogueServerMadeOnceAndListsReloaded();
+    void failedInitialisationIsNotKept();
+    void unreachableServers_data();
+    void unreachableServers();
+    void masterListPrintsToPdf();
+    void appointmentScheduleOfTheChosenDay();
+    void visitRecapRunsForTheCurrentUser();
+    void browsePicksAnEntry();
+    void oneCustomizeBrowser();
+
+private:
+    std::unique_ptr<ShellTestSession> startData()
+    {
+        auto test = std::make_unique<ShellTestSession>(false);
+        if (test->isValid() && !OpenPublicData(true))
+            return nullptr;
+        return test;
+    }
+};
+
+#define REQUIRE_TEST(test)                                                                         \
+    do {                                                                                           \
+        if (!(test))                                                                               \
+            QFAIL("the public data could not be opened");                                          \
+        SPINOLOG_REQUIRE_DATABASE(*(test));                                                        \
+    } while (false)
+
+void tst_CatalogCommands::catalogueServerMadeOnceAndListsReloaded()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    ShellSession &shell = test->shell();
+    shell.gSpinolog(); // the session object with its own catalogue server, as at start-up
+    QStringList log;
+    int made = 0;
+    shell.catalogServerFactory = [&] {
+        ++made;
+        return std::make_unique<RecordingCatalog>(&log);
+    };
+    DataSession &data = dataSession();
+    data.gAccountTypeRS.close();
+    data.gProviderRS.close();
+
+    ShowAttorneysCatalog(nullptr);
+    QCOMPARE(log, (QStringList { QStringLiteral("initialize"), QStringLiteral("attorneys") }));
+    QVERIFY(shell.gCatalogServer && shell.gCatalogServer->isInitialized());
+    QVERIFY2(data.gAccountTypeRS.isOpen() && data.gProviderRS.isOpen(),
+        "editing attorneys reloads the account types and providers as well");
+
+    ShowProvidersCatalog(nullptr);
+    QCOMPARE(made, 1);
+    QCOMPARE(log.last(), QStringLiteral("providers"));
+    QCOMPARE(log.count(QStringLiteral("initialize")), 1);
+}
+
+void tst_CatalogCommands::failedInitialisationIsNotKept()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    ShellSession &shell = test->shell();
+    QStringList log;
+    bool fail = true;
+    shell.catalogServerFactory = [&] { return std::make_unique<RecordingCatalog>(&log, fail); };
+
+    ShowAttorneysCatalog(nullptr);
+    QVERIFY2(!shell.gCatalogServer, "a server that failed to initialise is not kept");
+    QVERIFY(!log.contains(QStringLiteral("attorneys")));
+    QVERIFY2(test->core()
+                 .shownBoxes()
+                 .join(QLatin1Char('\n'))
+                 .contains(QStringLiteral("Unable to display catalog.")),
+        qPrintable(test->core().shownBoxes().join(QLatin1Char('\n'))));
+
+    fail = false;
+    ShowAttorneysCatalog(nullptr);
+    QCOMPARE(log,
+        (QStringList { QStringLiteral("initialize"), QStringLiteral("initialize"),
+            QStringLiteral("attorneys") }));
+}
+
+void tst_CatalogCommands::unreachableServers_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("catalogue") << "catalogue"
+                               << "Unable to establish communication with the Catalog Server.  "
+                                  "Please contact customer service.";
+    QTest::newRow("catalogue report") << "catalogue report"
+                                      << "Unable to establish communication with Kestrovan Report "
+                                         "Server.  Please contact customer service.";
+    QTest::newRow("clinical report") << "clinical report"
+                                     << "Unable to establish communication with Spinolog Report "
+                                        "Server.  Please contact customer service.";
+    QTest::newRow("utility") << "utility"
+                             << "Unable to establish communication with Spinolog Utility Server.  "
+                                "Please contact customer service.";
+}
+
+void tst_CatalogCommands::unreachableServers()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+    auto test = startData();
+    REQUIRE_TEST(test);
+    ShellSession &shell = test->shell();
+    int tries = 0;
+    shell.catalogServerFactory = unreachable<CatalogServer>(&tries);
+    shell.catalogReportServerFactory = unreachable<CatalogReportServer>(&tries);
+    shell.clinicalReportServerFactory = unreachable<ClinicalReportServer>(&tries);
+    shell.utilityServerFactory = unreachable<UtilityServer>(&tries);
+    CustomizeHandlers handlers;
+    handlers.services().synchronize = [](const QString &) -> bool {
+        qFatal("nothing is copied when the utility was not shown");
+        return false;
+    };
+    const std::function<void()> run = [&] {
+        if (command == QLatin1String("catalogue"))
+            ShowEmployersCatalog(nullptr);
+        else if (command == QLatin1String("catalogue report"))
+            RunEmployerMasterList(nullptr);
+        else if (command == QLatin1String("clinical report"))
+            RunVisitRecap(nullptr);
+        else
+            handlers.cmdNotesSubjectiveObjective_Click(QStringLiteral("Find and Replace"));
+    };
+    run();
+    run();
+    QCOMPARE(tries, 2); // each command tries again
+    const QList<MsgBoxRequest> &shown = test->core().boxes().shown();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown.first().prompt, message);
+    QCOMPARE(shown.first().style, MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
+    QVERIFY(!shell.gCatalogServer && !shell.gCatalogReportServer && !shell.gClinicalReportServer
+        && !shell.gUtilityServer);
+}
+
+void tst_CatalogCommands::masterListPrintsToPdf()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    Db::Database &db = *dataSession().gPublicDB;
+    db.execute(QStringLiteral("INSERT INTO \"tblAttorney\" (\"ID\", \"Name\", \"City\", \"Phone\") "
+                              "VALUES ('A2', 'Zimmer Law', 'Akron', '3305550100'), "
+                              "('A1', 'Ames & Ortiz', 'Dayton', '9375550101')"));
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(QStringLiteral("attorneys.pdf"));
+    QString text;
+    test->shell().catalogReportServerFactory = [&] {
+        auto server = std::make_unique<CatalogReportServer>();
+        server->setOutput([&](QTextDocument &document, const QString &) {
+            text = document.toPlainText();
+            QVERIFY(printReportToPdf(document, pdf));
+        });
+        return server;
+    };
+    RunAttorneyMasterList(nullptr);
+
+    QVERIFY2(text.startsWith(QStringLiteral("Attorney Master List")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Main  -  printed")), qPrintable(text));
+    const qsizetype ames = text.indexOf(QStringLiteral("Ames & Ortiz"));
+    const qsizetype zimmer = text.indexOf(QStringLiteral("Zimmer Law"));
+    QVERIFY2(ames > 0 && zimmer > ames, "listed by name");
+    QVERIFY(text.contains(QStringLiteral("9375550101")));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 1000);
+}
+
+void tst_CatalogCommands::appointmentScheduleOfTheChosenDay()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    Db::Database &db = *dataSession().gPublicDB;
+    const QDate day(2026, 3, 9);
+    const auto add = [&](const QString &chart, const QString &name, const QDateTime &at) {
+        db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+                                  "\"Provider\") VALUES (?, ?, ?, 'DRS')"),
+            { chart, name, at });
+    };
+    add(QStringLiteral("1001"), QStringLiteral("Avery, Jo"), QDateTime(day, QTime(9, 30)));
+    add(QStringLiteral("1002"), QStringLiteral("Brook, Li"), QDateTime(day, QTime(8, 15)));
+    add(QStringLiteral("1003"), QStringLiteral("Other Day"),
+        QDateTime(day.addDays(1), QTime(8, 0)));
+    add(QStringLiteral("%%Blackout"), QStringLiteral("Lunch"), QDateTime(day, QTime(12, 0)));
+
+    CatalogReportServer server;
+    Reports reports;
+    server.setOutput(reports.output());
+    server.setDateChooser([&](QDate &date) {
+        date = day;
+        return true;
+    });
+    server.Initialize(dataSession().gPublicDB.get(), nullptr, QStringLiteral("Main"));
+    QCOMPARE(server.RunAppointmentScheduleReport(), 1);
+    const QString text = reports.texts.value(0);
+    QVERIFY2(text.indexOf(QStringLiteral("Brook, Li")) < text.indexOf(QStringLiteral("Avery, Jo")),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Monday, March 9, 2026")));
+    QVERIFY(!text.contains(QStringLiteral("Other Day")));
+    QVERIFY(!text.contains(QStringLiteral("Lunch")));
+
+    server.setDateChooser([](QDate &) { return false; });
+    QCOMPARE(server.RunAppointmentScheduleReport(), 0);
+    QCOMPARE(reports.texts.size(), 1);
+}
+
+void tst_CatalogCommands::visitRecapRunsForTheCurrentUser()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    ShellSession &shell = test->shell();
+    Reports reports;
+    shell.clinicalReportServerFactory = [&] {
+        auto server = std::make_unique<ClinicalReportServer>();
+        server->setOutput(reports.output());
+        server->setDateChooser([](QDate &) { return true; });
+        return server;
+    };
+    shell.gCurrentUserName = QStringLiteral("drsmith");
+    RunVisitRecap(nullptr);
+    shell.gCurrentUserName = QStringLiteral("jdoe");
+    RunVisitRecap(nullptr);
+    QCOMPARE(reports.titles,
+        (QStringList { QStringLiteral("Visit Recap"), QStringLiteral("Visit Recap") }));
+    QVERIFY(reports.texts.value(0).contains(QStringLiteral(" for drsmith")));
+    QVERIFY2(reports.texts.value(1).contains(QStringLiteral(" for jdoe")),
+        qPrintable(reports.texts.value(1)));
+    QCOMPARE(shell.gClinicalReportServer->ReportUser, QStringLiteral("jdoe"));
+}
+
+void tst_CatalogCommands::browsePicksAnEntry()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    Db::Database &db = *dataSession().gPublicDB;
+    db.execute(QStringLiteral(
+        "INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"Contact\", \"Address\", \"City\", "
+        "\"State\", \"Zip\", \"Remarks\") VALUES ('E7', 'Acme Tools', 'Pat Reyes', '12 Mill St', "
+        "'Dayton', 'OH', '45402', 'Night shift')"));
+    CatalogServer server;
+    server.Initialize(&db, nullptr, QStringLiteral("Main"));
+    QTimer::singleShot(0, this, [] {
+        auto *picker = qobject_cast<frmCatalogEditor *>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        QVERIFY(picker->selectKey({ { QStringLiteral("ID"), QStringLiteral("E7") } }));
+        picker->cmdSelect_Click();
+    });
+    server.Browse(nullptr, CatalogServer::BrowseEmployers);
+    QCOMPARE(server.SelectedID(), QStringLiteral("E7"));
+    QCOMPARE(server.SelectedName(), QStringLiteral("Acme Tools"));
+    QCOMPARE(server.SelectedLine(2), QStringLiteral("Pat Reyes"));
+    QCOMPARE(server.SelectedLine(4), QStringLiteral("Dayton, OH 45402"));
+    QCOMPARE(server.SelectedRemarks(), QStringLiteral("Night shift"));
+
+    server.Browse(nullptr, 2); // no such catalogue: nothing is picked
+    QCOMPARE(server.SelectedID(), QString());
+}
+
+void tst_CatalogCommands::oneCustomizeBrowser()
+{
+    QWidget mainWindow;
+    ShowCustomizeBrowser(&mainWindow);
+    ShowCustomizeBrowser(&mainWindow);
+    QList<frmCustomize *> browsers = mainWindow.findChildren<frmCustomize *>();
+    QCOMPARE(browsers.size(), 1);
+    QVERIFY(browsers.first()->isVisible());
+    browsers.first()->cmdExpandTrv_Click();
+    browsers.first()->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(mainWindow.findChildren<frmCustomize *>().isEmpty());
+    ShowCustomizeBrowser(&mainWindow);
+    browsers = mainWindow.findChildren<frmCustomize *>();
+    QCOMPARE(browsers.size(), 1);
+    QVERIFY2(!browsers.first()->node(2)->isExpanded(), "a new browser is built as at load");
+}
+
+QTEST_MAIN(tst_CatalogCommands)
+#include "tst_catalogcommands.moc"

@@ -1,0 +1,207 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+#include "recordformdriver.h"
+
+#include "platform/db/database.h"
+#include "shell/catalogue/cataloguetable.h"
+#include "shell/catalogue/frmcatalogeditor.h"
+#include "shell/catalogue/verbiagecatalogues.h"
+
+#include <QTest>
+
+class tst_CatalogEditor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void addEditDelete();
+    void sharedRowsOnly();
+    void keyPrefixAndListNumber();
+    void refusedRightWritesNothing_data();
+    void refusedRightWritesNothing();
+    void failedSaveKeepsTheTypedValues();
+    void missingRequiredFieldIsNotSaved();
+
+private:
+    static QVariant stored(Db::Database &db, const QString &sql, const QVariantList &values = {})
+    {
+        Db::Recordset rs = db.openRecordset(sql, Db::RecordsetType::Snapshot, values);
+        return rs.eof() ? QVariant() : rs.value(0);
+    }
+    static int count(Db::Database &db, const QString &table)
+    {
+        return stored(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt();
+    }
+};
+
+void tst_CatalogEditor::addEditDelete()
+{
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    frmCatalogEditor editor(db, OfficeCatalogues::attorneys(), frmCatalogEditor::Mode::Edit);
+    RecordFormDriver forms;
+
+    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("HB1") },
+        { QStringLiteral("Name"), QStringLiteral("Hale & Burke") },
+        { QStringLiteral("City"), QStringLiteral("Dayton") } } } };
+    editor.cmdNew_Click();
+    QCOMPARE(stored(db, QStringLiteral("SELECT \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"),
+                 { QStringLiteral("HB1") }),
+        QVariant(QStringLiteral("Hale & Burke")));
+    QVERIFY2(
+        !stored(db, QStringLiteral("SELECT \"ReplicationModified\" FROM \"tblAttorney\"")).isNull(),
+        "a written row is stamped for the local copies");
+    QCOMPARE(editor.currentEntry().value(QStringLiteral("ID")).toString(), QStringLiteral("HB1"));
+
+    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("XX9") },
+        { QStringLiteral("Name"), QStringLiteral("Hale, Burke & Ames") } } } };
+    editor.cmdEdit_Click();
+    QCOMPARE(forms.shown.last().value(QStringLiteral("City")).toString(), QStringLiteral("Dayton"));
+    QCOMPARE(stored(db, QStringLiteral("SELECT \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"),
+                 { QStringLiteral("HB1") }),
+        QVariant(QStringLiteral("Hale, Burke & Ames")));
+    QCOMPARE(count(db, QStringLiteral("tblAttorney")), 1); // the key of an entry stays
+
+    session.boxes().answer(MsgBoxAnswer::No);
+    editor.cmdDelete_Click();
+    QCOMPARE(count(db, QStringLiteral("tblAttorney")), 1);
+    session.boxes().answer(MsgBoxAnswer::Yes);
+    editor.cmdDelete_Click();
+    QCOMPARE(count(db, QStringLiteral("tblAttorney")), 0);
+    QVERIFY(editor.changed());
+}
+
+void tst_CatalogEditor::sharedRowsOnly()
+{
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    db.execute(QStringLiteral("DELETE FROM \"tblSGVModality\""));
+    db.execute(QStringLiteral("INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
+                              "\"ZOrder\") VALUES ('TST1', 'Moist heat', '*PUBLIC', 4), "
+                              "('TST2', 'My own', 'drsmith', 9)"));
+    frmCatalogEditor editor(db, VerbiageCatalogues::planCatalogue(2), frmCatalogEditor::Mode::Edit);
+    QVERIFY(editor.selectKey({ { QStringLiteral("ID"), QStringLiteral("TST1") } }));
+    QVERIFY2(!editor.selectKey({ { QStringLiteral("ID"), QStringLiteral("TST2") } }),
+        "a user's own row is not a shared catalogue row");
+
+    RecordFormDriver forms;
+    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("TST3") },
+        { QStringLiteral("Description"), QStringLiteral("Ultrasound") } } } };
+    editor.cmdNew_Click();
+    Db::Recordset rs = db.openRecordset(
+        QStringLiteral(
+            "SELECT \"Owner\", \"ZOrder\" FROM \"tblSGVModality\" WHERE \"ID\" = 'TST3'"),
+        Db::RecordsetType::Snapshot);
+    QVERIFY(!rs.eof());
+    QCOMPARE(rs.value(0).toString(), QStringLiteral("*PUBLIC"));
+    QCOMPARE(rs.value(1).toInt(), 5); // after the last shared row
+}
+
+void tst_CatalogEditor::keyPrefixAndListNumber()
+{
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    RecordFormDriver forms;
+
+    frmCatalogEditor complaints(db, VerbiageCatalogues::complaints(), frmCatalogEditor::Mode::Edit);
+    forms.steps = { { { { QStringLiteral("GI_TYPE"), QStringLiteral("ZZTEST") },
+        { QStringLiteral("GI_DATA"), QStringLiteral("Test complaint~1~1") } } } };
+    complaints.cmdNew_Click();
+    QCOMPARE(stored(db, QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"),
+                 { QStringLiteral("CH~ZZTEST") }),
+        QVariant(QStringLiteral("Test complaint~1~1")));
+
+    frmCatalogEditor list(db, VerbiageCatalogues::handheldList(2119, QStringLiteral("Fingernails")),
+        frmCatalogEditor::Mode::Edit);
+    forms.steps = { { { { QStringLiteral("Description"), QStringLiteral("Bitten") } } } };
+    list.cmdNew_Click();
+    QCOMPARE(stored(db,
+                 QStringLiteral("SELECT \"ListID\" FROM \"tblListControls\" WHERE "
+                                "\"Description\" = 'Bitten'")),
+        QVariant(2119));
+}
+
+void tst_CatalogEditor::refusedRightWritesNothing_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("new") << "new";
+    QTest::newRow("edit") << "edit";
+    QTest::newRow("delete") << "delete";
+}
+
+void tst_CatalogEditor::refusedRightWritesNothing()
+{
+    QFETCH(QString, action);
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    db.execute(
+        QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\") VALUES ('E1', 'Acme')"));
+    session.shell().allowCustomize = false;
+    frmCatalogEditor editor(db, OfficeCatalogues::employers(), frmCatalogEditor::Mode::Edit);
+    RecordFormDriver forms;
+    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("E2") },
+        { QStringLiteral("Employer"), QStringLiteral("Changed") } } } };
+    session.boxes().answer(MsgBoxAnswer::Yes);
+
+    if (action == QLatin1String("new"))
+        editor.cmdNew_Click();
+    else if (action == QLatin1String("edit"))
+        editor.cmdEdit_Click();
+    else
+        editor.cmdDelete_Click();
+
+    QVERIFY2(forms.shown.isEmpty(), "no form opens without the right");
+    QCOMPARE(session.boxes().shown().size(), 1);
+    QCOMPARE(session.boxes().shown().first().title, QStringLiteral("User Security"));
+    QCOMPARE(count(db, QStringLiteral("tblEmployer")), 1);
+    QCOMPARE(stored(db, QStringLiteral("SELECT \"Employer\" FROM \"tblEmployer\"")),
+        QVariant(QStringLiteral("Acme")));
+    QVERIFY(!editor.changed());
+}
+
+void tst_CatalogEditor::failedSaveKeepsTheTypedValues()
+{
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    db.execute(
+        QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\") VALUES ('D1', 'Old')"));
+    frmCatalogEditor editor(db, OfficeCatalogues::diagnoses(), frmCatalogEditor::Mode::Edit);
+    RecordFormDriver forms;
+    const QVariantMap typed { { QStringLiteral("ID"), QStringLiteral("D1") },
+        { QStringLiteral("ICD"), QStringLiteral("M54.2") },
+        { QStringLiteral("Brief"), QStringLiteral("Cervicalgia") } };
+    forms.steps = { { typed, true }, { {}, false } };
+    editor.cmdNew_Click();
+
+    QCOMPARE(forms.shown.size(), 2);
+    QVERIFY2(session.prompts().value(0).contains(QStringLiteral("already has an entry \"D1\"")),
+        qPrintable(session.prompts().value(0)));
+    for (auto it = typed.cbegin(); it != typed.cend(); ++it)
+        QCOMPARE(forms.shown.at(1).value(it.key()), it.value());
+    QCOMPARE(count(db, QStringLiteral("tblDiagnosis")), 1);
+    QCOMPARE(stored(db, QStringLiteral("SELECT \"Brief\" FROM \"tblDiagnosis\"")),
+        QVariant(QStringLiteral("Old")));
+}
+
+void tst_CatalogEditor::missingRequiredFieldIsNotSaved()
+{
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    frmCatalogEditor editor(db, OfficeCatalogues::providers(), frmCatalogEditor::Mode::Edit);
+    const int before = count(db, QStringLiteral("tblProvider"));
+    RecordFormDriver forms;
+    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("NEWDOC") } } } };
+    editor.cmdNew_Click();
+    QCOMPARE(forms.refusedAccepts, 1);
+    QCOMPARE(session.prompts(), QStringList { QStringLiteral("Please enter the name.") });
+    QCOMPARE(count(db, QStringLiteral("tblProvider")), before);
+}
+
+QTEST_MAIN(tst_CatalogEditor)
+#include "tst_catalogeditor.moc"
