@@ -22,6 +22,7 @@ private slots:
     void blankAssessmentWithTheThirdOption();
     void storedRecords_data();
     void storedRecords();
+    void careStatus();
     void secondSaveRewritesTheWrittenRow();
     void leavingAnEditedRecordAsks_data();
     void leavingAnEditedRecordAsks();
@@ -74,6 +75,26 @@ void tst_frmPatientAssessment::storedRecords()
     QCOMPARE(window->recordData(), shown);
     QVERIFY(child<QRadioButton>(window.get(), progressOption)->isChecked());
     QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatientAssessment::careStatus()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    test.db().execute(u"INSERT INTO \"tblSGVCareStatus\" (\"ID\", \"Description\", \"Owner\", "
+                      "\"ZOrder\") VALUES ('ZZACUTE', 'Acute care (test)', '*PUBLIC', 9999)"_s);
+    addRecord(test.db(), u"ASMT"_s, u"<1:ZZACUTE>"_s, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
+    addRecord(test.db(), u"ASMT"_s, u"<1:GONE><3:1>"_s);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    auto *status = child<QComboBox>(window.get(), u"cCareStatus"_s);
+    // The newest names a status the catalogue lacks: said once, nothing chosen.
+    QCOMPARE(test.prompts(), QStringList { u"Specified Care Status is not available."_s });
+    QCOMPARE(status->currentIndex(), -1);
+    QCOMPARE(window->recordData(), u"<1: ><3:1><4: ><5: ><6: ><3101: ><3102: >"_s);
+    // The older one shows its status, and writes its id back.
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(2);
+    QCOMPARE(status->currentText(), u"Acute care (test)"_s);
+    QCOMPARE(window->recordData(), u"<1:ZZACUTE><3:0><4: ><5: ><6: ><3101: ><3102: >"_s);
 }
 
 void tst_frmPatientAssessment::secondSaveRewritesTheWrittenRow()

@@ -8,7 +8,9 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QFocusEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -27,6 +29,8 @@ private slots:
     void storedItems_data();
     void storedItems();
     void secondSaveEditsTheSameRow();
+    void invalidAccidentTime_data();
+    void invalidAccidentTime();
 };
 
 namespace {
@@ -127,6 +131,44 @@ void tst_frmPatientAutomobile::secondSaveEditsTheSameRow()
     QVERIFY(stored.constFirst().contains(u"<4:1>"_s));
     QVERIFY(stored.constFirst().contains(u"<14:1>"_s));
     QVERIFY(stored.constFirst().contains(u"<25:Rear-ended at a light>"_s));
+}
+
+void tst_frmPatientAutomobile::invalidAccidentTime_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("keptAsTyped");
+    QTest::newRow("a time passes") << u"3:45 PM"_s << int(MsgBoxAnswer::OK) << false << true;
+    QTest::newRow("empty passes") << QString() << int(MsgBoxAnswer::OK) << false << true;
+    QTest::newRow("OK keeps the word") << u"later"_s << int(MsgBoxAnswer::OK) << true << true;
+    QTest::newRow("Cancel puts the time now")
+        << u"later"_s << int(MsgBoxAnswer::Cancel) << true << false;
+}
+
+void tst_frmPatientAutomobile::invalidAccidentTime()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, keptAsTyped);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
+    auto *time = child<QLineEdit>(window.get(), u"cAccidentTime"_s);
+    time->setText(typed);
+    test.boxes().answer(answer);
+    QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(time, &left);
+    QCOMPARE(!test.prompts().isEmpty(), asked);
+    if (asked) {
+        QCOMPARE(test.prompts().constLast(),
+            u"You have entered an invalid time.  Please enter a valid time for this note."_s);
+    }
+    if (keptAsTyped)
+        QCOMPARE(time->text(), typed);
+    else
+        QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d [AP]M$"_s).match(time->text()).hasMatch());
 }
 
 QTEST_MAIN(tst_frmPatientAutomobile)
