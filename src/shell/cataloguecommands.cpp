@@ -12,6 +12,8 @@
 #include "shell/clsspinolog.h"
 #include "shell/shellsession.h"
 
+#include <QMenu>
+
 namespace {
 
 const QString MainWindowName = QStringLiteral("frmMDI");
@@ -166,4 +168,42 @@ void RunVisitRecap(QWidget *mainWindow)
         server->ReportUser = shell->gCurrentUserName;
         server->RunVisitRecap();
     });
+}
+
+void FillCatalogMenus(QMenu *catalogs, QMenu *reports, QWidget *mainWindow)
+{
+    struct Command
+    {
+        const char *caption;
+        void (*run)(QWidget *);
+    };
+    const auto add = [mainWindow](QMenu *menu, const char *name, const Command &command) {
+        QAction *action = menu->addAction(QString::fromUtf8(command.caption));
+        action->setObjectName(QLatin1StringView(name));
+        QObject::connect(action, &QAction::triggered, menu,
+            [mainWindow, run = command.run] { run(mainWindow); });
+    };
+    static const Command catalogItems[] = {
+        { "&Account Types", &ShowAccountTypesCatalog },
+        { "A&ttorneys", &ShowAttorneysCatalog },
+        { "&Diagnoses", &ShowDiagnosesCatalog },
+        { "&Employers", &ShowEmployersCatalog },
+        { "&Providers", &ShowProvidersCatalog },
+        { "Referring Physicians", &ShowReferringPhysiciansCatalog },
+    };
+    for (const Command &command : catalogItems)
+        add(catalogs, "mnuToolsCatalogItem", command);
+
+    QMenu *masterLists = reports->addMenu(QStringLiteral("Catalogs"));
+    masterLists->setObjectName(QStringLiteral("mnuToolsReportCatalog"));
+    static const Command masterListItems[] = {
+        { "&Attorney Master List", &RunAttorneyMasterList },
+        { "&Diagnosis Master List", &RunDiagnosisMasterList },
+        { "&Employer Master List", &RunEmployerMasterList },
+        { "&Patient Master List", &RunPatientMasterList },
+    };
+    for (const Command &command : masterListItems)
+        add(masterLists, "mnuToolsReportCatalogItem", command);
+    add(reports, "mnuToolsReportAppt", { "Appointment Schedule", &RunAppointmentScheduleReport });
+    add(reports, "mnuToolsReportSGVItem", { "Visit &Recap", &RunVisitRecap });
 }

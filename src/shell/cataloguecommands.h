@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+class QMenu;
 class QWidget;
+
+// Fills the Tools menu's "&Catalogs" and "&Reports" submenus with the
+// commands below, in menu order; every item is enabled at all times.
+void FillCatalogMenus(QMenu *catalogs, QMenu *reports, QWidget *mainWindow);
 
 // The Tools menu's Catalogs and Reports commands. Each hands its work to an
 // outside server, made and initialised on the first command that needs it

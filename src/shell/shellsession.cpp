@@ -12,10 +12,12 @@
 #include "shell/catalogue/clinicalreportserver.h"
 #include "shell/catalogue/utilityserver.h"
 #include "shell/catalogserver.h"
+#include "shell/cataloguecommands.h"
 #include "shell/clspatientforms.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/clstbsections.h"
+#include "shell/customizecommands.h"
 #include "shell/frmmdi.h"
 #include "shell/patientwindowkinds.h"
 #include "shell/shellpatienthost.h"
@@ -33,6 +35,10 @@ ShellSession::ShellSession()
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
     RegisterPatientWindows(m_patientWindows);
+    // The shell's own commands behind the Tools and pop-up menus.
+    commands.fillCatalogMenus = &FillCatalogMenus;
+    commands.showCustomizeBrowser = &ShowCustomizeBrowser;
+    commands.planItemHandler = [this](int index) { PlanItemHandler(m_mainWindow.data(), index); };
 }
 
 ShellSession::~ShellSession()
