@@ -168,6 +168,8 @@ void tst_CatalogEditor::failedSaveKeepsTheTypedValues()
     PatientTestSession session(false);
     PATIENT_REQUIRE_SESSION(session);
     Db::Database &db = session.db();
+    // The catalogue holds just the one diagnosis the new entry collides with.
+    db.execute(QStringLiteral("DELETE FROM \"tblDiagnosis\""));
     db.execute(
         QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\") VALUES ('D1', 'Old')"));
     frmCatalogEditor editor(db, OfficeCatalogues::diagnoses(), frmCatalogEditor::Mode::Edit);

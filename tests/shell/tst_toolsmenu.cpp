@@ -178,6 +178,8 @@ void tst_ToolsMenu::commandsNotOfferedSaySo()
 {
     QFETCH(QString, item);
     QFETCH(QString, prompt);
+    // The shell offers its own customisation browser; a workstation without it says so.
+    m_test->shell().commands.showCustomizeBrowser = {};
     QAction *chosen = m_main->findChild<QAction *>(item);
     const QString caption = chosen->text();
     chosen->trigger();
