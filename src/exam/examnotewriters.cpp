@@ -14,15 +14,6 @@
 
 namespace {
 
-// "a, b and c".
-QString joined(const QStringList &items)
-{
-    if (items.size() < 2)
-        return items.join(QString());
-    return items.mid(0, items.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ")
-        + items.last();
-}
-
 QString sentence(const QString &text)
 {
     if (text.isEmpty() || text.endsWith(u'.'))
@@ -114,7 +105,7 @@ QString vitalSigns(const GphyRecord &record)
     signs.append(QStringLiteral("temperature ") + number(v[P::Temperature]));
     signs.append(QStringLiteral("pulse ") + number(v[P::Pulse]));
     signs.append(QStringLiteral("respiration ") + number(v[P::Respiration]));
-    QString text = QStringLiteral("Vital signs: ") + joined(signs)
+    QString text = QStringLiteral("Vital signs: ") + NoteSeries(signs)
         + QStringLiteral(". Blood pressure ") + pressures(record.baselineBP, record.baselineTaken)
         + u'.';
     if (record.takeCompareBP)
@@ -126,7 +117,7 @@ QString vitalSigns(const GphyRecord &record)
 
 QString labelled(const QString &label, const QStringList &items)
 {
-    return items.isEmpty() ? QString() : label + QStringLiteral(": ") + joined(items) + u'.';
+    return items.isEmpty() ? QString() : label + QStringLiteral(": ") + NoteSeries(items) + u'.';
 }
 
 QString appearance(const GphyRecord &record)
@@ -189,7 +180,7 @@ QString headFindings(const GphyRecord &record)
     }
     QStringList parts;
     parts.append(abnormal.isEmpty() ? QStringLiteral("Head: ears, nose and throat normal.")
-                                    : QStringLiteral("Head: ") + joined(abnormal)
+                                    : QStringLiteral("Head: ") + NoteSeries(abnormal)
                                             + QStringLiteral(" abnormal."));
     if (!record.headRemarks.trimmed().isEmpty())
         parts.append(sentence(record.headRemarks.trimmed()));
@@ -214,7 +205,7 @@ QString heartFindings(const GphyRecord &record)
             findings.append(record.murmurTiming.toLower() + QStringLiteral(" murmur"));
         findings += listItems(record.heartSounds);
         text = findings.isEmpty() ? QStringLiteral("Heart: abnormal.")
-                                  : QStringLiteral("Heart: ") + joined(findings) + u'.';
+                                  : QStringLiteral("Heart: ") + NoteSeries(findings) + u'.';
     }
     QStringList auscultation;
     const std::pair<QString, QString> sites[] = {
@@ -225,10 +216,10 @@ QString heartFindings(const GphyRecord &record)
     for (const auto &[site, finding] : sites) {
         const QStringList items = listItems(finding);
         if (!items.isEmpty())
-            auscultation.append(site + u' ' + joined(items));
+            auscultation.append(site + u' ' + NoteSeries(items));
     }
     if (!auscultation.isEmpty())
-        text += QStringLiteral(" Auscultation: ") + joined(auscultation) + u'.';
+        text += QStringLiteral(" Auscultation: ") + NoteSeries(auscultation) + u'.';
     return text;
 }
 
@@ -248,11 +239,11 @@ QString lungFindings(const GphyRecord &record)
                 where.append(lobe.Name.toLower());
         }
         if (!where.isEmpty())
-            findings.append(sounds[s] + QStringLiteral(" in the ") + joined(where)
+            findings.append(sounds[s] + QStringLiteral(" in the ") + NoteSeries(where)
                 + (where.size() > 1 ? QStringLiteral(" lobes") : QStringLiteral(" lobe")));
     }
     QString text = findings.isEmpty() ? QStringLiteral("Lungs: abnormal.")
-                                      : QStringLiteral("Lungs: ") + joined(findings) + u'.';
+                                      : QStringLiteral("Lungs: ") + NoteSeries(findings) + u'.';
     if (record.chest[0] > 0 || record.chest[1] > 0)
         text += QStringLiteral(" Chest circumference %1 inhaled, %2 at rest.")
                     .arg(number(record.chest[0]), number(record.chest[1]));

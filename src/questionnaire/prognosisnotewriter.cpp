@@ -48,7 +48,7 @@ QStringList PrognosisNoteWriter::paragraphs(const TaggedData &record) const
         QString sentence = QStringLiteral("Prognosis is ") + overall;
         const QStringList from = checkListItems(record.value(ResultingFromTag));
         if (!from.isEmpty())
-            sentence += QStringLiteral(", resulting from ") + series(from).toLower();
+            sentence += QStringLiteral(", resulting from ") + NoteSeries(from).toLower();
         sentences.append(sentence + u'.');
     }
     sentences.append(listSentence(

@@ -23,14 +23,6 @@
 
 namespace QuestionnaireNotes {
 
-QString series(const QStringList &items)
-{
-    if (items.size() < 2)
-        return items.value(0);
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", "))
-        + QStringLiteral(" and ") + items.last();
-}
-
 QStringList checkListItems(const QString &data)
 {
     QStringList items;
@@ -46,7 +38,7 @@ QString listSentence(const QString &label, const QStringList &items)
 {
     if (items.isEmpty())
         return QString();
-    return label + QStringLiteral(": ") + series(items) + u'.';
+    return label + QStringLiteral(": ") + NoteSeries(items) + u'.';
 }
 
 QString decimalText(const QString &stored)

@@ -34,8 +34,6 @@ private:
 // read in the note's prose.
 namespace QuestionnaireNotes {
 
-// "a", "a and b", "a, b and c".
-QString series(const QStringList &items);
 // The ticked items of a check list's stored text, blanks left out.
 QStringList checkListItems(const QString &data);
 // "Label: a, b and c." or nothing for no items.

@@ -10,6 +10,14 @@ bool NoteOptionIsTrue(const QVariant &value)
     return Vb::settingIsTrue(value);
 }
 
+QString NoteSeries(const QStringList &items)
+{
+    if (items.size() < 2)
+        return items.value(0);
+    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", "))
+        + QStringLiteral(" and ") + items.last();
+}
+
 NoteContext::NoteContext(Db::Database &db, NoteRequest request)
     : m_db(db)
     , m_request(std::move(request))

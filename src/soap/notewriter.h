@@ -38,6 +38,9 @@ struct NoteRequest
 // settings write it ("True", "-1", a number); Null, empty or other text is false.
 bool NoteOptionIsTrue(const QVariant &value);
 
+// Items as the note's prose lists them: "a", "a and b", "a, b and c".
+QString NoteSeries(const QStringList &items);
+
 // What a writer reads from: the request, the database, and the chart's
 // newest records, each read once for the whole note.
 class NoteContext

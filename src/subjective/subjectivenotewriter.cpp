@@ -75,15 +75,6 @@ struct Catalogues
     CatalogueTexts adjectives;
 };
 
-// "a", "a and b", "a, b and c".
-QString series(const QStringList &items)
-{
-    if (items.size() < 2)
-        return items.value(0);
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", "))
-        + QStringLiteral(" and ") + items.last();
-}
-
 QString sideText(const QString &side)
 {
     const QString code = side.trimmed().toUpper();
@@ -155,7 +146,7 @@ QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogu
     if (!side.isEmpty())
         where.append(side);
     if (!regions.isEmpty())
-        where.append(series(regions));
+        where.append(NoteSeries(regions));
     if (!where.isEmpty())
         heading += QStringLiteral(" (") + where.join(QStringLiteral(", ")) + u')';
 
@@ -164,7 +155,7 @@ QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogu
     if (!status.isEmpty())
         sentences.append(QStringLiteral("Status: ") + status + u'.');
     if (!qualities.isEmpty())
-        sentences.append(QStringLiteral("Described as ") + series(qualities) + u'.');
+        sentences.append(QStringLiteral("Described as ") + NoteSeries(qualities) + u'.');
     const QString severity = catalogues.grades.text(finding.Severity());
     if (!severity.isEmpty())
         sentences.append(QStringLiteral("Severity: ") + severity + u'.');
@@ -192,10 +183,10 @@ QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogu
     }
     const QStringList aggravating = catalogues.aggravating.texts(finding.Aggravation());
     if (!aggravating.isEmpty())
-        sentences.append(QStringLiteral("Aggravated by ") + series(aggravating) + u'.');
+        sentences.append(QStringLiteral("Aggravated by ") + NoteSeries(aggravating) + u'.');
     const QStringList relieving = catalogues.relieving.texts(finding.Relief());
     if (!relieving.isEmpty())
-        sentences.append(QStringLiteral("Relieved by ") + series(relieving) + u'.');
+        sentences.append(QStringLiteral("Relieved by ") + NoteSeries(relieving) + u'.');
     return sentences.join(u' ');
 }
 
