@@ -5,6 +5,7 @@
 #include "clinical/history/historynotewriters.h"
 #include "clinical/history/historywindows.h"
 #include "core/modsgocommonfunctions.h"
+#include "demographics/demographicswindows.h"
 #include "exam/examnotewriters.h"
 #include "exam/examwindows.h"
 #include "patient/placeholderwindows.h"
@@ -38,6 +39,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
                 PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
             } });
     registerHistoryWindows(registry);
+    registerDemographicsWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.

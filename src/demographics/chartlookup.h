@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+
+class QLineEdit;
+
+// The two chart look-ups that the Personal page's head of household and the
+// referring patient share.
+//
+// FindChart: looks `chart` up in SG_DP. On file: `chartBox` gets the chart as
+// stored and `nameBox` the patient's full name, and the answer is true. Not
+// on file: `chartBox` is emptied, `nameBox` keeps its text, false.
+bool FindChart(const QString &chart, QLineEdit *chartBox, QLineEdit *nameBox);
+// SelectChart: lets the user choose a patient in the patient picker; on OK
+// the two boxes get the chosen chart and full name, otherwise they stay.
+void SelectChart(QLineEdit *chartBox, QLineEdit *nameBox);

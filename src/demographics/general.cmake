@@ -1,0 +1,6 @@
+# SPDX-License-Identifier: GPL-2.0-or-later
+# The General patient window (also the New Patient window), its record and
+# the Personal page.
+list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
+    demographicswindows.cpp demographicswindows.h
+    generalwindowcontext.h)

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class GeneralWindowContext;
+
+namespace Db {
+class Recordset;
+}
+
+// The "Occupation" page: employer or school, employment and student status.
+class OccupationPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OccupationPage(GeneralWindowContext &window, QWidget *parent = nullptr);
+    ~OccupationPage() override;
+
+    // The share of ClearFields: employed, no employer, full-time, not a student.
+    void clearFields();
+    // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
+    void load(Db::Recordset &personal);
+    void save(Db::Recordset &personal);
+    // Shows the chosen employer's details.
+    void DisplayEmployerInfo();
+
+private:
+    GeneralWindowContext &m_window;
+};
