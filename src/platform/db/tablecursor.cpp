@@ -72,52 +72,68 @@ void TableCursor::setIndex(const QString &indexName)
         raise(ErrorNumber::NotIndexed, sourceRecordset(), indexName);
     m_index = info->name;
     applyOrder(info->fields);
+    m_ahead.drop();
     // As with the old engine, a new index leaves the recordset on its first row.
     if (!fetchEnd(true))
         setBeforeFirst(true);
 }
 
-const QVector<TableCursor::Probe> &TableCursor::probes(Compare compare, const QVariantList &key)
+const QVector<TableCursor::Probe> &TableCursor::probes(Compare compare, const QVariantList &key,
+                                                       int limit)
 {
-    // The statements depend on the comparison, the number of key values and
-    // which of them are Null: built once per shape.
-    Q_ASSERT(key.size() < 56);
+    // The statements depend on the comparison, the number of key values,
+    // which of them are Null and the rows asked for: built once per shape.
+    Q_ASSERT(key.size() < 55);
     quint64 shape = quint64(compare) | quint64(key.size()) << 3;
     QVector<bool> nullKey(key.size());
     for (int i = 0; i < key.size(); ++i) {
         nullKey[i] = key.at(i).isNull();
         if (nullKey[i])
-            shape |= quint64(1) << (8 + i);
+            shape |= quint64(1) << (9 + i);
     }
-    auto it = m_probes.find(shape);
+    auto it = m_probes.find({ shape, limit });
     if (it != m_probes.end())
         return it.value();
     const bool ascending = compare == Compare::Equal || compare == Compare::Greater
         || compare == Compare::GreaterEqual;
+    // The limit is part of the text, not a bound value, so that the server
+    // plans each batch size as the index range it is.
     const QString order = QLatin1String(" ORDER BY ") + m_ranges->orderBy(ascending)
-        + QLatin1String(" LIMIT 1");
+        + QLatin1String(" LIMIT ") + QString::number(limit);
     QVector<Probe> built;
     for (const IndexRanges::Range &range : m_ranges->ranges(compare, nullKey)) {
         const QString where = range.condition.isEmpty() ? QString()
                                                         : QLatin1String(" WHERE ") + range.condition;
         built.append({ m_selectFrom + where + order, range.values });
     }
-    return m_probes.insert(shape, built).value();
+    return m_probes.insert({ shape, limit }, built).value();
 }
 
 bool TableCursor::fetchNearest(Compare compare, const QVariantList &key)
 {
+    QVector<QVector<QVariant>> rows = readBeyond(compare, key, 1);
+    if (rows.isEmpty())
+        return false;
+    setRow(std::move(rows.first()));
+    return true;
+}
+
+QVector<QVector<QVariant>> TableCursor::readBeyond(Compare compare, const QVariantList &key, int limit)
+{
     ensureOpen();
-    // The ranges lie in index order: the first with a row holds the nearest.
-    for (const Probe &probe : probes(compare, key)) {
+    // The ranges lie in index order from the key outwards: the rows of the
+    // first come before those of the next.
+    QVector<QVector<QVariant>> rows;
+    for (const Probe &probe : probes(compare, key, limit)) {
         QVariantList values;
         values.reserve(probe.values.size());
         for (int position : probe.values)
             values.append(key.at(position));
-        if (fetch(probe.sql, values))
-            return true;
+        readRows(probe.sql, values, limit, rows);
+        if (rows.size() == limit)
+            break;
     }
-    return false;
+    return rows;
 }
 
 bool TableCursor::fetchEnd(bool ascending, int offset)
@@ -132,15 +148,26 @@ bool TableCursor::fetchEnd(bool ascending, int offset)
 
 bool TableCursor::fetch(const QString &sql, const QVariantList &values)
 {
+    QVector<QVector<QVariant>> rows;
+    readRows(sql, values, 1, rows);
+    if (rows.isEmpty())
+        return false;
+    setRow(std::move(rows.first()));
+    return true;
+}
+
+void TableCursor::readRows(const QString &sql, const QVariantList &values, int limit,
+                           QVector<QVector<QVariant>> &rows)
+{
     const Statement statement = m_connection->execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
-    if (!query.next())
-        return false;
-    QVector<QVariant> row(m_table.columns.size());
-    for (int i = 0; i < row.size(); ++i)
-        row[i] = m_connection->readValue(query.value(i), m_table.columns.at(i).kind);
-    setRow(std::move(row));
-    return true;
+    const int columns = int(m_table.columns.size());
+    while (rows.size() < limit && query.next()) {
+        QVector<QVariant> row(columns);
+        for (int i = 0; i < columns; ++i)
+            row[i] = m_connection->readValue(query.value(i), m_table.columns.at(i).kind);
+        rows.append(std::move(row));
+    }
 }
 
 QVariantList TableCursor::orderValues() const
@@ -155,6 +182,7 @@ QVariantList TableCursor::orderValues() const
 void TableCursor::moveFirst()
 {
     m_onDeleted = false;
+    m_ahead.drop();
     if (!fetchEnd(true)) {
         setBeforeFirst(true);
         noCurrentRecord();
@@ -164,6 +192,7 @@ void TableCursor::moveFirst()
 void TableCursor::moveLast()
 {
     m_onDeleted = false;
+    m_ahead.drop();
     if (!fetchEnd(false)) {
         setBeforeFirst(true);
         noCurrentRecord();
@@ -172,35 +201,49 @@ void TableCursor::moveLast()
 
 void TableCursor::moveNext()
 {
-    const bool fromDeleted = std::exchange(m_onDeleted, false);
-    if (!m_hasRow && !fromDeleted) {
-        if (m_eof)
-            noCurrentRecord();
-        if (!fetchEnd(true))
-            setAfterLast(true);
-        return;
-    }
-    if (!fetchNearest(Compare::Greater, orderValues()))
-        setAfterLast(false);
+    step(true);
 }
 
 void TableCursor::movePrevious()
 {
+    step(false);
+}
+
+void TableCursor::step(bool forward)
+{
     const bool fromDeleted = std::exchange(m_onDeleted, false);
     if (!m_hasRow && !fromDeleted) {
-        if (m_bof)
+        // Before the first row or after the last: a move in enters at the end.
+        if (forward ? m_eof : m_bof)
             noCurrentRecord();
-        if (!fetchEnd(false))
-            setBeforeFirst(true);
+        m_ahead.drop();
+        if (!fetchEnd(forward))
+            forward ? setAfterLast(true) : setBeforeFirst(true);
         return;
     }
-    if (!fetchNearest(Compare::Less, orderValues()))
-        setBeforeFirst(false);
+    ensureOpen();
+    const quint64 writes = m_connection->writeCount(m_table.name);
+    if (auto row = m_ahead.take(forward, writes, m_connection->rowRefreshMs())) {
+        setRow(std::move(*row));
+        return;
+    }
+    const int size = m_ahead.nextSize(forward);
+    QVector<QVector<QVariant>> rows
+        = readBeyond(forward ? Compare::Greater : Compare::Less, orderValues(), size);
+    if (rows.isEmpty()) {
+        m_ahead.drop();
+        forward ? setAfterLast(false) : setBeforeFirst(false);
+        return;
+    }
+    setRow(std::move(rows.first()));
+    rows.removeFirst();
+    m_ahead.keep(forward, size, std::move(rows), writes);
 }
 
 void TableCursor::seek(const QString &comparison, const QVariantList &key)
 {
     m_onDeleted = false;
+    m_ahead.drop();
     ensureOpen();
     Compare compare;
     const QString op = comparison.trimmed();
@@ -272,6 +315,7 @@ int TableCursor::absolutePosition()
 void TableCursor::setAbsolutePosition(int position)
 {
     m_onDeleted = false;
+    m_ahead.drop();
     if (position < 0 || !fetchEnd(true, position))
         raise(ErrorNumber::NoCurrentRecord, sourceRecordset());
 }
@@ -284,6 +328,7 @@ Bookmark TableCursor::bookmark() const
 void TableCursor::setBookmark(const Bookmark &bookmark)
 {
     m_onDeleted = false;
+    m_ahead.drop();
     ensureOpen();
     const QVariantList &key = bookmark.key();
     if (key.size() != m_table.primaryKey.size())
@@ -294,6 +339,7 @@ void TableCursor::setBookmark(const Bookmark &bookmark)
 
 void TableCursor::requery()
 {
+    m_ahead.drop();
     if (m_hasRow) {
         try {
             setBookmark(bookmark());
@@ -327,6 +373,7 @@ void TableCursor::afterEdit(const QVariantList &key)
 
 void TableCursor::afterDelete()
 {
+    m_ahead.drop();
     setNoCurrent();
     m_onDeleted = true;
 }

@@ -3,12 +3,14 @@
 
 #include "platform/db/cursor.h"
 #include "platform/db/indexranges.h"
+#include "platform/db/readahead.h"
 
 namespace Db::Internal {
 
 // A table walked along one of its indexes. The current row is remembered by
 // its key (the index fields, then the primary key), and every move or seek is
-// one indexed query, so opening a large table costs nothing.
+// one indexed query, so opening a large table costs nothing. A walk reads the
+// rows beyond the current one in growing batches (see ReadAhead).
 class TableCursor final : public Cursor
 {
 public:
@@ -48,12 +50,18 @@ private:
         QString sql;
         QVector<int> values;
     };
-    const QVector<Probe> &probes(Compare compare, const QVariantList &key);
+    const QVector<Probe> &probes(Compare compare, const QVariantList &key, int limit);
     // The nearest row beyond the key, or false when there is none.
     bool fetchNearest(Compare compare, const QVariantList &key);
+    // Up to `limit` rows beyond the key, the nearest first.
+    QVector<QVector<QVariant>> readBeyond(Compare compare, const QVariantList &key, int limit);
+    // A move along the index from the current row.
+    void step(bool forward);
     // The first (or last) row along the index, `offset` rows in.
     bool fetchEnd(bool ascending, int offset = 0);
     bool fetch(const QString &sql, const QVariantList &values);
+    void readRows(const QString &sql, const QVariantList &values, int limit,
+                  QVector<QVector<QVariant>> &rows);
     QVariantList orderValues() const;
     void applyOrder(const QStringList &indexFields);
 
@@ -65,7 +73,8 @@ private:
     QVector<int> m_orderPositions;
     std::unique_ptr<IndexRanges> m_ranges;
     int m_indexFieldCount = 0;
-    QHash<quint64, QVector<Probe>> m_probes; // by comparison and key shape
+    QHash<QPair<quint64, int>, QVector<Probe>> m_probes; // by comparison and key shape, and limit
+    ReadAhead m_ahead;
     bool m_onDeleted = false; // m_row holds the deleted row: moves continue from it
 };
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Table-type walks and Seek along an index whose fields hold Nulls: the rows
-// come in the engine's own index order, compared here with ORDER BY.
+// come in the engine's own index order, compared here with ORDER BY. Walks
+// read ahead in batches; moves, seeks and writes in the middle of a batch
+// must leave the rows as a fresh query reads them.
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "support/testdatabase.h"
@@ -42,9 +44,18 @@ private slots:
     void walksFollowTheIndex();
     void seekFindsTheNearestRow_data();
     void seekFindsTheNearestRow();
+    void movesAmidBatchesFollowTheIndex_data();
+    void movesAmidBatchesFollowTheIndex();
+    void writesDuringAWalkShow_data();
+    void writesDuringAWalkShow();
+    void editingTheCurrentRowMovesTheWalk();
 
 private:
     QVector<Row> indexOrder(const QString &fields);
+    // "ID:C" of the rows after the current one along ndxAB, by walking, and
+    // as a fresh query has them.
+    static QStringList restOfWalk(Recordset &rs);
+    QStringList restByQuery(int currentId);
     // -1, 0 or 1: the row's leading fields against the key, Null sorting as
     // the engine's index sorts it.
     int compare(const Row &row, const QVariantList &key, bool byC) const;
@@ -209,6 +220,168 @@ void tst_DbTableCursor::seekFindsTheNearestRow()
     QCOMPARE(rs.noMatch(), expected < 0);
     if (expected >= 0)
         QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), expected);
+}
+
+void tst_DbTableCursor::movesAmidBatchesFollowTheIndex_data()
+{
+    // Steps: "f" first, "l" last, "+n" / "-n" n moves, "s<p>" Seek ">=" the
+    // key of the row at position p (lands on the first row of that key).
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<QString>("fields");
+    QTest::addColumn<QStringList>("steps");
+    const QList<QPair<const char *, QStringList>> walks {
+        { "forward into a batch, then back", { "f", "+12", "-5", "+3" } },
+        { "back into a batch, then forward", { "l", "-11", "+4", "-9" } },
+        { "off both ends and in again", { "f", "+17", "+1", "-3", "l", "-17", "-1", "+2" } },
+        { "seek in the middle of a batch", { "f", "+4", "s13", "+3", "s4", "-1", "+9" } },
+        { "seek back, then on past the batch", { "l", "-6", "s5", "+12" } },
+    };
+    for (const auto &[name, steps] : walks) {
+        QTest::addRow("A, B: %s", name) << "ndxAB" << "\"A\", \"B\"" << steps;
+        QTest::addRow("C, B: %s", name) << "ndxCB" << "\"C\", \"B\"" << steps;
+    }
+}
+
+void tst_DbTableCursor::movesAmidBatchesFollowTheIndex()
+{
+    QFETCH(QString, index);
+    QFETCH(QString, fields);
+    QFETCH(QStringList, steps);
+    const QVector<Row> order = indexOrder(fields);
+    const int rows = int(order.size());
+    const bool byC = index == QLatin1String("ndxCB");
+
+    Recordset rs = m_db->openTable(QStringLiteral("tblIdx"));
+    rs.setIndex(index);
+    int position = 0;
+    for (const QString &step : std::as_const(steps)) {
+        if (step == QLatin1String("f")) {
+            rs.moveFirst();
+            position = 0;
+        } else if (step == QLatin1String("l")) {
+            rs.moveLast();
+            position = rows - 1;
+        } else if (step.startsWith(QLatin1Char('s'))) {
+            const Row &target = order.at(step.mid(1).toInt());
+            const QVariantList key = byC ? QVariantList { m_c.value(target.id), target.b }
+                                         : QVariantList { target.a, target.b };
+            rs.seek(QStringLiteral(">="), key);
+            position = 0;
+            while (compare(order.at(position), key, byC) != 0)
+                ++position;
+        } else {
+            const bool forward = step.startsWith(QLatin1Char('+'));
+            for (int n = step.mid(1).toInt(); n > 0; --n) {
+                forward ? rs.moveNext() : rs.movePrevious();
+                position += forward ? 1 : -1;
+                QCOMPARE(rs.eof(), position >= rows);
+                QCOMPARE(rs.bof(), position < 0);
+                if (position >= 0 && position < rows)
+                    QVERIFY2(rs.value(QStringLiteral("ID")).toInt() == order.at(position).id,
+                             qPrintable(QStringLiteral("step %1: row %2 of the index").arg(step).arg(position)));
+            }
+            continue;
+        }
+        QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), order.at(position).id);
+    }
+}
+
+QStringList tst_DbTableCursor::restOfWalk(Recordset &rs)
+{
+    QStringList rest;
+    for (rs.moveNext(); !rs.eof(); rs.moveNext())
+        rest.append(rs.value(QStringLiteral("ID")).toString() + QLatin1Char(':')
+                    + rs.value(QStringLiteral("C")).toString());
+    return rest;
+}
+
+QStringList tst_DbTableCursor::restByQuery(int currentId)
+{
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT \"ID\", \"C\" FROM \"tblIdx\" ORDER BY \"A\", \"B\", \"ID\""),
+        RecordsetType::Snapshot);
+    QStringList rest;
+    bool after = false;
+    for (; !rs.eof(); rs.moveNext()) {
+        if (after)
+            rest.append(rs.value(0).toString() + QLatin1Char(':') + rs.value(1).toString());
+        after = after || rs.value(0).toInt() == currentId;
+    }
+    return rest;
+}
+
+void tst_DbTableCursor::writesDuringAWalkShow_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<bool>("otherWorkstation");
+    const QString insert = QStringLiteral("INSERT INTO \"tblIdx\" VALUES (?, ?, ?, ?)");
+    const QString update = QStringLiteral("UPDATE \"tblIdx\" SET \"C\" = ? WHERE \"B\" = 2");
+    // The walk stands on the eleventh row, the rest of the table read ahead:
+    // "a", 2 on SQLite, "b", Null on PostgreSQL. Each write changes rows in
+    // that batch on one engine at least.
+    for (bool other : { false, true }) {
+        const char *who = other ? "another workstation, rows read again at once" : "this workstation";
+        QTest::addRow("%s inserts a row ahead", who)
+            << insert << QVariantList { 100, QStringLiteral("b"), 1, QStringLiteral("n") } << other;
+        QTest::addRow("%s inserts a row with Nulls ahead", who)
+            << insert << QVariantList { 101, QVariant(), QVariant(), QStringLiteral("n") } << other;
+        QTest::addRow("%s deletes rows ahead", who)
+            << QStringLiteral("DELETE FROM \"tblIdx\" WHERE \"B\" = ?") << QVariantList { 1 }
+            << other;
+        QTest::addRow("%s moves rows within the index", who)
+            << QStringLiteral("UPDATE \"tblIdx\" SET \"B\" = NULL WHERE \"B\" = ?") << QVariantList { 1 }
+            << other;
+        QTest::addRow("%s changes values ahead", who) << update << QVariantList { QStringLiteral("z") } << other;
+    }
+}
+
+void tst_DbTableCursor::writesDuringAWalkShow()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(bool, otherWorkstation);
+    OpenOptions options;
+    options.rowRefreshMs = otherWorkstation ? 0 : 3600 * 1000;
+    auto ours = m_test->open(options);
+    Recordset rs = ours->openTable(QStringLiteral("tblIdx"));
+    rs.setIndex(QStringLiteral("ndxAB"));
+    // Far enough for the rest of the rows to be read ahead.
+    for (int n = 0; n < 10; ++n)
+        rs.moveNext();
+    const int current = rs.value(QStringLiteral("ID")).toInt();
+
+    (otherWorkstation ? *m_db : *ours).execute(sql, values);
+    QCOMPARE(restOfWalk(rs), restByQuery(current));
+}
+
+void tst_DbTableCursor::editingTheCurrentRowMovesTheWalk()
+{
+    Recordset rs = m_db->openTable(QStringLiteral("tblIdx"));
+    rs.setIndex(QStringLiteral("ndxAB"));
+    for (int n = 0; n < 10; ++n)
+        rs.moveNext();
+    const int current = rs.value(QStringLiteral("ID")).toInt();
+    // To the other end of the index: the walk goes on from the row's new place.
+    const bool nullsFirst = m_test->engine() == Engine::Sqlite;
+    rs.edit();
+    rs.setValue(QStringLiteral("A"), nullsFirst ? QVariant(QStringLiteral("b")) : QVariant());
+    rs.setValue(QStringLiteral("B"), nullsFirst ? QVariant(2) : QVariant());
+    rs.update();
+    QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), current);
+    const QStringList rest = restByQuery(current);
+    QCOMPARE(restOfWalk(rs), rest);
+
+    // Back from the end, the edited row comes where the index has it.
+    QStringList backward;
+    for (rs.movePrevious(); !rs.bof(); rs.movePrevious())
+        backward.prepend(rs.value(QStringLiteral("ID")).toString());
+    Recordset all = m_db->openRecordset(
+        QStringLiteral("SELECT \"ID\" FROM \"tblIdx\" ORDER BY \"A\", \"B\", \"ID\""), RecordsetType::Snapshot);
+    QStringList expected;
+    for (; !all.eof(); all.moveNext())
+        expected.append(all.value(0).toString());
+    QCOMPARE(backward, expected);
 }
 
 QTEST_GUILESS_MAIN(tst_DbTableCursor)
