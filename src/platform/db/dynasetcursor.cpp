@@ -79,10 +79,8 @@ DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString nam
     QStringList columns;
     for (int column : std::as_const(m_tableColumns))
         columns.append(SqlDialect::quote(m_table.columns.at(column).name));
-    const QString selectList = columns.join(QLatin1String(", "));
-    const auto statements = m_connection->statements(m_table.name);
-    m_rowSql = statements->selectByKey(selectList);
-    m_pageSql = statements->selectByKeys(selectList, PageSize);
+    m_selectList = columns.join(QLatin1String(", "));
+    m_rowSql = m_connection->statements(m_table.name)->selectByKey(m_selectList);
     QStringList keyFields;
     for (int position : std::as_const(m_keyPositions))
         keyFields.append(m_quotedFieldNames.at(position));
@@ -117,6 +115,10 @@ void DynasetCursor::load(ResultRows first)
             keys.append(RowKey(key));
         }
     }
+    // The first page was read with the statement: a walk goes on from it.
+    m_pageFirst = 0;
+    m_pageEnd = int(firstKeys.size());
+    m_pageSize = PageSize;
     keep(std::move(firstKeys), std::move(first.rows));
     m_keys = std::make_shared<Keyset>(std::move(keys));
     m_loaded = false;
@@ -177,22 +179,43 @@ void DynasetCursor::loadCurrent() const
 
 void DynasetCursor::readPage(int position) const
 {
-    const int first = position - position % PageSize;
-    const int last = qMin(first + PageSize, count());
+    // Reaching the page after (or before) the last one read is a walk: its
+    // pages grow. Keys of several columns stay at a page, as each adds a
+    // condition of its own to the statement.
+    const bool walking = m_keyPositions.size() == 1
+        && (position == m_pageEnd || position == m_pageFirst - 1);
+    m_pageSize = walking ? qMin(2 * m_pageSize, int(MaxPageSize)) : int(PageSize);
+    int first;
+    if (!walking)
+        first = position - position % PageSize;
+    else if (position == m_pageEnd)
+        first = position;
+    else
+        first = qMax(0, position - m_pageSize + 1);
+    readRows(first, m_pageSize);
+}
+
+void DynasetCursor::readRows(int first, int size) const
+{
+    const int last = qMin(first + size, count());
+    m_pageFirst = first;
+    m_pageEnd = last;
     QVector<RowKey> keys;
-    keys.reserve(PageSize);
+    keys.reserve(size);
     QVariantList values;
     for (int i = first; i < last; ++i) {
         keys.append(m_keys->at(i));
         values += keys.last().values();
     }
-    // Every page binds as many keys: the last one again where it is short.
-    for (int i = last - first; i < PageSize; ++i)
+    // Every page of a size binds as many keys: the last one again where it
+    // is short.
+    for (int i = last - first; i < size; ++i)
         values += keys.last().values();
 
     QVector<QVector<QVariant>> rows;
     rows.reserve(keys.size());
-    const Statement statement = m_connection->execute(m_pageSql, values, sourceRecordset());
+    const QString &sql = m_connection->statements(m_table.name)->selectByKeys(m_selectList, size);
+    const Statement statement = m_connection->execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
     const int columns = int(m_fieldNames.size());
     while (query.next()) {
@@ -208,12 +231,17 @@ void DynasetCursor::keep(QVector<RowKey> keys, QVector<QVector<QVariant>> rows) 
 {
     const qint64 now = m_clock.elapsed();
     const quint64 batch = m_nextBatch++;
-    // The keys that read no row were deleted meanwhile.
-    for (const RowKey &key : std::as_const(keys))
-        m_cache.insert(key, CachedRow { {}, true, now, batch });
     for (QVector<QVariant> &row : rows) {
         const RowKey key(keyOf(row));
         m_cache.insert(key, CachedRow { std::move(row), false, now, batch });
+    }
+    // The keys that read no row were deleted meanwhile.
+    if (rows.size() < keys.size()) {
+        for (const RowKey &key : std::as_const(keys)) {
+            const auto cached = m_cache.constFind(key);
+            if (cached == m_cache.constEnd() || cached->batch != batch)
+                m_cache.insert(key, CachedRow { {}, true, now, batch });
+        }
     }
     m_batches.emplace_back(batch, std::move(keys));
     while (m_cache.size() > CachedRows && m_batches.size() > 1) {

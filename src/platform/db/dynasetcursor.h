@@ -20,8 +20,10 @@ namespace Db::Internal {
 class DynasetCursor final : public ListCursor
 {
 public:
-    // Keys read per statement, and rows kept.
+    // Keys read per statement, and rows kept. A walk that reads page after
+    // page in one direction reads ever larger pages, up to MaxPageSize rows.
     static constexpr int PageSize = 100;
+    static constexpr int MaxPageSize = 8 * PageSize;
     static constexpr int CachedRows = 10 * PageSize;
 
     // The dynaset of `sql`, which reads `table`; where its rows cannot be
@@ -69,6 +71,8 @@ private:
     // Reads the current row where the cache does not hold it fresh.
     void loadCurrent() const;
     void readPage(int position) const;
+    // The rows [first, first + size) by key, in one statement.
+    void readRows(int first, int size) const;
     bool readRow(const RowKey &key, QVector<QVariant> &values) const;
     void keep(QVector<RowKey> keys, QVector<QVector<QVariant>> rows) const;
     void forgetRowsBeforeWrites() const;
@@ -82,7 +86,7 @@ private:
     QString m_sql;
     QVariantList m_values;
     QString m_keysSql;
-    QString m_pageSql;
+    QString m_selectList;
     QString m_rowSql;
     QVector<ColumnKind> m_kinds;
     std::shared_ptr<Keyset> m_keys; // shared with clones until one changes it
@@ -92,6 +96,10 @@ private:
     mutable std::deque<std::pair<quint64, QVector<RowKey>>> m_batches; // oldest first
     mutable quint64 m_nextBatch = 0;
     mutable quint64 m_writesSeen = 0;
+    // The rows the last page read, [m_pageFirst, m_pageEnd), and its size.
+    mutable int m_pageFirst = -1;
+    mutable int m_pageEnd = -1;
+    mutable int m_pageSize = PageSize;
     mutable QVector<QVariant> m_current;
     mutable bool m_loaded = false;
     mutable bool m_deleted = false;
