@@ -64,6 +64,33 @@ Db::Recordset latestDayOfService(Db::Database &db, const QString &chart)
         Db::RecordsetType::Dynaset, { chart, latest });
 }
 
+// The visit-record types the sections read.
+const QStringList SectionTypes { QStringLiteral("PC"), QStringLiteral("OP"), QStringLiteral("P"),
+    QStringLiteral("VAS"), QStringLiteral("WORK"), QStringLiteral("ON"), QStringLiteral("ROM"),
+    QStringLiteral("GPHY"), QStringLiteral("PROG") };
+
+// The chart's newest dated and newest undated row of every section type up to
+// a key, one probe of the chart-type-created index each, in one statement:
+// bound with the chart, the type and the key for each.
+const QString &newestOfEverySectionSql()
+{
+    static const QString sql = [] {
+        const QString dated = QStringLiteral(
+            "SELECT * FROM (SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+            "AND \"Created\" IS NOT NULL AND \"RecordID\" <= ? "
+            "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1) AS \"d%1\"");
+        const QString undated = QStringLiteral(
+            "SELECT * FROM (SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+            "AND \"Created\" IS NULL AND \"RecordID\" <= ? ORDER BY \"RecordID\" DESC LIMIT 1) "
+            "AS \"u%1\"");
+        QStringList parts;
+        for (int i = 0; i < SectionTypes.size(); ++i)
+            parts << dated.arg(i) << undated.arg(i);
+        return parts.join(QLatin1String(" UNION ALL "));
+    }();
+    return sql;
+}
+
 [[noreturn]] void invalidArgument()
 {
     throw SpinologError(ErrorNumber::InvalidProcedureCall,
@@ -94,6 +121,8 @@ void clsPatientData::setChart(const QString &chart)
         // The visit records are those on file now: rows that other users add
         // later have higher keys and stay unseen.
         m_appended.clear();
+        m_newest.clear();
+        m_newestReadAt.invalidate();
         m_horizon = db.openRecordset(QStringLiteral("SELECT MAX(\"RecordID\") FROM \"SG_DSD\""),
                           Db::RecordsetType::Snapshot)
                         .value(0)
@@ -126,17 +155,59 @@ bool clsPatientData::findNewest(const QString &type, Db::RecordsetType kind)
     if (!m_rsSOAPData.hasCurrent())
         m_rsSOAPData = m_db->openRecordset(undated, kind, values);
     if (!m_rsSOAPData.hasCurrent() && m_appended.contains(type))
-        m_rsSOAPData
-            = m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
-                kind, { m_appended.value(type) });
+        m_rsSOAPData = appendedRow(type, kind);
     return m_rsSOAPData.hasCurrent();
+}
+
+Db::Recordset clsPatientData::appendedRow(const QString &type, Db::RecordsetType kind)
+{
+    return m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
+        kind, { m_appended.value(type) });
+}
+
+void clsPatientData::readNewestOfEverySection()
+{
+    QVariantList values;
+    for (const QString &type : SectionTypes)
+        values << m_sChart << type << m_horizon << m_sChart << type << m_horizon;
+    m_newestWrites = m_db->writeCount(QStringLiteral("SG_DSD"));
+    m_newest.clear();
+    Db::Recordset newest
+        = m_db->openRecordset(newestOfEverySectionSql(), Db::RecordsetType::Snapshot, values);
+    // A type's dated row wins over its undated one.
+    for (; !newest.eof(); newest.moveNext()) {
+        const QString type = newest.value(QStringLiteral("Type")).toString();
+        if (!newest.value(QStringLiteral("Created")).isNull() || !m_newest.contains(type))
+            m_newest.insert(type, newest.value(QStringLiteral("Data")));
+    }
+    m_newestReadAt.start();
+}
+
+std::optional<QString> clsPatientData::newestData(const QString &type)
+{
+    if (!m_db)
+        return std::nullopt;
+    Q_ASSERT(SectionTypes.contains(type));
+    if (!m_newestReadAt.isValid() || m_newestReadAt.elapsed() >= m_db->rowRefreshMs()
+        || m_db->writeCount(QStringLiteral("SG_DSD")) != m_newestWrites)
+        readNewestOfEverySection();
+    const auto found = m_newest.constFind(type);
+    if (found != m_newest.constEnd())
+        return textOf(found.value());
+    if (!m_appended.contains(type))
+        return std::nullopt;
+    const Db::Recordset appended = appendedRow(type, Db::RecordsetType::Snapshot);
+    if (!appended.hasCurrent())
+        return std::nullopt;
+    return textOf(appended.value(QStringLiteral("Data")));
 }
 
 QString clsPatientData::section(const QString &type)
 {
-    if (!m_db || !findNewest(type))
+    const std::optional<QString> data = newestData(type);
+    if (!data)
         return QString();
-    return QLatin1Char('0') + textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    return QLatin1Char('0') + *data;
 }
 
 void clsPatientData::setSection(const QString &type, const QString &text)
@@ -167,9 +238,10 @@ void clsPatientData::appendVisitRecord(const QString &type, const QString &data)
 
 QString clsPatientData::Assessment()
 {
-    if (!m_db || !findNewest(QStringLiteral("P")))
+    const std::optional<QString> newest = newestData(QStringLiteral("P"));
+    if (!newest)
         return QString();
-    const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    const QString &data = *newest;
     const qsizetype close = data.indexOf(QLatin1Char('>'));
     if (close < 0)
         return QString();
@@ -207,9 +279,10 @@ void clsPatientData::setAssessment(const QString &text)
 
 QString clsPatientData::Plan()
 {
-    if (!m_db || !findNewest(QStringLiteral("P")))
+    const std::optional<QString> newest = newestData(QStringLiteral("P"));
+    if (!newest)
         return QString();
-    const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    const QString &data = *newest;
     const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
     if (position < 1 || position + 1 >= data.size())
         return QString();
@@ -221,8 +294,8 @@ void clsPatientData::setPlan(const QString &text)
     if (!isChange(text) || !m_db)
         return;
     QString careStatus = BlankCareStatus;
-    if (findNewest(QStringLiteral("P"))) {
-        const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    if (const std::optional<QString> newest = newestData(QStringLiteral("P"))) {
+        const QString &data = *newest;
         const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
         if (position >= 1 && position + 1 < data.size())
             careStatus = data.left(position);

@@ -7,18 +7,23 @@ namespace Db {
 class Database;
 }
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+
+#include <optional>
 
 // A chart's clinical data as texts: the newest visit record of each section,
 // the newest diagnosis set and the services billed on the latest date of
 // service. Setting Chart opens the three row sets (diagnosis sets, the
 // transactions of the latest date of service, procedure catalogue) once;
 // they are not read again. A
-// section's newest visit record is asked of the database each time, among
-// the rows on file when the chart was set: a getter after a setter of the
-// same type still returns that row, and only a type that had none then
-// finds the row the container appended.
+// section's newest visit record is the newest among the rows on file when
+// the chart was set: a getter after a setter of the same type still returns
+// that row, and only a type that had none then finds the row the container
+// appended. The newest record of every section is read in one statement and
+// served again as a dynaset serves its rows: until this workstation writes a
+// visit record or the connection's refresh time has passed.
 //
 // Every text but SALT carries a change flag in front: getters hand out "0"
 // and the stored text, setters store only a text flagged "1". A section
@@ -83,13 +88,23 @@ private:
     void setSection(const QString &type, const QString &text);
     // Opens the newest visit record of the type, read-only unless asked for a
     // dynaset (to edit it); false when there is none.
-    bool findNewest(const QString &type, Db::RecordsetType kind = Db::RecordsetType::Snapshot);
+    bool findNewest(const QString &type, Db::RecordsetType kind);
+    // The Data of the type's newest visit record; nothing when there is none.
+    std::optional<QString> newestData(const QString &type);
+    void readNewestOfEverySection();
+    // The first row the container appended of the type.
+    Db::Recordset appendedRow(const QString &type, Db::RecordsetType kind);
     void appendVisitRecord(const QString &type, const QString &data);
 
     QString m_sChart;
     Db::Database *m_db = nullptr; // not owned; set once the chart's sets are open
     qint64 m_horizon = 0; // the highest visit-record key when the chart was set
     QHash<QString, qint64> m_appended; // type -> the first row the container appended
+    // The Data of each section type's newest record, as read at m_newestReadAt
+    // after m_newestWrites writes of this workstation to the visit records.
+    QHash<QString, QVariant> m_newest;
+    QElapsedTimer m_newestReadAt;
+    quint64 m_newestWrites = 0;
     Db::Recordset m_rsSOAPData; // the newest visit record of the type last asked for
     Db::Recordset m_rsTransaction;
     Db::Recordset m_rsDXSet;

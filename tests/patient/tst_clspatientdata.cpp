@@ -27,6 +27,7 @@ private slots:
     void newestOfTheType_data();
     void newestOfTheType();
     void rowsAddedLaterStayUnseen();
+    void sectionsReadTogetherSeeThisWorkstationsWrites();
     void careStatusAndPlan_data();
     void careStatusAndPlan();
     void replaceCareStatus();
@@ -224,6 +225,31 @@ void tst_clsPatientData::rowsAddedLaterStayUnseen()
     clsPatientData fresh;
     fresh.setChart(Chart);
     QCOMPARE(fresh.Subjective(), u"0<later>"_s);
+}
+
+void tst_clsPatientData::sectionsReadTogetherSeeThisWorkstationsWrites()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Db::Database &db = test.db();
+    addVisitRecord(db, Chart, u"PC"_s, at(3, 1), u"<1:neck>"_s);
+    addVisitRecord(db, Chart, u"PC"_s, QDateTime(), u"<undated>"_s);
+    addVisitRecord(db, Chart, u"ROM"_s, QDateTime(), u"<undated rom>"_s);
+    addVisitRecord(db, Chart, u"P"_s, at(3, 1), u"<Active><plan>"_s);
+    clsPatientData data;
+    data.setChart(Chart);
+    // A dated row wins over an undated one; a type with undated rows only
+    // reads its last.
+    QCOMPARE(data.Subjective(), u"0<1:neck>"_s);
+    QCOMPARE(data.ROM(), u"0<undated rom>"_s);
+
+    // Rows the other sections were read with are read again after a write
+    // of this workstation.
+    db.execute(u"UPDATE \"SG_DSD\" SET \"Data\" = ? WHERE \"Type\" = 'ROM'"_s, { u"<changed>"_s });
+    QCOMPARE(data.ROM(), u"0<changed>"_s);
+    data.setAssessment(u"1<Discharged>"_s);
+    QCOMPARE(data.Assessment(), u"0<Discharged>"_s);
+    QCOMPARE(data.Plan(), u"0<plan>"_s);
 }
 
 void tst_clsPatientData::careStatusAndPlan_data()
