@@ -11,6 +11,7 @@ AttorneyPage::AttorneyPage(GeneralWindowContext &window, QWidget *parent)
 
 AttorneyPage::~AttorneyPage() = default;
 
+void AttorneyPage::clearFields() { }
 void AttorneyPage::load(Db::Recordset &) { }
 void AttorneyPage::save(Db::Recordset &) { }
 void AttorneyPage::DisplayAttorneyInfo() { }

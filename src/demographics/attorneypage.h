@@ -18,6 +18,8 @@ public:
     explicit AttorneyPage(GeneralWindowContext &window, QWidget *parent = nullptr);
     ~AttorneyPage() override;
 
+    // The share of clearing the New Patient window: no attorney chosen.
+    void clearFields();
     // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
     void load(Db::Recordset &personal);
     void save(Db::Recordset &personal);

@@ -1,9 +1,30 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "demographicswindows.h"
 
+#include "core/modsgocommonfunctions.h"
+#include "demographics/frmpatgeneral.h"
 #include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
 
-void registerDemographicsWindows(PatientWindowRegistry &registry)
+DemographicsServices DemographicsServices::standalone()
 {
-    Q_UNUSED(registry)
+    return { [] { return false; }, [] { return Clock::today(); }, [] { PlayChime(); } };
+}
+
+void registerDemographicsWindows(PatientWindowRegistry &registry, DemographicsServices services)
+{
+    // Its own Undo and Update buttons and its own closing question; a failed
+    // save keeps the window open with its edits.
+    PatientWindowKind general;
+    general.key = QStringLiteral("General");
+    general.formName = QStringLiteral("frmPatGeneral");
+    general.designCaption = QStringLiteral("General");
+    general.afterSave = AfterSave::OwnToolPanel;
+    general.closeQuestion = CloseQuestion::OwnQuestions;
+    general.saveFailureMessage
+        = QStringLiteral("Unable to update your information... your changes were not completed.");
+    general.factory = [services](const PatientWindowKind &kind) {
+        return std::make_unique<frmPatGeneral>(kind, services);
+    };
+    registry.registerKind(general);
 }

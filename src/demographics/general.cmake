@@ -3,4 +3,8 @@
 # the Personal page.
 list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     demographicswindows.cpp demographicswindows.h
-    generalwindowcontext.h)
+    frmpatgeneral.cpp frmpatgeneral.h frmpatgeneral.ui
+    generalwindowcontext.h
+    keptchoice.cpp keptchoice.h
+    patientrows.cpp patientrows.h
+    personalpage.cpp personalpage.h)

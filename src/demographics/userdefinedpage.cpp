@@ -13,6 +13,7 @@ UserDefinedPage::~UserDefinedPage() = default;
 
 void UserDefinedPage::LoadUserDefinedCaptions() { }
 void UserDefinedPage::InitializeUserDefinedDates() { }
+void UserDefinedPage::clearFields() { }
 void UserDefinedPage::LoadUserDefinedData() { }
 void UserDefinedPage::UpdateUserFields() { }
 QWidget *UserDefinedPage::firstField() const { return nullptr; }

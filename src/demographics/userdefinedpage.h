@@ -22,6 +22,8 @@ public:
 
     void LoadUserDefinedCaptions();
     void InitializeUserDefinedDates();
+    // The share of clearing the New Patient window: every value empty.
+    void clearFields();
     // Reads the window's patient's row (none for a new patient).
     void LoadUserDefinedData();
     // Writes the row, inside the window's save transaction.

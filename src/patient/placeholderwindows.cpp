@@ -67,8 +67,6 @@ void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The questionnaire, history and diagnosis windows, as their frame's
     // table of departures gives them.
-    registry.registerKind(kind("General", "frmPatGeneral", "General"));
-
     registry.registerKind(loadMessage(
         savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
         "Unable to load treatment plan window."));

@@ -12,8 +12,10 @@
 #include "platform/vb/dates.h"
 #include "questionnaire/questionnairenotes.h"
 #include "questionnaire/questionnairewindows.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
+#include "shell/frmmdi.h"
 #include "shell/modglobalshared.h"
 #include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
@@ -39,7 +41,18 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
                 PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
             } });
     registerHistoryWindows(registry);
-    registerDemographicsWindows(registry);
+    registerDemographicsWindows(registry,
+        { [] {
+             const ShellSession *shell = ShellSession::current();
+             const frmMDI *main = shell ? shell->mainWindow() : nullptr;
+             const FrontDeskAccess *desk = main ? main->frontDesk() : nullptr;
+             return desk && desk->autoOpen();
+         },
+            [] { return Vb::cDate(GetFrontDeskDate(false)).date(); },
+            [] {
+                const ShellSession *shell = ShellSession::current();
+                PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
+            } });
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.

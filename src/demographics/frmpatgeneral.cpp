@@ -1,0 +1,612 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmpatgeneral.h"
+
+#include "ui_frmpatgeneral.h"
+
+#include "core/datasession.h"
+#include "core/ignoreerrors.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "demographics/attorneypage.h"
+#include "demographics/financialpage.h"
+#include "demographics/occupationpage.h"
+#include "demographics/patientrows.h"
+#include "demographics/personalpage.h"
+#include "demographics/referralbox.h"
+#include "demographics/responsiblepartypage.h"
+#include "demographics/userdefinedpage.h"
+#include "patient/clspatient.h"
+#include "patient/modifiedtime.h"
+#include "patient/modpatient.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/error/spinologerror.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+enum Page {
+    Personal = 0,
+    Financial,
+    Occupation,
+    ResponsibleParty,
+    Attorney,
+    UserDefined,
+    Documents
+};
+
+constexpr int LoadMode = 2;
+constexpr int SaveMode = 6;
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(u"frmPatGeneral"_s);
+}
+
+// A saved query of the patient's rows; an empty chart finds none (a new
+// patient's rows are added to it).
+Db::Recordset openForChart(const QString &query, const QString &chart)
+{
+    Db::QueryDef rows = publicDb().queryDef(query);
+    rows.setParameter(u"Chart"_s, chart);
+    return rows.openRecordset(Db::RecordsetType::Dynaset);
+}
+
+void addPage(QWidget *tab, QWidget *page)
+{
+    auto *layout = qobject_cast<QBoxLayout *>(tab->layout());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->insertWidget(0, page, 1);
+}
+
+// A latching ribbon button: a press acts once and the button springs back.
+void onPress(QAbstractButton *button, QObject *context, const std::function<void()> &command)
+{
+    if (!button)
+        return;
+    QObject::connect(button, &QAbstractButton::toggled, context, [button, command](bool down) {
+        if (!down)
+            return;
+        {
+            const QSignalBlocker quiet(button);
+            button->setChecked(false);
+        }
+        command();
+    });
+}
+
+bool ctrlAlone(const QKeyEvent *key)
+{
+    return (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
+        == Qt::ControlModifier;
+}
+
+// The window's own keys: Ctrl+Z undo, Ctrl+S update, Esc close.
+bool isWindowKey(const QKeyEvent *key)
+{
+    if (ctrlAlone(key))
+        return key->key() == Qt::Key_Z || key->key() == Qt::Key_S;
+    return key->key() == Qt::Key_Escape && !(key->modifiers() & Qt::ControlModifier);
+}
+
+} // namespace
+
+frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind, DemographicsServices services)
+    : PatientWindow(kind)
+    , ui(std::make_unique<Ui::frmPatGeneral>())
+    , m_services(std::move(services))
+{
+    ui->setupUi(content());
+    m_personal = new PersonalPage(*ui, *this, this);
+    placePages();
+    connectCommands();
+    ui->cTab->setTabVisible(Documents, false);
+    ui->cContinueToAdd->hide();
+    ui->cPatientLastAdded->hide();
+    setButtonsEnabled(false);
+    watchKeys();
+}
+
+frmPatGeneral::~frmPatGeneral()
+{
+    if (!m_bExistingPatient && isLoaded()) {
+        if (PatientSession *session = PatientSession::current();
+            session && session->gNewPatientOpen() == 2)
+            session->setNewPatientOpen(0);
+    }
+}
+
+void frmPatGeneral::placePages()
+{
+    m_financial = new FinancialPage(*this);
+    addPage(ui->tabFinancial, m_financial);
+    m_occupation = new OccupationPage(*this);
+    addPage(ui->tabOccupation, m_occupation);
+    m_responsibleParty = new ResponsiblePartyPage(*this);
+    addPage(ui->tabResponsibleParty, m_responsibleParty);
+    m_attorney = new AttorneyPage(*this);
+    addPage(ui->tabAttorney, m_attorney);
+    m_userDefined = new UserDefinedPage(*this);
+    addPage(ui->tabUserDefined, m_userDefined);
+    m_referrals = new ReferralBox(*this);
+    ui->cReferralHost->layout()->addWidget(m_referrals);
+}
+
+void frmPatGeneral::connectCommands()
+{
+    onPress(ui->cButton_0, this, [this] { Data(LoadMode); });
+    onPress(ui->cButton_1, this, [this] { UpdateCommand(); });
+    QAbstractButton *userFields = m_userDefined->updateButton();
+    if (userFields && userFields->isCheckable())
+        onPress(userFields, this, [this] { UpdateCommand(); });
+    else if (userFields)
+        connect(userFields, &QAbstractButton::clicked, this, [this] { UpdateCommand(); });
+    connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatGeneral::tabChanged);
+    connect(m_personal, &PersonalPage::accountTypeChosen, this, &frmPatGeneral::LoadAccountType);
+}
+
+void frmPatGeneral::watchKeys()
+{
+    // The window sees its keys before the focused field does.
+    installEventFilter(this);
+    const QList<QWidget *> fields = findChildren<QWidget *>();
+    for (QWidget *field : fields)
+        field->installEventFilter(this);
+}
+
+bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return PatientWindow::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (!isWindowKey(key))
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Ours, not a field's or the main window's shortcut.
+        event->accept();
+        return true;
+    }
+    if (key->key() == Qt::Key_Z)
+        Data(LoadMode);
+    else if (key->key() == Qt::Key_S)
+        UpdateCommand();
+    else
+        closeWindow();
+    return true;
+}
+
+void frmPatGeneral::showEvent(QShowEvent *event)
+{
+    PatientWindow::showEvent(event);
+    if (m_activationWatched)
+        return;
+    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
+    if (!area)
+        return;
+    m_activationWatched = true;
+    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
+        if (active == frame)
+            refreshOnActivation();
+    });
+}
+
+// --- What the pages ask of the window -------------------------------------------
+
+void frmPatGeneral::MarkDirty()
+{
+    if (m_bLoading)
+        return;
+    markDirty();
+    if (isDirty())
+        setButtonsEnabled(true);
+}
+
+QString frmPatGeneral::chartText() const
+{
+    return ui->cChart->text();
+}
+
+PatientHost &frmPatGeneral::host() const
+{
+    return patientSession().host();
+}
+
+void frmPatGeneral::setButtonsEnabled(bool enabled)
+{
+    ui->cButton_0->setEnabled(enabled && !m_readOnly);
+    ui->cButton_1->setEnabled(enabled && !m_readOnly);
+    if (QAbstractButton *userFields = m_userDefined->updateButton())
+        userFields->setEnabled(enabled && !m_readOnly);
+}
+
+// --- Opening ---------------------------------------------------------------------
+
+void frmPatGeneral::readData()
+{
+    m_bExistingPatient = !chart().isEmpty();
+    PatientSession *patients = PatientSession::current();
+    if (m_bExistingPatient) {
+        // Without the edit right the pages can be browsed, not changed.
+        m_readOnly = !host().attendantAllowsPatientEdit();
+        ui->cPatient->setText(windowTitle().section(u":  "_s, 1));
+        ui->cContinueToAdd->hide();
+        ui->cPatientLastAdded->hide();
+    } else {
+        ui->cPatient->hide();
+        ui->cPatient->setText(u"New Patient"_s);
+        ui->cContinueToAdd->show();
+        ui->cPatientLastAdded->show();
+        PatientLastAdded();
+        if (patients)
+            patients->setNewPatientOpen(2);
+    }
+    m_personal->setNewPatient(!m_bExistingPatient);
+    m_financial->setNewPatient(!m_bExistingPatient);
+    {
+        const WaitCursor busy;
+        DataSession &session = *DataSession::current();
+        m_personal->loadLists(*session.gPublicDB, *session.gSystemDB);
+    }
+    m_referrals->LoadReferralType();
+    m_userDefined->LoadUserDefinedCaptions();
+    m_userDefined->InitializeUserDefinedDates();
+    if (m_readOnly)
+        LockFormControls(content());
+}
+
+void frmPatGeneral::showRecord()
+{
+    m_bLoading = true;
+    const auto lowered = qScopeGuard([this] { m_bLoading = false; });
+    ClearFields();
+    if (!m_bExistingPatient) {
+        m_personal->setNewPatientValues(m_services.frontDeskDate());
+        return;
+    }
+    openRecords();
+    if (m_personalRow.hasCurrent()) {
+        m_personal->loadChartBlock(m_personalRow);
+        m_referrals->load(m_personalRow);
+        m_personal->loadAccount(m_personalRow);
+        m_personal->loadNameAndContact(m_personalRow);
+        m_occupation->load(m_personalRow);
+        m_attorney->load(m_personalRow);
+    }
+    if (m_financialRow.hasCurrent())
+        m_financial->load(m_financialRow, false);
+    if (m_policyRow.hasCurrent())
+        m_responsibleParty->load(m_policyRow);
+    m_userDefined->LoadUserDefinedData();
+    setButtonsEnabled(false);
+}
+
+void frmPatGeneral::openRecords()
+{
+    m_personalRow = openForChart(u"qryPatientPersonal"_s, chart());
+    m_financialRow = openForChart(u"qryPatientFinancial"_s, chart());
+    m_policyRow = openForChart(u"qrySGVPatientInsurance"_s, chart());
+}
+
+void frmPatGeneral::ClearFields()
+{
+    m_personal->clearFields();
+    m_referrals->clearFields();
+    m_occupation->clearFields();
+    m_financial->clearFields();
+    m_responsibleParty->clearFields();
+    if (!m_bExistingPatient) {
+        // The next new patient starts without the last one's attorney and
+        // user-defined values.
+        m_attorney->clearFields();
+        m_userDefined->clearFields();
+    }
+}
+
+bool frmPatGeneral::Data(int mode, bool refresh)
+{
+    switch (mode) {
+    case LoadMode:
+        if (refresh) {
+            refreshOnActivation();
+            return true;
+        }
+        try {
+            Display();
+        } catch (const SpinologError &error) {
+            reportFailure(u"Data"_s, QString(), error);
+            dirty().setDirty(false);
+            setButtonsEnabled(false);
+            QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
+            return false;
+        }
+        setButtonsEnabled(false);
+        return true;
+    case SaveMode:
+        // Saved also when nothing changed: Ctrl+S writes the row as shown.
+        dirty().setIgnoreDirty(false);
+        dirty().setDirty(true);
+        if (!Update()) {
+            setButtonsEnabled(true);
+            return false;
+        }
+        setButtonsEnabled(false);
+        return true;
+    default:
+        dirty().setDirty(false);
+        setButtonsEnabled(false);
+        return true;
+    }
+}
+
+void frmPatGeneral::refreshOnActivation()
+{
+    if (!m_bExistingPatient || m_bLoading || !isLoaded())
+        return;
+    m_bLoading = true;
+    const auto lowered = qScopeGuard([this] { m_bLoading = false; });
+    // Balances and collection amounts change in other windows; the user's
+    // unsaved edits are never overwritten.
+    ignoringErrors([this] {
+        m_financialRow.requery();
+        if (m_financialRow.hasCurrent())
+            m_financial->load(m_financialRow, true);
+    });
+    if (isDirty())
+        return;
+    ignoringErrors([this] {
+        m_policyRow.requery();
+        if (m_policyRow.hasCurrent())
+            m_responsibleParty->load(m_policyRow);
+        m_userDefined->LoadUserDefinedData();
+    });
+}
+
+// --- Saving ----------------------------------------------------------------------
+
+bool frmPatGeneral::mayWrite() const
+{
+    const PatientHost &attendant = host();
+    return m_bExistingPatient ? attendant.attendantAllowsPatientEdit()
+                              : attendant.attendantAllowsNewPatient();
+}
+
+bool frmPatGeneral::ValidateRequired()
+{
+    const QStringList missing = m_personal->missingRequired();
+    if (missing.isEmpty())
+        return true;
+    ui->cTab->setCurrentIndex(Personal);
+    ShowMessage(601, missing.join(u", "_s), QString());
+    return false;
+}
+
+bool frmPatGeneral::UpdateCommand(bool closing)
+{
+    if (!mayWrite()) {
+        MsgBox(m_bExistingPatient
+                ? tr("You are not allowed to change patient records. Your changes were not saved.")
+                : tr("You are not allowed to enter new patients. The patient was not saved."),
+            MsgBoxStyle::Information);
+        return false;
+    }
+    std::optional<WaitCursor> busy(std::in_place);
+    if (!ValidateRequired())
+        return false;
+    if (!m_bExistingPatient) {
+        ui->cTab->setCurrentIndex(Personal);
+        QString chart = ui->cChart->text();
+        ui->cChart->setText(ValidateChartNumber(chart));
+        if (ui->cChart->text().isEmpty()) {
+            ui->cChartType->setFocus();
+            return false;
+        }
+    }
+    if (!Data(SaveMode))
+        return false;
+    // Only a committed save changes what the next new patient starts with.
+    PersonalPage::rememberState(m_personal->chosenState());
+    m_services.chime();
+    busy.reset();
+
+    if (m_bExistingPatient) {
+        refreshOpenRecord();
+        if (!closing)
+            closeWindow();
+        return true;
+    }
+    const QString chart = ui->cChart->text();
+    PatientLastAdded(chart);
+    if (ui->cContinueToAdd->isChecked()) {
+        PatientLastAdded();
+        Data(LoadMode);
+        ui->cChartType->setFocus();
+        return true;
+    }
+    if (PatientSession *session = PatientSession::current())
+        session->setNewPatientOpen(0);
+    OpenPatient(chart, m_services.autoOpen());
+    if (!closing)
+        closeWindow();
+    return true;
+}
+
+void frmPatGeneral::refreshOpenRecord()
+{
+    // The patient's other windows and the panel read the open record.
+    PatientSession *session = PatientSession::current();
+    const int index = session ? session->FindOpenPatient(chart()) : -1;
+    if (index < 0)
+        return;
+    ignoringErrors([&] {
+        if (const std::shared_ptr<clsPatient> &patient = session->gOpenPatients(index).Patient)
+            patient->setChart(chart());
+        RefreshPatientPanel();
+    });
+}
+
+void frmPatGeneral::writeRecord()
+{
+    // A failed save leaves no row half-edited for the next attempt.
+    auto cancelEdits = qScopeGuard([this] {
+        for (Db::Recordset *row : { &m_personalRow, &m_financialRow, &m_policyRow }) {
+            if (row->isOpen() && row->editMode() != Db::EditMode::None)
+                ignoringErrors([row] { row->cancelUpdate(); });
+        }
+    });
+    Db::Database &db = publicDb();
+    const QString chart = ui->cChart->text();
+
+    // The patient row.
+    Db::Recordset newPersonal;
+    Db::Recordset &personal = m_bExistingPatient ? m_personalRow : newPersonal;
+    if (m_bExistingPatient) {
+        personal.edit();
+    } else {
+        newPersonal = openForChart(u"qryPatientPersonal"_s, QString());
+        newPersonal.addNew();
+    }
+    ModifiedTime stamp;
+    stamp.CaptureModifiedTime();
+    personal.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
+    personal.setValue(u"ftModifiedLow"_s, stamp.GetModifiedLow());
+    m_personal->saveChartBlock(personal);
+    m_referrals->save(personal);
+    m_personal->saveAccount(personal);
+    m_personal->saveNameAndContact(personal);
+    m_occupation->save(personal);
+    m_attorney->save(personal);
+    personal.setValue(u"ReplicationModified"_s, Clock::now());
+    personal.update();
+    personal.setBookmark(personal.lastModified());
+    PatientRows::queuePersonalChange(db, personal.value(u"UID"_s));
+
+    // The financial row; a patient without one gets one.
+    Db::Recordset newFinancial;
+    Db::Recordset &financial = m_bExistingPatient ? m_financialRow : newFinancial;
+    if (!m_bExistingPatient)
+        newFinancial = openForChart(u"qryPatientFinancial"_s, QString());
+    if (financial.hasCurrent()) {
+        financial.edit();
+    } else {
+        financial.addNew();
+        financial.setValue(u"Chart"_s, chart);
+        for (const char *amount :
+            { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
+            financial.setValue(QLatin1String(amount), 0);
+    }
+    m_financial->save(financial);
+    financial.setValue(u"ReplicationModified"_s, Clock::now());
+    financial.update();
+
+    if (!m_bExistingPatient)
+        PatientRows::addFindingsRows(db, chart);
+
+    // The responsible party's policy row; a patient without one gets one.
+    Db::Recordset newPolicy;
+    Db::Recordset &policy = m_bExistingPatient ? m_policyRow : newPolicy;
+    if (!m_bExistingPatient)
+        newPolicy = openForChart(u"qrySGVPatientInsurance"_s, QString());
+    if (policy.hasCurrent()) {
+        policy.edit();
+    } else {
+        policy.addNew();
+        policy.setValue(u"Chart"_s, chart);
+    }
+    m_responsibleParty->save(policy);
+    policy.setValue(u"ReplicationModified"_s, Clock::now());
+    policy.update();
+    policy.setBookmark(policy.lastModified());
+
+    m_userDefined->UpdateUserFields();
+    cancelEdits.dismiss();
+}
+
+// --- Closing ---------------------------------------------------------------------
+
+bool frmPatGeneral::closeRequested()
+{
+    if (!isDirty())
+        return true;
+    const QString patient
+        = ui->cChart->text() + u' ' + ui->cFirstName->text() + u' ' + ui->cLastName->text();
+    switch (ShowMessage(1600, patient, QString())) {
+    case MsgBoxAnswer::Yes:
+        // A save that did not happen keeps the window and its edits.
+        return UpdateCommand(true);
+    case MsgBoxAnswer::No:
+        dirty().setDirty(false);
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- The rest of the window ------------------------------------------------------
+
+void frmPatGeneral::tabChanged(int index)
+{
+    const bool ownButton = index == UserDefined || index == Documents;
+    ui->Frame_0->setVisible(!ownButton);
+    ui->cButton_0->setVisible(!ownButton);
+    ui->cButton_1->setVisible(!ownButton);
+    if (ownButton) {
+        if (QWidget *first = m_userDefined->firstField())
+            first->setFocus();
+    }
+}
+
+void frmPatGeneral::LoadAccountType(const QString &id)
+{
+    if (m_bExistingPatient
+        && MsgBox(u"Would you like to use the new Account Type settings?"_s,
+               MsgBoxStyle::YesNo | MsgBoxStyle::Question)
+            != MsgBoxAnswer::Yes)
+        return;
+    try {
+        Db::Database &db = publicDb();
+        Db::Recordset accountType = db.openRecordset(
+            u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 AND \"ID\" = ?"_s,
+            Db::RecordsetType::Snapshot, { id });
+        if (!accountType.hasCurrent()) {
+            MsgBox(u"Unable to find Account Type: "_s + id, MsgBoxStyle::OKOnly);
+            accountType = db.openRecordset(
+                u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\""_s,
+                Db::RecordsetType::Snapshot);
+            if (!accountType.hasCurrent())
+                return;
+        }
+        m_financial->applyAccountTypeDefaults(accountType);
+    } catch (const SpinologError &error) {
+        reportFailure(u"LoadAccountType"_s, QString(), error);
+    }
+}
+
+void frmPatGeneral::PatientLastAdded(const QString &chart)
+{
+    try {
+        if (!chart.isEmpty()) {
+            PatientRows::recordLastPatient(publicDb(), chart);
+            return;
+        }
+        const QString caption = PatientRows::lastPatientCaption(publicDb());
+        if (!caption.isEmpty())
+            ui->cPatientLastAdded->setText(caption);
+    } catch (const SpinologError &error) {
+        reportFailure(u"PatientLastAdded"_s, QString(), error);
+    }
+}

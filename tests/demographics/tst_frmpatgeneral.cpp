@@ -1,0 +1,523 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "generaltest.h"
+
+#include "demographics/personalpage.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace GeneralTest;
+
+// The General window and the New Patient window: the save of all of a
+// patient's rows in one transaction, the required fields, the closing
+// question, continuing to add, the activation refresh, the stored values
+// the lists cannot show, the rights, and the Personal page's rules.
+class tst_frmPatGeneral : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void newPatientSaveWritesEveryRow();
+    void lateFailureLeavesNoRow();
+    void titleRule_data();
+    void titleRule();
+    void storedTitleAndSex_data();
+    void storedTitleAndSex();
+    void requiredFields_data();
+    void requiredFields();
+    void closePrompt_data();
+    void closePrompt();
+    void continueAdding();
+    void activationKeepsUnsavedEdits();
+    void keptValues_data();
+    void keptValues();
+    void editRightIsChecked_data();
+    void editRightIsChecked();
+    void savingTwiceQueuesOnce();
+    void missingFinancialAndPolicyRowsAreAdded();
+    void headOfHousehold();
+    void keys();
+    void rememberedState();
+
+private:
+    Db::Database &db() { return m_test->db(); }
+    QStringList prompts() const { return m_test->prompts(); }
+
+    std::unique_ptr<PatientTestSession> m_test;
+};
+
+namespace {
+
+const QString NotSaved = u"Unable to update your information... your changes were not completed."_s;
+
+QString automaticChart(int serial)
+{
+    return u"%1-%2"_s.arg(Clock::today().year()).arg(serial, 5, 10, QLatin1Char('0'));
+}
+
+// The first column of the chart's row in the table.
+QVariant stored(Db::Database &db, const QString &column, const QString &chart = Chart)
+{
+    return GeneralTest::column(
+        db, u"SELECT \""_s + column + u"\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, { chart })
+        .value(0);
+}
+
+void typeTitle(frmPatGeneral &window, const QString &title)
+{
+    QComboBox *titles = list(window, u"cTitle"_s);
+    titles->lineEdit()->clear();
+    QTest::keyClicks(titles->lineEdit(), title);
+}
+
+bool buttonsEnabled(frmPatGeneral &window)
+{
+    return field<QAbstractButton>(window, u"cButton_1"_s)->isEnabled();
+}
+
+} // namespace
+
+void tst_frmPatGeneral::init()
+{
+    m_test = std::make_unique<PatientTestSession>();
+    PATIENT_REQUIRE_SESSION(*m_test);
+    PersonalPage::rememberState(QString());
+    setAutoOpen(false);
+}
+
+void tst_frmPatGeneral::cleanup()
+{
+    m_test.reset();
+}
+
+void tst_frmPatGeneral::newPatientSaveWritesEveryRow()
+{
+    const int patientsBefore = count(db(), u"SG_DP"_s);
+    const int policiesBefore = count(db(), u"tblThirdParty"_s);
+    const int chimesBefore = chimes();
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    QCOMPARE(patientSession().gNewPatientOpen(), 2);
+    QCOMPARE(box(*window, u"cChart"_s)->text(), u"Automatic"_s);
+    QCOMPARE(list(*window, u"cStatus"_s)->currentText(), u"Active"_s);
+    QVERIFY(!field<QAbstractButton>(*window, u"cButton_1"_s)->isEnabled());
+    fillRequired(*window);
+    QVERIFY(window->isDirty());
+
+    QVERIFY(window->UpdateCommand());
+
+    const QVariantList charts
+        = column(db(), u"SELECT \"Chart\" FROM \"SG_DP\" WHERE \"First\" = 'Nora'"_s);
+    QCOMPARE(charts.size(), 1);
+    const QString chart = charts.first().toString();
+    QVERIFY2(chart.startsWith(QString::number(Clock::today().year()) + u'-'), qPrintable(chart));
+    QCOMPARE(count(db(), u"SG_DP"_s), patientsBefore + 1);
+    QCOMPARE(stored(db(), u"Admit"_s, chart).toDateTime().date(), QDate(2026, 3, 2));
+    QVERIFY(!stored(db(), u"ftModifiedHigh"_s, chart).isNull());
+
+    const QVariant uid = stored(db(), u"UID"_s, chart);
+    QCOMPARE(
+        column(db(), u"SELECT \"UID\" FROM \"tblQZPersonalChanges\" WHERE \"UID\" = ?"_s, { uid })
+            .size(),
+        1);
+    const QVariantList amounts = column(db(),
+        u"SELECT \"CurrentCoPay\" + \"CurrentPatient\" + \"InsBal\" + \"PatBal\" + \"StmtDue\" "
+        u"+ \"StmtPastDue\" FROM \"tblFinancial\" WHERE \"Chart\" = ? AND \"StmtPastDue\" = 0"_s,
+        { chart });
+    QCOMPARE(amounts.size(), 1);
+    QCOMPARE(amounts.first().toDouble(), 0.0);
+    QCOMPARE(column(db(),
+                 u"SELECT \"Type\" FROM \"tblQZFindings\" WHERE \"Chart\" = ? ORDER BY \"UID\""_s,
+                 { chart }),
+        (QVariantList { QString(chart + u"~P"_s), QString(chart + u"~OP"_s),
+            QString(chart + u"~PC"_s), QString(chart + u"~ASMT"_s) }));
+    QCOMPARE(count(db(), u"tblThirdParty"_s), policiesBefore + 1);
+    QCOMPARE(
+        column(db(), u"SELECT COUNT(*) FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { chart })
+            .value(0)
+            .toInt(),
+        1);
+    QCOMPARE(column(db(), u"SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = 'LASTPAT'"_s),
+        QVariantList { chart });
+    QCOMPARE(chimes(), chimesBefore + 1);
+
+    // The patient just added is open, and the New Patient window is gone.
+    QVERIFY(patientSession().FindOpenPatient(chart) >= 0);
+    QCOMPARE(patientSession().gNewPatientOpen(), 0);
+    QVERIFY(!window->isVisible());
+}
+
+void tst_frmPatGeneral::lateFailureLeavesNoRow()
+{
+    const QStringList tables { u"SG_DP"_s, u"tblQZPersonalChanges"_s, u"tblFinancial"_s,
+        u"tblQZFindings"_s, u"tblThirdParty"_s };
+    QList<int> before;
+    for (const QString &table : tables)
+        before << count(db(), table);
+    // The policy row comes after the patient, queue, financial and findings rows.
+    failInsertsInto(db(), u"tblThirdParty"_s);
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    fillRequired(*window);
+    list(*window, u"cState"_s)->setCurrentIndex(list(*window, u"cState"_s)->findText(u"TX"_s));
+
+    QVERIFY(!window->UpdateCommand());
+
+    for (qsizetype i = 0; i < tables.size(); ++i)
+        QCOMPARE(count(db(), tables.at(i)), before.at(i));
+    // The window stays open with its edits; nothing carries over.
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isDirty());
+    QCOMPARE(box(*window, u"cFirstName"_s)->text(), u"Nora"_s);
+    QVERIFY(prompts().join(u'\n').contains(NotSaved));
+    QCOMPARE(PersonalPage::rememberedState(), QString());
+    QCOMPARE(patientSession().gNewPatientOpen(), 2);
+}
+
+void tst_frmPatGeneral::titleRule_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("sexBefore");
+    QTest::addColumn<QString>("sexAfter");
+    QTest::newRow("Mrs.") << u"Mrs."_s << u"Male"_s << u"Female"_s;
+    QTest::newRow("Ms.") << u"Ms."_s << u""_s << u"Female"_s;
+    QTest::newRow("Miss") << u"Miss"_s << u"Male"_s << u"Female"_s;
+    QTest::newRow("Mr.") << u"Mr."_s << u"Female"_s << u"Male"_s;
+    QTest::newRow("Dr. leaves it") << u"Dr."_s << u"Female"_s << u"Female"_s;
+    QTest::newRow("other case") << u"mrs."_s << u"Male"_s << u"Male"_s;
+    QTest::newRow("no full stop") << u"Mrs"_s << u"Male"_s << u"Male"_s;
+}
+
+void tst_frmPatGeneral::titleRule()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, sexBefore);
+    QFETCH(QString, sexAfter);
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    QComboBox *sex = list(*window, u"cSex"_s);
+    sex->setCurrentIndex(sex->findText(sexBefore));
+    typeTitle(*window, title);
+    QCOMPARE(sex->currentText(), sexAfter);
+    QVERIFY(window->isDirty());
+
+    // Choosing a title from the list marks the window and leaves the sex.
+    std::unique_ptr<frmPatGeneral> other = openNew();
+    QComboBox *titles = list(*other, u"cTitle"_s);
+    QComboBox *otherSex = list(*other, u"cSex"_s);
+    otherSex->setCurrentIndex(otherSex->findText(sexBefore));
+    QVERIFY(!other->isDirty());
+    titles->setCurrentIndex(titles->findText(u"Mr."_s));
+    Q_EMIT titles->activated(titles->currentIndex());
+    QCOMPARE(otherSex->currentText(), sexBefore);
+    QVERIFY(other->isDirty());
+}
+
+void tst_frmPatGeneral::storedTitleAndSex_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QVariant>("sex");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("stored sex wins") << u"Mr."_s << QVariant(u"F"_s) << u"Female"_s;
+    QTest::newRow("no sex") << u"Mrs."_s << QVariant(u""_s) << u""_s;
+    QTest::newRow("Null sex") << u"Mrs."_s << QVariant() << u""_s;
+    QTest::newRow("unknown code kept") << u"Mrs."_s << QVariant(u"U"_s) << u"U"_s;
+}
+
+void tst_frmPatGeneral::storedTitleAndSex()
+{
+    QFETCH(QString, title);
+    QFETCH(QVariant, sex);
+    QFETCH(QString, shown);
+    addPatient(db(), Chart, { { u"title"_s, title }, { u"Sex"_s, sex } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QCOMPARE(list(*window, u"cSex"_s)->currentText(), shown);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatGeneral::requiredFields_data()
+{
+    QTest::addColumn<QStringList>("emptied");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("first name") << QStringList { u"cFirstName"_s } << u"First Name"_s;
+    QTest::newRow("blank last name") << QStringList { u"cLastName=   "_s } << u"Last Name"_s;
+    QTest::newRow("custom chart, DOB and sex")
+        << QStringList { u"cChartType"_s, u"cDOB"_s, u"cSex"_s } << u"Chart Number, DOB, Sex"_s;
+    QTest::newRow("account type and provider")
+        << QStringList { u"cAccountType"_s, u"cPID"_s } << u"Account Type, Provider"_s;
+}
+
+void tst_frmPatGeneral::requiredFields()
+{
+    QFETCH(QStringList, emptied);
+    QFETCH(QString, missing);
+    const int before = count(db(), u"SG_DP"_s);
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    fillRequired(*window);
+    for (const QString &name : std::as_const(emptied)) {
+        const QString control = name.section(u'=', 0, 0);
+        if (auto *edit = window->findChild<QLineEdit *>(control)) {
+            edit->setText(name.section(u'=', 1));
+        } else if (control == u"cChartType"_s) {
+            QComboBox *types = list(*window, control);
+            types->setCurrentIndex(1);
+            Q_EMIT types->activated(1);
+        } else {
+            list(*window, control)->setCurrentIndex(-1);
+        }
+    }
+    field<QTabWidget>(*window, u"cTab"_s)->setCurrentIndex(2);
+
+    QVERIFY(!window->UpdateCommand());
+
+    QCOMPARE(count(db(), u"SG_DP"_s), before);
+    const QString prompt = prompts().value(0);
+    QVERIFY2(prompt.endsWith(u"\r\n"_s + missing) || prompt.endsWith(u'\n' + missing),
+        qPrintable(prompt));
+    QVERIFY(
+        prompt.startsWith(u"Please complete the following required information:this patient:"_s));
+    QCOMPARE(field<QTabWidget>(*window, u"cTab"_s)->currentIndex(), 0);
+    QVERIFY(window->isVisible());
+}
+
+void tst_frmPatGeneral::closePrompt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QString>("storedFirst");
+    QTest::newRow("yes saves") << int(MsgBoxAnswer::Yes) << u"Edna"_s << true << u"Edna"_s;
+    QTest::newRow("yes with a name missing stays")
+        << int(MsgBoxAnswer::Yes) << u""_s << false << u"Ada"_s;
+    QTest::newRow("no drops the edits") << int(MsgBoxAnswer::No) << u"Edna"_s << true << u"Ada"_s;
+    QTest::newRow("cancel stays") << int(MsgBoxAnswer::Cancel) << u"Edna"_s << false << u"Ada"_s;
+}
+
+void tst_frmPatGeneral::closePrompt()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, firstName);
+    QFETCH(bool, closes);
+    QFETCH(QString, storedFirst);
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    box(*window, u"cFirstName"_s)->setText(firstName);
+    m_test->boxes().answer(answer);
+
+    QCOMPARE(window->closeWindow(), closes);
+
+    QCOMPARE(prompts().value(0),
+        QString(u"Would you like to save your changes to:\r\n"_s + Chart + u' ' + firstName
+            + u" Brook"_s));
+    QCOMPARE(window->isVisible(), !closes);
+    QCOMPARE(window->isDirty(), !closes);
+    QCOMPARE(stored(db(), u"First"_s).toString(), storedFirst);
+}
+
+void tst_frmPatGeneral::continueAdding()
+{
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    field<QCheckBox>(*window, u"cContinueToAdd"_s)->setChecked(true);
+    fillRequired(*window, u"Iris"_s, u"Lowe"_s);
+    list(*window, u"cAccountType"_s)
+        ->setCurrentIndex(list(*window, u"cAccountType"_s)->findText(u"PI"_s));
+    list(*window, u"cPID"_s)->setCurrentIndex(list(*window, u"cPID"_s)->findText(u"MF"_s));
+    QVERIFY(window->UpdateCommand());
+
+    const QString first = automaticChart(1);
+    QCOMPARE(stored(db(), u"Last"_s, first).toString(), u"Lowe"_s);
+    QVERIFY(window->isVisible());
+    QVERIFY(!window->isDirty());
+    QCOMPARE(field<QLabel>(*window, u"cPatientLastAdded"_s)->text(),
+        u"Last patient: "_s + first + u" Iris Lowe"_s);
+    QCOMPARE(box(*window, u"cChart"_s)->text(), u"Automatic"_s);
+    QCOMPARE(box(*window, u"cFirstName"_s)->text(), QString());
+    QCOMPARE(list(*window, u"cAccountType"_s)->currentText(), u"PI"_s);
+    QCOMPARE(list(*window, u"cPID"_s)->currentText(), u"MF"_s);
+    QCOMPARE(patientSession().gNewPatientOpen(), 2);
+
+    fillRequired(*window, u"Ivo"_s, u"Lowe"_s);
+    list(*window, u"cAccountType"_s)
+        ->setCurrentIndex(list(*window, u"cAccountType"_s)->findText(u"PI"_s));
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(stored(db(), u"First"_s, automaticChart(2)).toString(), u"Ivo"_s);
+    QCOMPARE(stored(db(), u"Type"_s, automaticChart(2)).toString(), u"PI"_s);
+}
+
+void tst_frmPatGeneral::activationKeepsUnsavedEdits()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    // A clean window stays clean.
+    window->refreshOnActivation();
+    QVERIFY(!window->isDirty());
+    QVERIFY(!buttonsEnabled(*window));
+
+    box(*window, u"cFirstName"_s)->setText(u"Edited"_s);
+    db().execute(u"UPDATE \"SG_DP\" SET \"First\" = 'Other' WHERE \"Chart\" = ?"_s, { Chart });
+    window->refreshOnActivation();
+    QCOMPARE(box(*window, u"cFirstName"_s)->text(), u"Edited"_s);
+    QVERIFY(window->isDirty());
+    QVERIFY(buttonsEnabled(*window));
+}
+
+void tst_frmPatGeneral::keptValues_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("state in other case") << u"st"_s << QVariant(u"tx"_s) << u"cState"_s;
+    QTest::newRow("race") << u"Race"_s << QVariant(u"Pacific"_s) << u"cRace"_s;
+    QTest::newRow("marital status") << u"MARSTAT"_s << QVariant(u"Separated"_s) << u"cMarital"_s;
+    QTest::newRow("status") << u"Status"_s << QVariant(u"Archived"_s) << u"cStatus"_s;
+    QTest::newRow("sex") << u"Sex"_s << QVariant(u"U"_s) << u"cSex"_s;
+    QTest::newRow("inactive account type") << u"Type"_s << QVariant(u"OLD"_s) << u"cAccountType"_s;
+    QTest::newRow("inactive provider") << u"DOC"_s << QVariant(u"ZZ"_s) << u"cPID"_s;
+}
+
+void tst_frmPatGeneral::keptValues()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, control);
+    addPatient(db(), Chart, { { column, value } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QCOMPARE(list(*window, control)->currentText(), value.toString());
+
+    box(*window, u"cNickName"_s)->setText(u"Dee"_s);
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(stored(db(), column), value);
+    QCOMPARE(stored(db(), u"Casual"_s).toString(), u"Dee"_s);
+}
+
+void tst_frmPatGeneral::editRightIsChecked_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("update command") << false;
+    QTest::newRow("Ctrl+S") << true;
+}
+
+void tst_frmPatGeneral::editRightIsChecked()
+{
+    QFETCH(bool, byKey);
+    addPatient(db());
+    m_test->shell().allowPatientEdit = false;
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QVERIFY(!box(*window, u"cFirstName"_s)->isEnabled());
+    QVERIFY(!buttonsEnabled(*window));
+    // The pages can still be browsed.
+    QVERIFY(field<QTabWidget>(*window, u"cTab"_s)->isEnabled());
+
+    // A change that reaches the field anyway is not written.
+    box(*window, u"cFirstName"_s)->setText(u"Mallory"_s);
+    if (byKey)
+        QTest::keyClick(window.get(), Qt::Key_S, Qt::ControlModifier);
+    else
+        QVERIFY(!window->UpdateCommand());
+    QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
+    QVERIFY(window->isVisible());
+    QVERIFY(prompts().value(0).contains(u"not allowed"_s));
+}
+
+void tst_frmPatGeneral::savingTwiceQueuesOnce()
+{
+    addPatient(db());
+    for (const QString &name : { u"Bea"_s, u"Cy"_s }) {
+        std::unique_ptr<frmPatGeneral> window = openExisting();
+        box(*window, u"cFirstName"_s)->setText(name);
+        QVERIFY(window->UpdateCommand());
+        QVERIFY(!window->isVisible());
+    }
+    QCOMPARE(stored(db(), u"First"_s).toString(), u"Cy"_s);
+    QCOMPARE(column(db(), u"SELECT COUNT(*) FROM \"tblQZPersonalChanges\" WHERE \"UID\" = ?"_s,
+                 { stored(db(), u"UID"_s) })
+                 .value(0)
+                 .toInt(),
+        1);
+}
+
+void tst_frmPatGeneral::missingFinancialAndPolicyRowsAreAdded()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    // Ctrl+S saves even an unchanged window, and closes it.
+    QTest::keyClick(box(*window, u"cFirstName"_s), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(
+        column(db(), u"SELECT \"PatBal\" FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s, { Chart })
+            .size(),
+        1);
+    QCOMPARE(
+        column(db(), u"SELECT \"Chart\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { Chart });
+    QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
+}
+
+void tst_frmPatGeneral::headOfHousehold()
+{
+    addPatient(db(), Chart, { { u"bHOH"_s, 0 }, { u"HOHChart"_s, u"G-999"_s } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QCheckBox *own = field<QCheckBox>(*window, u"bHOH"_s);
+    QVERIFY(!own->isChecked());
+    // A head of household no longer on file stays as stored.
+    QCOMPARE(box(*window, u"cHOHChart"_s)->text(), u"G-999"_s);
+    QVERIFY(box(*window, u"cHOHChart"_s)->isVisible());
+
+    own->click();
+    QVERIFY(own->isChecked());
+    QVERIFY(!box(*window, u"cHOHChart"_s)->isVisible());
+    QCOMPARE(box(*window, u"cHOHChart"_s)->text(), QString());
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(stored(db(), u"HOHChart"_s).toString(), QString());
+    QCOMPARE(stored(db(), u"bHOH"_s).toInt(), -1);
+}
+
+void tst_frmPatGeneral::keys()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QLineEdit *first = box(*window, u"cFirstName"_s);
+    first->setText(u"Typo"_s);
+    // Ctrl+Z reloads the stored record.
+    QTest::keyClick(first, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(first->text(), u"Ada"_s);
+    QVERIFY(!window->isDirty());
+
+    // Esc closes; a changed window asks first.
+    first->setText(u"Again"_s);
+    m_test->boxes().answer(MsgBoxAnswer::Cancel);
+    QTest::keyClick(first, Qt::Key_Escape);
+    QVERIFY(window->isVisible());
+    QCOMPARE(prompts().size(), 1);
+    m_test->boxes().answer(MsgBoxAnswer::No);
+    QTest::keyClick(first, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(stored(db(), u"First"_s).toString(), u"Ada"_s);
+}
+
+void tst_frmPatGeneral::rememberedState()
+{
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    QCOMPARE(list(*window, u"cState"_s)->currentIndex(), -1);
+    field<QCheckBox>(*window, u"cContinueToAdd"_s)->setChecked(true);
+    fillRequired(*window);
+    QComboBox *states = list(*window, u"cState"_s);
+    states->setCurrentIndex(states->findText(u"TX"_s));
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(PersonalPage::rememberedState(), u"TX"_s);
+    // The next new patient starts with it.
+    QCOMPARE(states->currentText(), u"TX"_s);
+
+    // A patient on file shows his own state, not the remembered one.
+    addPatient(db(), Chart, { { u"st"_s, QVariant() } });
+    std::unique_ptr<frmPatGeneral> existing = openExisting();
+    QCOMPARE(list(*existing, u"cState"_s)->currentIndex(), -1);
+}
+
+QTEST_MAIN(tst_frmPatGeneral)
+#include "tst_frmpatgeneral.moc"
