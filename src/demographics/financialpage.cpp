@@ -158,8 +158,11 @@ void FinancialPage::load(Db::Recordset &financial, bool refresh)
         pastDue.isNull() ? QDateTime() : pastDue.toDateTime(),
         amountOf(financial.value(u"CurrentCoPay"_s)), patBal, amountOf(currentPatient),
         currentPatient.isNull(), financial.value(u"PatBal"_s).isNull() };
-    ui->cCollectCurrentPatient->setChecked(
-        qAbs(codeOf(financial.value(u"CurrentPatientCollect"_s))) == 1);
+    // The refresh brings in what other windows change (the balances and the
+    // collection amounts) and leaves the user's own choice of the box alone.
+    if (!refresh)
+        ui->cCollectCurrentPatient->setChecked(
+            qAbs(codeOf(financial.value(u"CurrentPatientCollect"_s))) == 1);
     DisplayCollection();
     if (refresh)
         return;

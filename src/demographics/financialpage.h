@@ -29,9 +29,9 @@ public:
 
     // The share of ClearFields: "Collect current patient" checked again.
     void clearFields();
-    // The load step. Balances, the collection check box and DisplayCollection
-    // always; the other fields only when `refresh` is false. A Null number
-    // reads as 0.
+    // The load step. Balances and DisplayCollection always; the collection
+    // check box and the other fields only when `refresh` is false, so that a
+    // refresh keeps the user's unsaved edits. A Null number reads as 0.
     void load(Db::Recordset &financial, bool refresh);
     // The save step, inside the window's transaction; the row is in Edit or
     // AddNew. A row being added also gets the chart (chartText()) and zero

@@ -51,6 +51,7 @@ private Q_SLOTS:
     void roundTrip();
     void collectionAmounts_data();
     void collectionAmounts();
+    void refreshKeepsUnsavedEdits();
     void nullNumbersReadAsZero();
     void noChoiceSaves();
     void newRowGetsChartAndZeros();
@@ -144,7 +145,7 @@ void tst_FinancialPage::collectionAmounts()
             { u"PastDueDate"_s, QDateTime(QDate(2026, 3, 5), QTime()) } });
     FinancialPage page(session.window);
     Db::Recordset row = session.openRow(u"qryPatientFinancial"_s, Chart);
-    page.load(row, true);
+    page.load(row, false);
     QCOMPARE(shown(page, u"cCollect_100"_s), u"100.00"_s);
     QCOMPARE(shown(page, u"cCollect_101"_s), u"75.00"_s);
     QCOMPARE(shown(page, u"cCollect_102"_s), u"03-05-2026"_s);
@@ -157,6 +158,28 @@ void tst_FinancialPage::collectionAmounts()
     page.findChild<QCheckBox *>(u"cCollectCurrentPatient"_s)->click();
     QCOMPARE(shown(page, u"cCollect_105"_s), totalUnchecked);
     QVERIFY(session.window.dirtyMarks > marks);
+}
+
+void tst_FinancialPage::refreshKeepsUnsavedEdits()
+{
+    PagesTestSession session;
+    PATIENT_REQUIRE_SESSION(session);
+    session.insert(u"tblFinancial"_s,
+        { { u"Chart"_s, Chart }, { u"PatBal"_s, money("50") }, { u"CurrentPatient"_s, money("30") },
+            { u"CurrentPatientCollect"_s, 1 }, { u"PatCreditLimit"_s, money("100") } });
+    FinancialPage page(session.window);
+    Db::Recordset row = session.openRow(u"qryPatientFinancial"_s, Chart);
+    page.load(row, false);
+    page.findChild<QCheckBox *>(u"cCollectCurrentPatient"_s)->setChecked(false);
+    page.findChild<QLineEdit *>(u"cPatCreditLimit"_s)->setText(u"250.00"_s);
+
+    // Another window posts a charge; this window is activated again.
+    session.db().execute(u"UPDATE \"tblFinancial\" SET \"PatBal\" = ?"_s, { money("80") });
+    Db::Recordset refreshed = session.openRow(u"qryPatientFinancial"_s, Chart);
+    page.load(refreshed, true);
+    QCOMPARE(shown(page, u"cBalance_0"_s), u"$80.00"_s);
+    QVERIFY(!page.findChild<QCheckBox *>(u"cCollectCurrentPatient"_s)->isChecked());
+    QCOMPARE(shown(page, u"cPatCreditLimit"_s), u"250.00"_s);
 }
 
 void tst_FinancialPage::nullNumbersReadAsZero()
