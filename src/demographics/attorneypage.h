@@ -3,10 +3,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class CatalogueField;
 class GeneralWindowContext;
 
 namespace Db {
 class Recordset;
+}
+namespace Ui {
+class AttorneyPage;
 }
 
 // The "Representing Attorney" page: the attorney chosen from the catalogue.
@@ -18,7 +24,7 @@ public:
     explicit AttorneyPage(GeneralWindowContext &window, QWidget *parent = nullptr);
     ~AttorneyPage() override;
 
-    // The share of clearing the New Patient window: no attorney chosen.
+    // No attorney: for the next new patient after one just added.
     void clearFields();
     // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
     void load(Db::Recordset &personal);
@@ -27,5 +33,9 @@ public:
     void DisplayAttorneyInfo();
 
 private:
+    void chooseAttorney();
+
     GeneralWindowContext &m_window;
+    std::unique_ptr<Ui::AttorneyPage> ui;
+    std::unique_ptr<CatalogueField> m_attorney;
 };

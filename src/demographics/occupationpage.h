@@ -3,10 +3,16 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class CatalogueField;
 class GeneralWindowContext;
 
 namespace Db {
 class Recordset;
+}
+namespace Ui {
+class OccupationPage;
 }
 
 // The "Occupation" page: employer or school, employment and student status.
@@ -18,7 +24,9 @@ public:
     explicit OccupationPage(GeneralWindowContext &window, QWidget *parent = nullptr);
     ~OccupationPage() override;
 
-    // The share of ClearFields: employed, no employer, full-time, not a student.
+    // The share of ClearFields: employed, no employer, full-time, not a
+    // student. A new patient entered after the last one starts without the
+    // last one's employer.
     void clearFields();
     // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
     void load(Db::Recordset &personal);
@@ -27,5 +35,9 @@ public:
     void DisplayEmployerInfo();
 
 private:
+    void chooseEmployer();
+
     GeneralWindowContext &m_window;
+    std::unique_ptr<Ui::OccupationPage> ui;
+    std::unique_ptr<CatalogueField> m_employer;
 };

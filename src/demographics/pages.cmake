@@ -2,8 +2,11 @@
 # The General window's Financial, Occupation, Responsible Party, Representing
 # Attorney and User Defined Information pages.
 list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
-    attorneypage.cpp attorneypage.h
-    financialpage.cpp financialpage.h
-    occupationpage.cpp occupationpage.h
-    responsiblepartypage.cpp responsiblepartypage.h
-    userdefinedpage.cpp userdefinedpage.h)
+    attorneypage.cpp attorneypage.h attorneypage.ui
+    cataloguebrowser.h
+    catalogueentry.cpp catalogueentry.h
+    financialpage.cpp financialpage.h financialpage.ui
+    occupationpage.cpp occupationpage.h occupationpage.ui
+    pagefields.cpp pagefields.h
+    responsiblepartypage.cpp responsiblepartypage.h responsiblepartypage.ui
+    userdefinedpage.cpp userdefinedpage.h userdefinedpage.ui)

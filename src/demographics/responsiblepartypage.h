@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
+
+#include <memory>
 
 class GeneralWindowContext;
 
 namespace Db {
 class Recordset;
+}
+namespace Ui {
+class ResponsiblePartyPage;
 }
 
 // The "Responsible Party" page: the insured party, the insurance card, the
@@ -21,10 +27,23 @@ public:
 
     // The share of ClearFields: empty fields, "Self" chosen.
     void clearFields();
-    // The load and save steps on the policy row (save: in Edit or AddNew).
+    // The load and save steps on the policy row (save: in Edit or AddNew). A
+    // relationship or state that the lists cannot show is kept as stored
+    // until the user chooses another. A row being added also gets the chart
+    // (chartText()).
     void load(Db::Recordset &policy);
     void save(Db::Recordset &policy);
 
 private:
+    struct Fields;
+    // The relationship rule: the insured's fields are the patient's own for
+    // "Self"; "Spouse" and "Child" use the patient's address by default.
+    void relationChanged(int position);
+
     GeneralWindowContext &m_window;
+    std::unique_ptr<Ui::ResponsiblePartyPage> ui;
+    std::unique_ptr<Fields> m_fields;
+    // Stored values that the lists cannot show, written back unless replaced.
+    QVariant m_keptRelation;
+    QString m_keptState;
 };

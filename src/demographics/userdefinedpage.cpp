@@ -1,20 +1,327 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "userdefinedpage.h"
 
+#include "ui_userdefinedpage.h"
+
+#include "core/datasession.h"
+#include "core/msgbox.h"
 #include "demographics/generalwindowcontext.h"
+#include "demographics/pagefields.h"
+#include "patient/patienthost.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+
+#include <QContextMenuEvent>
+#include <QInputDialog>
+#include <QPointer>
+
+#include <array>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const int MemoCount = 3;
+const int FieldCount = 8;
+
+// The kinds of field: the caption edit's kind text, the base of the caption
+// ids and the caption a field shows until its site names it.
+struct CaptionKind
+{
+    QString kind;
+    int base;
+    QString builtIn;
+};
+const CaptionKind MemoKind { u"Memo"_s, 1000, u"Memo"_s };
+const CaptionKind DateKind { u"DateTime"_s, 2000, u"DateTime"_s };
+const CaptionKind EditKind { u"Edit"_s, 3000, u"Edit 255"_s };
+const CaptionKind BooleanKind { u"Boolean"_s, 4000, u"Yes"_s };
+
+const CaptionKind *captionKind(const QString &kind)
+{
+    for (const CaptionKind *known : { &MemoKind, &DateKind, &EditKind, &BooleanKind }) {
+        if (known->kind == kind)
+            return known;
+    }
+    return nullptr;
+}
+
+Db::Database &publicDatabase()
+{
+    return DataSession::publicDatabase(u"frmPatGeneral"_s);
+}
+
+} // namespace
+
+// A date field: a tick that says whether it holds a date, and the date.
+struct DateField
+{
+    QCheckBox *set; // not owned
+    QDateTimeEdit *date; // not owned
+
+    QVariant value() const { return set->isChecked() ? QVariant(date->dateTime()) : QVariant(); }
+    void setValue(const QVariant &stored)
+    {
+        if (!stored.isNull())
+            date->setDateTime(stored.toDateTime());
+        set->setChecked(!stored.isNull());
+    }
+};
+
+struct UserDefinedPage::Fields
+{
+    std::array<QPlainTextEdit *, MemoCount> memo;
+    std::array<DateField, FieldCount> dates;
+    std::array<QLineEdit *, FieldCount> edits;
+    std::array<QCheckBox *, FieldCount> booleans;
+    std::array<QLabel *, MemoCount> memoCaptions;
+    std::array<QLabel *, FieldCount> dateCaptions;
+    std::array<QLabel *, FieldCount> editCaptions;
+
+    // The widget that shows a caption id, or nullptr.
+    QWidget *captionOf(int id) const
+    {
+        const int index = id % 1000;
+        switch (id / 1000) {
+        case 1:
+            return index < MemoCount ? memoCaptions[std::size_t(index)] : nullptr;
+        case 2:
+            return index < FieldCount ? dateCaptions[std::size_t(index)] : nullptr;
+        case 3:
+            return index < FieldCount ? editCaptions[std::size_t(index)] : nullptr;
+        case 4:
+            return index < FieldCount ? booleans[std::size_t(index)] : nullptr;
+        default:
+            return nullptr;
+        }
+    }
+};
+
+namespace {
+
+void setCaption(QWidget *control, const QString &caption)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(caption);
+    else if (auto *box = qobject_cast<QAbstractButton *>(control))
+        box->setText(caption);
+}
+
+} // namespace
 
 UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
     : QWidget(parent)
     , m_window(window)
+    , ui(std::make_unique<Ui::UserDefinedPage>())
+    , m_fields(std::make_unique<Fields>())
 {
+    ui->setupUi(this);
+    ui->cButton_2->setProperty("tag", u"UPDATE_USER_FIELDS"_s);
+    Fields &f = *m_fields;
+    f.memo = { ui->cMemo_0, ui->cMemo_1, ui->cMemo_2 };
+    f.memoCaptions = { ui->stcMemo_0, ui->stcMemo_1, ui->stcMemo_2 };
+    f.dates = { DateField { ui->cDateTimeSet_0, ui->cDateTime_0 },
+        DateField { ui->cDateTimeSet_1, ui->cDateTime_1 },
+        DateField { ui->cDateTimeSet_2, ui->cDateTime_2 },
+        DateField { ui->cDateTimeSet_3, ui->cDateTime_3 },
+        DateField { ui->cDateTimeSet_4, ui->cDateTime_4 },
+        DateField { ui->cDateTimeSet_5, ui->cDateTime_5 },
+        DateField { ui->cDateTimeSet_6, ui->cDateTime_6 },
+        DateField { ui->cDateTimeSet_7, ui->cDateTime_7 } };
+    f.dateCaptions = { ui->stcDateTime_0, ui->stcDateTime_1, ui->stcDateTime_2, ui->stcDateTime_3,
+        ui->stcDateTime_4, ui->stcDateTime_5, ui->stcDateTime_6, ui->stcDateTime_7 };
+    f.edits = { ui->cEdit255_0, ui->cEdit255_1, ui->cEdit255_2, ui->cEdit255_3, ui->cEdit255_4,
+        ui->cEdit255_5, ui->cEdit255_6, ui->cEdit255_7 };
+    f.editCaptions = { ui->stcEdit_0, ui->stcEdit_1, ui->stcEdit_2, ui->stcEdit_3, ui->stcEdit_4,
+        ui->stcEdit_5, ui->stcEdit_6, ui->stcEdit_7 };
+    f.booleans = { ui->cBoolean_0, ui->cBoolean_1, ui->cBoolean_2, ui->cBoolean_3, ui->cBoolean_4,
+        ui->cBoolean_5, ui->cBoolean_6, ui->cBoolean_7 };
+
+    const auto markDirty = [this] { m_window.MarkDirty(); };
+    for (QPlainTextEdit *memo : f.memo)
+        connect(memo, &QPlainTextEdit::textChanged, this, markDirty);
+    for (const DateField &date : f.dates) {
+        date.date->setEnabled(false);
+        connect(date.set, &QCheckBox::toggled, date.date, &QWidget::setEnabled);
+        connect(date.set, &QCheckBox::toggled, this, markDirty);
+        connect(date.date, &QDateTimeEdit::dateTimeChanged, this, markDirty);
+    }
+    for (QLineEdit *edit : f.edits)
+        connect(edit, &QLineEdit::textChanged, this, markDirty);
+    for (QCheckBox *box : f.booleans) {
+        connect(box, &QCheckBox::toggled, this, markDirty);
+        box->installEventFilter(this);
+    }
+    // The captions are renamed in place, with the right mouse button or the
+    // context-menu key.
+    for (QLabel *caption : f.memoCaptions)
+        caption->installEventFilter(this);
+    for (QLabel *caption : f.dateCaptions)
+        caption->installEventFilter(this);
+    for (QLabel *caption : f.editCaptions)
+        caption->installEventFilter(this);
 }
 
 UserDefinedPage::~UserDefinedPage() = default;
 
-void UserDefinedPage::LoadUserDefinedCaptions() { }
-void UserDefinedPage::InitializeUserDefinedDates() { }
-void UserDefinedPage::clearFields() { }
-void UserDefinedPage::LoadUserDefinedData() { }
-void UserDefinedPage::UpdateUserFields() { }
-QWidget *UserDefinedPage::firstField() const { return nullptr; }
-QAbstractButton *UserDefinedPage::updateButton() const { return nullptr; }
+QWidget *UserDefinedPage::firstField() const
+{
+    return ui->cMemo_0;
+}
+
+QAbstractButton *UserDefinedPage::updateButton() const
+{
+    return ui->cButton_2;
+}
+
+bool UserDefinedPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::ContextMenu)
+        return QWidget::eventFilter(watched, event);
+    const Fields &f = *m_fields;
+    for (const CaptionKind *kind : { &MemoKind, &DateKind, &EditKind, &BooleanKind }) {
+        const int count = kind == &MemoKind ? MemoCount : FieldCount;
+        for (int index = 0; index < count; ++index) {
+            if (f.captionOf(kind->base + index) == watched) {
+                editCaption(kind->kind, index);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void UserDefinedPage::editCaption(const QString &kind, int index)
+{
+    QPointer<UserDefinedPage> self(this);
+    bool ok = false;
+    const QString caption = QInputDialog::getText(
+        this, u"User Defined"_s, u"Enter new caption."_s, QLineEdit::Normal, QString(), &ok);
+    // Cancel keeps the caption: only an answer given with OK renames the field.
+    if (!self || !ok)
+        return;
+    UpdateUserDefinedCaption(kind, index, caption);
+}
+
+void UserDefinedPage::LoadUserDefinedCaptions()
+{
+    const Fields &f = *m_fields;
+    for (QLabel *caption : f.memoCaptions)
+        caption->setText(MemoKind.builtIn);
+    for (QLabel *caption : f.dateCaptions)
+        caption->setText(DateKind.builtIn);
+    for (QLabel *caption : f.editCaptions)
+        caption->setText(EditKind.builtIn);
+    for (QCheckBox *box : f.booleans)
+        box->setText(BooleanKind.builtIn);
+    Db::Recordset rows
+        = publicDatabase().openRecordset(u"tblUserDefinedFields"_s, Db::RecordsetType::Snapshot);
+    for (; !rows.eof(); rows.moveNext()) {
+        const std::optional<qint16> id = PageFields::code(rows.value(u"id"_s));
+        if (QWidget *control = id ? f.captionOf(*id) : nullptr)
+            setCaption(control, PageFields::text(rows.value(u"Description"_s)));
+    }
+}
+
+void UserDefinedPage::InitializeUserDefinedDates()
+{
+    const QDateTime opened = Clock::now();
+    for (DateField &date : m_fields->dates) {
+        date.date->setDateTime(opened);
+        date.set->setChecked(false);
+    }
+}
+
+void UserDefinedPage::clearFields()
+{
+    for (QPlainTextEdit *memo : m_fields->memo)
+        memo->clear();
+    for (DateField &date : m_fields->dates)
+        date.set->setChecked(false);
+    for (QLineEdit *edit : m_fields->edits)
+        edit->clear();
+    for (QCheckBox *box : m_fields->booleans)
+        box->setChecked(false);
+}
+
+bool UserDefinedPage::LoadUserDefinedData()
+{
+    Db::QueryDef query = publicDatabase().queryDef(u"qryUserDefinedData"_s);
+    query.setParameter(u"Chart"_s, m_window.chartText());
+    query.setParameter(u"Page"_s, 0);
+    Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
+    if (row.eof())
+        return false;
+    Fields &f = *m_fields;
+    for (int i = 0; i < MemoCount; ++i)
+        f.memo[std::size_t(i)]->setPlainText(PageFields::text(row.value(u"Memo%1"_s.arg(i))));
+    for (int i = 0; i < FieldCount; ++i)
+        f.dates[std::size_t(i)].setValue(row.value(u"Date%1"_s.arg(i)));
+    for (int i = 0; i < FieldCount; ++i)
+        f.edits[std::size_t(i)]->setText(PageFields::text(row.value(u"Edit%1"_s.arg(i))));
+    for (int i = 0; i < FieldCount; ++i)
+        f.booleans[std::size_t(i)]->setChecked(PageFields::flag(row.value(u"Bool%1"_s.arg(i))));
+    return true;
+}
+
+void UserDefinedPage::UpdateUserFields()
+{
+    Db::Recordset row;
+    if (m_window.isExistingPatient()) {
+        Db::QueryDef query = publicDatabase().queryDef(u"qryUserDefinedData"_s);
+        query.setParameter(u"Chart"_s, m_window.chartText());
+        query.setParameter(u"Page"_s, 0);
+        row = query.openRecordset(Db::RecordsetType::Dynaset);
+    } else {
+        row = publicDatabase().openRecordset(
+            u"SELECT * FROM \"tblUserDefinedData\" WHERE 1 = 0"_s, Db::RecordsetType::Dynaset);
+    }
+    if (row.eof()) {
+        row.addNew();
+        row.setValue(u"Chart"_s, m_window.chartText());
+    } else {
+        row.edit();
+    }
+    const Fields &f = *m_fields;
+    row.setValue(u"Page"_s, 0);
+    for (int i = 0; i < MemoCount; ++i)
+        row.setValue(u"Memo%1"_s.arg(i), f.memo[std::size_t(i)]->toPlainText());
+    for (int i = 0; i < FieldCount; ++i)
+        row.setValue(u"Date%1"_s.arg(i), f.dates[std::size_t(i)].value());
+    for (int i = 0; i < FieldCount; ++i)
+        row.setValue(u"Edit%1"_s.arg(i), f.edits[std::size_t(i)]->text());
+    for (int i = 0; i < FieldCount; ++i)
+        row.setValue(
+            u"Bool%1"_s.arg(i), PageFields::flagValue(f.booleans[std::size_t(i)]->isChecked()));
+    row.update();
+}
+
+bool UserDefinedPage::UpdateUserDefinedCaption(
+    const QString &kind, int index, const QString &caption)
+{
+    if (!m_window.host().attendantAllowsCustomize()) {
+        MsgBox(
+            u"You are not allowed to rename the user-defined fields."_s, MsgBoxStyle::Exclamation);
+        return false;
+    }
+    const CaptionKind *known = captionKind(kind);
+    const int id = known ? known->base + index : 0;
+    const bool written = known && m_fields->captionOf(id);
+    if (written) {
+        Db::Recordset row = publicDatabase().openRecordset(
+            u"SELECT * FROM \"tblUserDefinedFields\" WHERE \"id\" = ?"_s,
+            Db::RecordsetType::Dynaset, { id });
+        if (row.eof()) {
+            row.addNew();
+            row.setValue(u"id"_s, id);
+        } else {
+            row.edit();
+        }
+        row.setValue(u"Description"_s, caption);
+        row.update();
+    }
+    LoadUserDefinedCaptions();
+    return written;
+}

@@ -97,6 +97,7 @@ void CatalogServer::Browse(QWidget *Owner, int Kind)
     m_selectedName.clear();
     m_selectedLines.clear();
     m_selectedRemarks.clear();
+    m_selectedEntry.clear();
     CatalogueTable table;
     if (Kind == BrowseAttorneys)
         table = OfficeCatalogues::attorneys();
@@ -120,4 +121,5 @@ void CatalogServer::Browse(QWidget *Owner, int Kind)
     m_selectedLines = { m_selectedName, field("Contact"), field("Address"), place, field("Phone"),
         field("Fax"), field("Status") };
     m_selectedRemarks = field("Remarks");
+    m_selectedEntry = picked;
 }

@@ -62,6 +62,9 @@ public:
     // Line 1 to 7 of the picked entry's address block (empty out of range).
     QString SelectedLine(int Line) const { return m_selectedLines.value(Line - 1); }
     QString SelectedRemarks() const { return m_selectedRemarks; }
+    // The picked entry's columns by name ("ID", the name, "Address" ...);
+    // empty when none was picked.
+    QVariantMap SelectedEntry() const { return m_selectedEntry; }
 
 Q_SIGNALS:
     // Catalogue data changed; the argument is not used.
@@ -85,4 +88,5 @@ private:
     QString m_selectedName;
     QStringList m_selectedLines;
     QString m_selectedRemarks;
+    QVariantMap m_selectedEntry;
 };

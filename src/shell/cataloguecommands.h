@@ -1,8 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+class CatalogServer;
 class QMenu;
 class QWidget;
+class ShellSession;
+
+// The session's catalogue server, made and initialised on its first use: a
+// server that cannot be made is reported ("Unable to establish communication
+// with the Catalog Server. ...") and nullptr returned, so that the next use
+// tries again; an error of the initialisation is thrown on, and the next use
+// initialises a new server.
+CatalogServer *CatalogServerOnFirstUse(ShellSession &shell);
 
 // Fills the Tools menu's "&Catalogs" and "&Reports" submenus with the
 // commands below, in menu order; every item is enabled at all times.

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shellpatienthost.h"
 
+#include "core/errortrap.h"
 #include "shell/attendantserver.h"
+#include "shell/catalogserver.h"
+#include "shell/cataloguecommands.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
 #include "shell/modpatientspinolog.h"
@@ -72,6 +75,24 @@ bool ShellPatientHost::attendantAllowsCustomize() const
         return false;
     AttendantServer *attendant = shell->gSpinolog().Attendant();
     return !attendant || attendant->AllowCustomize();
+}
+
+QVariantMap ShellPatientHost::browseCatalogue(QWidget *owner, int kind)
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return {};
+    ErrorTrap trap(QStringLiteral("frmPatGeneral"), QStringLiteral("cCatalogCmd_Click"));
+    trap.setMessage(QStringLiteral("Unable to display catalog."));
+    CatalogServer *server = nullptr;
+    if (!trap.run(1, [&] { server = CatalogServerOnFirstUse(*shell); }) || !server)
+        return {};
+    QVariantMap picked;
+    trap.run(2, [&] {
+        server->Browse(owner, kind);
+        picked = server->SelectedEntry();
+    });
+    return picked;
 }
 
 bool ShellPatientHost::attendantAllowsPatientEdit() const

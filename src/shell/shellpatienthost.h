@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "demographics/cataloguebrowser.h"
 #include "patient/patienthost.h"
 
 // The shell as the patient session's host: the status text, the main
 // window's loaded windows with their charts and keys, the user's automatic
 // windows, the New Patient window, the attendant's right to add patients,
-// the user and the counter preference.
-class ShellPatientHost : public PatientHost
+// the user and the counter preference; and the catalogue browser of the
+// General window's pages.
+class ShellPatientHost : public PatientHost, public CatalogueBrowser
 {
 public:
     ShellPatientHost();
@@ -21,6 +23,8 @@ public:
     bool showNewPatientWindow() override;
     bool attendantAllowsNewPatient() const override;
     bool attendantAllowsCustomize() const override;
+    // The session's catalogue server, made on first use.
+    QVariantMap browseCatalogue(QWidget *owner, int kind) override;
     bool attendantAllowsPatientEdit() const override;
     QString userId() const override;
     qint16 counterSource() const override;
