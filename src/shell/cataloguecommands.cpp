@@ -27,19 +27,7 @@ void runCatalogCommand(QWidget *mainWindow, void (CatalogServer::*operation)(QWi
     ErrorTrap trap(MainWindowName, QStringLiteral("mnuToolsCatalogItem"));
     trap.setMessage(QStringLiteral("Unable to display catalog."));
     CatalogServer *server = nullptr;
-    if (!trap.run(3,
-            [&] {
-                server = serverOnFirstUse<CatalogServer>(shell->gCatalogServer,
-                    shell->catalogServerFactory,
-                    QStringLiteral("Unable to establish communication with the Catalog Server.  "
-                                   "Please contact customer service."),
-                    [](CatalogServer &made) {
-                        DataSession &data = dataSession();
-                        made.Initialize(data.gPublicDB.get(), data.gSystemDB.get(),
-                            data.gDBEnvironment->Site());
-                    });
-            })
-        || !server)
+    if (!trap.run(3, [&] { server = CatalogServerOnFirstUse(); }) || !server)
         return;
     if (!trap.run(4, [&] { (server->*operation)(mainWindow); }))
         return;
@@ -80,6 +68,21 @@ void runCatalogReport(
 }
 
 } // namespace
+
+CatalogServer *CatalogServerOnFirstUse()
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return nullptr;
+    return serverOnFirstUse<CatalogServer>(shell->gCatalogServer, shell->catalogServerFactory,
+        QStringLiteral("Unable to establish communication with the Catalog Server.  "
+                       "Please contact customer service."),
+        [](CatalogServer &made) {
+            DataSession &data = dataSession();
+            made.Initialize(
+                data.gPublicDB.get(), data.gSystemDB.get(), data.gDBEnvironment->Site());
+        });
+}
 
 void ShowAccountTypesCatalog(QWidget *mainWindow)
 {

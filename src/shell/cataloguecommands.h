@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+class CatalogServer;
 class QMenu;
 class QWidget;
 
@@ -14,6 +15,11 @@ void FillCatalogMenus(QMenu *catalogs, QMenu *reports, QWidget *mainWindow);
 // tried again by the next command, and one whose initialisation failed is
 // dropped, so that the next command initialises a new one. `mainWindow` owns
 // the editors and reports.
+
+// gCatalogServer, made and initialised on its first use: nullptr when it
+// cannot be made (the user has been told); throws when its initialisation
+// fails, leaving it unmade.
+CatalogServer *CatalogServerOnFirstUse();
 
 // Catalogs: the editor of a shared catalogue; afterwards the account-type
 // and provider lists are read again, whichever catalogue was edited.

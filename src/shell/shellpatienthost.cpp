@@ -2,6 +2,8 @@
 #include "shellpatienthost.h"
 
 #include "shell/attendantserver.h"
+#include "shell/catalogserver.h"
+#include "shell/cataloguecommands.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
 #include "shell/modpatientspinolog.h"
@@ -53,6 +55,18 @@ bool ShellPatientHost::showNewPatientWindow()
 {
     OpenNewPatientWindow();
     return FindTaggedWindow(QStringLiteral("NP")) != nullptr;
+}
+
+bool ShellPatientHost::BrowseCatalog(
+    QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName)
+{
+    CatalogServer *server = CatalogServerOnFirstUse();
+    if (!server)
+        return false;
+    server->Browse(Owner, Kind);
+    SelectedID = server->SelectedID();
+    SelectedName = server->SelectedName();
+    return true;
 }
 
 bool ShellPatientHost::attendantAllowsNewPatient() const
