@@ -31,7 +31,7 @@ std::optional<PatientOnFile> patientOfChart(const QString &chart)
 {
     Db::Recordset rows = dataSession().gPublicDB->openRecordset(
         QStringLiteral("SELECT \"Chart\", \"Last\", \"First\", \"MI\", \"title\", \"SFX\" "
-                       "FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                       "FROM \"SG_DP\" WHERE lower(\"Chart\") = lower(?)"),
         Db::RecordsetType::Snapshot, { chart });
     if (rows.eof())
         return std::nullopt;

@@ -64,6 +64,7 @@ frmRefTypes::frmRefTypes(QWidget *parent)
     layout->addLayout(list);
     layout->addLayout(buttons);
     resize(360, 300);
+    LoadReferralTypes();
 }
 
 frmRefTypes::~frmRefTypes() = default;

@@ -33,6 +33,12 @@ constexpr int BlankEntry = -1;
 constexpr int KeptEntry = -2;
 constexpr int AttorneyCatalog = 1;
 
+// An empty text is stored as an empty text, not as Null.
+QVariant textValue(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
 } // namespace
 
 ReferralBox::ReferralBox(GeneralWindowContext &window, QWidget *parent)
@@ -140,9 +146,9 @@ void ReferralBox::save(Db::Recordset &personal)
     }
     personal.setValue(ReferralTypeColumn, type);
     if (type == ReferralTypes::ByPatient)
-        personal.setValue(ReferredByColumn, ui->cReferredBy->text());
+        personal.setValue(ReferredByColumn, textValue(ui->cReferredBy->text()));
     else if (type == ReferralTypes::ByAttorney)
-        personal.setValue(ReferredByColumn, attorneyId);
+        personal.setValue(ReferredByColumn, textValue(attorneyId));
     else
         personal.setValue(ReferredByColumn, QVariant());
 }
