@@ -1,16 +1,105 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "chartlookup.h"
 
+#include "controls/fieldprocedures.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/waitcursor.h"
+#include "demographics/frmselectpatient.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <optional>
+
+namespace {
+
+const QString WindowName = QStringLiteral("frmPatGeneral");
+
+struct PatientOnFile
+{
+    QString chart; // as SG_DP holds it
+    QString fullName;
+};
+
+// The patient of the chart, nothing when no patient has it. Throws what the
+// look-up throws.
+std::optional<PatientOnFile> patientOfChart(const QString &chart)
+{
+    Db::Recordset rows = dataSession().gPublicDB->openRecordset(
+        QStringLiteral("SELECT \"Chart\", \"Last\", \"First\", \"MI\", \"title\", \"SFX\" "
+                       "FROM \"SG_DP\" WHERE lower(\"Chart\") = lower(?)"),
+        Db::RecordsetType::Snapshot, { chart });
+    if (rows.eof())
+        return std::nullopt;
+    return PatientOnFile { rows.value(QStringLiteral("Chart")).toString(),
+        BuildFullName(rows.value(QStringLiteral("Last")), rows.value(QStringLiteral("First")),
+            rows.value(QStringLiteral("MI")), rows.value(QStringLiteral("title")),
+            rows.value(QStringLiteral("SFX"))) };
+}
+
+enum class LookUp { Found, NotOnFile, Failed };
+
+// A failed look-up is only logged: the window goes on loading.
+LookUp lookUpChart(const QString &chart, QLineEdit *chartBox, QLineEdit *nameBox)
+{
+    WaitCursor wait;
+    ErrorTrap trap(WindowName, QStringLiteral("FindChart"));
+    trap.setSuppressDialog(true);
+    LookUp result = LookUp::Failed;
+    trap.run(10, [&] {
+        const std::optional<PatientOnFile> patient = patientOfChart(chart);
+        if (!patient) {
+            result = LookUp::NotOnFile;
+            return;
+        }
+        chartBox->setText(patient->chart);
+        nameBox->setText(patient->fullName);
+        result = LookUp::Found;
+    });
+    return result;
+}
+
+} // namespace
+
 bool FindChart(const QString &chart, QLineEdit *chartBox, QLineEdit *nameBox)
 {
-    Q_UNUSED(chart)
-    Q_UNUSED(chartBox)
-    Q_UNUSED(nameBox)
-    return false;
+    const LookUp result = lookUpChart(chart, chartBox, nameBox);
+    if (result != LookUp::Found)
+        chartBox->clear();
+    return result == LookUp::Found;
+}
+
+bool ShowStoredChart(const QString &chart, QLineEdit *chartBox, QLineEdit *nameBox)
+{
+    chartBox->setText(chart);
+    nameBox->clear();
+    if (chart.isEmpty())
+        return false;
+    const LookUp result = lookUpChart(chart, chartBox, nameBox);
+    if (result == LookUp::NotOnFile)
+        nameBox->setText(QStringLiteral("(not on file)"));
+    return result == LookUp::Found;
 }
 
 void SelectChart(QLineEdit *chartBox, QLineEdit *nameBox)
 {
-    Q_UNUSED(chartBox)
-    Q_UNUSED(nameBox)
+    ErrorTrap trap(WindowName, QStringLiteral("SelectChart"));
+    trap.setMessage(QStringLiteral("Unable to display select patient window."));
+    trap.run(10, [&] {
+        const QPointer<QLineEdit> chartTarget(chartBox);
+        const QPointer<QLineEdit> nameTarget(nameBox);
+        // Owned by the window that asked; gone with it if that closes meanwhile.
+        const QPointer<frmSelectPatient> picker(
+            new frmSelectPatient(chartBox ? chartBox->window() : nullptr));
+        const auto release = qScopeGuard([&] { delete picker.data(); });
+        picker->exec();
+        if (!picker || !picker->OK() || !chartTarget || !nameTarget)
+            return;
+        chartTarget->setText(picker->Chart());
+        nameTarget->setText(picker->FullName());
+    });
 }

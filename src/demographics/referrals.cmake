@@ -3,5 +3,12 @@
 # sources: the Personal page's referral fields, the referral types and the
 # list of patients a patient has referred.
 list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
+    catalogchoice.cpp catalogchoice.h
     chartlookup.cpp chartlookup.h
-    referralbox.cpp referralbox.h)
+    frmpatreferrals.cpp frmpatreferrals.h
+    frmrefname.cpp frmrefname.h
+    frmreftypes.cpp frmreftypes.h
+    frmselectpatient.cpp frmselectpatient.h frmselectpatient.ui
+    referralbox.cpp referralbox.h referralbox.ui
+    referraltypes.cpp referraltypes.h)
+list(APPEND SPINOLOG_DEMOGRAPHICS_LIBS spinolog_schedule)

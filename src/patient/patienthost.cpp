@@ -45,6 +45,11 @@ bool PatientHost::attendantAllowsCustomize() const
     return false;
 }
 
+bool PatientHost::BrowseCatalog(QWidget *, int, QString &, QString &)
+{
+    return false;
+}
+
 bool PatientHost::attendantAllowsPatientEdit() const
 {
     return false;

@@ -27,6 +27,7 @@
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskfind.h"
 #include "schedule/frontdeskhost.h"
+#include "schedule/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -57,41 +58,6 @@ template<typename Step> void ignoringErrors(Step step)
     }
 }
 
-struct ColumnSpec
-{
-    const char *name;
-    const char *caption;
-    int width; // 0 stretches
-    UnboundGridColumn::Style style = UnboundGridColumn::Style::Edit;
-};
-
-void addColumns(UnboundGrid *grid, std::initializer_list<ColumnSpec> columns)
-{
-    int index = 0;
-    for (const ColumnSpec &spec : columns) {
-        UnboundGridColumn column;
-        column.name = QLatin1String(spec.name);
-        column.caption = QLatin1String(spec.caption);
-        column.style = spec.style;
-        column.locked = true;
-        if (spec.width > 0)
-            column.width = spec.width;
-        grid->addColumn(column);
-        if (spec.width == 0)
-            grid->horizontalHeader()->setSectionResizeMode(index, QHeaderView::Stretch);
-        ++index;
-    }
-    grid->setAllowAddNew(false);
-    grid->setAllowUpdate(false);
-    grid->setAllowDelete(false);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(false);
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
-    grid->horizontalHeader()->setSectionsClickable(true);
-}
-
 QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
 {
     QAction *action = caption.isEmpty() ? menu->addSeparator() : menu->addAction(caption);
@@ -120,12 +86,13 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
               cells = FrontDeskCells::signedInRow(record, Clock::today());
               return true;
           })
-    , m_findSource(&m_findRS, [](const Db::Recordset &record, QVariantList &cells) {
-        cells = FrontDeskCells::findRow(record);
-        return true;
-    })
 {
     ui->setupUi(this);
+    m_finder = std::make_unique<PatientFinder>(
+        PatientFinder::Controls { ui->cName, ui->cChart, ui->cLookupType, ui->cStatus,
+            ui->cFindPatient },
+        ObjectName);
+    connect(m_finder.get(), &PatientFinder::searched, this, &frmFrontDesk::FocusFindGrid);
     arrangePanel();
     if (PatientSession *patients = PatientSession::current())
         patients->setPatientPanel(ui->patientPanel);
@@ -139,7 +106,7 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
 frmFrontDesk::~frmFrontDesk()
 {
     // The grids stop reading from this window's recordsets before they go.
-    for (UnboundGrid *view : { ui->cSchedule, ui->cSignedIn, ui->cFindPatient })
+    for (UnboundGrid *view : { ui->cSchedule, ui->cSignedIn })
         view->releaseSource(sourceOf(view), this);
 }
 
@@ -160,21 +127,15 @@ void frmFrontDesk::arrangePanel()
 void frmFrontDesk::setUpGrids()
 {
     using Style = UnboundGridColumn::Style;
-    addColumns(ui->cSchedule,
+    GridColumns::addReadOnly(ui->cSchedule,
         { { "*Chart", "Chart", 95 }, { "Scheduled", "Scheduled", 75 }, { "Patient", "Patient", 0 },
             { "Prov", "Prov", 55 } });
-    addColumns(ui->cSignedIn,
+    GridColumns::addReadOnly(ui->cSignedIn,
         { { "*Chart", "Chart", 95 }, { "Signed In", "Signed In", 75 },
             { "Scheduled", "Scheduled", 75 }, { "Patient", "Patient", 0 },
             { "Q", "Q", 30, Style::CheckBox } });
-    addColumns(ui->cFindPatient,
-        { { "*Chart", "Chart", 95 }, { "XRay", "XRay", 70 }, { "Patient", "Patient", 0 },
-            { "DOB", "DOB", 90 }, { "Type", "Type", 80 }, { "Status", "Status", 90 },
-            { "Prov", "Prov", 55 }, { "Home", "Home", 115 }, { "Add. Chart", "Add. Chart", 85 },
-            { "Work", "Work", 115 }, { "SSN", "SSN", 95 } });
     ui->cSchedule->setSource(&m_scheduledSource);
     ui->cSignedIn->setSource(&m_signedInSource);
-    ui->cFindPatient->setSource(&m_findSource);
     m_scheduledLayout.Add(QStringLiteral("Scheduled Patients"), ui->cSchedule);
     m_findLayout.Add(QStringLiteral("Patients"), ui->cFindPatient);
     // Layouts saved before a column was added leave the stretching column as is.
@@ -270,11 +231,6 @@ void frmFrontDesk::Form_Load()
         m_statusList.setCombo(ui->cStatus);
         m_statusList.AddItem(QStringLiteral("All"), 0);
         m_statusList.setValue(QStringLiteral("Active"));
-    });
-    trap.run(40, [this] {
-        ui->cLookupType->addItems({ QStringLiteral("Chart"), QStringLiteral("Add. Chart"),
-            QStringLiteral("XRay"), QStringLiteral("H. Phone"), QStringLiteral("SSN") });
-        ui->cLookupType->setCurrentIndex(0);
     });
     trap.run(50, [this] {
         LoadProviderCombo(ui->comboProvidersScheduled);
@@ -375,60 +331,6 @@ void frmFrontDesk::connectControls()
         const int i = index;
         connect(button, &QPushButton::clicked, this, [this, i] { cButton_Click(i); });
     }
-    connect(ui->cName, &QLineEdit::returnPressed, this, [this] { FindName(); });
-    for (QObject *watched : { static_cast<QObject *>(ui->cName),
-             static_cast<QObject *>(ui->cChart), static_cast<QObject *>(ui->cStatus),
-             static_cast<QObject *>(ui->cStatus->view()) })
-        watched->installEventFilter(this);
-    connect(ui->cStatus, &QComboBox::activated, this, [this] {
-        if (m_statusDropped && !ui->cStatus->view()->isVisible()) {
-            m_statusDropped = false;
-            RepeatFind();
-        }
-    });
-}
-
-bool frmFrontDesk::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->cStatus->view() && event->type() == QEvent::Show)
-        m_statusDropped = true;
-    if (event->type() == QEvent::FocusIn && (watched == ui->cName || watched == ui->cChart))
-        SelectAllText(static_cast<QLineEdit *>(watched));
-    if (event->type() == QEvent::KeyPress) {
-        auto *keyEvent = static_cast<QKeyEvent *>(event);
-        const bool enter = keyEvent->key() == Qt::Key_Return || keyEvent->key() == Qt::Key_Enter;
-        if (watched == ui->cStatus && enter && !ui->cStatus->view()->isVisible()) {
-            RepeatFind();
-            return true;
-        }
-        if (watched == ui->cChart) {
-            if (enter) {
-                FindChart();
-                return true;
-            }
-            const QString typed = keyEvent->text();
-            if (typed.size() == 1 && typed.at(0).isPrint()) {
-                int key = typed.at(0).unicode();
-                cChart_KeyPress(key);
-                if (key == 0)
-                    return true;
-                if (key != typed.at(0).unicode()) {
-                    ui->cChart->insert(QString(QChar(key)));
-                    return true;
-                }
-            }
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void frmFrontDesk::cChart_KeyPress(int &key)
-{
-    // The number search reads a "/" inside a chart number.
-    if (key == u'/')
-        return;
-    if (ui->cLookupType->currentIndex() == FrontDeskFind::Chart)
-        ignoringErrors([&] { key = FilterKey(0, key, true); });
 }
 
 void frmFrontDesk::closeEvent(QCloseEvent *event)
@@ -541,7 +443,7 @@ RecordsetRowSource *frmFrontDesk::sourceOf(const UnboundGrid *view)
         return &m_scheduledSource;
     if (view == ui->cSignedIn)
         return &m_signedInSource;
-    return &m_findSource;
+    return &m_finder->source();
 }
 
 Db::Recordset *frmFrontDesk::recordsOf(const UnboundGrid *view)
@@ -550,7 +452,7 @@ Db::Recordset *frmFrontDesk::recordsOf(const UnboundGrid *view)
         return &m_scheduledRS;
     if (view == ui->cSignedIn)
         return &m_signedInRS;
-    return &m_findRS;
+    return &m_finder->results();
 }
 
 bool frmFrontDesk::syncToGrid(const UnboundGrid *view)
@@ -815,66 +717,24 @@ void frmFrontDesk::cButton_Click(int index)
 
 void frmFrontDesk::FindName()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("FindName"));
-    trap.run(10, [this] {
-        ui->cChart->clear();
-        QString status = ui->cStatus->currentText();
-        ui->cName->setText(
-            kvFDFindName(*dataSession().gPublicDB, ui->cName->text(), status, m_findRS));
-        if (!m_findRS.isOpen())
-            return;
-        RebindFindGrid();
-        if (m_findSource.recordCount() == 0) {
-            ErrorBeep();
-            ui->cName->setFocus();
-            SelectAllText(ui->cName);
-        }
-    });
+    m_finder->FindName();
 }
 
 void frmFrontDesk::FindChart()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("FindChart"));
-    trap.run(10, [this] {
-        ui->cName->clear();
-        QString chart = ui->cChart->text();
-        ui->cChart->setText(kvFDFindChart(*dataSession().gPublicDB, chart, ui->cStatus->currentText(),
-            ui->cLookupType->currentIndex(), m_findRS));
-        if (!m_findRS.isOpen())
-            return;
-        RebindFindGrid();
-        if (m_findSource.recordCount() == 0) {
-            ErrorBeep();
-            ui->cChart->setFocus();
-            SelectAllText(ui->cChart);
-        }
-    });
+    m_finder->FindChart();
 }
 
 void frmFrontDesk::RepeatFind()
 {
-    ignoringErrors([this] {
-        if (!ui->cName->text().isEmpty())
-            FindName();
-        else if (!ui->cChart->text().isEmpty())
-            FindChart();
-    });
-}
-
-void frmFrontDesk::RebindFindGrid()
-{
-    ignoringErrors([this] {
-        ui->cFindPatient->rebind();
-        ui->cFindPatient->moveFirst();
-    });
-    FocusFindGrid();
+    m_finder->RepeatFind();
 }
 
 void frmFrontDesk::FocusFindGrid()
 {
     ignoringErrors([this] {
         UpdateFrontDeskButtons(FindPage);
-        if (m_findSource.recordCount() == 0) {
+        if (m_finder->recordCount() == 0) {
             ui->cFindPatient->setEnabled(false);
             return;
         }
@@ -924,7 +784,7 @@ void frmFrontDesk::kvFDSignIn()
         if (!fromSchedule) {
             if (!syncToGrid(ui->cFindPatient))
                 return;
-            arrival.chart = m_findRS.value(QStringLiteral("Chart")).toString();
+            arrival.chart = m_finder->results().value(QStringLiteral("Chart")).toString();
             const bool listed = m_signedInRS.isOpen()
                 && m_signedInRS.findFirst([&](const Db::Recordset &row) {
                        return row.value(QStringLiteral("Chart")).toString() == arrival.chart;
@@ -933,8 +793,8 @@ void frmFrontDesk::kvFDSignIn()
                 UpdateFrontDeskButtons(ScheduledPage);
                 return;
             }
-            arrival.name = m_findRS.value(QStringLiteral("First")).toString() + u' '
-                + m_findRS.value(QStringLiteral("Last")).toString();
+            arrival.name = m_finder->results().value(QStringLiteral("First")).toString() + u' '
+                + m_finder->results().value(QStringLiteral("Last")).toString();
         } else {
             if (!syncToGrid(ui->cSchedule))
                 return;

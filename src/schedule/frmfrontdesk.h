@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdesklists.h"
+#include "schedule/patientfinder.h"
 #include "schedule/recordsetrowsource.h"
 
 #include <QDateTime>
@@ -94,7 +95,7 @@ public:
     // The records behind the grids, for the commands and for tests.
     Db::Recordset &gScheduledRS() { return m_scheduledRS; }
     Db::Recordset &gSignedInRS() { return m_signedInRS; }
-    Db::Recordset &gFindRS() { return m_findRS; }
+    Db::Recordset &gFindRS() { return m_finder->results(); }
     // Moves the recordset to the grid's current row; false without one.
     bool syncToGrid(const UnboundGrid *grid);
     UnboundGrid *grid(const char *name) const;
@@ -102,7 +103,6 @@ public:
     QMenu *menu(const char *name) const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -125,9 +125,7 @@ private:
     void popUp(QMenu *menu, const QPoint &globalPosition);
     void SetScheduledMenuItems();
     void SignedInSyncBookmarks();
-    void RebindFindGrid();
     void FocusFindGrid();
-    void cChart_KeyPress(int &key);
     void reload(UnboundGrid *grid, RecordsetRowSource &source, Db::Recordset &records,
         Db::Recordset fresh, const QString &keyField);
     bool completeCheckOut(int index);
@@ -148,16 +146,15 @@ private:
     std::unique_ptr<FrontDeskHost> m_host;
     Db::Recordset m_scheduledRS;
     Db::Recordset m_signedInRS;
-    Db::Recordset m_findRS;
     RecordsetRowSource m_scheduledSource;
     RecordsetRowSource m_signedInSource;
-    RecordsetRowSource m_findSource;
     FrontDeskLists::SortColumn m_scheduledSort;
     FrontDeskLists::SortColumn m_signedInSort;
     clsPatientStatus m_statusList;
     clsFDLookAhead m_lookAhead;
     clsGrid m_scheduledLayout;
     clsGrid m_findLayout;
+    std::unique_ptr<PatientFinder> m_finder;
     std::unique_ptr<QMenu> m_mnuScheduled;
     std::unique_ptr<QMenu> m_mnuSignIn;
     std::unique_ptr<QMenu> m_mnuPatList;
@@ -167,7 +164,6 @@ private:
     bool m_refreshFD = false;
     bool m_windowActive = false;
     bool m_ignoreEvents = false;
-    bool m_statusDropped = false;
     bool m_refreshing = false;
     bool m_activating = false;
     bool m_loaded = false;

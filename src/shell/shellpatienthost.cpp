@@ -58,6 +58,19 @@ bool ShellPatientHost::showNewPatientWindow()
     return FindTaggedWindow(QStringLiteral("NP")) != nullptr;
 }
 
+bool ShellPatientHost::BrowseCatalog(
+    QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName)
+{
+    ShellSession *shell = ShellSession::current();
+    CatalogServer *server = shell ? CatalogServerOnFirstUse(*shell) : nullptr;
+    if (!server)
+        return false;
+    server->Browse(Owner, Kind);
+    SelectedID = server->SelectedID();
+    SelectedName = server->SelectedName();
+    return true;
+}
+
 bool ShellPatientHost::attendantAllowsNewPatient() const
 {
     ShellSession *shell = ShellSession::current();

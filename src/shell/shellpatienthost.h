@@ -28,6 +28,8 @@ public:
     bool attendantAllowsPatientEdit() const override;
     QString userId() const override;
     qint16 counterSource() const override;
+    bool BrowseCatalog(
+        QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName) override;
     // Quiet: there is no voice-note recorder yet.
     void StartVoiceNote(const QString &chart, const QString &patient) override;
 };
