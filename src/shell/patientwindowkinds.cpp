@@ -16,6 +16,7 @@
 #include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
+#include "shell/frmsharedimages.h"
 #include "shell/modglobalshared.h"
 #include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
@@ -39,6 +40,11 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
             [] {
                 const ShellSession *shell = ShellSession::current();
                 PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
+            },
+            [](QWidget *origin, const QPoint &at) {
+                const ShellSession *shell = ShellSession::current();
+                if (frmMDI *main = shell ? shell->mainWindow() : nullptr)
+                    main->sharedImages()->popup(QStringLiteral("mnuGrid"), origin, at);
             } });
     registerHistoryWindows(registry);
     registerDemographicsWindows(registry,

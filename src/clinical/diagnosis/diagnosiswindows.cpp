@@ -11,13 +11,13 @@
 
 DiagnosisServices DiagnosisServices::standalone()
 {
-    return { [] { return Clock::now(); }, [] { PlayChime(); } };
+    return { [] { return Clock::now(); }, [] { PlayChime(); }, {} };
 }
 
 void registerDiagnosisWindows(PatientWindowRegistry &registry, DiagnosisServices services)
 {
-    // Its own tool panel and its own question on closing; the frame's
-    // Update keeps nothing of its own, the set is saved by its panel.
+    // Its own tool panel and its own questions on closing; the frame's
+    // Update saves the assessment, the set is saved by its panel.
     PatientWindowKind diagnosis;
     diagnosis.key = QStringLiteral("Diagnosis");
     diagnosis.formName = QStringLiteral("frmPatDX");
@@ -25,6 +25,7 @@ void registerDiagnosisWindows(PatientWindowRegistry &registry, DiagnosisServices
     diagnosis.afterSave = AfterSave::OwnToolPanel;
     diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
     diagnosis.closesWhenLoadFailed = false;
+    diagnosis.saveFailureMessage = QStringLiteral("Unable to update assessment record.");
     diagnosis.factory = [services](const PatientWindowKind &kind) {
         return std::make_unique<frmPatDX>(kind, services);
     };

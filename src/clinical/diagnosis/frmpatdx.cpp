@@ -3,9 +3,13 @@
 
 #include "ui_frmpatdx.h"
 
+#include "clinical/history/assessmenteditor.h"
+#include "clinical/diagnosis/updownbuttons.h"
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
 #include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
@@ -16,9 +20,11 @@
 #include "platform/vb/format.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -61,6 +67,31 @@ Db::Database &publicDb()
     return DataSession::publicDatabase(QStringLiteral("frmPatDX"));
 }
 
+// The set grid's columns as its layout is kept; the codes always show.
+QStringList setColumnNames()
+{
+    return { QStringLiteral("*#"), QStringLiteral("*ID"), QStringLiteral("*I.C.D."),
+        QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
+        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") };
+}
+
+struct ToolTips
+{
+    const char *newRecord;
+    const char *save;
+    const char *undo;
+    const char *remove;
+};
+
+// The tool panel's tool tips while the tab is shown.
+constexpr ToolTips SetsToolTips { "Create a new Diagnosis set", "Save changes to current Diagnosis",
+    "Undo changes to current Diagnosis", "Delete current Diagnosis" };
+constexpr ToolTips AssessmentToolTips { "Create a new Assessment",
+    "Save changes to current Assessment", "Undo changes to current Assessment",
+    "Delete current Assessment" };
+
+const QString AssessmentQuestion = QStringLiteral("Would you like to save changes to Assessment?");
+
 } // namespace
 
 frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
@@ -72,6 +103,13 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
     , m_SetTime(std::make_unique<clsSmartTime>())
 {
     ui->setupUi(content());
+    m_assessment = new AssessmentEditor(this, { .progressList = true, .individualAssessment = false },
+        ui->tabAssessment);
+    ui->layoutAssessmentTab->addWidget(m_assessment);
+    connect(m_assessment, &AssessmentEditor::edited, this, &frmPatDX::assessmentEdited);
+    connect(m_assessment, &AssessmentEditor::entryChanged, this, &frmPatDX::setAssessmentButtons);
+    connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatDX::tabChanged);
+    ui->UpDownVisitsAllowed->setBuddy(ui->cDxVisitsAllowed);
     // The set list shows the shown set's date also when it is new or
     // re-dated and so no row of the list yet.
     ui->cDBDxSets->setEditable(true);
@@ -81,6 +119,7 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
     m_SetDate->setTextBox(ui->cDateEntry);
     m_SetTime->setTextBox(ui->cTimeEntry);
     setUpGrids();
+    m_gridLayout = std::make_unique<TableLayoutGrid>(ui->cDBDxSet, setColumnNames());
     setUpKeys();
     connectEdits();
     ShowDateTimeEntry(0);
@@ -120,6 +159,8 @@ void frmPatDX::setUpGrids()
         });
     }
     grid->installEventFilter(this);
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, &frmPatDX::showGridMenu);
     connect(grid, &QTableWidget::itemChanged, this, &frmPatDX::gridCellEdited);
     connect(grid, &QTableWidget::cellClicked, this,
         [this] { button(DeleteCode)->setEnabled(ui->cDBDxSet->isEnabled()); });
@@ -154,9 +195,13 @@ void frmPatDX::setUpKeys()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), &frmPatDX::kvDXSetNew);
     // Text boxes take Ctrl+C themselves and copy; elsewhere it clones the set.
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_C), &frmPatDX::kvDXSetClone);
+    // Ctrl+S saves what the tab shown holds.
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         const WaitCursor wait;
-        SaveDXSet();
+        if (m_shownTab == AssessmentTab)
+            saveAssessment();
+        else
+            SaveDXSet();
     });
 }
 
@@ -185,6 +230,25 @@ void frmPatDX::connectEdits()
 
 void frmPatDX::buttonPressed(int index)
 {
+    if (m_shownTab == AssessmentTab) {
+        // The tool panel serves the assessment while its tab is shown.
+        switch (index) {
+        case NewSet:
+            m_assessment->newRecord();
+            return;
+        case SaveSet:
+            saveAssessment();
+            return;
+        case DeleteSet:
+            m_assessment->DeleteAssessment();
+            return;
+        case UndoSet:
+            m_assessment->Display();
+            return;
+        default:
+            break;
+        }
+    }
     if (index != EditDateTime && index != SelectAll && index != SelectNone)
         ShowDateTimeEntry(0);
     switch (index) {
@@ -225,12 +289,8 @@ void frmPatDX::buttonPressed(int index)
 
 void frmPatDX::readData()
 {
+    openAssessment();
     m_sets = DxSetStore::ChartSets(publicDb(), chart());
-    loadPatterns();
-}
-
-void frmPatDX::showRecord()
-{
     fillSetList(0);
     if (m_sets.isEmpty()) {
         ClearDXSet();
@@ -238,6 +298,116 @@ void frmPatDX::showRecord()
     } else {
         showSet(0);
     }
+    m_Grid.Add(QStringLiteral("Diagnosis Set"), m_gridLayout.get());
+    loadPatterns();
+}
+
+void frmPatDX::openAssessment()
+{
+    ErrorTrap trap(objectName(), QStringLiteral("Form_Load"));
+    trap.setMessage(QStringLiteral("Unable to load assessment window."));
+    m_assessmentReady = trap.run(1, [this] { m_assessment->open(); }) && !trap.failed();
+    // Without its catalogues the tab stays off; the sets work as usual.
+    ui->cTab->setTabEnabled(AssessmentTab, m_assessmentReady);
+}
+
+void frmPatDX::showRecord()
+{
+    if (m_assessmentReady)
+        m_assessment->showEntry();
+}
+
+void frmPatDX::writeRecord()
+{
+    if (m_assessmentReady)
+        m_assessment->write();
+}
+
+void frmPatDX::commitPendingEdits()
+{
+    if (m_assessmentReady)
+        m_assessment->commitPendingEdits();
+}
+
+void frmPatDX::saveAssessment()
+{
+    if (!Update())
+        return;
+    QCoreApplication::processEvents();
+    setAssessmentButtons();
+}
+
+void frmPatDX::assessmentEdited()
+{
+    markDirty();
+    setAssessmentButtons();
+}
+
+void frmPatDX::setAssessmentButtons()
+{
+    if (m_shownTab != AssessmentTab)
+        return;
+    button(NewSet)->setEnabled(m_assessmentReady);
+    button(SaveSet)->setEnabled(isDirty());
+    button(UndoSet)->setEnabled(isDirty());
+    button(DeleteSet)->setEnabled(m_assessmentReady && m_assessment->showsStored());
+}
+
+void frmPatDX::showTab(int index)
+{
+    const ToolTips &tips = index == SetsTab ? SetsToolTips : AssessmentToolTips;
+    const std::pair<Button, const char *> texts[] = { { NewSet, tips.newRecord },
+        { SaveSet, tips.save }, { UndoSet, tips.undo }, { DeleteSet, tips.remove } };
+    for (const auto &[index, text] : texts)
+        button(index)->setToolTip(QString::fromLatin1(text));
+    {
+        const QScopedValueRollback switching(m_switchingTab, true);
+        ui->cTab->setCurrentIndex(index);
+    }
+    m_shownTab = index;
+    if (index == SetsTab)
+        SetDXButtons(m_setState);
+    else
+        setAssessmentButtons();
+}
+
+void frmPatDX::tabChanged(int index)
+{
+    if (m_switchingTab || index == m_shownTab)
+        return;
+    const int previous = m_shownTab;
+    // The tab left stays shown while its changes are asked about.
+    showTab(previous);
+    const bool mayLeave = previous == SetsTab ? mayLeaveSets() : mayLeaveAssessment();
+    if (mayLeave)
+        showTab(index);
+}
+
+bool frmPatDX::mayLeaveSets()
+{
+    if (!m_bNewSet && !m_bSetChanged)
+        return true;
+    switch (ShowMessage(1650)) {
+    case MsgBoxAnswer::Yes:
+        return SaveDXSet();
+    case MsgBoxAnswer::No:
+        kvDXSetUndo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool frmPatDX::mayLeaveAssessment()
+{
+    if (!m_assessmentReady)
+        return true;
+    if (dirty().QuerySaveChanges(AssessmentQuestion) == MsgBoxAnswer::Yes)
+        return Update();
+    // Unsaved edits are dropped: the stored assessment is shown again.
+    m_assessment->Display();
+    QCoreApplication::processEvents();
+    return true;
 }
 
 void frmPatDX::fillSetList(int current)
@@ -612,7 +782,14 @@ void frmPatDX::DxSelected()
 
 void frmPatDX::SetDXButtons(SetState state)
 {
-    const auto set = [this](Button index, bool on) { button(index)->setEnabled(on); };
+    m_setState = state;
+    // The tool panel's buttons follow the assessment while its tab is shown.
+    const auto set = [this](Button index, bool on) {
+        const bool panel = index == NewSet || index == SaveSet || index == UndoSet
+            || index == DeleteSet;
+        if (!panel || m_shownTab == SetsTab)
+            button(index)->setEnabled(on);
+    };
     switch (state) {
     case SetState::Saved:
         set(NewSet, true);
@@ -702,17 +879,56 @@ bool frmPatDX::validateVisitsAllowed()
 
 bool frmPatDX::closeRequested()
 {
-    if (!m_bSetChanged && !m_bNewSet)
+    // Each kind of change is asked about; a save that failed keeps the
+    // window and its edits.
+    if (m_bSetChanged || m_bNewSet) {
+        switch (ShowMessage(1600)) {
+        case MsgBoxAnswer::Yes:
+            if (!SaveDXSet())
+                return false;
+            break;
+        case MsgBoxAnswer::No:
+            break;
+        default:
+            return false;
+        }
+    }
+    if (!isDirty())
         return true;
-    switch (ShowMessage(1600)) {
+    switch (MsgBox(AssessmentQuestion, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question)) {
     case MsgBoxAnswer::Yes:
-        // A save that failed keeps the window and its edits.
-        return SaveDXSet();
+        return Update();
     case MsgBoxAnswer::No:
         return true;
     default:
         return false;
     }
+}
+
+void frmPatDX::showGridMenu(const QPoint &position)
+{
+    if (m_services.gridMenu)
+        m_services.gridMenu(ui->cDBDxSet, ui->cDBDxSet->viewport()->mapToGlobal(position));
+}
+
+void frmPatDX::GridMenu(int index)
+{
+    // A failure here only leaves the layout as it was.
+    ignoringErrors([&] {
+        switch (index) {
+        case 0:
+            m_Grid.Customize(this);
+            break;
+        case 2:
+            m_Grid.DeleteSettings();
+            break;
+        case 3:
+            m_Grid.SaveSettings();
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 void frmPatDX::loadPatterns()

@@ -5,11 +5,14 @@
 #include "clinical/diagnosis/diagnosisservices.h"
 #include "clinical/diagnosis/dxpatternlookup.h"
 #include "clinical/diagnosis/dxsetstore.h"
+#include "clinical/diagnosis/tablelayoutgrid.h"
+#include "controls/clsgrid.h"
 #include "patient/patientwindow.h"
 
 #include <array>
 #include <memory>
 
+class AssessmentEditor;
 class clsSmartDate;
 class clsSmartTime;
 class QAbstractButton;
@@ -26,9 +29,15 @@ class frmPatDX;
 // code, or picked from a pattern in the look-up panel and applied in the
 // order they were picked.
 //
-// The window has its own tool panel (New, Save, Undo, Delete) and asks its
-// own question on closing; the set is saved by its own button and Ctrl+S,
-// with its counter row and the handheld's queue entry in one transaction.
+// A second tab keeps the patient's assessments with the assessment editor.
+//
+// The window has its own tool panel (New, Save, Undo, Delete) serving the
+// tab shown. The set (with its counter) and the assessment keep their own
+// unsaved changes: the set is saved by its own button and Ctrl+S, with its
+// counter row and the handheld's queue entry in one transaction; the frame's
+// Update saves the assessment, as do Save and Ctrl+S on its tab. Leaving a
+// tab with changes asks about them; closing asks about each kind that has
+// changes, and Cancel keeps the window open.
 class frmPatDX : public PatientWindow
 {
     Q_OBJECT
@@ -48,19 +57,21 @@ public:
     };
     // The button states: a stored set shown, a set being edited, no set.
     enum class SetState { Saved = 1, Editing = 2, NoSet = 3 };
+    enum Tab { SetsTab = 0, AssessmentTab = 1 };
 
     frmPatDX(const PatientWindowKind &kind, DiagnosisServices services);
     ~frmPatDX() override;
-
-    // The frame's Update has nothing of its own to write: the set is saved
-    // by the window's panel, and closing asks about it.
-    bool hasRecord() const override { return false; }
 
     // The shown set's slots, as the grid shows them.
     const clsDXInfo &slot(int index) const { return m_DXInfo.at(index); }
     bool isSetChanged() const { return m_bSetChanged; }
     bool isNewSet() const { return m_bNewSet; }
     QAbstractButton *button(Button index) const;
+    AssessmentEditor *assessment() const { return m_assessment; }
+
+    // The shared grid menu's item on the set grid: 0 Customize..., 2 Default
+    // Settings, 3 Save Settings.
+    Q_INVOKABLE void GridMenu(int index);
 
     // Saves the shown set (a set without codes and narrative is not stored);
     // false when the save failed, which has been reported.
@@ -78,8 +89,12 @@ public:
     void ShowDateTimeEntry(int mode = 0);
 
 protected:
+    // Reads the assessments and the sets and shows the newest set.
     void readData() override;
+    // The frame's record is the assessment.
     void showRecord() override;
+    void writeRecord() override;
+    void commitPendingEdits() override;
     bool closeRequested() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -88,6 +103,15 @@ private:
     void setUpKeys();
     void connectEdits();
     void buttonPressed(int index);
+    void openAssessment();
+    void saveAssessment();
+    void assessmentEdited();
+    void setAssessmentButtons();
+    void tabChanged(int index);
+    void showTab(int index);
+    bool mayLeaveSets();
+    bool mayLeaveAssessment();
+    void showGridMenu(const QPoint &position);
 
     void fillSetList(int current);
     void showSet(int listIndex);
@@ -122,4 +146,11 @@ private:
     std::unique_ptr<clsSmartDate> m_SetDate;
     std::unique_ptr<clsSmartTime> m_SetTime;
     DxPatternLookup m_lookup;
+    SetState m_setState = SetState::NoSet;
+    AssessmentEditor *m_assessment = nullptr; // child of the Assessment tab
+    bool m_assessmentReady = false;
+    int m_shownTab = SetsTab;
+    bool m_switchingTab = false; // the window moves the tab itself
+    std::unique_ptr<TableLayoutGrid> m_gridLayout;
+    clsGrid m_Grid; // keeps m_gridLayout's layout
 };

@@ -128,7 +128,7 @@ void frmPatientTreatmentPlan::showRecord()
     const TreatmentPlanData::Parsed parsed = TreatmentPlanData::parse(m_storedData);
     const TreatmentPlanData &plan = parsed.plan;
     if (parsed.fields >= 1 && !plan.careStatus.isEmpty()
-        && TreatmentPlanCatalogues::find(m_catalogues.careStatuses, plan.careStatus) < 0)
+        && !m_catalogues.careStatuses.contains(plan.careStatus))
         MsgBox(QStringLiteral("Specified Care Status is not available."));
     if (parsed.fields >= 2 && !plan.visitStatus.isEmpty()) {
         int item = ui->cVisitStatus->findData(plan.visitStatus);

@@ -38,7 +38,7 @@ TreatmentPlanCatalogues TreatmentPlanCatalogues::load(Db::Database &db)
 {
     TreatmentPlanCatalogues catalogues;
     catalogues.bodyViews = { QStringLiteral("Cervical") };
-    catalogues.careStatuses = savedQuery(db, QStringLiteral("qrySGVGetCareStatus"));
+    catalogues.careStatuses = CareStatusList::read(db);
     catalogues.modalities = entries(db.openRecordset(
         QStringLiteral("SELECT * FROM \"tblSGVModality\" WHERE \"Owner\" = ? AND "
                        "COALESCE(\"Inactive\", 0) = 0 ORDER BY \"ZOrder\", \"ID\""),
@@ -81,9 +81,4 @@ void FillCatalogueCombo(QComboBox *combo, const QList<TreatmentPlanCatalogues::E
     combo->addItem(QString());
     for (const TreatmentPlanCatalogues::Entry &entry : entries)
         combo->addItem(entry.description, entry.id);
-}
-
-void FillCareStatusCombo(QComboBox *combo, const TreatmentPlanCatalogues &catalogues)
-{
-    FillCatalogueCombo(combo, catalogues.careStatuses);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "clinical/history/carestatuslist.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -30,7 +32,7 @@ public:
     // intialize treatment plan system." with the error shown and nothing.
     static bool InitTreatmentPlan(TreatmentPlanCatalogues &catalogues);
 
-    QList<Entry> careStatuses;
+    CareStatusList careStatuses;
     QList<Entry> visitStatuses;
     QList<Entry> modalities;
     QList<Entry> regions;
@@ -45,5 +47,3 @@ public:
 
 // A blank first item, then one item per entry: item k is entry k - 1.
 void FillCatalogueCombo(QComboBox *combo, const QList<TreatmentPlanCatalogues::Entry> &entries);
-// The care statuses, for the assessment's drop-downs.
-void FillCareStatusCombo(QComboBox *combo, const TreatmentPlanCatalogues &catalogues);

@@ -8,45 +8,50 @@
 
 #include <QComboBox>
 
-void CareStatusList::open(Db::Database &db)
+CareStatusList CareStatusList::read(Db::Database &db)
 {
     Db::QueryDef query = db.queryDef(QStringLiteral("qrySGVGetCareStatus"));
     query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
-    Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
-    m_rows.clear();
-    for (; !rows.eof(); rows.moveNext()) {
-        const QVariant id = rows.value(QStringLiteral("ID"));
-        if (id.isNull())
-            continue;
-        m_rows.append({ id.toString(), rows.value(QStringLiteral("Description")).toString() });
+    CareStatusList list;
+    for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
+        rows.moveNext()) {
+        const QVariant description = rows.value(QStringLiteral("Description"));
+        list.m_entries.append({ rows.value(QStringLiteral("ID")).toString(),
+            description.isNull() ? QStringLiteral("<Empty>") : description.toString() });
     }
+    return list;
 }
 
 void CareStatusList::fill(QComboBox *combo) const
 {
     combo->clear();
     combo->addItem(QString());
-    for (const auto &[id, description] : m_rows)
-        combo->addItem(description);
+    for (const Entry &entry : m_entries)
+        combo->addItem(entry.description, entry.id);
 }
 
 QString CareStatusList::idAt(int listIndex) const
 {
-    return listIndex >= 1 && listIndex <= m_rows.size() ? m_rows.at(listIndex - 1).first : QString();
+    return listIndex >= 1 && listIndex <= m_entries.size() ? m_entries.at(listIndex - 1).id
+                                                            : QString();
 }
 
 QStringList CareStatusList::ids() const
 {
     QStringList result;
-    for (const auto &[id, description] : m_rows)
-        result.append(id);
+    for (const Entry &entry : m_entries) {
+        if (!entry.id.isEmpty())
+            result.append(entry.id);
+    }
     return result;
 }
 
 int CareStatusList::listIndexOf(const QString &id) const
 {
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).first == id)
+    if (id.isEmpty())
+        return -1;
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).id == id)
             return i + 1;
     }
     return -1;

@@ -5,23 +5,30 @@
 #include <QString>
 #include <QStringList>
 
-#include <utility>
-
 class QComboBox;
 
 namespace Db {
 class Database;
 }
 
-// The shared care statuses of the catalogue, in its order, as the assessment
-// offers them: a blank first entry, then one entry per status. List position
-// k (k >= 1) stands for the status at catalogue position k - 1.
+// The shared ("*PUBLIC") care statuses of the catalogue, in its order: the
+// one reader of them for the assessment, its tab in the diagnosis window and
+// the treatment plan. A drop-down gets a blank first entry, then one entry
+// per status, so list position k (k >= 1) stands for status k - 1.
 class CareStatusList
 {
 public:
-    // Reads the shared ("*PUBLIC") statuses; raises SpinologError when it cannot.
-    void open(Db::Database &db);
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    struct Entry
+    {
+        QString id; // empty where the catalogue holds none
+        QString description; // "<Empty>" where the catalogue holds none
+    };
+
+    // Reads the statuses; throws SpinologError when it cannot.
+    static CareStatusList read(Db::Database &db);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    bool isEmpty() const { return m_entries.isEmpty(); }
 
     // The blank entry and the statuses' descriptions.
     void fill(QComboBox *combo) const;
@@ -29,9 +36,10 @@ public:
     QString idAt(int listIndex) const;
     // The list position of a status id; -1 when the catalogue lacks it.
     int listIndexOf(const QString &id) const;
-    // The ids in catalogue order.
+    bool contains(const QString &id) const { return listIndexOf(id) >= 0; }
+    // The ids in catalogue order, rows without one left out.
     QStringList ids() const;
 
 private:
-    QList<std::pair<QString, QString>> m_rows; // id, description
+    QList<Entry> m_entries;
 };

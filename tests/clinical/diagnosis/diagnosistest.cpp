@@ -2,9 +2,13 @@
 #include "diagnosistest.h"
 
 #include "clinical/diagnosis/diagnosiswindows.h"
+#include "clinical/diagnosis/frmpatdx.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+
+#include <QPointer>
+#include <QTest>
 
 namespace DiagnosisTest {
 
@@ -12,6 +16,7 @@ namespace {
 
 QDateTime g_frontDeskNow(QDate(2026, 3, 2), QTime(9, 30));
 int g_chimes = 0;
+QList<QPointer<QWidget>> g_gridMenuOrigins;
 
 } // namespace
 
@@ -28,6 +33,11 @@ void setFrontDeskNow(const QDateTime &moment)
 int chimes()
 {
     return g_chimes;
+}
+
+QList<QPointer<QWidget>> gridMenuOrigins()
+{
+    return g_gridMenuOrigins;
 }
 
 void addCatalogue(Db::Database &db)
@@ -68,12 +78,22 @@ void addPlanCatalogues(Db::Database &db)
 std::unique_ptr<PatientWindow> open(const QString &key)
 {
     PatientWindowRegistry registry;
-    registerDiagnosisWindows(registry, { [] { return g_frontDeskNow; }, [] { ++g_chimes; } });
+    registerDiagnosisWindows(registry,
+        { [] { return g_frontDeskNow; }, [] { ++g_chimes; },
+            [](QWidget *origin, const QPoint &) { g_gridMenuOrigins.append(origin); } });
     std::unique_ptr<PatientWindow> window = registry.create(key);
     if (!window)
         return window;
     window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
     window->show();
+    return window;
+}
+
+std::unique_ptr<frmPatDX> openDiagnosis()
+{
+    std::unique_ptr<frmPatDX> window = openAs<frmPatDX>(QStringLiteral("Diagnosis"));
+    window->activateWindow();
+    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
     return window;
 }
 

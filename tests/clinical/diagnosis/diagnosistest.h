@@ -6,9 +6,12 @@
 #include "patient/patientwindow.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
+
+class frmPatDX;
 
 // What the diagnosis and treatment plan tests share: a small catalogue, a
 // window of a registered kind opened for a chart, and the rows as stored.
@@ -21,6 +24,8 @@ QDateTime frontDeskNow();
 void setFrontDeskNow(const QDateTime &moment);
 // How often the save chime played.
 int chimes();
+// The widgets the shared grid menu was shown for, oldest first.
+QList<QPointer<QWidget>> gridMenuOrigins();
 
 // Replaces the seeded diagnosis catalogue and patterns with the tests' own:
 // TST1 (ICD T01.1), TST2 (T02.2), TST3 (T03.3, inactive), TST4 (T04.4).
@@ -36,6 +41,9 @@ template<typename Window> std::unique_ptr<Window> openAs(const QString &key)
     std::unique_ptr<PatientWindow> window = open(key);
     return std::unique_ptr<Window>(static_cast<Window *>(window.release()));
 }
+
+// The diagnosis window, loaded for Chart, shown and active (its keys need it).
+std::unique_ptr<frmPatDX> openDiagnosis();
 
 // One value per row of the statement's first column.
 QVariantList column(Db::Database &db, const QString &sql, const QVariantList &values = {});

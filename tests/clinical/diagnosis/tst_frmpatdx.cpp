@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -41,9 +42,10 @@ private slots:
     void deleteRemovesTheSetAndItsCounter();
     void undoAfterNewReturnsToTheShownSet();
     void invalidVisitsAllowedIsRefused();
+    void visitsAllowedUpDown();
+    void gridLayoutMenu();
 
 private:
-    std::unique_ptr<frmPatDX> openWindow();
     void addSet(const QDateTime &stamp, const QStringList &ids, int visits);
     std::unique_ptr<PatientTestSession> m_test;
 };
@@ -92,14 +94,6 @@ void tst_frmPatDX::cleanup()
     m_test.reset();
 }
 
-std::unique_ptr<frmPatDX> tst_frmPatDX::openWindow()
-{
-    std::unique_ptr<frmPatDX> window = openAs<frmPatDX>(u"Diagnosis"_s);
-    window->activateWindow();
-    [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
-    return window;
-}
-
 void tst_frmPatDX::addSet(const QDateTime &stamp, const QStringList &ids, int visits)
 {
     QVariantList values { Chart, stamp, stamp, stamp };
@@ -117,7 +111,7 @@ void tst_frmPatDX::addSet(const QDateTime &stamp, const QStringList &ids, int vi
 
 void tst_frmPatDX::chartWithoutSetsShowsNoSet()
 {
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     QVERIFY(enabled(*window, frmPatDX::NewSet));
     for (frmPatDX::Button off : { frmPatDX::CloneSet, frmPatDX::SaveSet, frmPatDX::DeleteSet,
              frmPatDX::DeleteCode, frmPatDX::UndoSet, frmPatDX::EditDateTime })
@@ -135,7 +129,7 @@ void tst_frmPatDX::chartWithoutSetsShowsNoSet()
 
 void tst_frmPatDX::newSetWithAnIdInTheSecondSlot()
 {
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     const int chimesBefore = chimes();
     QTest::mouseClick(window->button(frmPatDX::NewSet), Qt::LeftButton);
     QVERIFY(window->isNewSet());
@@ -167,7 +161,7 @@ void tst_frmPatDX::newestSetIsShownWithItsCounter()
 {
     addSet(Day1, { u"TST2"_s }, 4);
     addSet(Day2, { u"TST1"_s, QString(), u"TST2"_s }, 10);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     QCOMPARE(slotIds(*window).mid(0, 3), (QStringList { u"TST1"_s, QString(), u"TST2"_s }));
     QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"10"_s);
     QCOMPARE(window->findChild<QLineEdit *>(u"cDXExpiresOn"_s)->text(), u"06-30-2005 Thu"_s);
@@ -188,7 +182,7 @@ void tst_frmPatDX::newestSetIsShownWithItsCounter()
 void tst_frmPatDX::unknownIcdBeepsAndKeepsTheCell()
 {
     addSet(Day1, { u"TST1"_s }, 4);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     const int beeps = m_test->beeps();
     typeInto(window.get(), 2, 2, u"Z99.9"_s);
     QCOMPARE(m_test->beeps(), beeps + 1);
@@ -229,7 +223,7 @@ void tst_frmPatDX::rowOperations()
     QFETCH(QStringList, ids);
     // Codes the catalogue does not hold are the clinic's own: they move too.
     addSet(Day1, { u"A1"_s, u"A2"_s, u"A3"_s, u"A4"_s, u"A5"_s, u"A6"_s, u"A7"_s, u"A8"_s }, 4);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     grid(window.get())->setCurrentCell(row, 1);
     QTest::keyClick(grid(window.get()), Qt::Key(key), Qt::ControlModifier);
     QCOMPARE(slotIds(*window), ids);
@@ -244,7 +238,7 @@ void tst_frmPatDX::patternSelectionFillsInOrder()
     db.execute(u"INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", \"dx\") VALUES "
                "(1, 1, 'TST1'), (1, 2, 'TST2'), (1, 3, 'TST4')"_s);
     addSet(Day1, { QString(), u"TST3"_s }, 4);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s)->selectRow(0);
     auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
     QCOMPARE(lookup->rowCount(), 3);
@@ -271,7 +265,7 @@ void tst_frmPatDX::ninthSelectionIsRefused()
         db.execute(u"INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", \"dx\") "
                    "VALUES (1, ?, 'TST1')"_s,
             { position });
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     window->findChild<QTableWidget *>(u"cDBDxKeyWord"_s)->selectRow(0);
     auto *lookup = window->findChild<QTableWidget *>(u"cDBDxGrid"_s);
     for (int row = 0; row < 9; ++row)
@@ -286,7 +280,7 @@ void tst_frmPatDX::ctrlCCopiesInTextAndClonesElsewhere()
 {
     addSet(Day1, { u"TST1"_s }, 4);
     m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Narrative\" = 'Neck pain after a fall.'"_s);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     auto *narrative = window->findChild<QPlainTextEdit *>(u"cNarrative"_s);
     narrative->setFocus();
     narrative->selectAll();
@@ -321,7 +315,7 @@ void tst_frmPatDX::closingAsksAboutTheChangedSet()
     QFETCH(QString, stored);
     addSet(Day1, { u"TST1"_s }, 4);
     m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Narrative\" = 'Old'"_s);
-    QPointer<frmPatDX> window = openWindow().release();
+    QPointer<frmPatDX> window = openDiagnosis().release();
     window->findChild<QPlainTextEdit *>(u"cNarrative"_s)->setPlainText(u"New text"_s);
     QVERIFY(window->isSetChanged());
     m_test->boxes().answer(answer);
@@ -336,7 +330,7 @@ void tst_frmPatDX::deleteRemovesTheSetAndItsCounter()
 {
     addSet(Day1, { u"TST2"_s }, 4);
     addSet(Day2, { u"TST1"_s }, 10);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     m_test->boxes().answer(MsgBoxAnswer::Yes);
     QTest::mouseClick(window->button(frmPatDX::DeleteSet), Qt::LeftButton);
     QVERIFY(m_test->prompts().first().startsWith(u"Are you sure you want to delete:"_s));
@@ -358,7 +352,7 @@ void tst_frmPatDX::deleteRemovesTheSetAndItsCounter()
 void tst_frmPatDX::undoAfterNewReturnsToTheShownSet()
 {
     addSet(Day1, { u"TST2"_s }, 4);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     QTest::mouseClick(window->button(frmPatDX::NewSet), Qt::LeftButton);
     typeInto(window.get(), 0, 1, u"TST1"_s);
     QTest::mouseClick(window->button(frmPatDX::UndoSet), Qt::LeftButton);
@@ -371,7 +365,7 @@ void tst_frmPatDX::undoAfterNewReturnsToTheShownSet()
 void tst_frmPatDX::invalidVisitsAllowedIsRefused()
 {
     addSet(Day1, { u"TST2"_s }, 4);
-    std::unique_ptr<frmPatDX> window = openWindow();
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
     auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
     visits->setText(u"abc"_s);
     const int beeps = m_test->beeps();
@@ -386,6 +380,58 @@ void tst_frmPatDX::invalidVisitsAllowedIsRefused()
     QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
         QVariantList { 12 });
     QVERIFY(visits->styleSheet().isEmpty());
+}
+
+void tst_frmPatDX::visitsAllowedUpDown()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+    auto *upDown = window->findChild<QWidget *>(u"UpDownVisitsAllowed"_s);
+    QVERIFY(upDown);
+    QAbstractButton *up = upDown->findChild<QAbstractButton *>(u"up"_s);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(visits->text(), u"5"_s);
+    QVERIFY(window->isSetChanged());
+    // The arrow keys in the box step too, never below nothing.
+    visits->setFocus();
+    for (int i = 0; i < 7; ++i)
+        QTest::keyClick(visits, Qt::Key_Down);
+    QCOMPARE(visits->text(), u"0"_s);
+    // A text that is no number counts from 0.
+    visits->setText(u"abc"_s);
+    QTest::mouseClick(up, Qt::LeftButton);
+    QCOMPARE(visits->text(), u"1"_s);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
+        QVariantList { 1 });
+}
+
+void tst_frmPatDX::gridLayoutMenu()
+{
+    enum { FullColumn = 5 };
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    // A right click on the set grid shows the shared grid menu for it.
+    QWidget *viewport = grid(window.get())->viewport();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(10, 10),
+        viewport->mapToGlobal(QPoint(10, 10)), Qt::NoModifier);
+    QApplication::sendEvent(viewport, &click);
+    QVERIFY(!gridMenuOrigins().isEmpty());
+    QCOMPARE(gridMenuOrigins().constLast().data(), grid(window.get()));
+
+    // Its items reach the window by name: Save Settings keeps the layout.
+    grid(window.get())->setColumnHidden(FullColumn, true);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "GridMenu", Q_ARG(int, 3)));
+    window = openDiagnosis();
+    QVERIFY(grid(window.get())->isColumnHidden(FullColumn));
+
+    // Default Settings forgets it from the next opening on.
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    QVERIFY(QMetaObject::invokeMethod(window.get(), "GridMenu", Q_ARG(int, 2)));
+    QVERIFY(grid(window.get())->isColumnHidden(FullColumn));
+    window = openDiagnosis();
+    QVERIFY(!grid(window.get())->isColumnHidden(FullColumn));
 }
 
 QTEST_MAIN(tst_frmPatDX)

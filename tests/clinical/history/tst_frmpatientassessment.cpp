@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "historytest.h"
 
+#include "clinical/history/assessmenteditor.h"
 #include "clinical/history/frmpatientassessment.h"
 #include "platform/db/database.h"
 
@@ -72,7 +73,7 @@ void tst_frmPatientAssessment::storedRecords()
     PATIENT_REQUIRE_SESSION(test);
     addRecord(test.db(), u"ASMT"_s, stored);
     auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
-    QCOMPARE(window->recordData(), shown);
+    QCOMPARE(window->editor()->recordData(), shown);
     QVERIFY(child<QRadioButton>(window.get(), progressOption)->isChecked());
     QVERIFY(!window->isDirty());
 }
@@ -90,11 +91,11 @@ void tst_frmPatientAssessment::careStatus()
     // The newest names a status the catalogue lacks: said once, nothing chosen.
     QCOMPARE(test.prompts(), QStringList { u"Specified Care Status is not available."_s });
     QCOMPARE(status->currentIndex(), -1);
-    QCOMPARE(window->recordData(), u"<1: ><3:1><4: ><5: ><6: ><3101: ><3102: >"_s);
+    QCOMPARE(window->editor()->recordData(), u"<1: ><3:1><4: ><5: ><6: ><3101: ><3102: >"_s);
     // The older one shows its status, and writes its id back.
     child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(2);
     QCOMPARE(status->currentText(), u"Acute care (test)"_s);
-    QCOMPARE(window->recordData(), u"<1:ZZACUTE><3:0><4: ><5: ><6: ><3101: ><3102: >"_s);
+    QCOMPARE(window->editor()->recordData(), u"<1:ZZACUTE><3:0><4: ><5: ><6: ><3101: ><3102: >"_s);
 }
 
 void tst_frmPatientAssessment::secondSaveRewritesTheWrittenRow()
