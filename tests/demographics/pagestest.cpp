@@ -14,7 +14,7 @@ QVariantMap PagesTestShell::browseCatalogue(QWidget *, int kind)
 
 PatientHost &PagesTestWindow::host() const
 {
-    return const_cast<PagesTestShell &>(shell);
+    return shell;
 }
 
 PagesTestSession::PagesTestSession()

@@ -31,7 +31,7 @@ public:
     bool loading = false;
     bool existing = true;
     QString chart = QStringLiteral("2026-00001");
-    PagesTestShell shell;
+    mutable PagesTestShell shell; // the host hands it out from a const member
 
     void MarkDirty() override { ++dirtyMarks; }
     bool isLoading() const override { return loading; }

@@ -13,6 +13,7 @@
 #include "shell/catalogue/utilityserver.h"
 #include "shell/cataloguecommands.h"
 #include "shell/customizecommands.h"
+#include "shell/shellpatienthost.h"
 
 #include <QApplication>
 #include <QDate>
@@ -88,6 +89,7 @@ private slots:
     void appointmentScheduleOfTheChosenDay();
     void visitRecapRunsForTheCurrentUser();
     void browsePicksAnEntry();
+    void patientPagesBrowseThroughTheSessionServer();
     void oneCustomizeBrowser();
 
 private:
@@ -337,6 +339,36 @@ void tst_CatalogCommands::browsePicksAnEntry()
 
     server.Browse(nullptr, 2); // no such catalogue: nothing is picked
     QCOMPARE(server.SelectedID(), QString());
+}
+
+void tst_CatalogCommands::patientPagesBrowseThroughTheSessionServer()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    ShellSession &shell = test->shell();
+    Db::Database &db = *dataSession().gPublicDB;
+    db.execute(QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"City\") "
+                              "VALUES ('E7', 'Acme Tools', 'Dayton')"));
+    ShellPatientHost host;
+
+    // A server that cannot be made is reported, and the next choice tries again.
+    int tries = 0;
+    shell.catalogServerFactory = unreachable<CatalogServer>(&tries);
+    QVERIFY(host.browseCatalogue(nullptr, CatalogServer::BrowseEmployers).isEmpty());
+    QVERIFY(host.browseCatalogue(nullptr, CatalogServer::BrowseEmployers).isEmpty());
+    QCOMPARE(tries, 2);
+
+    shell.catalogServerFactory = [] { return std::make_unique<CatalogServer>(); };
+    QTimer::singleShot(0, this, [] {
+        auto *picker = qobject_cast<frmCatalogEditor *>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        QVERIFY(picker->selectKey({ { QStringLiteral("ID"), QStringLiteral("E7") } }));
+        picker->cmdSelect_Click();
+    });
+    const QVariantMap picked = host.browseCatalogue(nullptr, CatalogServer::BrowseEmployers);
+    QCOMPARE(picked.value(QStringLiteral("ID")).toString(), QStringLiteral("E7"));
+    QCOMPARE(picked.value(QStringLiteral("Employer")).toString(), QStringLiteral("Acme Tools"));
+    QCOMPARE(picked.value(QStringLiteral("City")).toString(), QStringLiteral("Dayton"));
 }
 
 void tst_CatalogCommands::oneCustomizeBrowser()
