@@ -24,6 +24,7 @@
 
 namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
+void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
@@ -34,6 +35,7 @@ void addSoapCases(Clinic &clinic, std::vector<Case> &cases);
 namespace {
 
 constexpr BenchClinic::AddCases Areas[] = {
+    BenchClinic::addDemographicsCases,
     BenchClinic::addDiagnosisCases,
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,

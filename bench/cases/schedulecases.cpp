@@ -3,7 +3,6 @@
 // through the routines the window runs.
 #include "clinic/benchclinic.h"
 
-#include "core/likepattern.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "schedule/frontdeskfind.h"
@@ -46,14 +45,7 @@ Case deskRefresh(Clinic &clinic)
 // The name box: "har" in every status.
 Case deskFindName(Clinic &clinic)
 {
-    const LikePattern::Range range = LikePattern::startsWithRange(u"Har");
-    const Statement statement = savedQuery(QStringLiteral("qryFDFindName"),
-        { { QStringLiteral("Last"), LikePattern::startsWith(u"Har") },
-            { QStringLiteral("LastFrom"), range.from }, { QStringLiteral("LastTo"), range.to },
-            { QStringLiteral("First"), QStringLiteral("%") },
-            { QStringLiteral("Status"), QStringLiteral("%") },
-            { QStringLiteral("Status2"), QStringLiteral(" ") },
-            { QStringLiteral("Status3"), QStringLiteral(" ") } });
+    const Statement statement = findNameQuery(QStringLiteral("Har"), QString());
     Db::Database *db = &clinic.database();
     auto ours = [db] {
         Db::Recordset found;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "benchclinic.h"
 
+#include "core/likepattern.h"
 #include "core/schemasetup.h"
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
@@ -176,6 +177,18 @@ Statement savedQuery(const QString &name, const QVariantMap &values)
     for (const QString &parameter : positional.parameters)
         statement.values.append(values.value(parameter));
     return statement;
+}
+
+Statement findNameQuery(const QString &last, const QString &first)
+{
+    const LikePattern::Range range = LikePattern::startsWithRange(last);
+    return savedQuery(QStringLiteral("qryFDFindName"),
+        { { QStringLiteral("Last"), LikePattern::startsWith(last) },
+            { QStringLiteral("LastFrom"), range.from }, { QStringLiteral("LastTo"), range.to },
+            { QStringLiteral("First"), LikePattern::startsWith(first) },
+            { QStringLiteral("Status"), QStringLiteral("%") },
+            { QStringLiteral("Status2"), QStringLiteral(" ") },
+            { QStringLiteral("Status3"), QStringLiteral(" ") } });
 }
 
 void readRecordset(Db::Recordset &recordset)

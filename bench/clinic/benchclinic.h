@@ -83,6 +83,9 @@ QVariant rawValue(const QVariant &value);
 
 // A saved query of the public database with its named values, as positional SQL.
 Statement savedQuery(const QString &name, const QVariantMap &values);
+// qryFDFindName in every status for names starting with `last` and `first`
+// (both as the search tidies them), as the patient searches fill it.
+Statement findNameQuery(const QString &last, const QString &first);
 
 // Reads every field of every row from the current one on.
 void readRecordset(Db::Recordset &recordset);

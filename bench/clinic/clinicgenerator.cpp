@@ -161,6 +161,37 @@ void addPatients(Bulk &bulk, int lastCount, int firstCount)
             .arg(firstCount));
 }
 
+// What the General window reads besides the patient's row: a financial row,
+// a policy row and a user-defined row per patient, and the account types and
+// providers its lists offer.
+void addDemographics(Bulk &bulk)
+{
+    const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
+    bulk.forEach(bulk.size.patients,
+        QStringLiteral("INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\", "
+                       "\"Statement\", \"Receipt\") SELECT %1, (n % 97) * 5, (n % 89) * 10, 1, 1 "
+                       "FROM seq")
+            .arg(chart));
+    bulk.forEach(bulk.size.patients,
+        QStringLiteral("INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", "
+                       "\"SubReltoPat\", \"SubID\") SELECT %1, %2, 'CARRIER1', 0, "
+                       "'ID' || CAST(n AS VARCHAR(10)) FROM seq")
+            .arg(chart, bulk.minutesAfter(QStringLiteral("2020-01-02 09:00:00"),
+                            QStringLiteral("(n % 1500) * 1440"))));
+    bulk.forEach(bulk.size.patients,
+        QStringLiteral("INSERT INTO \"tblUserDefinedData\" (\"Chart\", \"Page\", \"Memo0\") "
+                       "SELECT %1, 0, 'Prefers morning visits' FROM seq")
+            .arg(chart));
+    for (const char *type : { "Cash", "Insurance", "Personal Injury", "Workers Comp", "Medicare" })
+        bulk.db.execute(QStringLiteral("INSERT INTO \"tblAccountType\" (\"ID\", \"Description\", "
+                                       "\"Status\", \"Receipt\", \"Statement\") VALUES (?, ?, 1, 1, 1)"),
+            { QString::fromLatin1(type).left(10), QString::fromLatin1(type) });
+    for (const char *provider : { "DOC", "DOC2", "DOC3" })
+        bulk.db.execute(QStringLiteral("INSERT INTO \"tblProvider\" (\"ID\", \"Name\", "
+                                       "\"Status\") VALUES (?, ?, 'Active')"),
+            { QString::fromLatin1(provider), QString(QLatin1String("Dr. ") + QLatin1String(provider)) });
+}
+
 void addVisitRecords(Bulk &bulk)
 {
     const int types = int(visitTypes().size());
@@ -283,6 +314,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     bulk.list(QStringLiteral("BenchType"), visitTypes());
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
+    addDemographics(bulk);
     addVisitRecords(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);

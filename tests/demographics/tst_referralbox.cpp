@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "referraltest.h"
 
+#include "demographics/frmreftypes.h"
 #include "demographics/referralbox.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -28,6 +29,7 @@ private slots:
     void attorneyFromCatalogue_data();
     void attorneyFromCatalogue();
     void typeList();
+    void typeListDialogRebuildsTheList();
     void clearFieldsForTheNextPatient();
 };
 
@@ -274,6 +276,24 @@ void tst_ReferralBox::typeList()
     QCOMPARE(entries,
         QStringList({ QString(), u"0 - Patient"_s, u"1 - Physician"_s, u"2 - Web site"_s,
             u"7 - "_s, u"3 - Walk-by"_s, u"1000 - Attorney"_s }));
+}
+
+void tst_ReferralBox::typeListDialogRebuildsTheList()
+{
+    Page page;
+    FRONTDESK_REQUIRE_SESSION(page.session);
+    page.choose(2);
+    page.control<QPushButton>("Command_3")->click();
+    page.control<QPushButton>("Command_3")->click();
+    const QList<frmRefTypes *> lists = page.box->window()->findChildren<frmRefTypes *>();
+    QCOMPARE(lists.size(), 1); // one list for the whole program
+    QVERIFY(lists.constFirst()->isVisible());
+
+    page.session.db().execute(
+        u"INSERT INTO \"tblReferralType\" (\"id\", \"Description\", \"ZOrder\") VALUES (4, 'Radio', 4)"_s);
+    lists.constFirst()->findChild<QPushButton *>(u"Command4"_s)->click();
+    QCOMPARE(page.types()->findText(u"4 - Radio"_s), 5); // by ZOrder, before the attorney type
+    QCOMPARE(page.types()->currentData().toInt(), 2);
 }
 
 void tst_ReferralBox::clearFieldsForTheNextPatient()

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The patient picker's name search and what the General window reads when
+// it loads a patient.
+#include "clinic/benchclinic.h"
+
+#include "demographics/referraltypes.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "schedule/frontdeskcells.h"
+#include "schedule/frontdeskfind.h"
+
+#include <QVariantMap>
+
+namespace BenchClinic {
+
+namespace {
+
+// The picker's name box: "har / a" in every status (its default), each
+// match made into the row the grid shows.
+Case pickerFindName(Clinic &clinic)
+{
+    const Statement statement = findNameQuery(QStringLiteral("Har"), QStringLiteral("A"));
+    Db::Database *db = &clinic.database();
+    auto ours = [db] {
+        Db::Recordset found;
+        QString status = QStringLiteral("All");
+        kvFDFindName(*db, QStringLiteral("har / a"), status, found);
+        if (!found.isOpen() || found.recordCount() == 0)
+            return;
+        for (found.moveFirst(); !found.eof(); found.moveNext())
+            Q_UNUSED(FrontDeskCells::findRow(found));
+    };
+    return { QStringLiteral("PickerFindName"), ours, clinic.rawReader({ statement }),
+        { statement } };
+}
+
+// The General window's load of an average patient: the patient's row, the
+// financial row, the policy row and the user-defined row (dynasets, as the
+// window edits them), the account types and providers of its lists and the
+// referral types.
+Case generalLoad(Clinic &clinic)
+{
+    const QString chart = averagePatientChart();
+    const QVariantMap byChart { { QStringLiteral("Chart"), chart } };
+    const QString accountTypes
+        = QStringLiteral("SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\"");
+    const QString providers = QStringLiteral("SELECT * FROM \"tblProvider\" ORDER BY \"ID\"");
+    const std::vector<Statement> statements {
+        savedQuery(QStringLiteral("qryPatientPersonal"), byChart),
+        savedQuery(QStringLiteral("qryPatientFinancial"), byChart),
+        savedQuery(QStringLiteral("qrySGVPatientInsurance"), byChart),
+        savedQuery(QStringLiteral("qryUserDefinedData"),
+            { { QStringLiteral("Chart"), chart }, { QStringLiteral("Page"), 0 } }),
+        { accountTypes, {} },
+        { providers, {} },
+        { QStringLiteral("SELECT \"id\", \"Description\" FROM \"tblReferralType\" "
+                         "WHERE \"id\" IS NOT NULL ORDER BY \"ZOrder\", \"id\""),
+            {} },
+    };
+    Db::Database *db = &clinic.database();
+    auto ours = [db, chart, accountTypes, providers] {
+        for (const char *name : { "qryPatientPersonal", "qryPatientFinancial",
+                 "qrySGVPatientInsurance", "qryUserDefinedData" }) {
+            Db::QueryDef query = db->queryDef(QLatin1String(name));
+            query.setParameter(QStringLiteral("Chart"), chart);
+            if (query.parameterNames().contains(QStringLiteral("Page")))
+                query.setParameter(QStringLiteral("Page"), 0);
+            Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
+            readRecordset(rows);
+        }
+        for (const QString &list : { accountTypes, providers }) {
+            Db::Recordset rows = db->openRecordset(list, Db::RecordsetType::Dynaset);
+            readRecordset(rows);
+        }
+        Q_UNUSED(ReferralTypes::inListOrder(*db));
+    };
+    return { QStringLiteral("GeneralLoad"), ours, clinic.rawReader(statements), statements };
+}
+
+} // namespace
+
+void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases)
+{
+    cases.push_back(pickerFindName(clinic));
+    cases.push_back(generalLoad(clinic));
+}
+
+} // namespace BenchClinic
