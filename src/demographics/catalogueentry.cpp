@@ -2,7 +2,6 @@
 #include "catalogueentry.h"
 
 #include "core/datasession.h"
-#include "demographics/cataloguebrowser.h"
 #include "demographics/pagefields.h"
 #include "patient/patienthost.h"
 #include "platform/db/database.h"
@@ -184,10 +183,7 @@ void CatalogueField::showDetails(const CatalogueEntry &entry, bool fromChoice)
 
 bool CatalogueField::choose(QWidget *owner, PatientHost &host)
 {
-    auto *browser = dynamic_cast<CatalogueBrowser *>(&host);
-    if (!browser)
-        return false;
-    const QVariantMap picked = browser->browseCatalogue(owner, m_kind.browseKind);
+    const QVariantMap picked = host.BrowseCatalog(owner, m_kind.browseKind);
     const CatalogueEntry entry
         = entryOf([&](const QString &column) { return picked.value(column); }, m_kind.nameColumn);
     if (entry.id.isEmpty() || textOf(entry.name).isEmpty())

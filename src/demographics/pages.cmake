@@ -3,7 +3,6 @@
 # Attorney and User Defined Information pages.
 list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     attorneypage.cpp attorneypage.h attorneypage.ui
-    cataloguebrowser.h
     catalogueentry.cpp catalogueentry.h
     financialpage.cpp financialpage.h financialpage.ui
     occupationpage.cpp occupationpage.h occupationpage.ui

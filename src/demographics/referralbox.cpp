@@ -6,7 +6,7 @@
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/msgbox.h"
-#include "demographics/catalogchoice.h"
+#include "demographics/catalogueentry.h"
 #include "demographics/chartlookup.h"
 #include "demographics/frmpatreferrals.h"
 #include "demographics/frmreftypes.h"
@@ -132,7 +132,7 @@ void ReferralBox::load(Db::Recordset &personal)
 
 void ReferralBox::save(Db::Recordset &personal)
 {
-    const QString attorneyId = CatalogChoice::idOf(ui->cRefAttny->text());
+    const QString attorneyId = CatalogueText::idOf(ui->cRefAttny->text());
     const int type = chosenType();
     if (type == KeptEntry && m_kept) {
         personal.setValue(ReferralTypeColumn, m_kept->type);
@@ -183,10 +183,9 @@ void ReferralBox::Command_Click(int index)
 void ReferralBox::BrowseAttnyCatalog()
 {
     try {
-        QString id;
-        QString name;
-        if (!m_window.host().BrowseCatalog(window(), AttorneyCatalog, id, name))
-            return;
+        const QVariantMap picked = m_window.host().BrowseCatalog(window(), AttorneyCatalog);
+        const QString id = picked.value(QStringLiteral("ID")).toString();
+        const QString name = picked.value(QStringLiteral("Name")).toString();
         if (id.isEmpty() || name.isEmpty())
             return;
         ui->cRefAttny->setText(name + u'(' + id + u')');

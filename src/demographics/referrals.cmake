@@ -3,7 +3,6 @@
 # sources: the Personal page's referral fields, the referral types and the
 # list of patients a patient has referred.
 list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
-    catalogchoice.cpp catalogchoice.h
     chartlookup.cpp chartlookup.h
     frmpatreferrals.cpp frmpatreferrals.h
     frmrefname.cpp frmrefname.h

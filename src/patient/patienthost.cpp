@@ -45,9 +45,9 @@ bool PatientHost::attendantAllowsCustomize() const
     return false;
 }
 
-bool PatientHost::BrowseCatalog(QWidget *, int, QString &, QString &)
+QVariantMap PatientHost::BrowseCatalog(QWidget *, int)
 {
-    return false;
+    return {};
 }
 
 bool PatientHost::attendantAllowsPatientEdit() const

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 
 class QWidget;
 
@@ -63,12 +64,11 @@ public:
     // other value SOAP notes. The stand-in reads the setting itself.
     virtual qint16 counterSource() const;
     // The catalogue server's picker (Kind 1 attorneys, 3 employers) over
-    // Owner, the server made and initialised on its first use. False when the
-    // server cannot be made (the user has been told; the stand-in has none);
-    // throws when it cannot be initialised or the picker fails. Afterwards
-    // the id and name of the entry chosen, both empty when none was.
-    virtual bool BrowseCatalog(
-        QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName);
+    // Owner, the server made and initialised on its first use: the chosen
+    // entry's columns by name ("ID", the name, "Address", "City" ...). Empty
+    // when none was chosen or the server could not be reached (the user has
+    // been told; the stand-in has none).
+    virtual QVariantMap BrowseCatalog(QWidget *Owner, int Kind);
     // Makes the voice-note context of the chart current (an empty chart: the
     // unassigned one), creating it with the patient text when there is none.
     virtual void StartVoiceNote(const QString &chart, const QString &patient);

@@ -36,41 +36,11 @@ PatientWindowKind kind(const char *key, const char *formName, const char *captio
     return result;
 }
 
-// Windows that show their own message box for their main operations.
-PatientWindowKind ownBoxes(PatientWindowKind of)
-{
-    of.errorStyle = ErrorStyle::OwnMessageBox;
-    return of;
-}
-
-PatientWindowKind withoutClosePending(PatientWindowKind of)
-{
-    of.closesWhenLoadFailed = false;
-    return of;
-}
-
-PatientWindowKind savedOnTimer(PatientWindowKind of)
-{
-    of.afterSave = AfterSave::CloseOnTimer;
-    return of;
-}
-
-PatientWindowKind loadMessage(PatientWindowKind of, const char *message)
-{
-    of.loadFailureMessage = QLatin1StringView(message);
-    return of;
-}
-
 } // namespace
 
 void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
-    // The questionnaire, history and diagnosis windows, as their frame's
-    // table of departures gives them.
-    registry.registerKind(loadMessage(
-        savedOnTimer(kind("TreatmentPlan", "frmPatientTreatmentPlan", "Treatment Plan")),
-        "Unable to load treatment plan window."));
-
+    // The windows of the front office that are still to come.
     registry.registerKind(kind("MSG", "frmPatMessage", "Popup Messages and Projects"));
     registry.registerKind(kind("IC", "frmPatInsCarrier", "Insurance"));
 }

@@ -24,6 +24,17 @@
 #include "subjective/subjectivenotewriter.h"
 #include "subjective/subjectivewindows.h"
 
+namespace {
+
+// The chime after a save, when the workstation's preference asks for it.
+void playSaveChime()
+{
+    const ShellSession *shell = ShellSession::current();
+    PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
+}
+
+} // namespace
+
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
     registerPlaceholderWindows(registry);
@@ -37,10 +48,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     registerQuestionnaireWindows(registry);
     registerDiagnosisWindows(registry,
         { [] { return Vb::cDate(GetFrontDeskDate(true)); },
-            [] {
-                const ShellSession *shell = ShellSession::current();
-                PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
-            },
+            playSaveChime,
             [](QWidget *origin, const QPoint &at) {
                 const ShellSession *shell = ShellSession::current();
                 if (frmMDI *main = shell ? shell->mainWindow() : nullptr)
@@ -55,10 +63,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
              return desk && desk->autoOpen();
          },
             [] { return Vb::cDate(GetFrontDeskDate(false)).date(); },
-            [] {
-                const ShellSession *shell = ShellSession::current();
-                PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
-            } });
+            playSaveChime });
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.

@@ -58,19 +58,6 @@ bool ShellPatientHost::showNewPatientWindow()
     return FindTaggedWindow(QStringLiteral("NP")) != nullptr;
 }
 
-bool ShellPatientHost::BrowseCatalog(
-    QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName)
-{
-    ShellSession *shell = ShellSession::current();
-    CatalogServer *server = shell ? CatalogServerOnFirstUse(*shell) : nullptr;
-    if (!server)
-        return false;
-    server->Browse(Owner, Kind);
-    SelectedID = server->SelectedID();
-    SelectedName = server->SelectedName();
-    return true;
-}
-
 bool ShellPatientHost::attendantAllowsNewPatient() const
 {
     ShellSession *shell = ShellSession::current();
@@ -90,7 +77,7 @@ bool ShellPatientHost::attendantAllowsCustomize() const
     return !attendant || attendant->AllowCustomize();
 }
 
-QVariantMap ShellPatientHost::browseCatalogue(QWidget *owner, int kind)
+QVariantMap ShellPatientHost::BrowseCatalog(QWidget *Owner, int Kind)
 {
     ShellSession *shell = ShellSession::current();
     if (!shell)
@@ -102,7 +89,7 @@ QVariantMap ShellPatientHost::browseCatalogue(QWidget *owner, int kind)
         return {};
     QVariantMap picked;
     trap.run(2, [&] {
-        server->Browse(owner, kind);
+        server->Browse(Owner, Kind);
         picked = server->SelectedEntry();
     });
     return picked;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "demographics/cataloguebrowser.h"
 #include "patient/patienthost.h"
 
 // The shell as the patient session's host: the status text, the main
@@ -9,7 +8,7 @@
 // windows, the New Patient window, the attendant's right to add patients,
 // the user and the counter preference; and the catalogue browser of the
 // General window's pages.
-class ShellPatientHost : public PatientHost, public CatalogueBrowser
+class ShellPatientHost : public PatientHost
 {
 public:
     ShellPatientHost();
@@ -23,13 +22,12 @@ public:
     bool showNewPatientWindow() override;
     bool attendantAllowsNewPatient() const override;
     bool attendantAllowsCustomize() const override;
-    // The session's catalogue server, made on first use.
-    QVariantMap browseCatalogue(QWidget *owner, int kind) override;
+    // The session's catalogue server, made on first use; its failures are
+    // reported here.
+    QVariantMap BrowseCatalog(QWidget *Owner, int Kind) override;
     bool attendantAllowsPatientEdit() const override;
     QString userId() const override;
     qint16 counterSource() const override;
-    bool BrowseCatalog(
-        QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName) override;
     // Quiet: there is no voice-note recorder yet.
     void StartVoiceNote(const QString &chart, const QString &patient) override;
 };

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-QVariantMap PagesTestShell::browseCatalogue(QWidget *, int kind)
+QVariantMap PagesTestShell::BrowseCatalog(QWidget *, int kind)
 {
     browsed.append(kind);
     return picked;

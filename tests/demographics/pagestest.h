@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "demographics/cataloguebrowser.h"
 #include "demographics/generalwindowcontext.h"
 #include "patient/patienttestsession.h"
 #include "platform/db/recordset.h"
@@ -13,13 +12,13 @@
 
 // The shell of the page tests: what the catalogue browser hands back, and
 // which catalogue it was asked for.
-class PagesTestShell : public FakeShell, public CatalogueBrowser
+class PagesTestShell : public FakeShell
 {
 public:
     QVariantMap picked;
     QList<int> browsed;
 
-    QVariantMap browseCatalogue(QWidget *owner, int kind) override;
+    QVariantMap BrowseCatalog(QWidget *owner, int kind) override;
 };
 
 // The General window as its pages see it: counts the changes, and holds the

@@ -7,17 +7,14 @@
 #include <QApplication>
 #include <QTimer>
 
-bool CatalogueShell::BrowseCatalog(
-    QWidget *, int Kind, QString &SelectedID, QString &SelectedName)
+QVariantMap CatalogueShell::BrowseCatalog(QWidget *, int Kind)
 {
     kinds.append(Kind);
     if (unreachable)
-        return false;
+        return {};
     if (failure)
         throw *failure;
-    SelectedID = pickedId;
-    SelectedName = pickedName;
-    return true;
+    return { { QStringLiteral("ID"), pickedId }, { QStringLiteral("Name"), pickedName } };
 }
 
 void whenModal(const std::function<void(QWidget *dialog)> &answer)

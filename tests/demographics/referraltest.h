@@ -25,8 +25,7 @@ public:
     std::optional<SpinologError> failure;
     QList<int> kinds; // the catalogues browsed
 
-    bool BrowseCatalog(
-        QWidget *Owner, int Kind, QString &SelectedID, QString &SelectedName) override;
+    QVariantMap BrowseCatalog(QWidget *Owner, int Kind) override;
 };
 
 // The General window as its pages see it: counts its changes, and loads or

@@ -354,8 +354,8 @@ void tst_CatalogCommands::patientPagesBrowseThroughTheSessionServer()
     // A server that cannot be made is reported, and the next choice tries again.
     int tries = 0;
     shell.catalogServerFactory = unreachable<CatalogServer>(&tries);
-    QVERIFY(host.browseCatalogue(nullptr, CatalogServer::BrowseEmployers).isEmpty());
-    QVERIFY(host.browseCatalogue(nullptr, CatalogServer::BrowseEmployers).isEmpty());
+    QVERIFY(host.BrowseCatalog(nullptr, CatalogServer::BrowseEmployers).isEmpty());
+    QVERIFY(host.BrowseCatalog(nullptr, CatalogServer::BrowseEmployers).isEmpty());
     QCOMPARE(tries, 2);
 
     shell.catalogServerFactory = [] { return std::make_unique<CatalogServer>(); };
@@ -365,7 +365,7 @@ void tst_CatalogCommands::patientPagesBrowseThroughTheSessionServer()
         QVERIFY(picker->selectKey({ { QStringLiteral("ID"), QStringLiteral("E7") } }));
         picker->cmdSelect_Click();
     });
-    const QVariantMap picked = host.browseCatalogue(nullptr, CatalogServer::BrowseEmployers);
+    const QVariantMap picked = host.BrowseCatalog(nullptr, CatalogServer::BrowseEmployers);
     QCOMPARE(picked.value(QStringLiteral("ID")).toString(), QStringLiteral("E7"));
     QCOMPARE(picked.value(QStringLiteral("Employer")).toString(), QStringLiteral("Acme Tools"));
     QCOMPARE(picked.value(QStringLiteral("City")).toString(), QStringLiteral("Dayton"));
