@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -25,6 +25,7 @@
 namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
+void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
@@ -35,6 +36,7 @@ namespace {
 
 constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addDiagnosisCases,
+    BenchClinic::addGeneralCases,
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,
@@ -47,8 +49,7 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     RatioReporter()
         : ConsoleReporter(OO_Tabular) // plain text: the output is kept in files
-    {
-    }
+    { }
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -70,8 +71,8 @@ void printPlans(BenchClinic::Clinic &clinic, const BenchClinic::Case &benchCase)
 
 void registerCase(const BenchClinic::Case &benchCase)
 {
-    for (const auto &[side, body] : { std::pair { "Ours/", benchCase.ours },
-             std::pair { "Raw/", benchCase.raw } }) {
+    for (const auto &[side, body] :
+        { std::pair { "Ours/", benchCase.ours }, std::pair { "Raw/", benchCase.raw } }) {
         benchmark::RegisterBenchmark((side + benchCase.name.toStdString()).c_str(),
             [body = body](benchmark::State &state) {
                 for (auto _ : state)
@@ -88,7 +89,10 @@ int main(int argc, char *argv[])
     // As the program does: glibc reads the zone file once instead of per call.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QCoreApplication app(argc, argv);
+    // The windows of the cases need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Db::Engine engine = Db::Engine::Sqlite;
     BenchClinic::ClinicSize size = BenchClinic::ClinicSize::large();
@@ -97,8 +101,10 @@ int main(int argc, char *argv[])
             engine = Db::Engine::Postgres;
         else if (std::strcmp(argv[i], "--size=tiny") == 0)
             size = BenchClinic::ClinicSize::tiny();
-        else if (std::strcmp(argv[i], "--engine=sqlite") != 0 && std::strcmp(argv[i], "--size=large") != 0) {
-            std::fprintf(stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny]\n", argv[0]);
+        else if (std::strcmp(argv[i], "--engine=sqlite") != 0
+            && std::strcmp(argv[i], "--size=large") != 0) {
+            std::fprintf(
+                stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny]\n", argv[0]);
             return 2;
         }
     }
