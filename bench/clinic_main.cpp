@@ -49,7 +49,8 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     RatioReporter()
         : ConsoleReporter(OO_Tabular) // plain text: the output is kept in files
-    { }
+    {
+    }
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -71,8 +72,8 @@ void printPlans(BenchClinic::Clinic &clinic, const BenchClinic::Case &benchCase)
 
 void registerCase(const BenchClinic::Case &benchCase)
 {
-    for (const auto &[side, body] :
-        { std::pair { "Ours/", benchCase.ours }, std::pair { "Raw/", benchCase.raw } }) {
+    for (const auto &[side, body] : { std::pair { "Ours/", benchCase.ours },
+             std::pair { "Raw/", benchCase.raw } }) {
         benchmark::RegisterBenchmark((side + benchCase.name.toStdString()).c_str(),
             [body = body](benchmark::State &state) {
                 for (auto _ : state)
@@ -101,10 +102,8 @@ int main(int argc, char *argv[])
             engine = Db::Engine::Postgres;
         else if (std::strcmp(argv[i], "--size=tiny") == 0)
             size = BenchClinic::ClinicSize::tiny();
-        else if (std::strcmp(argv[i], "--engine=sqlite") != 0
-            && std::strcmp(argv[i], "--size=large") != 0) {
-            std::fprintf(
-                stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny]\n", argv[0]);
+        else if (std::strcmp(argv[i], "--engine=sqlite") != 0 && std::strcmp(argv[i], "--size=large") != 0) {
+            std::fprintf(stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny]\n", argv[0]);
             return 2;
         }
     }
