@@ -15,7 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 
 #include <cstdio>
@@ -26,6 +26,7 @@ namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
 void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
+void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
@@ -37,6 +38,7 @@ namespace {
 constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addDemographicsCases,
     BenchClinic::addDiagnosisCases,
+    BenchClinic::addGeneralCases,
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,
@@ -90,7 +92,10 @@ int main(int argc, char *argv[])
     // As the program does: glibc reads the zone file once instead of per call.
     if (qEnvironmentVariableIsEmpty("TZ"))
         qputenv("TZ", ":/etc/localtime");
-    QCoreApplication app(argc, argv);
+    // The windows of the cases need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     Db::Engine engine = Db::Engine::Sqlite;
     BenchClinic::ClinicSize size = BenchClinic::ClinicSize::large();

@@ -3,6 +3,7 @@
 
 #include "ui_frmpatgeneral.h"
 
+#include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
@@ -28,6 +29,7 @@
 #include "platform/error/spinologerror.h"
 
 #include <QAbstractButton>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -123,11 +125,23 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind, DemographicsServices
 
 frmPatGeneral::~frmPatGeneral()
 {
-    if (!m_bExistingPatient && isLoaded()) {
-        if (PatientSession *session = PatientSession::current();
-            session && session->gNewPatientOpen() == 2)
-            session->setNewPatientOpen(0);
-    }
+    leaveNewPatientMode();
+}
+
+void frmPatGeneral::leaveNewPatientMode()
+{
+    if (m_bExistingPatient || !isLoaded())
+        return;
+    if (PatientSession *session = PatientSession::current();
+        session && session->gNewPatientOpen() == 2)
+        session->setNewPatientOpen(0);
+}
+
+void frmPatGeneral::closeEvent(QCloseEvent *event)
+{
+    PatientWindow::closeEvent(event);
+    if (event->isAccepted())
+        leaveNewPatientMode();
 }
 
 void frmPatGeneral::placePages()
@@ -259,8 +273,11 @@ void frmPatGeneral::readData()
     m_financial->setNewPatient(!m_bExistingPatient);
     {
         const WaitCursor busy;
+        // The shared lists, read afresh for every window.
         DataSession &session = *DataSession::current();
-        m_personal->loadLists(*session.gPublicDB, *session.gSystemDB);
+        OpenAccountTypeList(publicDb(), session.gAccountTypeRS);
+        OpenProviderList(publicDb(), session.gProviderRS);
+        m_personal->loadLists(session.gAccountTypeRS, session.gProviderRS, session.gSystemDB.get());
     }
     m_referrals->LoadReferralType();
     m_userDefined->LoadUserDefinedCaptions();
@@ -437,8 +454,8 @@ bool frmPatGeneral::UpdateCommand(bool closing)
         ui->cChartType->setFocus();
         return true;
     }
-    if (PatientSession *session = PatientSession::current())
-        session->setNewPatientOpen(0);
+    // The patient just added counts as open, not also as a new patient.
+    leaveNewPatientMode();
     OpenPatient(chart, m_services.autoOpen());
     if (!closing)
         closeWindow();

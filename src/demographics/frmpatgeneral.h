@@ -75,6 +75,7 @@ protected:
     bool closeRequested() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void placePages();
@@ -86,6 +87,7 @@ private:
     bool mayWrite() const;
     void openRecords();
     void refreshOpenRecord();
+    void leaveNewPatientMode();
 
     std::unique_ptr<Ui::frmPatGeneral> ui;
     DemographicsServices m_services;

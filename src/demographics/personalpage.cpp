@@ -255,18 +255,16 @@ void PersonalPage::setNewPatient(bool newPatient)
     }
 }
 
-void PersonalPage::loadLists(Db::Database &publicDb, Db::Database &systemDb)
+void PersonalPage::loadLists(
+    Db::Recordset &accountTypes, Db::Recordset &providers, Db::Database *systemDb)
 {
-    Db::Recordset accountTypes;
-    OpenAccountTypeList(publicDb, accountTypes);
     fillTwoColumnList(ui.cAccountType, accountTypes, u"Description"_s,
         [](const Db::Recordset &) { return true; });
-    Db::Recordset providers;
-    OpenProviderList(publicDb, providers);
     fillTwoColumnList(ui.cPID, providers, u"Name"_s, [](const Db::Recordset &row) {
         return row.value(u"Status"_s).toString() == QLatin1String("Active");
     });
-    LoadStateCombo(ui.cState, systemDb);
+    if (systemDb)
+        LoadStateCombo(ui.cState, *systemDb);
     ui.cState->setCurrentIndex(-1);
 }
 

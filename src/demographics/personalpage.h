@@ -43,9 +43,9 @@ public:
 
     // The New Patient window: the chart-type list in front of the chart box.
     void setNewPatient(bool newPatient);
-    // Fills the account-type list (active types), the provider list (active
-    // providers) and the state list.
-    void loadLists(Db::Database &publicDb, Db::Database &systemDb);
+    // Fills the account-type list (the active types), the provider list (the
+    // active providers of all) and the state list (from the system database).
+    void loadLists(Db::Recordset &accountTypes, Db::Recordset &providers, Db::Database *systemDb);
 
     // The page's share of clearing the window before a load.
     void clearFields();

@@ -46,6 +46,13 @@ private slots:
     void headOfHousehold();
     void keys();
     void rememberedState();
+    void accountTypeQuestion_data();
+    void accountTypeQuestion();
+    void chartBoxTakesChartCharacters();
+    void reminderMessage_data();
+    void reminderMessage();
+    void storedForms();
+    void userDefinedPageHidesTheChartBlock();
 
 private:
     Db::Database &db() { return m_test->db(); }
@@ -324,6 +331,7 @@ void tst_frmPatGeneral::continueAdding()
     std::unique_ptr<frmPatGeneral> window = openNew();
     field<QCheckBox>(*window, u"cContinueToAdd"_s)->setChecked(true);
     fillRequired(*window, u"Iris"_s, u"Lowe"_s);
+    field<QCheckBox>(*window, u"cVYUseOne"_s)->setChecked(true);
     list(*window, u"cAccountType"_s)
         ->setCurrentIndex(list(*window, u"cAccountType"_s)->findText(u"PI"_s));
     list(*window, u"cPID"_s)->setCurrentIndex(list(*window, u"cPID"_s)->findText(u"MF"_s));
@@ -339,6 +347,7 @@ void tst_frmPatGeneral::continueAdding()
     QCOMPARE(box(*window, u"cFirstName"_s)->text(), QString());
     QCOMPARE(list(*window, u"cAccountType"_s)->currentText(), u"PI"_s);
     QCOMPARE(list(*window, u"cPID"_s)->currentText(), u"MF"_s);
+    QVERIFY(field<QCheckBox>(*window, u"cVYUseOne"_s)->isChecked());
     QCOMPARE(patientSession().gNewPatientOpen(), 2);
 
     fillRequired(*window, u"Ivo"_s, u"Lowe"_s);
@@ -517,6 +526,102 @@ void tst_frmPatGeneral::rememberedState()
     addPatient(db(), Chart, { { u"st"_s, QVariant() } });
     std::unique_ptr<frmPatGeneral> existing = openExisting();
     QCOMPARE(list(*existing, u"cState"_s)->currentIndex(), -1);
+}
+
+void tst_frmPatGeneral::accountTypeQuestion_data()
+{
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("patient on file, yes") << true << int(MsgBoxAnswer::Yes) << 1;
+    QTest::newRow("patient on file, no") << true << int(MsgBoxAnswer::No) << 1;
+    QTest::newRow("new patient") << false << int(MsgBoxAnswer::No) << 0;
+}
+
+void tst_frmPatGeneral::accountTypeQuestion()
+{
+    QFETCH(bool, existing);
+    QFETCH(int, answer);
+    QFETCH(int, questions);
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = existing ? openExisting() : openNew();
+    m_test->boxes().answer(answer);
+    QComboBox *types = list(*window, u"cAccountType"_s);
+    types->setCurrentIndex(types->findText(u"PI"_s));
+    Q_EMIT types->activated(types->currentIndex());
+    QCOMPARE(prompts().count(u"Would you like to use the new Account Type settings?"_s), questions);
+    QVERIFY(window->isDirty());
+    QCOMPARE(types->currentText(), u"PI"_s);
+}
+
+void tst_frmPatGeneral::chartBoxTakesChartCharacters()
+{
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    QComboBox *types = list(*window, u"cChartType"_s);
+    types->setCurrentIndex(1);
+    Q_EMIT types->activated(1);
+    QLineEdit *chart = box(*window, u"cChart"_s);
+    QCOMPARE(chart->text(), QString());
+    QVERIFY(chart->isVisible());
+    const int beeps = m_test->beeps();
+    QTest::keyClicks(chart, u"ab 1.-/"_s);
+    QCOMPARE(chart->text(), u"AB1.-"_s);
+    QCOMPARE(m_test->beeps(), beeps + 2);
+}
+
+void tst_frmPatGeneral::reminderMessage_data()
+{
+    QTest::addColumn<QVariant>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("saved");
+    QTest::newRow("fifth message") << QVariant(4) << u"5"_s << 4;
+    QTest::newRow("past the list") << QVariant(12) << u"1"_s << 0;
+    QTest::newRow("negative") << QVariant(-1) << u"1"_s << 0;
+    QTest::newRow("Null") << QVariant() << u"1"_s << 0;
+}
+
+void tst_frmPatGeneral::reminderMessage()
+{
+    QFETCH(QVariant, message);
+    QFETCH(QString, shown);
+    QFETCH(int, saved);
+    addPatient(db(), Chart, { { u"VYMsg"_s, message } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QCOMPARE(list(*window, u"cVYMsg"_s)->currentText(), shown);
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(stored(db(), u"VYMsg"_s).toInt(), saved);
+}
+
+void tst_frmPatGeneral::storedForms()
+{
+    addPatient(db(), Chart, { { u"Zip"_s, u"97399"_s }, { u"HPhone"_s, QVariant() } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QCOMPARE(box(*window, u"cZip"_s)->text(), u"97399-    "_s);
+    // The zero date passes the required check and is stored as 12/31/9999.
+    box(*window, u"cDOB"_s)->setText(u"00-00-0000"_s);
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(stored(db(), u"Zip"_s).toString(), u"97399    "_s);
+    QCOMPARE(stored(db(), u"HPhone"_s).toString(), QString(10, u' '));
+    QCOMPARE(stored(db(), u"DOB"_s).toDateTime().date(), QDate(9999, 12, 31));
+
+    std::unique_ptr<frmPatGeneral> again = openExisting();
+    QCOMPARE(box(*again, u"cDOB"_s)->text(), u"00-00-0000"_s);
+}
+
+void tst_frmPatGeneral::userDefinedPageHidesTheChartBlock()
+{
+    addPatient(db());
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    auto *tabs = field<QTabWidget>(*window, u"cTab"_s);
+    QWidget *chartBlock = field<QWidget>(*window, u"Frame_0"_s);
+    QVERIFY(!tabs->isTabVisible(6));
+    tabs->setCurrentIndex(5);
+    QVERIFY(!chartBlock->isVisible());
+    QVERIFY(!field<QAbstractButton>(*window, u"cButton_0"_s)->isVisible());
+    QVERIFY(!field<QAbstractButton>(*window, u"cButton_1"_s)->isVisible());
+    tabs->setCurrentIndex(4);
+    QVERIFY(chartBlock->isVisible());
+    QVERIFY(field<QAbstractButton>(*window, u"cButton_1"_s)->isVisible());
 }
 
 QTEST_MAIN(tst_frmPatGeneral)
