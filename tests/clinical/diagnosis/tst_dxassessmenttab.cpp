@@ -29,6 +29,7 @@ private slots:
 
     void gradeIsTheListsEntry_data();
     void gradeIsTheListsEntry();
+    void gradeCaptionsOfTheClinic();
     void thePanelServesTheTabShown();
     void ctrlSSavesWhatTheTabShows();
     void leavingATabAsks_data();
@@ -185,6 +186,22 @@ void tst_DxAssessmentTab::gradeIsTheListsEntry()
     if (!stored.isEmpty())
         QCOMPARE(rows.constFirst(), stored);
     QVERIFY(!window->isDirty());
+}
+
+void tst_DxAssessmentTab::gradeCaptionsOfTheClinic()
+{
+    // Fewer captions than grades: the others keep their design captions.
+    m_test->db().execute(u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", "
+                         "\"ReplicationModified\") VALUES ('ASMTRADIOS', ?, ?)"_s,
+        { u"Worse~Same~Better"_s, Day1 });
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QComboBox *list = grades(window.get());
+    QCOMPARE(list->count(), 16);
+    QCOMPARE(list->itemText(0), u"Worse"_s);
+    QCOMPARE(list->itemText(2), u"Better"_s);
+    QCOMPARE(list->itemText(3), u"4"_s);
+    QCOMPARE(list->itemText(15), u"User Defined #15"_s);
+    QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_1"_s)->text(), u"Same"_s);
 }
 
 void tst_DxAssessmentTab::thePanelServesTheTabShown()
