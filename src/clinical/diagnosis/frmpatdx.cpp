@@ -3,8 +3,9 @@
 
 #include "ui_frmpatdx.h"
 
-#include "clinical/history/assessmenteditor.h"
+#include "clinical/diagnosis/tablelayoutgrid.h"
 #include "clinical/diagnosis/updownbuttons.h"
+#include "clinical/history/assessmenteditor.h"
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
 #include "core/datasession.h"
@@ -103,8 +104,8 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
     , m_SetTime(std::make_unique<clsSmartTime>())
 {
     ui->setupUi(content());
-    m_assessment = new AssessmentEditor(this, { .progressList = true, .individualAssessment = false },
-        ui->tabAssessment);
+    m_assessment = new AssessmentEditor(
+        this, { .progressList = true, .individualAssessment = false }, ui->tabAssessment);
     ui->layoutAssessmentTab->addWidget(m_assessment);
     connect(m_assessment, &AssessmentEditor::edited, this, &frmPatDX::assessmentEdited);
     connect(m_assessment, &AssessmentEditor::entryChanged, this, &frmPatDX::setAssessmentButtons);
@@ -358,8 +359,8 @@ void frmPatDX::showTab(int index)
     const ToolTips &tips = index == SetsTab ? SetsToolTips : AssessmentToolTips;
     const std::pair<Button, const char *> texts[] = { { NewSet, tips.newRecord },
         { SaveSet, tips.save }, { UndoSet, tips.undo }, { DeleteSet, tips.remove } };
-    for (const auto &[index, text] : texts)
-        button(index)->setToolTip(QString::fromLatin1(text));
+    for (const auto &[control, text] : texts)
+        button(control)->setToolTip(QString::fromLatin1(text));
     {
         const QScopedValueRollback switching(m_switchingTab, true);
         ui->cTab->setCurrentIndex(index);
@@ -785,8 +786,8 @@ void frmPatDX::SetDXButtons(SetState state)
     m_setState = state;
     // The tool panel's buttons follow the assessment while its tab is shown.
     const auto set = [this](Button index, bool on) {
-        const bool panel = index == NewSet || index == SaveSet || index == UndoSet
-            || index == DeleteSet;
+        const bool panel
+            = index == NewSet || index == SaveSet || index == UndoSet || index == DeleteSet;
         if (!panel || m_shownTab == SetsTab)
             button(index)->setEnabled(on);
     };

@@ -5,7 +5,6 @@
 #include "clinical/diagnosis/diagnosisservices.h"
 #include "clinical/diagnosis/dxpatternlookup.h"
 #include "clinical/diagnosis/dxsetstore.h"
-#include "clinical/diagnosis/tablelayoutgrid.h"
 #include "controls/clsgrid.h"
 #include "patient/patientwindow.h"
 
@@ -13,6 +12,7 @@
 #include <memory>
 
 class AssessmentEditor;
+class TableLayoutGrid;
 class clsSmartDate;
 class clsSmartTime;
 class QAbstractButton;

@@ -8,8 +8,7 @@
 TableLayoutGrid::TableLayoutGrid(QTableWidget *table, QStringList names)
     : m_table(table)
     , m_names(std::move(names))
-{
-}
+{ }
 
 QTableView *TableLayoutGrid::layoutView() const
 {

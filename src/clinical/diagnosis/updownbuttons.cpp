@@ -14,17 +14,17 @@ UpDownButtons::UpDownButtons(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    const auto setUp = [this, layout](QToolButton *button, Qt::ArrowType arrow, int steps,
-                           const QString &name) {
-        button->setObjectName(name);
-        button->setArrowType(arrow);
-        button->setAutoRepeat(true);
-        // The box keeps the focus; the keys step there.
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(18, 11);
-        layout->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, steps] { step(steps); });
-    };
+    const auto setUp
+        = [this, layout](QToolButton *button, Qt::ArrowType arrow, int steps, const QString &name) {
+              button->setObjectName(name);
+              button->setArrowType(arrow);
+              button->setAutoRepeat(true);
+              // The box keeps the focus; the keys step there.
+              button->setFocusPolicy(Qt::NoFocus);
+              button->setFixedSize(18, 11);
+              layout->addWidget(button);
+              connect(button, &QToolButton::clicked, this, [this, steps] { step(steps); });
+          };
     setUp(m_up, Qt::UpArrow, 1, QStringLiteral("up"));
     setUp(m_down, Qt::DownArrow, -1, QStringLiteral("down"));
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

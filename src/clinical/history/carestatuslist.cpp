@@ -14,7 +14,7 @@ CareStatusList CareStatusList::read(Db::Database &db)
     query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
     CareStatusList list;
     for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
-        rows.moveNext()) {
+         rows.moveNext()) {
         const QVariant description = rows.value(QStringLiteral("Description"));
         list.m_entries.append({ rows.value(QStringLiteral("ID")).toString(),
             description.isNull() ? QStringLiteral("<Empty>") : description.toString() });
@@ -33,7 +33,7 @@ void CareStatusList::fill(QComboBox *combo) const
 QString CareStatusList::idAt(int listIndex) const
 {
     return listIndex >= 1 && listIndex <= m_entries.size() ? m_entries.at(listIndex - 1).id
-                                                            : QString();
+                                                           : QString();
 }
 
 QStringList CareStatusList::ids() const

@@ -29,6 +29,7 @@ private slots:
 
     void gradeIsTheListsEntry_data();
     void gradeIsTheListsEntry();
+    void gradeCaptionsOfTheClinic();
     void thePanelServesTheTabShown();
     void ctrlSSavesWhatTheTabShows();
     void leavingATabAsks_data();
@@ -171,7 +172,7 @@ void tst_DxAssessmentTab::gradeIsTheListsEntry()
     QCOMPARE(grades(window.get())->currentIndex(), shownGrade);
     // The option buttons keep a grade of their own; only the list is saved.
     QVERIFY(child<QRadioButton>(window.get(), u"cProgress_" + QString::number(qMax(shownGrade, 0)))
-            ->isChecked());
+                ->isChecked());
 
     if (chosenGrade >= 0) {
         grades(window.get())->setCurrentIndex(chosenGrade);
@@ -185,6 +186,22 @@ void tst_DxAssessmentTab::gradeIsTheListsEntry()
     if (!stored.isEmpty())
         QCOMPARE(rows.constFirst(), stored);
     QVERIFY(!window->isDirty());
+}
+
+void tst_DxAssessmentTab::gradeCaptionsOfTheClinic()
+{
+    // Fewer captions than grades: the others keep their design captions.
+    m_test->db().execute(u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", "
+                         "\"ReplicationModified\") VALUES ('ASMTRADIOS', ?, ?)"_s,
+        { u"Worse~Same~Better"_s, Day1 });
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QComboBox *list = grades(window.get());
+    QCOMPARE(list->count(), 16);
+    QCOMPARE(list->itemText(0), u"Worse"_s);
+    QCOMPARE(list->itemText(2), u"Better"_s);
+    QCOMPARE(list->itemText(3), u"4"_s);
+    QCOMPARE(list->itemText(15), u"User Defined #15"_s);
+    QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_1"_s)->text(), u"Same"_s);
 }
 
 void tst_DxAssessmentTab::thePanelServesTheTabShown()
@@ -206,7 +223,8 @@ void tst_DxAssessmentTab::thePanelServesTheTabShown()
     QVERIFY(enabled(*window, frmPatDX::SaveSet));
     QVERIFY(enabled(*window, frmPatDX::UndoSet));
     press(*window, frmPatDX::UndoSet);
-    QCOMPARE(window->assessment()->recordData(), u"<1: ><3:-1><4: ><5: ><6:Second><3101: ><3102: >"_s);
+    QCOMPARE(
+        window->assessment()->recordData(), u"<1: ><3:-1><4: ><5: ><6:Second><3101: ><3102: >"_s);
     QVERIFY(!enabled(*window, frmPatDX::SaveSet));
     QVERIFY(!enabled(*window, frmPatDX::UndoSet));
     QVERIFY(!window->isDirty());
@@ -261,12 +279,12 @@ void tst_DxAssessmentTab::leavingATabAsks_data()
     QTest::addColumn<int>("assessmentsStored");
     const int sets = frmPatDX::SetsTab;
     const int assessment = frmPatDX::AssessmentTab;
-    QTest::newRow("changed set, Yes saves it") << sets << true << int(MsgBoxAnswer::Yes)
-                                               << SaveChanges << assessment << u"New"_s << 0;
-    QTest::newRow("changed set, No drops its changes") << sets << true << int(MsgBoxAnswer::No)
-                                                       << SaveChanges << assessment << u"Old"_s << 0;
-    QTest::newRow("changed set, the box closed stays") << sets << true << int(MsgBoxAnswer::Cancel)
-                                                       << SaveChanges << sets << u"Old"_s << 0;
+    QTest::newRow("changed set, Yes saves it")
+        << sets << true << int(MsgBoxAnswer::Yes) << SaveChanges << assessment << u"New"_s << 0;
+    QTest::newRow("changed set, No drops its changes")
+        << sets << true << int(MsgBoxAnswer::No) << SaveChanges << assessment << u"Old"_s << 0;
+    QTest::newRow("changed set, the box closed stays")
+        << sets << true << int(MsgBoxAnswer::Cancel) << SaveChanges << sets << u"Old"_s << 0;
     QTest::newRow("edited assessment, Yes saves it")
         << assessment << true << int(MsgBoxAnswer::Yes) << SaveAssessment << sets << u"Old"_s << 1;
     QTest::newRow("edited assessment, No drops the edits")
@@ -323,8 +341,8 @@ void tst_DxAssessmentTab::closingAsksAboutEach_data()
         << QList<int> { yes, yes } << QStringList { SaveChanges, SaveAssessment } << true
         << u"New"_s << 1;
     QTest::newRow("No to the set, Yes to the assessment")
-        << QList<int> { no, yes } << QStringList { SaveChanges, SaveAssessment } << true
-        << u"Old"_s << 1;
+        << QList<int> { no, yes } << QStringList { SaveChanges, SaveAssessment } << true << u"Old"_s
+        << 1;
     QTest::newRow("No to both closes without saving")
         << QList<int> { no, no } << QStringList { SaveChanges, SaveAssessment } << true << u"Old"_s
         << 0;
