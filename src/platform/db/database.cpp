@@ -299,16 +299,6 @@ void Database::refreshSchema()
     m_connection->invalidateSchema();
 }
 
-quint64 Database::writeCount(const QString &table) const
-{
-    return m_connection->writeCount(table);
-}
-
-int Database::rowRefreshMs() const
-{
-    return m_connection->rowRefreshMs();
-}
-
 bool Database::inTransaction() const
 {
     return m_connection->transactionDepth() > 0;

@@ -213,7 +213,8 @@ void TableCursor::step(bool forward)
 {
     const bool fromDeleted = std::exchange(m_onDeleted, false);
     if (!m_hasRow && !fromDeleted) {
-        // Before the first row or after the last: a move in enters at the end.
+        // Before the first row, after the last or off a failed Seek: the
+        // move starts at that end of the index.
         if (forward ? m_eof : m_bof)
             noCurrentRecord();
         m_ahead.drop();
