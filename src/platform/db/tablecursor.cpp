@@ -224,11 +224,12 @@ void TableCursor::step(bool forward)
     }
     ensureOpen();
     const quint64 writes = m_connection->writeCount(m_table.name);
-    if (auto row = m_ahead.take(forward, writes, m_connection->rowRefreshMs())) {
+    const int refreshMs = m_connection->rowRefreshMs();
+    if (auto row = m_ahead.take(forward, writes, refreshMs)) {
         setRow(std::move(*row));
         return;
     }
-    const int size = m_ahead.nextSize(forward);
+    const int size = m_ahead.nextSize(forward, refreshMs);
     QVector<QVector<QVariant>> rows
         = readBeyond(forward ? Compare::Greater : Compare::Less, orderValues(), size);
     if (rows.isEmpty()) {
