@@ -69,24 +69,25 @@ const QStringList SectionTypes { QStringLiteral("PC"), QStringLiteral("OP"), QSt
     QStringLiteral("VAS"), QStringLiteral("WORK"), QStringLiteral("ON"), QStringLiteral("ROM"),
     QStringLiteral("GPHY"), QStringLiteral("PROG") };
 
-// The chart's newest dated and newest undated row of every section type up to
-// a key, one probe of the chart-type-created index each, in one statement:
-// bound with the chart, the type and the key for each.
+// The chart's newest record of every section type among the rows up to a
+// key: the type's latest dated one, or its undated one added last, each found
+// by one probe of the chart-type-created index. Bound with the chart and the
+// key twice for each type.
 const QString &newestOfEverySectionSql()
 {
     static const QString sql = [] {
-        const QString dated = QStringLiteral(
-            "SELECT * FROM (SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-            "AND \"Created\" IS NOT NULL AND \"RecordID\" <= ? "
-            "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1) AS \"d%1\"");
-        const QString undated = QStringLiteral(
-            "SELECT * FROM (SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-            "AND \"Created\" IS NULL AND \"RecordID\" <= ? ORDER BY \"RecordID\" DESC LIMIT 1) "
-            "AS \"u%1\"");
-        QStringList parts;
-        for (int i = 0; i < SectionTypes.size(); ++i)
-            parts << dated.arg(i) << undated.arg(i);
-        return parts.join(QLatin1String(" UNION ALL "));
+        const QString probe = QStringLiteral(
+            "COALESCE((SELECT d.\"RecordID\" FROM \"SG_DSD\" AS d WHERE d.\"Chart\" = ? "
+            "AND d.\"Type\" = '%1' AND d.\"Created\" IS NOT NULL AND d.\"RecordID\" <= ? "
+            "ORDER BY d.\"Created\" DESC, d.\"RecordID\" DESC LIMIT 1), "
+            "(SELECT u.\"RecordID\" FROM \"SG_DSD\" AS u WHERE u.\"Chart\" = ? "
+            "AND u.\"Type\" = '%1' AND u.\"Created\" IS NULL AND u.\"RecordID\" <= ? "
+            "ORDER BY u.\"RecordID\" DESC LIMIT 1))");
+        QStringList probes;
+        for (const QString &type : SectionTypes)
+            probes.append(probe.arg(type));
+        return QString(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" IN (")
+            + probes.join(QLatin1String(", ")) + QLatin1Char(')'));
     }();
     return sql;
 }
@@ -104,7 +105,8 @@ clsPatientData::clsPatientData() = default;
 clsPatientData::~clsPatientData()
 {
     // A destructor must not throw; a recordset that fails to close is gone all the same.
-    for (Db::Recordset *set : { &m_rsSOAPData, &m_rsDXSet, &m_rsTransaction, &m_rsProcedure })
+    for (Db::Recordset *set :
+        { &m_rsSOAPData, &m_rsNewest, &m_rsDXSet, &m_rsTransaction, &m_rsProcedure })
         ignoringErrors([set] { set->close(); });
 }
 
@@ -121,8 +123,7 @@ void clsPatientData::setChart(const QString &chart)
         // The visit records are those on file now: rows that other users add
         // later have higher keys and stay unseen.
         m_appended.clear();
-        m_newest.clear();
-        m_newestReadAt.invalidate();
+        m_rsNewest.close();
         m_horizon = db.openRecordset(QStringLiteral("SELECT MAX(\"RecordID\") FROM \"SG_DSD\""),
                           Db::RecordsetType::Snapshot)
                         .value(0)
@@ -165,22 +166,17 @@ Db::Recordset clsPatientData::appendedRow(const QString &type, Db::RecordsetType
         kind, { m_appended.value(type) });
 }
 
-void clsPatientData::readNewestOfEverySection()
+bool clsPatientData::findNewestOfSection(const QString &type)
 {
-    QVariantList values;
-    for (const QString &type : SectionTypes)
-        values << m_sChart << type << m_horizon << m_sChart << type << m_horizon;
-    m_newestWrites = m_db->writeCount(QStringLiteral("SG_DSD"));
-    m_newest.clear();
-    Db::Recordset newest
-        = m_db->openRecordset(newestOfEverySectionSql(), Db::RecordsetType::Snapshot, values);
-    // A type's dated row wins over its undated one.
-    for (; !newest.eof(); newest.moveNext()) {
-        const QString type = newest.value(QStringLiteral("Type")).toString();
-        if (!newest.value(QStringLiteral("Created")).isNull() || !m_newest.contains(type))
-            m_newest.insert(type, newest.value(QStringLiteral("Data")));
+    if (!m_rsNewest.isOpen()) {
+        QVariantList values;
+        for (qsizetype i = 0; i < SectionTypes.size(); ++i)
+            values << m_sChart << m_horizon << m_sChart << m_horizon;
+        m_rsNewest = m_db->openRecordset(newestOfEverySectionSql(), Db::RecordsetType::Dynaset, values);
     }
-    m_newestReadAt.start();
+    return m_rsNewest.findFirst([&type](const Db::Recordset &row) {
+        return row.value(QStringLiteral("Type")).toString() == type;
+    });
 }
 
 std::optional<QString> clsPatientData::newestData(const QString &type)
@@ -188,12 +184,18 @@ std::optional<QString> clsPatientData::newestData(const QString &type)
     if (!m_db)
         return std::nullopt;
     Q_ASSERT(SectionTypes.contains(type));
-    if (!m_newestReadAt.isValid() || m_newestReadAt.elapsed() >= m_db->rowRefreshMs()
-        || m_db->writeCount(QStringLiteral("SG_DSD")) != m_newestWrites)
-        readNewestOfEverySection();
-    const auto found = m_newest.constFind(type);
-    if (found != m_newest.constEnd())
-        return textOf(found.value());
+    bool found = false;
+    try {
+        found = findNewestOfSection(type);
+    } catch (const SpinologError &error) {
+        // Another workstation deleted a newest record: the next one is newest now.
+        if (error.number() != ErrorNumber::RecordDeleted)
+            throw;
+        m_rsNewest.close();
+        found = findNewestOfSection(type);
+    }
+    if (found)
+        return textOf(m_rsNewest.value(QStringLiteral("Data")));
     if (!m_appended.contains(type))
         return std::nullopt;
     const Db::Recordset appended = appendedRow(type, Db::RecordsetType::Snapshot);

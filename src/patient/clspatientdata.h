@@ -7,7 +7,6 @@ namespace Db {
 class Database;
 }
 
-#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
@@ -21,9 +20,10 @@ class Database;
 // section's newest visit record is the newest among the rows on file when
 // the chart was set: a getter after a setter of the same type still returns
 // that row, and only a type that had none then finds the row the container
-// appended. The newest record of every section is read in one statement and
-// served again as a dynaset serves its rows: until this workstation writes a
-// visit record or the connection's refresh time has passed.
+// appended. The newest records of all sections are found by one statement
+// when a section is first asked for and kept as a dynaset: their texts are
+// read again after this workstation writes a visit record and once the
+// connection's refresh time has passed.
 //
 // Every text but SALT carries a change flag in front: getters hand out "0"
 // and the stored text, setters store only a text flagged "1". A section
@@ -91,7 +91,9 @@ private:
     bool findNewest(const QString &type, Db::RecordsetType kind);
     // The Data of the type's newest visit record; nothing when there is none.
     std::optional<QString> newestData(const QString &type);
-    void readNewestOfEverySection();
+    // Moves the newest records of the sections to the type's; false when
+    // there is none.
+    bool findNewestOfSection(const QString &type);
     // The first row the container appended of the type.
     Db::Recordset appendedRow(const QString &type, Db::RecordsetType kind);
     void appendVisitRecord(const QString &type, const QString &data);
@@ -100,12 +102,8 @@ private:
     Db::Database *m_db = nullptr; // not owned; set once the chart's sets are open
     qint64 m_horizon = 0; // the highest visit-record key when the chart was set
     QHash<QString, qint64> m_appended; // type -> the first row the container appended
-    // The Data of each section type's newest record, as read at m_newestReadAt
-    // after m_newestWrites writes of this workstation to the visit records.
-    QHash<QString, QVariant> m_newest;
-    QElapsedTimer m_newestReadAt;
-    quint64 m_newestWrites = 0;
     Db::Recordset m_rsSOAPData; // the newest visit record of the type last asked for
+    Db::Recordset m_rsNewest; // the newest visit record of every section, opened when first asked
     Db::Recordset m_rsTransaction;
     Db::Recordset m_rsDXSet;
     Db::Recordset m_rsProcedure;

@@ -250,6 +250,9 @@ void tst_clsPatientData::sectionsReadTogetherSeeThisWorkstationsWrites()
     data.setAssessment(u"1<Discharged>"_s);
     QCOMPARE(data.Assessment(), u"0<Discharged>"_s);
     QCOMPARE(data.Plan(), u"0<plan>"_s);
+    // A newest record deleted meanwhile gives way to the next.
+    db.execute(u"DELETE FROM \"SG_DSD\" WHERE \"Type\" = 'PC' AND \"Created\" IS NOT NULL"_s);
+    QCOMPARE(data.Subjective(), u"0<undated>"_s);
 }
 
 void tst_clsPatientData::careStatusAndPlan_data()

@@ -39,6 +39,14 @@ QString rolledBackText(const QString &server)
 
 } // namespace
 
+const ColumnInfo *columnAt(const TableInfo &table, const QString &name, int position)
+{
+    if (position >= 0 && position < table.columns.size()
+        && table.columns.at(position).name.compare(name, Qt::CaseInsensitive) == 0)
+        return &table.columns.at(position);
+    return table.column(name);
+}
+
 Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs, int rowRefreshMs)
     : m_dialect(SqlDialect::create(engine))
     , m_connectionName(nextConnectionName())
@@ -271,6 +279,15 @@ void Connection::invalidateSchema()
 QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
 {
     QVector<ColumnKind> kinds(record.count(), ColumnKind::Unknown);
+    // The fields mostly come from one table: whether it is one of ours is
+    // asked once.
+    QHash<QString, bool> isTable;
+    const auto tableOf = [&](const QString &name) -> const TableInfo * {
+        auto known = isTable.constFind(name);
+        if (known == isTable.constEnd())
+            known = isTable.insert(name, tableNames().contains(name));
+        return known.value() ? &tableInfo(name) : nullptr;
+    };
     for (int i = 0; i < record.count(); ++i) {
         const QSqlField field = record.field(i);
         ColumnKind kind = ColumnKind::Unknown;
@@ -297,10 +314,11 @@ QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
             continue;
         }
         const QString table = field.tableName();
-        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Real) && !table.isEmpty()
-            && tableNames().contains(table)) {
-            if (const ColumnInfo *column = tableInfo(table).column(field.name()))
-                kind = column->kind;
+        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Real) && !table.isEmpty()) {
+            if (const TableInfo *info = tableOf(table)) {
+                if (const ColumnInfo *column = columnAt(*info, field.name(), i))
+                    kind = column->kind;
+            }
         }
         kinds[i] = kind;
     }

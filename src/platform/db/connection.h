@@ -22,6 +22,11 @@ namespace Internal {
 
 class TableStatements;
 
+// The table's column named `name`, looked for first at `position` (where a
+// result that reads the table's columns in order has it); null when there
+// is none.
+const ColumnInfo *columnAt(const TableInfo &table, const QString &name, int position);
+
 // One open connection: the Qt connection, the engine's dialect, the schema
 // cache, the prepared statements and the transaction depth.
 // Recordsets share it, so it outlives the Database object that opened it.

@@ -238,16 +238,14 @@ Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &conne
         return Recordset(std::make_unique<Internal::TableCursor>(connection, sql));
     }
     QString statement = sql;
-    QString base;
-    if (isTableName(*connection, sql)) {
-        base = sql;
+    const bool wholeTable = isTableName(*connection, sql);
+    if (wholeTable)
         statement = QLatin1String("SELECT * FROM ") + SqlDialect::quote(sql);
-    } else {
-        base = singleTableOf(sql);
-    }
     if (type == RecordsetType::ForwardOnly)
         return Recordset(std::make_unique<Internal::ForwardCursor>(connection, name, statement, values));
-    if (type == RecordsetType::Dynaset && !base.isEmpty() && connection->tableNames().contains(base)) {
+    // Only a dynaset needs the table its rows come from.
+    const QString base = type != RecordsetType::Dynaset ? QString() : wholeTable ? sql : singleTableOf(sql);
+    if (!base.isEmpty() && connection->tableNames().contains(base)) {
         const TableInfo &table = connection->tableInfo(base);
         if (!table.primaryKey.isEmpty())
             return Recordset(Internal::DynasetCursor::open(connection, name, statement, values, table));
@@ -297,16 +295,6 @@ TableInfo Database::tableInfo(const QString &table) const
 void Database::refreshSchema()
 {
     m_connection->invalidateSchema();
-}
-
-quint64 Database::writeCount(const QString &table) const
-{
-    return m_connection->writeCount(table);
-}
-
-int Database::rowRefreshMs() const
-{
-    return m_connection->rowRefreshMs();
 }
 
 bool Database::inTransaction() const

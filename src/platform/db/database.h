@@ -83,12 +83,6 @@ public:
     // Call after changing the schema with execute().
     void refreshSchema();
 
-    // The writes this connection made to `table` so far, and how long rows
-    // read may be served again (OpenOptions::rowRefreshMs): a caller that
-    // keeps rows it read follows the rules a dynaset follows.
-    quint64 writeCount(const QString &table) const;
-    int rowRefreshMs() const;
-
     // True inside a transaction of this database (its own or a workspace's).
     bool inTransaction() const;
 

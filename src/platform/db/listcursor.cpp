@@ -20,7 +20,7 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
     result.kinds = connection.resultKinds(record);
     if (table) {
         for (int i = 0; i < result.names.size(); ++i) {
-            if (const ColumnInfo *column = table->column(result.names.at(i)))
+            if (const ColumnInfo *column = columnAt(*table, result.names.at(i), i))
                 result.kinds[i] = column->kind;
         }
     }

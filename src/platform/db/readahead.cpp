@@ -9,8 +9,11 @@ std::optional<QVector<QVariant>> ReadAhead::take(bool forward, quint64 writes, i
 {
     if (m_rows.empty())
         return std::nullopt;
-    if (forward != m_forward || writes != m_writes || m_readAt.elapsed() >= refreshMs) {
-        m_rows.clear();
+    if (forward != m_forward)
+        return std::nullopt; // nextSize() starts the walk the other way over
+    if (writes != m_writes || m_readAt.elapsed() >= refreshMs) {
+        // Read again, and only as far as the walk then goes on.
+        drop();
         return std::nullopt;
     }
     QVector<QVariant> row = std::move(m_rows.front());
@@ -18,9 +21,10 @@ std::optional<QVector<QVariant>> ReadAhead::take(bool forward, quint64 writes, i
     return row;
 }
 
-int ReadAhead::nextSize(bool forward) const
+int ReadAhead::nextSize(bool forward, int refreshMs) const
 {
-    if (forward != m_forward || m_lastSize == 0)
+    // Rows that may not be served again are not read ahead.
+    if (forward != m_forward || m_lastSize == 0 || refreshMs <= 0)
         return 1;
     return std::min(m_lastSize * 8, MaxRows);
 }

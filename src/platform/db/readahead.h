@@ -17,8 +17,8 @@ namespace Db::Internal {
 //
 // The rows are served as the dynaset serves the rows it keeps: not after this
 // connection wrote to their table since they were read, and not once they are
-// older than the connection's refresh time. Whatever repositions the cursor or
-// writes through it calls drop().
+// older than the connection's refresh time; then the batches start small
+// again. Whatever repositions the cursor or writes through it calls drop().
 class ReadAhead
 {
 public:
@@ -29,7 +29,7 @@ public:
     std::optional<QVector<QVariant>> take(bool forward, quint64 writes, int refreshMs);
 
     // How many rows the read for a move in this direction asks for.
-    int nextSize(bool forward) const;
+    int nextSize(bool forward, int refreshMs) const;
     // Keeps the rows a read returned beyond the one the cursor moved to.
     void keep(bool forward, int asked, QVector<QVector<QVariant>> rows, quint64 writes);
 

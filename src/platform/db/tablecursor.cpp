@@ -213,7 +213,8 @@ void TableCursor::step(bool forward)
 {
     const bool fromDeleted = std::exchange(m_onDeleted, false);
     if (!m_hasRow && !fromDeleted) {
-        // Before the first row or after the last: a move in enters at the end.
+        // Before the first row, after the last or off a failed Seek: the
+        // move starts at that end of the index.
         if (forward ? m_eof : m_bof)
             noCurrentRecord();
         m_ahead.drop();
@@ -223,11 +224,12 @@ void TableCursor::step(bool forward)
     }
     ensureOpen();
     const quint64 writes = m_connection->writeCount(m_table.name);
-    if (auto row = m_ahead.take(forward, writes, m_connection->rowRefreshMs())) {
+    const int refreshMs = m_connection->rowRefreshMs();
+    if (auto row = m_ahead.take(forward, writes, refreshMs)) {
         setRow(std::move(*row));
         return;
     }
-    const int size = m_ahead.nextSize(forward);
+    const int size = m_ahead.nextSize(forward, refreshMs);
     QVector<QVector<QVariant>> rows
         = readBeyond(forward ? Compare::Greater : Compare::Less, orderValues(), size);
     if (rows.isEmpty()) {

@@ -32,6 +32,8 @@ private slots:
     void init();
     void cleanup();
     void walksAndBookmarksAcrossPages();
+    void walksReadLargerPagesAndSeeRowsDeletedMeanwhile_data();
+    void walksReadLargerPagesAndSeeRowsDeletedMeanwhile();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain();
     void ownWritesShowAtOnce();
@@ -94,6 +96,42 @@ void tst_DbDynaset::walksAndBookmarksAcrossPages()
     // Find walks the pages too.
     QVERIFY(rs.findFirst([](const Recordset &r) { return r.value(QStringLiteral("Data")) == QLatin1String("d003"); }));
     QCOMPARE(rs.absolutePosition(), Rows - 4);
+}
+
+void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("forward") << true;
+    QTest::newRow("backward") << false;
+}
+
+void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile()
+{
+    QFETCH(bool, forward);
+    Recordset rs = m_db->openRecordset(AllRows);
+    forward ? rs.moveFirst() : rs.moveLast();
+    // Into the page read first, then another workstation deletes rows that
+    // the next, larger page holds, one of them at the far end.
+    const QList<int> deleted = forward ? QList<int> { 130, 249 } : QList<int> { 120, 0 };
+    const int moves = forward ? 50 : 40;
+    for (int n = 0; n < moves; ++n)
+        forward ? rs.moveNext() : rs.movePrevious();
+    auto other = m_test->open();
+    for (int position : deleted)
+        other->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(position) });
+
+    QStringList seen;
+    QList<int> missing;
+    for (int position = forward ? moves : Rows - 1 - moves; !(forward ? rs.eof() : rs.bof());
+         position += forward ? 1 : -1) {
+        if (errorNumberOf([&] { seen.append(rs.value(QStringLiteral("Data")).toString()); })
+            == ErrorNumber::RecordDeleted)
+            missing.append(position);
+        else
+            QCOMPARE(seen.last(), dataAt(position));
+        forward ? rs.moveNext() : rs.movePrevious();
+    }
+    QCOMPARE(missing, deleted);
 }
 
 void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain_data()
