@@ -148,8 +148,12 @@ void tst_Attendant::repeatedFailuresLockTheUser()
 
 void tst_Attendant::parallelLogOnsShareTheAttempts()
 {
-    // Eight workstations try the same user at the same moment, when one
-    // attempt is left before the lock: only one of them may try a password.
+    // Eight workstations guess the same user's password at the same moment,
+    // when two attempts are left before the lock. Each attempt is counted in
+    // one shared statement, so the guesses cannot overwrite each other's
+    // count: the second one to be counted locks the user. (A right password
+    // is no use here: a workstation that comes in after a successful log-on
+    // rightly finds the count cleared.)
     constexpr int Workstations = 8;
     TestDatabase server;
     SPINOLOG_REQUIRE_DATABASE(server);
@@ -159,7 +163,7 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
         users.ensureTable();
         users.addUser(
             QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
-        for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
+        for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 2; ++i)
             QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
     }
 
@@ -169,7 +173,7 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
     QMutex failuresMutex;
     std::vector<std::thread> workstations;
     for (int i = 0; i < Workstations; ++i) {
-        workstations.emplace_back([&] {
+        workstations.emplace_back([&, i] {
             std::unique_ptr<Db::Database> database;
             try {
                 database = server.open();
@@ -182,7 +186,8 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
             AttendantUsers users(*database);
             ready.arrive_and_wait();
             try {
-                if (users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted)
+                if (users.logOn(QStringLiteral("doctor"), QStringLiteral("guess-%1").arg(i))
+                        .accepted)
                     ++accepted;
             } catch (const SpinologError &error) {
                 QMutexLocker locker(&failuresMutex);
@@ -193,15 +198,13 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
     for (std::thread &workstation : workstations)
         workstation.join();
     QVERIFY2(failures.isEmpty(), qPrintable(failures.join(u'\n')));
-    QCOMPARE(accepted.load(), 1);
+    QCOMPARE(accepted.load(), 0);
 
-    // The one that got in cleared the count and the lock.
+    // The guesses locked the user: even the right password is refused now.
     auto database = server.open();
     AttendantUsers users(*database);
-    QVERIFY(!users.lockedUntil(QStringLiteral("doctor")));
-    for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
-        QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
-    QVERIFY(users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
+    QVERIFY(users.lockedUntil(QStringLiteral("doctor")));
+    QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
 }
 
 void tst_Attendant::addUserRefusesBadInput_data()
