@@ -142,6 +142,9 @@ int main(int argc, char *argv[])
             std::printf("ratio %s %.2f (ours %.3f ms, raw %.3f ms)\n", name.c_str(),
                 ours->second / raw->second, ours->second, raw->second);
     }
+    // The registered cases hold windows and recordsets: they go while the
+    // application and the data session still stand, not at exit.
+    benchmark::ClearRegisteredBenchmarks();
     cases.clear();
     benchmark::Shutdown();
     return 0;
