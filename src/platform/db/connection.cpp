@@ -54,8 +54,7 @@ Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs, in
     , m_lockTimeoutMs(lockTimeoutMs)
     , m_rowRefreshMs(rowRefreshMs)
     , m_statements(MaxCachedStatements)
-{
-}
+{ }
 
 Connection::~Connection()
 {
@@ -117,8 +116,7 @@ void Connection::bind(QSqlQuery &query, const QVariantList &values, const QStrin
         if (value.typeId() == QMetaType::QString
             && static_cast<const QString *>(value.constData())->contains(QChar(0)))
             throw SpinologError(ErrorNumber::DataTypeConversion,
-                                QStringLiteral("Text cannot contain the character NUL (code 0)."),
-                                source);
+                QStringLiteral("Text cannot contain the character NUL (code 0)."), source);
         query.bindValue(i, m_dialect->toStorage(value));
     }
 }
@@ -139,10 +137,10 @@ void Connection::reconnect(const QString &source)
     db.close();
     if (!db.open())
         throw SpinologError(ErrorNumber::NetworkError,
-                            QStringLiteral("Disk or network error: the database server %1 cannot be "
-                                           "reached (%2)")
-                                .arg(m_displayName, db.lastError().text().trimmed()),
-                            source);
+            QStringLiteral("Disk or network error: the database server %1 cannot be "
+                           "reached (%2)")
+                .arg(m_displayName, db.lastError().text().trimmed()),
+            source);
     m_dialect->addFunctions(db);
     m_lost = false;
     for (const QString &statement : std::as_const(m_session))
@@ -184,8 +182,7 @@ QSqlQuery Connection::run(const QString &sql, const QVariantList &values, const 
     return query;
 }
 
-Statement Connection::execute(const QString &sql, const QVariantList &values,
-                              const QString &source)
+Statement Connection::execute(const QString &sql, const QVariantList &values, const QString &source)
 {
     // Queries and row writes are kept prepared; the rest (schema changes,
     // settings, EXPLAIN) runs once, as the server cannot prepare it.
@@ -245,7 +242,9 @@ const TableInfo &Connection::tableInfo(const QString &table)
     // Table names are exact: a name that differs only in case is another table.
     if (!tableNames().contains(table))
         raise(ErrorNumber::TableNotFound, sourceDatabase(), table);
-    return m_tables.insert(table, m_dialect->tableInfo(database(), table)).value();
+    TableInfo info = m_dialect->tableInfo(database(), table);
+    info.indexColumns();
+    return m_tables.insert(table, std::move(info)).value();
 }
 
 QStringList Connection::tableNames()
@@ -362,9 +361,9 @@ void Connection::commit(const QString &source)
 {
     if (m_depth == 0)
         throw SpinologError(3034,
-                            QStringLiteral("You tried to commit or rollback a transaction without "
-                                           "first beginning a transaction."),
-                            source);
+            QStringLiteral("You tried to commit or rollback a transaction without "
+                           "first beginning a transaction."),
+            source);
     --m_depth;
     if (m_transactionLost) {
         m_transactionLost = m_depth > 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/db/dbtypes.h"
+#include "platform/db/fieldlayout.h"
 #include "platform/db/sqldialect.h"
 #include "platform/db/statementcache.h"
 
@@ -76,6 +77,10 @@ public:
     // Schema, cached until invalidateSchema().
     const TableInfo &tableInfo(const QString &table);
     std::shared_ptr<const TableStatements> statements(const QString &table);
+
+    // The layout of a result with these fields, shared with earlier results
+    // that had the same; valid until the next call.
+    const FieldLayout &fieldLayout(const QStringList &names) { return m_fieldLayouts.of(names); }
     QStringList tableNames();
     void invalidateSchema();
 
@@ -115,6 +120,7 @@ private:
     QStringList m_tableNames;
     bool m_tableNamesValid = false;
     StatementCache m_statements;
+    FieldLayouts m_fieldLayouts;
     QHash<QString, quint64> m_writes; // by table
     quint64 m_writesAnywhere = 0;
     QHash<QString, std::shared_ptr<const TableStatements>> m_tableStatements;

@@ -9,8 +9,7 @@ namespace Db::Internal {
 
 Cursor::Cursor(std::shared_ptr<Connection> connection)
     : m_connection(std::move(connection))
-{
-}
+{ }
 
 Cursor::~Cursor() = default;
 
@@ -60,15 +59,11 @@ const QVector<QVariant> &Cursor::row() const
 
 void Cursor::setFields(const QStringList &names)
 {
-    m_fieldNames = names;
-    m_quotedFieldNames.clear();
-    m_fieldIndex.clear();
-    m_exactFieldIndex.clear();
-    for (int i = 0; i < names.size(); ++i) {
-        m_fieldIndex.insert(names.at(i).toLower(), i);
-        m_exactFieldIndex.insert(names.at(i), i);
-        m_quotedFieldNames.append(SqlDialect::quote(names.at(i)));
-    }
+    const FieldLayout &layout = m_connection->fieldLayout(names);
+    m_fieldNames = layout.names;
+    m_quotedFieldNames = layout.quotedNames;
+    m_fieldIndex = layout.byLowerName;
+    m_exactFieldIndex = layout.byName;
 }
 
 void Cursor::setRow(QVector<QVariant> row)

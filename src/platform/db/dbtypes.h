@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -36,8 +37,7 @@ public:
     Bookmark() = default;
     explicit Bookmark(QVariantList key)
         : m_key(std::move(key))
-    {
-    }
+    { }
     bool isValid() const { return !m_key.isEmpty(); }
     const QVariantList &key() const { return m_key; }
     friend bool operator==(const Bookmark &a, const Bookmark &b) { return a.m_key == b.m_key; }
@@ -79,6 +79,14 @@ struct TableInfo
     bool hasColumn(const QString &column) const { return columnIndex(column) >= 0; }
     bool hasReplicationModified() const { return hasColumn(QStringLiteral("ReplicationModified")); }
     bool isAutoIncrementKey() const;
+
+    // Makes columnIndex() a look-up instead of a scan; call once the columns
+    // are read. A column appended later is found by the scan again.
+    void indexColumns();
+
+private:
+    QHash<QString, int> m_columnLookup; // name as spelled and case-folded -> position
+    qsizetype m_indexedColumns = -1;
 };
 
 // The stamp column that every shared table carries.

@@ -9,7 +9,7 @@
 namespace Db::Internal {
 
 ResultRows readResult(Connection &connection, const QString &sql, const QVariantList &values,
-                      const TableInfo *table, int limit)
+    const TableInfo *table, int limit)
 {
     const Statement statement = connection.execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
@@ -17,12 +17,19 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
     ResultRows result;
     for (int i = 0; i < record.count(); ++i)
         result.names.append(record.fieldName(i));
-    result.kinds = connection.resultKinds(record);
-    if (table) {
-        for (int i = 0; i < result.names.size(); ++i) {
-            if (const ColumnInfo *column = columnAt(*table, result.names.at(i), i))
-                result.kinds[i] = column->kind;
-        }
+    // A column of `table` has the column's kind; the engine is asked only
+    // about the other fields.
+    QVector<const ColumnInfo *> tableColumns(result.names.size(), nullptr);
+    bool allFromTable = table != nullptr;
+    for (int i = 0; table && i < result.names.size(); ++i) {
+        tableColumns[i] = columnAt(*table, result.names.at(i), i);
+        allFromTable = allFromTable && tableColumns.at(i);
+    }
+    result.kinds = allFromTable ? QVector<ColumnKind>(result.names.size(), ColumnKind::Unknown)
+                                : connection.resultKinds(record);
+    for (int i = 0; i < result.names.size(); ++i) {
+        if (tableColumns.at(i))
+            result.kinds[i] = tableColumns.at(i)->kind;
     }
     const int columns = int(result.names.size());
     while (query.next()) {

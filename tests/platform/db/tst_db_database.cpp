@@ -62,6 +62,15 @@ void tst_DbDatabase::tableInfoDescribesKeysAndIndexes()
     QCOMPARE(verb.index(QStringLiteral("ndxDescription"))->fields, QStringList({ "Description", "Code" }));
     QVERIFY(verb.index(QStringLiteral("ndxCode"))->unique);
     QVERIFY(!verb.isAutoIncrementKey());
+    // Columns are found as spelled and in any case; a column added to a copy
+    // after its columns were indexed is found too.
+    QCOMPARE(verb.columnIndex(QStringLiteral("Description")), 2);
+    QCOMPARE(verb.columnIndex(QStringLiteral("DESCRIPTION")), 2);
+    QCOMPARE(verb.columnIndex(QStringLiteral("Descriptio")), -1);
+    TableInfo extended = verb;
+    extended.columns.append(ColumnInfo { QStringLiteral("Extra") });
+    QCOMPARE(extended.columnIndex(QStringLiteral("extra")), 5);
+    QCOMPARE(extended.columnIndex(QStringLiteral("owner")), 0);
 
     const TableInfo autoNumbered = db->tableInfo(QStringLiteral("tblAuto"));
     QVERIFY(autoNumbered.isAutoIncrementKey());
