@@ -6,6 +6,7 @@
 #include "demographics/catalogueentry.h"
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
+#include "patient/rowfields.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -43,7 +44,7 @@ void AttorneyPage::clearFields()
 
 void AttorneyPage::load(Db::Recordset &personal)
 {
-    ui->cEmpType_2->setChecked(PageFields::flag(personal.value(u"Attorney"_s)));
+    ui->cEmpType_2->setChecked(RowFields::flag(personal, u"Attorney"_s));
     m_attorney->load(personal.value(u"AttyID"_s));
 }
 

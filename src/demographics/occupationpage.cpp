@@ -6,6 +6,7 @@
 #include "demographics/catalogueentry.h"
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
+#include "patient/rowfields.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -63,12 +64,12 @@ void OccupationPage::clearFields()
 
 void OccupationPage::load(Db::Recordset &personal)
 {
-    ui->cEmpType_0->setChecked(PageFields::flag(personal.value(u"Employed"_s)));
+    ui->cEmpType_0->setChecked(RowFields::flag(personal, u"Employed"_s));
     m_employer->load(personal.value(u"EmpID"_s));
     ui->cEmpDesc->setPlainText(PageFields::text(personal.value(u"EmpDesc"_s)));
     (PageFields::code(personal.value(u"EmpStatus"_s)) == 1 ? ui->cEmpStatus_1 : ui->cEmpStatus_0)
         ->setChecked(true);
-    ui->cEmpType_1->setChecked(PageFields::flag(personal.value(u"School"_s)));
+    ui->cEmpType_1->setChecked(RowFields::flag(personal, u"School"_s));
     ui->cSchool->setText(PageFields::text(personal.value(u"SchoolName"_s)));
     (PageFields::code(personal.value(u"SchoolStatus"_s)) == 1 ? ui->cStudent_1 : ui->cStudent_0)
         ->setChecked(true);

@@ -12,11 +12,6 @@ QString text(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-bool flag(const QVariant &value)
-{
-    return !value.isNull() && value.toInt() != 0;
-}
-
 QVariant flagValue(bool on)
 {
     return on ? 1 : 0;

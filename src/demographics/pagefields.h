@@ -11,11 +11,10 @@ class QWidget;
 
 // How the General window's pages read and write their columns: a Null text
 // shows as an empty box and an emptied box stores an empty text; yes/no
-// columns read any non-zero number as yes and store 1 or 0.
+// columns are read by RowFields::flag and stored as 1 or 0.
 namespace PageFields {
 
 QString text(const QVariant &value);
-bool flag(const QVariant &value);
 QVariant flagValue(bool on);
 // A stored code, none for Null or a value that is not a whole number.
 std::optional<qint16> code(const QVariant &value);

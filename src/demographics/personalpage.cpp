@@ -15,6 +15,7 @@
 #include "core/msgbox.h"
 #include "demographics/chartlookup.h"
 #include "demographics/generalwindowcontext.h"
+#include "patient/rowfields.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/settings/settings.h"
@@ -37,15 +38,7 @@ constexpr int PhoneMask = 1;
 constexpr int ZipMask = 3;
 constexpr int SsnMask = 4;
 
-QString text(const Db::Recordset &row, const QString &column)
-{
-    return NullToEmpty(row.value(column)).toString();
-}
-
-bool yes(const QVariant &value)
-{
-    return !value.isNull() && value.toInt() != 0;
-}
+using RowFields::text;
 
 // A drop-down list of catalogue rows: the ID in the box, ID and name in the
 // open list.
@@ -319,8 +312,7 @@ void PersonalPage::loadChartBlock(const Db::Recordset &personal)
     m_keptStatus.keep(status, status.isEmpty() || m_status->Value() == status);
     ui.cChart->setText(text(personal, u"Chart"_s));
     ui.cChartAdd->setText(text(personal, u"ChartAdd"_s));
-    const QVariant household = personal.value(u"bHOH"_s);
-    ui.bHOH->setChecked(household.isNull() || yes(household));
+    ui.bHOH->setChecked(personal.value(u"bHOH"_s).isNull() || RowFields::flag(personal, u"bHOH"_s));
     ShowHOHControls(!ui.bHOH->isChecked());
     const QString head = text(personal, u"HOHChart"_s);
     ui.cHOHChart->setText(head);
@@ -392,7 +384,7 @@ void PersonalPage::loadNameAndContact(const Db::Recordset &personal)
     const QVariant message = personal.value(u"VYMsg"_s);
     const int position = message.isNull() ? 0 : message.toInt();
     ui.cVYMsg->setCurrentIndex(position >= 0 && position < ui.cVYMsg->count() ? position : 0);
-    ui.cVYUseOne->setChecked(yes(personal.value(u"VYCallUseOne"_s)));
+    ui.cVYUseOne->setChecked(RowFields::flag(personal, u"VYCallUseOne"_s));
 }
 
 void PersonalPage::saveNameAndContact(Db::Recordset &personal) const

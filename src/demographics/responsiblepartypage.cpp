@@ -10,6 +10,7 @@
 #include "core/datasession.h"
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
+#include "patient/rowfields.h"
 #include "platform/db/recordset.h"
 
 #include <array>
@@ -129,7 +130,7 @@ void ResponsiblePartyPage::load(Db::Recordset &policy)
     ui->cInsuredFirst->setText(text(u"SubFirst"_s));
     ui->cInsuredMI->setText(text(u"SubMI"_s));
     ui->cInsuredLast->setText(text(u"SubLast"_s));
-    ui->cUsePatInfo->setChecked(PageFields::flag(policy.value(u"UsePatInfo"_s)));
+    ui->cUsePatInfo->setChecked(RowFields::flag(policy, u"UsePatInfo"_s));
     ui->cInsuredAddress->setText(text(u"SubAddr"_s));
     ui->cInsCity->setText(text(u"SubCity"_s));
 

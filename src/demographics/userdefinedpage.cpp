@@ -8,6 +8,7 @@
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
 #include "patient/patienthost.h"
+#include "patient/rowfields.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -262,7 +263,7 @@ bool UserDefinedPage::LoadUserDefinedData()
     for (int i = 0; i < FieldCount; ++i)
         f.edits[std::size_t(i)]->setText(PageFields::text(row.value(u"Edit%1"_s.arg(i))));
     for (int i = 0; i < FieldCount; ++i)
-        f.booleans[std::size_t(i)]->setChecked(PageFields::flag(row.value(u"Bool%1"_s.arg(i))));
+        f.booleans[std::size_t(i)]->setChecked(RowFields::flag(row, u"Bool%1"_s.arg(i)));
     return true;
 }
 
