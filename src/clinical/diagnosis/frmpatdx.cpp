@@ -127,7 +127,12 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
     resize(1240, 600);
 }
 
-frmPatDX::~frmPatDX() = default;
+frmPatDX::~frmPatDX()
+{
+    // Closing takes the focus out of the box, which would check it after the
+    // form is gone.
+    disconnect(ui->cDxVisitsAllowed, nullptr, this, nullptr);
+}
 
 QAbstractButton *frmPatDX::button(Button index) const
 {

@@ -405,6 +405,13 @@ void tst_frmPatDX::visitsAllowedUpDown()
     QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
     QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
         QVariantList { 1 });
+
+    // Closing the window with the focus in the box is no edit of it.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    visits->setFocus();
+    QTRY_VERIFY(visits->hasFocus());
+    window.reset();
 }
 
 void tst_frmPatDX::gridLayoutMenu()
