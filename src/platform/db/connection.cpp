@@ -202,16 +202,16 @@ Statement Connection::execute(const QString &sql, const QVariantList &values, co
     return statement;
 }
 
-quint64 Connection::writeCount(const QString &table) const
+quint64 Connection::writeCount(const QString &writeKey) const
 {
-    return m_writesAnywhere + m_writes.value(table.toLower());
+    return m_writesAnywhere + m_writes.value(writeKey);
 }
 
 void Connection::noteWrite(const QString &table)
 {
     // Table names compare as SQLite compares them; on PostgreSQL two tables
     // that differ only in case merely share a count.
-    ++m_writes[table.toLower()];
+    ++m_writes[writeKey(table)];
 }
 
 void Connection::noteStatement(const QString &sql)
@@ -273,6 +273,31 @@ void Connection::invalidateSchema()
     m_tableStatements.clear();
     m_tableNamesValid = false;
     m_statements.clear();
+    m_fieldLayouts.clear();
+}
+
+const ResultShape &Connection::resultShape(Statement &statement)
+{
+    ResultShape &shape = statement.shape();
+    // The engine may prepare a statement again after a schema change; a
+    // result of another width is worked out again.
+    const QSqlRecord record = statement->record();
+    if (!shape.layout || shape.fieldCount != record.count()) {
+        QStringList names;
+        names.reserve(record.count());
+        for (int i = 0; i < record.count(); ++i)
+            names.append(record.fieldName(i));
+        shape = ResultShape { int(record.count()), m_fieldLayouts.of(names), std::nullopt };
+    }
+    return shape;
+}
+
+const QVector<ColumnKind> &Connection::resultKinds(Statement &statement)
+{
+    ResultShape &shape = statement.shape();
+    if (!shape.engineKinds)
+        shape.engineKinds = resultKinds(statement->record());
+    return *shape.engineKinds;
 }
 
 QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)

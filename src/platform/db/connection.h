@@ -69,8 +69,10 @@ public:
 
     // Writes made through this connection, counted per table, so that rows
     // read before them are read again. A statement whose table is not known
-    // counts for every table.
-    quint64 writeCount(const QString &table) const;
+    // counts for every table. A reader that asks often keeps the table's
+    // write key and asks with it.
+    static QString writeKey(const QString &table) { return table.toLower(); }
+    quint64 writeCount(const QString &writeKey) const;
     void noteWrite(const QString &table);
     void noteStatement(const QString &sql);
 
@@ -79,14 +81,21 @@ public:
     std::shared_ptr<const TableStatements> statements(const QString &table);
 
     // The layout of a result with these fields, shared with earlier results
-    // that had the same; valid until the next call.
-    const FieldLayout &fieldLayout(const QStringList &names) { return m_fieldLayouts.of(names); }
+    // that had the same.
+    std::shared_ptr<const FieldLayout> fieldLayout(const QStringList &names)
+    {
+        return m_fieldLayouts.of(names);
+    }
+    // The fields of the statement's result, worked out at its first run and
+    // kept with the prepared statement.
+    const ResultShape &resultShape(Statement &statement);
     QStringList tableNames();
     void invalidateSchema();
 
     // Column kinds of a result, found through the columns' tables where the
     // engine reports them.
     QVector<ColumnKind> resultKinds(const QSqlRecord &record);
+    const QVector<ColumnKind> &resultKinds(Statement &statement);
     QVariant readValue(QVariant raw, ColumnKind kind) const;
 
     // Transactions (nested levels become savepoints).

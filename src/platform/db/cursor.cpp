@@ -59,7 +59,11 @@ const QVector<QVariant> &Cursor::row() const
 
 void Cursor::setFields(const QStringList &names)
 {
-    const FieldLayout &layout = m_connection->fieldLayout(names);
+    setFields(*m_connection->fieldLayout(names));
+}
+
+void Cursor::setFields(const FieldLayout &layout)
+{
     m_fieldNames = layout.names;
     m_quotedFieldNames = layout.quotedNames;
     m_fieldIndex = layout.byLowerName;

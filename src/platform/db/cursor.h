@@ -10,6 +10,8 @@
 
 namespace Db::Internal {
 
+class FieldLayout;
+
 class Connection;
 
 // What a recordset walks. Each kind keeps the current row's values; the
@@ -71,6 +73,7 @@ public:
 
 protected:
     void setFields(const QStringList &names);
+    void setFields(const FieldLayout &layout);
     void setRow(QVector<QVariant> row);
     void setPosition(); // on a row the subclass keeps itself
     void setBeforeFirst(bool empty);

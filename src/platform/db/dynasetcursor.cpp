@@ -10,24 +10,6 @@ namespace Db::Internal {
 
 namespace {
 
-// Rows can go back to the table by key when every field is one of its
-// columns and the key is among them.
-bool writesBackByKey(const QStringList &fields, const TableInfo &table)
-{
-    for (const QString &field : fields) {
-        if (!table.hasColumn(field))
-            return false;
-    }
-    for (const QString &key : table.primaryKey) {
-        bool present = false;
-        for (const QString &field : fields)
-            present = present || field.compare(key, Qt::CaseInsensitive) == 0;
-        if (!present)
-            return false;
-    }
-    return true;
-}
-
 // The statement as a subquery: without the ";" that may end it.
 QString asSubquery(const QString &sql)
 {
@@ -42,8 +24,8 @@ QString asSubquery(const QString &sql)
 std::unique_ptr<Cursor> DynasetCursor::open(std::shared_ptr<Connection> connection, QString name,
                                             QString sql, QVariantList values, const TableInfo &table)
 {
-    ResultRows first = readResult(*connection, firstRowsSql(sql), values, &table, PageSize);
-    if (!writesBackByKey(first.names, table)) {
+    ResultRows first = readFirstRows(*connection, sql, values, table);
+    if (!first.layout->binding(table).writesBackByKey) {
         if (first.complete)
             return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
                                                     std::move(name), std::move(sql),
@@ -56,30 +38,37 @@ std::unique_ptr<Cursor> DynasetCursor::open(std::shared_ptr<Connection> connecti
                                                      std::move(first)));
 }
 
-QString DynasetCursor::firstRowsSql(const QString &sql)
+int DynasetCursor::firstRows(const Connection &connection)
 {
-    // One row more than a page tells whether the keys must be read apart.
-    return QLatin1String("SELECT * FROM ") + asSubquery(sql) + QLatin1String(" AS \"rows\" LIMIT ")
-        + QString::number(PageSize + 1);
+    return connection.dialect().engine() == Engine::Sqlite ? FirstRowsInProcess : PageSize;
+}
+
+ResultRows DynasetCursor::readFirstRows(Connection &connection, const QString &sql,
+                                        const QVariantList &values, const TableInfo &table)
+{
+    // One row more tells whether the keys must be read apart.
+    const int rows = firstRows(connection);
+    return readResult(connection,
+                      QLatin1String("SELECT * FROM ") + asSubquery(sql)
+                          + QLatin1String(" AS \"rows\" LIMIT ") + QString::number(rows + 1),
+                      values, &table, rows);
 }
 
 DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
                              QVariantList values, const TableInfo &table, ResultRows first)
     : ListCursor(std::move(connection))
     , m_table(table)
+    , m_writeKey(Connection::writeKey(table.name))
     , m_name(std::move(name))
     , m_sql(std::move(sql))
     , m_values(std::move(values))
 {
-    setFields(first.names);
+    const TableBinding &binding = first.layout->binding(m_table);
+    setFields(*first.layout);
     setKeyPositions(m_table.primaryKey);
-    setTableColumns(m_table);
+    m_tableColumns = binding.tableColumns;
     m_kinds = first.kinds;
-
-    QStringList columns;
-    for (int column : std::as_const(m_tableColumns))
-        columns.append(SqlDialect::quote(m_table.columns.at(column).name));
-    m_selectList = columns.join(QLatin1String(", "));
+    m_selectList = binding.selectList;
     m_rowSql = m_connection->statements(m_table.name)->selectByKey(m_selectList);
     QStringList keyFields;
     for (int position : std::as_const(m_keyPositions))
@@ -96,7 +85,7 @@ void DynasetCursor::load(ResultRows first)
 {
     m_cache.clear();
     m_batches.clear();
-    m_writesSeen = m_connection->writeCount(m_table.name);
+    m_writesSeen = m_connection->writeCount(m_writeKey);
     QVector<RowKey> firstKeys;
     firstKeys.reserve(first.rows.size());
     for (const QVector<QVariant> &row : std::as_const(first.rows))
@@ -118,7 +107,7 @@ void DynasetCursor::load(ResultRows first)
     // The first page was read with the statement: a walk goes on from it.
     m_pageFirst = 0;
     m_pageEnd = int(firstKeys.size());
-    m_pageSize = PageSize;
+    m_pageSize = firstRows(*m_connection);
     keep(std::move(firstKeys), std::move(first.rows));
     m_keys = std::make_shared<Keyset>(std::move(keys));
     m_loaded = false;
@@ -153,7 +142,7 @@ const QVector<QVariant> &DynasetCursor::row() const
 
 void DynasetCursor::forgetRowsBeforeWrites() const
 {
-    const quint64 writes = m_connection->writeCount(m_table.name);
+    const quint64 writes = m_connection->writeCount(m_writeKey);
     if (writes == m_writesSeen)
         return;
     m_cache.clear();
@@ -295,7 +284,7 @@ QVariantList DynasetCursor::currentKey() const
 void DynasetCursor::requery()
 {
     ensureOpen();
-    load(readResult(*m_connection, firstRowsSql(m_sql), m_values, &m_table, PageSize));
+    load(readFirstRows(*m_connection, m_sql, m_values, m_table));
     start();
 }
 
@@ -306,7 +295,7 @@ std::unique_ptr<Cursor> DynasetCursor::clone() const
 
 void DynasetCursor::ownWrite()
 {
-    const quint64 writes = m_connection->writeCount(m_table.name);
+    const quint64 writes = m_connection->writeCount(m_writeKey);
     if (writes == m_writesSeen + 1)
         m_writesSeen = writes;
 }

@@ -25,6 +25,11 @@ public:
     static constexpr int PageSize = 100;
     static constexpr int MaxPageSize = 8 * PageSize;
     static constexpr int CachedRows = 10 * PageSize;
+    // Rows the opening statement reads on an engine in this process, which
+    // answers a second statement (for the keys) in microseconds: reading
+    // rows that nobody looks at costs more. A server's round trip costs more
+    // than the rows: there the opening statement reads a whole page.
+    static constexpr int FirstRowsInProcess = 16;
 
     // The dynaset of `sql`, which reads `table`; where its rows cannot be
     // written back by key (a field that is not one of the table's columns, or
@@ -64,7 +69,9 @@ private:
 
     DynasetCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
                   QVariantList values, const TableInfo &table, ResultRows first);
-    static QString firstRowsSql(const QString &sql);
+    static int firstRows(const Connection &connection);
+    static ResultRows readFirstRows(Connection &connection, const QString &sql,
+                                    const QVariantList &values, const TableInfo &table);
     void load(ResultRows first);
     Keyset &keys(); // the keyset, no longer shared with a clone
 
@@ -82,6 +89,7 @@ private:
     void takeCurrent(const RowKey &key, QVector<QVariant> values);
 
     TableInfo m_table;
+    QString m_writeKey; // of m_table
     QString m_name;
     QString m_sql;
     QVariantList m_values;

@@ -4,7 +4,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
-#include <QSqlRecord>
 
 namespace Db::Internal {
 
@@ -24,19 +23,15 @@ void ForwardCursor::start()
     m_count = 0;
     if (!m_connection->dialect().streamsAlongsideOtherStatements()) {
         ResultRows result = readResult(*m_connection, m_sql, m_values, nullptr);
-        setFields(result.names);
+        setFields(*result.layout);
         m_buffered = std::move(result.rows);
         setBeforeFirst(false);
         readRow();
         return;
     }
     m_statement = m_connection->execute(m_sql, m_values, sourceRecordset());
-    const QSqlRecord record = m_statement->record();
-    QStringList names;
-    for (int i = 0; i < record.count(); ++i)
-        names.append(record.fieldName(i));
-    setFields(names);
-    m_kinds = m_connection->resultKinds(record);
+    setFields(*m_connection->resultShape(m_statement).layout);
+    m_kinds = m_connection->resultKinds(m_statement);
     setBeforeFirst(false);
     readRow();
 }

@@ -4,32 +4,28 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
-#include <QSqlRecord>
 
 namespace Db::Internal {
 
 ResultRows readResult(Connection &connection, const QString &sql, const QVariantList &values,
     const TableInfo *table, int limit)
 {
-    const Statement statement = connection.execute(sql, values, sourceRecordset());
+    Statement statement = connection.execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
-    const QSqlRecord record = query.record();
     ResultRows result;
-    for (int i = 0; i < record.count(); ++i)
-        result.names.append(record.fieldName(i));
+    result.layout = connection.resultShape(statement).layout;
+    result.names = result.layout->names;
     // A column of `table` has the column's kind; the engine is asked only
     // about the other fields.
-    QVector<const ColumnInfo *> tableColumns(result.names.size(), nullptr);
-    bool allFromTable = table != nullptr;
-    for (int i = 0; table && i < result.names.size(); ++i) {
-        tableColumns[i] = columnAt(*table, result.names.at(i), i);
-        allFromTable = allFromTable && tableColumns.at(i);
-    }
-    result.kinds = allFromTable ? QVector<ColumnKind>(result.names.size(), ColumnKind::Unknown)
-                                : connection.resultKinds(record);
-    for (int i = 0; i < result.names.size(); ++i) {
-        if (tableColumns.at(i))
-            result.kinds[i] = tableColumns.at(i)->kind;
+    const TableBinding *binding = table ? &result.layout->binding(*table) : nullptr;
+    if (binding && binding->allFromTable) {
+        result.kinds = binding->kinds;
+    } else {
+        result.kinds = connection.resultKinds(statement);
+        for (int i = 0; binding && i < result.kinds.size(); ++i) {
+            if (binding->tableColumns.at(i) >= 0)
+                result.kinds[i] = binding->kinds.at(i);
+        }
     }
     const int columns = int(result.names.size());
     while (query.next()) {

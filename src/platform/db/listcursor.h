@@ -2,12 +2,14 @@
 #pragma once
 
 #include "platform/db/cursor.h"
+#include "platform/db/fieldlayout.h"
 
 namespace Db::Internal {
 
 // A query's rows as read: field names, their kinds and the values.
 struct ResultRows
 {
+    std::shared_ptr<const FieldLayout> layout;
     QStringList names;
     QVector<ColumnKind> kinds;
     QVector<QVector<QVariant>> rows;

@@ -29,7 +29,7 @@ SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, Recordset
 
 void SnapshotCursor::take(ResultRows result)
 {
-    setFields(result.names);
+    setFields(*result.layout);
     m_rows = std::make_shared<const QVector<QVector<QVariant>>>(std::move(result.rows));
     start();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/db/fieldlayout.h"
+
 #include <QHash>
 #include <QSqlQuery>
 #include <QString>
@@ -29,15 +31,20 @@ public:
     bool isValid() const { return m_query != nullptr; }
     QSqlQuery &query() const { return *m_query; }
     QSqlQuery *operator->() const { return m_query.get(); }
+    // The result's shape as an earlier run of the same prepared statement
+    // found it; kept with the statement.
+    ResultShape &shape() { return m_shape; }
 
 private:
     friend class StatementCache;
-    Statement(StatementCache *cache, QString sql, std::unique_ptr<QSqlQuery> query, quint64 generation);
+    Statement(StatementCache *cache, QString sql, std::unique_ptr<QSqlQuery> query,
+              ResultShape shape, quint64 generation);
     void giveBack();
 
     StatementCache *m_cache = nullptr; // not owned: outlives its leases
     QString m_sql;
     std::unique_ptr<QSqlQuery> m_query;
+    ResultShape m_shape;
     quint64 m_generation = 0;
 };
 
@@ -68,8 +75,10 @@ private:
     {
         QString sql;
         std::unique_ptr<QSqlQuery> query;
+        ResultShape shape;
     };
-    void giveBack(QString sql, std::unique_ptr<QSqlQuery> query, quint64 generation);
+    void giveBack(QString sql, std::unique_ptr<QSqlQuery> query, ResultShape shape,
+                  quint64 generation);
 
     int m_capacity;
     quint64 m_generation = 0;

@@ -19,6 +19,7 @@ QString q(const QString &identifier)
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &table)
     : Cursor(std::move(connection))
     , m_table(m_connection->tableInfo(table))
+    , m_writeKey(Connection::writeKey(m_table.name))
 {
     if (m_table.primaryKey.isEmpty())
         throw SpinologError(ErrorNumber::OperationNotSupported,
@@ -223,7 +224,7 @@ void TableCursor::step(bool forward)
         return;
     }
     ensureOpen();
-    const quint64 writes = m_connection->writeCount(m_table.name);
+    const quint64 writes = m_connection->writeCount(m_writeKey);
     const int refreshMs = m_connection->rowRefreshMs();
     if (auto row = m_ahead.take(forward, writes, refreshMs)) {
         setRow(std::move(*row));

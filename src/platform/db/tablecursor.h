@@ -66,6 +66,7 @@ private:
     void applyOrder(const QStringList &indexFields);
 
     TableInfo m_table;
+    QString m_writeKey; // of m_table
     QString m_index;
     QString m_selectFrom; // SELECT <every column> FROM <table>
     QString m_byKey; // ... WHERE <primary key>

@@ -22,6 +22,30 @@ QString dataAt(int position)
     return QStringLiteral("d%1").arg(Rows - 1 - position, 3, 10, QLatin1Char('0'));
 }
 
+// The Data of every row, in AllRows order.
+QStringList allData()
+{
+    QStringList data;
+    for (int i = 0; i < Rows; ++i)
+        data.append(dataAt(i));
+    return data;
+}
+
+// The Data of every row, walked from the first row or from the last, in
+// the rows' order.
+QStringList walk(Recordset &rs, bool forward)
+{
+    QStringList seen;
+    if (forward) {
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            seen.append(rs.value(QStringLiteral("Data")).toString());
+    } else {
+        for (rs.moveLast(); !rs.bof(); rs.movePrevious())
+            seen.prepend(rs.value(QStringLiteral("Data")).toString());
+    }
+    return seen;
+}
+
 } // namespace
 
 class tst_DbDynaset : public QObject
@@ -32,6 +56,7 @@ private slots:
     void init();
     void cleanup();
     void walksAndBookmarksAcrossPages();
+    void keysOfSeveralColumnsWalkAcrossPages();
     void walksReadLargerPagesAndSeeRowsDeletedMeanwhile_data();
     void walksReadLargerPagesAndSeeRowsDeletedMeanwhile();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
@@ -69,17 +94,8 @@ void tst_DbDynaset::walksAndBookmarksAcrossPages()
 {
     Recordset rs = m_db->openRecordset(AllRows);
     QCOMPARE(rs.recordCount(), Rows);
-    QStringList forward;
-    for (; !rs.eof(); rs.moveNext())
-        forward.append(rs.value(QStringLiteral("Data")).toString());
-    QStringList backward;
-    for (rs.moveLast(); !rs.bof(); rs.movePrevious())
-        backward.prepend(rs.value(QStringLiteral("Data")).toString());
-    QStringList expected;
-    for (int i = 0; i < Rows; ++i)
-        expected.append(dataAt(i));
-    QCOMPARE(forward, expected);
-    QCOMPARE(backward, expected);
+    QCOMPARE(walk(rs, true), allData());
+    QCOMPARE(walk(rs, false), allData());
 
     rs.setAbsolutePosition(237);
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(237));
@@ -96,6 +112,30 @@ void tst_DbDynaset::walksAndBookmarksAcrossPages()
     // Find walks the pages too.
     QVERIFY(rs.findFirst([](const Recordset &r) { return r.value(QStringLiteral("Data")) == QLatin1String("d003"); }));
     QCOMPARE(rs.absolutePosition(), Rows - 4);
+}
+
+void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
+{
+    m_db->executeScript(QStringLiteral(
+        "CREATE TABLE \"tblPair\" (\"Owner\" VARCHAR(5) NOT NULL, \"Code\" INTEGER NOT NULL, "
+        "\"Data\" VARCHAR(20), PRIMARY KEY (\"Owner\", \"Code\"));"));
+    for (int i = 0; i < Rows; ++i)
+        m_db->execute(QStringLiteral("INSERT INTO \"tblPair\" VALUES (?, ?, ?)"),
+                      { QStringLiteral("o%1").arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"));
+    QCOMPARE(walk(rs, true), allData());
+    QCOMPARE(walk(rs, false), allData());
+    rs.setAbsolutePosition(180);
+    rs.edit();
+    rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
+    rs.update();
+    QCOMPARE(rs.absolutePosition(), 180);
+    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"),
+                                 RecordsetType::Snapshot)
+                 .value(0)
+                 .toInt(),
+             1);
 }
 
 void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile_data()
