@@ -196,14 +196,20 @@ void DynasetCursor::readRows(int first, int size) const
         keys.append(m_keys->at(i));
         values += keys.last().values();
     }
-    // Every page of a size binds as many keys: the last one again where it
-    // is short.
-    for (int i = last - first; i < size; ++i)
-        values += keys.last().values();
+    const auto statements = m_connection->statements(m_table.name);
+    QString sql = statements->selectByKeyList(m_selectList);
+    if (!sql.isEmpty()) {
+        values = { SqlDialect::keyList(values) };
+    } else {
+        // Every page of a size binds as many keys: the last one again where
+        // it is short.
+        for (int i = last - first; i < size; ++i)
+            values += keys.last().values();
+        sql = statements->selectByKeys(m_selectList, size);
+    }
 
     QVector<QVector<QVariant>> rows;
     rows.reserve(keys.size());
-    const QString &sql = m_connection->statements(m_table.name)->selectByKeys(m_selectList, size);
     const Statement statement = m_connection->execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
     const int columns = int(m_fieldNames.size());

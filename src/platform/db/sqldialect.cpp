@@ -249,6 +249,19 @@ public:
     {
         return quotedColumn + QLatin1String(" IS NOT DISTINCT FROM ?");
     }
+    QString inKeyList(const QString &quotedColumn, ColumnKind kind) const override
+    {
+        // One array parameter: the server parses one value instead of
+        // hundreds, and one statement serves every page size.
+        switch (kind) {
+        case ColumnKind::Integer:
+            return quotedColumn + QLatin1String(" = ANY(CAST(? AS bigint[]))");
+        case ColumnKind::Text:
+            return quotedColumn + QLatin1String(" = ANY(CAST(? AS text[]))");
+        default:
+            return QString();
+        }
+    }
     QStringList rowVersion(const TableInfo &) const override
     {
         // The id of the transaction that wrote the row's current version.
@@ -470,6 +483,26 @@ bool digitsAt(QStringView text, qsizetype at, int width, int &value)
 }
 
 } // namespace
+
+QString SqlDialect::inKeyList(const QString &, ColumnKind) const
+{
+    return QString();
+}
+
+QString SqlDialect::keyList(const QVector<QVariant> &keys)
+{
+    // An array literal: each key quoted, with its quotes and backslashes escaped.
+    QString list = QStringLiteral("{");
+    for (const QVariant &key : keys) {
+        if (list.size() > 1)
+            list += QLatin1Char(',');
+        QString text = key.toString();
+        text.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+        text.replace(QLatin1Char('"'), QLatin1String("\\\""));
+        list += QLatin1Char('"') + text + QLatin1Char('"');
+    }
+    return list + QLatin1Char('}');
+}
 
 QString SqlDialect::formatStoredDateTime(const QDateTime &value)
 {

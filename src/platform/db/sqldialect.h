@@ -56,6 +56,13 @@ public:
     // "column equals the bound value, NULL equal to NULL".
     virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
 
+    // "column is one of the values of one bound list" (the list made by
+    // keyList()), for a key column of this kind; empty where the engine
+    // takes a list of values one parameter each.
+    virtual QString inKeyList(const QString &quotedColumn, ColumnKind kind) const;
+    // The keys as the one value inKeyList() binds.
+    static QString keyList(const QVector<QVariant> &keys);
+
     // What an optimistic Update compares to tell that nobody wrote the row
     // since it was read: a row version the engine changes on every write, or
     // else every column, read and compared as stored.

@@ -21,6 +21,10 @@ TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
     m_readVersion = QLatin1String("SELECT ") + version.join(QLatin1String(", ")) + byKey;
     for (const QString &expression : version)
         m_versionTerms.append(dialect.nullSafeEquals(expression));
+    if (m_table.primaryKey.size() == 1) {
+        if (const ColumnInfo *key = m_table.column(m_table.primaryKey.first()))
+            m_inKeyList = dialect.inKeyList(SqlDialect::quote(key->name), key->kind);
+    }
     if (m_table.primaryKey.size() == 1)
         m_returning = dialect.returningKey(SqlDialect::quote(m_table.primaryKey.first()));
     m_remove = QLatin1String("DELETE FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
@@ -32,6 +36,17 @@ const QString &TableStatements::selectByKey(const QString &selectList) const
     if (sql.isEmpty())
         sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
             + QLatin1String(" WHERE ") + m_keyCondition;
+    return sql;
+}
+
+const QString &TableStatements::selectByKeyList(const QString &selectList) const
+{
+    if (m_inKeyList.isEmpty())
+        return m_inKeyList;
+    QString &sql = m_listSelects[selectList];
+    if (sql.isEmpty())
+        sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
+            + QLatin1String(" WHERE ") + m_inKeyList;
     return sql;
 }
 

@@ -34,6 +34,9 @@ public:
     // `keys` keys at once (bound one key after the other).
     const QString &selectByKey(const QString &selectList) const;
     const QString &selectByKeys(const QString &selectList, int keys) const;
+    // Where the engine binds a list of keys as one value (SqlDialect::keyList):
+    // the select list of the rows of the keys in that list; empty elsewhere.
+    const QString &selectByKeyList(const QString &selectList) const;
 
     // INSERT of the columns (none: the defaults), returning the generated key
     // where asked and returnsKey(); elsewhere the driver's last insert id has it.
@@ -49,6 +52,7 @@ private:
     TableInfo m_table;
     QString m_quotedTable;
     QString m_keyCondition;
+    QString m_inKeyList;
     QString m_exists;
     QString m_lockRow;
     QString m_readVersion;
@@ -59,6 +63,7 @@ private:
     mutable QHash<QByteArray, QString> m_inserts;
     mutable QHash<QByteArray, QString> m_updates;
     mutable QHash<QString, QString> m_selects; // by select list
+    mutable QHash<QString, QString> m_listSelects; // by select list
     mutable QHash<QPair<QString, int>, QString> m_batchSelects; // by select list and keys
 };
 

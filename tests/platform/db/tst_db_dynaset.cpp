@@ -57,6 +57,7 @@ private slots:
     void cleanup();
     void walksAndBookmarksAcrossPages();
     void keysOfSeveralColumnsWalkAcrossPages();
+    void textKeysWalkAcrossPages();
     void walksReadLargerPagesAndSeeRowsDeletedMeanwhile_data();
     void walksReadLargerPagesAndSeeRowsDeletedMeanwhile();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
@@ -136,6 +137,22 @@ void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
                  .value(0)
                  .toInt(),
              1);
+}
+
+void tst_DbDynaset::textKeysWalkAcrossPages()
+{
+    // Keys with the characters a list of keys quotes or separates.
+    m_db->executeScript(QStringLiteral("CREATE TABLE \"tblText\" (\"Code\" VARCHAR(20) NOT NULL "
+                                       "PRIMARY KEY, \"Data\" VARCHAR(20));"));
+    const QStringList odd { QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{e,f}"),
+                            QStringLiteral(" g "), QStringLiteral("NULL"), QStringLiteral("h'i") };
+    for (int i = 0; i < Rows; ++i)
+        m_db->execute(QStringLiteral("INSERT INTO \"tblText\" VALUES (?, ?)"),
+                      { QString(odd.at(i % odd.size()) + QString::number(i)), dataAt(Rows - 1 - i) });
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"));
+    QCOMPARE(walk(rs, true), allData());
+    QCOMPARE(walk(rs, false), allData());
 }
 
 void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile_data()
