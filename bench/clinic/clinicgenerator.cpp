@@ -321,7 +321,11 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();
-    database.execute(QStringLiteral("ANALYZE"));
+    // On the server, a vacuum now marks the new rows visible to all, so that
+    // neither the first reads nor an automatic vacuum during the timings
+    // write to the tables.
+    database.execute(database.engine() == Db::Engine::Postgres ? QStringLiteral("VACUUM ANALYZE")
+                                                               : QStringLiteral("ANALYZE"));
 }
 
 } // namespace BenchClinic
