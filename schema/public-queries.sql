@@ -19,6 +19,9 @@
 --   LastTo, "" and U+10FFFF for any name), so that the index on the
 --   upper-cased last name serves the search. LikePattern::setStartsWith
 --   sets all three from the typed text.
+-- - The finders (qryFDFindName, qryFDFindChart) read the patients' columns
+--   that the found-patients grid shows (FrontDeskCells::FindColumns), not
+--   every column: a name that many patients share reads a few hundred rows.
 -- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
 --   empty) and a status pattern.
 -- - ProviderID "*" (qryApt, qryAptProvSched) and Owner "*"
@@ -83,7 +86,9 @@ WHERE "Chart" = :Chart AND "Page" = :Page
 ORDER BY "RecordID";
 
 -- query: qryFDFindName
-SELECT * FROM "SG_DP"
+SELECT "Chart", "XRay", "Last", "First", "MI", "title", "SFX", "DOB", "Type", "Status", "DOC",
+       "HPhone", "ChartAdd", "WPhone", "SSN"
+FROM "SG_DP"
 WHERE UPPER(COALESCE("Last", '')) >= UPPER(:LastFrom)
   AND UPPER(COALESCE("Last", '')) < UPPER(:LastTo)
   AND UPPER(COALESCE("Last", '')) LIKE UPPER(:Last) ESCAPE '\'
@@ -93,7 +98,9 @@ WHERE UPPER(COALESCE("Last", '')) >= UPPER(:LastFrom)
 ORDER BY "Last", "First", "MI", "Chart";
 
 -- query: qryFDFindChart
-SELECT * FROM "SG_DP"
+SELECT "Chart", "XRay", "Last", "First", "MI", "title", "SFX", "DOB", "Type", "Status", "DOC",
+       "HPhone", "ChartAdd", "WPhone", "SSN"
+FROM "SG_DP"
 WHERE "Chart" IN (:Chart1, :Chart2, :Chart3, :Chart4, :Chart5, :Chart6, :Chart7, :Chart8,
                   :Chart9, :Chart10, :Chart11, :Chart12, :Chart13, :Chart14, :Chart15)
   AND UPPER(COALESCE("Status", '')) LIKE UPPER(:Status) ESCAPE '\'

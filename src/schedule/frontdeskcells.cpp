@@ -49,6 +49,17 @@ QVariantList signedInRow(const Db::Recordset &record, const QDate &today)
         CheckInState::isHeldByBilling(record.value(QStringLiteral("bQZPendingCommit"))) };
 }
 
+const QStringList &findColumns()
+{
+    static const QStringList columns { QStringLiteral("Chart"), QStringLiteral("XRay"),
+        QStringLiteral("Last"), QStringLiteral("First"), QStringLiteral("MI"),
+        QStringLiteral("title"), QStringLiteral("SFX"), QStringLiteral("DOB"),
+        QStringLiteral("Type"), QStringLiteral("Status"), QStringLiteral("DOC"),
+        QStringLiteral("HPhone"), QStringLiteral("ChartAdd"), QStringLiteral("WPhone"),
+        QStringLiteral("SSN") };
+    return columns;
+}
+
 QVariantList findRow(const Db::Recordset &record)
 {
     const QVariant dob = record.value(QStringLiteral("DOB"));

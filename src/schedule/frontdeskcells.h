@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 
 namespace Db {
@@ -24,5 +25,7 @@ QVariantList scheduledRow(const Db::Recordset &record, const QDate &today);
 QVariantList signedInRow(const Db::Recordset &record, const QDate &today);
 // Chart, XRay, Patient, DOB, Type, Status, Prov, Home, Add. Chart, Work, SSN.
 QVariantList findRow(const Db::Recordset &record);
+// The patients' columns findRow() reads, which the finders read.
+const QStringList &findColumns();
 
 } // namespace FrontDeskCells

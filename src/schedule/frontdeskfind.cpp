@@ -10,6 +10,8 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqldialect.h"
+#include "schedule/frontdeskcells.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 
@@ -160,10 +162,13 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
             if (LookupType < 0 || LookupType > FrontDeskFind::SSN)
                 return;
             const QString column = QLatin1String(columns[LookupType]);
+            QStringList select;
+            for (const QString &name : FrontDeskCells::findColumns())
+                select.append(Db::SqlDialect::quote(name));
             rs = lastRowKnown(db.openRecordset(
-                QStringLiteral("SELECT * FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%1\", '')) "
+                QStringLiteral("SELECT %1 FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%2\", '')) "
                                "LIKE UPPER(?) ESCAPE '\\' ORDER BY \"Chart\"")
-                    .arg(column),
+                    .arg(select.join(QLatin1String(", ")), column),
                 Db::RecordsetType::Snapshot, { LikePattern::contains(ChartText) }));
             return;
         }

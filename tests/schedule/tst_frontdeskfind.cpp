@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskfind.h"
 
 #include <QTest>
@@ -128,6 +129,8 @@ void tst_FrontDeskFind::findName()
     Db::Recordset found;
     kvFDFindName(session.db(), text, status, found);
     QCOMPARE(FrontDeskTestSession::charts(found), charts);
+    // The rows carry what the grid shows of them.
+    QCOMPARE(found.fieldNames(), FrontDeskCells::findColumns());
 }
 
 void tst_FrontDeskFind::emptyNameKeepsResults()
@@ -177,6 +180,7 @@ void tst_FrontDeskFind::findChart()
     Db::Recordset found;
     QCOMPARE(kvFDFindChart(session.db(), text, status, lookup, found), shown);
     QCOMPARE(FrontDeskTestSession::charts(found), charts);
+    QCOMPARE(found.fieldNames(), FrontDeskCells::findColumns());
 }
 
 QTEST_MAIN(tst_FrontDeskFind)
