@@ -130,6 +130,25 @@ void Connection::ready(const QString &source)
         reconnect(source);
 }
 
+void Connection::followSchemaChanges()
+{
+    // SQLite prepares a kept statement again when another connection changed
+    // the schema, and Qt's driver then reads the statement's new columns into
+    // a row sized for the old ones. The statements go before that can happen.
+    // Inside a transaction the schema stays as it was when it began.
+    if (m_depth > 0 || !m_open || m_lost)
+        return;
+    const QSqlDatabase db = database();
+    const std::optional<qint64> version = m_dialect->schemaVersion(db);
+    if (!version)
+        return;
+    if (m_schemaVersion >= 0 && *version != m_schemaVersion) {
+        invalidateSchema();
+        m_dialect->reloadSchema(db);
+    }
+    m_schemaVersion = *version;
+}
+
 void Connection::reconnect(const QString &source)
 {
     m_statements.clear();
@@ -237,14 +256,14 @@ const TableInfo &Connection::tableInfo(const QString &table)
 {
     auto it = m_tables.constFind(table);
     if (it != m_tables.constEnd())
-        return it.value();
+        return *it.value();
     ensureOpen(sourceDatabase());
     // Table names are exact: a name that differs only in case is another table.
     if (!tableNames().contains(table))
         raise(ErrorNumber::TableNotFound, sourceDatabase(), table);
-    TableInfo info = m_dialect->tableInfo(database(), table);
-    info.indexColumns();
-    return m_tables.insert(table, std::move(info)).value();
+    auto info = std::make_shared<TableInfo>(m_dialect->tableInfo(database(), table));
+    info->indexColumns();
+    return *m_tables.insert(table, std::move(info)).value();
 }
 
 QStringList Connection::tableNames()
@@ -269,6 +288,9 @@ std::shared_ptr<const TableStatements> Connection::statements(const QString &tab
 
 void Connection::invalidateSchema()
 {
+    // A caller may still hold a table's description from before the change:
+    // it stays valid until the next change.
+    m_retiredTables = std::move(m_tables);
     m_tables.clear();
     m_tableStatements.clear();
     m_tableNamesValid = false;
@@ -375,10 +397,13 @@ QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
 void Connection::begin(const QString &source, TransactionLock lock)
 {
     ready(source);
-    if (m_depth == 0)
+    if (m_depth == 0) {
+        // Once the transaction holds the database, the schema stays as it is.
+        followSchemaChanges();
         run(m_dialect->beginTransaction(lock), {}, source);
-    else
+    } else {
         run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth), {}, source);
+    }
     ++m_depth;
 }
 

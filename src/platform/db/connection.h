@@ -76,7 +76,14 @@ public:
     void noteWrite(const QString &table);
     void noteStatement(const QString &sql);
 
-    // Schema, cached until invalidateSchema().
+    // Drops the kept statements and the schema cache when another connection
+    // changed the schema since the last look (where the dialect asks). A
+    // recordset looks when it opens and when it is read again, a transaction
+    // when it begins; inside a transaction the schema stays as it began.
+    void followSchemaChanges();
+
+    // Schema, cached until invalidateSchema(). A table's description stays
+    // valid through one schema change, for callers that hold it meanwhile.
     const TableInfo &tableInfo(const QString &table);
     std::shared_ptr<const TableStatements> statements(const QString &table);
 
@@ -124,8 +131,11 @@ private:
     bool m_lost = false; // the server dropped the connection: reopen on the next call
     bool m_transactionLost = false; // ... while m_depth levels were open
     int m_depth = 0;
+    qint64 m_schemaVersion = -1; // as last seen, -1 before the first look
     QStringList m_session;
-    QHash<QString, TableInfo> m_tables;
+    // Held apart, so that a description stays where it is while others are added.
+    QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
+    QHash<QString, std::shared_ptr<const TableInfo>> m_retiredTables; // before the last schema change
     QStringList m_tableNames;
     bool m_tableNamesValid = false;
     StatementCache m_statements;

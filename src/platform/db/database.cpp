@@ -232,6 +232,8 @@ Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &conne
                               RecordsetType type)
 {
     connection->ensureOpen(sourceDatabase());
+    // The rows' table is described as the schema is now.
+    connection->followSchemaChanges();
     if (type == RecordsetType::Table) {
         if (!isTableName(*connection, sql))
             raise(ErrorNumber::TableNotFound, sourceDatabase(), sql);

@@ -566,6 +566,7 @@ void Recordset::remove()
 void Recordset::requery()
 {
     discardEdit();
+    cursor().connection().followSchemaChanges();
     cursor().requery();
 }
 

@@ -65,6 +65,11 @@ public:
     Engine engine() const override { return Engine::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
     bool nullsSortFirst() const override { return true; }
+    std::optional<qint64> schemaVersion(const QSqlDatabase &db) const override
+    {
+        return Internal::sqliteSchemaVersion(db);
+    }
+    void reloadSchema(const QSqlDatabase &db) const override { Internal::reloadSqliteSchema(db); }
     bool streamsAlongsideOtherStatements() const override { return true; }
     QString beginTransaction(TransactionLock lock) const override
     {

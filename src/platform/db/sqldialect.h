@@ -56,6 +56,14 @@ public:
     // "column equals the bound value, NULL equal to NULL".
     virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
 
+    // The schema's version, where the engine prepares a kept statement again
+    // after another connection changed the schema and the driver cannot
+    // follow a result that changed its columns; nullopt where the engine
+    // refuses such a statement instead. After a change, reloadSchema() makes
+    // the connection compile its statements against the new schema.
+    virtual std::optional<qint64> schemaVersion(const QSqlDatabase &) const { return std::nullopt; }
+    virtual void reloadSchema(const QSqlDatabase &) const { }
+
     // "column is one of the values of one bound list" (the list made by
     // keyList()), for a key column of this kind; empty where the engine
     // takes a list of values one parameter each.

@@ -26,14 +26,41 @@ void changeCase(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
     sqlite3_result_text(context, changed.constData(), int(changed.size()), SQLITE_TRANSIENT);
 }
 
-} // namespace
-
-void addSqliteCaseFunctions(const QSqlDatabase &db)
+sqlite3 *connectionOf(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return;
-    sqlite3 *connection = *static_cast<sqlite3 *const *>(handle.constData());
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(handle.constData());
+}
+
+} // namespace
+
+std::optional<qint64> sqliteSchemaVersion(const QSqlDatabase &db)
+{
+    sqlite3 *connection = connectionOf(db);
+    sqlite3_stmt *statement = nullptr;
+    if (!connection
+        || sqlite3_prepare_v2(connection, "PRAGMA schema_version", -1, &statement, nullptr)
+            != SQLITE_OK)
+        return std::nullopt;
+    std::optional<qint64> version;
+    if (sqlite3_step(statement) == SQLITE_ROW)
+        version = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return version;
+}
+
+void reloadSqliteSchema(const QSqlDatabase &db)
+{
+    // Reading the schema table checks its version, and a changed one is read anew.
+    if (sqlite3 *connection = connectionOf(db))
+        sqlite3_exec(connection, "SELECT COUNT(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+}
+
+void addSqliteCaseFunctions(const QSqlDatabase &db)
+{
+    sqlite3 *connection = connectionOf(db);
     if (!connection)
         return;
     // Deterministic, so that an index on UPPER(...) may use them.

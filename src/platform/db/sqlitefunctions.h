@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QtGlobal>
+
+#include <optional>
+
 class QSqlDatabase;
 
 namespace Db::Internal {
@@ -9,5 +13,11 @@ namespace Db::Internal {
 // connection gets versions that know every alphabet, as PostgreSQL's do in a
 // UTF-8 locale, so that "école" finds "ÉCOLE" on both engines.
 void addSqliteCaseFunctions(const QSqlDatabase &db);
+
+// The schema's version as the database file has it now (nullopt when it
+// cannot be read), and a read of the schema that makes the connection
+// compile its next statements against the schema as it is now.
+std::optional<qint64> sqliteSchemaVersion(const QSqlDatabase &db);
+void reloadSqliteSchema(const QSqlDatabase &db);
 
 } // namespace Db::Internal

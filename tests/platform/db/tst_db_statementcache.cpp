@@ -3,11 +3,14 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/statementcache.h"
+#include "platform/db/transaction.h"
 #include "support/testdatabase.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QTest>
+
+#include <optional>
 
 using namespace Db;
 using Db::Internal::Statement;
@@ -21,6 +24,8 @@ private slots:
     void leasesAreReusedAndBounded();
     void sameStatementTwiceAtOnce();
     void schemaChangeDropsStatements();
+    void anotherConnectionsSchemaChangeDropsStatements_data();
+    void anotherConnectionsSchemaChangeDropsStatements();
     void serverPreparesEachStatementOnce();
 };
 
@@ -96,6 +101,53 @@ void tst_DbStatementCache::schemaChangeDropsStatements()
     Recordset after = db->openRecordset(sql, RecordsetType::Snapshot);
     QCOMPARE(after.fieldCount(), 2);
     QVERIFY(after.isNull(QStringLiteral("Extra")));
+}
+
+void tst_DbStatementCache::anotherConnectionsSchemaChangeDropsStatements_data()
+{
+    QTest::addColumn<bool>("inTransaction");
+    QTest::addColumn<bool>("readAgain");
+    QTest::newRow("opened anew") << false << false;
+    QTest::newRow("in a transaction") << true << false;
+    QTest::newRow("read again") << false << true;
+}
+
+void tst_DbStatementCache::anotherConnectionsSchemaChangeDropsStatements()
+{
+    QFETCH(bool, inTransaction);
+    QFETCH(bool, readAgain);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    if (test.engine() != Engine::Sqlite)
+        QSKIP("the server refuses a kept statement whose result changed instead");
+    auto db = test.open();
+    db->executeScript(QStringLiteral("CREATE TABLE \"tblS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"));
+    db->execute(QStringLiteral("INSERT INTO \"tblS\" VALUES (1)"));
+    const QString sql = QStringLiteral("SELECT * FROM \"tblS\" WHERE \"ID\" = ?");
+    Recordset before = db->openRecordset(sql, RecordsetType::Snapshot, { 1 });
+    QCOMPARE(db->openRecordset(sql, RecordsetType::Dynaset, { 1 }).fieldCount(), 1);
+    // Another workstation adds a column: the kept statement would come back
+    // with two fields where the driver expects one.
+    test.open()->execute(QStringLiteral("ALTER TABLE \"tblS\" ADD COLUMN \"Extra\" VARCHAR(5)"));
+    if (readAgain) {
+        before.requery();
+        QCOMPARE(before.fieldCount(), 2);
+        return;
+    }
+    {
+        std::optional<Transaction> transaction;
+        if (inTransaction)
+            transaction.emplace(*db);
+        Recordset after = db->openRecordset(sql, RecordsetType::Dynaset, { 1 });
+        QCOMPARE(after.fieldCount(), 2);
+        after.edit();
+        after.setValue(QStringLiteral("Extra"), QStringLiteral("x"));
+        after.update();
+        if (transaction)
+            transaction->commit();
+    }
+    QCOMPARE(db->openRecordset(sql, RecordsetType::Snapshot, { 1 }).value(QStringLiteral("Extra")).toString(),
+             QStringLiteral("x"));
 }
 
 void tst_DbStatementCache::serverPreparesEachStatementOnce()
