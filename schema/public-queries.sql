@@ -20,7 +20,7 @@
 --   upper-cased last name serves the search. LikePattern::setStartsWith
 --   sets all three from the typed text.
 -- - The finders (qryFDFindName, qryFDFindChart) read the patients' columns
---   that the found-patients grid shows (FrontDeskCells::FindColumns), not
+--   that the found-patients grid shows (FrontDeskCells::findColumns), not
 --   every column: a name that many patients share reads a few hundred rows.
 -- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
 --   empty) and a status pattern.

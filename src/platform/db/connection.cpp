@@ -288,9 +288,6 @@ std::shared_ptr<const TableStatements> Connection::statements(const QString &tab
 
 void Connection::invalidateSchema()
 {
-    // A caller may still hold a table's description from before the change:
-    // it stays valid until the next change.
-    m_retiredTables = std::move(m_tables);
     m_tables.clear();
     m_tableStatements.clear();
     m_tableNamesValid = false;

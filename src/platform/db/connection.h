@@ -83,7 +83,7 @@ public:
     void followSchemaChanges();
 
     // Schema, cached until invalidateSchema(). A table's description stays
-    // valid through one schema change, for callers that hold it meanwhile.
+    // where it is while others are added.
     const TableInfo &tableInfo(const QString &table);
     std::shared_ptr<const TableStatements> statements(const QString &table);
 
@@ -133,9 +133,7 @@ private:
     int m_depth = 0;
     qint64 m_schemaVersion = -1; // as last seen, -1 before the first look
     QStringList m_session;
-    // Held apart, so that a description stays where it is while others are added.
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
-    QHash<QString, std::shared_ptr<const TableInfo>> m_retiredTables; // before the last schema change
     QStringList m_tableNames;
     bool m_tableNamesValid = false;
     StatementCache m_statements;

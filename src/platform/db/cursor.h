@@ -10,9 +10,8 @@
 
 namespace Db::Internal {
 
-class FieldLayout;
-
 class Connection;
+class FieldLayout;
 
 // What a recordset walks. Each kind keeps the current row's values; the
 // recordset on top does the writing through baseTable() and currentKey().

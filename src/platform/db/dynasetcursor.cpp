@@ -40,7 +40,7 @@ std::unique_ptr<Cursor> DynasetCursor::open(std::shared_ptr<Connection> connecti
 
 int DynasetCursor::firstRows(const Connection &connection)
 {
-    return connection.dialect().engine() == Engine::Sqlite ? FirstRowsInProcess : PageSize;
+    return connection.dialect().runsInProcess() ? FirstRowsInProcess : PageSize;
 }
 
 ResultRows DynasetCursor::readFirstRows(Connection &connection, const QString &sql,

@@ -20,12 +20,9 @@ TableBinding bind(const QStringList &names, const TableInfo &table)
         binding.allFromTable = binding.allFromTable && column;
     }
     binding.writesBackByKey = binding.allFromTable;
-    for (const QString &key : table.primaryKey) {
-        bool present = false;
-        for (const QString &field : names)
-            present = present || field.compare(key, Qt::CaseInsensitive) == 0;
-        binding.writesBackByKey = binding.writesBackByKey && present;
-    }
+    for (const QString &key : table.primaryKey)
+        binding.writesBackByKey
+            = binding.writesBackByKey && binding.tableColumns.contains(table.columnIndex(key));
     if (binding.writesBackByKey) {
         QStringList columns;
         for (int column : std::as_const(binding.tableColumns))

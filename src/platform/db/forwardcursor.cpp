@@ -4,7 +4,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
-
 namespace Db::Internal {
 
 ForwardCursor::ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,

@@ -4,7 +4,6 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
-
 namespace Db::Internal {
 
 ResultRows readResult(Connection &connection, const QString &sql, const QVariantList &values,

@@ -71,6 +71,7 @@ public:
     }
     void reloadSchema(const QSqlDatabase &db) const override { Internal::reloadSqliteSchema(db); }
     bool streamsAlongsideOtherStatements() const override { return true; }
+    bool runsInProcess() const override { return true; }
     QString beginTransaction(TransactionLock lock) const override
     {
         return lock == TransactionLock::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
@@ -244,6 +245,7 @@ public:
     QString driverName() const override { return QStringLiteral("QPSQL"); }
     bool nullsSortFirst() const override { return false; }
     bool streamsAlongsideOtherStatements() const override { return false; }
+    bool runsInProcess() const override { return false; }
     QString beginTransaction(TransactionLock) const override { return QStringLiteral("BEGIN"); }
     QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE NOWAIT"); }
     QString keyLockStatement() const override

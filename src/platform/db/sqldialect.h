@@ -39,6 +39,10 @@ public:
     // forward-only recordset there reads its rows at once.
     virtual bool streamsAlongsideOtherStatements() const = 0;
 
+    // Whether the engine runs in this process, so that a statement costs no
+    // round trip to a server.
+    virtual bool runsInProcess() const = 0;
+
     // Statement that opens a transaction. SQLite takes the write lock at once so
     // that a second workstation waits (bounded) at the start, not half-way,
     // unless the caller asks for a deferred one.

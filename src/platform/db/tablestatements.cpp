@@ -22,20 +22,25 @@ TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
     for (const QString &expression : version)
         m_versionTerms.append(dialect.nullSafeEquals(expression));
     if (m_table.primaryKey.size() == 1) {
-        if (const ColumnInfo *key = m_table.column(m_table.primaryKey.first()))
-            m_inKeyList = dialect.inKeyList(SqlDialect::quote(key->name), key->kind);
+        const QString key = SqlDialect::quote(m_table.primaryKey.first());
+        m_returning = dialect.returningKey(key);
+        if (const ColumnInfo *column = m_table.column(m_table.primaryKey.first()))
+            m_inKeyList = dialect.inKeyList(key, column->kind);
     }
-    if (m_table.primaryKey.size() == 1)
-        m_returning = dialect.returningKey(SqlDialect::quote(m_table.primaryKey.first()));
     m_remove = QLatin1String("DELETE FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
+}
+
+QString TableStatements::selectWhere(const QString &selectList, const QString &condition) const
+{
+    return QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
+        + QLatin1String(" WHERE ") + condition;
 }
 
 const QString &TableStatements::selectByKey(const QString &selectList) const
 {
     QString &sql = m_selects[selectList];
     if (sql.isEmpty())
-        sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
-            + QLatin1String(" WHERE ") + m_keyCondition;
+        sql = selectWhere(selectList, m_keyCondition);
     return sql;
 }
 
@@ -45,8 +50,7 @@ const QString &TableStatements::selectByKeyList(const QString &selectList) const
         return m_inKeyList;
     QString &sql = m_listSelects[selectList];
     if (sql.isEmpty())
-        sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
-            + QLatin1String(" WHERE ") + m_inKeyList;
+        sql = selectWhere(selectList, m_inKeyList);
     return sql;
 }
 
@@ -63,8 +67,7 @@ const QString &TableStatements::selectByKeys(const QString &selectList, int keys
         const QString one = QLatin1Char('(') + m_keyCondition + QLatin1Char(')');
         condition = QString(one + QLatin1String(" OR ")).repeated(keys).chopped(4);
     }
-    sql = QLatin1String("SELECT ") + selectList + QLatin1String(" FROM ") + m_quotedTable
-        + QLatin1String(" WHERE ") + condition;
+    sql = selectWhere(selectList, condition);
     return sql;
 }
 

@@ -48,6 +48,7 @@ public:
 
 private:
     static QByteArray shapeOf(const QVector<int> &columns, bool flag);
+    QString selectWhere(const QString &selectList, const QString &condition) const;
 
     TableInfo m_table;
     QString m_quotedTable;
