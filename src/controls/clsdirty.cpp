@@ -24,12 +24,14 @@ void clsDirty::setDirty(bool dirty)
     m_dirty = dirty;
     if (m_applyButton) {
         m_applyButton->setProperty("enabled", dirty);
-        return;
+    } else {
+        if (m_toolBar1 != NoButton)
+            enableToolBarButton(m_toolBar1, dirty);
+        if (m_toolBar2 != NoButton)
+            enableToolBarButton(m_toolBar2, dirty);
     }
-    if (m_toolBar1 != NoButton)
-        enableToolBarButton(m_toolBar1, dirty);
-    if (m_toolBar2 != NoButton)
-        enableToolBarButton(m_toolBar2, dirty);
+    if (m_changed)
+        m_changed(dirty);
 }
 
 void clsDirty::ToolBar(int first, int second)

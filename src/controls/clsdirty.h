@@ -6,6 +6,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // Whether a window holds unsaved changes. The window's Save-type buttons (an
 // apply button, or up to two elements of the window's tool-bar button array
 // "cToolBarButton_<index>") are enabled only while it does, and
@@ -36,6 +38,8 @@ public:
     void setApplyButton(QObject *button) { m_applyButton = button; }
     // 65535 (or -1) names no button.
     void ToolBar(int first = NoButton, int second = NoButton);
+    // Told of every assignment of the flag that is not ignored.
+    void setChangeHandler(std::function<void(bool dirty)> handler) { m_changed = std::move(handler); }
 
     // 0 when nothing was asked (loading, or no changes), 6 for Yes, 7 for No.
     // An empty prompt asks "Would you like to save your changes?". Either
@@ -51,4 +55,5 @@ private:
     QPointer<QObject> m_applyButton;
     int m_toolBar1 = NoButton;
     int m_toolBar2 = NoButton;
+    std::function<void(bool dirty)> m_changed;
 };

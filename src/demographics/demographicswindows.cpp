@@ -19,7 +19,8 @@ void registerDemographicsWindows(PatientWindowRegistry &registry, DemographicsSe
     general.key = QStringLiteral("General");
     general.formName = QStringLiteral("frmPatGeneral");
     general.designCaption = QStringLiteral("General");
-    general.afterSave = AfterSave::OwnToolPanel;
+    general.toolBar = ToolBarKind::Own;
+    general.afterSave = AfterSave::StayOpen;
     general.closeQuestion = CloseQuestion::OwnQuestions;
     general.saveFailureMessage
         = QStringLiteral("Unable to update your information... your changes were not completed.");

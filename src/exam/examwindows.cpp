@@ -54,7 +54,8 @@ void registerExamWindows(PatientWindowRegistry &registry, ExamOptionReader optio
     xray.formName = QStringLiteral("frmPatientXRay");
     xray.designCaption = QStringLiteral("X-ray");
     // The list has its own buttons and saves nothing.
-    xray.afterSave = AfterSave::OwnToolPanel;
+    xray.toolBar = ToolBarKind::Own;
+    xray.afterSave = AfterSave::StayOpen;
     xray.loadFailureMessage = QStringLiteral("Unable to load X-ray window.");
     xray.factory
         = [](const PatientWindowKind &kind) { return std::make_unique<frmPatientXRay>(kind); };

@@ -50,13 +50,14 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     , m_kind(std::move(kind))
     , m_tagKey(m_kind.key)
     , m_bindings([this] { markDirty(); })
+    , m_record(QStringLiteral("record"))
 {
     setObjectName(m_kind.formName);
     setWindowTitle(m_kind.designCaption);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
-    if (m_kind.afterSave != AfterSave::OwnToolPanel) {
+    if (m_kind.toolBar == ToolBarKind::Frame) {
         auto *strip = new QWidget(this);
         strip->setObjectName(QStringLiteral("cToolBar"));
         buildToolBar(strip);
@@ -72,16 +73,89 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     m_saveTimer->setInterval(SaveTimerInterval);
     connect(m_saveTimer, &QTimer::timeout, this, &PatientWindow::closeWindow);
 
-    // Save (0) and Undo (1) are enabled only while the window is dirty.
-    m_dirty.setParent(this);
-    if (!m_toolBar.isEmpty()) {
-        m_dirty.ToolBar(int(ToolBarButton::Save), int(ToolBarButton::Undo));
-        toolBarButton(ToolBarButton::Save)->setEnabled(false);
-        toolBarButton(ToolBarButton::Undo)->setEnabled(false);
-    }
+    m_record.dirty().setParent(this);
+    m_record.setSteps({
+        .show =
+            [this] {
+                m_bindings.clearControls();
+                showRecord();
+                m_bindings.markShown();
+            },
+        .write =
+            [this] {
+                // A window that keeps no record (yet) has nothing to write.
+                if (hasRecord())
+                    writeRecord();
+            },
+        .commitPendingEdits = [this] { commitPendingEdits(); },
+        .save = {},
+    });
+    addRecord(m_record);
+    m_record.setFailureReporter([this](const SpinologError &error) {
+        reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
+    });
+    followChanges();
 }
 
-PatientWindow::~PatientWindow() = default;
+PatientWindow::~PatientWindow()
+{
+    // The records outlive the list that holds them (the default record is a
+    // member, the others belong to the derived window or to children): they
+    // tell this window nothing more.
+    for (EditedRecord *record : std::as_const(m_records))
+        disconnect(record, nullptr, this, nullptr);
+}
+
+void PatientWindow::addRecord(EditedRecord &record)
+{
+    if (m_records.contains(&record))
+        return;
+    m_records.append(&record);
+    if (&record != &m_record) {
+        record.dirty().setParent(this);
+        record.setFailureReporter([this](const SpinologError &error) {
+            reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
+        });
+    }
+    connect(&record, &EditedRecord::modifiedChanged, this, &PatientWindow::followChanges);
+    connect(&record, &EditedRecord::saved, this, [this] { m_recordWritten = true; });
+    connect(&record, &QObject::destroyed, this,
+        [this, gone = &record] { m_records.removeAll(gone); });
+}
+
+bool PatientWindow::isDirty() const
+{
+    for (const EditedRecord *record : m_records) {
+        if (record->isModified())
+            return true;
+    }
+    return false;
+}
+
+bool PatientWindow::isShowing() const
+{
+    for (const EditedRecord *record : m_records) {
+        if (record->isShowing())
+            return true;
+    }
+    return false;
+}
+
+void PatientWindow::setButtonsFollowingChanges(const QList<ToolBarButton> &buttons)
+{
+    m_followingButtons = buttons;
+    followChanges();
+}
+
+void PatientWindow::followChanges()
+{
+    // Save and Undo are enabled only while a record holds unsaved changes.
+    const bool modified = isDirty();
+    for (ToolBarButton button : std::as_const(m_followingButtons)) {
+        if (QAbstractButton *control = toolBarButton(button))
+            control->setEnabled(modified);
+    }
+}
 
 void PatientWindow::buildToolBar(QWidget *strip)
 {
@@ -133,7 +207,6 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
             m_saveTimer->start();
             break;
         case AfterSave::StayOpen:
-        case AfterSave::OwnToolPanel:
             break;
         }
         return;
@@ -172,16 +245,15 @@ void PatientWindow::load(const PatientBinding &patient)
 
 void PatientWindow::Display()
 {
-    m_dirty.setIgnoreDirty(true);
-    m_bindings.clearControls();
-    showRecord();
-    m_bindings.markShown();
-    m_dirty.setDirty(false);
+    // A copy: a record's show step may not add or remove records.
+    const QList<EditedRecord *> records = m_records;
+    for (EditedRecord *record : records)
+        record->show();
 }
 
 void PatientWindow::markDirty()
 {
-    m_dirty.setDirty(true);
+    m_record.markModified();
 }
 
 bool PatientWindow::activate()
@@ -195,30 +267,59 @@ bool PatientWindow::activate()
 
 bool PatientWindow::Update()
 {
-    try {
-        commitPendingEdits();
-        if (!m_dirty.Dirty())
-            return true;
-        DataSession *session = DataSession::current();
-        if (!hasRecord()) {
-            // Nothing to write.
-        } else if (session && session->gWorkspace) {
-            Db::TransactionGuard transaction(*session->gWorkspace);
-            writeRecord();
-            transaction.commit();
-        } else {
-            writeRecord();
-        }
-    } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
-        // The save failed: the edits stay, and so does the window.
-        m_dirty.setDirty(true);
+    return saveModifiedRecords([](const EditedRecord &) { return false; });
+}
+
+bool PatientWindow::saveBeforeNote()
+{
+    return saveModifiedRecords([](const EditedRecord &record) { return !record.savedBeforeNote(); });
+}
+
+bool PatientWindow::saveRecord(EditedRecord &record)
+{
+    if (!record.save())
         return false;
-    }
-    m_bindings.markShown();
-    m_dirty.setDirty(false);
-    Q_EMIT saved();
+    if (&record == &m_record)
+        m_bindings.markShown();
     return true;
+}
+
+bool PatientWindow::saveModifiedRecords(const std::function<bool(const EditedRecord &)> &asked)
+{
+    const QString prompt
+        = QStringLiteral("Would you like to save your changes to ") + windowTitle() + u'?';
+    m_recordWritten = false;
+    bool done = true;
+    const QList<EditedRecord *> records = m_records;
+    for (EditedRecord *record : records) {
+        if (!asked(*record)) {
+            if (!saveRecord(*record)) {
+                done = false;
+                break;
+            }
+            continue;
+        }
+        if (!record->isModified())
+            continue;
+        const int answer = record->askToSave(prompt);
+        if (answer == MsgBoxAnswer::Yes) {
+            // A Yes whose save fails keeps the window and its edits.
+            if (!saveRecord(*record)) {
+                done = false;
+                break;
+            }
+            if (record->endsQuestionsWhenSaved())
+                break;
+        } else if (answer == MsgBoxAnswer::No) {
+            record->setModified(false);
+        } else if (answer == MsgBoxAnswer::Cancel) {
+            done = false;
+            break;
+        }
+    }
+    if (m_recordWritten)
+        Q_EMIT saved();
+    return done;
 }
 
 void PatientWindow::reportFailure(
@@ -244,9 +345,7 @@ bool PatientWindow::queryClose()
     case CloseQuestion::Ask:
         break;
     }
-    const int answer = m_dirty.QuerySaveChanges(
-        QStringLiteral("Would you like to save your changes to ") + windowTitle() + u'?');
-    return answer != MsgBoxAnswer::Yes || Update();
+    return saveModifiedRecords([](const EditedRecord &) { return true; });
 }
 
 void PatientWindow::closeEvent(QCloseEvent *event)

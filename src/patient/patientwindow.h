@@ -2,12 +2,16 @@
 #pragma once
 
 #include "controls/clsdirty.h"
+#include "patient/editedrecord.h"
 #include "patient/patientwindowkind.h"
 #include "patient/recordbindings.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QWidget>
+
+#include <functional>
 
 class QAbstractButton;
 class QTimer;
@@ -25,23 +29,26 @@ struct PatientBinding
 // window that belongs to one open patient.
 //
 // - Loading binds it to its patient (chart and table index), captions it
-//   "<design caption>:  <full name> <chart>", sets up its dirty tracker and
-//   reads and shows its record. A failed load is reported in the kind's
-//   error style and, where the kind says so, closes the window at its next
-//   activation.
-// - One clsDirty tracks unsaved edits; it ignores the changes the window
-//   makes while it shows a record. The Save and Undo buttons of the tool bar
-//   follow it.
-// - Update() saves: it commits pending grid edits, writes the record only
-//   when the window is dirty, in one transaction, and reports a failure. The
-//   caller sees the result; a failed save leaves the window open and dirty.
-// - Closing asks "Would you like to save your changes to <caption>?" when
-//   the window is dirty; a Yes whose save fails keeps the window open.
+//   "<design caption>:  <full name> <chart>", reads its records and shows
+//   them. A failed load is reported in the kind's error style and, where the
+//   kind says so, closes the window at its next activation.
+// - The window edits one or more records (EditedRecord). Each owns its
+//   unsaved-changes state, its show/save steps and its closing question; the
+//   frame asks them in turn. A window of one record overrides readData(),
+//   showRecord() and writeRecord(), which are the steps of its default
+//   record(); a window of several adds the others with addRecord(). The
+//   Save and Undo buttons follow whether any record is modified.
+// - Update() saves every modified record in turn, each in one transaction,
+//   and reports a failure. The caller sees the result; a failed save leaves
+//   that record modified and the window open (the records before it stay
+//   saved).
+// - Closing asks each modified record's question in turn ("Would you like to
+//   save your changes to <caption>?" by default); a Yes whose save fails, or
+//   a Cancel, keeps the window open.
 //
 // A window kind derives from it, lays its form out in content() (a Designer
-// form: ui->setupUi(content())), declares its record bindings and overrides
-// readData(), showRecord() and writeRecord(). Everything else comes from its
-// PatientWindowKind.
+// form: ui->setupUi(content())), declares its record bindings and its
+// records. Everything else comes from its PatientWindowKind.
 class PatientWindow : public QWidget
 {
     Q_OBJECT
@@ -69,19 +76,42 @@ public:
 
     // The window became the active one. A window whose load failed closes
     // itself (later, from the event loop) and answers false; otherwise true,
-    // and the caller makes the window's patient current.
+    // and the caller renews its patient's index (and makes that patient
+    // current unless the kind keeps the current patient), then calls
+    // activated().
     bool activate();
+    // The window was activated and its patient index renewed.
+    virtual void activated() { }
 
-    // Saves the record when the window is dirty. False when the save failed
-    // (it has been reported; the window stays dirty).
+    // Saves every modified record in turn. False when a save failed (it has
+    // been reported; that record stays modified).
     bool Update();
+    // Before a SOAP note: saves the modified records that are saved without
+    // a question and asks the others' closing questions. False when a save
+    // failed or the user cancelled.
+    bool saveBeforeNote();
 
     // Whether the window keeps a record of its own (stand-ins keep none).
     virtual bool hasRecord() const { return true; }
 
-    clsDirty &dirty() { return m_dirty; }
-    bool isDirty() const { return m_dirty.Dirty(); }
+    // The window's first record, whose steps are readData/showRecord/writeRecord.
+    EditedRecord &record() { return m_record; }
+    // Every record of the window, the default one first.
+    const QList<EditedRecord *> &records() const { return m_records; }
+    // Adds a record the window owns (a member, or a child object); it is
+    // shown, saved and asked about after those added before it.
+    void addRecord(EditedRecord &record);
+
+    // The default record's tracker.
+    clsDirty &dirty() { return m_record.dirty(); }
+    // Whether any record holds unsaved changes.
+    bool isDirty() const;
+    // Whether a record is being shown: edits reported now never count.
+    bool isShowing() const;
     RecordBindings &bindings() { return m_bindings; }
+    // The tool-bar buttons whose enabled state follows the unsaved changes
+    // (Save and Undo unless the window says otherwise).
+    void setButtonsFollowingChanges(const QList<ToolBarButton> &buttons);
 
     // Where the window's own controls go.
     QWidget *content() const { return m_content; }
@@ -92,7 +122,7 @@ public:
     bool closeWindow();
 
 public Q_SLOTS:
-    // An edit: the window holds unsaved changes (ignored while it shows a record).
+    // An edit of the default record (ignored while it is shown).
     void markDirty();
 
 Q_SIGNALS:
@@ -113,8 +143,8 @@ protected:
     // CloseQuestion::OwnQuestions: whether the window may close.
     virtual bool closeRequested() { return true; }
 
-    // Clears every bound control, shows the current record and leaves the
-    // window clean.
+    // Shows every record in turn (the default one clears every bound
+    // control first) and leaves them clean.
     void Display();
     // Reports a failure of one of the window's procedures in its kind's style.
     void reportFailure(
@@ -125,7 +155,12 @@ protected:
 private:
     void buildToolBar(QWidget *strip);
     void toolBarPressed(ToolBarButton button);
+    void followChanges();
     bool queryClose();
+    // Asks each modified record's question in turn; `asked` says which are
+    // asked (the others are saved without a question).
+    bool saveModifiedRecords(const std::function<bool(const EditedRecord &)> &asked);
+    bool saveRecord(EditedRecord &record);
 
     PatientWindowKind m_kind;
     QString m_tagKey;
@@ -133,8 +168,11 @@ private:
     int m_patientIndex = -1;
     bool m_loaded = false;
     bool m_closePending = false;
-    clsDirty m_dirty;
     RecordBindings m_bindings;
+    EditedRecord m_record;
+    QList<EditedRecord *> m_records; // not owned
+    bool m_recordWritten = false; // a record was written since the last save began
+    QList<ToolBarButton> m_followingButtons { ToolBarButton::Save, ToolBarButton::Undo };
     QWidget *m_content = nullptr; // child
     QMap<ToolBarButton, QAbstractButton *> m_toolBar; // children
     QTimer *m_saveTimer = nullptr; // child, one-shot

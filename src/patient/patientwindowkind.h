@@ -19,12 +19,17 @@ enum class ToolBarButton {
     Print = 4,
 };
 
-// What the Save button does once Update has saved.
+// Which tool bar the window shows.
+enum class ToolBarKind {
+    Frame, // the frame's latching tool bar: Save, Undo and the kind's extra buttons
+    Own, // the window's own buttons in its form instead
+};
+
+// What the frame's Save button does once Update has saved.
 enum class AfterSave {
     CloseAtOnce, // the window closes
     CloseOnTimer, // pending events run, then the 250 ms save timer closes it
     StayOpen, // the window stays open
-    OwnToolPanel, // the window has its own panel instead of the frame's tool bar
 };
 
 // What closing a window with unsaved changes does.
@@ -32,6 +37,13 @@ enum class CloseQuestion {
     Ask, // "Would you like to save your changes to <caption>?", Yes saves first
     SaveWithoutAsking, // Update, no question
     OwnQuestions, // the window asks its own questions (closeRequested())
+};
+
+// What generating a SOAP note does with the patient's other open windows.
+enum class BeforeNote {
+    SavedAndClosed, // saved without a question, then closed
+    ClosedThroughQuestion, // closed as the user would, with its closing question
+    LeftOpen, // left as it is (the note window itself)
 };
 
 // How a window reports a failure of its main operations (load, read, save).
@@ -59,6 +71,7 @@ struct PatientWindowKind
     QString formName; // the window's objectName ("frmPatientAssessment")
     QString designCaption; // the caption before ":  <full name> <chart>"
 
+    ToolBarKind toolBar = ToolBarKind::Frame;
     AfterSave afterSave = AfterSave::CloseAtOnce;
     // The buttons beyond Save and Undo (New, Delete, Print).
     QList<ToolBarButton> extraButtons;
@@ -70,8 +83,10 @@ struct PatientWindowKind
     QString loadFailureMessage;
     QString saveFailureMessage;
     PatientSlot patientSlot = PatientSlot::None;
-    // Saved and closed before a SOAP note is generated (all but the note window itself).
-    bool savedBeforeNote = true;
+    BeforeNote beforeNote = BeforeNote::SavedAndClosed;
+    // Activating the window only renews its patient's index; the current
+    // patient stays as it is. Otherwise the window's patient becomes current.
+    bool activationKeepsCurrentPatient = false;
 
     // Makes a new window of this kind, not yet bound to a patient.
     using Factory = std::function<std::unique_ptr<PatientWindow>(const PatientWindowKind &kind)>;

@@ -35,7 +35,7 @@ frmPatientVAS::frmPatientVAS(const PatientWindowKind &kind)
     ui->setupUi(content());
     // Only the save button follows the changes: there is nothing to undo to
     // but the rating the window opened with.
-    dirty().ToolBar(int(ToolBarButton::Save));
+    setButtonsFollowingChanges({ ToolBarButton::Save });
     // Any change of a slider, by mouse or keyboard, is an edit; the changes
     // the window makes while it shows a rating do not count.
     for (QSlider *slider : { ui->cSeverity, ui->cFrequency })

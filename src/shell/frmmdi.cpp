@@ -445,12 +445,15 @@ void frmMDI::subWindowActivated(QMdiSubWindow *window)
     // A window whose load failed closes itself instead.
     if (!patientWindow->activate())
         return;
-    // Its patient becomes the current one again; none when the patient was
-    // closed meanwhile.
+    // Its patient's index is renewed (none when the patient was closed
+    // meanwhile), and the patient becomes the current one again unless the
+    // window's kind keeps the current patient.
     OpenPatientTable &patients = shell().openPatients();
     const int index = patients.FindOpenPatient(patientWindow->chart());
     patientWindow->setPatientIndex(index);
-    patients.setActivePatient(index);
+    if (!patientWindow->kind().activationKeepsCurrentPatient)
+        patients.setActivePatient(index);
+    patientWindow->activated();
 }
 
 void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)

@@ -238,17 +238,27 @@ bool SaveAndCloseOtherPatientForms(const QString &Chart)
     const QList<QWidget *> windows = LoadedWindows();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it) {
         QPointer<PatientWindow> window = qobject_cast<PatientWindow *>(*it);
-        if (!window || window->chart() != Chart || !window->kind().savedBeforeNote)
+        if (!window || window->chart() != Chart)
             continue;
-        if (!window->Update()) {
-            // Its edits are not stored: the user sees the window, and the
-            // note is not written as if they were.
+        switch (window->kind().beforeNote) {
+        case BeforeNote::LeftOpen:
+            continue;
+        case BeforeNote::ClosedThroughQuestion:
+            break;
+        case BeforeNote::SavedAndClosed:
+            if (!window->saveBeforeNote()) {
+                // Its edits are not stored: the user sees the window, and the
+                // note is not written as if they were.
+                BringWindowToFront(window);
+                return false;
+            }
+            break;
+        }
+        // Saved and clean, or asked as the user would be when closing it.
+        if (window && !window->closeWindow()) {
             BringWindowToFront(window);
             return false;
         }
-        // Saved and clean: the closing asks nothing.
-        if (window && !window->closeWindow())
-            return false;
     }
     return true;
 }

@@ -14,14 +14,15 @@ void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNo
     notes.designCaption = QStringLiteral("Patient File");
     // Its own vertical tool bar, its own closing questions; it stays open
     // after a failed load, without a patient.
-    notes.afterSave = AfterSave::OwnToolPanel;
+    notes.toolBar = ToolBarKind::Own;
+    notes.afterSave = AfterSave::StayOpen;
     notes.closeQuestion = CloseQuestion::OwnQuestions;
     notes.closesWhenLoadFailed = false;
     notes.loadFailureMessage = QStringLiteral("Unable to load patient file window.");
     notes.saveFailureMessage = QStringLiteral("Unable to save SOAP Note.");
     notes.patientSlot = PatientSlot::SOAPNotesWindow;
     // The note is generated in it: it is not saved and closed before a note.
-    notes.savedBeforeNote = false;
+    notes.beforeNote = BeforeNote::LeftOpen;
     notes.factory = [host = std::move(host)](const PatientWindowKind &kind) {
         return std::make_unique<frmPatientSOAPNotes>(kind, host);
     };

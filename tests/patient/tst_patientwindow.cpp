@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
 
+#include "core/msgbox.h"
 #include "patient/visitrecordwindow.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -11,6 +12,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -41,6 +43,14 @@ private slots:
     void undoShowsTheStoredRecord();
     void failedLoad_data();
     void failedLoad();
+
+    // A window that edits two records.
+    void severalRecordsAskedInTurn_data();
+    void severalRecordsAskedInTurn();
+    void updateSavesEachRecordInTurn();
+    void showingNeverCountsAsAnEdit();
+    void buttonsFollowAnyRecord();
+    void recordKeptForItsQuestionBeforeANote();
 };
 
 namespace {
@@ -156,6 +166,66 @@ bool promptsMention(PatientTestSession &test, const QString &text)
             return true;
     }
     return false;
+}
+
+// A history window with a second record: a one-line note stored as a
+// "NOTE" row of its own, whose write can be made to fail after it wrote.
+class frmTestTwoRecords : public frmTestHistory
+{
+    Q_OBJECT
+
+public:
+    frmTestTwoRecords(PatientWindowKind kind, Db::Database &db)
+        : frmTestHistory(std::move(kind))
+        , noteRecord(u"note"_s)
+        , m_db(db)
+    {
+        note = new QLineEdit(content());
+        note->setObjectName(u"cNote"_s);
+        static_cast<QFormLayout *>(content()->layout())->addRow(u"&Note:"_s, note);
+        connect(note, &QLineEdit::textChanged, &noteRecord, &EditedRecord::markModified);
+        noteRecord.setSteps({
+            .show = [this] { note->setText(shownNote); },
+            .write =
+                [this] {
+                    m_db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", "
+                                 "\"Data\") VALUES (?, 'NOTE', ?, ?)"_s,
+                        { Chart, Clock::now(), note->text() });
+                    if (failNote)
+                        throw SpinologError(ErrorNumber::DiskError, u"Disk or network error."_s, u"Test"_s);
+                },
+            .commitPendingEdits = {},
+            .save = {},
+        });
+        addRecord(noteRecord);
+    }
+
+    EditedRecord noteRecord;
+    QLineEdit *note = nullptr;
+    QString shownNote = u"first visit"_s;
+    bool failNote = false;
+
+private:
+    Db::Database &m_db;
+};
+
+std::unique_ptr<frmTestTwoRecords> openTwoRecords(Db::Database &db)
+{
+    auto window = std::make_unique<frmTestTwoRecords>(historyKind(), db);
+    window->load(PatientBinding { 0, Chart, u"Ada Lovelace"_s });
+    window->show();
+    return window;
+}
+
+QStringList storedNotes(Db::Database &db)
+{
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'NOTE' ORDER BY \"RecordID\""_s,
+        Db::RecordsetType::Snapshot, { Chart });
+    QStringList result;
+    for (; !rows.eof(); rows.moveNext())
+        result.append(rows.value(0).toString());
+    return result;
 }
 
 } // namespace
@@ -392,6 +462,154 @@ void tst_PatientWindow::failedLoad()
         QTRY_VERIFY(!window->isVisible());
     else
         QVERIFY(window->isVisible());
+}
+
+void tst_PatientWindow::severalRecordsAskedInTurn_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<bool>("failNote");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QStringList>("history");
+    QTest::addColumn<QStringList>("notes");
+    const int Yes = MsgBoxAnswer::Yes;
+    const int No = MsgBoxAnswer::No;
+    const QStringList saved { u"<1:low back><2:0>"_s };
+    QTest::newRow("Yes to both saves both")
+        << QList<int> { Yes, Yes } << false << true << saved << QStringList { u"second visit"_s };
+    QTest::newRow("No drops the first; Yes saves the second")
+        << QList<int> { No, Yes } << false << true << QStringList() << QStringList { u"second visit"_s };
+    QTest::newRow("a failed save of the second keeps the window; the first stays saved")
+        << QList<int> { Yes, Yes } << true << false << saved << QStringList();
+    QTest::newRow("Cancel on the second keeps the window")
+        << QList<int> { No, int(MsgBoxAnswer::Cancel) } << false << false << QStringList()
+        << QStringList();
+}
+
+void tst_PatientWindow::severalRecordsAskedInTurn()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(bool, failNote);
+    QFETCH(bool, closed);
+    QFETCH(QStringList, history);
+    QFETCH(QStringList, notes);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openTwoRecords(test.db());
+    window->complaint->setText(u"low back"_s);
+    window->note->setText(u"second visit"_s);
+    window->failNote = failNote;
+    for (int answer : std::as_const(answers))
+        test.boxes().answer(answer);
+
+    // The note asks its own question, with a Cancel.
+    window->noteRecord.setCloseQuestion([] {
+        return MsgBox(u"Save the note?"_s, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    });
+
+    QCOMPARE(window->closeWindow(), closed);
+    QCOMPARE(window->isVisible(), !closed);
+    // One question for each modified record, in the order the window holds them.
+    QVERIFY(test.boxes().shown().size() >= 2);
+    QCOMPARE(test.boxes().shown().at(0).prompt,
+        u"Would you like to save your changes to History:  Ada Lovelace T-300?"_s);
+    QCOMPARE(test.boxes().shown().at(1).prompt, u"Save the note?"_s);
+    QCOMPARE(storedHistory(test.db()), history);
+    // The failed write was rolled back with its transaction.
+    QCOMPARE(storedNotes(test.db()), notes);
+    QCOMPARE(window->record().isModified(), false);
+    QCOMPARE(window->noteRecord.isModified(), !closed);
+    if (failNote)
+        QVERIFY2(promptsMention(test, SaveFailed), qPrintable(test.prompts().join(u'|')));
+    // The edits the user made are still on screen.
+    QCOMPARE(window->note->text(), u"second visit"_s);
+}
+
+void tst_PatientWindow::updateSavesEachRecordInTurn()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openTwoRecords(test.db());
+    QSignalSpy saved(window.get(), &PatientWindow::saved);
+    QVERIFY(window->Update());
+    QCOMPARE(saved.count(), 0); // nothing was modified: nothing written, nothing told
+    window->note->setText(u"second visit"_s);
+    QVERIFY(window->isDirty());
+    QVERIFY(!window->record().isModified());
+    QVERIFY(window->Update());
+    QCOMPARE(saved.count(), 1);
+    QVERIFY(storedHistory(test.db()).isEmpty());
+    QCOMPARE(storedNotes(test.db()), QStringList { u"second visit"_s });
+
+    window->complaint->setText(u"low back"_s);
+    window->note->setText(u"third visit"_s);
+    window->failNote = true;
+    QVERIFY(!window->Update());
+    QVERIFY(window->isDirty());
+    QVERIFY(!window->record().isModified());
+    QVERIFY(window->noteRecord.isModified());
+    QCOMPARE(storedHistory(test.db()), QStringList { u"<1:low back><2:0>"_s });
+    QCOMPARE(storedNotes(test.db()), QStringList { u"second visit"_s });
+}
+
+void tst_PatientWindow::showingNeverCountsAsAnEdit()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openTwoRecords(test.db());
+    QCOMPARE(window->note->text(), u"first visit"_s);
+    QVERIFY(!window->isDirty());
+    // Undo shows every record again, and their edits are gone.
+    window->shownNote = u"shown again"_s;
+    window->note->setText(u"typed"_s);
+    window->toolBarButton(ToolBarButton::Undo)->click();
+    QCOMPARE(window->note->text(), u"shown again"_s);
+    QVERIFY(!window->isDirty());
+    // A refill of the window's own keeps the record as it was, clean or modified.
+    window->noteRecord.fillQuietly([&] { window->note->setText(u"looked up"_s); });
+    QVERIFY(!window->noteRecord.isModified());
+    window->note->setText(u"typed"_s);
+    window->noteRecord.fillQuietly([&] {
+        QVERIFY(window->isShowing());
+        window->note->setText(u"looked up"_s);
+    });
+    QVERIFY(window->noteRecord.isModified());
+    QVERIFY(!window->isShowing());
+}
+
+void tst_PatientWindow::buttonsFollowAnyRecord()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openTwoRecords(test.db());
+    QAbstractButton *save = window->toolBarButton(ToolBarButton::Save);
+    QAbstractButton *undo = window->toolBarButton(ToolBarButton::Undo);
+    QVERIFY(!save->isEnabled());
+    window->note->setText(u"second visit"_s);
+    QVERIFY(save->isEnabled());
+    QVERIFY(undo->isEnabled());
+    window->complaint->setText(u"low back"_s);
+    window->noteRecord.setModified(false);
+    QVERIFY2(save->isEnabled(), "the first record is still modified");
+    window->record().setModified(false);
+    QVERIFY(!save->isEnabled());
+    QVERIFY(!undo->isEnabled());
+}
+
+void tst_PatientWindow::recordKeptForItsQuestionBeforeANote()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openTwoRecords(test.db());
+    window->noteRecord.setSavedBeforeNote(false);
+    window->complaint->setText(u"low back"_s);
+    window->note->setText(u"second visit"_s);
+    test.boxes().answer(MsgBoxAnswer::No);
+    QVERIFY(window->saveBeforeNote());
+    // The first is saved without a word; the second is asked about, and No drops it.
+    QCOMPARE(test.boxes().shown().size(), 1);
+    QCOMPARE(storedHistory(test.db()), QStringList { u"<1:low back><2:0>"_s });
+    QVERIFY(storedNotes(test.db()).isEmpty());
+    QVERIFY(!window->isDirty());
 }
 
 QTEST_MAIN(tst_PatientWindow)

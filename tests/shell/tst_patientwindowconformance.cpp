@@ -179,7 +179,7 @@ void tst_PatientWindowConformance::opensAsItsKind()
     for (QWidget *control : controls)
         QVERIFY2(showsNothing(control), qPrintable(control->objectName()));
     QVERIFY(!window->isDirty());
-    if (kind->afterSave != AfterSave::OwnToolPanel) {
+    if (kind->toolBar == ToolBarKind::Frame) {
         QVERIFY(window->toolBarButton(ToolBarButton::Save));
         QVERIFY(!window->toolBarButton(ToolBarButton::Save)->isEnabled());
         QVERIFY(!window->toolBarButton(ToolBarButton::Undo)->isEnabled());

@@ -22,7 +22,8 @@ void registerDiagnosisWindows(PatientWindowRegistry &registry, DiagnosisServices
     diagnosis.key = QStringLiteral("Diagnosis");
     diagnosis.formName = QStringLiteral("frmPatDX");
     diagnosis.designCaption = QStringLiteral("Diagnosis");
-    diagnosis.afterSave = AfterSave::OwnToolPanel;
+    diagnosis.toolBar = ToolBarKind::Own;
+    diagnosis.afterSave = AfterSave::StayOpen;
     diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
     diagnosis.closesWhenLoadFailed = false;
     diagnosis.saveFailureMessage = QStringLiteral("Unable to update assessment record.");

@@ -1,0 +1,110 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "controls/clsdirty.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class SpinologError;
+
+// One record a patient window edits: a visit record, a diagnosis set, its
+// assessment, a page of the note window, a policy. The record, not the
+// window, owns the unsaved-changes state, the way it is shown and saved, and
+// its closing question; the window holds one or more and asks each in turn
+// (PatientWindow).
+//
+// - show() fills the window's controls with the loading guard on: edits
+//   reported while it runs never count, and the record is clean afterwards.
+//   Controls the window refills at other times (a look-up, a recalculation)
+//   go through fillQuietly() instead of a guard of the window's own.
+// - save() commits pending cell edits, and when the record is modified
+//   writes it in one workspace transaction. A failure is reported through
+//   the window's failure reporter; the record stays modified and save()
+//   answers false.
+// - askToSave() puts the record's closing question.
+class EditedRecord : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The record's steps, each free to throw SpinologError.
+    struct Steps
+    {
+        std::function<void()> show; // fills the controls from the record
+        std::function<void()> write; // writes the record, inside the save's transaction
+        std::function<void()> commitPendingEdits; // the grids' unfinished cell edits
+        // A record that saves itself (its own transaction, checks and
+        // messages) answers success here instead of giving a write step.
+        std::function<bool()> save;
+    };
+
+    // The closing question. Answers are MsgBoxAnswer values: Yes saves the
+    // record, No drops its edits, Cancel keeps the window open; any other
+    // answer (the box closed unanswered) leaves the record as it is and lets
+    // the window go on.
+    using Question = std::function<int()>;
+
+    explicit EditedRecord(QString name, QObject *parent = nullptr);
+    ~EditedRecord() override;
+
+    // What the record is, for logs and tests ("set", "assessment").
+    QString name() const { return m_name; }
+    void setSteps(Steps steps) { m_steps = std::move(steps); }
+
+    bool isModified() const { return m_dirty.Dirty(); }
+    void setModified(bool modified) { m_dirty.setDirty(modified); }
+    // Whether the record is being shown (or filled quietly) right now.
+    bool isShowing() const { return m_showing > 0; }
+    // The record's tracker, for its QuerySaveChanges and the spec-named
+    // procedures that expect one.
+    clsDirty &dirty() { return m_dirty; }
+
+    // Shows the record; it is clean afterwards.
+    void show();
+    // Runs `fill` with the loading guard on; the modified state stays as it was.
+    void fillQuietly(const std::function<void()> &fill);
+    // Saves the record when it is modified; false when the save failed.
+    bool save();
+    // Shows the record as it was read: the edits are dropped.
+    void undo() { show(); }
+
+    // The question asked before the window closes; by default the tracker's
+    // "Would you like to save your changes to <caption>?".
+    void setCloseQuestion(Question question) { m_question = std::move(question); }
+    int askToSave(const QString &defaultPrompt);
+    // A Yes whose save succeeded ends the window's questions: the records
+    // after it are not asked about.
+    bool endsQuestionsWhenSaved() const { return m_endsQuestions; }
+    void setEndsQuestionsWhenSaved(bool ends) { m_endsQuestions = ends; }
+    // Saved without a question before a SOAP note is generated; when false
+    // the record's closing question is put instead.
+    bool savedBeforeNote() const { return m_savedBeforeNote; }
+    void setSavedBeforeNote(bool saved) { m_savedBeforeNote = saved; }
+
+    // How a failed save is reported: the window's style and message.
+    using FailureReporter = std::function<void(const SpinologError &error)>;
+    void setFailureReporter(FailureReporter report) { m_report = std::move(report); }
+
+public Q_SLOTS:
+    // An edit of the record; ignored while it is shown.
+    void markModified();
+
+Q_SIGNALS:
+    void modifiedChanged(bool modified);
+    void saved();
+
+private:
+    class ShowingScope;
+
+    QString m_name;
+    Steps m_steps;
+    clsDirty m_dirty;
+    int m_showing = 0;
+    Question m_question;
+    bool m_endsQuestions = false;
+    bool m_savedBeforeNote = true;
+    FailureReporter m_report;
+};
