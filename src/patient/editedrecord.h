@@ -74,6 +74,7 @@ public:
     // The question asked before the window closes; by default the tracker's
     // "Would you like to save your changes to <caption>?".
     void setCloseQuestion(Question question) { m_question = std::move(question); }
+    bool asksItsOwnQuestion() const { return bool(m_question); }
     int askToSave(const QString &defaultPrompt);
     // A Yes whose save succeeded ends the window's questions: the records
     // after it are not asked about.

@@ -8,15 +8,24 @@
 #include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
 #include "platform/db/database.h"
+#include "support/testdatabase.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/patientwindowkinds.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPointer>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +46,10 @@ private slots:
     void failedSaveKeepsTheWindow();
     void closingADirtyWindowAsksFirst_data() { everyKind(); }
     void closingADirtyWindowAsksFirst();
+    void sampleEditMarksTheWindow_data() { everyKind(); }
+    void sampleEditMarksTheWindow();
+    void saveLockedOnItsOwnRow_data() { everyKind(); }
+    void saveLockedOnItsOwnRow();
     void yesWhoseSaveFailsKeepsTheWindow_data();
     void yesWhoseSaveFailsKeepsTheWindow();
     void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
@@ -47,6 +60,9 @@ private:
     // Every registered kind and the sample.
     static QList<PatientWindowKind> kinds();
     PatientWindow *open(const QString &key);
+    // Opens the window on a chart that holds a stored row of its record,
+    // where the test knows that row; `own` says which.
+    PatientWindow *openOnItsOwnRow(const QString &key, std::optional<QString> *ownType);
 
     std::unique_ptr<ShellTestSession> m_test;
 };
@@ -86,30 +102,123 @@ PatientWindowKind sampleKind()
     return kind;
 }
 
-// Another workstation holds a row of the visit record table for the guard's
-// lifetime: on the embedded engine no other write gets through meanwhile.
+// Another workstation holds a row for an edit, for the guard's lifetime.
+// Given the type of the window's own visit record, it holds the chart's row
+// of that type, which the window's save must edit: on either engine the save
+// meets the lock. Without one, on the embedded engine it holds a row of
+// another chart, which blocks every write meanwhile; on the server nothing
+// is held (isHolding() is false).
 class HeldRow
 {
 public:
-    HeldRow()
+    explicit HeldRow(TestDataFolder &data, const std::optional<QString> &ownType = std::nullopt)
     {
         Db::Database &db = *DataSession::current()->gPublicDB;
-        db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") "
-                   u"VALUES ('T-999', 'TEST', '<1:x>')"_s);
         Db::OpenOptions options;
         options.lockTimeoutMs = 100;
-        m_other = Db::Database::openSqlite(db.name(), options);
-        m_held = m_other->openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'T-999'"_s);
+        const TestDatabase *server = data.publicServer();
+        if (!ownType && server)
+            return;
+        QString chart = Chart;
+        QString type = ownType.value_or(QString());
+        if (!ownType) {
+            chart = u"T-999"_s;
+            type = u"TEST"_s;
+            db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") "
+                       u"VALUES (?, ?, '<1:x>')"_s,
+                { chart, type });
+        }
+        m_other = server ? server->open(options) : Db::Database::openSqlite(db.name(), options);
+        m_held = m_other->openRecordset(
+            u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ?"_s,
+            Db::RecordsetType::Dynaset, { chart, type });
         m_held.edit();
     }
-    ~HeldRow() { m_held.cancelUpdate(); }
+    ~HeldRow()
+    {
+        if (m_other)
+            m_held.cancelUpdate();
+    }
     HeldRow(const HeldRow &) = delete;
     HeldRow &operator=(const HeldRow &) = delete;
+
+    bool isHolding() const { return m_other != nullptr; }
 
 private:
     std::unique_ptr<Db::Database> m_other;
     Db::Recordset m_held;
 };
+
+// The control a user edits in a kind's sample edit, where the first field
+// of the window is not one (a look-up box, an option of the view).
+const QHash<QString, QString> &sampleControls()
+{
+    static const QHash<QString, QString> controls {
+        { u"GeneralPhysical"_s, u"cPhysical_0"_s },
+        { u"Prognosis"_s, u"cOverallProgress_1"_s },
+        { u"Assessment"_s, u"cProgress_1"_s },
+        { u"VAS"_s, u"cSeverity"_s },
+    };
+    return controls;
+}
+
+// The kinds whose edits all go through a grid, a drawing or a dialog of
+// their own, which their own tests drive; the conformance test marks their
+// record instead of editing a control.
+const QHash<QString, QString> &editedThroughTheirOwnTests()
+{
+    static const QHash<QString, QString> kinds {
+        { u"Subjective"_s, u"complaints are edited in a grid and on the body view"_s },
+        { u"OrthoNeuro"_s, u"tests are recorded in the findings tree"_s },
+        { u"ADL"_s, u"activities are picked in a grid"_s },
+        { u"Diagnosis"_s, u"diagnoses are picked from the look-up grid"_s },
+        { u"SOAPNotes"_s, u"the note is written by the note generator or in its editor"_s },
+    };
+    return kinds;
+}
+
+// The first field of the window shown that a user types into or ticks.
+QWidget *firstField(QWidget *content)
+{
+    const QList<QWidget *> children = content->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (!child->isVisibleTo(content) || !child->isEnabled())
+            continue;
+        if (qobject_cast<QAbstractSpinBox *>(child->parentWidget())
+            || qobject_cast<QComboBox *>(child->parentWidget()))
+            continue;
+        if (auto *line = qobject_cast<QLineEdit *>(child); line && !line->isReadOnly())
+            return line;
+        if (auto *text = qobject_cast<QTextEdit *>(child); text && !text->isReadOnly())
+            return text;
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(child); plain && !plain->isReadOnly())
+            return plain;
+        if (qobject_cast<QCheckBox *>(child))
+            return child;
+    }
+    return nullptr;
+}
+
+// A user's edit of the window: typing into its sample control, or ticking
+// it. Null when the window has no field to edit.
+QWidget *sampleEdit(PatientWindow *window)
+{
+    const QString name = sampleControls().value(window->key());
+    QWidget *control = name.isEmpty() ? firstField(window->content())
+                                      : window->content()->findChild<QWidget *>(name);
+    if (!control)
+        return nullptr;
+    control->setFocus();
+    if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->click();
+    else if (qobject_cast<QAbstractSpinBox *>(control))
+        QTest::keyClick(control, Qt::Key_Up);
+    else if (qobject_cast<QAbstractSlider *>(control))
+        QTest::keyClick(control, Qt::Key_Right);
+    else
+        QTest::keyClicks(control, u"7"_s);
+    return control;
+}
 
 bool showsNothing(QWidget *control)
 {
@@ -163,6 +272,26 @@ PatientWindow *tst_PatientWindowConformance::open(const QString &key)
     return FindPatientWindow(Chart, key);
 }
 
+PatientWindow *tst_PatientWindowConformance::openOnItsOwnRow(
+    const QString &key, std::optional<QString> *ownType)
+{
+    PatientWindow *window = open(key);
+    auto *visit = qobject_cast<VisitRecordWindow *>(window);
+    if (!visit)
+        return window;
+    // Its record is the chart's newest row of its type: the chart gets one,
+    // and the window opens again on it.
+    const QString type = visit->type();
+    if (!window->closeWindow())
+        return nullptr;
+    ShellTestSession::settle();
+    DataSession::current()->gPublicDB->execute(
+        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, '')"_s,
+        { Chart, type });
+    *ownType = type;
+    return open(key);
+}
+
 void tst_PatientWindowConformance::opensAsItsKind()
 {
     QFETCH(QString, key);
@@ -200,7 +329,9 @@ void tst_PatientWindowConformance::failedSaveKeepsTheWindow()
 
     bool saved = false;
     {
-        const HeldRow held;
+        const HeldRow held(m_test->core().data());
+        if (!held.isHolding())
+            QSKIP("the server blocks only the rows a window writes: see saveLockedOnItsOwnRow");
         saved = window->Update();
     }
     if (window->hasRecord())
@@ -220,19 +351,77 @@ void tst_PatientWindowConformance::closingADirtyWindowAsksFirst()
     const PatientWindowKind kind = window->kind();
     if (kind.closeQuestion == CloseQuestion::OwnQuestions)
         QSKIP("the window asks its own questions");
-    window->markDirty();
+    // Every record of the window holds edits: each is asked about in turn.
+    const QList<EditedRecord *> records = window->records();
+    for (EditedRecord *record : records)
+        record->setModified(true);
+    QVERIFY(window->isDirty());
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
-    boxes.answer(MsgBoxAnswer::No);
+    for (qsizetype i = 0; i < records.size(); ++i)
+        boxes.answer(MsgBoxAnswer::No);
     const QString caption = window->windowTitle();
     QVERIFY(window->closeWindow());
     ShellTestSession::settle();
     QVERIFY(!window);
-    if (kind.closeQuestion == CloseQuestion::Ask)
-        QCOMPARE(boxes.prompts(),
-            QStringList { u"Would you like to save your changes to "_s + caption + u'?' });
-    else
+    if (kind.closeQuestion == CloseQuestion::SaveWithoutAsking) {
         QVERIFY2(boxes.prompts().isEmpty(), "saved without a question");
+        return;
+    }
+    const QStringList prompts = boxes.prompts();
+    QCOMPARE(prompts.size(), records.size());
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (!records.at(i)->asksItsOwnQuestion())
+            QCOMPARE(prompts.at(i), u"Would you like to save your changes to "_s + caption + u'?');
+    }
+}
+
+void tst_PatientWindowConformance::sampleEditMarksTheWindow()
+{
+    QFETCH(QString, key);
+    QPointer<PatientWindow> window = open(key);
+    QVERIFY(window);
+    if (!window->hasRecord())
+        QSKIP("a stand-in: it keeps no record to edit");
+    QVERIFY(!window->isDirty());
+    if (const QString why = editedThroughTheirOwnTests().value(key); !why.isEmpty())
+        QSKIP(qPrintable(why));
+    const QWidget *control = sampleEdit(window);
+    QVERIFY2(control, "a window with a record has a field to type into");
+    QVERIFY2(window->isDirty(),
+        qPrintable(u"typing into "_s + control->objectName() + u" marks no record"_s));
+}
+
+void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
+{
+    QFETCH(QString, key);
+    std::optional<QString> ownType;
+    QPointer<PatientWindow> window = openOnItsOwnRow(key, &ownType);
+    QVERIFY(window);
+    if (!ownType)
+        QSKIP("its record is not the chart's newest visit record of one type: its own tests "
+              "lock the rows it writes");
+    if (editedThroughTheirOwnTests().contains(key))
+        window->markDirty();
+    else
+        QVERIFY(sampleEdit(window));
+    QVERIFY(window->isDirty());
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    {
+        const HeldRow held(m_test->core().data(), ownType);
+        QVERIFY2(!window->Update(), "saved past another workstation's lock on its row");
+    }
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY2(window->isDirty(), "the edits are still unsaved");
+    const QString told = boxes.prompts().join(u'|') + u'|' + m_test->core().shownBoxes().join(u'|');
+    QVERIFY2(told.contains(u"Information is in use by another workstation."_s)
+            || told.contains(u"Operation returned:  31"_s),
+        qPrintable(told));
+    // Once the other workstation lets go, the same edits save.
+    QVERIFY(window->Update());
+    QVERIFY(!window->isDirty());
 }
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()
@@ -257,7 +446,9 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
 
     bool closed = true;
     {
-        const HeldRow held;
+        const HeldRow held(m_test->core().data());
+        if (!held.isHolding())
+            QSKIP("the server blocks only the rows a window writes: see saveLockedOnItsOwnRow");
         closed = window->closeWindow();
     }
     ShellTestSession::settle();
@@ -283,7 +474,9 @@ void tst_PatientWindowConformance::closingThePatientWaitsForAFailedSave()
     OpenPatientTable &patients = m_test->shell().openPatients();
     bool closed = true;
     {
-        const HeldRow held;
+        const HeldRow held(m_test->core().data());
+        if (!held.isHolding())
+            QSKIP("the server blocks only the rows a window writes: see saveLockedOnItsOwnRow");
         closed = patients.ClosePatient();
     }
     ShellTestSession::settle();
