@@ -10,8 +10,8 @@
 
 class CheckListGrid;
 class ListEditorLibrary;
-class OpenPatientTable;
 struct MsgBoxRequest;
+class OpenPatientTable;
 class ProcessingWindow;
 class QDropEvent;
 class QPlainTextEdit;
