@@ -3,6 +3,7 @@
 
 #include "controls/fieldsupport.h"
 #include "controls/frmgrid.h"
+#include "core/coresession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "platform/error/spinologerror.h"
@@ -13,17 +14,11 @@
 #include <QWidget>
 
 #include <cmath>
-#include <utility>
+#include <optional>
 
 namespace {
 
 const QString RowHeightName = QStringLiteral("**RowHeight");
-
-clsGrid::SaveChime &saveChime()
-{
-    static clsGrid::SaveChime chime;
-    return chime;
-}
 
 // Widths and heights as the layout stores them: a plain decimal number.
 QString sizeText(int size)
@@ -51,11 +46,6 @@ bool isRequired(const QString &name)
 clsGrid::clsGrid() = default;
 
 clsGrid::~clsGrid() = default;
-
-clsGrid::SaveChime clsGrid::setSaveChime(SaveChime chime)
-{
-    return std::exchange(saveChime(), std::move(chime));
-}
 
 ColumnLayoutGrid *clsGrid::Grid() const
 {
@@ -149,8 +139,10 @@ void clsGrid::SaveSettings()
         }
         write(RowHeightName, sizeText(grid->layoutRowHeight()));
     });
-    if (saved && !trap.failed() && saveChime())
-        saveChime()();
+    // The save chime, which the shell registers for the user's save-tone preference.
+    const CoreSession *core = CoreSession::current();
+    if (saved && !trap.failed() && core && core->controlServices.gridLayoutSaved)
+        core->controlServices.gridLayoutSaved();
 }
 
 void clsGrid::DeleteSettings(bool ask)

@@ -4,8 +4,6 @@
 #include <QPointer>
 #include <QString>
 
-#include <functional>
-
 class ColumnLayoutGrid;
 class QWidget;
 
@@ -39,11 +37,6 @@ public:
     // "<name> Register": the settings section and the chooser's caption base.
     QString GridKey() const { return m_gridKey; }
     ColumnLayoutGrid *Grid() const;
-
-    // The save chime: the shell plays it when the user's save-tone
-    // preference is on. Returns the hook it replaces.
-    using SaveChime = std::function<void()>;
-    static SaveChime setSaveChime(SaveChime chime);
 
 private:
     void GetSettings();

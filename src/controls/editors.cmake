@@ -48,6 +48,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     frmmessage.cpp frmmessage.h
     frmname.cpp frmname.h
     frmprocessing.cpp frmprocessing.h
+    latchingtoolbutton.cpp latchingtoolbutton.h
     smartdateengine.cpp smartdateengine.h
     smarttimeengine.cpp smarttimeengine.h
     textentryservices.cpp textentryservices.h)

@@ -107,7 +107,7 @@ QString frmCheckList::Data() const
     return m_gridObject ? m_gridObject->Data() : QString();
 }
 
-void frmCheckList::setData(const QString &text)
+void frmCheckList::setTickedEntries(const QString &text)
 {
     gridObject()->setData(text);
 }

@@ -35,10 +35,11 @@ public:
     bool OK() const { return m_ok; }
     void setOK(bool ok) { m_ok = ok; }
 
-    // The list's rows (not owned) and Type; call before setting Data.
+    // The list's rows (not owned) and Type; call before setTickedEntries.
     void SetData(Db::Recordset *rsData, const QString &sType);
+    // The ticked entries as one text: what the user ticked, and what to tick.
     QString Data() const;
-    void setData(const QString &text);
+    void setTickedEntries(const QString &text);
 
     // The heading of the list ("(Check all that apply)").
     QString gridCaption() const;

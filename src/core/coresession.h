@@ -10,6 +10,7 @@
 
 class CheckListGrid;
 class ListEditorLibrary;
+struct MsgBoxRequest;
 class OpenPatientTable;
 class ProcessingWindow;
 class QDropEvent;
@@ -56,14 +57,19 @@ public:
         std::function<bool(QPlainTextEdit *box, QDropEvent *event)> insertDroppedText;
         // Makes the object behind the check list dialog.
         std::function<std::unique_ptr<CheckListGrid>()> createCheckListGrid;
+        // Sounds after a grid's layout was saved (see clsGrid::SaveSettings).
+        std::function<void()> gridLayoutSaved;
     };
     ControlServices controlServices;
 
     // Stand-ins that tests put in for what the workstation does itself (the
-    // chimes, the printer and file dialogs, the error-log window); empty ones
-    // leave it to the system.
+    // message boxes, the beep, the chimes, the printer and file dialogs, the
+    // error-log window); empty ones leave it to the system.
     struct Hooks
     {
+        // Answers a message box instead of showing it (see setMsgBoxResponder).
+        std::function<int(const MsgBoxRequest &request)> answerMsgBox;
+        std::function<void()> beep;
         std::function<void(const QString &waveFile)> playChime;
         std::function<bool(QPrinter &printer)> choosePrinter;
         std::function<QString(const QString &caption, const QString &filter)> chooseSaveFile;

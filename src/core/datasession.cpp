@@ -25,19 +25,17 @@ DataSession *s_current = nullptr;
     throw ObjectNotSetError(QStringLiteral("DataSession"));
 }
 
+// Closing the desktop data: what fails to close is dropped all the same, and
+// the next object is still released.
 void release(Db::Recordset &recordset)
 {
-    try {
-        recordset.close();
-    } catch (...) { }
+    ignoringErrors([&] { recordset.close(); });
     recordset = Db::Recordset();
 }
 
 template<typename T> void release(std::unique_ptr<T> &object)
 {
-    try {
-        object.reset();
-    } catch (...) { }
+    ignoringErrors([&] { object.reset(); });
 }
 
 // A dynaset of a whole table; a missing table is the engine's "cannot find

@@ -42,6 +42,15 @@ int ErrorTrap::handle(const TrapCall &call)
     return logAndLeave(call);
 }
 
+bool ErrorTrap::runProcedure(const QString &objectName, const QString &procedure,
+    const std::function<void()> &body, const QString &message, bool dialog)
+{
+    ErrorTrap trap(objectName, procedure);
+    trap.setMessage(message);
+    trap.setSuppressDialog(message.isEmpty() && !dialog);
+    return trap.run(1, body);
+}
+
 bool ErrorTrap::run(int statement, const std::function<void()> &statementBody)
 {
     for (int attempt = 0;; ++attempt) {

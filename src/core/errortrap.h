@@ -36,7 +36,11 @@ enum class TrapResult {
 //
 // run() returns true when the procedure goes on (the statement succeeded or
 // the handler said continue) and false when it must leave. Retry runs the
-// statement again.
+// statement again. A procedure that is one statement long (an event handler
+// around a call) is one line:
+//
+//     ErrorTrap::runProcedure(objectName(), u"cmdPrint_Click"_s, [this] { print(); },
+//         u"Unable to print the report."_s);
 class ErrorTrap
 {
 public:
@@ -49,6 +53,13 @@ public:
     void setSuppressDialog(bool suppress) { m_suppressDialog = suppress; }
 
     bool run(int statement, const std::function<void()> &statementBody);
+
+    // Runs `body` as procedure `procedure` of `objectName`, statement 1. A
+    // failure tells the user `message` ("Unable to ..."); without a message
+    // it is only logged, unless `dialog` asks for the general error dialog.
+    // True when the body ran through or the handler said to go on.
+    static bool runProcedure(const QString &objectName, const QString &procedure,
+        const std::function<void()> &body, const QString &message = QString(), bool dialog = false);
     // The result of the last handler call, or Continue when nothing failed.
     TrapResult lastResult() const { return m_lastResult; }
     bool failed() const { return m_failed; }

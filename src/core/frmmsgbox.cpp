@@ -3,9 +3,9 @@
 
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
+#include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "platform/settings/settings.h"
-#include "platform/system/system.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -267,7 +267,7 @@ void frmMsgBox::Display(int Modal, QWidget *OwnerForm)
     }
     arrange();
     restoreArrowPointer();
-    System::beep();
+    ErrorBeep();
 
     MsgBoxRequest request;
     request.prompt = m_prompt;
@@ -349,7 +349,7 @@ void frmMsgBox::printWindow()
             printed = painter.end();
         }
     } catch (...) {
-        printed = false;
+        printed = false; // the user is told below
     }
     if (!printed)
         MsgBox(QStringLiteral("Unable to print this message."), MsgBoxStyle::Exclamation);

@@ -8,6 +8,7 @@
 #include "core/datasession.h"
 #include "core/errorofexception.h"
 #include "core/frmmsgbox.h"
+#include "core/ignoreerrors.h"
 #include "core/modlogs.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
@@ -91,16 +92,16 @@ void rollBackWorkspace()
         session->gWorkspace->rollback();
 }
 
-// Rolls the workspace transaction back and tells the user; never fails.
+// Rolls the workspace transaction back and tells the user; never fails: it
+// runs while an error is being handled, and a second error could only be
+// reported by the same message.
 void rollBackAndTell()
 {
-    try {
-        rollBackWorkspace();
-    } catch (...) { }
-    try {
+    ignoringErrors([] { rollBackWorkspace(); });
+    ignoringErrors([] {
         ErrorBeep();
         MsgBox(messageE());
-    } catch (...) { }
+    });
 }
 
 QString siteName()
@@ -242,8 +243,8 @@ QString UnexpectedErrorDetail(
 void ShowUnexpectedError(const QString &ObjectName, const QString &ProcName,
     const clsErrorObj &ErrorObject, int Line, QString &Message)
 {
-    // Nothing here may fail the caller.
-    try {
+    // Nothing here may fail the caller: it is already reporting an error.
+    ignoringErrors([&] {
         if (Message.isEmpty())
             Message = AppInfo::title() + QLatin1String(" has encountered an unexpected error.");
         if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
@@ -265,5 +266,5 @@ void ShowUnexpectedError(const QString &ObjectName, const QString &ProcName,
         box.setDetail(UnexpectedErrorDetail(ObjectName, ProcName, ErrorObject, Line));
         box.setButtons(48);
         box.Display(1, nullptr);
-    } catch (...) { }
+    });
 }

@@ -116,7 +116,7 @@ bool WriteErrorLog(
                 ErrorObject.Source, QString::number(ErrorObject.LastDLLError) });
             written = appendLine(env->InformationPath() + QLatin1String("sgs.log"), line);
         } catch (...) {
-            written = false;
+            written = false; // the error is shown below instead
         }
     }
     if (!written) {

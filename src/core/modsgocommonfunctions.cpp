@@ -5,6 +5,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/retryonlock.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -334,16 +335,28 @@ void SetWindowZOrder(QWidget *window, int insertAfter)
 
 void ErrorBeep()
 {
-    try {
-        System::beep();
-    } catch (...) { }
+    const CoreSession::Hooks *hooks = coreHooks();
+    if (const BeepHandler handler = hooks ? hooks->beep : BeepHandler()) {
+        handler();
+        return;
+    }
+    System::beep();
+}
+
+BeepHandler setBeepHandler(BeepHandler handler)
+{
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setBeepHandler", "the beep is the core session's");
+    return core ? std::exchange(core->hooks.beep, std::move(handler)) : BeepHandler();
 }
 
 void PlayChime(bool play)
 {
     if (!play)
         return;
-    try {
+    // The chime only confirms what already happened: one that cannot play
+    // troubles nobody.
+    ignoringErrors([] {
         const QString file
             = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chimes.wav"));
         if (const ChimePlayer player = chimePlayer()) {
@@ -351,11 +364,11 @@ void PlayChime(bool play)
             return;
         }
         if (!QFileInfo::exists(file)) {
-            System::beep();
+            ErrorBeep();
             return;
         }
         playWaveAndWait(file);
-    } catch (...) { }
+    });
 }
 
 ChimePlayer setChimePlayer(ChimePlayer player)
@@ -440,7 +453,8 @@ void ClearComboSelection(QComboBox *comboBox)
 
 void PaintFormBanner(QPainter &painter, const QWidget *window, const QString &text)
 {
-    try {
+    // The banner is decoration: a paint that fails leaves the window as it is.
+    ignoringErrors([&] {
         QFont font(QStringLiteral("MS Sans Serif"));
         font.setPointSize(12);
         font.setBold(true);
@@ -463,16 +477,16 @@ void PaintFormBanner(QPainter &painter, const QWidget *window, const QString &te
         painter.setPen(QColor(0xFF, 0xFF, 0xFF));
         painter.drawLine(from, pixels(355) + 1, to, pixels(355) + 1);
         painter.restore();
-    } catch (...) { }
+    });
 }
 
 void LockFormControls(QWidget *window)
 {
     if (!window)
         return;
-    try {
-        lockControls(window);
-    } catch (...) { }
+    // Locking only guards against edits the user cannot save anyway: a
+    // control that fails to lock must not keep the window from showing.
+    ignoringErrors([window] { lockControls(window); });
 }
 
 void SetTextBoxState(QWidget *textBox, bool enabled)
@@ -580,13 +594,15 @@ QString ChangeEventName()
 
 void SignalChangeEvent()
 {
-    try {
+    // The signal only hurries the other workstations' refresh: failing to
+    // send it must not fail the change that is already stored.
+    ignoringErrors([] {
         const DataSession *session = DataSession::current();
         if (session && session->gPublicDB && session->gPublicDB->isOpen()
             && session->gPublicDB->notify(ChangeEventName()))
             return;
         NamedEvent::signal(ChangeEventName());
-    } catch (...) { }
+    });
 }
 
 void SaveLoadTime()

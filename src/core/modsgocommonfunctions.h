@@ -32,6 +32,11 @@ void SetMDIWindowPosition(QWidget *mainWindow, int screenWidthTwips);
 void SetWindowZOrder(QWidget *window, int insertAfter);
 // The standard beep; for rejected keys and before warnings.
 void ErrorBeep();
+// Tests: count or silence the beeps instead of sounding them, for the rest of
+// the core session (which must exist). Returns the previous handler; an empty
+// one sounds the standard beep again.
+using BeepHandler = std::function<void()>;
+BeepHandler setBeepHandler(BeepHandler handler);
 // Plays "chimes.wav" of the program's folder and returns when it has ended
 // (the beep when the file is missing, silence without a sound device).
 void PlayChime(bool play = true);

@@ -8,6 +8,7 @@
 #include "core/datasetup.h"
 #include "core/errorofexception.h"
 #include "core/frmerrorlog.h"
+#include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/processingwindow.h"
@@ -172,9 +173,9 @@ public:
     }
     ~AttachedCopy() override
     {
-        try {
-            m_local.detach(QStringLiteral("pub"));
-        } catch (...) { }
+        // A destructor may not throw; an attachment left behind ends with the
+        // local connection.
+        ignoringErrors([this] { m_local.detach(QStringLiteral("pub")); });
     }
 
     void insertNew(const TablePlan &plan) override
@@ -564,13 +565,14 @@ SyncOutcome synchronize(const QString &tableName, const Progress &progress)
             MsgBoxStyle::Exclamation);
     }
 
-    // The report: from here nothing fails the caller.
-    try {
+    // The report: from here nothing fails the caller, whose outcome is
+    // already decided.
+    ignoringErrors([&] {
         if (!outcome.errors.isEmpty())
             ShowErrorLog(AppInfo::title(),
                 QLatin1String("The following error(s) occurred durring verbiage synchronization:  ")
                     + CrLf + CrLf + outcome.errors.join(CrLf));
-    } catch (...) { }
+    });
     return outcome;
 }
 
@@ -703,15 +705,13 @@ bool CreateLocalVerbiage(bool Replace)
         DataSession *session = DataSession::current();
         if (openedHere && session)
             session->gVerbiageDB.reset();
-        if (!created.isEmpty() && session && !session->gVerbiageDB) {
-            try {
-                removeDatabaseFile(created);
-            } catch (...) { }
-        }
+        // The user has been told of the failure; a half-made file that
+        // cannot be removed changes nothing of that.
+        if (!created.isEmpty() && session && !session->gVerbiageDB)
+            ignoringErrors([&] { removeDatabaseFile(created); });
         result = false;
     }
-    try {
-        progress->hide();
-    } catch (...) { }
+    // The result stands whether or not the progress window can be hidden.
+    ignoringErrors([&] { progress->hide(); });
     return result;
 }

@@ -2,6 +2,7 @@
 #include "msgbox.h"
 
 #include "core/appinfo.h"
+#include "core/coresession.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -11,12 +12,6 @@
 #include <utility>
 
 namespace {
-
-MsgBoxResponder &responder()
-{
-    static MsgBoxResponder installed;
-    return installed;
-}
 
 struct ButtonSet
 {
@@ -131,12 +126,16 @@ int MsgBox(const QString &fullPrompt, int style, const QString &title)
 
 MsgBoxResponder setMsgBoxResponder(MsgBoxResponder scripted)
 {
-    return std::exchange(responder(), std::move(scripted));
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setMsgBoxResponder", "the responder is the core session's");
+    return core ? std::exchange(core->hooks.answerMsgBox, std::move(scripted)) : MsgBoxResponder();
 }
 
 std::optional<int> scriptedMsgBoxAnswer(const MsgBoxRequest &request)
 {
-    if (const MsgBoxResponder &scripted = responder())
+    const CoreSession::Hooks *hooks = coreHooks();
+    // A copy: the responder may put another in while it answers.
+    if (const MsgBoxResponder scripted = hooks ? hooks->answerMsgBox : MsgBoxResponder())
         return scripted(request);
     return std::nullopt;
 }

@@ -59,7 +59,8 @@ struct MsgBoxRequest
 int MsgBox(
     const QString &prompt, int style = MsgBoxStyle::OKOnly, const QString &title = QString());
 
-// Tests answer message boxes through a responder instead of a window. Returns
+// Tests answer message boxes through a responder instead of a window; it is
+// the running core session's (CoreSession::Hooks) and ends with it. Returns
 // the responder it replaces; an empty one shows real message boxes again.
 using MsgBoxResponder = std::function<int(const MsgBoxRequest &)>;
 MsgBoxResponder setMsgBoxResponder(MsgBoxResponder responder);

@@ -3,10 +3,10 @@
 
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
+#include "core/modsgocommonfunctions.h"
 #include "patient/clspatient.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/settings/settings.h"
-#include "platform/system/system.h"
 
 #include <QAction>
 #include <QDir>
@@ -95,7 +95,7 @@ void frmRichText::Toolbar1_ButtonClick(const QString &key)
         if (SaveRichTextAs())
             accept();
         else
-            System::beep();
+            ErrorBeep();
     }
 }
 

@@ -171,10 +171,10 @@ void frmPatientGeneralPhysical::showRecord()
 {
     if (QAbstractButton *remove = toolBarButton(ToolBarButton::Delete))
         remove->setEnabled(ui->cIndex->currentIndex() > 0);
-    const QString data = m_records.Data();
-    GphyRecord exam = GphyRecord::read(data);
+    const QString stored = m_records.Data();
+    GphyRecord exam = GphyRecord::read(stored);
     // Without a stored exam the grids keep what they show.
-    if (data.isEmpty()) {
+    if (stored.isEmpty()) {
         exam.lymphNodes = m_lymphNodes.Data();
         exam.lobes = m_lobes.Data();
     }
@@ -345,7 +345,7 @@ void frmPatientGeneralPhysical::EditCheckList(int index)
     caption.chop(3);
     m_checkListDialog->setGridCaption(caption + QStringLiteral("(Check all that apply)"));
     m_checkListDialog->SetData(rows.get(), type);
-    m_checkListDialog->setData(m_buttons[size_t(index)].Data());
+    m_checkListDialog->setTickedEntries(m_buttons[size_t(index)].Data());
     m_checkListDialog->setOK(false);
     m_checkListDialog->exec();
     if (m_checkListDialog && m_checkListDialog->OK()) {

@@ -425,9 +425,9 @@ void frmPatientOrthoNeuro::showRecord()
 void frmPatientOrthoNeuro::writeRecord()
 {
     // An exam without tests is not stored.
-    const QString data = examData();
-    if (!data.isEmpty())
-        m_records.setData(data);
+    const QString exam = examData();
+    if (!exam.isEmpty())
+        m_records.setData(exam);
 }
 
 bool frmPatientOrthoNeuro::querySave()

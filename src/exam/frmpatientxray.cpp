@@ -56,35 +56,36 @@ frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
     for (int col = 0; col < 4; ++col)
         list->setTextMatrix(0, col, Headers[col]);
 
-    connect(ui->cmdNew, &QPushButton::clicked, this,
-        [this] { trapped(QStringLiteral("cmdNew_Click"), [this] { newStudy(); }); });
-    connect(ui->cmdEdit, &QPushButton::clicked, this,
-        [this] { trapped(QStringLiteral("cmdEdit_Click"), [this] { editStudy(); }); });
-    connect(ui->cmdDelete, &QPushButton::clicked, this,
-        [this] { trapped(QStringLiteral("cmdDelete_Click"), [this] { deleteStudies(); }); });
-    connect(ui->cmdFilms, &QPushButton::clicked, this,
-        [this] { trapped(QStringLiteral("cmdFilms_Click"), [this] { showFilms(); }); });
+    connect(ui->cmdNew, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdNew_Click"), [this] { newStudy(); });
+    });
+    connect(ui->cmdEdit, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdEdit_Click"), [this] { editStudy(); });
+    });
+    connect(ui->cmdDelete, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdDelete_Click"), [this] { deleteStudies(); });
+    });
+    connect(ui->cmdFilms, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdFilms_Click"), [this] { showFilms(); });
+    });
     connect(ui->cmdPrint, &QPushButton::clicked, this, [this] {
-        trapped(QStringLiteral("cmdPrint_Click"), [this] { printReport(false); },
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdPrint_Click"), [this] { printReport(false); },
             QStringLiteral("Unable to Print X-ray report."));
     });
     connect(ui->cmdPreview, &QPushButton::clicked, this, [this] {
-        trapped(QStringLiteral("cmdPreview_Click"), [this] { printReport(true); },
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdPreview_Click"), [this] { printReport(true); },
             QStringLiteral("Unable to Print X-ray report."));
     });
     resize(760, 480);
 }
 
 frmPatientXRay::~frmPatientXRay() = default;
-
-void frmPatientXRay::trapped(
-    const QString &procedure, const std::function<void()> &body, const QString &message)
-{
-    ErrorTrap trap(objectName(), procedure);
-    trap.setMessage(message);
-    trap.setSuppressDialog(message.isEmpty());
-    trap.run(1, body);
-}
 
 FlexGrid *frmPatientXRay::grid() const
 {
@@ -225,7 +226,8 @@ void frmPatientXRay::RefreshXrays()
 
 void frmPatientXRay::clsXrays_BeforeUpdate()
 {
-    trapped(QStringLiteral("clsXrays_BeforeUpdate"), [this] { RefreshXrays(); });
+    ErrorTrap::runProcedure(
+        objectName(), QStringLiteral("clsXrays_BeforeUpdate"), [this] { RefreshXrays(); });
 }
 
 // ---- Selecting rows ----------------------------------------------------------
@@ -291,10 +293,11 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         if (row == 0 && (col == ColDate || col == ColRegion)) {
             m_dragCol = col;
         } else if (row > 0) {
-            trapped(QStringLiteral("vsfXRays_MouseDown"), [this, row] {
-                m_pressedRow = row;
-                SelRow(row);
-            });
+            ErrorTrap::runProcedure(
+                objectName(), QStringLiteral("vsfXRays_MouseDown"), [this, row] {
+                    m_pressedRow = row;
+                    SelRow(row);
+                });
         }
         return true;
     }
@@ -302,10 +305,11 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         const auto [row, col] = cellAt(event);
         Q_UNUSED(col)
         if (m_pressedRow != 0 && row > 0 && row != m_pressedRow) {
-            trapped(QStringLiteral("vsfXRays_MouseMove"), [this, row] {
-                m_pressedRow = row;
-                SelRow(row);
-            });
+            ErrorTrap::runProcedure(
+                objectName(), QStringLiteral("vsfXRays_MouseMove"), [this, row] {
+                    m_pressedRow = row;
+                    SelRow(row);
+                });
         }
         return true;
     }
@@ -317,12 +321,13 @@ bool frmPatientXRay::gridMouse(QEvent *event)
             const int from = m_dragCol;
             m_dragCol = -1;
             if ((col == ColDate || col == ColRegion) && col != from) {
-                trapped(QStringLiteral("vsfXRays_DragDrop"), [this, from, col] {
-                    ui->vsfXRays->setRedraw(false);
-                    ui->vsfXRays->moveColumn(from, col);
-                    DoSort();
-                    ui->vsfXRays->setRedraw(true);
-                });
+                ErrorTrap::runProcedure(
+                    objectName(), QStringLiteral("vsfXRays_DragDrop"), [this, from, col] {
+                        ui->vsfXRays->setRedraw(false);
+                        ui->vsfXRays->moveColumn(from, col);
+                        DoSort();
+                        ui->vsfXRays->setRedraw(true);
+                    });
                 return true;
             }
         }
@@ -335,7 +340,8 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         Q_UNUSED(col)
         if (row > 0 && list->cols() != 3) {
             list->setCurrentCell(row, std::max(0, list->currentColumn()));
-            trapped(QStringLiteral("vsfXRays_DblClick"), [this] { editStudy(); });
+            ErrorTrap::runProcedure(
+                objectName(), QStringLiteral("vsfXRays_DblClick"), [this] { editStudy(); });
         }
         return true;
     }
@@ -348,11 +354,13 @@ bool frmPatientXRay::gridKey(QKeyEvent *event)
 {
     const int row = ui->vsfXRays->currentRow();
     if (event->key() == Qt::Key_Space && row > 0) {
-        trapped(QStringLiteral("vsfXRays_KeyPress"), [this, row] { SelRow(row); });
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("vsfXRays_KeyPress"), [this, row] { SelRow(row); });
         return true;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && row > 0) {
-        trapped(QStringLiteral("vsfXRays_KeyPress"), [this] { editStudy(); });
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("vsfXRays_KeyPress"), [this] { editStudy(); });
         return true;
     }
     return false;

@@ -5,7 +5,6 @@
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"
 
-#include <functional>
 #include <memory>
 
 class clsXrays;
@@ -78,8 +77,6 @@ private:
     void deleteStudies();
     void printReport(bool preview);
     bool findStudy(int row);
-    void trapped(const QString &procedure, const std::function<void()> &body,
-        const QString &message = QString());
 
     std::unique_ptr<Ui::frmPatientXRay> ui;
     Db::Recordset m_xrays;

@@ -17,7 +17,7 @@ void CatalogServer::Initialize(
     m_public = publicDatabase;
     m_system = systemDatabase;
     m_site = site;
-    initialize();
+    prepareServer();
     m_initialized = true;
 }
 

@@ -71,8 +71,9 @@ Q_SIGNALS:
     void RefreshData(const QVariant &Argument);
 
 protected:
-    // The server's own part of the initialisation.
-    virtual void initialize() { }
+    // The server's own preparation once Initialize has bound the databases;
+    // what it throws leaves the server not initialised.
+    virtual void prepareServer() { }
     // Runs the catalogue's editor; true when an entry was added, changed or
     // deleted (RefreshData is raised then). `picked` receives the entry
     // picked in browse mode, `current` names the entry to start on.

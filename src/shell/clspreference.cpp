@@ -3,6 +3,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -57,11 +58,9 @@ void write(const QString &section, const QString &key, qint16 value)
 
 clsPreference::clsPreference()
 {
-    try {
-        RefreshSettings();
-    } catch (...) {
-        // The members keep what was read.
-    }
+    // A settings file that cannot be read leaves the members at their
+    // defaults or what was read: the preferences never stop the start-up.
+    ignoringErrors([this] { RefreshSettings(); });
 }
 
 bool clsPreference::isStored(const QString &section, const QString &key)
@@ -87,6 +86,8 @@ void clsPreference::RefreshSettings()
             counterDefault = (!recent.eof() && recent.value(0).toInt() > 0) ? 0 : 1;
         }
     } catch (...) {
+        // Without the transactions (a lost connection, a database being set
+        // up) there is no default to give: the counter source stays as it is.
         counterDefault.reset();
     }
 

@@ -7,6 +7,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "platform/system/system.h"
+#include "shell/shellsession.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -123,16 +124,17 @@ void frmAbout::Form_Load()
     });
 }
 
-QStringList &frmAbout::systemInfoPrograms()
+QStringList frmAbout::defaultSystemInfoPrograms()
 {
-    static QStringList programs = { QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
+    return { QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
         QStringLiteral("gnome-system-monitor") };
-    return programs;
 }
 
 void frmAbout::StartSysInfo()
 {
-    for (const QString &program : systemInfoPrograms()) {
+    const ShellSession *shell = ShellSession::current();
+    const QStringList programs = shell ? shell->systemInfoPrograms : defaultSystemInfoPrograms();
+    for (const QString &program : programs) {
         const QString path = QStandardPaths::findExecutable(program);
         if (!path.isEmpty() && System::launchDetached(path))
             return;

@@ -22,10 +22,11 @@ public:
     // "Workstation Mode: Spool", "...: Redirected" or "...: Standard".
     static QString WorkstationModeText(bool spool, bool redirected);
 
-    // Starts the system's information program; says so when there is none.
+    // Starts the system's information program (the first of the shell
+    // session's list that starts); says so when there is none.
     void StartSysInfo();
-    // The programs tried, in order (tests may change the list).
-    static QStringList &systemInfoPrograms();
+    // The programs tried, in order, when nothing else is set.
+    static QStringList defaultSystemInfoPrograms();
 
     QLabel *cImage() const { return m_cImage; }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmmdi.h"
 
+#include "controls/latchingtoolbutton.h"
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
 #include "core/commondialogs.h"
@@ -178,9 +179,8 @@ QWidget *frmMDI::buildPanel()
     panel->setFrameShape(QFrame::StyledPanel);
     panel->setFixedWidth(1455 / TwipsPerPixel);
 
-    m_cToolBarButton = new QToolButton(panel);
+    m_cToolBarButton = new LatchingToolButton(panel);
     m_cToolBarButton->setObjectName(QStringLiteral("cToolBarButton_3"));
-    m_cToolBarButton->setCheckable(true);
     m_cToolBarButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
     m_cToolBarButton->setText(QStringLiteral("Select Patient"));
     m_cToolBarButton->setToolTip(QStringLiteral("Select Patient"));
@@ -188,7 +188,8 @@ QWidget *frmMDI::buildPanel()
     m_cToolBarButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_cToolBarButton->setFocusPolicy(Qt::StrongFocus);
     m_cToolBarButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(m_cToolBarButton, &QToolButton::clicked, this, [this] { cToolBarButton_Click(3); });
+    connect(
+        m_cToolBarButton, &LatchingToolButton::latched, this, [this] { cToolBarButton_Click(3); });
 
     m_cQuaddle = new QToolButton(panel);
     m_cQuaddle->setObjectName(QStringLiteral("cQuaddle"));
@@ -426,7 +427,6 @@ void frmMDI::closeChildren()
 void frmMDI::cToolBarButton_Click(int)
 {
     ShowFrontDesk();
-    m_cToolBarButton->setChecked(false);
 }
 
 void frmMDI::subWindowActivated(QMdiSubWindow *window)

@@ -7,6 +7,7 @@
 #include <QPointer>
 
 class FrontDeskAccess;
+class LatchingToolButton;
 class QAction;
 class QLabel;
 class QMdiArea;
@@ -119,7 +120,7 @@ private:
     QTimer *m_cMainTimer = nullptr;
     QLabel *m_lblOpenTimer = nullptr;
     QToolButton *m_cQuaddle = nullptr;
-    QToolButton *m_cToolBarButton = nullptr;
+    LatchingToolButton *m_cToolBarButton = nullptr;
     VerticalMenu *m_VMPat = nullptr;
     StepThroughNote *m_stepThrough = nullptr; // child
     ToolsMenu *m_toolsCommands = nullptr; // child of the Tools menu

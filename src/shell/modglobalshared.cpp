@@ -2,6 +2,7 @@
 #include "modglobalshared.h"
 
 #include "core/coresession.h"
+#include "core/ignoreerrors.h"
 #include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 #include "platform/system/system.h"
@@ -14,16 +15,12 @@ void GetComputerAndUserName()
     CoreSession *core = CoreSession::current();
     if (!core)
         return;
-    try {
-        core->gComputerName = System::computerName().trimmed();
-    } catch (...) {
+    // A name the system cannot give stays empty: the logs and the error
+    // dialog show it so, and nothing else depends on it.
+    if (!ignoringErrors([core] { core->gComputerName = System::computerName().trimmed(); }))
         core->gComputerName.clear();
-    }
-    try {
-        core->gWindowsUserName = System::userName().trimmed();
-    } catch (...) {
+    if (!ignoringErrors([core] { core->gWindowsUserName = System::userName().trimmed(); }))
         core->gWindowsUserName.clear();
-    }
 }
 
 QString GetFrontDeskDate(bool WithTime)

@@ -2,7 +2,6 @@
 #include "modmain.h"
 
 #include "clinical/history/clscheckboxgrid.h"
-#include "controls/clsgrid.h"
 #include "controls/fieldprocedures.h"
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
@@ -18,7 +17,6 @@
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
-#include "platform/system/system.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/clspatientforms.h"
@@ -130,11 +128,11 @@ void createProgramObjects(ShellSession &shell)
     shell.openPatients().resetTable();
     clsCheckBoxGrid::registerCheckListGrid();
     SoapServices::registerServices();
-    clsGrid::setSaveChime([] {
+    coreSession().controlServices.gridLayoutSaved = [] {
         ShellSession *session = ShellSession::current();
         if (session && session->gPreference && session->gPreference->SaveTone != 0)
-            System::beep();
-    });
+            ErrorBeep();
+    };
     DataSession &data = dataSession();
     OpenAccountTypeList(*data.gPublicDB, data.gAccountTypeRS);
     OpenProviderList(*data.gPublicDB, data.gProviderRS);
@@ -235,7 +233,7 @@ StartUp::Road StartUp::oneProgramPerUser()
         }))
         return StartRoad::Failed;
     if (!first) {
-        System::beep();
+        ErrorBeep();
         ExitApplication();
         return StartRoad::SecondInstance;
     }
@@ -289,7 +287,7 @@ StartUp::Road StartUp::askAttendant()
         return StartRoad::Failed;
     // The site becomes a folder of the data paths: only a plain name is taken.
     if (site.isEmpty() || user.isEmpty() || !clsSGDatabase::isPlainFolderName(site)) {
-        System::beep();
+        ErrorBeep();
         SetMousePointerBusy(false);
         return StartRoad::NoUserOrSite;
     }

@@ -8,19 +8,21 @@
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
 #include "shell/attendantserver.h"
+#include "shell/catalogserver.h"
 #include "shell/catalogue/catalogreportserver.h"
 #include "shell/catalogue/clinicalreportserver.h"
 #include "shell/catalogue/utilityserver.h"
-#include "shell/catalogserver.h"
 #include "shell/cataloguecommands.h"
 #include "shell/clspatientforms.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/clstbsections.h"
 #include "shell/customizecommands.h"
+#include "shell/frmabout.h"
 #include "shell/frmmdi.h"
 #include "shell/patientwindowkinds.h"
 #include "shell/shellpatienthost.h"
+#include "shell/statbar.h"
 #include "shell/userattendant.h"
 
 namespace {
@@ -31,6 +33,7 @@ ShellSession::ShellSession()
     : attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
     , catalogServerFactory([] { return std::make_unique<CatalogServer>(); })
     , isNetworkPath(&System::isNetworkPath)
+    , systemInfoPrograms(frmAbout::defaultSystemInfoPrograms())
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
@@ -55,6 +58,7 @@ ShellSession::~ShellSession()
     gPatientForms.reset();
     gOptions.reset();
     m_spinolog.reset();
+    SetMousePointerBusy(false);
     s_current = nullptr;
     ownedData.reset();
     ownedCore.reset();

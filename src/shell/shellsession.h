@@ -8,6 +8,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -59,6 +60,9 @@ public:
     std::function<bool(const QString &)> isNetworkPath;
     // Tests: the computer's memory in bytes (see SystemMemory); empty asks the system.
     std::function<qint64()> memoryProbe;
+    // The system-information programs the About window tries, in order;
+    // frmAbout::defaultSystemInfoPrograms unless a test puts in others.
+    QStringList systemInfoPrograms;
 
     // gSpinolog, created on first use.
     clsSpinolog &gSpinolog();
@@ -87,8 +91,10 @@ public:
     // The help file and the spelling dictionary named at start-up.
     QString helpFile;
     QString spellDictionary;
-    // The status module's last text.
+    // The status module's last text, and whether it made the pointer busy
+    // (see statbar.h).
     QString statusText;
+    bool mousePointerBusy = false;
 
     frmMDI *mainWindow() const { return m_mainWindow; }
     void setMainWindow(frmMDI *window) { m_mainWindow = window; }

@@ -6,24 +6,18 @@
 #include <QApplication>
 #include <QCursor>
 
-namespace {
+#include <utility>
 
-bool pointerBusy = false;
-
-QString &storedText()
-{
-    // The status text belongs to the shell session; without one (tools,
-    // tests of single windows) a text of our own keeps the procedures working.
-    static QString fallback;
-    ShellSession *shell = ShellSession::current();
-    return shell ? shell->statusText : fallback;
-}
-
-} // namespace
+// The status text and the pointer's state are the shell session's. Without
+// one (tools, tests of single windows) there is no main window to steer: the
+// procedures do nothing and the text is empty.
 
 void SetStatusText(const std::optional<QString> &Text)
 {
-    QString &stored = storedText();
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return;
+    const QString &stored = shell->statusText;
     QString text;
     if (Text) {
         text = *Text;
@@ -39,7 +33,7 @@ void SetStatusText(const std::optional<QString> &Text)
     else if (text == QLatin1String("Ready"))
         SetMousePointerBusy(false);
     RefreshStatusBar(text);
-    stored = text;
+    shell->statusText = text;
 }
 
 void RefreshStatusBar(const QString &) { }
@@ -48,23 +42,26 @@ void SetStatusFlag(bool, const QString &) { }
 
 QString StatusText()
 {
-    return storedText();
+    const ShellSession *shell = ShellSession::current();
+    return shell ? shell->statusText : QString();
 }
 
 void SetMousePointerBusy(bool busy)
 {
-    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
-        pointerBusy = busy;
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
         return;
-    }
-    if (busy && !pointerBusy)
+    const bool wasBusy = std::exchange(shell->mousePointerBusy, busy);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    if (busy && !wasBusy)
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    else if (!busy && pointerBusy)
+    else if (!busy && wasBusy)
         QApplication::restoreOverrideCursor();
-    pointerBusy = busy;
 }
 
 bool MousePointerBusy()
 {
-    return pointerBusy;
+    const ShellSession *shell = ShellSession::current();
+    return shell && shell->mousePointerBusy;
 }

@@ -7,7 +7,8 @@
 
 // The status procedures of the main window. The window has no status bar:
 // the status text only steers the mouse pointer ("Opening window..." and
-// "Working... " the hourglass, "Ready" the normal pointer).
+// "Working... " the hourglass, "Ready" the normal pointer). Both are the
+// shell session's; without one these procedures do nothing.
 
 // Without a text the stored text toggles between "Ready" and "Working... ".
 void SetStatusText(const std::optional<QString> &Text = std::nullopt);
@@ -18,6 +19,7 @@ void SetStatusFlag(bool Value, const QString &Letter);
 QString StatusText();
 
 // The program's mouse pointer: the hourglass while busy, the normal pointer
-// otherwise. Setting it busy twice needs one reset.
+// otherwise. Setting it busy twice needs one reset; the end of the shell
+// session resets it.
 void SetMousePointerBusy(bool busy);
 bool MousePointerBusy();

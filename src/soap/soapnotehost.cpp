@@ -60,6 +60,8 @@ NarrativeService &SoapNoteHost::narrativeService()
                 dataSession().gDBEnvironment->NarrativePath());
         }
     } catch (...) {
+        // Whatever kept the service from being made, the user hears the one
+        // error below.
         made.reset();
     }
     if (!made)

@@ -8,6 +8,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "patient/clspatient.h"
 #include "patient/patientsession.h"
@@ -16,7 +17,6 @@
 #include "platform/clock/clock.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
-#include "platform/system/system.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -955,7 +955,7 @@ void frmPatientSubjective::bodyViewClicked()
             if (!ui->cSpecific->isChecked()) {
                 AddBodyRegion(QStringLiteral("PY") + QString::number(body->RegionNumber()));
             } else if (ui->cTab->currentIndex() != RelatedTab) {
-                System::beep();
+                ErrorBeep();
                 body->Reset();
             } else {
                 AddBodyRegion(QStringLiteral("PY") + body->SpecificRegion());

@@ -44,6 +44,8 @@ spinolog_add_test(controls frmname SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmname
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls frmprocessing SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmprocessing.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls latchingtoolbutton SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_latchingtoolbutton.cpp
+    LIBS spinolog_controls)
 spinolog_add_test(controls smartdateengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smartdateengine.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls smartdateranges SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_smartdateranges.cpp

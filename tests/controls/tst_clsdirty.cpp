@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clsdirty.h"
 
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
+#include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QAction>
@@ -36,7 +37,8 @@ private:
     QToolButton *m_undo = nullptr;
     QPushButton *m_apply = nullptr;
     int m_beeps = 0;
-    System::BeepHandler m_previousBeep;
+    // The beeps counted here end with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void tst_clsDirty::init()
@@ -50,13 +52,15 @@ void tst_clsDirty::init()
     m_apply = new QPushButton(QStringLiteral("Apply"), m_window.get());
     m_apply->setObjectName(QStringLiteral("cApply"));
     m_beeps = 0;
-    m_previousBeep = System::setBeepHandler([this] { ++m_beeps; });
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([this] { ++m_beeps; });
 }
 
 void tst_clsDirty::cleanup()
 {
-    System::setBeepHandler(m_previousBeep);
     m_window.reset();
+    m_core.reset();
 }
 
 void tst_clsDirty::loadingIgnoresChanges()

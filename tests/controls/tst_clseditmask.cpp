@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clseditmask.h"
 
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
+#include "support/barecoresession.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -29,7 +30,8 @@ private:
     QLineEdit *m_next = nullptr;
     std::unique_ptr<clsEditMask> m_mask;
     int m_beeps = 0;
-    System::BeepHandler m_previousBeep;
+    // The beeps counted here end with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void tst_clsEditMask::init()
@@ -47,7 +49,9 @@ void tst_clsEditMask::init()
     m_mask->MapTextBox(m_box, 1);
     m_mask->setValue(QString());
     m_beeps = 0;
-    m_previousBeep = System::setBeepHandler([this] { ++m_beeps; });
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([this] { ++m_beeps; });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_box->setFocus();
@@ -56,9 +60,9 @@ void tst_clsEditMask::init()
 
 void tst_clsEditMask::cleanup()
 {
-    System::setBeepHandler(m_previousBeep);
     m_mask.reset();
     m_window.reset();
+    m_core.reset();
 }
 
 void tst_clsEditMask::valueRoundTrip()

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clseditnumeric.h"
 
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
+#include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QLineEdit>
@@ -31,7 +32,8 @@ private:
     QLineEdit *m_next = nullptr;
     std::unique_ptr<clsEditNumeric> m_amount;
     int m_beeps = 0;
-    System::BeepHandler m_previousBeep;
+    // The beeps counted here end with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void tst_clsEditNumeric::init()
@@ -47,7 +49,9 @@ void tst_clsEditNumeric::init()
     m_amount = std::make_unique<clsEditNumeric>();
     m_amount->MapTextBox(m_box, QStringLiteral("ShortCurrency"));
     m_beeps = 0;
-    m_previousBeep = System::setBeepHandler([this] { ++m_beeps; });
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([this] { ++m_beeps; });
     m_window->show();
     QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
     m_next->setFocus();
@@ -56,9 +60,9 @@ void tst_clsEditNumeric::init()
 
 void tst_clsEditNumeric::cleanup()
 {
-    System::setBeepHandler(m_previousBeep);
     m_amount.reset();
     m_window.reset();
+    m_core.reset();
 }
 
 void tst_clsEditNumeric::valueAndFormat()

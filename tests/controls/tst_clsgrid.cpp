@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clsgrid.h"
+#include "core/coresession.h"
+#include "core/modsgocommonfunctions.h"
 #include "platform/settings/settings.h"
-#include "platform/system/system.h"
 #include "platform/widgets/flexgrid.h"
 #include "platform/widgets/unboundgrid.h"
+#include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QHeaderView>
@@ -69,6 +71,8 @@ private slots:
 private:
     std::unique_ptr<QTemporaryDir> m_settings;
     int m_beeps = 0;
+    // The beeps counted and the save chime end with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void TestClsGrid::init()
@@ -76,14 +80,15 @@ void TestClsGrid::init()
     m_settings = std::make_unique<QTemporaryDir>();
     Settings::setFolder(m_settings->path());
     m_beeps = 0;
-    System::setBeepHandler([this] { ++m_beeps; });
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([this] { ++m_beeps; });
 }
 
 void TestClsGrid::cleanup()
 {
-    System::setBeepHandler({});
+    m_core.reset();
     Settings::setFolder(QString());
-    clsGrid::setSaveChime({});
 }
 
 void TestClsGrid::noSavedLayoutKeepsTheDesign()
@@ -102,7 +107,7 @@ void TestClsGrid::noSavedLayoutKeepsTheDesign()
 void TestClsGrid::savedLayoutSurvivesARestart()
 {
     int chimes = 0;
-    clsGrid::setSaveChime([&] { ++chimes; });
+    coreSession().controlServices.gridLayoutSaved = [&] { ++chimes; };
     {
         auto grid = patientGrid();
         clsGrid layout;

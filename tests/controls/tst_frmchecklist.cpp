@@ -2,7 +2,7 @@
 #include "controls/checklistgrid.h"
 #include "controls/frmchecklist.h"
 #include "core/coresession.h"
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 #include "support/scriptedmsgbox.h"
@@ -104,13 +104,12 @@ void TestFrmCheckList::initTestCase()
     MemoryCheckList::items
         = { QStringLiteral("Antalgic"), QStringLiteral("Normal"), QStringLiteral("Shuffling") };
     m_previous = CheckListGrid::setFactory([] { return std::make_unique<MemoryCheckList>(); });
-    System::setBeepHandler([] {});
+    setBeepHandler([] {});
 }
 
 void TestFrmCheckList::cleanupTestCase()
 {
     CheckListGrid::setFactory(m_previous);
-    System::setBeepHandler({});
 }
 
 void TestFrmCheckList::init()
@@ -124,7 +123,7 @@ void TestFrmCheckList::applyReturnsTheTicks()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Enter information"));
     dialog.setGridCaption(QStringLiteral("Gait (Check all that apply)"));
     dialog.SetData(nullptr, QStringLiteral("GPHY_WALK"));
-    dialog.setData(QStringLiteral("Shuffling~"));
+    dialog.setTickedEntries(QStringLiteral("Shuffling~"));
     dialog.show();
     QVERIFY(!dialog.cCmd(0)->isEnabled()); // nothing to apply yet
     QVERIFY(dialog.cCmd(0)->isDefault());

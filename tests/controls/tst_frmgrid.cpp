@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clsgrid.h"
 #include "controls/frmgrid.h"
+#include "core/modsgocommonfunctions.h"
 #include "platform/settings/settings.h"
-#include "platform/system/system.h"
 #include "platform/widgets/unboundgrid.h"
+#include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ private slots:
 private:
     int m_beeps = 0;
     std::unique_ptr<QTemporaryDir> m_settings;
+    // The beeps counted here end with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void TestFrmGrid::init()
@@ -66,12 +69,14 @@ void TestFrmGrid::init()
     m_settings = std::make_unique<QTemporaryDir>();
     Settings::setFolder(m_settings->path());
     m_beeps = 0;
-    System::setBeepHandler([this] { ++m_beeps; });
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([this] { ++m_beeps; });
 }
 
 void TestFrmGrid::cleanup()
 {
-    System::setBeepHandler({});
+    m_core.reset();
     Settings::setFolder(QString());
 }
 

@@ -3,7 +3,7 @@
 
 #include "core/clssgdatabase.h"
 #include "core/frmerrorlog.h"
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
 
 #include <QFile>
 
@@ -16,7 +16,7 @@ CoreTestSession::CoreTestSession(bool demo)
     m_session = std::make_unique<DataSession>();
     m_session->gDBEnvironment->setSite(QStringLiteral("Main"));
     m_boxes = std::make_unique<ScriptedMsgBox>();
-    System::setBeepHandler([this] { ++m_beeps; });
+    setBeepHandler([this] { ++m_beeps; });
     setErrorLogResponder([this](const QString &caption, const QString &text) {
         m_errorLogs.append({ caption, text });
     });
@@ -25,7 +25,6 @@ CoreTestSession::CoreTestSession(bool demo)
 CoreTestSession::~CoreTestSession()
 {
     setErrorLogResponder({});
-    System::setBeepHandler({});
     m_boxes.reset();
     m_session.reset();
     m_core.reset();

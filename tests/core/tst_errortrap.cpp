@@ -17,6 +17,8 @@ private slots:
     void results_data();
     void results();
     void handlerSeesTheCall();
+    void oneStatementProcedure_data();
+    void oneStatementProcedure();
     void handlerEndsWithTheSession();
 
 private:
@@ -88,6 +90,55 @@ void tst_ErrorTrap::handlerSeesTheCall()
     ErrorTrap::setHandler([](const TrapCall &) { return 1; });
     ErrorTrap stubborn(QStringLiteral("clsTest"), QStringLiteral("Loop"));
     QVERIFY(!stubborn.run(1, [] { throw SpinologError(3186, QStringLiteral("locked")); }));
+}
+
+void tst_ErrorTrap::oneStatementProcedure_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("dialog");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("suppressed"); // only logged, no general error dialog
+    QTest::addColumn<bool>("goesOn");
+
+    QTest::newRow("without a message: logged only") << QString() << false << 2 << true << false;
+    QTest::newRow("a message is shown")
+        << QStringLiteral("Unable to print the report.") << false << 2 << false << false;
+    QTest::newRow("the general dialog asked for") << QString() << true << 2 << false << false;
+    QTest::newRow("the handler says go on") << QString() << false << 0 << true << true;
+}
+
+void tst_ErrorTrap::oneStatementProcedure()
+{
+    QFETCH(QString, message);
+    QFETCH(bool, dialog);
+    QFETCH(int, answer);
+    QFETCH(bool, suppressed);
+    QFETCH(bool, goesOn);
+
+    QList<TrapCall> calls;
+    ErrorTrap::setHandler([&](const TrapCall &call) {
+        calls.append(call);
+        return answer;
+    });
+    QCOMPARE(ErrorTrap::runProcedure(
+                 QStringLiteral("frmPatientXRay"), QStringLiteral("cmdPrint_Click"),
+                 [] { throw SpinologError(3021, QStringLiteral("No current record.")); }, message,
+                 dialog),
+        goesOn);
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().objectName, QStringLiteral("frmPatientXRay"));
+    QCOMPARE(calls.first().procedureName, QStringLiteral("cmdPrint_Click"));
+    QCOMPARE(calls.first().statement, 1);
+    QCOMPARE(calls.first().message, message);
+    QCOMPARE(calls.first().suppressDialog, suppressed);
+    QCOMPARE(calls.first().error.number(), 3021);
+
+    // A body that runs through never reaches the handler.
+    int ran = 0;
+    QVERIFY(ErrorTrap::runProcedure(
+        QStringLiteral("frmPatientXRay"), QStringLiteral("cmdNew_Click"), [&] { ++ran; }));
+    QCOMPARE(ran, 1);
+    QCOMPARE(calls.size(), 1);
 }
 
 void tst_ErrorTrap::handlerEndsWithTheSession()

@@ -3,8 +3,8 @@
 #include "core/commondialogs.h"
 #include "core/coresession.h"
 #include "core/frmmsgbox.h"
+#include "core/modsgocommonfunctions.h"
 #include "platform/settings/settings.h"
-#include "platform/system/system.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
@@ -59,13 +59,12 @@ void tst_frmMsgBox::init()
     Settings::setFolder(m_dir->path());
     m_core = std::make_unique<CoreSession>();
     m_beeps = 0;
-    System::setBeepHandler([this] { ++m_beeps; });
+    setBeepHandler([this] { ++m_beeps; });
 }
 
 void tst_frmMsgBox::cleanup()
 {
     m_core.reset();
-    System::setBeepHandler({});
     Settings::setFolder(QString());
     m_dir.reset();
 }

@@ -11,7 +11,7 @@
 #include "platform/db/transaction.h"
 #include "platform/settings/settings.h"
 #include "platform/system/namedevent.h"
-#include "platform/system/system.h"
+#include "support/barecoresession.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -51,6 +51,7 @@ private slots:
     void smallScreenMaximises();
     void zOrder();
     void chime();
+    void beepGoesToTheHandler();
     void banner();
     void screenKeyboardStartsOnce();
     void signedInCounterAcrossMidnight();
@@ -92,11 +93,11 @@ void tst_modSGOCommonFunctions::filterKey()
     QFETCH(int, result);
     QFETCH(int, keyAfter);
     QFETCH(int, beeps);
+    const auto core = bareCoreSession();
     int beeped = 0;
-    System::setBeepHandler([&] { ++beeped; });
+    setBeepHandler([&] { ++beeped; });
     int code = key;
     QCOMPARE(FilterKey(mode, code, upper), result);
-    System::setBeepHandler({});
     QCOMPARE(code, keyAfter);
     QCOMPARE(beeped, beeps);
 }
@@ -281,6 +282,19 @@ void tst_modSGOCommonFunctions::chime()
     PlayChime();
     QCOMPARE(played,
         QStringList { QCoreApplication::applicationDirPath() + QLatin1String("/chimes.wav") });
+}
+
+void tst_modSGOCommonFunctions::beepGoesToTheHandler()
+{
+    const auto core = bareCoreSession();
+    int beeps = 0;
+    const BeepHandler previous = setBeepHandler([&beeps] { ++beeps; });
+    ErrorBeep();
+    ErrorBeep();
+    QCOMPARE(beeps, 2);
+    setBeepHandler(previous);
+    ErrorBeep(); // the real beep: silent without a GUI application
+    QCOMPARE(beeps, 2);
 }
 
 void tst_modSGOCommonFunctions::banner()

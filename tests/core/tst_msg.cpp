@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "core/appinfo.h"
+#include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
-#include "platform/system/system.h"
+#include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
@@ -24,17 +25,21 @@ private slots:
 
 private:
     int m_beeps = 0;
+    // The beeps counted here end with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void tst_MSG::init()
 {
     m_beeps = 0;
-    System::setBeepHandler([this] { ++m_beeps; });
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([this] { ++m_beeps; });
 }
 
 void tst_MSG::cleanup()
 {
-    System::setBeepHandler({});
+    m_core.reset();
 }
 
 void tst_MSG::catalogue_data()

@@ -2,7 +2,7 @@
 #include "patienttestsession.h"
 
 #include "core/clssgdatabase.h"
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
 
 #include <QCloseEvent>
 
@@ -104,7 +104,7 @@ PatientTestSession::PatientTestSession(bool demo)
     m_data = std::make_unique<DataSession>();
     m_data->gDBEnvironment->setSite(QStringLiteral("Main"));
     m_boxes = std::make_unique<ScriptedMsgBox>();
-    System::setBeepHandler([this] { ++m_beeps; });
+    setBeepHandler([this] { ++m_beeps; });
     if (!OpenPublicData(true)) {
         m_skipReason = QStringLiteral("the public data could not be opened");
         return;
@@ -121,7 +121,6 @@ PatientTestSession::~PatientTestSession()
 {
     m_panel.reset();
     m_patients.reset();
-    System::setBeepHandler({});
     m_boxes.reset();
     m_data.reset();
     m_core.reset();

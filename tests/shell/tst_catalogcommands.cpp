@@ -38,7 +38,7 @@ public:
     void EditProviders(QWidget *) override { *m_log << QStringLiteral("providers"); }
 
 protected:
-    void initialize() override
+    void prepareServer() override
     {
         *m_log << QStringLiteral("initialize");
         if (m_fail)

@@ -33,7 +33,7 @@ public:
     bool fail = true;
 
 protected:
-    void initialize() override
+    void prepareServer() override
     {
         if (fail)
             throw SpinologError(

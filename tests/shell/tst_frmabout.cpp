@@ -5,6 +5,7 @@
 #include "core/datasession.h"
 #include "shell/frmabout.h"
 #include "shell/frmbackupinfo.h"
+#include "shell/shellsession.h"
 
 #include <QLabel>
 #include <QTest>
@@ -76,14 +77,13 @@ void tst_frmAbout::systemInformationUnavailable()
 {
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
-    const QStringList previous = frmAbout::systemInfoPrograms();
-    frmAbout::systemInfoPrograms() = { QStringLiteral("no-such-system-information-program") };
+    ShellSession shell;
+    shell.systemInfoPrograms = { QStringLiteral("no-such-system-information-program") };
     frmAbout about;
     about.StartSysInfo();
     QCOMPARE(session.shownBoxes(),
         QStringList { "Spinolog|System Information Is Unavailable At This Time" });
     QCOMPARE(session.boxes().shown().constFirst().style, MsgBoxStyle::OKOnly);
-    frmAbout::systemInfoPrograms() = previous;
 }
 
 void tst_frmAbout::backupInformation()

@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "scriptedmsgbox.h"
 
+#include "support/barecoresession.h"
+
 ScriptedMsgBox::ScriptedMsgBox(int defaultAnswer)
     : m_default(defaultAnswer)
 {
+    if (!CoreSession::current())
+        m_ownSession = bareCoreSession();
+    m_session = CoreSession::current();
     m_previous = setMsgBoxResponder([this](const MsgBoxRequest &request) {
         m_shown.append(request);
         return m_answers.isEmpty() ? m_default : m_answers.takeFirst();
@@ -12,7 +17,9 @@ ScriptedMsgBox::ScriptedMsgBox(int defaultAnswer)
 
 ScriptedMsgBox::~ScriptedMsgBox()
 {
-    setMsgBoxResponder(std::move(m_previous));
+    // The session the script answered in may have ended first.
+    if (CoreSession::current() == m_session)
+        setMsgBoxResponder(std::move(m_previous));
 }
 
 QStringList ScriptedMsgBox::prompts() const

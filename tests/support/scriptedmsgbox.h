@@ -5,9 +5,16 @@
 
 #include <QList>
 
+#include <memory>
+
+class CoreSession;
+
 // Answers the program's message boxes in a test: each box takes the next
 // scripted answer (or the default answer when the script has run out) and is
-// recorded, so the test can check the texts, styles and titles shown.
+// recorded, so the test can check the texts, styles and titles shown. The
+// answers go through the running core session; a test without one gets a bare
+// session (bareCoreSession) for as long as the script lives, so no core
+// session may be started while that script exists.
 class ScriptedMsgBox
 {
 public:
@@ -25,5 +32,7 @@ private:
     QList<int> m_answers;
     QList<MsgBoxRequest> m_shown;
     int m_default;
+    std::unique_ptr<CoreSession> m_ownSession;
+    CoreSession *m_session = nullptr; // not owned unless m_ownSession
     MsgBoxResponder m_previous;
 };

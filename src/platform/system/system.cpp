@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QSysInfo>
@@ -25,18 +24,6 @@
 namespace System {
 
 namespace {
-
-struct BeepState
-{
-    QMutex mutex;
-    BeepHandler handler;
-};
-
-BeepState &beepState()
-{
-    static BeepState state;
-    return state;
-}
 
 // The nearest existing folder or file at or above `path`.
 QString nearestExisting(const QString &path)
@@ -118,25 +105,8 @@ QString userName()
 
 void beep()
 {
-    BeepHandler handler;
-    {
-        BeepState &state = beepState();
-        QMutexLocker locker(&state.mutex);
-        handler = state.handler;
-    }
-    if (handler) {
-        handler();
-        return;
-    }
     if (qobject_cast<QApplication *>(QCoreApplication::instance()))
         QApplication::beep();
-}
-
-BeepHandler setBeepHandler(BeepHandler handler)
-{
-    BeepState &state = beepState();
-    QMutexLocker locker(&state.mutex);
-    return std::exchange(state.handler, std::move(handler));
 }
 
 bool launchDetached(const QString &program, const QStringList &arguments)

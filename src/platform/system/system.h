@@ -4,8 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 // Small services of the operating system: the names of the computer and the
 // user, the beep, starting other programs and telling network folders from
 // local ones.
@@ -17,12 +15,9 @@ QString computerName();
 QString userName();
 
 // Sounds the standard beep (through the GUI application when one exists;
-// silent otherwise). Tests may catch beeps with setBeepHandler.
+// silent otherwise). The program beeps through core's ErrorBeep, which tests
+// can catch.
 void beep();
-using BeepHandler = std::function<void()>;
-// Replaces what beep() does; an empty handler restores the real beep. Returns
-// the previous handler.
-BeepHandler setBeepHandler(BeepHandler handler);
 
 // Starts a program and does not wait for it. The arguments reach the program
 // as given: nothing passes through a shell. False when it could not start.

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clinical/history/clscheckboxgrid.h"
-#include "core/coresession.h"
 #include "controls/frmchecklist.h"
+#include "core/coresession.h"
+#include "core/modsgocommonfunctions.h"
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
-#include "platform/system/system.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "platform/widgets/unboundrowbuffer.h"
-#include "support/scriptedmsgbox.h"
+#include "support/barecoresession.h"
 #include "support/checklistfixture.h"
+#include "support/scriptedmsgbox.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -83,8 +84,6 @@ class TestClsCheckBoxGrid : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void init();
     void cleanup();
     void restoringAndBuildingTheText_data();
@@ -102,6 +101,8 @@ private slots:
     void checkListDialogCommitsOnYes();
 
 private:
+    // The silenced beep and what a test registers end with it.
+    std::unique_ptr<CoreSession> m_core;
     std::unique_ptr<TestDatabase> m_server;
     std::unique_ptr<Db::Database> m_db;
     std::unique_ptr<Db::Recordset> m_rs;
@@ -111,18 +112,11 @@ private:
     void bind(const QString &type = Factors);
 };
 
-void TestClsCheckBoxGrid::initTestCase()
-{
-    System::setBeepHandler([] {});
-}
-
-void TestClsCheckBoxGrid::cleanupTestCase()
-{
-    System::setBeepHandler({});
-}
-
 void TestClsCheckBoxGrid::init()
 {
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    setBeepHandler([] {});
     m_server = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_server);
     m_db = m_server->open();
@@ -140,6 +134,7 @@ void TestClsCheckBoxGrid::cleanup()
     m_rs.reset();
     m_db.reset();
     m_server.reset();
+    m_core.reset();
 }
 
 void TestClsCheckBoxGrid::bind(const QString &type)
@@ -404,8 +399,7 @@ void TestClsCheckBoxGrid::popupMenuShowsSelected()
 
 void TestClsCheckBoxGrid::checkListDialogCommitsOnYes()
 {
-    // The factory is registered with the session and ends with it.
-    const CoreSession core;
+    // The factory is registered with the test's core session and ends with it.
     clsCheckBoxGrid::registerCheckListGrid();
     ScriptedMsgBox box;
     box.answer(MsgBoxAnswer::Yes);
@@ -413,7 +407,7 @@ void TestClsCheckBoxGrid::checkListDialogCommitsOnYes()
     {
         frmCheckList dialog;
         dialog.SetData(rs.get(), Factors);
-        dialog.setData(QStringLiteral("Smoking~"));
+        dialog.setTickedEntries(QStringLiteral("Smoking~"));
         dialog.show();
         UnboundGrid *grid = dialog.cCheckBoxGrid();
         grid->moveToAddNewRow();

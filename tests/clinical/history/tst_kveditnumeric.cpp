@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clinical/history/kveditnumeric.h"
-#include "platform/system/system.h"
+#include "core/modsgocommonfunctions.h"
+#include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
@@ -14,10 +15,16 @@ class TestKvEditNumeric : public QObject
 private slots:
     void initTestCase()
     {
-        System::setBeepHandler([] {});
+        m_core.reset(); // a previous test's, when its cleanup did not run
+        m_core = bareCoreSession();
+        setBeepHandler([] {});
     }
-    void cleanupTestCase() { System::setBeepHandler({}); }
+    void cleanupTestCase() { m_core.reset(); }
     void speedBox();
+
+private:
+    // The silenced beep ends with it.
+    std::unique_ptr<CoreSession> m_core;
 };
 
 void TestKvEditNumeric::speedBox()

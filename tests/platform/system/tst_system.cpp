@@ -15,7 +15,6 @@ class tst_System : public QObject
 
 private slots:
     void names();
-    void beepGoesToTheHandler();
     void runAndWait_data();
     void runAndWait();
     void argumentsNeverPassThroughAShell();
@@ -32,18 +31,6 @@ void tst_System::names()
     QVERIFY(!user.isEmpty());
     if (::geteuid() == 0)
         QCOMPARE(user, u"root"_s);
-}
-
-void tst_System::beepGoesToTheHandler()
-{
-    int beeps = 0;
-    const System::BeepHandler previous = System::setBeepHandler([&beeps] { ++beeps; });
-    System::beep();
-    System::beep();
-    QCOMPARE(beeps, 2);
-    System::setBeepHandler(previous);
-    System::beep(); // the real beep: silent without a GUI application
-    QCOMPARE(beeps, 2);
 }
 
 void tst_System::runAndWait_data()
