@@ -3,6 +3,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "controls/latchingtoolbutton.h"
 #include "core/msgbox.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
@@ -11,9 +12,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
-#include <QSignalBlocker>
 #include <QTimer>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -165,18 +164,13 @@ void PatientWindow::buildToolBar(QWidget *strip)
     buttons += m_kind.extraButtons;
     for (ToolBarButton button : std::as_const(buttons)) {
         const ButtonText text = buttonText(button);
-        auto *control = new QToolButton(strip);
+        auto *control = new LatchingToolButton(strip);
         control->setObjectName(QStringLiteral("cToolBarButton_") + QString::number(int(button)));
         control->setText(QCoreApplication::translate("PatientWindow", text.caption));
         control->setToolTip(QCoreApplication::translate("PatientWindow", text.toolTip));
         control->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        // Ribbon buttons latch: a press acts and releases the button; the
-        // release it reports does nothing.
-        control->setCheckable(true);
-        connect(control, &QAbstractButton::toggled, this, [this, button](bool pressed) {
-            if (pressed)
-                toolBarPressed(button);
-        });
+        connect(control, &LatchingToolButton::latched, this,
+            [this, button] { toolBarPressed(button); });
         row->addWidget(control);
         m_toolBar.insert(button, control);
     }
@@ -190,10 +184,6 @@ QAbstractButton *PatientWindow::toolBarButton(ToolBarButton button) const
 
 void PatientWindow::toolBarPressed(ToolBarButton button)
 {
-    if (QAbstractButton *control = toolBarButton(button)) {
-        const QSignalBlocker quiet(control);
-        control->setChecked(false);
-    }
     switch (button) {
     case ToolBarButton::Save:
         if (!Update())
