@@ -53,9 +53,9 @@ void refuseTransactionStatement(const QString &sql)
                             sourceDatabase());
 }
 
-bool isTableName(Internal::Connection &connection, const QString &source)
+bool isTableName(Internal::SchemaCache &schema, const QString &source)
 {
-    return !source.contains(QLatin1Char(' ')) && connection.tableNames().contains(source);
+    return !source.contains(QLatin1Char(' ')) && schema.tableNames().contains(source);
 }
 
 } // namespace
@@ -188,8 +188,8 @@ int Database::execute(const QString &sql, const QVariantList &values)
     const int affected = m_connection->execute(sql, values, sourceDatabase())->numRowsAffected();
     // Kept statements may depend on what changed: they go with the schema.
     if (ddl.match(sql).hasMatch())
-        m_connection->invalidateSchema();
-    m_connection->noteStatement(sql);
+        m_connection->schema().invalidate();
+    m_connection->writes().noteStatement(sql);
     return affected;
 }
 
@@ -220,11 +220,13 @@ void Database::executeScript(const QString &script)
             m_connection->run(statement, {}, sourceDatabase());
         m_connection->commit(sourceDatabase());
     } catch (...) {
+        // Passed on, not swallowed: what part of the script ran is undone
+        // first, and the schema is read again as that part may have changed it.
         m_connection->rollback();
-        m_connection->invalidateSchema();
+        m_connection->schema().invalidate();
         throw;
     }
-    m_connection->invalidateSchema();
+    m_connection->schema().invalidate();
 }
 
 Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &connection,
@@ -234,21 +236,22 @@ Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &conne
     connection->ensureOpen(sourceDatabase());
     // The rows' table is described as the schema is now.
     connection->followSchemaChanges();
+    Internal::SchemaCache &schema = connection->schema();
     if (type == RecordsetType::Table) {
-        if (!isTableName(*connection, sql))
+        if (!isTableName(schema, sql))
             raise(ErrorNumber::TableNotFound, sourceDatabase(), sql);
         return Recordset(std::make_unique<Internal::TableCursor>(connection, sql));
     }
     QString statement = sql;
-    const bool wholeTable = isTableName(*connection, sql);
+    const bool wholeTable = isTableName(schema, sql);
     if (wholeTable)
         statement = QLatin1String("SELECT * FROM ") + SqlDialect::quote(sql);
     if (type == RecordsetType::ForwardOnly)
         return Recordset(std::make_unique<Internal::ForwardCursor>(connection, name, statement, values));
     // Only a dynaset needs the table its rows come from.
     const QString base = type != RecordsetType::Dynaset ? QString() : wholeTable ? sql : singleTableOf(sql);
-    if (!base.isEmpty() && connection->tableNames().contains(base)) {
-        const TableInfo &table = connection->tableInfo(base);
+    if (!base.isEmpty() && schema.tableNames().contains(base)) {
+        const TableInfo &table = schema.tableInfo(base);
         if (!table.primaryKey.isEmpty())
             return Recordset(Internal::DynasetCursor::open(connection, name, statement, values, table));
     }
@@ -281,22 +284,22 @@ QueryDef Database::queryDef(const QString &name) const
 
 QStringList Database::tableNames() const
 {
-    return m_connection->tableNames();
+    return m_connection->schema().tableNames();
 }
 
 int Database::tableOrdinalPosition(const QString &table) const
 {
-    return int(m_connection->tableNames().indexOf(table));
+    return int(m_connection->schema().tableNames().indexOf(table));
 }
 
 TableInfo Database::tableInfo(const QString &table) const
 {
-    return m_connection->tableInfo(table);
+    return m_connection->schema().tableInfo(table);
 }
 
 void Database::refreshSchema()
 {
-    m_connection->invalidateSchema();
+    m_connection->schema().invalidate();
 }
 
 bool Database::inTransaction() const

@@ -58,7 +58,7 @@ DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString nam
                              QVariantList values, const TableInfo &table, ResultRows first)
     : ListCursor(std::move(connection))
     , m_table(table)
-    , m_writeKey(Connection::writeKey(table.name))
+    , m_writeKey(WriteLog::key(table.name))
     , m_name(std::move(name))
     , m_sql(std::move(sql))
     , m_values(std::move(values))
@@ -69,7 +69,7 @@ DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString nam
     m_tableColumns = binding.tableColumns;
     m_kinds = first.kinds;
     m_selectList = binding.selectList;
-    m_rowSql = m_connection->statements(m_table.name)->selectByKey(m_selectList);
+    m_rowSql = m_connection->schema().tableStatements(m_table.name)->selectByKey(m_selectList);
     QStringList keyFields;
     for (int position : std::as_const(m_keyPositions))
         keyFields.append(m_quotedFieldNames.at(position));
@@ -85,7 +85,7 @@ void DynasetCursor::load(ResultRows first)
 {
     m_cache.clear();
     m_batches.clear();
-    m_writesSeen = m_connection->writeCount(m_writeKey);
+    m_writesSeen = m_connection->writes().count(m_writeKey);
     QVector<RowKey> firstKeys;
     firstKeys.reserve(first.rows.size());
     for (const QVector<QVariant> &row : std::as_const(first.rows))
@@ -142,7 +142,7 @@ const QVector<QVariant> &DynasetCursor::row() const
 
 void DynasetCursor::forgetRowsBeforeWrites() const
 {
-    const quint64 writes = m_connection->writeCount(m_writeKey);
+    const quint64 writes = m_connection->writes().count(m_writeKey);
     if (writes == m_writesSeen)
         return;
     m_cache.clear();
@@ -196,7 +196,7 @@ void DynasetCursor::readRows(int first, int size) const
         keys.append(m_keys->at(i));
         values += keys.last().values();
     }
-    const auto statements = m_connection->statements(m_table.name);
+    const auto statements = m_connection->schema().tableStatements(m_table.name);
     QString sql = statements->selectByKeyList(m_selectList);
     if (!sql.isEmpty()) {
         values = { SqlDialect::keyList(values) };
@@ -301,7 +301,7 @@ std::unique_ptr<Cursor> DynasetCursor::clone() const
 
 void DynasetCursor::ownWrite()
 {
-    const quint64 writes = m_connection->writeCount(m_writeKey);
+    const quint64 writes = m_connection->writes().count(m_writeKey);
     if (writes == m_writesSeen + 1)
         m_writesSeen = writes;
 }

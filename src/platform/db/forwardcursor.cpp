@@ -29,8 +29,8 @@ void ForwardCursor::start()
         return;
     }
     m_statement = m_connection->execute(m_sql, m_values, sourceRecordset());
-    setFields(*m_connection->resultShape(m_statement).layout);
-    m_kinds = m_connection->resultKinds(m_statement);
+    setFields(*m_connection->schema().resultShape(m_statement).layout);
+    m_kinds = m_connection->schema().resultKinds(m_statement);
     setBeforeFirst(false);
     readRow();
 }

@@ -69,7 +69,7 @@ int QueryDef::execute()
 {
     const Internal::Statement statement
         = m_connection->execute(m_positional, positionalValues(), sourceQueryDef());
-    m_connection->noteStatement(m_positional);
+    m_connection->writes().noteStatement(m_positional);
     return statement->numRowsAffected();
 }
 

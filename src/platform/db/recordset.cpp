@@ -33,10 +33,7 @@ Recordset::Recordset(std::unique_ptr<Internal::Cursor> cursor)
 
 Recordset::~Recordset()
 {
-    try {
-        discardEdit();
-    } catch (...) {
-    }
+    discardEditQuietly();
 }
 
 Recordset::Recordset(Recordset &&other) noexcept = default;
@@ -44,10 +41,7 @@ Recordset::Recordset(Recordset &&other) noexcept = default;
 Recordset &Recordset::operator=(Recordset &&other) noexcept
 {
     if (this != &other) {
-        try {
-            discardEdit();
-        } catch (...) {
-        }
+        discardEditQuietly();
         m_cursor = std::move(other.m_cursor);
         m_edit = std::move(other.m_edit);
         m_lastModified = std::move(other.m_lastModified);
@@ -331,7 +325,7 @@ void Recordset::edit()
     editing->mode = EditMode::Edit;
 
     Internal::Connection &connection = c.connection();
-    const auto statements = connection.statements(table->name);
+    const auto statements = connection.schema().tableStatements(table->name);
     if (m_lockEdits) {
         // Lock the row now: a second workstation that edits it waits at most
         // the lock time-out and then gets the lock error.
@@ -452,7 +446,7 @@ void Recordset::insertRow()
     Cursor &c = cursor();
     const TableInfo &table = *c.baseTable();
     Internal::Connection &connection = c.connection();
-    const auto statements = connection.statements(table.name);
+    const auto statements = connection.schema().tableStatements(table.name);
 
     QVariantList key;
     bool keyGiven = true;
@@ -471,7 +465,7 @@ void Recordset::insertRow()
 
     {
         const Internal::Statement insert = connection.execute(sql, row.values, sourceRecordset());
-        connection.noteWrite(table.name);
+        connection.writes().note(table.name);
         if (generatedKey)
             key = { returning ? (insert->next() ? insert->value(0) : QVariant()) : insert->lastInsertId() };
     }
@@ -490,7 +484,7 @@ void Recordset::updateRow()
         m_lastModified = Bookmark(m_edit->key);
         return;
     }
-    const auto statements = connection.statements(table.name);
+    const auto statements = connection.schema().tableStatements(table.name);
     Changes row = changes();
     // The row's key after the update: a key field may be among the changes.
     QVariantList newKey = m_edit->key;
@@ -513,7 +507,7 @@ void Recordset::updateRow()
         raise(exists->next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
               sourceRecordset());
     }
-    connection.noteWrite(table.name);
+    connection.writes().note(table.name);
     m_lastModified = Bookmark(newKey);
     c.afterEdit(newKey);
 }
@@ -545,6 +539,17 @@ void Recordset::discardEdit()
     m_edit.reset();
 }
 
+void Recordset::discardEditQuietly() noexcept
+{
+    try {
+        discardEdit();
+    } catch (...) {
+        // Swallowed: a destructor or a move has no caller to tell, and the
+        // edit it drops was never saved. Its rollback reports nothing itself,
+        // so only running out of memory could end here.
+    }
+}
+
 void Recordset::remove()
 {
     Cursor &c = cursor();
@@ -555,11 +560,11 @@ void Recordset::remove()
     const QVariantList key = c.currentKey();
     Internal::Connection &connection = c.connection();
     const int affected
-        = connection.execute(connection.statements(table->name)->remove(), key, sourceRecordset())
+        = connection.execute(connection.schema().tableStatements(table->name)->remove(), key, sourceRecordset())
               ->numRowsAffected();
     if (affected == 0)
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
-    connection.noteWrite(table->name);
+    connection.writes().note(table->name);
     c.afterDelete();
 }
 

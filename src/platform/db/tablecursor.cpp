@@ -18,8 +18,8 @@ QString q(const QString &identifier)
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &table)
     : Cursor(std::move(connection))
-    , m_table(m_connection->tableInfo(table))
-    , m_writeKey(Connection::writeKey(m_table.name))
+    , m_table(m_connection->schema().tableInfo(table))
+    , m_writeKey(WriteLog::key(m_table.name))
 {
     if (m_table.primaryKey.isEmpty())
         throw SpinologError(ErrorNumber::OperationNotSupported,
@@ -31,7 +31,7 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &
     setFields(names);
     setKeyPositions(m_table.primaryKey);
     setTableColumns(m_table);
-    const auto statements = m_connection->statements(table);
+    const auto statements = m_connection->schema().tableStatements(table);
     m_selectFrom = QLatin1String("SELECT ") + m_quotedFieldNames.join(QLatin1String(", "))
         + QLatin1String(" FROM ") + q(m_table.name);
     m_byKey = statements->selectByKey(m_quotedFieldNames.join(QLatin1String(", ")));
@@ -224,7 +224,7 @@ void TableCursor::step(bool forward)
         return;
     }
     ensureOpen();
-    const quint64 writes = m_connection->writeCount(m_writeKey);
+    const quint64 writes = m_connection->writes().count(m_writeKey);
     const int refreshMs = m_connection->rowRefreshMs();
     if (auto row = m_ahead.take(forward, writes, refreshMs)) {
         setRow(std::move(*row));

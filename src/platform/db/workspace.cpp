@@ -62,6 +62,8 @@ void Workspace::beginTrans()
             begun.push_back(connection);
         }
     } catch (...) {
+        // Passed on, not swallowed: the connections already begun are rolled
+        // back first, so that none is left a level deeper than the workspace.
         for (const auto &connection : begun)
             connection->rollback();
         throw;
