@@ -234,6 +234,7 @@ void Connection::begin(const QString &source, TransactionLock lock)
         run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth), {}, source);
     }
     ++m_depth;
+    m_writes.levelBegun();
 }
 
 void Connection::commit(const QString &source)
@@ -246,6 +247,7 @@ void Connection::commit(const QString &source)
     --m_depth;
     if (m_transactionLost) {
         m_transactionLost = m_depth > 0;
+        m_writes.levelEnded(true);
         transactionLost(source);
     }
     try {
@@ -256,13 +258,16 @@ void Connection::commit(const QString &source)
     } catch (...) {
         // Passed on, not swallowed: a failed commit leaves nothing half
         // written. The ROLLBACK's own result is not checked, as the commit's
-        // error is the one to report.
+        // error is the one to report. A savepoint that was not released
+        // stays part of the transaction around it.
+        m_writes.levelEnded(m_depth == 0);
         if (m_depth == 0 && m_open && !m_lost) {
             QSqlQuery undo(database());
             undo.exec(QStringLiteral("ROLLBACK"));
         }
         throw;
     }
+    m_writes.levelEnded(false);
 }
 
 void Connection::rollback()
@@ -270,6 +275,7 @@ void Connection::rollback()
     if (m_depth == 0 || !m_open)
         return;
     --m_depth;
+    m_writes.levelEnded(true);
     if (m_transactionLost || m_lost) {
         // The server rolled it back when the connection went.
         m_transactionLost = m_transactionLost && m_depth > 0;

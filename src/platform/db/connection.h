@@ -45,7 +45,8 @@ namespace Internal {
 //   256 result layouts are kept, all of them go to make room.
 // - The schema version last seen is never dropped, only updated.
 // - The write log is never dropped: its counts grow for the connection's
-//   life.
+//   life. A transaction level rolled back after it wrote counts as a write
+//   to every table, so that rows read meanwhile are read again.
 // - Nothing is dropped when a transaction ends, commits or rolls back.
 class Connection
 {

@@ -15,6 +15,7 @@ void WriteLog::note(const QString &table)
     // Table names compare as SQLite compares them; on PostgreSQL two tables
     // that differ only in case merely share a count.
     ++m_byTable[key(table)];
+    ++m_total;
 }
 
 void WriteLog::noteStatement(const QString &sql)
@@ -26,6 +27,7 @@ void WriteLog::noteStatement(const QString &sql)
     const QRegularExpressionMatch match = write.match(sql);
     if (!match.hasMatch()) {
         ++m_anywhere;
+        ++m_total;
         return;
     }
     if (match.capturedLength(1) > 0)
@@ -34,6 +36,22 @@ void WriteLog::noteStatement(const QString &sql)
         ? match.captured(2).replace(QLatin1String("\"\""), QLatin1String("\""))
         : match.captured(3);
     note(table);
+}
+
+void WriteLog::levelBegun()
+{
+    m_totalAtLevel.append(m_total);
+}
+
+void WriteLog::levelEnded(bool rolledBack)
+{
+    if (m_totalAtLevel.isEmpty())
+        return;
+    const quint64 atBegin = m_totalAtLevel.takeLast();
+    if (rolledBack && m_total != atBegin) {
+        ++m_anywhere;
+        ++m_total;
+    }
 }
 
 } // namespace Db::Internal

@@ -3,6 +3,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QVector>
 
 namespace Db::Internal {
 
@@ -21,9 +22,16 @@ public:
     // otherwise.
     void noteStatement(const QString &sql);
 
+    // A transaction level began or ended. When a level that wrote is rolled
+    // back, its rows changed back: that counts as a write to every table.
+    void levelBegun();
+    void levelEnded(bool rolledBack);
+
 private:
     QHash<QString, quint64> m_byTable;
     quint64 m_anywhere = 0;
+    quint64 m_total = 0; // every write noted
+    QVector<quint64> m_totalAtLevel; // m_total when each open level began
 };
 
 } // namespace Db::Internal

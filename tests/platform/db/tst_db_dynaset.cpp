@@ -4,10 +4,13 @@
 // workstation's writes at once.
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "support/errornumber.h"
 #include "support/testdatabase.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Db;
 
@@ -63,6 +66,8 @@ private slots:
     void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain();
     void ownWritesShowAtOnce();
+    void ownRolledBackWritesGoAtOnce_data();
+    void ownRolledBackWritesGoAtOnce();
     void writesThroughTheDynasetKeepItsPositions();
     void rowsThatCannotGoBackByKeyAreReadOnly_data();
     void rowsThatCannotGoBackByKeyAreReadOnly();
@@ -258,6 +263,67 @@ void tst_DbDynaset::ownWritesShowAtOnce()
     rs.moveFirst();
     rs.setAbsolutePosition(150);
     QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 42);
+}
+
+void tst_DbDynaset::ownRolledBackWritesGoAtOnce_data()
+{
+    QTest::addColumn<bool>("savepoint");
+    QTest::addColumn<bool>("throughRecordset");
+    QTest::newRow("statement, transaction") << false << false;
+    QTest::newRow("statement, savepoint") << true << false;
+    QTest::newRow("recordset, transaction") << false << true;
+}
+
+// Rows read while a write of this workstation was in place are read again
+// once it is rolled back, in a dynaset and in a table-type walk alike.
+void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
+{
+    QFETCH(bool, savepoint);
+    QFETCH(bool, throughRecordset);
+    OpenOptions options;
+    options.rowRefreshMs = 3600 * 1000;
+    auto ours = m_test->open(options);
+    Recordset rs = ours->openRecordset(AllRows);
+    rs.setAbsolutePosition(150);
+    const QVariant id = rs.value(QStringLiteral("ID"));
+    const int stored = rs.value(QStringLiteral("Grp")).toInt();
+    Recordset table = ours->openTable(QStringLiteral("tblRow"));
+    table.setIndex(QStringLiteral("PrimaryKey"));
+
+    {
+        std::optional<Transaction> outer;
+        if (savepoint)
+            outer.emplace(*ours);
+        Transaction transaction(*ours);
+        if (throughRecordset) {
+            Recordset writer = ours->openTable(QStringLiteral("tblRow"));
+            writer.setIndex(QStringLiteral("PrimaryKey"));
+            writer.seek(QStringLiteral("="), { id });
+            writer.edit();
+            writer.setValue(QStringLiteral("Grp"), 99);
+            writer.update();
+        } else {
+            ours->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 99 WHERE \"ID\" = ?"), { id });
+        }
+        rs.moveNext();
+        rs.movePrevious();
+        QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 99);
+        // The walk reads the changed row ahead (the keys are 1 to 250).
+        table.seek(QStringLiteral("="), { id.toInt() - 3 });
+        table.moveNext();
+        table.moveNext();
+        QCOMPARE(table.value(QStringLiteral("ID")).toInt(), id.toInt() - 1);
+        transaction.rollback();
+    }
+
+    rs.moveNext();
+    rs.movePrevious();
+    QVERIFY2(rs.value(QStringLiteral("Grp")).toInt() == stored,
+             "the dynaset still shows the rolled-back write");
+    table.moveNext();
+    QCOMPARE(table.value(QStringLiteral("ID")), id);
+    QVERIFY2(table.value(QStringLiteral("Grp")).toInt() == stored,
+             "the table walk still shows the rolled-back write");
 }
 
 void tst_DbDynaset::writesThroughTheDynasetKeepItsPositions()
