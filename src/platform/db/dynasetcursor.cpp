@@ -22,20 +22,18 @@ QString asSubquery(const QString &sql)
 } // namespace
 
 std::unique_ptr<Cursor> DynasetCursor::open(std::shared_ptr<Connection> connection, QString name,
-                                            QString sql, QVariantList values, const TableInfo &table)
+    QString sql, QVariantList values, const TableInfo &table)
 {
     ResultRows first = readFirstRows(*connection, sql, values, table);
     if (!first.layout->binding(table).writesBackByKey) {
         if (first.complete)
             return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
-                                                    std::move(name), std::move(sql),
-                                                    std::move(values), std::move(first));
+                std::move(name), std::move(sql), std::move(values), std::move(first));
         return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
-                                                std::move(name), std::move(sql), std::move(values));
+            std::move(name), std::move(sql), std::move(values));
     }
     return std::unique_ptr<Cursor>(new DynasetCursor(std::move(connection), std::move(name),
-                                                     std::move(sql), std::move(values), table,
-                                                     std::move(first)));
+        std::move(sql), std::move(values), table, std::move(first)));
 }
 
 int DynasetCursor::firstRows(const Connection &connection)
@@ -43,19 +41,19 @@ int DynasetCursor::firstRows(const Connection &connection)
     return connection.dialect().runsInProcess() ? FirstRowsInProcess : PageSize;
 }
 
-ResultRows DynasetCursor::readFirstRows(Connection &connection, const QString &sql,
-                                        const QVariantList &values, const TableInfo &table)
+ResultRows DynasetCursor::readFirstRows(
+    Connection &connection, const QString &sql, const QVariantList &values, const TableInfo &table)
 {
     // One row more tells whether the keys must be read apart.
     const int rows = firstRows(connection);
     return readResult(connection,
-                      QLatin1String("SELECT * FROM ") + asSubquery(sql)
-                          + QLatin1String(" AS \"rows\" LIMIT ") + QString::number(rows + 1),
-                      values, &table, rows);
+        QLatin1String("SELECT * FROM ") + asSubquery(sql) + QLatin1String(" AS \"rows\" LIMIT ")
+            + QString::number(rows + 1),
+        values, &table, rows);
 }
 
 DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-                             QVariantList values, const TableInfo &table, ResultRows first)
+    QVariantList values, const TableInfo &table, ResultRows first)
     : ListCursor(std::move(connection))
     , m_table(table)
     , m_writeKey(WriteLog::key(table.name))
@@ -171,8 +169,8 @@ void DynasetCursor::readPage(int position) const
     // Reaching the page after (or before) the last one read is a walk: its
     // pages grow. Keys of several columns stay at a page, as each adds a
     // condition of its own to the statement.
-    const bool walking = m_keyPositions.size() == 1
-        && (position == m_pageEnd || position == m_pageFirst - 1);
+    const bool walking
+        = m_keyPositions.size() == 1 && (position == m_pageEnd || position == m_pageFirst - 1);
     m_pageSize = walking ? qMin(2 * m_pageSize, int(MaxPageSize)) : int(PageSize);
     int first;
     if (!walking)

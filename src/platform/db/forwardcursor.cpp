@@ -6,8 +6,8 @@
 
 namespace Db::Internal {
 
-ForwardCursor::ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-                             QVariantList values)
+ForwardCursor::ForwardCursor(
+    std::shared_ptr<Connection> connection, QString name, QString sql, QVariantList values)
     : Cursor(std::move(connection))
     , m_name(std::move(name))
     , m_sql(std::move(sql))

@@ -40,8 +40,8 @@ void QueryDef::setParameter(const QString &name, const QVariant &value)
             return;
         }
     }
-    throw SpinologError(ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound),
-                        sourceQueryDef());
+    throw SpinologError(
+        ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound), sourceQueryDef());
 }
 
 QVariant QueryDef::parameter(const QString &name) const

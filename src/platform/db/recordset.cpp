@@ -28,8 +28,7 @@ Recordset::Recordset() = default;
 
 Recordset::Recordset(std::unique_ptr<Internal::Cursor> cursor)
     : m_cursor(std::move(cursor))
-{
-}
+{ }
 
 Recordset::~Recordset()
 {
@@ -203,8 +202,7 @@ bool Recordset::findFrom(const RowPredicate &predicate, bool forward, bool fromE
     if (start) {
         try {
             c.setBookmark(*start);
-        } catch (const SpinologError &) {
-        }
+        } catch (const SpinologError &) { }
     }
     return false;
 }
@@ -256,8 +254,8 @@ int Recordset::fieldPosition(const QString &field) const
 {
     const int position = cursor().fieldPosition(field);
     if (position < 0)
-        throw SpinologError(ErrorNumber::ItemNotFound,
-                            errorDescription(ErrorNumber::ItemNotFound), field);
+        throw SpinologError(
+            ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound), field);
     return position;
 }
 
@@ -343,9 +341,9 @@ void Recordset::edit()
     try {
         // Optimistic: the row's version as stored now, read before the row
         // itself, so that a write in between makes Update refuse, never pass.
-        const Internal::Statement row = connection.execute(
-            m_lockEdits ? statements->lockRow() : statements->readVersion(), editing->key,
-            sourceRecordset());
+        const Internal::Statement row
+            = connection.execute(m_lockEdits ? statements->lockRow() : statements->readVersion(),
+                editing->key, sourceRecordset());
         if (!row->next())
             raise(ErrorNumber::RecordDeleted, sourceRecordset());
         if (!m_lockEdits) {
@@ -432,7 +430,10 @@ Recordset::Changes Recordset::changes() const
             raise(ErrorNumber::NotUpdatable, sourceRecordset());
         changes.columns.append(column);
         changes.values.append(fitted(table.columns.at(column), m_edit->values.at(i)));
-        stamped = stamped || table.columns.at(column).name.compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
+        stamped = stamped
+            || table.columns.at(column).name.compare(
+                   replicationModifiedColumn(), Qt::CaseInsensitive)
+                == 0;
     }
     if (!stamped && table.hasReplicationModified()) {
         changes.columns.append(table.columnIndex(replicationModifiedColumn()));
@@ -467,7 +468,8 @@ void Recordset::insertRow()
         const Internal::Statement insert = connection.execute(sql, row.values, sourceRecordset());
         connection.writes().note(table.name);
         if (generatedKey)
-            key = { returning ? (insert->next() ? insert->value(0) : QVariant()) : insert->lastInsertId() };
+            key = { returning ? (insert->next() ? insert->value(0) : QVariant())
+                              : insert->lastInsertId() };
     }
     if (keyGiven || generatedKey) {
         m_lastModified = Bookmark(key);
@@ -499,13 +501,14 @@ void Recordset::updateRow()
     if (optimistic)
         values += m_edit->version;
     const int affected
-        = connection.execute(statements->update(row.columns, optimistic), values, sourceRecordset())
+        = connection
+              .execute(statements->update(row.columns, optimistic), values, sourceRecordset())
               ->numRowsAffected();
     if (affected == 0) {
         const Internal::Statement exists
             = connection.execute(statements->exists(), m_edit->key, sourceRecordset());
         raise(exists->next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
-              sourceRecordset());
+            sourceRecordset());
     }
     connection.writes().note(table.name);
     m_lastModified = Bookmark(newKey);
@@ -559,9 +562,10 @@ void Recordset::remove()
     discardEdit();
     const QVariantList key = c.currentKey();
     Internal::Connection &connection = c.connection();
-    const int affected
-        = connection.execute(connection.schema().tableStatements(table->name)->remove(), key, sourceRecordset())
-              ->numRowsAffected();
+    const int affected = connection
+                             .execute(connection.schema().tableStatements(table->name)->remove(),
+                                 key, sourceRecordset())
+                             ->numRowsAffected();
     if (affected == 0)
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
     connection.writes().note(table->name);

@@ -82,12 +82,13 @@ void tst_DbDynaset::init()
     m_test = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_test);
     m_db = m_test->open();
-    m_db->executeScript(QStringLiteral("CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
-                                       "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"));
+    m_db->executeScript(
+        QStringLiteral("CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
+                       "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"));
     // Keys in another order than the rows' data.
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblRow\" VALUES (?, ?, ?)"),
-                      { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
+            { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
 }
 
 void tst_DbDynaset::cleanup()
@@ -116,7 +117,9 @@ void tst_DbDynaset::walksAndBookmarksAcrossPages()
     QCOMPARE(errorNumberOf([&] { rs.setBookmark(Bookmark({ 9999 })); }), 3159);
 
     // Find walks the pages too.
-    QVERIFY(rs.findFirst([](const Recordset &r) { return r.value(QStringLiteral("Data")) == QLatin1String("d003"); }));
+    QVERIFY(rs.findFirst([](const Recordset &r) {
+        return r.value(QStringLiteral("Data")) == QLatin1String("d003");
+    }));
     QCOMPARE(rs.absolutePosition(), Rows - 4);
 }
 
@@ -127,9 +130,9 @@ void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
         "\"Data\" VARCHAR(20), PRIMARY KEY (\"Owner\", \"Code\"));"));
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblPair\" VALUES (?, ?, ?)"),
-                      { QStringLiteral("o%1").arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
-    Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"));
+            { QStringLiteral("o%1").arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
+    Recordset rs
+        = m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"));
     QCOMPARE(walk(rs, true), allData());
     QCOMPARE(walk(rs, false), allData());
     rs.setAbsolutePosition(180);
@@ -137,11 +140,12 @@ void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
     rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
     rs.update();
     QCOMPARE(rs.absolutePosition(), 180);
-    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"),
-                                 RecordsetType::Snapshot)
+    QCOMPARE(m_db->openRecordset(
+                     QStringLiteral("SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"),
+                     RecordsetType::Snapshot)
                  .value(0)
                  .toInt(),
-             1);
+        1);
 }
 
 void tst_DbDynaset::textKeysWalkAcrossPages()
@@ -150,12 +154,12 @@ void tst_DbDynaset::textKeysWalkAcrossPages()
     m_db->executeScript(QStringLiteral("CREATE TABLE \"tblText\" (\"Code\" VARCHAR(20) NOT NULL "
                                        "PRIMARY KEY, \"Data\" VARCHAR(20));"));
     const QStringList odd { QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{e,f}"),
-                            QStringLiteral(" g "), QStringLiteral("NULL"), QStringLiteral("h'i") };
+        QStringLiteral(" g "), QStringLiteral("NULL"), QStringLiteral("h'i") };
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblText\" VALUES (?, ?)"),
-                      { QString(odd.at(i % odd.size()) + QString::number(i)), dataAt(Rows - 1 - i) });
-    Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"));
+            { QString(odd.at(i % odd.size()) + QString::number(i)), dataAt(Rows - 1 - i) });
+    Recordset rs
+        = m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"));
     QCOMPARE(walk(rs, true), allData());
     QCOMPARE(walk(rs, false), allData());
 }
@@ -180,7 +184,8 @@ void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile()
         forward ? rs.moveNext() : rs.movePrevious();
     auto other = m_test->open();
     for (int position : deleted)
-        other->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(position) });
+        other->execute(
+            QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(position) });
 
     QStringList seen;
     QList<int> missing;
@@ -217,7 +222,7 @@ void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain()
     // Another workstation changes a row of the first page and one further on,
     // and deletes one further on.
     m_db->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 100 WHERE \"Data\" IN (?, ?)"),
-                  { dataAt(5), dataAt(180) });
+        { dataAt(5), dataAt(180) });
     m_db->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(200) });
 
     rs.setAbsolutePosition(5);
@@ -303,7 +308,8 @@ void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
             writer.setValue(QStringLiteral("Grp"), 99);
             writer.update();
         } else {
-            ours->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 99 WHERE \"ID\" = ?"), { id });
+            ours->execute(
+                QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 99 WHERE \"ID\" = ?"), { id });
         }
         rs.moveNext();
         rs.movePrevious();
@@ -319,11 +325,11 @@ void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
     rs.moveNext();
     rs.movePrevious();
     QVERIFY2(rs.value(QStringLiteral("Grp")).toInt() == stored,
-             "the dynaset still shows the rolled-back write");
+        "the dynaset still shows the rolled-back write");
     table.moveNext();
     QCOMPARE(table.value(QStringLiteral("ID")), id);
     QVERIFY2(table.value(QStringLiteral("Grp")).toInt() == stored,
-             "the table walk still shows the rolled-back write");
+        "the table walk still shows the rolled-back write");
 }
 
 void tst_DbDynaset::writesThroughTheDynasetKeepItsPositions()
@@ -365,9 +371,12 @@ void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("field");
     QTest::newRow("a field that is no column")
-        << "SELECT \"ID\", \"Data\" || '!' AS \"Shout\" FROM \"tblRow\" ORDER BY \"Data\" DESC" << "Shout";
-    QTest::newRow("the key missing") << "SELECT \"Data\" FROM \"tblRow\" ORDER BY \"Data\" DESC" << "Data";
-    QTest::newRow("an aggregate") << "SELECT COUNT(*) AS \"Data\" FROM \"tblRow\"" << "Data";
+        << "SELECT \"ID\", \"Data\" || '!' AS \"Shout\" FROM \"tblRow\" ORDER BY \"Data\" DESC"
+        << "Shout";
+    QTest::newRow("the key missing") << "SELECT \"Data\" FROM \"tblRow\" ORDER BY \"Data\" DESC"
+                                     << "Data";
+    QTest::newRow("an aggregate") << "SELECT COUNT(*) AS \"Data\" FROM \"tblRow\""
+                                  << "Data";
 }
 
 void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly()
