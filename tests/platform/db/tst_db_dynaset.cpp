@@ -73,6 +73,10 @@ private slots:
     void rowsThatCannotGoBackByKeyAreReadOnly();
 
 private:
+    // The test database opened again with rows kept an hour: only this
+    // connection's writes make its recordsets read rows again.
+    std::unique_ptr<Database> openKeepingRows();
+
     std::unique_ptr<TestDatabase> m_test;
     std::unique_ptr<Database> m_db;
 };
@@ -89,6 +93,13 @@ void tst_DbDynaset::init()
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblRow\" VALUES (?, ?, ?)"),
             { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
+}
+
+std::unique_ptr<Database> tst_DbDynaset::openKeepingRows()
+{
+    OpenOptions options;
+    options.rowRefreshMs = 3600 * 1000;
+    return m_test->open(options);
 }
 
 void tst_DbDynaset::cleanup()
@@ -248,9 +259,7 @@ void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain()
 
 void tst_DbDynaset::ownWritesShowAtOnce()
 {
-    OpenOptions options;
-    options.rowRefreshMs = 3600 * 1000;
-    auto ours = m_test->open(options);
+    auto ours = openKeepingRows();
     Recordset rs = ours->openRecordset(AllRows);
     rs.setAbsolutePosition(150);
     const QVariant id = rs.value(QStringLiteral("ID"));
@@ -285,9 +294,7 @@ void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
 {
     QFETCH(bool, savepoint);
     QFETCH(bool, throughRecordset);
-    OpenOptions options;
-    options.rowRefreshMs = 3600 * 1000;
-    auto ours = m_test->open(options);
+    auto ours = openKeepingRows();
     Recordset rs = ours->openRecordset(AllRows);
     rs.setAbsolutePosition(150);
     const QVariant id = rs.value(QStringLiteral("ID"));
