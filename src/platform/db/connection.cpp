@@ -2,14 +2,11 @@
 #include "connection.h"
 
 #include "platform/db/dberror.h"
-#include "platform/db/tablestatements.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlError>
-#include <QSqlField>
-#include <QSqlRecord>
 
 namespace Db::Internal {
 
@@ -19,8 +16,6 @@ QString nextConnectionName()
     static QAtomicInt counter;
     return QStringLiteral("spinolog-db-%1").arg(counter.fetchAndAddRelaxed(1));
 }
-
-constexpr int MaxCachedStatements = 128;
 
 QString lostConnectionText(const QString &server)
 {
@@ -39,26 +34,18 @@ QString rolledBackText(const QString &server)
 
 } // namespace
 
-const ColumnInfo *columnAt(const TableInfo &table, const QString &name, int position)
-{
-    if (position >= 0 && position < table.columns.size()
-        && table.columns.at(position).name.compare(name, Qt::CaseInsensitive) == 0)
-        return &table.columns.at(position);
-    return table.column(name);
-}
-
 Connection::Connection(Engine engine, QString displayName, int lockTimeoutMs, int rowRefreshMs)
     : m_dialect(SqlDialect::create(engine))
     , m_connectionName(nextConnectionName())
     , m_displayName(std::move(displayName))
     , m_lockTimeoutMs(lockTimeoutMs)
     , m_rowRefreshMs(rowRefreshMs)
-    , m_statements(MaxCachedStatements)
+    , m_schema(*this)
 { }
 
 Connection::~Connection()
 {
-    m_statements.clear();
+    m_schema.keptStatements().clear();
     {
         QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
         if (db.isValid())
@@ -88,7 +75,7 @@ void Connection::close()
         return;
     while (m_depth > 0)
         rollback();
-    m_statements.clear();
+    m_schema.keptStatements().clear();
     QSqlDatabase db = database();
     db.close();
     m_open = false;
@@ -138,20 +125,12 @@ void Connection::followSchemaChanges()
     // Inside a transaction the schema stays as it was when it began.
     if (m_depth > 0 || !m_open || m_lost)
         return;
-    const QSqlDatabase db = database();
-    const std::optional<qint64> version = m_dialect->schemaVersion(db);
-    if (!version)
-        return;
-    if (m_schemaVersion >= 0 && *version != m_schemaVersion) {
-        invalidateSchema();
-        m_dialect->reloadSchema(db);
-    }
-    m_schemaVersion = *version;
+    m_schema.followVersion(database());
 }
 
 void Connection::reconnect(const QString &source)
 {
-    m_statements.clear();
+    m_schema.keptStatements().clear();
     QSqlDatabase db = database();
     db.close();
     if (!db.open())
@@ -212,160 +191,13 @@ Statement Connection::execute(const QString &sql, const QVariantList &values, co
         return Statement(run(sql, values, source));
     ready(source);
     bool prepared = false;
-    Statement statement = m_statements.take(database(), sql, &prepared);
+    Statement statement = m_schema.keptStatements().take(database(), sql, &prepared);
     if (!prepared)
         fail(statement->lastError(), source);
     bind(statement.query(), values, source);
     if (!statement->exec())
         fail(statement->lastError(), source);
     return statement;
-}
-
-quint64 Connection::writeCount(const QString &writeKey) const
-{
-    return m_writesAnywhere + m_writes.value(writeKey);
-}
-
-void Connection::noteWrite(const QString &table)
-{
-    // Table names compare as SQLite compares them; on PostgreSQL two tables
-    // that differ only in case merely share a count.
-    ++m_writes[writeKey(table)];
-}
-
-void Connection::noteStatement(const QString &sql)
-{
-    static const QRegularExpression write(
-        QStringLiteral("^\\s*(?:(SELECT)\\b|(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+"
-                       "(?:\"((?:[^\"]|\"\")+)\"|([A-Za-z_]\\w*))(?=[\\s(]|$))"),
-        QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = write.match(sql);
-    if (!match.hasMatch()) {
-        ++m_writesAnywhere;
-        return;
-    }
-    if (match.capturedLength(1) > 0)
-        return; // a query
-    const QString table = match.capturedLength(2) > 0
-        ? match.captured(2).replace(QLatin1String("\"\""), QLatin1String("\""))
-        : match.captured(3);
-    noteWrite(table);
-}
-
-const TableInfo &Connection::tableInfo(const QString &table)
-{
-    auto it = m_tables.constFind(table);
-    if (it != m_tables.constEnd())
-        return *it.value();
-    ensureOpen(sourceDatabase());
-    // Table names are exact: a name that differs only in case is another table.
-    if (!tableNames().contains(table))
-        raise(ErrorNumber::TableNotFound, sourceDatabase(), table);
-    auto info = std::make_shared<TableInfo>(m_dialect->tableInfo(database(), table));
-    info->indexColumns();
-    return *m_tables.insert(table, std::move(info)).value();
-}
-
-QStringList Connection::tableNames()
-{
-    if (!m_tableNamesValid) {
-        ensureOpen(sourceDatabase());
-        m_tableNames = m_dialect->tableNames(database());
-        m_tableNamesValid = true;
-    }
-    return m_tableNames;
-}
-
-std::shared_ptr<const TableStatements> Connection::statements(const QString &table)
-{
-    auto it = m_tableStatements.constFind(table);
-    if (it != m_tableStatements.constEnd())
-        return it.value();
-    auto built = std::make_shared<const TableStatements>(tableInfo(table), *m_dialect);
-    m_tableStatements.insert(table, built);
-    return built;
-}
-
-void Connection::invalidateSchema()
-{
-    m_tables.clear();
-    m_tableStatements.clear();
-    m_tableNamesValid = false;
-    m_statements.clear();
-    m_fieldLayouts.clear();
-}
-
-const ResultShape &Connection::resultShape(Statement &statement)
-{
-    ResultShape &shape = statement.shape();
-    // The engine may prepare a statement again after a schema change; a
-    // result of another width is worked out again.
-    const QSqlRecord record = statement->record();
-    if (!shape.layout || shape.fieldCount != record.count()) {
-        QStringList names;
-        names.reserve(record.count());
-        for (int i = 0; i < record.count(); ++i)
-            names.append(record.fieldName(i));
-        shape = ResultShape { int(record.count()), m_fieldLayouts.of(names), std::nullopt };
-    }
-    return shape;
-}
-
-const QVector<ColumnKind> &Connection::resultKinds(Statement &statement)
-{
-    ResultShape &shape = statement.shape();
-    if (!shape.engineKinds)
-        shape.engineKinds = resultKinds(statement->record());
-    return *shape.engineKinds;
-}
-
-QVector<ColumnKind> Connection::resultKinds(const QSqlRecord &record)
-{
-    QVector<ColumnKind> kinds(record.count(), ColumnKind::Unknown);
-    // The fields mostly come from one table: whether it is one of ours is
-    // asked once.
-    QHash<QString, bool> isTable;
-    const auto tableOf = [&](const QString &name) -> const TableInfo * {
-        auto known = isTable.constFind(name);
-        if (known == isTable.constEnd())
-            known = isTable.insert(name, tableNames().contains(name));
-        return known.value() ? &tableInfo(name) : nullptr;
-    };
-    for (int i = 0; i < record.count(); ++i) {
-        const QSqlField field = record.field(i);
-        ColumnKind kind = ColumnKind::Unknown;
-        switch (field.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-            kind = ColumnKind::Integer;
-            break;
-        case QMetaType::Double:
-            kind = ColumnKind::Real;
-            break;
-        case QMetaType::QDateTime:
-        case QMetaType::QDate:
-        case QMetaType::QTime:
-            kind = ColumnKind::DateTime;
-            break;
-        default:
-            break;
-        }
-        if (const auto engineKind = m_dialect->kindOfResultField(field)) {
-            kinds[i] = *engineKind;
-            continue;
-        }
-        const QString table = field.tableName();
-        if ((kind == ColumnKind::Unknown || kind == ColumnKind::Real) && !table.isEmpty()) {
-            if (const TableInfo *info = tableOf(table)) {
-                if (const ColumnInfo *column = columnAt(*info, field.name(), i))
-                    kind = column->kind;
-            }
-        }
-        kinds[i] = kind;
-    }
-    return kinds;
 }
 
 QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
@@ -402,6 +234,7 @@ void Connection::begin(const QString &source, TransactionLock lock)
         run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth), {}, source);
     }
     ++m_depth;
+    m_writes.levelBegun();
 }
 
 void Connection::commit(const QString &source)
@@ -414,6 +247,7 @@ void Connection::commit(const QString &source)
     --m_depth;
     if (m_transactionLost) {
         m_transactionLost = m_depth > 0;
+        m_writes.levelEnded(true);
         transactionLost(source);
     }
     try {
@@ -422,13 +256,18 @@ void Connection::commit(const QString &source)
         else
             run(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth), {}, source);
     } catch (...) {
-        // A failed commit leaves nothing half written.
+        // Passed on, not swallowed: a failed commit leaves nothing half
+        // written. The ROLLBACK's own result is not checked, as the commit's
+        // error is the one to report. A savepoint that was not released
+        // stays part of the transaction around it.
+        m_writes.levelEnded(m_depth == 0);
         if (m_depth == 0 && m_open && !m_lost) {
             QSqlQuery undo(database());
             undo.exec(QStringLiteral("ROLLBACK"));
         }
         throw;
     }
+    m_writes.levelEnded(false);
 }
 
 void Connection::rollback()
@@ -436,6 +275,7 @@ void Connection::rollback()
     if (m_depth == 0 || !m_open)
         return;
     --m_depth;
+    m_writes.levelEnded(true);
     if (m_transactionLost || m_lost) {
         // The server rolled it back when the connection went.
         m_transactionLost = m_transactionLost && m_depth > 0;

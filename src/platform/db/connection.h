@@ -2,18 +2,17 @@
 #pragma once
 
 #include "platform/db/dbtypes.h"
-#include "platform/db/fieldlayout.h"
+#include "platform/db/schemacache.h"
 #include "platform/db/sqldialect.h"
 #include "platform/db/statementcache.h"
+#include "platform/db/writelog.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
 #include <memory>
-
-class QSqlRecord;
 
 namespace Db {
 
@@ -21,20 +20,34 @@ class QueryCatalogue;
 
 namespace Internal {
 
-class TableStatements;
-
-// The table's column named `name`, looked for first at `position` (where a
-// result that reads the table's columns in order has it); null when there
-// is none.
-const ColumnInfo *columnAt(const TableInfo &table, const QString &name, int position);
-
-// One open connection: the Qt connection, the engine's dialect, the schema
-// cache, the prepared statements and the transaction depth.
-// Recordsets share it, so it outlives the Database object that opened it.
+// One open connection: the Qt connection, the engine's dialect, the session
+// statements and the transaction depth. It owns what it keeps between
+// statements: the schema cache and the write log. Recordsets share it, so it
+// outlives the Database object that opened it.
 //
 // A connection the server dropped is reported once (with the transaction
 // that was open, which the server rolled back) and opened again on the next
 // call; until the caller ends that transaction, its statements fail.
+//
+// When what it keeps is dropped:
+// - The whole schema cache (table names and descriptions, the statements
+//   built per table, result layouts and the kept prepared statements) goes
+//   when a schema change is seen: a CREATE, DROP or ALTER run through
+//   Database::execute(), any Database::executeScript() (run or failed),
+//   Database::refreshSchema(), and, where the engine keeps a schema version
+//   (SQLite), a version that differs from the last one looked at. The
+//   version is looked at when a recordset opens or is read again and when an
+//   outermost transaction begins, never inside a transaction, on a closed
+//   connection or on one the server dropped.
+// - The kept prepared statements alone also go on reconnecting, on close()
+//   and when the connection is destroyed; the rest of the schema cache stays.
+//   When 128 are kept, the least recently used one goes to make room; when
+//   256 result layouts are kept, all of them go to make room.
+// - The schema version last seen is never dropped, only updated.
+// - The write log is never dropped: its counts grow for the connection's
+//   life. A transaction level rolled back after it wrote counts as a write
+//   to every table, so that rows read meanwhile are read again.
+// - Nothing is dropped when a transaction ends, commits or rolls back.
 class Connection
 {
 public:
@@ -49,6 +62,10 @@ public:
     int lockTimeoutMs() const { return m_lockTimeoutMs; }
     // How long a dynaset serves rows it has read before reading them again.
     int rowRefreshMs() const { return m_rowRefreshMs; }
+
+    SchemaCache &schema() { return m_schema; }
+    WriteLog &writes() { return m_writes; }
+    const WriteLog &writes() const { return m_writes; }
 
     // Opens the Qt connection; throws on failure.
     void open(const std::function<void(QSqlDatabase &)> &configure);
@@ -67,42 +84,12 @@ public:
     // session settings and transaction control.
     QSqlQuery run(const QString &sql, const QVariantList &values, const QString &source);
 
-    // Writes made through this connection, counted per table, so that rows
-    // read before them are read again. A statement whose table is not known
-    // counts for every table. A reader that asks often keeps the table's
-    // write key and asks with it.
-    static QString writeKey(const QString &table) { return table.toLower(); }
-    quint64 writeCount(const QString &writeKey) const;
-    void noteWrite(const QString &table);
-    void noteStatement(const QString &sql);
-
-    // Drops the kept statements and the schema cache when another connection
-    // changed the schema since the last look (where the dialect asks). A
-    // recordset looks when it opens and when it is read again, a transaction
-    // when it begins; inside a transaction the schema stays as it began.
+    // Drops the schema cache when another connection changed the schema
+    // since the last look (where the dialect asks). A recordset looks when it
+    // opens and when it is read again, a transaction when it begins; inside a
+    // transaction the schema stays as it began.
     void followSchemaChanges();
 
-    // Schema, cached until invalidateSchema(). A table's description stays
-    // where it is while others are added.
-    const TableInfo &tableInfo(const QString &table);
-    std::shared_ptr<const TableStatements> statements(const QString &table);
-
-    // The layout of a result with these fields, shared with earlier results
-    // that had the same.
-    std::shared_ptr<const FieldLayout> fieldLayout(const QStringList &names)
-    {
-        return m_fieldLayouts.of(names);
-    }
-    // The fields of the statement's result, worked out at its first run and
-    // kept with the prepared statement.
-    const ResultShape &resultShape(Statement &statement);
-    QStringList tableNames();
-    void invalidateSchema();
-
-    // Column kinds of a result, found through the columns' tables where the
-    // engine reports them.
-    QVector<ColumnKind> resultKinds(const QSqlRecord &record);
-    const QVector<ColumnKind> &resultKinds(Statement &statement);
     QVariant readValue(QVariant raw, ColumnKind kind) const;
 
     // Transactions (nested levels become savepoints).
@@ -131,16 +118,9 @@ private:
     bool m_lost = false; // the server dropped the connection: reopen on the next call
     bool m_transactionLost = false; // ... while m_depth levels were open
     int m_depth = 0;
-    qint64 m_schemaVersion = -1; // as last seen, -1 before the first look
     QStringList m_session;
-    QHash<QString, std::shared_ptr<const TableInfo>> m_tables;
-    QStringList m_tableNames;
-    bool m_tableNamesValid = false;
-    StatementCache m_statements;
-    FieldLayouts m_fieldLayouts;
-    QHash<QString, quint64> m_writes; // by table
-    quint64 m_writesAnywhere = 0;
-    QHash<QString, std::shared_ptr<const TableStatements>> m_tableStatements;
+    SchemaCache m_schema;
+    WriteLog m_writes;
 };
 
 } // namespace Internal

@@ -59,7 +59,7 @@ const QVector<QVariant> &Cursor::row() const
 
 void Cursor::setFields(const QStringList &names)
 {
-    setFields(*m_connection->fieldLayout(names));
+    setFields(*m_connection->schema().fieldLayout(names));
 }
 
 void Cursor::setFields(const FieldLayout &layout)

@@ -28,7 +28,8 @@ QString singleTableOf(const QString &sql)
                        "\\s*(?:(?:WHERE|ORDER\\s+BY)\\b(.*))?$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression disqualifying(
-        QStringLiteral("\\b(JOIN|GROUP\\s+BY|UNION|HAVING)\\b"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("\\b(JOIN|GROUP\\s+BY|UNION|HAVING)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(sql);
     if (!match.hasMatch() || disqualifying.match(match.captured(2)).hasMatch())
         return QString();
@@ -43,27 +44,27 @@ QString singleTableOf(const QString &sql)
 void refuseTransactionStatement(const QString &sql)
 {
     static const QRegularExpression control(
-        QStringLiteral("^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|START\\s+TRANSACTION)\\b"),
+        QStringLiteral(
+            "^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|START\\s+TRANSACTION)\\b"),
         QRegularExpression::CaseInsensitiveOption);
     if (control.match(sql).hasMatch())
         throw SpinologError(ErrorNumber::OperationNotSupported,
-                            QStringLiteral("A transaction is begun, committed or rolled back through "
-                                           "the database's transaction, not as a statement: %1")
-                                .arg(sql.trimmed().left(40)),
-                            sourceDatabase());
+            QStringLiteral("A transaction is begun, committed or rolled back through "
+                           "the database's transaction, not as a statement: %1")
+                .arg(sql.trimmed().left(40)),
+            sourceDatabase());
 }
 
-bool isTableName(Internal::Connection &connection, const QString &source)
+bool isTableName(Internal::SchemaCache &schema, const QString &source)
 {
-    return !source.contains(QLatin1Char(' ')) && connection.tableNames().contains(source);
+    return !source.contains(QLatin1Char(' ')) && schema.tableNames().contains(source);
 }
 
 } // namespace
 
 Database::Database(std::shared_ptr<Internal::Connection> connection)
     : m_connection(std::move(connection))
-{
-}
+{ }
 
 Database::~Database()
 {
@@ -83,8 +84,8 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
         raise(ErrorNumber::CouldNotFindFile, sourceDatabase(), path);
     }
 
-    auto connection = std::make_shared<Internal::Connection>(Engine::Sqlite, path, options.lockTimeoutMs,
-                                                            options.rowRefreshMs);
+    auto connection = std::make_shared<Internal::Connection>(
+        Engine::Sqlite, path, options.lockTimeoutMs, options.rowRefreshMs);
     QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
     if (options.readOnly)
         connectOptions += QLatin1String(";QSQLITE_OPEN_READONLY");
@@ -113,15 +114,15 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
     return std::unique_ptr<Database>(new Database(std::move(connection)));
 }
 
-std::unique_ptr<Database> Database::openPostgres(const PostgresSettings &settings,
-                                                 const OpenOptions &options)
+std::unique_ptr<Database> Database::openPostgres(
+    const PostgresSettings &settings, const OpenOptions &options)
 {
     const QString display = QStringLiteral("postgresql://%1@%2:%3/%4")
                                 .arg(settings.user, settings.host)
                                 .arg(settings.port)
                                 .arg(settings.database);
-    auto connection = std::make_shared<Internal::Connection>(Engine::Postgres, display,
-                                                             options.lockTimeoutMs, options.rowRefreshMs);
+    auto connection = std::make_shared<Internal::Connection>(
+        Engine::Postgres, display, options.lockTimeoutMs, options.rowRefreshMs);
     try {
         connection->open([&](QSqlDatabase &db) {
             db.setHostName(settings.host);
@@ -130,23 +131,26 @@ std::unique_ptr<Database> Database::openPostgres(const PostgresSettings &setting
             db.setUserName(settings.user);
             if (!settings.password.isEmpty())
                 db.setPassword(settings.password);
-            db.setConnectOptions(QStringLiteral("connect_timeout=%1").arg(settings.connectTimeoutSeconds));
+            db.setConnectOptions(
+                QStringLiteral("connect_timeout=%1").arg(settings.connectTimeoutSeconds));
         });
     } catch (const SpinologError &) {
         const QSqlError error = connection->database().lastError();
         const QString text = error.databaseText().trimmed();
         const QString lower = text.toLower();
-        if (lower.contains(QLatin1String("authentication")) || lower.contains(QLatin1String("pg_hba.conf"))
-            || lower.contains(QLatin1String("does not exist")) || lower.contains(QLatin1String("permission denied")))
+        if (lower.contains(QLatin1String("authentication"))
+            || lower.contains(QLatin1String("pg_hba.conf"))
+            || lower.contains(QLatin1String("does not exist"))
+            || lower.contains(QLatin1String("permission denied")))
             throw SpinologError(ErrorNumber::CannotOpen,
-                                QStringLiteral("The server refused to open the database '%1': %2")
-                                    .arg(settings.database, text),
-                                sourceDatabase());
+                QStringLiteral("The server refused to open the database '%1': %2")
+                    .arg(settings.database, text),
+                sourceDatabase());
         throw SpinologError(ErrorNumber::NetworkError,
-                            QStringLiteral("Disk or network error: the database server at %1 "
-                                           "cannot be reached (%2)")
-                                .arg(settings.host, text),
-                            sourceDatabase());
+            QStringLiteral("Disk or network error: the database server at %1 "
+                           "cannot be reached (%2)")
+                .arg(settings.host, text),
+            sourceDatabase());
     }
     QStringList session = connection->dialect().sessionSetup(options.lockTimeoutMs);
     if (options.readOnly)
@@ -183,13 +187,13 @@ void Database::close()
 int Database::execute(const QString &sql, const QVariantList &values)
 {
     refuseTransactionStatement(sql);
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ddl(
+        QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"), QRegularExpression::CaseInsensitiveOption);
     const int affected = m_connection->execute(sql, values, sourceDatabase())->numRowsAffected();
     // Kept statements may depend on what changed: they go with the schema.
     if (ddl.match(sql).hasMatch())
-        m_connection->invalidateSchema();
-    m_connection->noteStatement(sql);
+        m_connection->schema().invalidate();
+    m_connection->writes().noteStatement(sql);
     return affected;
 }
 
@@ -220,42 +224,50 @@ void Database::executeScript(const QString &script)
             m_connection->run(statement, {}, sourceDatabase());
         m_connection->commit(sourceDatabase());
     } catch (...) {
+        // Passed on, not swallowed: what part of the script ran is undone
+        // first, and the schema is read again as that part may have changed it.
         m_connection->rollback();
-        m_connection->invalidateSchema();
+        m_connection->schema().invalidate();
         throw;
     }
-    m_connection->invalidateSchema();
+    m_connection->schema().invalidate();
 }
 
 Recordset Database::openQuery(const std::shared_ptr<Internal::Connection> &connection,
-                              const QString &name, const QString &sql, const QVariantList &values,
-                              RecordsetType type)
+    const QString &name, const QString &sql, const QVariantList &values, RecordsetType type)
 {
     connection->ensureOpen(sourceDatabase());
     // The rows' table is described as the schema is now.
     connection->followSchemaChanges();
+    Internal::SchemaCache &schema = connection->schema();
     if (type == RecordsetType::Table) {
-        if (!isTableName(*connection, sql))
+        if (!isTableName(schema, sql))
             raise(ErrorNumber::TableNotFound, sourceDatabase(), sql);
         return Recordset(std::make_unique<Internal::TableCursor>(connection, sql));
     }
     QString statement = sql;
-    const bool wholeTable = isTableName(*connection, sql);
+    const bool wholeTable = isTableName(schema, sql);
     if (wholeTable)
         statement = QLatin1String("SELECT * FROM ") + SqlDialect::quote(sql);
     if (type == RecordsetType::ForwardOnly)
-        return Recordset(std::make_unique<Internal::ForwardCursor>(connection, name, statement, values));
+        return Recordset(
+            std::make_unique<Internal::ForwardCursor>(connection, name, statement, values));
     // Only a dynaset needs the table its rows come from.
-    const QString base = type != RecordsetType::Dynaset ? QString() : wholeTable ? sql : singleTableOf(sql);
-    if (!base.isEmpty() && connection->tableNames().contains(base)) {
-        const TableInfo &table = connection->tableInfo(base);
+    const QString base = type != RecordsetType::Dynaset ? QString()
+        : wholeTable                                    ? sql
+                                                        : singleTableOf(sql);
+    if (!base.isEmpty() && schema.tableNames().contains(base)) {
+        const TableInfo &table = schema.tableInfo(base);
         if (!table.primaryKey.isEmpty())
-            return Recordset(Internal::DynasetCursor::open(connection, name, statement, values, table));
+            return Recordset(
+                Internal::DynasetCursor::open(connection, name, statement, values, table));
     }
-    return Recordset(std::make_unique<Internal::SnapshotCursor>(connection, type, name, statement, values));
+    return Recordset(
+        std::make_unique<Internal::SnapshotCursor>(connection, type, name, statement, values));
 }
 
-Recordset Database::openRecordset(const QString &source, RecordsetType type, const QVariantList &values)
+Recordset Database::openRecordset(
+    const QString &source, RecordsetType type, const QVariantList &values)
 {
     return openQuery(m_connection, source, source, values, type);
 }
@@ -272,31 +284,32 @@ bool Database::hasQuery(const QString &name) const
 
 QueryDef Database::queryDef(const QString &name) const
 {
-    const QueryCatalogue::Query *query = m_connection->catalogue ? m_connection->catalogue->find(name) : nullptr;
+    const QueryCatalogue::Query *query
+        = m_connection->catalogue ? m_connection->catalogue->find(name) : nullptr;
     if (!query)
         throw SpinologError(ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound),
-                            sourceDatabase());
+            sourceDatabase());
     return QueryDef(m_connection, query->name, query->sql);
 }
 
 QStringList Database::tableNames() const
 {
-    return m_connection->tableNames();
+    return m_connection->schema().tableNames();
 }
 
 int Database::tableOrdinalPosition(const QString &table) const
 {
-    return int(m_connection->tableNames().indexOf(table));
+    return int(m_connection->schema().tableNames().indexOf(table));
 }
 
 TableInfo Database::tableInfo(const QString &table) const
 {
-    return m_connection->tableInfo(table);
+    return m_connection->schema().tableInfo(table);
 }
 
 void Database::refreshSchema()
 {
-    m_connection->invalidateSchema();
+    m_connection->schema().invalidate();
 }
 
 bool Database::inTransaction() const
@@ -308,8 +321,7 @@ void Database::lockKey(const QString &key)
 {
     if (!inTransaction())
         throw SpinologError(ErrorNumber::OperationNotSupported,
-                            QStringLiteral("A key is locked inside a transaction only."),
-                            sourceDatabase());
+            QStringLiteral("A key is locked inside a transaction only."), sourceDatabase());
     const QString statement = m_connection->dialect().keyLockStatement();
     if (!statement.isEmpty())
         m_connection->execute(statement, { key }, sourceDatabase());
@@ -334,8 +346,8 @@ void Database::attach(const Database &other, const QString &schema)
 
 void Database::detach(const QString &schema)
 {
-    m_connection->run(m_connection->dialect().detachStatement(SqlDialect::quote(schema)), {},
-                      sourceDatabase());
+    m_connection->run(
+        m_connection->dialect().detachStatement(SqlDialect::quote(schema)), {}, sourceDatabase());
 }
 
 } // namespace Db

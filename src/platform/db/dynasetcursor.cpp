@@ -22,20 +22,18 @@ QString asSubquery(const QString &sql)
 } // namespace
 
 std::unique_ptr<Cursor> DynasetCursor::open(std::shared_ptr<Connection> connection, QString name,
-                                            QString sql, QVariantList values, const TableInfo &table)
+    QString sql, QVariantList values, const TableInfo &table)
 {
     ResultRows first = readFirstRows(*connection, sql, values, table);
     if (!first.layout->binding(table).writesBackByKey) {
         if (first.complete)
             return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
-                                                    std::move(name), std::move(sql),
-                                                    std::move(values), std::move(first));
+                std::move(name), std::move(sql), std::move(values), std::move(first));
         return std::make_unique<SnapshotCursor>(std::move(connection), RecordsetType::Dynaset,
-                                                std::move(name), std::move(sql), std::move(values));
+            std::move(name), std::move(sql), std::move(values));
     }
     return std::unique_ptr<Cursor>(new DynasetCursor(std::move(connection), std::move(name),
-                                                     std::move(sql), std::move(values), table,
-                                                     std::move(first)));
+        std::move(sql), std::move(values), table, std::move(first)));
 }
 
 int DynasetCursor::firstRows(const Connection &connection)
@@ -43,22 +41,22 @@ int DynasetCursor::firstRows(const Connection &connection)
     return connection.dialect().runsInProcess() ? FirstRowsInProcess : PageSize;
 }
 
-ResultRows DynasetCursor::readFirstRows(Connection &connection, const QString &sql,
-                                        const QVariantList &values, const TableInfo &table)
+ResultRows DynasetCursor::readFirstRows(
+    Connection &connection, const QString &sql, const QVariantList &values, const TableInfo &table)
 {
     // One row more tells whether the keys must be read apart.
     const int rows = firstRows(connection);
     return readResult(connection,
-                      QLatin1String("SELECT * FROM ") + asSubquery(sql)
-                          + QLatin1String(" AS \"rows\" LIMIT ") + QString::number(rows + 1),
-                      values, &table, rows);
+        QLatin1String("SELECT * FROM ") + asSubquery(sql) + QLatin1String(" AS \"rows\" LIMIT ")
+            + QString::number(rows + 1),
+        values, &table, rows);
 }
 
 DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-                             QVariantList values, const TableInfo &table, ResultRows first)
+    QVariantList values, const TableInfo &table, ResultRows first)
     : ListCursor(std::move(connection))
     , m_table(table)
-    , m_writeKey(Connection::writeKey(table.name))
+    , m_writeKey(WriteLog::key(table.name))
     , m_name(std::move(name))
     , m_sql(std::move(sql))
     , m_values(std::move(values))
@@ -69,7 +67,7 @@ DynasetCursor::DynasetCursor(std::shared_ptr<Connection> connection, QString nam
     m_tableColumns = binding.tableColumns;
     m_kinds = first.kinds;
     m_selectList = binding.selectList;
-    m_rowSql = m_connection->statements(m_table.name)->selectByKey(m_selectList);
+    m_rowSql = m_connection->schema().tableStatements(m_table.name)->selectByKey(m_selectList);
     QStringList keyFields;
     for (int position : std::as_const(m_keyPositions))
         keyFields.append(m_quotedFieldNames.at(position));
@@ -85,7 +83,7 @@ void DynasetCursor::load(ResultRows first)
 {
     m_cache.clear();
     m_batches.clear();
-    m_writesSeen = m_connection->writeCount(m_writeKey);
+    m_writesSeen = m_connection->writes().count(m_writeKey);
     QVector<RowKey> firstKeys;
     firstKeys.reserve(first.rows.size());
     for (const QVector<QVariant> &row : std::as_const(first.rows))
@@ -142,7 +140,7 @@ const QVector<QVariant> &DynasetCursor::row() const
 
 void DynasetCursor::forgetRowsBeforeWrites() const
 {
-    const quint64 writes = m_connection->writeCount(m_writeKey);
+    const quint64 writes = m_connection->writes().count(m_writeKey);
     if (writes == m_writesSeen)
         return;
     m_cache.clear();
@@ -171,8 +169,8 @@ void DynasetCursor::readPage(int position) const
     // Reaching the page after (or before) the last one read is a walk: its
     // pages grow. Keys of several columns stay at a page, as each adds a
     // condition of its own to the statement.
-    const bool walking = m_keyPositions.size() == 1
-        && (position == m_pageEnd || position == m_pageFirst - 1);
+    const bool walking
+        = m_keyPositions.size() == 1 && (position == m_pageEnd || position == m_pageFirst - 1);
     m_pageSize = walking ? qMin(2 * m_pageSize, int(MaxPageSize)) : int(PageSize);
     int first;
     if (!walking)
@@ -196,7 +194,7 @@ void DynasetCursor::readRows(int first, int size) const
         keys.append(m_keys->at(i));
         values += keys.last().values();
     }
-    const auto statements = m_connection->statements(m_table.name);
+    const auto statements = m_connection->schema().tableStatements(m_table.name);
     QString sql = statements->selectByKeyList(m_selectList);
     if (!sql.isEmpty()) {
         values = { SqlDialect::keyList(values) };
@@ -301,7 +299,7 @@ std::unique_ptr<Cursor> DynasetCursor::clone() const
 
 void DynasetCursor::ownWrite()
 {
-    const quint64 writes = m_connection->writeCount(m_writeKey);
+    const quint64 writes = m_connection->writes().count(m_writeKey);
     if (writes == m_writesSeen + 1)
         m_writesSeen = writes;
 }

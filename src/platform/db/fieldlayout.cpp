@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "fieldlayout.h"
 
-#include "platform/db/connection.h"
+#include "platform/db/schemacache.h"
 #include "platform/db/sqldialect.h"
 
 namespace Db::Internal {

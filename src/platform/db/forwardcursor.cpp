@@ -6,8 +6,8 @@
 
 namespace Db::Internal {
 
-ForwardCursor::ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-                             QVariantList values)
+ForwardCursor::ForwardCursor(
+    std::shared_ptr<Connection> connection, QString name, QString sql, QVariantList values)
     : Cursor(std::move(connection))
     , m_name(std::move(name))
     , m_sql(std::move(sql))
@@ -29,8 +29,8 @@ void ForwardCursor::start()
         return;
     }
     m_statement = m_connection->execute(m_sql, m_values, sourceRecordset());
-    setFields(*m_connection->resultShape(m_statement).layout);
-    m_kinds = m_connection->resultKinds(m_statement);
+    setFields(*m_connection->schema().resultShape(m_statement).layout);
+    m_kinds = m_connection->schema().resultKinds(m_statement);
     setBeforeFirst(false);
     readRow();
 }

@@ -12,7 +12,7 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
     Statement statement = connection.execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
     ResultRows result;
-    result.layout = connection.resultShape(statement).layout;
+    result.layout = connection.schema().resultShape(statement).layout;
     result.names = result.layout->names;
     // A column of `table` has the column's kind; the engine is asked only
     // about the other fields.
@@ -20,7 +20,7 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
     if (binding && binding->allFromTable) {
         result.kinds = binding->kinds;
     } else {
-        result.kinds = connection.resultKinds(statement);
+        result.kinds = connection.schema().resultKinds(statement);
         for (int i = 0; binding && i < result.kinds.size(); ++i) {
             if (binding->tableColumns.at(i) >= 0)
                 result.kinds[i] = binding->kinds.at(i);

@@ -40,8 +40,8 @@ void QueryDef::setParameter(const QString &name, const QVariant &value)
             return;
         }
     }
-    throw SpinologError(ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound),
-                        sourceQueryDef());
+    throw SpinologError(
+        ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound), sourceQueryDef());
 }
 
 QVariant QueryDef::parameter(const QString &name) const
@@ -69,7 +69,7 @@ int QueryDef::execute()
 {
     const Internal::Statement statement
         = m_connection->execute(m_positional, positionalValues(), sourceQueryDef());
-    m_connection->noteStatement(m_positional);
+    m_connection->writes().noteStatement(m_positional);
     return statement->numRowsAffected();
 }
 

@@ -28,15 +28,11 @@ Recordset::Recordset() = default;
 
 Recordset::Recordset(std::unique_ptr<Internal::Cursor> cursor)
     : m_cursor(std::move(cursor))
-{
-}
+{ }
 
 Recordset::~Recordset()
 {
-    try {
-        discardEdit();
-    } catch (...) {
-    }
+    discardEditQuietly();
 }
 
 Recordset::Recordset(Recordset &&other) noexcept = default;
@@ -44,10 +40,7 @@ Recordset::Recordset(Recordset &&other) noexcept = default;
 Recordset &Recordset::operator=(Recordset &&other) noexcept
 {
     if (this != &other) {
-        try {
-            discardEdit();
-        } catch (...) {
-        }
+        discardEditQuietly();
         m_cursor = std::move(other.m_cursor);
         m_edit = std::move(other.m_edit);
         m_lastModified = std::move(other.m_lastModified);
@@ -209,8 +202,7 @@ bool Recordset::findFrom(const RowPredicate &predicate, bool forward, bool fromE
     if (start) {
         try {
             c.setBookmark(*start);
-        } catch (const SpinologError &) {
-        }
+        } catch (const SpinologError &) { }
     }
     return false;
 }
@@ -262,8 +254,8 @@ int Recordset::fieldPosition(const QString &field) const
 {
     const int position = cursor().fieldPosition(field);
     if (position < 0)
-        throw SpinologError(ErrorNumber::ItemNotFound,
-                            errorDescription(ErrorNumber::ItemNotFound), field);
+        throw SpinologError(
+            ErrorNumber::ItemNotFound, errorDescription(ErrorNumber::ItemNotFound), field);
     return position;
 }
 
@@ -331,7 +323,7 @@ void Recordset::edit()
     editing->mode = EditMode::Edit;
 
     Internal::Connection &connection = c.connection();
-    const auto statements = connection.statements(table->name);
+    const auto statements = connection.schema().tableStatements(table->name);
     if (m_lockEdits) {
         // Lock the row now: a second workstation that edits it waits at most
         // the lock time-out and then gets the lock error.
@@ -349,9 +341,9 @@ void Recordset::edit()
     try {
         // Optimistic: the row's version as stored now, read before the row
         // itself, so that a write in between makes Update refuse, never pass.
-        const Internal::Statement row = connection.execute(
-            m_lockEdits ? statements->lockRow() : statements->readVersion(), editing->key,
-            sourceRecordset());
+        const Internal::Statement row
+            = connection.execute(m_lockEdits ? statements->lockRow() : statements->readVersion(),
+                editing->key, sourceRecordset());
         if (!row->next())
             raise(ErrorNumber::RecordDeleted, sourceRecordset());
         if (!m_lockEdits) {
@@ -438,7 +430,10 @@ Recordset::Changes Recordset::changes() const
             raise(ErrorNumber::NotUpdatable, sourceRecordset());
         changes.columns.append(column);
         changes.values.append(fitted(table.columns.at(column), m_edit->values.at(i)));
-        stamped = stamped || table.columns.at(column).name.compare(replicationModifiedColumn(), Qt::CaseInsensitive) == 0;
+        stamped = stamped
+            || table.columns.at(column).name.compare(
+                   replicationModifiedColumn(), Qt::CaseInsensitive)
+                == 0;
     }
     if (!stamped && table.hasReplicationModified()) {
         changes.columns.append(table.columnIndex(replicationModifiedColumn()));
@@ -452,7 +447,7 @@ void Recordset::insertRow()
     Cursor &c = cursor();
     const TableInfo &table = *c.baseTable();
     Internal::Connection &connection = c.connection();
-    const auto statements = connection.statements(table.name);
+    const auto statements = connection.schema().tableStatements(table.name);
 
     QVariantList key;
     bool keyGiven = true;
@@ -471,9 +466,10 @@ void Recordset::insertRow()
 
     {
         const Internal::Statement insert = connection.execute(sql, row.values, sourceRecordset());
-        connection.noteWrite(table.name);
+        connection.writes().note(table.name);
         if (generatedKey)
-            key = { returning ? (insert->next() ? insert->value(0) : QVariant()) : insert->lastInsertId() };
+            key = { returning ? (insert->next() ? insert->value(0) : QVariant())
+                              : insert->lastInsertId() };
     }
     if (keyGiven || generatedKey) {
         m_lastModified = Bookmark(key);
@@ -490,7 +486,7 @@ void Recordset::updateRow()
         m_lastModified = Bookmark(m_edit->key);
         return;
     }
-    const auto statements = connection.statements(table.name);
+    const auto statements = connection.schema().tableStatements(table.name);
     Changes row = changes();
     // The row's key after the update: a key field may be among the changes.
     QVariantList newKey = m_edit->key;
@@ -505,15 +501,16 @@ void Recordset::updateRow()
     if (optimistic)
         values += m_edit->version;
     const int affected
-        = connection.execute(statements->update(row.columns, optimistic), values, sourceRecordset())
+        = connection
+              .execute(statements->update(row.columns, optimistic), values, sourceRecordset())
               ->numRowsAffected();
     if (affected == 0) {
         const Internal::Statement exists
             = connection.execute(statements->exists(), m_edit->key, sourceRecordset());
         raise(exists->next() ? ErrorNumber::ChangedByOther : ErrorNumber::RecordDeleted,
-              sourceRecordset());
+            sourceRecordset());
     }
-    connection.noteWrite(table.name);
+    connection.writes().note(table.name);
     m_lastModified = Bookmark(newKey);
     c.afterEdit(newKey);
 }
@@ -545,6 +542,17 @@ void Recordset::discardEdit()
     m_edit.reset();
 }
 
+void Recordset::discardEditQuietly() noexcept
+{
+    try {
+        discardEdit();
+    } catch (...) {
+        // Swallowed: a destructor or a move has no caller to tell, and the
+        // edit it drops was never saved. Its rollback reports nothing itself,
+        // so only running out of memory could end here.
+    }
+}
+
 void Recordset::remove()
 {
     Cursor &c = cursor();
@@ -554,12 +562,13 @@ void Recordset::remove()
     discardEdit();
     const QVariantList key = c.currentKey();
     Internal::Connection &connection = c.connection();
-    const int affected
-        = connection.execute(connection.statements(table->name)->remove(), key, sourceRecordset())
-              ->numRowsAffected();
+    const int affected = connection
+                             .execute(connection.schema().tableStatements(table->name)->remove(),
+                                 key, sourceRecordset())
+                             ->numRowsAffected();
     if (affected == 0)
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
-    connection.noteWrite(table->name);
+    connection.writes().note(table->name);
     c.afterDelete();
 }
 

@@ -108,6 +108,9 @@ private:
     Changes changes() const;
     int fieldPosition(const QString &field) const;
     void discardEdit();
+    // discardEdit() where nothing can be reported: the recordset is being
+    // destroyed or replaced.
+    void discardEditQuietly() noexcept;
     void releaseLock(bool commit);
     void insertRow();
     void updateRow();

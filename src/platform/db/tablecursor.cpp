@@ -18,20 +18,19 @@ QString q(const QString &identifier)
 
 TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &table)
     : Cursor(std::move(connection))
-    , m_table(m_connection->tableInfo(table))
-    , m_writeKey(Connection::writeKey(m_table.name))
+    , m_table(m_connection->schema().tableInfo(table))
+    , m_writeKey(WriteLog::key(m_table.name))
 {
     if (m_table.primaryKey.isEmpty())
         throw SpinologError(ErrorNumber::OperationNotSupported,
-                            QStringLiteral("Table '%1' has no primary key.").arg(table),
-                            sourceRecordset());
+            QStringLiteral("Table '%1' has no primary key.").arg(table), sourceRecordset());
     QStringList names;
     for (const ColumnInfo &column : std::as_const(m_table.columns))
         names.append(column.name);
     setFields(names);
     setKeyPositions(m_table.primaryKey);
     setTableColumns(m_table);
-    const auto statements = m_connection->statements(table);
+    const auto statements = m_connection->schema().tableStatements(table);
     m_selectFrom = QLatin1String("SELECT ") + m_quotedFieldNames.join(QLatin1String(", "))
         + QLatin1String(" FROM ") + q(m_table.name);
     m_byKey = statements->selectByKey(m_quotedFieldNames.join(QLatin1String(", ")));
@@ -61,7 +60,8 @@ void TableCursor::applyOrder(const QStringList &indexFields)
         quoted.append(q(m_table.columns.at(position).name));
         notNull.append(m_table.columns.at(position).notNull);
     }
-    m_ranges = std::make_unique<IndexRanges>(quoted, notNull, m_connection->dialect().nullsSortFirst());
+    m_ranges
+        = std::make_unique<IndexRanges>(quoted, notNull, m_connection->dialect().nullsSortFirst());
     m_probes.clear();
 }
 
@@ -79,8 +79,8 @@ void TableCursor::setIndex(const QString &indexName)
         setBeforeFirst(true);
 }
 
-const QVector<TableCursor::Probe> &TableCursor::probes(Compare compare, const QVariantList &key,
-                                                       int limit)
+const QVector<TableCursor::Probe> &TableCursor::probes(
+    Compare compare, const QVariantList &key, int limit)
 {
     // The statements depend on the comparison, the number of key values,
     // which of them are Null and the rows asked for: built once per shape.
@@ -103,8 +103,8 @@ const QVector<TableCursor::Probe> &TableCursor::probes(Compare compare, const QV
         + QLatin1String(" LIMIT ") + QString::number(limit);
     QVector<Probe> built;
     for (const IndexRanges::Range &range : m_ranges->ranges(compare, nullKey)) {
-        const QString where = range.condition.isEmpty() ? QString()
-                                                        : QLatin1String(" WHERE ") + range.condition;
+        const QString where
+            = range.condition.isEmpty() ? QString() : QLatin1String(" WHERE ") + range.condition;
         built.append({ m_selectFrom + where + order, range.values });
     }
     return m_probes.insert({ shape, limit }, built).value();
@@ -119,7 +119,8 @@ bool TableCursor::fetchNearest(Compare compare, const QVariantList &key)
     return true;
 }
 
-QVector<QVector<QVariant>> TableCursor::readBeyond(Compare compare, const QVariantList &key, int limit)
+QVector<QVector<QVariant>> TableCursor::readBeyond(
+    Compare compare, const QVariantList &key, int limit)
 {
     ensureOpen();
     // The ranges lie in index order from the key outwards: the rows of the
@@ -157,8 +158,8 @@ bool TableCursor::fetch(const QString &sql, const QVariantList &values)
     return true;
 }
 
-void TableCursor::readRows(const QString &sql, const QVariantList &values, int limit,
-                           QVector<QVector<QVariant>> &rows)
+void TableCursor::readRows(
+    const QString &sql, const QVariantList &values, int limit, QVector<QVector<QVariant>> &rows)
 {
     const Statement statement = m_connection->execute(sql, values, sourceRecordset());
     QSqlQuery &query = statement.query();
@@ -224,7 +225,7 @@ void TableCursor::step(bool forward)
         return;
     }
     ensureOpen();
-    const quint64 writes = m_connection->writeCount(m_writeKey);
+    const quint64 writes = m_connection->writes().count(m_writeKey);
     const int refreshMs = m_connection->rowRefreshMs();
     if (auto row = m_ahead.take(forward, writes, refreshMs)) {
         setRow(std::move(*row));
@@ -262,12 +263,11 @@ void TableCursor::seek(const QString &comparison, const QVariantList &key)
         compare = Compare::LessEqual;
     else
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-                            QStringLiteral("Invalid comparison '%1' for Seek.").arg(comparison),
-                            sourceRecordset());
+            QStringLiteral("Invalid comparison '%1' for Seek.").arg(comparison), sourceRecordset());
     if (key.isEmpty() || key.size() > m_indexFieldCount)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-                            QStringLiteral("Seek needs 1 to %1 key values.").arg(m_indexFieldCount),
-                            sourceRecordset());
+            QStringLiteral("Seek needs 1 to %1 key values.").arg(m_indexFieldCount),
+            sourceRecordset());
     QVariantList values;
     for (int i = 0; i < key.size(); ++i) {
         const ColumnInfo &column = m_table.columns.at(m_orderPositions.at(i));
@@ -308,10 +308,9 @@ int TableCursor::absolutePosition()
     }
     if (conditions.isEmpty())
         return 0;
-    const Statement count = m_connection->execute(QLatin1String("SELECT COUNT(*) FROM ") + q(m_table.name)
-                                                      + QLatin1String(" WHERE ")
-                                                      + conditions.join(QLatin1String(" OR ")),
-                                                  values, sourceRecordset());
+    const Statement count = m_connection->execute(QLatin1String("SELECT COUNT(*) FROM ")
+            + q(m_table.name) + QLatin1String(" WHERE ") + conditions.join(QLatin1String(" OR ")),
+        values, sourceRecordset());
     return count->next() ? count->value(0).toInt() : -1;
 }
 
@@ -347,8 +346,7 @@ void TableCursor::requery()
         try {
             setBookmark(bookmark());
             return;
-        } catch (const SpinologError &) {
-        }
+        } catch (const SpinologError &) { }
     }
     if (!fetchEnd(true))
         setBeforeFirst(true);

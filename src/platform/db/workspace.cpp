@@ -9,8 +9,7 @@ namespace Db {
 Workspace::Workspace(QString name, QString userName)
     : m_name(std::move(name))
     , m_userName(std::move(userName))
-{
-}
+{ }
 
 Workspace::~Workspace()
 {
@@ -25,8 +24,8 @@ std::unique_ptr<Database> Workspace::openDatabase(const QString &path, const Ope
     return database;
 }
 
-std::unique_ptr<Database> Workspace::openPostgres(const PostgresSettings &settings,
-                                                  const OpenOptions &options)
+std::unique_ptr<Database> Workspace::openPostgres(
+    const PostgresSettings &settings, const OpenOptions &options)
 {
     auto database = Database::openPostgres(settings, options);
     attach(*database);
@@ -62,6 +61,8 @@ void Workspace::beginTrans()
             begun.push_back(connection);
         }
     } catch (...) {
+        // Passed on, not swallowed: the connections already begun are rolled
+        // back first, so that none is left a level deeper than the workspace.
         for (const auto &connection : begun)
             connection->rollback();
         throw;
@@ -73,9 +74,9 @@ void Workspace::commitTrans()
 {
     if (m_depth == 0)
         throw SpinologError(3034,
-                            QStringLiteral("You tried to commit or rollback a transaction without "
-                                           "first beginning a transaction."),
-                            sourceWorkspace());
+            QStringLiteral("You tried to commit or rollback a transaction without "
+                           "first beginning a transaction."),
+            sourceWorkspace());
     --m_depth;
     const auto connections = openConnections();
     for (const auto &connection : connections) {

@@ -4,10 +4,13 @@
 // workstation's writes at once.
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "support/errornumber.h"
 #include "support/testdatabase.h"
 
 #include <QTest>
+
+#include <optional>
 
 using namespace Db;
 
@@ -63,11 +66,17 @@ private slots:
     void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain();
     void ownWritesShowAtOnce();
+    void ownRolledBackWritesGoAtOnce_data();
+    void ownRolledBackWritesGoAtOnce();
     void writesThroughTheDynasetKeepItsPositions();
     void rowsThatCannotGoBackByKeyAreReadOnly_data();
     void rowsThatCannotGoBackByKeyAreReadOnly();
 
 private:
+    // The test database opened again with rows kept an hour: only this
+    // connection's writes make its recordsets read rows again.
+    std::unique_ptr<Database> openKeepingRows();
+
     std::unique_ptr<TestDatabase> m_test;
     std::unique_ptr<Database> m_db;
 };
@@ -77,12 +86,20 @@ void tst_DbDynaset::init()
     m_test = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_test);
     m_db = m_test->open();
-    m_db->executeScript(QStringLiteral("CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
-                                       "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"));
+    m_db->executeScript(
+        QStringLiteral("CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
+                       "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"));
     // Keys in another order than the rows' data.
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblRow\" VALUES (?, ?, ?)"),
-                      { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
+            { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
+}
+
+std::unique_ptr<Database> tst_DbDynaset::openKeepingRows()
+{
+    OpenOptions options;
+    options.rowRefreshMs = 3600 * 1000;
+    return m_test->open(options);
 }
 
 void tst_DbDynaset::cleanup()
@@ -111,7 +128,9 @@ void tst_DbDynaset::walksAndBookmarksAcrossPages()
     QCOMPARE(errorNumberOf([&] { rs.setBookmark(Bookmark({ 9999 })); }), 3159);
 
     // Find walks the pages too.
-    QVERIFY(rs.findFirst([](const Recordset &r) { return r.value(QStringLiteral("Data")) == QLatin1String("d003"); }));
+    QVERIFY(rs.findFirst([](const Recordset &r) {
+        return r.value(QStringLiteral("Data")) == QLatin1String("d003");
+    }));
     QCOMPARE(rs.absolutePosition(), Rows - 4);
 }
 
@@ -122,9 +141,9 @@ void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
         "\"Data\" VARCHAR(20), PRIMARY KEY (\"Owner\", \"Code\"));"));
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblPair\" VALUES (?, ?, ?)"),
-                      { QStringLiteral("o%1").arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
-    Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"));
+            { QStringLiteral("o%1").arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
+    Recordset rs
+        = m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"));
     QCOMPARE(walk(rs, true), allData());
     QCOMPARE(walk(rs, false), allData());
     rs.setAbsolutePosition(180);
@@ -132,11 +151,12 @@ void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
     rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
     rs.update();
     QCOMPARE(rs.absolutePosition(), 180);
-    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"),
-                                 RecordsetType::Snapshot)
+    QCOMPARE(m_db->openRecordset(
+                     QStringLiteral("SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"),
+                     RecordsetType::Snapshot)
                  .value(0)
                  .toInt(),
-             1);
+        1);
 }
 
 void tst_DbDynaset::textKeysWalkAcrossPages()
@@ -145,12 +165,12 @@ void tst_DbDynaset::textKeysWalkAcrossPages()
     m_db->executeScript(QStringLiteral("CREATE TABLE \"tblText\" (\"Code\" VARCHAR(20) NOT NULL "
                                        "PRIMARY KEY, \"Data\" VARCHAR(20));"));
     const QStringList odd { QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{e,f}"),
-                            QStringLiteral(" g "), QStringLiteral("NULL"), QStringLiteral("h'i") };
+        QStringLiteral(" g "), QStringLiteral("NULL"), QStringLiteral("h'i") };
     for (int i = 0; i < Rows; ++i)
         m_db->execute(QStringLiteral("INSERT INTO \"tblText\" VALUES (?, ?)"),
-                      { QString(odd.at(i % odd.size()) + QString::number(i)), dataAt(Rows - 1 - i) });
-    Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"));
+            { QString(odd.at(i % odd.size()) + QString::number(i)), dataAt(Rows - 1 - i) });
+    Recordset rs
+        = m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"));
     QCOMPARE(walk(rs, true), allData());
     QCOMPARE(walk(rs, false), allData());
 }
@@ -175,7 +195,8 @@ void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile()
         forward ? rs.moveNext() : rs.movePrevious();
     auto other = m_test->open();
     for (int position : deleted)
-        other->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(position) });
+        other->execute(
+            QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(position) });
 
     QStringList seen;
     QList<int> missing;
@@ -212,7 +233,7 @@ void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain()
     // Another workstation changes a row of the first page and one further on,
     // and deletes one further on.
     m_db->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 100 WHERE \"Data\" IN (?, ?)"),
-                  { dataAt(5), dataAt(180) });
+        { dataAt(5), dataAt(180) });
     m_db->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(200) });
 
     rs.setAbsolutePosition(5);
@@ -238,9 +259,7 @@ void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain()
 
 void tst_DbDynaset::ownWritesShowAtOnce()
 {
-    OpenOptions options;
-    options.rowRefreshMs = 3600 * 1000;
-    auto ours = m_test->open(options);
+    auto ours = openKeepingRows();
     Recordset rs = ours->openRecordset(AllRows);
     rs.setAbsolutePosition(150);
     const QVariant id = rs.value(QStringLiteral("ID"));
@@ -258,6 +277,66 @@ void tst_DbDynaset::ownWritesShowAtOnce()
     rs.moveFirst();
     rs.setAbsolutePosition(150);
     QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 42);
+}
+
+void tst_DbDynaset::ownRolledBackWritesGoAtOnce_data()
+{
+    QTest::addColumn<bool>("savepoint");
+    QTest::addColumn<bool>("throughRecordset");
+    QTest::newRow("statement, transaction") << false << false;
+    QTest::newRow("statement, savepoint") << true << false;
+    QTest::newRow("recordset, transaction") << false << true;
+}
+
+// Rows read while a write of this workstation was in place are read again
+// once it is rolled back, in a dynaset and in a table-type walk alike.
+void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
+{
+    QFETCH(bool, savepoint);
+    QFETCH(bool, throughRecordset);
+    auto ours = openKeepingRows();
+    Recordset rs = ours->openRecordset(AllRows);
+    rs.setAbsolutePosition(150);
+    const QVariant id = rs.value(QStringLiteral("ID"));
+    const int stored = rs.value(QStringLiteral("Grp")).toInt();
+    Recordset table = ours->openTable(QStringLiteral("tblRow"));
+    table.setIndex(QStringLiteral("PrimaryKey"));
+
+    {
+        std::optional<Transaction> outer;
+        if (savepoint)
+            outer.emplace(*ours);
+        Transaction transaction(*ours);
+        if (throughRecordset) {
+            Recordset writer = ours->openTable(QStringLiteral("tblRow"));
+            writer.setIndex(QStringLiteral("PrimaryKey"));
+            writer.seek(QStringLiteral("="), { id });
+            writer.edit();
+            writer.setValue(QStringLiteral("Grp"), 99);
+            writer.update();
+        } else {
+            ours->execute(
+                QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 99 WHERE \"ID\" = ?"), { id });
+        }
+        rs.moveNext();
+        rs.movePrevious();
+        QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 99);
+        // The walk reads the changed row ahead (the keys are 1 to 250).
+        table.seek(QStringLiteral("="), { id.toInt() - 3 });
+        table.moveNext();
+        table.moveNext();
+        QCOMPARE(table.value(QStringLiteral("ID")).toInt(), id.toInt() - 1);
+        transaction.rollback();
+    }
+
+    rs.moveNext();
+    rs.movePrevious();
+    QVERIFY2(rs.value(QStringLiteral("Grp")).toInt() == stored,
+        "the dynaset still shows the rolled-back write");
+    table.moveNext();
+    QCOMPARE(table.value(QStringLiteral("ID")), id);
+    QVERIFY2(table.value(QStringLiteral("Grp")).toInt() == stored,
+        "the table walk still shows the rolled-back write");
 }
 
 void tst_DbDynaset::writesThroughTheDynasetKeepItsPositions()
@@ -299,9 +378,12 @@ void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("field");
     QTest::newRow("a field that is no column")
-        << "SELECT \"ID\", \"Data\" || '!' AS \"Shout\" FROM \"tblRow\" ORDER BY \"Data\" DESC" << "Shout";
-    QTest::newRow("the key missing") << "SELECT \"Data\" FROM \"tblRow\" ORDER BY \"Data\" DESC" << "Data";
-    QTest::newRow("an aggregate") << "SELECT COUNT(*) AS \"Data\" FROM \"tblRow\"" << "Data";
+        << "SELECT \"ID\", \"Data\" || '!' AS \"Shout\" FROM \"tblRow\" ORDER BY \"Data\" DESC"
+        << "Shout";
+    QTest::newRow("the key missing") << "SELECT \"Data\" FROM \"tblRow\" ORDER BY \"Data\" DESC"
+                                     << "Data";
+    QTest::newRow("an aggregate") << "SELECT COUNT(*) AS \"Data\" FROM \"tblRow\""
+                                  << "Data";
 }
 
 void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly()
