@@ -6,6 +6,8 @@
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
+#include <utility>
+
 // The loading guard: the tracker ignores edits while the record is shown,
 // and is left as it was found, whatever the step throws.
 class EditedRecord::ShowingScope
@@ -47,6 +49,7 @@ void EditedRecord::markModified()
 
 void EditedRecord::show()
 {
+    m_shownModified = false;
     {
         const ShowingScope showing(*this);
         if (m_steps.show)
@@ -54,6 +57,14 @@ void EditedRecord::show()
     }
     // The first assignment of False also ends a new tracker's loading state.
     m_dirty.setDirty(false);
+    if (std::exchange(m_shownModified, false))
+        m_dirty.setDirty(true);
+}
+
+void EditedRecord::markShownModified()
+{
+    Q_ASSERT_X(isShowing(), "EditedRecord::markShownModified", "called outside a show step");
+    m_shownModified = true;
 }
 
 void EditedRecord::fillQuietly(const std::function<void()> &fill)

@@ -62,8 +62,13 @@ public:
     // procedures that expect one.
     clsDirty &dirty() { return m_dirty; }
 
-    // Shows the record; it is clean afterwards.
+    // Shows the record; it is clean afterwards, unless its show step said
+    // that what it read already holds changes to save.
     void show();
+    // From the show step: the record as read already holds changes to save
+    // (values the reading changed, such as statuses carried over from the
+    // last visit); it is modified once shown rather than clean.
+    void markShownModified();
     // Runs `fill` with the loading guard on; the modified state stays as it was.
     void fillQuietly(const std::function<void()> &fill);
     // Saves the record when it is modified; false when the save failed.
@@ -104,6 +109,7 @@ private:
     Steps m_steps;
     clsDirty m_dirty;
     int m_showing = 0;
+    bool m_shownModified = false; // set by the show step running now
     Question m_question;
     bool m_endsQuestions = false;
     bool m_savedBeforeNote = true;

@@ -4,24 +4,22 @@
 #include "clsarsuperset.h"
 #include "clscomplaint.h"
 #include "clscomplaintfinding.h"
-#include "findingcontrols.h"
+#include "complaintlist.h"
+#include "detailseteditor.h"
+#include "findingeditor.h"
+#include "proceduretrap.h"
+#include "subjectiverecordrow.h"
 
-#include "controls/clsdirty.h"
 #include "patient/patientwindow.h"
-#include "platform/db/dbtypes.h"
 
-#include <QDateTime>
 #include <QVariant>
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace Ui {
 class frmPatientSubjective;
 }
-class FlexGrid;
-class QSlider;
 
 // The per-user options the window reads when it loads, by option index.
 using SubjectiveOptionReader = std::function<QVariant(int index)>;
@@ -32,6 +30,13 @@ using SubjectiveOptionReader = std::function<QVariant(int index)>;
 // findings. The whole record is saved without a question when the window
 // closes; the first save of each opening appends a new record, later saves
 // rewrite it.
+//
+// The window edits two records: the subjective record (the default record)
+// and the open complaint, which is committed into the subjective record
+// rather than saved on its own. Saving the subjective record commits the
+// open complaint first when it has changes; the frame's Save and Undo
+// follow the subjective record, "Commit changes to current complaint" the
+// open complaint.
 class frmPatientSubjective : public PatientWindow
 {
     Q_OBJECT
@@ -45,12 +50,11 @@ public:
     ~frmPatientSubjective() override;
 
     // Loads a detail set into the palette for editing and returns it.
-    QString SetDetailSet(const QString &description, const QString &adjectives,
-        const QString &set);
+    QString SetDetailSet(const QString &description, const QString &adjectives, const QString &set);
 
     // What the window holds, for the windows that read the complaints.
     QList<clsComplaintFinding> complaintFindings() const;
-    bool recordFound() const { return m_RecordFound; }
+    bool recordFound() const { return m_stored.found(); }
     int viewMode() const { return m_ViewMode; }
 
 protected:
@@ -60,92 +64,61 @@ protected:
     void commitPendingEdits() override;
 
 private:
-    using FindingPtr = std::shared_ptr<clsComplaintFinding>;
+    using FindingPtr = ComplaintList::FindingPtr;
 
     // The window.
     void setUpControls();
     void SetView(int view);
     void connectControls();
-    void reportTrapped(const QString &procedure, const SpinologError &error, bool dialog);
-    template<typename Body> void trapped(const char *procedure, bool dialog, Body body);
-
-    // The record.
-    void readRecord();
-    QString userName() const;
     void showStatusMessage();
 
     // Complaint editing.
     void NewComplaint(const QString &code);
+    void EditComplaint(int row);
     void DisplayComplaint();
     bool UpdateComplaint();
-    void InitExistingComplaintGrid();
-    FindingPtr GetComplaintFinding(const QString &code) const;
+    void readDefinition(const QString &code);
     // Asks to save the open complaint's changes; drops a new complaint that
-    // is not saved. Clears the complaint's flag.
+    // is not saved. The open complaint is clean afterwards.
     void settleOpenComplaint();
     void dropOpenComplaint();
 
     // The complaint grid and commands.
-    void AddToExistingComplaint(const QString &code, const QString &description,
-        const QString &status, const QString &side);
-    void UpdateExistingComplaintGrid(const QString &code, const QString &description,
-        const QString &status, const QString &side);
-    void EditComplaint(int row);
     void DeleteComplaint();
     void complaintGridClicked(int row);
     void complaintTreeActivated();
     void complaintButton(int index);
 
     // Detail sets.
-    void InitDetailSetGrid();
-    void InitDetailSetPaletteGrid();
-    void AddDetailSetToMasterGrid(const QString &set);
-    void AddDetailSetToPaletteGrid(const QString &set);
-    void DisplayDetailSets(const QString &list);
     void EditDetailSet();
     void DeleteDetailSet();
-    void AddAdjectiveToPalette(const QString &id, const QString &description);
-    void EnableDetailSetEditing(bool on);
     void commitPalette();
-    void addSetRows(FlexGrid *grid, const QString &set, bool ownIds);
-    int headingRowAbove(int row) const;
-    QString detailSetsOfComplaint() const;
+    void EnableDetailSetEditing(bool on);
 
     // Body view.
     void ShowBodyView(int index);
     void AddBodyRegion(const QString &code);
     void bodyViewClicked();
 
-    // Finding controls.
-    void markComplaintChanged();
-    void painScaleChanged(bool dragging);
-    void improveChanged(bool dragging);
-    void blankChoice(class QComboBox *combo);
-    void sideOptionClicked(class QAbstractButton *chosen);
-
     std::unique_ptr<Ui::frmPatientSubjective> ui;
     SubjectiveOptionReader m_options;
-    SideControls m_side;
+    ProcedureTrap m_trap;
+    // The open complaint: edits of its controls count from its showing
+    // until it is committed, dropped or another complaint is opened.
+    EditedRecord m_complaint;
+    SubjectiveRecordRow m_stored;
+    ComplaintList m_list;
+    FindingEditor m_finding;
+    DetailSetEditor m_sets;
 
     QString m_Sex;
-    float m_PainIncrement = 1;
     clsComplaint m_Complaint;
     FindingPtr m_CurrentFinding;
-    QList<FindingPtr> m_ComplaintFindings;
     int m_CurrentRow = -1;
-    clsDirty m_ComplaintDirty;
-    bool m_RecordFound = false;
-    std::optional<Db::Bookmark> m_RecordBookmark;
-    QDateTime m_RecordCreated;
     int m_ViewMode = 1;
     QString m_SelectedCode;
-    QString m_PaletteSet;
     clsARSuperSet m_SuperSet;
-
-    // The record as read, or as this window last saved it: Undo shows it
-    // again without passing it through the next visit's reading.
-    QList<clsComplaintFinding> m_stored;
-    // The record as read carried statuses over: it holds changes to save.
-    bool m_storedCarried = false;
+    // The last write saved statuses as "Unchanged": the user is told once
+    // the save is over.
     bool m_statusesUnchanged = false;
 };

@@ -49,6 +49,7 @@ private slots:
     void severalRecordsAskedInTurn();
     void updateSavesEachRecordInTurn();
     void showingNeverCountsAsAnEdit();
+    void recordReadWithChangesToSave();
     void buttonsFollowAnyRecord();
     void recordKeptForItsQuestionBeforeANote();
 };
@@ -185,7 +186,12 @@ public:
         static_cast<QFormLayout *>(content()->layout())->addRow(u"&Note:"_s, note);
         connect(note, &QLineEdit::textChanged, &noteRecord, &EditedRecord::markModified);
         noteRecord.setSteps({
-            .show = [this] { note->setText(shownNote); },
+            .show =
+                [this] {
+                    note->setText(shownNote);
+                    if (readWithChanges)
+                        noteRecord.markShownModified();
+                },
             .write =
                 [this] {
                     m_db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", "
@@ -204,6 +210,7 @@ public:
     QLineEdit *note = nullptr;
     QString shownNote = u"first visit"_s;
     bool failNote = false;
+    bool readWithChanges = false; // the note as read holds changes to save
 
 private:
     Db::Database &m_db;
@@ -574,6 +581,30 @@ void tst_PatientWindow::showingNeverCountsAsAnEdit()
     });
     QVERIFY(window->noteRecord.isModified());
     QVERIFY(!window->isShowing());
+}
+
+void tst_PatientWindow::recordReadWithChangesToSave()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openTwoRecords(test.db());
+    window->readWithChanges = true;
+    window->note->setText(u"typed"_s);
+    window->toolBarButton(ToolBarButton::Undo)->click();
+    // Shown again with changes of the reading's own: modified, not clean,
+    // and the other record stays clean.
+    QCOMPARE(window->note->text(), u"first visit"_s);
+    QVERIFY(window->noteRecord.isModified());
+    QVERIFY(!window->record().isModified());
+    QVERIFY(window->toolBarButton(ToolBarButton::Save)->isEnabled());
+    QVERIFY(window->Update());
+    QCOMPARE(storedNotes(test.db()), QStringList { u"first visit"_s });
+    QVERIFY(!window->isDirty());
+    // A show whose reading changed nothing leaves the record clean again.
+    window->readWithChanges = false;
+    window->note->setText(u"typed"_s);
+    window->toolBarButton(ToolBarButton::Undo)->click();
+    QVERIFY(!window->isDirty());
 }
 
 void tst_PatientWindow::buttonsFollowAnyRecord()

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPointer>
 #include <QSlider>
@@ -44,6 +45,11 @@ private slots:
     void halfPointPainScale();
     void undoAfterSaveKeepsThisVisitsValues();
     void deletingAsksFirst();
+    void openComplaintCountsOnlyItsEdits();
+    void openingAnotherComplaintAsksAboutTheOpenOne_data();
+    void openingAnotherComplaintAsksAboutTheOpenOne();
+    void deletingARowAboveTheOpenComplaint();
+    void undoDropsTheOpenComplaintAndKeepsCarriedStatuses();
 
 private:
     frmPatientSubjective *open(const QString &chart = Female);
@@ -413,6 +419,110 @@ void tst_FrmPatientSubjective::deletingAsksFirst()
     press(window, u"cButton_0"_s);
     QCOMPARE(grid->rows(), 2);
     QVERIFY(window->isDirty());
+    closeWindow(window);
+    QCOMPARE(storedRecords().last(), u"|HA~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+}
+
+void tst_FrmPatientSubjective::openComplaintCountsOnlyItsEdits()
+{
+    storeRecord(u"|HA~UC~~~0~0~< >< >< ><0><0>< >||LB~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+    frmPatientSubjective *window = open();
+    auto *grid = control<FlexGrid>(window, u"cExistingComplaints"_s);
+    auto *commit = control<QAbstractButton>(window, u"cButton_2"_s);
+    Q_EMIT grid->cellClicked(1, 0);
+    QVERIFY2(!commit->isEnabled(), "showing a complaint is no edit of it");
+    QVERIFY(!window->isDirty());
+    control<QSlider>(window, u"cImprove"_s)->setValue(3);
+    QVERIFY(commit->isEnabled());
+    QVERIFY2(!window->isDirty(), "the record changes when the complaint is committed");
+
+    // Closing commits the open complaint, then saves the record, unasked.
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    closeWindow(window);
+    QVERIFY(boxes.prompts().isEmpty());
+    QCOMPARE(storedRecords().last(),
+        u"|HA~UC~~~0~30~< >< >< ><0><0>< >||LB~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+}
+
+void tst_FrmPatientSubjective::openingAnotherComplaintAsksAboutTheOpenOne_data()
+{
+    QTest::addColumn<bool>("newComplaint");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("committed");
+    QTest::newRow("Yes commits a complaint of the record")
+        << false << int(MsgBoxAnswer::Yes) << true;
+    QTest::newRow("No drops its changes") << false << int(MsgBoxAnswer::No) << false;
+    QTest::newRow("Yes adds a new complaint") << true << int(MsgBoxAnswer::Yes) << true;
+    QTest::newRow("No drops a new complaint altogether") << true << int(MsgBoxAnswer::No) << false;
+}
+
+void tst_FrmPatientSubjective::openingAnotherComplaintAsksAboutTheOpenOne()
+{
+    QFETCH(bool, newComplaint);
+    QFETCH(int, answer);
+    QFETCH(bool, committed);
+    storeRecord(u"|HA~UC~~~0~0~< >< >< ><0><0>< >||LB~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+    frmPatientSubjective *window = open();
+    auto *grid = control<FlexGrid>(window, u"cExistingComplaints"_s);
+    if (newComplaint)
+        addComplaint(window, 2, u"Neck pain"_s);
+    else
+        Q_EMIT grid->cellClicked(1, 0);
+    control<QSlider>(window, u"cImprove"_s)->setValue(3);
+
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    boxes.answer(answer);
+    Q_EMIT grid->cellClicked(2, 0);
+    QCOMPARE(boxes.prompts(), QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(window->isDirty(), committed);
+    const QList<clsComplaintFinding> findings = window->complaintFindings();
+    QCOMPARE(findings.size(), newComplaint && committed ? 3 : 2);
+    QCOMPARE(grid->rows(), findings.size() + 1);
+    QCOMPARE((newComplaint ? findings.last() : findings.first()).Improve(), committed ? 30 : 0);
+    // The clicked complaint is open, clean.
+    QCOMPARE(control<QGroupBox>(window, u"cCurrentComplaint"_s)->title(), u"Low back pain"_s);
+    QVERIFY(!control<QAbstractButton>(window, u"cButton_2"_s)->isEnabled());
+    closeWindow(window);
+}
+
+void tst_FrmPatientSubjective::deletingARowAboveTheOpenComplaint()
+{
+    storeRecord(u"|HA~UC~~~0~0~< >< >< ><0><0>< >||LB~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+    frmPatientSubjective *window = open();
+    auto *grid = control<FlexGrid>(window, u"cExistingComplaints"_s);
+    Q_EMIT grid->cellClicked(2, 0);
+    control<QSlider>(window, u"cImprove"_s)->setValue(5);
+    grid->setCurrentCell(1, 0);
+    m_test->core().boxes().answer(MsgBoxAnswer::Yes);
+    press(window, u"cButton_0"_s);
+    QCOMPARE(grid->rows(), 2);
+    // The open complaint is still open with its change, and its commit
+    // lands on its own row.
+    press(window, u"cButton_2"_s);
+    QCOMPARE(grid->rows(), 2);
+    QCOMPARE(grid->textMatrix(1, 0), u"Low back pain"_s);
+    QCOMPARE(window->complaintFindings().size(), 1);
+    QCOMPARE(window->complaintFindings().first().Improve(), 50);
+    closeWindow(window);
+    QCOMPARE(storedRecords().last(), u"|LB~UC~~~0~50~< >< >< ><0><0>< >|"_s);
+}
+
+void tst_FrmPatientSubjective::undoDropsTheOpenComplaintAndKeepsCarriedStatuses()
+{
+    storeRecord(u"|HA~np~~~0~0~< >< >< ><0><0>< >|"_s);
+    frmPatientSubjective *window = open();
+    QVERIFY(window->isDirty());
+    Q_EMIT control<FlexGrid>(window, u"cExistingComplaints"_s)->cellClicked(1, 0);
+    control<QSlider>(window, u"cImprove"_s)->setValue(3);
+    press(window, u"cToolBarButton_1"_s);
+    QVERIFY2(
+        control<QGroupBox>(window, u"cCurrentComplaint"_s)->isHidden(), "the complaint is closed");
+    QVERIFY(!control<QAbstractButton>(window, u"cButton_2"_s)->isEnabled());
+    QCOMPARE(window->complaintFindings().first().Improve(), 0);
+    QVERIFY2(window->isDirty(), "the carried status is still a change to save");
+    QVERIFY(control<QAbstractButton>(window, u"cToolBarButton_0"_s)->isEnabled());
     closeWindow(window);
     QCOMPARE(storedRecords().last(), u"|HA~UC~~~0~0~< >< >< ><0><0>< >|"_s);
 }
