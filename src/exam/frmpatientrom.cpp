@@ -105,9 +105,7 @@ void frmPatientROM::connectControls()
 
 void frmPatientROM::trapped(const QString &procedure, const std::function<void()> &body)
 {
-    ErrorTrap trap(objectName(), procedure);
-    trap.setSuppressDialog(true);
-    trap.run(1, body);
+    ErrorTrap::runProcedure(objectName(), procedure, body);
 }
 
 bool frmPatientROM::hasRecord() const
