@@ -127,8 +127,8 @@ frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &ki
     // Another exam shows at once, dropping the edits; a new one asks first.
     m_picker->setPickingAsks(false);
     m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
-    connect(m_picker, &RecordListPicker::entryPicked, this,
-        &frmPatientGeneralPhysical::pickerChanged);
+    connect(
+        m_picker, &RecordListPicker::entryPicked, this, &frmPatientGeneralPhysical::pickerChanged);
     m_lobes.setGrid(ui->cLobes);
     resize(1000, 540);
 }

@@ -422,10 +422,10 @@ void frmPatientOrthoNeuro::showRecord()
 void frmPatientOrthoNeuro::writeRecord()
 {
     // An exam without tests is not stored.
-    const QString tests = examData();
-    if (tests.isEmpty())
+    const QString exam = examData();
+    if (exam.isEmpty())
         return;
-    m_records.setData(tests);
+    m_records.setData(exam);
     m_picker->recordWritten(m_records.writeData());
 }
 

@@ -36,8 +36,7 @@ QDateTime toTheSecond(const QDateTime &when)
 clsSOAPDataRecords::clsSOAPDataRecords(QString chart, QString type)
     : m_chart(std::move(chart))
     , m_type(std::move(type))
-{
-}
+{ }
 
 clsSOAPDataRecords::~clsSOAPDataRecords() = default;
 
@@ -93,8 +92,8 @@ void clsSOAPDataRecords::readCreated()
 {
     const QVariant created = m_rsData.value(QStringLiteral("Created"));
     m_created = created.isNull() ? QDateTime() : created.toDateTime();
-    m_createdText
-        = created.isNull() ? QString() : Vb::format(m_created, QStringLiteral("mm-dd-yyyy hh:nn:ss"));
+    m_createdText = created.isNull() ? QString()
+                                     : Vb::format(m_created, QStringLiteral("mm-dd-yyyy hh:nn:ss"));
 }
 
 QString clsSOAPDataRecords::Data()

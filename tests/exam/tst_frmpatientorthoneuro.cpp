@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "examwindowtest.h"
+#include "patient/heldvisitrecord.h"
 #include "patient/patienttestsession.h"
 
 #include "core/datasession.h"
@@ -8,10 +9,7 @@
 #include "exam/frmpatientorthoneuro.h"
 #include "exam/ontest.h"
 #include "exam/testfindings.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/widgets/flexgrid.h"
-#include "support/testdatabase.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -67,31 +65,11 @@ QStringList records()
     return ExamWindowTest::records(*DataSession::current()->gPublicDB, Chart, u"ON"_s);
 }
 
-void addRecord(const QString &data, const QDateTime &created = QDateTime(QDate(2026, 2, 1), QTime(9, 0)))
+void addRecord(
+    const QString &data, const QDateTime &created = QDateTime(QDate(2026, 2, 1), QTime(9, 0)))
 {
     ExamWindowTest::addRecord(*DataSession::current()->gPublicDB, Chart, u"ON"_s, data, created);
 }
-
-// Another workstation holds the chart's exams for the guard's lifetime.
-struct OtherWorkstation
-{
-    std::unique_ptr<Db::Database> db;
-    Db::Recordset held;
-
-    explicit OtherWorkstation(PatientTestSession &test)
-    {
-        Db::OpenOptions options;
-        options.lockTimeoutMs = 100;
-        const TestDatabase *server = test.folder().publicServer();
-        db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
-        // The newest exam.
-        held = db->openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'ON' "
-                                 u"ORDER BY \"Created\" DESC"_s,
-            Db::RecordsetType::Dynaset, { Chart });
-        held.edit();
-    }
-    ~OtherWorkstation() { held.cancelUpdate(); }
-};
 
 QString c(int code)
 {
@@ -291,7 +269,7 @@ void tst_frmPatientOrthoNeuro::aFailedSaveKeepsTheExamShown()
     // Yes, but the exam is in use elsewhere: it stays shown, with its edits.
     m_test->boxes().answer(MsgBoxAnswer::Yes);
     {
-        OtherWorkstation other(*m_test);
+        const HeldVisitRecord other(*m_test, Chart, u"ON"_s);
         child<QToolButton>(window.get(), u"cRecordCmd_1"_s)->click();
     }
     QCOMPARE(m_test->prompts().constFirst(), u"Would you like to save your changes?"_s);

@@ -97,7 +97,8 @@ public:
             return std::nullopt;
         QList<RecordListEntry> entries;
         for (const Policy &policy : std::as_const(stored))
-            entries.append({ keyOf(policy), policy.carrier + u' ' + QString::number(policy.number) });
+            entries.append(
+                { keyOf(policy), policy.carrier + u' ' + QString::number(policy.number) });
         return entries;
     }
     void deleteEntry(const Db::Bookmark &key) override { stored.removeAt(find(key)); }
@@ -249,14 +250,15 @@ void tst_RecordListPicker::leavingAModifiedRecord()
     test.list.setCurrentIndex(2);
 
     QCOMPARE(test.boxes.prompts(), QStringList { Question });
-    QCOMPARE(test.boxes.shown().constFirst().style, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    QCOMPARE(
+        test.boxes.shown().constFirst().style, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
     QCOMPARE(test.list.currentIndex(), shownIndex);
     QCOMPARE(test.picker.shownIndex(), shownIndex);
     QCOMPARE(test.shown, shown);
     QCOMPARE(test.texts(), stored);
     QCOMPARE(test.record.isModified(), modified);
-    QCOMPARE(test.reported,
-        saveFails ? QStringList { u"Locked by another user"_s } : QStringList());
+    QCOMPARE(
+        test.reported, saveFails ? QStringList { u"Locked by another user"_s } : QStringList());
 }
 
 void tst_RecordListPicker::pickingThatDropsTheEdits()
