@@ -169,7 +169,7 @@ void frmPatientGeneralPhysical::pickerChanged()
 void frmPatientGeneralPhysical::showRecord()
 {
     if (QAbstractButton *remove = toolBarButton(ToolBarButton::Delete))
-        remove->setEnabled(m_picker->showsStored());
+        remove->setEnabled(ui->cIndex->currentIndex() > 0);
     const QString stored = m_records.Data();
     GphyRecord exam = GphyRecord::read(stored);
     // Without a stored exam the grids keep what they show.
