@@ -9,6 +9,7 @@
 #include "core/datasession.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
+#include "patient/recordlistpicker.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
@@ -119,10 +120,15 @@ frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &ki
     connect(ui->cLymphNodes, &UnboundGrid::Change, this, &PatientWindow::markDirty);
     connect(ui->cLymphNodes, &UnboundGrid::Click, this, [this] { m_lymphNodes.Click(); });
     connect(ui->cLobes, &UnboundGrid::Change, this, &PatientWindow::markDirty);
-    connect(ui->cRecordCmd_0, &QToolButton::clicked, this, [this] { m_records.PreviousRecord(); });
-    connect(ui->cRecordCmd_1, &QToolButton::clicked, this, [this] { m_records.NextRecord(); });
-    connect(ui->cIndex, &QComboBox::currentIndexChanged, this,
-        &frmPatientGeneralPhysical::pickerChanged);
+    m_records.sNewRecordCaption = QStringLiteral("New Physical Exam");
+    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
+    m_picker->setSource(&m_records);
+    m_picker->setRecord(&PatientWindow::record());
+    // Another exam shows at once, dropping the edits; a new one asks first.
+    m_picker->setPickingAsks(false);
+    m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
+    connect(
+        m_picker, &RecordListPicker::entryPicked, this, &frmPatientGeneralPhysical::pickerChanged);
     m_lobes.setGrid(ui->cLobes);
     resize(1000, 540);
 }
@@ -142,18 +148,11 @@ void frmPatientGeneralPhysical::readData()
             QLatin1StringView(Combos[i].title), this);
     m_lymphNodes.setGrid(ui->cLymphNodes);
 
-    m_records.Combo = ui->cIndex;
-    m_records.LessCmd = ui->cRecordCmd_0;
-    m_records.GreaterCmd = ui->cRecordCmd_1;
     m_records.sCaption = windowTitle();
-    m_records.sNewRecordCaption = QStringLiteral("New Physical Exam");
-    m_records.sType = QStringLiteral("GPHY");
-    m_records.sChart = chart();
-    m_records.ReadData();
+    m_records.setChart(chart());
     ui->cTab->setCurrentIndex(0);
-    // Selecting "New Physical Exam" shows it; the frame's Display follows.
-    const QSignalBlocker quiet(ui->cIndex);
-    m_records.NewRecord();
+    // "New Physical Exam" is selected; the frame's Display shows it.
+    m_picker->open();
 }
 
 void frmPatientGeneralPhysical::pickerChanged()
@@ -299,6 +298,7 @@ void frmPatientGeneralPhysical::commitPendingEdits()
 void frmPatientGeneralPhysical::writeRecord()
 {
     m_records.setData(record().data());
+    m_picker->recordWritten(m_records.writeData());
 }
 
 void frmPatientGeneralPhysical::comparisonRule(bool prefill)
@@ -364,29 +364,19 @@ void frmPatientGeneralPhysical::toolBarCommand(ToolBarButton button)
 
 void frmPatientGeneralPhysical::NewExam()
 {
-    if (isDirty() && dirty().QuerySaveChanges() == MsgBoxAnswer::Yes) {
-        if (!Update())
-            return;
-        // The saved exam joins the list.
-        const QSignalBlocker quiet(ui->cIndex);
-        m_records.ReadData();
-    }
-    if (ui->cIndex->currentIndex() == 0)
-        pickerChanged();
-    else
-        m_records.NewRecord();
+    m_picker->newRecord();
 }
 
 void frmPatientGeneralPhysical::DeleteExam()
 {
-    if (ui->cIndex->currentIndex() <= 0)
+    if (!m_picker->showsStored())
         return;
     if (ShowMessage(10, QStringLiteral("\n\rGeneral Physical Exam ") + ui->cIndex->currentText(),
             QString())
         != MsgBoxAnswer::Yes)
         return;
     try {
-        m_records.DeleteRecord();
+        m_picker->deleteRecord();
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("DeleteExam"),
             QStringLiteral("Unable to delete general phisical exam."), error);

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 
+class RecordListPicker;
 class frmCheckList;
 namespace Db {
 class Recordset;
@@ -58,7 +59,8 @@ private:
     void lungRule();
 
     std::unique_ptr<Ui::frmPatientGeneralPhysical> ui;
-    clsSOAPDataRecords m_records;
+    clsSOAPDataRecords m_records { QString(), QStringLiteral("GPHY") };
+    RecordListPicker *m_picker = nullptr; // child
     std::array<clsButtonDialog, 3> m_buttons;
     std::array<std::unique_ptr<Db::Recordset>, 3> m_checkLists;
     QPointer<frmCheckList> m_checkListDialog; // child, made at its first use

@@ -9,6 +9,7 @@
 #include "exam/onexamrecord.h"
 #include "exam/ontest.h"
 #include "exam/testfindings.h"
+#include "patient/recordlistpicker.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
@@ -52,9 +53,13 @@ frmPatientOrthoNeuro::frmPatientOrthoNeuro(const PatientWindowKind &kind)
     ui->cSplitter->setStretchFactor(1, 1);
     ui->cSplitter->setSizes({ 260, 900 });
 
-    connect(ui->cIndex, &QComboBox::currentIndexChanged, this, &frmPatientOrthoNeuro::pickerChanged);
-    connect(ui->cRecordCmd_0, &QToolButton::clicked, this, [this] { m_records.PreviousRecord(); });
-    connect(ui->cRecordCmd_1, &QToolButton::clicked, this, [this] { m_records.NextRecord(); });
+    m_records.sNewRecordCaption = QStringLiteral("New Exam");
+    m_records.bEmptyNewRecord = true;
+    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
+    m_picker->setSource(&m_records);
+    m_picker->setRecord(&record());
+    m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
+    connect(m_picker, &RecordListPicker::entryPicked, this, &frmPatientOrthoNeuro::pickerChanged);
     connect(ui->cTBPrevExamButton_0, &QToolButton::clicked, this, &frmPatientOrthoNeuro::BeginNewExam);
     connect(ui->cTBPrevExamButton_1, &QToolButton::clicked, this, &frmPatientOrthoNeuro::RepeatExam);
     connect(ui->cTBPrevExamButton_3, &QToolButton::clicked, this, &frmPatientOrthoNeuro::DeleteExam);
@@ -101,18 +106,10 @@ void frmPatientOrthoNeuro::readData()
         ui->cToggleFolder->setChecked(true);
     }
     RefreshList();
-    m_records.Combo = ui->cIndex;
-    m_records.LessCmd = ui->cRecordCmd_0;
-    m_records.GreaterCmd = ui->cRecordCmd_1;
     m_records.sCaption = windowTitle();
-    m_records.sNewRecordCaption = QStringLiteral("New Exam");
-    m_records.bEmptyNewRecord = true;
-    m_records.sType = QStringLiteral("ON");
-    m_records.sChart = chart();
-    m_records.ReadData();
-    // Selecting "New Exam" shows it; the frame's Display follows.
-    const QSignalBlocker quiet(ui->cIndex);
-    m_records.NewRecord();
+    m_records.setChart(chart());
+    // "New Exam" is selected; the frame's Display shows it.
+    m_picker->open();
 }
 
 // ---- Catalogue tree -----------------------------------------------------
@@ -413,7 +410,7 @@ void frmPatientOrthoNeuro::showRecord()
 {
     ClearTest();
     InitExamFinding();
-    const bool stored = ui->cIndex->currentIndex() > 0;
+    const bool stored = m_picker->showsStored();
     ui->cTBPrevExamButton_1->setEnabled(stored);
     ui->cTBPrevExamButton_3->setEnabled(stored);
     for (const OnExamRecord::Test &test : OnExamRecord::read(m_records.Data())) {
@@ -426,22 +423,16 @@ void frmPatientOrthoNeuro::writeRecord()
 {
     // An exam without tests is not stored.
     const QString exam = examData();
-    if (!exam.isEmpty())
-        m_records.setData(exam);
-}
-
-bool frmPatientOrthoNeuro::querySave()
-{
-    if (isDirty() && dirty().QuerySaveChanges() == MsgBoxAnswer::Yes)
-        return Update();
-    return true;
+    if (exam.isEmpty())
+        return;
+    m_records.setData(exam);
+    m_picker->recordWritten(m_records.writeData());
 }
 
 void frmPatientOrthoNeuro::pickerChanged()
 {
-    // Unapplied edits of the test editor are dropped without a question.
-    m_testEdited = false;
-    querySave();
+    // Unapplied edits of the test editor are dropped without a question
+    // (showing the exam clears the test editor).
     try {
         Display();
     } catch (const SpinologError &error) {
@@ -452,44 +443,24 @@ void frmPatientOrthoNeuro::pickerChanged()
 
 void frmPatientOrthoNeuro::BeginNewExam()
 {
-    m_testEdited = false;
-    if (!querySave())
-        return;
-    {
-        // The saved exam joins the list.
-        const QSignalBlocker quiet(ui->cIndex);
-        m_records.ReadData();
-        m_records.NewRecord();
-    }
-    pickerChanged();
+    m_picker->newRecord();
 }
 
 void frmPatientOrthoNeuro::RepeatExam()
 {
-    if (ui->cIndex->currentIndex() <= 0)
-        return;
-    m_testEdited = false;
-    if (!querySave())
-        return;
-    {
-        // "New Exam" is selected and shows the remembered exam's tests.
-        const QSignalBlocker quiet(ui->cIndex);
-        m_records.Repeat();
-    }
-    pickerChanged();
-    // The repeated tests are a new exam to be stored.
-    markDirty();
+    // "New Exam" shows the exam's tests, a new exam to be stored.
+    m_picker->cloneRecord();
 }
 
 void frmPatientOrthoNeuro::DeleteExam()
 {
-    if (ui->cIndex->currentIndex() <= 0)
+    if (!m_picker->showsStored())
         return;
     if (ShowMessage(10, QStringLiteral("\n\rON Exam ") + ui->cIndex->currentText(), QString())
         != MsgBoxAnswer::Yes)
         return;
     try {
-        m_records.DeleteRecord();
+        m_picker->deleteRecord();
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("DeleteExam"), QStringLiteral("Unable to delete Exam."), error);
     }

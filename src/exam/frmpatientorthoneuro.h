@@ -10,6 +10,7 @@
 
 class ONTest;
 class QTreeWidgetItem;
+class RecordListPicker;
 namespace Ui {
 class frmPatientOrthoNeuro;
 }
@@ -90,11 +91,10 @@ private:
     // The nearest test row at or above the current row; -1 when none.
     int currentTestRow() const;
     const CatalogueTest *findTest(const QString &testId) const;
-    // Asks to save unsaved changes; false when a Yes could not save.
-    bool querySave();
 
     std::unique_ptr<Ui::frmPatientOrthoNeuro> ui;
-    clsSOAPDataRecords m_records;
+    clsSOAPDataRecords m_records { QString(), QStringLiteral("ON") };
+    RecordListPicker *m_picker = nullptr; // child
     QList<CatalogueTest> m_catalogue; // the tree's tests
     bool m_testEdited = false;
 };

@@ -7,15 +7,12 @@
 #include "core/waitcursor.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "patient/recordlistpicker.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
-
-#include <QAbstractButton>
-#include <QComboBox>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -36,7 +33,10 @@ QDateTime toTheSecond(const QDateTime &when)
 
 } // namespace
 
-clsSOAPDataRecords::clsSOAPDataRecords() = default;
+clsSOAPDataRecords::clsSOAPDataRecords(QString chart, QString type)
+    : m_chart(std::move(chart))
+    , m_type(std::move(type))
+{ }
 
 clsSOAPDataRecords::~clsSOAPDataRecords() = default;
 
@@ -49,40 +49,35 @@ Db::Database &clsSOAPDataRecords::db() const
 
 void clsSOAPDataRecords::ReadData()
 {
+    if (RecordListPicker *list = picker())
+        list->reload();
+    else
+        readEntries();
+}
+
+std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
+{
+    std::optional<QList<RecordListEntry>> entries;
     try {
         m_current = Db::Bookmark();
         if (!m_rsData.isOpen())
-            m_rsData = SoapData::GetSoapData(db(), sChart, sType);
+            m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
         else
             m_rsData.requery();
-        int rows = 0;
+        m_rows = 0;
         if (!m_rsData.eof()) {
             m_rsData.moveLast();
-            rows = m_rsData.recordCount();
+            m_rows = m_rsData.recordCount();
             m_rsData.moveFirst();
         }
-        m_bookmarks.clear();
-        if (Combo) {
-            const QSignalBlocker quiet(Combo);
-            Combo->clear();
-            Combo->addItem(sNewRecordCaption);
-        }
-        m_bookmarks.append(Db::Bookmark());
-        m_bookmarks.reserve(rows + 1);
+        entries.emplace();
+        entries->reserve(m_rows);
         for (; !m_rsData.eof(); m_rsData.moveNext()) {
             const QVariant created = m_rsData.value(QStringLiteral("Created"));
             const QString text = created.isNull()
                 ? QStringLiteral("<Empty Date Stamp>")
                 : Vb::format(created.toDateTime(), QStringLiteral("General Date"));
-            if (Combo) {
-                const QSignalBlocker quiet(Combo);
-                Combo->addItem(text);
-            }
-            m_bookmarks.append(m_rsData.bookmark());
-        }
-        if (Combo) {
-            const QSignalBlocker quiet(Combo);
-            Combo->setCurrentIndex(-1);
+            entries->append({ m_rsData.bookmark(), text });
         }
     } catch (const SpinologError &error) {
         MsgBox(QStringLiteral("Unable to read records for ") + sCaption
@@ -90,23 +85,25 @@ void clsSOAPDataRecords::ReadData()
                 + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
             MsgBoxStyle::Exclamation);
     }
+    return entries;
+}
+
+void clsSOAPDataRecords::readCreated()
+{
+    const QVariant created = m_rsData.value(QStringLiteral("Created"));
+    m_created = created.isNull() ? QDateTime() : created.toDateTime();
+    m_createdText = created.isNull() ? QString()
+                                     : Vb::format(m_created, QStringLiteral("mm-dd-yyyy hh:nn:ss"));
 }
 
 QString clsSOAPDataRecords::Data()
 {
-    int index = Combo ? Combo->currentIndex() : -1;
-    if (index < 0)
-        index = 0;
-    m_current = index < m_bookmarks.size() ? m_bookmarks.at(index) : Db::Bookmark();
-    if (!m_rsData.isOpen() || m_bookmarks.size() <= 1)
+    m_current = picker() ? picker()->shownKey() : Db::Bookmark();
+    if (!m_rsData.isOpen() || m_rows == 0)
         return QString();
     if (m_current.isValid()) {
         m_rsData.setBookmark(m_current);
-        const QVariant created = m_rsData.value(QStringLiteral("Created"));
-        m_created = created.isNull() ? QDateTime() : created.toDateTime();
-        m_createdText = created.isNull()
-            ? QString()
-            : Vb::format(m_created, QStringLiteral("mm-dd-yyyy hh:nn:ss"));
+        readCreated();
         return dataOf(m_rsData);
     }
     if (m_repeat.isValid()) {
@@ -123,10 +120,10 @@ QString clsSOAPDataRecords::Data()
     return QString();
 }
 
-void clsSOAPDataRecords::setData(const QString &data)
+Db::Bookmark clsSOAPDataRecords::writeData()
 {
     if (!m_rsData.isOpen())
-        m_rsData = SoapData::GetSoapData(db(), sChart, sType);
+        m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
     QDateTime created;
     if (!m_current.isValid()) {
         created = toTheSecond(Clock::now());
@@ -137,82 +134,74 @@ void clsSOAPDataRecords::setData(const QString &data)
         created = m_created;
         m_rsData.edit();
     }
-    m_rsData.setValue(QStringLiteral("Chart"), sChart);
+    m_rsData.setValue(QStringLiteral("Chart"), m_chart);
     if (created.isValid())
         m_rsData.setValue(QStringLiteral("Created"), created);
-    m_rsData.setValue(QStringLiteral("Type"), sType);
-    m_rsData.setValue(QStringLiteral("Data"), data);
+    m_rsData.setValue(QStringLiteral("Type"), m_type);
+    m_rsData.setValue(QStringLiteral("Data"), m_data);
     const QString user = userName.isEmpty() ? PatientSession::currentUserId() : userName;
     SoapData::SetWriteStamp(m_rsData, user);
     m_rsData.update();
+    const Db::Bookmark written = m_rsData.lastModified();
     m_current = Db::Bookmark();
-    if (sType == QLatin1String("ASMT"))
-        copyToMirror(data);
+    if (m_type == QLatin1String("ASMT"))
+        copyToMirror(m_data);
+    return written;
+}
+
+void clsSOAPDataRecords::entryWritten(const Db::Bookmark &key)
+{
+    // The written row is the current record again: the next write rewrites it.
+    m_current = key;
+    m_rsData.setBookmark(key);
+    readCreated();
 }
 
 void clsSOAPDataRecords::copyToMirror(const QString &data)
 {
     // The visit record is written already; the handheld's copy is extra and
     // must not turn the save into a failure.
-    ignoringErrors(
-        [&] { SoapData::WriteMirror(db(), sChart, sType, data, SoapData::MirrorChange::NoQueue); });
-}
-
-void clsSOAPDataRecords::select(int index)
-{
-    if (Combo)
-        Combo->setCurrentIndex(index);
-}
-
-void clsSOAPDataRecords::setButtons()
-{
-    if (!Combo)
-        return;
-    const int index = Combo->currentIndex();
-    if (LessCmd)
-        LessCmd->setEnabled(index > 0);
-    if (GreaterCmd)
-        GreaterCmd->setEnabled(index < Combo->count() - 1);
+    ignoringErrors([&] {
+        SoapData::WriteMirror(db(), m_chart, m_type, data, SoapData::MirrorChange::NoQueue);
+    });
 }
 
 void clsSOAPDataRecords::PreviousRecord()
 {
-    if (Combo && Combo->currentIndex() > 0)
-        select(Combo->currentIndex() - 1);
-    setButtons();
+    if (RecordListPicker *list = picker())
+        list->previous();
 }
 
 void clsSOAPDataRecords::NextRecord()
 {
-    if (Combo && Combo->currentIndex() < Combo->count() - 1)
-        select(Combo->currentIndex() + 1);
-    setButtons();
+    if (RecordListPicker *list = picker())
+        list->next();
 }
 
 void clsSOAPDataRecords::NewRecord()
 {
-    if (!Combo || Combo->count() == 0)
-        return;
-    select(0);
-    setButtons();
+    if (RecordListPicker *list = picker())
+        list->newRecord();
+}
+
+void clsSOAPDataRecords::deleteEntry(const Db::Bookmark &key)
+{
+    const WaitCursor busy;
+    m_rsData.setBookmark(key);
+    m_rsData.remove();
 }
 
 void clsSOAPDataRecords::DeleteRecord()
 {
-    const WaitCursor busy;
-    const int selected = Combo ? Combo->currentIndex() : -1;
-    if (m_current.isValid()) {
-        m_rsData.setBookmark(m_current);
-        m_rsData.remove();
-        ReadData();
+    if (!m_current.isValid())
+        return;
+    // The picker shows the current record: it deletes it and shows a neighbour.
+    if (RecordListPicker *list = picker(); list && list->shownKey() == m_current) {
+        list->deleteRecord();
+        return;
     }
-    const int count = Combo ? Combo->count() : 0;
-    if (selected >= 0 && selected < count)
-        select(selected);
-    else if (selected - 1 >= 0 && selected - 1 <= count - 1)
-        select(selected - 1);
-    else
-        select(0);
+    deleteEntry(m_current);
+    ReadData();
 }
 
 void clsSOAPDataRecords::Repeat()

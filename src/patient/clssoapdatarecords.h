@@ -1,45 +1,41 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordlistsource.h"
 #include "platform/db/recordset.h"
 
 #include <QDateTime>
-#include <QList>
-#include <QPointer>
 #include <QString>
 
-class QAbstractButton;
-class QComboBox;
 namespace Db {
 class Database;
 }
 
 // The dated records of one visit record type of a patient, for a window that
-// keeps several of them: the record picker (a combo box) lists a new-record
-// entry followed by every stored record of the chart and type, newest first,
-// and the two small buttons step backwards and forwards. A window makes one
-// when it loads:
+// keeps several of them: the source of the window's record picker
+// (RecordListPicker), which lists a new-record entry followed by every
+// stored record of the chart and type, newest first. A window sets it up
+// once and opens the picker when it loads:
 //
-//     m_records.Combo = ui->cRecords;  m_records.LessCmd = ui->cLess; ...
-//     m_records.sChart = chart(); m_records.sType = u"PROG"_s;
-//     m_records.ReadData(); m_records.NewRecord();
+//     m_records.setChart(chart());
+//     m_picker->setSource(&m_records);  // in the constructor
+//     m_picker->open();
 //
-// and shows the record the picker selects (its currentIndexChanged) by
-// reading Data. Saving sets Data; a new record then becomes a new row. For
-// the type "ASMT" every write is copied to the handheld's mirror row.
-class clsSOAPDataRecords
+// and shows the record the picker names (its entryPicked) by reading Data.
+// Saving sets Data and writes it with writeData(); a new record then becomes
+// a new row. For the type "ASMT" every write is copied to the handheld's
+// mirror row.
+class clsSOAPDataRecords : public RecordListSource
 {
 public:
-    clsSOAPDataRecords();
-    ~clsSOAPDataRecords();
-    clsSOAPDataRecords(const clsSOAPDataRecords &) = delete;
-    clsSOAPDataRecords &operator=(const clsSOAPDataRecords &) = delete;
+    explicit clsSOAPDataRecords(QString chart = QString(), QString type = QString());
+    ~clsSOAPDataRecords() override;
 
-    QPointer<QComboBox> Combo; // the record picker
-    QPointer<QAbstractButton> LessCmd; // the previous entry
-    QPointer<QAbstractButton> GreaterCmd; // the next entry
-    QString sChart;
-    QString sType;
+    QString chart() const { return m_chart; }
+    void setChart(const QString &chart) { m_chart = chart; }
+    QString type() const { return m_type; }
+    void setType(const QString &type) { m_type = type; }
+
     QString sCaption; // what the records are called in the read-failure message
     QString sNewRecordCaption = QStringLiteral("New Record");
     bool bEmptyNewRecord = false; // a new record starts empty, not as the newest record
@@ -52,13 +48,16 @@ public:
     // nothing. A failure is told to the user; the picker stays as far as it
     // was built.
     void ReadData();
-    // The record of the selected entry (the new record for none), remembered
-    // as the current record.
+    // The record of the entry the picker shows (the new record for none),
+    // remembered as the current record.
     QString Data();
-    // Writes the current record (a new row when it is the new record), then
-    // forgets it. The picker is not rebuilt. Errors reach the caller, apart
+    // The data string the next writeData() stores.
+    void setData(const QString &data) { m_data = data; }
+    // Writes the data string set last as the current record (a new row when
+    // it is the new record), then forgets the current record; answers the
+    // written row. The picker is not rebuilt. Errors reach the caller, apart
     // from those of the mirror copy.
-    void setData(const QString &data);
+    Db::Bookmark writeData();
     void PreviousRecord();
     void NextRecord();
     void NewRecord();
@@ -72,16 +71,26 @@ public:
     void Repeat();
 
     // The row count when ReadData last ran.
-    int count() const { return int(m_bookmarks.size()) - 1; }
+    int count() const { return m_rows; }
+
+    // The picker's source.
+    QString newRecordCaption() const override { return sNewRecordCaption; }
+    std::optional<QList<RecordListEntry>> readEntries() override;
+    void deleteEntry(const Db::Bookmark &key) override;
+    void cloneEntry(const Db::Bookmark &key) override { m_repeat = key; }
+    void entryWritten(const Db::Bookmark &key) override;
 
 private:
     Db::Database &db() const;
-    void setButtons();
-    void select(int index);
+    // Takes the current row's Created as the current record's.
+    void readCreated();
     void copyToMirror(const QString &data);
 
+    QString m_chart;
+    QString m_type;
+    QString m_data; // what writeData() stores
     Db::Recordset m_rsData;
-    QList<Db::Bookmark> m_bookmarks; // entry 0 is the new record
+    int m_rows = 0;
     Db::Bookmark m_current; // invalid: the new record
     Db::Bookmark m_repeat;
     QString m_createdText;

@@ -8,6 +8,7 @@
 #include "controls/frmdescription.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
+#include "patient/recordlistpicker.h"
 #include "patient/taggeddata.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -67,9 +68,15 @@ frmPatientPrognosis::frmPatientPrognosis(const PatientWindowKind &kind)
     ui->cTimeFrame->installEventFilter(this);
     connect(ui->cTimeMeasure, &QComboBox::activated, this, &PatientWindow::markDirty);
     connect(ui->cCmd, &QPushButton::clicked, this, &frmPatientPrognosis::EditCustomPrognosis);
-    connect(ui->cRecordCmd_0, &QToolButton::clicked, this, [this] { m_records.PreviousRecord(); });
-    connect(ui->cRecordCmd_1, &QToolButton::clicked, this, [this] { m_records.NextRecord(); });
-    connect(ui->cIndex, &QComboBox::currentIndexChanged, this, &frmPatientPrognosis::pickerChanged);
+    m_records.setType(PrognosisRecord::Type);
+    m_records.sNewRecordCaption = QStringLiteral("New Prognosis");
+    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
+    m_picker->setSource(&m_records);
+    m_picker->setRecord(&record());
+    // Another record shows at once, dropping the edits; a new one asks first.
+    m_picker->setPickingAsks(false);
+    m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
+    connect(m_picker, &RecordListPicker::entryPicked, this, &frmPatientPrognosis::pickerChanged);
     resize(960, 560);
 }
 
@@ -83,17 +90,10 @@ void frmPatientPrognosis::readData()
         QuestionnaireData::setUpCheckList(m_checkLists[i], QLatin1StringView(CheckLists[i].type),
             QLatin1StringView(CheckLists[i].caption), this);
     }
-    m_records.Combo = ui->cIndex;
-    m_records.LessCmd = ui->cRecordCmd_0;
-    m_records.GreaterCmd = ui->cRecordCmd_1;
     m_records.sCaption = kind().designCaption;
-    m_records.sNewRecordCaption = QStringLiteral("New Prognosis");
-    m_records.sType = PrognosisRecord::Type;
-    m_records.sChart = chart();
-    m_records.ReadData();
-    // Selecting "New Prognosis" shows it; the frame's Display follows.
-    const QSignalBlocker quiet(ui->cIndex);
-    m_records.NewRecord();
+    m_records.setChart(chart());
+    // "New Prognosis" is selected; the frame's Display shows it.
+    m_picker->open();
 }
 
 void frmPatientPrognosis::pickerChanged()
@@ -109,7 +109,7 @@ void frmPatientPrognosis::pickerChanged()
 void frmPatientPrognosis::showRecord()
 {
     if (QAbstractButton *remove = toolBarButton(ToolBarButton::Delete))
-        remove->setEnabled(ui->cIndex->currentIndex() > 0);
+        remove->setEnabled(m_picker->showsStored());
     showData(m_records.Data());
 }
 
@@ -183,6 +183,7 @@ void frmPatientPrognosis::commitPendingEdits()
 void frmPatientPrognosis::writeRecord()
 {
     m_records.setData(recordData());
+    m_picker->recordWritten(m_records.writeData());
 }
 
 bool frmPatientPrognosis::eventFilter(QObject *watched, QEvent *event)
@@ -207,29 +208,19 @@ void frmPatientPrognosis::toolBarCommand(ToolBarButton button)
 
 void frmPatientPrognosis::NewPrognosis()
 {
-    if (dirty().QuerySaveChanges() == MsgBoxAnswer::Yes) {
-        // A save that failed keeps the record and its edits on the screen.
-        if (!Update())
-            return;
-        // The saved prognosis joins the list and starts the new one.
-        const QSignalBlocker quiet(ui->cIndex);
-        m_records.ReadData();
-    }
-    if (ui->cIndex->currentIndex() == 0)
-        pickerChanged();
-    else
-        m_records.NewRecord();
+    // A save that failed keeps the record and its edits on the screen.
+    m_picker->newRecord();
 }
 
 void frmPatientPrognosis::DeletePrognosis()
 {
-    if (ui->cIndex->currentIndex() <= 0)
+    if (!m_picker->showsStored())
         return;
     const QString record = QStringLiteral("\n\rPrognosis ") + ui->cIndex->currentText();
     if (ShowMessage(10, record, QString()) != MsgBoxAnswer::Yes)
         return;
     try {
-        m_records.DeleteRecord();
+        m_picker->deleteRecord();
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("DeletePrognosis"),
             QStringLiteral("Unable to delete prognosis."), error);

@@ -12,6 +12,7 @@
 
 class frmDescription;
 class QRadioButton;
+class RecordListPicker;
 class sgvAddItemCombo;
 class sgvCheckBoxGrid;
 
@@ -61,6 +62,7 @@ private:
 
     std::unique_ptr<Ui::frmPatientPrognosis> ui;
     clsSOAPDataRecords m_records;
+    RecordListPicker *m_picker = nullptr; // child
     clsButtonDialog m_customButton;
     QPointer<frmDescription> m_description; // child, made at its first use
     std::array<sgvCheckBoxGrid *, 3> m_checkLists {}; // children

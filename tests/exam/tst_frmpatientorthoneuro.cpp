@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "examwindowtest.h"
+#include "patient/heldvisitrecord.h"
 #include "patient/patienttestsession.h"
 
 #include "core/datasession.h"
@@ -37,6 +38,9 @@ private slots:
     void storedExamsShowAndRepeat();
     void aDeletedTestIsKeptAndOffersRemoval();
     void unappliedEditsAreAppliedBeforeAnotherTest();
+    void aFailedSaveKeepsTheExamShown();
+    void repeatAfterSavingCopiesTheSavedExam();
+    void deletingAnEditedExamDropsItsEdits();
 
 private:
     // The description and finding columns of the summary, row by row.
@@ -61,9 +65,10 @@ QStringList records()
     return ExamWindowTest::records(*DataSession::current()->gPublicDB, Chart, u"ON"_s);
 }
 
-void addRecord(const QString &data)
+void addRecord(
+    const QString &data, const QDateTime &created = QDateTime(QDate(2026, 2, 1), QTime(9, 0)))
 {
-    ExamWindowTest::addRecord(*DataSession::current()->gPublicDB, Chart, u"ON"_s, data);
+    ExamWindowTest::addRecord(*DataSession::current()->gPublicDB, Chart, u"ON"_s, data, created);
 }
 
 QString c(int code)
@@ -251,6 +256,67 @@ void tst_frmPatientOrthoNeuro::unappliedEditsAreAppliedBeforeAnotherTest()
     window->ClearTest();
     QVERIFY(window->Update());
     QCOMPARE(records(), QStringList { u"<ON-SLR~"_s + c(138) + c(145) + u"~sharp~~~~>"_s });
+}
+
+void tst_frmPatientOrthoNeuro::aFailedSaveKeepsTheExamShown()
+{
+    addRecord(u"<ON-KEMP~"_s + c(139) + u">"_s, QDateTime(QDate(2026, 2, 2), QTime(9, 0)));
+    addRecord(u"<ON-SLR~"_s + c(138) + u">"_s);
+    auto window = open();
+    auto *picker = child<QComboBox>(window.get(), u"cIndex"_s);
+    picker->setCurrentIndex(1);
+    window->markDirty();
+    // Yes, but the exam is in use elsewhere: it stays shown, with its edits.
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    {
+        const HeldVisitRecord other(*m_test, Chart, u"ON"_s);
+        child<QToolButton>(window.get(), u"cRecordCmd_1"_s)->click();
+    }
+    QCOMPARE(m_test->prompts().constFirst(), u"Would you like to save your changes?"_s);
+    QCOMPARE(picker->currentIndex(), 1);
+    QCOMPARE(summary(window.get()).first(), u"Kemp's test"_s);
+    QVERIFY(window->isDirty());
+}
+
+void tst_frmPatientOrthoNeuro::repeatAfterSavingCopiesTheSavedExam()
+{
+    const QString kemp = u"<ON-KEMP~"_s + c(139) + u">"_s;
+    addRecord(kemp);
+    auto window = open();
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
+    recordPositive(window.get(), u"ON-SLR"_s, u"sharp"_s);
+    window->ApplyTest();
+    QVERIFY(window->isDirty());
+    const QStringList shown = summary(window.get());
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    child<QToolButton>(window.get(), u"cTBPrevExamButton_1"_s)->click();
+    QCOMPARE(m_test->prompts(), QStringList { u"Would you like to save your changes?"_s });
+    const QString edited = kemp + u"<ON-SLR~"_s + c(138) + c(145) + u"~sharp~~~~>"_s;
+    QCOMPARE(records(), QStringList { edited });
+    // The new exam is a copy of the exam as saved.
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex"_s)->currentIndex(), 0);
+    QCOMPARE(summary(window.get()), shown);
+    QVERIFY(window->isDirty());
+    QVERIFY(window->Update());
+    QCOMPARE(records(), QStringList({ edited, edited }));
+}
+
+void tst_frmPatientOrthoNeuro::deletingAnEditedExamDropsItsEdits()
+{
+    addRecord(u"<ON-KEMP~"_s + c(139) + u">"_s);
+    auto window = open();
+    auto *picker = child<QComboBox>(window.get(), u"cIndex"_s);
+    picker->setCurrentIndex(1);
+    window->markDirty();
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    child<QToolButton>(window.get(), u"cTBPrevExamButton_3"_s)->click();
+    // Only the deletion is asked about: the deleted exam is not saved again.
+    QCOMPARE(m_test->prompts().size(), 1);
+    QVERIFY(m_test->prompts().constFirst().startsWith(u"Are you sure you want to delete:"_s));
+    QVERIFY(records().isEmpty());
+    QCOMPARE(picker->count(), 1);
+    QCOMPARE(picker->currentIndex(), 0);
+    QVERIFY(!window->isDirty());
 }
 
 QTEST_MAIN(tst_frmPatientOrthoNeuro)

@@ -2,6 +2,7 @@
 #include "patienttestsession.h"
 
 #include "patient/clssoapdatarecords.h"
+#include "patient/recordlistpicker.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/vb/format.h"
@@ -61,23 +62,28 @@ void addThreeRecords(Db::Database &db)
     addRecord(db, u"PROG"_s, at(2), u"<1:middle>"_s);
 }
 
+// Saves as a window's save step does.
+void save(clsSOAPDataRecords &records, const QString &data)
+{
+    records.setData(data);
+    records.writeData();
+}
+
 struct Picker
 {
     QComboBox combo;
     QPushButton less;
     QPushButton greater;
     clsSOAPDataRecords records;
+    RecordListPicker list { &combo, &less, &greater };
 
     explicit Picker(const QString &type = u"PROG"_s, bool emptyNew = false)
+        : records(Chart, type)
     {
-        records.Combo = &combo;
-        records.LessCmd = &less;
-        records.GreaterCmd = &greater;
+        list.setSource(&records);
         records.sCaption = u"Prognosis"_s;
         records.sNewRecordCaption = u"New Prognosis"_s;
         records.bEmptyNewRecord = emptyNew;
-        records.sType = type;
-        records.sChart = Chart;
         records.ReadData();
         records.NewRecord();
     }
@@ -187,9 +193,9 @@ void tst_clsSOAPDataRecords::savingWithoutReadingAddsRows()
     PATIENT_REQUIRE_SESSION(test);
     Clock::setNow(at(10, 14));
     Picker picker;
-    picker.records.setData(u"<1:a>"_s);
+    save(picker.records, u"<1:a>"_s);
     Clock::advance(1000);
-    picker.records.setData(u"<1:b>"_s);
+    save(picker.records, u"<1:b>"_s);
     QCOMPARE(storedData(test.db(), u"PROG"_s), (QStringList { u"<1:a>"_s, u"<1:b>"_s }));
     picker.records.ReadData();
     QCOMPARE(picker.records.count(), 2);
@@ -211,7 +217,7 @@ void tst_clsSOAPDataRecords::savingAReadRecordEditsIt()
     Picker picker;
     picker.combo.setCurrentIndex(2);
     picker.records.Data();
-    picker.records.setData(u"<1:middle, revised>"_s);
+    save(picker.records, u"<1:middle, revised>"_s);
     QCOMPARE(storedData(test.db(), u"PROG"_s),
         (QStringList { u"<1:oldest>"_s, u"<1:newest>"_s, u"<1:middle, revised>"_s }));
     Db::Recordset row
@@ -219,7 +225,7 @@ void tst_clsSOAPDataRecords::savingAReadRecordEditsIt()
             Db::RecordsetType::Snapshot, { u"<1:middle, revised>"_s });
     QCOMPARE(row.value(0).toDateTime(), at(2));
     // The current record is forgotten: the next save adds a row.
-    picker.records.setData(u"<1:another>"_s);
+    save(picker.records, u"<1:another>"_s);
     QCOMPARE(storedData(test.db(), u"PROG"_s).size(), 4);
 }
 
@@ -307,9 +313,9 @@ void tst_clsSOAPDataRecords::assessmentIsMirrored()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     Picker picker(u"ASMT"_s);
-    picker.records.setData(u"<1:improving>"_s);
+    save(picker.records, u"<1:improving>"_s);
     QCOMPARE(mirrorRows(test.db(), u"T-200~ASMT"_s), 1);
-    picker.records.setData(u"<1:stable>"_s);
+    save(picker.records, u"<1:stable>"_s);
     QCOMPARE(mirrorRows(test.db(), u"T-200~ASMT"_s), 1);
     Db::Recordset mirror
         = test.db().openRecordset(u"SELECT \"Data\" FROM \"tblQZFindings\" WHERE \"Chart\" = ?"_s,
@@ -325,7 +331,7 @@ void tst_clsSOAPDataRecords::otherTypesAreNotMirrored()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     Picker picker(u"WORK"_s);
-    picker.records.setData(u"<1:light duty>"_s);
+    save(picker.records, u"<1:light duty>"_s);
     QCOMPARE(mirrorRows(test.db(), u"T-200~WORK"_s), 0);
 }
 
@@ -337,13 +343,12 @@ void tst_clsSOAPDataRecords::readFailureIsTold()
     TestDatabase empty;
     SPINOLOG_REQUIRE_DATABASE(empty);
     std::unique_ptr<Db::Database> other = empty.open();
-    clsSOAPDataRecords records;
+    clsSOAPDataRecords records(Chart, u"WORK"_s);
     QComboBox combo;
-    records.Combo = &combo;
+    RecordListPicker list(&combo, nullptr, nullptr);
+    list.setSource(&records);
     records.database = other.get();
     records.sCaption = u"Work Status"_s;
-    records.sType = u"WORK"_s;
-    records.sChart = Chart;
     records.ReadData();
     QCOMPARE(test.boxes().shown().size(), 1);
     const MsgBoxRequest box = test.boxes().shown().constFirst();

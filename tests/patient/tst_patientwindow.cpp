@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "heldvisitrecord.h"
 #include "patienttestsession.h"
 
 #include "core/msgbox.h"
@@ -139,24 +140,12 @@ QStringList storedHistory(Db::Database &db)
     return result;
 }
 
-// Another workstation holding the chart's history rows for an edit.
-struct OtherWorkstation
+// Another workstation holding the chart's history row for an edit.
+struct OtherWorkstation : HeldVisitRecord
 {
-    std::unique_ptr<Db::Database> db;
-    Db::Recordset held;
-
     explicit OtherWorkstation(PatientTestSession &test)
-    {
-        Db::OpenOptions options;
-        options.lockTimeoutMs = 100;
-        const TestDatabase *server = test.folder().publicServer();
-        db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
-        held = db->openRecordset(
-            u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'HIST'"_s,
-            Db::RecordsetType::Dynaset, { Chart });
-        held.edit();
-    }
-    ~OtherWorkstation() { held.cancelUpdate(); }
+        : HeldVisitRecord(test, Chart, u"HIST"_s)
+    { }
 };
 
 bool promptsMention(PatientTestSession &test, const QString &text)

@@ -3,7 +3,6 @@
 
 #include "ui_assessmenteditor.h"
 
-#include "clinical/history/datedrecordpager.h"
 #include "clinical/history/sgvcheckboxgrid.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -12,6 +11,7 @@
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
+#include "patient/recordlistpicker.h"
 #include "patient/taggeddata.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -59,8 +59,11 @@ AssessmentEditor::AssessmentEditor(PatientWindow *window, Options options, QWidg
         ui->cProgress_4, ui->cProgress_5, ui->cProgress_6, ui->cProgress_7, ui->cProgress_8,
         ui->cProgress_9, ui->cProgress_10, ui->cProgress_11, ui->cProgress_12, ui->cProgress_13,
         ui->cProgress_14, ui->cProgress_15 };
-    m_pager = new DatedRecordPager(window, ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
-    connect(m_pager, &DatedRecordPager::show, this, &AssessmentEditor::Display);
+    m_records.sNewRecordCaption = QStringLiteral("New Assessment");
+    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
+    m_picker->setSource(&m_records);
+    m_picker->setRecord(&window->record());
+    connect(m_picker, &RecordListPicker::entryPicked, this, &AssessmentEditor::Display);
 
     // The grade is kept either by the option buttons or by the list.
     for (QRadioButton *option : m_progress) {
@@ -100,7 +103,9 @@ void AssessmentEditor::open()
             m_checkLists[i], QLatin1StringView(CheckLists[i].type), QString(), m_window);
     }
     saveOpenSubjective();
-    m_pager->open(QStringLiteral("ASMT"), QStringLiteral("New Assessment"), false);
+    m_records.sCaption = m_window->kind().designCaption;
+    m_records.setChart(m_window->chart());
+    m_picker->open();
 }
 
 void AssessmentEditor::setUpComplaints()
@@ -162,31 +167,26 @@ void AssessmentEditor::GetProgressHeaders()
 
 void AssessmentEditor::Display()
 {
-    clsDirty &dirty = m_window->dirty();
-    const bool ignoring = dirty.IgnoreDirty();
-    dirty.setIgnoreDirty(true);
+    EditedRecord &record = m_window->record();
     ErrorTrap trap(m_window->objectName(), QStringLiteral("Display"));
     trap.setMessage(QStringLiteral("Unable to display assessment record."));
-    trap.run(1, [this] { showEntry(); });
-    if (trap.failed()) {
-        // What was filled stays, and so do the unsaved edits' flag.
-        dirty.setIgnoreDirty(ignoring);
-    } else {
-        dirty.setDirty(false);
-    }
+    // What a failure left filled stays, and so does the unsaved edits' flag.
+    record.fillQuietly([&] { trap.run(1, [this] { showEntry(); }); });
+    if (!trap.failed())
+        record.setModified(false);
     Q_EMIT entryChanged();
 }
 
 void AssessmentEditor::showEntry()
 {
-    const QString stored = m_pager->data();
-    m_indAssessment->LoadComplaints(m_pager->created());
+    const QString stored = m_records.Data();
+    m_indAssessment->LoadComplaints(m_records.Created());
     showData(stored);
 }
 
 bool AssessmentEditor::showsStored() const
 {
-    return m_pager->showsStored();
+    return m_picker->showsStored();
 }
 
 void AssessmentEditor::clearFields()
@@ -272,23 +272,24 @@ void AssessmentEditor::commitPendingEdits()
 
 void AssessmentEditor::write()
 {
-    m_pager->write(recordData());
+    m_records.setData(recordData());
+    m_picker->recordWritten(m_records.writeData());
     Q_EMIT entryChanged();
 }
 
 void AssessmentEditor::newRecord()
 {
-    m_pager->newRecord();
+    m_picker->newRecord();
 }
 
 void AssessmentEditor::DeleteAssessment()
 {
-    if (!m_pager->showsStored())
+    if (!m_picker->showsStored())
         return;
     const QString record = QStringLiteral("\n\rAssessment ") + ui->cIndex->currentText();
     if (ShowMessage(10, record, QString()) != MsgBoxAnswer::Yes)
         return;
     ErrorTrap trap(m_window->objectName(), QStringLiteral("DeleteAssessment"));
     trap.setMessage(QStringLiteral("Unable to delete assessment."));
-    trap.run(1, [this] { m_pager->deleteRecord(); });
+    trap.run(1, [this] { m_picker->deleteRecord(); });
 }

@@ -2,15 +2,16 @@
 #pragma once
 
 #include "clinical/history/carestatuslist.h"
+#include "patient/clssoapdatarecords.h"
 
 #include <QWidget>
 
 #include <array>
 #include <memory>
 
-class DatedRecordPager;
 class PatientWindow;
 class QRadioButton;
+class RecordListPicker;
 class SpinologError;
 class clsIndAssessment;
 class sgvCheckBoxGrid;
@@ -32,8 +33,8 @@ class AssessmentEditor;
 // 3 the progress grade, 4 and 5 the two check lists, 6 the typed assessment,
 // 3101 and 3102 two items kept as read.
 //
-// The editor uses its window's dirty tracker and save: edits mark the
-// window dirty, and leaving an edited record asks the window to save it.
+// The editor's record is its window's default record: edits mark it
+// modified, and leaving an edited entry asks to save it.
 class AssessmentEditor : public QWidget
 {
     Q_OBJECT
@@ -96,7 +97,8 @@ private:
     std::unique_ptr<Ui::AssessmentEditor> ui;
     PatientWindow *m_window; // not owned: the window around the editor
     Options m_options;
-    DatedRecordPager *m_pager = nullptr; // owned by the window
+    clsSOAPDataRecords m_records { QString(), QStringLiteral("ASMT") };
+    RecordListPicker *m_picker = nullptr; // child
     CareStatusList m_careStatuses;
     std::unique_ptr<clsIndAssessment> m_indAssessment;
     std::array<sgvCheckBoxGrid *, 2> m_checkLists {}; // children

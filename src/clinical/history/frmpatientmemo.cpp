@@ -3,7 +3,6 @@
 
 #include "ui_frmpatientmemo.h"
 
-#include "clinical/history/datedrecordpager.h"
 #include "clinical/history/workrestrictionlist.h"
 #include "clinical/history/workrestrictionnotice.h"
 #include "controls/clsadditemcombo.h"
@@ -13,6 +12,7 @@
 #include "core/msgbox.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "patient/recordlistpicker.h"
 #include "patient/taggeddata.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -42,8 +42,12 @@ frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
         ui->cTab->setTabVisible(page, false);
         ui->cTab->setTabEnabled(page, false);
     }
-    m_pager = new DatedRecordPager(this, ui->cIndex_0, ui->cLessCmd_0, ui->cGreaterCmd_0);
-    connect(m_pager, &DatedRecordPager::show, this, &frmPatientMemo::showPicked);
+    m_records.sNewRecordCaption = QStringLiteral("New Work Status");
+    m_records.bEmptyNewRecord = true;
+    m_picker = new RecordListPicker(ui->cIndex_0, ui->cLessCmd_0, ui->cGreaterCmd_0, this);
+    m_picker->setSource(&m_records);
+    m_picker->setRecord(&record());
+    connect(m_picker, &RecordListPicker::entryPicked, this, &frmPatientMemo::showPicked);
 
     const std::array<QLineEdit *, 6> dates = { ui->cDisableDate_0, ui->cDisableDate_1,
         ui->cDisableDate_2, ui->cDisableDate_3, ui->cDisableDate_4, ui->cDisableDate_5 };
@@ -90,7 +94,9 @@ void frmPatientMemo::readData()
         m_workStatus->setCombo(ui->cWorkStatus);
         m_listsReady = true;
     }
-    m_pager->open(QStringLiteral("WORK"), QStringLiteral("New Work Status"), true);
+    m_records.sCaption = kind().designCaption;
+    m_records.setChart(chart());
+    m_picker->open();
 }
 
 void frmPatientMemo::showPicked()
@@ -117,7 +123,7 @@ void frmPatientMemo::showRecord()
 {
     // Every field is cleared, so no value of the record shown before survives.
     clearFields();
-    TaggedData::readItems(m_pager->data(), [this](const QString &tag, const QString &value) {
+    TaggedData::readItems(m_records.Data(), [this](const QString &tag, const QString &value) {
         bool known = false;
         const int number = tag.toInt(&known);
         if (!known || tag != QString::number(number))
@@ -151,7 +157,8 @@ QString frmPatientMemo::recordData() const
 
 void frmPatientMemo::writeRecord()
 {
-    m_pager->write(recordData());
+    m_records.setData(recordData());
+    m_picker->recordWritten(m_records.writeData());
 }
 
 void frmPatientMemo::commitPendingEdits()

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/clssoapdatarecords.h"
 #include "patient/patientwindow.h"
 
 #include <array>
 #include <memory>
 
-class DatedRecordPager;
+class RecordListPicker;
 class WorkRestrictionList;
 class clsAddItemCombo;
 class clsSmartDate;
@@ -52,7 +53,8 @@ private:
     void customizeWorkStatus();
 
     std::unique_ptr<Ui::frmPatientMemo> ui;
-    DatedRecordPager *m_pager = nullptr; // child
+    clsSOAPDataRecords m_records { QString(), QStringLiteral("WORK") };
+    RecordListPicker *m_picker = nullptr; // child
     WorkRestrictionList *m_restrictions = nullptr; // child
     std::unique_ptr<clsAddItemCombo> m_workStatus;
     std::array<std::unique_ptr<clsSmartDate>, 6> m_dates;

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/db/dbtypes.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class RecordListPicker;
+
+// One stored record as a record-list picker lists it: its key (whatever
+// bookmark the source keeps: a visit record's row, a diagnosis set, a policy)
+// and its caption in the list.
+struct RecordListEntry
+{
+    Db::Bookmark key;
+    QString caption;
+};
+
+// Where a record-list picker's entries come from: the stored records of one
+// kind, and what can be done to them. The source knows its records; the
+// picker knows the list, the step buttons, the selection and the question
+// asked before leaving an edited record.
+class RecordListSource
+{
+public:
+    RecordListSource() = default;
+    virtual ~RecordListSource();
+    RecordListSource(const RecordListSource &) = delete;
+    RecordListSource &operator=(const RecordListSource &) = delete;
+
+    // The caption of the entry that stands for a record not yet stored,
+    // listed first; none when empty.
+    virtual QString newRecordCaption() const = 0;
+    // The stored records in the order listed. Nothing when they could not
+    // be read at all (the source has told the user why): the picker keeps
+    // the entries it lists.
+    virtual std::optional<QList<RecordListEntry>> readEntries() = 0;
+    // Deletes the stored record `key`. Throws SpinologError.
+    virtual void deleteEntry(const Db::Bookmark &key) = 0;
+    // The next new record starts as a copy of the stored record `key`.
+    virtual void cloneEntry(const Db::Bookmark &key) = 0;
+    // The record `key` was written and stays shown without being read
+    // again: a source that remembers the record it last read takes this one.
+    virtual void entryWritten(const Db::Bookmark &key) { Q_UNUSED(key) }
+
+protected:
+    // The picker that lists this source's entries; nullptr while none does.
+    RecordListPicker *picker() const { return m_picker; }
+
+private:
+    friend class RecordListPicker;
+    RecordListPicker *m_picker = nullptr; // not owned; it forgets this source when either ends
+};

@@ -1,0 +1,403 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "support/scriptedmsgbox.h"
+
+#include "core/msgbox.h"
+#include "patient/editedrecord.h"
+#include "patient/recordlistpicker.h"
+#include "patient/recordlistsource.h"
+#include "platform/error/spinologerror.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The record picker of a window with several stored records: the list and
+// its step buttons, the question before an edited record is left, new,
+// copied and deleted records, over a source whose keys are not visit rows.
+class tst_RecordListPicker : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void opensOnTheNewRecord();
+    void stepButtonsFollowTheEntryShown();
+    void anUnmodifiedRecordIsLeftUnasked();
+    void leavingAModifiedRecord_data();
+    void leavingAModifiedRecord();
+    void pickingThatDropsTheEdits();
+    void newRecordAsksAndStartsAfresh_data();
+    void newRecordAsksAndStartsAfresh();
+    void copyOfTheStoredRecord();
+    void deleteShowsANeighbour_data();
+    void deleteShowsANeighbour();
+    void aSecondSaveRewritesTheWrittenRecord();
+    void anUnreadListStaysAsItWas();
+};
+
+namespace {
+
+const QString Title = u"Policies:  Ada Lovelace Q-100"_s;
+const QString Question = u"Would you like to save your changes to "_s + Title + u'?';
+
+// Insurance policies keyed by carrier and number, listed in their order.
+class PolicySource : public RecordListSource
+{
+public:
+    struct Policy
+    {
+        QString carrier;
+        int number = 0;
+        QString text;
+    };
+
+    QList<Policy> stored;
+    QString newCaption = u"New Policy"_s;
+    bool readFails = false;
+    Db::Bookmark copied; // the next new policy's original
+
+    static Db::Bookmark keyOf(const Policy &policy)
+    {
+        return Db::Bookmark({ policy.carrier, policy.number });
+    }
+
+    qsizetype find(const Db::Bookmark &key) const
+    {
+        for (qsizetype i = 0; i < stored.size(); ++i) {
+            if (keyOf(stored.at(i)) == key)
+                return i;
+        }
+        return -1;
+    }
+
+    QString textOf(const Db::Bookmark &key)
+    {
+        if (!key.isValid())
+            return std::exchange(copied, Db::Bookmark()).isValid() ? u"copy"_s : QString();
+        return stored.at(find(key)).text;
+    }
+
+    // A new policy goes first; answers the written policy's key.
+    Db::Bookmark write(const Db::Bookmark &key, const QString &text)
+    {
+        if (key.isValid()) {
+            stored[find(key)].text = text;
+            return key;
+        }
+        const Policy added { u"NEW"_s, int(stored.size()) + 100, text };
+        stored.prepend(added);
+        return keyOf(added);
+    }
+
+    QString newRecordCaption() const override { return newCaption; }
+    std::optional<QList<RecordListEntry>> readEntries() override
+    {
+        if (readFails)
+            return std::nullopt;
+        QList<RecordListEntry> entries;
+        for (const Policy &policy : std::as_const(stored))
+            entries.append(
+                { keyOf(policy), policy.carrier + u' ' + QString::number(policy.number) });
+        return entries;
+    }
+    void deleteEntry(const Db::Bookmark &key) override { stored.removeAt(find(key)); }
+    void cloneEntry(const Db::Bookmark &key) override { copied = key; }
+};
+
+// A window of policies: the picker, its source and the record shown, whose
+// one field is `shown`.
+struct Window
+{
+    QWidget window;
+    QComboBox list;
+    QPushButton previous;
+    QPushButton next;
+    PolicySource source;
+    EditedRecord record { u"policy"_s };
+    RecordListPicker picker { &list, &previous, &next };
+    ScriptedMsgBox boxes;
+    QString shown;
+    bool saveFails = false;
+    QStringList reported;
+
+    explicit Window(int policies = 2)
+    {
+        for (int i = 0; i < policies; ++i)
+            source.stored.append({ u"ACME"_s, i + 1, u"policy "_s + QString::number(i + 1) });
+        window.setWindowTitle(Title);
+        record.dirty().setParent(&window);
+        record.setSteps({
+            .show = [this] { shown = source.textOf(picker.shownKey()); },
+            .write =
+                [this] {
+                    if (saveFails)
+                        throw SpinologError(3260, u"Locked by another user"_s);
+                    picker.recordWritten(source.write(picker.shownKey(), shown));
+                },
+            .commitPendingEdits = {},
+            .save = {},
+        });
+        record.setFailureReporter(
+            [this](const SpinologError &error) { reported.append(error.description()); });
+        picker.setSource(&source);
+        picker.setRecord(&record);
+        QObject::connect(&picker, &RecordListPicker::entryPicked, &record, &EditedRecord::show);
+        picker.open();
+        record.show();
+    }
+
+    void edit(const QString &text)
+    {
+        shown = text;
+        record.markModified();
+    }
+
+    QStringList texts() const
+    {
+        QStringList result;
+        for (const PolicySource::Policy &policy : source.stored)
+            result.append(policy.text);
+        return result;
+    }
+};
+
+} // namespace
+
+void tst_RecordListPicker::opensOnTheNewRecord()
+{
+    Window test;
+    QCOMPARE(test.list.count(), 3);
+    QCOMPARE(test.list.itemText(0), u"New Policy"_s);
+    QCOMPARE(test.list.itemText(2), u"ACME 2"_s);
+    QCOMPARE(test.list.currentIndex(), 0);
+    QVERIFY(!test.picker.showsStored());
+    QCOMPARE(test.shown, QString());
+
+    test.list.setCurrentIndex(2);
+    QCOMPARE(test.picker.shownKey(), Db::Bookmark({ u"ACME"_s, 2 }));
+    QCOMPARE(test.shown, u"policy 2"_s);
+    QVERIFY(test.boxes.shown().isEmpty());
+}
+
+void tst_RecordListPicker::stepButtonsFollowTheEntryShown()
+{
+    Window test;
+    QVERIFY(!test.previous.isEnabled());
+    QVERIFY(test.next.isEnabled());
+    test.next.click();
+    test.next.click();
+    QCOMPARE(test.list.currentIndex(), 2);
+    QCOMPARE(test.shown, u"policy 2"_s);
+    QVERIFY(test.previous.isEnabled());
+    QVERIFY(!test.next.isEnabled());
+    test.previous.click();
+    QCOMPARE(test.shown, u"policy 1"_s);
+    QVERIFY(test.previous.isEnabled() && test.next.isEnabled());
+}
+
+void tst_RecordListPicker::anUnmodifiedRecordIsLeftUnasked()
+{
+    Window test;
+    test.list.setCurrentIndex(1);
+    test.next.click();
+    QCOMPARE(test.shown, u"policy 2"_s);
+    QVERIFY(test.boxes.shown().isEmpty());
+}
+
+void tst_RecordListPicker::leavingAModifiedRecord_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("saveFails");
+    QTest::addColumn<int>("shownIndex");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<bool>("modified");
+
+    const QStringList unchanged { u"policy 1"_s, u"policy 2"_s };
+    QTest::newRow("yes saves, then shows the entry picked")
+        << 1 << MsgBoxAnswer::Yes << false << 2 << u"policy 2"_s
+        << QStringList { u"edited"_s, u"policy 2"_s } << false;
+    // The saved new policy is listed first: the one picked moved down.
+    QTest::newRow("yes saves a new record, the entry picked moved down")
+        << 0 << MsgBoxAnswer::Yes << false << 3 << u"policy 2"_s
+        << QStringList { u"edited"_s, u"policy 1"_s, u"policy 2"_s } << false;
+    QTest::newRow("yes whose save fails stays on the record")
+        << 1 << MsgBoxAnswer::Yes << true << 1 << u"edited"_s << unchanged << true;
+    QTest::newRow("no drops the edits")
+        << 1 << MsgBoxAnswer::No << false << 2 << u"policy 2"_s << unchanged << false;
+    QTest::newRow("cancel stays, and the list goes back")
+        << 1 << MsgBoxAnswer::Cancel << false << 1 << u"edited"_s << unchanged << true;
+    QTest::newRow("a box closed unanswered goes on")
+        << 1 << MsgBoxAnswer::OK << false << 2 << u"policy 2"_s << unchanged << false;
+}
+
+void tst_RecordListPicker::leavingAModifiedRecord()
+{
+    QFETCH(int, from);
+    QFETCH(int, answer);
+    QFETCH(bool, saveFails);
+    QFETCH(int, shownIndex);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, stored);
+    QFETCH(bool, modified);
+    Window test;
+    test.list.setCurrentIndex(from);
+    test.edit(u"edited"_s);
+    test.saveFails = saveFails;
+    test.boxes.answer(answer);
+    test.list.setCurrentIndex(2);
+
+    QCOMPARE(test.boxes.prompts(), QStringList { Question });
+    QCOMPARE(
+        test.boxes.shown().constFirst().style, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    QCOMPARE(test.list.currentIndex(), shownIndex);
+    QCOMPARE(test.picker.shownIndex(), shownIndex);
+    QCOMPARE(test.shown, shown);
+    QCOMPARE(test.texts(), stored);
+    QCOMPARE(test.record.isModified(), modified);
+    QCOMPARE(
+        test.reported, saveFails ? QStringList { u"Locked by another user"_s } : QStringList());
+}
+
+void tst_RecordListPicker::pickingThatDropsTheEdits()
+{
+    Window test;
+    test.picker.setPickingAsks(false);
+    test.picker.setQuestion([&test] { return test.record.dirty().QuerySaveChanges(); });
+    test.next.click();
+    test.edit(u"edited"_s);
+    test.next.click();
+    QVERIFY(test.boxes.shown().isEmpty());
+    QCOMPARE(test.shown, u"policy 2"_s);
+    QVERIFY(!test.record.isModified());
+
+    // A new record asks the window's own question.
+    test.edit(u"edited"_s);
+    test.boxes.answer(MsgBoxAnswer::Yes);
+    QVERIFY(test.picker.newRecord());
+    QCOMPARE(test.boxes.prompts(), QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(test.boxes.shown().constFirst().style, MsgBoxStyle::YesNo);
+    QCOMPARE(test.texts(), (QStringList { u"policy 1"_s, u"edited"_s }));
+    QCOMPARE(test.list.currentIndex(), 0);
+}
+
+void tst_RecordListPicker::newRecordAsksAndStartsAfresh_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("moved");
+    QTest::addColumn<int>("listed");
+    QTest::newRow("from a stored record, saved") << 2 << MsgBoxAnswer::Yes << true << 3;
+    QTest::newRow("the new record again, saved first") << 0 << MsgBoxAnswer::Yes << true << 4;
+    QTest::newRow("the new record again, edits dropped") << 0 << MsgBoxAnswer::No << true << 3;
+    QTest::newRow("cancelled") << 2 << MsgBoxAnswer::Cancel << false << 3;
+}
+
+void tst_RecordListPicker::newRecordAsksAndStartsAfresh()
+{
+    QFETCH(int, from);
+    QFETCH(int, answer);
+    QFETCH(bool, moved);
+    QFETCH(int, listed);
+    Window test;
+    test.list.setCurrentIndex(from);
+    test.edit(u"edited"_s);
+    test.boxes.answer(answer);
+    QCOMPARE(test.picker.newRecord(), moved);
+    QCOMPARE(test.boxes.prompts(), QStringList { Question });
+    QCOMPARE(test.list.count(), listed);
+    QCOMPARE(test.list.currentIndex(), moved ? 0 : from);
+    QCOMPARE(test.shown, moved ? QString() : u"edited"_s);
+    QCOMPARE(test.record.isModified(), !moved);
+}
+
+void tst_RecordListPicker::copyOfTheStoredRecord()
+{
+    Window test;
+    // Only a stored record is copied.
+    QVERIFY(!test.picker.cloneRecord());
+    test.list.setCurrentIndex(1);
+    QVERIFY(test.picker.cloneRecord());
+    QCOMPARE(test.source.copied, Db::Bookmark());
+    QCOMPARE(test.list.currentIndex(), 0);
+    QCOMPARE(test.shown, u"copy"_s);
+    // The copy is a record to be stored.
+    QVERIFY(test.record.isModified());
+
+    PolicySource other;
+    other.newCaption.clear();
+    test.picker.setSource(&other);
+    test.picker.open();
+    QVERIFY(!test.picker.newRecord());
+    QVERIFY(!test.picker.cloneRecord());
+}
+
+void tst_RecordListPicker::deleteShowsANeighbour_data()
+{
+    QTest::addColumn<bool>("newEntry");
+    QTest::addColumn<int>("policies");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("shownIndex");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a middle one: the one after it moves up")
+        << true << 3 << 2 << 2 << u"policy 3"_s;
+    QTest::newRow("the last: the one above") << true << 3 << 3 << 2 << u"policy 2"_s;
+    QTest::newRow("the only one: the new record") << true << 1 << 1 << 0 << QString();
+    QTest::newRow("the only one, no new record: none") << false << 1 << 0 << -1 << QString();
+}
+
+void tst_RecordListPicker::deleteShowsANeighbour()
+{
+    QFETCH(bool, newEntry);
+    QFETCH(int, policies);
+    QFETCH(int, deleted);
+    QFETCH(int, shownIndex);
+    QFETCH(QString, shown);
+    Window test(policies);
+    if (!newEntry) {
+        test.source.newCaption.clear();
+        test.picker.open();
+    }
+    // Nothing is deleted while the new record shows.
+    if (newEntry)
+        QVERIFY(!test.picker.deleteRecord());
+    test.list.setCurrentIndex(deleted);
+    test.edit(u"edited"_s);
+    QVERIFY(test.picker.deleteRecord());
+    QCOMPARE(test.source.stored.size(), policies - 1);
+    QCOMPARE(test.list.count(), policies - 1 + (newEntry ? 1 : 0));
+    QCOMPARE(test.list.currentIndex(), shownIndex);
+    QCOMPARE(test.shown, shown);
+    // The deleted record's edits went with it, unasked.
+    QVERIFY(!test.record.isModified());
+    QVERIFY(test.boxes.shown().isEmpty());
+}
+
+void tst_RecordListPicker::aSecondSaveRewritesTheWrittenRecord()
+{
+    Window test;
+    test.edit(u"first"_s);
+    QVERIFY(test.record.save());
+    QCOMPARE(test.list.count(), 4);
+    QCOMPARE(test.list.currentIndex(), 1);
+    QVERIFY(test.picker.showsStored());
+    QVERIFY(test.previous.isEnabled());
+    test.edit(u"second"_s);
+    QVERIFY(test.record.save());
+    QCOMPARE(test.texts(), (QStringList { u"second"_s, u"policy 1"_s, u"policy 2"_s }));
+}
+
+void tst_RecordListPicker::anUnreadListStaysAsItWas()
+{
+    Window test;
+    test.source.stored.clear();
+    test.source.readFails = true;
+    QVERIFY(!test.picker.reload());
+    QCOMPARE(test.list.count(), 3);
+    QCOMPARE(test.list.itemText(1), u"ACME 1"_s);
+}
+
+QTEST_MAIN(tst_RecordListPicker)
+#include "tst_recordlistpicker.moc"
