@@ -137,15 +137,6 @@ void editPage(NoteWindow &notes, int page, const QString &text)
     QTest::keyClicks(editor, text);
 }
 
-bool shownSomewhere(PatientTestSession &test, const QString &text)
-{
-    for (const MsgBoxRequest &box : test.boxes().shown()) {
-        if (box.prompt.contains(text) || box.detail.contains(text))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void tst_frmPatientSOAPNotes::generateWritesTheNote_data()
@@ -581,7 +572,7 @@ void tst_frmPatientSOAPNotes::aYesWhoseSaveFailsKeepsTheWindow()
     QCOMPARE(test.prompts().size(), 2);
     QCOMPARE(test.prompts().first(),
         u"Would you like to save your changes to "_s + notes.window->windowTitle() + u'?');
-    QVERIFY2(shownSomewhere(test, said), qPrintable(test.prompts().join(u'|')));
+    QVERIFY2(test.prompts().last().contains(said), qPrintable(test.prompts().last()));
     QVERIFY(notes.window->isVisible());
     QVERIFY(notes.window->tracker(page).Dirty());
     QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
