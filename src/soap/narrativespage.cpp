@@ -148,7 +148,11 @@ void NarrativesPage::lvwNarrative_Click()
     const QTreeWidgetItem *selected = NoteList::Selected(m_list);
     if (!selected)
         return;
-    EditNarrative(NoteList::KeyOf(selected));
+    if (!EditNarrative(NoteList::KeyOf(selected))) {
+        // The narrative whose edits could not be saved stays shown, and chosen.
+        NoteList::Select(m_list, m_bookmark);
+        return;
+    }
     m_editing = true;
     m_frame.setEditing(true);
     for (int button :
@@ -156,12 +160,19 @@ void NarrativesPage::lvwNarrative_Click()
         m_frame.setButton(button, true);
 }
 
-void NarrativesPage::EditNarrative(qint64 id)
+bool NarrativesPage::leaveShownNarrative()
 {
-    if (m_record.dirty().QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
-        UpdateNarrative(false);
+    return m_record.dirty().QuerySaveChanges(saveQuestion()) != MsgBoxAnswer::Yes
+        || UpdateNarrative(false);
+}
+
+bool NarrativesPage::EditNarrative(qint64 id)
+{
+    if (!leaveShownNarrative())
+        return false;
     m_bookmark = id;
     DisplayNarrative();
+    return true;
 }
 
 bool NarrativesPage::storeNarrative()
@@ -202,8 +213,8 @@ void NarrativesPage::DeleteNarrative()
     if (!selected)
         return;
     const qint64 id = NoteList::KeyOf(selected);
-    if (m_bookmark != id && m_record.dirty().QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
-        UpdateNarrative(false);
+    if (m_bookmark != id && !leaveShownNarrative())
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeleteNarrative"));
     trap.setMessage(QStringLiteral("Unable to delete narrative."));
@@ -216,8 +227,8 @@ void NarrativesPage::DeleteNarrative()
 
 void NarrativesPage::NewNarrative()
 {
-    if (m_record.dirty().QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
-        UpdateNarrative(false);
+    if (!leaveShownNarrative())
+        return;
     m_list->setCurrentItem(nullptr);
     m_list->clearSelection();
     QCoreApplication::processEvents();

@@ -47,7 +47,9 @@ public:
     // stored as it is shown.
     void DisplayNarrative();
     void lvwNarrative_Click();
-    void EditNarrative(qint64 id);
+    // Shows the narrative, after offering to save the edits of the one
+    // shown; false when they could not be saved (that one stays shown).
+    bool EditNarrative(qint64 id);
     // Stores the shown narrative when it has unsaved changes; closes the view
     // afterwards unless keepShown. False when it was not stored: the failure
     // was reported, and the view keeps its edits.
@@ -61,6 +63,9 @@ public:
     QString NarrativeName() const { return m_name; }
 
 private:
+    // Offers to save the shown narrative's edits before something else takes
+    // its place; false when the user wanted them saved and they could not be.
+    bool leaveShownNarrative();
     void showNarrative();
     // Writes the editor's text over the shown narrative, or as a new one;
     // false when that failed (it was reported).

@@ -124,22 +124,33 @@ void PriorNotesPage::lvwPrevious_ItemClick()
     if (!selected)
         return;
     m_editor->SetReadOnly(false);
+    if (!EditPreviousNote(NoteList::KeyOf(selected))) {
+        // The note whose edits could not be saved stays shown, and chosen.
+        NoteList::Select(m_list, m_previousBookmark);
+        return;
+    }
     m_frame.setButton(SoapButton::Save, false);
     for (int button :
         { SoapButton::Delete, SoapButton::Export, SoapButton::Print, SoapButton::SpellCheck })
         m_frame.setButton(button, true);
-    EditPreviousNote(NoteList::KeyOf(selected));
     m_editing = true;
     m_frame.setEditing(true);
 }
 
-void PriorNotesPage::EditPreviousNote(qint64 uid)
+bool PriorNotesPage::leaveShownNote()
+{
+    return m_record.dirty().QuerySaveChanges(SaveQuestion) != MsgBoxAnswer::Yes
+        || UpdatePreviousNote();
+}
+
+bool PriorNotesPage::EditPreviousNote(qint64 uid)
 {
     // The question is about the note being left.
-    if (m_record.dirty().QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
-        UpdatePreviousNote();
+    if (!leaveShownNote())
+        return false;
     m_previousBookmark = uid;
     DisplayPreviousNote();
+    return true;
 }
 
 void PriorNotesPage::DisplayPreviousNote()
@@ -257,9 +268,8 @@ void PriorNotesPage::DeletePreviousNote()
         return;
     const qint64 uid = NoteList::KeyOf(selected);
     // Edits of another note shown are not dropped without a question.
-    if (m_previousBookmark != uid
-        && m_record.dirty().QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
-        UpdatePreviousNote();
+    if (m_previousBookmark != uid && !leaveShownNote())
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeletePreviousNote"));
     trap.setMessage(QStringLiteral("Unable to delete SOAP note."));
@@ -282,8 +292,8 @@ void PriorNotesPage::ImportNote()
 
 void PriorNotesPage::ImportNoteFile(const QString &fileName)
 {
-    if (m_record.dirty().QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
-        UpdatePreviousNote();
+    if (!leaveShownNote())
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("ImportNote"));
     trap.setMessage(QStringLiteral("Unable to import note."));

@@ -45,8 +45,9 @@ public:
     // Fills the list; the number of notes listed.
     int LoadPreviousNotes();
     void lvwPrevious_ItemClick();
-    // Shows the note, after offering to save the edits of the one shown.
-    void EditPreviousNote(qint64 uid);
+    // Shows the note, after offering to save the edits of the one shown;
+    // false when they could not be saved (that note stays shown).
+    bool EditPreviousNote(qint64 uid);
     // Shows the note of PreviousBookmark again, as stored (the record's show).
     void DisplayPreviousNote();
     // Stores the editor's text over the shown note, or as a new note when
@@ -73,6 +74,9 @@ signals:
     void printRequested();
 
 private:
+    // Offers to save the shown note's edits before something else takes its
+    // place; false when the user wanted them saved and they could not be.
+    bool leaveShownNote();
     void showPreviousNote();
     void lvwPrevious_MouseUp(const QPoint &position);
     QString chart() const { return m_frame.chart(); }
