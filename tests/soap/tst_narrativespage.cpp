@@ -150,8 +150,7 @@ void tst_NarrativesPage::aNarrativeWhoseSaveFailsIsNotLeft()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     for (const QString &name : { u"Initial Report"_s, u"Progress"_s })
-        Narratives::Add(
-            test.db(), Chart, name, "{\\rtf1\\ansi " + name.toLatin1() + "}", u"JMK"_s);
+        Narratives::Add(test.db(), Chart, name, "{\\rtf1\\ansi " + name.toLatin1() + "}", u"JMK"_s);
     NoteWindow notes(test);
     NarrativeTab tab(notes);
     tab.pick(0);
