@@ -4,24 +4,21 @@
 #include "patient/patientwindow.h"
 #include "soap/soappageframe.h"
 
-#include <QByteArray>
 #include <QPointer>
 
-#include <array>
 #include <memory>
-#include <optional>
 
+class CurrentNotePage;
 class NarrativesPage;
 class NoteEditor;
 class PriorNotesPage;
-class frmPatientPrintSOAP;
-class QAbstractButton;
 class QMdiSubWindow;
 class QTimer;
-class QTreeWidget;
 class SoapNoteEditors;
 class SoapNoteHost;
+class SoapToolBar;
 class SpellChecker;
+class frmPatientPrintSOAP;
 
 namespace Ui {
 class frmPatientSOAPNotes;
@@ -31,8 +28,13 @@ class frmPatientSOAPNotes;
 // visit's note is generated from the stored records, edited and stored; the
 // Prior page with the patient's stored notes and the Narratives page; and a
 // vertical tool bar of eleven latching buttons whose meaning follows the
-// page. Each page has its own change tracker; the current note's is the
-// window's own, so the window is dirty while the current note is.
+// page shown.
+//
+// Each page edits one record: the current note (the window's own record),
+// the prior note shown and the narrative shown. Closing asks about each
+// modified one in that order ("Would you like to save your changes to
+// <caption>?"); a Yes whose save succeeded ends the questions, a Yes whose
+// save failed keeps the window.
 class frmPatientSOAPNotes : public PatientWindow
 {
     Q_OBJECT
@@ -72,62 +74,46 @@ public:
     PriorNotesPage &priorNotes() { return *m_prior; }
     NarrativesPage &narratives() { return *m_narratives; }
     NoteEditor *editor(int page) const;
-    clsDirty &tracker(int page);
+    // The record the page edits, and its tracker.
+    EditedRecord &pageRecord(int page);
+    clsDirty &tracker(int page) { return pageRecord(page).dirty(); }
     SpellChecker *spellChecker() const { return m_spelling.get(); }
-    bool previousNotesLoaded() const { return m_previousNotesLoaded; }
+    bool previousNotesLoaded() const;
+
+    // The window became the active one: it shows the New page, with the
+    // default category, maximised.
+    void activated() override;
 
 protected:
     void readData() override;
-    void writeRecord() override;
-    bool closeRequested() override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    QAbstractButton *button(int index) const;
-    void setButton(int index, bool enabled, const QString &toolTip = QString());
-    void Form_Activate();
-    void Form_Unload();
-    void cTab_Click(int PreviousTab);
-    void cToolBarButton_Click(int Index);
-    void Timer300_Timer();
-    void ResetCurrentNote();
-    // Empties the page's pane: no document shown, editor empty and read-only,
-    // the buttons that act on a shown document disabled.
-    void resetPane(int page, QTreeWidget *list);
-    void ResetPreviousNote();
-    void ResetNarrative();
-    void emptyPriorPane();
-    void emptyNarrativePane();
     SoapPageFrame pageFrame(int page);
+    bool isShown(int page) const;
+    void maximize();
+    void emptyPane(int page);
+    void cTab_Click();
+    void showPageButtons(int page);
+    void toolBarPressed(int Index);
+    void newPageButton(int Index);
     void priorPageButton(int Index);
     void narrativesPageButton(int Index);
     bool askToSaveBeforeClosing(int page);
+    void Timer300_Timer();
+    void Form_Unload();
     void restoreLayoutSettings();
-    void fillLists();
-    // The stored form of the current note as the ink converter accepts it;
-    // throws when the note is blank or refused.
-    QByteArray acceptedNoteBytes();
-    // Empty or blanks only; line breaks and tabs are text.
-    bool currentNoteIsBlank();
-    QString initialsSuffix() const;
 
     std::unique_ptr<Ui::frmPatientSOAPNotes> ui;
     std::shared_ptr<SoapNoteHost> m_host;
     std::unique_ptr<SpellChecker> m_spelling;
     std::unique_ptr<SoapNoteEditors> m_editors;
+    SoapToolBar *m_toolBar = nullptr; // child
+    CurrentNotePage *m_current = nullptr; // child
     PriorNotesPage *m_prior = nullptr; // child
     NarrativesPage *m_narratives = nullptr; // child
     std::unique_ptr<frmPatientPrintSOAP> m_printOptions;
     QTimer *m_timer300 = nullptr; // child
     QPointer<QMdiSubWindow> m_frame;
-    std::array<bool, 3> m_tabEditing { false, false, false };
-    bool m_previousNotesLoaded = false;
-    bool m_narrativesLoaded = false;
-    bool m_previousListReady = false;
-    bool m_narrativeListReady = false;
-    bool m_activated = false;
-    int m_shownPage = PageNew;
-    // The bytes UpdateCurrent had accepted, for the save it runs.
-    std::optional<QByteArray> m_acceptedBytes;
 };

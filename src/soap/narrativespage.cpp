@@ -11,7 +11,6 @@
 #include "soap/richtexthelpers.h"
 #include "soap/soapnotehost.h"
 
-#include "controls/clsdirty.h"
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
@@ -45,17 +44,23 @@ QString pickTemplate(const QString &folder, QWidget *owner)
 
 } // namespace
 
-NarrativesPage::NarrativesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &tracker,
-    SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
+NarrativesPage::NarrativesPage(
+    QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : QObject(window)
     , m_list(list)
     , m_editor(editor)
-    , m_tracker(tracker)
     , m_host(host)
     , m_frame(std::move(frame))
     , m_window(window)
     , m_chooseTemplate([window](const QString &folder) { return pickTemplate(folder, window); })
+    , m_record(QStringLiteral("narrative"))
 {
+    m_record.setSteps({
+        .show = [this] { showNarrative(); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return UpdateNarrative(false); },
+    });
     connect(m_list, &QTreeWidget::itemClicked, this, &NarrativesPage::lvwNarrative_Click);
     connect(m_list, &QTreeWidget::itemActivated, this, &NarrativesPage::lvwNarrative_Click);
 }
@@ -66,12 +71,22 @@ QString NarrativesPage::saveQuestion() const
         + QStringLiteral(" narrative?");
 }
 
+void NarrativesPage::pageShown()
+{
+    if (m_listReady)
+        return;
+    InitNarrative();
+    LoadNarrative();
+    m_listReady = true;
+}
+
 void NarrativesPage::InitNarrative()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("InitNarrative"));
     trap.run(1, [&] {
-        NoteList::Prepare(m_list, { QStringLiteral("Create Date"), QStringLiteral("Type"),
-                                      QStringLiteral("Created By") });
+        NoteList::Prepare(m_list,
+            { QStringLiteral("Create Date"), QStringLiteral("Type"),
+                QStringLiteral("Created By") });
     });
 }
 
@@ -89,42 +104,42 @@ void NarrativesPage::LoadNarrative()
     });
 }
 
-bool NarrativesPage::DisplayNarrative()
+void NarrativesPage::DisplayNarrative()
 {
-    if (m_frame.initSpelling)
-        m_frame.initSpelling();
+    m_record.show();
+}
+
+void NarrativesPage::showNarrative()
+{
     if (!m_bookmark) {
         ResetNarrative();
-        m_tracker.setDirty(false);
-        return false;
+        return;
     }
+    if (m_frame.initSpelling)
+        m_frame.initSpelling();
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayNarrative"));
     trap.setMessage(QStringLiteral("Unable to display Narrative."));
     Narratives::Stored stored;
     if (!trap.run(3, [&] { stored = Narratives::Read(publicDb(), *m_bookmark); }))
-        return false;
+        return;
     m_name = stored.category;
-    bool shown = false;
     if (stored.hasRichText) {
         trap.run(4, [&] {
             m_editor->SetContent(stored.richText, QStringLiteral("Spinolog"));
             m_editor->MoveCaret(NoteEditor::CaretToStart);
             m_editor->setFocus();
-            shown = true;
-        });
-    } else {
-        // The older layout's text becomes the narrative's rich text at once.
-        trap.run(5, [&] {
-            m_editor->SetContent(stored.olderText.toLatin1(), QStringLiteral("Spinolog"));
             m_editor->SetReadOnly(false);
-            m_editor->MoveCaret(NoteEditor::CaretToStart);
-            m_editor->setFocus();
-            m_tracker.setDirty(true);
-            UpdateNarrative(true);
         });
+        return;
     }
-    m_tracker.setDirty(false);
-    return shown;
+    // The older layout's text becomes the narrative's rich text at once.
+    trap.run(5, [&] {
+        m_editor->SetContent(stored.olderText.toLatin1(), QStringLiteral("Spinolog"));
+        m_editor->SetReadOnly(false);
+        m_editor->MoveCaret(NoteEditor::CaretToStart);
+        m_editor->setFocus();
+        storeNarrative();
+    });
 }
 
 void NarrativesPage::lvwNarrative_Click()
@@ -133,42 +148,56 @@ void NarrativesPage::lvwNarrative_Click()
     const QTreeWidgetItem *selected = NoteList::Selected(m_list);
     if (!selected)
         return;
-    if (EditNarrative(NoteList::KeyOf(selected)))
-        m_editor->SetReadOnly(false);
+    if (!EditNarrative(NoteList::KeyOf(selected))) {
+        // The narrative whose edits could not be saved stays shown, and chosen.
+        NoteList::Select(m_list, m_bookmark);
+        return;
+    }
+    m_editing = true;
     m_frame.setEditing(true);
-    for (int button : { SoapButton::Delete, SoapButton::Export, SoapButton::Print,
-             SoapButton::Generate })
+    for (int button :
+        { SoapButton::Delete, SoapButton::Export, SoapButton::Print, SoapButton::Generate })
         m_frame.setButton(button, true);
+}
+
+bool NarrativesPage::leaveShownNarrative()
+{
+    return m_record.dirty().QuerySaveChanges(saveQuestion()) != MsgBoxAnswer::Yes
+        || UpdateNarrative(false);
 }
 
 bool NarrativesPage::EditNarrative(qint64 id)
 {
-    if (m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
-        UpdateNarrative(false);
+    if (!leaveShownNarrative())
+        return false;
     m_bookmark = id;
-    return DisplayNarrative();
+    DisplayNarrative();
+    return true;
 }
 
-void NarrativesPage::UpdateNarrative(bool keepShown)
+bool NarrativesPage::storeNarrative()
 {
-    if (m_tracker.Dirty()) {
-        ErrorTrap trap(ObjectName, QStringLiteral("UpdateNarrative"));
-        trap.setMessage(QStringLiteral("Unable to update narrative."));
-        const QByteArray document = TerGetText(*m_editor);
-        const bool stored = trap.run(1, [&] {
-            if (m_bookmark) {
-                Narratives::Update(publicDb(), *m_bookmark, document);
-            } else {
-                Narratives::Add(publicDb(), chart(), m_name, document, m_host.currentUserName());
-                LoadNarrative();
-            }
-        });
-        // A narrative that was not stored stays on screen with its changes.
-        if (!stored)
-            return;
-    }
+    ErrorTrap trap(ObjectName, QStringLiteral("UpdateNarrative"));
+    trap.setMessage(QStringLiteral("Unable to update narrative."));
+    const QByteArray document = TerGetText(*m_editor);
+    return trap.run(1, [&] {
+        if (m_bookmark) {
+            Narratives::Update(publicDb(), *m_bookmark, document);
+        } else {
+            Narratives::Add(publicDb(), chart(), m_name, document, m_host.currentUserName());
+            LoadNarrative();
+        }
+    });
+}
+
+bool NarrativesPage::UpdateNarrative(bool keepShown)
+{
+    // A narrative that was not stored stays on screen with its changes.
+    if (m_record.isModified() && !storeNarrative())
+        return false;
     if (!keepShown)
         ResetNarrative();
+    return true;
 }
 
 void NarrativesPage::SaveNarrativeAs()
@@ -184,22 +213,22 @@ void NarrativesPage::DeleteNarrative()
     if (!selected)
         return;
     const qint64 id = NoteList::KeyOf(selected);
-    if (m_bookmark != id && m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
-        UpdateNarrative(false);
+    if (m_bookmark != id && !leaveShownNarrative())
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeleteNarrative"));
     trap.setMessage(QStringLiteral("Unable to delete narrative."));
     if (!trap.run(3, [&] { Narratives::Delete(publicDb(), id); }))
         return;
-    m_tracker.setDirty(false);
+    m_record.setModified(false);
     ResetNarrative();
     LoadNarrative();
 }
 
 void NarrativesPage::NewNarrative()
 {
-    if (m_tracker.QuerySaveChanges(saveQuestion()) == MsgBoxAnswer::Yes)
-        UpdateNarrative(false);
+    if (!leaveShownNarrative())
+        return;
     m_list->setCurrentItem(nullptr);
     m_list->clearSelection();
     QCoreApplication::processEvents();
@@ -245,12 +274,17 @@ void NarrativesPage::NewNarrative()
     m_editor->MoveCaret(NoteEditor::CaretToStart);
     for (int button : { SoapButton::Export, SoapButton::Print, SoapButton::SpellCheck })
         m_frame.setButton(button, true);
+    m_editing = true;
     m_frame.setEditing(true);
-    m_tracker.setDirty(true);
+    m_record.markModified();
 }
 
 void NarrativesPage::ResetNarrative()
 {
     m_bookmark.reset();
+    m_editing = false;
     m_frame.resetPane();
+    m_frame.setButton(SoapButton::Generate, true);
+    m_frame.setButton(SoapButton::Print, false);
+    m_record.setModified(false);
 }

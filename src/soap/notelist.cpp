@@ -37,8 +37,8 @@ void Fill(QTreeWidget *list, const QList<Row> &rows)
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (const Row &row : rows) {
-        auto *item = new QTreeWidgetItem(
-            { PreviousNotes::ListDate(row.date), row.second, row.enteredBy });
+        auto *item
+            = new QTreeWidgetItem({ PreviousNotes::ListDate(row.date), row.second, row.enteredBy });
         item->setIcon(0, icon);
         item->setData(0, KeyRole, row.key);
         items.append(item);
@@ -55,6 +55,20 @@ QTreeWidgetItem *Selected(const QTreeWidget *list)
 {
     QTreeWidgetItem *current = list->currentItem();
     return current && current->isSelected() ? current : nullptr;
+}
+
+void Select(QTreeWidget *list, std::optional<qint64> key)
+{
+    list->clearSelection();
+    list->setCurrentItem(nullptr);
+    for (int index = 0; key && index < list->topLevelItemCount(); ++index) {
+        QTreeWidgetItem *item = list->topLevelItem(index);
+        if (KeyOf(item) == *key) {
+            list->setCurrentItem(item);
+            item->setSelected(true);
+            return;
+        }
+    }
 }
 
 QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &what)

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -27,6 +29,8 @@ void Fill(QTreeWidget *list, const QList<Row> &rows);
 qint64 KeyOf(const QTreeWidgetItem *item);
 // The selected row, or nullptr.
 QTreeWidgetItem *Selected(const QTreeWidget *list);
+// Selects the row of the key; none when no row has it.
+void Select(QTreeWidget *list, std::optional<qint64> key);
 // The selected row when the user confirms deleting it ("Are you sure you
 // want to delete <what>:  <date> (<second column>)?"); nullptr otherwise.
 QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &what);

@@ -3,14 +3,13 @@
 
 #include "soap/exportdocument.h"
 #include "soap/frmsoapdialg.h"
-#include "soap/notelist.h"
 #include "soap/noteeditor.h"
+#include "soap/notelist.h"
 #include "soap/previousnotes.h"
 #include "soap/richtexthelpers.h"
 #include "soap/soapnotehost.h"
 #include "soap/storednotes.h"
 
-#include "controls/clsdirty.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
@@ -28,7 +27,8 @@
 namespace {
 
 const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
-const QString SaveQuestion = QStringLiteral("Would you like to save your changes to this soap note?");
+const QString SaveQuestion
+    = QStringLiteral("Would you like to save your changes to this soap note?");
 
 Db::Database &publicDb()
 {
@@ -45,16 +45,22 @@ bool anyStoredNote()
 
 } // namespace
 
-PriorNotesPage::PriorNotesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &tracker,
-    SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
+PriorNotesPage::PriorNotesPage(
+    QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : QObject(window)
     , m_list(list)
     , m_editor(editor)
-    , m_tracker(tracker)
     , m_host(host)
     , m_frame(std::move(frame))
     , m_window(window)
+    , m_record(QStringLiteral("prior note"))
 {
+    m_record.setSteps({
+        .show = [this] { showPreviousNote(); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return UpdatePreviousNote(); },
+    });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QTreeWidget::itemClicked, this, &PriorNotesPage::lvwPrevious_ItemClick);
     connect(m_list, &QTreeWidget::itemActivated, this, &PriorNotesPage::lvwPrevious_ItemClick);
@@ -62,12 +68,31 @@ PriorNotesPage::PriorNotesPage(QTreeWidget *list, NoteEditor *editor, clsDirty &
         &PriorNotesPage::lvwPrevious_MouseUp);
 }
 
+void PriorNotesPage::pageShown()
+{
+    if (!m_listReady) {
+        InitPellornNotes();
+        m_listReady = true;
+    }
+    if (m_notesLoaded) {
+        m_frame.setButton(SoapButton::Print, m_list->topLevelItemCount() > 0);
+        return;
+    }
+    // No note is shown until the user picks one.
+    if (LoadPreviousNotes() > 0) {
+        m_list->setCurrentItem(nullptr);
+        m_list->clearSelection();
+    }
+    m_notesLoaded = true;
+}
+
 void PriorNotesPage::InitPellornNotes()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("InitPellornNotes"));
     trap.run(1, [&] {
-        NoteList::Prepare(m_list, { QStringLiteral("Note Date"), QStringLiteral("Category"),
-                                      QStringLiteral("Created By") });
+        NoteList::Prepare(m_list,
+            { QStringLiteral("Note Date"), QStringLiteral("Category"),
+                QStringLiteral("Created By") });
     });
 }
 
@@ -88,7 +113,7 @@ int PriorNotesPage::LoadPreviousNotes()
         count = int(rows.size());
     });
     trap.run(5, [&] { m_frame.setButton(SoapButton::Print, anyStoredNote()); });
-    m_tracker.setDirty(false);
+    m_record.setModified(false);
     return trap.failed() ? 0 : count;
 }
 
@@ -99,33 +124,50 @@ void PriorNotesPage::lvwPrevious_ItemClick()
     if (!selected)
         return;
     m_editor->SetReadOnly(false);
+    if (!EditPreviousNote(NoteList::KeyOf(selected))) {
+        // The note whose edits could not be saved stays shown, and chosen.
+        NoteList::Select(m_list, m_previousBookmark);
+        return;
+    }
     m_frame.setButton(SoapButton::Save, false);
-    for (int button : { SoapButton::Delete, SoapButton::Export, SoapButton::Print,
-             SoapButton::SpellCheck })
+    for (int button :
+        { SoapButton::Delete, SoapButton::Export, SoapButton::Print, SoapButton::SpellCheck })
         m_frame.setButton(button, true);
-    EditPreviousNote(NoteList::KeyOf(selected));
+    m_editing = true;
     m_frame.setEditing(true);
 }
 
-void PriorNotesPage::EditPreviousNote(qint64 uid)
+bool PriorNotesPage::leaveShownNote()
+{
+    return m_record.dirty().QuerySaveChanges(SaveQuestion) != MsgBoxAnswer::Yes
+        || UpdatePreviousNote();
+}
+
+bool PriorNotesPage::EditPreviousNote(qint64 uid)
 {
     // The question is about the note being left.
-    if (m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
-        UpdatePreviousNote();
+    if (!leaveShownNote())
+        return false;
     m_previousBookmark = uid;
     DisplayPreviousNote();
+    return true;
 }
 
 void PriorNotesPage::DisplayPreviousNote()
 {
-    WaitCursor busy;
-    m_editor->SetReadOnly(false);
-    if (m_frame.initSpelling)
-        m_frame.initSpelling();
+    m_record.show();
+}
+
+void PriorNotesPage::showPreviousNote()
+{
     if (!m_previousBookmark) {
         ResetPreviousNote();
         return;
     }
+    WaitCursor busy;
+    m_editor->SetReadOnly(false);
+    if (m_frame.initSpelling)
+        m_frame.initSpelling();
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayPreviousNote"));
     trap.setMessage(QStringLiteral("Unable to display SOAP note."));
     PreviousNotes::StoredNote note;
@@ -135,27 +177,27 @@ void PriorNotesPage::DisplayPreviousNote()
     bool held = false;
     trap.run(4, [&] { held = PreviousNotes::IsHeldElsewhere(publicDb(), *m_previousBookmark); });
     if (held) {
-        MsgBox(QStringLiteral(
-                   "The Pellorn SOAP note you have chosen is currently locked and may not be edited.  "),
+        MsgBox(QStringLiteral("The Pellorn SOAP note you have chosen is currently locked and may "
+                              "not be edited.  "),
             MsgBoxStyle::Information, QStringLiteral("Spinolog"));
         m_editor->SetReadOnly(true);
     }
     trap.run(5, [&] {
         m_editor->SetRedraw(false);
-        m_editor->SetContent(m_host.inkConverter().ToRichText(note.bytes), QStringLiteral("Spinolog"));
+        m_editor->SetContent(
+            m_host.inkConverter().ToRichText(note.bytes), QStringLiteral("Spinolog"));
         TerSetTabStops(*m_editor);
         m_editor->SetRedraw(true);
         m_editor->MoveCaret(NoteEditor::CaretToStart);
     });
-    m_tracker.setDirty(false);
 }
 
-void PriorNotesPage::UpdatePreviousNote()
+bool PriorNotesPage::UpdatePreviousNote()
 {
     WaitCursor busy;
-    if (!m_tracker.Dirty()) {
+    if (!m_record.isModified()) {
         ResetPreviousNote();
-        return;
+        return true;
     }
     ErrorTrap trap(ObjectName, QStringLiteral("UpdatePreviousNote"));
     trap.setMessage(QStringLiteral("Unable to update SOAP note."));
@@ -166,7 +208,7 @@ void PriorNotesPage::UpdatePreviousNote()
         // stored: nothing the user typed is dropped.
         MsgBox(QStringLiteral("Error streaming note to PWI format"),
             MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, QStringLiteral("Spinolog"));
-        return;
+        return false;
     }
     if (!m_previousBookmark) {
         PreviousNotes::NewNote note;
@@ -176,16 +218,19 @@ void PriorNotesPage::UpdatePreviousNote()
         note.visitType = note.category;
         note.streamed = *streamed;
         note.enteredBy = m_host.currentUserName();
-        if (trap.run(4, [&] { PreviousNotes::Add(publicDb(), note); }))
-            LoadPreviousNotes();
+        // A note that was not stored stays in the editor, unsaved.
+        if (!trap.run(4, [&] { PreviousNotes::Add(publicDb(), note); }))
+            return false;
+        LoadPreviousNotes();
         ResetPreviousNote();
-        return;
+        return true;
     }
     const qint64 uid = *m_previousBookmark;
+    bool stored = false;
     bool retry = true;
     while (retry) {
         retry = false;
-        trap.run(5, [&] {
+        stored = trap.run(5, [&] {
             try {
                 PreviousNotes::SaveEdited(publicDb(), uid, *streamed);
             } catch (const SpinologError &error) {
@@ -201,7 +246,12 @@ void PriorNotesPage::UpdatePreviousNote()
             }
         });
     }
+    // An edit that failed stays in the editor; one given up under the lock
+    // is dropped, as the question said.
+    if (!stored)
+        return false;
     ResetPreviousNote();
+    return true;
 }
 
 void PriorNotesPage::SavePreviousNoteAs()
@@ -218,14 +268,14 @@ void PriorNotesPage::DeletePreviousNote()
         return;
     const qint64 uid = NoteList::KeyOf(selected);
     // Edits of another note shown are not dropped without a question.
-    if (m_previousBookmark != uid && m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
-        UpdatePreviousNote();
+    if (m_previousBookmark != uid && !leaveShownNote())
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeletePreviousNote"));
     trap.setMessage(QStringLiteral("Unable to delete SOAP note."));
     if (!trap.run(3, [&] { PreviousNotes::Delete(publicDb(), uid); }))
         return;
-    m_tracker.setDirty(false);
+    m_record.setModified(false);
     ResetPreviousNote();
     LoadPreviousNotes();
     m_list->setCurrentItem(nullptr);
@@ -242,15 +292,15 @@ void PriorNotesPage::ImportNote()
 
 void PriorNotesPage::ImportNoteFile(const QString &fileName)
 {
-    if (m_tracker.QuerySaveChanges(SaveQuestion) == MsgBoxAnswer::Yes)
-        UpdatePreviousNote();
+    if (!leaveShownNote())
+        return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("ImportNote"));
     trap.setMessage(QStringLiteral("Unable to import note."));
     PreviousNotes::ImportResult result;
     if (!trap.run(5, [&] {
-            result = PreviousNotes::Import(publicDb(), m_host.inkConverter(), chart(), fileName,
-                m_host.currentUserName());
+            result = PreviousNotes::Import(
+                publicDb(), m_host.inkConverter(), chart(), fileName, m_host.currentUserName());
         }))
         return;
     if (result.outcome != PreviousNotes::ImportOutcome::Stored) {
@@ -275,8 +325,8 @@ void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
     if (!trap.run(1, [&] {
             when = PreviousNotes::ParseListDate(item->text(0));
             if (!when.isValid())
-                throw SpinologError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"),
-                    ObjectName);
+                throw SpinologError(
+                    ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ObjectName);
         }))
         return;
     frmSOAPDialg dialog(m_frame.categories ? m_frame.categories() : QStringList(), m_window);
@@ -322,8 +372,9 @@ void PriorNotesPage::lvwPrevious_MouseUp(const QPoint &position)
         QStringLiteral("Refresh List"), QStringLiteral("Delete"), QStringLiteral("-"),
         QStringLiteral("Properties...") };
     for (int index = 0; index < captions.size(); ++index) {
-        QAction *item = captions.at(index) == QLatin1String("-") ? menu.addSeparator()
-                                                                 : menu.addAction(captions.at(index));
+        QAction *item = captions.at(index) == QLatin1String("-")
+            ? menu.addSeparator()
+            : menu.addAction(captions.at(index));
         item->setObjectName(QStringLiteral("mnuSOAPNotesItem_") + QString::number(index));
         item->setData(index);
     }
@@ -335,5 +386,8 @@ void PriorNotesPage::lvwPrevious_MouseUp(const QPoint &position)
 void PriorNotesPage::ResetPreviousNote()
 {
     m_previousBookmark.reset();
+    m_editing = false;
     m_frame.resetPane();
+    m_frame.setButton(SoapButton::Generate, false);
+    m_record.setModified(false);
 }

@@ -57,8 +57,8 @@ NoteEditor *SoapNoteEditors::editor(int pane) const
 
 clsDirty &SoapNoteEditors::tracker(int pane)
 {
-    if (pane == PaneCurrent && m_parts.currentTracker)
-        return *m_parts.currentTracker;
+    if (clsDirty *given = m_parts.trackers.at(pane))
+        return *given;
     std::unique_ptr<clsDirty> &tracker = m_trackers.at(pane);
     if (!tracker) {
         tracker = std::make_unique<clsDirty>();

@@ -40,9 +40,9 @@ public:
         QTabWidget *tabs = nullptr; // cTab
         std::array<NoteEditor *, PaneCount> editors {}; // by pane
         QTimer *focusTimer = nullptr; // Timer300, started by a drop
-        // The current note's tracker when the window keeps it itself;
-        // otherwise it is made like the others.
-        clsDirty *currentTracker = nullptr;
+        // The panes' trackers, by pane, where the window keeps them (its
+        // records'); a pane without one gets a tracker of its own.
+        std::array<clsDirty *, PaneCount> trackers {};
     };
 
     // None of the parts is owned; they live as long as the window.
@@ -50,8 +50,8 @@ public:
     ~SoapNoteEditors() override;
 
     NoteEditor *editor(int pane) const;
-    // The pane's change tracker, made (with the window as its parent) when
-    // first asked for.
+    // The pane's change tracker: the window's, or one made (with the window
+    // as its parent) when first asked for.
     clsDirty &tracker(int pane);
     // Where the text of the drop under way begins.
     int DropStart() const { return m_dropStart; }

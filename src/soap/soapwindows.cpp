@@ -12,11 +12,11 @@ void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNo
     notes.key = QStringLiteral("SOAPNotes");
     notes.formName = QStringLiteral("frmPatientSOAPNotes");
     notes.designCaption = QStringLiteral("Patient File");
-    // Its own vertical tool bar, its own closing questions; it stays open
-    // after a failed load, without a patient.
+    // Its own vertical tool bar; closing asks about each of its pages'
+    // records. It stays open after a failed load, without a patient.
     notes.toolBar = ToolBarKind::Own;
     notes.afterSave = AfterSave::StayOpen;
-    notes.closeQuestion = CloseQuestion::OwnQuestions;
+    notes.closeQuestion = CloseQuestion::Ask;
     notes.closesWhenLoadFailed = false;
     notes.loadFailureMessage = QStringLiteral("Unable to load patient file window.");
     notes.saveFailureMessage = QStringLiteral("Unable to save SOAP Note.");

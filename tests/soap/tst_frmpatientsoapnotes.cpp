@@ -4,7 +4,9 @@
 #include "soapnotewindow.h"
 
 #include "soap/frmpatientsoapnotes.h"
+#include "soap/narratives.h"
 #include "soap/noteeditor.h"
+#include "soap/previousnotes.h"
 #include "soap/soapwindows.h"
 
 #include "patient/clspatient.h"
@@ -12,6 +14,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/richtext/notebytes.h"
 #include "platform/spell/spellchecker.h"
 
 #include <QAbstractButton>
@@ -22,12 +25,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
 
 // The SOAP note window: generating the current note, storing it with its
 // date, category and visit type, the check-out that follows, the pages'
-// tool bar and closing with unsaved changes.
+// tool bar, activation, and closing with unsaved changes on its pages.
 class tst_frmPatientSOAPNotes : public QObject
 {
     Q_OBJECT
@@ -46,7 +50,14 @@ private slots:
     void nothingToStore();
     void failedSaveKeepsTheNote();
     void pagesSetTheToolBar();
+    void undoChangesShowsTheStoredDocument_data();
+    void undoChangesShowsTheStoredDocument();
+    void activationShowsTheNewPage();
     void closingAsksAndMarksTheCheckOut();
+    void closingAsksAboutThePagesInTurn_data();
+    void closingAsksAboutThePagesInTurn();
+    void aYesWhoseSaveFailsKeepsTheWindow_data();
+    void aYesWhoseSaveFailsKeepsTheWindow();
 };
 
 namespace {
@@ -74,10 +85,56 @@ public:
     }
 };
 
-
 QDateTime may3(int hour, int minute)
 {
     return QDateTime(QDate(2004, 5, 3), QTime(hour, minute));
+}
+
+// A stored note for the Prior page and a narrative, for the pages to edit.
+struct StoredDocuments
+{
+    explicit StoredDocuments(Db::Database &db)
+    {
+        db.execute(
+            u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+            "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'ROV', 'CV', ?, 'JMK')"_s,
+            { Chart, may3(9, 0), NoteBytes::fromRtf("{\\rtf1\\ansi Stored note}") });
+        Db::Recordset last = db.openRecordset(
+            u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s, Db::RecordsetType::Snapshot);
+        priorNote = last.value(0).toLongLong();
+        narrative = Narratives::Add(
+            db, Chart, u"Initial Report"_s, "{\\rtf1\\ansi Stored narrative}", u"JMK"_s);
+    }
+    bool priorNoteHolds(Db::Database &db, const QByteArray &text) const
+    {
+        return NoteBytes::toRtf(PreviousNotes::Read(db, priorNote).bytes).contains(text);
+    }
+    bool narrativeHolds(Db::Database &db, const QByteArray &text) const
+    {
+        return Narratives::Read(db, narrative).richText.contains(text);
+    }
+
+    qint64 priorNote = 0;
+    qint64 narrative = 0;
+};
+
+// Shows the page, opens its first document (the Prior and Narratives pages)
+// and types after the text.
+void editPage(NoteWindow &notes, int page, const QString &text)
+{
+    notes.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(page);
+    if (page != frmPatientSOAPNotes::PageNew) {
+        auto *list = notes.control<QTreeWidget>(
+            page == frmPatientSOAPNotes::PagePrior ? u"lvwPrevious"_s : u"lvwNarrative"_s);
+        QTreeWidgetItem *item = list->topLevelItem(0);
+        list->setCurrentItem(item);
+        item->setSelected(true);
+        emit list->itemClicked(item, 0);
+    }
+    NoteEditor *editor = notes.window->editor(page);
+    editor->setFocus();
+    editor->moveCursor(QTextCursor::End);
+    QTest::keyClicks(editor, text);
 }
 
 } // namespace
@@ -366,6 +423,51 @@ void tst_frmPatientSOAPNotes::pagesSetTheToolBar()
     QCOMPARE(enabled({ 0, 4 }), (QList<int> { 0, 4 }));
 }
 
+void tst_frmPatientSOAPNotes::undoChangesShowsTheStoredDocument_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("prior note") << int(frmPatientSOAPNotes::PagePrior) << u"Stored note"_s;
+    QTest::newRow("narrative") << int(frmPatientSOAPNotes::PageNarratives) << u"Stored narrative"_s;
+}
+
+void tst_frmPatientSOAPNotes::undoChangesShowsTheStoredDocument()
+{
+    QFETCH(int, page);
+    QFETCH(QString, stored);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const StoredDocuments documents(test.db());
+    NoteWindow notes(test);
+    editPage(notes, page, u" edited"_s);
+    QVERIFY(notes.window->tracker(page).Dirty());
+    QVERIFY(notes.button(4)->isEnabled());
+
+    notes.button(4)->click();
+    QCOMPARE(notes.window->editor(page)->toPlainText(), stored);
+    QVERIFY(!notes.window->editor(page)->isReadOnly());
+    QVERIFY(!notes.window->tracker(page).Dirty());
+    QVERIFY(!notes.button(0)->isEnabled());
+    QVERIFY(!notes.button(4)->isEnabled());
+    QVERIFY(test.prompts().isEmpty());
+}
+
+void tst_frmPatientSOAPNotes::activationShowsTheNewPage()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    auto *tabs = notes.control<QTabWidget>(u"cTab"_s);
+    auto *category = notes.control<QComboBox>(u"cCategory"_s);
+    tabs->setCurrentIndex(frmPatientSOAPNotes::PageNarratives);
+    category->setCurrentText(u"Re-exam"_s);
+
+    notes.window->activated();
+    QCOMPARE(tabs->currentIndex(), int(frmPatientSOAPNotes::PageNew));
+    QCOMPARE(category->currentText(), u"ROV"_s);
+    QCOMPARE(notes.button(0)->toolTip(), u"Save Current SOAP Note"_s);
+}
+
 void tst_frmPatientSOAPNotes::closingAsksAndMarksTheCheckOut()
 {
     PatientTestSession test;
@@ -388,6 +490,95 @@ void tst_frmPatientSOAPNotes::closingAsksAndMarksTheCheckOut()
         QStringList {
             u"Would you like to save your changes to "_s + notes.window->windowTitle() + u'?' });
     QCOMPARE(notes.storedNotes(), 1);
+}
+
+void tst_frmPatientSOAPNotes::closingAsksAboutThePagesInTurn_data()
+{
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("saved"); // the page whose edits were stored; -1 for none
+    const int yes = MsgBoxAnswer::Yes;
+    const int no = MsgBoxAnswer::No;
+    QTest::newRow("a Yes to the new note ends the questions")
+        << QList<int> { yes } << int(frmPatientSOAPNotes::PageNew);
+    QTest::newRow("the prior note after a No")
+        << QList<int> { no, yes } << int(frmPatientSOAPNotes::PagePrior);
+    QTest::newRow("the narrative last")
+        << QList<int> { no, no, yes } << int(frmPatientSOAPNotes::PageNarratives);
+    QTest::newRow("No to each drops every edit") << QList<int> { no, no, no } << -1;
+}
+
+void tst_frmPatientSOAPNotes::closingAsksAboutThePagesInTurn()
+{
+    QFETCH(QList<int>, answers);
+    QFETCH(int, saved);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const StoredDocuments documents(test.db());
+    NoteWindow notes(test);
+    // Edited last to first: the questions keep the pages' order all the same.
+    for (int page : { frmPatientSOAPNotes::PageNarratives, frmPatientSOAPNotes::PagePrior,
+             frmPatientSOAPNotes::PageNew })
+        editPage(notes, page, u" edited"_s);
+    for (int answer : answers)
+        test.boxes().answer(answer);
+
+    QVERIFY(notes.window->closeWindow());
+    const QString question
+        = u"Would you like to save your changes to "_s + notes.window->windowTitle() + u'?';
+    QCOMPARE(test.prompts(), QStringList(answers.size(), question));
+    QCOMPARE(notes.storedNotes(), saved == frmPatientSOAPNotes::PageNew ? 2 : 1);
+    QCOMPARE(
+        documents.priorNoteHolds(test.db(), " edited"), saved == frmPatientSOAPNotes::PagePrior);
+    QCOMPARE(documents.narrativeHolds(test.db(), " edited"),
+        saved == frmPatientSOAPNotes::PageNarratives);
+}
+
+void tst_frmPatientSOAPNotes::aYesWhoseSaveFailsKeepsTheWindow_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("blank new note")
+        << int(frmPatientSOAPNotes::PageNew) << u"   "_s << false << u"Can't save blank note."_s;
+    QTest::newRow("new note refused by the converter")
+        << int(frmPatientSOAPNotes::PageNew) << u"Adjusted C5."_s << true
+        << u"Error streaming note to PWI format"_s;
+    QTest::newRow("prior note deleted meanwhile")
+        << int(frmPatientSOAPNotes::PagePrior) << u" edited"_s << false
+        << u"Unable to update SOAP note."_s;
+}
+
+void tst_frmPatientSOAPNotes::aYesWhoseSaveFailsKeepsTheWindow()
+{
+    QFETCH(int, page);
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    QFETCH(QString, said);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const StoredDocuments documents(test.db());
+    NoteWindow notes(test);
+    // The narrative's edits too: the questions stop at the failure.
+    editPage(notes, frmPatientSOAPNotes::PageNarratives, u" later"_s);
+    editPage(notes, page, typed);
+    const QString text = notes.window->editor(page)->toPlainText();
+    notes.host->converter.accept = !refused;
+    // Another workstation deleted the note meanwhile.
+    test.db().execute(u"DELETE FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s, { documents.priorNote });
+    test.boxes().answer(MsgBoxAnswer::Yes);
+
+    QVERIFY(!notes.window->closeWindow());
+    QCOMPARE(test.prompts().size(), 2);
+    QCOMPARE(test.prompts().first(),
+        u"Would you like to save your changes to "_s + notes.window->windowTitle() + u'?');
+    QVERIFY2(test.prompts().last().contains(said), qPrintable(test.prompts().last()));
+    QVERIFY(notes.window->isVisible());
+    QVERIFY(notes.window->tracker(page).Dirty());
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
+    QCOMPARE(notes.window->editor(page)->toPlainText(), text);
+    QCOMPARE(notes.storedNotes(), 0);
+    QVERIFY(!documents.narrativeHolds(test.db(), " later"));
 }
 
 QTEST_MAIN(tst_frmPatientSOAPNotes)

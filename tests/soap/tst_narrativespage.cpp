@@ -5,6 +5,7 @@
 #include "soap/narratives.h"
 #include "soap/narrativespage.h"
 #include "soap/narrativeservice.h"
+#include "soap/notelist.h"
 
 #include "core/clssgdatabase.h"
 #include "core/commondialogs.h"
@@ -32,6 +33,7 @@ class tst_NarrativesPage : public QObject
 private slots:
     void cleanup() { Clock::reset(); }
     void generateSaveEditAndDelete();
+    void aNarrativeWhoseSaveFailsIsNotLeft();
     void aServiceThatCannotBeMadeIsSaidAndTriedAgain();
     void aClinicWithoutTemplatesGetsTheSample();
     void onlyPlainTemplateNamesAreRead_data();
@@ -141,6 +143,35 @@ void tst_NarrativesPage::generateSaveEditAndDelete()
         u"Are you sure you want to delete Narrative:  03-07-2004 02:06 PM (Initial Report)?"_s);
     QCOMPARE(tab.list()->topLevelItemCount(), 0);
     QVERIFY(Narratives::ChartNarratives(test.db(), Chart).isEmpty());
+}
+
+void tst_NarrativesPage::aNarrativeWhoseSaveFailsIsNotLeft()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    for (const QString &name : { u"Initial Report"_s, u"Progress"_s })
+        Narratives::Add(test.db(), Chart, name, "{\\rtf1\\ansi " + name.toLatin1() + "}", u"JMK"_s);
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    tab.pick(0);
+    const qint64 shown = *tab.page().NarrativeBookmark();
+    const QString name = tab.page().NarrativeName();
+    tab.editor()->moveCursor(QTextCursor::End);
+    QTest::keyClicks(tab.editor(), u", edited"_s);
+    // Another workstation deleted the narrative meanwhile.
+    Narratives::Delete(test.db(), shown);
+
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    tab.pick(1);
+    QCOMPARE(test.prompts().size(), 2);
+    QCOMPARE(test.prompts().first(),
+        u"Would you like to save your changes to "_s + name + u" narrative?"_s);
+    QVERIFY(shownSomewhere(test, u"Unable to update narrative."_s));
+    // The edits stay shown, unsaved, with their narrative chosen in the list.
+    QCOMPARE(tab.editor()->toPlainText(), name + u", edited"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
+    QCOMPARE(tab.page().NarrativeBookmark(), std::optional<qint64>(shown));
+    QCOMPARE(NoteList::KeyOf(NoteList::Selected(tab.list())), shown);
 }
 
 void tst_NarrativesPage::aServiceThatCannotBeMadeIsSaidAndTriedAgain()

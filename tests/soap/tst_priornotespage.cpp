@@ -3,6 +3,7 @@
 #include "soapnotewindow.h"
 
 #include "soap/frmsoapdialg.h"
+#include "soap/notelist.h"
 #include "soap/priornotespage.h"
 #include "soap/previousnotes.h"
 
@@ -37,6 +38,7 @@ private slots:
     void listsTheChartsNotesNewestFirst();
     void leavingAnEditedNoteAsksFirst_data();
     void leavingAnEditedNoteAsksFirst();
+    void aNoteWhoseSaveFailsIsNotLeft();
     void aHeldNoteIsShownReadOnly();
     void savingUnderALockRetriesOrGivesUp_data();
     void savingUnderALockRetriesOrGivesUp();
@@ -185,6 +187,32 @@ void tst_PriorNotesPage::leavingAnEditedNoteAsksFirst()
     QCOMPARE(storedText(test.db(), first), firstStored);
     QCOMPARE(queuedChanges(test.db(), first), answer == MsgBoxAnswer::Yes ? 1 : 0);
     QCOMPARE(notes.window->priorNotes().PreviousBookmark().has_value(), true);
+}
+
+void tst_PriorNotesPage::aNoteWhoseSaveFailsIsNotLeft()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const qint64 first = addNote(test.db(), Chart, may3(10, 0), u"First"_s);
+    addNote(test.db(), Chart, may3(9, 0), u"Second"_s);
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+    prior.pick(0);
+    prior.type(u", edited"_s);
+    // Another workstation deleted the note meanwhile.
+    test.db().execute(u"DELETE FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s, { first });
+
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    prior.pick(1);
+    QCOMPARE(test.prompts().size(), 2);
+    QCOMPARE(test.prompts().first(), u"Would you like to save your changes to this soap note?"_s);
+    QVERIFY2(test.prompts().last().contains(u"Unable to update SOAP note."_s),
+        qPrintable(test.prompts().last()));
+    // The edits stay shown, unsaved, with their note chosen in the list.
+    QCOMPARE(prior.editor()->toPlainText(), u"First, edited"_s);
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PagePrior).Dirty());
+    QCOMPARE(notes.window->priorNotes().PreviousBookmark(), std::optional<qint64>(first));
+    QCOMPARE(NoteList::KeyOf(NoteList::Selected(prior.list())), first);
 }
 
 void tst_PriorNotesPage::aHeldNoteIsShownReadOnly()
