@@ -89,6 +89,11 @@ public:
     // the record's closing question is put instead.
     bool savedBeforeNote() const { return m_savedBeforeNote; }
     void setSavedBeforeNote(bool saved) { m_savedBeforeNote = saved; }
+    // Saved by the window's Update(). When false the record is saved only by
+    // a command of its own window (its own Save button) and when its closing
+    // question is answered Yes; Update() leaves it as it is.
+    bool savedByUpdate() const { return m_savedByUpdate; }
+    void setSavedByUpdate(bool saved) { m_savedByUpdate = saved; }
 
     // How a failed save is reported: the window's style and message.
     using FailureReporter = std::function<void(const SpinologError &error)>;
@@ -113,5 +118,6 @@ private:
     Question m_question;
     bool m_endsQuestions = false;
     bool m_savedBeforeNote = true;
+    bool m_savedByUpdate = true;
     FailureReporter m_report;
 };

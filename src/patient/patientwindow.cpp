@@ -105,11 +105,12 @@ PatientWindow::~PatientWindow()
         disconnect(record, nullptr, this, nullptr);
 }
 
-void PatientWindow::addRecord(EditedRecord &record)
+void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
 {
     if (m_records.contains(&record))
         return;
-    m_records.append(&record);
+    const qsizetype at = before ? m_records.indexOf(before) : -1;
+    m_records.insert(at < 0 ? m_records.size() : at, &record);
     if (&record != &m_record) {
         record.dirty().setParent(this);
         record.setFailureReporter([this](const SpinologError &error) {
@@ -257,12 +258,16 @@ bool PatientWindow::activate()
 
 bool PatientWindow::Update()
 {
-    return saveModifiedRecords([](const EditedRecord &) { return false; });
+    return saveModifiedRecords([](const EditedRecord &record) {
+        return record.savedByUpdate() ? RecordTurn::Saved : RecordTurn::Left;
+    });
 }
 
 bool PatientWindow::saveBeforeNote()
 {
-    return saveModifiedRecords([](const EditedRecord &record) { return !record.savedBeforeNote(); });
+    return saveModifiedRecords([](const EditedRecord &record) {
+        return record.savedBeforeNote() ? RecordTurn::Saved : RecordTurn::Asked;
+    });
 }
 
 bool PatientWindow::saveRecord(EditedRecord &record)
@@ -274,7 +279,7 @@ bool PatientWindow::saveRecord(EditedRecord &record)
     return true;
 }
 
-bool PatientWindow::saveModifiedRecords(const std::function<bool(const EditedRecord &)> &asked)
+bool PatientWindow::saveModifiedRecords(const std::function<RecordTurn(const EditedRecord &)> &turn)
 {
     const QString prompt
         = QStringLiteral("Would you like to save your changes to ") + windowTitle() + u'?';
@@ -282,7 +287,10 @@ bool PatientWindow::saveModifiedRecords(const std::function<bool(const EditedRec
     bool done = true;
     const QList<EditedRecord *> records = m_records;
     for (EditedRecord *record : records) {
-        if (!asked(*record)) {
+        const RecordTurn recordTurn = turn(*record);
+        if (recordTurn == RecordTurn::Left)
+            continue;
+        if (recordTurn == RecordTurn::Saved) {
             if (!saveRecord(*record)) {
                 done = false;
                 break;
@@ -335,7 +343,7 @@ bool PatientWindow::queryClose()
     case CloseQuestion::Ask:
         break;
     }
-    return saveModifiedRecords([](const EditedRecord &) { return true; });
+    return saveModifiedRecords([](const EditedRecord &) { return RecordTurn::Asked; });
 }
 
 void PatientWindow::closeEvent(QCloseEvent *event)

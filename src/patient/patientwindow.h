@@ -38,8 +38,9 @@ struct PatientBinding
 //   showRecord() and writeRecord(), which are the steps of its default
 //   record(); a window of several adds the others with addRecord(). The
 //   Save and Undo buttons follow whether any record is modified.
-// - Update() saves every modified record in turn, each in one transaction,
-//   and reports a failure. The caller sees the result; a failed save leaves
+// - Update() saves every modified record in turn, each in one transaction
+//   (a record saved only by a command of its own is left to it), and
+//   reports a failure. The caller sees the result; a failed save leaves
 //   that record modified and the window open (the records before it stay
 //   saved).
 // - Closing asks each modified record's question in turn ("Would you like to
@@ -83,8 +84,9 @@ public:
     // The window was activated and its patient index renewed.
     virtual void activated() { }
 
-    // Saves every modified record in turn. False when a save failed (it has
-    // been reported; that record stays modified).
+    // Saves every modified record in turn (but those not saved by Update).
+    // False when a save failed (it has been reported; that record stays
+    // modified).
     bool Update();
     // Before a SOAP note: saves the modified records that are saved without
     // a question and asks the others' closing questions. False when a save
@@ -99,8 +101,10 @@ public:
     // Every record of the window, the default one first.
     const QList<EditedRecord *> &records() const { return m_records; }
     // Adds a record the window owns (a member, or a child object); it is
-    // shown, saved and asked about after those added before it.
-    void addRecord(EditedRecord &record);
+    // shown, saved and asked about after those added before it, or just
+    // before `before` when given (a record the window holds already, the
+    // default one say).
+    void addRecord(EditedRecord &record, const EditedRecord *before = nullptr);
 
     // The default record's tracker.
     clsDirty &dirty() { return m_record.dirty(); }
@@ -157,9 +161,10 @@ private:
     void toolBarPressed(ToolBarButton button);
     void followChanges();
     bool queryClose();
-    // Asks each modified record's question in turn; `asked` says which are
-    // asked (the others are saved without a question).
-    bool saveModifiedRecords(const std::function<bool(const EditedRecord &)> &asked);
+    // What saveModifiedRecords does with a modified record.
+    enum class RecordTurn { Saved, Asked, Left };
+    // Saves or asks about each modified record in turn, as `turn` says.
+    bool saveModifiedRecords(const std::function<RecordTurn(const EditedRecord &)> &turn);
     bool saveRecord(EditedRecord &record);
 
     PatientWindowKind m_kind;

@@ -53,6 +53,7 @@ private slots:
     void recordReadWithChangesToSave();
     void buttonsFollowAnyRecord();
     void recordKeptForItsQuestionBeforeANote();
+    void recordSavedByItsOwnCommandFirst();
 };
 
 namespace {
@@ -165,7 +166,7 @@ class frmTestTwoRecords : public frmTestHistory
     Q_OBJECT
 
 public:
-    frmTestTwoRecords(PatientWindowKind kind, Db::Database &db)
+    frmTestTwoRecords(PatientWindowKind kind, Db::Database &db, bool noteFirst = false)
         : frmTestHistory(std::move(kind))
         , noteRecord(u"note"_s)
         , m_db(db)
@@ -192,7 +193,7 @@ public:
             .commitPendingEdits = {},
             .save = {},
         });
-        addRecord(noteRecord);
+        addRecord(noteRecord, noteFirst ? &record() : nullptr);
     }
 
     EditedRecord noteRecord;
@@ -205,9 +206,9 @@ private:
     Db::Database &m_db;
 };
 
-std::unique_ptr<frmTestTwoRecords> openTwoRecords(Db::Database &db)
+std::unique_ptr<frmTestTwoRecords> openTwoRecords(Db::Database &db, bool noteFirst = false)
 {
-    auto window = std::make_unique<frmTestTwoRecords>(historyKind(), db);
+    auto window = std::make_unique<frmTestTwoRecords>(historyKind(), db, noteFirst);
     window->load(PatientBinding { 0, Chart, u"Ada Lovelace"_s });
     window->show();
     return window;
@@ -630,6 +631,40 @@ void tst_PatientWindow::recordKeptForItsQuestionBeforeANote()
     QCOMPARE(storedHistory(test.db()), QStringList { u"<1:low back><2:0>"_s });
     QVERIFY(storedNotes(test.db()).isEmpty());
     QVERIFY(!window->isDirty());
+}
+
+void tst_PatientWindow::recordSavedByItsOwnCommandFirst()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    // The note stands before the default record and has a Save of its own.
+    auto window = openTwoRecords(test.db(), true);
+    QCOMPARE(window->records(), (QList<EditedRecord *> { &window->noteRecord, &window->record() }));
+    window->noteRecord.setSavedByUpdate(false);
+    window->noteRecord.setCloseQuestion([] {
+        return MsgBox(u"Save the note?"_s, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    });
+    window->complaint->setText(u"low back"_s);
+    window->note->setText(u"second visit"_s);
+
+    // Update leaves the note to its own command.
+    QVERIFY(window->Update());
+    QCOMPARE(storedHistory(test.db()), QStringList { u"<1:low back><2:0>"_s });
+    QVERIFY(storedNotes(test.db()).isEmpty());
+    QVERIFY(window->noteRecord.isModified());
+    QVERIFY(window->isDirty());
+
+    // Closing asks about it first, and its Yes saves it.
+    window->complaint->setText(u"neck"_s);
+    test.boxes().answer(MsgBoxAnswer::Yes);
+    test.boxes().answer(MsgBoxAnswer::No);
+    QVERIFY(window->closeWindow());
+    QCOMPARE(test.boxes().shown().size(), 2);
+    QCOMPARE(test.boxes().shown().at(0).prompt, u"Save the note?"_s);
+    QCOMPARE(test.boxes().shown().at(1).prompt,
+        u"Would you like to save your changes to History:  Ada Lovelace T-300?"_s);
+    QCOMPARE(storedNotes(test.db()), QStringList { u"second visit"_s });
+    QCOMPARE(storedHistory(test.db()), QStringList { u"<1:low back><2:0>"_s });
 }
 
 QTEST_MAIN(tst_PatientWindow)

@@ -16,15 +16,15 @@ DiagnosisServices DiagnosisServices::standalone()
 
 void registerDiagnosisWindows(PatientWindowRegistry &registry, DiagnosisServices services)
 {
-    // Its own tool panel and its own questions on closing; the frame's
-    // Update saves the assessment, the set is saved by its panel.
+    // Its own tool panel. Two records, each with its question on closing:
+    // the set, saved by the panel, and the assessment, saved by Update.
     PatientWindowKind diagnosis;
     diagnosis.key = QStringLiteral("Diagnosis");
     diagnosis.formName = QStringLiteral("frmPatDX");
     diagnosis.designCaption = QStringLiteral("Diagnosis");
     diagnosis.toolBar = ToolBarKind::Own;
     diagnosis.afterSave = AfterSave::StayOpen;
-    diagnosis.closeQuestion = CloseQuestion::OwnQuestions;
+    diagnosis.closeQuestion = CloseQuestion::Ask;
     diagnosis.closesWhenLoadFailed = false;
     diagnosis.saveFailureMessage = QStringLiteral("Unable to update assessment record.");
     diagnosis.factory = [services](const PatientWindowKind &kind) {

@@ -3,93 +3,35 @@
 
 #include "ui_frmpatdx.h"
 
+#include "clinical/diagnosis/dxcounterbox.h"
+#include "clinical/diagnosis/dxdateentry.h"
+#include "clinical/diagnosis/dxpatternpanel.h"
+#include "clinical/diagnosis/dxsetgrid.h"
+#include "clinical/diagnosis/dxsetlist.h"
 #include "clinical/diagnosis/tablelayoutgrid.h"
-#include "clinical/diagnosis/updownbuttons.h"
 #include "clinical/history/assessmenteditor.h"
-#include "controls/clssmartdate.h"
-#include "controls/clssmarttime.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
-#include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
-#include "platform/vb/dates.h"
-#include "platform/vb/format.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSignalBlocker>
-#include <QTimer>
 
-#include <algorithm>
-#include <array>
 #include <utility>
 
 namespace {
-
-enum SetColumn {
-    NumColumn,
-    IdColumn,
-    IcdColumn,
-    ModifierColumn,
-    BriefColumn,
-    FullColumn,
-    NarrativeColumn,
-    SetColumnCount
-};
-enum LookupColumn { LookupNum, LookupId, LookupIcd, LookupBrief, LookupColumnCount };
-
-QString listText(const QDateTime &dxDate)
-{
-    if (!dxDate.isValid())
-        return QString();
-    return Vb::format(dxDate, QStringLiteral("Short Date")) + u' '
-        + Vb::format(dxDate, QStringLiteral("Long Time"));
-}
-
-QTableWidgetItem *readOnlyItem(const QString &text)
-{
-    auto *item = new QTableWidgetItem(text); // owned by the grid it is set into
-    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-    return item;
-}
 
 Db::Database &publicDb()
 {
     return DataSession::publicDatabase(QStringLiteral("frmPatDX"));
 }
-
-// The set grid's columns as its layout is kept; the codes always show.
-QStringList setColumnNames()
-{
-    return { QStringLiteral("*#"), QStringLiteral("*ID"), QStringLiteral("*I.C.D."),
-        QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
-        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") };
-}
-
-struct ToolTips
-{
-    const char *newRecord;
-    const char *save;
-    const char *undo;
-    const char *remove;
-};
-
-// The tool panel's tool tips while the tab is shown.
-constexpr ToolTips SetsToolTips { "Create a new Diagnosis set", "Save changes to current Diagnosis",
-    "Undo changes to current Diagnosis", "Delete current Diagnosis" };
-constexpr ToolTips AssessmentToolTips { "Create a new Assessment",
-    "Save changes to current Assessment", "Undo changes to current Assessment",
-    "Delete current Assessment" };
 
 const QString AssessmentQuestion = QStringLiteral("Would you like to save changes to Assessment?");
 
@@ -99,9 +41,7 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatDX>())
     , m_services(std::move(services))
-    , m_ExpiresOn(std::make_unique<clsSmartDate>())
-    , m_SetDate(std::make_unique<clsSmartDate>())
-    , m_SetTime(std::make_unique<clsSmartTime>())
+    , m_setRecord(QStringLiteral("set"))
 {
     ui->setupUi(content());
     m_assessment = new AssessmentEditor(
@@ -110,85 +50,63 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
     connect(m_assessment, &AssessmentEditor::edited, this, &frmPatDX::assessmentEdited);
     connect(m_assessment, &AssessmentEditor::entryChanged, this, &frmPatDX::setAssessmentButtons);
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatDX::tabChanged);
-    ui->UpDownVisitsAllowed->setBuddy(ui->cDxVisitsAllowed);
-    // The set list shows the shown set's date also when it is new or
-    // re-dated and so no row of the list yet.
-    ui->cDBDxSets->setEditable(true);
-    ui->cDBDxSets->lineEdit()->setReadOnly(true);
-    ui->cDBDxSets->installEventFilter(this);
-    m_ExpiresOn->setTextBox(ui->cDXExpiresOn);
-    m_SetDate->setTextBox(ui->cDateEntry);
-    m_SetTime->setTextBox(ui->cTimeEntry);
-    setUpGrids();
-    m_gridLayout = std::make_unique<TableLayoutGrid>(ui->cDBDxSet, setColumnNames());
+
+    m_setList = std::make_unique<DxSetList>(ui->cDBDxSets);
+    m_setGrid = std::make_unique<DxSetGrid>(ui->cDBDxSet);
+    m_dateEntry = std::make_unique<DxDateEntry>(ui->cDateEntry, ui->cTimeEntry, ui->cDBDxSets);
+    m_counter = std::make_unique<DxCounterBox>(
+        ui->cDxVisitsAllowed, ui->UpDownVisitsAllowed, ui->cDXExpiresOn);
+    m_patterns = std::make_unique<DxPatternPanel>(
+        ui->cDBDxKeyWord, ui->cDBDxGrid, ui->cCmd_0, []() -> Db::Database & { return publicDb(); });
+    m_panel = std::make_unique<DxToolPanel>(
+        DxToolPanel::Buttons { button(NewSet), button(SaveSet), button(UndoSet), button(DeleteSet),
+            button(CloneSet), button(EditDateTime), button(DeleteCode) });
+    const auto report = [this](const QString &procedure, const SpinologError &error) {
+        reportFailure(procedure, QString(), error);
+    };
+    m_setGrid->setFailureReporter(report);
+    m_patterns->setFailureReporter(report);
+    m_gridLayout = std::make_unique<TableLayoutGrid>(ui->cDBDxSet, DxSetGrid::layoutNames());
+    setUpRecords();
     setUpKeys();
     connectEdits();
-    ShowDateTimeEntry(0);
     resize(1240, 600);
 }
 
-frmPatDX::~frmPatDX()
+frmPatDX::~frmPatDX() = default;
+
+void frmPatDX::setUpRecords()
 {
-    // Closing takes the focus out of the box, which would check it after the
-    // form is gone.
-    disconnect(ui->cDxVisitsAllowed, nullptr, this, nullptr);
+    // The set comes first: it is asked about before the assessment.
+    m_setRecord.setSteps({
+        .show = [this] { showLoadedSet(); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return SaveDXSet(); },
+    });
+    m_setRecord.setSavedByUpdate(false);
+    m_setRecord.setSavedBeforeNote(false);
+    m_setRecord.setCloseQuestion([] { return ShowMessage(1600); });
+    addRecord(m_setRecord, &record());
+    record().setCloseQuestion([] {
+        return MsgBox(AssessmentQuestion, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    });
+}
+
+const clsDXInfo &frmPatDX::slot(int index) const
+{
+    return m_setGrid->slot(index);
+}
+
+bool frmPatDX::isNewSet() const
+{
+    // New starts from an empty set; a copy carries the stored set it copies.
+    return isSetChanged() && !m_shown.isStored() && m_shown.isBlank();
 }
 
 QAbstractButton *frmPatDX::button(Button index) const
 {
     return findChild<QAbstractButton *>(QStringLiteral("cButton_") + QString::number(index));
-}
-
-void frmPatDX::setUpGrids()
-{
-    QTableWidget *grid = ui->cDBDxSet;
-    grid->setColumnCount(SetColumnCount);
-    grid->setRowCount(DxSlotCount);
-    grid->setHorizontalHeaderLabels({ QStringLiteral("#"), QStringLiteral("ID"),
-        QStringLiteral("I.C.D."), QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
-        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") });
-    grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
-    constexpr std::array<std::pair<int, int>, 6> widths { { { NumColumn, 30 }, { IdColumn, 90 },
-        { IcdColumn, 90 }, { ModifierColumn, 100 }, { BriefColumn, 160 }, { FullColumn, 200 } } };
-    for (const auto &[column, width] : widths)
-        grid->setColumnWidth(column, width);
-    for (int row = 0; row < DxSlotCount; ++row) {
-        auto *modifier = new QComboBox(grid); // owned by the grid
-        modifier->addItems(DxSetStore::Modifiers());
-        modifier->setObjectName(QStringLiteral("cModifier_") + QString::number(row));
-        modifier->setAccessibleName(QStringLiteral("Modifier ") + QString::number(row + 1));
-        grid->setCellWidget(row, ModifierColumn, modifier);
-        connect(modifier, &QComboBox::activated, this, [this, row, modifier] {
-            m_DXInfo[row].Modifier = modifier->currentText();
-            setChanged();
-        });
-    }
-    grid->installEventFilter(this);
-    grid->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(grid, &QWidget::customContextMenuRequested, this, &frmPatDX::showGridMenu);
-    connect(grid, &QTableWidget::itemChanged, this, &frmPatDX::gridCellEdited);
-    connect(grid, &QTableWidget::cellClicked, this,
-        [this] { button(DeleteCode)->setEnabled(ui->cDBDxSet->isEnabled()); });
-
-    ui->cDBDxKeyWord->setColumnCount(2);
-    ui->cDBDxKeyWord->setHorizontalHeaderLabels(
-        { QStringLiteral("ID"), QStringLiteral("Pattern") });
-    ui->cDBDxKeyWord->setColumnHidden(0, true);
-    ui->cDBDxKeyWord->verticalHeader()->hide();
-    ui->cDBDxKeyWord->horizontalHeader()->setStretchLastSection(true);
-    connect(ui->cDBDxKeyWord, &QTableWidget::itemSelectionChanged, this, &frmPatDX::patternChosen);
-
-    ui->cDBDxGrid->setColumnCount(LookupColumnCount);
-    ui->cDBDxGrid->setHorizontalHeaderLabels({ QStringLiteral("#"), QStringLiteral("ID"),
-        QStringLiteral("I.C.D."), QStringLiteral("Brief Description") });
-    ui->cDBDxGrid->verticalHeader()->hide();
-    ui->cDBDxGrid->horizontalHeader()->setStretchLastSection(true);
-    ui->cDBDxGrid->setColumnWidth(LookupNum, 30);
-    ui->cDBDxGrid->setColumnWidth(LookupId, 70);
-    ui->cDBDxGrid->setColumnWidth(LookupIcd, 70);
-    connect(ui->cDBDxGrid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-        &frmPatDX::lookupSelectionChanged);
 }
 
 void frmPatDX::setUpKeys()
@@ -204,7 +122,7 @@ void frmPatDX::setUpKeys()
     // Ctrl+S saves what the tab shown holds.
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         const WaitCursor wait;
-        if (m_shownTab == AssessmentTab)
+        if (shownTab() == AssessmentTab)
             saveAssessment();
         else
             SaveDXSet();
@@ -219,24 +137,26 @@ void frmPatDX::connectEdits()
             [this, index] { buttonPressed(index); });
     connect(ui->cCmd_0, &QAbstractButton::clicked, this, [this] {
         DxSelected();
-        setChanged();
+        setEdited();
     });
-    connect(ui->cDBDxSets, &QComboBox::activated, this, &frmPatDX::showSet);
-    connect(ui->cNarrative, &QPlainTextEdit::textChanged, this, &frmPatDX::setChanged);
-    connect(ui->cDateEntry, &QLineEdit::textEdited, this, &frmPatDX::setChanged);
-    connect(ui->cTimeEntry, &QLineEdit::textEdited, this, &frmPatDX::setChanged);
-    connect(ui->cDateEntry, &QLineEdit::editingFinished, this, &frmPatDX::takeDateTimeEntry);
-    connect(ui->cTimeEntry, &QLineEdit::editingFinished, this, &frmPatDX::takeDateTimeEntry);
+    connect(ui->cDBDxSets, &QComboBox::activated, this, &frmPatDX::listedSetChosen);
+    connect(m_setList.get(), &DxSetList::escapePressed, this, &frmPatDX::closeWindow);
+    connect(m_setGrid.get(), &DxSetGrid::edited, this, &frmPatDX::setEdited);
     // The counter is saved with the set: its edits count as the set's.
-    for (QLineEdit *box : { ui->cDxVisitsAllowed, ui->cDXExpiresOn })
-        connect(box, &QLineEdit::textChanged, this, &frmPatDX::setChanged);
-    connect(
-        ui->cDxVisitsAllowed, &QLineEdit::editingFinished, this, &frmPatDX::validateVisitsAllowed);
+    connect(m_counter.get(), &DxCounterBox::edited, this, &frmPatDX::setEdited);
+    connect(m_dateEntry.get(), &DxDateEntry::edited, this, &frmPatDX::setEdited);
+    connect(m_dateEntry.get(), &DxDateEntry::entered, this, &frmPatDX::dateEntered);
+    connect(ui->cNarrative, &QPlainTextEdit::textChanged, this, &frmPatDX::setEdited);
+    QTableWidget *grid = ui->cDBDxSet;
+    connect(grid, &QTableWidget::cellClicked, this,
+        [this, grid] { button(DeleteCode)->setEnabled(grid->isEnabled()); });
+    grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(grid, &QWidget::customContextMenuRequested, this, &frmPatDX::showGridMenu);
 }
 
 void frmPatDX::buttonPressed(int index)
 {
-    if (m_shownTab == AssessmentTab) {
+    if (shownTab() == AssessmentTab) {
         // The tool panel serves the assessment while its tab is shown.
         switch (index) {
         case NewSet:
@@ -280,15 +200,13 @@ void frmPatDX::buttonPressed(int index)
         kvDXSetUndo();
         break;
     case EditDateTime:
-        ShowDateTimeEntry(ui->cDBDxSets->isHidden() ? 0 : 1);
+        ShowDateTimeEntry(m_dateEntry->isEntering() ? 0 : 1);
         break;
     case SelectAll:
-        m_lookup.selectAll();
-        showLookupRows();
+        m_patterns->selectAll();
         break;
     case SelectNone:
-        m_lookup.selectNone();
-        showLookupRows();
+        m_patterns->selectNone();
         break;
     }
 }
@@ -296,16 +214,16 @@ void frmPatDX::buttonPressed(int index)
 void frmPatDX::readData()
 {
     openAssessment();
-    m_sets = DxSetStore::ChartSets(publicDb(), chart());
-    fillSetList(0);
-    if (m_sets.isEmpty()) {
-        ClearDXSet();
-        ui->cDBDxSets->setEnabled(false);
-    } else {
-        showSet(0);
-    }
+    m_setList->read(publicDb(), chart());
+    // The newest set is shown first.
+    m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
     m_Grid.Add(QStringLiteral("Diagnosis Set"), m_gridLayout.get());
-    loadPatterns();
+    try {
+        m_patterns->loadPatterns();
+    } catch (const SpinologError &error) {
+        // The sets and the assessment are shown all the same.
+        reportFailure(QStringLiteral("Form_Load"), kind().loadFailureMessage, error);
+    }
 }
 
 void frmPatDX::openAssessment()
@@ -337,6 +255,7 @@ void frmPatDX::commitPendingEdits()
 
 void frmPatDX::saveAssessment()
 {
+    // The frame's Update saves the assessment alone.
     if (!Update())
         return;
     QCoreApplication::processEvents();
@@ -351,37 +270,29 @@ void frmPatDX::assessmentEdited()
 
 void frmPatDX::setAssessmentButtons()
 {
-    if (m_shownTab != AssessmentTab)
-        return;
-    button(NewSet)->setEnabled(m_assessmentReady);
-    button(SaveSet)->setEnabled(isDirty());
-    button(UndoSet)->setEnabled(isDirty());
-    button(DeleteSet)->setEnabled(m_assessmentReady && m_assessment->showsStored());
+    m_panel->showAssessmentState(
+        m_assessmentReady, record().isModified(), m_assessmentReady && m_assessment->showsStored());
 }
 
 void frmPatDX::showTab(int index)
 {
-    const ToolTips &tips = index == SetsTab ? SetsToolTips : AssessmentToolTips;
-    const std::pair<Button, const char *> texts[] = { { NewSet, tips.newRecord },
-        { SaveSet, tips.save }, { UndoSet, tips.undo }, { DeleteSet, tips.remove } };
-    for (const auto &[control, text] : texts)
-        button(control)->setToolTip(QString::fromLatin1(text));
+    m_panel->serveSets(index == SetsTab);
     {
-        const QScopedValueRollback switching(m_switchingTab, true);
+        // The window moves the tab itself: no switch to ask about.
+        const QSignalBlocker quiet(ui->cTab);
         ui->cTab->setCurrentIndex(index);
     }
-    m_shownTab = index;
     if (index == SetsTab)
-        SetDXButtons(m_setState);
+        SetDXButtons(m_panel->setState());
     else
         setAssessmentButtons();
 }
 
 void frmPatDX::tabChanged(int index)
 {
-    if (m_switchingTab || index == m_shownTab)
+    const int previous = shownTab();
+    if (index == previous)
         return;
-    const int previous = m_shownTab;
     // The tab left stays shown while its changes are asked about.
     showTab(previous);
     const bool mayLeave = previous == SetsTab ? mayLeaveSets() : mayLeaveAssessment();
@@ -391,7 +302,7 @@ void frmPatDX::tabChanged(int index)
 
 bool frmPatDX::mayLeaveSets()
 {
-    if (!m_bNewSet && !m_bSetChanged)
+    if (!isSetChanged())
         return true;
     switch (ShowMessage(1650)) {
     case MsgBoxAnswer::Yes:
@@ -416,83 +327,62 @@ bool frmPatDX::mayLeaveAssessment()
     return true;
 }
 
-void frmPatDX::fillSetList(int current)
+void frmPatDX::showLoadedSet()
 {
-    const QSignalBlocker blocker(ui->cDBDxSets);
-    ui->cDBDxSets->clear();
-    for (const DxSetRecord &set : std::as_const(m_sets))
-        ui->cDBDxSets->addItem(listText(set.dxDate), set.uid);
-    ui->cDBDxSets->setEnabled(!m_sets.isEmpty());
-    if (current >= 0 && current < m_sets.size())
-        ui->cDBDxSets->setCurrentIndex(current);
+    const int listed = m_setList->indexOf(m_LoadedUid);
+    if (m_LoadedUid == 0 || m_setList->isEmpty()) {
+        m_setList->fill(0);
+        ClearDXSet();
+        return;
+    }
+    // A set gone meanwhile: the newest one is shown instead.
+    showListed(listed < 0 ? 0 : listed);
 }
 
-void frmPatDX::showSet(int listIndex)
+void frmPatDX::showListed(int index)
 {
-    if (listIndex < 0 || listIndex >= m_sets.size())
-        return;
-    const qint64 chosen = m_sets.at(listIndex).uid;
-    // Unsaved edits of the shown set are kept before another is shown.
-    if (m_bSetChanged && !SaveDXSet())
-        return;
-    int index = 0;
-    while (index < m_sets.size() && m_sets.at(index).uid != chosen)
-        ++index;
-    if (index == m_sets.size())
-        return;
     const WaitCursor wait;
-    m_filling = true;
-    m_shown = m_sets.at(index);
-    fillSetList(index);
+    m_shown = m_setList->at(index);
+    m_setList->fill(index);
     ui->cDBDxDateStamp->setText(Vb::cStr(m_shown.dateStamp));
-    showDateTime(m_shown.dxDate);
+    m_dateEntry->show(m_shown.dxDate);
     ui->cNarrative->setPlainText(m_shown.narrative);
-    for (int slot = 0; slot < DxSlotCount; ++slot) {
-        m_DXInfo[slot].setId(m_shown.ids[slot]);
-        m_DXInfo[slot].Modifier = m_shown.modifiers[slot];
-    }
+    m_setGrid->show(m_shown);
     try {
-        showCounter(DxSetStore::ReadCounter(publicDb(), chart(), m_shown.counterId));
+        m_counter->show(DxSetStore::ReadCounter(publicDb(), chart(), m_shown.counterId));
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("LoadDxCounter"), QString(), error);
-        showCounter(std::nullopt);
+        m_counter->show(std::nullopt);
     }
-    refreshGrid();
     EnableDXSet(true);
-    m_filling = false;
-    m_bSetChanged = false;
-    m_bNewSet = false;
     m_LoadedUid = m_shown.uid;
     SetDXButtons(SetState::Saved);
 }
 
-void frmPatDX::showCounter(const std::optional<DxCounter> &counter)
+void frmPatDX::listedSetChosen(int listIndex)
 {
-    // A set without a counter shows an empty one, never the previous set's.
-    m_ExpiresOn->setValue(counter ? counter->expiresOn : QVariant());
-    ui->cDxVisitsAllowed->setText(counter && !counter->visitsAllowed.isNull()
-            ? counter->visitsAllowed.toString()
-            : QStringLiteral("0"));
-    ui->cDxVisitsAllowed->setStyleSheet(QString());
+    if (listIndex < 0 || listIndex >= m_setList->sets().size())
+        return;
+    const qint64 chosen = m_setList->at(listIndex).uid;
+    // Unsaved edits of the shown set are kept before another is shown.
+    if (isSetChanged() && !SaveDXSet())
+        return;
+    if (m_setList->indexOf(chosen) < 0)
+        return;
+    m_LoadedUid = chosen;
+    m_setRecord.show();
 }
 
 void frmPatDX::ClearDXSet()
 {
-    m_filling = true;
-    ui->cDBDxSets->setEditText(QString());
+    m_setList->showDate(QDateTime());
     ui->cDBDxDateStamp->clear();
-    ui->cDateEntry->clear();
-    ui->cTimeEntry->clear();
+    m_dateEntry->clear();
     ui->cNarrative->clear();
-    showCounter(std::nullopt);
-    for (clsDXInfo &slot : m_DXInfo)
-        slot.Clear();
+    m_counter->show(std::nullopt);
+    m_setGrid->clear();
     m_shown = DxSetRecord();
-    refreshGrid();
     EnableDXSet(false);
-    m_filling = false;
-    m_bSetChanged = false;
-    m_bNewSet = false;
     SetDXButtons(SetState::NoSet);
 }
 
@@ -503,113 +393,28 @@ void frmPatDX::EnableDXSet(bool enable)
         control->setEnabled(enable);
 }
 
-void frmPatDX::refreshGrid()
+void frmPatDX::setEdited()
 {
-    const bool filling = m_filling;
-    m_filling = true;
-    const QSignalBlocker blocker(ui->cDBDxSet);
-    for (int row = 0; row < DxSlotCount; ++row) {
-        const clsDXInfo &slot = m_DXInfo.at(row);
-        ui->cDBDxSet->setItem(row, NumColumn, readOnlyItem(QString::number(row + 1) + u':'));
-        ui->cDBDxSet->setItem(row, IdColumn, new QTableWidgetItem(slot.id()));
-        ui->cDBDxSet->setItem(row, IcdColumn, new QTableWidgetItem(slot.ICD()));
-        ui->cDBDxSet->setItem(row, BriefColumn, readOnlyItem(slot.Brief));
-        ui->cDBDxSet->setItem(row, FullColumn, readOnlyItem(slot.Full));
-        ui->cDBDxSet->setItem(row, NarrativeColumn, readOnlyItem(slot.Narrative));
-        auto *modifier = static_cast<QComboBox *>(ui->cDBDxSet->cellWidget(row, ModifierColumn));
-        const QSignalBlocker modifierBlocker(modifier);
-        const int choice = modifier->findText(slot.Modifier);
-        if (choice < 0 && !slot.Modifier.isEmpty())
-            modifier->addItem(slot.Modifier); // a modifier of an older list stays
-        modifier->setCurrentIndex(modifier->findText(slot.Modifier));
-    }
-    m_filling = filling;
-}
-
-void frmPatDX::gridCellEdited(QTableWidgetItem *item)
-{
-    if (m_filling)
+    if (m_setRecord.isShowing())
         return;
-    const int row = item->row();
-    const int column = item->column();
-    if (row < 0 || row >= DxSlotCount || (column != IdColumn && column != IcdColumn))
-        return;
-    const QString typed = item->text();
-    try {
-        if (column == IdColumn)
-            m_DXInfo[row].setId(typed);
-        else
-            m_DXInfo[row].setICD(typed);
-    } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("cDBDxSet_KeyPress"), QString(), error);
-    }
-    refreshGrid();
-    setChanged();
-    if (m_DXInfo.at(row).id().isEmpty() && !typed.trimmed().isEmpty()) {
-        // A code the catalogue does not know: the cursor stays in its cell.
-        ErrorBeep();
-        QTimer::singleShot(0, this, [this, row, column] {
-            ui->cDBDxSet->setCurrentCell(row, column);
-            ui->cDBDxSet->editItem(ui->cDBDxSet->item(row, column));
-        });
-    } else {
-        QTimer::singleShot(0, this, [this, row] {
-            ui->cDBDxSet->setCurrentCell(row, ModifierColumn);
-            if (QWidget *modifier = ui->cDBDxSet->cellWidget(row, ModifierColumn))
-                modifier->setFocus();
-        });
-    }
-}
-
-void frmPatDX::setChanged()
-{
-    if (m_filling)
-        return;
-    m_bSetChanged = true;
+    m_setRecord.markModified();
     SetDXButtons(SetState::Editing);
 }
 
-bool frmPatDX::eventFilter(QObject *watched, QEvent *event)
+void frmPatDX::dateEntered(const QDateTime &moment)
 {
-    if (event->type() != QEvent::KeyPress)
-        return PatientWindow::eventFilter(watched, event);
-    const auto *key = static_cast<QKeyEvent *>(event);
-    if (watched == ui->cDBDxSets && key->key() == Qt::Key_Escape) {
-        // Esc closes the window from the closed set list.
-        closeWindow();
-        return true;
-    }
-    if (watched == ui->cDBDxSet) {
-        const bool ctrlAlone = key->modifiers() == Qt::ControlModifier;
-        if (ctrlAlone && (key->key() == Qt::Key_V || key->key() == Qt::Key_F7)) {
-            MoveRow(-1);
-            SetDXButtons(SetState::Editing);
-            return true;
-        }
-        if (ctrlAlone && (key->key() == Qt::Key_X || key->key() == Qt::Key_F9)) {
-            MoveRow(1);
-            SetDXButtons(SetState::Editing);
-            return true;
-        }
-        const int row = ui->cDBDxSet->currentRow();
-        if (key->key() == Qt::Key_Delete && ui->cDBDxSet->currentColumn() == ModifierColumn
-            && row >= 0 && row < DxSlotCount) {
-            m_DXInfo[row].Modifier.clear();
-            refreshGrid();
-            setChanged();
-        }
-    }
-    return PatientWindow::eventFilter(watched, event);
+    if (m_setRecord.isShowing() || moment == m_shown.dxDate)
+        return;
+    m_shown.dxDate = moment;
+    m_setList->showDate(moment);
+    setEdited();
 }
 
 DxSetRecord frmPatDX::setOnScreen() const
 {
     DxSetRecord set = m_shown;
     set.narrative = ui->cNarrative->toPlainText();
-    for (int slot = 0; slot < DxSlotCount; ++slot) {
-        set.ids[slot] = m_DXInfo.at(slot).id();
-        set.modifiers[slot] = m_DXInfo.at(slot).Modifier;
-    }
+    m_setGrid->takeInto(set);
     return set;
 }
 
@@ -621,63 +426,62 @@ bool frmPatDX::SaveDXSet()
     // No code and no narrative: nothing is written, and nothing said.
     if (set.isBlank())
         return true;
-    if (!validateVisitsAllowed())
+    if (!m_counter->validate())
         return false;
-    if (!m_ExpiresOn->Validate())
-        return false;
-    const DxCounter counter { m_ExpiresOn->Value(),
-        DxSetStore::VisitsAllowedValue(ui->cDxVisitsAllowed->text()) };
     try {
-        DxSetStore::Save(publicDb(), chart(), set, counter);
-        m_sets = DxSetStore::ChartSets(publicDb(), chart());
+        DxSetStore::Save(publicDb(), chart(), set, m_counter->counter());
     } catch (const SpinologError &error) {
         // The stored sets are as they were; the edits stay to be saved again.
         reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
         return false;
     }
+    // The set is stored: a list that cannot be read again is told, and a
+    // second save rewrites the set rather than adding it once more.
     m_shown = set;
     m_LoadedUid = set.uid;
-    int index = 0;
-    while (index < m_sets.size() && m_sets.at(index).uid != set.uid)
-        ++index;
-    m_filling = true;
-    fillSetList(index);
-    ui->cDBDxSets->setEditText(listText(set.dxDate));
-    ui->cDBDxDateStamp->setText(Vb::cStr(set.dateStamp));
-    m_filling = false;
-    m_services.saveChime();
-    m_bSetChanged = false;
-    m_bNewSet = false;
+    m_setRecord.setModified(false);
     SetDXButtons(SetState::Saved);
+    try {
+        m_setList->read(publicDb(), chart());
+    } catch (const SpinologError &error) {
+        reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
+    }
+    m_setRecord.fillQuietly([&] {
+        m_setList->fill(m_setList->indexOf(set.uid));
+        m_setList->showDate(set.dxDate);
+        ui->cDBDxDateStamp->setText(Vb::cStr(set.dateStamp));
+    });
+    m_services.saveChime();
     return true;
 }
 
 void frmPatDX::newStamp(const QDateTime &stamp)
 {
-    m_filling = true;
-    m_shown.uid = 0;
-    m_shown.dateStamp = stamp;
-    m_shown.counterId = stamp;
-    m_shown.dxDate = stamp;
-    ui->cDBDxDateStamp->setText(Vb::cStr(stamp));
-    ui->cDBDxSets->setEditText(listText(stamp));
-    showDateTime(stamp);
-    m_filling = false;
-    m_bSetChanged = true;
+    m_setRecord.fillQuietly([&] {
+        m_shown.uid = 0;
+        m_shown.dateStamp = stamp;
+        m_shown.counterId = stamp;
+        m_shown.dxDate = stamp;
+        ui->cDBDxDateStamp->setText(Vb::cStr(stamp));
+        m_setList->showDate(stamp);
+        m_dateEntry->show(stamp);
+    });
+    m_setRecord.markModified();
     SetDXButtons(SetState::Editing);
 }
 
 void frmPatDX::kvDXSetNew()
 {
-    if (m_bSetChanged && !SaveDXSet())
+    if (isSetChanged() && !SaveDXSet())
         return;
     try {
         const QDateTime stamp
             = DxSetStore::FreeStamp(publicDb(), chart(), m_services.frontDeskNow());
-        ClearDXSet();
-        EnableDXSet(true);
+        m_setRecord.fillQuietly([this] {
+            ClearDXSet();
+            EnableDXSet(true);
+        });
         newStamp(stamp);
-        m_bNewSet = true;
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("kvDXSetNew"), QString(), error);
     }
@@ -687,7 +491,7 @@ void frmPatDX::kvDXSetClone()
 {
     if (!ui->cDBDxSet->isEnabled())
         return;
-    if (m_bSetChanged && !SaveDXSet())
+    if (isSetChanged() && !SaveDXSet())
         return;
     try {
         newStamp(DxSetStore::FreeStamp(publicDb(), chart(), m_services.frontDeskNow()));
@@ -706,209 +510,48 @@ void frmPatDX::deleteChosenSet()
     const WaitCursor wait;
     try {
         DxSetStore::Remove(publicDb(), chart(), m_shown);
-        m_sets = DxSetStore::ChartSets(publicDb(), chart());
+        m_setList->read(publicDb(), chart());
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("kvDXSet"), QString(), error);
         return;
     }
-    m_bSetChanged = false;
-    m_bNewSet = false;
-    fillSetList(0);
-    if (m_sets.isEmpty())
-        ClearDXSet();
-    else
-        showSet(0);
+    // The newest remaining set is shown, its edits dropped.
+    m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
+    m_setRecord.show();
 }
 
 void frmPatDX::kvDXSetUndo()
 {
-    if (m_bNewSet || m_bSetChanged) {
-        m_bNewSet = false;
-        m_bSetChanged = false;
+    if (isSetChanged()) {
         try {
-            m_sets = DxSetStore::ChartSets(publicDb(), chart());
+            m_setList->read(publicDb(), chart());
         } catch (const SpinologError &error) {
             reportFailure(QStringLiteral("kvDXSetUndo"), QString(), error);
             return;
         }
-        int index = 0;
-        while (index < m_sets.size() && m_sets.at(index).uid != m_LoadedUid)
-            ++index;
-        fillSetList(0);
-        if (m_LoadedUid == 0 || m_sets.isEmpty())
-            ClearDXSet();
-        else
-            showSet(index < m_sets.size() ? index : 0);
+        m_setRecord.undo();
     }
     ui->cTab->setFocus();
 }
 
 void frmPatDX::MoveRow(int direction)
 {
-    const int row = ui->cDBDxSet->currentRow();
-    const int column = ui->cDBDxSet->currentColumn();
-    if (row < 0 || row >= DxSlotCount || (direction != 1 && direction != -1))
-        return;
-    const auto copySlot = [this](int from, int to) {
-        m_DXInfo[to].setId(m_DXInfo.at(from).id());
-        m_DXInfo[to].Modifier = m_DXInfo.at(from).Modifier;
-    };
-    int emptied = DxSlotCount - 1;
-    if (direction == -1) {
-        for (int slot = DxSlotCount - 1; slot > row; --slot)
-            copySlot(slot - 1, slot);
-        emptied = row;
-    } else {
-        for (int slot = row; slot < DxSlotCount - 1; ++slot)
-            copySlot(slot + 1, slot);
-    }
-    m_DXInfo[emptied].Clear();
-    refreshGrid();
-    ui->cDBDxSet->setCurrentCell(row, column);
-    m_bSetChanged = true;
+    m_setGrid->moveRow(direction);
 }
 
 void frmPatDX::DxSelected()
 {
-    int row = std::max(ui->cDBDxSet->currentRow(), 0);
-    const QStringList ids = m_lookup.selectedIds();
-    for (const QString &id : ids) {
-        ui->cDBDxSet->setCurrentCell(row, IdColumn);
-        // An occupied row moves down rather than being overwritten.
-        if (!m_DXInfo.at(row).id().isEmpty())
-            MoveRow(-1);
-        m_DXInfo[row].setId(id);
-        if (row >= DxSlotCount - 1)
-            break;
-        ++row;
-    }
-    refreshGrid();
-    ui->cDBDxSet->setCurrentCell(row, ModifierColumn);
+    m_setGrid->place(m_patterns->selectedIds());
 }
 
 void frmPatDX::SetDXButtons(SetState state)
 {
-    m_setState = state;
-    // The tool panel's buttons follow the assessment while its tab is shown.
-    const auto set = [this](Button index, bool on) {
-        const bool panel
-            = index == NewSet || index == SaveSet || index == UndoSet || index == DeleteSet;
-        if (!panel || m_shownTab == SetsTab)
-            button(index)->setEnabled(on);
-    };
-    switch (state) {
-    case SetState::Saved:
-        set(NewSet, true);
-        set(CloneSet, true);
-        set(SaveSet, false);
-        set(DeleteSet, true);
-        set(DeleteCode, false);
-        set(UndoSet, false);
-        set(EditDateTime, true);
-        break;
-    case SetState::Editing:
-        set(NewSet, false);
-        set(CloneSet, false);
-        set(SaveSet, true);
-        set(DeleteSet, false);
-        set(UndoSet, true);
-        set(EditDateTime, true);
-        break;
-    case SetState::NoSet:
-        set(NewSet, true);
-        set(CloneSet, false);
-        set(SaveSet, false);
-        set(DeleteSet, false);
-        set(DeleteCode, false);
-        set(UndoSet, false);
-        set(EditDateTime, false);
-        break;
-    }
+    m_panel->showSetState(state);
 }
 
 void frmPatDX::ShowDateTimeEntry(int mode)
 {
-    if (mode != 0 && mode != 1)
-        return;
-    const bool entry = mode == 1;
-    ui->cDateEntry->setVisible(entry);
-    ui->cTimeEntry->setVisible(entry);
-    ui->cDBDxSets->setVisible(!entry);
-    if (entry)
-        ui->cDateEntry->setFocus();
-}
-
-void frmPatDX::showDateTime(const QDateTime &moment)
-{
-    m_SetDate->setValue(
-        moment.isValid() ? QVariant(QDateTime(moment.date(), QTime(0, 0))) : QVariant());
-    ui->cTimeEntry->setText(
-        moment.isValid() ? Vb::format(moment, QStringLiteral("Long Time")) : QString());
-}
-
-void frmPatDX::takeDateTimeEntry()
-{
-    if (m_filling || ui->cDateEntry->isHidden())
-        return;
-    if (sender() == ui->cTimeEntry && !Vb::isDate(ui->cTimeEntry->text())) {
-        MsgBox(QStringLiteral("You have entered an invalid time."), MsgBoxStyle::Exclamation);
-        ui->cTimeEntry->setFocus();
-        return;
-    }
-    if (sender() == ui->cDateEntry && !m_SetDate->Validate())
-        return;
-    const QVariant date = m_SetDate->Value();
-    if (date.isNull() || !Vb::isDate(ui->cTimeEntry->text()))
-        return;
-    const QDateTime moment(date.toDateTime().date(), Vb::cDate(ui->cTimeEntry->text()).time());
-    if (moment == m_shown.dxDate)
-        return;
-    m_shown.dxDate = moment;
-    ui->cDBDxSets->setEditText(listText(moment));
-    setChanged();
-}
-
-bool frmPatDX::validateVisitsAllowed()
-{
-    bool numeric = true;
-    DxSetStore::VisitsAllowedValue(ui->cDxVisitsAllowed->text(), &numeric);
-    if (numeric) {
-        ui->cDxVisitsAllowed->setStyleSheet(QString());
-        return true;
-    }
-    ui->cDxVisitsAllowed->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-    ui->cDxVisitsAllowed->setText(QStringLiteral("0"));
-    ErrorBeep();
-    ui->cDxVisitsAllowed->setFocus();
-    return false;
-}
-
-bool frmPatDX::closeRequested()
-{
-    // Each kind of change is asked about; a save that failed keeps the
-    // window and its edits.
-    if (m_bSetChanged || m_bNewSet) {
-        switch (ShowMessage(1600)) {
-        case MsgBoxAnswer::Yes:
-            if (!SaveDXSet())
-                return false;
-            break;
-        case MsgBoxAnswer::No:
-            break;
-        default:
-            return false;
-        }
-    }
-    if (!isDirty())
-        return true;
-    switch (MsgBox(AssessmentQuestion, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question)) {
-    case MsgBoxAnswer::Yes:
-        return Update();
-    case MsgBoxAnswer::No:
-        return true;
-    default:
-        return false;
-    }
+    m_dateEntry->setMode(mode);
 }
 
 void frmPatDX::showGridMenu(const QPoint &position)
@@ -935,74 +578,4 @@ void frmPatDX::GridMenu(int index)
             break;
         }
     });
-}
-
-void frmPatDX::loadPatterns()
-{
-    m_lookup.loadPatterns(publicDb());
-    const QSignalBlocker blocker(ui->cDBDxKeyWord);
-    ui->cDBDxKeyWord->setRowCount(0);
-    ui->cDBDxKeyWord->setRowCount(int(m_lookup.patterns().size()));
-    for (int row = 0; row < m_lookup.patterns().size(); ++row) {
-        const DxPatternLookup::Pattern &pattern = m_lookup.patterns().at(row);
-        ui->cDBDxKeyWord->setItem(row, 0, readOnlyItem(QString::number(pattern.id)));
-        ui->cDBDxKeyWord->setItem(row, 1, readOnlyItem(pattern.name));
-    }
-    showLookupRows();
-}
-
-void frmPatDX::patternChosen()
-{
-    const int row = ui->cDBDxKeyWord->currentRow();
-    if (row < 0 || row >= m_lookup.patterns().size())
-        return;
-    const WaitCursor wait;
-    try {
-        m_lookup.lookUp(publicDb(), m_lookup.patterns().at(row).id);
-    } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("PatternDiagnosis"), QString(), error);
-    }
-    showLookupRows();
-}
-
-void frmPatDX::showLookupRows()
-{
-    const bool filling = m_filling;
-    m_filling = true;
-    QTableWidget *grid = ui->cDBDxGrid;
-    const QSignalBlocker blocker(grid->selectionModel());
-    const QList<DxPatternLookup::Row> &rows = m_lookup.rows();
-    if (grid->rowCount() != rows.size())
-        grid->setRowCount(int(rows.size()));
-    grid->clearSelection();
-    for (int row = 0; row < rows.size(); ++row) {
-        const DxPatternLookup::Row &lookup = rows.at(row);
-        grid->setItem(row, LookupNum, readOnlyItem(lookup.num));
-        grid->setItem(row, LookupId, readOnlyItem(lookup.id));
-        grid->setItem(row, LookupIcd, readOnlyItem(lookup.icd));
-        grid->setItem(row, LookupBrief, readOnlyItem(lookup.brief));
-        if (m_lookup.isSelected(row))
-            grid->selectionModel()->select(grid->model()->index(row, 0),
-                QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    grid->viewport()->update();
-    ui->cCmd_0->setEnabled(m_lookup.canApply());
-    m_filling = filling;
-}
-
-void frmPatDX::lookupSelectionChanged()
-{
-    if (m_filling)
-        return;
-    QTableWidget *grid = ui->cDBDxGrid;
-    // The rows in the order the user changed them: a ninth selection is
-    // refused without a word.
-    for (int row = 0; row < grid->rowCount(); ++row) {
-        const bool selected = grid->selectionModel()->isRowSelected(row, QModelIndex());
-        if (selected && !m_lookup.isSelected(row))
-            m_lookup.select(row);
-        else if (!selected && m_lookup.isSelected(row))
-            m_lookup.deselect(row);
-    }
-    showLookupRows();
 }

@@ -3,20 +3,21 @@
 
 #include "clinical/diagnosis/clsdxinfo.h"
 #include "clinical/diagnosis/diagnosisservices.h"
-#include "clinical/diagnosis/dxpatternlookup.h"
 #include "clinical/diagnosis/dxsetstore.h"
+#include "clinical/diagnosis/dxtoolpanel.h"
 #include "controls/clsgrid.h"
 #include "patient/patientwindow.h"
 
-#include <array>
 #include <memory>
 
 class AssessmentEditor;
-class TableLayoutGrid;
-class clsSmartDate;
-class clsSmartTime;
+class DxCounterBox;
+class DxDateEntry;
+class DxPatternPanel;
+class DxSetGrid;
+class DxSetList;
 class QAbstractButton;
-class QTableWidgetItem;
+class TableLayoutGrid;
 
 namespace Ui {
 class frmPatDX;
@@ -32,12 +33,15 @@ class frmPatDX;
 // A second tab keeps the patient's assessments with the assessment editor.
 //
 // The window has its own tool panel (New, Save, Undo, Delete) serving the
-// tab shown. The set (with its counter) and the assessment keep their own
-// unsaved changes: the set is saved by its own button and Ctrl+S, with its
-// counter row and the handheld's queue entry in one transaction; the frame's
-// Update saves the assessment, as do Save and Ctrl+S on its tab. Leaving a
-// tab with changes asks about them; closing asks about each kind that has
-// changes, and Cancel keeps the window open.
+// tab shown. It edits two records, asked about in this order on closing:
+// - the set, with its counter: saved by the panel's Save and Ctrl+S, its
+//   counter row and the handheld's queue entry in one transaction; the
+//   frame's Update leaves it alone. Closing asks "Would you like to save
+//   your changes?" (Yes, No, Cancel).
+// - the assessment, the frame's own record: saved by Update and by Save and
+//   Ctrl+S on its tab. Closing asks "Would you like to save changes to
+//   Assessment?" (Yes, No, Cancel).
+// Leaving a tab with changes asks about them.
 class frmPatDX : public PatientWindow
 {
     Q_OBJECT
@@ -55,17 +59,18 @@ public:
         SelectAll = 32,
         SelectNone = 33,
     };
-    // The button states: a stored set shown, a set being edited, no set.
-    enum class SetState { Saved = 1, Editing = 2, NoSet = 3 };
+    using SetState = DxToolPanel::SetState;
     enum Tab { SetsTab = 0, AssessmentTab = 1 };
 
     frmPatDX(const PatientWindowKind &kind, DiagnosisServices services);
     ~frmPatDX() override;
 
     // The shown set's slots, as the grid shows them.
-    const clsDXInfo &slot(int index) const { return m_DXInfo.at(index); }
-    bool isSetChanged() const { return m_bSetChanged; }
-    bool isNewSet() const { return m_bNewSet; }
+    const clsDXInfo &slot(int index) const;
+    // Whether the shown set holds unsaved changes.
+    bool isSetChanged() const { return m_setRecord.isModified(); }
+    // Whether the shown set was started by New and is not stored yet.
+    bool isNewSet() const;
     QAbstractButton *button(Button index) const;
     AssessmentEditor *assessment() const { return m_assessment; }
 
@@ -89,17 +94,15 @@ public:
     void ShowDateTimeEntry(int mode = 0);
 
 protected:
-    // Reads the assessments and the sets and shows the newest set.
+    // Reads the assessments and the sets; the newest set is shown.
     void readData() override;
     // The frame's record is the assessment.
     void showRecord() override;
     void writeRecord() override;
     void commitPendingEdits() override;
-    bool closeRequested() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void setUpGrids();
+    void setUpRecords();
     void setUpKeys();
     void connectEdits();
     void buttonPressed(int index);
@@ -107,50 +110,38 @@ private:
     void saveAssessment();
     void assessmentEdited();
     void setAssessmentButtons();
+    int shownTab() const { return m_panel->servesSets() ? SetsTab : AssessmentTab; }
     void tabChanged(int index);
     void showTab(int index);
     bool mayLeaveSets();
     bool mayLeaveAssessment();
     void showGridMenu(const QPoint &position);
 
-    void fillSetList(int current);
-    void showSet(int listIndex);
+    void showLoadedSet();
+    void showListed(int index);
+    void listedSetChosen(int listIndex);
     void ClearDXSet();
     void EnableDXSet(bool enable);
-    void showCounter(const std::optional<DxCounter> &counter);
-    void refreshGrid();
-    void gridCellEdited(QTableWidgetItem *item);
-    void enterInGrid();
-    void setChanged();
-    void showDateTime(const QDateTime &moment);
-    void takeDateTimeEntry();
-    bool validateVisitsAllowed();
+    void setEdited();
+    void dateEntered(const QDateTime &moment);
     void newStamp(const QDateTime &stamp);
     DxSetRecord setOnScreen() const;
 
-    void loadPatterns();
-    void patternChosen();
-    void lookupSelectionChanged();
-    void showLookupRows();
-
     std::unique_ptr<Ui::frmPatDX> ui;
     DiagnosisServices m_services;
-    std::array<clsDXInfo, DxSlotCount> m_DXInfo;
-    QList<DxSetRecord> m_sets;
+    // The parts of the form, each minding its own controls; they go before
+    // the form's controls do.
+    std::unique_ptr<DxSetList> m_setList;
+    std::unique_ptr<DxSetGrid> m_setGrid;
+    std::unique_ptr<DxDateEntry> m_dateEntry;
+    std::unique_ptr<DxCounterBox> m_counter;
+    std::unique_ptr<DxPatternPanel> m_patterns;
+    std::unique_ptr<DxToolPanel> m_panel;
+    EditedRecord m_setRecord; // the shown set with its counter; record() is the assessment
     DxSetRecord m_shown; // the set on screen as last shown or saved
-    bool m_bSetChanged = false;
-    bool m_bNewSet = false;
     qint64 m_LoadedUid = 0; // the stored set undo returns to
-    bool m_filling = false; // the window fills its own controls
-    std::unique_ptr<clsSmartDate> m_ExpiresOn;
-    std::unique_ptr<clsSmartDate> m_SetDate;
-    std::unique_ptr<clsSmartTime> m_SetTime;
-    DxPatternLookup m_lookup;
-    SetState m_setState = SetState::NoSet;
     AssessmentEditor *m_assessment = nullptr; // child of the Assessment tab
     bool m_assessmentReady = false;
-    int m_shownTab = SetsTab;
-    bool m_switchingTab = false; // the window moves the tab itself
     std::unique_ptr<TableLayoutGrid> m_gridLayout;
     clsGrid m_Grid; // keeps m_gridLayout's layout
 };

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRadioButton>
@@ -18,7 +19,7 @@ using namespace DiagnosisTest;
 
 // The diagnosis window's Assessment tab: the assessment editor with the
 // grade as a list, the tool panel serving the tab shown, the questions on
-// leaving a tab and on closing.
+// leaving a tab, on closing and before a note.
 class tst_DxAssessmentTab : public QObject
 {
     Q_OBJECT
@@ -37,10 +38,17 @@ private slots:
     void closingAsksAboutEach_data();
     void closingAsksAboutEach();
     void cancelledClosingStopsTheNote();
+    void failedSaveOnClosing_data();
+    void failedSaveOnClosing();
+    void beforeANoteTheSetIsAsked_data();
+    void beforeANoteTheSetIsAsked();
 
 private:
     void addSet(const QString &narrative);
     void addAssessment(const QString &data, const QDateTime &created);
+    // The window on the set "Old", its narrative typed as "New" and its
+    // assessment as "Edited"; the test deletes it.
+    QPointer<frmPatDX> openEdited();
     QStringList assessments();
     QVariantList narratives();
     std::unique_ptr<PatientTestSession> m_test;
@@ -118,6 +126,15 @@ void tst_DxAssessmentTab::addAssessment(const QString &data, const QDateTime &cr
     m_test->db().execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
                          "\"EnteredBy\") VALUES (?, 'ASMT', ?, ?, 'OLD')"_s,
         { Chart, created, data });
+}
+
+QPointer<frmPatDX> tst_DxAssessmentTab::openEdited()
+{
+    addSet(u"Old"_s);
+    QPointer<frmPatDX> window = openDiagnosis().release();
+    typeNarrative(window, u"New"_s);
+    typeAssessment(window, u"Edited"_s);
+    return window;
 }
 
 QStringList tst_DxAssessmentTab::assessments()
@@ -390,6 +407,83 @@ void tst_DxAssessmentTab::cancelledClosingStopsTheNote()
     QVERIFY(!window->closeWindow());
     QCOMPARE(m_test->prompts(), QStringList { SaveChanges });
     QVERIFY(window->isVisible());
+    delete window.data();
+}
+
+void tst_DxAssessmentTab::failedSaveOnClosing_data()
+{
+    QTest::addColumn<bool>("setFails");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<QString>("narrative");
+    QTest::newRow("the set's save fails: the assessment is not asked about")
+        << true << QStringList { SaveChanges } << u"Old"_s;
+    QTest::newRow("the assessment's save fails: the set stays saved")
+        << false << QStringList { SaveChanges, SaveAssessment } << u"New"_s;
+}
+
+void tst_DxAssessmentTab::failedSaveOnClosing()
+{
+    QFETCH(bool, setFails);
+    QFETCH(QStringList, questions);
+    QFETCH(QString, narrative);
+    QPointer<frmPatDX> window = openEdited();
+    Db::Database &db = m_test->db();
+    if (setFails)
+        child<QLineEdit>(window, u"cDxVisitsAllowed"_s)->setText(u"many"_s);
+    else
+        db.execute(u"ALTER TABLE \"SG_DSD\" RENAME TO \"SG_DSD_Away\""_s);
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    const bool closed = window->closeWindow();
+    if (!setFails)
+        db.execute(u"ALTER TABLE \"SG_DSD_Away\" RENAME TO \"SG_DSD\""_s);
+
+    QVERIFY(!closed);
+    QVERIFY(window->isVisible());
+    QCOMPARE(m_test->prompts().mid(0, 2), questions);
+    QCOMPARE(narratives(), QVariantList { narrative });
+    QVERIFY(assessments().isEmpty());
+    // What was not saved is still modified, and on screen.
+    QCOMPARE(window->isSetChanged(), setFails);
+    QVERIFY(window->record().isModified());
+    QCOMPARE(child<QPlainTextEdit>(window, u"cCustomAssessment"_s)->toPlainText(), u"Edited"_s);
+    if (!setFails) {
+        QVERIFY2(m_test->prompts().join(u'|').contains(u"Unable to update assessment record."_s),
+            qPrintable(m_test->prompts().join(u'|')));
+    }
+    delete window.data();
+}
+
+void tst_DxAssessmentTab::beforeANoteTheSetIsAsked_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("noteGoesOn");
+    QTest::addColumn<QString>("narrative");
+    QTest::addColumn<int>("assessmentsStored");
+    QTest::newRow("Yes saves the set, the assessment without a question")
+        << int(MsgBoxAnswer::Yes) << true << u"New"_s << 1;
+    QTest::newRow("No drops the set's changes") << int(MsgBoxAnswer::No) << true << u"Old"_s << 1;
+    QTest::newRow("Cancel stops the note and keeps both")
+        << int(MsgBoxAnswer::Cancel) << false << u"Old"_s << 0;
+}
+
+void tst_DxAssessmentTab::beforeANoteTheSetIsAsked()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, noteGoesOn);
+    QFETCH(QString, narrative);
+    QFETCH(int, assessmentsStored);
+    QPointer<frmPatDX> window = openEdited();
+    m_test->boxes().answer(answer);
+    QCOMPARE(window->saveBeforeNote(), noteGoesOn);
+    QCOMPARE(m_test->prompts(), QStringList { SaveChanges });
+    QCOMPARE(narratives(), QVariantList { narrative });
+    QCOMPARE(assessments().size(), assessmentsStored);
+    // Then the window closes without a further question, or stays as it was.
+    QCOMPARE(window->isDirty(), !noteGoesOn);
+    if (noteGoesOn)
+        QVERIFY(window->closeWindow());
+    QCOMPARE(m_test->prompts().size(), 1);
     delete window.data();
 }
 

@@ -44,6 +44,7 @@ private slots:
     void invalidVisitsAllowedIsRefused();
     void visitsAllowedUpDown();
     void gridLayoutMenu();
+    void unreadableCatalogueIsReported();
 
 private:
     void addSet(const QDateTime &stamp, const QStringList &ids, int visits);
@@ -439,6 +440,32 @@ void tst_frmPatDX::gridLayoutMenu()
     QVERIFY(grid(window.get())->isColumnHidden(FullColumn));
     window = openDiagnosis();
     QVERIFY(!grid(window.get())->isColumnHidden(FullColumn));
+}
+
+void tst_frmPatDX::unreadableCatalogueIsReported()
+{
+    addSet(Day1, { u"TST1"_s }, 4);
+    addSet(Day2, { u"TST1"_s, u"TST2"_s }, 10);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    Db::Database &db = m_test->db();
+    db.execute(u"ALTER TABLE \"tblDiagnosis\" RENAME TO \"tblDiagnosisAway\""_s);
+    // A row moved keeps its code; the look-up's failure is told once.
+    grid(window.get())->setCurrentCell(0, 1);
+    QTest::keyClick(grid(window.get()), Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(slotIds(*window).mid(0, 2), (QStringList { u"TST2"_s, QString() }));
+    QCOMPARE(window->slot(0).Brief, QString());
+    QCOMPARE(m_test->boxes().shown().size(), 1);
+    QVERIFY(m_test->boxes().shown().constFirst().errorDialog);
+    QVERIFY2(m_test->boxes().shown().constFirst().detail.contains(u"MoveRow"_s),
+        qPrintable(m_test->boxes().shown().constFirst().detail));
+
+    // So does a set shown again, whose codes show without their texts.
+    window->kvDXSetUndo();
+    QCOMPARE(slotIds(*window).mid(0, 2), (QStringList { u"TST1"_s, u"TST2"_s }));
+    QVERIFY(!window->isSetChanged());
+    QCOMPARE(m_test->boxes().shown().size(), 2);
+    QVERIFY(m_test->boxes().shown().constLast().detail.contains(u"kvDXSet"_s));
+    db.execute(u"ALTER TABLE \"tblDiagnosisAway\" RENAME TO \"tblDiagnosis\""_s);
 }
 
 QTEST_MAIN(tst_frmPatDX)

@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "dxsetgrid.h"
+
+#include "core/modsgocommonfunctions.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <utility>
+
+namespace {
+
+QTableWidgetItem *readOnlyItem(const QString &text)
+{
+    auto *item = new QTableWidgetItem(text); // owned by the grid it is set into
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+} // namespace
+
+DxSetGrid::DxSetGrid(QTableWidget *grid, QObject *parent)
+    : QObject(parent)
+    , m_grid(grid)
+{
+    grid->setColumnCount(ColumnCount);
+    grid->setRowCount(DxSlotCount);
+    grid->setHorizontalHeaderLabels({ QStringLiteral("#"), QStringLiteral("ID"),
+        QStringLiteral("I.C.D."), QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
+        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") });
+    grid->verticalHeader()->hide();
+    grid->horizontalHeader()->setStretchLastSection(true);
+    constexpr std::array<std::pair<int, int>, 6> widths { { { NumColumn, 30 }, { IdColumn, 90 },
+        { IcdColumn, 90 }, { ModifierColumn, 100 }, { BriefColumn, 160 }, { FullColumn, 200 } } };
+    for (const auto &[column, width] : widths)
+        grid->setColumnWidth(column, width);
+    addModifierLists();
+    grid->installEventFilter(this);
+    connect(grid, &QTableWidget::itemChanged, this, &DxSetGrid::cellEdited);
+}
+
+DxSetGrid::~DxSetGrid() = default;
+
+QStringList DxSetGrid::layoutNames()
+{
+    return { QStringLiteral("*#"), QStringLiteral("*ID"), QStringLiteral("*I.C.D."),
+        QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
+        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") };
+}
+
+void DxSetGrid::addModifierLists()
+{
+    for (int row = 0; row < DxSlotCount; ++row) {
+        auto *modifier = new QComboBox(m_grid); // owned by the grid
+        modifier->addItems(DxSetStore::Modifiers());
+        modifier->setObjectName(QStringLiteral("cModifier_") + QString::number(row));
+        modifier->setAccessibleName(QStringLiteral("Modifier ") + QString::number(row + 1));
+        m_grid->setCellWidget(row, ModifierColumn, modifier);
+        connect(modifier, &QComboBox::activated, this, [this, row, modifier] {
+            m_slots[size_t(row)].Modifier = modifier->currentText();
+            Q_EMIT edited();
+        });
+    }
+}
+
+void DxSetGrid::assign(int index, const QString &id, const QString &modifier, Failure &failure)
+{
+    clsDXInfo &assigned = m_slots[size_t(index)];
+    try {
+        assigned.setId(id);
+    } catch (const SpinologError &error) {
+        if (!failure)
+            failure = error;
+    }
+    assigned.Modifier = modifier;
+}
+
+void DxSetGrid::report(const QString &procedure, const Failure &failure) const
+{
+    if (failure && m_report)
+        m_report(procedure, *failure);
+}
+
+void DxSetGrid::show(const DxSetRecord &set)
+{
+    Failure failure;
+    for (size_t index = 0; index < m_slots.size(); ++index)
+        assign(int(index), set.ids[index], set.modifiers[index], failure);
+    refresh();
+    report(QStringLiteral("kvDXSet"), failure);
+}
+
+void DxSetGrid::takeInto(DxSetRecord &set) const
+{
+    for (size_t index = 0; index < m_slots.size(); ++index) {
+        set.ids[index] = m_slots[index].id();
+        set.modifiers[index] = m_slots[index].Modifier;
+    }
+}
+
+void DxSetGrid::clear()
+{
+    for (clsDXInfo &cleared : m_slots)
+        cleared.Clear();
+    refresh();
+}
+
+void DxSetGrid::refresh()
+{
+    const QSignalBlocker blocker(m_grid);
+    for (int row = 0; row < DxSlotCount; ++row) {
+        const clsDXInfo &shown = slot(row);
+        m_grid->setItem(row, NumColumn, readOnlyItem(QString::number(row + 1) + u':'));
+        m_grid->setItem(row, IdColumn, new QTableWidgetItem(shown.id()));
+        m_grid->setItem(row, IcdColumn, new QTableWidgetItem(shown.ICD()));
+        m_grid->setItem(row, BriefColumn, readOnlyItem(shown.Brief));
+        m_grid->setItem(row, FullColumn, readOnlyItem(shown.Full));
+        m_grid->setItem(row, NarrativeColumn, readOnlyItem(shown.Narrative));
+        auto *modifier = static_cast<QComboBox *>(m_grid->cellWidget(row, ModifierColumn));
+        const QSignalBlocker modifierBlocker(modifier);
+        if (modifier->findText(shown.Modifier) < 0 && !shown.Modifier.isEmpty())
+            modifier->addItem(shown.Modifier); // a modifier of an older list stays
+        modifier->setCurrentIndex(modifier->findText(shown.Modifier));
+    }
+}
+
+void DxSetGrid::cellEdited(QTableWidgetItem *item)
+{
+    const int row = item->row();
+    const int column = item->column();
+    if (row < 0 || row >= DxSlotCount || (column != IdColumn && column != IcdColumn))
+        return;
+    const QString typed = item->text();
+    clsDXInfo &typedSlot = m_slots[size_t(row)];
+    try {
+        if (column == IdColumn)
+            typedSlot.setId(typed);
+        else
+            typedSlot.setICD(typed);
+    } catch (const SpinologError &error) {
+        report(QStringLiteral("cDBDxSet_KeyPress"), error);
+    }
+    refresh();
+    Q_EMIT edited();
+    if (typedSlot.id().isEmpty() && !typed.trimmed().isEmpty()) {
+        // A code the catalogue does not know: the cursor stays in its cell.
+        ErrorBeep();
+        QTimer::singleShot(0, this, [this, row, column] {
+            m_grid->setCurrentCell(row, column);
+            m_grid->editItem(m_grid->item(row, column));
+        });
+    } else {
+        QTimer::singleShot(0, this, [this, row] {
+            m_grid->setCurrentCell(row, ModifierColumn);
+            if (QWidget *modifier = m_grid->cellWidget(row, ModifierColumn))
+                modifier->setFocus();
+        });
+    }
+}
+
+void DxSetGrid::moveRow(int direction)
+{
+    const int row = m_grid->currentRow();
+    const int column = m_grid->currentColumn();
+    if (row < 0 || row >= DxSlotCount || (direction != 1 && direction != -1))
+        return;
+    Failure failure;
+    const auto copySlot = [this, &failure](int from, int to) {
+        assign(to, slot(from).id(), slot(from).Modifier, failure);
+    };
+    int emptied = DxSlotCount - 1;
+    if (direction == -1) {
+        for (int moved = DxSlotCount - 1; moved > row; --moved)
+            copySlot(moved - 1, moved);
+        emptied = row;
+    } else {
+        for (int moved = row; moved < DxSlotCount - 1; ++moved)
+            copySlot(moved + 1, moved);
+    }
+    m_slots[size_t(emptied)].Clear();
+    refresh();
+    m_grid->setCurrentCell(row, column);
+    Q_EMIT edited();
+    report(QStringLiteral("MoveRow"), failure);
+}
+
+void DxSetGrid::place(const QStringList &ids)
+{
+    Failure failure;
+    int row = std::max(m_grid->currentRow(), 0);
+    for (const QString &id : ids) {
+        m_grid->setCurrentCell(row, IdColumn);
+        if (!slot(row).id().isEmpty())
+            moveRow(-1);
+        assign(row, id, QString(), failure);
+        if (row >= DxSlotCount - 1)
+            break;
+        ++row;
+    }
+    refresh();
+    m_grid->setCurrentCell(row, ModifierColumn);
+    report(QStringLiteral("DxSelected"), failure);
+}
+
+bool DxSetGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_grid || event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool ctrlAlone = key->modifiers() == Qt::ControlModifier;
+    if (ctrlAlone && (key->key() == Qt::Key_V || key->key() == Qt::Key_F7)) {
+        moveRow(-1);
+        return true;
+    }
+    if (ctrlAlone && (key->key() == Qt::Key_X || key->key() == Qt::Key_F9)) {
+        moveRow(1);
+        return true;
+    }
+    const int row = m_grid->currentRow();
+    if (key->key() == Qt::Key_Delete && m_grid->currentColumn() == ModifierColumn && row >= 0
+        && row < DxSlotCount) {
+        m_slots[size_t(row)].Modifier.clear();
+        refresh();
+        Q_EMIT edited();
+    }
+    return QObject::eventFilter(watched, event);
+}
