@@ -12,11 +12,6 @@ QString text(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-QVariant flagValue(bool on)
-{
-    return on ? 1 : 0;
-}
-
 std::optional<qint16> code(const QVariant &value)
 {
     if (value.isNull())

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPlainTextEdit>
@@ -143,6 +144,14 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// Marks the entry a list shows a kept value in.
+constexpr int KeptEntryRole = Qt::UserRole + 77;
+
+int keptEntry(const QComboBox *combo)
+{
+    return combo ? combo->findData(true, KeptEntryRole) : -1;
+}
+
 } // namespace
 
 QVariant ControlAccess::read(const QWidget *control) const
@@ -196,7 +205,13 @@ ControlAccess ControlAccess::smartDate(clsSmartDate &editor)
 {
     return {
         .get = [&editor](const QWidget *) { return editor.Value(); },
-        .set = [&editor](QWidget *, const QVariant &value) { editor.setValue(value); },
+        .set =
+            [&editor](QWidget *control, const QVariant &value) {
+                if (isEmpty(value))
+                    static_cast<QLineEdit *>(control)->clear();
+                else
+                    editor.setValue(value);
+            },
         .watch = {},
     };
 }
@@ -205,7 +220,13 @@ ControlAccess ControlAccess::smartTime(clsSmartTime &editor)
 {
     return {
         .get = [&editor](const QWidget *) { return editor.Value(); },
-        .set = [&editor](QWidget *, const QVariant &value) { editor.setValue(value); },
+        .set =
+            [&editor](QWidget *control, const QVariant &value) {
+                if (isEmpty(value))
+                    static_cast<QLineEdit *>(control)->clear();
+                else
+                    editor.setValue(value);
+            },
         .watch = {},
     };
 }
@@ -312,12 +333,11 @@ ControlAccess ControlAccess::storedOnlyWhenChecked(const QAbstractButton *switch
 
 ControlAccess ControlAccess::keepingUnlisted(Unlisted shown, const QString &placeholder) const
 {
-    // What the list shows for the kept value, and its own entry when it has one.
+    // The value kept, and what the list showed for it.
     struct Kept
     {
         QVariant value; // Null: nothing kept
         QVariant listed;
-        int entry = -1;
     };
     auto kept = std::make_shared<Kept>();
     ControlAccess access = *this;
@@ -326,14 +346,14 @@ ControlAccess ControlAccess::keepingUnlisted(Unlisted shown, const QString &plac
               auto *combo = qobject_cast<QComboBox *>(control);
               // The entry of the value kept before goes first, so that the list's
               // own rule cannot choose it.
-              if (combo && kept->entry >= 0 && kept->entry < combo->count())
-                  combo->removeItem(kept->entry);
+              if (const int entry = keptEntry(combo); entry >= 0)
+                  combo->removeItem(entry);
               *kept = Kept();
               inner.write(control, value);
               const QVariant listed = inner.read(control);
               const bool unlisted = !isEmpty(value) && textOf(listed) != textOf(value);
               if (unlisted)
-                  *kept = Kept { value, listed, -1 };
+                  *kept = Kept { value, listed };
               if (!combo)
                   return;
               switch (shown) {
@@ -342,10 +362,11 @@ ControlAccess ControlAccess::keepingUnlisted(Unlisted shown, const QString &plac
               case Unlisted::AsEntry:
                   if (unlisted) {
                       combo->addItem(textOf(value));
-                      kept->entry = combo->count() - 1;
-                      combo->setItemData(kept->entry, QObject::tr("Stored value, not in the list"),
-                          Qt::ToolTipRole);
-                      combo->setCurrentIndex(kept->entry);
+                      const int entry = combo->count() - 1;
+                      combo->setItemData(entry, true, KeptEntryRole);
+                      combo->setItemData(
+                          entry, QObject::tr("Stored value, not in the list"), Qt::ToolTipRole);
+                      combo->setCurrentIndex(entry);
                   }
                   break;
               case Unlisted::AsPlaceholder:
@@ -353,13 +374,14 @@ ControlAccess ControlAccess::keepingUnlisted(Unlisted shown, const QString &plac
                   break;
               }
           };
-    access.get = [inner = *this, kept](const QWidget *control) {
+    access.get = [inner = *this, kept, shown](const QWidget *control) {
         if (kept->value.isNull())
             return inner.read(control);
-        if (kept->entry >= 0) {
+        if (shown == Unlisted::AsEntry) {
             const auto *combo = qobject_cast<const QComboBox *>(control);
-            return combo && combo->currentIndex() == kept->entry ? kept->value
-                                                                 : inner.read(control);
+            const bool chosen = combo && combo->currentIndex() >= 0
+                && combo->itemData(combo->currentIndex(), KeptEntryRole).toBool();
+            return chosen ? kept->value : inner.read(control);
         }
         const QVariant listed = inner.read(control);
         return textOf(listed) == textOf(kept->listed) ? kept->value : listed;

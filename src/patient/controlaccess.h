@@ -50,9 +50,12 @@ struct ControlAccess
     // --- Presets -------------------------------------------------------------
 
     // A date box of clsSmartDate: the date (31 December 9999 for the zero
-    // date "00-00-0000"), Null for the empty date. A date text shows as its date.
+    // date "00-00-0000"), Null for the empty date. A date text shows as its
+    // date; Null or "" empties the box, and a text that is no date (the
+    // blank of NullPolicy::blankForm()) shows the blank date "  -  -    ".
     static ControlAccess smartDate(clsSmartDate &editor);
-    // A time box of clsSmartTime: the time of day, Null for the empty time.
+    // A time box of clsSmartTime: the time of day, Null for the empty time;
+    // Null or "" empties the box, a text that is no time shows the blank time.
     static ControlAccess smartTime(clsSmartTime &editor);
     // An amount box of clsEditNumeric: the amount as a Currency; Null shows
     // an empty box.

@@ -26,7 +26,7 @@ struct NullPolicy
 {
     enum class Shows {
         Empty, // "" in a text, no choice in a list, unchecked, the lowest value of a number
-        Blank, // " " in a text
+        Blank, // " " in a text, the blank form of an editor
         Zero, // 0 in a number or a text, code 0 in a coded list
     };
     enum class Stores {
@@ -41,6 +41,9 @@ struct NullPolicy
     Stores stores = Stores::Null;
 
     static NullPolicy blankText() { return { Shows::Blank, Stores::Blank }; }
+    // A Null shows an editor's blank form (the date box's "  -  -    ", the
+    // masked box's blank mask); an emptied field stores Null.
+    static NullPolicy blankForm() { return { Shows::Blank, Stores::Null }; }
     static NullPolicy emptyText() { return { Shows::Empty, Stores::EmptyText }; }
     static NullPolicy zero() { return { Shows::Zero, Stores::Null }; }
     // A coded list whose Null and whose no choice are code 0.

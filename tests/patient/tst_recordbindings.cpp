@@ -464,9 +464,11 @@ void tst_RecordBindings::presets_data()
     row("date", { Editor::SmartDate, none, ides, u"03-15-2024 Fri"_s, ides });
     row("date as text", { Editor::SmartDate, none, u"3/15/2024"_s, u"03-15-2024 Fri"_s, ides });
     row("zero date", { Editor::SmartDate, none, noDate, u"00-00-0000"_s, noDate });
-    row("no date", { Editor::SmartDate, none, null, u"  -  -    "_s, null });
+    row("no date", { Editor::SmartDate, none, null, QString(), null });
+    row("blank date", { Editor::SmartDate, NullPolicy::blankForm(), null, u"  -  -    "_s, null });
     row("time", { Editor::SmartTime, none, fivePast, u"02:05:00 PM"_s, fivePast });
-    row("no time", { Editor::SmartTime, none, null, u"  :  :   AM"_s, null });
+    row("no time", { Editor::SmartTime, none, null, QString(), null });
+    row("blank time", { Editor::SmartTime, NullPolicy::blankForm(), null, u"  :  :   AM"_s, null });
     row("amount", { Editor::EditNumeric, NullPolicy::zero(), amount, u"1500.00"_s, amount });
     row("amount as text",
         { Editor::EditNumeric, NullPolicy::zero(), u"12.5"_s, u"12.50"_s,
@@ -555,6 +557,7 @@ void tst_RecordBindings::tagTexts_data()
     QTest::newRow("date, as the office program writes it")
         << Editor::SmartDate << u"<1:2024-03-15>"_s << u"<1:3/15/2024>"_s;
     QTest::newRow("no date") << Editor::SmartDate << u"<1: >"_s << u"<1: >"_s;
+    QTest::newRow("time") << Editor::SmartTime << u"<1:14:05>"_s << u"<1:2:05:00 PM>"_s;
     QTest::newRow("amount") << Editor::EditNumeric << u"<1:12.5>"_s << u"<1:12.5>"_s;
     QTest::newRow("yes") << Editor::YesNo << u"<1:1>"_s << u"<1:-1>"_s;
     QTest::newRow("code") << Editor::CodeList << u"<1:2>"_s << u"<1:2>"_s;
