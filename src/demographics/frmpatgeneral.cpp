@@ -120,7 +120,7 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind, DemographicsServices
     // The Undo and Update buttons follow the record's unsaved changes.
     setButtonsEnabled(false);
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatGeneral::setButtonsEnabled);
-    record().setCloseQuestion([this] { return askToSave(); });
+    record().setCloseQuestion([this] { return closingQuestion(); });
     watchKeys();
 }
 
@@ -521,7 +521,7 @@ void frmPatGeneral::writeRecord()
 
 // --- Closing ---------------------------------------------------------------------
 
-int frmPatGeneral::askToSave()
+int frmPatGeneral::closingQuestion()
 {
     const QString patient
         = ui->cChart->text() + u' ' + ui->cFirstName->text() + u' ' + ui->cLastName->text();

@@ -85,7 +85,7 @@ private:
     void watchKeys();
     // The closing question: message 1600 with the chart and the name; Yes
     // runs the update command.
-    int askToSave();
+    int closingQuestion();
     void tabChanged(int index);
     void LoadAccountType(const QString &id);
     void setButtonsEnabled(bool enabled);
