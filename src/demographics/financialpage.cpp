@@ -11,7 +11,6 @@
 #include "controls/clseditpercentfixed.h"
 #include "controls/fieldprocedures.h"
 #include "demographics/generalwindowcontext.h"
-#include "demographics/pagefields.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
 
@@ -44,7 +43,7 @@ Currency amountOf(const QVariant &value)
 // A Null code reads as 0.
 qint16 codeOf(const QVariant &value)
 {
-    return PageFields::code(value).value_or(0);
+    return ControlAccess::code(value).value_or(0);
 }
 
 QVariant stored(const Currency &amount)

@@ -64,9 +64,9 @@ void OccupationPage::clearFields()
 void OccupationPage::load(Db::Recordset &personal)
 {
     m_bindings.showColumns(personal);
-    (PageFields::code(personal.value(u"EmpStatus"_s)) == 1 ? ui->cEmpStatus_1 : ui->cEmpStatus_0)
+    (ControlAccess::code(personal.value(u"EmpStatus"_s)) == 1 ? ui->cEmpStatus_1 : ui->cEmpStatus_0)
         ->setChecked(true);
-    (PageFields::code(personal.value(u"SchoolStatus"_s)) == 1 ? ui->cStudent_1 : ui->cStudent_0)
+    (ControlAccess::code(personal.value(u"SchoolStatus"_s)) == 1 ? ui->cStudent_1 : ui->cStudent_0)
         ->setChecked(true);
 }
 

@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
-
 class QPlainTextEdit;
 class QWidget;
 
@@ -15,8 +13,6 @@ namespace PageFields {
 
 // A stored text: "" for Null.
 QString text(const QVariant &value);
-// A stored code, none for Null or a value that is not a whole number.
-std::optional<qint16> code(const QVariant &value);
 // Keeps a multi-line box at `maxLength` characters as the user types.
 void limitLength(QPlainTextEdit *box, int maxLength);
 // The text of a line edit or a plain-text box.

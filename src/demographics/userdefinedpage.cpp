@@ -220,7 +220,7 @@ void UserDefinedPage::LoadUserDefinedCaptions()
     Db::Recordset rows
         = publicDatabase().openRecordset(u"tblUserDefinedFields"_s, Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext()) {
-        const std::optional<qint16> id = PageFields::code(rows.value(u"id"_s));
+        const std::optional<qint16> id = ControlAccess::code(rows.value(u"id"_s));
         if (QWidget *control = id ? f.captionOf(*id) : nullptr)
             setCaption(control, PageFields::text(rows.value(u"Description"_s)));
     }

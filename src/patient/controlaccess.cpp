@@ -144,6 +144,23 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// A date or time box of the smart editors: Null or "" empties the box; a
+// value the editor cannot read shows its blank form.
+template<class Editor> ControlAccess dateOrTime(Editor &editor)
+{
+    return {
+        .get = [&editor](const QWidget *) { return editor.Value(); },
+        .set =
+            [&editor](QWidget *control, const QVariant &value) {
+                if (ControlAccess::isEmpty(value))
+                    static_cast<QLineEdit *>(control)->clear();
+                else
+                    editor.setValue(value);
+            },
+        .watch = {},
+    };
+}
+
 // Marks the entry a list shows a kept value in.
 constexpr int KeptEntryRole = Qt::UserRole + 77;
 
@@ -188,7 +205,7 @@ bool ControlAccess::isEmpty(const QVariant &value)
         || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-std::optional<qint16> ControlAccess::codeOf(const QVariant &value)
+std::optional<qint16> ControlAccess::code(const QVariant &value)
 {
     if (value.isNull())
         return std::nullopt;
@@ -203,32 +220,12 @@ std::optional<qint16> ControlAccess::codeOf(const QVariant &value)
 
 ControlAccess ControlAccess::smartDate(clsSmartDate &editor)
 {
-    return {
-        .get = [&editor](const QWidget *) { return editor.Value(); },
-        .set =
-            [&editor](QWidget *control, const QVariant &value) {
-                if (isEmpty(value))
-                    static_cast<QLineEdit *>(control)->clear();
-                else
-                    editor.setValue(value);
-            },
-        .watch = {},
-    };
+    return dateOrTime(editor);
 }
 
 ControlAccess ControlAccess::smartTime(clsSmartTime &editor)
 {
-    return {
-        .get = [&editor](const QWidget *) { return editor.Value(); },
-        .set =
-            [&editor](QWidget *control, const QVariant &value) {
-                if (isEmpty(value))
-                    static_cast<QLineEdit *>(control)->clear();
-                else
-                    editor.setValue(value);
-            },
-        .watch = {},
-    };
+    return dateOrTime(editor);
 }
 
 ControlAccess ControlAccess::editNumeric(clsEditNumeric &editor)

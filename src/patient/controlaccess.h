@@ -46,6 +46,9 @@ struct ControlAccess
 
     // Null, or an empty text: a value a control shows as empty.
     static bool isEmpty(const QVariant &value);
+    // A stored code of a coded list: none for Null or for a value that is no
+    // 16-bit whole number (blanks around it ignored).
+    static std::optional<qint16> code(const QVariant &value);
 
     // --- Presets -------------------------------------------------------------
 
@@ -104,8 +107,6 @@ struct ControlAccess
 private:
     static ControlAccess listOfCodes(
         std::function<QVariant()> value, std::function<void(const QVariant &)> choose);
-    // A stored code: none for Null or a text that is no 16-bit whole number.
-    static std::optional<qint16> codeOf(const QVariant &value);
 };
 
 template<class List> ControlAccess ControlAccess::codedList(List &list)
@@ -121,7 +122,7 @@ template<class List> ControlAccess ControlAccess::codedList(List &list)
                 const std::optional<qint16> code = list.Value();
                 return code ? QVariant(int(*code)) : QVariant();
             },
-            [&list](const QVariant &value) { list.setValue(codeOf(value)); });
+            [&list](const QVariant &value) { list.setValue(code(value)); });
     }
 }
 
