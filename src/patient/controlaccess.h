@@ -119,8 +119,8 @@ template<class List> ControlAccess ControlAccess::codedList(List &list)
     } else {
         return listOfCodes(
             [&list] {
-                const std::optional<qint16> code = list.Value();
-                return code ? QVariant(int(*code)) : QVariant();
+                const std::optional<qint16> chosen = list.Value();
+                return chosen ? QVariant(int(*chosen)) : QVariant();
             },
             [&list](const QVariant &value) { list.setValue(code(value)); });
     }

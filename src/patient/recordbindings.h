@@ -55,7 +55,8 @@ struct NullPolicy
 // Which control shows which field of a record, declared once:
 //
 //     bindings().bindTag(ui->cSpouseOccupation, u"1"_s);
-//     m_bindings.bindColumn(ui.cDOB, u"DOB"_s, {}, ControlAccess::smartDate(*m_dob));
+//     m_bindings.bindColumn(
+//         ui.cDOB, u"DOB"_s, NullPolicy::blankForm(), ControlAccess::smartDate(*m_dob));
 //
 // A field is a column of a table row or a tag of a visit record's data
 // string. The NullPolicy says what a Null shows and what an emptied control
