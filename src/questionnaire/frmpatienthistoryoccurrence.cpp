@@ -3,7 +3,6 @@
 
 #include "ui_frmpatienthistoryoccurrence.h"
 
-#include "patient/taggeddata.h"
 #include "questionnaire/phrasetarget.h"
 #include "questionnaire/questionnairedata.h"
 #include "questionnaire/questionnairerecords.h"
