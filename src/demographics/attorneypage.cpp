@@ -5,8 +5,6 @@
 
 #include "demographics/catalogueentry.h"
 #include "demographics/generalwindowcontext.h"
-#include "demographics/pagefields.h"
-#include "patient/rowfields.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -15,6 +13,7 @@ AttorneyPage::AttorneyPage(GeneralWindowContext &window, QWidget *parent)
     : QWidget(parent)
     , m_window(window)
     , ui(std::make_unique<Ui::AttorneyPage>())
+    , m_bindings([this] { m_window.MarkDirty(); })
 {
     ui->setupUi(this);
     m_attorney = std::make_unique<CatalogueField>(CatalogueKind::attorneys(), ui->cAttorney,
@@ -26,11 +25,10 @@ AttorneyPage::AttorneyPage(GeneralWindowContext &window, QWidget *parent)
 
     // The frame is usable exactly while the box is checked; unchecking keeps
     // the choice on screen, and the save writes no attorney.
-    connect(ui->cEmpType_2, &QCheckBox::toggled, this, [this](bool on) {
-        m_window.MarkDirty();
-        ui->cEmpFrame_2->setEnabled(on);
-    });
-    connect(ui->cAttorney, &QLineEdit::textChanged, this, [this] { m_window.MarkDirty(); });
+    m_bindings.bindColumn(ui->cEmpType_2, u"Attorney"_s);
+    m_bindings.bindColumn(ui->cAttorney, u"AttyID"_s, NullPolicy::emptyText(),
+        m_attorney->access().storedOnlyWhenChecked(ui->cEmpType_2));
+    connect(ui->cEmpType_2, &QCheckBox::toggled, ui->cEmpFrame_2, &QWidget::setEnabled);
     connect(ui->cCatalogCmd_1, &QPushButton::clicked, this, &AttorneyPage::chooseAttorney);
 }
 
@@ -44,15 +42,12 @@ void AttorneyPage::clearFields()
 
 void AttorneyPage::load(Db::Recordset &personal)
 {
-    ui->cEmpType_2->setChecked(RowFields::flag(personal, u"Attorney"_s));
-    m_attorney->load(personal.value(u"AttyID"_s));
+    m_bindings.showColumns(personal);
 }
 
 void AttorneyPage::save(Db::Recordset &personal)
 {
-    const bool represented = ui->cEmpType_2->isChecked();
-    personal.setValue(u"Attorney"_s, PageFields::flagValue(represented));
-    personal.setValue(u"AttyID"_s, represented ? m_attorney->id() : QString());
+    m_bindings.writeColumns(personal);
 }
 
 void AttorneyPage::DisplayAttorneyInfo()

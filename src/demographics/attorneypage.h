@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordbindings.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -38,4 +40,5 @@ private:
     GeneralWindowContext &m_window;
     std::unique_ptr<Ui::AttorneyPage> ui;
     std::unique_ptr<CatalogueField> m_attorney;
+    RecordBindings m_bindings; // over the attorney field
 };

@@ -198,3 +198,12 @@ QString CatalogueField::id() const
 {
     return CatalogueText::idOf(m_box->text());
 }
+
+ControlAccess CatalogueField::access()
+{
+    return {
+        .get = [this](const QWidget *) { return QVariant(id()); },
+        .set = [this](QWidget *, const QVariant &storedId) { load(storedId); },
+        .watch = {},
+    };
+}

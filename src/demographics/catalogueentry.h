@@ -4,6 +4,7 @@
 #include <QString>
 #include <QVariant>
 
+#include "patient/controlaccess.h"
 #include "platform/db/recordset.h"
 
 #include <array>
@@ -77,6 +78,8 @@ public:
     bool choose(QWidget *owner, PatientHost &host);
     // The id the save writes: read back from the box's text.
     QString id() const;
+    // The box bound to the stored id: load() shows it, id() is stored.
+    ControlAccess access();
 
 private:
     std::optional<CatalogueEntry> lookUp(const QString &id) const;

@@ -13,15 +13,16 @@ DemographicsServices DemographicsServices::standalone()
 
 void registerDemographicsWindows(PatientWindowRegistry &registry, DemographicsServices services)
 {
-    // Its own Undo and Update buttons and its own closing question; a failed
-    // save keeps the window open with its edits.
+    // Its own Undo and Update buttons; its record asks its own closing
+    // question (message 1600); a failed save keeps the window open with its
+    // edits. Activating it leaves the current patient as it is.
     PatientWindowKind general;
     general.key = QStringLiteral("General");
     general.formName = QStringLiteral("frmPatGeneral");
     general.designCaption = QStringLiteral("General");
     general.toolBar = ToolBarKind::Own;
     general.afterSave = AfterSave::StayOpen;
-    general.closeQuestion = CloseQuestion::OwnQuestions;
+    general.activationKeepsCurrentPatient = true;
     general.saveFailureMessage
         = QStringLiteral("Unable to update your information... your changes were not completed.");
     general.factory = [services](const PatientWindowKind &kind) {

@@ -11,7 +11,6 @@
 #include "controls/clseditpercentfixed.h"
 #include "controls/fieldprocedures.h"
 #include "demographics/generalwindowcontext.h"
-#include "demographics/pagefields.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
 
@@ -44,7 +43,7 @@ Currency amountOf(const QVariant &value)
 // A Null code reads as 0.
 qint16 codeOf(const QVariant &value)
 {
-    return PageFields::code(value).value_or(0);
+    return ControlAccess::code(value).value_or(0);
 }
 
 QVariant stored(const Currency &amount)
@@ -84,6 +83,7 @@ FinancialPage::FinancialPage(GeneralWindowContext &window, QWidget *parent)
     , m_window(window)
     , ui(std::make_unique<Ui::FinancialPage>())
     , m_fields(std::make_unique<Fields>())
+    , m_bindings([this] { m_window.MarkDirty(); })
 {
     ui->setupUi(this);
     const QString currency = u"ShortCurrency"_s;
@@ -100,24 +100,42 @@ FinancialPage::FinancialPage(GeneralWindowContext &window, QWidget *parent)
              ui->cDiscountType, ui->cLateChargeType, ui->cMinPaymentType })
         list->setCurrentIndex(-1);
 
+    bindFields();
+    // The pairs' amounts and kinds.
     const auto markDirty = [this] { m_window.MarkDirty(); };
-    for (QLineEdit *amount : { ui->cPatCreditLimit, ui->cInsCreditLimit, ui->cDiscount,
-             ui->cLateCharge, ui->cMinPayment })
+    for (QLineEdit *amount : { ui->cDiscount, ui->cLateCharge, ui->cMinPayment })
         connect(amount, &QLineEdit::textChanged, this, markDirty);
-    for (QComboBox *list : { ui->cStatement, ui->cDiscountTrans, ui->cLateNotice, ui->cReceipt,
-             ui->cDiscountType, ui->cLateChargeType, ui->cMinPaymentType })
+    for (QComboBox *list : { ui->cDiscountType, ui->cLateChargeType, ui->cMinPaymentType })
         connect(list, &QComboBox::currentIndexChanged, this, markDirty);
-    connect(ui->cPaymentArrangement, &QPlainTextEdit::textChanged, this, markDirty);
-    connect(ui->cCollectCurrentPatient, &QCheckBox::toggled, this, [this] {
-        m_window.MarkDirty();
-        DisplayCollection();
-    });
+    connect(
+        ui->cCollectCurrentPatient, &QCheckBox::toggled, this, &FinancialPage::DisplayCollection);
     // An empty late-notice list opens when it receives the focus.
     ui->cLateNotice->installEventFilter(this);
     ui->Command_0->hide();
 }
 
 FinancialPage::~FinancialPage() = default;
+
+void FinancialPage::bindFields()
+{
+    // A Null number reads as 0; a list without a choice stores 0 or -1.
+    Fields &f = *m_fields;
+    RecordBindings &b = m_bindings;
+    b.bindColumn(ui->cCollectCurrentPatient, u"CurrentPatientCollect"_s);
+    b.bindColumn(ui->cDiscountTrans, u"DiscountType"_s, NullPolicy::noChoiceCode(),
+        ControlAccess::codedList(f.discountTrans));
+    b.bindColumn(ui->cInsCreditLimit, u"InsCreditLimit"_s, NullPolicy::zero(),
+        ControlAccess::editNumeric(f.insCreditLimit));
+    b.bindColumn(ui->cLateNotice, u"LateNotice"_s, NullPolicy::noChoiceCode(),
+        ControlAccess::codedList(f.lateNotice));
+    b.bindColumn(ui->cPatCreditLimit, u"PatCreditLimit"_s, NullPolicy::zero(),
+        ControlAccess::editNumeric(f.patCreditLimit));
+    b.bindColumn(
+        ui->cReceipt, u"Receipt"_s, NullPolicy::zeroCode(), ControlAccess::codedList(f.receipt));
+    b.bindColumn(ui->cPaymentArrangement, u"PaymentArrangement"_s, NullPolicy::emptyText());
+    b.bindColumn(ui->cStatement, u"Statement"_s, NullPolicy::zeroCode(),
+        ControlAccess::codedList(f.statement));
+}
 
 bool FinancialPage::eventFilter(QObject *watched, QEvent *event)
 {
@@ -159,30 +177,19 @@ void FinancialPage::load(Db::Recordset &financial, bool refresh)
         amountOf(financial.value(u"CurrentCoPay"_s)), patBal, amountOf(currentPatient),
         currentPatient.isNull(), financial.value(u"PatBal"_s).isNull() };
     // The refresh brings in what other windows change (the balances and the
-    // collection amounts) and leaves the user's own choice of the box alone.
-    if (!refresh)
-        ui->cCollectCurrentPatient->setChecked(
-            qAbs(codeOf(financial.value(u"CurrentPatientCollect"_s))) == 1);
-    DisplayCollection();
-    if (refresh)
+    // collection amounts) and leaves the user's edits alone.
+    if (refresh) {
+        DisplayCollection();
         return;
-
-    m_fields->insCreditLimit.setValue(amountOf(financial.value(u"InsCreditLimit"_s)));
-    m_fields->patCreditLimit.setValue(amountOf(financial.value(u"PatCreditLimit"_s)));
-    m_fields->statement.setValue(codeOf(financial.value(u"Statement"_s)));
+    }
+    m_bindings.showColumns(financial);
+    DisplayCollection();
     setPair(m_fields->minPayment, codeOf(financial.value(u"MinPymtType"_s)),
         amountOf(financial.value(u"MinPymtAmt"_s)));
-    m_fields->lateNotice.setValue(codeOf(financial.value(u"LateNotice"_s)));
     setPair(m_fields->lateCharge, codeOf(financial.value(u"LateCharge"_s)),
         amountOf(financial.value(u"LateChargeAmt"_s)));
-    m_fields->receipt.setValue(codeOf(financial.value(u"Receipt"_s)));
-    ui->cPaymentArrangement->setPlainText(
-        PageFields::text(financial.value(u"PaymentArrangement"_s)));
     setPair(m_fields->discount, codeOf(financial.value(u"Discount"_s)),
         amountOf(financial.value(u"DiscountAmt"_s)));
-    const qint16 transactions = codeOf(financial.value(u"DiscountType"_s));
-    m_fields->discountTrans.setValue(
-        transactions == -1 ? std::nullopt : std::optional<qint16>(transactions));
 }
 
 void FinancialPage::save(Db::Recordset &financial)
@@ -193,21 +200,13 @@ void FinancialPage::save(Db::Recordset &financial)
                  u"PatBal"_s, u"StmtDue"_s, u"StmtPastDue"_s })
             financial.setValue(column, stored(Currency()));
     }
-    financial.setValue(
-        u"CurrentPatientCollect"_s, PageFields::flagValue(ui->cCollectCurrentPatient->isChecked()));
+    m_bindings.writeColumns(financial);
     financial.setValue(u"Discount"_s, m_fields->discount.Method());
     financial.setValue(u"DiscountAmt"_s, stored(m_fields->discount.Amount().Value()));
-    financial.setValue(u"DiscountType"_s, m_fields->discountTrans.Value().value_or(-1));
-    financial.setValue(u"InsCreditLimit"_s, stored(m_fields->insCreditLimit.Value()));
     financial.setValue(u"LateCharge"_s, m_fields->lateCharge.Method());
     financial.setValue(u"LateChargeAmt"_s, stored(m_fields->lateCharge.Amount().Value()));
-    financial.setValue(u"LateNotice"_s, m_fields->lateNotice.Value().value_or(-1));
     financial.setValue(u"MinPymtAmt"_s, stored(m_fields->minPayment.Amount().Value()));
     financial.setValue(u"MinPymtType"_s, m_fields->minPayment.Method());
-    financial.setValue(u"PatCreditLimit"_s, stored(m_fields->patCreditLimit.Value()));
-    financial.setValue(u"Receipt"_s, m_fields->receipt.Value().value_or(0));
-    financial.setValue(u"PaymentArrangement"_s, ui->cPaymentArrangement->toPlainText());
-    financial.setValue(u"Statement"_s, m_fields->statement.Value().value_or(0));
 }
 
 void FinancialPage::applyAccountTypeDefaults(Db::Recordset &accountType)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordbindings.h"
 #include "platform/vb/currency.h"
 
 #include <QDateTime>
@@ -18,7 +19,9 @@ class FinancialPage;
 }
 
 // The "Financial" page: balances and collection amounts (read only) and the
-// billing settings of the patient's tblFinancial row.
+// billing settings of the patient's tblFinancial row, each bound to its
+// column; the three percent-or-amount pairs (two columns each) are read and
+// written by hand.
 class FinancialPage : public QWidget
 {
     Q_OBJECT
@@ -67,8 +70,11 @@ private:
         bool patientBalanceNull = false;
     };
 
+    void bindFields();
+
     GeneralWindowContext &m_window;
     std::unique_ptr<Ui::FinancialPage> ui;
     std::unique_ptr<Fields> m_fields;
+    RecordBindings m_bindings; // over the fields above
     Collection m_collection;
 };

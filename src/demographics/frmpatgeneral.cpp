@@ -31,8 +31,6 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -119,7 +117,10 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind, DemographicsServices
     ui->cTab->setTabVisible(Documents, false);
     ui->cContinueToAdd->hide();
     ui->cPatientLastAdded->hide();
+    // The Undo and Update buttons follow the record's unsaved changes.
     setButtonsEnabled(false);
+    connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatGeneral::setButtonsEnabled);
+    record().setCloseQuestion([this] { return closingQuestion(); });
     watchKeys();
 }
 
@@ -203,31 +204,11 @@ bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
     return true;
 }
 
-void frmPatGeneral::showEvent(QShowEvent *event)
-{
-    PatientWindow::showEvent(event);
-    if (m_activationWatched)
-        return;
-    auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget());
-    QMdiArea *area = frame ? frame->mdiArea() : nullptr;
-    if (!area)
-        return;
-    m_activationWatched = true;
-    connect(area, &QMdiArea::subWindowActivated, this, [this, frame](QMdiSubWindow *active) {
-        if (active == frame)
-            refreshOnActivation();
-    });
-}
-
 // --- What the pages ask of the window -------------------------------------------
 
 void frmPatGeneral::MarkDirty()
 {
-    if (m_bLoading)
-        return;
-    markDirty();
-    if (isDirty())
-        setButtonsEnabled(true);
+    record().markModified();
 }
 
 QString frmPatGeneral::chartText() const
@@ -288,8 +269,6 @@ void frmPatGeneral::readData()
 
 void frmPatGeneral::showRecord()
 {
-    m_bLoading = true;
-    const auto lowered = qScopeGuard([this] { m_bLoading = false; });
     ClearFields();
     if (!m_bExistingPatient) {
         m_personal->setNewPatientValues(m_services.frontDeskDate());
@@ -297,10 +276,8 @@ void frmPatGeneral::showRecord()
     }
     openRecords();
     if (m_personalRow.hasCurrent()) {
-        m_personal->loadChartBlock(m_personalRow);
+        m_personal->load(m_personalRow);
         m_referrals->load(m_personalRow);
-        m_personal->loadAccount(m_personalRow);
-        m_personal->loadNameAndContact(m_personalRow);
         m_occupation->load(m_personalRow);
         m_attorney->load(m_personalRow);
     }
@@ -309,7 +286,6 @@ void frmPatGeneral::showRecord()
     if (m_policyRow.hasCurrent())
         m_responsibleParty->load(m_policyRow);
     m_userDefined->LoadUserDefinedData();
-    setButtonsEnabled(false);
 }
 
 void frmPatGeneral::openRecords()
@@ -346,50 +322,42 @@ bool frmPatGeneral::Data(int mode, bool refresh)
             Display();
         } catch (const SpinologError &error) {
             reportFailure(u"Data"_s, QString(), error);
-            dirty().setDirty(false);
-            setButtonsEnabled(false);
+            record().setModified(false);
             QMetaObject::invokeMethod(this, &PatientWindow::closeWindow, Qt::QueuedConnection);
             return false;
         }
-        setButtonsEnabled(false);
         return true;
     case SaveMode:
         // Saved also when nothing changed: Ctrl+S writes the row as shown.
         dirty().setIgnoreDirty(false);
-        dirty().setDirty(true);
-        if (!Update()) {
-            setButtonsEnabled(true);
-            return false;
-        }
-        setButtonsEnabled(false);
-        return true;
+        record().setModified(true);
+        return Update();
     default:
-        dirty().setDirty(false);
-        setButtonsEnabled(false);
+        record().setModified(false);
         return true;
     }
 }
 
 void frmPatGeneral::refreshOnActivation()
 {
-    if (!m_bExistingPatient || m_bLoading || !isLoaded())
+    if (!m_bExistingPatient || isShowing() || !isLoaded())
         return;
-    m_bLoading = true;
-    const auto lowered = qScopeGuard([this] { m_bLoading = false; });
     // Balances and collection amounts change in other windows; the user's
-    // unsaved edits are never overwritten.
-    ignoringErrors([this] {
-        m_financialRow.requery();
-        if (m_financialRow.hasCurrent())
-            m_financial->load(m_financialRow, true);
-    });
-    if (isDirty())
-        return;
-    ignoringErrors([this] {
-        m_policyRow.requery();
-        if (m_policyRow.hasCurrent())
-            m_responsibleParty->load(m_policyRow);
-        m_userDefined->LoadUserDefinedData();
+    // unsaved edits are never overwritten, and what is read again is no edit.
+    record().fillQuietly([this] {
+        ignoringErrors([this] {
+            m_financialRow.requery();
+            if (m_financialRow.hasCurrent())
+                m_financial->load(m_financialRow, true);
+        });
+        if (isDirty())
+            return;
+        ignoringErrors([this] {
+            m_policyRow.requery();
+            if (m_policyRow.hasCurrent())
+                m_responsibleParty->load(m_policyRow);
+            m_userDefined->LoadUserDefinedData();
+        });
     });
 }
 
@@ -501,10 +469,8 @@ void frmPatGeneral::writeRecord()
     stamp.CaptureModifiedTime();
     personal.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
     personal.setValue(u"ftModifiedLow"_s, stamp.GetModifiedLow());
-    m_personal->saveChartBlock(personal);
+    m_personal->save(personal);
     m_referrals->save(personal);
-    m_personal->saveAccount(personal);
-    m_personal->saveNameAndContact(personal);
     m_occupation->save(personal);
     m_attorney->save(personal);
     personal.setValue(u"ReplicationModified"_s, Clock::now());
@@ -555,22 +521,16 @@ void frmPatGeneral::writeRecord()
 
 // --- Closing ---------------------------------------------------------------------
 
-bool frmPatGeneral::closeRequested()
+int frmPatGeneral::closingQuestion()
 {
-    if (!isDirty())
-        return true;
     const QString patient
         = ui->cChart->text() + u' ' + ui->cFirstName->text() + u' ' + ui->cLastName->text();
-    switch (ShowMessage(1600, patient, QString())) {
-    case MsgBoxAnswer::Yes:
-        // A save that did not happen keeps the window and its edits.
-        return UpdateCommand(true);
-    case MsgBoxAnswer::No:
-        dirty().setDirty(false);
-        return true;
-    default:
-        return false;
-    }
+    const int answer = ShowMessage(1600, patient, QString());
+    // Yes runs the update command with its checks and messages; an update
+    // that did not save keeps the window and its edits.
+    if (answer == MsgBoxAnswer::Yes && !UpdateCommand(true))
+        return MsgBoxAnswer::Cancel;
+    return answer;
 }
 
 // --- The rest of the window ------------------------------------------------------

@@ -27,10 +27,12 @@ class frmPatGeneral;
 // "NP", caption "New Patient") it enters new patients, one after another
 // when "Continue Adding New Patients" is ticked.
 //
-// One save writes the patient row, the financial row, the responsible
-// party's policy row and the user-defined row in one transaction, with the
-// handheld's change queue and, for a new chart, its four findings rows. A
-// failed save writes none of them and leaves the window open with its edits.
+// The window's record is the patient's rows: one save writes the patient
+// row, the financial row, the responsible party's policy row and the
+// user-defined row in one transaction, with the handheld's change queue and,
+// for a new chart, its four findings rows. A failed save writes none of them
+// and leaves the window open with its edits. Each page binds its fields to
+// the columns of its row; the window's closing question names the patient.
 class frmPatGeneral : public PatientWindow, public GeneralWindowContext
 {
     Q_OBJECT
@@ -40,8 +42,9 @@ public:
     ~frmPatGeneral() override;
 
     // --- What the pages ask of the window -------------------------------------
+    // A field changed: the record is modified (ignored while it is shown).
     void MarkDirty() override;
-    bool isLoading() const override { return m_bLoading; }
+    bool isLoading() const override { return isShowing(); }
     bool isExistingPatient() const override { return m_bExistingPatient; }
     QString chartText() const override;
     PatientHost &host() const override;
@@ -58,6 +61,7 @@ public:
     // The window became the active one: balances and labels that other
     // windows may have changed are read again; unsaved edits stay.
     void refreshOnActivation();
+    void activated() override { refreshOnActivation(); }
     // True when all required fields are filled; otherwise message 601 lists
     // the missing ones and the Personal page is shown.
     bool ValidateRequired();
@@ -72,15 +76,16 @@ protected:
     void readData() override;
     void showRecord() override;
     void writeRecord() override;
-    bool closeRequested() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     void placePages();
     void connectCommands();
     void watchKeys();
+    // The closing question: message 1600 with the chart and the name; Yes
+    // runs the update command.
+    int closingQuestion();
     void tabChanged(int index);
     void LoadAccountType(const QString &id);
     void setButtonsEnabled(bool enabled);
@@ -92,9 +97,7 @@ private:
     std::unique_ptr<Ui::frmPatGeneral> ui;
     DemographicsServices m_services;
     bool m_bExistingPatient = false;
-    bool m_bLoading = false;
     bool m_readOnly = false;
-    bool m_activationWatched = false;
     // The patient's rows as the last load read them.
     Db::Recordset m_personalRow;
     Db::Recordset m_financialRow;

@@ -5,6 +5,5 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     demographicswindows.cpp demographicswindows.h
     frmpatgeneral.cpp frmpatgeneral.h frmpatgeneral.ui
     generalwindowcontext.h
-    keptchoice.cpp keptchoice.h
     patientrows.cpp patientrows.h
     personalpage.cpp personalpage.h)

@@ -6,7 +6,6 @@
 #include "demographics/catalogueentry.h"
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
-#include "patient/rowfields.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
@@ -19,6 +18,7 @@ OccupationPage::OccupationPage(GeneralWindowContext &window, QWidget *parent)
     : QWidget(parent)
     , m_window(window)
     , ui(std::make_unique<Ui::OccupationPage>())
+    , m_bindings([this] { m_window.MarkDirty(); })
 {
     ui->setupUi(this);
     m_employer = std::make_unique<CatalogueField>(CatalogueKind::employers(), ui->cEmployer,
@@ -29,23 +29,22 @@ OccupationPage::OccupationPage(GeneralWindowContext &window, QWidget *parent)
     ui->cEmpFrame_0->setEnabled(false);
     ui->cEmpFrame_1->setEnabled(false);
 
-    const auto markDirty = [this] { m_window.MarkDirty(); };
-    // Each frame is usable exactly while its box is checked; unchecking keeps
-    // the frame's contents on screen, and the save writes them cleared.
-    connect(ui->cEmpType_0, &QCheckBox::toggled, this, [this](bool on) {
-        m_window.MarkDirty();
-        ui->cEmpFrame_0->setEnabled(on);
-    });
-    connect(ui->cEmpType_1, &QCheckBox::toggled, this, [this](bool on) {
-        m_window.MarkDirty();
-        ui->cEmpFrame_1->setEnabled(on);
-    });
-    connect(ui->cEmployer, &QLineEdit::textChanged, this, markDirty);
-    connect(ui->cEmpDesc, &QPlainTextEdit::textChanged, this, markDirty);
-    connect(ui->cSchool, &QLineEdit::textChanged, this, markDirty);
+    const NullPolicy text = NullPolicy::emptyText();
+    const ControlAccess employed = ControlAccess().storedOnlyWhenChecked(ui->cEmpType_0);
+    const ControlAccess student = ControlAccess().storedOnlyWhenChecked(ui->cEmpType_1);
+    m_bindings.bindColumn(ui->cEmpType_0, u"Employed"_s);
+    m_bindings.bindColumn(ui->cEmployer, u"EmpID"_s, text,
+        m_employer->access().storedOnlyWhenChecked(ui->cEmpType_0));
+    m_bindings.bindColumn(ui->cEmpDesc, u"EmpDesc"_s, text, employed);
+    m_bindings.bindColumn(ui->cEmpType_1, u"School"_s);
+    m_bindings.bindColumn(ui->cSchool, u"SchoolName"_s, text, student);
+
+    connect(ui->cEmpType_0, &QCheckBox::toggled, ui->cEmpFrame_0, &QWidget::setEnabled);
+    connect(ui->cEmpType_1, &QCheckBox::toggled, ui->cEmpFrame_1, &QWidget::setEnabled);
+    // The status options: two per column.
     for (QRadioButton *option :
         { ui->cEmpStatus_0, ui->cEmpStatus_1, ui->cStudent_0, ui->cStudent_1 })
-        connect(option, &QRadioButton::clicked, this, markDirty);
+        connect(option, &QRadioButton::clicked, this, [this] { m_window.MarkDirty(); });
     connect(ui->cCatalogCmd_0, &QPushButton::clicked, this, &OccupationPage::chooseEmployer);
 }
 
@@ -64,28 +63,20 @@ void OccupationPage::clearFields()
 
 void OccupationPage::load(Db::Recordset &personal)
 {
-    ui->cEmpType_0->setChecked(RowFields::flag(personal, u"Employed"_s));
-    m_employer->load(personal.value(u"EmpID"_s));
-    ui->cEmpDesc->setPlainText(PageFields::text(personal.value(u"EmpDesc"_s)));
-    (PageFields::code(personal.value(u"EmpStatus"_s)) == 1 ? ui->cEmpStatus_1 : ui->cEmpStatus_0)
+    m_bindings.showColumns(personal);
+    (ControlAccess::code(personal.value(u"EmpStatus"_s)) == 1 ? ui->cEmpStatus_1 : ui->cEmpStatus_0)
         ->setChecked(true);
-    ui->cEmpType_1->setChecked(RowFields::flag(personal, u"School"_s));
-    ui->cSchool->setText(PageFields::text(personal.value(u"SchoolName"_s)));
-    (PageFields::code(personal.value(u"SchoolStatus"_s)) == 1 ? ui->cStudent_1 : ui->cStudent_0)
+    (ControlAccess::code(personal.value(u"SchoolStatus"_s)) == 1 ? ui->cStudent_1 : ui->cStudent_0)
         ->setChecked(true);
 }
 
 void OccupationPage::save(Db::Recordset &personal)
 {
-    const bool employed = ui->cEmpType_0->isChecked();
-    personal.setValue(u"Employed"_s, PageFields::flagValue(employed));
-    personal.setValue(u"EmpID"_s, employed ? m_employer->id() : QString());
-    personal.setValue(u"EmpDesc"_s, employed ? ui->cEmpDesc->toPlainText() : QString());
-    personal.setValue(u"EmpStatus"_s, employed && !ui->cEmpStatus_0->isChecked() ? 1 : 0);
-    const bool student = ui->cEmpType_1->isChecked();
-    personal.setValue(u"School"_s, PageFields::flagValue(student));
-    personal.setValue(u"SchoolName"_s, student ? ui->cSchool->text() : QString());
-    personal.setValue(u"SchoolStatus"_s, student && !ui->cStudent_0->isChecked() ? 1 : 0);
+    m_bindings.writeColumns(personal);
+    personal.setValue(
+        u"EmpStatus"_s, ui->cEmpType_0->isChecked() && !ui->cEmpStatus_0->isChecked() ? 1 : 0);
+    personal.setValue(
+        u"SchoolStatus"_s, ui->cEmpType_1->isChecked() && !ui->cStudent_0->isChecked() ? 1 : 0);
 }
 
 void OccupationPage::DisplayEmployerInfo()

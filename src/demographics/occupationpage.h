@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordbindings.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -15,7 +17,10 @@ namespace Ui {
 class OccupationPage;
 }
 
-// The "Occupation" page: employer or school, employment and student status.
+// The "Occupation" page: employer or school, employment and student status,
+// columns of the patient's SG_DP row. A frame is usable while its box is
+// checked; unchecking keeps its contents on screen and the save writes them
+// cleared.
 class OccupationPage : public QWidget
 {
     Q_OBJECT
@@ -40,4 +45,5 @@ private:
     GeneralWindowContext &m_window;
     std::unique_ptr<Ui::OccupationPage> ui;
     std::unique_ptr<CatalogueField> m_employer;
+    RecordBindings m_bindings; // over the employer field
 };

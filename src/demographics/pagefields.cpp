@@ -12,22 +12,6 @@ QString text(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-QVariant flagValue(bool on)
-{
-    return on ? 1 : 0;
-}
-
-std::optional<qint16> code(const QVariant &value)
-{
-    if (value.isNull())
-        return std::nullopt;
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    if (!ok || number < -32768 || number > 32767)
-        return std::nullopt;
-    return qint16(number);
-}
-
 void limitLength(QPlainTextEdit *box, int maxLength)
 {
     QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {

@@ -31,7 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int Automatic = 0;
-constexpr int YesValue = -1; // a Yes/No column's Yes, as the office program stores it
 
 // Masks of clsEditMask: a telephone number, a ZIP code, a social security number.
 constexpr int PhoneMask = 1;
@@ -73,17 +72,37 @@ void fillTwoColumnList(QComboBox *combo, Db::Recordset &rows, const QString &nam
     combo->setCurrentIndex(-1);
 }
 
-// Chooses the entry whose text is exactly `value`; none for an empty value.
-// True when the list shows the value (or the value is empty).
-bool chooseExactly(QComboBox *combo, const QString &value)
+// The reminder message is stored as the position of its entry; a position
+// the list does not have shows the first entry.
+ControlAccess listPosition()
 {
-    kvCBSetData(combo, value);
-    return value.isEmpty() || combo->currentIndex() >= 0;
+    return {
+        .get =
+            [](const QWidget *control) {
+                return QVariant(qMax(0, static_cast<const QComboBox *>(control)->currentIndex()));
+            },
+        .set =
+            [](QWidget *control, const QVariant &value) {
+                auto *list = static_cast<QComboBox *>(control);
+                bool number = false;
+                const int position = value.toInt(&number);
+                list->setCurrentIndex(
+                    number && position >= 0 && position < list->count() ? position : 0);
+            },
+        .watch = {},
+    };
 }
 
-QString chosenText(const QComboBox *combo)
+// "Head of household": Null, as a new patient, is the patient himself.
+ControlAccess ownHeadOfHousehold()
 {
-    return combo->currentIndex() >= 0 ? combo->currentText() : QString();
+    ControlAccess access = ControlAccess::yesNo();
+    access.set = [](QWidget *control, const QVariant &value) {
+        const QString text = value.toString();
+        static_cast<QAbstractButton *>(control)->setChecked(
+            value.isNull() || (!text.isEmpty() && text.toDouble() != 0));
+    };
+    return access;
 }
 
 } // namespace
@@ -102,13 +121,7 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     , m_hPhone(std::make_unique<clsEditMask>())
     , m_wPhone(std::make_unique<clsEditMask>())
     , m_ssn(std::make_unique<clsEditMask>())
-    , m_keptStatus(ui.cStatus)
-    , m_keptAccountType(ui.cAccountType)
-    , m_keptProvider(ui.cPID)
-    , m_keptState(ui.cState)
-    , m_keptRace(ui.cRace)
-    , m_keptMarital(ui.cMarital)
-    , m_keptSex(ui.cSex)
+    , m_bindings([this] { m_window.MarkDirty(); })
 {
     m_status->setCombo(ui.cStatus);
     m_admitted->setTextBox(ui.cAdmitted);
@@ -146,6 +159,7 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     ui.cChart->installEventFilter(this);
     for (QComboBox *list : { ui.cTitle, ui.cSuffix, ui.cRace, ui.cMarital, ui.cSex, ui.cState })
         list->installEventFilter(this);
+    bindFields();
     connectChanges();
 }
 
@@ -164,35 +178,69 @@ void PersonalPage::fillFixedLists()
     FieldSupport::appendItems(*ui.cChartType, { u"Automatic"_s, u"Custom"_s });
 }
 
+void PersonalPage::bindFields()
+{
+    const NullPolicy text = NullPolicy::emptyText();
+    // The lists count the user's choices as edits, and keep a stored value
+    // they have no entry for (a status or race the site no longer offers, an
+    // inactive provider, a state in another letter case).
+    const auto list = [](const ControlAccess &access) {
+        return access.announcingUserChoicesOnly().keepingUnlisted(ControlAccess::Unlisted::AsEntry);
+    };
+    RecordBindings &b = m_bindings;
+    b.bindColumn(ui.cStatus, u"Status"_s, text, list(ControlAccess::codedList(*m_status)));
+    b.bindColumn(ui.cChart, u"Chart"_s, text);
+    b.bindColumn(ui.cChartAdd, u"ChartAdd"_s, text);
+    b.bindColumn(ui.bHOH, u"bHOH"_s, {}, ownHeadOfHousehold());
+    b.bindColumn(ui.cHOHChart, u"HOHChart"_s, text);
+    b.bindColumn(ui.cXRay, u"XRay"_s, text);
+    b.bindColumn(ui.cDriversLicense, u"DriversLicense"_s, text);
+    b.bindColumn(
+        ui.cAdmitted, u"Admit"_s, NullPolicy::blankForm(), ControlAccess::smartDate(*m_admitted));
+    b.bindColumn(ui.cAccountType, u"Type"_s, text, list({}));
+    b.bindColumn(ui.cPID, u"DOC"_s, text, list({}));
+    // Typing a title applies the title rule (connectChanges); choosing one
+    // from the list only marks the window changed.
+    b.bindColumn(ui.cTitle, u"title"_s, text, ControlAccess().announcingUserChoicesOnly());
+    b.bindColumn(ui.cFirstName, u"First"_s, text);
+    b.bindColumn(ui.cMI, u"MI"_s, text);
+    b.bindColumn(ui.cLastName, u"Last"_s, text);
+    b.bindColumn(ui.cSuffix, u"SFX"_s, text);
+    b.bindColumn(ui.cNickName, u"Casual"_s, text);
+    b.bindColumn(ui.cAddress_0, u"Addr1"_s, text);
+    b.bindColumn(ui.cAddress_1, u"Addr2"_s, text);
+    b.bindColumn(ui.cCity, u"City"_s, text);
+    b.bindColumn(ui.cState, u"st"_s, text, list({}));
+    b.bindColumn(ui.cZip, u"Zip"_s, text, ControlAccess::editMask(*m_zip));
+    b.bindColumn(ui.cDOB, u"DOB"_s, NullPolicy::blankForm(), ControlAccess::smartDate(*m_dob));
+    b.bindColumn(ui.cRace, u"Race"_s, text, list(ControlAccess::codedList(*m_race)));
+    b.bindColumn(ui.cSSN, u"SSN"_s, text, ControlAccess::editMask(*m_ssn));
+    b.bindColumn(ui.cMarital, u"MARSTAT"_s, text, list(ControlAccess::codedList(*m_marital)));
+    b.bindColumn(ui.cSex, u"Sex"_s, text, list(ControlAccess::codedList(*m_sex)));
+    b.bindColumn(ui.cHPhone, u"HPhone"_s, text, ControlAccess::editMask(*m_hPhone));
+    b.bindColumn(ui.cWPhone, u"WPhone"_s, text, ControlAccess::editMask(*m_wPhone));
+    b.bindColumn(ui.cExtension, u"Ext"_s, text);
+    b.bindColumn(ui.cTxtEmail, u"Email"_s, text);
+    b.bindColumn(
+        ui.cVYMsg, u"VYMsg"_s, NullPolicy::zeroCode(), listPosition().announcingUserChoicesOnly());
+    b.bindColumn(ui.cVYUseOne, u"VYCallUseOne"_s, {}, ControlAccess::yesNo());
+}
+
 void PersonalPage::connectChanges()
 {
-    const auto changed = [this] { m_window.MarkDirty(); };
-    for (QLineEdit *box : { ui.cChart, ui.cChartAdd, ui.cHOHChart, ui.cXRay, ui.cDriversLicense,
-             ui.cAdmitted, ui.cFirstName, ui.cMI, ui.cLastName, ui.cNickName, ui.cAddress_0,
-             ui.cAddress_1, ui.cCity, ui.cZip, ui.cDOB, ui.cSSN, ui.cHPhone, ui.cWPhone,
-             ui.cExtension, ui.cTxtEmail })
-        connect(box, &QLineEdit::textChanged, this, changed);
-    for (QComboBox *list : { ui.cStatus, ui.cPID, ui.cState, ui.cRace, ui.cMarital, ui.cSex,
-             ui.cVYMsg, ui.cTitle, ui.cSuffix })
-        connect(list, &QComboBox::activated, this, changed);
-    connect(ui.cSuffix, &QComboBox::editTextChanged, this, changed);
-    // Typing a title applies the title rule; choosing one from the list
-    // only marks the window changed.
+    // Typing a title applies the title rule.
     connect(ui.cTitle->lineEdit(), &QLineEdit::textEdited, this, &PersonalPage::titleChanged);
-    connect(ui.cVYUseOne, &QCheckBox::clicked, this, changed);
     connect(ui.cChartType, &QComboBox::activated, this, &PersonalPage::chartTypeChosen);
-    connect(ui.cAccountType, &QComboBox::activated, this, [this] {
-        m_window.MarkDirty();
-        Q_EMIT accountTypeChosen(ui.cAccountType->currentText());
-    });
+    connect(ui.cAccountType, &QComboBox::activated, this,
+        [this] { Q_EMIT accountTypeChosen(ui.cAccountType->currentText()); });
+    // The head-of-household group shows while the patient is not his own head.
+    connect(ui.bHOH, &QCheckBox::toggled, this, [this](bool own) { ShowHOHControls(!own); });
     connect(ui.bHOH, &QCheckBox::clicked, this, [this](bool checked) {
-        m_window.MarkDirty();
         // A patient who is his own head of household names no other.
         if (checked) {
             ui.cHOHChart->clear();
             ui.cHOHName->clear();
         }
-        ShowHOHControls(!checked);
     });
     connect(ui.cHOHEllipsis, &QAbstractButton::clicked, this, [this] {
         const QString chart = ui.cHOHChart->text();
@@ -263,34 +311,18 @@ void PersonalPage::loadLists(
 
 void PersonalPage::clearFields()
 {
-    ui.cChartAdd->clear();
-    ui.bHOH->setChecked(true);
-    ShowHOHControls(false);
-    for (QLineEdit *box : { ui.cHOHChart, ui.cHOHName, ui.cXRay, ui.cDriversLicense, ui.cFirstName,
-             ui.cMI, ui.cLastName, ui.cNickName, ui.cAddress_0, ui.cAddress_1, ui.cCity })
-        box->clear();
-
-    m_keptState.forget();
-    chooseExactly(ui.cState, rememberedState());
-
-    m_zip->setValue(QString());
-    m_hPhone->setValue(QString());
-    m_wPhone->setValue(QString());
-    ui.cExtension->clear();
-    ui.cTitle->setCurrentIndex(-1);
-    ui.cTitle->setEditText(QString());
-    m_keptSex.forget();
-    m_sex->setValue(QString());
-    m_dob->setValue(QVariant());
-    ui.cTxtEmail->clear();
-    ui.cVYMsg->setCurrentIndex(0);
-    ui.cSuffix->setCurrentIndex(-1);
-    ui.cSuffix->setEditText(QString());
-    m_keptRace.forget();
-    m_race->setValue(QString());
-    m_keptMarital.forget();
-    m_marital->setValue(QString());
-    m_ssn->setValue(QString());
+    // The chart, status, admitted date, account type, provider and the
+    // reminder flag stay.
+    const QList<QWidget *> cleared { ui.cChartAdd, ui.bHOH, ui.cHOHChart, ui.cXRay,
+        ui.cDriversLicense, ui.cFirstName, ui.cMI, ui.cLastName, ui.cNickName, ui.cAddress_0,
+        ui.cAddress_1, ui.cCity, ui.cState, ui.cZip, ui.cHPhone, ui.cWPhone, ui.cExtension,
+        ui.cTitle, ui.cSex, ui.cDOB, ui.cTxtEmail, ui.cVYMsg, ui.cSuffix, ui.cRace, ui.cMarital,
+        ui.cSSN };
+    for (QWidget *field : cleared)
+        m_bindings.show(field, QVariant());
+    ui.cHOHName->clear();
+    // The state of the last patient saved.
+    kvCBSetData(ui.cState, rememberedState());
 }
 
 void PersonalPage::setNewPatientValues(const QDate &admitted)
@@ -300,122 +332,28 @@ void PersonalPage::setNewPatientValues(const QDate &admitted)
         ui.cChart->setText(u"Automatic"_s);
     else
         ui.cChart->clear();
-    m_admitted->setValue(QVariant(admitted.startOfDay()));
-    m_keptStatus.forget();
-    m_status->setValue(u"Active"_s);
+    m_bindings.show(ui.cAdmitted, admitted.startOfDay());
+    m_bindings.show(ui.cStatus, u"Active"_s);
 }
 
-void PersonalPage::loadChartBlock(const Db::Recordset &personal)
+void PersonalPage::load(const Db::Recordset &personal)
 {
-    const QString status = text(personal, u"Status"_s);
-    m_status->setValue(status);
-    m_keptStatus.keep(status, status.isEmpty() || m_status->Value() == status);
-    ui.cChart->setText(text(personal, u"Chart"_s));
-    ui.cChartAdd->setText(text(personal, u"ChartAdd"_s));
-    ui.bHOH->setChecked(personal.value(u"bHOH"_s).isNull() || RowFields::flag(personal, u"bHOH"_s));
-    ShowHOHControls(!ui.bHOH->isChecked());
-    const QString head = text(personal, u"HOHChart"_s);
-    ui.cHOHChart->setText(head);
-    // A head of household who is no longer on file stays as stored.
+    m_bindings.showColumns(personal);
+    // A head of household on file shows with his chart as stored and his
+    // name; one no longer on file keeps the chart the row holds.
+    const QString head = ui.cHOHChart->text();
     if (!head.isEmpty() && !FindChart(head, ui.cHOHChart, ui.cHOHName))
         ui.cHOHChart->setText(head);
-    ui.cXRay->setText(text(personal, u"XRay"_s));
-    ui.cDriversLicense->setText(text(personal, u"DriversLicense"_s));
 }
 
-void PersonalPage::saveChartBlock(Db::Recordset &personal) const
+void PersonalPage::save(Db::Recordset &personal) const
 {
-    personal.setValue(u"Status"_s, m_keptStatus.value(m_status->Value()));
-    personal.setValue(u"Chart"_s, ui.cChart->text());
-    personal.setValue(u"ChartAdd"_s, ui.cChartAdd->text());
-    personal.setValue(u"bHOH"_s, ui.bHOH->isChecked() ? YesValue : 0);
-    personal.setValue(u"HOHChart"_s, ui.cHOHChart->text());
-    personal.setValue(u"XRay"_s, ui.cXRay->text());
-    personal.setValue(u"DriversLicense"_s, ui.cDriversLicense->text());
-}
-
-void PersonalPage::loadAccount(const Db::Recordset &personal)
-{
-    m_admitted->setValue(personal.value(u"Admit"_s));
-    const QString accountType = text(personal, u"Type"_s);
-    m_keptAccountType.keep(accountType, chooseExactly(ui.cAccountType, accountType));
-    const QString provider = text(personal, u"DOC"_s);
-    m_keptProvider.keep(provider, chooseExactly(ui.cPID, provider));
-}
-
-void PersonalPage::saveAccount(Db::Recordset &personal) const
-{
-    personal.setValue(u"Admit"_s, m_admitted->Value());
-    personal.setValue(u"Type"_s, m_keptAccountType.value(chosenText(ui.cAccountType)));
-    personal.setValue(u"DOC"_s, m_keptProvider.value(chosenText(ui.cPID)));
-}
-
-void PersonalPage::loadNameAndContact(const Db::Recordset &personal)
-{
-    const QString title = text(personal, u"title"_s);
-    ui.cTitle->setEditText(title);
-    titleChanged(title);
-    ui.cFirstName->setText(text(personal, u"First"_s));
-    ui.cMI->setText(text(personal, u"MI"_s));
-    ui.cLastName->setText(text(personal, u"Last"_s));
-    ui.cSuffix->setEditText(text(personal, u"SFX"_s));
-    ui.cNickName->setText(text(personal, u"Casual"_s));
-    ui.cAddress_0->setText(text(personal, u"Addr1"_s));
-    ui.cAddress_1->setText(text(personal, u"Addr2"_s));
-    ui.cCity->setText(text(personal, u"City"_s));
-    const QString state = text(personal, u"st"_s);
-    m_keptState.keep(state, chooseExactly(ui.cState, state));
-    m_zip->setValue(text(personal, u"Zip"_s));
-    m_dob->setValue(personal.value(u"DOB"_s));
-    const QString race = text(personal, u"Race"_s);
-    m_race->setValue(race);
-    m_keptRace.keep(race, race.isEmpty() || m_race->Value() == race);
-    m_ssn->setValue(text(personal, u"SSN"_s));
-    const QString marital = text(personal, u"MARSTAT"_s);
-    m_marital->setValue(marital);
-    m_keptMarital.keep(marital, marital.isEmpty() || m_marital->Value() == marital);
-    const QString sex = text(personal, u"Sex"_s);
-    m_sex->setValue(sex);
-    m_keptSex.keep(sex, sex.isEmpty() || m_sex->Value() == sex);
-    m_hPhone->setValue(text(personal, u"HPhone"_s));
-    m_wPhone->setValue(text(personal, u"WPhone"_s));
-    ui.cExtension->setText(text(personal, u"Ext"_s));
-    ui.cTxtEmail->setText(text(personal, u"Email"_s));
-    const QVariant message = personal.value(u"VYMsg"_s);
-    const int position = message.isNull() ? 0 : message.toInt();
-    ui.cVYMsg->setCurrentIndex(position >= 0 && position < ui.cVYMsg->count() ? position : 0);
-    ui.cVYUseOne->setChecked(RowFields::flag(personal, u"VYCallUseOne"_s));
-}
-
-void PersonalPage::saveNameAndContact(Db::Recordset &personal) const
-{
-    personal.setValue(u"title"_s, ui.cTitle->currentText());
-    personal.setValue(u"First"_s, ui.cFirstName->text());
-    personal.setValue(u"MI"_s, ui.cMI->text());
-    personal.setValue(u"Last"_s, ui.cLastName->text());
-    personal.setValue(u"SFX"_s, ui.cSuffix->currentText());
-    personal.setValue(u"Casual"_s, ui.cNickName->text());
-    personal.setValue(u"Addr1"_s, ui.cAddress_0->text());
-    personal.setValue(u"Addr2"_s, ui.cAddress_1->text());
-    personal.setValue(u"City"_s, ui.cCity->text());
-    personal.setValue(u"st"_s, chosenState());
-    personal.setValue(u"Zip"_s, m_zip->Value());
-    personal.setValue(u"DOB"_s, m_dob->Value());
-    personal.setValue(u"Race"_s, m_keptRace.value(m_race->Value()));
-    personal.setValue(u"SSN"_s, m_ssn->Value());
-    personal.setValue(u"MARSTAT"_s, m_keptMarital.value(m_marital->Value()));
-    personal.setValue(u"Sex"_s, m_keptSex.value(m_sex->Value()));
-    personal.setValue(u"HPhone"_s, m_hPhone->Value());
-    personal.setValue(u"WPhone"_s, m_wPhone->Value());
-    personal.setValue(u"Ext"_s, ui.cExtension->text());
-    personal.setValue(u"Email"_s, ui.cTxtEmail->text());
-    personal.setValue(u"VYMsg"_s, qMax(0, ui.cVYMsg->currentIndex()));
-    personal.setValue(u"VYCallUseOne"_s, ui.cVYUseOne->isChecked() ? YesValue : 0);
+    m_bindings.writeColumns(personal);
 }
 
 QString PersonalPage::chosenState() const
 {
-    return m_keptState.value(chosenText(ui.cState));
+    return m_bindings.value(ui.cState).toString();
 }
 
 QString PersonalPage::rememberedState()
@@ -445,7 +383,7 @@ QStringList PersonalPage::missingRequired()
         missing << u"Provider"_s;
     if (m_dob->Value().isNull())
         missing << u"DOB"_s;
-    if (m_keptSex.value(m_sex->Value()).isEmpty())
+    if (m_bindings.value(ui.cSex).toString().isEmpty())
         missing << u"Sex"_s;
     return missing;
 }

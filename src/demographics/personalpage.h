@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "demographics/keptchoice.h"
+#include "patient/recordbindings.h"
 
 #include <QDate>
 #include <QObject>
@@ -31,8 +31,9 @@ class frmPatGeneral;
 // number and licence; name, address, birth date, sex, marital status, race,
 // social security number, phones and e-mail; and the appointment-reminder
 // settings of the Financial page, which are columns of the same row. Each
-// step reads or writes its columns of the patient's SG_DP row; the window
-// runs the steps in the record's order.
+// field is bound to its column of the patient's SG_DP row; the lists keep a
+// stored value they have no entry for in an entry of its own, so that the
+// next save writes it back unchanged.
 class PersonalPage : public QObject
 {
     Q_OBJECT
@@ -52,15 +53,9 @@ public:
     // A new patient's values: chart "Automatic", the front desk's date, "Active".
     void setNewPatientValues(const QDate &admitted);
 
-    // Load and save steps, in the record's order: the chart block up to the
-    // licence, (the referral fields,) admitted date, account type and
-    // provider, then the name and contact fields.
-    void loadChartBlock(const Db::Recordset &personal);
-    void saveChartBlock(Db::Recordset &personal) const;
-    void loadAccount(const Db::Recordset &personal);
-    void saveAccount(Db::Recordset &personal) const;
-    void loadNameAndContact(const Db::Recordset &personal);
-    void saveNameAndContact(Db::Recordset &personal) const;
+    // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
+    void load(const Db::Recordset &personal);
+    void save(Db::Recordset &personal) const;
 
     // The state to remember for the next new patient ("" for none).
     QString chosenState() const;
@@ -88,6 +83,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void bindFields();
     void connectChanges();
     void fillFixedLists();
 
@@ -103,12 +99,5 @@ private:
     std::unique_ptr<clsEditMask> m_hPhone;
     std::unique_ptr<clsEditMask> m_wPhone;
     std::unique_ptr<clsEditMask> m_ssn;
-    // Stored values the lists cannot show, kept until the user picks another.
-    KeptChoice m_keptStatus;
-    KeptChoice m_keptAccountType;
-    KeptChoice m_keptProvider;
-    KeptChoice m_keptState;
-    KeptChoice m_keptRace;
-    KeptChoice m_keptMarital;
-    KeptChoice m_keptSex;
+    RecordBindings m_bindings; // over the editors above
 };

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QVariant>
+#include "patient/recordbindings.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -28,9 +29,9 @@ public:
     // The share of ClearFields: empty fields, "Self" chosen.
     void clearFields();
     // The load and save steps on the policy row (save: in Edit or AddNew). A
-    // relationship or state that the lists cannot show is kept as stored
-    // until the user chooses another. A row being added also gets the chart
-    // (chartText()).
+    // relationship or state that the lists cannot show is kept as stored,
+    // shown as the list's placeholder, until the user chooses another. A row
+    // being added also gets the chart (chartText()).
     void load(Db::Recordset &policy);
     void save(Db::Recordset &policy);
 
@@ -40,10 +41,10 @@ private:
     // "Self"; "Spouse" and "Child" use the patient's address by default.
     void relationChanged(int position);
 
+    void bindFields();
+
     GeneralWindowContext &m_window;
     std::unique_ptr<Ui::ResponsiblePartyPage> ui;
     std::unique_ptr<Fields> m_fields;
-    // Stored values that the lists cannot show, written back unless replaced.
-    QVariant m_keptRelation;
-    QString m_keptState;
+    RecordBindings m_bindings; // over the fields above
 };

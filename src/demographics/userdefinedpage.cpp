@@ -8,7 +8,6 @@
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
 #include "patient/patienthost.h"
-#include "patient/rowfields.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -117,6 +116,7 @@ UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
     , m_window(window)
     , ui(std::make_unique<Ui::UserDefinedPage>())
     , m_fields(std::make_unique<Fields>())
+    , m_bindings([this] { m_window.MarkDirty(); })
 {
     ui->setupUi(this);
     ui->cButton_2->setProperty("tag", u"UPDATE_USER_FIELDS"_s);
@@ -140,21 +140,21 @@ UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
     f.booleans = { ui->cBoolean_0, ui->cBoolean_1, ui->cBoolean_2, ui->cBoolean_3, ui->cBoolean_4,
         ui->cBoolean_5, ui->cBoolean_6, ui->cBoolean_7 };
 
+    for (int i = 0; i < MemoCount; ++i)
+        m_bindings.bindColumn(f.memo[std::size_t(i)], u"Memo%1"_s.arg(i), NullPolicy::emptyText());
+    for (int i = 0; i < FieldCount; ++i)
+        m_bindings.bindColumn(f.edits[std::size_t(i)], u"Edit%1"_s.arg(i), NullPolicy::emptyText());
+    for (int i = 0; i < FieldCount; ++i)
+        m_bindings.bindColumn(f.booleans[std::size_t(i)], u"Bool%1"_s.arg(i));
     const auto markDirty = [this] { m_window.MarkDirty(); };
-    for (QPlainTextEdit *memo : f.memo)
-        connect(memo, &QPlainTextEdit::textChanged, this, markDirty);
     for (const DateField &date : f.dates) {
         date.date->setEnabled(false);
         connect(date.set, &QCheckBox::toggled, date.date, &QWidget::setEnabled);
         connect(date.set, &QCheckBox::toggled, this, markDirty);
         connect(date.date, &QDateTimeEdit::dateTimeChanged, this, markDirty);
     }
-    for (QLineEdit *edit : f.edits)
-        connect(edit, &QLineEdit::textChanged, this, markDirty);
-    for (QCheckBox *box : f.booleans) {
-        connect(box, &QCheckBox::toggled, this, markDirty);
+    for (QCheckBox *box : f.booleans)
         box->installEventFilter(this);
-    }
     // The captions are renamed in place, with the right mouse button or the
     // context-menu key.
     for (QLabel *caption : f.memoCaptions)
@@ -220,7 +220,7 @@ void UserDefinedPage::LoadUserDefinedCaptions()
     Db::Recordset rows
         = publicDatabase().openRecordset(u"tblUserDefinedFields"_s, Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext()) {
-        const std::optional<qint16> id = PageFields::code(rows.value(u"id"_s));
+        const std::optional<qint16> id = ControlAccess::code(rows.value(u"id"_s));
         if (QWidget *control = id ? f.captionOf(*id) : nullptr)
             setCaption(control, PageFields::text(rows.value(u"Description"_s)));
     }
@@ -237,14 +237,9 @@ void UserDefinedPage::InitializeUserDefinedDates()
 
 void UserDefinedPage::clearFields()
 {
-    for (QPlainTextEdit *memo : m_fields->memo)
-        memo->clear();
+    m_bindings.showEmptyRecord();
     for (DateField &date : m_fields->dates)
         date.set->setChecked(false);
-    for (QLineEdit *edit : m_fields->edits)
-        edit->clear();
-    for (QCheckBox *box : m_fields->booleans)
-        box->setChecked(false);
 }
 
 bool UserDefinedPage::LoadUserDefinedData()
@@ -255,15 +250,9 @@ bool UserDefinedPage::LoadUserDefinedData()
     Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
     if (row.eof())
         return false;
-    Fields &f = *m_fields;
-    for (int i = 0; i < MemoCount; ++i)
-        f.memo[std::size_t(i)]->setPlainText(PageFields::text(row.value(u"Memo%1"_s.arg(i))));
+    m_bindings.showColumns(row);
     for (int i = 0; i < FieldCount; ++i)
-        f.dates[std::size_t(i)].setValue(row.value(u"Date%1"_s.arg(i)));
-    for (int i = 0; i < FieldCount; ++i)
-        f.edits[std::size_t(i)]->setText(PageFields::text(row.value(u"Edit%1"_s.arg(i))));
-    for (int i = 0; i < FieldCount; ++i)
-        f.booleans[std::size_t(i)]->setChecked(RowFields::flag(row, u"Bool%1"_s.arg(i)));
+        m_fields->dates[std::size_t(i)].setValue(row.value(u"Date%1"_s.arg(i)));
     return true;
 }
 
@@ -285,17 +274,10 @@ void UserDefinedPage::UpdateUserFields()
     } else {
         row.edit();
     }
-    const Fields &f = *m_fields;
     row.setValue(u"Page"_s, 0);
-    for (int i = 0; i < MemoCount; ++i)
-        row.setValue(u"Memo%1"_s.arg(i), f.memo[std::size_t(i)]->toPlainText());
+    m_bindings.writeColumns(row);
     for (int i = 0; i < FieldCount; ++i)
-        row.setValue(u"Date%1"_s.arg(i), f.dates[std::size_t(i)].value());
-    for (int i = 0; i < FieldCount; ++i)
-        row.setValue(u"Edit%1"_s.arg(i), f.edits[std::size_t(i)]->text());
-    for (int i = 0; i < FieldCount; ++i)
-        row.setValue(
-            u"Bool%1"_s.arg(i), PageFields::flagValue(f.booleans[std::size_t(i)]->isChecked()));
+        row.setValue(u"Date%1"_s.arg(i), m_fields->dates[std::size_t(i)].value());
     row.update();
 }
 

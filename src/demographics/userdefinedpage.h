@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordbindings.h"
+
 #include <QWidget>
 
 #include <memory>
@@ -57,4 +59,6 @@ private:
     GeneralWindowContext &m_window;
     std::unique_ptr<Ui::UserDefinedPage> ui;
     std::unique_ptr<Fields> m_fields;
+    // The memo, text and yes/no fields; each date is a tick and a date, by hand.
+    RecordBindings m_bindings;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/controlaccess.h"
 #include "patient/taggeddata.h"
 
 #include <QList>
@@ -19,46 +20,57 @@ class Recordset;
 // What a bound control shows for a stored Null (or a missing tag), and what
 // an empty control stores. The records of the program differ here: some show
 // Null text as " ", some as ""; some show a Null number as 0, some as no
-// choice; some write an emptied field as Null, some as "".
+// choice; some write an emptied field as Null, some as "", and the coded
+// lists store no choice as 0 or as -1.
 struct NullPolicy
 {
     enum class Shows {
         Empty, // "" in a text, no choice in a list, unchecked, the lowest value of a number
-        Blank, // " " in a text
-        Zero, // 0 in a number or a text
+        Blank, // " " in a text, the blank form of an editor
+        Zero, // 0 in a number or a text, code 0 in a coded list
     };
     enum class Stores {
         Null,
         EmptyText,
         Blank, // " "
+        Zero, // 0
+        // -1, the coded lists' "no choice"; a stored -1 shows no choice
+        NoChoice,
     };
     Shows shows = Shows::Empty;
     Stores stores = Stores::Null;
 
     static NullPolicy blankText() { return { Shows::Blank, Stores::Blank }; }
+    // A Null shows an editor's blank form (the date box's "  -  -    ", the
+    // masked box's blank mask); an emptied field stores Null.
+    static NullPolicy blankForm() { return { Shows::Blank, Stores::Null }; }
     static NullPolicy emptyText() { return { Shows::Empty, Stores::EmptyText }; }
     static NullPolicy zero() { return { Shows::Zero, Stores::Null }; }
+    // A coded list whose Null and whose no choice are code 0.
+    static NullPolicy zeroCode() { return { Shows::Zero, Stores::Zero }; }
+    // A coded list whose Null shows code 0 and whose no choice is stored as -1.
+    static NullPolicy noChoiceCode() { return { Shows::Zero, Stores::NoChoice }; }
 };
 
-// How a control's value is read and written, for controls that the default
-// (line edits, combo boxes, check boxes, spin boxes, date edits, plain and
-// rich text boxes, and any widget with a user property) does not serve.
-struct ControlAccess
-{
-    std::function<QVariant(const QWidget *control)> get;
-    std::function<void(QWidget *control, const QVariant &value)> set;
-};
-
-// Which control shows which field of a window's record, declared once:
+// Which control shows which field of a record, declared once:
 //
-//     bindings().bindColumn(ui->cFirst, u"First"_s, NullPolicy::blankText());
-//     bindings().bindTag(ui->cPrognosis, u"1"_s);
+//     bindings().bindTag(ui->cSpouseOccupation, u"1"_s);
+//     m_bindings.bindColumn(
+//         ui.cDOB, u"DOB"_s, NullPolicy::blankForm(), ControlAccess::smartDate(*m_dob));
 //
 // A field is a column of a table row or a tag of a visit record's data
-// string. Showing a record clears every bound control first, so no value of
-// an earlier record survives; saving writes only the fields whose control
-// changed since the record was shown. An edit of a bound control calls the
-// change handler (the window's markDirty).
+// string. The NullPolicy says what a Null shows and what an emptied control
+// stores; the ControlAccess how the control is read, written and watched
+// (see controlaccess.h for the presets of the program's own editors). An
+// edit of a bound control calls the change handler (the record's
+// markModified). A window whose record spans several rows keeps one set of
+// bindings per row (or per page of a row).
+//
+// Showing a record clears or sets every bound control, so no value of an
+// earlier record survives. A save writes every bound column
+// (writeColumns()), or only those whose control changed since the record
+// was shown (writeChangedColumns()), or the bound tags over the shown data
+// string (tags()).
 class RecordBindings
 {
 public:
@@ -78,23 +90,36 @@ public:
     // Every bound control empty ("" / no choice / unchecked / lowest value),
     // whatever its Null policy; the shown data string is forgotten.
     void clearControls();
+    // Every bound control shows Null as its policy says: a record not yet
+    // stored. The shown data string is forgotten.
+    void showEmptyRecord();
     // The row's columns in their controls, Null as each binding's policy says.
     void showColumns(const Db::Recordset &row);
     // The data string's tags in their controls; a missing tag shows as Null.
     // Tags that no control shows are kept for tags().
     void showTags(const TaggedData &data);
+    // A stored value (Null as the policy says) in one bound control, as
+    // showing a record would.
+    void show(QWidget *control, const QVariant &stored);
     // What the controls show now is the stored record: changes count from here.
     void markShown();
 
     bool hasChanges() const;
     QStringList changedColumns() const;
+    // Writes every bound column into the row (in Edit or AddNew), an empty
+    // control as its policy says; returns how many.
+    int writeColumns(Db::Recordset &row) const;
     // Writes the changed columns into the row (in Edit or AddNew); returns how many.
     int writeChangedColumns(Db::Recordset &row) const;
-    // The shown data string with every bound tag's value taken from its control.
+    // The shown data string with every bound tag's value taken from its
+    // control. Dates and amounts go in as the office program writes them
+    // into text ("3/15/2024", "12.5").
     TaggedData tags() const;
+    // What a save stores for a bound control (Null when it is not bound).
+    QVariant value(const QWidget *control) const;
 
-    // A control's value as the bindings read it (text for texts and lists,
-    // 1 or 0 for check boxes, a number for spin boxes).
+    // A control's value as the default access reads it (text for texts and
+    // lists, 1 or 0 for check boxes, a number for spin boxes).
     static QVariant controlValue(const QWidget *control);
 
 private:
@@ -108,13 +133,13 @@ private:
         QVariant shown; // the control's value when the record was shown
     };
     QVariant read(const Binding &binding) const;
-    void write(const Binding &binding, const QVariant &value) const;
-    void showValue(const Binding &binding, const QVariant &stored) const;
+    void showStored(const Binding &binding, const QVariant &stored) const;
     QVariant storedValue(const Binding &binding) const;
-    void watch(QWidget *control);
+    void bind(Binding binding);
 
     QList<Binding> m_bindings;
     TaggedData m_shownTags;
     std::function<void()> m_changed;
-    std::unique_ptr<QObject> m_relay;
+    // The receiver of the controls' edit signals: they end with the bindings.
+    std::unique_ptr<QObject> m_receiver;
 };

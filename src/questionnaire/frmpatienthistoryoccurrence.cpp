@@ -3,9 +3,6 @@
 
 #include "ui_frmpatienthistoryoccurrence.h"
 
-#include "patient/taggeddata.h"
-#include "platform/vb/dates.h"
-#include "platform/vb/format.h"
 #include "questionnaire/phrasetarget.h"
 #include "questionnaire/questionnairedata.h"
 #include "questionnaire/questionnairerecords.h"
@@ -13,10 +10,36 @@
 
 namespace {
 
-const QString DateTag = HistoryOccurrenceRecord::DateTag;
-const QString TimeTag = HistoryOccurrenceRecord::TimeTag;
-const QString ExplanationTag = HistoryOccurrenceRecord::ExplanationTag;
-const QString FindingsTag = HistoryOccurrenceRecord::FindingsTag;
+// The time as it was typed; a stored time shows as "Medium Time" (02:05 PM),
+// anything else as an empty box.
+ControlAccess injuryTime()
+{
+    return {
+        .get = {},
+        .set =
+            [](QWidget *control, const QVariant &value) {
+                static_cast<QLineEdit *>(control)->setText(
+                    QuestionnaireData::mediumTime(value.isNull() ? QString() : value.toString()));
+            },
+        .watch = {},
+    };
+}
+
+// The worksheet of findings, kept with the record as its text.
+ControlAccess findingsOf(clsFindings &findings)
+{
+    return {
+        .get = [&findings](const QWidget *) { return QVariant(findings.Data()); },
+        .set =
+            [&findings](QWidget *, const QVariant &value) {
+                findings.setData(value.isNull() ? QString() : value.toString());
+            },
+        .watch =
+            [&findings](QWidget *, QObject *receiver, const std::function<void()> &changed) {
+                QObject::connect(&findings, &clsFindings::Change, receiver, changed);
+            },
+    };
+}
 
 } // namespace
 
@@ -32,10 +55,12 @@ frmPatientHistoryOccurrence::frmPatientHistoryOccurrence(const PatientWindowKind
     m_findings->Category = 0;
     // Only the Add button moves findings into the worksheet.
     m_findings->setControls(ui->tvwAvail, ui->cSelected, ui->cCmd_0, ui->cCmd_1, false);
-    connect(m_findings, &clsFindings::Change, this, &PatientWindow::markDirty);
-    for (QLineEdit *box : { ui->cInjuryDate, ui->cInjuryTime })
-        connect(box, &QLineEdit::textChanged, this, &PatientWindow::markDirty);
-    connect(ui->cAccidentDesc, &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
+    bindings().bindTag(ui->cInjuryDate, HistoryOccurrenceRecord::DateTag, {},
+        ControlAccess::smartDate(m_injuryDate));
+    bindings().bindTag(ui->cInjuryTime, HistoryOccurrenceRecord::TimeTag, {}, injuryTime());
+    bindings().bindTag(ui->cAccidentDesc, HistoryOccurrenceRecord::ExplanationTag);
+    bindings().bindTag(
+        ui->cSelected, HistoryOccurrenceRecord::FindingsTag, {}, findingsOf(*m_findings));
     resize(820, 520);
 }
 
@@ -45,27 +70,4 @@ void frmPatientHistoryOccurrence::readData()
 {
     m_findings->LoadFindings();
     VisitRecordWindow::readData();
-}
-
-void frmPatientHistoryOccurrence::showData(const TaggedData &record)
-{
-    m_injuryDate.setValue(QString());
-    ui->cInjuryDate->clear();
-    ui->cInjuryTime->clear();
-    ui->cAccidentDesc->clear();
-    if (const std::optional<QDateTime> date = Vb::parseDate(record.value(DateTag)))
-        m_injuryDate.setValue(*date);
-    ui->cInjuryTime->setText(QuestionnaireData::mediumTime(record.value(TimeTag)));
-    ui->cAccidentDesc->setPlainText(record.value(ExplanationTag));
-    m_findings->setData(record.value(FindingsTag));
-}
-
-void frmPatientHistoryOccurrence::collectData(TaggedData &record)
-{
-    const QVariant date = m_injuryDate.Value();
-    record.setValue(DateTag,
-        date.isNull() ? QString() : Vb::format(date.toDateTime(), QStringLiteral("Short Date")));
-    record.setValue(TimeTag, ui->cInjuryTime->text());
-    record.setValue(ExplanationTag, ui->cAccidentDesc->toPlainText());
-    record.setValue(FindingsTag, m_findings->Data());
 }

@@ -17,7 +17,8 @@ class frmPatientHistoryOccurrence;
 // explanation, with a worksheet of findings picked from the tree of findings
 // sections and items (findings catalogue 0). The chart keeps one "HIST"
 // visit record, edited in place: tag 1 the date ("3/15/2024"), 2 the time,
-// 3 the explanation and 4 the findings, kept with the record.
+// 3 the explanation and 4 the findings, kept with the record. Each tag is
+// bound to its control.
 class frmPatientHistoryOccurrence : public VisitRecordWindow
 {
     Q_OBJECT
@@ -32,8 +33,6 @@ public:
 
 protected:
     void readData() override;
-    void showData(const TaggedData &record) override;
-    void collectData(TaggedData &record) override;
 
 private:
     std::unique_ptr<Ui::frmPatientHistoryOccurrence> ui;

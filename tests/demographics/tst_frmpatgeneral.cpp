@@ -39,6 +39,8 @@ private slots:
     void activationKeepsUnsavedEdits();
     void keptValues_data();
     void keptValues();
+    void undoKeepsKeptValues_data() { keptValues_data(); }
+    void undoKeepsKeptValues();
     void editRightIsChecked_data();
     void editRightIsChecked();
     void savingTwiceQueuesOnce();
@@ -402,6 +404,26 @@ void tst_frmPatGeneral::keptValues()
     QVERIFY(window->UpdateCommand());
     QCOMPARE(stored(db(), column), value);
     QCOMPARE(stored(db(), u"Casual"_s).toString(), u"Dee"_s);
+}
+
+void tst_frmPatGeneral::undoKeepsKeptValues()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(QString, control);
+    addPatient(db(), Chart, { { column, value } });
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    // Undo shows the stored record again, the value the list lacks included,
+    // and the list holds one entry for it.
+    QComboBox *kept = list(*window, control);
+    const int entries = kept->count();
+    QTest::keyClick(box(*window, u"cNickName"_s), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(kept->currentText(), value.toString());
+    QCOMPARE(kept->count(), entries);
+
+    box(*window, u"cNickName"_s)->setText(u"Dee"_s);
+    QVERIFY(window->UpdateCommand());
+    QCOMPARE(stored(db(), column), value);
 }
 
 void tst_frmPatGeneral::editRightIsChecked_data()

@@ -16,26 +16,6 @@
 
 namespace {
 
-const QString IllnessTag = QStringLiteral("8");
-
-QString flag(const QCheckBox *box)
-{
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// A count as the box shows it; "" for an empty box.
-QString countText(const QSpinBox *box)
-{
-    return box->value() < 0 ? QString() : QString::number(box->value());
-}
-
-void setCount(QSpinBox *box, const QString &value)
-{
-    bool numeric = false;
-    const int count = value.toInt(&numeric);
-    box->setValue(numeric && count >= 0 ? count : box->minimum());
-}
-
 bool patientEditAllowed()
 {
     PatientSession *session = PatientSession::current();
@@ -48,15 +28,36 @@ frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
     : VisitRecordWindow(kind, QStringLiteral("FMLY"))
     , ui(std::make_unique<Ui::frmPatientFamilyHistory>())
     , m_marital(std::make_unique<clsAliasMarital>())
+    , m_patient([this] { markDirty(); })
 {
     ui->setupUi(content());
     ui->cCheckBoxGrid->setShowSelectedOnlyCheckBox(false);
     m_marital->setCombo(ui->cMarital);
+    for (QSpinBox *box : { ui->cChildren_0, ui->cChildren_1 }) {
+        // The lowest value is the empty count.
+        box->setSpecialValueText(QStringLiteral(" "));
+    }
 
-    connect(ui->cMarital, &QComboBox::activated, this, [this] {
-        maritalRule();
-        markDirty();
-    });
+    RecordBindings &items = bindings();
+    const ControlAccess children = ControlAccess().storedOnlyWhenChecked(ui->cHasChild);
+    items.bindTag(ui->cSpouseOccupation, QStringLiteral("1"));
+    items.bindTag(ui->cChildren_0, QStringLiteral("2"), {}, children);
+    items.bindTag(ui->cChildren_1, QStringLiteral("3"), {}, children);
+    items.bindTag(ui->cCareGiver, QStringLiteral("4"));
+    items.bindTag(ui->cParentsAlive, QStringLiteral("5"));
+    items.bindTag(ui->cDeadList, QStringLiteral("6"), {},
+        ControlAccess().storedOnlyWhenChecked(ui->cDeadFamily));
+    items.bindTag(ui->cSimilarIllness, QStringLiteral("7"));
+    items.bindTag(ui->cCheckBoxGrid, QStringLiteral("8"), {},
+        ControlAccess::textMembers(
+            &sgvCheckBoxGrid::Data, &sgvCheckBoxGrid::setData, &sgvCheckBoxGrid::Change));
+    items.bindTag(ui->cPhysicalImpair, QStringLiteral("9"));
+    items.bindTag(ui->cMentalImpair, QStringLiteral("10"));
+    // A status the list does not offer stays as the patient's row holds it.
+    m_patient.bindColumn(ui->cMarital, QStringLiteral("MARSTAT"), NullPolicy::emptyText(),
+        ControlAccess::codedList(*m_marital).announcingUserChoicesOnly().keepingUnlisted());
+
+    connect(ui->cMarital, &QComboBox::activated, this, &frmPatientFamilyHistory::maritalRule);
     connect(ui->cHasChild, &QCheckBox::clicked, this, [this] {
         childrenRule();
         markDirty();
@@ -65,18 +66,8 @@ frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
         deathsRule();
         markDirty();
     });
-    for (QCheckBox *box : { ui->cCareGiver, ui->cParentsAlive, ui->cSimilarIllness })
-        connect(box, &QCheckBox::clicked, this, &PatientWindow::markDirty);
-    connect(ui->cSpouseOccupation, &QLineEdit::textChanged, this, &PatientWindow::markDirty);
-    for (QSpinBox *box : { ui->cChildren_0, ui->cChildren_1 }) {
-        // The lowest value is the empty count.
-        box->setSpecialValueText(QStringLiteral(" "));
-        connect(box, &QSpinBox::valueChanged, this, &PatientWindow::markDirty);
-    }
-    for (QPlainTextEdit *box : { ui->cDeadList, ui->cPhysicalImpair, ui->cMentalImpair }) {
-        connect(box, &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
+    for (QPlainTextEdit *box : { ui->cDeadList, ui->cPhysicalImpair, ui->cMentalImpair })
         new PhraseTarget(box);
-    }
     connect(ui->cOnlySelected, &QCheckBox::toggled, this,
         [this](bool only) { ui->cCheckBoxGrid->list()->setShowSelected(only); });
     resize(900, 600);
@@ -94,63 +85,25 @@ void frmPatientFamilyHistory::readData()
     ui->cTab->setCurrentIndex(0);
     ui->cMarital->setEnabled(patientEditAllowed());
     VisitRecordWindow::readData();
-    Db::Recordset patient = DataSession::publicDatabase(objectName())
-                                .openRecordset(QStringLiteral("SELECT \"MARSTAT\" FROM \"SG_DP\" "
-                                                              "WHERE \"Chart\" = ?"),
-                                    Db::RecordsetType::Snapshot, { chart() });
-    m_storedMarital = patient.eof() ? QString() : patient.value(0).toString();
-}
-
-void frmPatientFamilyHistory::clearFields()
-{
-    ui->cSpouseOccupation->clear();
-    for (QSpinBox *box : { ui->cChildren_0, ui->cChildren_1 })
-        box->setValue(box->minimum());
-    for (QPlainTextEdit *box : { ui->cDeadList, ui->cPhysicalImpair, ui->cMentalImpair })
-        box->clear();
-    for (QCheckBox *box :
-        { ui->cHasChild, ui->cCareGiver, ui->cParentsAlive, ui->cDeadFamily, ui->cSimilarIllness })
-        box->setChecked(false);
-    ui->cCheckBoxGrid->setData(QString());
-    childrenRule();
-    deathsRule();
+    m_patientRow = DataSession::publicDatabase(objectName())
+                       .openRecordset(QStringLiteral("SELECT \"MARSTAT\" FROM \"SG_DP\" "
+                                                     "WHERE \"Chart\" = ?"),
+                           Db::RecordsetType::Snapshot, { chart() });
 }
 
 void frmPatientFamilyHistory::showData(const TaggedData &record)
 {
-    clearFields();
-    m_marital->setValue(m_storedMarital);
+    if (m_patientRow.hasCurrent())
+        m_patient.showColumns(m_patientRow);
+    else
+        m_patient.showEmptyRecord();
     maritalRule();
-    for (const QString &tag : record.tags()) {
-        const QString value = record.value(tag);
-        if (tag == QLatin1String("1")) {
-            ui->cSpouseOccupation->setText(value);
-        } else if (tag == QLatin1String("2") || tag == QLatin1String("3")) {
-            if (!value.isEmpty()) {
-                ui->cHasChild->setChecked(true);
-                childrenRule();
-            }
-            setCount(tag == QLatin1String("2") ? ui->cChildren_0 : ui->cChildren_1, value);
-        } else if (tag == QLatin1String("4")) {
-            ui->cCareGiver->setChecked(value == QLatin1String("1"));
-        } else if (tag == QLatin1String("5")) {
-            ui->cParentsAlive->setChecked(value == QLatin1String("1"));
-        } else if (tag == QLatin1String("6")) {
-            if (!value.isEmpty()) {
-                ui->cDeadFamily->setChecked(true);
-                deathsRule();
-            }
-            ui->cDeadList->setPlainText(value);
-        } else if (tag == QLatin1String("7")) {
-            ui->cSimilarIllness->setChecked(value == QLatin1String("1"));
-        } else if (tag == IllnessTag) {
-            ui->cCheckBoxGrid->setData(value);
-        } else if (tag == QLatin1String("9")) {
-            ui->cPhysicalImpair->setPlainText(value);
-        } else if (tag == QLatin1String("10")) {
-            ui->cMentalImpair->setPlainText(value);
-        }
-    }
+    // A count or a death on record switches its group on.
+    ui->cHasChild->setChecked(!record.value(QStringLiteral("2")).isEmpty()
+        || !record.value(QStringLiteral("3")).isEmpty());
+    ui->cDeadFamily->setChecked(!record.value(QStringLiteral("6")).isEmpty());
+    childrenRule();
+    deathsRule();
 }
 
 void frmPatientFamilyHistory::maritalRule()
@@ -174,24 +127,16 @@ void frmPatientFamilyHistory::deathsRule()
 
 void frmPatientFamilyHistory::collectData(TaggedData &record)
 {
-    const bool children = ui->cHasChild->isChecked();
-    record = TaggedData();
-    record.setValue(QStringLiteral("1"), ui->cSpouseOccupation->text());
-    record.setValue(QStringLiteral("2"), children ? countText(ui->cChildren_0) : QString());
-    record.setValue(QStringLiteral("3"), children ? countText(ui->cChildren_1) : QString());
-    record.setValue(QStringLiteral("4"), flag(ui->cCareGiver));
-    record.setValue(QStringLiteral("5"), flag(ui->cParentsAlive));
-    record.setValue(QStringLiteral("6"),
-        ui->cDeadFamily->isChecked() ? ui->cDeadList->toPlainText() : QString());
-    record.setValue(QStringLiteral("7"), flag(ui->cSimilarIllness));
-    record.setValue(IllnessTag, ui->cCheckBoxGrid->Data());
-    record.setValue(QStringLiteral("9"), ui->cPhysicalImpair->toPlainText());
-    record.setValue(QStringLiteral("10"), ui->cMentalImpair->toPlainText());
+    // Every item on every save, in tag order, and no other.
+    TaggedData items;
+    for (int tag = 1; tag <= 10; ++tag)
+        items.setValue(QString::number(tag), record.value(QString::number(tag)));
+    record = items;
 }
 
 QString frmPatientFamilyHistory::recordData()
 {
-    TaggedData record;
+    TaggedData record = bindings().tags();
     collectData(record);
     return record.toString();
 }
@@ -207,10 +152,6 @@ void frmPatientFamilyHistory::writeMaritalStatus()
 {
     if (!patientEditAllowed())
         return;
-    QString status = m_marital->Value();
-    // A status the list does not offer stays as the patient's record holds it.
-    if (status.isEmpty() && ui->cMarital->findText(m_storedMarital) < 0)
-        status = m_storedMarital;
     Db::Recordset patient = DataSession::publicDatabase(objectName())
                                 .openRecordset(QStringLiteral("SELECT * FROM \"SG_DP\" "
                                                               "WHERE \"Chart\" = ?"),
@@ -218,10 +159,11 @@ void frmPatientFamilyHistory::writeMaritalStatus()
     if (patient.eof())
         return;
     patient.edit();
-    patient.setValue(QStringLiteral("MARSTAT"), status);
+    m_patient.writeColumns(patient);
     patient.setValue(QStringLiteral("ReplicationModified"), Clock::now());
     patient.update();
-    m_storedMarital = status;
+    // Undo shows the status as saved.
+    m_patientRow.requery();
 }
 
 void frmPatientFamilyHistory::commitPendingEdits()

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
+#include "platform/db/recordset.h"
 
 #include <memory>
 
@@ -14,9 +16,12 @@ class frmPatientFamilyHistory;
 // The patient's family situation and family history: the spouse's
 // occupation, children, caregiving, deaths in the family, family illnesses
 // and impairments, kept as one "FMLY" visit record per chart (items 1 to 10,
-// in tag order, the yes-or-no items 4, 5 and 7 always "1" or "0"). The
-// marital status is the patient's own (SG_DP.MARSTAT), shown and saved here;
-// a stored status that is none of the list's texts is kept as it is.
+// in tag order, the yes-or-no items 4, 5 and 7 always "1" or "0"), each item
+// bound to its control. The counts and the list of deaths are written empty
+// while their switch ("Patient has children", "Have any family members
+// died") is clear. The marital status is the patient's own (SG_DP.MARSTAT),
+// bound to the patient's row, shown and saved here; a stored status that is
+// none of the list's texts is kept as it is.
 class frmPatientFamilyHistory : public VisitRecordWindow
 {
     Q_OBJECT
@@ -36,7 +41,6 @@ protected:
     void commitPendingEdits() override;
 
 private:
-    void clearFields();
     void maritalRule();
     void childrenRule();
     void deathsRule();
@@ -44,6 +48,8 @@ private:
 
     std::unique_ptr<Ui::frmPatientFamilyHistory> ui;
     std::unique_ptr<clsAliasMarital> m_marital;
-    QString m_storedMarital;
+    // The patient's row as read (its marital status), and its binding.
+    Db::Recordset m_patientRow;
+    RecordBindings m_patient;
     bool m_listReady = false;
 };

@@ -5,9 +5,10 @@
 #include "clinical/history/frmpatientpasthistory.h"
 #include "clinical/history/sgvcheckboxgrid.h"
 #include "platform/db/database.h"
+#include "platform/widgets/unboundgrid.h"
 
-#include <QCheckBox>
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -29,6 +30,7 @@ private slots:
     void familyItems_data();
     void familyItems();
     void unknownMaritalStatusIsKept();
+    void illnessTicksAreChanges();
     void maritalStatusNeedsThePatientEditRight();
     void pastSections_data();
     void pastSections();
@@ -103,6 +105,24 @@ void tst_FamilyPastHistory::unknownMaritalStatusIsKept()
     Q_EMIT marital->activated(marital->currentIndex());
     QVERIFY(window->Update());
     QCOMPARE(maritalStatus(test.db()).toString(), u"Widow"_s);
+}
+
+void tst_FamilyPastHistory::illnessTicksAreChanges()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db(), u"Single"_s);
+    auto window = openAs<frmPatientFamilyHistory>(u"FamilyHistory"_s);
+    // An illness typed into the list and ticked is an edit to save.
+    UnboundGrid *grid = child<sgvCheckBoxGrid>(window.get(), u"cCheckBoxGrid"_s)->grid();
+    grid->moveToAddNewRow();
+    QVERIFY(grid->setCellValue(1, u"Gout"_s));
+    QVERIFY(grid->setCellValue(0, true));
+    QVERIFY(window->isDirty());
+    QVERIFY(window->toolBarButton(ToolBarButton::Save)->isEnabled());
+    QVERIFY(window->Update());
+    QCOMPARE(records(test.db(), u"FMLY"_s),
+        QStringList { u"<1: ><2: ><3: ><4:0><5:0><6: ><7:0><8:Gout~><9: ><10: >"_s });
 }
 
 void tst_FamilyPastHistory::maritalStatusNeedsThePatientEditRight()
