@@ -58,7 +58,7 @@ public:
     void setModified(bool modified) { m_dirty.setDirty(modified); }
     // Whether the record is being shown (or filled quietly) right now.
     bool isShowing() const { return m_showing > 0; }
-    // The record's tracker, for its QuerySaveChanges and the spec-named
+    // The record's tracker, for its QuerySaveChanges and the named
     // procedures that expect one.
     clsDirty &dirty() { return m_dirty; }
 
