@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "checklistcatalogue.h"
 
+#include "core/storedentities.h"
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
 
@@ -72,32 +73,12 @@ void rename(Db::Recordset &recordset, const Db::Bookmark &row, const QString &de
 
 QString encodeItem(const QString &item)
 {
-    QString encoded = item;
-    encoded.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
-    encoded.replace(QLatin1Char('~'), QStringLiteral("&#126;"));
-    return encoded;
+    return StoredEntities::encode(item, u"&~");
 }
 
 QString decodeItem(const QString &item)
 {
-    if (!item.contains(QLatin1Char('&')))
-        return item;
-    static const QLatin1String tilde("&#126;");
-    static const QLatin1String ampersand("&amp;");
-    QString decoded;
-    decoded.reserve(item.size());
-    for (qsizetype i = 0; i < item.size();) {
-        if (QStringView(item).mid(i).startsWith(tilde)) {
-            decoded += QLatin1Char('~');
-            i += tilde.size();
-        } else if (QStringView(item).mid(i).startsWith(ampersand)) {
-            decoded += QLatin1Char('&');
-            i += ampersand.size();
-        } else {
-            decoded += item.at(i++);
-        }
-    }
-    return decoded;
+    return StoredEntities::decode(item, u"&~");
 }
 
 QStringList splitItems(const QString &text)

@@ -38,6 +38,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     codedcombo.cpp codedcombo.h
     editmaskengine.cpp editmaskengine.h
     editnumericengine.cpp editnumericengine.h
+    kveditnumeric.cpp kveditnumeric.h
     fieldeventfilter.cpp fieldeventfilter.h
     fieldevents.h
     fieldkeys.cpp fieldkeys.h

@@ -102,11 +102,11 @@ FinancialPage::FinancialPage(GeneralWindowContext &window, QWidget *parent)
 
     bindFields();
     // The pairs' amounts and kinds.
-    const auto markDirty = [this] { m_window.MarkDirty(); };
+    const auto markModified = [this] { m_window.MarkDirty(); };
     for (QLineEdit *amount : { ui->cDiscount, ui->cLateCharge, ui->cMinPayment })
-        connect(amount, &QLineEdit::textChanged, this, markDirty);
+        connect(amount, &QLineEdit::textChanged, this, markModified);
     for (QComboBox *list : { ui->cDiscountType, ui->cLateChargeType, ui->cMinPaymentType })
-        connect(list, &QComboBox::currentIndexChanged, this, markDirty);
+        connect(list, &QComboBox::currentIndexChanged, this, markModified);
     connect(
         ui->cCollectCurrentPatient, &QCheckBox::toggled, this, &FinancialPage::DisplayCollection);
     // An empty late-notice list opens when it receives the focus.

@@ -105,10 +105,9 @@ bool isWindowKey(const QKeyEvent *key)
 
 } // namespace
 
-frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind, DemographicsServices services)
+frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatGeneral>())
-    , m_services(std::move(services))
 {
     ui->setupUi(content());
     m_personal = new PersonalPage(*ui, *this, this);
@@ -271,7 +270,7 @@ void frmPatGeneral::showRecord()
 {
     ClearFields();
     if (!m_bExistingPatient) {
-        m_personal->setNewPatientValues(m_services.frontDeskDate());
+        m_personal->setNewPatientValues(host().frontDeskDate());
         return;
     }
     openRecords();
@@ -405,7 +404,7 @@ bool frmPatGeneral::UpdateCommand(bool closing)
         return false;
     // Only a committed save changes what the next new patient starts with.
     PersonalPage::rememberState(m_personal->chosenState());
-    m_services.chime();
+    host().playSaveChime();
     busy.reset();
 
     if (m_bExistingPatient) {
@@ -424,7 +423,7 @@ bool frmPatGeneral::UpdateCommand(bool closing)
     }
     // The patient just added counts as open, not also as a new patient.
     leaveNewPatientMode();
-    OpenPatient(chart, m_services.autoOpen());
+    OpenPatient(chart, host().frontDeskAutoOpen());
     if (!closing)
         closeWindow();
     return true;

@@ -38,7 +38,7 @@ class frmPatGeneral : public PatientWindow, public GeneralWindowContext
     Q_OBJECT
 
 public:
-    frmPatGeneral(const PatientWindowKind &kind, DemographicsServices services);
+    explicit frmPatGeneral(const PatientWindowKind &kind);
     ~frmPatGeneral() override;
 
     // --- What the pages ask of the window -------------------------------------
@@ -95,7 +95,6 @@ private:
     void leaveNewPatientMode();
 
     std::unique_ptr<Ui::frmPatGeneral> ui;
-    DemographicsServices m_services;
     bool m_bExistingPatient = false;
     bool m_readOnly = false;
     // The patient's rows as the last load read them.

@@ -146,12 +146,12 @@ UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
         m_bindings.bindColumn(f.edits[std::size_t(i)], u"Edit%1"_s.arg(i), NullPolicy::emptyText());
     for (int i = 0; i < FieldCount; ++i)
         m_bindings.bindColumn(f.booleans[std::size_t(i)], u"Bool%1"_s.arg(i));
-    const auto markDirty = [this] { m_window.MarkDirty(); };
+    const auto markModified = [this] { m_window.MarkDirty(); };
     for (const DateField &date : f.dates) {
         date.date->setEnabled(false);
         connect(date.set, &QCheckBox::toggled, date.date, &QWidget::setEnabled);
-        connect(date.set, &QCheckBox::toggled, this, markDirty);
-        connect(date.date, &QDateTimeEdit::dateTimeChanged, this, markDirty);
+        connect(date.set, &QCheckBox::toggled, this, markModified);
+        connect(date.date, &QDateTimeEdit::dateTimeChanged, this, markModified);
     }
     for (QCheckBox *box : f.booleans)
         box->installEventFilter(this);

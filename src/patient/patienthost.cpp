@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienthost.h"
 
+#include "core/modsgocommonfunctions.h"
+#include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 
 #include <QWidget>
@@ -71,3 +73,33 @@ qint16 PatientHost::counterSource() const
 }
 
 void PatientHost::StartVoiceNote(const QString &, const QString &) { }
+
+QDateTime PatientHost::frontDeskNow() const
+{
+    return Clock::now();
+}
+
+QDate PatientHost::frontDeskDate() const
+{
+    return Clock::today();
+}
+
+bool PatientHost::frontDeskAutoOpen() const
+{
+    return false;
+}
+
+void PatientHost::playSaveChime()
+{
+    PlayChime();
+}
+
+bool PatientHost::showGridMenu(QWidget *, const QPoint &)
+{
+    return false;
+}
+
+QVariant PatientHost::option(int) const
+{
+    return {};
+}

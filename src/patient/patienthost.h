@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
+class QPoint;
 class QWidget;
 
 // A loaded window as the patient session sees it: a patient window carries
@@ -21,12 +24,15 @@ struct LoadedWindow
     QString tag() const { return chart + key; }
 };
 
-// The host of the patient session, as the session needs it: the status text,
-// the loaded windows, the user's automatic windows, the New Patient window,
-// the attendant's right to add patients, the session's user, the counter
-// preference and the voice-note recorder. The shell registers its
-// implementation with the patient session at start-up; this base class is
-// the quiet stand-in until then (no windows, no right to add patients).
+// The host of the patient session and its windows: what they need of the
+// shell, in one place. The status text, the loaded windows, the user's
+// automatic windows, the New Patient window, the attendant's rights, the
+// session's user, the counter preference, the voice-note recorder, the front
+// desk's working date and "Auto Open" choice, the save chime, the shared
+// grid menu and the workstation's options. The shell registers its
+// implementation with the patient session at start-up; windows reach it
+// through `PatientWindow::host()`. This base class is the quiet stand-in
+// until then (no windows, no rights, the clock's date, the plain chime).
 class PatientHost
 {
 public:
@@ -72,4 +78,21 @@ public:
     // Makes the voice-note context of the chart current (an empty chart: the
     // unassigned one), creating it with the patient text when there is none.
     virtual void StartVoiceNote(const QString &chart, const QString &patient);
+
+    // The front desk's working date and time: the stamp of a new diagnosis
+    // set. The stand-in: the clock.
+    virtual QDateTime frontDeskNow() const;
+    // The front desk's working date: a new patient's admission date.
+    virtual QDate frontDeskDate() const;
+    // The front desk's "Auto Open" choice: open the user's automatic windows
+    // with a patient just added.
+    virtual bool frontDeskAutoOpen() const;
+    // The chime after a save, as the workstation's "SaveTone" wants it.
+    virtual void playSaveChime();
+    // Shows the shared grid-layout menu for the grid at the screen position;
+    // false when there is none (the window then shows a menu of its own).
+    virtual bool showGridMenu(QWidget *grid, const QPoint &globalPosition);
+    // The workstation's option of the index (the options dialog's list);
+    // an invalid value when there is none.
+    virtual QVariant option(int index) const;
 };

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patientwindow.h"
 
+#include "controls/latchingtoolbutton.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "controls/latchingtoolbutton.h"
 #include "core/msgbox.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
@@ -48,7 +48,7 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     : QWidget(parent)
     , m_kind(std::move(kind))
     , m_tagKey(m_kind.key)
-    , m_bindings([this] { markDirty(); })
+    , m_bindings([this] { markModified(); })
     , m_record(QStringLiteral("record"))
 {
     setObjectName(m_kind.formName);
@@ -119,8 +119,8 @@ void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
     }
     connect(&record, &EditedRecord::modifiedChanged, this, &PatientWindow::followChanges);
     connect(&record, &EditedRecord::saved, this, [this] { m_recordWritten = true; });
-    connect(&record, &QObject::destroyed, this,
-        [this, gone = &record] { m_records.removeAll(gone); });
+    connect(
+        &record, &QObject::destroyed, this, [this, gone = &record] { m_records.removeAll(gone); });
 }
 
 bool PatientWindow::isDirty() const
@@ -242,7 +242,7 @@ void PatientWindow::Display()
         record->show();
 }
 
-void PatientWindow::markDirty()
+void PatientWindow::markModified()
 {
     m_record.markModified();
 }
@@ -336,8 +336,6 @@ void PatientWindow::reportFailure(
 bool PatientWindow::queryClose()
 {
     switch (m_kind.closeQuestion) {
-    case CloseQuestion::OwnQuestions:
-        return closeRequested();
     case CloseQuestion::SaveWithoutAsking:
         return Update();
     case CloseQuestion::Ask:

@@ -127,7 +127,7 @@ public:
 
 public Q_SLOTS:
     // An edit of the default record (ignored while it is shown).
-    void markDirty();
+    void markModified();
 
 Q_SIGNALS:
     void saved();
@@ -144,8 +144,6 @@ protected:
     virtual void commitPendingEdits() { }
     // A tool-bar button beyond Save and Undo was pressed.
     virtual void toolBarCommand(ToolBarButton button) { Q_UNUSED(button) }
-    // CloseQuestion::OwnQuestions: whether the window may close.
-    virtual bool closeRequested() { return true; }
 
     // Shows every record in turn (the default one clears every bound
     // control first) and leaves them clean.

@@ -36,7 +36,6 @@ enum class AfterSave {
 enum class CloseQuestion {
     Ask, // "Would you like to save your changes to <caption>?", Yes saves first
     SaveWithoutAsking, // Update, no question
-    OwnQuestions, // the window asks its own questions (closeRequested())
 };
 
 // What generating a SOAP note does with the patient's other open windows.
@@ -92,3 +91,19 @@ struct PatientWindowKind
     using Factory = std::function<std::unique_ptr<PatientWindow>(const PatientWindowKind &kind)>;
     Factory factory;
 };
+
+// A kind whose windows are of the class Window, made with the kind and the
+// extra arguments given here (copied into the factory): the one way a folder
+// spells its kinds, settings following as assignments.
+template<typename Window, typename... Args>
+PatientWindowKind makeKind(QString key, QString formName, QString designCaption, Args... args)
+{
+    PatientWindowKind kind;
+    kind.key = std::move(key);
+    kind.formName = std::move(formName);
+    kind.designCaption = std::move(designCaption);
+    kind.factory = [args...](const PatientWindowKind &of) -> std::unique_ptr<PatientWindow> {
+        return std::make_unique<Window>(of, args...);
+    };
+    return kind;
+}

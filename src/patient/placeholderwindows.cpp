@@ -23,24 +23,13 @@ frmPatientPlaceholder::frmPatientPlaceholder(PatientWindowKind kind, QWidget *pa
 
 frmPatientPlaceholder::~frmPatientPlaceholder() = default;
 
-namespace {
-
-PatientWindowKind kind(const char *key, const char *formName, const char *caption)
-{
-    PatientWindowKind result;
-    result.key = QLatin1StringView(key);
-    result.formName = QLatin1StringView(formName);
-    result.designCaption = QLatin1StringView(caption);
-    result.factory
-        = [](const PatientWindowKind &of) { return std::make_unique<frmPatientPlaceholder>(of); };
-    return result;
-}
-
-} // namespace
+using namespace Qt::StringLiterals;
 
 void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The windows of the front office that are still to come.
-    registry.registerKind(kind("MSG", "frmPatMessage", "Popup Messages and Projects"));
-    registry.registerKind(kind("IC", "frmPatInsCarrier", "Insurance"));
+    registry.registerKind(makeKind<frmPatientPlaceholder>(
+        u"MSG"_s, u"frmPatMessage"_s, u"Popup Messages and Projects"_s));
+    registry.registerKind(
+        makeKind<frmPatientPlaceholder>(u"IC"_s, u"frmPatInsCarrier"_s, u"Insurance"_s));
 }

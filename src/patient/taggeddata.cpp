@@ -1,24 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "taggeddata.h"
 
+#include "core/storedentities.h"
+
 namespace {
-
-// The entities of the program's stored strings. Reading knows the list
-// delimiters too ("~", "|", ","), which other formats write as entities.
-struct Entity
-{
-    QChar character;
-    QLatin1StringView text;
-};
-
-constexpr Entity Entities[] = {
-    { u'&', QLatin1StringView("&amp;") },
-    { u'<', QLatin1StringView("&lt;") },
-    { u'>', QLatin1StringView("&gt;") },
-    { u'~', QLatin1StringView("&#126;") },
-    { u'|', QLatin1StringView("&#124;") },
-    { u',', QLatin1StringView("&#44;") },
-};
 
 // Blanks only, as the office program's Trim.
 QString trimBlanks(QStringView text)
@@ -118,41 +103,12 @@ QString TaggedData::encodeValue(const QString &value)
 {
     // Only the tagged format's own delimiters and "&": the list delimiters
     // inside a value ("~"-joined lists) are part of the value's layout.
-    QString result;
-    result.reserve(value.size());
-    for (const QChar c : value) {
-        if (c == u'&')
-            result += QLatin1StringView("&amp;");
-        else if (c == u'<')
-            result += QLatin1StringView("&lt;");
-        else if (c == u'>')
-            result += QLatin1StringView("&gt;");
-        else
-            result += c;
-    }
-    return result;
+    return StoredEntities::encode(value, u"&<>");
 }
 
 QString TaggedData::decodeValue(const QString &value)
 {
-    if (!value.contains(u'&'))
-        return value;
-    QString result;
-    result.reserve(value.size());
-    for (qsizetype i = 0; i < value.size();) {
-        bool decoded = false;
-        if (value.at(i) == u'&') {
-            for (const Entity &entity : Entities) {
-                if (QStringView(value).mid(i).startsWith(entity.text)) {
-                    result += entity.character;
-                    i += entity.text.size();
-                    decoded = true;
-                    break;
-                }
-            }
-        }
-        if (!decoded)
-            result += value.at(i++);
-    }
-    return result;
+    // Reading knows the list delimiters too, which other formats write as
+    // entities.
+    return StoredEntities::decode(value, u"&<>~|,");
 }

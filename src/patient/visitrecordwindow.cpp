@@ -19,7 +19,8 @@ void VisitRecordWindow::readData()
 {
     m_stored = TaggedData();
     m_hasRow = false;
-    Db::Recordset rows = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
+    Db::Recordset rows
+        = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
     if (rows.eof())
         return;
     m_hasRow = true;
@@ -38,13 +39,13 @@ void VisitRecordWindow::writeRecord()
     TaggedData record = bindings().tags();
     collectData(record);
     // The row is opened for the write alone: its lock lasts the save.
-    Db::Recordset rows = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
+    Db::Recordset rows
+        = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
     if (rows.eof()) {
         rows.addNew();
-        const QDateTime now = Clock::now();
         rows.setValue(QStringLiteral("Chart"), chart());
         rows.setValue(QStringLiteral("Type"), m_type);
-        rows.setValue(QStringLiteral("Created"), now.addMSecs(-now.time().msec()));
+        rows.setValue(QStringLiteral("Created"), Clock::nowToTheSecond());
     } else {
         rows.edit();
     }

@@ -20,7 +20,8 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
-#include "schedule/frmfrontdesk.h"
+#include "schedule/frontdeskaccess.h"
+#include "schedule/schedulewindows.h"
 #include "shell/attendantserver.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
@@ -120,6 +121,7 @@ frmMDI::frmMDI(QWidget *parent)
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::subWindowActivated);
+    registerScheduleWindows(m_officeWindows, [] { return std::make_unique<ShellFrontDeskHost>(); });
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -263,8 +265,8 @@ void frmMDI::buildMenus()
 
     m_mnuPatient = bar->addMenu(QStringLiteral("&Patient"));
     m_mnuPatient->setObjectName(QStringLiteral("mnuPatient"));
-    PatientMenu::build(*m_mnuPatient, m_patientControls,
-        [this](int group) { m_VMPat->setCurrentMenu(group); });
+    PatientMenu::build(
+        *m_mnuPatient, m_patientControls, [this](int group) { m_VMPat->setCurrentMenu(group); });
 
     m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
     m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
@@ -390,31 +392,15 @@ void frmMDI::closeEvent(QCloseEvent *event)
 
 FrontDeskAccess *frmMDI::frontDesk() const
 {
-    return m_frontDeskWindow ? m_frontDesk : nullptr;
+    return dynamic_cast<FrontDeskAccess *>(m_officeWindows.window(FrontDeskKey));
 }
 
 void frmMDI::ShowFrontDesk()
 {
-    if (!m_frontDeskWindow) {
-        ShellSession *session = ShellSession::current();
-        FrontDeskAccess *desk
-            = session && session->frontDeskFactory ? session->frontDeskFactory() : nullptr;
-        if (!desk)
-            desk = new frmFrontDesk(std::make_unique<ShellFrontDeskHost>());
-        m_frontDesk = desk;
-        m_frontDeskWindow = desk->window();
-        QMdiSubWindow *sub = m_mdiArea->addSubWindow(m_frontDeskWindow);
-        sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowCloseButtonHint);
-    }
     // Showing the front desk shows the main window.
     if (!isVisible())
         show();
-    auto *sub = qobject_cast<QMdiSubWindow *>(m_frontDeskWindow->parentWidget());
-    if (sub) {
-        sub->showMaximized();
-        m_mdiArea->setActiveSubWindow(sub);
-    }
-    m_frontDeskWindow->setFocus();
+    m_officeWindows.show(FrontDeskKey, *m_mdiArea);
 }
 
 void frmMDI::closeChildren()
@@ -432,11 +418,8 @@ void frmMDI::cToolBarButton_Click(int)
 void frmMDI::subWindowActivated(QMdiSubWindow *window)
 {
     QWidget *content = window ? window->widget() : nullptr;
-    if (content && content == m_frontDeskWindow) {
-        // The front desk shows the current patient as the table has it now.
-        PatientSession *session = PatientSession::current();
-        if (session && session->gOpenPatientCount() > 0)
-            ignoringErrors([] { RefreshPatientPanel(); });
+    if (m_officeWindows.kindOf(content)) {
+        m_officeWindows.activated(content);
         return;
     }
     auto *patientWindow = qobject_cast<PatientWindow *>(content);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/mainwindowpatientcontrols.h"
+#include "patient/officewindows.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -126,8 +127,8 @@ private:
     ToolsMenu *m_toolsCommands = nullptr; // child of the Tools menu
     frmImages *m_frmImages = nullptr; // child, never shown
     frmSharedImages *m_frmSharedImages = nullptr; // child, never shown
-    FrontDeskAccess *m_frontDesk = nullptr; // owned by its window
-    QPointer<QWidget> m_frontDeskWindow;
+    // The front desk and the other windows of the whole office.
+    OfficeWindows m_officeWindows;
     bool m_closePending = false;
     // The controls that follow the open patients.
     MainWindowPatientControls m_patientControls;

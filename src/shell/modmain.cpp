@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "modmain.h"
 
-#include "clinical/history/clscheckboxgrid.h"
+#include "controls/clscheckboxgrid.h"
 #include "controls/fieldprocedures.h"
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"

@@ -2,11 +2,18 @@
 #include "shellpatienthost.h"
 
 #include "core/errortrap.h"
+#include "core/modsgocommonfunctions.h"
+#include "platform/vb/dates.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/cataloguecommands.h"
 #include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
+#include "shell/clsspinologoptions.h"
+#include "shell/frmmdi.h"
+#include "shell/frmsharedimages.h"
+#include "shell/modglobalshared.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
@@ -119,3 +126,43 @@ qint16 ShellPatientHost::counterSource() const
 }
 
 void ShellPatientHost::StartVoiceNote(const QString &, const QString &) { }
+
+QDateTime ShellPatientHost::frontDeskNow() const
+{
+    return Vb::cDate(GetFrontDeskDate(true));
+}
+
+QDate ShellPatientHost::frontDeskDate() const
+{
+    return Vb::cDate(GetFrontDeskDate(false)).date();
+}
+
+bool ShellPatientHost::frontDeskAutoOpen() const
+{
+    const ShellSession *shell = ShellSession::current();
+    const frmMDI *main = shell ? shell->mainWindow() : nullptr;
+    const FrontDeskAccess *desk = main ? main->frontDesk() : nullptr;
+    return desk && desk->autoOpen();
+}
+
+void ShellPatientHost::playSaveChime()
+{
+    const ShellSession *shell = ShellSession::current();
+    PlayChime(!shell || !shell->gPreference || shell->gPreference->SaveTone != 0);
+}
+
+bool ShellPatientHost::showGridMenu(QWidget *grid, const QPoint &globalPosition)
+{
+    const ShellSession *shell = ShellSession::current();
+    frmMDI *main = shell ? shell->mainWindow() : nullptr;
+    if (!main)
+        return false;
+    main->sharedImages()->popup(QStringLiteral("mnuGrid"), grid, globalPosition);
+    return true;
+}
+
+QVariant ShellPatientHost::option(int index) const
+{
+    const ShellSession *shell = ShellSession::current();
+    return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
+}

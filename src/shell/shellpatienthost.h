@@ -6,8 +6,9 @@
 // The shell as the patient session's host: the status text, the main
 // window's loaded windows with their charts and keys, the user's automatic
 // windows, the New Patient window, the attendant's right to add patients,
-// the user and the counter preference; and the catalogue browser of the
-// General window's pages.
+// the user and the counter preference; the catalogue browser of the General
+// window's pages; the front desk's date, the save chime as the preference
+// wants it, the shared grid menu and the workstation's options.
 class ShellPatientHost : public PatientHost
 {
 public:
@@ -30,4 +31,11 @@ public:
     qint16 counterSource() const override;
     // Quiet: there is no voice-note recorder yet.
     void StartVoiceNote(const QString &chart, const QString &patient) override;
+    QDateTime frontDeskNow() const override;
+    QDate frontDeskDate() const override;
+    bool frontDeskAutoOpen() const override;
+    void playSaveChime() override;
+    // The main window's shared images hold the grid menu ("mnuGrid").
+    bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
+    QVariant option(int index) const override;
 };

@@ -22,7 +22,6 @@ class clsSpinologOptions;
 class clsTBSections;
 class CoreSession;
 class DataSession;
-class FrontDeskAccess;
 class OpenPatientTable;
 class PatientSession;
 class ShellPatientHost;
@@ -52,9 +51,6 @@ public:
     // the program's own (UserAttendant), the catalogue server to the plain one.
     clsSpinolog::AttendantFactory attendantFactory;
     clsSpinolog::CatalogServerFactory catalogServerFactory;
-    // Makes the front-desk window; the front desk of the schedule folder when empty.
-    using FrontDeskFactory = std::function<FrontDeskAccess *()>;
-    FrontDeskFactory frontDeskFactory;
     // Tells a folder on a network file system from a local one (start-up's
     // warnings); System::isNetworkPath unless a test puts another in.
     std::function<bool(const QString &)> isNetworkPath;

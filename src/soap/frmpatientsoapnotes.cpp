@@ -71,7 +71,7 @@ frmPatientSOAPNotes::frmPatientSOAPNotes(
 
     // The pages and the records they edit, shown, saved and asked about in
     // this order. The current note is the window's own record, which the
-    // frame's markDirty() and Update() reach.
+    // frame's markModified() and Update() reach.
     m_current = new CurrentNotePage(*ui, record(), *m_host, pageFrame(PageNew), this);
     m_prior
         = new PriorNotesPage(ui->lvwPrevious, ui->TocPrevious, *m_host, pageFrame(PagePrior), this);

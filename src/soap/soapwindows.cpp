@@ -6,12 +6,12 @@
 
 #include "patient/patientwindowregistry.h"
 
+using namespace Qt::StringLiterals;
+
 void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNoteHost> host)
 {
-    PatientWindowKind notes;
-    notes.key = QStringLiteral("SOAPNotes");
-    notes.formName = QStringLiteral("frmPatientSOAPNotes");
-    notes.designCaption = QStringLiteral("Patient File");
+    auto notes = makeKind<frmPatientSOAPNotes>(
+        u"SOAPNotes"_s, u"frmPatientSOAPNotes"_s, u"Patient File"_s, host);
     // Its own vertical tool bar; closing asks about each of its pages'
     // records. It stays open after a failed load, without a patient.
     notes.toolBar = ToolBarKind::Own;
@@ -23,8 +23,5 @@ void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNo
     notes.patientSlot = PatientSlot::SOAPNotesWindow;
     // The note is generated in it: it is not saved and closed before a note.
     notes.beforeNote = BeforeNote::LeftOpen;
-    notes.factory = [host = std::move(host)](const PatientWindowKind &kind) {
-        return std::make_unique<frmPatientSOAPNotes>(kind, host);
-    };
     registry.registerKind(notes);
 }

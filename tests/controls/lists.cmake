@@ -8,3 +8,14 @@ spinolog_add_test(controls frmadditemcombo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
     LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
 spinolog_add_test(controls frmchecklist SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmchecklist.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls clscheckboxgrid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clscheckboxgrid.cpp
+    LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
+spinolog_add_test(controls clsdatesdescriptions
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clsdatesdescriptions.cpp
+    LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls sgvcheckboxgrid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sgvcheckboxgrid.cpp
+    LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
+spinolog_add_test(controls sgvadditemcombo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_sgvadditemcombo.cpp
+    LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
+spinolog_add_test(controls kveditnumeric SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_kveditnumeric.cpp
+    LIBS spinolog_controls spinolog_test_fixtures)

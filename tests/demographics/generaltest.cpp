@@ -13,14 +13,13 @@ using namespace Qt::StringLiterals;
 namespace GeneralTest {
 
 namespace {
-int g_chimes = 0;
-bool g_autoOpen = false;
 
 std::unique_ptr<frmPatGeneral> create()
 {
+    // The front desk works on 2 March 2026.
+    fakeShell().deskDate = QDate(2026, 3, 2);
     PatientWindowRegistry registry;
-    registerDemographicsWindows(registry,
-        { [] { return g_autoOpen; }, [] { return QDate(2026, 3, 2); }, [] { ++g_chimes; } });
+    registerDemographicsWindows(registry);
     std::unique_ptr<PatientWindow> window = registry.create(u"General"_s);
     return std::unique_ptr<frmPatGeneral>(static_cast<frmPatGeneral *>(window.release()));
 }
@@ -28,12 +27,12 @@ std::unique_ptr<frmPatGeneral> create()
 
 int chimes()
 {
-    return g_chimes;
+    return fakeShell().chimes;
 }
 
 void setAutoOpen(bool open)
 {
-    g_autoOpen = open;
+    fakeShell().autoOpen = open;
 }
 
 std::unique_ptr<frmPatGeneral> openNew()

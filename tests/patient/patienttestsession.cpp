@@ -91,6 +91,27 @@ void FakeShell::StartVoiceNote(const QString &chart, const QString &patient)
     log.append(QStringLiteral("voice note ") + chart + QLatin1Char('|') + patient);
 }
 
+QDateTime FakeShell::frontDeskNow() const
+{
+    return deskNow.isValid() ? deskNow : PatientHost::frontDeskNow();
+}
+
+QDate FakeShell::frontDeskDate() const
+{
+    return deskDate.isValid() ? deskDate : PatientHost::frontDeskDate();
+}
+
+bool FakeShell::showGridMenu(QWidget *grid, const QPoint &)
+{
+    gridMenuOrigins.append(grid);
+    return true;
+}
+
+FakeShell &fakeShell()
+{
+    return static_cast<FakeShell &>(patientSession().host());
+}
+
 PatientTestSession::PatientTestSession(bool demo)
     : m_folder(demo)
 {

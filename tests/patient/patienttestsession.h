@@ -10,6 +10,9 @@
 #include "support/scriptedmsgbox.h"
 #include "support/testdatafolder.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -52,6 +55,15 @@ public:
     qint16 counter = 0;
     // Makes the New Patient window; the default loads one in new-patient mode.
     std::function<bool()> newPatientWindow;
+    // The front desk's working moment and date (invalid: the clock's), its
+    // "Auto Open" choice, the workstation's options.
+    QDateTime deskNow;
+    QDate deskDate;
+    bool autoOpen = false;
+    QHash<int, QVariant> options;
+    // How often the save chime played; the grids the grid menu was shown for.
+    int chimes = 0;
+    QList<QPointer<QWidget>> gridMenuOrigins;
 
     // A patient window owned by the test.
     FakePatientWindow *addWindow(const QString &chart, const QString &key);
@@ -68,10 +80,19 @@ public:
     QString userId() const override { return user; }
     qint16 counterSource() const override { return counter; }
     void StartVoiceNote(const QString &chart, const QString &patient) override;
+    QDateTime frontDeskNow() const override;
+    QDate frontDeskDate() const override;
+    bool frontDeskAutoOpen() const override { return autoOpen; }
+    void playSaveChime() override { ++chimes; }
+    bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
+    QVariant option(int index) const override { return options.value(index); }
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_owned;
 };
+
+// The fake shell of the current patient session.
+FakeShell &fakeShell();
 
 // A workstation with the patient session: a set-up data folder (the demo
 // clinic unless told otherwise) with the public data open, the core, data

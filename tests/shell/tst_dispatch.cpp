@@ -251,8 +251,8 @@ void tst_Dispatch::registeredWindowsAndSaveBeforeNote()
     QVERIFY(qobject_cast<SavingWindow *>(diagnosis));
     QCOMPARE(diagnosis->windowTitle(), QStringLiteral("Diagnosis:  Patient 12 12"));
     // Edited windows are written; clean ones are closed without a write.
-    diagnosis->markDirty();
-    FindPatientWindow(QStringLiteral("12"), QStringLiteral("SOAPNotes"))->markDirty();
+    diagnosis->markModified();
+    FindPatientWindow(QStringLiteral("12"), QStringLiteral("SOAPNotes"))->markModified();
 
     QVERIFY(SaveAndCloseOtherPatientForms(QStringLiteral("12")));
     ShellTestSession::settle();
@@ -279,9 +279,9 @@ void tst_Dispatch::failedSaveStopsBeforeTheNote()
     QPointer<SavingWindow> diagnosis = qobject_cast<SavingWindow *>(
         FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis")));
     QVERIFY(rom && diagnosis);
-    rom->markDirty();
+    rom->markModified();
     rom->failing = true;
-    diagnosis->markDirty();
+    diagnosis->markModified();
 
     // The last opened goes first: the diagnosis window is saved and closed,
     // the range-of-motion window's save fails and it stays, still dirty.

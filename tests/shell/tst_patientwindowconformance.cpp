@@ -8,10 +8,10 @@
 #include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
 #include "platform/db/database.h"
-#include "support/testdatabase.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/patientwindowkinds.h"
 #include "support/scriptedmsgbox.h"
+#include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -20,9 +20,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTextEdit>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -324,7 +324,7 @@ void tst_PatientWindowConformance::failedSaveKeepsTheWindow()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = open(key);
     QVERIFY(window);
-    window->markDirty();
+    window->markModified();
     QVERIFY(window->isDirty());
 
     bool saved = false;
@@ -349,8 +349,6 @@ void tst_PatientWindowConformance::closingADirtyWindowAsksFirst()
     QPointer<PatientWindow> window = open(key);
     QVERIFY(window);
     const PatientWindowKind kind = window->kind();
-    if (kind.closeQuestion == CloseQuestion::OwnQuestions)
-        QSKIP("the window asks its own questions");
     // Every record of the window holds edits: each is asked about in turn.
     const QList<EditedRecord *> records = window->records();
     for (EditedRecord *record : records)
@@ -402,7 +400,7 @@ void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
         QSKIP("its record is not the chart's newest visit record of one type: its own tests "
               "lock the rows it writes");
     if (editedThroughTheirOwnTests().contains(key))
-        window->markDirty();
+        window->markModified();
     else
         QVERIFY(sampleEdit(window));
     QVERIFY(window->isDirty());
@@ -441,7 +439,7 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
     QVERIFY(window);
     if (!window->hasRecord())
         QSKIP("a window without a record has nothing to save");
-    window->markDirty();
+    window->markModified();
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
 
     bool closed = true;
@@ -463,12 +461,9 @@ void tst_PatientWindowConformance::closingThePatientWaitsForAFailedSave()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = open(key);
     QVERIFY(window);
-    const CloseQuestion question = window->kind().closeQuestion;
-    if (question == CloseQuestion::OwnQuestions)
-        QSKIP("the window asks its own questions");
     if (!window->hasRecord())
         QSKIP("a window without a record has nothing to save");
-    window->markDirty();
+    window->markModified();
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
 
     OpenPatientTable &patients = m_test->shell().openPatients();

@@ -15,8 +15,11 @@
 #include "shell/modpatientspinolog.h"
 #include "support/scriptedmsgbox.h"
 
+#include "core/msgbox.h"
+#include "patient/editedrecord.h"
 #include <QAction>
 #include <QCheckBox>
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -26,23 +29,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A patient window with unsaved work that will not close.
+// A patient window with unsaved work that will not close: its record is
+// changed as read, and its closing question is always answered Cancel.
 class RefusingWindow : public PatientWindow
 {
 public:
     explicit RefusingWindow(PatientWindowKind kind)
-        : PatientWindow(withOwnQuestions(std::move(kind)))
-    { }
+        : PatientWindow(std::move(kind))
+    {
+        record().setCloseQuestion([] { return int(MsgBoxAnswer::Cancel); });
+    }
 
 protected:
-    bool closeRequested() override { return false; }
-
-private:
-    static PatientWindowKind withOwnQuestions(PatientWindowKind kind)
-    {
-        kind.closeQuestion = CloseQuestion::OwnQuestions;
-        return kind;
-    }
+    void showRecord() override { record().markShownModified(); }
 };
 
 } // namespace

@@ -336,7 +336,7 @@ void tst_frmPatientSOAPNotes::nothingToStore()
     NoteWindow notes(test);
     if (!typed.isEmpty()) {
         notes.current()->InsertText(typed);
-        notes.window->markDirty();
+        notes.window->markModified();
     }
     notes.host->converter.accept = !refused;
     const bool wasDirty = notes.window->isDirty();

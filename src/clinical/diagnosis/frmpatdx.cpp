@@ -9,13 +9,15 @@
 #include "clinical/diagnosis/dxsetgrid.h"
 #include "clinical/diagnosis/dxsetlist.h"
 #include "clinical/diagnosis/tablelayoutgrid.h"
-#include "clinical/history/assessmenteditor.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
+#include "patient/assessmenteditor.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
@@ -37,10 +39,9 @@ const QString AssessmentQuestion = QStringLiteral("Would you like to save change
 
 } // namespace
 
-frmPatDX::frmPatDX(const PatientWindowKind &kind, DiagnosisServices services)
+frmPatDX::frmPatDX(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatDX>())
-    , m_services(std::move(services))
     , m_setRecord(QStringLiteral("set"))
 {
     ui->setupUi(content());
@@ -264,7 +265,7 @@ void frmPatDX::saveAssessment()
 
 void frmPatDX::assessmentEdited()
 {
-    markDirty();
+    markModified();
     setAssessmentButtons();
 }
 
@@ -451,7 +452,7 @@ bool frmPatDX::SaveDXSet()
         m_setList->showDate(set.dxDate);
         ui->cDBDxDateStamp->setText(Vb::cStr(set.dateStamp));
     });
-    m_services.saveChime();
+    patientSession().host().playSaveChime();
     return true;
 }
 
@@ -476,7 +477,7 @@ void frmPatDX::kvDXSetNew()
         return;
     try {
         const QDateTime stamp
-            = DxSetStore::FreeStamp(publicDb(), chart(), m_services.frontDeskNow());
+            = DxSetStore::FreeStamp(publicDb(), chart(), patientSession().host().frontDeskNow());
         m_setRecord.fillQuietly([this] {
             ClearDXSet();
             EnableDXSet(true);
@@ -494,7 +495,8 @@ void frmPatDX::kvDXSetClone()
     if (isSetChanged() && !SaveDXSet())
         return;
     try {
-        newStamp(DxSetStore::FreeStamp(publicDb(), chart(), m_services.frontDeskNow()));
+        newStamp(
+            DxSetStore::FreeStamp(publicDb(), chart(), patientSession().host().frontDeskNow()));
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("kvDXSetClone"), QString(), error);
     }
@@ -556,8 +558,8 @@ void frmPatDX::ShowDateTimeEntry(int mode)
 
 void frmPatDX::showGridMenu(const QPoint &position)
 {
-    if (m_services.gridMenu)
-        m_services.gridMenu(ui->cDBDxSet, ui->cDBDxSet->viewport()->mapToGlobal(position));
+    patientSession().host().showGridMenu(
+        ui->cDBDxSet, ui->cDBDxSet->viewport()->mapToGlobal(position));
 }
 
 void frmPatDX::GridMenu(int index)

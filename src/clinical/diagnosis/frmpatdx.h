@@ -2,7 +2,6 @@
 #pragma once
 
 #include "clinical/diagnosis/clsdxinfo.h"
-#include "clinical/diagnosis/diagnosisservices.h"
 #include "clinical/diagnosis/dxsetstore.h"
 #include "clinical/diagnosis/dxtoolpanel.h"
 #include "controls/clsgrid.h"
@@ -62,7 +61,7 @@ public:
     using SetState = DxToolPanel::SetState;
     enum Tab { SetsTab = 0, AssessmentTab = 1 };
 
-    frmPatDX(const PatientWindowKind &kind, DiagnosisServices services);
+    explicit frmPatDX(const PatientWindowKind &kind);
     ~frmPatDX() override;
 
     // The shown set's slots, as the grid shows them.
@@ -128,7 +127,6 @@ private:
     DxSetRecord setOnScreen() const;
 
     std::unique_ptr<Ui::frmPatDX> ui;
-    DiagnosisServices m_services;
     // The parts of the form, each minding its own controls; they go before
     // the form's controls do.
     std::unique_ptr<DxSetList> m_setList;

@@ -80,8 +80,8 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     connect(ui->cTherapy, &QTableWidget::itemSelectionChanged, this,
         &frmPatientTreatmentPlan::therapySelectionChanged);
     connect(ui->cView, &QComboBox::currentIndexChanged, this, &frmPatientTreatmentPlan::applyView);
-    connect(ui->cVisitStatus, &QComboBox::activated, this, &PatientWindow::markDirty);
-    connect(ui->ctlDigitalTravelCard, &QLineEdit::textEdited, this, &PatientWindow::markDirty);
+    connect(ui->cVisitStatus, &QComboBox::activated, this, &PatientWindow::markModified);
+    connect(ui->ctlDigitalTravelCard, &QLineEdit::textEdited, this, &PatientWindow::markModified);
     resize(900, 540);
 }
 
@@ -183,8 +183,7 @@ void frmPatientTreatmentPlan::writeRecord()
         // The first save of this window adds the plan's new version.
         row.addNew();
         row.setValue(QStringLiteral("Chart"), chart());
-        const QDateTime now = Clock::now();
-        row.setValue(QStringLiteral("Created"), now.addMSecs(-now.time().msec()));
+        row.setValue(QStringLiteral("Created"), Clock::nowToTheSecond());
         row.setValue(QStringLiteral("Type"), PlanType);
     } else {
         row.edit();
@@ -312,7 +311,7 @@ void frmPatientTreatmentPlan::toggleRegion(int row)
         AddRegion(region.id, region.description, QString::number(ui->cView->currentIndex()));
     }
     m_filling = false;
-    markDirty();
+    markModified();
     selectRegionsOfCurrent();
 }
 

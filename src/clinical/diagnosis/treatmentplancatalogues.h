@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "clinical/history/carestatuslist.h"
+#include "controls/carestatuslist.h"
 
 #include <QList>
 #include <QString>

@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "treatmentplandata.h"
 
+#include "core/storedentities.h"
+
 namespace {
 
 QString encodeMessage(const QString &message)
 {
-    QString result = message;
-    result.replace(u'&', QStringLiteral("&amp;"));
-    result.replace(u'<', QStringLiteral("&lt;"));
-    result.replace(u'>', QStringLiteral("&gt;"));
-    return result;
+    return StoredEntities::encode(message, u"&<>");
 }
 
 QString decodeMessage(const QString &stored)
 {
-    QString result = stored;
-    result.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
-    result.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
-    result.replace(QStringLiteral("&amp;"), QStringLiteral("&"));
-    return result;
+    return StoredEntities::decode(stored, u"&<>");
 }
 
 QString orBlank(const QString &value)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmpatientassessment.h"
 
-#include "clinical/history/assessmenteditor.h"
+#include "patient/assessmenteditor.h"
 
 #include <QAbstractButton>
 #include <QVBoxLayout>
@@ -14,7 +14,7 @@ frmPatientAssessment::frmPatientAssessment(const PatientWindowKind &kind)
     m_editor = new AssessmentEditor(this, AssessmentEditor::Options(), content());
     layout->addWidget(m_editor);
     setFocusProxy(m_editor);
-    connect(m_editor, &AssessmentEditor::edited, this, &PatientWindow::markDirty);
+    connect(m_editor, &AssessmentEditor::edited, this, &PatientWindow::markModified);
     connect(m_editor, &AssessmentEditor::entryChanged, this, &frmPatientAssessment::enableDelete);
     resize(1000, 640);
 }

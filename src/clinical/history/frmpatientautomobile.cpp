@@ -3,17 +3,17 @@
 
 #include "ui_frmpatientautomobile.h"
 
-#include "clinical/history/kveditnumeric.h"
-#include "clinical/history/sgvadditemcombo.h"
-#include "clinical/history/sgvcheckboxgrid.h"
 #include "controls/clssmartdate.h"
+#include "controls/kveditnumeric.h"
+#include "controls/phrasetarget.h"
+#include "controls/sgvadditemcombo.h"
+#include "controls/sgvcheckboxgrid.h"
 #include "core/msgbox.h"
+#include "patient/sharedlists.h"
 #include "platform/clock/clock.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "questionnaire/phrasetarget.h"
-#include "questionnaire/questionnairedata.h"
 
 #include <QFocusEvent>
 
@@ -90,12 +90,11 @@ frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
     , m_accidentDate(std::make_unique<clsSmartDate>())
 {
     ui->setupUi(content());
-    m_combos = { ui->cAddItemCombo_0, ui->cAddItemCombo_1, ui->cAddItemCombo_2,
-        ui->cAddItemCombo_3, ui->cAddItemCombo_4, ui->cAddItemCombo_5, ui->cAddItemCombo_6,
-        ui->cAddItemCombo_7, ui->cAddItemCombo_8, ui->cAddItemCombo_9, ui->cAddItemCombo_10,
-        ui->cAddItemCombo_11 };
-    m_checkLists = { ui->cCheckBoxGrid_0, ui->cCheckBoxGrid_1, ui->cCheckBoxGrid_2,
-        ui->cCheckBoxGrid_3 };
+    m_combos = { ui->cAddItemCombo_0, ui->cAddItemCombo_1, ui->cAddItemCombo_2, ui->cAddItemCombo_3,
+        ui->cAddItemCombo_4, ui->cAddItemCombo_5, ui->cAddItemCombo_6, ui->cAddItemCombo_7,
+        ui->cAddItemCombo_8, ui->cAddItemCombo_9, ui->cAddItemCombo_10, ui->cAddItemCombo_11 };
+    m_checkLists
+        = { ui->cCheckBoxGrid_0, ui->cCheckBoxGrid_1, ui->cCheckBoxGrid_2, ui->cCheckBoxGrid_3 };
     m_impact = { ui->cImpactCheck_0, ui->cImpactCheck_1, ui->cImpactCheck_2, ui->cImpactCheck_3,
         ui->cImpactCheck_4, ui->cImpactCheck_5 };
     for (sgvCheckBoxGrid *list : m_checkLists)
@@ -103,23 +102,23 @@ frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
 
     m_accidentDate->setTextBox(ui->cAccidentDate);
     for (QCheckBox *box : { ui->cAccel_0, ui->cAccel_1, ui->cPoliceReport })
-        connect(box, &QCheckBox::clicked, this, &PatientWindow::markDirty);
+        connect(box, &QCheckBox::clicked, this, &PatientWindow::markModified);
     for (QCheckBox *box : m_impact) {
         connect(box, &QCheckBox::clicked, this, [this, box] {
             if (box == ui->cImpactCheck_2)
                 brakeRule();
-            markDirty();
+            markModified();
         });
     }
     connect(ui->cOVInvolved, &QCheckBox::clicked, this, [this] {
         otherVehicleRule();
-        markDirty();
+        markModified();
     });
     for (kvEditNumeric *box : { ui->cSpeed_0, ui->cSpeed_1, ui->cNumVehicle })
-        connect(box, &kvEditNumeric::Change, this, &PatientWindow::markDirty);
+        connect(box, &kvEditNumeric::Change, this, &PatientWindow::markModified);
     for (QLineEdit *box : { ui->cAccidentDate, ui->cAccidentTime })
-        connect(box, &QLineEdit::textChanged, this, &PatientWindow::markDirty);
-    connect(ui->cDetail, &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
+        connect(box, &QLineEdit::textChanged, this, &PatientWindow::markModified);
+    connect(ui->cDetail, &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
     new PhraseTarget(ui->cDetail);
     ui->cAccidentTime->installEventFilter(this);
     resize(1100, 640);
@@ -131,11 +130,11 @@ void frmPatientAutomobile::readData()
 {
     if (!m_listsReady) {
         for (size_t i = 0; i < m_combos.size(); ++i) {
-            QuestionnaireData::setUpAddItemCombo(m_combos[i], QLatin1StringView(Combos[i].type),
+            SharedLists::setUpAddItemCombo(m_combos[i], QLatin1StringView(Combos[i].type),
                 QLatin1StringView(Combos[i].title), this);
         }
         for (size_t i = 0; i < m_checkLists.size(); ++i) {
-            QuestionnaireData::setUpCheckList(
+            SharedLists::setUpCheckList(
                 m_checkLists[i], QLatin1StringView(CheckLists[i].type), QString(), this);
         }
         m_listsReady = true;
@@ -206,7 +205,9 @@ void frmPatientAutomobile::applyItem(const QString &tag, const QString &value)
     case 28:
     case 14:
         if (value == QLatin1String("1"))
-            (number == 4 ? ui->cAccel_0 : number == 28 ? ui->cAccel_1 : ui->cPoliceReport)
+            (number == 4           ? ui->cAccel_0
+                    : number == 28 ? ui->cAccel_1
+                                   : ui->cPoliceReport)
                 ->setChecked(true);
         break;
     case 13:

@@ -3,16 +3,16 @@
 
 #include "ui_frmpatientfamilyhistory.h"
 
-#include "clinical/history/sgvcheckboxgrid.h"
 #include "controls/clsaliasmarital.h"
+#include "controls/phrasetarget.h"
+#include "controls/sgvcheckboxgrid.h"
 #include "core/datasession.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "patient/sharedlists.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "questionnaire/phrasetarget.h"
-#include "questionnaire/questionnairedata.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
     : VisitRecordWindow(kind, QStringLiteral("FMLY"))
     , ui(std::make_unique<Ui::frmPatientFamilyHistory>())
     , m_marital(std::make_unique<clsAliasMarital>())
-    , m_patient([this] { markDirty(); })
+    , m_patient([this] { markModified(); })
 {
     ui->setupUi(content());
     ui->cCheckBoxGrid->setShowSelectedOnlyCheckBox(false);
@@ -60,11 +60,11 @@ frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
     connect(ui->cMarital, &QComboBox::activated, this, &frmPatientFamilyHistory::maritalRule);
     connect(ui->cHasChild, &QCheckBox::clicked, this, [this] {
         childrenRule();
-        markDirty();
+        markModified();
     });
     connect(ui->cDeadFamily, &QCheckBox::clicked, this, [this] {
         deathsRule();
-        markDirty();
+        markModified();
     });
     for (QPlainTextEdit *box : { ui->cDeadList, ui->cPhysicalImpair, ui->cMentalImpair })
         new PhraseTarget(box);
@@ -78,7 +78,7 @@ frmPatientFamilyHistory::~frmPatientFamilyHistory() = default;
 void frmPatientFamilyHistory::readData()
 {
     if (!m_listReady) {
-        QuestionnaireData::setUpCheckList(
+        SharedLists::setUpCheckList(
             ui->cCheckBoxGrid, QStringLiteral("FMLY_ILLNESS"), QString(), this);
         m_listReady = true;
     }

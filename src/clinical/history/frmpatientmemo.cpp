@@ -7,6 +7,7 @@
 #include "clinical/history/workrestrictionnotice.h"
 #include "controls/clsadditemcombo.h"
 #include "controls/clssmartdate.h"
+#include "controls/phrasetarget.h"
 #include "core/commondialogs.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
@@ -20,7 +21,6 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "questionnaire/phrasetarget.h"
 
 #include <QTextDocument>
 
@@ -51,21 +51,20 @@ frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
 
     const std::array<QLineEdit *, 6> dates = { ui->cDisableDate_0, ui->cDisableDate_1,
         ui->cDisableDate_2, ui->cDisableDate_3, ui->cDisableDate_4, ui->cDisableDate_5 };
-    const std::array<QToolButton *, 5> clears
-        = { ui->cClearButton_0, ui->cClearButton_1, ui->cClearButton_2, ui->cClearButton_3,
-              ui->cClearButton_4 };
+    const std::array<QToolButton *, 5> clears = { ui->cClearButton_0, ui->cClearButton_1,
+        ui->cClearButton_2, ui->cClearButton_3, ui->cClearButton_4 };
     for (size_t i = 0; i < m_dates.size(); ++i) {
         m_dates[i] = std::make_unique<clsSmartDate>();
         m_dates[i]->setTextBox(dates[i]);
-        connect(dates[i], &QLineEdit::textChanged, this, &PatientWindow::markDirty);
+        connect(dates[i], &QLineEdit::textChanged, this, &PatientWindow::markModified);
         if (i < clears.size()) {
             connect(clears[i], &QToolButton::clicked, this,
                 [this, i] { m_dates[i]->setValue(QVariant()); });
         }
     }
-    connect(ui->cWorkStatus, &QComboBox::activated, this, &PatientWindow::markDirty);
+    connect(ui->cWorkStatus, &QComboBox::activated, this, &PatientWindow::markModified);
     connect(ui->cAddNewCmd, &QToolButton::clicked, this, &frmPatientMemo::customizeWorkStatus);
-    connect(ui->cCustomWorkstatus, &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
+    connect(ui->cCustomWorkstatus, &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
     new PhraseTarget(ui->cCustomWorkstatus);
     connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { PrintMemo(Output::Printer); });
     connect(ui->cPreviewCmd, &QPushButton::clicked, this, [this] { PrintMemo(Output::Preview); });
@@ -81,7 +80,7 @@ void frmPatientMemo::readData()
     if (!m_listsReady) {
         m_restrictions = new WorkRestrictionList(db, this);
         m_restrictions->setGrid(ui->cWorkRestrictions);
-        connect(m_restrictions, &WorkRestrictionList::Change, this, &PatientWindow::markDirty);
+        connect(m_restrictions, &WorkRestrictionList::Change, this, &PatientWindow::markModified);
         m_restrictions->LoadRestrictions();
 
         Db::QueryDef query = db.queryDef(QStringLiteral("qrySGVCheckList"));
@@ -104,8 +103,8 @@ void frmPatientMemo::showPicked()
     try {
         Display();
     } catch (const SpinologError &error) {
-        reportFailure(
-            QStringLiteral("Display"), QStringLiteral("Unable to display work status record."), error);
+        reportFailure(QStringLiteral("Display"),
+            QStringLiteral("Unable to display work status record."), error);
     }
 }
 
@@ -147,7 +146,8 @@ QString frmPatientMemo::recordData() const
     for (size_t i = 0; i < m_dates.size(); ++i) {
         const QVariant date = m_dates[i]->Value();
         record.setValue(QString::number(i + 1),
-            date.isNull() ? QString() : Vb::format(date.toDateTime(), QStringLiteral("Short Date")));
+            date.isNull() ? QString()
+                          : Vb::format(date.toDateTime(), QStringLiteral("Short Date")));
     }
     record.setValue(WorkStatusTag, ui->cWorkStatus->currentText());
     record.setValue(RestrictionsTag, m_restrictions->RestrictionsText());

@@ -3,12 +3,12 @@
 
 #include "ui_frmpatientpasthistory.h"
 
-#include "clinical/history/clsdatesdescriptions.h"
-#include "clinical/history/sgvadditemcombo.h"
-#include "clinical/history/sgvcheckboxgrid.h"
+#include "controls/clsdatesdescriptions.h"
+#include "controls/phrasetarget.h"
+#include "controls/sgvadditemcombo.h"
+#include "controls/sgvcheckboxgrid.h"
+#include "patient/sharedlists.h"
 #include "platform/widgets/unboundgrid.h"
-#include "questionnaire/phrasetarget.h"
-#include "questionnaire/questionnairedata.h"
 
 namespace {
 
@@ -48,28 +48,28 @@ frmPatientPastHistory::frmPatientPastHistory(const PatientWindowKind &kind)
         Section { ui->cPastSurgery, ui->cPastSurgeryFrame } };
     const std::array<UnboundGrid *, 4> grids
         = { ui->cDateDescGrid_0, ui->cDateDescGrid_1, ui->cDateDescGrid_2, ui->cDateDescGrid_3 };
-    const std::array<QPlainTextEdit *, 4> texts = { ui->cDateDescText_0, ui->cDateDescText_1,
-        ui->cDateDescText_2, ui->cDateDescText_3 };
+    const std::array<QPlainTextEdit *, 4> texts
+        = { ui->cDateDescText_0, ui->cDateDescText_1, ui->cDateDescText_2, ui->cDateDescText_3 };
     for (size_t i = 0; i < m_lists.size(); ++i) {
         m_lists[i] = std::make_unique<clsDatesDescriptions>();
         m_lists[i]->setGrid(grids[i]);
         m_lists[i]->setTextBox(texts[i]);
-        connect(grids[i], &UnboundGrid::Change, this, &PatientWindow::markDirty);
-        connect(texts[i], &QPlainTextEdit::textChanged, this, &PatientWindow::markDirty);
+        connect(grids[i], &UnboundGrid::Change, this, &PatientWindow::markModified);
+        connect(texts[i], &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
         new PhraseTarget(texts[i]);
     }
     for (const Section &section : m_sections) {
         connect(section.box, &QCheckBox::clicked, this, [this, section] {
             sectionRule(section);
-            markDirty();
+            markModified();
         });
     }
     ui->cChildDisease->setShowSelectedOnlyCheckBox(false);
     ui->cMedication->setShowSelectedOnlyCheckBox(false);
-    connect(ui->cSameFreq, &QComboBox::activated, this, &PatientWindow::markDirty);
-    connect(ui->cSameDegree, &QListWidget::itemClicked, this, &PatientWindow::markDirty);
+    connect(ui->cSameFreq, &QComboBox::activated, this, &PatientWindow::markModified);
+    connect(ui->cSameDegree, &QListWidget::itemClicked, this, &PatientWindow::markModified);
     for (QLineEdit *box : { ui->cPhysician, ui->cChiropractor })
-        connect(box, &QLineEdit::textChanged, this, &PatientWindow::markDirty);
+        connect(box, &QLineEdit::textChanged, this, &PatientWindow::markModified);
     resize(1000, 620);
 }
 
@@ -85,15 +85,14 @@ frmPatientPastHistory::~frmPatientPastHistory()
 void frmPatientPastHistory::readData()
 {
     if (!m_listsReady) {
-        QuestionnaireData::setUpCheckList(
+        SharedLists::setUpCheckList(
             ui->cChildDisease, QStringLiteral("CHILD_DISEASE"), QString(), this);
-        QuestionnaireData::setUpCheckList(
-            ui->cMedication, QStringLiteral("MEDICATION"), QString(), this);
-        QuestionnaireData::setUpAddItemCombo(
+        SharedLists::setUpCheckList(ui->cMedication, QStringLiteral("MEDICATION"), QString(), this);
+        SharedLists::setUpAddItemCombo(
             ui->cExercise, QStringLiteral("EXERCISE"), QStringLiteral("Exercise"), this);
-        QuestionnaireData::setUpAddItemCombo(
+        SharedLists::setUpAddItemCombo(
             ui->cSmoking, QStringLiteral("SMOKING"), QStringLiteral("Smoking"), this);
-        QuestionnaireData::setUpAddItemCombo(
+        SharedLists::setUpAddItemCombo(
             ui->cAlcohol, QStringLiteral("ALCOHOL"), QStringLiteral("Alcohol"), this);
         m_listsReady = true;
     }

@@ -20,6 +20,12 @@ QDateTime now()
     return QDateTime::currentDateTime();
 }
 
+QDateTime nowToTheSecond()
+{
+    const QDateTime current = now();
+    return current.addMSecs(-current.time().msec());
+}
+
 QDate today()
 {
     return now().date();

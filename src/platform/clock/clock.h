@@ -9,6 +9,9 @@ namespace Clock {
 
 // The current local date and time, to the millisecond.
 QDateTime now();
+// Now without its milliseconds, as stored stamps (Created, stamps of visit
+// records) keep it.
+QDateTime nowToTheSecond();
 QDate today();
 
 // Tests: from now on the clock shows `fixed` (and does not move until set

@@ -12,32 +12,24 @@
 
 namespace DiagnosisTest {
 
-namespace {
-
-QDateTime g_frontDeskNow(QDate(2026, 3, 2), QTime(9, 30));
-int g_chimes = 0;
-QList<QPointer<QWidget>> g_gridMenuOrigins;
-
-} // namespace
-
 QDateTime frontDeskNow()
 {
-    return g_frontDeskNow;
+    return fakeShell().frontDeskNow();
 }
 
 void setFrontDeskNow(const QDateTime &moment)
 {
-    g_frontDeskNow = moment;
+    fakeShell().deskNow = moment;
 }
 
 int chimes()
 {
-    return g_chimes;
+    return fakeShell().chimes;
 }
 
 QList<QPointer<QWidget>> gridMenuOrigins()
 {
-    return g_gridMenuOrigins;
+    return fakeShell().gridMenuOrigins;
 }
 
 void addCatalogue(Db::Database &db)
@@ -78,9 +70,7 @@ void addPlanCatalogues(Db::Database &db)
 std::unique_ptr<PatientWindow> open(const QString &key)
 {
     PatientWindowRegistry registry;
-    registerDiagnosisWindows(registry,
-        { [] { return g_frontDeskNow; }, [] { ++g_chimes; },
-            [](QWidget *origin, const QPoint &) { g_gridMenuOrigins.append(origin); } });
+    registerDiagnosisWindows(registry);
     std::unique_ptr<PatientWindow> window = registry.create(key);
     if (!window)
         return window;

@@ -19,7 +19,8 @@ namespace DiagnosisTest {
 
 inline const QString Chart = QStringLiteral("D-100");
 
-// The front desk's working moment the windows' new sets are stamped with.
+// The front desk's working moment the windows' new sets are stamped with
+// (the fake shell's).
 QDateTime frontDeskNow();
 void setFrontDeskNow(const QDateTime &moment);
 // How often the save chime played.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "diagnosistest.h"
 
-#include "clinical/history/carestatuslist.h"
+#include "controls/carestatuslist.h"
 #include "platform/db/database.h"
 
 #include <QComboBox>

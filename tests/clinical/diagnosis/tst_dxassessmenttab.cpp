@@ -2,7 +2,7 @@
 #include "diagnosistest.h"
 
 #include "clinical/diagnosis/frmpatdx.h"
-#include "clinical/history/assessmenteditor.h"
+#include "patient/assessmenteditor.h"
 #include "platform/db/database.h"
 
 #include <QAbstractButton>

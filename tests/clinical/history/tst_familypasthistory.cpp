@@ -3,7 +3,7 @@
 
 #include "clinical/history/frmpatientfamilyhistory.h"
 #include "clinical/history/frmpatientpasthistory.h"
-#include "clinical/history/sgvcheckboxgrid.h"
+#include "controls/sgvcheckboxgrid.h"
 #include "platform/db/database.h"
 #include "platform/widgets/unboundgrid.h"
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "historytest.h"
 
-#include "clinical/history/assessmenteditor.h"
 #include "clinical/history/frmpatientassessment.h"
+#include "patient/assessmenteditor.h"
 #include "platform/db/database.h"
 
 #include <QComboBox>

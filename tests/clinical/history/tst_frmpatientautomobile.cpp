@@ -2,13 +2,13 @@
 #include "historytest.h"
 
 #include "clinical/history/frmpatientautomobile.h"
-#include "clinical/history/kveditnumeric.h"
-#include "clinical/history/sgvadditemcombo.h"
+#include "controls/kveditnumeric.h"
+#include "controls/sgvadditemcombo.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QFocusEvent>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -92,14 +92,14 @@ void tst_frmPatientAutomobile::storedItems_data()
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("a time keeps its colons") << u"<13:3:45 PM>"_s << u"cAccidentTime"_s
-                                             << u"3:45 PM"_s;
-    QTest::newRow("a time that is none is not shown") << u"<13:later>"_s << u"cAccidentTime"_s
-                                                      << QString();
-    QTest::newRow("a long date reads back") << u"<32:Monday, March 03, 2003>"_s
-                                            << u"cAccidentDate"_s << u"03-03-2003 Mon"_s;
-    QTest::newRow("a date without a comma") << u"<32:March 3 2003>"_s << u"cAccidentDate"_s
-                                            << u"03-03-2003 Mon"_s;
+    QTest::newRow("a time keeps its colons")
+        << u"<13:3:45 PM>"_s << u"cAccidentTime"_s << u"3:45 PM"_s;
+    QTest::newRow("a time that is none is not shown")
+        << u"<13:later>"_s << u"cAccidentTime"_s << QString();
+    QTest::newRow("a long date reads back")
+        << u"<32:Monday, March 03, 2003>"_s << u"cAccidentDate"_s << u"03-03-2003 Mon"_s;
+    QTest::newRow("a date without a comma")
+        << u"<32:March 3 2003>"_s << u"cAccidentDate"_s << u"03-03-2003 Mon"_s;
 }
 
 void tst_frmPatientAutomobile::storedItems()

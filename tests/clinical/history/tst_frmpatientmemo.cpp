@@ -72,7 +72,7 @@ void tst_frmPatientMemo::checkedRestrictionAlone()
     QVERIFY(!list.entries().isEmpty());
     const QString action = list.entries().constFirst().Action;
     list.DisplayRestrictions(action + u"~0~~"_s);
-    window->markDirty();
+    window->markModified();
     QVERIFY(window->Update());
     QCOMPARE(records(test.db(), u"WORK"_s),
         QStringList { u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8:"_s + action + u"~0~~><9: >"_s });

@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "clinical/exam/gphyrecord.h"
+#include "clinical/exam/lymphgrids.h"
+#include "controls/clsbuttondialog.h"
+#include "patient/clssoapdatarecords.h"
+#include "patient/patientwindow.h"
+
+#include <QPointer>
+
+#include <array>
+#include <memory>
+
+class RecordListPicker;
+class frmCheckList;
+namespace Db {
+class Recordset;
+}
+namespace Ui {
+class frmPatientGeneralPhysical;
+}
+
+// The general physical examination (window key "GeneralPhysical"): vital
+// signs and blood pressures, posture, mental state, build and gait, head with
+// the lymph nodes, heart with auscultation, lungs with the lobes and the
+// chest. Each exam is a dated "GPHY" visit record; the picker lists "New
+// Physical Exam" (a copy of the newest exam) and the stored exams.
+class frmPatientGeneralPhysical : public PatientWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmPatientGeneralPhysical(const PatientWindowKind &kind);
+    ~frmPatientGeneralPhysical() override;
+
+    // The exam the controls show, and showing one.
+    GphyRecord record() const;
+    void showExam(const GphyRecord &record);
+
+    clsLymphNodes &lymphNodes() { return m_lymphNodes; }
+    clsLobes &lobes() { return m_lobes; }
+    clsButtonDialog &checkListButton(int index) { return m_buttons[size_t(index)]; }
+
+protected:
+    void readData() override;
+    void showRecord() override;
+    void writeRecord() override;
+    void commitPendingEdits() override;
+    void toolBarCommand(ToolBarButton button) override;
+
+private:
+    void pickerChanged();
+    void NewExam();
+    void DeleteExam();
+    void EditCheckList(int index);
+    void comparisonRule(bool prefill);
+    void heartRule();
+    void lungRule();
+
+    std::unique_ptr<Ui::frmPatientGeneralPhysical> ui;
+    clsSOAPDataRecords m_records { QString(), QStringLiteral("GPHY") };
+    RecordListPicker *m_picker = nullptr; // child
+    std::array<clsButtonDialog, 3> m_buttons;
+    std::array<std::unique_ptr<Db::Recordset>, 3> m_checkLists;
+    QPointer<frmCheckList> m_checkListDialog; // child, made at its first use
+    clsLymphNodes m_lymphNodes;
+    clsLobes m_lobes;
+};

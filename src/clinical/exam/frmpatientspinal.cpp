@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmpatientspinal.h"
+#include "ui_frmpatientspinal.h"
+
+#include "clinical/exam/palpation.h"
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
+
+#include <QAbstractButton>
+
+frmPatientSpinal::frmPatientSpinal(const PatientWindowKind &kind)
+    : PatientWindow(kind)
+    , ui(std::make_unique<Ui::frmPatientSpinal>())
+{
+    ui->setupUi(content());
+    if (QAbstractButton *save = toolBarButton(ToolBarButton::Save))
+        save->setToolTip(tr("Save changes and close window"));
+    if (QAbstractButton *undo = toolBarButton(ToolBarButton::Undo))
+        undo->setToolTip(tr("Undo Changes"));
+    // The third button clears the spine; it does not follow the dirty flag.
+    if (QAbstractButton *clear = toolBarButton(ToolBarButton::New)) {
+        clear->setText(tr("&Clear Spine"));
+        clear->setToolTip(tr("Clear Spine"));
+    }
+    connect(ui->cPalpation, &Palpation::Changed, this, &PatientWindow::markModified);
+    setFocusProxy(ui->cPalpation);
+    resize(520, 700);
+}
+
+frmPatientSpinal::~frmPatientSpinal() = default;
+
+Palpation *frmPatientSpinal::palpation() const
+{
+    return ui->cPalpation;
+}
+
+bool frmPatientSpinal::hasRecord() const
+{
+    return m_loaded && ui->cPalpation->hasDataToStore();
+}
+
+void frmPatientSpinal::readData()
+{
+    const clsSGDatabase &locations = *dataSession().gDBEnvironment;
+    ui->cPalpation->setDatabasePath(locations.FullPublicPathName());
+    ui->cPalpation->setVerbiagePath(locations.VerbiagePathName());
+    ui->cPalpation->setChart(chart());
+    ui->cPalpation->LoadData();
+    m_loaded = true;
+}
+
+void frmPatientSpinal::showRecord()
+{
+    // Shown first after loading, and again by Undo: the spine as last stored.
+    ui->cPalpation->UndoChanges();
+}
+
+void frmPatientSpinal::writeRecord()
+{
+    ui->cPalpation->SaveData();
+}
+
+void frmPatientSpinal::toolBarCommand(ToolBarButton button)
+{
+    if (button == ToolBarButton::New)
+        ui->cPalpation->ClearSpine();
+}

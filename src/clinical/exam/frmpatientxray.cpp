@@ -1,0 +1,490 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmpatientxray.h"
+#include "ui_frmpatientxray.h"
+
+#include "clinical/exam/clsxrays.h"
+#include "clinical/exam/xrayreport.h"
+#include "core/appinfo.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/workspace.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <algorithm>
+#include <optional>
+
+namespace {
+
+// Widths in twips, as the list was drawn; shown at 15 twips a pixel.
+constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
+const QString Headers[] = { QStringLiteral("Date"), QStringLiteral("Region"), QStringLiteral("ID"),
+    QStringLiteral("Summary") };
+const QString DateForm = QStringLiteral("MM/dd/yyyy");
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// A study's date as the list shows it, and back.
+QString dateText(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toDate().toString(DateForm);
+}
+
+} // namespace
+
+frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
+    : PatientWindow(kind)
+    , ui(std::make_unique<Ui::frmPatientXRay>())
+    , m_random(XrayFindings::systemRandom())
+{
+    ui->setupUi(content());
+    FlexGrid *list = ui->vsfXRays;
+    list->setCols(4);
+    list->setFixedRows(1);
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);
+    for (int col = 0; col < 4; ++col)
+        list->setTextMatrix(0, col, Headers[col]);
+
+    connect(ui->cmdNew, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdNew_Click"), [this] { newStudy(); });
+    });
+    connect(ui->cmdEdit, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdEdit_Click"), [this] { editStudy(); });
+    });
+    connect(ui->cmdDelete, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdDelete_Click"), [this] { deleteStudies(); });
+    });
+    connect(ui->cmdFilms, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdFilms_Click"), [this] { showFilms(); });
+    });
+    connect(ui->cmdPrint, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdPrint_Click"), [this] { printReport(false); },
+            QStringLiteral("Unable to Print X-ray report."));
+    });
+    connect(ui->cmdPreview, &QPushButton::clicked, this, [this] {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("cmdPreview_Click"), [this] { printReport(true); },
+            QStringLiteral("Unable to Print X-ray report."));
+    });
+    resize(760, 480);
+}
+
+frmPatientXRay::~frmPatientXRay() = default;
+
+FlexGrid *frmPatientXRay::grid() const
+{
+    return ui->vsfXRays;
+}
+
+clsXrays &frmPatientXRay::library()
+{
+    if (!m_library) {
+        m_library = new clsXrays(this);
+        connect(m_library, &clsXrays::BeforeUpdate, this, &frmPatientXRay::clsXrays_BeforeUpdate);
+    }
+    m_library->setFilmsRecordset(&m_films);
+    return *m_library;
+}
+
+// ---- Loading and the list ---------------------------------------------------
+
+void frmPatientXRay::readData()
+{
+    Db::Database &db = DataSession::publicDatabase(objectName());
+    Db::QueryDef studies = db.queryDef(QStringLiteral("qryAllXrays"));
+    studies.setParameter(QStringLiteral("MyChart"), chart());
+    m_xrays = studies.openRecordset(Db::RecordsetType::Dynaset);
+    Db::QueryDef films = db.queryDef(QStringLiteral("qryXRaysFilms"));
+    films.setParameter(QStringLiteral("MyChart"), chart());
+    m_films = films.openRecordset(Db::RecordsetType::Dynaset);
+}
+
+void frmPatientXRay::showRecord()
+{
+    FillXrays();
+    DoSort();
+    ui->vsfXRays->setRedraw(true);
+}
+
+void frmPatientXRay::FillXrays()
+{
+    FlexGrid *list = ui->vsfXRays;
+    list->setRedraw(false);
+    list->clearRows();
+    list->setCols(4);
+    // Every refill shows the columns in their first order again.
+    for (int col = 0; col < 4; ++col)
+        list->setTextMatrix(0, col, Headers[col]);
+    int row = 1;
+    if (!(m_xrays.bof() && m_xrays.eof())) {
+        m_xrays.moveLast();
+        list->setRows(m_xrays.recordCount() + 1);
+        for (m_xrays.moveFirst(); !m_xrays.eof(); m_xrays.moveNext(), ++row) {
+            list->setTextMatrix(row, ColDate, dateText(m_xrays.value(QStringLiteral("Date"))));
+            list->setTextMatrix(row, ColRegion, text(m_xrays.value(QStringLiteral("Area"))));
+            list->setTextMatrix(row, ColId, text(m_xrays.value(QStringLiteral("id"))));
+            list->setTextMatrix(
+                row, ColSummary, GetFindings(text(m_xrays.value(QStringLiteral("Findings")))));
+            for (int col = 0; col < 4; ++col) {
+                list->setCellBackColor(row, col, Qt::white);
+                list->setCellForeColor(row, col, Qt::black);
+            }
+        }
+    }
+    list->setRows(row);
+    for (int col = 0; col < 4; ++col)
+        list->setColWidth(col, ColumnTwips[col] / 15);
+    list->setColHidden(ColId, true);
+    list->horizontalHeader()->setStretchLastSection(true);
+}
+
+void frmPatientXRay::DoSort()
+{
+    FlexGrid *list = ui->vsfXRays;
+    const int rows = list->rows();
+    if (rows < 3)
+        return;
+    struct Row
+    {
+        QStringList cells;
+        bool selected;
+    };
+    const int cols = list->cols();
+    std::vector<Row> table;
+    for (int row = 1; row < rows; ++row) {
+        Row entry { {}, isRowSelected(row) };
+        for (int col = 0; col < cols; ++col)
+            entry.cells.append(list->textMatrix(row, col));
+        table.push_back(entry);
+    }
+    // All columns from the left, the leftmost the main key: dates by date,
+    // keys by number, other texts ignoring letter case.
+    std::vector<int> kinds;
+    for (int col = 0; col < cols; ++col)
+        kinds.push_back(list->textMatrix(0, col) == Headers[ColDate] ? 1
+                : list->textMatrix(0, col) == Headers[ColId]         ? 2
+                                                                     : 0);
+    const auto compare = [&kinds](const Row &a, const Row &b) {
+        for (size_t col = 0; col < kinds.size(); ++col) {
+            const QString &x = a.cells.at(col);
+            const QString &y = b.cells.at(col);
+            int order = 0;
+            if (kinds[col] == 1) {
+                const QDate dx = QDate::fromString(x, DateForm);
+                const QDate dy = QDate::fromString(y, DateForm);
+                order = dx < dy ? -1 : dy < dx ? 1 : 0;
+            } else if (kinds[col] == 2) {
+                order = x.toLongLong() < y.toLongLong() ? -1 : y.toLongLong() < x.toLongLong();
+            } else {
+                order = x.compare(y, Qt::CaseInsensitive);
+            }
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    };
+    std::stable_sort(table.begin(), table.end(), compare);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (int row = 1; row < rows; ++row) {
+        const Row &entry = table.at(size_t(row - 1));
+        for (int col = 0; col < cols; ++col) {
+            list->setTextMatrix(row, col, entry.cells.at(col));
+            list->setCellBackColor(row, col, entry.selected ? highlight : QColor(Qt::white));
+            list->setCellForeColor(row, col, entry.selected ? Qt::white : Qt::black);
+        }
+    }
+}
+
+void frmPatientXRay::RefreshXrays()
+{
+    if (m_xrays.isOpen())
+        m_xrays.requery();
+    if (m_films.isOpen())
+        m_films.requery();
+    FillXrays();
+    DoSort();
+    ui->vsfXRays->setRedraw(true);
+    ui->txtFindings->clear();
+    m_filmsFlag = false;
+}
+
+void frmPatientXRay::clsXrays_BeforeUpdate()
+{
+    ErrorTrap::runProcedure(
+        objectName(), QStringLiteral("clsXrays_BeforeUpdate"), [this] { RefreshXrays(); });
+}
+
+// ---- Selecting rows ----------------------------------------------------------
+
+bool frmPatientXRay::isRowSelected(int row) const
+{
+    return row > 0 && row < ui->vsfXRays->rows()
+        && ui->vsfXRays->cellBackColor(row, 0) == palette().color(QPalette::Highlight);
+}
+
+void frmPatientXRay::SelRow(int row)
+{
+    FlexGrid *list = ui->vsfXRays;
+    if (row <= 0 || row >= list->rows() || list->cols() != 4)
+        return;
+    const bool select = !isRowSelected(row);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    for (int col = 0; col < 4; ++col) {
+        list->setCellBackColor(row, col, select ? highlight : QColor(Qt::white));
+        list->setCellForeColor(row, col, select ? Qt::white : Qt::black);
+    }
+    list->setCurrentCell(row, std::max(0, list->currentColumn()));
+    selectionChanged();
+}
+
+void frmPatientXRay::selectionChanged()
+{
+    ui->cmdEdit->setEnabled(true);
+    ui->cmdDelete->setEnabled(true);
+    ui->cmdPrint->setEnabled(true);
+    ui->cmdPreview->setEnabled(true);
+}
+
+void frmPatientXRay::cellClicked(int row, int col)
+{
+    ui->txtFindings->setPlainText(ui->vsfXRays->textMatrix(row, col));
+    if (m_filmsFlag)
+        RefreshXrays();
+}
+
+bool frmPatientXRay::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->vsfXRays->viewport())
+        return gridMouse(event) || PatientWindow::eventFilter(watched, event);
+    if (watched == ui->vsfXRays && event->type() == QEvent::KeyPress)
+        return gridKey(static_cast<QKeyEvent *>(event))
+            || PatientWindow::eventFilter(watched, event);
+    return PatientWindow::eventFilter(watched, event);
+}
+
+bool frmPatientXRay::gridMouse(QEvent *event)
+{
+    FlexGrid *list = ui->vsfXRays;
+    const auto cellAt = [list](QEvent *mouse) {
+        const QPoint point = static_cast<QMouseEvent *>(mouse)->position().toPoint();
+        return std::make_pair(list->rowAt(point.y()), list->columnAt(point.x()));
+    };
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        const auto [row, col] = cellAt(event);
+        m_dragCol = -1;
+        m_pressedCol = col;
+        list->setFocus(Qt::MouseFocusReason);
+        if (row == 0 && (col == ColDate || col == ColRegion)) {
+            m_dragCol = col;
+        } else if (row > 0) {
+            ErrorTrap::runProcedure(
+                objectName(), QStringLiteral("vsfXRays_MouseDown"), [this, row] {
+                    m_pressedRow = row;
+                    SelRow(row);
+                });
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        const auto [row, col] = cellAt(event);
+        Q_UNUSED(col)
+        if (m_pressedRow != 0 && row > 0 && row != m_pressedRow) {
+            ErrorTrap::runProcedure(
+                objectName(), QStringLiteral("vsfXRays_MouseMove"), [this, row] {
+                    m_pressedRow = row;
+                    SelRow(row);
+                });
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        const auto [row, col] = cellAt(event);
+        const int pressedRow = m_pressedRow;
+        m_pressedRow = 0;
+        if (m_dragCol >= 0) {
+            const int from = m_dragCol;
+            m_dragCol = -1;
+            if ((col == ColDate || col == ColRegion) && col != from) {
+                ErrorTrap::runProcedure(
+                    objectName(), QStringLiteral("vsfXRays_DragDrop"), [this, from, col] {
+                        ui->vsfXRays->setRedraw(false);
+                        ui->vsfXRays->moveColumn(from, col);
+                        DoSort();
+                        ui->vsfXRays->setRedraw(true);
+                    });
+                return true;
+            }
+        }
+        if (row >= 0 && col >= 0 && (row == pressedRow || row == 0) && col == m_pressedCol)
+            cellClicked(row, col);
+        return true;
+    }
+    case QEvent::MouseButtonDblClick: {
+        const auto [row, col] = cellAt(event);
+        Q_UNUSED(col)
+        if (row > 0 && list->cols() != 3) {
+            list->setCurrentCell(row, std::max(0, list->currentColumn()));
+            ErrorTrap::runProcedure(
+                objectName(), QStringLiteral("vsfXRays_DblClick"), [this] { editStudy(); });
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool frmPatientXRay::gridKey(QKeyEvent *event)
+{
+    const int row = ui->vsfXRays->currentRow();
+    if (event->key() == Qt::Key_Space && row > 0) {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("vsfXRays_KeyPress"), [this, row] { SelRow(row); });
+        return true;
+    }
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && row > 0) {
+        ErrorTrap::runProcedure(
+            objectName(), QStringLiteral("vsfXRays_KeyPress"), [this] { editStudy(); });
+        return true;
+    }
+    return false;
+}
+
+void frmPatientXRay::mousePressEvent(QMouseEvent *event)
+{
+    if (m_filmsFlag)
+        RefreshXrays();
+    PatientWindow::mousePressEvent(event);
+}
+
+// ---- Actions ---------------------------------------------------------------------
+
+void frmPatientXRay::newStudy()
+{
+    library().NewXray(chart(), m_xrays);
+}
+
+void frmPatientXRay::editStudy()
+{
+    FlexGrid *list = ui->vsfXRays;
+    const int row = list->currentRow();
+    bool numeric = false;
+    const qint64 id = list->textMatrix(row, ColId).toLongLong(&numeric);
+    if (row <= 0 || !numeric)
+        return;
+    library().EditXray(id, m_xrays);
+}
+
+void frmPatientXRay::showFilms()
+{
+    clsXrays &xrays = library();
+    m_filmsFlag = true;
+    xrays.setXraysRecordset(&m_xrays);
+    xrays.ShowFilms();
+}
+
+bool frmPatientXRay::findStudy(int row)
+{
+    bool numeric = false;
+    const qint64 id = ui->vsfXRays->textMatrix(row, ColId).toLongLong(&numeric);
+    if (!numeric || (m_xrays.bof() && m_xrays.eof()))
+        return false;
+    return m_xrays.findFirst([id](const Db::Recordset &study) {
+        return study.value(QStringLiteral("id")).toLongLong() == id;
+    });
+}
+
+void frmPatientXRay::deleteStudies()
+{
+    if (MsgBox(QStringLiteral("Are you sure you want to delete selected findings?"),
+            MsgBoxStyle::YesNo, AppInfo::title())
+        != MsgBoxAnswer::Yes)
+        return;
+    {
+        DataSession *session = DataSession::current();
+        std::optional<Db::TransactionGuard> transaction;
+        if (session && session->gWorkspace)
+            transaction.emplace(*session->gWorkspace);
+        for (int row = 1; row < ui->vsfXRays->rows(); ++row) {
+            if (!isRowSelected(row) || !findStudy(row))
+                continue;
+            // The study's films go with it.
+            const qint64 id = m_xrays.value(QStringLiteral("id")).toLongLong();
+            if (!(m_films.bof() && m_films.eof())) {
+                for (m_films.moveFirst(); !m_films.eof(); m_films.moveNext()) {
+                    if (m_films.value(QStringLiteral("XrayID")).toLongLong() == id)
+                        m_films.remove();
+                }
+            }
+            m_xrays.remove();
+        }
+        if (transaction)
+            transaction->commit();
+    }
+    RefreshXrays();
+}
+
+bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
+{
+    bool selected = false;
+    std::array<bool, 3> regions { false, false, false };
+    QString dateList;
+    QStringList collected;
+    for (int row = 1; row < ui->vsfXRays->rows(); ++row) {
+        if (!isRowSelected(row))
+            continue;
+        selected = true;
+        if (!findStudy(row))
+            continue;
+        const QString area = text(m_xrays.value(QStringLiteral("Area"))).toUpper();
+        regions[area == u"CERVICAL" ? 0 : area == u"LUMBAR" ? 2 : 1] = true;
+        const QVariant date = m_xrays.value(QStringLiteral("Date"));
+        if (!date.isNull())
+            dateList += dateText(date) + u'|';
+        const QVariant record = m_xrays.value(QStringLiteral("Findings"));
+        if (!record.isNull())
+            XrayFindings::MergeInto(collected, record.toString());
+    }
+    if (!selected)
+        return false;
+    const QString merged = XrayFindings::Record(collected);
+    dates = XrayFindings::GetDates(dateList);
+    summary = GetFindings(merged);
+    findings = XrayFindings::LongFindings(merged, regions, m_random);
+    return true;
+}
+
+void frmPatientXRay::printReport(bool preview)
+{
+    XrayReport::Data report;
+    if (!GetRep(report.dates, report.findings, report.summary)) {
+        MsgBox(QStringLiteral("There are no records selected.  Please, select the records you "
+                              "want to have in the report."),
+            MsgBoxStyle::OKOnly, AppInfo::title());
+        return;
+    }
+    report.chart = chart();
+    report.patientName = patientSession().FullName(patientIndex());
+    report.userName = patientSession().host().userId();
+    if (preview)
+        XrayReport(report).preview(this);
+    else
+        XrayReport(report).print(this);
+}

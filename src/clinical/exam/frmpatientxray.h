@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "clinical/exam/xrayfindings.h"
+#include "patient/patientwindow.h"
+#include "platform/db/recordset.h"
+
+#include <memory>
+
+class clsXrays;
+class FlexGrid;
+namespace Ui {
+class frmPatientXRay;
+}
+
+// The X-ray studies of a patient (window key "Xray"): a row per study with
+// its date, region and the summary of its findings. The user selects rows
+// by clicking or sweeping over them (Space toggles the current row),
+// creates and edits studies through the X-ray library, deletes the
+// selected ones and prints or previews the "X-ray Report" of them. The
+// window keeps no record of its own and saves nothing on closing.
+class frmPatientXRay : public PatientWindow
+{
+    Q_OBJECT
+
+public:
+    enum Column { ColDate = 0, ColRegion = 1, ColId = 2, ColSummary = 3 };
+
+    explicit frmPatientXRay(const PatientWindowKind &kind);
+    ~frmPatientXRay() override;
+
+    bool hasRecord() const override { return false; }
+
+    // The findings texts, as the report and the list show them.
+    static QString GetFindings(const QString &findings)
+    {
+        return XrayFindings::GetFindings(findings);
+    }
+    static QString GetDiskThin(const QString &item, int kind)
+    {
+        return XrayFindings::GetDiskThin(item, kind);
+    }
+    static QString LorKyp(const QString &item, bool longForm)
+    {
+        return XrayFindings::LorKyp(item, longForm);
+    }
+
+    // The report's texts from the selected studies; false when none is selected.
+    bool GetRep(QString &dates, QString &findings, QString &summary);
+    // The order of the report's sentences is drawn from this source.
+    void setRandomSource(XrayFindings::RandomSource random) { m_random = std::move(random); }
+
+    // The X-ray library, made on first use.
+    clsXrays &library();
+    FlexGrid *grid() const;
+    bool isRowSelected(int row) const;
+    // Toggles the row's selection.
+    void SelRow(int row);
+
+public Q_SLOTS:
+    void clsXrays_BeforeUpdate();
+
+protected:
+    void readData() override;
+    void showRecord() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    void FillXrays();
+    void DoSort();
+    void RefreshXrays();
+    void selectionChanged();
+    void cellClicked(int row, int col);
+    bool gridMouse(QEvent *event);
+    bool gridKey(QKeyEvent *event);
+    void newStudy();
+    void editStudy();
+    void showFilms();
+    void deleteStudies();
+    void printReport(bool preview);
+    bool findStudy(int row);
+
+    std::unique_ptr<Ui::frmPatientXRay> ui;
+    Db::Recordset m_xrays;
+    Db::Recordset m_films;
+    clsXrays *m_library = nullptr; // child, made on first use
+    XrayFindings::RandomSource m_random;
+    bool m_filmsFlag = false;
+    int m_pressedRow = 0;
+    int m_pressedCol = -1;
+    int m_dragCol = -1; // the heading dragged, or -1
+};

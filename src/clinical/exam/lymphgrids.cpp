@@ -1,0 +1,358 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "lymphgrids.h"
+
+#include "controls/checklistcatalogue.h"
+#include "controls/indexedrows.h"
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundrowbuffer.h"
+
+#include <QHeaderView>
+
+const QString clsLymphNodes::ListType = QStringLiteral("GPHY_LYMPH_NODE");
+
+namespace {
+
+// The stored form of a finding.
+QString flagText(bool ticked)
+{
+    return ticked ? QStringLiteral("-1") : QStringLiteral("0");
+}
+
+// A stored finding: a number ticks when it is not zero; anything else leaves it.
+void readFlag(bool &flag, const QString &piece)
+{
+    bool numeric = false;
+    const double value = Vb::readStoredDecimal(piece, &numeric);
+    if (numeric)
+        flag = value != 0;
+}
+
+void addColumns(UnboundGrid *grid, const QStringList &captions, bool namesEditable)
+{
+    for (int i = 0; i < captions.size(); ++i) {
+        UnboundGridColumn column;
+        column.name = column.caption = captions.at(i);
+        if (i == 0) {
+            column.width = 170;
+            column.locked = !namesEditable;
+        } else {
+            column.style = UnboundGridColumn::Style::CheckBox;
+            column.alignment = Qt::AlignCenter;
+            column.width = 80;
+        }
+        grid->addColumn(column);
+    }
+    grid->setAllowDelete(false);
+    grid->horizontalHeader()->setStretchLastSection(true);
+}
+
+// The ticks of the buffer's row 0 that the user set; the others stay.
+template<size_t N> void writeFlags(const UnboundRowBuffer &rowBuf, std::array<bool, N> &flags)
+{
+    for (size_t i = 0; i < N; ++i) {
+        const QVariant value = rowBuf.value(0, int(i) + 1);
+        if (!value.isNull())
+            flags[i] = value.toBool();
+    }
+}
+
+} // namespace
+
+clsLymphNodes::clsLymphNodes() = default;
+
+clsLymphNodes::~clsLymphNodes()
+{
+    if (m_grid)
+        m_grid->releaseSource(this);
+}
+
+void clsLymphNodes::setGrid(UnboundGrid *grid)
+{
+    m_grid = grid;
+    if (grid && grid->columnCount() == 0) {
+        addColumns(grid,
+            { QStringLiteral("Lymph Nodes"), QStringLiteral("Solitary"), QStringLiteral("Normal"),
+                QStringLiteral("Enlarged"), QStringLiteral("Enlarged & Tender") },
+            true);
+        grid->setAllowAddNew(true);
+    }
+    try {
+        loadCatalogue();
+    } catch (const SpinologError &error) {
+        MsgBox(QStringLiteral("Unable to lymph node data.  Operation returned:  ")
+                + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+            MsgBoxStyle::Exclamation);
+    }
+    if (grid)
+        grid->setSource(this);
+}
+
+void clsLymphNodes::loadCatalogue()
+{
+    m_entries.clear();
+    if (!m_catalogue) {
+        Db::QueryDef query = DataSession::publicDatabase(QStringLiteral("clsLymphNodes"))
+                                 .queryDef(QStringLiteral("qrySGVCheckList"));
+        query.setParameter(QStringLiteral("Type"), ListType);
+        query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
+        m_catalogue
+            = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
+    } else {
+        m_catalogue->requery();
+    }
+    for (m_catalogue->moveFirst(); !m_catalogue->eof(); m_catalogue->moveNext()) {
+        const QVariant name = m_catalogue->value(CheckListCatalogue::Description);
+        m_entries.append(
+            Entry { name.isNull() ? QString() : name.toString(), {}, m_catalogue->bookmark() });
+    }
+}
+
+int clsLymphNodes::entryOf(const Db::Bookmark &row) const
+{
+    for (int i = 0; i < m_entries.size(); ++i) {
+        if (m_entries.at(i).catalogueRow && *m_entries.at(i).catalogueRow == row)
+            return i;
+    }
+    return -1;
+}
+
+bool clsLymphNodes::mayCustomize() const
+{
+    if (patientSession().host().attendantAllowsCustomize())
+        return true;
+    MsgBox(QStringLiteral("You are not allowed to change the shared lymph node list."),
+        MsgBoxStyle::Exclamation);
+    return false;
+}
+
+void clsLymphNodes::BeforeUpdate(bool &cancel)
+{
+    if (!m_grid)
+        return;
+    const QString text = m_grid->cellText(ColName).trimmed();
+    if (text.isEmpty()) {
+        cancel = true;
+        return;
+    }
+    const QVariant current = m_grid->bookmark();
+    const int index = current.isNull() ? -1 : current.toInt();
+    const bool known = index >= 0 && index < m_entries.size();
+    // A new node or a new name changes the shared list.
+    if ((!known || m_entries.at(index).Description != m_grid->cellText(ColName))
+        && !mayCustomize()) {
+        cancel = true;
+        return;
+    }
+    if (!m_catalogue)
+        return;
+    const std::optional<Db::Bookmark> match = CheckListCatalogue::find(*m_catalogue, text);
+    if (!match)
+        return;
+    if (known && m_entries.at(index).catalogueRow && *m_entries.at(index).catalogueRow == *match)
+        return;
+    MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+    cancel = true;
+    m_grid->setFocus();
+    m_grid->setCurrentColumn(ColName);
+}
+
+void clsLymphNodes::Click()
+{
+    if (!m_grid)
+        return;
+    const int column = m_grid->currentColumn();
+    if (column < ColSolitary || column > ColTender)
+        return;
+    const QVariant value = m_grid->cellValue(column);
+    if (!value.isNull() && value.toBool())
+        return;
+    static const QList<int> excluded[] = {
+        {},
+        { ColNormal },
+        { ColSolitary, ColEnlarged, ColTender },
+        { ColNormal, ColTender },
+        { ColNormal, ColEnlarged },
+    };
+    for (int other : excluded[column])
+        m_grid->setCellValue(other, false);
+}
+
+void clsLymphNodes::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)
+{
+    const QVariant name = rowBuf.value(0, ColName);
+    Entry entry;
+    entry.Description = name.isNull() ? QString() : name.toString();
+    entry.catalogueRow = CheckListCatalogue::append(*m_catalogue, ListType, entry.Description);
+    writeFlags(rowBuf, entry.flags);
+    m_entries.append(entry);
+    newRowBookmark = int(m_entries.size()) - 1;
+}
+
+void clsLymphNodes::UnboundReadData(
+    UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows)
+{
+    readIndexedRows(
+        rowBuf, startLocation, readPriorRows, int(m_entries.size()), [&](int row, int index) {
+            const Entry &entry = m_entries.at(index);
+            rowBuf.setValue(row, ColName, entry.Description);
+            for (size_t i = 0; i < entry.flags.size(); ++i)
+                rowBuf.setValue(row, int(i) + 1, entry.flags[i]);
+        });
+}
+
+void clsLymphNodes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
+{
+    const int index = writeLocation.toInt();
+    if (index < 0 || index >= m_entries.size())
+        return;
+    Entry &entry = m_entries[index];
+    const QVariant name = rowBuf.value(0, ColName);
+    if (!name.isNull() && name.toString() != entry.Description) {
+        if (!entry.catalogueRow) {
+            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
+        } else {
+            CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString());
+            entry.Description = name.toString();
+        }
+    }
+    writeFlags(rowBuf, entry.flags);
+}
+
+QString clsLymphNodes::Data() const
+{
+    QString text;
+    for (const Entry &entry : m_entries) {
+        const auto &f = entry.flags;
+        if (!f[ColNormal - 1] && !f[ColEnlarged - 1] && !f[ColTender - 1])
+            continue;
+        text += CheckListCatalogue::encodeItem(entry.Description) + u'~';
+        for (int column : { ColNormal, ColEnlarged, ColTender, ColSolitary })
+            text += flagText(f[size_t(column - 1)]) + u'~';
+    }
+    return text;
+}
+
+void clsLymphNodes::setData(const QString &text)
+{
+    // Names of another record that the catalogue lacks do not stay behind.
+    m_entries.removeIf([](const Entry &entry) { return !entry.catalogueRow; });
+    for (Entry &entry : m_entries)
+        entry.flags = {};
+    const QStringList pieces = CheckListCatalogue::splitItems(text);
+    static constexpr int StoredOrder[] = { ColNormal, ColEnlarged, ColTender, ColSolitary };
+    for (qsizetype i = 0; i < pieces.size(); i += 5) {
+        const QString &name = pieces.at(i);
+        int index = -1;
+        if (m_catalogue) {
+            if (const std::optional<Db::Bookmark> row
+                = CheckListCatalogue::find(*m_catalogue, name))
+                index = entryOf(*row);
+        }
+        for (int j = 0; j < m_entries.size() && index < 0; ++j) {
+            if (!m_entries.at(j).catalogueRow && m_entries.at(j).Description == name)
+                index = j;
+        }
+        if (index < 0) {
+            m_entries.append(Entry { name, {}, std::nullopt });
+            index = int(m_entries.size()) - 1;
+        }
+        for (qsizetype f = 0; f < 4 && i + 1 + f < pieces.size(); ++f)
+            readFlag(m_entries[index].flags[size_t(StoredOrder[f] - 1)], pieces.at(i + 1 + f));
+    }
+    if (m_grid)
+        m_grid->rebind();
+}
+
+clsLobes::clsLobes()
+{
+    const QString names[] = { QStringLiteral("Left Upper"), QStringLiteral("Left Lower"),
+        QStringLiteral("Right Upper"), QStringLiteral("Right Medial"),
+        QStringLiteral("Right Lower") };
+    for (int i = 0; i < LobeCount; ++i)
+        m_lobes[size_t(i)].Name = names[i];
+}
+
+clsLobes::~clsLobes()
+{
+    if (m_grid)
+        m_grid->releaseSource(this);
+}
+
+void clsLobes::setGrid(UnboundGrid *grid)
+{
+    m_grid = grid;
+    if (!grid)
+        return;
+    if (grid->columnCount() == 0) {
+        addColumns(grid,
+            { QStringLiteral("Lobes"), QStringLiteral("Rales"), QStringLiteral("Wheezing"),
+                QStringLiteral("Rhonchus") },
+            false);
+        grid->setAllowAddNew(false);
+    }
+    grid->setSource(this);
+}
+
+void clsLobes::rebind()
+{
+    if (m_grid)
+        m_grid->rebind();
+}
+
+void clsLobes::UnboundReadData(
+    UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows)
+{
+    readIndexedRows(rowBuf, startLocation, readPriorRows, LobeCount, [&](int row, int index) {
+        const Lobe &lobe = m_lobes[size_t(index)];
+        rowBuf.setValue(row, 0, lobe.Name);
+        for (size_t i = 0; i < lobe.sounds.size(); ++i)
+            rowBuf.setValue(row, int(i) + 1, lobe.sounds[i]);
+    });
+}
+
+void clsLobes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
+{
+    const int index = writeLocation.toInt();
+    if (index >= 0 && index < LobeCount)
+        writeFlags(rowBuf, m_lobes[size_t(index)].sounds);
+}
+
+QString clsLobes::Data() const
+{
+    QString text;
+    for (const Lobe &lobe : m_lobes) {
+        text += lobe.Name + u'~';
+        for (bool sound : lobe.sounds)
+            text += flagText(sound) + u'~';
+    }
+    return text;
+}
+
+void clsLobes::setData(const QString &text)
+{
+    for (Lobe &lobe : m_lobes)
+        lobe.sounds = {};
+    const QStringList pieces = text.split(u'~');
+    // Text after the last "~" is no field.
+    for (qsizetype i = 0; i + 1 < pieces.size(); i += 4) {
+        Lobe *current = nullptr;
+        for (Lobe &lobe : m_lobes) {
+            if (lobe.Name == pieces.at(i))
+                current = &lobe;
+        }
+        for (qsizetype f = 0; f < 3 && i + 1 + f + 1 < pieces.size(); ++f) {
+            if (current)
+                readFlag(current->sounds[size_t(f)], pieces.at(i + 1 + f));
+        }
+    }
+    rebind();
+}

@@ -1,0 +1,379 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "ontest.h"
+
+#include "ui_ontest.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QIntValidator>
+#include <QPainter>
+
+using namespace OnTestResult;
+
+// The marks of the marked regions, drawn over the body view.
+class RegionMarks : public QWidget
+{
+public:
+    RegionMarks(BodyView *view, const QSet<QString> &marked)
+        : QWidget(view)
+        , m_view(view)
+        , m_marked(marked)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        view->installEventFilter(this);
+        setGeometry(view->rect());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_view && event->type() == QEvent::Resize)
+            setGeometry(m_view->rect());
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        const BodyDrawing *drawing = m_view->drawing();
+        if (!drawing)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(Qt::darkRed, 1));
+        painter.setBrush(QColor(220, 30, 30, 200));
+        for (int i = 0; i < drawing->regions.size(); ++i) {
+            for (const QString &name : m_marked) {
+                if (name.compare(drawing->regions.at(i).name, Qt::CaseInsensitive) == 0) {
+                    painter.drawEllipse(m_view->regionCentre(i), 5, 5);
+                    break;
+                }
+            }
+        }
+    }
+
+private:
+    BodyView *m_view;
+    const QSet<QString> &m_marked;
+};
+
+namespace {
+
+const QStringList DefaultGrades = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
+    QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5") };
+
+void fillFindings(QComboBox *combo, const QList<std::pair<QString, Finding>> &choices)
+{
+    combo->clear();
+    combo->addItem(QString(), 0);
+    for (const auto &[text, finding] : choices)
+        combo->addItem(text, int(finding));
+}
+
+void selectData(QComboBox *combo, int value)
+{
+    const int index = combo->findData(value);
+    combo->setCurrentIndex(index < 0 ? 0 : index);
+}
+
+void selectText(QComboBox *combo, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (combo->findText(text) < 0)
+        combo->addItem(text);
+    combo->setCurrentIndex(combo->findText(text));
+}
+
+} // namespace
+
+ONTest::ONTest(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::ONTest>())
+{
+    ui->setupUi(this);
+    m_marks = new RegionMarks(ui->cBodyView, m_marked);
+    ui->cboSide->addItem(QString(), int(NoSide));
+    ui->cboSide->addItem(QStringLiteral("Left"), int(Left));
+    ui->cboSide->addItem(QStringLiteral("Right"), int(Right));
+    ui->cboSide->addItem(QStringLiteral("Both sides"), int(Both));
+    ui->txtDegree->setValidator(new QIntValidator(0, 360, ui->txtDegree));
+    const std::pair<const char *, int> regionFindings[] = { { "Normal", clsSTRegion::Normal },
+        { "Anesthesia", clsSTRegion::Anesthesia }, { "Hyperesthesia", clsSTRegion::Hyperesthesia },
+        { "Hypoesthesia", clsSTRegion::Hypoesthesia },
+        { "Paraesthesia", clsSTRegion::Paraesthesia } };
+    for (const auto &[text, code] : regionFindings)
+        ui->cboRegionFinding->addItem(QLatin1StringView(text), code);
+    ui->tblMeasured->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    ui->tblMeasured->verticalHeader()->hide();
+
+    m_regions.setResultLB(ui->lstRegions);
+    m_regions.setONControl(
+        [this](const QString &region, bool marked) { markRegion(region, marked); });
+
+    for (QRadioButton *option : { ui->optNotTested, ui->optNegative, ui->optPositive })
+        connect(option, &QRadioButton::toggled, this, [this] {
+            ui->grpDetails->setEnabled(ui->optPositive->isChecked());
+            edited();
+        });
+    for (QComboBox *combo : { ui->cboSide, ui->cboLeftFinding, ui->cboLeftGrade,
+             ui->cboRightFinding, ui->cboRightGrade })
+        connect(combo, &QComboBox::currentIndexChanged, this, &ONTest::edited);
+    for (QLineEdit *field : { ui->txtLocal, ui->txtDegree, ui->txtRadicular })
+        connect(field, &QLineEdit::textEdited, this, &ONTest::edited);
+    connect(ui->tblMeasured, &QTableWidget::itemChanged, this, &ONTest::edited);
+    connect(ui->cBodyView, &BodyView::Click, this, &ONTest::regionClicked);
+    connect(ui->cmdMarkRegion, &QPushButton::clicked, this, [this] {
+        addRegion(ui->cboRegion->currentText(), ui->cboRegionFinding->currentData().toInt(),
+            ui->txtSensation->text());
+    });
+    connect(ui->cmdRemoveRegion, &QPushButton::clicked, this,
+        [this] { removeRegion(ui->cboRegion->currentText()); });
+    clear();
+}
+
+ONTest::~ONTest() = default;
+
+void ONTest::edited()
+{
+    if (m_showing || !m_loaded)
+        return;
+    m_edited = true;
+    emit changed();
+}
+
+void ONTest::clear()
+{
+    m_showing = true;
+    m_id.clear();
+    m_description.clear();
+    m_type = PositiveNegative;
+    m_formatItems.clear();
+    m_loaded = false;
+    m_edited = false;
+    ui->lblDescription->clear();
+    showResult(Result());
+    m_showing = false;
+    setEnabled(false);
+}
+
+void ONTest::load(const QString &testId, const QString &description, int type,
+    const QString &result, const QString &format)
+{
+    clear();
+    m_showing = true;
+    m_id = testId;
+    m_description = description;
+    m_type = type >= PositiveNegative && type <= Sensory ? type : PositiveNegative;
+    m_formatItems.clear();
+    for (const QString &item : format.split(u'~', Qt::SkipEmptyParts)) {
+        if (!item.trimmed().isEmpty())
+            m_formatItems.append(item.trimmed());
+    }
+    ui->lblDescription->setText(description);
+    showSections();
+    fillSideChoices();
+    showResult(decode(result));
+    m_loaded = true;
+    m_showing = false;
+    setEnabled(true);
+}
+
+bool ONTest::hasResultToApply() const
+{
+    return m_loaded && m_edited;
+}
+
+void ONTest::showSections()
+{
+    const bool sides = m_type == PresentAbsent || m_type == Graded;
+    ui->grpFinding->setVisible(m_type == PositiveNegative);
+    ui->grpDetails->setVisible(m_type == PositiveNegative);
+    ui->grpSides->setVisible(sides);
+    ui->lblGradeHeading->setVisible(m_type == Graded);
+    ui->cboLeftGrade->setVisible(m_type == Graded);
+    ui->cboRightGrade->setVisible(m_type == Graded);
+    ui->grpMeasured->setVisible(m_type == Measured);
+    ui->grpRegions->setVisible(m_type == PositiveNegative || m_type == Sensory);
+}
+
+void ONTest::fillSideChoices()
+{
+    const QList<std::pair<QString, Finding>> choices = m_type == Graded
+        ? QList<std::pair<QString, Finding>> { { QStringLiteral("Normal"), Finding::Normal },
+              { QStringLiteral("Diminished"), Finding::Diminished },
+              { QStringLiteral("Exaggerated"), Finding::Exaggerated } }
+        : QList<std::pair<QString, Finding>> { { QStringLiteral("Present"), Finding::Present },
+              { QStringLiteral("Absent"), Finding::Absent } };
+    const QStringList grades
+        = m_type == Graded && !m_formatItems.isEmpty() ? m_formatItems : DefaultGrades;
+    for (QComboBox *combo : { ui->cboLeftFinding, ui->cboRightFinding })
+        fillFindings(combo, choices);
+    for (QComboBox *combo : { ui->cboLeftGrade, ui->cboRightGrade }) {
+        combo->clear();
+        for (const QString &grade : grades)
+            combo->addItem(grade.left(1));
+    }
+    ui->cboRegion->clear();
+    if (m_type != Graded && m_type != Measured)
+        ui->cboRegion->addItems(m_formatItems);
+}
+
+void ONTest::showResult(const Result &result)
+{
+    // The finding and its side.
+    ui->optNotTested->setChecked(true);
+    ui->cboSide->setCurrentIndex(0);
+    for (QComboBox *combo : { ui->cboLeftFinding, ui->cboRightFinding })
+        combo->setCurrentIndex(0);
+    for (const SideFinding &finding : result.findings) {
+        if (finding.finding == Finding::Positive || finding.finding == Finding::Negative) {
+            (finding.finding == Finding::Positive ? ui->optPositive : ui->optNegative)
+                ->setChecked(true);
+            selectData(ui->cboSide, finding.side);
+            continue;
+        }
+        const bool left = finding.side != Right;
+        const bool right = finding.side != Left;
+        const QString grade = finding.grade.isNull() ? QString() : QString(finding.grade);
+        if (left) {
+            selectData(ui->cboLeftFinding, int(finding.finding));
+            selectText(ui->cboLeftGrade, grade);
+        }
+        if (right) {
+            selectData(ui->cboRightFinding, int(finding.finding));
+            selectText(ui->cboRightGrade, grade);
+        }
+    }
+    ui->grpDetails->setEnabled(ui->optPositive->isChecked());
+    ui->txtLocal->setText(result.localResponse);
+    ui->txtDegree->setText(result.degree);
+    ui->txtRadicular->setText(result.radicular);
+
+    // The measures of the format, then any others the result holds.
+    QList<MeasuredRow> rows;
+    for (const QString &name : std::as_const(m_formatItems)) {
+        if (m_type == Measured)
+            rows.append(MeasuredRow { name, QString(), QString() });
+    }
+    for (const MeasuredRow &stored : result.measured) {
+        auto it = std::find_if(rows.begin(), rows.end(),
+            [&stored](const MeasuredRow &row) { return row.name == stored.name; });
+        if (it == rows.end())
+            rows.append(stored);
+        else
+            *it = stored;
+    }
+    ui->tblMeasured->setRowCount(int(rows.size()));
+    for (int i = 0; i < rows.size(); ++i) {
+        auto *name = new QTableWidgetItem(rows.at(i).name);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        ui->tblMeasured->setItem(i, 0, name);
+        ui->tblMeasured->setItem(i, 1, new QTableWidgetItem(rows.at(i).left));
+        ui->tblMeasured->setItem(i, 2, new QTableWidgetItem(rows.at(i).right));
+    }
+
+    m_regions.Clear();
+    ui->lstRegions->clear();
+    m_marked.clear();
+    m_regions.setData(result.regions);
+    m_marks->update();
+}
+
+Result ONTest::currentResult() const
+{
+    Result result;
+    if (m_type == PositiveNegative) {
+        if (!ui->optNotTested->isChecked()) {
+            const bool positive = ui->optPositive->isChecked();
+            result.findings.append(SideFinding { positive ? Finding::Positive : Finding::Negative,
+                Side(ui->cboSide->currentData().toInt()), QChar() });
+            if (positive) {
+                result.localResponse = ui->txtLocal->text().trimmed();
+                result.degree = ui->txtDegree->text().trimmed();
+                result.radicular = ui->txtRadicular->text().trimmed();
+            }
+        }
+    } else if (m_type == PresentAbsent || m_type == Graded) {
+        const auto sideFinding = [this](QComboBox *finding, QComboBox *grade, Side side) {
+            const QString gradeText = m_type == Graded ? grade->currentText() : QString();
+            return SideFinding { Finding(finding->currentData().toInt()), side,
+                gradeText.isEmpty() ? QChar() : gradeText.at(0) };
+        };
+        const SideFinding left = sideFinding(ui->cboLeftFinding, ui->cboLeftGrade, Left);
+        const SideFinding right = sideFinding(ui->cboRightFinding, ui->cboRightGrade, Right);
+        const bool hasLeft = ui->cboLeftFinding->currentData().toInt() != 0;
+        const bool hasRight = ui->cboRightFinding->currentData().toInt() != 0;
+        if (hasLeft && hasRight && left.finding == right.finding && left.grade == right.grade) {
+            result.findings.append(SideFinding { left.finding, Both, left.grade });
+        } else {
+            if (hasLeft)
+                result.findings.append(left);
+            if (hasRight)
+                result.findings.append(right);
+        }
+    } else if (m_type == Measured) {
+        for (int i = 0; i < ui->tblMeasured->rowCount(); ++i) {
+            const auto cell = [this, i](int column) {
+                const QTableWidgetItem *item = ui->tblMeasured->item(i, column);
+                return item ? item->text().trimmed() : QString();
+            };
+            if (!cell(1).isEmpty() || !cell(2).isEmpty())
+                result.measured.append(MeasuredRow { cell(0), cell(1), cell(2) });
+        }
+    }
+    if (m_type == PositiveNegative || m_type == Sensory)
+        result.regions = m_regions.Data();
+    return result;
+}
+
+QString ONTest::result() const
+{
+    return encode(currentResult());
+}
+
+void ONTest::setBodyView(int view)
+{
+    ui->cBodyView->ShowView(view);
+    m_marks->update();
+}
+
+void ONTest::markRegion(const QString &region, bool marked)
+{
+    if (marked)
+        m_marked.insert(region);
+    else
+        m_marked.remove(region);
+    m_marks->update();
+}
+
+void ONTest::regionClicked()
+{
+    const BodyDrawing *drawing = ui->cBodyView->drawing();
+    const QString specific = ui->cBodyView->SpecificRegion();
+    if (!drawing)
+        return;
+    for (const BodyRegion &region : drawing->regions) {
+        if (region.specific == specific) {
+            ui->cboRegion->setCurrentText(region.name);
+            return;
+        }
+    }
+}
+
+void ONTest::addRegion(const QString &region, int finding, const QString &sensation)
+{
+    const QString name = fieldText(region).trimmed();
+    if (name.isEmpty() || !m_loaded)
+        return;
+    m_regions.Add(name, finding, fieldText(sensation).trimmed());
+    edited();
+}
+
+void ONTest::removeRegion(const QString &region)
+{
+    const QString name = fieldText(region).trimmed();
+    if (name.isEmpty() || !m_loaded)
+        return;
+    if (m_regions.Remove(name))
+        edited();
+}

@@ -1,0 +1,80 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clinical/questionnaire/prognosisnotewriter.h"
+
+#include "clinical/questionnaire/questionnairenotes.h"
+#include "clinical/questionnaire/questionnairerecords.h"
+
+#include "patient/taggeddata.h"
+
+#include "platform/vb/conversion.h"
+
+using namespace QuestionnaireNotes;
+using namespace PrognosisRecord;
+
+namespace {
+
+QString overallText(const QString &stored)
+{
+    static const QStringList Overall { QStringLiteral("good"), QStringLiteral("fair"),
+        QStringLiteral("guarded"), QStringLiteral("poor") };
+    bool ok = false;
+    const int position = stored.trimmed().toInt(&ok);
+    return ok ? Overall.value(position - 1) : QString();
+}
+
+// "6~Week(s)" as "6 week(s)"; nothing for a time frame of 0.
+QString timeFrameText(const QString &stored)
+{
+    const qsizetype tilde = stored.indexOf(u'~');
+    const QString number = stored.left(tilde).trimmed();
+    bool ok = false;
+    const double value = Vb::readStoredDecimal(number, &ok);
+    if (!ok || value <= 0)
+        return QString();
+    return decimalText(number) + u' ' + stored.mid(tilde + 1).trimmed().toLower();
+}
+
+} // namespace
+
+PrognosisNoteWriter::PrognosisNoteWriter()
+    : TaggedRecordNoteWriter(Type, NoteSection::Assessment)
+{ }
+
+QStringList PrognosisNoteWriter::paragraphs(const TaggedData &record) const
+{
+    QStringList sentences;
+    const QString overall = overallText(record.value(OverallTag));
+    if (!overall.isEmpty()) {
+        QString sentence = QStringLiteral("Prognosis is ") + overall;
+        const QStringList from = checkListItems(record.value(ResultingFromTag));
+        if (!from.isEmpty())
+            sentence += QStringLiteral(", resulting from ") + NoteSeries(from).toLower();
+        sentences.append(sentence + u'.');
+    }
+    sentences.append(listSentence(
+        QStringLiteral("Complicating factors"), checkListItems(record.value(FactorsTag))));
+    QStringList relief;
+    for (const QLatin1StringView tag :
+        { ReliefTypeTag, ReliefFrequencyTag, ReliefProbabilityTag }) {
+        const QString value = record.value(tag).trimmed();
+        if (!value.isEmpty())
+            relief.append(value);
+    }
+    if (!relief.isEmpty())
+        sentences.append(
+            QStringLiteral("Probability of relief: ") + relief.join(QStringLiteral(", ")) + u'.');
+    sentences.append(listSentence(QStringLiteral("Maximum medical improvement"),
+        checkListItems(record.value(ImprovementTag))));
+    const QString timeFrame = timeFrameText(record.value(TimeFrameTag));
+    if (!timeFrame.isEmpty())
+        sentences.append(QStringLiteral("Projected time frame: ") + timeFrame + u'.');
+    sentences.removeAll(QString());
+
+    QStringList paragraphs;
+    if (!sentences.isEmpty())
+        paragraphs.append(sentences.join(u' '));
+    const QString custom = record.value(CustomTag).simplified();
+    if (!custom.isEmpty())
+        paragraphs.append(custom);
+    return paragraphs;
+}

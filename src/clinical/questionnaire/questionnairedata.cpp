@@ -1,0 +1,15 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "questionnairedata.h"
+
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+
+namespace QuestionnaireData {
+
+QString mediumTime(const QString &text)
+{
+    const std::optional<QDateTime> when = Vb::parseDate(text);
+    return when ? Vb::format(*when, QStringLiteral("Medium Time")) : QString();
+}
+
+} // namespace QuestionnaireData

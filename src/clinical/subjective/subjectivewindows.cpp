@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "subjectivewindows.h"
+
+#include "clinical/subjective/frmpatientsubjective.h"
+#include "patient/patientwindowregistry.h"
+
+using namespace Qt::StringLiterals;
+
+void registerSubjectiveWindows(PatientWindowRegistry &registry)
+{
+    auto subjective = makeKind<frmPatientSubjective>(
+        u"Subjective"_s, u"frmPatientSubjective"_s, u"Subjective"_s);
+    // Save leaves the window open; closing saves without a question.
+    subjective.afterSave = AfterSave::StayOpen;
+    subjective.closeQuestion = CloseQuestion::SaveWithoutAsking;
+    subjective.patientSlot = PatientSlot::SubjectiveWindow;
+    subjective.loadFailureMessage = QStringLiteral("Unable to load subjective screen.");
+    subjective.saveFailureMessage = QStringLiteral("Unable to update subjective record.");
+    registry.registerKind(subjective);
+}

@@ -1,0 +1,295 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "assessmenteditor.h"
+
+#include "ui_assessmenteditor.h"
+
+#include "controls/phrasetarget.h"
+#include "controls/sgvcheckboxgrid.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "patient/clsindassessment.h"
+#include "patient/openpatientrecord.h"
+#include "patient/patientsession.h"
+#include "patient/patientwindow.h"
+#include "patient/recordlistpicker.h"
+#include "patient/sharedlists.h"
+#include "patient/taggeddata.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/widgets/unboundgrid.h"
+
+#include <QRadioButton>
+
+namespace {
+
+struct CheckList
+{
+    const char *type;
+    const char *tag;
+};
+
+// By the index of the check list.
+constexpr CheckList CheckLists[] = {
+    { "PROG_OVERALL", "4" },
+    { "ASMT_CONTRIB", "5" },
+};
+
+const QString CareStatusTag = QStringLiteral("1");
+const QString ProgressTag = QStringLiteral("3");
+const QString TypedTag = QStringLiteral("6");
+const QString Kept1Tag = QStringLiteral("3101");
+const QString Kept2Tag = QStringLiteral("3102");
+
+} // namespace
+
+AssessmentEditor::AssessmentEditor(PatientWindow *window, Options options, QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::AssessmentEditor>())
+    , m_window(window)
+    , m_options(options)
+    , m_indAssessment(std::make_unique<clsIndAssessment>())
+{
+    ui->setupUi(this);
+    m_checkLists = { ui->cCheckBoxGrid_0, ui->cCheckBoxGrid_1 };
+    m_progress = { ui->cProgress_0, ui->cProgress_1, ui->cProgress_2, ui->cProgress_3,
+        ui->cProgress_4, ui->cProgress_5, ui->cProgress_6, ui->cProgress_7, ui->cProgress_8,
+        ui->cProgress_9, ui->cProgress_10, ui->cProgress_11, ui->cProgress_12, ui->cProgress_13,
+        ui->cProgress_14, ui->cProgress_15 };
+    m_records.sNewRecordCaption = QStringLiteral("New Assessment");
+    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
+    m_picker->setSource(&m_records);
+    m_picker->setRecord(&window->record());
+    connect(m_picker, &RecordListPicker::entryPicked, this, &AssessmentEditor::Display);
+
+    // The grade is kept either by the option buttons or by the list.
+    for (QRadioButton *option : m_progress) {
+        option->setVisible(!m_options.progressList);
+        connect(option, &QRadioButton::clicked, this, &AssessmentEditor::edited);
+    }
+    ui->lblProgress->setVisible(m_options.progressList);
+    ui->cboProgress->setVisible(m_options.progressList);
+    if (m_options.progressList)
+        ui->progressGrid->setAlignment(Qt::AlignTop);
+    connect(ui->cboProgress, &QComboBox::activated, this, &AssessmentEditor::edited);
+
+    connect(ui->cCareStatus, &QComboBox::activated, this, &AssessmentEditor::edited);
+    connect(ui->cCustomAssessment, &QPlainTextEdit::textChanged, this, &AssessmentEditor::edited);
+    new PhraseTarget(ui->cCustomAssessment);
+    for (sgvCheckBoxGrid *list : m_checkLists)
+        connect(list, &sgvCheckBoxGrid::Change, this, &AssessmentEditor::edited);
+    ui->cAllowIndAssess->setVisible(m_options.individualAssessment);
+    connect(ui->cAllowIndAssess, &QCheckBox::toggled, ui->cIndAssess, &QWidget::setEnabled);
+    connect(ui->cIndAssess, &UnboundGrid::Change, this, &AssessmentEditor::edited);
+}
+
+AssessmentEditor::~AssessmentEditor()
+{
+    if (ui->cIndAssess)
+        ui->cIndAssess->releaseSource(m_indAssessment.get());
+}
+
+void AssessmentEditor::open()
+{
+    GetProgressHeaders();
+    m_careStatuses = CareStatusList::read(DataSession::catalogueDatabase(m_window->objectName()));
+    m_careStatuses.fill(ui->cCareStatus);
+    setUpComplaints();
+    for (size_t i = 0; i < m_checkLists.size(); ++i) {
+        SharedLists::setUpCheckList(
+            m_checkLists[i], QLatin1StringView(CheckLists[i].type), QString(), m_window);
+    }
+    saveOpenSubjective();
+    m_records.sCaption = m_window->kind().designCaption;
+    m_records.setChart(m_window->chart());
+    m_picker->open();
+}
+
+void AssessmentEditor::setUpComplaints()
+{
+    if (ui->cIndAssess->columnCount() == 0) {
+        // The complaint and its assessment; the status is chosen by its id.
+        for (const QString &name : { QStringLiteral("Complaint"), QStringLiteral("Assessment") }) {
+            UnboundGridColumn shown;
+            shown.name = shown.caption = name;
+            shown.locked = true;
+            shown.width = 220;
+            ui->cIndAssess->addColumn(shown);
+        }
+        UnboundGridColumn status;
+        status.name = status.caption = QStringLiteral("CareStatus Code");
+        if (m_options.individualAssessment) {
+            status.style = UnboundGridColumn::Style::DropDown;
+            status.valueList = m_careStatuses.ids();
+            status.listOnly = true;
+        } else {
+            status.locked = true;
+        }
+        ui->cIndAssess->addColumn(status);
+    }
+    m_indAssessment->Chart = m_window->chart();
+    m_indAssessment->Grid = ui->cIndAssess;
+    ui->cIndAssess->setSource(m_indAssessment.get());
+}
+
+void AssessmentEditor::saveOpenSubjective()
+{
+    // The complaints beside the assessment are the saved ones.
+    PatientSession *session = PatientSession::current();
+    const int index = m_window->patientIndex();
+    if (!session || index < 0 || index >= session->gOpenPatientCount())
+        return;
+    if (auto *subjective
+        = qobject_cast<PatientWindow *>(session->gOpenPatients(index).SubjectiveWindow))
+        subjective->Update();
+}
+
+void AssessmentEditor::GetProgressHeaders()
+{
+    Db::Recordset row = DataSession::publicDatabase(m_window->objectName())
+                            .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
+                                                          "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
+                                Db::RecordsetType::Snapshot);
+    if (!row.eof()) {
+        const QStringList captions = row.value(0).toString().split(u'~');
+        // A row with fewer captions leaves the remaining grades as designed.
+        for (size_t i = 0; i < m_progress.size() && qsizetype(i) < captions.size(); ++i)
+            m_progress[i]->setText(captions.at(qsizetype(i)));
+    }
+    // The list offers the same sixteen grades, also without a row of captions.
+    ui->cboProgress->clear();
+    for (const QRadioButton *option : m_progress)
+        ui->cboProgress->addItem(option->text());
+}
+
+void AssessmentEditor::Display()
+{
+    EditedRecord &record = m_window->record();
+    ErrorTrap trap(m_window->objectName(), QStringLiteral("Display"));
+    trap.setMessage(QStringLiteral("Unable to display assessment record."));
+    // What a failure left filled stays, and so does the unsaved edits' flag.
+    record.fillQuietly([&] { trap.run(1, [this] { showEntry(); }); });
+    if (!trap.failed())
+        record.setModified(false);
+    Q_EMIT entryChanged();
+}
+
+void AssessmentEditor::showEntry()
+{
+    const QString stored = m_records.Data();
+    m_indAssessment->LoadComplaints(m_records.Created());
+    showData(stored);
+}
+
+bool AssessmentEditor::showsStored() const
+{
+    return m_picker->showsStored();
+}
+
+void AssessmentEditor::clearFields()
+{
+    for (sgvCheckBoxGrid *list : m_checkLists)
+        list->setData(QString());
+    ui->cCareStatus->setCurrentIndex(-1);
+    setProgress(-1);
+    ui->cCustomAssessment->clear();
+    m_kept3101.clear();
+    m_kept3102.clear();
+}
+
+int AssessmentEditor::progress() const
+{
+    if (m_options.progressList)
+        return ui->cboProgress->currentIndex();
+    for (size_t i = 0; i < m_progress.size(); ++i) {
+        if (m_progress[i]->isChecked())
+            return int(i);
+    }
+    return 0;
+}
+
+void AssessmentEditor::setProgress(int grade)
+{
+    // The options always hold a grade: the first one when there is none.
+    m_progress[size_t(qMax(grade, 0))]->setChecked(true);
+    ui->cboProgress->setCurrentIndex(grade);
+}
+
+void AssessmentEditor::showData(const QString &stored)
+{
+    clearFields();
+    TaggedData::readItems(stored, [this](const QString &tag, const QString &value) {
+        if (tag == CareStatusTag) {
+            if (value.isEmpty())
+                return;
+            const int index = m_careStatuses.listIndexOf(value);
+            if (index < 0)
+                MsgBox(QStringLiteral("Specified Care Status is not available."));
+            ui->cCareStatus->setCurrentIndex(index);
+        } else if (tag == ProgressTag) {
+            bool numeric = false;
+            const double grade = Vb::readStoredDecimal(value, &numeric);
+            if (numeric && grade >= 0 && grade < double(m_progress.size()))
+                setProgress(Vb::cInt(grade));
+        } else if (tag == TypedTag) {
+            ui->cCustomAssessment->setPlainText(value);
+        } else if (tag == Kept1Tag) {
+            m_kept3101 = value;
+        } else if (tag == Kept2Tag) {
+            m_kept3102 = value;
+        } else {
+            for (size_t i = 0; i < m_checkLists.size(); ++i) {
+                if (tag == QLatin1StringView(CheckLists[i].tag))
+                    m_checkLists[i]->setData(value);
+            }
+        }
+    });
+}
+
+QString AssessmentEditor::recordData()
+{
+    TaggedData record;
+    record.setValue(CareStatusTag, m_careStatuses.idAt(ui->cCareStatus->currentIndex()));
+    record.setValue(ProgressTag, QString::number(progress()));
+    for (size_t i = 0; i < m_checkLists.size(); ++i)
+        record.setValue(QLatin1StringView(CheckLists[i].tag), m_checkLists[i]->Data());
+    record.setValue(TypedTag, ui->cCustomAssessment->toPlainText().trimmed());
+    record.setValue(Kept1Tag, m_kept3101);
+    record.setValue(Kept2Tag, m_kept3102);
+    return record.toString();
+}
+
+void AssessmentEditor::commitPendingEdits()
+{
+    for (sgvCheckBoxGrid *list : m_checkLists)
+        list->CommitEdit();
+    if (m_options.individualAssessment)
+        ui->cIndAssess->updateRow();
+}
+
+void AssessmentEditor::write()
+{
+    m_records.setData(recordData());
+    m_picker->recordWritten(m_records.writeData());
+    Q_EMIT entryChanged();
+}
+
+void AssessmentEditor::newRecord()
+{
+    m_picker->newRecord();
+}
+
+void AssessmentEditor::DeleteAssessment()
+{
+    if (!m_picker->showsStored())
+        return;
+    const QString record = QStringLiteral("\n\rAssessment ") + ui->cIndex->currentText();
+    if (ShowMessage(10, record, QString()) != MsgBoxAnswer::Yes)
+        return;
+    ErrorTrap trap(m_window->objectName(), QStringLiteral("DeleteAssessment"));
+    trap.setMessage(QStringLiteral("Unable to delete assessment."));
+    trap.run(1, [this] { m_picker->deleteRecord(); });
+}

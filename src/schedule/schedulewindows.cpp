@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "schedulewindows.h"
+
+#include "core/ignoreerrors.h"
+#include "patient/modpatient.h"
+#include "patient/officewindows.h"
+#include "patient/patientsession.h"
+#include "schedule/frmfrontdesk.h"
+#include "schedule/frontdeskhost.h"
+
+void registerScheduleWindows(
+    OfficeWindows &windows, std::function<std::unique_ptr<FrontDeskHost>()> frontDeskHost)
+{
+    OfficeWindowKind desk;
+    desk.key = FrontDeskKey;
+    desk.staysOpen = true;
+    desk.maximized = true;
+    desk.factory = [host = std::move(frontDeskHost)]() -> std::unique_ptr<QWidget> {
+        return std::make_unique<frmFrontDesk>(host());
+    };
+    desk.activated = [](QWidget *) {
+        // The front desk shows the current patient as the table has it now.
+        PatientSession *session = PatientSession::current();
+        if (session && session->gOpenPatientCount() > 0)
+            ignoringErrors([] { RefreshPatientPanel(); });
+    };
+    windows.registerKind(std::move(desk));
+}

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "examwindowtest.h"
+#include "patient/patienttestsession.h"
+
+#include "core/datasession.h"
+
+#include "clinical/exam/frmpatientgeneralphysical.h"
+#include "core/msgbox.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using ExamWindowTest::child;
+
+// The general physical exam window: the exam the controls show, the rules
+// that enable the heart, lung and comparison panels, and the stored "GPHY"
+// records behind the picker.
+class tst_frmPatientGeneralPhysical : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void aNewChartShowsTheDefaults();
+    void storedExamsShow_data();
+    void storedExamsShow();
+    void comparisonClickPrefills();
+    void heartAndLungRules();
+    void savingTheNewEntryAddsARecord();
+    void deleteAsksFirst();
+
+private:
+    std::unique_ptr<PatientTestSession> m_test;
+};
+
+namespace {
+
+const QString Chart = u"GP-1"_s;
+
+std::unique_ptr<frmPatientGeneralPhysical> open()
+{
+    return ExamWindowTest::openAs<frmPatientGeneralPhysical>(u"GeneralPhysical"_s, Chart);
+}
+
+QStringList records()
+{
+    return ExamWindowTest::records(*DataSession::current()->gPublicDB, Chart, u"GPHY"_s);
+}
+
+void addRecord(const QString &data)
+{
+    ExamWindowTest::addRecord(*DataSession::current()->gPublicDB, Chart, u"GPHY"_s, data);
+}
+
+const QString Defaults
+    = u"<1:Right><2:0><3:0><4:0><5:98.6><6:70><7:16><8:120><9:120><10:80><11:80>"
+      "<12:Sitting><13:><14:><15:><16:><17:><18: ><19:0><20:0><21: ><22: ><23: ><24: >"
+      "<25: ><26: ><27: ><28:0><29:0><30:0><31: ><32: ><33: ><34: ><35: ><36: ><37: >"
+      "<38: ><39: ><40: ><41: ><42: ><43: >"_s;
+
+} // namespace
+
+void tst_frmPatientGeneralPhysical::init()
+{
+    m_test = std::make_unique<PatientTestSession>(false);
+    PATIENT_REQUIRE_SESSION(*m_test);
+}
+
+void tst_frmPatientGeneralPhysical::cleanup()
+{
+    m_test.reset();
+}
+
+void tst_frmPatientGeneralPhysical::aNewChartShowsTheDefaults()
+{
+    auto window = open();
+    auto *picker = child<QComboBox>(window.get(), u"cIndex"_s);
+    QCOMPARE(picker->count(), 1);
+    QCOMPARE(picker->itemText(0), u"New Physical Exam"_s);
+    QVERIFY(!window->toolBarButton(ToolBarButton::Delete)->isEnabled());
+    QVERIFY(!window->isDirty());
+    // The starter lymph nodes are listed, none ticked.
+    QVERIFY(window->lymphNodes().entries().size() >= 10);
+    QCOMPARE(window->record().data(), Defaults);
+    QVERIFY(!child<QGroupBox>(window.get(), u"cHeartFrame"_s)->isEnabled());
+    QVERIFY(!child<QGroupBox>(window.get(), u"cCompareBPFrame"_s)->isEnabled());
+    QVERIFY(window->Update());
+    QVERIFY(records().isEmpty());
+}
+
+void tst_frmPatientGeneralPhysical::storedExamsShow_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("comparison and lungs")
+        << u"<13:130><14:125><15:85><16:82><17:Supine><41:36.5>"_s
+        << QString(Defaults)
+               .replace(
+                   u"<13:><14:><15:><16:><17:>"_s, u"<13:130><14:125><15:85><16:82><17:Supine>"_s)
+               .replace(u"<41: ><42: ><43: >"_s,
+                   u"<41:36.5><42:0><43:Left Upper~0~0~0~Left Lower~0~0~0~Right Upper~0~0~0~"
+                   "Right Medial~0~0~0~Right Lower~0~0~0~>"_s);
+    QTest::newRow("heart and nodes")
+        << u"<33:0><34:1><35:1><36:Pre-systolic><32:Axillary~0~-1~0~0~>"_s
+        << QString(Defaults)
+               .replace(u"<32: >"_s, u"<32:Axillary~0~-1~0~0~>"_s)
+               .replace(u"<33: ><34: ><35: ><36: >"_s, u"<33:0><34:1><35:1><36:Pre-systolic>"_s);
+}
+
+void tst_frmPatientGeneralPhysical::storedExamsShow()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    addRecord(stored);
+    auto window = open();
+    // "New Physical Exam" starts as a copy of the newest exam.
+    QCOMPARE(window->record().data(), shown);
+    QVERIFY(!window->isDirty());
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
+    QCOMPARE(window->record().data(), shown);
+    QVERIFY(window->toolBarButton(ToolBarButton::Delete)->isEnabled());
+}
+
+void tst_frmPatientGeneralPhysical::comparisonClickPrefills()
+{
+    addRecord(u"<13:130><14:125><15:85><16:82><17:Supine>"_s);
+    auto window = open();
+    auto *take = child<QCheckBox>(window.get(), u"cTakeCompareBP"_s);
+    QVERIFY(take->isChecked());
+    QVERIFY(child<QGroupBox>(window.get(), u"cCompareBPFrame"_s)->isEnabled());
+    QCOMPARE(child<QSpinBox>(window.get(), u"cCompareBP_0"_s)->value(), 130);
+    take->click();
+    QVERIFY(!child<QGroupBox>(window.get(), u"cCompareBPFrame"_s)->isEnabled());
+    QCOMPARE(child<QSpinBox>(window.get(), u"cCompareBP_0"_s)->value(), 120);
+    QCOMPARE(child<QSpinBox>(window.get(), u"cCompareBP_3"_s)->value(), 80);
+}
+
+void tst_frmPatientGeneralPhysical::heartAndLungRules()
+{
+    auto window = open();
+    auto *murmurs = child<QCheckBox>(window.get(), u"cHeart_2"_s);
+    auto *diastolic = child<QRadioButton>(window.get(), u"cMurmurs_1"_s);
+    child<QCheckBox>(window.get(), u"cHeartAbnormal"_s)->click();
+    QVERIFY(child<QGroupBox>(window.get(), u"cHeartFrame"_s)->isEnabled());
+    QVERIFY(!diastolic->isEnabled());
+    murmurs->click();
+    QVERIFY(diastolic->isEnabled());
+    diastolic->click();
+    QVERIFY(window->record().data().contains(u"<33:0><34:0><35:1><36:Diastolic>"_s));
+    murmurs->click();
+    QVERIFY(window->record().data().contains(u"<35:0><36: >"_s));
+    // A normal heart writes none of its findings.
+    child<QCheckBox>(window.get(), u"cHeartAbnormal"_s)->click();
+    QVERIFY(window->record().data().contains(u"<33: ><34: ><35: ><36: ><37: >"_s));
+
+    auto *lungs = child<QCheckBox>(window.get(), u"cLungsAbnormal"_s);
+    lungs->click();
+    QVERIFY(child<QGroupBox>(window.get(), u"cLungsFrame"_s)->isEnabled());
+    lungs->click();
+    QVERIFY(!child<QGroupBox>(window.get(), u"cLungsFrame"_s)->isEnabled());
+    QVERIFY(window->isDirty());
+}
+
+void tst_frmPatientGeneralPhysical::savingTheNewEntryAddsARecord()
+{
+    addRecord(u"<4:150>"_s);
+    auto window = open();
+    child<QSpinBox>(window.get(), u"cPhysical_2"_s)->setValue(152);
+    child<QDoubleSpinBox>(window.get(), u"cPhysical_3"_s)->setValue(99.2);
+    child<QCheckBox>(window.get(), u"cHead_1"_s)->click();
+    QVERIFY(window->isDirty());
+    QVERIFY(window->Update());
+    const QString saved = QString(Defaults)
+                              .replace(u"<4:0>"_s, u"<4:152>"_s)
+                              .replace(u"<5:98.6>"_s, u"<5:99.2>"_s)
+                              .replace(u"<29:0>"_s, u"<29:1>"_s);
+    QCOMPARE(records(), QStringList({ u"<4:150>"_s, saved }));
+
+    // Another entry shows at once, dropping edits without a question.
+    window = open();
+    child<QSpinBox>(window.get(), u"cPhysical_4"_s)->setValue(90);
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(2);
+    QVERIFY(!window->isDirty());
+    QCOMPARE(child<QSpinBox>(window.get(), u"cPhysical_2"_s)->value(), 150);
+    QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_frmPatientGeneralPhysical::deleteAsksFirst()
+{
+    addRecord(u"<4:150>"_s);
+    auto window = open();
+    auto *picker = child<QComboBox>(window.get(), u"cIndex"_s);
+    picker->setCurrentIndex(1);
+    m_test->boxes().answer(MsgBoxAnswer::No);
+    window->toolBarButton(ToolBarButton::Delete)->click();
+    QCOMPARE(records().size(), 1);
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    window->toolBarButton(ToolBarButton::Delete)->click();
+    QVERIFY(records().isEmpty());
+    QCOMPARE(picker->count(), 1);
+    QCOMPARE(picker->currentIndex(), 0);
+}
+
+QTEST_MAIN(tst_frmPatientGeneralPhysical)
+#include "tst_frmpatientgeneralphysical.moc"

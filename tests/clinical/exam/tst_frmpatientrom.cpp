@@ -1,0 +1,449 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patient/patienttestsession.h"
+
+#include "clinical/exam/examwindows.h"
+#include "clinical/exam/frmpatientrom.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/conversion.h"
+#include "platform/widgets/flexgrid.h"
+#include "platform/widgets/multicolumncombo.h"
+#include "support/testengine.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+// The range-of-motion window on a clinic with the starter catalogue: picking
+// tables, entering values with the arrows, typing and pain boxes, saving new
+// and edited exams, the earlier exams and the table buttons.
+class tst_FrmPatientROM : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void chartWithoutExams();
+    void recordsAnExam();
+    void reopenedWindowStartsFromTheNewest();
+    void storedBlockOfAnUnknownTableIsDropped();
+    void editAndUndo();
+    void deleteExam_data();
+    void deleteExam();
+    void tableButtons();
+    void deleteFindingsForThisTable();
+    void pressAndHold();
+    void failedSaveKeepsTheExam();
+
+private:
+    std::unique_ptr<frmPatientROM> openWindow();
+    FlexGrid *grid(QWidget *window) const
+    {
+        return window->findChild<FlexGrid *>(u"cExamFinding"_s);
+    }
+    MultiColumnCombo *picker(QWidget *window) const
+    {
+        return window->findChild<MultiColumnCombo *>(u"cROMTable"_s);
+    }
+    QString label(QWidget *window) const
+    {
+        return window->findChild<QLabel *>(u"cExamLabel"_s)->text();
+    }
+    void pickTable(QWidget *window, int entry);
+    void clickCell(FlexGrid *grid, int row, int col, Qt::KeyboardModifiers modifiers = {});
+    void press(QWidget *window, const QString &button);
+    void typeToday(FlexGrid *grid, int row, const QString &keys);
+    QStringList storedExams();
+    void addExam(const QString &created, const QString &data);
+
+    std::unique_ptr<PatientTestSession> m_test;
+    PatientWindowRegistry m_registry;
+};
+
+namespace {
+
+const QString Chart = u"ROM-1"_s;
+const QDateTime Now(QDate(2026, 3, 9), QTime(10, 15, 30));
+
+// Rows of the cervical table in the grid.
+constexpr int Heading = 2;
+constexpr int Flexion = 3; // normal 50
+constexpr int Extension = 4; // normal 60
+constexpr int LeftLateral = 5; // normal 45
+constexpr int RightLateral = 6; // normal 45
+constexpr int RightRotation = 8; // normal 80
+
+} // namespace
+
+void tst_FrmPatientROM::init()
+{
+    m_test = std::make_unique<PatientTestSession>(false);
+    PATIENT_REQUIRE_SESSION(*m_test);
+    registerExamWindows(m_registry);
+    Clock::setNow(Now);
+}
+
+void tst_FrmPatientROM::cleanup()
+{
+    m_test.reset();
+    Clock::reset();
+}
+
+std::unique_ptr<frmPatientROM> tst_FrmPatientROM::openWindow()
+{
+    const PatientWindowKind *kind = m_registry.kind(u"ROM"_s);
+    auto window = std::unique_ptr<frmPatientROM>(
+        static_cast<frmPatientROM *>(kind->factory(*kind).release()));
+    window->resize(1000, 700);
+    window->show();
+    window->load(PatientBinding { 0, Chart, u"Rhea Ostrom"_s });
+    return window;
+}
+
+void tst_FrmPatientROM::pickTable(QWidget *window, int entry)
+{
+    MultiColumnCombo *combo = picker(window);
+    combo->setCurrentIndex(entry);
+    emit combo->activated(entry);
+}
+
+void tst_FrmPatientROM::clickCell(FlexGrid *grid, int row, int col, Qt::KeyboardModifiers modifiers)
+{
+    const QRect cell = grid->visualRect(grid->model()->index(row, col));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers, cell.center());
+}
+
+void tst_FrmPatientROM::press(QWidget *window, const QString &button)
+{
+    auto *control = window->findChild<QAbstractButton *>(button);
+    QVERIFY2(control, qPrintable(button));
+    control->click();
+}
+
+void tst_FrmPatientROM::typeToday(FlexGrid *grid, int row, const QString &keys)
+{
+    grid->setCurrentCell(row, frmPatientROM::ColToday);
+    auto *editor = grid->findChild<QLineEdit *>(u"cTodayEditor"_s);
+    QVERIFY2(editor, "the Today cell opens its editor");
+    editor->selectAll();
+    QTest::keyClicks(editor, keys);
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+QStringList tst_FrmPatientROM::storedExams()
+{
+    Db::Recordset rows = m_test->db().openRecordset(
+        u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = 'ROM-1' AND \"Type\" = 'ROM' ORDER BY \"RecordID\""_s,
+        Db::RecordsetType::Snapshot);
+    QStringList data;
+    for (; !rows.eof(); rows.moveNext())
+        data.append(rows.value(0).toString());
+    return data;
+}
+
+void tst_FrmPatientROM::addExam(const QString &created, const QString &data)
+{
+    Db::Recordset rows = m_test->db().openTable(u"SG_DSD"_s);
+    rows.addNew();
+    rows.setValue(u"Chart"_s, Chart);
+    rows.setValue(u"Type"_s, u"ROM"_s);
+    rows.setValue(u"Created"_s, QDateTime::fromString(created, Qt::ISODate));
+    rows.setValue(u"Data"_s, data);
+    rows.setValue(u"EnteredBy"_s, u"KMS"_s);
+    rows.update();
+}
+
+void tst_FrmPatientROM::chartWithoutExams()
+{
+    auto window = openWindow();
+    QVERIFY(!window->isClosePending());
+    QCOMPARE(grid(window.get())->rows(), 2);
+    QCOMPARE(label(window.get()), QString());
+    QCOMPARE(picker(window.get())->rows(), 9);
+    QCOMPARE(picker(window.get())->cellText(0, 1), u"Cervical Spine"_s);
+    QVERIFY(!window->isDirty());
+
+    // A change without any table block writes nothing and leaves the window clean.
+    window->markModified();
+    QVERIFY(window->Update());
+    QVERIFY(!window->isDirty());
+    QCOMPARE(storedExams(), QStringList());
+}
+
+void tst_FrmPatientROM::recordsAnExam()
+{
+    auto window = openWindow();
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    QCOMPARE(cells->rows(), 9);
+    QCOMPARE(cells->textMatrix(Heading, 1), u"Cervical Spine"_s);
+    QVERIFY(cells->cellBold(Heading, 1));
+    QCOMPARE(cells->textMatrix(Flexion, 1), u"   Flexion"_s);
+    QCOMPARE(cells->textMatrix(Flexion, 2), u"50"_s);
+    QVERIFY(!window->isDirty());
+
+    // Heading rows take no input.
+    clickCell(cells, Heading, frmPatientROM::ColUp);
+    QCOMPARE(cells->textMatrix(Heading, frmPatientROM::ColToday), QString());
+    QVERIFY(!window->isDirty());
+
+    // Arrows: from empty to Normal, then one step of 1 even with Shift held.
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"Normal"_s);
+    QVERIFY(window->isDirty());
+    clickCell(cells, Extension, frmPatientROM::ColDown);
+    clickCell(cells, Extension, frmPatientROM::ColDown, Qt::ShiftModifier);
+    QCOMPARE(cells->textMatrix(Extension, frmPatientROM::ColToday), u"59"_s);
+    // The Normal cell.
+    clickCell(cells, LeftLateral, frmPatientROM::ColNormal);
+    QCOMPARE(cells->textMatrix(LeftLateral, frmPatientROM::ColToday), u"Normal"_s);
+
+    // Typing: a letter beeps and is dropped; Enter moves down a row.
+    const int beeps = m_test->beeps();
+    typeToday(cells, RightLateral, u"4x0"_s);
+    QCOMPARE(m_test->beeps(), beeps + 1);
+    QCOMPARE(cells->textMatrix(RightLateral, frmPatientROM::ColToday), u"40"_s);
+    QCOMPARE(cells->currentRow(), RightLateral + 1);
+    // The normal value typed in digits shows "Normal".
+    typeToday(cells, LeftLateral, u"45"_s);
+    QCOMPARE(cells->textMatrix(LeftLateral, frmPatientROM::ColToday), u"Normal"_s);
+
+    // Pain boxes: set, move, and a beep on a row without today's value.
+    clickCell(cells, Extension, 8);
+    clickCell(cells, Extension, 9);
+    QCOMPARE(cells->cellChecked(Extension, 8), FlexGrid::Check::Unchecked);
+    QCOMPARE(cells->cellChecked(Extension, 9), FlexGrid::Check::Checked);
+    clickCell(cells, Flexion, 10);
+    clickCell(cells, Flexion, 10);
+    QCOMPARE(cells->cellChecked(Flexion, 10), FlexGrid::Check::Unchecked);
+    clickCell(cells, RightRotation, 8);
+    QCOMPARE(m_test->beeps(), beeps + 2);
+    QCOMPARE(cells->cellChecked(RightRotation, 8), FlexGrid::Check::Unchecked);
+
+    QVERIFY(window->Update());
+    QVERIFY(!window->isDirty());
+    QCOMPARE(storedExams(),
+        QStringList { u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~"
+                      "Flexion~50~1~Normal~1~0~Extension~60~1~59~1~2~"
+                      "Left Lateral Flexion~45~1~Normal~1~0~Right Lateral Flexion~45~1~40~1~0~"
+                      "Left Rotation~80~1~Untested~1~0~Right Rotation~80~1~Untested~1~0~>"_s });
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'ROM-1'"_s, Db::RecordsetType::Snapshot);
+    QCOMPARE(row.value(u"Created"_s).toDateTime(), Now);
+    QCOMPARE(row.value(u"EnteredBy"_s).toString(), m_test->shell().user);
+    QCOMPARE(row.value(u"DesktopUsed"_s).toString(), u"*PUBLIC"_s);
+
+    // The exam just added stays the one being edited: a second save updates it.
+    clickCell(cells, RightRotation, frmPatientROM::ColUp);
+    QVERIFY(window->Update());
+    const QStringList stored = storedExams();
+    QCOMPARE(stored.size(), 1);
+    QVERIFY(stored.first().endsWith(u"Right Rotation~80~1~Normal~1~0~>"_s));
+}
+
+void tst_FrmPatientROM::reopenedWindowStartsFromTheNewest()
+{
+    addExam(u"2026-03-01T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s);
+    addExam(u"2026-03-05T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
+    auto window = openWindow();
+    QCOMPARE(label(window.get()), u"New Exam"_s);
+    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(1), u"KMS"_s);
+    QVERIFY(window->hasRecord());
+
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    QCOMPARE(cells->rows(), 4);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColInitial), u"40"_s);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColInitialPain), u"3"_s);
+    QCOMPARE(cells->cellChecked(Flexion, 10), FlexGrid::Check::Checked);
+
+    // Taking the initial value or pain marks the exam; the save adds a new exam.
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+    clickCell(cells, Flexion, frmPatientROM::ColInitial);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"40"_s);
+    QVERIFY(window->Update());
+    QCOMPARE(storedExams().size(), 3);
+    QCOMPARE(storedExams().last(),
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
+}
+
+void tst_FrmPatientROM::storedBlockOfAnUnknownTableIsDropped()
+{
+    addExam(u"2026-03-01T09:00:00"_s,
+        u"<RETIRED~Normal (Degree)~Patient (Degree)~Old~><lumbar~Normal (Degree)~Patient (Degree)~Lumbar Spine~Flexion~60~1~45~1~0~>"_s);
+    auto window = openWindow();
+    // The lumbar block shows in the picker; the retired table is nowhere.
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 2);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"45"_s);
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+    QVERIFY(window->Update());
+    QCOMPARE(storedExams().last(),
+        u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~Flexion~60~1~46~1~0~>"_s);
+}
+
+void tst_FrmPatientROM::editAndUndo()
+{
+    addExam(u"2026-03-01T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s);
+    addExam(u"2026-03-05T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+    list->setCurrentItem(list->topLevelItem(1));
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    QCOMPARE(label(window.get()), Vb::cStr(QDateTime(QDate(2026, 3, 1), QTime(9, 0))));
+
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"30"_s);
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"31"_s);
+    press(window.get(), u"cToolBarButton_1"_s);
+    QVERIFY(!window->isDirty());
+    pickTable(window.get(), 0);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"30"_s);
+
+    // Saving the edited exam changes it in place.
+    clickCell(cells, Flexion, frmPatientROM::ColDown);
+    QVERIFY(window->Update());
+    QCOMPARE(storedExams(),
+        (QStringList {
+            u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~29~1~2~>"_s,
+            u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s }));
+}
+
+void tst_FrmPatientROM::deleteExam_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("left");
+    QTest::newRow("declined") << int(MsgBoxAnswer::No) << 2;
+    QTest::newRow("confirmed") << int(MsgBoxAnswer::Yes) << 1;
+}
+
+void tst_FrmPatientROM::deleteExam()
+{
+    QFETCH(int, answer);
+    QFETCH(int, left);
+    addExam(
+        u"2026-03-01T09:00:00"_s, u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~>"_s);
+    addExam(u"2026-03-05T09:00:00"_s, u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~>"_s);
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+    list->setCurrentItem(list->topLevelItem(0));
+    m_test->boxes().answer(answer);
+    press(window.get(), u"cTBPrevExamButton_2"_s);
+    QCOMPARE(m_test->prompts(),
+        QStringList { u"Are you sure you want to remove Exam "_s
+            + Vb::cStr(QDateTime(QDate(2026, 3, 5), QTime(9, 0))) + u'?' });
+    QCOMPARE(storedExams().size(), left);
+    QCOMPARE(list->topLevelItemCount(), left);
+    if (answer == MsgBoxAnswer::Yes) {
+        QCOMPARE(label(window.get()), QString());
+        QVERIFY(!window->hasRecord());
+    } else {
+        QCOMPARE(label(window.get()), u"New Exam"_s);
+    }
+}
+
+void tst_FrmPatientROM::tableButtons()
+{
+    auto window = openWindow();
+    MultiColumnCombo *combo = picker(window.get());
+    // Without a table shown, Next shows the first.
+    press(window.get(), u"cTBCurExamButton_1"_s);
+    QCOMPARE(combo->text(), u"Cervical Spine"_s);
+    press(window.get(), u"cTBCurExamButton_0"_s);
+    QCOMPARE(combo->text(), u"Cervical Spine"_s);
+    press(window.get(), u"cTBCurExamButton_1"_s);
+    QCOMPARE(combo->text(), u"Thoracic Spine"_s);
+    QVERIFY(!window->findChild<QAbstractButton *>(u"cTBCurExamButton_1"_s)->isChecked());
+
+    // Moving on folds the edits into the table's block.
+    clickCell(grid(window.get()), Flexion, frmPatientROM::ColUp);
+    pickTable(window.get(), 8);
+    QVERIFY(window->hasRecord());
+    QCOMPARE(grid(window.get())->textMatrix(Heading, 1), u"Ankles"_s);
+    pickTable(window.get(), 1);
+    QCOMPARE(grid(window.get())->textMatrix(Flexion, frmPatientROM::ColToday), u"Normal"_s);
+}
+
+void tst_FrmPatientROM::deleteFindingsForThisTable()
+{
+    addExam(u"2026-03-05T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
+    auto window = openWindow();
+    pickTable(window.get(), 0);
+    press(window.get(), u"cTBCurExamButton_2"_s);
+    QCOMPARE(grid(window.get())->rows(), 9);
+    QCOMPARE(grid(window.get())->textMatrix(Flexion, frmPatientROM::ColInitial), QString());
+    QVERIFY(!window->hasRecord());
+    QVERIFY2(!window->isDirty(), "emptying a table alone is no change");
+}
+
+void tst_FrmPatientROM::pressAndHold()
+{
+    auto window = openWindow();
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    typeToday(cells, Flexion, u"10"_s);
+    auto *timer = window->findChild<QTimer *>(u"cTimer"_s);
+    const QRect up = cells->visualRect(cells->model()->index(Flexion, frmPatientROM::ColUp));
+    QTest::mousePress(cells->viewport(), Qt::LeftButton, Qt::ShiftModifier, up.center());
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 350);
+    QCOMPARE(cells->cellBackColor(Flexion, frmPatientROM::ColUp), QColor(Qt::black));
+    QTRY_VERIFY(cells->textMatrix(Flexion, frmPatientROM::ColToday) != u"10"_s);
+    QCOMPARE(timer->interval(), 80);
+    QTest::mouseRelease(cells->viewport(), Qt::LeftButton, Qt::ShiftModifier, up.center());
+    QVERIFY(!timer->isActive());
+    QCOMPARE(cells->cellBackColor(Flexion, frmPatientROM::ColUp), QColor(Qt::white));
+    // Steps of 5 while held, one step of 1 at the release.
+    const QString today = cells->textMatrix(Flexion, frmPatientROM::ColToday);
+    const int value = today == u"Normal"_s ? 50 : today.toInt();
+    QCOMPARE((value - 10) % 5, 1);
+}
+
+void tst_FrmPatientROM::failedSaveKeepsTheExam()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("another workstation's lock is held on the embedded engine here");
+    addExam(u"2026-03-01T09:00:00"_s, u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~>"_s);
+    auto window = openWindow();
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    clickCell(cells, Flexion, frmPatientROM::ColUp);
+
+    // Another workstation holds a row of the visit record table.
+    Db::OpenOptions options;
+    options.lockTimeoutMs = 100;
+    std::unique_ptr<Db::Database> other = Db::Database::openSqlite(m_test->db().name(), options);
+    Db::Recordset held
+        = other->openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'ROM-1'"_s);
+    held.edit();
+    QVERIFY(!window->Update());
+    held.cancelUpdate();
+    QVERIFY(window->isDirty());
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"Normal"_s);
+    QCOMPARE(storedExams().size(), 1);
+
+    // Once it lets go, the same edits are saved as one new exam.
+    QVERIFY(window->Update());
+    QCOMPARE(storedExams().size(), 2);
+    QVERIFY(storedExams().last().contains(u"Flexion~50~1~Normal~1~0~"_s));
+}
+
+QTEST_MAIN(tst_FrmPatientROM)
+#include "tst_frmpatientrom.moc"

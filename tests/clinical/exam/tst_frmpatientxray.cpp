@@ -1,0 +1,430 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patient/patienttestsession.h"
+
+#include "clinical/exam/clsxrays.h"
+#include "clinical/exam/examwindows.h"
+#include "clinical/exam/frmpatientxray.h"
+#include "clinical/exam/gradedfindingedit.h"
+#include "clinical/exam/xrayreport.h"
+#include "clinical/exam/xraystudydialog.h"
+#include "core/commondialogs.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/widgets/flexgrid.h"
+#include "support/testengine.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+
+using namespace Qt::StringLiterals;
+
+// The X-ray list of a patient: the studies sorted in the list, selecting
+// rows by sweeping over them, reordering the sort keys, deleting, the study
+// dialog of the X-ray library, and the report of the selected studies.
+class tst_FrmPatientXRay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void chartWithoutStudies();
+    void listsAndSorts();
+    void sweepSelects();
+    void deleteSelected_data();
+    void deleteSelected();
+    void printsTheReport();
+    void newAndEditStudy();
+    void dialogRefusesTextItCannotStore_data();
+    void dialogRefusesTextItCannotStore();
+
+private:
+    std::unique_ptr<frmPatientXRay> openWindow();
+    qint64 addStudy(const QDate &date, const QString &area, const QString &findings,
+        const QStringList &films = {});
+    QStringList storedStudies();
+    QStringList storedFilms();
+    QPoint cellCentre(FlexGrid *grid, int row, int col);
+    QStringList column(FlexGrid *grid, int col);
+    QPushButton *button(QWidget *window, const char *name);
+
+    std::unique_ptr<PatientTestSession> m_test;
+    PatientWindowRegistry m_registry;
+};
+
+namespace {
+
+const QString Chart = u"XR-1"_s;
+const QDateTime Now(QDate(2026, 3, 9), QTime(10, 15, 30));
+
+QString record(const QMap<int, QString> &items)
+{
+    QString text;
+    for (int item = 1; item <= 17; ++item)
+        text += items.value(item) + u'|';
+    return text;
+}
+
+// Draws 0 every time: the sentences keep their listed order.
+double noShuffle()
+{
+    return 0.0;
+}
+
+} // namespace
+
+void tst_FrmPatientXRay::init()
+{
+    m_test = std::make_unique<PatientTestSession>(false);
+    PATIENT_REQUIRE_SESSION(*m_test);
+    registerExamWindows(m_registry);
+    Clock::setNow(Now);
+}
+
+void tst_FrmPatientXRay::cleanup()
+{
+    m_test.reset();
+    Clock::reset();
+}
+
+std::unique_ptr<frmPatientXRay> tst_FrmPatientXRay::openWindow()
+{
+    const PatientWindowKind *kind = m_registry.kind(u"Xray"_s);
+    auto window = std::unique_ptr<frmPatientXRay>(
+        static_cast<frmPatientXRay *>(kind->factory(*kind).release()));
+    window->resize(900, 500);
+    window->show();
+    window->load(PatientBinding { 0, Chart, u"Rafe Osler"_s });
+    window->setRandomSource(noShuffle);
+    return window;
+}
+
+qint64 tst_FrmPatientXRay::addStudy(
+    const QDate &date, const QString &area, const QString &findings, const QStringList &films)
+{
+    Db::Recordset studies = m_test->db().openTable(u"tblXray"_s);
+    studies.addNew();
+    studies.setValue(u"Chart"_s, Chart);
+    studies.setValue(u"Date"_s, date.startOfDay());
+    studies.setValue(u"Area"_s, area);
+    studies.setValue(u"Findings"_s, findings);
+    studies.update();
+    studies.setBookmark(studies.lastModified());
+    const qint64 id = studies.value(u"id"_s).toLongLong();
+    for (const QString &film : films)
+        m_test->db().execute(
+            u"INSERT INTO \"tblXrayFilm\" (\"Chart\", \"XrayID\", \"Description\") VALUES (?, ?, ?)"_s,
+            { Chart, id, film });
+    return id;
+}
+
+QStringList tst_FrmPatientXRay::storedStudies()
+{
+    Db::Recordset rows = m_test->db().openRecordset(
+        u"SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? ORDER BY \"Date\""_s,
+        Db::RecordsetType::Snapshot, { Chart });
+    QStringList studies;
+    for (; !rows.eof(); rows.moveNext())
+        studies.append(rows.value(0).toDate().toString(Qt::ISODate) + u' '
+            + rows.value(1).toString() + u' ' + rows.value(2).toString());
+    return studies;
+}
+
+QStringList tst_FrmPatientXRay::storedFilms()
+{
+    Db::Recordset rows = m_test->db().openRecordset(
+        u"SELECT \"Description\" FROM \"tblXrayFilm\" WHERE \"Chart\" = ? ORDER BY \"Description\""_s,
+        Db::RecordsetType::Snapshot, { Chart });
+    QStringList films;
+    for (; !rows.eof(); rows.moveNext())
+        films.append(rows.value(0).toString());
+    return films;
+}
+
+QPoint tst_FrmPatientXRay::cellCentre(FlexGrid *grid, int row, int col)
+{
+    return grid->visualRect(grid->model()->index(row, col)).center();
+}
+
+QStringList tst_FrmPatientXRay::column(FlexGrid *grid, int col)
+{
+    QStringList texts;
+    for (int row = 1; row < grid->rows(); ++row)
+        texts.append(grid->textMatrix(row, col));
+    return texts;
+}
+
+QPushButton *tst_FrmPatientXRay::button(QWidget *window, const char *name)
+{
+    return window->findChild<QPushButton *>(QLatin1StringView(name));
+}
+
+void tst_FrmPatientXRay::chartWithoutStudies()
+{
+    auto window = openWindow();
+    QVERIFY(!window->isClosePending());
+    QCOMPARE(window->grid()->rows(), 1);
+    QCOMPARE(window->grid()->textMatrix(0, 3), u"Summary"_s);
+    QVERIFY(button(window.get(), "cmdNew")->isEnabled());
+    QVERIFY(!button(window.get(), "cmdEdit")->isEnabled());
+    QVERIFY(!button(window.get(), "cmdPrint")->isEnabled());
+    QVERIFY(!button(window.get(), "cmdFilms")->isVisible());
+
+    QString dates, findings, summary;
+    QVERIFY(!window->GetRep(dates, findings, summary));
+    button(window.get(), "cmdPrint")->setEnabled(true);
+    button(window.get(), "cmdPrint")->click();
+    QCOMPARE(m_test->prompts(),
+        QStringList { u"There are no records selected.  Please, select the records you want to "
+                      "have in the report."_s });
+    // Closing never asks.
+    QVERIFY(window->close());
+    QCOMPARE(m_test->prompts().size(), 1);
+}
+
+void tst_FrmPatientXRay::listsAndSorts()
+{
+    addStudy(QDate(2026, 2, 10), u"Lumbar"_s, record({ { 13, u"L2"_s } }));
+    addStudy(
+        QDate(2025, 12, 1), u"Cervical"_s, record({ { 1, u"C1 and C2"_s }, { 12, u"mild"_s } }));
+    addStudy(QDate(2026, 1, 5), u"Cervical"_s, record({}));
+    auto window = openWindow();
+    FlexGrid *list = window->grid();
+    QCOMPARE(list->rows(), 4);
+    QVERIFY(list->colHidden(frmPatientXRay::ColId));
+    // Dates sort as dates, across the turn of the year.
+    QCOMPARE(column(list, 0), (QStringList { u"12/01/2025"_s, u"01/05/2026"_s, u"02/10/2026"_s }));
+    QCOMPARE(column(list, 3),
+        (QStringList { u"Ankylosis between C1 and C2.  Mild osteoporosis.  "_s, QString(),
+            u"Schmorl's nodes at L2.  "_s }));
+
+    // A click shows the cell's text.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 1, 3));
+    QCOMPARE(window->findChild<QPlainTextEdit *>(u"txtFindings"_s)->toPlainText(),
+        u"Ankylosis between C1 and C2.  Mild osteoporosis.  "_s);
+
+    // The Region heading dropped on the first column: region first, then date.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
+    QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+    QCOMPARE(column(list, 0), (QStringList { u"Cervical"_s, u"Cervical"_s, u"Lumbar"_s }));
+    QCOMPARE(column(list, 1), (QStringList { u"12/01/2025"_s, u"01/05/2026"_s, u"02/10/2026"_s }));
+    // A heading dropped on the summary moves nothing.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 3));
+    QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+}
+
+void tst_FrmPatientXRay::sweepSelects()
+{
+    for (int day = 1; day <= 4; ++day)
+        addStudy(QDate(2026, 1, day), u"Thoracic"_s, record({}));
+    auto window = openWindow();
+    FlexGrid *list = window->grid();
+    QWidget *area = list->viewport();
+    QTest::mousePress(area, Qt::LeftButton, {}, cellCentre(list, 1, 0));
+    QVERIFY(button(window.get(), "cmdPrint")->isEnabled());
+    QTest::mouseMove(area, cellCentre(list, 2, 1));
+    QTest::mouseMove(area, cellCentre(list, 3, 1));
+    QCOMPARE(QList<bool>({ window->isRowSelected(1), window->isRowSelected(2),
+                 window->isRowSelected(3), window->isRowSelected(4) }),
+        QList<bool>({ true, true, true, false }));
+    // Sweeping back toggles each row entered again.
+    QTest::mouseMove(area, cellCentre(list, 2, 1));
+    QTest::mouseMove(area, cellCentre(list, 1, 1));
+    QTest::mouseRelease(area, Qt::LeftButton, {}, cellCentre(list, 1, 1));
+    QCOMPARE(QList<bool>({ window->isRowSelected(1), window->isRowSelected(2),
+                 window->isRowSelected(3), window->isRowSelected(4) }),
+        QList<bool>({ false, false, true, false }));
+    // Released, the pointer selects nothing more.
+    QTest::mouseMove(area, cellCentre(list, 4, 1));
+    QVERIFY(!window->isRowSelected(4));
+    // Space toggles the current row.
+    list->setFocus();
+    list->setCurrentCell(4, 0);
+    QTest::keyClick(list, Qt::Key_Space);
+    QVERIFY(window->isRowSelected(4));
+}
+
+void tst_FrmPatientXRay::deleteSelected_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("studies");
+    QTest::addColumn<QStringList>("films");
+
+    QTest::newRow("yes: both studies and their films go")
+        << MsgBoxAnswer::Yes << QStringList { u"2026-01-02 Lumbar |||||||||||||||||"_s }
+        << QStringList { u"AP Lumbopelvic"_s };
+    QTest::newRow("no: nothing changes")
+        << MsgBoxAnswer::No
+        << QStringList { u"2026-01-01 Cervical |||||||||||||||||"_s,
+               u"2026-01-02 Lumbar |||||||||||||||||"_s,
+               u"2026-01-03 Thoracic |||||||||||||||||"_s }
+        << QStringList { u"AP Lumbopelvic"_s, u"AP Open Mouth"_s, u"Neutral Lateral"_s,
+               u"Swimmer's Lateral"_s };
+}
+
+void tst_FrmPatientXRay::deleteSelected()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, studies);
+    QFETCH(QStringList, films);
+    addStudy(
+        QDate(2026, 1, 1), u"Cervical"_s, record({}), { u"AP Open Mouth"_s, u"Neutral Lateral"_s });
+    addStudy(QDate(2026, 1, 2), u"Lumbar"_s, record({}), { u"AP Lumbopelvic"_s });
+    addStudy(QDate(2026, 1, 3), u"Thoracic"_s, record({}), { u"Swimmer's Lateral"_s });
+    auto window = openWindow();
+    window->SelRow(1);
+    window->SelRow(3);
+    m_test->boxes().answer(answer);
+    button(window.get(), "cmdDelete")->click();
+    QCOMPARE(
+        m_test->prompts(), QStringList { u"Are you sure you want to delete selected findings?"_s });
+    QCOMPARE(storedStudies(), studies);
+    QCOMPARE(storedFilms(), films);
+    QCOMPARE(window->grid()->rows(), studies.size() + 1);
+}
+
+void tst_FrmPatientXRay::printsTheReport()
+{
+    addStudy(
+        QDate(2001, 3, 3), u"LUMBAR"_s, record({ { 3, u"Severe at L5.  "_s }, { 13, u"L4"_s } }));
+    addStudy(QDate(2001, 1, 5), u"Cervical"_s,
+        record({ { 3, u"Mild at C5.  "_s }, { 6, u"C2 odontoid.  "_s } }));
+    addStudy(QDate(2001, 2, 1), u"Thoracic"_s, record({ { 14, u"mild"_s } }));
+    auto window = openWindow();
+    window->SelRow(1);
+    window->SelRow(3);
+
+    QString dates, findings, summary;
+    QVERIFY(window->GetRep(dates, findings, summary));
+    QCOMPARE(dates, u"Jan 5 to Mar 3, 2001"_s);
+    QCOMPARE(findings,
+        u"Radiographic evaluation of the cervical and lumbar spine revealed no evidence of "
+        "dislocation.  Evidence of fracture: C2 odontoid.  There is a mild narrowing of the disk "
+        "spaces at C5 and severe at L5.  Schmorl's nodes can be seen at L4.  "_s);
+    QCOMPARE(summary,
+        u"Degenerative disk disease: Mild at C5.  Severe at L5.  Evidence of fracture: C2 "
+        "odontoid.  Schmorl's nodes at L4.  "_s);
+
+    // The report as printed: to a PDF file through the print dialog.
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"xray.pdf"_s);
+    CommonDialogs::setPrinterChooser([&pdf](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    button(window.get(), "cmdPrint")->click();
+    QCOMPARE(m_test->prompts(), QStringList());
+    QFile file(pdf);
+    QVERIFY2(file.open(QIODevice::ReadOnly), "the report was printed to the PDF file");
+    QVERIFY(file.read(5) == "%PDF-");
+    QVERIFY(file.size() > 1000);
+
+    // What the report holds.
+    const XrayReport report({ Chart, u"Rafe Osler"_s, u"PLD"_s, dates, findings, summary });
+    const QString text = report.document()->toPlainText();
+    for (const QString &part :
+        { u"X-ray Report"_s, u"Rafe Osler (XR-1)"_s, u"Jan 5 to Mar 3, 2001"_s,
+            u"Mar 9, 2026 by PLD"_s, findings.trimmed(), summary.trimmed() })
+        QVERIFY2(text.contains(part), qPrintable(part));
+    const QString written = folder.filePath(u"written.pdf"_s);
+    QVERIFY(report.writePdf(written));
+}
+
+void tst_FrmPatientXRay::newAndEditStudy()
+{
+    auto window = openWindow();
+    window->library().setDialogDriver([](XrayStudyDialog &dialog) {
+        dialog.findChild<QDateEdit *>(u"dtpDate"_s)->setDate(QDate(2026, 3, 2));
+        auto *region = dialog.findChild<QComboBox *>(u"cboRegion"_s);
+        region->setCurrentText(u"Lumbar"_s);
+        auto *views = dialog.findChild<QListWidget *>(u"lstViews"_s);
+        views->item(0)->setCheckState(Qt::Checked);
+        views->item(1)->setCheckState(Qt::Checked);
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txtFinding_1"_s), u"L4 and L5"_s);
+        QTest::keyClicks(dialog.findChild<QLineEdit *>(u"txtFinding_6"_s), u"L1 compression"_s);
+        auto *graded = dialog.findChild<GradedFindingEdit *>(u"txtFinding_3"_s);
+        QTest::keyClicks(graded->levels(0), u"L3"_s);
+        graded->preposition(2)->setCurrentIndex(1);
+        emit graded->preposition(2)->activated(1);
+        QTest::keyClicks(graded->levels(2), u"L4 and L5"_s);
+        return int(QDialog::Accepted);
+    });
+    button(window.get(), "cmdNew")->click();
+    const QString stored = record({ { 1, u"L4 and L5"_s },
+        { 3, u"Mild at L3.  Severe between L4 and L5.  "_s }, { 6, u"L1 compression.  "_s } });
+    QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
+    QCOMPARE(storedFilms(), (QStringList { u"AP Lumbopelvic"_s, u"Lateral Lumbar"_s }));
+    QCOMPARE(window->grid()->rows(), 2);
+    QCOMPARE(window->grid()->textMatrix(1, 3), XrayFindings::GetFindings(stored));
+
+    // Edit: the dialog shows the study; one film goes, the region changes.
+    window->library().setDialogDriver([](XrayStudyDialog &dialog) {
+        const XrayStudy shown = dialog.study();
+        if (shown.area != u"Lumbar"_s || shown.films.size() != 2)
+            return int(QDialog::Rejected);
+        auto *views = dialog.findChild<QListWidget *>(u"lstViews"_s);
+        views->item(0)->setCheckState(Qt::Unchecked);
+        // Item 7, which the dialog does not show, and the fracture's stop stay.
+        if (dialog.findChild<QLineEdit *>(u"txtFinding_6"_s)->text() != u"L1 compression"_s)
+            return int(QDialog::Rejected);
+        return int(QDialog::Accepted);
+    });
+    window->grid()->setCurrentCell(1, 0);
+    button(window.get(), "cmdEdit")->setEnabled(true);
+    button(window.get(), "cmdEdit")->click();
+    QCOMPARE(storedFilms(), QStringList { u"Lateral Lumbar"_s });
+    QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
+
+    // Cancel stores nothing.
+    window->library().setDialogDriver([](XrayStudyDialog &dialog) {
+        dialog.findChild<QComboBox *>(u"cboRegion"_s)->setCurrentText(u"Cervical"_s);
+        return int(QDialog::Rejected);
+    });
+    button(window.get(), "cmdEdit")->click();
+    QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
+}
+
+void tst_FrmPatientXRay::dialogRefusesTextItCannotStore_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("a bar in a finding")
+        << u"txtFinding_9"_s << u"C1|C2"_s << u"A finding cannot hold the character \"|\"."_s;
+    QTest::newRow("a full stop in graded levels")
+        << u"txtLevels_0"_s << u"C5. C6"_s
+        << u"The levels of a graded finding cannot hold a full stop or \"|\".  Separate levels "
+           "with \"and\" or a comma."_s;
+}
+
+void tst_FrmPatientXRay::dialogRefusesTextItCannotStore()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    XrayStudyDialog dialog;
+    dialog.show();
+    QTest::keyClicks(dialog.findChild<QLineEdit *>(field), typed);
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(m_test->prompts(), QStringList { message });
+}
+
+QTEST_MAIN(tst_FrmPatientXRay)
+#include "tst_frmpatientxray.moc"

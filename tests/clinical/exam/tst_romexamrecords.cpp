@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patient/patienttestsession.h"
+
+#include "clinical/exam/romexamrecords.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The chart's range-of-motion records without the window: a write the
+// database refuses reports its own error and leaves nothing pending, so that
+// the next save writes the exam.
+class tst_RomExamRecords : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void refusedWriteReportsItsOwnError_data();
+    void refusedWriteReportsItsOwnError();
+
+private:
+    QStringList storedExams();
+
+    std::unique_ptr<PatientTestSession> m_test;
+};
+
+namespace {
+
+const QString Chart = u"ROM-2"_s;
+const QString Stored = u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~>"_s;
+const QString Edited
+    = u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~0~>"_s;
+
+} // namespace
+
+void tst_RomExamRecords::init()
+{
+    m_test = std::make_unique<PatientTestSession>(false);
+    PATIENT_REQUIRE_SESSION(*m_test);
+    Clock::setNow(QDateTime(QDate(2026, 3, 9), QTime(10, 15, 30)));
+}
+
+void tst_RomExamRecords::cleanup()
+{
+    m_test.reset();
+    Clock::reset();
+}
+
+QStringList tst_RomExamRecords::storedExams()
+{
+    Db::Recordset rows = m_test->db().openRecordset(
+        u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'ROM' ORDER BY \"RecordID\""_s,
+        Db::RecordsetType::Snapshot, { Chart });
+    QStringList data;
+    for (; !rows.eof(); rows.moveNext())
+        data.append(rows.value(0).toString());
+    return data;
+}
+
+void tst_RomExamRecords::refusedWriteReportsItsOwnError_data()
+{
+    QTest::addColumn<bool>("storedExam");
+    QTest::newRow("a new exam") << false;
+    QTest::newRow("a stored exam") << true;
+}
+
+void tst_RomExamRecords::refusedWriteReportsItsOwnError()
+{
+    QFETCH(bool, storedExam);
+    if (storedExam) {
+        Db::Recordset rows = m_test->db().openTable(u"SG_DSD"_s);
+        rows.addNew();
+        rows.setValue(u"Chart"_s, Chart);
+        rows.setValue(u"Type"_s, u"ROM"_s);
+        rows.setValue(u"Created"_s, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
+        rows.setValue(u"Data"_s, Stored);
+        rows.update();
+    }
+    RomExamRecords exams(u"frmPatientROM"_s);
+    exams.setChart(Chart);
+    exams.ReadData();
+    if (storedExam)
+        exams.setExamBookmark(exams.listed().first().bookmark);
+
+    // A user name longer than the column takes is refused when the row is stored.
+    int refused = 0;
+    try {
+        exams.write(Edited, QString(60, u'U'));
+    } catch (const SpinologError &error) {
+        refused = error.number();
+    }
+    QCOMPARE(refused, ErrorNumber::FieldTooSmall);
+    QCOMPARE(exams.isNewExam(), !storedExam);
+    QCOMPARE(storedExams(), storedExam ? QStringList { Stored } : QStringList());
+
+    // Nothing of the refused write stands in the way of the next.
+    exams.write(Edited, u"KMS"_s);
+    QCOMPARE(storedExams(), QStringList { Edited });
+    QVERIFY(!exams.isNewExam());
+}
+
+QTEST_MAIN(tst_RomExamRecords)
+#include "tst_romexamrecords.moc"

@@ -1,0 +1,101 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/sgvcheckboxgrid.h"
+#include "core/schemasetup.h"
+#include "platform/db/recordset.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundgridmodel.h"
+#include "support/checklistfixture.h"
+#include "support/testdatabase.h"
+
+#include <QCheckBox>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using CheckListFixture::addRow;
+using CheckListFixture::createCatalogue;
+
+class TestSgvCheckBoxGrid : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void showsTheSharedRowsOfItsType();
+    void newItemsAreSharedAndFoundAgain();
+};
+
+void TestSgvCheckBoxGrid::showsTheSharedRowsOfItsType()
+{
+    TestDatabase server;
+    SPINOLOG_REQUIRE_DATABASE(server);
+    auto db = server.open();
+    createCatalogue(*db);
+    SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
+    addRow(
+        *db, QStringLiteral("AUTO_INJURY"), QStringLiteral("Whiplash"), QStringLiteral("*PUBLIC"));
+    addRow(*db, QStringLiteral("AUTO_INJURY"), QStringLiteral("Private note"),
+        QStringLiteral("drsmith"));
+    addRow(
+        *db, QStringLiteral("AUTO_INJURY"), QStringLiteral("Bruising"), QStringLiteral("*PUBLIC"));
+    addRow(
+        *db, QStringLiteral("PAST_ILLNESS"), QStringLiteral("Measles"), QStringLiteral("*PUBLIC"));
+
+    sgvCheckBoxGrid list;
+    list.setOwnerName(QStringLiteral("*PUBLIC"));
+    list.setDatabase(db.get());
+    list.setListType(QStringLiteral("AUTO_INJURY"));
+    QCOMPARE(list.grid()->gridModel()->loadedRowCount(), 2);
+    QCOMPARE(list.grid()->gridModel()->text(1, 1), QStringLiteral("Bruising"));
+    QVERIFY(!list.showSelectedOnlyCheckBox());
+
+    // Showing a record clears first, then restores; filing reads it back unchanged.
+    list.setData(QString());
+    QCOMPARE(list.Data(), QString());
+    list.setData(QStringLiteral("Bruising~Concussion~"));
+    QCOMPARE(list.Data(), QStringLiteral("Bruising~Concussion~"));
+
+    // Disabled: the ticks stay, input is blocked.
+    list.setEnabled(false);
+    QVERIFY(!list.grid()->isEnabled());
+    QCOMPARE(list.Data(), QStringLiteral("Bruising~Concussion~"));
+}
+
+void TestSgvCheckBoxGrid::newItemsAreSharedAndFoundAgain()
+{
+    TestDatabase server;
+    SPINOLOG_REQUIRE_DATABASE(server);
+    auto db = server.open();
+    createCatalogue(*db);
+    SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
+
+    {
+        sgvCheckBoxGrid list;
+        list.setDatabase(db.get());
+        list.setListType(QStringLiteral("AUTO_INJURY"));
+        QSignalSpy change(&list, &sgvCheckBoxGrid::Change);
+        UnboundGrid *grid = list.grid();
+        grid->moveToAddNewRow();
+        QVERIFY(grid->setCellValue(1, QStringLiteral("Whiplash")));
+        QVERIFY(grid->setCellValue(0, true));
+        QCOMPARE(change.size(), 2);
+        list.CommitEdit();
+        QCOMPARE(list.Data(), QStringLiteral("Whiplash~"));
+    }
+    // The next window that opens the list finds the new item.
+    sgvCheckBoxGrid again;
+    again.setDatabase(db.get());
+    again.setListType(QStringLiteral("AUTO_INJURY"));
+    QCOMPARE(again.grid()->gridModel()->loadedRowCount(), 1);
+    again.setData(QStringLiteral("Whiplash~"));
+    QCOMPARE(again.grid()->gridModel()->value(0, 0), QVariant(true));
+
+    again.setShowSelectedOnlyCheckBox(true);
+    auto *box = again.findChild<QCheckBox *>(QStringLiteral("showSelectedOnly"));
+    QVERIFY(box && !box->isHidden());
+    box->click();
+    QVERIFY(again.list()->ShowSelected());
+}
+
+QTEST_MAIN(TestSgvCheckBoxGrid)
+#include "tst_sgvcheckboxgrid.moc"
