@@ -5,9 +5,11 @@
 #include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
+#include "patient/placeholderwindows.h"
 #include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
 #include "platform/db/database.h"
+#include "platform/widgets/bodyview.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/patientwindowkinds.h"
 #include "support/scriptedmsgbox.h"
@@ -21,10 +23,13 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -158,23 +163,120 @@ const QHash<QString, QString> &sampleControls()
         { u"Prognosis"_s, u"cOverallProgress_1"_s },
         { u"Assessment"_s, u"cProgress_1"_s },
         { u"VAS"_s, u"cSeverity"_s },
+        { u"SOAPNotes"_s, u"TocCurrent"_s },
     };
     return controls;
 }
 
-// The kinds whose edits all go through a grid, a drawing or a dialog of
-// their own, which their own tests drive; the conformance test marks their
-// record instead of editing a control.
+// The kinds that cannot take the sample edit here, and why: the test marks
+// their record instead, and their own tests drive the edit.
 const QHash<QString, QString> &editedThroughTheirOwnTests()
 {
     static const QHash<QString, QString> kinds {
-        { u"Subjective"_s, u"complaints are edited in a grid and on the body view"_s },
-        { u"OrthoNeuro"_s, u"tests are recorded in the findings tree"_s },
-        { u"ADL"_s, u"activities are picked in a grid"_s },
-        { u"Diagnosis"_s, u"diagnoses are picked from the look-up grid"_s },
-        { u"SOAPNotes"_s, u"the note is written by the note generator or in its editor"_s },
+        { u"Subjective"_s,
+            u"complaints are listed for the patient's sex, and the test's chart has no patient "
+            "record"_s },
+        { u"Xray"_s, u"the list saves nothing: each study is written by its own dialog"_s },
     };
     return kinds;
+}
+
+template<typename Widget> Widget *child(QWidget *parent, const QString &name)
+{
+    return parent->findChild<Widget *>(name);
+}
+
+// Activates the tree's item of the text, as a double click or Return would.
+bool activate(QTreeWidget *tree, const QString &text)
+{
+    const QList<QTreeWidgetItem *> found = tree
+        ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)
+        : QList<QTreeWidgetItem *>();
+    if (found.isEmpty())
+        return false;
+    tree->setCurrentItem(found.first());
+    found.first()->setSelected(true);
+    Q_EMIT tree->itemActivated(found.first(), 0);
+    return true;
+}
+
+// The kinds whose first edit takes more than typing into one field: a
+// complaint picked on the body view, a test recorded from the catalogue, an
+// activity added from the list. Each returns the control the user finished
+// the edit on, or null when the steps could not be taken.
+using SampleSteps = std::function<QWidget *(QWidget *content)>;
+const QHash<QString, SampleSteps> &sampleSteps()
+{
+    static const QHash<QString, SampleSteps> steps {
+        { u"ROM"_s,
+            [](QWidget *content) -> QWidget * {
+                // The first table of the catalogue, and its first movement
+                // raised by one step.
+                auto *tables = child<QComboBox>(content, u"cROMTable"_s);
+                auto *cells = child<QTableView>(content, u"cExamFinding"_s);
+                if (!tables || !cells || tables->count() == 0)
+                    return nullptr;
+                tables->setCurrentIndex(0);
+                Q_EMIT tables->activated(0);
+                const QRect cell = cells->visualRect(cells->model()->index(3, 7));
+                QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cell.center());
+                return cells;
+            } },
+        { u"Spinal"_s,
+            [](QWidget *content) -> QWidget * {
+                // The second segment marked from the keyboard.
+                auto *chart = child<QWidget>(content, u"cPalpation"_s);
+                if (!chart)
+                    return nullptr;
+                chart->setFocus();
+                QTest::keyClick(chart, Qt::Key_Home);
+                QTest::keyClick(chart, Qt::Key_Down);
+                QTest::keyClick(chart, Qt::Key_Space);
+                return chart;
+            } },
+        { u"OrthoNeuro"_s,
+            [](QWidget *content) -> QWidget * {
+                // A positive straight leg raise, applied.
+                if (!activate(
+                        child<QTreeWidget>(content, u"tvwAvailTest"_s), u"Straight leg raise"_s))
+                    return nullptr;
+                auto *positive = child<QAbstractButton>(content, u"optPositive"_s);
+                auto *apply = child<QAbstractButton>(content, u"cTBTestButton_0"_s);
+                if (!positive || !apply)
+                    return nullptr;
+                positive->click();
+                apply->click();
+                return apply;
+            } },
+        { u"Diagnosis"_s,
+            [](QWidget *content) -> QWidget * {
+                // A new set, and its narrative typed.
+                auto *newSet = child<QAbstractButton>(content, u"cButton_0"_s);
+                auto *narrative = child<QPlainTextEdit>(content, u"cNarrative"_s);
+                if (!newSet || !narrative)
+                    return nullptr;
+                QTest::mouseClick(newSet, Qt::LeftButton);
+                narrative->setFocus();
+                QTest::keyClicks(narrative, u"7"_s);
+                return narrative;
+            } },
+        { u"ADL"_s,
+            [](QWidget *content) -> QWidget * {
+                // The first activity of the list, added.
+                auto *tree = child<QTreeWidget>(content, u"tvwAvail"_s);
+                QTreeWidgetItem *section = tree ? tree->topLevelItem(0) : nullptr;
+                QTreeWidgetItem *activity = section ? section->child(0) : nullptr;
+                auto *add = child<QAbstractButton>(content, u"cCmd_0"_s);
+                if (!activity || !add)
+                    return nullptr;
+                tree->setCurrentItem(activity);
+                activity->setSelected(true);
+                Q_EMIT tree->itemClicked(activity, 0);
+                add->click();
+                return add;
+            } },
+    };
+    return steps;
 }
 
 // The first field of the window shown that a user types into or ticks.
@@ -203,6 +305,8 @@ QWidget *firstField(QWidget *content)
 // it. Null when the window has no field to edit.
 QWidget *sampleEdit(PatientWindow *window)
 {
+    if (const SampleSteps steps = sampleSteps().value(window->key()))
+        return steps(window->content());
     const QString name = sampleControls().value(window->key());
     QWidget *control = name.isEmpty() ? firstField(window->content())
                                       : window->content()->findChild<QWidget *>(name);
@@ -379,7 +483,7 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = open(key);
     QVERIFY(window);
-    if (!window->hasRecord())
+    if (qobject_cast<frmPatientPlaceholder *>(window))
         QSKIP("a stand-in: it keeps no record to edit");
     QVERIFY(!window->isDirty());
     if (const QString why = editedThroughTheirOwnTests().value(key); !why.isEmpty())
