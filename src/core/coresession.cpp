@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "coresession.h"
 
+#include "platform/audio/audiobackend.h"
+
 #include "core/modglobalerrorhandler.h"
 #include "core/processingwindow.h"
 #include "platform/system/system.h"
@@ -73,4 +75,11 @@ CoreSession &coreSession()
 {
     Q_ASSERT_X(s_current, "coreSession", "the program has no core session");
     return *s_current;
+}
+
+std::shared_ptr<AudioBackend> CoreSession::audio() const
+{
+    if (!m_audio)
+        m_audio = systemAudio();
+    return m_audio;
 }

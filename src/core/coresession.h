@@ -26,6 +26,8 @@ class QWidget;
 // controls' text and check-list services, the closing of their catalogues).
 // Everything registered here ends with the session. The program owns exactly
 // one for the whole run; tests build one around each test.
+class AudioBackend;
+
 class CoreSession
 {
 public:
@@ -99,6 +101,11 @@ public:
     };
     DesktopCloseHooks desktopCloseHooks;
 
+    // The sound devices of the wave-audio device: the workstation's own
+    // unless a test, or a workstation without sound, puts scripted ones in.
+    std::shared_ptr<AudioBackend> audio() const;
+    void setAudio(std::shared_ptr<AudioBackend> audio) { m_audio = std::move(audio); }
+
     // The on-screen keyboard program, once started (see ShowScreenKeyboard).
     QProcess *screenKeyboard() const { return m_screenKeyboard.get(); }
     QProcess &startScreenKeyboardProcess();
@@ -109,6 +116,7 @@ private:
     ListEditorLibrary *m_listEditor = nullptr; // not owned
     OpenPatientTable *m_openPatients = nullptr; // not owned
     std::unique_ptr<QProcess> m_screenKeyboard;
+    mutable std::shared_ptr<AudioBackend> m_audio;
 };
 
 // The running program's CoreSession; asserts that it exists.

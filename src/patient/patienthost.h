@@ -66,6 +66,8 @@ public:
     virtual bool attendantAllowsPatientEdit() const;
     // The id of the session's user.
     virtual QString userId() const;
+    // The name of the session's user (the owner of voice notes).
+    virtual QString userName() const;
     // The workstation preference CounterSource: 0 counts billed visits, any
     // other value SOAP notes. The stand-in reads the setting itself.
     virtual qint16 counterSource() const;

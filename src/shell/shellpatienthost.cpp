@@ -166,3 +166,9 @@ QVariant ShellPatientHost::option(int index) const
     const ShellSession *shell = ShellSession::current();
     return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
 }
+
+QString ShellPatientHost::userName() const
+{
+    const ShellSession *shell = ShellSession::current();
+    return shell ? shell->gCurrentUserName : QString();
+}

@@ -52,6 +52,7 @@ public:
     bool allowCustomize = true;
     bool allowPatientEdit = true;
     QString user = QStringLiteral("PLD");
+    QString name = QStringLiteral("Pat Lee");
     qint16 counter = 0;
     // Makes the New Patient window; the default loads one in new-patient mode.
     std::function<bool()> newPatientWindow;
@@ -78,6 +79,7 @@ public:
     bool attendantAllowsCustomize() const override { return allowCustomize; }
     bool attendantAllowsPatientEdit() const override { return allowPatientEdit; }
     QString userId() const override { return user; }
+    QString userName() const override { return name; }
     qint16 counterSource() const override { return counter; }
     void StartVoiceNote(const QString &chart, const QString &patient) override;
     QDateTime frontDeskNow() const override;

@@ -1,0 +1,222 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clsvoicenotes.h"
+
+#include "core/clssgdatabase.h"
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/msgbox.h"
+#include "documents/clsmci.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+
+#include <QFile>
+
+namespace {
+
+QString voiceNoteFolder()
+{
+    return DataSession::current()->gDBEnvironment->VoiceNotePath();
+}
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(QStringLiteral("clsVoiceNotes"));
+}
+
+QString ownerName()
+{
+    PatientSession *session = PatientSession::current();
+    return session ? session->host().userName() : QString();
+}
+
+} // namespace
+
+clsVoiceNotes::clsVoiceNotes(QObject *parent)
+    : clsVoiceNotes(coreSession().audio(), parent)
+{ }
+
+clsVoiceNotes::clsVoiceNotes(std::shared_ptr<AudioBackend> audio, QObject *parent)
+    : QObject(parent)
+    , m_MCI(std::make_unique<clsMCI>(std::move(audio)))
+{
+    m_MCI->setDeviceType(QStringLiteral("WaveAudio"));
+    m_MCI->setStereo(false);
+}
+
+clsVoiceNotes::~clsVoiceNotes() = default;
+
+clsVoiceNote *clsVoiceNotes::GetVoiceNote(const QString &key) const
+{
+    const auto found = m_Notes.find(key);
+    return found == m_Notes.end() ? nullptr : found->second.get();
+}
+
+void clsVoiceNotes::StartVoiceNote(const QString &key, const QString &patient)
+{
+    if (m_CurrentNote)
+        EndVoiceNote();
+    clsVoiceNote *note = GetVoiceNote(key);
+    if (!note) {
+        auto made = std::make_unique<clsVoiceNote>();
+        made->sChart = key;
+        made->sPatient = patient;
+        note = made.get();
+        m_Notes.emplace(key, std::move(made));
+    }
+    m_CurrentNote = note;
+}
+
+bool clsVoiceNotes::hasUnsavedRecording() const
+{
+    return m_recordingNote && m_recordingNote->bHasNote;
+}
+
+bool clsVoiceNotes::mayDropRecording() const
+{
+    if (!hasUnsavedRecording())
+        return true;
+    const QString patient = m_recordingNote->sPatient.isEmpty()
+        ? QStringLiteral("your personal note")
+        : m_recordingNote->sPatient;
+    return MsgBox(QStringLiteral("The voice note recorded for %1 has not been saved.\r\n\r\n"
+                                 "Discard it?")
+                      .arg(patient),
+               MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2)
+        == MsgBoxAnswer::Yes;
+}
+
+void clsVoiceNotes::RecordNote()
+{
+    if (!m_CurrentNote || !mayDropRecording())
+        return;
+    if (m_recordingNote)
+        m_recordingNote->bHasNote = false;
+    m_recordingNote = nullptr;
+    m_MCI->mciOpen(true);
+    if (m_MCI->ErrorFlag() != 0)
+        return;
+    m_MCI->mciForward();
+    m_MCI->setOverwrite(false);
+    m_MCI->mciRecord();
+    if (m_MCI->ErrorFlag() == 0)
+        m_recordingNote = m_CurrentNote;
+}
+
+bool clsVoiceNotes::commandSent(void (clsMCI::*command)())
+{
+    // A command on a closed device is not sent: it proves nothing.
+    if (!m_MCI->isOpen())
+        return false;
+    (m_MCI.get()->*command)();
+    return m_MCI->ErrorFlag() == 0;
+}
+
+void clsVoiceNotes::StopNote()
+{
+    if (commandSent(&clsMCI::mciStop) && m_recordingNote)
+        m_recordingNote->bHasNote = true;
+}
+
+void clsVoiceNotes::PauseNote()
+{
+    if (commandSent(&clsMCI::mciPause) && m_recordingNote)
+        m_recordingNote->bHasNote = true;
+}
+
+void clsVoiceNotes::ResumeNote()
+{
+    if (commandSent(&clsMCI::mciResume) && m_recordingNote)
+        m_recordingNote->bHasNote = true;
+}
+
+void clsVoiceNotes::PlayNote()
+{
+    if (hasUnsavedRecording())
+        m_MCI->mciPlay();
+}
+
+void clsVoiceNotes::ForwardNote()
+{
+    if (hasUnsavedRecording())
+        m_MCI->mciForward();
+}
+
+void clsVoiceNotes::RewindNote()
+{
+    if (hasUnsavedRecording())
+        m_MCI->mciRewind();
+}
+
+QString clsVoiceNotes::freeFileName() const
+{
+    // One file a second: a second already taken by a file or a row moves on.
+    const QString folder = voiceNoteFolder();
+    QDateTime moment = Clock::nowToTheSecond();
+    for (;;) {
+        const QString name
+            = moment.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".wav");
+        Db::Recordset rows = publicDb().openRecordset(
+            QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
+            Db::RecordsetType::Snapshot, { name });
+        if (!QFile::exists(folder + name) && rows.eof())
+            return name;
+        moment = moment.addSecs(1);
+    }
+}
+
+void clsVoiceNotes::CloseNote()
+{
+    clsVoiceNote *note = m_recordingNote;
+    if (!note || !note->bHasNote)
+        return;
+    note->sFileName = freeFileName();
+    const QString path = voiceNoteFolder() + note->sFileName;
+    m_MCI->setFileName(path);
+    m_MCI->mciSave();
+    if (m_MCI->ErrorFlag() != 0)
+        return;
+    try {
+        AddNewVoiceNote();
+    } catch (const SpinologError &) {
+        // No file without its row: the recording stays to be saved again.
+        QFile::remove(path);
+        throw;
+    }
+    note->bHasNote = false;
+    m_recordingNote = nullptr;
+}
+
+void clsVoiceNotes::AddNewVoiceNote()
+{
+    const clsVoiceNote *note = m_recordingNote ? m_recordingNote : m_CurrentNote;
+    if (!note)
+        return;
+    Db::Database &db = publicDb();
+    const QString owner = ownerName();
+    Db::QueryDef query = db.queryDef(note->sChart.isEmpty()
+            ? QStringLiteral("qryPersonalVoiceNotes")
+            : QStringLiteral("qryPatientVoiceNotes"));
+    if (!note->sChart.isEmpty())
+        query.setParameter(QStringLiteral("Chart"), note->sChart);
+    query.setParameter(QStringLiteral("Owner"), owner);
+    Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+    Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
+    const QDateTime now = Clock::now();
+    rows.addNew();
+    rows.setValue(QStringLiteral("title"), note->sTitle);
+    rows.setValue(QStringLiteral("Chart"), note->sChart);
+    rows.setValue(QStringLiteral("Patient"), note->sPatient);
+    rows.setValue(QStringLiteral("NoteDate"), now);
+    rows.setValue(QStringLiteral("Transcribe"), note->bTranscribe ? -1 : 0);
+    rows.setValue(QStringLiteral("FileName"), note->sFileName);
+    rows.setValue(QStringLiteral("Owner"), owner);
+    rows.setValue(QStringLiteral("ReplicationModified"), now);
+    rows.update();
+    transaction.commit();
+}
