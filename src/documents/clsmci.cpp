@@ -26,7 +26,9 @@ QString newAlias()
 } // namespace
 
 clsMCI::clsMCI(QObject *parent)
-    : clsMCI(coreSession().audio(), parent)
+    : QObject(parent)
+    , m_device(std::make_unique<WaveCommands>([] { return coreSession().audio(); }))
+    , m_alias(newAlias())
 { }
 
 clsMCI::clsMCI(std::shared_ptr<AudioBackend> audio, QObject *parent)

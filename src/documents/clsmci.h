@@ -19,7 +19,7 @@ class clsMCI : public QObject
     Q_OBJECT
 
 public:
-    // On the core session's sound devices.
+    // On the core session's sound devices of the moment.
     explicit clsMCI(QObject *parent = nullptr);
     explicit clsMCI(std::shared_ptr<AudioBackend> audio, QObject *parent = nullptr);
     // Closes an open device: any playing, recording or pause is stopped and

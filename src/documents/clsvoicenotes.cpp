@@ -2,7 +2,6 @@
 #include "clsvoicenotes.h"
 
 #include "core/clssgdatabase.h"
-#include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "documents/clsmci.h"
@@ -38,8 +37,12 @@ QString ownerName()
 } // namespace
 
 clsVoiceNotes::clsVoiceNotes(QObject *parent)
-    : clsVoiceNotes(coreSession().audio(), parent)
-{ }
+    : QObject(parent)
+    , m_MCI(std::make_unique<clsMCI>())
+{
+    m_MCI->setDeviceType(QStringLiteral("WaveAudio"));
+    m_MCI->setStereo(false);
+}
 
 clsVoiceNotes::clsVoiceNotes(std::shared_ptr<AudioBackend> audio, QObject *parent)
     : QObject(parent)
@@ -199,9 +202,9 @@ void clsVoiceNotes::AddNewVoiceNote()
         return;
     Db::Database &db = publicDb();
     const QString owner = ownerName();
-    Db::QueryDef query = db.queryDef(note->sChart.isEmpty()
-            ? QStringLiteral("qryPersonalVoiceNotes")
-            : QStringLiteral("qryPatientVoiceNotes"));
+    Db::QueryDef query
+        = db.queryDef(note->sChart.isEmpty() ? QStringLiteral("qryPersonalVoiceNotes")
+                                             : QStringLiteral("qryPatientVoiceNotes"));
     if (!note->sChart.isEmpty())
         query.setParameter(QStringLiteral("Chart"), note->sChart);
     query.setParameter(QStringLiteral("Owner"), owner);

@@ -28,7 +28,7 @@ class clsVoiceNotes : public QObject
     Q_OBJECT
 
 public:
-    // On the core session's sound devices.
+    // On the core session's sound devices of the moment.
     explicit clsVoiceNotes(QObject *parent = nullptr);
     explicit clsVoiceNotes(std::shared_ptr<AudioBackend> audio, QObject *parent = nullptr);
     ~clsVoiceNotes() override;

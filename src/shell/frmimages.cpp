@@ -50,8 +50,7 @@ frmImages::frmImages(frmMDI *mainWindow)
         [this](int index) { m_mainWindow->SOAPMainItemHandler(index, origin()); });
 
     addItems(addMenu(QStringLiteral("mnuGrid"), QStringLiteral("Grid")),
-        QStringLiteral("mnuGridItem"),
-        gridMenuCaptions(),
+        QStringLiteral("mnuGridItem"), gridMenuCaptions(),
         [this](int index) { mnuGridItem_Click(index); });
 
     addItem(addMenu(QStringLiteral("mnuPlanModality"), QStringLiteral("PlanModality")),
@@ -160,8 +159,5 @@ void frmImages::recorderItem(int command)
 {
     ErrorTrap trap(ObjectName, QStringLiteral("mnuMDIRecorderItem_Click"));
     trap.setSuppressDialog(true);
-    trap.run(10, [&] {
-        if (ShellSession *session = shell(); session && session->commands.recorderCommand)
-            session->commands.recorderCommand(command);
-    });
+    trap.run(10, [&] { m_mainWindow->RecorderCommandHandler(command); });
 }

@@ -12,6 +12,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
+#include "documents/clsvoicenotes.h"
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
@@ -130,6 +131,7 @@ frmMDI::frmMDI(QWidget *parent)
     layout->addWidget(buildPanel());
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
+    m_VoiceNote = new clsVoiceNotes(this);
     buildMenus();
     m_stepThrough = new StepThroughNote(m_cQuaddle, this);
     m_frmImages = new frmImages(this);
@@ -270,7 +272,7 @@ void frmMDI::buildMenus()
 
     m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
     m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
-    m_toolsCommands = new ToolsMenu(*m_mnuTools, this);
+    m_toolsCommands = new ToolsMenu(*m_mnuTools, this, *m_VoiceNote);
     connect(m_toolsCommands, &ToolsMenu::settingsRequested, this, &frmMDI::mnuToolsSettings_Click);
 
     m_mnuWindow = bar->addMenu(QStringLiteral("&Window"));
@@ -336,9 +338,12 @@ void frmMDI::Form_Load()
         return;
     if (!step(11, [this] { InitializeDesktop(); }))
         return;
+    if (!step(
+            12, [this] { m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]")); }))
+        return;
     // The note writes the range-of-motion tables in this order; a failure
     // has been told and leaves the order empty.
-    if (!step(12, [this] { GetROMSortOrder(); }))
+    if (!step(14, [this] { GetROMSortOrder(); }))
         return;
     QCoreApplication::processEvents();
     if (!step(13, [this] {
@@ -373,6 +378,11 @@ void frmMDI::closeEvent(QCloseEvent *event)
         MsgBox(QLatin1String("Please close the open patients before you exit ") + AppInfo::title()
                 + QLatin1Char('.'),
             MsgBoxStyle::Information);
+        return;
+    }
+    // A voice note recorded but not saved is not dropped without a question.
+    if (!m_VoiceNote->mayDropRecording()) {
+        event->ignore();
         return;
     }
     // A patient window that refuses to close keeps the program running.
@@ -763,4 +773,32 @@ void frmMDI::SOAPMainItemHandler(int Index, QWidget *origin)
         target = active ? active->widget() : nullptr;
     }
     ::SOAPMainItemHandler(target, Index);
+}
+
+void frmMDI::RecorderCommandHandler(int Index)
+{
+    ErrorTrap::runProcedure(ObjectName, QStringLiteral("RecorderCommandHandler"), [&] {
+        switch (Index) {
+        case 0:
+            m_VoiceNote->RewindNote();
+            break;
+        case 1:
+            m_VoiceNote->ForwardNote();
+            break;
+        case 2:
+            m_VoiceNote->PlayNote();
+            break;
+        case 3:
+            m_VoiceNote->StopNote();
+            break;
+        case 4:
+            m_VoiceNote->RecordNote();
+            break;
+        case -2:
+            m_toolsCommands->mnuToolsTellvaneVoiceNotes_Click();
+            break;
+        default:
+            break;
+        }
+    });
 }

@@ -19,6 +19,7 @@ class QToolButton;
 class StepThroughNote;
 class ToolsMenu;
 class VerticalMenu;
+class clsVoiceNotes;
 class frmImages;
 class frmSharedImages;
 
@@ -76,6 +77,13 @@ public:
     frmImages *images() const { return m_frmImages; }
     frmSharedImages *sharedImages() const { return m_frmSharedImages; }
 
+    // The voice-note recorder, from the window's creation to shut-down.
+    clsVoiceNotes &voiceNotes() const { return *m_VoiceNote; }
+    // The recorder bar's and the recorder menu's commands: 0 rewind,
+    // 1 forward, 2 play, 3 stop, 4 record, -2 the transcription window;
+    // any other does nothing. Errors go to the error handler.
+    void RecorderCommandHandler(int Index);
+
     // Ends the step-through note mode without saving.
     void CancelQuaddle();
     // Shows the appointment book and gives it the focus.
@@ -124,6 +132,7 @@ private:
     LatchingToolButton *m_cToolBarButton = nullptr;
     VerticalMenu *m_VMPat = nullptr;
     StepThroughNote *m_stepThrough = nullptr; // child
+    clsVoiceNotes *m_VoiceNote = nullptr; // child
     ToolsMenu *m_toolsCommands = nullptr; // child of the Tools menu
     frmImages *m_frmImages = nullptr; // child, never shown
     frmSharedImages *m_frmSharedImages = nullptr; // child, never shown

@@ -2,21 +2,9 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 
 class QMenu;
 class QWidget;
-
-// The voice-note recorder the Tools menu drives: records into a new note,
-// stops, and saves the recording as a voice note.
-class VoiceNoteRecorder
-{
-public:
-    virtual ~VoiceNoteRecorder() = default;
-    virtual void RecordNote() = 0;
-    virtual void StopNote() = 0;
-    virtual void CloseNote() = 0;
-};
 
 // The windows and commands the main window's menus start that live outside
 // the shell: the documents and voice-note windows, the appointment book, the
@@ -30,7 +18,6 @@ struct ShellCommands
     std::function<QWidget *(QWidget *mainWindow)> makeInkAnnotationWindow;
     std::function<QWidget *(QWidget *mainWindow)> makeTranscriptionWindow;
     std::function<QWidget *(QWidget *mainWindow)> makeAppointmentBook;
-    std::function<std::unique_ptr<VoiceNoteRecorder>()> makeVoiceNoteRecorder;
     std::function<void(QWidget *mainWindow)> startWordmere;
     // Fills the Tools menu's "Catalogs" and "Reports" submenus.
     std::function<void(QMenu *catalogs, QMenu *reports, QWidget *mainWindow)> fillCatalogMenus;
@@ -38,7 +25,4 @@ struct ShellCommands
     // The customisation items of the plan's pop-up menus (1 visit statuses,
     // 2 modalities, 3 regions).
     std::function<void(int index)> planItemHandler;
-    // The recorder pop-up menu's commands (-1 show, 0 rewind, 1 forward,
-    // 2 play, 3 stop, 4 record).
-    std::function<void(int command)> recorderCommand;
 };

@@ -3,6 +3,7 @@
 
 #include "core/errortrap.h"
 #include "core/modsgocommonfunctions.h"
+#include "documents/clsvoicenotes.h"
 #include "platform/vb/dates.h"
 #include "schedule/frontdeskaccess.h"
 #include "shell/attendantserver.h"
@@ -125,7 +126,12 @@ qint16 ShellPatientHost::counterSource() const
     return PatientHost::counterSource();
 }
 
-void ShellPatientHost::StartVoiceNote(const QString &, const QString &) { }
+void ShellPatientHost::StartVoiceNote(const QString &chart, const QString &patient)
+{
+    const ShellSession *shell = ShellSession::current();
+    if (frmMDI *main = shell ? shell->mainWindow() : nullptr)
+        main->voiceNotes().StartVoiceNote(chart, patient);
+}
 
 QDateTime ShellPatientHost::frontDeskNow() const
 {

@@ -30,7 +30,7 @@ public:
     QString userId() const override;
     QString userName() const override;
     qint16 counterSource() const override;
-    // Quiet: there is no voice-note recorder yet.
+    // The main window's voice-note recorder.
     void StartVoiceNote(const QString &chart, const QString &patient) override;
     QDateTime frontDeskNow() const override;
     QDate frontDeskDate() const override;

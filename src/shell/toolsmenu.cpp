@@ -8,6 +8,7 @@
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "core/waitcursor.h"
+#include "documents/clsvoicenotes.h"
 #include "shell/shellsession.h"
 
 #include <QAction>
@@ -68,12 +69,13 @@ void showAndFocus(QWidget *window)
 
 } // namespace
 
-ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow)
+ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder)
     : QObject(&menu)
     , m_mainWindow(mainWindow)
+    , m_VoiceNote(recorder)
 {
-    connect(item(menu, "mnuToolsPellornAnnotate", QStringLiteral("Annotate Pellorn Rich Ink && Audio"),
-                QKeySequence(Qt::Key_F5)),
+    connect(item(menu, "mnuToolsPellornAnnotate",
+                QStringLiteral("Annotate Pellorn Rich Ink && Audio"), QKeySequence(Qt::Key_F5)),
         &QAction::triggered, this, &ToolsMenu::mnuToolsPellornAnnotate_Click);
     connect(item(menu, "mnuToolsTellvaneVoiceNotes", QStringLiteral("Transcribe &Voice Notes")),
         &QAction::triggered, this, &ToolsMenu::mnuToolsTellvaneVoiceNotes_Click);
@@ -105,8 +107,8 @@ ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow)
     separator(menu, "mnuToolsSep1");
     connect(item(menu, "mnuToolsCustomize", QStringLiteral("Cus&tomize...")), &QAction::triggered,
         this, &ToolsMenu::mnuToolsCustomize_Click);
-    connect(item(menu, "mnuToolsSettings", QStringLiteral("Settings...")), &QAction::triggered, this,
-        &ToolsMenu::settingsRequested);
+    connect(item(menu, "mnuToolsSettings", QStringLiteral("Settings...")), &QAction::triggered,
+        this, &ToolsMenu::settingsRequested);
 }
 
 ToolsMenu::~ToolsMenu() = default;
@@ -155,25 +157,23 @@ void ToolsMenu::ShowAppointmentWindow()
 
 void ToolsMenu::mnuToolsRecord_Click()
 {
-    if (!m_VoiceNote) {
-        ShellCommands *offered = commands();
-        if (offered && offered->makeVoiceNoteRecorder)
-            m_VoiceNote = offered->makeVoiceNoteRecorder();
-        if (!m_VoiceNote) {
-            notAvailable(QStringLiteral("Voice recording"));
-            return;
-        }
-    }
     // The caption is the recording state.
     if (m_mnuToolsRecord->text() == RecordCaption) {
-        m_mnuToolsRecord->setText(StopCaption);
-        m_VoiceNote->RecordNote();
-    } else {
-        m_mnuToolsRecord->setText(RecordCaption);
-        m_VoiceNote->StopNote();
-        m_VoiceNote->CloseNote();
-        QCoreApplication::processEvents();
+        m_VoiceNote.RecordNote();
+        // A recording that did not start (the device refused, or a recording
+        // not saved yet was kept) leaves the item as it was.
+        if (m_VoiceNote.recordingNote())
+            m_mnuToolsRecord->setText(StopCaption);
+        return;
     }
+    m_VoiceNote.StopNote();
+    // A save that failed leaves "Stop Recording": choosing it again saves again.
+    const bool saved = ErrorTrap::runProcedure(
+        QStringLiteral("frmMDI"), QStringLiteral("mnuToolsRecord_Click"),
+        [this] { m_VoiceNote.CloseNote(); }, QStringLiteral("Unable to save voice note."));
+    if (saved && !m_VoiceNote.hasUnsavedRecording())
+        m_mnuToolsRecord->setText(RecordCaption);
+    QCoreApplication::processEvents();
 }
 
 void ToolsMenu::runOffered(
@@ -231,5 +231,6 @@ void ToolsMenu::mnuToolsRefreshVerb_Click()
     });
     // A failed step has told the user already.
     if (copied)
-        MsgBox(QStringLiteral("Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"));
+        MsgBox(
+            QStringLiteral("Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"));
 }

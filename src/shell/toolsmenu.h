@@ -5,12 +5,11 @@
 #include <QPointer>
 
 #include <functional>
-#include <memory>
 
 class QAction;
 class QMenu;
 class QWidget;
-class VoiceNoteRecorder;
+class clsVoiceNotes;
 struct ShellCommands;
 
 // The main window's Tools menu: the ink annotation and voice-note windows,
@@ -23,8 +22,9 @@ class ToolsMenu : public QObject
     Q_OBJECT
 
 public:
-    // Adds the items to the menu; the main window owns the windows made.
-    ToolsMenu(QMenu &menu, QWidget *mainWindow);
+    // Adds the items to the menu; the main window owns the windows made
+    // and the voice-note recorder.
+    ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder);
     ~ToolsMenu() override;
 
     void mnuToolsPellornAnnotate_Click();
@@ -51,13 +51,12 @@ private:
 
     // Runs the command other folders offer on the main window, or says
     // that what it does is not available.
-    void runOffered(
-        std::function<void(QWidget *)> ShellCommands::*command, const QString &what);
+    void runOffered(std::function<void(QWidget *)> ShellCommands::*command, const QString &what);
 
     QWidget *m_mainWindow; // not owned
     QAction *m_mnuToolsRecord = nullptr; // owned by the menu
     QPointer<QWidget> m_annotate;
     QPointer<QWidget> m_dictate;
     QPointer<QWidget> m_appointmentBook;
-    std::unique_ptr<VoiceNoteRecorder> m_VoiceNote;
+    clsVoiceNotes &m_VoiceNote; // the main window's
 };

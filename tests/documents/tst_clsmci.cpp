@@ -90,7 +90,8 @@ void tst_clsMCI::commandTexts()
     m_mci->mciOpen(true);
     // A new recording: two blanks after "new", and the format applied at once.
     QCOMPARE(sent(),
-        QStringList({ u"open new  type WaveAudio alias A"_s, u"set A format tag pcm channels 1 "_s }));
+        QStringList(
+            { u"open new  type WaveAudio alias A"_s, u"set A format tag pcm channels 1 "_s }));
     if (operation == u"record")
         m_mci->mciRecord();
     else if (operation == u"record overwrite") {

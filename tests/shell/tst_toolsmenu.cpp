@@ -4,8 +4,11 @@
 // and the range-of-motion order the main window keeps as an option.
 #include "shelltestsession.h"
 
+#include "core/clssgdatabase.h"
+#include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/openpatienttable.h"
+#include "platform/audio/scriptedaudio.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shell/clsspinologoptions.h"
@@ -14,31 +17,13 @@
 #include "support/scriptedmsgbox.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-struct RecorderLog
-{
-    QStringList calls;
-};
-
-class LoggingRecorder : public VoiceNoteRecorder
-{
-public:
-    explicit LoggingRecorder(RecorderLog &log)
-        : m_log(log)
-    { }
-    void RecordNote() override { m_log.calls.append(u"record"_s); }
-    void StopNote() override { m_log.calls.append(u"stop"_s); }
-    void CloseNote() override { m_log.calls.append(u"close"_s); }
-
-private:
-    RecorderLog &m_log;
-};
 
 QStringList captions(const QMenu *menu)
 {
@@ -74,6 +59,7 @@ private Q_SLOTS:
     void itemsAndShortcuts();
     void keptWindowsAreShownAgain();
     void recordingToggles();
+    void recordingWithoutSoundSaysSo();
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
@@ -114,8 +100,8 @@ void tst_ToolsMenu::itemsAndShortcuts()
     QCOMPARE(captions(m_main->toolsMenu()),
         (QStringList { u"Annotate Pellorn Rich Ink && Audio"_s, u"Transcribe &Voice Notes"_s,
             u"Record Voice Note"_s, u"-"_s, u"&Appointment Schedule"_s, u"&Wordmere"_s, u"-"_s,
-            u"&Catalogs"_s, u"&Reports"_s, u"&Refresh Local Verbiage"_s, u"-"_s,
-            u"Cus&tomize..."_s, u"Settings..."_s }));
+            u"&Catalogs"_s, u"&Reports"_s, u"&Refresh Local Verbiage"_s, u"-"_s, u"Cus&tomize..."_s,
+            u"Settings..."_s }));
     QCOMPARE(action("mnuToolsPellornAnnotate")->shortcut(), QKeySequence(u"F5"_s));
     QCOMPARE(action("mnuToolsRefreshVerb")->shortcut(), QKeySequence(u"Shift+F5"_s));
     for (const QAction *item : m_main->toolsMenu()->actions())
@@ -148,16 +134,40 @@ void tst_ToolsMenu::keptWindowsAreShownAgain()
 
 void tst_ToolsMenu::recordingToggles()
 {
-    RecorderLog log;
-    m_test->shell().commands.makeVoiceNoteRecorder
-        = [&log] { return std::make_unique<LoggingRecorder>(log); };
+    auto audio = std::make_shared<ScriptedAudio>();
+    coreSession().setAudio(audio);
+    Db::Database &db = *dataSession().gPublicDB;
+    db.execute(u"DELETE FROM \"tblVoiceNote\""_s);
     QAction *record = action("mnuToolsRecord");
     record->trigger();
     QCOMPARE(record->text(), u"Stop Recording"_s);
-    QCOMPARE(log.calls, QStringList { u"record"_s });
+    audio->advance(1000);
     record->trigger();
     QCOMPARE(record->text(), u"Record Voice Note"_s);
-    QCOMPARE(log.calls, (QStringList { u"record"_s, u"stop"_s, u"close"_s }));
+    QVERIFY(prompts().isEmpty());
+    // No patient is current: the personal note of the start-up.
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"Chart\", \"Patient\", \"FileName\" FROM \"tblVoiceNote\""_s,
+            Db::RecordsetType::Snapshot);
+    QVERIFY(!rows.eof());
+    QCOMPARE(rows.value(u"Chart"_s).toString(), QString());
+    QCOMPARE(rows.value(u"Patient"_s).toString(), u"[Unassigned]"_s);
+    const QString file
+        = dataSession().gDBEnvironment->VoiceNotePath() + rows.value(u"FileName"_s).toString();
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+    rows.moveNext();
+    QVERIFY(rows.eof());
+}
+
+void tst_ToolsMenu::recordingWithoutSoundSaysSo()
+{
+    auto audio = std::make_shared<ScriptedAudio>();
+    audio->hasInput = false;
+    coreSession().setAudio(audio);
+    QAction *record = action("mnuToolsRecord");
+    record->trigger();
+    QCOMPARE(record->text(), u"Record Voice Note"_s);
+    QCOMPARE(prompts(), QStringList { u"There is no sound input device on this workstation."_s });
 }
 
 void tst_ToolsMenu::commandsNotOfferedSaySo_data()
@@ -170,8 +180,6 @@ void tst_ToolsMenu::commandsNotOfferedSaySo_data()
         << u"mnuToolsApt"_s << u"The appointment book is not available on this workstation."_s;
     QTest::newRow("customize") << u"mnuToolsCustomize"_s
                                << u"Customization is not available on this workstation."_s;
-    QTest::newRow("record a voice note")
-        << u"mnuToolsRecord"_s << u"Voice recording is not available on this workstation."_s;
 }
 
 void tst_ToolsMenu::commandsNotOfferedSaySo()
@@ -202,11 +210,10 @@ void tst_ToolsMenu::refreshRefusedWhilePatientsAreOpen()
 {
     m_test->openPatients({ u"1001"_s });
     Db::Database *local = dataSession().gVerbiageDB.get();
-    DataSession::publicDatabase(u"test"_s)
-        .execute(changeCaption, { u"Changed"_s });
+    DataSession::publicDatabase(u"test"_s).execute(changeCaption, { u"Changed"_s });
     action("mnuToolsRefreshVerb")->trigger();
-    QCOMPARE(prompts(),
-        QStringList { u"Please close all patient before refreshing local verbiage."_s });
+    QCOMPARE(
+        prompts(), QStringList { u"Please close all patient before refreshing local verbiage."_s });
     // Nothing closed, nothing copied.
     QCOMPARE(dataSession().gVerbiageDB.get(), local);
     QCOMPARE(localCaption(u"ROM"_s), u"Range of Motion"_s);
@@ -214,8 +221,7 @@ void tst_ToolsMenu::refreshRefusedWhilePatientsAreOpen()
 
 void tst_ToolsMenu::refreshCopiesThePublicVerbiage()
 {
-    DataSession::publicDatabase(u"test"_s)
-        .execute(changeCaption, { u"Motion"_s });
+    DataSession::publicDatabase(u"test"_s).execute(changeCaption, { u"Motion"_s });
     action("mnuToolsRefreshVerb")->trigger();
     QCOMPARE(prompts(),
         QStringList { u"Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"_s });
@@ -236,8 +242,8 @@ void tst_ToolsMenu::romSortOrder()
                   "('3', '*PUBLIC', 1), ('1', '*PUBLIC', 2), ('12', '*PUBLIC', 3), "
                   "('7', 'someone', 0)"_s);
     QCOMPARE(m_main->GetROMSortOrder(), u"3~1~12~"_s);
-    QCOMPARE(m_test->shell().gOptions->GetOption(clsSpinologOptions::ROMORDER).toString(),
-        u"3~1~12~"_s);
+    QCOMPARE(
+        m_test->shell().gOptions->GetOption(clsSpinologOptions::ROMORDER).toString(), u"3~1~12~"_s);
 
     local.execute(u"DELETE FROM \"tblSGVROMTable\""_s);
     QCOMPARE(m_main->GetROMSortOrder(), QString());

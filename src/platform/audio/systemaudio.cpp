@@ -16,8 +16,7 @@ QAudioFormat qtFormat(const AudioFormat &format)
     QAudioFormat result;
     result.setSampleRate(format.sampleRate);
     result.setChannelCount(format.channels);
-    result.setSampleFormat(
-        format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    result.setSampleFormat(format.bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
     return result;
 }
 
@@ -55,8 +54,8 @@ private:
 class CaptureStream : public AudioStream
 {
 public:
-    CaptureStream(const QAudioDevice &device, const AudioFormat &format,
-        AudioBackend::Captured captured)
+    CaptureStream(
+        const QAudioDevice &device, const AudioFormat &format, AudioBackend::Captured captured)
         : m_source(device, qtFormat(format))
     {
         m_input = m_source.start();
@@ -79,8 +78,7 @@ private:
 class PlayStream : public AudioStream
 {
 public:
-    PlayStream(const QAudioDevice &device, const AudioFormat &format,
-        AudioBackend::NextFrames next)
+    PlayStream(const QAudioDevice &device, const AudioFormat &format, AudioBackend::NextFrames next)
         : m_sink(device, qtFormat(format))
         , m_pump(std::move(next))
     {

@@ -68,8 +68,12 @@ bool is(const QString &word, QLatin1StringView expected)
 
 } // namespace
 
+WaveCommands::WaveCommands(Devices devices)
+    : m_devices(std::move(devices))
+{ }
+
 WaveCommands::WaveCommands(std::shared_ptr<AudioBackend> backend)
-    : m_backend(std::move(backend))
+    : m_devices([backend = std::move(backend)] { return backend; })
 { }
 
 WaveCommands::~WaveCommands() = default;
@@ -112,8 +116,8 @@ QString WaveCommands::errorText(int code) const
 
 const PcmBuffer *WaveCommands::recording(const QString &alias) const
 {
-    const auto found = m_devices.find(alias);
-    return found == m_devices.end() ? nullptr : &found->second->recording;
+    const auto found = m_open.find(alias);
+    return found == m_open.end() ? nullptr : &found->second->recording;
 }
 
 int WaveCommands::open(const QStringList &words)
@@ -125,7 +129,7 @@ int WaveCommands::open(const QStringList &words)
     if (!is(words.at(3), QLatin1StringView("waveaudio")))
         return fail(UnknownDevice);
     const QString &alias = words.at(5);
-    if (m_devices.count(alias))
+    if (m_open.count(alias))
         return fail(AliasInUse);
     auto device = std::make_unique<Device>();
     if (is(words.at(1), QLatin1StringView("new"))) {
@@ -137,7 +141,7 @@ int WaveCommands::open(const QStringList &words)
             return fail(FileUnreadable, error);
         device->recording = std::move(*read);
     }
-    m_devices.emplace(alias, std::move(device));
+    m_open.emplace(alias, std::move(device));
     return NoError;
 }
 
@@ -151,15 +155,15 @@ int WaveCommands::send(const QString &command, QString *reply)
         return open(words);
     if (words.size() < 2)
         return fail(UnknownCommand);
-    const auto found = m_devices.find(words.at(1));
-    if (found == m_devices.end())
+    const auto found = m_open.find(words.at(1));
+    if (found == m_open.end())
         return fail(UnknownAlias);
     Device &device = *found->second;
     PcmBuffer &recording = device.recording;
 
     if (verb == u"close") {
         device.stop();
-        m_devices.erase(found);
+        m_open.erase(found);
         return NoError;
     }
     if (verb == u"status") {
@@ -204,11 +208,10 @@ int WaveCommands::send(const QString &command, QString *reply)
             return fail(UnknownCommand);
         device.stop();
         QString error;
-        device.stream = m_backend->capture(
+        device.stream = m_devices()->capture(
             recording.format(),
-            [&recording, overwrite](const QByteArray &frames) {
-                recording.write(frames, overwrite);
-            },
+            [&recording, overwrite](
+                const QByteArray &frames) { recording.write(frames, overwrite); },
             &error);
         if (!device.stream)
             return fail(NoInput, error);
@@ -218,7 +221,7 @@ int WaveCommands::send(const QString &command, QString *reply)
     if (verb == u"play") {
         device.stop();
         QString error;
-        device.stream = m_backend->play(
+        device.stream = m_devices()->play(
             recording.format(), [&recording](qint64 maxBytes) { return recording.read(maxBytes); },
             &error);
         if (!device.stream)

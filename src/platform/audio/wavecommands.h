@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,10 @@ public:
         UnknownDevice = 9,
     };
 
+    // The sound devices, asked for at every record or play: the ones of
+    // the moment (a test may put others in meanwhile).
+    using Devices = std::function<std::shared_ptr<AudioBackend>()>;
+    explicit WaveCommands(Devices devices);
     explicit WaveCommands(std::shared_ptr<AudioBackend> backend);
     ~WaveCommands();
     WaveCommands(const WaveCommands &) = delete;
@@ -56,8 +61,8 @@ private:
     int fail(int code, const QString &detail = QString());
     int open(const QStringList &words);
 
-    std::shared_ptr<AudioBackend> m_backend;
-    std::map<QString, std::unique_ptr<Device>> m_devices;
+    Devices m_devices;
+    std::map<QString, std::unique_ptr<Device>> m_open;
     int m_lastCode = NoError;
     QString m_lastDetail;
 };

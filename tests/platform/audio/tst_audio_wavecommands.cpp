@@ -138,8 +138,8 @@ void tst_WaveCommands::pauseAndResume()
 void tst_WaveCommands::formatOfANewRecording()
 {
     QCOMPARE(m_wave->send(u"open new  type WaveAudio alias A"_s), 0);
-    QCOMPARE(m_wave->send(u"set A format tag pcm bitspersample 8 channels 2 samplespersec 11025 "_s),
-        0);
+    QCOMPARE(
+        m_wave->send(u"set A format tag pcm bitspersample 8 channels 2 samplespersec 11025 "_s), 0);
     const AudioFormat format { 11025, 2, 8 };
     QCOMPARE(m_wave->recording(u"A"_s)->format(), format);
     QCOMPARE(m_wave->send(u"record A"_s), 0);
