@@ -13,6 +13,7 @@
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "documents/clsvoicenotes.h"
+#include "documents/frmrecorder.h"
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
@@ -132,6 +133,10 @@ frmMDI::frmMDI(QWidget *parent)
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
     m_VoiceNote = new clsVoiceNotes(this);
+    m_frmRecorder = new frmRecorder([this](int index) { RecorderCommandHandler(index); }, this);
+    m_frmRecorder->setObjectName(QStringLiteral("frmRecorder"));
+    connect(m_frmRecorder, &frmRecorder::OnHide, m_cRecorder,
+        [this] { m_cRecorder->setChecked(false); });
     buildMenus();
     m_stepThrough = new StepThroughNote(m_cQuaddle, this);
     m_frmImages = new frmImages(this);
@@ -195,6 +200,25 @@ QWidget *frmMDI::buildPanel()
     connect(
         m_cToolBarButton, &LatchingToolButton::latched, this, [this] { cToolBarButton_Click(3); });
 
+    // Shows and hides the recorder bar; its menu on a right click.
+    m_cRecorder = new QToolButton(panel);
+    m_cRecorder->setObjectName(QStringLiteral("cRecorder"));
+    m_cRecorder->setCheckable(true);
+    m_cRecorder->setText(QStringLiteral("Recorder"));
+    m_cRecorder->setToolTip(QStringLiteral("Recorder"));
+    m_cRecorder->setAccessibleName(QStringLiteral("Recorder"));
+    m_cRecorder->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    m_cRecorder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_cRecorder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_cRecorder->setFocusPolicy(Qt::StrongFocus);
+    m_cRecorder->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_cRecorder, &QToolButton::toggled, this,
+        [this](bool shown) { m_frmRecorder->setVisible(shown); });
+    connect(m_cRecorder, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        m_frmImages->popup(
+            QStringLiteral("mnuMDIRecorder"), m_cRecorder, m_cRecorder->mapToGlobal(at));
+    });
+
     m_cQuaddle = new QToolButton(panel);
     m_cQuaddle->setObjectName(QStringLiteral("cQuaddle"));
     m_cQuaddle->setCheckable(true);
@@ -220,6 +244,7 @@ QWidget *frmMDI::buildPanel()
     auto *lines = new QVBoxLayout(panel);
     lines->setContentsMargins(2, 22, 2, 2);
     lines->addWidget(m_cToolBarButton);
+    lines->addWidget(m_cRecorder);
     auto *line0 = new QFrame(panel);
     line0->setObjectName(QStringLiteral("Line1_0"));
     line0->setFrameShape(QFrame::HLine);
@@ -338,12 +363,9 @@ void frmMDI::Form_Load()
         return;
     if (!step(11, [this] { InitializeDesktop(); }))
         return;
-    if (!step(
-            12, [this] { m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]")); }))
-        return;
     // The note writes the range-of-motion tables in this order; a failure
     // has been told and leaves the order empty.
-    if (!step(14, [this] { GetROMSortOrder(); }))
+    if (!step(12, [this] { GetROMSortOrder(); }))
         return;
     QCoreApplication::processEvents();
     if (!step(13, [this] {
@@ -351,6 +373,9 @@ void frmMDI::Form_Load()
             m_cMainTimer->start();
             ShowFrontDesk();
         }))
+        return;
+    if (!step(
+            14, [this] { m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]")); }))
         return;
     step(15, [] { WriteApplicationLog(true, QStringLiteral("Spinolog.log")); });
 }

@@ -20,6 +20,7 @@ class StepThroughNote;
 class ToolsMenu;
 class VerticalMenu;
 class clsVoiceNotes;
+class frmRecorder;
 class frmImages;
 class frmSharedImages;
 
@@ -77,8 +78,10 @@ public:
     frmImages *images() const { return m_frmImages; }
     frmSharedImages *sharedImages() const { return m_frmSharedImages; }
 
-    // The voice-note recorder, from the window's creation to shut-down.
+    // The voice-note recorder, from the window's creation to shut-down,
+    // and its button bar.
     clsVoiceNotes &voiceNotes() const { return *m_VoiceNote; }
+    frmRecorder *recorderBar() const { return m_frmRecorder; }
     // The recorder bar's and the recorder menu's commands: 0 rewind,
     // 1 forward, 2 play, 3 stop, 4 record, -2 the transcription window;
     // any other does nothing. Errors go to the error handler.
@@ -133,6 +136,8 @@ private:
     VerticalMenu *m_VMPat = nullptr;
     StepThroughNote *m_stepThrough = nullptr; // child
     clsVoiceNotes *m_VoiceNote = nullptr; // child
+    frmRecorder *m_frmRecorder = nullptr; // child, a tool window shown by m_cRecorder
+    QToolButton *m_cRecorder = nullptr;
     ToolsMenu *m_toolsCommands = nullptr; // child of the Tools menu
     frmImages *m_frmImages = nullptr; // child, never shown
     frmSharedImages *m_frmSharedImages = nullptr; // child, never shown

@@ -8,6 +8,9 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/openpatienttable.h"
+#include "documents/clsmci.h"
+#include "documents/clsvoicenotes.h"
+#include "documents/frmrecorder.h"
 #include "platform/audio/scriptedaudio.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -20,6 +23,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -60,6 +64,7 @@ private Q_SLOTS:
     void keptWindowsAreShownAgain();
     void recordingToggles();
     void recordingWithoutSoundSaysSo();
+    void recorderBar();
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
@@ -168,6 +173,42 @@ void tst_ToolsMenu::recordingWithoutSoundSaysSo()
     record->trigger();
     QCOMPARE(record->text(), u"Record Voice Note"_s);
     QCOMPARE(prompts(), QStringList { u"There is no sound input device on this workstation."_s });
+}
+
+void tst_ToolsMenu::recorderBar()
+{
+    auto audio = std::make_shared<ScriptedAudio>();
+    coreSession().setAudio(audio);
+    auto *button = m_main->findChild<QToolButton *>(u"cRecorder"_s);
+    QWidget *bar = m_main->recorderBar();
+    QVERIFY(button && bar);
+    QVERIFY(!bar->isVisible());
+    button->click();
+    QVERIFY(bar->isVisible());
+
+    // Record and Stop on the bar: a recording to play; the buttons spring back.
+    auto *record = bar->findChild<QToolButton *>(u"cCmd_4"_s);
+    record->click();
+    QVERIFY(!record->isChecked());
+    QCOMPARE(m_main->voiceNotes().mci().mciMode(), qint16(3));
+    audio->advance(500);
+    bar->findChild<QToolButton *>(u"cCmd_3"_s)->click();
+    QVERIFY(m_main->voiceNotes().hasUnsavedRecording());
+    bar->findChild<QToolButton *>(u"cCmd_0"_s)->click();
+    bar->findChild<QToolButton *>(u"cCmd_2"_s)->click();
+    QCOMPARE(m_main->voiceNotes().mci().mciMode(), qint16(2));
+    // The buttons without a command do nothing.
+    for (const int index : { 5, 6, 7, 8, 9, 10 })
+        bar->findChild<QToolButton *>(u"cCmd_"_s + QString::number(index))->click();
+    QVERIFY(prompts().isEmpty());
+
+    // Closing the bar releases the main window's button.
+    bar->close();
+    QVERIFY(!button->isChecked());
+    // The recording was never saved: leaving the program asks, and No stays.
+    m_test->core().boxes().answer(MsgBoxAnswer::No);
+    QVERIFY(!m_main->close());
+    QCOMPARE(prompts().size(), 1);
 }
 
 void tst_ToolsMenu::commandsNotOfferedSaySo_data()
