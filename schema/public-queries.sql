@@ -24,8 +24,9 @@
 --   every column: a name that many patients share reads a few hundred rows.
 -- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
 --   empty) and a status pattern.
--- - ProviderID "*" (qryApt, qryAptProvSched) and Owner "*"
---   (qryGetVoiceNotes) stand for every provider or owner.
+-- - ProviderID "*" (qryApt, qryAptProvSched) stands for every provider.
+-- - qryGetVoiceNotes: the owner's notes, and with AllOwners 1 the other
+--   owners' notes too, but not their private ones; no owner name widens it.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
@@ -254,7 +255,8 @@ ORDER BY "NoteDate", "RecordID";
 
 -- query: qryGetVoiceNotes
 SELECT * FROM "tblVoiceNote"
-WHERE CAST(:Owner AS VARCHAR(50)) = '*' OR "Owner" = :Owner
+WHERE "Owner" = :Owner
+   OR (CAST(:AllOwners AS INTEGER) = 1 AND ("Private" = 0 OR "Private" IS NULL))
 ORDER BY "NoteDate" DESC, "RecordID" DESC;
 
 -- query: qryAllXrays

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shellsession.h"
 
+#include "documents/frmdictate.h"
+
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -41,6 +43,8 @@ ShellSession::ShellSession()
     // The shell's own commands behind the Tools and pop-up menus.
     commands.fillCatalogMenus = &FillCatalogMenus;
     commands.showCustomizeBrowser = &ShowCustomizeBrowser;
+    commands.makeTranscriptionWindow
+        = [](QWidget *mainWindow) -> QWidget * { return new frmDictate(mainWindow); };
     commands.planItemHandler = [this](int index) { PlanItemHandler(m_mainWindow.data(), index); };
 }
 

@@ -40,8 +40,7 @@ struct Options
 {
     Options()
         : dialog(fiveNotes)
-    {
-    }
+    { }
     template<typename T> T *control(const QString &name) { return dialog.findChild<T *>(name); }
     QTreeWidget *notes() { return control<QTreeWidget>(u"cNotes"_s); }
     void click(int line)
@@ -71,7 +70,8 @@ void tst_frmPatientPrintSOAP::rangesSelectTheNotes_data()
     QTest::addColumn<QList<qint64>>("printed");
     QTest::newRow("all") << 0 << QList<int> {} << QList<qint64> { 50, 40, 30, 20, 10 };
     QTest::newRow("free choice") << 1 << QList<int> { 0, 3 } << QList<qint64> { 50, 20 };
-    QTest::newRow("from/thru fills the range") << 2 << QList<int> { 1, 3 } << QList<qint64> { 40, 30, 20 };
+    QTest::newRow("from/thru fills the range")
+        << 2 << QList<int> { 1, 3 } << QList<qint64> { 40, 30, 20 };
     QTest::newRow("from/thru takes a third pick back")
         << 2 << QList<int> { 0, 1, 4 } << QList<qint64> { 50, 40 };
     QTest::newRow("from/thru with one pick runs to the end")

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void recordingToggles();
     void recordingWithoutSoundSaysSo();
     void recorderBar();
+    void transcriptionWindow();
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
@@ -209,6 +210,21 @@ void tst_ToolsMenu::recorderBar()
     m_test->core().boxes().answer(MsgBoxAnswer::No);
     QVERIFY(!m_main->close());
     QCOMPARE(prompts().size(), 1);
+}
+
+void tst_ToolsMenu::transcriptionWindow()
+{
+    action("mnuToolsTellvaneVoiceNotes")->trigger();
+    QPointer<QWidget> window = m_main->toolsCommands()->transcriptionWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), u"frmDictate"_s);
+    QCOMPARE(window->windowTitle(), u"Voice Notes"_s);
+    // It fits the screen the program is made for.
+    QVERIFY(window->frameGeometry().width() <= 1366 && window->frameGeometry().height() <= 768);
+    window->close();
+    action("mnuToolsTellvaneVoiceNotes")->trigger();
+    QCOMPARE(m_main->toolsCommands()->transcriptionWindow(), window.data());
+    QVERIFY(prompts().isEmpty());
 }
 
 void tst_ToolsMenu::commandsNotOfferedSaySo_data()

@@ -1,0 +1,415 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmdictate.h"
+#include "ui_frmdictate.h"
+
+#include "core/clssgdatabase.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "documents/clsmci.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+#include "platform/richtext/rtfreader.h"
+#include "platform/richtext/rtfwriter.h"
+#include "platform/vb/format.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QStyle>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ObjectName = u"frmDictate"_s;
+enum Column { ColPatient, ColTitle, ColDate, ColTranscribe, ColRevised };
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+QString userName()
+{
+    PatientSession *session = PatientSession::current();
+    return session ? session->host().userName() : QString();
+}
+
+QString dateOrNA(const QVariant &value)
+{
+    return value.isNull() ? u"N/A"_s : Vb::format(value.toDateTime(), u"General Date"_s);
+}
+
+// A file name from a row, usable only as a bare name inside the folder.
+bool isBareFileName(const QString &name)
+{
+    return !name.isEmpty() && name != u"." && name != u".." && !name.contains(u'/')
+        && !name.contains(u'\\');
+}
+
+QString voiceNoteFolder()
+{
+    return DataSession::current()->gDBEnvironment->VoiceNotePath();
+}
+
+// The row of the key, for editing or deleting; throws when it is gone.
+Db::Recordset rowOf(qint64 key)
+{
+    return publicDb().openRecordset(u"SELECT * FROM \"tblVoiceNote\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::Dynaset, { key });
+}
+
+} // namespace
+
+frmDictate::frmDictate(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , ui(std::make_unique<Ui::frmDictate>())
+    , m_MCI(std::make_unique<clsMCI>())
+{
+    setUp();
+}
+
+frmDictate::frmDictate(std::shared_ptr<AudioBackend> audio, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , ui(std::make_unique<Ui::frmDictate>())
+    , m_MCI(std::make_unique<clsMCI>(std::move(audio)))
+{
+    setUp();
+}
+
+frmDictate::~frmDictate() = default;
+
+void frmDictate::setUp()
+{
+    ui->setupUi(this);
+    setObjectName(ObjectName);
+    for (int index = 0; index <= 7; ++index) {
+        if (auto *button = findChild<QToolButton *>(u"cRecorderCmd_"_s + QString::number(index)))
+            connect(
+                button, &QToolButton::clicked, this, [this, index] { cRecorderCmd_Click(index); });
+    }
+    for (int index = 0; index <= 2; ++index) {
+        connect(findChild<QToolButton *>(u"cTranscribeCmd_"_s + QString::number(index)),
+            &QToolButton::clicked, this, [this, index] { cTranscribeCmd_Click(index); });
+    }
+    for (int index = 1; index <= 4; ++index) {
+        connect(findChild<QToolButton *>(u"cPrevNotesCmd_"_s + QString::number(index)),
+            &QToolButton::clicked, this, [this, index] { cPrevNotesCmd_Click(index); });
+    }
+    connect(ui->cDisplayOption_0, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
+    connect(ui->cDisplayOption_1, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
+    connect(ui->lvwVoiceNotes, &QTreeWidget::itemClicked, this, &frmDictate::lvwVoiceNotes_Click);
+    connect(ui->lvwVoiceNotes, &QTreeWidget::itemActivated, this, &frmDictate::lvwVoiceNotes_Click);
+    // Nothing here keeps what is recorded: recording stays with the recorder.
+    ui->cRecorderCmd_4->setEnabled(false);
+    enablePlayer(false);
+    ui->cTranscription->installEventFilter(this);
+    // The tool bar shows pictures; its texts are the buttons' tips and names.
+    const std::pair<const char *, QStyle::StandardPixmap> pictures[] = {
+        { "cTranscribeCmd_2", QStyle::SP_DialogSaveButton },
+        { "cTranscribeCmd_0", QStyle::SP_DialogSaveButton },
+        { "cTranscribeCmd_1", QStyle::SP_TrashIcon },
+        { "cRecorderCmd_6", QStyle::SP_ArrowUp },
+        { "cRecorderCmd_7", QStyle::SP_ArrowDown },
+        { "cRecorderCmd_0", QStyle::SP_MediaSkipBackward },
+        { "cRecorderCmd_1", QStyle::SP_MediaSkipForward },
+        { "cRecorderCmd_2", QStyle::SP_MediaPlay },
+        { "cRecorderCmd_3", QStyle::SP_MediaStop },
+        { "cRecorderCmd_4", QStyle::SP_DialogNoButton },
+    };
+    for (const auto &[name, picture] : pictures) {
+        auto *button = findChild<QToolButton *>(QLatin1StringView(name));
+        button->setIcon(style()->standardIcon(picture));
+        button->setToolButtonStyle(Qt::ToolButtonIconOnly);
+        button->setFixedSize(30, 30);
+    }
+    ui->cSplitter->setSizes({ 400, 280, 360 });
+    resize(1100, 620);
+    ui->cDetailsPane->setMinimumWidth(260);
+    ui->lvwVoiceNotes->setColumnWidth(ColPatient, 170);
+    ui->lvwVoiceNotes->setColumnWidth(ColDate, 140);
+    m_MCI->setDeviceType(u"WaveAudio"_s);
+    m_MCI->setNotify(true);
+}
+
+void frmDictate::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        Form_Load();
+    }
+}
+
+void frmDictate::Form_Load()
+{
+    ErrorTrap::runProcedure(ObjectName, u"Form_Load"_s, [this] {
+        const WaitCursor wait;
+        QCoreApplication::processEvents();
+        ui->cDisplayOption_0->setChecked(true);
+        QCoreApplication::processEvents();
+        ListVoiceNotes();
+    });
+}
+
+void frmDictate::ListVoiceNotes()
+{
+    ErrorTrap::runProcedure(ObjectName, u"ListVoiceNotes"_s, [this] {
+        Db::QueryDef query = publicDb().queryDef(u"qryGetVoiceNotes"_s);
+        query.setParameter(u"Owner"_s, userName());
+        query.setParameter(u"AllOwners"_s, ui->cDisplayOption_1->isChecked() ? 1 : 0);
+        Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
+        m_current.reset();
+        ui->lvwVoiceNotes->clear();
+        QList<QTreeWidgetItem *> items;
+        for (; !rows.eof(); rows.moveNext()) {
+            auto *item = new QTreeWidgetItem;
+            item->setIcon(ColPatient, style()->standardIcon(QStyle::SP_MediaVolume));
+            item->setText(ColPatient, rows.value(u"Patient"_s).toString());
+            item->setText(ColTitle, rows.value(u"title"_s).toString());
+            item->setText(ColDate, dateOrNA(rows.value(u"NoteDate"_s)));
+            item->setText(
+                ColTranscribe, rows.value(u"Transcribe"_s).toInt() != 0 ? u"Yes"_s : u"No"_s);
+            item->setText(ColRevised, dateOrNA(rows.value(u"RevisedDate"_s)));
+            item->setData(ColPatient, Qt::UserRole, rows.value(u"RecordID"_s));
+            items.append(item);
+        }
+        ui->lvwVoiceNotes->addTopLevelItems(items);
+    });
+}
+
+void frmDictate::lvwVoiceNotes_Click()
+{
+    QTreeWidgetItem *item = ui->lvwVoiceNotes->currentItem();
+    if (!item)
+        return;
+    m_current = item->data(ColPatient, Qt::UserRole).toLongLong();
+    GetVoiceNoteInformation();
+}
+
+void frmDictate::GetVoiceNoteInformation()
+{
+    ErrorTrap::runProcedure(ObjectName, u"GetVoiceNoteInformation"_s, [this] {
+        Db::Recordset row = rowOf(*m_current);
+        ui->cNoteFor->setText(row.value(u"Patient"_s).toString());
+        ui->cCreateDate->setText(dateOrNA(row.value(u"NoteDate"_s)));
+        ui->cRevisedDate->setText(dateOrNA(row.value(u"RevisedDate"_s)));
+        ui->cTitle->setText(row.value(u"title"_s).toString());
+        ui->cTranscribe->setChecked(row.value(u"Transcribe"_s).toInt() != 0);
+        ui->cPrivate->setChecked(row.value(u"Private"_s).toInt() != 0);
+        ui->cTranscribeDate->setText(dateOrNA(row.value(u"TranscribeDate"_s)));
+        ui->cOwner->setText(row.value(u"Owner"_s).toString());
+        ui->cTranscription->clear();
+        const QByteArray notes = row.value(u"Notes"_s).toString().toLatin1();
+        if (!notes.isEmpty())
+            RtfReader::read(notes, ui->cTranscription->document());
+        // A name with a folder part is not this folder's file: nothing is
+        // played from it (and a delete leaves it alone).
+        const QString file = row.value(u"FileName"_s).toString();
+        m_sVoiceFile = isBareFileName(file) ? file : QString();
+        m_MCI->mciClose();
+        if (m_sVoiceFile.isEmpty()) {
+            enablePlayer(false);
+            return;
+        }
+        m_MCI->setFileName(voiceNoteFolder() + m_sVoiceFile);
+        m_MCI->mciOpen(false);
+        enablePlayer(m_MCI->ErrorFlag() == 0);
+    });
+}
+
+void frmDictate::enablePlayer(bool enable)
+{
+    ui->cRecorderCmd_0->setEnabled(enable);
+    ui->cRecorderCmd_1->setEnabled(enable);
+    ui->cRecorderCmd_2->setEnabled(enable);
+}
+
+void frmDictate::cRecorderCmd_Click(int index)
+{
+    if (m_bRecorderBusy)
+        return;
+    m_bRecorderBusy = true;
+    auto *button = findChild<QToolButton *>(u"cRecorderCmd_"_s + QString::number(index));
+    const bool pressed = button && button->isChecked();
+    ErrorTrap::runProcedure(ObjectName, u"cRecorderCmd_Click"_s, [&] {
+        switch (index) {
+        case 0:
+            m_MCI->mciRewind();
+            break;
+        case 1:
+            m_MCI->mciForward();
+            break;
+        case 2:
+            if (pressed)
+                m_MCI->mciPlay();
+            break;
+        case 3:
+            m_MCI->mciStop();
+            break;
+        default:
+            break;
+        }
+    });
+    if (button)
+        button->setChecked(false);
+    m_bRecorderBusy = false;
+}
+
+void frmDictate::cTranscribeCmd_Click(int index)
+{
+    if (m_bTranscribeBusy)
+        return;
+    m_bTranscribeBusy = true;
+    if (index == 0)
+        SaveVoiceNote();
+    else if (index == 1)
+        DeleteVoiceNote();
+    findChild<QToolButton *>(u"cTranscribeCmd_"_s + QString::number(index))->setChecked(false);
+    m_bTranscribeBusy = false;
+}
+
+void frmDictate::cPrevNotesCmd_Click(int index)
+{
+    // 1 and 2 large and small icons, 3 a list: the patient alone; 4 every column.
+    QTreeWidget *list = ui->lvwVoiceNotes;
+    const bool detail = index == 4;
+    for (int column = ColTitle; column <= ColRevised; ++column)
+        list->setColumnHidden(column, !detail);
+    list->setHeaderHidden(!detail);
+    const int extent = index == 1 ? 32 : 16;
+    list->setIconSize(QSize(extent, extent));
+    findChild<QToolButton *>(u"cPrevNotesCmd_"_s + QString::number(index))->setChecked(false);
+}
+
+void frmDictate::SaveVoiceNote()
+{
+    ErrorTrap::runProcedure(
+        ObjectName, u"SaveVoiceNote"_s,
+        [this] {
+            if (!m_current)
+                throw SpinologError(3021, u"No current record."_s);
+            const WaitCursor wait;
+            const QDateTime now = Clock::now();
+            Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+            Db::Recordset row = rowOf(*m_current);
+            row.edit();
+            row.setValue(
+                u"Notes"_s, QString::fromLatin1(RtfWriter::write(*ui->cTranscription->document())));
+            row.setValue(u"title"_s, ui->cTitle->text());
+            row.setValue(u"Transcribe"_s, ui->cTranscribe->isChecked() ? -1 : 0);
+            row.setValue(u"Private"_s, ui->cPrivate->isChecked() ? -1 : 0);
+            row.setValue(u"TranscribeDate"_s, now);
+            row.setValue(u"ReplicationModified"_s, now);
+            row.update();
+            transaction.commit();
+            // The list shows what was saved; the note stays the one shown.
+            const qint64 kept = *m_current;
+            ListVoiceNotes();
+            m_current = kept;
+            for (int i = 0; i < ui->lvwVoiceNotes->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *item = ui->lvwVoiceNotes->topLevelItem(i);
+                if (item->data(ColPatient, Qt::UserRole).toLongLong() == kept)
+                    ui->lvwVoiceNotes->setCurrentItem(item);
+            }
+            ui->cTranscribeDate->setText(dateOrNA(now));
+        },
+        u"Unable to save voice note."_s, true);
+}
+
+void frmDictate::DeleteVoiceNote()
+{
+    ErrorTrap::runProcedure(
+        ObjectName, u"DeleteVoiceNote"_s,
+        [this] {
+            if (!m_current)
+                throw SpinologError(3021, u"No current record."_s);
+            if (MsgBox(u"Delete the voice note for "_s + ui->cNoteFor->text() + u"?"_s,
+                    MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2)
+                != MsgBoxAnswer::Yes)
+                return;
+            const WaitCursor wait;
+            // The device lets go of the file before it is deleted.
+            m_MCI->mciClose();
+            {
+                Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+                Db::Recordset row = rowOf(*m_current);
+                row.remove();
+                transaction.commit();
+            }
+            // A file already gone is no error.
+            if (!m_sVoiceFile.isEmpty())
+                QFile::remove(voiceNoteFolder() + m_sVoiceFile);
+            m_sVoiceFile.clear();
+            enablePlayer(false);
+            ListVoiceNotes();
+        },
+        u"Unable to delete voice note."_s, true);
+}
+
+void frmDictate::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::ControlModifier) {
+        QToolButton *button = nullptr;
+        switch (event->key()) {
+        case Qt::Key_P:
+            button = ui->cRecorderCmd_2;
+            break;
+        case Qt::Key_T:
+            button = ui->cRecorderCmd_3;
+            break;
+        case Qt::Key_R:
+            button = ui->cRecorderCmd_0;
+            break;
+        case Qt::Key_F:
+            button = ui->cRecorderCmd_1;
+            break;
+        default:
+            break;
+        }
+        if (button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+bool frmDictate::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->cTranscription && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->modifiers() == Qt::ControlModifier
+            && (key->key() == Qt::Key_B || key->key() == Qt::Key_I || key->key() == Qt::Key_U)) {
+            toggleFormat(key->key());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDictate::toggleFormat(int key)
+{
+    QTextEdit *editor = ui->cTranscription;
+    QTextCharFormat format;
+    const QTextCharFormat current = editor->currentCharFormat();
+    if (key == Qt::Key_B)
+        format.setFontWeight(current.fontWeight() > QFont::Normal ? QFont::Normal : QFont::Bold);
+    else if (key == Qt::Key_I)
+        format.setFontItalic(!current.fontItalic());
+    else
+        format.setFontUnderline(!current.fontUnderline());
+    editor->mergeCurrentCharFormat(format);
+}

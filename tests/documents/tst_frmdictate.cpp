@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The dictation window: whose notes it lists, playing a note's file, a file
+// that is missing or lies outside the folder, saving the transcription and
+// the boxes, deleting after a question, and its keys.
+#include "patienttestsession.h"
+
+#include "core/clssgdatabase.h"
+#include "documents/clsmci.h"
+#include "documents/frmdictate.h"
+#include "platform/audio/scriptedaudio.h"
+#include "platform/audio/wavefile.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/richtext/rtfreader.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
+
+class tst_frmDictate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void listsMineOrEverybodys();
+    void playsTheNoteChosen();
+    void missingFileCanStillBeTranscribed();
+    void fileOutsideTheFolderIsLeftAlone();
+    void savesTranscriptionAndBoxes();
+    void saveOrDeleteWithoutANote_data();
+    void saveOrDeleteWithoutANote();
+    void deleteAsksFirst();
+    void transcriptionKeys();
+
+private:
+    void addNote(const QString &owner, const QString &patient, const QString &file, int minute,
+        bool isPrivate = false);
+    void choose(const QString &patient);
+    QStringList listed() const;
+    template<typename W> W *child(const QString &name) const
+    {
+        return m_window->findChild<W *>(name);
+    }
+    QString folder() const { return DataSession::current()->gDBEnvironment->VoiceNotePath(); }
+
+    std::unique_ptr<PatientTestSession> m_test;
+    std::unique_ptr<Clock::Override> m_clock;
+    std::shared_ptr<ScriptedAudio> m_audio;
+    std::unique_ptr<frmDictate> m_window;
+};
+
+void tst_frmDictate::init()
+{
+    m_test = std::make_unique<PatientTestSession>();
+    PATIENT_REQUIRE_SESSION(*m_test);
+    m_clock = std::make_unique<Clock::Override>(QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    QDir().mkpath(folder());
+    m_test->db().execute(u"DELETE FROM \"tblVoiceNote\""_s);
+    // A second of sound in one file.
+    PcmBuffer sound(AudioFormat {}, QByteArray(22050 * 2, '\x10'));
+    QString error;
+    QVERIFY2(WaveFile::write(folder() + u"mine.wav"_s, sound, &error), qPrintable(error));
+    addNote(u"Pat Lee"_s, u"Ada 2024-00004"_s, u"mine.wav"_s, 1);
+    addNote(u"Pat Lee"_s, u"Gone 2024-00012"_s, u"gone.wav"_s, 2);
+    addNote(u"Pat Lee"_s, u"Outside 2024-00013"_s, u"../outside.wav"_s, 3);
+    addNote(u"Dr Other"_s, u"Shared 2024-00020"_s, u"x.wav"_s, 4);
+    addNote(u"Dr Other"_s, u"Secret 2024-00021"_s, u"y.wav"_s, 5, true);
+    m_audio = std::make_shared<ScriptedAudio>();
+    m_window = std::make_unique<frmDictate>(m_audio);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+}
+
+void tst_frmDictate::cleanup()
+{
+    m_window.reset();
+    m_clock.reset();
+    m_test.reset();
+}
+
+void tst_frmDictate::addNote(
+    const QString &owner, const QString &patient, const QString &file, int minute, bool isPrivate)
+{
+    m_test->db().execute(
+        u"INSERT INTO \"tblVoiceNote\" (\"Chart\", \"Owner\", \"title\", \"Patient\", "
+        "\"NoteDate\", \"Transcribe\", \"FileName\", \"Private\") VALUES (?, ?, '', ?, ?, -1, ?, ?)"_s,
+        { patient.section(u' ', 1), owner, patient,
+            QDateTime(QDate(2026, 12, 14), QTime(9, minute)), file, isPrivate ? -1 : 0 });
+}
+
+QStringList tst_frmDictate::listed() const
+{
+    QStringList patients;
+    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        patients.append(list->topLevelItem(i)->text(0));
+    return patients;
+}
+
+void tst_frmDictate::choose(const QString &patient)
+{
+    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
+    const QList<QTreeWidgetItem *> found = list->findItems(patient, Qt::MatchExactly);
+    QVERIFY2(found.size() == 1, qPrintable(patient));
+    list->setCurrentItem(found.first());
+    Q_EMIT list->itemClicked(found.first(), 0);
+}
+
+void tst_frmDictate::listsMineOrEverybodys()
+{
+    QVERIFY(child<QRadioButton>(u"cDisplayOption_0"_s)->isChecked());
+    QCOMPARE(listed(),
+        QStringList({ u"Outside 2024-00013"_s, u"Gone 2024-00012"_s, u"Ada 2024-00004"_s }));
+    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
+    QCOMPARE(list->topLevelItem(0)->text(3), u"Yes"_s);
+    QCOMPARE(list->topLevelItem(0)->text(4), u"N/A"_s);
+    // Everybody's: the others' notes too, but not their private ones.
+    child<QRadioButton>(u"cDisplayOption_1"_s)->click();
+    QCOMPARE(listed(),
+        QStringList({ u"Shared 2024-00020"_s, u"Outside 2024-00013"_s, u"Gone 2024-00012"_s,
+            u"Ada 2024-00004"_s }));
+    QVERIFY(!m_window->currentNote());
+}
+
+void tst_frmDictate::playsTheNoteChosen()
+{
+    choose(u"Ada 2024-00004"_s);
+    QCOMPARE(child<QLineEdit>(u"cNoteFor"_s)->text(), u"Ada 2024-00004"_s);
+    QCOMPARE(child<QLineEdit>(u"cTranscribeDate"_s)->text(), u"N/A"_s);
+    QCOMPARE(child<QLineEdit>(u"cOwner"_s)->text(), u"Pat Lee"_s);
+    QVERIFY(child<QToolButton>(u"cRecorderCmd_2"_s)->isEnabled());
+    QVERIFY2(
+        !child<QToolButton>(u"cRecorderCmd_4"_s)->isEnabled(), "nothing recorded here is kept");
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(m_window->mci().mciMode(), qint16(2));
+    m_audio->advance(400);
+    QTest::keyClick(m_window.get(), Qt::Key_T, Qt::ControlModifier);
+    QCOMPARE(m_window->mci().mciMode(), qint16(4));
+    // With Shift held as well, Ctrl+P does nothing.
+    QTest::keyClick(m_window.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(m_window->mci().mciMode(), qint16(4));
+    QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_frmDictate::missingFileCanStillBeTranscribed()
+{
+    choose(u"Gone 2024-00012"_s);
+    QCOMPARE(m_test->prompts().size(), 1);
+    QVERIFY(m_test->prompts().constFirst().contains(u"gone.wav"_s));
+    QVERIFY(!child<QToolButton>(u"cRecorderCmd_2"_s)->isEnabled());
+    QVERIFY(!child<QToolButton>(u"cRecorderCmd_0"_s)->isEnabled());
+    child<QTextEdit>(u"cTranscription"_s)->setPlainText(u"Follow-up in two weeks."_s);
+    child<QToolButton>(u"cTranscribeCmd_0"_s)->click();
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT \"Notes\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Gone 2024-00012'"_s,
+        Db::RecordsetType::Snapshot);
+    QTextDocument read;
+    RtfReader::read(row.value(u"Notes"_s).toString().toLatin1(), &read);
+    QCOMPARE(read.toPlainText(), u"Follow-up in two weeks."_s);
+}
+
+void tst_frmDictate::fileOutsideTheFolderIsLeftAlone()
+{
+    QFile outside(folder() + u"../outside.wav"_s);
+    QVERIFY(outside.open(QIODevice::WriteOnly));
+    outside.write("keep");
+    outside.close();
+    QSignalSpy sent(&m_window->mci(), &clsMCI::commandSent);
+    choose(u"Outside 2024-00013"_s);
+    for (const QList<QVariant> &command : std::as_const(sent))
+        QVERIFY2(!command.at(0).toString().startsWith(u"open"_s), "opened a file outside");
+    QVERIFY(!child<QToolButton>(u"cRecorderCmd_2"_s)->isEnabled());
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    child<QToolButton>(u"cTranscribeCmd_1"_s)->click();
+    QVERIFY(!listed().contains(u"Outside 2024-00013"_s));
+    QVERIFY2(QFile::exists(outside.fileName()), "a file outside the folder was deleted");
+    QFile::remove(outside.fileName());
+}
+
+void tst_frmDictate::savesTranscriptionAndBoxes()
+{
+    choose(u"Ada 2024-00004"_s);
+    child<QLineEdit>(u"cTitle"_s)->setText(u"Knee & hip"_s);
+    child<QCheckBox>(u"cTranscribe"_s)->setChecked(false);
+    child<QCheckBox>(u"cPrivate"_s)->setChecked(true);
+    child<QTextEdit>(u"cTranscription"_s)->setPlainText(u"Patient reports less pain — ça va."_s);
+    child<QToolButton>(u"cTranscribeCmd_0"_s)->click();
+    // Saved twice in a row: the note stays the one shown.
+    child<QToolButton>(u"cTranscribeCmd_0"_s)->click();
+    QVERIFY(m_test->prompts().isEmpty());
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT * FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+        Db::RecordsetType::Snapshot);
+    QCOMPARE(row.value(u"title"_s).toString(), u"Knee & hip"_s);
+    QCOMPARE(row.value(u"Transcribe"_s).toInt(), 0);
+    QCOMPARE(row.value(u"Private"_s).toInt(), -1);
+    QCOMPARE(row.value(u"TranscribeDate"_s).toDateTime(), Clock::now());
+    QTextDocument read;
+    RtfReader::read(row.value(u"Notes"_s).toString().toLatin1(), &read);
+    QCOMPARE(read.toPlainText(), u"Patient reports less pain — ça va."_s);
+    // The list shows what was saved.
+    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
+    const QTreeWidgetItem *item = list->findItems(u"Ada 2024-00004"_s, Qt::MatchExactly).first();
+    QCOMPARE(item->text(1), u"Knee & hip"_s);
+    QCOMPARE(item->text(3), u"No"_s);
+}
+
+void tst_frmDictate::saveOrDeleteWithoutANote_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("save") << u"cTranscribeCmd_0"_s << u"Unable to save voice note."_s;
+    QTest::newRow("delete") << u"cTranscribeCmd_1"_s << u"Unable to delete voice note."_s;
+}
+
+void tst_frmDictate::saveOrDeleteWithoutANote()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    child<QToolButton>(button)->click();
+    QVERIFY2(
+        m_test->prompts().join(u'|').contains(message), qPrintable(m_test->prompts().join(u'|')));
+    QCOMPARE(listed().size(), 3);
+}
+
+void tst_frmDictate::deleteAsksFirst()
+{
+    choose(u"Ada 2024-00004"_s);
+    m_test->boxes().answer(MsgBoxAnswer::No);
+    child<QToolButton>(u"cTranscribeCmd_1"_s)->click();
+    QVERIFY(listed().contains(u"Ada 2024-00004"_s));
+    QVERIFY(QFile::exists(folder() + u"mine.wav"_s));
+
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    child<QToolButton>(u"cTranscribeCmd_1"_s)->click();
+    QVERIFY(!listed().contains(u"Ada 2024-00004"_s));
+    QVERIFY(!QFile::exists(folder() + u"mine.wav"_s));
+    // Nothing is current after the list is filled again.
+    m_test->boxes().clear();
+    child<QToolButton>(u"cTranscribeCmd_1"_s)->click();
+    QVERIFY(m_test->prompts().join(u'|').contains(u"Unable to delete voice note."_s));
+}
+
+void tst_frmDictate::transcriptionKeys()
+{
+    choose(u"Ada 2024-00004"_s);
+    auto *editor = child<QTextEdit>(u"cTranscription"_s);
+    editor->setFocus();
+    QTest::keyClicks(editor, u"a"_s);
+    QTest::keyClick(editor, Qt::Key_Tab);
+    QTest::keyClick(editor, Qt::Key_I, Qt::ControlModifier);
+    QTest::keyClicks(editor, u"b"_s);
+    QCOMPARE(editor->toPlainText(), u"a\tb"_s);
+    QVERIFY(editor->currentCharFormat().fontItalic());
+    QVERIFY(editor->hasFocus());
+}
+
+QTEST_MAIN(tst_frmDictate)
+#include "tst_frmdictate.moc"
