@@ -7,6 +7,8 @@
 #include "platform/audio/wavefile.h"
 
 #include <QFile>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -28,6 +30,7 @@ private slots:
     void refusals();
     void noInputDeviceSaysSo();
     void fileWithBlanksAndNonWaveFile();
+    void workstationDevices();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -212,6 +215,23 @@ void tst_WaveCommands::fileWithBlanksAndNonWaveFile()
     QVERIFY(m_wave->errorText(code).contains(u"text.wav"_s));
     QCOMPARE(m_wave->send(u"open \""_s + path(u"missing.wav"_s) + u"\" type WaveAudio alias D"_s),
         int(WaveCommands::FileUnreadable));
+}
+
+void tst_WaveCommands::workstationDevices()
+{
+    // Only where the workstation has sound: a second recorded, saved and read back.
+    if (QMediaDevices::audioInputs().isEmpty() || QMediaDevices::audioOutputs().isEmpty())
+        QSKIP("this workstation has no sound input and output");
+    WaveCommands wave(systemAudio());
+    QCOMPARE(wave.send(u"open new  type WaveAudio alias R"_s), 0);
+    QCOMPARE(wave.send(u"record R"_s), 0);
+    QTest::qWait(1000);
+    QCOMPARE(wave.send(u"stop R"_s), 0);
+    QVERIFY(wave.recording(u"R"_s)->frameCount() > 0);
+    const QString file = path(u"real.wav"_s);
+    QCOMPARE(wave.send(u"save R \""_s + file + u'"'), 0);
+    QString error;
+    QVERIFY2(WaveFile::read(file, &error), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_WaveCommands)
