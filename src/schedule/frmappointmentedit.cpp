@@ -177,20 +177,20 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     UnboundGridColumn status;
     status.name = QStringLiteral("Status");
     status.caption = QStringLiteral("Status");
-    status.locked = true;
+    status.style = UnboundGridColumn::Style::DropDown;
+    status.valueList = { QStringLiteral("Active"), QStringLiteral("Inactive") };
+    status.listOnly = true;
     status.width = 70;
     ui->cPlan->addColumn(status);
     UnboundGridColumn procedures;
     procedures.name = QStringLiteral("Procedures");
     procedures.caption = QStringLiteral("Procedures");
-    procedures.locked = true;
-    procedures.width = 260;
+    procedures.width = 260; // shown only: the cursor does not stay in it
     ui->cPlan->addColumn(procedures);
     UnboundGridColumn slot;
     slot.name = QStringLiteral("Slot");
     slot.caption = QStringLiteral("Slot");
-    slot.locked = true;
-    slot.width = 40;
+    slot.width = 40; // shown only
     ui->cPlan->addColumn(slot);
     ui->cPlan->setAllowAddNew(false);
     ui->cPlan->setAllowDelete(false);
@@ -488,11 +488,18 @@ void frmAppointmentEdit::planGridRow(int mode)
 
 void frmAppointmentEdit::planCellChanged(int column)
 {
-    if (column != PlanId || m_planUpdating)
+    if (m_planUpdating)
         return;
     const QScopedValueRollback<bool> updating(m_planUpdating, true);
     PlanLine *line = currentLine();
     if (!line)
+        return;
+    if (column == PlanStatus) {
+        planGridRow(6);
+        setSlotCount(slotSum());
+        return;
+    }
+    if (column != PlanId)
         return;
     const QString typed = ui->cPlan->cellText(PlanId).trimmed();
     if (typed.isEmpty()) {
@@ -529,14 +536,16 @@ void frmAppointmentEdit::planRowColChange(const QVariant &lastRow, int lastCol)
     const int column = ui->cPlan->currentColumn();
     if (column == PlanStatus && ui->cPlan->cellText(PlanId).isEmpty())
         ui->cPlan->setCurrentColumn(PlanId);
-    else if (column == PlanProcedures && lastCol >= 0 && lastCol != PlanProcedures)
+    else if ((column == PlanProcedures || column == PlanSlot) && lastCol >= 0
+        && lastCol != PlanProcedures && lastCol != PlanSlot)
         ui->cPlan->setCurrentColumn(lastCol);
 }
 
 void frmAppointmentEdit::planClick()
 {
-    if (ui->cPlan->currentColumn() != PlanStatus || !currentLine())
+    if (ui->cPlan->currentColumn() != PlanStatus || !currentLine() || m_planUpdating)
         return;
+    const QScopedValueRollback<bool> updating(m_planUpdating, true);
     setPlanCell(PlanStatus,
         ui->cPlan->cellText(PlanStatus) == QLatin1String("Active") ? QStringLiteral("Inactive")
                                                                    : QStringLiteral("Active"));
@@ -549,6 +558,7 @@ void frmAppointmentEdit::planPicked(int column, const QVariant &bookmark)
     const int position = bookmark.toInt();
     if (column != PlanId || bookmark.isNull() || position < 0 || position >= m_modalities->size())
         return;
+    const QScopedValueRollback<bool> updating(m_planUpdating, true);
     const ModalityList::Modality &modality = m_modalities->at(position);
     const QString procedures = ModalityList::procedures(modality.PID);
     setPlanCell(PlanStatus, QStringLiteral("Active"));

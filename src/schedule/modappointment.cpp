@@ -115,6 +115,10 @@ int PlanSpinolog(AppointmentRecord &record, bool compare)
     std::optional<AppointmentPlan> found;
     if (!trap.run(10, [&] { found = AppointmentRows::progressNotePlan(publicDb(), record.Chart); }))
         return 0;
+    // Without a note (or with an empty plan item) there is nothing to
+    // compare: only a load without comparing takes the empty plan.
+    if (compare && !found)
+        return 0;
     const AppointmentPlan notePlan = found.value_or(AppointmentPlan());
     int result = 0;
     bool copy = !compare;

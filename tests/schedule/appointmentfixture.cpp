@@ -68,19 +68,20 @@ Db::Recordset appointment(Db::Database &db, qint32 recordId)
 
 } // namespace AppointmentFixture
 
-HeldAppointment::HeldAppointment(PatientTestSession &test, qint32 recordId)
+HeldRow::HeldRow(
+    PatientTestSession &test, const QString &table, const QString &keyColumn, const QVariant &key)
 {
     Db::OpenOptions options;
     options.lockTimeoutMs = 100;
     const TestDatabase *server = test.folder().publicServer();
     m_db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
     m_held = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"),
-        Db::RecordsetType::Dynaset, { recordId });
+        QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ?").arg(table, keyColumn),
+        Db::RecordsetType::Dynaset, { key });
     m_held.edit();
 }
 
-HeldAppointment::~HeldAppointment()
+HeldRow::~HeldRow()
 {
     m_held.cancelUpdate();
 }

@@ -36,15 +36,16 @@ Db::Recordset appointment(Db::Database &db, qint32 recordId);
 
 } // namespace AppointmentFixture
 
-// Another workstation holding one appointment row for an edit, as long as it
-// lives.
-class HeldAppointment
+// Another workstation holding one row for an edit, as long as it lives: the
+// row of `table` whose `keyColumn` is `key`.
+class HeldRow
 {
 public:
-    HeldAppointment(PatientTestSession &test, qint32 recordId);
-    ~HeldAppointment();
-    HeldAppointment(const HeldAppointment &) = delete;
-    HeldAppointment &operator=(const HeldAppointment &) = delete;
+    HeldRow(PatientTestSession &test, const QString &table, const QString &keyColumn,
+        const QVariant &key);
+    ~HeldRow();
+    HeldRow(const HeldRow &) = delete;
+    HeldRow &operator=(const HeldRow &) = delete;
 
 private:
     std::unique_ptr<Db::Database> m_db;

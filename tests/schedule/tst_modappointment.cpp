@@ -287,7 +287,7 @@ void tst_modAppointment::stampUnderLockIsRetriedAndReportedOnce()
     const qint32 id
         = m_session->addAppointment(Chart, u"L"_s, FrontDeskTestSession::noon(), u"AQ"_s);
     {
-        HeldAppointment other(m_session->patients(), id);
+        HeldRow other(m_session->patients(), u"tblAppointment"_s, u"RecordID"_s, id);
         modAppointment::StampAppointmentTime(id, u"In"_s);
         QVERIFY(appointment(db(), id).value(u"TimeIn"_s).isNull());
         const QStringList prompts = m_session->boxes().prompts();
@@ -497,6 +497,12 @@ void tst_modAppointment::progressNoteWithoutCompare()
     setLine(without, 5, u"12"_s, u"A"_s);
     QCOMPARE(modAppointment::PlanSpinolog(without), 0);
     QCOMPARE(without.PlanLines[5].ID, QString());
+
+    // Comparing with no note to compare: nothing is asked or changed.
+    setLine(without, 5, u"12"_s, u"A"_s);
+    QCOMPARE(modAppointment::PlanSpinolog(without, true), 0);
+    QCOMPARE(without.PlanLines[5].ID, u"12"_s);
+    QVERIFY(m_session->boxes().shown().isEmpty());
 }
 
 void tst_modAppointment::progressNoteUnreadable()
