@@ -31,6 +31,7 @@
 #include <QRandomGenerator>
 #include <QScopedValueRollback>
 #include <QShortcut>
+#include <QStyle>
 #include <QTimer>
 
 namespace {
@@ -161,6 +162,7 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     ui->cRemark->lineEdit()->setMaxLength(50);
     ui->cTimeSlotSpin->setRange(0, 500);
     ui->cTimeSlot->setText(QStringLiteral("0"));
+    placeDayBoxes();
 
     UnboundGridColumn plan;
     plan.name = QStringLiteral("Plan");
@@ -217,6 +219,31 @@ frmAppointmentEdit::~frmAppointmentEdit()
     // The grids ask their owners while they go; the owners go after them.
     ui->cPlan->releaseSource(m_planRows.get(), this);
     ui->cPatternAppointments->releaseSource(m_patternRows.get(), this);
+}
+
+void frmAppointmentEdit::placeDayBoxes()
+{
+    // Each day box stands under its letter of the caption "M   T   W ...".
+    QCheckBox *const days[] = { ui->cPatternDays_0, ui->cPatternDays_1, ui->cPatternDays_2,
+        ui->cPatternDays_3, ui->cPatternDays_4, ui->cPatternDays_5 };
+    const QString caption = ui->lblPatternDays->text();
+    const QFontMetrics metrics(ui->lblPatternDays->font());
+    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, days[0]);
+    int letter = 0;
+    int width = 0;
+    int height = 0;
+    for (int i = 0; i < caption.size() && letter < 6; ++i) {
+        if (caption.at(i).isSpace())
+            continue;
+        const int centre = metrics.horizontalAdvance(caption.left(i))
+            + metrics.horizontalAdvance(caption.at(i)) / 2;
+        QCheckBox *box = days[letter++];
+        box->adjustSize();
+        box->move(std::max(0, centre - indicator / 2), 0);
+        width = std::max(width, box->x() + box->width());
+        height = std::max(height, box->height());
+    }
+    ui->fraDays->setMinimumSize(width, height);
 }
 
 void frmAppointmentEdit::connectControls()

@@ -87,6 +87,7 @@ private:
     void setSlotCount(int count);
     int slotSum() const;
     void connectControls();
+    void placeDayBoxes();
     void remarkPicked(int index);
     void applyPlanType(int index);
     void planCellChanged(int column);
