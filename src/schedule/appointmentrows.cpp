@@ -132,13 +132,26 @@ void save(Db::Database &db, const AppointmentRecord &record)
 
 void insert(Db::Database &db, const AppointmentRecord &record, int status)
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" IS NULL"),
-        Db::RecordsetType::Dynaset);
-    row.addNew();
-    row.setValue(QStringLiteral("Status"), status);
-    writeFields(row, record, Clock::now());
-    row.update();
+    // One statement per row: a pattern of fifteen rows is one round trip each.
+    QString columns;
+    QString marks;
+    for (int i = 0; i < 8; ++i) {
+        columns += QStringLiteral(", \"") + planIdColumn(i) + u'"';
+        marks += QStringLiteral(", ?");
+    }
+    const QString statement = QStringLiteral("INSERT INTO \"tblAppointment\" (\"Status\", \"Apt\", "
+                                             "\"Chart\", \"Slot\", \"Provider\", \"Name\", "
+                                             "\"Remarks\", \"ReplicationModified\"")
+        + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?") + marks + u')';
+    QVariantList values { status, toSeconds(record.Apt), record.Chart, record.Slot, record.Provider,
+        record.Name, record.Remarks.left(50), Clock::now() };
+    for (const PlanLine &line : record.PlanLines) {
+        if (line.isActive())
+            values.append(line.ID);
+    }
+    while (values.size() < 16)
+        values.append(QVariant());
+    db.execute(statement, values);
 }
 
 bool complete(Db::Database &db, qint32 recordId)
@@ -167,25 +180,29 @@ bool stamp(Db::Database &db, qint32 recordId, const QString &word)
     return true;
 }
 
-void fillProcedures(Db::Database &db, AppointmentPlan &plan)
+QString proceduresStatement(int ids)
 {
-    QStringList marks;
-    QVariantList ids;
-    for (const PlanLine &line : plan) {
-        if (!line.ID.isEmpty() && !ids.contains(line.ID)) {
-            marks.append(QStringLiteral("?"));
-            ids.append(line.ID);
-        }
-    }
-    if (ids.isEmpty())
-        return;
     QString columns = QStringLiteral("\"ID\"");
     for (int k = 0; k < 8; ++k)
         columns += QStringLiteral(", \"") + procedureColumn(k) + u'"';
-    Db::Recordset rows = db.openRecordset(QStringLiteral("SELECT ") + columns
-            + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"ID\" IN (") + marks.join(u',')
-            + u')',
-        Db::RecordsetType::Snapshot, ids);
+    QStringList marks;
+    for (int i = 0; i < ids; ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("SELECT ") + columns
+        + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"ID\" IN (") + marks.join(u',') + u')';
+}
+
+void fillProcedures(Db::Database &db, AppointmentPlan &plan)
+{
+    QVariantList ids;
+    for (const PlanLine &line : plan) {
+        if (!line.ID.isEmpty() && !ids.contains(line.ID))
+            ids.append(line.ID);
+    }
+    if (ids.isEmpty())
+        return;
+    Db::Recordset rows
+        = db.openRecordset(proceduresStatement(int(ids.size())), Db::RecordsetType::Snapshot, ids);
     for (; !rows.eof(); rows.moveNext()) {
         const QString id = rows.value(0).toString();
         for (PlanLine &line : plan) {

@@ -48,6 +48,8 @@ bool stamp(Db::Database &db, qint32 recordId, const QString &word);
 // The procedure entries of every line with an ID, from the modality
 // catalogue; a line whose modality is missing keeps its entries.
 void fillProcedures(Db::Database &db, AppointmentPlan &plan);
+// The statement that reads the procedure entries of `ids` modalities.
+QString proceduresStatement(int ids);
 
 // The chart's office plan: the lines keep their positions; with activeOnly
 // only lines stored as "A". An empty plan when the chart has none.

@@ -8,16 +8,20 @@
 
 #include <QStringList>
 
-void ModalityList::load(Db::Database &db)
+QString ModalityList::selectStatement()
 {
-    m_rows.clear();
     QString columns = QStringLiteral("\"ID\", \"Description\", \"Slot\"");
     for (int k = 0; k < 8; ++k)
         columns += QStringLiteral(", \"") + AppointmentRows::procedureColumn(k) + u'"';
-    Db::Recordset rows = db.openRecordset(QStringLiteral("SELECT ") + columns
-            + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"Inactive\" = 0 "
-                             "ORDER BY \"Description\" NULLS FIRST, \"ID\""),
-        Db::RecordsetType::Snapshot);
+    return QStringLiteral("SELECT ") + columns
+        + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"Inactive\" = 0 "
+                         "ORDER BY \"Description\" NULLS FIRST, \"ID\"");
+}
+
+void ModalityList::load(Db::Database &db)
+{
+    m_rows.clear();
+    Db::Recordset rows = db.openRecordset(selectStatement(), Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext()) {
         Modality modality;
         modality.ID = rows.value(0).toString();

@@ -28,6 +28,8 @@ public:
     };
 
     void load(Db::Database &db);
+    // The statement load() reads.
+    static QString selectStatement();
     int size() const { return int(m_rows.size()); }
     const Modality &at(int position) const { return m_rows.at(position); }
     // The position of the modality, -1 when it is not an active one.
