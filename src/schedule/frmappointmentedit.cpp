@@ -3,6 +3,7 @@
 #include "ui_frmappointmentedit.h"
 
 #include "controls/clseditmask.h"
+#include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/modappointmentpatient.h"
@@ -211,6 +212,8 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     ui->cPatternAppointments->setAllowDelete(false);
 
     m_record->setCloseQuestion([] { return ShowMessage(1600); });
+    for (QComboBox *combo : { ui->cPlanType, ui->cPatternFrequency, ui->cPatternVisits })
+        combo->installEventFilter(this);
     connectControls();
 }
 
@@ -293,6 +296,22 @@ void frmAppointmentEdit::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_activated)
         QTimer::singleShot(0, this, &frmAppointmentEdit::Form_Activate);
+}
+
+bool frmAppointmentEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        // The plan-type list opens when it gets the focus (not while the
+        // window is still opening); the pattern lists open when empty.
+        if (watched == ui->cPlanType && m_activated)
+            QTimer::singleShot(0, ui->cPlanType, [combo = ui->cPlanType] {
+                if (combo->hasFocus())
+                    combo->showPopup();
+            });
+        else if (watched == ui->cPatternFrequency || watched == ui->cPatternVisits)
+            DropDownEmptyCombo(static_cast<QWidget *>(watched));
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 bool frmAppointmentEdit::event(QEvent *event)

@@ -56,6 +56,7 @@ private slots:
     void failedSaveWritesNothing();
     void closingAsks_data();
     void closingAsks();
+    void keys();
     void bookedVisitThroughFrontDesk();
 
 private:
@@ -539,6 +540,32 @@ void tst_frmAppointmentEdit::closingAsks()
         m_session->boxes().prompts(), QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(m_editor->isVisible(), !closed);
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), rows);
+}
+
+void tst_frmAppointmentEdit::keys()
+{
+    m_editor = open(0, false);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+    QLineEdit *remark = child<QComboBox>("cRemark")->lineEdit();
+    remark->setFocus();
+    remark->setText(u"Check-up"_s);
+    // Other Ctrl keys are the control's: select all.
+    QTest::keyClick(remark, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(remark->selectedText(), u"Check-up"_s);
+    QTest::keyClick(remark, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 1);
+    QVERIFY(!m_editor->isVisible());
+
+    // Escape outside a combo box closes an unchanged window without a word.
+    m_editor = open(0, false);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+    child<QCheckBox>("cPlanSave")->setFocus();
+    QTest::keyClick(child<QCheckBox>("cPlanSave"), Qt::Key_Escape);
+    QVERIFY(!m_editor->isVisible());
+    QVERIFY(m_session->boxes().shown().isEmpty());
+    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 1);
 }
 
 void tst_frmAppointmentEdit::bookedVisitThroughFrontDesk()

@@ -3,6 +3,7 @@
 #include "frontdesktestsession.h"
 
 #include "core/appinfo.h"
+#include "core/msgbox.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
@@ -48,6 +49,7 @@ private slots:
     void progressNoteParse();
     void progressNoteCompare_data();
     void progressNoteCompare();
+    void tickedAnswerIsRemembered();
     void progressNoteWithoutCompare();
     void progressNoteUnreadable();
 
@@ -480,6 +482,27 @@ void tst_modAppointment::progressNoteCompare()
     setLine(same, 1, u"7"_s, u"A"_s);
     QCOMPARE(modAppointment::PlanSpinolog(same, true), 0);
     QVERIFY(m_session->boxes().shown().isEmpty());
+}
+
+void tst_modAppointment::tickedAnswerIsRemembered()
+{
+    addProgressNote(db(), Chart, u"<1><x><7:2~>"_s, FrontDeskTestSession::noon());
+    // The user ticks "Do not show this message" and answers No.
+    int asked = 0;
+    const MsgBoxResponder previous = setMsgBoxResponder([&asked](const MsgBoxRequest &request) {
+        ++asked;
+        Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, request.key, u"1"_s);
+        return MsgBoxAnswer::No;
+    });
+    AppointmentRecord rec = record();
+    setLine(rec, 0, u"12"_s, u"A"_s);
+    QCOMPARE(modAppointment::PlanSpinolog(rec, true), 11);
+    QCOMPARE(planMatchSetting(), u"7"_s);
+    // Next time the same answer, without the box.
+    QCOMPARE(modAppointment::PlanSpinolog(rec, true), 11);
+    QCOMPARE(asked, 1);
+    QCOMPARE(rec.PlanLines[0].ID, u"12"_s);
+    setMsgBoxResponder(previous);
 }
 
 void tst_modAppointment::progressNoteWithoutCompare()
