@@ -326,69 +326,69 @@ void frmAppointmentEdit::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
-    m_record->setSteps({ .show
-        =
-            [&] {
-                m_phone->MapTextBox(ui->cPhone, 2);
-                if (!trap.run(10, [&] {
-                        m_modalities->load(DataSession::publicDatabase(ObjectName));
-                        ui->cRemark->clear();
-                        for (int i = 0; i < m_modalities->size(); ++i)
-                            ui->cRemark->addItem(m_modalities->at(i).Description);
-                    }))
-                    return;
-                if (m_editMode == 0 && m_newPatient) {
-                    if (!trap.run(20, [&] { loadPotentialPatient(); }))
-                        return;
-                }
-                m_working.Chart = Chart;
-                m_working.Apt = DateTimeStart;
-                m_working.Name = Patient;
-                m_working.Provider = Provider;
-                m_working.RecordID = id;
-                m_working.Remarks = Remark;
-                m_working.Slot = Slot;
-                ui->fraPotential->setVisible(m_editMode == 0 && m_newPatient);
-                ui->cCheckOut->setVisible(false);
-                ui->fraPlan->setVisible(false);
-                ui->cPlanSave->setVisible(false);
-                ui->fraPattern->setVisible(m_editMode == 0 && isOnFile());
-                if (isOnFile()) {
-                    ui->fraPlan->setVisible(true);
-                    ui->cPlanType->clear();
-                    ui->cPlanType->addItems(
-                        { QStringLiteral("Tamberlinex Plan"), QStringLiteral("Spinolog Plan") });
-                    ui->cPlanType->setCurrentIndex(-1);
-                    if (m_editMode != 0) {
-                        modAppointment::Appointment(modAppointment::Load, m_working);
-                    } else {
-                        modAppointment::Plan(modAppointment::Load, m_working);
-                        ui->cPlanSave->setVisible(true);
-                        ui->cPlanSave->setChecked(true);
-                    }
-                    const PatientSession *patients = PatientSession::current();
-                    const int open = patients ? patients->FindOpenPatient(m_working.Chart) : -1;
-                    if (open >= 0 && patients->gOpenPatients(open).CheckOutState > 0) {
-                        ui->cCheckOut->setVisible(true);
-                        ui->cCheckOut->setChecked(true);
-                    }
-                    ui->cPlan->setSource(m_planRows.get());
-                }
-                const QLocale english(QLocale::English, QLocale::UnitedStates);
-                ui->cPatient->setText(
-                    (Patient.isEmpty() ? QString() : Patient + QStringLiteral(": "))
-                    + english.toString(DateTimeStart, QStringLiteral("h:mm ap dddd, MMMM d")));
-                ui->cRemark->setCurrentIndex(-1);
-                ui->cRemark->setEditText(m_working.Remarks);
-                setSlotCount(Slot);
-                ui->cPatternAppointments->setSource(m_patternRows.get());
-            },
+    m_record->setSteps({ .show = [this] { showAppointment(); },
         .write = {},
         .commitPendingEdits = {},
         .save = {} });
     m_record->show();
     adjustSize();
+}
+
+void frmAppointmentEdit::showAppointment()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
+    m_phone->MapTextBox(ui->cPhone, 2);
+    if (!trap.run(10, [&] {
+            m_modalities->load(DataSession::publicDatabase(ObjectName));
+            ui->cRemark->clear();
+            for (int i = 0; i < m_modalities->size(); ++i)
+                ui->cRemark->addItem(m_modalities->at(i).Description);
+        }))
+        return;
+    if (m_editMode == 0 && m_newPatient) {
+        if (!trap.run(20, [&] { loadPotentialPatient(); }))
+            return;
+    }
+    m_working.Chart = Chart;
+    m_working.Apt = DateTimeStart;
+    m_working.Name = Patient;
+    m_working.Provider = Provider;
+    m_working.RecordID = id;
+    m_working.Remarks = Remark;
+    m_working.Slot = Slot;
+    ui->fraPotential->setVisible(m_editMode == 0 && m_newPatient);
+    ui->cCheckOut->setVisible(false);
+    ui->fraPlan->setVisible(false);
+    ui->cPlanSave->setVisible(false);
+    ui->fraPattern->setVisible(m_editMode == 0 && isOnFile());
+    if (isOnFile()) {
+        ui->fraPlan->setVisible(true);
+        ui->cPlanType->clear();
+        ui->cPlanType->addItems(
+            { QStringLiteral("Tamberlinex Plan"), QStringLiteral("Spinolog Plan") });
+        ui->cPlanType->setCurrentIndex(-1);
+        if (m_editMode != 0) {
+            modAppointment::Appointment(modAppointment::Load, m_working);
+        } else {
+            modAppointment::Plan(modAppointment::Load, m_working);
+            ui->cPlanSave->setVisible(true);
+            ui->cPlanSave->setChecked(true);
+        }
+        const PatientSession *patients = PatientSession::current();
+        const int open = patients ? patients->FindOpenPatient(m_working.Chart) : -1;
+        if (open >= 0 && patients->gOpenPatients(open).CheckOutState > 0) {
+            ui->cCheckOut->setVisible(true);
+            ui->cCheckOut->setChecked(true);
+        }
+        ui->cPlan->setSource(m_planRows.get());
+    }
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    ui->cPatient->setText((Patient.isEmpty() ? QString() : Patient + QStringLiteral(": "))
+        + english.toString(DateTimeStart, QStringLiteral("h:mm ap dddd, MMMM d")));
+    ui->cRemark->setCurrentIndex(-1);
+    ui->cRemark->setEditText(m_working.Remarks);
+    setSlotCount(Slot);
+    ui->cPatternAppointments->setSource(m_patternRows.get());
 }
 
 void frmAppointmentEdit::loadPotentialPatient()

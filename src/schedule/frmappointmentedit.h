@@ -83,6 +83,7 @@ private:
     friend class AppointmentEditInternal::PatternRows;
 
     bool isOnFile() const { return !m_newPatient; }
+    void showAppointment();
     void loadPotentialPatient();
     QString drawPotentialChart();
     void setSlotCount(int count);
