@@ -101,6 +101,7 @@ void tst_frmAppointmentEdit::init()
     addModality(db(), u"7"_s, u"Traction"_s, 1, { u"97012"_s });
     addModality(db(), u"30"_s, u"Massage"_s, 3, { u"97124"_s });
     addModality(db(), u"99"_s, u"Retired"_s, 1, { u"97000"_s }, true);
+    addModality(db(), u"40"_s, u"Consultation"_s, 2, {});
     m_chimes.clear();
     m_viewDirty = 0;
     setChimePlayer([this](const QString &file) { m_chimes.append(file); });
@@ -367,6 +368,17 @@ void tst_frmAppointmentEdit::planLinesTypedToggledAndSaved()
     QCOMPARE(spin->value(), 2);
     QVERIFY(plan->updateRow());
 
+    // A modality without procedures shows no slot.
+    plan->setCurrentBookmark(3);
+    plan->setCurrentColumn(0);
+    plan->setCellValue(0, u"40"_s);
+    QCOMPARE(plan->cellText(1), u"Active"_s);
+    QCOMPARE(plan->cellText(3), QString());
+    plan->setCellValue(0, QString());
+    QCOMPARE(plan->cellText(1), QString());
+    QCOMPARE(m_editor->workingAppointment().PlanLines[3].ID, QString());
+    QVERIFY(plan->updateRow());
+
     // Line 0 toggled inactive: the slots follow the active lines.
     plan->setCurrentBookmark(0);
     plan->setCurrentColumn(1);
@@ -398,7 +410,7 @@ void tst_frmAppointmentEdit::pickFromDropDownSetsSlots()
     static_cast<QAbstractItemView *>(plan)->edit(plan->currentIndex());
     auto *list = plan->findChild<MultiColumnCombo *>(u"cPlanList"_s);
     QVERIFY(list);
-    QCOMPARE(list->rows(), 3); // the inactive modality is not offered
+    QCOMPARE(list->rows(), 4); // the inactive modality is not offered
     QCOMPARE(list->cellText(0, 1), u"Adjustment"_s);
     QCOMPARE(list->cellText(0, 2), u"98940, 97140"_s);
     // Closing the list without a pick changes nothing.
@@ -411,8 +423,8 @@ void tst_frmAppointmentEdit::pickFromDropDownSetsSlots()
     static_cast<QAbstractItemView *>(plan)->edit(plan->currentIndex());
     list = plan->findChild<MultiColumnCombo *>(u"cPlanList"_s);
     QVERIFY(list);
-    list->setCurrentIndex(1); // Massage
-    emit list->activated(1);
+    list->setCurrentIndex(2); // Massage
+    emit list->activated(2);
     QCOMPARE(plan->cellText(0), u"30"_s);
     QCOMPARE(plan->cellText(3).toInt(), 3);
     QCOMPARE(child<QSpinBox>("cTimeSlotSpin")->value(), 3);
