@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
 
+#include <QDateTime>
+
 namespace BenchClinic {
 
 namespace {
@@ -249,7 +251,8 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
     const QString appointment = QStringLiteral(
         "INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
         "\"Status\", \"ReplicationModified\") "
-        "SELECT CAST(%1 + %2 AS VARCHAR(10)), l.\"Name\" || ', ' || f.\"Name\", %3, 1, 'DOC', %4, %3 "
+        "SELECT CAST(%1 + %2 AS VARCHAR(10)), l.\"Name\" || ', ' || f.\"Name\", %3, 1, "
+        "CASE n % 3 WHEN 0 THEN 'DOC' WHEN 1 THEN 'DOC2' ELSE 'DOC3' END, %4, %3 "
         "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = %2 % %5 "
         "JOIN \"BenchFirst\" f ON f.\"i\" = (%2 * 7) % %6");
     const QString past = bulk.minutesAfter(
@@ -281,6 +284,35 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
         charge.arg(QStringLiteral("'%1'").arg(FirstChart),
             bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 2) * 2880")),
             QStringLiteral("1 + n % 2")));
+}
+
+// The modality catalogue (every tenth retired), an office plan for every
+// tenth patient, and for the average patient a plan of four lines and a
+// newest progress note whose plan lists three modalities.
+void addModalitiesAndPlans(Bulk &bulk, QDate today)
+{
+    bulk.forEach(bulk.size.modalities,
+        QStringLiteral("INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
+                       "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\") "
+                       "SELECT 'M' || CAST(n AS VARCHAR(10)), 'Modality ' || CAST(1000 + n AS "
+                       "VARCHAR(10)), '*PUBLIC', CASE WHEN n % 10 = 9 THEN -1 ELSE 0 END, 1 + n % 3, "
+                       "CAST(97000 + n AS VARCHAR(10)), CASE WHEN n % 2 = 0 THEN '97140' END, "
+                       "CASE WHEN n % 5 = 0 THEN '98940' END FROM seq"));
+    const QString plan = QStringLiteral(
+        "INSERT INTO \"tblPlan\" (\"Chart\", \"PlanID0\", \"PlanID1\", \"PlanID2\", "
+        "\"PlanID3\", \"PlanStatus0\", \"PlanStatus1\", \"PlanStatus2\", \"PlanStatus3\") "
+        "SELECT %1, 'M' || CAST(n % %2 AS VARCHAR(10)), 'M' || CAST((n + 7) % %2 AS VARCHAR(10)), "
+        "'M' || CAST((n + 13) % %2 AS VARCHAR(10)), 'M' || CAST((n + 21) % %2 AS VARCHAR(10)), "
+        "'A', 'A', 'I', 'A' FROM seq");
+    bulk.forEach(bulk.size.patients / 10,
+        plan.arg(QStringLiteral("CAST(%1 + 10 + n * 10 AS VARCHAR(10))").arg(FirstChart))
+            .arg(bulk.size.modalities));
+    bulk.forEach(1, plan.arg(QStringLiteral("'%1'").arg(averagePatientChart())).arg(bulk.size.modalities));
+    bulk.db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", "
+                                   "\"Data\", \"DesktopUsed\", \"EnteredBy\") "
+                                   "VALUES (?, 'P', ?, ?, '*PUBLIC', 'DOC')"),
+        { averagePatientChart(), QDateTime(today, QTime(7, 30)),
+            QStringLiteral("<Active care><Visit 1><M1:3,4~M7:2~M40:1~>") });
 }
 
 } // namespace
@@ -318,6 +350,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addVisitRecords(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);
+    addModalitiesAndPlans(bulk, today);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

@@ -21,9 +21,10 @@ struct ClinicSize
     int appointmentsToday = 100;
     int visitRecords = 298275; // the big patient's included
     int bigPatientVisits = 700;
+    int modalities = 300;
 
     static ClinicSize large() { return {}; }
-    static ClinicSize tiny() { return { 60, 150, 5, 700, 12 }; }
+    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 40 }; }
 };
 
 // The visit-record types every visit of the big patient writes.

@@ -39,10 +39,10 @@ public:
     // True when the chart has a row that is not checked out.
     bool isSignedIn(const QString &chart) const;
 
-    // The appointment's Status and its ReplicationModified stamp.
+    // The appointment's Status and its ReplicationModified stamp: the
+    // front desk's own codes (2 signed in, 6 resolved by hand); completing a
+    // visit and the arrival and departure stamps go through modAppointment.
     void setAppointmentStatus(qint32 aptId, int status);
-    // TimeIn (in) or TimeOut of the appointment; no row, nothing.
-    void stampAppointmentTime(qint32 aptId, bool in);
 
     // Deletes the check-in row; when `undoSignIn`, the appointment goes back
     // from signed in (2) to open (0) in the same transaction.

@@ -21,7 +21,7 @@ public:
     qint16 Slot = 0;
     QString Remark; // at most 50 characters are kept
 
-    // Appends the row through the chart's appointment query; errors reach
+    // Appends the row as the appointment procedures write one; errors reach
     // the caller.
     void Add(Db::Database &db);
 };

@@ -28,6 +28,7 @@
 #include "schedule/frontdeskfind.h"
 #include "schedule/frontdeskhost.h"
 #include "schedule/gridcolumns.h"
+#include "schedule/modappointment.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -819,7 +820,7 @@ void frmFrontDesk::kvFDSignIn()
             return;
         }
         IncrementSignedInNumber();
-        ignoringErrors([&] { checkIns.stampAppointmentTime(arrival.aptId, true); });
+        modAppointment::StampAppointmentTime(arrival.aptId, QStringLiteral("In"));
         SignalChangeEvent();
         if (fromSchedule)
             checkIns.setAppointmentStatus(arrival.aptId, 2);
@@ -894,7 +895,7 @@ void frmFrontDesk::FDCheckOut()
         entry->RecordID = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
         entry->CheckOutState = 1;
         entry->AptID = m_signedInRS.value(QStringLiteral("AptID")).toInt();
-        ignoringErrors([&] { checkInRegister().stampAppointmentTime(entry->AptID, false); });
+        modAppointment::StampAppointmentTime(entry->AptID, QStringLiteral("Out"));
         const QDateTime next = entry->NextAppointment;
         if (!next.isValid() || next == Vb::zeroDate()) {
             m_host->showAppointmentWindow();

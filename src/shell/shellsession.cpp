@@ -9,6 +9,7 @@
 #include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
+#include "schedule/schedulesession.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/catalogue/catalogreportserver.h"
@@ -40,6 +41,7 @@ ShellSession::ShellSession()
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
     RegisterPatientWindows(m_patientWindows);
+    scheduleSession = std::make_unique<ScheduleSession>();
     // The shell's own commands behind the Tools and pop-up menus.
     commands.fillCatalogMenus = &FillCatalogMenus;
     commands.showCustomizeBrowser = &ShowCustomizeBrowser;
@@ -53,6 +55,7 @@ ShellSession::~ShellSession()
     if (m_mainWindow)
         delete m_mainWindow.data();
     endPatientSession();
+    scheduleSession.reset();
     gCatalogServer.reset();
     gCatalogReportServer.reset();
     gClinicalReportServer.reset();

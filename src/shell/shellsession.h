@@ -24,6 +24,7 @@ class CoreSession;
 class DataSession;
 class OpenPatientTable;
 class PatientSession;
+class ScheduleSession;
 class ShellPatientHost;
 class SingleInstance;
 class UtilityServer;
@@ -111,6 +112,9 @@ public:
     void startPatientSession();
     void endPatientSession();
     PatientSession *patientSession() const { return m_patientSession.get(); }
+
+    // The appointment windows' program-wide state.
+    std::unique_ptr<ScheduleSession> scheduleSession;
 
     // A new user signed in at the attendant: the open patients are closed,
     // the user's options are read, and rows written afterwards carry the name.

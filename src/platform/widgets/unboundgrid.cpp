@@ -94,7 +94,9 @@ UnboundGrid::UnboundGrid(QWidget *parent)
         if (currentIndex().row() != row)
             setCurrentIndex(m_model->index(row, column));
         emit Change();
+        emit AfterColUpdate(column);
     });
+    connect(m_delegate, &UnboundGridDelegate::rowPicked, this, &UnboundGrid::DropDownPicked);
     connect(m_model, &UnboundGridModel::UnboundError, this, &UnboundGrid::UnboundError);
     connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
     connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusChanged);

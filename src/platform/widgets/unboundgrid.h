@@ -118,6 +118,11 @@ signals:
     void RowLoaded(const QVariant &bookmark);
     // The user changed a cell (a tick, a typed text).
     void Change();
+    // The same, with the column of the changed cell (on the current row).
+    void AfterColUpdate(int column);
+    // A row of a row drop-down column's list was picked (after its value
+    // went into the cell).
+    void DropDownPicked(int column, const QVariant &bookmark);
     void UnboundError(int number, const QString &description, const QString &request);
 
 protected:

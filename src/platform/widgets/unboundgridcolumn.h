@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class UnboundRowSource;
+
 // One column of an unbound grid: its Name (what layouts and owners look it
 // up by), its heading and how its cells are edited.
 struct UnboundGridColumn
@@ -15,13 +17,27 @@ struct UnboundGridColumn
         Edit, // free text
         CheckBox, // a tick; the value is a Boolean
         DropDown, // a list of values to choose from (valueList)
+        // A list of rows with several columns (MultiColumnCombo) that the
+        // rowSource reads; the cell takes the picked row's display column.
+        RowDropDown,
+    };
+    // A column of a RowDropDown list.
+    struct ListColumn
+    {
+        QString name;
+        QString caption;
+        int width = -1;
     };
 
     QString name;
     QString caption;
     Style style = Style::Edit;
     QStringList valueList; // DropDown
-    bool listOnly = false; // DropDown: only values of the list can be chosen
+    bool listOnly = false; // DropDown, RowDropDown: only values of the list can be chosen
+    QList<ListColumn> listColumns; // RowDropDown
+    UnboundRowSource *rowSource = nullptr; // RowDropDown; not owned
+    int listDisplayColumn = 0; // RowDropDown: the list column the cell takes
+    QString editorName; // the cell editor's objectName; "cellEditor" when empty
     bool locked = false; // read-only
     int width = -1; // pixels; -1 keeps the grid's default
     bool visible = true;

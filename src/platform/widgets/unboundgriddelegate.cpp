@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "unboundgriddelegate.h"
 
+#include "platform/widgets/multicolumncombo.h"
 #include "platform/widgets/unboundgridmodel.h"
 
 #include <QComboBox>
@@ -22,11 +23,28 @@ QWidget *UnboundGridDelegate::createEditor(
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->addItems(column.valueList);
         editor = combo;
+    } else if (column.style == UnboundGridColumn::Style::RowDropDown) {
+        auto *list = new MultiColumnCombo(parent);
+        list->setEditable(!column.listOnly);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        for (const UnboundGridColumn::ListColumn &listColumn : column.listColumns)
+            list->addColumn(listColumn.name, listColumn.caption, listColumn.width);
+        list->setDisplayColumn(column.listDisplayColumn);
+        list->setSource(column.rowSource);
+        const int gridColumn = index.column();
+        // The editor is made in a const member; its signals are not.
+        auto *self = const_cast<UnboundGridDelegate *>(this);
+        connect(list, &QComboBox::activated, self, [self, list, gridColumn](int row) {
+            emit self->commitData(list);
+            emit self->rowPicked(gridColumn, list->rowBookmark(row));
+        });
+        editor = list;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
     }
     if (editor) {
-        editor->setObjectName(QStringLiteral("cellEditor"));
+        editor->setObjectName(
+            column.editorName.isEmpty() ? QStringLiteral("cellEditor") : column.editorName);
         if (m_editorCreated)
             m_editorCreated(editor);
     }

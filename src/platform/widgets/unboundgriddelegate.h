@@ -8,7 +8,8 @@
 class UnboundGridModel;
 
 // Edits the cells of an unbound grid: a line edit for text, a combo box for
-// drop-down columns (free text allowed unless the column is list-only).
+// drop-down columns (free text allowed unless the column is list-only), a
+// list of rows with several columns for row drop-down columns.
 class UnboundGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -27,6 +28,11 @@ public:
     {
         m_editorCreated = std::move(handler);
     }
+
+signals:
+    // The user picked a row of a row drop-down column's list (its value is
+    // in the cell by then); closing the list without a pick sends nothing.
+    void rowPicked(int column, const QVariant &bookmark);
 
 private:
     UnboundGridModel *m_model; // not owned

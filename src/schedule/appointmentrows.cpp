@@ -1,0 +1,308 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "appointmentrows.h"
+
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QStringList>
+
+namespace AppointmentRows {
+
+namespace {
+
+const QString Source = QStringLiteral("modAppointment");
+const QString OneRow = QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?");
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Stored times keep whole seconds, as the office program's text form does.
+QDateTime toSeconds(const QDateTime &value)
+{
+    if (!value.isValid())
+        return value;
+    QDateTime seconds = value;
+    seconds.setTime(QTime(value.time().hour(), value.time().minute(), value.time().second()));
+    return seconds;
+}
+
+QVariant idOrNull(const QString &id)
+{
+    return id.isEmpty() ? QVariant() : QVariant(id);
+}
+
+void writeFields(Db::Recordset &row, const AppointmentRecord &record, const QDateTime &now)
+{
+    row.setValue(QStringLiteral("Apt"), toSeconds(record.Apt));
+    row.setValue(QStringLiteral("Chart"), record.Chart);
+    row.setValue(QStringLiteral("Slot"), record.Slot);
+    row.setValue(QStringLiteral("Provider"), record.Provider);
+    row.setValue(QStringLiteral("Name"), record.Name);
+    row.setValue(QStringLiteral("Remarks"), record.Remarks.left(50));
+    // Only the active lines are stored, packed into the first columns.
+    int column = 0;
+    for (const PlanLine &line : record.PlanLines) {
+        if (line.isActive())
+            row.setValue(planIdColumn(column++), line.ID);
+    }
+    for (; column < 8; ++column)
+        row.setValue(planIdColumn(column), QVariant());
+    row.setValue(QStringLiteral("ReplicationModified"), now);
+}
+
+[[noreturn]] void badEntry()
+{
+    throw SpinologError(ErrorNumber::InvalidProcedureCall,
+        QStringLiteral("Invalid procedure call or argument"), Source);
+}
+
+// InStr: the 1-based position of `what` in `text` from `start` (1-based),
+// 0 when it is not there.
+int inStr(int start, const QString &text, QChar what)
+{
+    if (start < 1)
+        start = 1;
+    return int(text.indexOf(what, start - 1)) + 1;
+}
+
+} // namespace
+
+QString planIdColumn(int line)
+{
+    return QStringLiteral("PlanID") + QString::number(line);
+}
+
+QString planStatusColumn(int line)
+{
+    return QStringLiteral("PlanStatus") + QString::number(line);
+}
+
+QString procedureColumn(int entry)
+{
+    return QStringLiteral("PID") + QString::number(entry);
+}
+
+bool load(Db::Database &db, AppointmentRecord &record)
+{
+    for (PlanLine &line : record.PlanLines)
+        line.clear();
+    Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Snapshot, { record.RecordID });
+    if (row.eof())
+        return false;
+    record.Chart = text(row.value(QStringLiteral("Chart")));
+    record.Status = row.value(QStringLiteral("Status")).toInt();
+    record.Slot = row.value(QStringLiteral("Slot")).toInt();
+    record.Provider = text(row.value(QStringLiteral("Provider")));
+    record.Name = text(row.value(QStringLiteral("Name")));
+    record.Remarks = text(row.value(QStringLiteral("Remarks")));
+    for (int i = 0; i < 8; ++i) {
+        const QVariant id = row.value(planIdColumn(i));
+        if (!id.isNull()) {
+            record.PlanLines[i].ID = id.toString();
+            record.PlanLines[i].Status = QStringLiteral("A");
+        }
+    }
+    row.close();
+    fillProcedures(db, record.PlanLines);
+    return true;
+}
+
+void save(Db::Database &db, const AppointmentRecord &record)
+{
+    const QDateTime now = Clock::now();
+    if (record.RecordID == 0) {
+        insert(db, record, 0);
+        return;
+    }
+    Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { record.RecordID });
+    if (row.eof()) {
+        throw SpinologError(ErrorNumber::RecordDeleted,
+            QStringLiteral("The appointment has been deleted by another workstation."), Source);
+    }
+    row.setLockEdits(false);
+    row.edit();
+    writeFields(row, record, now);
+    row.update();
+}
+
+void insert(Db::Database &db, const AppointmentRecord &record, int status)
+{
+    // One statement per row: a pattern of fifteen rows is one round trip each.
+    QString columns;
+    QString marks;
+    for (int i = 0; i < 8; ++i) {
+        columns += QStringLiteral(", \"") + planIdColumn(i) + u'"';
+        marks += QStringLiteral(", ?");
+    }
+    const QString statement = QStringLiteral("INSERT INTO \"tblAppointment\" (\"Status\", \"Apt\", "
+                                             "\"Chart\", \"Slot\", \"Provider\", \"Name\", "
+                                             "\"Remarks\", \"ReplicationModified\"")
+        + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?") + marks + u')';
+    QVariantList values { status, toSeconds(record.Apt), record.Chart, record.Slot, record.Provider,
+        record.Name, record.Remarks.left(50), Clock::now() };
+    for (const PlanLine &line : record.PlanLines) {
+        if (line.isActive())
+            values.append(line.ID);
+    }
+    while (values.size() < 16)
+        values.append(QVariant());
+    db.execute(statement, values);
+}
+
+bool complete(Db::Database &db, qint32 recordId)
+{
+    return db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"Status\" = 1, "
+                                     "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"),
+               { Clock::now(), recordId })
+        > 0;
+}
+
+bool stamp(Db::Database &db, qint32 recordId, const QString &word)
+{
+    Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { recordId });
+    if (row.eof())
+        return false;
+    row.setLockEdits(true);
+    row.edit();
+    const QDateTime now = Clock::now();
+    const QString upper = word.toUpper();
+    if (upper == QLatin1String("IN"))
+        row.setValue(QStringLiteral("TimeIn"), now);
+    else if (upper == QLatin1String("OUT"))
+        row.setValue(QStringLiteral("TimeOut"), now);
+    row.setValue(QStringLiteral("ReplicationModified"), now);
+    row.update();
+    return true;
+}
+
+QString proceduresStatement(int ids)
+{
+    QString columns = QStringLiteral("\"ID\"");
+    for (int k = 0; k < 8; ++k)
+        columns += QStringLiteral(", \"") + procedureColumn(k) + u'"';
+    QStringList marks;
+    for (int i = 0; i < ids; ++i)
+        marks.append(QStringLiteral("?"));
+    return QStringLiteral("SELECT ") + columns
+        + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"ID\" IN (") + marks.join(u',') + u')';
+}
+
+void fillProcedures(Db::Database &db, AppointmentPlan &plan)
+{
+    QVariantList ids;
+    for (const PlanLine &line : plan) {
+        if (!line.ID.isEmpty() && !ids.contains(line.ID))
+            ids.append(line.ID);
+    }
+    if (ids.isEmpty())
+        return;
+    Db::Recordset rows
+        = db.openRecordset(proceduresStatement(int(ids.size())), Db::RecordsetType::Snapshot, ids);
+    for (; !rows.eof(); rows.moveNext()) {
+        const QString id = rows.value(0).toString();
+        for (PlanLine &line : plan) {
+            if (line.ID != id)
+                continue;
+            for (int k = 0; k < 8; ++k)
+                line.PID[k] = text(rows.value(k + 1));
+        }
+    }
+}
+
+AppointmentPlan loadOfficePlan(Db::Database &db, const QString &chart, bool activeOnly)
+{
+    AppointmentPlan plan;
+    Db::Recordset row
+        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"),
+            Db::RecordsetType::Snapshot, { chart });
+    if (row.eof())
+        return plan;
+    for (int i = 0; i < 8; ++i) {
+        const QVariant id = row.value(planIdColumn(i));
+        const QString status = text(row.value(planStatusColumn(i)));
+        if (id.isNull() || (activeOnly && status != QLatin1String("A")))
+            continue;
+        plan[i].ID = id.toString();
+        plan[i].Status = status;
+    }
+    row.close();
+    fillProcedures(db, plan);
+    return plan;
+}
+
+void saveOfficePlan(Db::Database &db, const QString &chart, const AppointmentPlan &plan)
+{
+    Db::Recordset row
+        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"),
+            Db::RecordsetType::Dynaset, { chart });
+    if (row.eof()) {
+        row.addNew();
+        row.setValue(QStringLiteral("Chart"), chart);
+    } else {
+        row.setLockEdits(true);
+        row.edit();
+    }
+    int column = 0;
+    for (const PlanLine &line : plan) {
+        if (line.ID.isEmpty())
+            continue;
+        row.setValue(planIdColumn(column), line.ID);
+        row.setValue(planStatusColumn(column), idOrNull(line.Status));
+        ++column;
+    }
+    for (; column < 8; ++column) {
+        row.setValue(planIdColumn(column), QVariant());
+        row.setValue(planStatusColumn(column), QVariant());
+    }
+    row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    row.update();
+}
+
+std::optional<AppointmentPlan> progressNotePlan(Db::Database &db, const QString &chart)
+{
+    Db::QueryDef query = db.queryDef(QStringLiteral("qryPatientPlanSpinolog"));
+    query.setParameter(QStringLiteral("Chart"), chart);
+    query.setParameter(QStringLiteral("Type"), QStringLiteral("P"));
+    Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
+    if (rows.eof())
+        return std::nullopt;
+    return parseProgressNotePlan(text(rows.value(QStringLiteral("Data"))));
+}
+
+std::optional<AppointmentPlan> parseProgressNotePlan(const QString &data)
+{
+    // The third item "<...>": each search starts one past the previous hit,
+    // and a failed one (0) sends the next back to the first character.
+    int open = 0;
+    for (int n = 0; n < 3; ++n)
+        open = inStr(open + 1, data, u'<');
+    QString item;
+    if (open > 0) {
+        const int close = inStr(open, data, u'>');
+        if (close > 0)
+            item = data.mid(open - 1, close - open + 1);
+    }
+    if (item.size() <= 3)
+        return std::nullopt;
+    // Without the "<" and the closing "~>".
+    const QString list = item.mid(1, item.size() - 3);
+    AppointmentPlan plan;
+    int position = 1;
+    for (int line = 0; line < 8 && position != 0; ++line) {
+        const int colon = inStr(position, list, u':');
+        if (colon == 0)
+            badEntry();
+        plan[line].ID = list.mid(position - 1, colon - position).trimmed();
+        plan[line].Status = QStringLiteral("A");
+        const int tilde = inStr(colon, list, u'~');
+        position = tilde > 0 ? tilde + 1 : 0;
+    }
+    return plan;
+}
+
+} // namespace AppointmentRows

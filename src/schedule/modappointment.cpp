@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "modappointment.h"
+
+#include "core/appinfo.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/frmmsgbox.h"
+#include "core/modappointmentpatient.h"
+#include "core/retryonlock.h"
+#include "core/waitcursor.h"
+#include "platform/db/database.h"
+#include "platform/settings/settings.h"
+#include "schedule/appointmentrows.h"
+
+namespace modAppointment {
+
+namespace {
+
+const QString ObjectName = QStringLiteral("modAppointment");
+const QString PlanMatchKey = QStringLiteral("PlanMatchMsg");
+const QString ShowAgainSection = QStringLiteral("MessageBox");
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+} // namespace
+
+bool Appointment(int mode, AppointmentRecord &record)
+{
+    WaitCursor wait;
+    ErrorTrap trap(ObjectName, QStringLiteral("Appointment"));
+    switch (mode) {
+    case Complete:
+        return trap.run(10, [&] { AppointmentRows::complete(publicDb(), record.RecordID); });
+    case Load:
+        return trap.run(20, [&] { AppointmentRows::load(publicDb(), record); });
+    case Save:
+        // The handler passes "record is deleted" over; a save that did not
+        // happen is still no success.
+        if (!trap.run(30, [&] { AppointmentRows::save(publicDb(), record); }) || trap.failed())
+            return false;
+        AppointmentNext(record.Chart);
+        return true;
+    default:
+        return true;
+    }
+}
+
+void AppointmentClone(const AppointmentRecord &source, AppointmentRecord &destination)
+{
+    destination.Apt = source.Apt;
+    destination.Chart = source.Chart;
+    destination.Name = source.Name;
+    for (int i = 0; i < 8; ++i) {
+        PlanLine &line = destination.PlanLines[i];
+        line.ID = source.PlanLines[i].ID;
+        line.Status = line.ID.isEmpty() ? QString() : QStringLiteral("A");
+    }
+    destination.Provider = source.Provider;
+    destination.RecordID = source.RecordID;
+    destination.Remarks = source.Remarks;
+    destination.Slot = source.Slot;
+    destination.SlotsUsed = source.SlotsUsed;
+    destination.Status = source.Status;
+    destination.TimeText = source.TimeText;
+}
+
+void StampAppointmentTime(qint32 recordId, const QString &word)
+{
+    if (recordId == 0)
+        return;
+    ErrorTrap trap(ObjectName, QStringLiteral("StampAppointmentTime"));
+    trap.run(
+        10, [&] { retryOnLock(4, [&] { AppointmentRows::stamp(publicDb(), recordId, word); }); });
+}
+
+void PlanClear(AppointmentPlan &plan)
+{
+    for (PlanLine &line : plan)
+        line.clear();
+}
+
+void PlanCopy(const AppointmentPlan &source, AppointmentPlan &destination)
+{
+    PlanClear(destination);
+    destination = source;
+}
+
+void PlanProcedures(AppointmentPlan &plan)
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("PlanProcedures"));
+    trap.run(10, [&] { AppointmentRows::fillProcedures(publicDb(), plan); });
+}
+
+void Plan(int mode, AppointmentRecord &record, bool activeOnly)
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("Plan"));
+    if (mode == Load) {
+        trap.run(10, [&] {
+            record.PlanLines
+                = AppointmentRows::loadOfficePlan(publicDb(), record.Chart, activeOnly);
+        });
+    } else if (mode == Save) {
+        trap.run(20,
+            [&] { AppointmentRows::saveOfficePlan(publicDb(), record.Chart, record.PlanLines); });
+    }
+}
+
+int PlanSpinolog(AppointmentRecord &record, bool compare)
+{
+    WaitCursor wait;
+    ErrorTrap trap(ObjectName, QStringLiteral("PlanSpinolog"));
+    std::optional<AppointmentPlan> found;
+    if (!trap.run(10, [&] { found = AppointmentRows::progressNotePlan(publicDb(), record.Chart); }))
+        return 0;
+    // Without a note (or with an empty plan item) there is nothing to
+    // compare: only a load without comparing takes the empty plan.
+    if (compare && !found)
+        return 0;
+    const AppointmentPlan notePlan = found.value_or(AppointmentPlan());
+    int result = 0;
+    bool copy = !compare;
+    if (compare) {
+        for (int i = 0; i < 8; ++i) {
+            const PlanLine &ours = record.PlanLines[i];
+            if (notePlan[i].ID != ours.ID || notePlan[i].Status != ours.Status) {
+                if (PlanMatchPrompt() == 7) {
+                    result = PlanKept;
+                } else {
+                    result = PlanReplaced;
+                    copy = true;
+                }
+                break;
+            }
+        }
+    }
+    if (copy) {
+        PlanCopy(notePlan, record.PlanLines);
+        PlanProcedures(record.PlanLines);
+    }
+    return result;
+}
+
+int PlanMatchPrompt()
+{
+    // A remembered answer stands for the box; the show-again box itself
+    // only says "do not show", so the answer is kept with the key.
+    const QString stored
+        = Settings::getSetting(AppInfo::title(), ShowAgainSection, PlanMatchKey, QString())
+              .trimmed();
+    if (stored == QLatin1String("6") || stored == QLatin1String("7"))
+        return stored.toInt();
+    if (stored == QLatin1String("1"))
+        Settings::saveSetting(
+            AppInfo::title(), ShowAgainSection, PlanMatchKey, QStringLiteral("0"));
+    frmMsgBox box;
+    box.setEnableShowAgain(true);
+    box.setButtons(292);
+    box.Key = PlanMatchKey;
+    box.setPrompt(QStringLiteral("The active plan(s) and the current Spinolog progress ")
+        + QStringLiteral("note do not match.") + QStringLiteral("\r\n")
+        + QStringLiteral("Would you prefer to use ") + QStringLiteral("the progress note?"));
+    box.Display(1, nullptr);
+    const int answer = box.result;
+    const QString ticked
+        = Settings::getSetting(AppInfo::title(), ShowAgainSection, PlanMatchKey, QString())
+              .trimmed();
+    if (ticked == QLatin1String("1") && (answer == 6 || answer == 7))
+        Settings::saveSetting(
+            AppInfo::title(), ShowAgainSection, PlanMatchKey, QString::number(answer));
+    return answer;
+}
+
+} // namespace modAppointment
