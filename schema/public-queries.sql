@@ -35,8 +35,9 @@
 -- - qryPatientMessageAlertSG: the chart's messages marked to pop up that are
 --   due at DueDate and not completed.
 -- - qryInsLateBill: the chart's transactions not yet billed to a policy.
--- - qryInsuranceAdjuster: NoPacewarden is the Ignore switch of the policy's
---   current visit counter, False when it has none.
+-- - qryInsuranceAdjuster: the policy named by its chart and Created (Created
+--   alone names a policy only within its chart). NoPacewarden is the Ignore
+--   switch of the policy's current visit counter, False when it has none.
 -- - qryUsers (the last block, with the attendant's users table "tblUser" at
 --   the end of public.sql): the users who may sign in, by name, with their
 --   rights; never their password hashes.
@@ -167,7 +168,7 @@ SELECT tp."AdjusterFirst" AS "tblThirdParty.AdjusterFirst",
 FROM "tblThirdParty" tp
 LEFT JOIN "tblCoverage" cv ON cv."RecordID" = tp."CoverageID"
 LEFT JOIN "tblCarrier" ca ON ca."ID" = tp."id"
-WHERE tp."Created" = :Created
+WHERE tp."Chart" = :Chart AND tp."Created" = :Created
 ORDER BY tp."RecordID";
 
 -- query: qryApt

@@ -596,6 +596,7 @@ void tst_Schema::demoClinic()
 
     // A policy's adjuster comes with its plan and carrier; counting is never Null.
     QueryDef adjuster = db->queryDef(QStringLiteral("qryInsuranceAdjuster"));
+    adjuster.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00004"));
     adjuster.setParameter(QStringLiteral("Created"), at(2024, 3, 4, 8, 47, 52));
     Recordset policy = adjuster.openRecordset(RecordsetType::Snapshot);
     QVERIFY(!policy.eof());
