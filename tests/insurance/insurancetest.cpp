@@ -19,7 +19,10 @@ InsuranceTest::InsuranceTest()
     SchemaSetup::create(*m_db, SchemaSetup::Kind::Public);
     SchemaSetup::attachCatalogue(*m_db, SchemaSetup::Kind::Public);
     m_core = std::make_unique<CoreSession>();
-    m_core->setTrapHandler({});
+    m_core->setTrapHandler([this](const TrapCall &call) {
+        traps.append(call);
+        return int(TrapResult::Leave);
+    });
     setBeepHandler([this] { ++beeps; });
     setChimePlayer([this](const QString &) { ++chimes; });
     m_boxes = std::make_unique<ScriptedMsgBox>();

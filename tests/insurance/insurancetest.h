@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/coresession.h"
+#include "core/errortrap.h"
 #include "support/scriptedmsgbox.h"
 #include "support/testdatabase.h"
 
@@ -12,9 +13,9 @@
 
 class QWidget;
 
-// A public database on the engine under test with the saved queries, a bare
-// core session whose beeps and chimes are counted, and scripted message
-// boxes; helpers add catalogue rows and plans.
+// A public database on the engine under test with the saved queries, a core
+// session whose beeps, chimes and trapped errors are recorded, and scripted
+// message boxes; helpers add catalogue rows and plans.
 class InsuranceTest
 {
 public:
@@ -32,6 +33,8 @@ public:
 
     int beeps = 0;
     int chimes = 0;
+    // What the procedures handed to the error handler (which says leave).
+    QList<TrapCall> traps;
 
     // A catalogue row of `table` (tblCarrier ...) with ID and Status, and the
     // other columns given.
