@@ -205,9 +205,9 @@ void clsCoverages::storeFirstPlan()
     Data.setLockEdits(false);
 }
 
-void clsCoverages::Update()
+bool clsCoverages::Update()
 {
-    storePlan();
+    return storePlan();
 }
 
 bool clsCoverages::storePlan()

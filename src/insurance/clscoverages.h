@@ -39,8 +39,9 @@ public:
     // is unchanged).
     void setCarrierID(const QString &carrierKey);
 
-    // Writes the public fields into the row being added, or the current row.
-    void Update();
+    // Writes the public fields into the row being added, or the current row;
+    // true when the row was stored (a failure has been reported).
+    bool Update();
     // The plan index of Data's current row; -1 when there is none.
     qint32 Item();
     // Loads the plan at the index; an index past the last plan does nothing.
