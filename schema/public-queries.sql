@@ -161,7 +161,8 @@ SELECT tp."AdjusterFirst" AS "tblThirdParty.AdjusterFirst",
        ca."Company", ca."Address", ca."City", ca."State", ca."Zip", ca."Phone", ca."Fax",
        tp."SubID",
        CASE WHEN EXISTS (SELECT 1 FROM "tblVisitCounter" vc
-                         WHERE vc."Type" = 1 AND vc."Owner" = tp."RecordID"
+                         WHERE vc."Chart" = tp."Chart" AND vc."Type" = 1
+                           AND vc."Owner" = tp."RecordID"
                            AND vc."RecordCreated" = tp."CounterId"
                            AND COALESCE(vc."Ignore", 0) <> 0)
             THEN -1 ELSE 0 END AS "NoPacewarden"

@@ -123,6 +123,62 @@ struct Bulk
 
 };
 
+// The carrier catalogue: CarrierCount carriers, one in ten inactive, with
+// two plans each (the first carrier has PlansOfFirstCarrier); every fourth
+// plan names an adjuster, and every seventh policy names one of its own.
+constexpr int CarrierCount = 5000;
+constexpr int PlansOfFirstCarrier = 30;
+
+QString carrierId(const QString &number)
+{
+    return QStringLiteral("'CA' || CAST(10000 + (%1) AS VARCHAR(10))").arg(number);
+}
+
+void addCarriers(Bulk &bulk, int lastCount, int firstCount)
+{
+    bulk.forEach(CarrierCount,
+        QStringLiteral(
+            "INSERT INTO \"tblCarrier\" (\"ID\", \"Status\", \"Company\", \"Contact\", "
+            "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\", \"Remarks\") "
+            "SELECT %1, CASE WHEN n % 10 = 3 THEN 'Inactive' ELSE 'Active' END, "
+            "l.\"Name\" || CASE n % 4 WHEN 0 THEN ' Mutual' WHEN 1 THEN ' Health' "
+            "WHEN 2 THEN ' Casualty' ELSE ' Insurance' END || ' ' || CAST(n AS VARCHAR(10)), "
+            "f.\"Name\" || ' ' || l.\"Name\", CAST(100 + n % 900 AS VARCHAR(10)) || ' Commerce Way', "
+            "CASE n % 3 WHEN 0 THEN 'Springfield' WHEN 1 THEN 'Peoria' ELSE 'Decatur' END, 'IL', "
+            "'6270' || CAST(n % 10 AS VARCHAR(1)), '800555' || CAST(1000 + n AS VARCHAR(10)), "
+            "'800556' || CAST(1000 + n AS VARCHAR(10)), "
+            "CASE WHEN n % 5 = 0 THEN 'Claims by fax only' END "
+            "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = (n * 7) % %2 "
+            "JOIN \"BenchFirst\" f ON f.\"i\" = n % %3")
+            .arg(carrierId(QStringLiteral("n")))
+            .arg(lastCount)
+            .arg(firstCount));
+    const auto plans = [&](int count, const QString &carrier, const QString &name) {
+        bulk.forEach(count,
+            QStringLiteral(
+                "INSERT INTO \"tblCoverage\" (\"CarrierID\", \"Description\", \"Type\", "
+                "\"Deductible\", \"Renew\", \"AdjusterTitle\", \"AdjusterFirst\", "
+                "\"AdjusterLast\", \"AdjusterPhone\", \"AdjusterFax\") "
+                "SELECT %1, %2, 1 + n % 8, 500, '0101', "
+                "CASE WHEN n % 4 = 0 THEN 'Ms.' END, CASE WHEN n % 4 = 0 THEN 'Rhea' END, "
+                "CASE WHEN n % 4 = 0 THEN 'Kostova' END, "
+                "CASE WHEN n % 4 = 0 THEN '8005557' || CAST(100 + n % 900 AS VARCHAR(10)) END, "
+                "CASE WHEN n % 8 = 0 THEN '8005558' || CAST(100 + n % 900 AS VARCHAR(10)) END "
+                "FROM seq")
+                .arg(carrier, name));
+    };
+    plans(CarrierCount, carrierId(QStringLiteral("n")), QStringLiteral("'Basic'"));
+    plans(CarrierCount, carrierId(QStringLiteral("n")), QStringLiteral("'PPO'"));
+    plans(PlansOfFirstCarrier - 2, carrierId(QStringLiteral("0")),
+        QStringLiteral("'Plan ' || CAST(n + 3 AS VARCHAR(10))"));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
+        "\"tblCoverage\" c WHERE c.\"CarrierID\" = \"tblThirdParty\".\"id\")"));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"AdjusterFirst\" = 'Ira', \"AdjusterLast\" = 'Bell', "
+        "\"AdjusterFax\" = '2175550199' WHERE \"RecordID\" % 7 = 0"));
+}
+
 void addCatalogues(Db::Database &db)
 {
     for (const CatalogueRow &row : Procedures)
@@ -174,10 +230,12 @@ void addDemographics(Bulk &bulk)
             .arg(chart));
     bulk.forEach(bulk.size.patients,
         QStringLiteral("INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", "
-                       "\"SubReltoPat\", \"SubID\") SELECT %1, %2, 'CARRIER1', 0, "
+                       "\"SubReltoPat\", \"SubID\") SELECT %1, %2, %3, 0, "
                        "'ID' || CAST(n AS VARCHAR(10)) FROM seq")
-            .arg(chart, bulk.minutesAfter(QStringLiteral("2020-01-02 09:00:00"),
-                            QStringLiteral("(n % 1500) * 1440"))));
+            .arg(chart,
+                bulk.minutesAfter(
+                    QStringLiteral("2020-01-02 09:00:00"), QStringLiteral("(n % 1500) * 1440")),
+                carrierId(QStringLiteral("n % %1").arg(CarrierCount))));
     bulk.forEach(bulk.size.patients,
         QStringLiteral("INSERT INTO \"tblUserDefinedData\" (\"Chart\", \"Page\", \"Memo0\") "
                        "SELECT %1, 0, 'Prefers morning visits' FROM seq")
@@ -315,6 +373,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);
+    addCarriers(bulk, int(lasts.size()), int(FirstNames.size()));
     addVisitRecords(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);

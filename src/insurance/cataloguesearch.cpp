@@ -118,11 +118,11 @@ Statement build(int kind, bool hideInactive, const QString &pattern, bool byName
                 break;
             }
         }
-        const QString like = likePattern(pattern);
+        // The pattern is upper-cased once here rather than on every row.
+        const QString like = likePattern(pattern).toUpper();
         QStringList alternatives;
         for (const QString &name : std::as_const(searched)) {
-            alternatives.append(
-                u"UPPER("_s + column(*entry, name) + u") LIKE UPPER(?) ESCAPE '\\'"_s);
+            alternatives.append(u"UPPER("_s + column(*entry, name) + u") LIKE ? ESCAPE '\\'"_s);
             statement.values.append(like);
         }
         conditions.append(u"("_s + alternatives.join(u" OR "_s) + u")"_s);

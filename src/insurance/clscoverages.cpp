@@ -368,9 +368,10 @@ void clsCoverages::LoadCoverageCombo(QComboBox *combo, qint16 &index)
             combo->clear();
             if (Data.recordCount() == 0)
                 Db::raise(3021, Db::sourceRecordset());
-            Data.moveFirst();
-            for (; !Data.eof(); Data.moveNext())
-                combo->addItem(textOf(Data, u"Description"_s));
+            QStringList names;
+            for (Data.moveFirst(); !Data.eof(); Data.moveNext())
+                names.append(textOf(Data, u"Description"_s));
+            combo->addItems(names);
             combo->setCurrentIndex(index);
         },
         QString(), true);

@@ -218,8 +218,9 @@ void frmBrowseCarrier::Browse(const QString &pattern, bool byName)
         try {
             const CatalogueSearch::Statement statement = CatalogueSearch::build(
                 m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
+            // Read-only and read once: the grid asks for the rows it shows.
             found = database().openRecordset(
-                statement.sql, Db::RecordsetType::Dynaset, statement.values);
+                statement.sql, Db::RecordsetType::Snapshot, statement.values);
             return true;
         } catch (const std::exception &) {
             ErrorBeep();

@@ -85,7 +85,7 @@ void clsCarrier::load()
     Db::QueryDef query = database().queryDef(u"qryInsuranceAdjuster"_s);
     query.setParameter(u"Chart"_s, m_chart);
     query.setParameter(u"Created"_s, m_created);
-    const Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
+    const Db::Recordset row = query.openRecordset(Db::RecordsetType::ForwardOnly);
     m_loaded = true;
     if (row.eof()) {
         ErrorBeep();
