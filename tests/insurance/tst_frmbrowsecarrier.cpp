@@ -92,6 +92,13 @@ void pressEnter(QWidget *widget)
     QTest::keyClick(widget, Qt::Key_Return);
 }
 
+// The policy window's use: carriers, inactive ones hidden.
+void openCarriers(frmBrowseCarrier &browser)
+{
+    browser.setCatalog(2);
+    browser.setHideInactive(true);
+}
+
 QToolButton *letterButton(frmBrowseCarrier &browser, const QString &caption)
 {
     for (QToolButton *button : browser.findChildren<QToolButton *>()) {
@@ -240,8 +247,7 @@ void tst_frmBrowseCarrier::enterApplyGivesTheCarrier()
     INSURANCE_REQUIRE(test);
     addCatalogues(test);
     frmBrowseCarrier browser(nullptr, &test.db());
-    browser.setCatalog(2);
-    browser.setHideInactive(true);
+    openCarriers(browser);
     whenModal([](QWidget *dialog) {
         auto *find = dialog->findChild<QLineEdit *>(u"cFind"_s);
         QTest::keyClicks(find, u"spri"_s);
@@ -275,8 +281,7 @@ void tst_frmBrowseCarrier::closingChoosesNothing()
     INSURANCE_REQUIRE(test);
     addCatalogues(test);
     frmBrowseCarrier browser(nullptr, &test.db());
-    browser.setCatalog(2);
-    browser.setHideInactive(true);
+    openCarriers(browser);
     whenModal([](QWidget *dialog) {
         letterButton(*qobject_cast<frmBrowseCarrier *>(dialog), u"S"_s)->click();
         dialog->findChild<QPushButton *>(u"cCommand_0"_s)->click();
@@ -299,8 +304,7 @@ void tst_frmBrowseCarrier::nothingToChooseBeforeASearch()
     INSURANCE_REQUIRE(test);
     addCatalogues(test);
     frmBrowseCarrier browser(nullptr, &test.db());
-    browser.setCatalog(2);
-    browser.setHideInactive(true);
+    openCarriers(browser);
     browser.show();
     auto *apply = browser.findChild<QPushButton *>(u"cCommand_0"_s);
     auto *find = browser.findChild<QPushButton *>(u"cCommand_2"_s);
@@ -333,8 +337,7 @@ void tst_frmBrowseCarrier::refusedSearchKeepsTheList()
     INSURANCE_REQUIRE(test);
     addCatalogues(test);
     frmBrowseCarrier browser(nullptr, &test.db());
-    browser.setCatalog(2);
-    browser.setHideInactive(true);
+    openCarriers(browser);
     browser.show();
     letterButton(browser, u"S"_s)->click();
     QCOMPARE(listedIds(browser), QStringList { u"C1"_s });
