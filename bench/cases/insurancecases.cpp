@@ -6,8 +6,12 @@
 #include "insurance/cataloguesearch.h"
 #include "insurance/clscoverages.h"
 #include "insurance/frmbrowsecarrier.h"
+#include "insurance/modpacewarden.h"
+#include "insurance/visitcounterbox.h"
 #include "patient/clscarrier.h"
+#include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -106,6 +110,70 @@ Case carrierView(Clinic &clinic)
     return { QStringLiteral("CarrierView"), ours, clinic.rawReader({ adjuster }), { adjuster } };
 }
 
+// Opening the 700-visit patient evaluates its diagnosis counter both ways:
+// against its 700 notes and against its 1,400 charges.
+Case counterEvaluation700(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    const QString counters
+        = QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
+                         "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC");
+    QDateTime begin;
+    {
+        auto counter = clinic.prepare(counters);
+        counter->bindValue(0, chart);
+        counter->exec();
+        counter->next();
+        begin = counter->value(QStringLiteral("EnteredOn")).toDateTime();
+    }
+    const QVariant start = rawValue(QDateTime(begin.date(), QTime(0, 0)));
+    const QVariant end = rawValue(QDateTime(Clock::today().addDays(1), QTime(0, 0)));
+    const std::vector<Statement> statements {
+        { counters, { chart } },
+        { modPacewarden::notesStatement(), { chart, start, end, chart, start, end } },
+        { modPacewarden::transactionsStatement(), { chart, start, end } },
+    };
+    Db::Database *db = &clinic.database();
+    auto ours = [db, chart, counters] {
+        Db::Recordset counter = db->openRecordset(counters, Db::RecordsetType::Snapshot, { chart });
+        qint16 visits = 0;
+        qint16 days = 0;
+        Currency dollars;
+        bool usedUp = false;
+        bool expired = false;
+        bool overLimit = false;
+        modPacewarden::ProcessSOAPNotes(*db, counter, visits, days, dollars);
+        modPacewarden::ProcessVisitStamp(
+            *db, counter, visits, days, dollars, usedUp, expired, overLimit, QString(), true);
+    };
+    return { QStringLiteral("CounterEvaluation700"), ours, clinic.rawReader(statements),
+        statements };
+}
+
+// The policy window's Pacewarden box loading a policy with 40 counters.
+Case counterBoxLoad40(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    int policy = 0;
+    QVariant counterId;
+    {
+        auto row = clinic.prepare(QStringLiteral(
+            "SELECT \"RecordID\", \"CounterId\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"));
+        row->bindValue(0, chart);
+        row->exec();
+        row->next();
+        policy = row->value(0).toInt();
+        counterId = row->value(1).toDateTime();
+    }
+    const Statement rows { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? "
+                                          "AND \"Type\" = 1 AND \"Owner\" = ? "
+                                          "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"),
+        { chart, policy } };
+    auto box = std::make_shared<VisitCounterBox>(nullptr, &clinic.database());
+    auto ours = [box, policy, counterId, chart] { box->showPolicy(policy, counterId, chart); };
+    return { QStringLiteral("CounterBoxLoad40"), ours, clinic.rawReader({ rows }), { rows } };
+}
+
 } // namespace
 
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
@@ -113,6 +181,8 @@ void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
     cases.push_back(browseCarrierAnyField(clinic));
     cases.push_back(coveragePlans(clinic));
     cases.push_back(carrierView(clinic));
+    cases.push_back(counterEvaluation700(clinic));
+    cases.push_back(counterBoxLoad40(clinic));
 }
 
 } // namespace BenchClinic

@@ -128,6 +128,7 @@ struct Bulk
 // plan names an adjuster, and every seventh policy names one of its own.
 constexpr int CarrierCount = 5000;
 constexpr int PlansOfFirstCarrier = 30;
+constexpr int InsuranceCountersOfBigPatient = 40;
 
 QString carrierId(const QString &number)
 {
@@ -177,6 +178,42 @@ void addCarriers(Bulk &bulk, int lastCount, int firstCount)
     bulk.db.execute(QStringLiteral(
         "UPDATE \"tblThirdParty\" SET \"AdjusterFirst\" = 'Ira', \"AdjusterLast\" = 'Bell', "
         "\"AdjusterFax\" = '2175550199' WHERE \"RecordID\" % 7 = 0"));
+}
+
+// The visit counters: a diagnosis counter per patient (the big patient's
+// covering all its visits), a stored note per visit of the big patient, and
+// forty insurance counters of its policy, the newest current.
+void addVisitCounters(Bulk &bulk)
+{
+    const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
+    const QString begin = bulk.minutesAfter(
+        QStringLiteral("2019-01-01 08:00:00"), QStringLiteral("CASE WHEN n = 0 THEN 0 ELSE "
+                                                              "(1800 + n % 400) * 1440 END"));
+    bulk.forEach(bulk.size.patients,
+        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
+                       "\"EnteredOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, "
+                       "CASE WHEN n = 0 THEN 2000 ELSE 12 END FROM seq")
+            .arg(chart, begin));
+    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+    bulk.forEach(bulk.size.bigPatientVisits,
+        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+                       "\"VisitType\", \"EnteredBy\") SELECT %1, %2, 'ROV', 'CV', 'PLD' FROM seq")
+            .arg(bigChart,
+                bulk.minutesAfter(QStringLiteral("2019-01-07 09:00:00"), QStringLiteral("n * 4320"))));
+    const QString policy
+        = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
+              .arg(bigChart);
+    const QString period = bulk.minutesAfter(
+        QStringLiteral("2019-01-02 08:00:00"), QStringLiteral("n * 30 * 1440"));
+    bulk.forEach(InsuranceCountersOfBigPatient,
+        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+                       "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
+                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, 20, 1500, 0 FROM seq")
+            .arg(bigChart, policy, period));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT MAX(\"RecordCreated\") FROM "
+        "\"tblVisitCounter\" WHERE \"Chart\" = %1 AND \"Type\" = 1) WHERE \"Chart\" = %1")
+                        .arg(bigChart));
 }
 
 void addCatalogues(Db::Database &db)
@@ -374,6 +411,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);
     addCarriers(bulk, int(lasts.size()), int(FirstNames.size()));
+    addVisitCounters(bulk);
     addVisitRecords(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);

@@ -7,6 +7,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+#include <QRegularExpression>
+
 using namespace Qt::StringLiterals;
 
 namespace modPacewarden {
@@ -85,6 +87,29 @@ bool trapped(const QString &procedure, bool *failed, const std::function<void()>
 
 } // namespace
 
+QString notesStatement()
+{
+    // The notes of both note tables; a note kept in both counts once.
+    return u"SELECT COUNT(*), SUM(CASE WHEN \"VisitType\" = 'CV' THEN 1 ELSE 0 END) FROM ("
+           "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSI\" WHERE \"Chart\" = ? "
+           "AND \"NoteDate\" >= ? AND \"NoteDate\" < ? UNION "
+           "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+           "AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS \"PeriodNotes\""_s;
+}
+
+QString transactionsStatement()
+{
+    // The period's rows with what decides whether each is a visit, in one
+    // statement rather than a look-up per row.
+    return u"SELECT t.\"Amount\", t.\"BillTo\", t.\"DOE\", t.\"DOS\", t.\"ID\", t.\"NotVisit\", "
+           "p.\"ID\" AS \"ProcedureID\", p.\"NotVisit\" AS \"ProcedureNotVisit\", "
+           "c.\"Type\" AS \"CategoryType\" FROM \"tblTransaction\" t "
+           "LEFT JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
+           "LEFT JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
+           "WHERE t.\"Chart\" = ? AND t.\"DOS\" >= ? AND t.\"DOS\" < ? "
+           "ORDER BY t.\"DOS\" DESC, t.\"DOE\" DESC"_s;
+}
+
 Currency dollarsNotDetermined()
 {
     return -Currency::fromString(u"9999999.99");
@@ -111,13 +136,7 @@ bool ProcessSOAPNotes(Db::Database &db, const Db::Recordset &counterRow, qint16 
             return;
         }
         // The notes of both note tables; a note kept in both counts once.
-        Db::Recordset notes = db.openRecordset(
-            u"SELECT COUNT(*), SUM(CASE WHEN \"VisitType\" = 'CV' THEN 1 ELSE 0 END) FROM ("
-            "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSI\" WHERE \"Chart\" = ? "
-            "AND \"NoteDate\" >= ? AND \"NoteDate\" < ? UNION "
-            "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-            "AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS \"PeriodNotes\""_s,
-            Db::RecordsetType::ForwardOnly,
+        Db::Recordset notes = db.openRecordset(notesStatement(), Db::RecordsetType::ForwardOnly,
             { counter.chart, periodStart(counter), periodEnd(lastDay), counter.chart,
                 periodStart(counter), periodEnd(lastDay) });
         const int count = notes.value(0).toInt();
@@ -170,16 +189,9 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counterRow, qint16
         }
         // The period's rows with what decides whether each is a visit, in
         // one statement rather than a look-up per row.
-        Db::Recordset transactions = db.openRecordset(
-            u"SELECT t.\"Amount\", t.\"BillTo\", t.\"DOE\", t.\"DOS\", t.\"ID\", t.\"NotVisit\", "
-            "p.\"ID\" AS \"ProcedureID\", p.\"NotVisit\" AS \"ProcedureNotVisit\", "
-            "c.\"Type\" AS \"CategoryType\" FROM \"tblTransaction\" t "
-            "LEFT JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
-            "LEFT JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
-            "WHERE t.\"Chart\" = ? AND t.\"DOS\" >= ? AND t.\"DOS\" < ? "
-            "ORDER BY t.\"DOS\" DESC, t.\"DOE\" DESC"_s,
-            Db::RecordsetType::Snapshot,
-            { counter.chart, periodStart(counter), periodEnd(lastDay) });
+        Db::Recordset transactions
+            = db.openRecordset(transactionsStatement(), Db::RecordsetType::ForwardOnly,
+                { counter.chart, periodStart(counter), periodEnd(lastDay) });
         if (transactions.eof()) {
             visitsUsedUp = false;
             chargeLimitReached = false;
@@ -206,24 +218,41 @@ bool ProcessVisitsInTable(const Db::Recordset &counterRow, Db::Recordset &transa
         if (visitLimit)
             visitsRemaining = qint16(counter.visitsAllowed);
 
-        transactions.moveFirst();
+        // The columns by position, looked up once.
+        const QStringList names = transactions.fieldNames();
+        const auto column = [&names](const QString &name) {
+            return int(
+                names.indexOf(QRegularExpression(u"^"_s + QRegularExpression::escape(name) + u"$"_s,
+                    QRegularExpression::CaseInsensitiveOption)));
+        };
+        const int amountColumn = column(u"Amount"_s);
+        const int billToColumn = column(u"BillTo"_s);
+        const int doeColumn = column(u"DOE"_s);
+        const int dosColumn = column(u"DOS"_s);
+        const int notVisitColumn = column(u"NotVisit"_s);
+        const int procedureColumn = column(u"ProcedureID"_s);
+        const int procedureNotVisitColumn = column(u"ProcedureNotVisit"_s);
+        const int categoryColumn = column(u"CategoryType"_s);
+
         while (!transactions.eof()) {
             // One visit: the rows of one date of entry and one date of service.
-            const QVariant doe = transactions.value(u"DOE"_s);
-            const QVariant dos = transactions.value(u"DOS"_s);
+            const QVariant doe = transactions.value(doeColumn);
+            const QVariant dos = transactions.value(dosColumn);
             bool visit = false;
             Currency amount;
-            for (; !transactions.eof() && transactions.value(u"DOE"_s) == doe
-                 && transactions.value(u"DOS"_s) == dos;
+            for (; !transactions.eof() && transactions.value(doeColumn) == doe
+                 && transactions.value(dosColumn) == dos;
                  transactions.moveNext()) {
                 const bool takesPart
-                    = allRows || transactions.value(u"BillTo"_s).toString() == billTo;
-                const QVariant notVisit = transactions.value(u"NotVisit"_s);
+                    = allRows || transactions.value(billToColumn).toString() == billTo;
+                const QVariant notVisit = transactions.value(notVisitColumn);
                 if (!takesPart || notVisit.isNull() || notVisit.toInt() != 0
-                    || !DoesTxQualify(transactions))
+                    || !DoesTxQualify(transactions.value(procedureColumn),
+                        transactions.value(procedureNotVisitColumn),
+                        transactions.value(categoryColumn)))
                     continue;
                 visit = true;
-                const QVariant rowAmount = transactions.value(u"Amount"_s);
+                const QVariant rowAmount = transactions.value(amountColumn);
                 if (!rowAmount.isNull())
                     amount += Vb::cCur(rowAmount);
             }
@@ -242,18 +271,19 @@ bool ProcessVisitsInTable(const Db::Recordset &counterRow, Db::Recordset &transa
     return result;
 }
 
-bool DoesTxQualify(const Db::Recordset &transaction)
+bool DoesTxQualify(
+    const QVariant &procedureId, const QVariant &procedureNotVisit, const QVariant &categoryType)
 {
-    if (transaction.value(u"ProcedureID"_s).isNull())
+    if (procedureId.isNull())
         return false;
-    if (transaction.value(u"ProcedureNotVisit"_s).toInt() != 0)
+    if (procedureNotVisit.toInt() != 0)
         return false;
-    return IsServiceTx(transaction);
+    return IsServiceTx(categoryType);
 }
 
-bool IsServiceTx(const Db::Recordset &transaction)
+bool IsServiceTx(const QVariant &categoryType)
 {
-    return transaction.value(u"CategoryType"_s).toString() == u"S"_s;
+    return categoryType.toString() == u"S"_s;
 }
 
 } // namespace modPacewarden

@@ -4,6 +4,7 @@
 #include "platform/vb/currency.h"
 
 #include <QString>
+#include <QVariant>
 
 namespace Db {
 class Database;
@@ -31,8 +32,8 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counter, qint16 &v
     qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
     bool &chargeLimitReached, const QString &billTo, bool allRows, bool *failed = nullptr);
 
-// Their steps. `transactions` holds the period's rows, newest DOS and DOE
-// first, with the procedure's NotVisit ("ProcedureNotVisit", Null without a
+// Their steps. `transactions` holds the period's rows from its first on,
+// newest DOS and DOE first, with the procedure's NotVisit ("ProcedureNotVisit", Null without a
 // procedure) and its category's Type ("CategoryType").
 bool ProcessVisitsInTable(const Db::Recordset &counter, Db::Recordset &transactions,
     qint16 &visitsRemaining, Currency &dollarsRemaining, bool &visitsUsedUp,
@@ -40,9 +41,15 @@ bool ProcessVisitsInTable(const Db::Recordset &counter, Db::Recordset &transacti
 // `counted` of the period's notes are counted visits.
 bool ProcessNotesInDSI(
     const Db::Recordset &counter, int notes, int counted, qint16 &visitsRemaining);
-// Whether a transaction row's procedure counts as a visit: it exists, is
-// not marked as no visit, and its category is a service.
-bool DoesTxQualify(const Db::Recordset &transaction);
-bool IsServiceTx(const Db::Recordset &transaction);
+// Whether a transaction's procedure counts as a visit: it exists (its ID is
+// not Null), is not marked as no visit, and its category is a service.
+bool DoesTxQualify(
+    const QVariant &procedureId, const QVariant &procedureNotVisit, const QVariant &categoryType);
+bool IsServiceTx(const QVariant &categoryType);
+
+// The statements the two variants read (bound: chart, period start and end;
+// the notes statement takes the three twice).
+QString notesStatement();
+QString transactionsStatement();
 
 } // namespace modPacewarden

@@ -194,7 +194,9 @@ void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
         ui->cCounterId->setCurrentIndex(index < 0 ? 0 : index);
     }
     ui->cDeleteCounter->setEnabled(!list.isEmpty());
-    ReloadCounter();
+    const int shown = ui->cCounterId->currentIndex();
+    if (shown >= 0 && shown < list.size())
+        showRow(list.at(shown));
 }
 
 void VisitCounterBox::ReloadCounter()

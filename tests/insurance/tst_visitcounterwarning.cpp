@@ -22,6 +22,7 @@ class tst_VisitCounterWarning : public QObject
 private slots:
     void openingAPatientEvaluatesTheNewestCounter_data();
     void openingAPatientEvaluatesTheNewestCounter();
+    void demoPatientWithAUsedUpCounter();
 };
 
 namespace {
@@ -88,6 +89,34 @@ void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter()
             warnings.append(box.prompt);
     }
     QCOMPARE(warnings, warning.isEmpty() ? QStringList() : QStringList { warning });
+}
+
+void tst_VisitCounterWarning::demoPatientWithAUsedUpCounter()
+{
+    ShellTestSession test(true, true);
+    if (!test.isValid())
+        QSKIP(qPrintable(test.skipReason()));
+    QCOMPARE(test.start(), StartRoad::Normal);
+    PatientSession::current()->setAlarmPlayer([](const QString &) {});
+    test.shell().gPreference->CounterSource = 0;
+    Clock::Override clock(at(3, 10, 12));
+    test.core().boxes().clear();
+    QVERIFY(OpenPatient(u"2024-00011"_s, false));
+    QStringList warnings;
+    for (const MsgBoxRequest &box : test.core().boxes().shown()) {
+        if (box.title == Title)
+            warnings.append(box.prompt);
+    }
+    QCOMPARE(warnings,
+        QStringList { u"The diagnosis Pacewarden has expired for Mrs. Yesenia M. Barraza.  "_s
+            + CrLf
+            + u"The expiration DATE has passed.  She has reached her authorized VISIT count.  "_s
+            + CrLf + CrLf + u"Please confirm that the patient is scheduled for a reexamination.  "_s
+            + CrLf + CrLf
+            + u"* Diagnosis Pacewarden® expired 539 day(s) ago due to the expiration DATE.  "_s
+            + CrLf + u"* Visits remaining:  0"_s + CrLf + CrLf + CrLf
+            + u"Pacewarden date/time reference:  6/17/2024 9:00:00 AM"_s + CrLf
+            + u"Expiration date:  9/17/2024"_s + CrLf + u"Visits allowed:  3"_s });
 }
 
 QTEST_MAIN(tst_VisitCounterWarning)
