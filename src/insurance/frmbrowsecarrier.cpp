@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QToolButton>
 
+#include <exception>
+
 using namespace Qt::StringLiterals;
 
 // Feeds the grid from the current result: a row's bookmark is its position.
@@ -214,24 +216,24 @@ void frmBrowseCarrier::Browse(const QString &pattern, bool byName)
 {
     WaitCursor wait;
     Db::Recordset found;
-    const bool searched = [&] {
-        try {
-            const CatalogueSearch::Statement statement = CatalogueSearch::build(
-                m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
-            // Read-only and read once: the grid asks for the rows it shows.
-            found = database().openRecordset(
-                statement.sql, Db::RecordsetType::Snapshot, statement.values);
-            return true;
-        } catch (const std::exception &) {
-            ErrorBeep();
-            ErrorTrap trap(objectName(), u"Browse"_s);
-            trap.setMessage(u"Unable to process your search."_s);
-            trap.run(1, [] { throw; });
-            return false;
-        }
-    }();
-    if (!searched)
+    std::exception_ptr failure;
+    try {
+        const CatalogueSearch::Statement statement = CatalogueSearch::build(
+            m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
+        // Read-only and read once: the grid asks for the rows it shows.
+        found = database().openRecordset(
+            statement.sql, Db::RecordsetType::Snapshot, statement.values);
+    } catch (const std::exception &) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // The beep first, then the handler's message; the list stays as it was.
+        ErrorBeep();
+        ErrorTrap trap(objectName(), u"Browse"_s);
+        trap.setMessage(u"Unable to process your search."_s);
+        trap.run(1, [&failure] { std::rethrow_exception(failure); });
         return;
+    }
     m_result = std::move(found);
     ui->cBrowse->rebind();
     const bool listed = m_source->rowCount() > 0;
