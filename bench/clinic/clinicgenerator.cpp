@@ -144,7 +144,8 @@ void addCarriers(Bulk &bulk, int lastCount, int firstCount)
             "SELECT %1, CASE WHEN n % 10 = 3 THEN 'Inactive' ELSE 'Active' END, "
             "l.\"Name\" || CASE n % 4 WHEN 0 THEN ' Mutual' WHEN 1 THEN ' Health' "
             "WHEN 2 THEN ' Casualty' ELSE ' Insurance' END || ' ' || CAST(n AS VARCHAR(10)), "
-            "f.\"Name\" || ' ' || l.\"Name\", CAST(100 + n % 900 AS VARCHAR(10)) || ' Commerce Way', "
+            "f.\"Name\" || ' ' || l.\"Name\", "
+            "CAST(100 + n % 900 AS VARCHAR(10)) || ' Commerce Way', "
             "CASE n % 3 WHEN 0 THEN 'Springfield' WHEN 1 THEN 'Peoria' ELSE 'Decatur' END, 'IL', "
             "'6270' || CAST(n % 10 AS VARCHAR(1)), '800555' || CAST(1000 + n AS VARCHAR(10)), "
             "'800556' || CAST(1000 + n AS VARCHAR(10)), "
@@ -186,9 +187,8 @@ void addCarriers(Bulk &bulk, int lastCount, int firstCount)
 void addVisitCounters(Bulk &bulk)
 {
     const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
-    const QString begin = bulk.minutesAfter(
-        QStringLiteral("2019-01-01 08:00:00"), QStringLiteral("CASE WHEN n = 0 THEN 0 ELSE "
-                                                              "(1800 + n % 400) * 1440 END"));
+    const QString begin = bulk.minutesAfter(QStringLiteral("2019-01-01 08:00:00"),
+        QStringLiteral("CASE WHEN n = 0 THEN 0 ELSE (1800 + n % 400) * 1440 END"));
     bulk.forEach(bulk.size.patients,
         QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
                        "\"EnteredOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, "
@@ -199,12 +199,13 @@ void addVisitCounters(Bulk &bulk)
         QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
                        "\"VisitType\", \"EnteredBy\") SELECT %1, %2, 'ROV', 'CV', 'PLD' FROM seq")
             .arg(bigChart,
-                bulk.minutesAfter(QStringLiteral("2019-01-07 09:00:00"), QStringLiteral("n * 4320"))));
+                bulk.minutesAfter(
+                    QStringLiteral("2019-01-07 09:00:00"), QStringLiteral("n * 4320"))));
     const QString policy
         = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
               .arg(bigChart);
-    const QString period = bulk.minutesAfter(
-        QStringLiteral("2019-01-02 08:00:00"), QStringLiteral("n * 30 * 1440"));
+    const QString period
+        = bulk.minutesAfter(QStringLiteral("2019-01-02 08:00:00"), QStringLiteral("n * 30 * 1440"));
     bulk.forEach(InsuranceCountersOfBigPatient,
         QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
                        "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "

@@ -51,8 +51,7 @@ void CatalogServer::EditCarriers(QWidget *Owner, QString &CarrierKey, int &Answe
     Answer = changed ? 1 : 0;
 }
 
-bool CatalogServer::EditCoverages(
-    QWidget *Owner, const QString &CarrierKey, const QString &Company)
+bool CatalogServer::EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company)
 {
     if (!m_initialized || !m_public)
         throw ObjectNotSetError(QStringLiteral("CatalogServer"));
