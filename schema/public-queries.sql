@@ -36,8 +36,9 @@
 -- - qryPatientMessageAlertSG: the chart's messages marked to pop up that are
 --   due at DueDate and not completed.
 -- - qryInsLateBill: the chart's transactions not yet billed to a policy.
--- - qryInsuranceAdjuster: NoPacewarden is the Ignore switch of the policy's
---   current visit counter, False when it has none.
+-- - qryInsuranceAdjuster: the policy named by its chart and Created (Created
+--   alone names a policy only within its chart). NoPacewarden is the Ignore
+--   switch of the policy's current visit counter, False when it has none.
 -- - qryUsers (the last block, with the attendant's users table "tblUser" at
 --   the end of public.sql): the users who may sign in, by name, with their
 --   rights; never their password hashes.
@@ -161,14 +162,15 @@ SELECT tp."AdjusterFirst" AS "tblThirdParty.AdjusterFirst",
        ca."Company", ca."Address", ca."City", ca."State", ca."Zip", ca."Phone", ca."Fax",
        tp."SubID",
        CASE WHEN EXISTS (SELECT 1 FROM "tblVisitCounter" vc
-                         WHERE vc."Type" = 1 AND vc."Owner" = tp."RecordID"
+                         WHERE vc."Chart" = tp."Chart" AND vc."Type" = 1
+                           AND vc."Owner" = tp."RecordID"
                            AND vc."RecordCreated" = tp."CounterId"
                            AND COALESCE(vc."Ignore", 0) <> 0)
             THEN -1 ELSE 0 END AS "NoPacewarden"
 FROM "tblThirdParty" tp
 LEFT JOIN "tblCoverage" cv ON cv."RecordID" = tp."CoverageID"
 LEFT JOIN "tblCarrier" ca ON ca."ID" = tp."id"
-WHERE tp."Created" = :Created
+WHERE tp."Chart" = :Chart AND tp."Created" = :Created
 ORDER BY tp."RecordID";
 
 -- query: qryApt

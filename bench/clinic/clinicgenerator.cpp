@@ -125,6 +125,100 @@ struct Bulk
 
 };
 
+// The carrier catalogue: CarrierCount carriers, one in ten inactive, with
+// two plans each (the first carrier has PlansOfFirstCarrier); every fourth
+// plan names an adjuster, and every seventh policy names one of its own.
+constexpr int CarrierCount = 5000;
+constexpr int PlansOfFirstCarrier = 30;
+constexpr int InsuranceCountersOfBigPatient = 40;
+
+QString carrierId(const QString &number)
+{
+    return QStringLiteral("'CA' || CAST(10000 + (%1) AS VARCHAR(10))").arg(number);
+}
+
+void addCarriers(Bulk &bulk, int lastCount, int firstCount)
+{
+    bulk.forEach(CarrierCount,
+        QStringLiteral(
+            "INSERT INTO \"tblCarrier\" (\"ID\", \"Status\", \"Company\", \"Contact\", "
+            "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\", \"Remarks\") "
+            "SELECT %1, CASE WHEN n % 10 = 3 THEN 'Inactive' ELSE 'Active' END, "
+            "l.\"Name\" || CASE n % 4 WHEN 0 THEN ' Mutual' WHEN 1 THEN ' Health' "
+            "WHEN 2 THEN ' Casualty' ELSE ' Insurance' END || ' ' || CAST(n AS VARCHAR(10)), "
+            "f.\"Name\" || ' ' || l.\"Name\", "
+            "CAST(100 + n % 900 AS VARCHAR(10)) || ' Commerce Way', "
+            "CASE n % 3 WHEN 0 THEN 'Springfield' WHEN 1 THEN 'Peoria' ELSE 'Decatur' END, 'IL', "
+            "'6270' || CAST(n % 10 AS VARCHAR(1)), '800555' || CAST(1000 + n AS VARCHAR(10)), "
+            "'800556' || CAST(1000 + n AS VARCHAR(10)), "
+            "CASE WHEN n % 5 = 0 THEN 'Claims by fax only' END "
+            "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = (n * 7) % %2 "
+            "JOIN \"BenchFirst\" f ON f.\"i\" = n % %3")
+            .arg(carrierId(QStringLiteral("n")))
+            .arg(lastCount)
+            .arg(firstCount));
+    const auto plans = [&](int count, const QString &carrier, const QString &name) {
+        bulk.forEach(count,
+            QStringLiteral(
+                "INSERT INTO \"tblCoverage\" (\"CarrierID\", \"Description\", \"Type\", "
+                "\"Deductible\", \"Renew\", \"AdjusterTitle\", \"AdjusterFirst\", "
+                "\"AdjusterLast\", \"AdjusterPhone\", \"AdjusterFax\") "
+                "SELECT %1, %2, 1 + n % 8, 500, '0101', "
+                "CASE WHEN n % 4 = 0 THEN 'Ms.' END, CASE WHEN n % 4 = 0 THEN 'Rhea' END, "
+                "CASE WHEN n % 4 = 0 THEN 'Kostova' END, "
+                "CASE WHEN n % 4 = 0 THEN '8005557' || CAST(100 + n % 900 AS VARCHAR(10)) END, "
+                "CASE WHEN n % 8 = 0 THEN '8005558' || CAST(100 + n % 900 AS VARCHAR(10)) END "
+                "FROM seq")
+                .arg(carrier, name));
+    };
+    plans(CarrierCount, carrierId(QStringLiteral("n")), QStringLiteral("'Basic'"));
+    plans(CarrierCount, carrierId(QStringLiteral("n")), QStringLiteral("'PPO'"));
+    plans(PlansOfFirstCarrier - 2, carrierId(QStringLiteral("0")),
+        QStringLiteral("'Plan ' || CAST(n + 3 AS VARCHAR(10))"));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
+        "\"tblCoverage\" c WHERE c.\"CarrierID\" = \"tblThirdParty\".\"id\")"));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"AdjusterFirst\" = 'Ira', \"AdjusterLast\" = 'Bell', "
+        "\"AdjusterFax\" = '2175550199' WHERE \"RecordID\" % 7 = 0"));
+}
+
+// The visit counters: a diagnosis counter per patient (the big patient's
+// covering all its visits), a stored note per visit of the big patient, and
+// forty insurance counters of its policy, the newest current.
+void addVisitCounters(Bulk &bulk)
+{
+    const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
+    const QString begin = bulk.minutesAfter(QStringLiteral("2019-01-01 08:00:00"),
+        QStringLiteral("CASE WHEN n = 0 THEN 0 ELSE (1800 + n % 400) * 1440 END"));
+    bulk.forEach(bulk.size.patients,
+        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
+                       "\"EnteredOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, "
+                       "CASE WHEN n = 0 THEN 2000 ELSE 12 END FROM seq")
+            .arg(chart, begin));
+    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+    bulk.forEach(bulk.size.bigPatientVisits,
+        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+                       "\"VisitType\", \"EnteredBy\") SELECT %1, %2, 'ROV', 'CV', 'PLD' FROM seq")
+            .arg(bigChart,
+                bulk.minutesAfter(
+                    QStringLiteral("2019-01-07 09:00:00"), QStringLiteral("n * 4320"))));
+    const QString policy
+        = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
+              .arg(bigChart);
+    const QString period
+        = bulk.minutesAfter(QStringLiteral("2019-01-02 08:00:00"), QStringLiteral("n * 30 * 1440"));
+    bulk.forEach(InsuranceCountersOfBigPatient,
+        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+                       "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
+                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, 20, 1500, 0 FROM seq")
+            .arg(bigChart, policy, period));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT MAX(\"RecordCreated\") FROM "
+        "\"tblVisitCounter\" WHERE \"Chart\" = %1 AND \"Type\" = 1) WHERE \"Chart\" = %1")
+                        .arg(bigChart));
+}
+
 void addCatalogues(Db::Database &db)
 {
     for (const CatalogueRow &row : Procedures)
@@ -176,10 +270,12 @@ void addDemographics(Bulk &bulk)
             .arg(chart));
     bulk.forEach(bulk.size.patients,
         QStringLiteral("INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", "
-                       "\"SubReltoPat\", \"SubID\") SELECT %1, %2, 'CARRIER1', 0, "
+                       "\"SubReltoPat\", \"SubID\") SELECT %1, %2, %3, 0, "
                        "'ID' || CAST(n AS VARCHAR(10)) FROM seq")
-            .arg(chart, bulk.minutesAfter(QStringLiteral("2020-01-02 09:00:00"),
-                            QStringLiteral("(n % 1500) * 1440"))));
+            .arg(chart,
+                bulk.minutesAfter(
+                    QStringLiteral("2020-01-02 09:00:00"), QStringLiteral("(n % 1500) * 1440")),
+                carrierId(QStringLiteral("n % %1").arg(CarrierCount))));
     bulk.forEach(bulk.size.patients,
         QStringLiteral("INSERT INTO \"tblUserDefinedData\" (\"Chart\", \"Page\", \"Memo0\") "
                        "SELECT %1, 0, 'Prefers morning visits' FROM seq")
@@ -212,9 +308,11 @@ void addVisitRecords(Bulk &bulk)
                     QStringLiteral("(n / %1) * 2880 + n % %1").arg(types)),
                 QStringLiteral("n / %1").arg(types))
             .arg(QStringLiteral("n % %1").arg(types)));
-    // Everyone else: a week apart, the types in turn.
+    // Everyone else: a week apart, the types in turn. One record of the
+    // count is the average patient's progress note with its plan, written
+    // with the appointments.
     const int others = bulk.size.patients - 1;
-    bulk.forEach(bulk.size.visitRecords - bigRows,
+    bulk.forEach(bulk.size.visitRecords - bigRows - 1,
         insert
             .arg(bulk.ordinaryChart(QStringLiteral("n")),
                 bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
@@ -347,6 +445,8 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);
+    addCarriers(bulk, int(lasts.size()), int(FirstNames.size()));
+    addVisitCounters(bulk);
     addVisitRecords(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);

@@ -245,3 +245,12 @@ INSERT INTO "tblSGVInitials" ("Description") VALUES
 INSERT INTO "tblPatientMessage" ("Chart", "EnteredDate", "EnteredBy", "Description", "Note", "Status", "AutoPurge", "DueDate", "SG") VALUES
     ('2024-00004', '2024-06-14 10:20:00.000', 'PLD', 'Ask for the updated claim number from the employer.', '', 0, -1, '2024-06-14 10:20:00.000', -1),
     ('2024-00012', '2024-07-01 16:00:00.000', 'PLD', 'Account past due: speak with the patient before the visit.', '', 0, 0, '2024-07-01 16:00:00.000', -1);
+-- A diagnosis visit counter that has run out: three visits allowed, three
+-- billed, and its period over. Opening the patient warns.
+INSERT INTO "tblVisitCounter" ("Chart", "Type", "RecordCreated", "EnteredOn", "ExpiresOn", "VisitsAllowed") VALUES
+    ('2024-00011', 2, '2024-06-17 09:00:00.000', '2024-06-17 09:00:00.000', '2024-09-17 00:00:00.000', 3);
+
+INSERT INTO "tblTransaction" ("Chart", "DOS", "DOE", "LineNo", "ID", "Description", "QTY", "Amount", "NotVisit", "BillTo", "OnClaim") VALUES
+    ('2024-00011', '2024-06-17 00:00:00.000', '2024-06-17 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, 'INS', '1901-01-01 00:00:00.000'),
+    ('2024-00011', '2024-06-24 00:00:00.000', '2024-06-24 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, 'INS', '1901-01-01 00:00:00.000'),
+    ('2024-00011', '2024-07-01 00:00:00.000', '2024-07-01 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, 'INS', '1901-01-01 00:00:00.000');

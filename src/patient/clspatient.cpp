@@ -136,6 +136,7 @@ void clsPatient::setChart(const QString &chart)
     m_emp = Contact();
     m_atty = Contact();
     clearDiagnoses();
+    Carrier.describePrimaryPolicy(chart);
     ReadPersonal();
     ReadFinancial();
     FreeLocks();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/clscarrier.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 
@@ -35,7 +36,15 @@ public:
 
     // The database to read from; nullptr (the default) means gPublicDB.
     Db::Database *db() const { return m_db; }
-    void setDb(Db::Database *database) { m_db = database; } // not owned
+    void setDb(Db::Database *database) // not owned
+    {
+        m_db = database;
+        Carrier.setDb(database);
+    }
+
+    // The adjuster and carrier of the chart's primary policy, for letters;
+    // read at its first use after the chart was set.
+    clsCarrier Carrier;
 
     Db::Recordset &Financial() { return m_financial; }
     Db::Recordset &Personal() { return m_personal; }

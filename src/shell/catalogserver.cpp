@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "catalogserver.h"
 
+#include "insurance/frmcoverageeditor.h"
 #include "platform/error/objectnotset.h"
 #include "shell/catalogue/cataloguetable.h"
 #include "shell/catalogue/frmcatalogeditor.h"
+#include "shell/clspreference.h"
+#include "shell/shellsession.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -46,6 +49,22 @@ void CatalogServer::EditCarriers(QWidget *Owner, QString &CarrierKey, int &Answe
     const bool changed = runEditor(
         Owner, OfficeCatalogues::carriers(), false, { { QStringLiteral("ID"), CarrierKey } });
     Answer = changed ? 1 : 0;
+}
+
+bool CatalogServer::EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company)
+{
+    if (!m_initialized || !m_public)
+        throw ObjectNotSetError(QStringLiteral("CatalogServer"));
+    const ShellSession *shell = ShellSession::current();
+    const qint16 saveTone = shell && shell->gPreference ? shell->gPreference->SaveTone : 1;
+    QPointer<frmCoverageEditor> editor
+        = new frmCoverageEditor(CarrierKey, Company, saveTone, m_public, Owner);
+    editor->exec();
+    if (!editor)
+        return false;
+    const bool changed = editor->changed();
+    delete editor;
+    return changed;
 }
 
 void CatalogServer::EditAccountTypes(QWidget *Owner)

@@ -42,6 +42,9 @@ public:
     // The carrier catalogue, with the carrier CarrierKey current; Answer is 1
     // when a carrier was added, changed or deleted, else 0.
     virtual void EditCarriers(QWidget *Owner, QString &CarrierKey, int &Answer);
+    // The coverage plans of the carrier CarrierKey (named Company); true when
+    // a plan was stored.
+    virtual bool EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company);
     virtual void EditAccountTypes(QWidget *Owner);
     virtual void EditAttorneys(QWidget *Owner);
     virtual void EditDiagnoses(QWidget *Owner);

@@ -6,6 +6,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "insurance/pacewardencheck.h"
 #include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
@@ -110,11 +111,14 @@ void ShellSession::startPatientSession()
     m_patientHost = std::make_unique<ShellPatientHost>();
     m_patientSession = std::make_unique<PatientSession>();
     m_patientSession->setHost(m_patientHost.get());
+    m_visitCounters = std::make_unique<PacewardenCheck>();
+    m_patientSession->setVisitCounterCheck(m_visitCounters.get());
 }
 
 void ShellSession::endPatientSession()
 {
     m_patientSession.reset();
+    m_visitCounters.reset();
     m_patientHost.reset();
 }
 

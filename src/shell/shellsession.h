@@ -28,6 +28,7 @@ class ScheduleSession;
 class ShellPatientHost;
 class SingleInstance;
 class UtilityServer;
+class VisitCounterCheck;
 class QWidget;
 
 // The program-wide objects of the start-up module: the session object with
@@ -131,5 +132,7 @@ private:
     QPointer<frmMDI> m_mainWindow;
     PatientWindowRegistry m_patientWindows;
     std::unique_ptr<ShellPatientHost> m_patientHost;
+    // The visit-counter evaluation that opening a patient runs.
+    std::unique_ptr<VisitCounterCheck> m_visitCounters;
     std::unique_ptr<PatientSession> m_patientSession;
 };

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sqlitefunctions.h"
 
+#include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QString>
 #include <QVariant>
 
 #include <sqlite3.h>
+
+#include <algorithm>
 
 namespace Db::Internal {
 
@@ -21,6 +24,19 @@ void changeCase(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
     }
     const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
     const int bytes = sqlite3_value_bytes(argv[0]);
+    // Plain ASCII, by far the most common text, changes case byte by byte;
+    // only other text needs the full Unicode rules.
+    if (std::all_of(text, text + bytes, [](char c) { return (c & 0x80) == 0; })) {
+        QByteArray changed(text, bytes);
+        for (char &c : changed) {
+            if (Upper && c >= 'a' && c <= 'z')
+                c = char(c - 'a' + 'A');
+            else if (!Upper && c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+        }
+        sqlite3_result_text(context, changed.constData(), bytes, SQLITE_TRANSIENT);
+        return;
+    }
     const QString value = QString::fromUtf8(text, bytes);
     const QByteArray changed = (Upper ? value.toUpper() : value.toLower()).toUtf8();
     sqlite3_result_text(context, changed.constData(), int(changed.size()), SQLITE_TRANSIENT);

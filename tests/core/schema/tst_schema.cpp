@@ -90,6 +90,7 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
         { "qryInsuranceAdjuster.created", at(2024, 3, 4, 8, 47, 52) },
         { "qryFDFindChart.status", QStringLiteral("%") },
         { "qryPatientApptSched.datelo", at(2024, 1, 1) },
+        { "qryGetVoiceNotes.allowners", 1 },
     };
     static const QHash<QString, QVariant> byName = {
         { "owner", QStringLiteral("*PUBLIC") },
@@ -596,6 +597,7 @@ void tst_Schema::demoClinic()
 
     // A policy's adjuster comes with its plan and carrier; counting is never Null.
     QueryDef adjuster = db->queryDef(QStringLiteral("qryInsuranceAdjuster"));
+    adjuster.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00004"));
     adjuster.setParameter(QStringLiteral("Created"), at(2024, 3, 4, 8, 47, 52));
     Recordset policy = adjuster.openRecordset(RecordsetType::Snapshot);
     QVERIFY(!policy.eof());

@@ -1,0 +1,289 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "modpacewarden.h"
+
+#include "core/errortrap.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/conversion.h"
+
+#include <QRegularExpression>
+
+using namespace Qt::StringLiterals;
+
+namespace modPacewarden {
+
+namespace {
+
+const QString ObjectName = u"modPacewarden"_s;
+
+struct Counter
+{
+    QString chart;
+    int type = 0;
+    QDateTime enteredOn;
+    QVariant expiresOn; // Null: no expiry
+    int visitsAllowed = 0; // 0: no visit limit
+    Currency chargeLimit; // 0: no dollar limit
+};
+
+Counter counterOf(const Db::Recordset &row)
+{
+    Counter counter;
+    counter.chart = row.value(u"Chart"_s).toString();
+    counter.type = row.value(u"Type"_s).toInt();
+    counter.enteredOn = row.value(u"EnteredOn"_s).toDateTime();
+    counter.expiresOn = row.value(u"ExpiresOn"_s);
+    counter.visitsAllowed = row.value(u"VisitsAllowed"_s).toInt();
+    const QVariant limit = row.value(u"ChargeLimit"_s);
+    counter.chargeLimit = limit.isNull() ? Currency() : Vb::cCur(limit);
+    return counter;
+}
+
+// The expiry as the counter's days: 0 today, negative once passed.
+struct Expiry
+{
+    qint16 daysRemaining;
+    bool expired;
+    QDate lastDay;
+};
+
+Expiry expiryOf(const QDateTime &expiresOn)
+{
+    const QDate today = Clock::today();
+    // The end of today is later than an expiry at midnight today.
+    const QDateTime endOfToday(today, QTime(23, 59, 59));
+    return { qint16(today.daysTo(expiresOn.date())), endOfToday > expiresOn, expiresOn.date() };
+}
+
+QDateTime periodStart(const Counter &counter)
+{
+    return QDateTime(counter.enteredOn.date(), QTime(0, 0));
+}
+
+// The first moment after the period: the start of the day after its last day.
+QDateTime periodEnd(const QDate &lastDay)
+{
+    return QDateTime(lastDay.addDays(1), QTime(0, 0));
+}
+
+void startValues(qint16 &visitsRemaining, qint16 &daysRemaining, Currency &dollarsRemaining)
+{
+    visitsRemaining = NotDetermined;
+    daysRemaining = NotDetermined;
+    dollarsRemaining = dollarsNotDetermined();
+}
+
+// Runs a routine's body under the error handler; false (and `failed` set)
+// when the body failed.
+bool trapped(const QString &procedure, bool *failed, const std::function<void()> &body)
+{
+    ErrorTrap trap(ObjectName, procedure);
+    const bool ran = trap.run(1, body);
+    if (trap.failed() && failed)
+        *failed = true;
+    return ran && !trap.failed();
+}
+
+} // namespace
+
+QString notesStatement()
+{
+    // The notes of both note tables; a note kept in both counts once.
+    return u"SELECT COUNT(*), SUM(CASE WHEN \"VisitType\" = 'CV' THEN 1 ELSE 0 END) FROM ("
+           "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSI\" WHERE \"Chart\" = ? "
+           "AND \"NoteDate\" >= ? AND \"NoteDate\" < ? UNION "
+           "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+           "AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS \"PeriodNotes\""_s;
+}
+
+QString transactionsStatement()
+{
+    // The period's rows with what decides whether each is a visit, in one
+    // statement rather than a look-up per row.
+    return u"SELECT t.\"Amount\", t.\"BillTo\", t.\"DOE\", t.\"DOS\", t.\"ID\", t.\"NotVisit\", "
+           "p.\"ID\" AS \"ProcedureID\", p.\"NotVisit\" AS \"ProcedureNotVisit\", "
+           "c.\"Type\" AS \"CategoryType\" FROM \"tblTransaction\" t "
+           "LEFT JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
+           "LEFT JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
+           "WHERE t.\"Chart\" = ? AND t.\"DOS\" >= ? AND t.\"DOS\" < ? "
+           "ORDER BY t.\"DOS\" DESC, t.\"DOE\" DESC"_s;
+}
+
+Currency dollarsNotDetermined()
+{
+    return -Currency::fromString(u"9999999.99");
+}
+
+bool ProcessSOAPNotes(Db::Database &db, const Db::Recordset &counterRow, qint16 &visitsRemaining,
+    qint16 &daysRemaining, Currency &dollarsRemaining, bool *failed)
+{
+    startValues(visitsRemaining, daysRemaining, dollarsRemaining);
+    bool result = false;
+    trapped(u"ProcessSOAPNotes"_s, failed, [&] {
+        const Counter counter = counterOf(counterRow);
+        bool expired = false;
+        QDate lastDay = Clock::today();
+        if (!counter.expiresOn.isNull()) {
+            const Expiry expiry = expiryOf(counter.expiresOn.toDateTime());
+            daysRemaining = expiry.daysRemaining;
+            expired = expiry.expired;
+            if (expired && counter.type == 2)
+                return;
+            lastDay = expiry.lastDay;
+        } else if (counter.type == 2 && counter.visitsAllowed == 0) {
+            result = true;
+            return;
+        }
+        // The notes of both note tables; a note kept in both counts once.
+        Db::Recordset notes = db.openRecordset(notesStatement(), Db::RecordsetType::ForwardOnly,
+            { counter.chart, periodStart(counter), periodEnd(lastDay), counter.chart,
+                periodStart(counter), periodEnd(lastDay) });
+        const int count = notes.value(0).toInt();
+        const int counted = notes.value(1).toInt();
+        if (count == 0) {
+            result = !expired;
+            return;
+        }
+        result = ProcessNotesInDSI(counterRow, count, counted, visitsRemaining);
+    });
+    return result;
+}
+
+bool ProcessNotesInDSI(
+    const Db::Recordset &counterRow, int notes, int counted, qint16 &visitsRemaining)
+{
+    bool result = false;
+    trapped(u"ProcessNotesInDSI"_s, nullptr, [&] {
+        const Counter counter = counterOf(counterRow);
+        if (notes == 0 || counter.visitsAllowed == 0) {
+            result = true;
+            return;
+        }
+        visitsRemaining = qint16(counter.visitsAllowed - counted);
+        result = visitsRemaining >= 1;
+    });
+    return result;
+}
+
+bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counterRow, qint16 &visitsRemaining,
+    qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
+    bool &chargeLimitReached, const QString &billTo, bool allRows, bool *failed)
+{
+    startValues(visitsRemaining, daysRemaining, dollarsRemaining);
+    visitsUsedUp = false;
+    expired = false;
+    chargeLimitReached = false;
+    bool result = false;
+    trapped(u"ProcessVisitStamp"_s, failed, [&] {
+        const Counter counter = counterOf(counterRow);
+        QDate lastDay = Clock::today();
+        if (!counter.expiresOn.isNull()) {
+            const Expiry expiry = expiryOf(counter.expiresOn.toDateTime());
+            daysRemaining = expiry.daysRemaining;
+            expired = expiry.expired;
+            lastDay = expiry.lastDay;
+        } else if (counter.type == 2 && counter.visitsAllowed == 0) {
+            result = true;
+            return;
+        }
+        // The period's rows with what decides whether each is a visit, in
+        // one statement rather than a look-up per row.
+        Db::Recordset transactions
+            = db.openRecordset(transactionsStatement(), Db::RecordsetType::ForwardOnly,
+                { counter.chart, periodStart(counter), periodEnd(lastDay) });
+        if (transactions.eof()) {
+            visitsUsedUp = false;
+            chargeLimitReached = false;
+        } else {
+            ProcessVisitsInTable(counterRow, transactions, visitsRemaining, dollarsRemaining,
+                visitsUsedUp, chargeLimitReached, billTo, allRows);
+        }
+        result = !expired && !visitsUsedUp && !chargeLimitReached;
+    });
+    return result;
+}
+
+bool ProcessVisitsInTable(const Db::Recordset &counterRow, Db::Recordset &transactions,
+    qint16 &visitsRemaining, Currency &dollarsRemaining, bool &visitsUsedUp,
+    bool &chargeLimitReached, const QString &billTo, bool allRows)
+{
+    bool result = false;
+    trapped(u"ProcessVisitsInTable"_s, nullptr, [&] {
+        const Counter counter = counterOf(counterRow);
+        const bool dollarLimit = !counter.chargeLimit.isZero();
+        const bool visitLimit = counter.visitsAllowed != 0;
+        if (dollarLimit)
+            dollarsRemaining = counter.chargeLimit;
+        if (visitLimit)
+            visitsRemaining = qint16(counter.visitsAllowed);
+
+        // The columns by position, looked up once.
+        const QStringList names = transactions.fieldNames();
+        const auto column = [&names](const QString &name) {
+            return int(
+                names.indexOf(QRegularExpression(u"^"_s + QRegularExpression::escape(name) + u"$"_s,
+                    QRegularExpression::CaseInsensitiveOption)));
+        };
+        const int amountColumn = column(u"Amount"_s);
+        const int billToColumn = column(u"BillTo"_s);
+        const int doeColumn = column(u"DOE"_s);
+        const int dosColumn = column(u"DOS"_s);
+        const int notVisitColumn = column(u"NotVisit"_s);
+        const int procedureColumn = column(u"ProcedureID"_s);
+        const int procedureNotVisitColumn = column(u"ProcedureNotVisit"_s);
+        const int categoryColumn = column(u"CategoryType"_s);
+
+        while (!transactions.eof()) {
+            // One visit: the rows of one date of entry and one date of service.
+            const QVariant doe = transactions.value(doeColumn);
+            const QVariant dos = transactions.value(dosColumn);
+            bool visit = false;
+            Currency amount;
+            for (; !transactions.eof() && transactions.value(doeColumn) == doe
+                 && transactions.value(dosColumn) == dos;
+                 transactions.moveNext()) {
+                const bool takesPart
+                    = allRows || transactions.value(billToColumn).toString() == billTo;
+                const QVariant notVisit = transactions.value(notVisitColumn);
+                if (!takesPart || notVisit.isNull() || notVisit.toInt() != 0
+                    || !DoesTxQualify(transactions.value(procedureColumn),
+                        transactions.value(procedureNotVisitColumn),
+                        transactions.value(categoryColumn)))
+                    continue;
+                visit = true;
+                const QVariant rowAmount = transactions.value(amountColumn);
+                if (!rowAmount.isNull())
+                    amount += Vb::cCur(rowAmount);
+            }
+            if (!visit)
+                continue;
+            if (dollarLimit)
+                dollarsRemaining -= amount;
+            if (visitLimit)
+                visitsRemaining = qint16(visitsRemaining - 1);
+        }
+        if (counter.type == 1)
+            chargeLimitReached = dollarLimit && dollarsRemaining <= Currency();
+        visitsUsedUp = visitLimit && visitsRemaining < 1;
+        result = !visitsUsedUp && !chargeLimitReached;
+    });
+    return result;
+}
+
+bool DoesTxQualify(
+    const QVariant &procedureId, const QVariant &procedureNotVisit, const QVariant &categoryType)
+{
+    if (procedureId.isNull())
+        return false;
+    if (procedureNotVisit.toInt() != 0)
+        return false;
+    return IsServiceTx(categoryType);
+}
+
+bool IsServiceTx(const QVariant &categoryType)
+{
+    return categoryType.toString() == u"S"_s;
+}
+
+} // namespace modPacewarden

@@ -1,0 +1,55 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "platform/vb/currency.h"
+
+#include <QString>
+#include <QVariant>
+
+namespace Db {
+class Database;
+class Recordset;
+} // namespace Db
+
+// The evaluation of a visit counter (a tblVisitCounter row): the visits used
+// since its begin time, counted from the chart's SOAP notes or from its
+// billing transactions, and what remains. A period runs from the start of
+// the begin date up to the end of the expiry date (today without one).
+// -32767 and -9,999,999.99 mean "not determined" (or no limit). A routine
+// that fails reports to the error handler, sets `failed` and returns false.
+namespace modPacewarden {
+
+constexpr qint16 NotDetermined = -32767;
+Currency dollarsNotDetermined();
+
+// The counter against the chart's counted ("CV") notes; true when nothing
+// is exceeded.
+bool ProcessSOAPNotes(Db::Database &db, const Db::Recordset &counter, qint16 &visitsRemaining,
+    qint16 &daysRemaining, Currency &dollarsRemaining, bool *failed = nullptr);
+// The counter against the chart's billed visits; true when none of the
+// three flags is set. Rows billed to `billTo` take part, or all rows.
+bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counter, qint16 &visitsRemaining,
+    qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
+    bool &chargeLimitReached, const QString &billTo, bool allRows, bool *failed = nullptr);
+
+// Their steps. `transactions` holds the period's rows from its first on,
+// newest DOS and DOE first, with the procedure's NotVisit ("ProcedureNotVisit", Null without a
+// procedure) and its category's Type ("CategoryType").
+bool ProcessVisitsInTable(const Db::Recordset &counter, Db::Recordset &transactions,
+    qint16 &visitsRemaining, Currency &dollarsRemaining, bool &visitsUsedUp,
+    bool &chargeLimitReached, const QString &billTo, bool allRows);
+// `counted` of the period's notes are counted visits.
+bool ProcessNotesInDSI(
+    const Db::Recordset &counter, int notes, int counted, qint16 &visitsRemaining);
+// Whether a transaction's procedure counts as a visit: it exists (its ID is
+// not Null), is not marked as no visit, and its category is a service.
+bool DoesTxQualify(
+    const QVariant &procedureId, const QVariant &procedureNotVisit, const QVariant &categoryType);
+bool IsServiceTx(const QVariant &categoryType);
+
+// The statements the two variants read (bound: chart, period start and end;
+// the notes statement takes the three twice).
+QString notesStatement();
+QString transactionsStatement();
+
+} // namespace modPacewarden

@@ -1,0 +1,408 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "visitcounterbox.h"
+#include "ui_visitcounterbox.h"
+
+#include "controls/smarttimeengine.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/currency.h"
+
+#include <QEvent>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QValidator>
+
+using namespace Qt::StringLiterals;
+
+struct VisitCounterBox::Row
+{
+    qint32 id = 0;
+    QVariant recordCreated;
+    QDateTime enteredOn;
+    QVariant expiresOn;
+    QVariant visitsAllowed;
+    QVariant chargeLimit;
+    QVariant ignore;
+};
+
+namespace {
+
+const QString ObjectName = u"VisitCounterBox"_s;
+
+// A count of visits: digits only, none above what the column holds.
+class VisitCountValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        if (input.isEmpty())
+            return Acceptable;
+        bool ok = false;
+        const int count = input.toInt(&ok);
+        const bool digits
+            = std::all_of(input.cbegin(), input.cend(), [](QChar c) { return c.isDigit(); });
+        return digits && ok && count <= 32767 ? Acceptable : Invalid;
+    }
+};
+
+QString beginText(const QDateTime &begin)
+{
+    return begin.isValid() ? Vb::cStr(begin) : QString();
+}
+
+} // namespace
+
+VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::VisitCounterBox>())
+    , m_database(database)
+{
+    ui->setupUi(this);
+    m_expiresOn.setTextBox(ui->cExpiresOn);
+    m_editDate.setTextBox(ui->cEditDate);
+    m_editTime.setTextBox(ui->cEditTime);
+    m_chargeLimit.MapTextBox(ui->cChargeLimit, u"ShortCurrency"_s);
+    // Digits only, up to the largest count a counter holds.
+    ui->cVisitsAllowed->setValidator(new VisitCountValidator(ui->cVisitsAllowed));
+    // Ahead of the time editor's own check, which would word it otherwise.
+    ui->cEditTime->installEventFilter(this);
+    SetBeginsOnMode(0);
+
+    connect(ui->cCounterId, &QComboBox::currentIndexChanged, this, [this] {
+        ReloadCounter();
+        CounterChanged();
+    });
+    for (QLineEdit *field : { ui->cExpiresOn, ui->cVisitsAllowed, ui->cChargeLimit })
+        connect(field, &QLineEdit::textChanged, this, &VisitCounterBox::CounterChanged);
+    connect(ui->cNoPacewarden, &QCheckBox::clicked, this, &VisitCounterBox::CounterChanged);
+    connect(
+        ui->cEditButton, &LatchingToolButton::latched, this, &VisitCounterBox::editButtonLatched);
+    connect(ui->cAddCounter, &QPushButton::clicked, this, &VisitCounterBox::AddCounter);
+    connect(ui->cSaveCounter, &QPushButton::clicked, this, &VisitCounterBox::SaveCounter);
+    connect(ui->cDeleteCounter, &QPushButton::clicked, this, &VisitCounterBox::DeleteCounter);
+    clear();
+}
+
+VisitCounterBox::~VisitCounterBox() = default;
+
+Db::Database &VisitCounterBox::database() const
+{
+    return m_database ? *m_database : DataSession::publicDatabase(ObjectName);
+}
+
+void VisitCounterBox::clear()
+{
+    const QSignalBlocker list(ui->cCounterId);
+    const QSignalBlocker expires(ui->cExpiresOn);
+    const QSignalBlocker visits(ui->cVisitsAllowed);
+    const QSignalBlocker charge(ui->cChargeLimit);
+    ui->cCounterId->clear();
+    m_expiresOn.setValue(QVariant());
+    m_chargeLimit.setValue(Currency());
+    ui->cVisitsAllowed->setText(u"0"_s);
+    ui->cNoPacewarden->setChecked(false);
+    m_editDate.setValue(QVariant());
+    m_editTime.setValue(QVariant());
+    m_shownRow = 0;
+    m_shownBegin = QDateTime();
+    ui->cSaveCounter->setEnabled(false);
+    ui->cDeleteCounter->setEnabled(false);
+}
+
+void VisitCounterBox::showPolicy(qint32 recordId, const QVariant &counterId, const QString &chart)
+{
+    SetBeginsOnMode(0);
+    clear();
+    m_policyId = recordId;
+    m_counterId = counterId.isNull() ? QVariant() : QVariant(counterId.toDateTime());
+    m_chart = chart;
+    ErrorTrap::runProcedure(
+        ObjectName, u"LoadCounter"_s, [this] { LoadCounter(); },
+        u"Unable to read the Pacewarden of this policy."_s);
+    setCounterFieldsEnabled(ui->cCounterId->count() > 0);
+    ui->cSaveCounter->setEnabled(false);
+}
+
+void VisitCounterBox::setCounterFieldsEnabled(bool enabled)
+{
+    for (QWidget *field : std::initializer_list<QWidget *> {
+             ui->cExpiresOn, ui->cVisitsAllowed, ui->cChargeLimit, ui->cNoPacewarden })
+        field->setEnabled(enabled);
+}
+
+QList<VisitCounterBox::Row> VisitCounterBox::rows() const
+{
+    Db::Recordset found = database().openRecordset(
+        u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1 AND "
+        "\"Owner\" = ? ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s,
+        Db::RecordsetType::ForwardOnly, { m_chart, m_policyId });
+    QList<Row> list;
+    for (; !found.eof(); found.moveNext()) {
+        Row row;
+        row.id = found.value(u"RecordID"_s).toInt();
+        row.recordCreated = found.value(u"RecordCreated"_s);
+        row.enteredOn = found.value(u"EnteredOn"_s).toDateTime();
+        row.expiresOn = found.value(u"ExpiresOn"_s);
+        row.visitsAllowed = found.value(u"VisitsAllowed"_s);
+        row.chargeLimit = found.value(u"ChargeLimit"_s);
+        row.ignore = found.value(u"Ignore"_s);
+        list.append(row);
+    }
+    return list;
+}
+
+void VisitCounterBox::addKeyRow(const QDateTime &key)
+{
+    database().execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+                       "\"EnteredOn\", \"RecordCreated\") VALUES (?, 1, ?, ?, ?)"_s,
+        { m_chart, m_policyId, key, key });
+}
+
+void VisitCounterBox::LoadCounter()
+{
+    if (m_counterId.isNull())
+        return;
+    const QDateTime key = m_counterId.toDateTime();
+    QList<Row> list = rows();
+    const bool hasCurrent = std::any_of(list.cbegin(), list.cend(),
+        [&](const Row &row) { return row.recordCreated.toDateTime() == key; });
+    if (!hasCurrent) {
+        // The policy names a counter without a row: it gets one at once.
+        addKeyRow(key);
+        list = rows();
+    }
+    listRows(list, list.isEmpty() ? 0 : list.first().id);
+}
+
+void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
+{
+    {
+        const QSignalBlocker blocker(ui->cCounterId);
+        ui->cCounterId->clear();
+        for (const Row &row : list)
+            ui->cCounterId->addItem(beginText(row.enteredOn), row.id);
+        const int index = ui->cCounterId->findData(select);
+        ui->cCounterId->setCurrentIndex(index < 0 ? 0 : index);
+    }
+    ui->cDeleteCounter->setEnabled(!list.isEmpty());
+    const int shown = ui->cCounterId->currentIndex();
+    if (shown >= 0 && shown < list.size())
+        showRow(list.at(shown));
+}
+
+void VisitCounterBox::ReloadCounter()
+{
+    if (ui->cCounterId->currentIndex() < 0)
+        return;
+    const qint32 id = ui->cCounterId->currentData().toInt();
+    const QList<Row> list = rows();
+    const auto row
+        = std::find_if(list.cbegin(), list.cend(), [id](const Row &each) { return each.id == id; });
+    if (row == list.cend()) {
+        LoadCounter();
+        return;
+    }
+    showRow(*row);
+}
+
+void VisitCounterBox::showRow(const Row &row)
+{
+    const QSignalBlocker expires(ui->cExpiresOn);
+    const QSignalBlocker visits(ui->cVisitsAllowed);
+    const QSignalBlocker charge(ui->cChargeLimit);
+    m_shownRow = row.id;
+    m_shownBegin = row.enteredOn;
+    m_editDate.setValue(QDateTime(row.enteredOn.date(), QTime(0, 0)));
+    m_editTime.setValue(row.enteredOn);
+    m_expiresOn.setValue(row.expiresOn);
+    m_chargeLimit.setValue(row.chargeLimit.isNull() ? Currency() : Vb::cCur(row.chargeLimit));
+    ui->cVisitsAllowed->setText(
+        row.visitsAllowed.isNull() ? u"0"_s : QString::number(row.visitsAllowed.toInt()));
+    ui->cNoPacewarden->setChecked(!row.ignore.isNull() && row.ignore.toInt() != 0);
+}
+
+void VisitCounterBox::CounterChanged()
+{
+    ui->cSaveCounter->setEnabled(true);
+    ui->cDeleteCounter->setEnabled(true);
+}
+
+bool VisitCounterBox::SaveCounter()
+{
+    ErrorTrap trap(ObjectName, u"SaveCounter"_s);
+    trap.setMessage(u"Unable to save the Pacewarden."_s);
+    const bool saved = trap.run(1, [this] {
+        if (m_shownRow == 0)
+            Db::raise(3021, Db::sourceRecordset());
+        const QString visits = ui->cVisitsAllowed->text().trimmed();
+        const int written = database().execute(
+            u"UPDATE \"tblVisitCounter\" SET \"ExpiresOn\" = ?, \"ChargeLimit\" = ?, "
+            "\"VisitsAllowed\" = ?, \"Ignore\" = ? WHERE \"RecordID\" = ?"_s,
+            { m_expiresOn.Value(), QVariant::fromValue(m_chargeLimit.Value()),
+                visits.isEmpty() ? QVariant() : QVariant(visits.toInt()),
+                ui->cNoPacewarden->isChecked(), m_shownRow });
+        // Another workstation deleted the row meanwhile.
+        if (written == 0)
+            Db::raise(3021, Db::sourceRecordset());
+    });
+    if (!saved || trap.failed())
+        return false;
+    ui->cSaveCounter->setEnabled(false);
+    return true;
+}
+
+void VisitCounterBox::AddCounter()
+{
+    // RecordCreated must equal the policy's CounterId: whole seconds.
+    const QDateTime now = Clock::now();
+    const QDateTime key(
+        now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    ErrorTrap trap(ObjectName, u"AddCounter"_s);
+    trap.setMessage(u"Unable to start a new Pacewarden."_s);
+    trap.run(1, [&] {
+        Db::Database &db = database();
+        Db::Transaction transaction(db);
+        db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ? WHERE \"RecordID\" = ?"_s,
+            { key, m_policyId });
+        db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+                   "\"EnteredOn\", \"RecordCreated\", \"Ignore\") VALUES (?, 1, ?, ?, ?, 0)"_s,
+            { m_chart, m_policyId, key, key });
+        transaction.commit();
+    });
+    if (trap.failed())
+        return;
+    m_counterId = key;
+    Q_EMIT counterIdChanged(m_counterId);
+    setCounterFieldsEnabled(true);
+    trap.run(2, [this] { LoadCounter(); });
+}
+
+void VisitCounterBox::DeleteCounter()
+{
+    if (m_shownRow == 0)
+        return;
+    if (ShowMessage(10, ui->cCounterId->currentText()) != MsgBoxAnswer::Yes)
+        return;
+    const qint32 deleted = m_shownRow;
+    QVariant newCounterId = m_counterId;
+    ErrorTrap trap(ObjectName, u"DeleteCounter"_s);
+    trap.setMessage(u"Unable to delete the Pacewarden."_s);
+    trap.run(1, [&] {
+        const QList<Row> before = rows();
+        const auto row = std::find_if(before.cbegin(), before.cend(),
+            [deleted](const Row &each) { return each.id == deleted; });
+        if (row == before.cend())
+            Db::raise(3021, Db::sourceRecordset());
+        const bool current
+            = !m_counterId.isNull() && row->recordCreated.toDateTime() == m_counterId.toDateTime();
+        Db::Database &db = database();
+        Db::Transaction transaction(db);
+        db.execute(u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s, { deleted });
+        if (current) {
+            // The next older counter becomes current; without one, none is.
+            newCounterId = QVariant();
+            for (const Row &other : before) {
+                if (other.id != deleted && other.enteredOn <= row->enteredOn) {
+                    newCounterId = other.recordCreated;
+                    break;
+                }
+            }
+            if (newCounterId.isNull()) {
+                for (const Row &other : before) {
+                    if (other.id != deleted) {
+                        newCounterId = other.recordCreated;
+                        break;
+                    }
+                }
+            }
+            db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ? WHERE \"RecordID\" = ?"_s,
+                { newCounterId, m_policyId });
+        }
+        transaction.commit();
+    });
+    if (trap.failed())
+        return;
+    const bool changedCurrent = newCounterId != m_counterId;
+    m_counterId = newCounterId.isNull() ? QVariant() : QVariant(newCounterId.toDateTime());
+    if (changedCurrent)
+        Q_EMIT counterIdChanged(m_counterId);
+    clear();
+    if (m_counterId.isNull()) {
+        // Any history left stays listed; there is no current counter.
+        const QList<Row> left = rows();
+        if (!left.isEmpty())
+            listRows(left, left.first().id);
+        setCounterFieldsEnabled(false);
+    } else {
+        LoadCounter();
+    }
+    ui->cSaveCounter->setEnabled(false);
+    ui->cDeleteCounter->setEnabled(false);
+}
+
+void VisitCounterBox::SetBeginsOnMode(int mode)
+{
+    const bool editing = mode == 1;
+    ui->cEditDate->setVisible(editing);
+    ui->cEditTime->setVisible(editing);
+    ui->cCounterId->setVisible(!editing);
+    ui->cEditButton->setIcon(style()->standardIcon(
+        editing ? QStyle::SP_DialogApplyButton : QStyle::SP_FileDialogDetailedView));
+    ui->cEditButton->setToolTip(editing ? u"Apply the begin time"_s : u"Edit the begin time"_s);
+    if (editing)
+        ui->cEditDate->setFocus();
+}
+
+QDateTime VisitCounterBox::composedBeginTime() const
+{
+    const QVariant date = m_editDate.Value();
+    if (date.isNull())
+        return QDateTime();
+    const QVariant time = m_editTime.Value();
+    return QDateTime(date.toDate(), time.isNull() ? QTime(0, 0) : time.toDateTime().time());
+}
+
+void VisitCounterBox::editButtonLatched()
+{
+    if (ui->cCounterId->currentText().isEmpty())
+        return;
+    if (!ui->cEditDate->isVisible() && ui->cCounterId->isVisible()) {
+        SetBeginsOnMode(1);
+        return;
+    }
+    SetBeginsOnMode(0);
+    const QDateTime begin = composedBeginTime();
+    if (!begin.isValid() || begin == m_shownBegin || m_shownRow == 0)
+        return;
+    const qint32 id = m_shownRow;
+    ErrorTrap trap(ObjectName, u"cEditButton_Click"_s);
+    trap.setMessage(u"Unable to save the begin time."_s);
+    trap.run(1, [&] {
+        database().execute(
+            u"UPDATE \"tblVisitCounter\" SET \"EnteredOn\" = ? WHERE \"RecordID\" = ?"_s,
+            { begin, id });
+    });
+    if (!trap.failed())
+        listRows(rows(), id);
+}
+
+bool VisitCounterBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->cEditTime && event->type() == QEvent::FocusOut && ui->cEditTime->isVisible()
+        && !SmartTimeEngine::isAcceptable(ui->cEditTime->text())) {
+        MsgBox(
+            u"You have entered an invalid time."_s, MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
+        ui->cEditTime->setFocus();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

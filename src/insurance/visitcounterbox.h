@@ -1,0 +1,87 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "controls/clseditnumeric.h"
+#include "controls/clssmartdate.h"
+#include "controls/clssmarttime.h"
+
+#include <QDateTime>
+#include <QVariant>
+#include <QWidget>
+
+#include <memory>
+
+namespace Ui {
+class VisitCounterBox;
+}
+namespace Db {
+class Database;
+}
+
+// The "Pacewarden" tab of the policy window: the insurance visit counters of
+// the shown policy (Type 1 rows of tblVisitCounter owned by its RecordID),
+// newest begin time first. The current counter is the row whose
+// RecordCreated is the policy's CounterId; the others are history. The box
+// writes its rows itself (and the policy's CounterId when a counter period
+// starts or the current counter is deleted); it never marks the policy
+// changed. Entries are kept by their row's key, not by the text shown.
+class VisitCounterBox : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // `database` is not owned; nullptr uses the program's public database.
+    explicit VisitCounterBox(QWidget *parent = nullptr, Db::Database *database = nullptr);
+    ~VisitCounterBox() override;
+
+    // The window's blank state: no counters, the fields emptied.
+    void clear();
+    // The window shows a policy: its RecordID, CounterId (Null: no counter)
+    // and chart. Loads the counters; the fields are enabled only when the
+    // policy has any, and Save is disabled.
+    void showPolicy(qint32 recordId, const QVariant &counterId, const QString &chart);
+    // The policy's CounterId as the box last wrote or was given it.
+    QVariant counterId() const { return m_counterId; }
+
+    void LoadCounter();
+    void ReloadCounter();
+    // False (reported, Save left enabled) when the row was not stored.
+    bool SaveCounter();
+    void CounterChanged();
+    void AddCounter();
+
+signals:
+    // The policy's CounterId was written (a new period, or the current
+    // counter deleted).
+    void counterIdChanged(const QVariant &counterId);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Row;
+
+    Db::Database &database() const;
+    QList<Row> rows() const;
+    void addKeyRow(const QDateTime &key);
+    void showRow(const Row &row);
+    void setCounterFieldsEnabled(bool enabled);
+    void listRows(const QList<Row> &rows, qint32 select);
+    void DeleteCounter();
+    void SetBeginsOnMode(int mode = 0);
+    void editButtonLatched();
+    // The begin time in the edit fields; invalid when the date is empty.
+    QDateTime composedBeginTime() const;
+
+    std::unique_ptr<Ui::VisitCounterBox> ui;
+    Db::Database *m_database; // not owned
+    clsSmartDate m_expiresOn;
+    clsSmartDate m_editDate;
+    clsSmartTime m_editTime;
+    clsEditNumeric m_chargeLimit;
+    QString m_chart;
+    qint32 m_policyId = 0;
+    QVariant m_counterId;
+    qint32 m_shownRow = 0; // RecordID of the counter shown, 0 for none
+    QDateTime m_shownBegin;
+};

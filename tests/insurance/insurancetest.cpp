@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "insurancetest.h"
+
+#include "core/modsgocommonfunctions.h"
+#include "core/schemasetup.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QApplication>
+#include <QStringList>
+#include <QTimer>
+#include <QWidget>
+
+InsuranceTest::InsuranceTest()
+{
+    if (!m_test.isValid())
+        return;
+    m_db = m_test.open();
+    SchemaSetup::create(*m_db, SchemaSetup::Kind::Public);
+    SchemaSetup::attachCatalogue(*m_db, SchemaSetup::Kind::Public);
+    m_core = std::make_unique<CoreSession>();
+    m_core->setTrapHandler([this](const TrapCall &call) {
+        traps.append(call);
+        return int(TrapResult::Leave);
+    });
+    setBeepHandler([this] { ++beeps; });
+    setChimePlayer([this](const QString &) { ++chimes; });
+    m_boxes = std::make_unique<ScriptedMsgBox>();
+}
+
+InsuranceTest::~InsuranceTest()
+{
+    m_boxes.reset();
+    m_core.reset();
+}
+
+std::unique_ptr<Db::Database> InsuranceTest::secondConnection() const
+{
+    auto db = m_test.open();
+    SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
+    return db;
+}
+
+void InsuranceTest::addCatalogueRow(
+    const QString &table, const QString &id, const QString &status, const QVariantMap &columns)
+{
+    QStringList names { QStringLiteral("\"ID\""), QStringLiteral("\"Status\"") };
+    QStringList marks { QStringLiteral("?"), QStringLiteral("?") };
+    QVariantList values { id, status };
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        names.append(QLatin1Char('"') + column.key() + QLatin1Char('"'));
+        marks.append(QStringLiteral("?"));
+        values.append(column.value());
+    }
+    m_db->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values);
+}
+
+void InsuranceTest::addCarrier(
+    const QString &id, const QString &company, const QVariantMap &columns)
+{
+    QVariantMap others = columns;
+    const QString status = others.contains(QStringLiteral("Status"))
+        ? others.take(QStringLiteral("Status")).toString()
+        : QStringLiteral("Active");
+    others.insert(QStringLiteral("Company"), company);
+    addCatalogueRow(QStringLiteral("tblCarrier"), id, status, others);
+}
+
+int InsuranceTest::addPlan(const QString &carrier, const QVariantMap &columns)
+{
+    QStringList names { QStringLiteral("\"CarrierID\"") };
+    QStringList marks { QStringLiteral("?") };
+    QVariantList values { carrier };
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        names.append(QLatin1Char('"') + column.key() + QLatin1Char('"'));
+        marks.append(QStringLiteral("?"));
+        values.append(column.value());
+    }
+    m_db->execute(QStringLiteral("INSERT INTO \"tblCoverage\" (%1) VALUES (%2)")
+                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+        values);
+    Db::Recordset last = m_db->openRecordset(
+        QStringLiteral("SELECT MAX(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"),
+        Db::RecordsetType::Snapshot, { carrier });
+    return last.value(0).toInt();
+}
+
+int InsuranceTest::planCount(const QString &carrier)
+{
+    Db::Recordset count = m_db->openRecordset(
+        QStringLiteral("SELECT COUNT(*) FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"),
+        Db::RecordsetType::Snapshot, { carrier });
+    return count.value(0).toInt();
+}
+
+void whenModal(const std::function<void(QWidget *dialog)> &answer)
+{
+    QTimer::singleShot(0, qApp, [answer] {
+        if (QWidget *dialog = QApplication::activeModalWidget())
+            answer(dialog);
+        else
+            whenModal(answer);
+    });
+}

@@ -1,0 +1,300 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "insurancetest.h"
+
+#include "insurance/modpacewarden.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// The evaluation of a visit counter against the chart's notes and against
+// its billed visits, on a small chart whose today is 10 March 2026.
+class tst_modPacewarden : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void notes_data();
+    void notes();
+    void transactions_data();
+    void transactions();
+    void dollarsOfAnInsuranceCounter();
+};
+
+namespace {
+
+const QDateTime Now(QDate(2026, 3, 10), QTime(12, 0));
+const QString Chart = u"C1"_s;
+
+QDateTime at(int month, int day, int hour = 0, int minute = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+}
+
+struct Note
+{
+    QString table; // SG_DSI or SG_DSIRTF
+    QDateTime time;
+    QString visitType;
+};
+
+struct Transaction
+{
+    QDateTime dos;
+    QDateTime doe;
+    QString procedure;
+    QVariant notVisit = 0;
+    double amount = 40;
+};
+
+struct Counter
+{
+    QDateTime enteredOn = at(3, 1, 9, 30);
+    QVariant expiresOn;
+    QVariant visitsAllowed = 3;
+    QVariant chargeLimit;
+    int type = 2;
+};
+
+struct Expected
+{
+    bool inOrder;
+    int visits;
+    int days;
+    bool usedUp = false;
+    bool expired = false;
+};
+
+void addProcedures(InsuranceTest &test)
+{
+    // Every installation has category 1 of type "S" (services), 2 of "P".
+    for (const auto &[id, category, notVisit] :
+        std::initializer_list<std::tuple<QString, int, int>> {
+            { u"SVC"_s, 1, 0 }, { u"ADJ"_s, 1, 0 }, { u"NOV"_s, 1, -1 }, { u"PRD"_s, 2, 0 } })
+        test.db().execute(u"INSERT INTO \"tblProcedure\" (\"ID\", \"Category\", \"NotVisit\") "
+                          "VALUES (?, ?, ?)"_s,
+            { id, category, notVisit });
+}
+
+Db::Recordset addCounter(InsuranceTest &test, const Counter &counter)
+{
+    test.db().execute(
+        u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", \"EnteredOn\", "
+        "\"ExpiresOn\", \"VisitsAllowed\", \"ChargeLimit\") VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+        { Chart, counter.type, counter.enteredOn, counter.enteredOn, counter.expiresOn,
+            counter.visitsAllowed, counter.chargeLimit });
+    return test.db().openRecordset(
+        u"SELECT * FROM \"tblVisitCounter\""_s, Db::RecordsetType::Snapshot);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Counter)
+Q_DECLARE_METATYPE(Expected)
+Q_DECLARE_METATYPE(QList<Note>)
+Q_DECLARE_METATYPE(QList<Transaction>)
+
+void tst_modPacewarden::notes_data()
+{
+    QTest::addColumn<Counter>("counter");
+    QTest::addColumn<QList<Note>>("notes");
+    QTest::addColumn<Expected>("expected");
+    const QString rtf = u"SG_DSIRTF"_s;
+    const QString dsi = u"SG_DSI"_s;
+    const auto cv = [&](int day, int hour = 10) { return Note { rtf, at(3, day, hour), u"CV"_s }; };
+    const int none = modPacewarden::NotDetermined;
+
+    Counter expiresToday;
+    expiresToday.expiresOn = at(3, 10);
+    QTest::newRow("expiry today at midnight: expired, days 0, no notes read")
+        << expiresToday << QList<Note> { cv(2), cv(3), cv(4), cv(5) }
+        << Expected { false, none, 0 };
+    Counter open;
+    QTest::newRow("3 allowed, 4 counted notes and one not counted: -1")
+        << open << QList<Note> { cv(2), cv(3), cv(4), cv(5), Note { rtf, at(3, 6), u"NV"_s } }
+        << Expected { false, -1, none };
+    QTest::newRow("3 allowed, 3 counted: 0")
+        << open << QList<Note> { cv(2), cv(3), cv(4) } << Expected { false, 0, none };
+    QTest::newRow("3 allowed, 2 counted: 1")
+        << open << QList<Note> { cv(2), cv(3) } << Expected { true, 1, none };
+    QTest::newRow("notes of the older table count too")
+        << open << QList<Note> { cv(2), Note { dsi, at(3, 3, 10), u"CV"_s }, cv(4) }
+        << Expected { false, 0, none };
+    QTest::newRow("a note kept in both tables counts once")
+        << open << QList<Note> { cv(2), cv(3), Note { dsi, at(3, 3, 10), u"CV"_s } }
+        << Expected { true, 1, none };
+    QTest::newRow("today's notes count without an expiry")
+        << open << QList<Note> { cv(2), cv(3), cv(10, 11) } << Expected { false, 0, none };
+    QTest::newRow("the begin date counts from its midnight, the day before not")
+        << open << QList<Note> { cv(1, 8), cv(2), Note { rtf, at(2, 28, 23), u"CV"_s } }
+        << Expected { true, 1, none };
+    Counter endsLater;
+    endsLater.expiresOn = at(3, 12);
+    endsLater.visitsAllowed = 1;
+    QTest::newRow("a note at 10:00 on the end date is inside")
+        << endsLater << QList<Note> { cv(12, 10), Note { rtf, at(3, 13, 9), u"CV"_s } }
+        << Expected { false, 0, 2 };
+    Counter nothingAllowed;
+    nothingAllowed.visitsAllowed = 0;
+    QTest::newRow("no expiry and nothing allowed: nothing read")
+        << nothingAllowed << QList<Note> { cv(2) } << Expected { true, none, none };
+    Counter noLimit = endsLater;
+    noLimit.visitsAllowed = QVariant();
+    QTest::newRow("an expiry without a visit limit")
+        << noLimit << QList<Note> { cv(2), cv(3) } << Expected { true, none, 2 };
+    QTest::newRow("only notes not counted")
+        << open << QList<Note> { Note { rtf, at(3, 2), u"NV"_s } } << Expected { true, 3, none };
+}
+
+void tst_modPacewarden::notes()
+{
+    QFETCH(Counter, counter);
+    QFETCH(QList<Note>, notes);
+    QFETCH(Expected, expected);
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    Clock::Override clock(Now);
+    for (const Note &note : notes)
+        test.db().execute(u"INSERT INTO \"%1\" (\"Chart\", \"NoteDate\", \"VisitType\") "
+                          "VALUES (?, ?, ?)"_s.arg(note.table),
+            { Chart, note.time, note.visitType });
+    // Another chart's notes never count.
+    test.db().execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"VisitType\") "
+                      "VALUES ('C2', ?, 'CV')"_s,
+        { at(3, 2) });
+    Db::Recordset row = addCounter(test, counter);
+
+    qint16 visits = 0;
+    qint16 days = 0;
+    Currency dollars;
+    bool failed = false;
+    const bool inOrder
+        = modPacewarden::ProcessSOAPNotes(test.db(), row, visits, days, dollars, &failed);
+    QVERIFY(!failed);
+    QCOMPARE(inOrder, expected.inOrder);
+    QCOMPARE(int(visits), expected.visits);
+    QCOMPARE(int(days), expected.days);
+    QCOMPARE(dollars, modPacewarden::dollarsNotDetermined());
+}
+
+void tst_modPacewarden::transactions_data()
+{
+    QTest::addColumn<Counter>("counter");
+    QTest::addColumn<QList<Transaction>>("rows");
+    QTest::addColumn<Expected>("expected");
+    const int none = modPacewarden::NotDetermined;
+    const auto visit = [](int day, const QString &procedure = u"SVC"_s) {
+        return Transaction { at(3, day), at(3, day, 17), procedure };
+    };
+
+    Counter expired;
+    expired.expiresOn = at(3, 5);
+    expired.visitsAllowed = 5;
+    QTest::newRow("expired with visits left: both reported")
+        << expired << QList<Transaction> { visit(2), visit(4), visit(6) }
+        << Expected { false, 3, -5, false, true };
+    Counter open;
+    open.visitsAllowed = 2;
+    QTest::newRow("an adjustment and a service on one DOS and DOE: one visit")
+        << open << QList<Transaction> { visit(2), visit(2, u"ADJ"_s) }
+        << Expected { true, 1, none };
+    QTest::newRow("one DOS entered on two dates: two visits")
+        << open << QList<Transaction> { visit(2), Transaction { at(3, 2), at(3, 3, 9), u"SVC"_s } }
+        << Expected { false, 0, none, true };
+    QTest::newRow("a procedure that is no visit, or not a service")
+        << open << QList<Transaction> { visit(2, u"NOV"_s), visit(3, u"PRD"_s), visit(4, u"XXX"_s) }
+        << Expected { true, 2, none };
+    QTest::newRow("a row marked as no visit, or not marked at all")
+        << open
+        << QList<Transaction> { Transaction { at(3, 2), at(3, 2), u"SVC"_s, -1 },
+               Transaction { at(3, 3), at(3, 3), u"SVC"_s, QVariant() } }
+        << Expected { true, 2, none };
+    QTest::newRow("today counts without an expiry, the day before the begin date not")
+        << open << QList<Transaction> { visit(10), Transaction { at(2, 28), at(3, 1), u"SVC"_s } }
+        << Expected { true, 1, none };
+    Counter endsLater;
+    endsLater.expiresOn = at(3, 12);
+    endsLater.visitsAllowed = 1;
+    QTest::newRow("a service on the end date is inside")
+        << endsLater << QList<Transaction> { visit(12) } << Expected { false, 0, 2, true };
+    Counter nothingAllowed;
+    nothingAllowed.visitsAllowed = 0;
+    QTest::newRow("no expiry and nothing allowed: nothing read")
+        << nothingAllowed << QList<Transaction> { visit(2) } << Expected { true, none, none };
+    QTest::newRow("no rows in the period")
+        << open << QList<Transaction> {} << Expected { true, none, none };
+}
+
+void tst_modPacewarden::transactions()
+{
+    QFETCH(Counter, counter);
+    QFETCH(QList<Transaction>, rows);
+    QFETCH(Expected, expected);
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    Clock::Override clock(Now);
+    addProcedures(test);
+    for (const Transaction &row : rows)
+        test.db().execute(
+            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, 'INS')"_s,
+            { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit });
+    Db::Recordset counterRow = addCounter(test, counter);
+
+    qint16 visits = 0;
+    qint16 days = 0;
+    Currency dollars;
+    bool usedUp = true;
+    bool expired = false;
+    bool overLimit = true;
+    bool failed = false;
+    const bool inOrder = modPacewarden::ProcessVisitStamp(test.db(), counterRow, visits, days,
+        dollars, usedUp, expired, overLimit, QString(), true, &failed);
+    QVERIFY(!failed);
+    QCOMPARE(inOrder, expected.inOrder);
+    QCOMPARE(int(visits), expected.visits);
+    QCOMPARE(int(days), expected.days);
+    QCOMPARE(usedUp, expected.usedUp);
+    QCOMPARE(expired, expected.expired);
+    QVERIFY(!overLimit);
+}
+
+void tst_modPacewarden::dollarsOfAnInsuranceCounter()
+{
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    Clock::Override clock(Now);
+    addProcedures(test);
+    for (int day : { 2, 3 })
+        test.db().execute(
+            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, 'SVC', 60, 0, ?)"_s,
+            { Chart, at(3, day), at(3, day), day == 2 ? u"INS"_s : u"PAT"_s });
+    Counter counter;
+    counter.type = 1;
+    counter.visitsAllowed = 0;
+    counter.chargeLimit = 100;
+    Db::Recordset row = addCounter(test, counter);
+    qint16 visits = 0;
+    qint16 days = 0;
+    Currency dollars;
+    bool usedUp = false;
+    bool expired = false;
+    bool overLimit = false;
+    // Every row: 120 of 100 used.
+    QVERIFY(!modPacewarden::ProcessVisitStamp(
+        test.db(), row, visits, days, dollars, usedUp, expired, overLimit, QString(), true));
+    QVERIFY(overLimit);
+    QCOMPARE(dollars, -Currency::fromUnits(20));
+    // Only the rows billed to "INS": 60 used.
+    QVERIFY(modPacewarden::ProcessVisitStamp(
+        test.db(), row, visits, days, dollars, usedUp, expired, overLimit, u"INS"_s, false));
+    QCOMPARE(dollars, Currency::fromUnits(40));
+    QCOMPARE(int(visits), int(modPacewarden::NotDetermined));
+}
+
+QTEST_MAIN(tst_modPacewarden)
+#include "tst_modpacewarden.moc"

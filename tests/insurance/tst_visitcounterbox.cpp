@@ -1,0 +1,456 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "insurancetest.h"
+
+#include "insurance/visitcounterbox.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/conversion.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+// The policy window's "Pacewarden" box: counters listed newest first and
+// kept by key, new periods, saving a picked entry, deleting with its
+// question, the begin-time edit, and the writes that go together.
+class tst_VisitCounterBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void policyWithoutCounter();
+    void counterIdWithoutRowGetsOne();
+    void newCounterTwiceListsThreeNewestFirst();
+    void savingAPickedEntryWritesThatEntry();
+    void twoCountersWithOneBeginTimeAreEditedApart();
+    void deletingAnOlderEntry();
+    void deletingTheCurrentCounter_data();
+    void deletingTheCurrentCounter();
+    void deletingTheLastCounterLeavesNone();
+    void beginTimeWrittenWhenToggledBack();
+    void invalidTimeKeepsTheFocus();
+    void visitsAllowedTakesDigitsOnly();
+    void writesThatFailHalfwayLeaveBothTables_data();
+    void writesThatFailHalfwayLeaveBothTables();
+    void fitsATab();
+};
+
+namespace {
+
+const QString Chart = u"C1"_s;
+
+QDateTime at(int month, int day, int hour = 9, int minute = 0, int second = 0)
+{
+    return QDateTime(QDate(2026, month, day), QTime(hour, minute, second));
+}
+
+// A policy of chart C1 whose counters the box shows.
+class BoxFixture
+{
+public:
+    BoxFixture()
+    {
+        if (!test.isValid())
+            return;
+        test.db().execute(u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\") "
+                          "VALUES (?, ?, 'CAR')"_s,
+            { Chart, at(1, 2) });
+        Db::Recordset row = test.db().openRecordset(
+            u"SELECT \"RecordID\" FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot);
+        policy = row.value(0).toInt();
+        box = std::make_unique<VisitCounterBox>(nullptr, &test.db());
+    }
+
+    int addCounter(const QDateTime &key, const QVariantMap &more = {})
+    {
+        QStringList names { u"\"Chart\""_s, u"\"Type\""_s, u"\"Owner\""_s, u"\"EnteredOn\""_s,
+            u"\"RecordCreated\""_s };
+        QVariantList values { Chart, 1, policy, key, key };
+        for (auto column = more.cbegin(); column != more.cend(); ++column) {
+            names.append(u"\""_s + column.key() + u"\""_s);
+            values.append(column.value());
+        }
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks.append(u"?"_s);
+        test.db().execute(u"INSERT INTO \"tblVisitCounter\" (%1) VALUES (%2)"_s.arg(
+                              names.join(u","_s), marks.join(u","_s)),
+            values);
+        Db::Recordset last = test.db().openRecordset(
+            u"SELECT MAX(\"RecordID\") FROM \"tblVisitCounter\""_s, Db::RecordsetType::Snapshot);
+        return last.value(0).toInt();
+    }
+    void setCounterId(const QVariant &key)
+    {
+        test.db().execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ?"_s, { key });
+    }
+    QVariant storedCounterId()
+    {
+        Db::Recordset row = test.db().openRecordset(
+            u"SELECT \"CounterId\" FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot);
+        return row.value(0);
+    }
+    // The policy's counter rows, newest begin time first.
+    QList<QVariantMap> counters()
+    {
+        Db::Recordset rows = test.db().openRecordset(
+            u"SELECT * FROM \"tblVisitCounter\" ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s,
+            Db::RecordsetType::Snapshot);
+        QList<QVariantMap> list;
+        for (; !rows.eof(); rows.moveNext()) {
+            QVariantMap row;
+            for (const QString &field : rows.fieldNames())
+                row.insert(field, rows.value(field));
+            list.append(row);
+        }
+        return list;
+    }
+    void show() { box->showPolicy(policy, storedCounterId(), Chart); }
+
+    template<typename T> T *control(const QString &name) { return box->findChild<T *>(name); }
+    QComboBox *list() { return control<QComboBox>(u"cCounterId"_s); }
+    QStringList entries()
+    {
+        QStringList texts;
+        for (int index = 0; index < list()->count(); ++index)
+            texts.append(list()->itemText(index));
+        return texts;
+    }
+    void click(const QString &button) { control<QPushButton>(button)->click(); }
+    bool fieldsEnabled()
+    {
+        return control<QLineEdit>(u"cExpiresOn"_s)->isEnabled()
+            && control<QLineEdit>(u"cVisitsAllowed"_s)->isEnabled()
+            && control<QLineEdit>(u"cChargeLimit"_s)->isEnabled()
+            && control<QCheckBox>(u"cNoPacewarden"_s)->isEnabled();
+    }
+
+    InsuranceTest test;
+    int policy = 0;
+    std::unique_ptr<VisitCounterBox> box;
+};
+
+QString text(const QDateTime &time)
+{
+    return Vb::cStr(time);
+}
+
+} // namespace
+
+void tst_VisitCounterBox::policyWithoutCounter()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    Clock::Override clock(at(3, 10, 12, 0, 30).addMSecs(250));
+    fixture.show();
+    QCOMPARE(fixture.list()->count(), 0);
+    QVERIFY(!fixture.fieldsEnabled());
+    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"0"_s);
+
+    fixture.click(u"cAddCounter"_s);
+    const QDateTime key = at(3, 10, 12, 0, 30);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), key);
+    QCOMPARE(fixture.box->counterId().toDateTime(), key);
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).value(u"RecordCreated"_s).toDateTime(), key);
+    QCOMPARE(rows.at(0).value(u"EnteredOn"_s).toDateTime(), key);
+    QCOMPARE(rows.at(0).value(u"Owner"_s).toInt(), fixture.policy);
+    QCOMPARE(rows.at(0).value(u"Type"_s).toInt(), 1);
+    QCOMPARE(rows.at(0).value(u"Ignore"_s).toInt(), 0);
+    QCOMPARE(fixture.entries(), QStringList { text(key) });
+    QVERIFY(fixture.fieldsEnabled());
+}
+
+void tst_VisitCounterBox::counterIdWithoutRowGetsOne()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).value(u"EnteredOn"_s).toDateTime(), at(2, 1));
+    QVERIFY(rows.at(0).value(u"VisitsAllowed"_s).isNull());
+    QVERIFY(rows.at(0).value(u"ChargeLimit"_s).isNull());
+    QCOMPARE(fixture.entries(), QStringList { text(at(2, 1)) });
+    // Values never set show as none.
+    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"0"_s);
+    QCOMPARE(fixture.control<QLineEdit>(u"cChargeLimit"_s)->text(), u"0.00"_s);
+    QVERIFY(!fixture.control<QCheckBox>(u"cNoPacewarden"_s)->isChecked());
+    QVERIFY(!fixture.control<QPushButton>(u"cSaveCounter"_s)->isEnabled());
+}
+
+void tst_VisitCounterBox::newCounterTwiceListsThreeNewestFirst()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 4 } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    {
+        Clock::Override clock(at(3, 1));
+        fixture.click(u"cAddCounter"_s);
+    }
+    {
+        Clock::Override clock(at(3, 5));
+        fixture.click(u"cAddCounter"_s);
+    }
+    QCOMPARE(fixture.entries(), QStringList({ text(at(3, 5)), text(at(3, 1)), text(at(2, 1)) }));
+    QCOMPARE(fixture.list()->currentIndex(), 0);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), at(3, 5));
+    QCOMPARE(fixture.counters().size(), 3);
+}
+
+void tst_VisitCounterBox::savingAPickedEntryWritesThatEntry()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    const int older = fixture.addCounter(at(1, 5), { { u"VisitsAllowed"_s, 4 } });
+    fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 6 }, { u"ChargeLimit"_s, 250 } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"6"_s);
+    QCOMPARE(fixture.control<QLineEdit>(u"cChargeLimit"_s)->text(), u"250.00"_s);
+
+    fixture.list()->setCurrentIndex(1);
+    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"4"_s);
+    auto *visits = fixture.control<QLineEdit>(u"cVisitsAllowed"_s);
+    visits->clear();
+    QTest::keyClicks(visits, u"9"_s);
+    fixture.control<QCheckBox>(u"cNoPacewarden"_s)->click();
+    QVERIFY(fixture.control<QPushButton>(u"cSaveCounter"_s)->isEnabled());
+    fixture.click(u"cSaveCounter"_s);
+    QVERIFY(!fixture.control<QPushButton>(u"cSaveCounter"_s)->isEnabled());
+
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.at(1).value(u"RecordID"_s).toInt(), older);
+    QCOMPARE(rows.at(1).value(u"VisitsAllowed"_s).toInt(), 9);
+    QVERIFY(rows.at(1).value(u"Ignore"_s).toInt() != 0);
+    QCOMPARE(rows.at(0).value(u"VisitsAllowed"_s).toInt(), 6);
+    QCOMPARE(rows.at(0).value(u"Ignore"_s).toInt(), 0);
+
+    // Emptied, "Visits Allowed" stores no limit.
+    visits->clear();
+    fixture.click(u"cSaveCounter"_s);
+    QVERIFY(fixture.counters().at(1).value(u"VisitsAllowed"_s).isNull());
+}
+
+void tst_VisitCounterBox::twoCountersWithOneBeginTimeAreEditedApart()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    const int first = fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 3 } });
+    const int second = fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 5 } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    QCOMPARE(fixture.entries().size(), 2);
+    fixture.list()->setCurrentIndex(1);
+    auto *visits = fixture.control<QLineEdit>(u"cVisitsAllowed"_s);
+    QCOMPARE(visits->text(), u"3"_s);
+    visits->setText(u"8"_s);
+    fixture.click(u"cSaveCounter"_s);
+    QMap<int, int> allowed;
+    for (const QVariantMap &row : fixture.counters())
+        allowed.insert(row.value(u"RecordID"_s).toInt(), row.value(u"VisitsAllowed"_s).toInt());
+    QCOMPARE(allowed.value(first), 8);
+    QCOMPARE(allowed.value(second), 5);
+}
+
+void tst_VisitCounterBox::deletingAnOlderEntry()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(1, 5));
+    const int current = fixture.addCounter(at(2, 1));
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    fixture.list()->setCurrentIndex(1);
+    fixture.test.boxes().answer(MsgBoxAnswer::Yes);
+    fixture.click(u"cDeleteCounter"_s);
+    QCOMPARE(fixture.test.boxes().prompts(),
+        QStringList { u"Are you sure you want to delete:\r\n"_s + text(at(1, 5)) });
+    QCOMPARE(fixture.test.boxes().shown().at(0).style, 292);
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).value(u"RecordID"_s).toInt(), current);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), at(2, 1));
+    QCOMPARE(fixture.entries(), QStringList { text(at(2, 1)) });
+}
+
+void tst_VisitCounterBox::deletingTheCurrentCounter_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("Yes: the older one becomes current") << int(MsgBoxAnswer::Yes);
+    QTest::newRow("No: nothing changes") << int(MsgBoxAnswer::No);
+}
+
+void tst_VisitCounterBox::deletingTheCurrentCounter()
+{
+    QFETCH(int, answer);
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(1, 5), { { u"VisitsAllowed"_s, 4 } });
+    fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 6 } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    fixture.test.boxes().answer(answer);
+    fixture.click(u"cDeleteCounter"_s);
+    if (answer == MsgBoxAnswer::No) {
+        QCOMPARE(fixture.counters().size(), 2);
+        QCOMPARE(fixture.storedCounterId().toDateTime(), at(2, 1));
+        return;
+    }
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.at(0).value(u"VisitsAllowed"_s).toInt(), 4);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), at(1, 5));
+    QCOMPARE(fixture.box->counterId().toDateTime(), at(1, 5));
+    QCOMPARE(fixture.entries(), QStringList { text(at(1, 5)) });
+    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"4"_s);
+}
+
+void tst_VisitCounterBox::deletingTheLastCounterLeavesNone()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1));
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    fixture.test.boxes().answer(MsgBoxAnswer::Yes);
+    fixture.click(u"cDeleteCounter"_s);
+    QVERIFY(fixture.counters().isEmpty());
+    QVERIFY(fixture.storedCounterId().isNull());
+    QCOMPARE(fixture.list()->count(), 0);
+    QVERIFY(!fixture.fieldsEnabled());
+}
+
+void tst_VisitCounterBox::beginTimeWrittenWhenToggledBack()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    const int id = fixture.addCounter(at(2, 1, 9, 30));
+    fixture.setCounterId(at(2, 1, 9, 30));
+    fixture.box->show();
+    fixture.show();
+    auto *edit = fixture.control<QToolButton>(u"cEditButton"_s);
+    edit->click();
+    QVERIFY(fixture.control<QLineEdit>(u"cEditDate"_s)->isVisible());
+    QVERIFY(!fixture.list()->isVisible());
+    fixture.control<QLineEdit>(u"cEditDate"_s)->setText(u"02-03-2026 Tue"_s);
+    edit->click();
+    QVERIFY(fixture.list()->isVisible());
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.at(0).value(u"RecordID"_s).toInt(), id);
+    QCOMPARE(rows.at(0).value(u"EnteredOn"_s).toDateTime(), at(2, 3, 9, 30));
+    // The key stays: the policy still names this counter.
+    QCOMPARE(rows.at(0).value(u"RecordCreated"_s).toDateTime(), at(2, 1, 9, 30));
+    QCOMPARE(fixture.entries(), QStringList { text(at(2, 3, 9, 30)) });
+}
+
+void tst_VisitCounterBox::invalidTimeKeepsTheFocus()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1, 9, 30));
+    fixture.setCounterId(at(2, 1, 9, 30));
+    fixture.box->show();
+    fixture.show();
+    fixture.control<QToolButton>(u"cEditButton"_s)->click();
+    auto *time = fixture.control<QLineEdit>(u"cEditTime"_s);
+    time->setText(u"13:75:00 PM"_s);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(time, &leave);
+    QCOMPARE(
+        fixture.test.boxes().prompts(), QStringList { u"You have entered an invalid time."_s });
+    QCOMPARE(fixture.test.boxes().shown().at(0).style,
+        int(MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly));
+    QCOMPARE(fixture.box->focusWidget(), time);
+}
+
+void tst_VisitCounterBox::visitsAllowedTakesDigitsOnly()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1));
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    auto *visits = fixture.control<QLineEdit>(u"cVisitsAllowed"_s);
+    visits->clear();
+    QTest::keyClicks(visits, u"-1a2"_s);
+    QCOMPARE(visits->text(), u"12"_s);
+    visits->clear();
+    QTest::keyClicks(visits, u"40000"_s);
+    QCOMPARE(visits->text(), u"4000"_s);
+}
+
+void tst_VisitCounterBox::writesThatFailHalfwayLeaveBothTables_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("event");
+    QTest::newRow("New Counter, its row refused") << "cAddCounter"
+                                                  << "tblVisitCounter"
+                                                  << "INSERT";
+    QTest::newRow("Delete, the policy's new counter refused") << "cDeleteCounter"
+                                                              << "tblThirdParty"
+                                                              << "UPDATE";
+}
+
+void tst_VisitCounterBox::writesThatFailHalfwayLeaveBothTables()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, table);
+    QFETCH(QString, event);
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(1, 5));
+    fixture.addCounter(at(2, 1));
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    Db::Database &db = fixture.test.db();
+    if (db.engine() == Db::Engine::Sqlite) {
+        db.execute(u"CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END"_s.arg(event, table));
+    } else {
+        db.execute(u"CREATE FUNCTION \"refuse\"() RETURNS trigger AS $$ BEGIN "
+                   "RAISE EXCEPTION 'refused'; END $$ LANGUAGE plpgsql"_s);
+        db.execute(u"CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" FOR EACH ROW "
+                   "EXECUTE FUNCTION \"refuse\"()"_s.arg(event, table));
+    }
+    const QList<QVariantMap> before = fixture.counters();
+    fixture.test.boxes().answer(MsgBoxAnswer::Yes);
+    Clock::Override clock(at(3, 10));
+    fixture.click(action);
+    QCOMPARE(fixture.test.traps.size(), 1);
+    QCOMPARE(fixture.counters(), before);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), at(2, 1));
+    QCOMPARE(fixture.box->counterId().toDateTime(), at(2, 1));
+}
+
+void tst_VisitCounterBox::fitsATab()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    const QSize hint = fixture.box->sizeHint();
+    QVERIFY2(hint.width() <= 900 && hint.height() <= 400,
+        qPrintable(u"%1x%2"_s.arg(hint.width()).arg(hint.height())));
+    fixture.addCounter(at(2, 1));
+    fixture.setCounterId(at(2, 1));
+    fixture.box->resize(hint);
+    fixture.box->show();
+    fixture.show();
+    if (qEnvironmentVariableIsSet("SPINOLOG_SCREENSHOTS"))
+        fixture.box->grab().save(u"VisitCounterBox.png"_s);
+}
+
+QTEST_MAIN(tst_VisitCounterBox)
+#include "tst_visitcounterbox.moc"
