@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPointer>
@@ -46,7 +47,12 @@ void applyPrinterSetup(QPrinter &printer)
     if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
         printer.setPrinterName(name);
     const QString size = setupValue(QStringLiteral("PageSize"));
-    if (!size.isEmpty()) {
+    if (size.isEmpty()) {
+        // Without a choice in Printer Setup the paper is the locale's.
+        printer.setPageSize(
+            QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
+                                                                                 : QPageSize::A4));
+    } else {
         for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
             const auto pageId = QPageSize::PageSizeId(id);
             if (QPageSize::key(pageId) == size) {
@@ -114,8 +120,7 @@ SaveFileChooser setSaveFileChooser(SaveFileChooser chooser)
 {
     CoreSession *core = CoreSession::current();
     Q_ASSERT_X(core, "setSaveFileChooser", "the chooser is the core session's");
-    return core ? std::exchange(core->hooks.chooseSaveFile, std::move(chooser))
-                : SaveFileChooser();
+    return core ? std::exchange(core->hooks.chooseSaveFile, std::move(chooser)) : SaveFileChooser();
 }
 
 } // namespace CommonDialogs

@@ -19,7 +19,9 @@ bool choosePrinter(QPrinter &printer, QWidget *parent);
 
 // The printer and page set-up chosen with File > Printer Setup, kept in the
 // workstation's settings ("sgo.ini", section "Printer Setup"). Applying it
-// sets the printer only when that printer is installed here.
+// sets the printer only when that printer is installed here; without a page
+// size chosen there the paper is the locale's (Letter where the locale
+// measures in US units, A4 elsewhere).
 void applyPrinterSetup(QPrinter &printer);
 void savePrinterSetup(const QString &printerName, const QPageLayout &page);
 // Asks for a file name to save to; empty when cancelled. An existing file is

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "documents/frmrichtext.h"
 
+#include "documents/pagedprint.h"
+
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
 #include "core/modsgocommonfunctions.h"
@@ -15,6 +17,7 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -77,6 +80,11 @@ void frmRichText::SetPatient(const clsPatient &patient)
     m_chart = patient.Chart();
 }
 
+void frmRichText::setPageHeader(const QTextDocument &header)
+{
+    m_pageHeader.reset(header.clone());
+}
+
 QString frmRichText::ProposedFileName(
     const QString &last, const QString &first, const QString &mi, const QString &chart)
 {
@@ -101,7 +109,8 @@ void frmRichText::Toolbar1_ButtonClick(const QString &key)
 
 bool frmRichText::SaveRichTextAs()
 {
-    const QString folder = Settings::getSetting(AppInfo::title(), FileIO, InitialPath, defaultFolder());
+    const QString folder
+        = Settings::getSetting(AppInfo::title(), FileIO, InitialPath, defaultFolder());
     const QString proposed
         = QDir(folder).filePath(ProposedFileName(m_last, m_first, m_mi, m_chart));
     const QString fileName = CommonDialogs::chooseSaveFileName(this, QStringLiteral("Save As"),
@@ -114,7 +123,8 @@ bool frmRichText::SaveRichTextAs()
         file.write(RtfWriter::write(*m_editor->document()));
         saved = file.commit();
     }
-    Settings::saveSetting(AppInfo::title(), FileIO, InitialPath, QFileInfo(fileName).absolutePath());
+    Settings::saveSetting(
+        AppInfo::title(), FileIO, InitialPath, QFileInfo(fileName).absolutePath());
     return saved;
 }
 
@@ -123,15 +133,17 @@ bool frmRichText::PrintDocument()
     QPrinter printer(QPrinter::HighResolution);
     if (!CommonDialogs::choosePrinter(printer, this))
         return false;
-    m_editor->document()->print(&printer);
+    PagedPrint::print(*m_editor->document(), m_pageHeader.get(), &printer);
     return printer.printerState() != QPrinter::Error;
 }
 
 void frmRichText::ShowPagePreview()
 {
     QPrinter printer(QPrinter::HighResolution);
+    CommonDialogs::applyPrinterSetup(printer);
     QPrintPreviewDialog preview(&printer, this);
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this,
-        [this](QPrinter *target) { m_editor->document()->print(target); });
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        PagedPrint::print(*m_editor->document(), m_pageHeader.get(), target);
+    });
     preview.exec();
 }

@@ -3,6 +3,9 @@
 
 #include <QDialog>
 
+#include <memory>
+
+class QTextDocument;
 class QTextEdit;
 class QToolBar;
 class clsPatient;
@@ -22,6 +25,8 @@ public:
     QTextEdit *Toc1() const { return m_editor; }
     // The patient whose names make the proposed file name.
     void SetPatient(const clsPatient &patient);
+    // A header printed at the top of every page (a copy is kept).
+    void setPageHeader(const QTextDocument &header);
 
     // "Last, First MI [chart].rtf".
     static QString ProposedFileName(
@@ -43,4 +48,5 @@ private:
     QString m_first;
     QString m_mi;
     QString m_chart;
+    std::unique_ptr<QTextDocument> m_pageHeader;
 };

@@ -13,6 +13,8 @@
 #include "demographics/demographicswindows.h"
 #include "patient/placeholderwindows.h"
 #include "shell/shellsoapnotehost.h"
+#include "soap/dxsetnotewriter.h"
+#include "soap/notewriterregistry.h"
 #include "soap/soapwindows.h"
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
@@ -29,10 +31,29 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.
     auto soapHost = std::make_shared<ShellSoapNoteHost>();
-    registerExamNoteWriters(soapHost->noteWriters());
-    registerDiagnosisNoteWriters(soapHost->noteWriters());
-    registerHistoryNoteWriters(soapHost->noteWriters());
-    registerSubjectiveNoteWriters(soapHost->noteWriters());
-    registerQuestionnaireNoteWriters(soapHost->noteWriters());
+    RegisterNoteWriters(soapHost->noteWriters());
     registerSoapWindows(registry, soapHost);
+}
+
+void RegisterNoteWriters(NoteWriterRegistry &writers)
+{
+    RegisterStandardNoteWriters(writers);
+    registerExamNoteWriters(writers);
+    registerDiagnosisNoteWriters(writers);
+    registerHistoryNoteWriters(writers);
+    registerSubjectiveNoteWriters(writers);
+    registerQuestionnaireNoteWriters(writers);
+    writers.setNoteOrder({
+        // Subjective
+        QStringLiteral("PC"), QStringLiteral("HIST"), QStringLiteral("AUTO"),
+        QStringLiteral("WC"), QStringLiteral("VAS"), QStringLiteral("ADL"),
+        QStringLiteral("PAST"), QStringLiteral("FMLY"),
+        // Objective
+        QStringLiteral("GPHY"), QStringLiteral("tblPalpation"), QStringLiteral("ROM"),
+        QStringLiteral("ON"), QStringLiteral("tblXray"),
+        // Assessment
+        QStringLiteral("tblDXSet"), QStringLiteral("ASMT"), QStringLiteral("PROG"),
+        // Plan
+        QStringLiteral("P"), QStringLiteral("WORK"),
+    });
 }

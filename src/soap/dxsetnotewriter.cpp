@@ -11,7 +11,8 @@ namespace {
 constexpr int DiagnosesPerSet = 8;
 
 // The diagnosis as the note names it: the catalogue's full text (its brief
-// one when it has none) and its ICD code; empty for a code not in the catalogue.
+// one when it has none) and its ICD code; empty for a code not in the
+// catalogue.
 QString catalogueText(Db::Database &db, const QString &code)
 {
     Db::Recordset row = db.openRecordset(
@@ -61,6 +62,9 @@ QStringList DxSetNoteWriter::write(NoteContext &context) const
             return { unchangedText() };
     }
 
+    // The custom diagnosis is the set's own narrative; the option leaves it
+    // out. A code the catalogue does not know is still a stored diagnosis: it
+    // is listed as it was stored.
     const bool leaveOutCustom = NoteOptionIsTrue(request.customDx);
     QStringList diagnoses;
     for (int number = 1; number <= DiagnosesPerSet; ++number) {
@@ -69,11 +73,8 @@ QStringList DxSetNoteWriter::write(NoteContext &context) const
         if (code.isEmpty())
             continue;
         QString text = catalogueText(db, code);
-        if (text.isEmpty()) {
-            if (leaveOutCustom)
-                continue;
+        if (text.isEmpty())
             text = code;
-        }
         diagnoses.append(QString::number(diagnoses.size() + 1) + QStringLiteral(". ") + text);
     }
 
@@ -83,7 +84,7 @@ QStringList DxSetNoteWriter::write(NoteContext &context) const
         paragraphs += diagnoses;
     }
     const QString narrative = set.value(QStringLiteral("Narrative")).toString().simplified();
-    if (!narrative.isEmpty())
+    if (!narrative.isEmpty() && !leaveOutCustom)
         paragraphs.append(narrative);
     const int maxVisits = set.value(QStringLiteral("MaxVisits")).toInt();
     if (maxVisits > 0 && !paragraphs.isEmpty()) {

@@ -9,8 +9,9 @@ class NoteWriterRegistry;
 // (tblDXSet): each diagnosis with its catalogue text and code, numbered in
 // the set's order, then the set's narrative and its visit count. A set that
 // has not changed since the last stored note is named unchanged unless the
-// note window forces the diagnoses. Diagnoses that are not in the catalogue
-// (custom ones) are left out when the user's option says so.
+// note window forces the diagnoses. A diagnosis the catalogue does not know
+// is listed by its stored code, never left out; the set's narrative (the
+// custom diagnosis) is left out when the user's option says so.
 class DxSetNoteWriter : public NoteWriter
 {
 public:

@@ -146,6 +146,10 @@ SoapPageFrame frmPatientSOAPNotes::pageFrame(int page)
     };
     frame.resetPane = [this, page] { emptyPane(page); };
     frame.initSpelling = [this] { InitSpellTimeHist(); };
+    frame.setCommandsEnabled = [this](bool enabled) {
+        ui->cTab->setEnabled(enabled);
+        ui->cToolBar->setEnabled(enabled);
+    };
     frame.categories = [this] {
         QStringList categories;
         for (int index = 0; index < ui->cCategory->count(); ++index)

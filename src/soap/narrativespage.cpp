@@ -20,6 +20,7 @@
 #include "platform/error/spinologerror.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTreeWidget>
 
 namespace {
@@ -243,6 +244,14 @@ void NarrativesPage::NewNarrative()
     if (m_name.isEmpty())
         return;
 
+    // The tab strip and the tool bar wait with the generation, whatever its end.
+    if (m_frame.setCommandsEnabled)
+        m_frame.setCommandsEnabled(false);
+    const auto enableCommands = qScopeGuard([this] {
+        if (m_frame.setCommandsEnabled)
+            m_frame.setCommandsEnabled(true);
+    });
+
     ErrorTrap trap(ObjectName, QStringLiteral("NewNarrative"));
     trap.setMessage(QStringLiteral("Unable to generate Narrative."));
     NarrativeService *service = nullptr;
@@ -262,6 +271,9 @@ void NarrativesPage::NewNarrative()
     QByteArray document;
     if (!service || !trap.run(9, [&] {
             service->setUserName(m_host.currentUserName());
+            // The patient's own names are no spelling faults in the narrative.
+            if (m_frame.initSpelling)
+                m_frame.initSpelling();
             document = service->GenerateNarrative(chart(), m_name);
         })) {
         // Nothing stale is left to be saved as the new narrative.
@@ -272,10 +284,9 @@ void NarrativesPage::NewNarrative()
     m_editor->SetContent(document, QStringLiteral("Spinolog"));
     m_editor->SetReadOnly(false);
     m_editor->MoveCaret(NoteEditor::CaretToStart);
+    // Close keeps its state: a new narrative is not an opened one.
     for (int button : { SoapButton::Export, SoapButton::Print, SoapButton::SpellCheck })
         m_frame.setButton(button, true);
-    m_editing = true;
-    m_frame.setEditing(true);
     m_record.markModified();
 }
 

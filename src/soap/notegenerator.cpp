@@ -3,6 +3,8 @@
 
 #include "soap/notewriterregistry.h"
 
+#include <QSet>
+
 #include <array>
 
 namespace {
@@ -61,11 +63,18 @@ QString NoteGenerator::GenerateNote(const NoteRequest &request) const
     NoteContext context(m_db, request);
     const QList<const NoteWriter *> writers = m_writers.writers();
     QStringList blocks;
+    QSet<QString> written; // a text two records share is written once
     for (NoteSection section : Sections) {
         QStringList paragraphs;
         for (const NoteWriter *writer : writers) {
-            if (writer->section() == section && !isSuppressed(*writer, request))
-                paragraphs += writer->write(context);
+            if (writer->section() != section || isSuppressed(*writer, request))
+                continue;
+            for (const QString &paragraph : writer->write(context)) {
+                if (!written.contains(paragraph.simplified())) {
+                    written.insert(paragraph.simplified());
+                    paragraphs.append(paragraph);
+                }
+            }
         }
         if (!paragraphs.isEmpty())
             blocks.append(sectionHeading(section) + LineBreak + paragraphs.join(LineBreak));

@@ -12,6 +12,10 @@
 #include "platform/richtext/rtfwriter.h"
 #include "platform/vb/format.h"
 
+#include <algorithm>
+#include <cctype>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTextCursor>
@@ -21,7 +25,6 @@
 namespace NotePrinting {
 
 namespace {
-
 
 QTextCharFormat headerFormat()
 {
@@ -42,9 +45,10 @@ QList<HistoryLine> LoadNoteHistory(Db::Database &db, const QString &chart, NoteS
     // The older index keeps no creator of its own in every database.
     const bool hasCreator = db.tableInfo(table).column(QStringLiteral("EnteredBy")) != nullptr;
     Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"%1\", \"NoteDate\", \"Category\"%3 FROM \"%2\" WHERE \"Chart\" = ? "
-                       "ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 ELSE 0 END, "
-                       "\"NoteDate\" DESC, \"%1\" DESC")
+        QStringLiteral(
+            "SELECT \"%1\", \"NoteDate\", \"Category\"%3 FROM \"%2\" WHERE \"Chart\" = ? "
+            "ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 ELSE 0 END, "
+            "\"NoteDate\" DESC, \"%1\" DESC")
             .arg(key, table, hasCreator ? QStringLiteral(", \"EnteredBy\"") : QString()),
         Db::RecordsetType::ForwardOnly, { chart });
     QList<HistoryLine> lines;
@@ -74,8 +78,8 @@ QString Header(const QVariant &noteDate, const QString &format)
     return Vb::format(noteDate, format);
 }
 
-QByteArray CollectNotes(Db::Database &db, const InkConverter &converter,
-    const QList<qint64> &uids, const QString &headerFormat_)
+QByteArray CollectNotes(Db::Database &db, const InkConverter &converter, const QList<qint64> &uids,
+    const QString &headerFormat_)
 {
     QTextDocument collected;
     QTextCursor end(&collected);
@@ -134,16 +138,93 @@ bool InstallSampleNarrativeTemplate(const QString &narrativeFolder)
     return installShipped(narrativeFolder, QStringLiteral("Initial Report.txm"));
 }
 
+namespace {
+
+// The end of the group that opens at `start` (its closing brace), or -1.
+qsizetype groupEnd(const QByteArray &rtf, qsizetype start)
+{
+    int depth = 0;
+    for (qsizetype at = start; at < rtf.size(); ++at) {
+        const char c = rtf.at(at);
+        if (c == '\\') {
+            ++at; // an escaped brace or backslash is text
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth == 0) {
+            return at;
+        }
+    }
+    return -1;
+}
+
+// Where the group "{\<word>" (the word itself, not a longer one) opens, or -1.
+qsizetype groupStart(const QByteArray &rtf, QByteArrayView word)
+{
+    const QByteArray opening = "{\\" + word.toByteArray();
+    for (qsizetype at = rtf.indexOf(opening); at >= 0; at = rtf.indexOf(opening, at + 1)) {
+        const qsizetype after = at + opening.size();
+        if (after >= rtf.size() || !std::isalpha(uchar(rtf.at(after))))
+            return at;
+    }
+    return -1;
+}
+
+QByteArray group(const QByteArray &rtf, QByteArrayView word)
+{
+    const qsizetype start = groupStart(rtf, word);
+    const qsizetype end = start < 0 ? -1 : groupEnd(rtf, start);
+    return end < 0 ? QByteArray() : rtf.mid(start, end - start + 1);
+}
+
+} // namespace
+
+TemplateParts SplitPageHeader(const QByteArray &rtf)
+{
+    TemplateParts parts { rtf, {} };
+    const qsizetype start = groupStart(rtf, "header");
+    const qsizetype end = start < 0 ? -1 : groupEnd(rtf, start);
+    if (end < 0)
+        return parts;
+    const QByteArray inner = rtf.mid(start + 8, end - start - 8);
+    parts.body = rtf.left(start) + rtf.mid(end + 1);
+    parts.header = "{\\rtf1\\ansi\\ansicpg1252\\deff0" + group(rtf, "fonttbl")
+        + group(rtf, "colortbl") + inner + '}';
+    return parts;
+}
+
+void AddNoteFields(
+    MergeFields::List &fields, const QList<QDateTime> &noteDates, const QString &provider)
+{
+    QString visit;
+    if (!noteDates.isEmpty()) {
+        const auto [first, last] = std::minmax_element(noteDates.begin(), noteDates.end());
+        const QString format = QStringLiteral("MM/dd/yyyy");
+        visit = first->date() == last->date() ? first->date().toString(format)
+                                              : first->date().toString(format)
+                + QStringLiteral(" to ") + last->date().toString(format);
+    }
+    fields.names += { QStringLiteral("Visit Date"), QStringLiteral("Provider") };
+    fields.values += { visit, provider };
+}
+
 bool MergeIntoTemplate(QTextDocument &document, const QString &templateFile,
-    const QByteArray &collected, const MergeFields::List &fields)
+    const QByteArray &collected, const MergeFields::List &fields, QTextDocument *pageHeader)
 {
     document.clear();
+    if (pageHeader)
+        pageHeader->clear();
     QFile file(templateFile);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    const QByteArray content = file.readAll();
+    const TemplateParts parts = SplitPageHeader(file.readAll());
     if (file.error() != QFileDevice::NoError)
         return false;
+    if (pageHeader && !parts.header.isEmpty()) {
+        RtfReader::read(parts.header, pageHeader);
+        MergeFields::Fill(*pageHeader, fields.names, fields.values);
+        TrimTrailingSpace(*pageHeader);
+    }
+    const QByteArray &content = parts.body;
     RtfReader::read(content, &document);
     if (!collected.isEmpty()) {
         QTextCursor start(&document);

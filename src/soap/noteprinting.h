@@ -4,6 +4,7 @@
 #include "documents/notehistoryline.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -52,8 +53,8 @@ QString Header(const QVariant &noteDate, const QString &format);
 // The chosen notes one after another, each under its header in 9 point
 // Tahoma, trailing blanks trimmed: RTF. A note whose text is empty is left
 // out with its header.
-QByteArray CollectNotes(Db::Database &db, const InkConverter &converter,
-    const QList<qint64> &uids, const QString &headerFormat);
+QByteArray CollectNotes(Db::Database &db, const InkConverter &converter, const QList<qint64> &uids,
+    const QString &headerFormat);
 
 // The template's file name in the documents folder.
 inline constexpr char16_t NoteTemplateName[] = u"NoteTemplate.rtf";
@@ -65,9 +66,29 @@ bool InstallNoteTemplate(const QString &documentsFolder);
 bool InstallSampleNarrativeTemplate(const QString &narrativeFolder);
 
 // Loads the template into the document, puts the collected notes before its
-// own text, fills its merge fields and trims the trailing blanks. False when
-// the template cannot be read (the document is then left empty).
+// own text, fills its merge fields and trims the trailing blanks. The
+// template's page header (its RTF "\header" group) goes, filled too, into
+// `pageHeader` when one is given; it is never part of the document. False
+// when the template cannot be read (the document is then left empty).
 bool MergeIntoTemplate(QTextDocument &document, const QString &templateFile,
-    const QByteArray &collected, const MergeFields::List &fields);
+    const QByteArray &collected, const MergeFields::List &fields,
+    QTextDocument *pageHeader = nullptr);
+
+// The template split in two: its text without the page header, and the page
+// header as an RTF document of its own (with the template's font and colour
+// tables); the header is empty when the template has none.
+struct TemplateParts
+{
+    QByteArray body;
+    QByteArray header;
+};
+TemplateParts SplitPageHeader(const QByteArray &rtf);
+
+// The fields a printed note adds to the patient's and the clinic's: "Visit
+// Date", the date of the printed notes ("03/02/2026", or the first and the
+// last "03/02/2026 to 03/09/2026"), and "Provider", the name of the
+// patient's provider.
+void AddNoteFields(
+    MergeFields::List &fields, const QList<QDateTime> &noteDates, const QString &provider);
 
 } // namespace NotePrinting

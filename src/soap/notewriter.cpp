@@ -18,6 +18,18 @@ QString NoteSeries(const QStringList &items)
         + QStringLiteral(" and ") + items.last();
 }
 
+QString NoteQuantity(const QString &number, double value, const QString &unit)
+{
+    QString written = unit.trimmed();
+    if (written.endsWith(QLatin1String("(s)"), Qt::CaseInsensitive)) {
+        written.chop(3);
+        written = written.toLower();
+        if (value != 1)
+            written += u's';
+    }
+    return written.isEmpty() ? number : number + u' ' + written;
+}
+
 NoteContext::NoteContext(Db::Database &db, NoteRequest request)
     : m_db(db)
     , m_request(std::move(request))

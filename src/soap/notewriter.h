@@ -41,6 +41,11 @@ bool NoteOptionIsTrue(const QVariant &value);
 // Items as the note's prose lists them: "a", "a and b", "a, b and c".
 QString NoteSeries(const QStringList &items);
 
+// A number with its unit as the note's prose writes it: a unit kept as
+// "Week(s)" takes the number's own plural ("1 week", "6 weeks"); any other
+// unit stays as stored ("20 lbs"). `number` is the number's text.
+QString NoteQuantity(const QString &number, double value, const QString &unit);
+
 // What a writer reads from: the request, the database, and the chart's
 // newest records, each read once for the whole note.
 class NoteContext

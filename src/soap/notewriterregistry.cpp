@@ -34,5 +34,16 @@ QList<const NoteWriter *> NoteWriterRegistry::writers() const
     all.reserve(qsizetype(m_writers.size()));
     for (const std::unique_ptr<NoteWriter> &known : m_writers)
         all.append(known.get());
+    const auto place = [this](const NoteWriter *writer) {
+        const qsizetype index = m_order.indexOf(writer->typeCode());
+        return index < 0 ? m_order.size() : index;
+    };
+    std::stable_sort(all.begin(), all.end(),
+        [&place](const NoteWriter *a, const NoteWriter *b) { return place(a) < place(b); });
     return all;
+}
+
+void NoteWriterRegistry::setNoteOrder(const QStringList &typeCodes)
+{
+    m_order = typeCodes;
 }

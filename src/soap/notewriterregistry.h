@@ -5,13 +5,15 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 // The note writers by record type code. Registering a code again replaces its
 // writer in its place; the note takes the writers of each section in the
-// order they were registered.
+// order the note order names their codes, then the others in the order they
+// were registered.
 class NoteWriterRegistry
 {
 public:
@@ -25,6 +27,10 @@ public:
     const NoteWriter *writer(const QString &typeCode) const;
     QList<const NoteWriter *> writers() const;
 
+    // The record type codes in the order their paragraphs are written.
+    void setNoteOrder(const QStringList &typeCodes);
+
 private:
     std::vector<std::unique_ptr<NoteWriter>> m_writers;
+    QStringList m_order;
 };

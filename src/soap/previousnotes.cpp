@@ -36,9 +36,9 @@ bool isRowLock(int number)
 // The note's row, open for a change of this workstation.
 Db::Recordset noteRow(Db::Database &db, qint64 uid)
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"), Db::RecordsetType::Dynaset,
-        { uid });
+    Db::Recordset row
+        = db.openRecordset(QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"),
+            Db::RecordsetType::Dynaset, { uid });
     if (row.eof())
         throw SpinologError(ErrorNumber::NoCurrentRecord,
             QStringLiteral("The SOAP note is no longer stored."), Source);
@@ -85,7 +85,8 @@ void queue(Db::Database &db, const QString &table, qint64 uid)
 
 QDateTime withoutMilliseconds(const QDateTime &time)
 {
-    return QDateTime(time.date(), QTime(time.time().hour(), time.time().minute(), time.time().second()));
+    return QDateTime(
+        time.date(), QTime(time.time().hour(), time.time().minute(), time.time().second()));
 }
 
 } // namespace
@@ -105,9 +106,9 @@ QDateTime ParseListDate(const QString &text)
 
 StoredNote Read(Db::Database &db, qint64 uid)
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"),
-        Db::RecordsetType::Snapshot, { uid });
+    Db::Recordset row
+        = db.openRecordset(QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"),
+            Db::RecordsetType::Snapshot, { uid });
     if (row.eof())
         throw SpinologError(ErrorNumber::NoCurrentRecord,
             QStringLiteral("The SOAP note is no longer stored."), Source);
@@ -143,8 +144,8 @@ bool IsHeldElsewhere(Db::Database &db, qint64 uid)
     return false;
 }
 
-QDateTime Redate(Db::Database &db, qint64 uid, const QDate &date, const QTime &time,
-    const QString &category)
+QDateTime Redate(
+    Db::Database &db, qint64 uid, const QDate &date, const QTime &time, const QString &category)
 {
     return reportingLocksAs3186([&] {
         Db::Transaction transaction(db);
@@ -278,10 +279,9 @@ ImportResult Import(Db::Database &db, InkConverter &converter, const QString &ch
         note.visitType = QStringLiteral("Imported Note");
         note.storeMask = false;
         note.streamed.bytes = content;
-        if (!converter.AcceptNote(note.streamed.bytes)) {
-            result.outcome = ImportOutcome::Refused;
-            return result;
-        }
+        // The handheld's own file is stored as the converter leaves it,
+        // whatever it answers: only our rich text must stream.
+        converter.AcceptNote(note.streamed.bytes);
     } else {
         QTextDocument document;
         RtfReader::read(content, &document);

@@ -4,6 +4,7 @@
 #include "soap/inkconverter.h"
 #include "soap/mergefields.h"
 #include "soap/noteprinting.h"
+#include "soap/previousnotes.h"
 
 #include "core/clssgdatabase.h"
 #include "core/commondialogs.h"
@@ -14,13 +15,16 @@
 #include "documents/frmpatientprintsoap.h"
 #include "documents/frmrichtext.h"
 #include "patient/clspatient.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
 
 #include <QDir>
 #include <QPrinter>
+#include <QTextDocument>
 #include <QTextEdit>
 
-void PrintPreviousNote(clsPatient &patient, InkConverter &converter,
-    frmPatientPrintSOAP &options, QWidget *parent)
+void PrintPreviousNote(
+    clsPatient &patient, InkConverter &converter, frmPatientPrintSOAP &options, QWidget *parent)
 {
     if (!converter.isAvailable()) {
         MsgBox(QStringLiteral("Microsoft ActiveSync is required for note printing.  It is "
@@ -49,19 +53,35 @@ void PrintPreviousNote(clsPatient &patient, InkConverter &converter,
             collected = NotePrinting::CollectNotes(
                 db, converter, options.selectedKeys(), NotePrinting::HeaderFormat(choice));
             fields = MergeFields::BuildMergeFieldList(patient, db);
+            QList<QDateTime> dates;
+            for (const qint64 uid : options.selectedKeys()) {
+                const QVariant date = PreviousNotes::Read(db, uid).noteDate;
+                if (!date.isNull())
+                    dates.append(date.toDateTime());
+            }
+            Db::Recordset provider = db.openRecordset(
+                QStringLiteral("SELECT \"Name\" FROM \"tblProvider\" WHERE \"ID\" = ?"),
+                Db::RecordsetType::Snapshot, { patient.ProviderID() });
+            NotePrinting::AddNoteFields(
+                fields, dates, provider.eof() ? QString() : provider.value(0).toString().trimmed());
         }))
         return;
 
     const QString folder = dataSession().gDBEnvironment->DocumentPath();
-    const QString templateFile = QDir(folder).filePath(QString::fromUtf16(NotePrinting::NoteTemplateName));
+    const QString templateFile
+        = QDir(folder).filePath(QString::fromUtf16(NotePrinting::NoteTemplateName));
     NotePrinting::InstallNoteTemplate(folder);
     frmRichText preview(parent);
-    if (!NotePrinting::MergeIntoTemplate(*preview.Toc1()->document(), templateFile, collected, fields)) {
+    QTextDocument pageHeader;
+    if (!NotePrinting::MergeIntoTemplate(
+            *preview.Toc1()->document(), templateFile, collected, fields, &pageHeader)) {
         MsgBox(QStringLiteral("Unable to locate file or error opening file named:  \r\n\r\n")
                 + QDir::toNativeSeparators(templateFile),
             MsgBoxStyle::Exclamation, QStringLiteral("Spinolog"));
         return;
     }
+    // Every page names the patient.
+    preview.setPageHeader(pageHeader);
     if (!options.Preview()) {
         preview.PrintDocument();
         return;

@@ -22,6 +22,9 @@ struct SoapPageFrame
     std::function<void()> resetPane;
     // Prepares the spelling for the patient before a document is shown.
     std::function<void()> initSpelling;
+    // Enables or disables the window's tab strip and tool bar together, so
+    // that nothing else starts while a page waits on a long call.
+    std::function<void(bool enabled)> setCommandsEnabled;
     // The SOAP note categories the user may choose.
     std::function<QStringList()> categories;
     // Maximises the window in the main window.

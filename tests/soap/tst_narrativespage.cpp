@@ -3,14 +3,15 @@
 
 #include "soap/frmdirlist.h"
 #include "soap/narratives.h"
-#include "soap/narrativespage.h"
 #include "soap/narrativeservice.h"
+#include "soap/narrativespage.h"
 #include "soap/notelist.h"
 
 #include "core/clssgdatabase.h"
 #include "core/commondialogs.h"
 #include "platform/clock/clock.h"
 #include "platform/error/spinologerror.h"
+#include "platform/spell/spellchecker.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,6 +36,7 @@ private slots:
     void generateSaveEditAndDelete();
     void aNarrativeWhoseSaveFailsIsNotLeft();
     void aServiceThatCannotBeMadeIsSaidAndTriedAgain();
+    void theWindowWaitsWhileANarrativeIsWritten();
     void aClinicWithoutTemplatesGetsTheSample();
     void onlyPlainTemplateNamesAreRead_data();
     void onlyPlainTemplateNamesAreRead();
@@ -72,7 +74,10 @@ struct NarrativeTab
     }
     NarrativesPage &page() { return window.window->narratives(); }
     QTreeWidget *list() const { return window.control<QTreeWidget>(u"lvwNarrative"_s); }
-    NoteEditor *editor() const { return window.window->editor(frmPatientSOAPNotes::PageNarratives); }
+    NoteEditor *editor() const
+    {
+        return window.window->editor(frmPatientSOAPNotes::PageNarratives);
+    }
     void press(int button) { window.button(button)->click(); }
     void pick(int row)
     {
@@ -103,7 +108,8 @@ void tst_NarrativesPage::generateSaveEditAndDelete()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     writeFile(narrativeFolder() + u"Initial Report.txm"_s,
-        "{\\rtf1\\ansi Patient \\u171?First\\u187? \\u171?Last\\u187?, chart \\u171?Chart\\u187?.}");
+        "{\\rtf1\\ansi Patient \\u171?First\\u187? \\u171?Last\\u187?, chart "
+        "\\u171?Chart\\u187?.}");
     NoteWindow notes(test);
     NarrativeTab tab(notes);
     tab.chosen = u"Initial Report"_s;
@@ -178,7 +184,9 @@ void tst_NarrativesPage::aServiceThatCannotBeMadeIsSaidAndTriedAgain()
 {
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    writeFile(narrativeFolder() + u"Progress.txm"_s, "Progress of \xab" "Last\xbb");
+    writeFile(narrativeFolder() + u"Progress.txm"_s,
+        "Progress of \xab"
+        "Last\xbb");
     NoteWindow notes(test);
     NarrativeTab tab(notes);
     tab.chosen = u"Progress"_s;
@@ -191,13 +199,71 @@ void tst_NarrativesPage::aServiceThatCannotBeMadeIsSaidAndTriedAgain()
 
     tab.press(3);
     QCOMPARE(test.prompts(),
-        QStringList { u"Unable to establish communication with Spinolog Report Server.  Please contact customer service."_s });
+        QStringList {
+            u"Unable to establish communication with Spinolog Report Server.  Please contact customer service."_s });
     QVERIFY(tab.editor()->toPlainText().isEmpty());
     QVERIFY(!notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
 
     tab.press(3);
     QCOMPARE(made, 2);
     QCOMPARE(tab.editor()->toPlainText(), u"Progress of Ostrander"_s);
+}
+
+namespace {
+
+// A service that notes how the window stood while it wrote.
+class WatchedService : public NarrativeService
+{
+public:
+    explicit WatchedService(std::function<void()> watch)
+        : m_watch(std::move(watch))
+    { }
+    void Initialize(Db::Database &, const QString &) override { }
+    void setUserName(const QString &) override { }
+    QByteArray GenerateNarrative(const QString &, const QString &) override
+    {
+        m_watch();
+        return "{\\rtf1\\ansi Lydia Ostrander of Brookhaven Falls.}";
+    }
+
+private:
+    std::function<void()> m_watch;
+};
+
+} // namespace
+
+void tst_NarrativesPage::theWindowWaitsWhileANarrativeIsWritten()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    NarrativeTab tab(notes);
+    tab.chosen = u"Progress"_s;
+    auto *tabs = notes.control<QTabWidget>(u"cTab"_s);
+    bool tabsEnabled = true;
+    bool toolBarEnabled = true;
+    QStringList sessionWords;
+    notes.host->setNarrativeServiceFactory([&]() -> std::unique_ptr<NarrativeService> {
+        return std::make_unique<WatchedService>([&] {
+            tabsEnabled = tabs->isEnabled();
+            toolBarEnabled = notes.button(3)->isEnabledTo(notes.window);
+            sessionWords = tab.editor()->spellChecker()->sessionWords();
+        });
+    });
+    const bool closeBefore = notes.button(10)->isEnabled();
+
+    tab.press(3);
+    QVERIFY(!tabsEnabled);
+    QVERIFY(!toolBarEnabled);
+    QVERIFY(tabs->isEnabled());
+    QVERIFY(notes.button(3)->isEnabledTo(notes.window));
+    // The patient's names and city are known words of the new narrative.
+    QVERIFY2(sessionWords.contains(u"ostrander"_s) && sessionWords.contains(u"brookhaven"_s),
+        qPrintable(sessionWords.join(u',')));
+    // A generated narrative does not open Close.
+    QCOMPARE(notes.button(10)->isEnabled(), closeBefore);
+    QVERIFY(notes.button(8)->isEnabled());
+    QVERIFY(notes.window->tracker(frmPatientSOAPNotes::PageNarratives).Dirty());
 }
 
 void tst_NarrativesPage::aClinicWithoutTemplatesGetsTheSample()

@@ -23,6 +23,7 @@ private slots:
     void diagnosisNotes();
     void sectionsInOrderFromTheWriters();
     void writersAreReplacedByCode();
+    void theNoteOrderAndNoRepeatedText();
 };
 
 namespace {
@@ -131,11 +132,16 @@ void tst_NoteGenerator::diagnosisNotes_data()
         u"No findings were recorded for this visit."_s };
     QTest::newRow("catalogue and custom diagnoses") << DiagnosisCase { { codes },
         u"Flare-up after lifting boxes."_s, false, false, false, u"False"_s, fullList };
-    QTest::newRow("custom diagnoses left out by the option")
-        << DiagnosisCase { { codes }, QString(), false, false, false, u"True"_s,
+    // The option leaves out the set's own narrative (the custom diagnosis); a
+    // code the catalogue does not know is listed as stored, never dropped.
+    QTest::newRow("custom diagnosis left out by the option")
+        << DiagnosisCase { { codes }, u"Flare-up after lifting boxes."_s, false, false, false,
+               u"True"_s,
                u"ASSESSMENT:\r\nDiagnoses:\r\n"
                "1. Segmental and somatic dysfunction of cervical region (M99.01)\r\n"
-               "2. Low back pain (M54.50)"_s };
+               "2. Low back pain (M54.50)\r\n"
+               "3. WHIPLASH-SELF\r\n"
+               "Visit 3 of 12 under this diagnosis set."_s };
     QTest::newRow("the newest set")
         << DiagnosisCase { { { u"TC-CERV"_s }, { u"TC-LUMB"_s } }, QString(), false, false, false,
                u"False"_s, u"ASSESSMENT:\r\nDiagnoses:\r\n1. Low back pain (M54.50)"_s };
@@ -228,6 +234,31 @@ void tst_NoteGenerator::writersAreReplacedByCode()
     QCOMPARE(all.at(0)->typeCode(), u"tblDXSet"_s);
     QVERIFY(!dynamic_cast<const DxSetNoteWriter *>(all.at(0)));
     QVERIFY(!writers.writer(u"ROM"_s));
+}
+
+void tst_NoteGenerator::theNoteOrderAndNoRepeatedText()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    using S = NoteWriter::Suppression;
+    NoteWriterRegistry writers;
+    writers.registerWriter(std::make_unique<EchoWriter>(
+        u"PAST"_s, NoteSection::Subjective, S::None, u"Past history."_s));
+    writers.registerWriter(std::make_unique<EchoWriter>(
+        u"VAS"_s, NoteSection::Subjective, S::None, u"Rated 4/10."_s));
+    writers.registerWriter(std::make_unique<EchoWriter>(
+        u"PC"_s, NoteSection::Subjective, S::None, u"Neck pain."_s));
+    // The same text from another record is written once, where it first stands.
+    writers.registerWriter(std::make_unique<EchoWriter>(
+        u"ASMT"_s, NoteSection::Assessment, S::None, u"Neck  pain."_s));
+    writers.registerWriter(std::make_unique<EchoWriter>(
+        u"OTHER"_s, NoteSection::Subjective, S::None, u"Other."_s));
+    writers.setNoteOrder({ u"PC"_s, u"VAS"_s, u"PAST"_s });
+
+    NoteRequest request;
+    request.patientKey = Chart;
+    QCOMPARE(NoteGenerator(test.db(), writers).GenerateNote(request),
+        u"SUBJECTIVE:\r\nNeck pain.\r\nRated 4/10.\r\nPast history.\r\nOther."_s);
 }
 
 QTEST_MAIN(tst_NoteGenerator)

@@ -32,6 +32,9 @@ private slots:
     void headers_data();
     void headers();
     void printedNotesReachThePdf();
+    void everyPageNamesThePatient_data();
+    void everyPageNamesThePatient();
+    void thePageHeaderIsTakenFromTheTemplate();
     void aMissingTemplateIsSaid();
 };
 
@@ -150,13 +153,85 @@ void tst_NotePrinting::printedNotesReachThePdf()
     QVERIFY(QFile::exists(dataSession().gDBEnvironment->DocumentPath() + u"NoteTemplate.rtf"_s));
 }
 
+void tst_NotePrinting::everyPageNamesThePatient_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("paper");
+    QTest::newRow("US units print on Letter") << u"en_US"_s << int(QPageSize::Letter);
+    QTest::newRow("metric units print on A4") << u"de_DE"_s << int(QPageSize::A4);
+}
+
+void tst_NotePrinting::everyPageNamesThePatient()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, paper);
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext is not installed");
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    for (int line = 1; line <= 160; ++line)
+        rtf += "Line " + QByteArray::number(line) + " of the visit.\\par ";
+    rtf += "The end of the note.}";
+    addNote(test.db(), Chart, may3(9, 5), rtf);
+    NoteWindow notes(test);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"long.pdf"_s);
+    int chosenPaper = -1;
+    const CommonDialogs::PrinterChooser previous
+        = CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+              chosenPaper = int(printer.pageLayout().pageSize().id());
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              return true;
+          });
+    printAllOnTheNextOptions(false);
+    notes.window->PrintPreviousNote();
+    CommonDialogs::setPrinterChooser(previous);
+    QLocale::setDefault(before);
+    QCOMPARE(chosenPaper, paper);
+
+    QProcess convert;
+    convert.start(u"pdftotext"_s, { pdf, u"-"_s });
+    QVERIFY(convert.waitForFinished(20000));
+    QStringList pages = QString::fromUtf8(convert.readAllStandardOutput()).split(u'\f');
+    pages.removeAll(QString());
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    for (const QString &page : std::as_const(pages)) {
+        const QString text = page.simplified();
+        QVERIFY2(text.startsWith(u"Ms. Lydia R. Ostrander Chart 2024-00001 Date of birth:"_s),
+            qPrintable(text.left(200)));
+        QVERIFY2(text.contains(u"Visit: 05/03/2004"_s), qPrintable(text.left(200)));
+    }
+    // The provider signs under the note, on its last page.
+    const QString last = pages.last().simplified();
+    QVERIFY2(
+        last.contains(u"The end of the note. Provider: Ada Quillby, D.C."_s), qPrintable(last));
+}
+
+void tst_NotePrinting::thePageHeaderIsTakenFromTheTemplate()
+{
+    const NotePrinting::TemplateParts parts
+        = NotePrinting::SplitPageHeader("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}{\\headerl left}{\\header "
+                                        "\\{Top\\} {\\b bold}\\par}Body}");
+    QCOMPARE(parts.body, QByteArray("{\\rtf1{\\fonttbl{\\f0 Tahoma;}}{\\headerl left}Body}"));
+    QCOMPARE(parts.header,
+        QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Tahoma;}} \\{Top\\} {\\b "
+                   "bold}\\par}"));
+    // A template without a header is all body.
+    QCOMPARE(NotePrinting::SplitPageHeader("{\\rtf1 Body}").header, QByteArray());
+}
+
 void tst_NotePrinting::aMissingTemplateIsSaid()
 {
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     addNote(test.db(), Chart, may3(9, 5), "{\\rtf1\\ansi Text.}");
     // A folder where the template should be: it cannot be read or replaced.
-    const QString templateFile = dataSession().gDBEnvironment->DocumentPath() + u"NoteTemplate.rtf"_s;
+    const QString templateFile
+        = dataSession().gDBEnvironment->DocumentPath() + u"NoteTemplate.rtf"_s;
     QVERIFY(QDir().mkpath(templateFile));
     NoteWindow notes(test);
     bool printed = false;

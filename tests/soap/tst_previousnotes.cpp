@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "patienttestsession.h"
 #include "handheldholdsnote.h"
+#include "patienttestsession.h"
 #include "scriptedsoaphost.h"
 
 #include "soap/previousnotes.h"
@@ -39,6 +39,7 @@ private slots:
     void savingAnEditedNoteStampsAndQueuesIt();
     void importStoresWhatTheConverterAccepts_data();
     void importStoresWhatTheConverterAccepts();
+    void aGenuineHandheldFileIsStoredByteForByte();
     void importRefusesAnOversizedFile();
 };
 
@@ -58,8 +59,8 @@ qint64 addNote(Db::Database &db, const QString &chart, const QDateTime &when,
     db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\", "
                "\"binNote\", \"EnteredBy\") VALUES (?, ?, 'ROV', 'CV', ?, 'JMK')"_s,
         { chart, when, NoteBytes::fromRtf(rtf) });
-    Db::Recordset last = db.openRecordset(u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s,
-        Db::RecordsetType::Snapshot);
+    Db::Recordset last = db.openRecordset(
+        u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s, Db::RecordsetType::Snapshot);
     return last.value(0).toLongLong();
 }
 
@@ -144,8 +145,8 @@ void tst_PreviousNotes::redateKeepsSecondsAndFindsAFreeTime()
     for (const Note &other : std::as_const(others))
         addNote(test.db(), other.chart, other.when);
 
-    const QDateTime moved = PreviousNotes::Redate(
-        test.db(), uid, chosen.date(), chosen.time(), u"Re-exam"_s);
+    const QDateTime moved
+        = PreviousNotes::Redate(test.db(), uid, chosen.date(), chosen.time(), u"Re-exam"_s);
     QCOMPARE(moved, expected);
     const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), uid);
     QCOMPARE(note.noteDate.toDateTime(), expected);
@@ -195,8 +196,9 @@ void tst_PreviousNotes::aHeldNoteIsReportedAndKeptAsItWas()
     ScriptedInkConverter converter;
     const auto edited = PreviousNotes::Stream(converter, "{\\rtf1 Edited}");
     QVERIFY(edited);
-    for (auto change : { std::function<void()>([&] { PreviousNotes::SaveEdited(test.db(), uid, *edited); }),
-             std::function<void()>([&] { PreviousNotes::Delete(test.db(), uid); }) }) {
+    for (auto change :
+        { std::function<void()>([&] { PreviousNotes::SaveEdited(test.db(), uid, *edited); }),
+            std::function<void()>([&] { PreviousNotes::Delete(test.db(), uid); }) }) {
         try {
             change();
             QFAIL("a held note was changed");
@@ -254,14 +256,16 @@ void tst_PreviousNotes::importStoresWhatTheConverterAccepts_data()
     const int refused = int(PreviousNotes::ImportOutcome::Refused);
     QTest::newRow("rtf, trailing blanks trimmed")
         << u"visit.rtf"_s << rtf << true << stored << u"ROV"_s << u"Knee better."_s;
-    QTest::newRow("handheld file") << u"visit.pwi"_s << rtf << true << stored
-                                   << u"Imported Note"_s << u"Knee better.\n\n  "_s;
+    QTest::newRow("handheld file")
+        << u"visit.pwi"_s << rtf << true << stored << u"Imported Note"_s << u"Knee better.\n\n  "_s;
     QTest::newRow("handheld file in capitals")
         << u"VISIT.PWI"_s << rtf << true << stored << u"Imported Note"_s << u"Knee better.\n\n  "_s;
     QTest::newRow("rtf the converter refuses")
         << u"visit.rtf"_s << rtf << false << refused << QString() << QString();
+    // The handheld's file is stored whatever the converter says.
     QTest::newRow("handheld file the converter refuses")
-        << u"visit.pwi"_s << rtf << false << refused << QString() << QString();
+        << u"visit.pwi"_s << rtf << false << stored << u"Imported Note"_s
+        << u"Knee better.\n\n  "_s;
 }
 
 void tst_PreviousNotes::importStoresWhatTheConverterAccepts()
@@ -309,6 +313,28 @@ void tst_PreviousNotes::importStoresWhatTheConverterAccepts()
     QCOMPARE(note.enteredBy, u"PLD"_s);
     QCOMPARE(plainText(note.bytes), text);
     QCOMPARE(note.noteDate.toDateTime(), result.handheldFile ? modified : Clock::now());
+    QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { result.uid });
+}
+
+void tst_PreviousNotes::aGenuineHandheldFileIsStoredByteForByte()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"ink.pwi"_s);
+    const QByteArray ink("\x02PWI\0\x01ink\xff{\\rtf", 15);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(ink);
+    }
+    PassThroughInkConverter converter;
+    const PreviousNotes::ImportResult result
+        = PreviousNotes::Import(test.db(), converter, Chart, path, u"PLD"_s);
+    QCOMPARE(result.outcome, PreviousNotes::ImportOutcome::Stored);
+    const PreviousNotes::StoredNote note = PreviousNotes::Read(test.db(), result.uid);
+    QCOMPARE(note.bytes, ink);
+    QCOMPARE(note.visitType, u"Imported Note"_s);
     QCOMPARE(queued(test.db(), u"tblQZInkNoteChanges"_s), QList<qint64> { result.uid });
 }
 

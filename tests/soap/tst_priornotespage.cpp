@@ -4,8 +4,8 @@
 
 #include "soap/frmsoapdialg.h"
 #include "soap/notelist.h"
-#include "soap/priornotespage.h"
 #include "soap/previousnotes.h"
+#include "soap/priornotespage.h"
 
 #include "core/commondialogs.h"
 #include "platform/clock/clock.h"
@@ -40,6 +40,7 @@ private slots:
     void leavingAnEditedNoteAsksFirst();
     void aNoteWhoseSaveFailsIsNotLeft();
     void aHeldNoteIsShownReadOnly();
+    void aNoteStoredWithItsZeroFirstReadsAlike();
     void savingUnderALockRetriesOrGivesUp_data();
     void savingUnderALockRetriesOrGivesUp();
     void propertiesRedateTheNote();
@@ -77,9 +78,9 @@ QString storedText(Db::Database &db, qint64 uid)
 
 int queuedChanges(Db::Database &db, qint64 uid)
 {
-    Db::Recordset rows = db.openRecordset(
-        u"SELECT COUNT(*) FROM \"tblQZInkNoteChanges\" WHERE \"UID\" = ?"_s,
-        Db::RecordsetType::Snapshot, { uid });
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT COUNT(*) FROM \"tblQZInkNoteChanges\" WHERE \"UID\" = ?"_s,
+            Db::RecordsetType::Snapshot, { uid });
     return rows.value(0).toInt();
 }
 
@@ -182,7 +183,8 @@ void tst_PriorNotesPage::leavingAnEditedNoteAsksFirst()
     prior.type(u", edited"_s);
     test.boxes().answer(answer);
     prior.pick(1);
-    QCOMPARE(test.prompts(), QStringList { u"Would you like to save your changes to this soap note?"_s });
+    QCOMPARE(test.prompts(),
+        QStringList { u"Would you like to save your changes to this soap note?"_s });
     QCOMPARE(prior.editor()->toPlainText(), u"Second"_s);
     QCOMPARE(storedText(test.db(), first), firstStored);
     QCOMPARE(queuedChanges(test.db(), first), answer == MsgBoxAnswer::Yes ? 1 : 0);
@@ -215,6 +217,29 @@ void tst_PriorNotesPage::aNoteWhoseSaveFailsIsNotLeft()
     QCOMPARE(NoteList::KeyOf(NoteList::Selected(prior.list())), first);
 }
 
+void tst_PriorNotesPage::aNoteStoredWithItsZeroFirstReadsAlike()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    // As the programs sharing the table store an edited note: the zero first.
+    const QByteArray rtf = "{\\rtf1\\ansi Shared}";
+    test.db().execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+                      "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'ROV', 'ROV', ?, "
+                      "'JMK')"_s,
+        { Chart, may3(10, 0), QVariant(QByteArray(1, '\0') + rtf) });
+    Db::Recordset last = test.db().openRecordset(
+        u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s, Db::RecordsetType::Snapshot);
+    const qint64 uid = last.value(0).toLongLong();
+    NoteWindow notes(test);
+    PriorPage prior(notes);
+
+    prior.pick(0);
+    QCOMPARE(prior.editor()->toPlainText(), u"Shared"_s);
+    prior.type(u", edited"_s);
+    prior.press(0);
+    QCOMPARE(storedText(test.db(), uid), u"Shared, edited"_s);
+}
+
 void tst_PriorNotesPage::aHeldNoteIsShownReadOnly()
 {
     PatientTestSession test;
@@ -226,7 +251,8 @@ void tst_PriorNotesPage::aHeldNoteIsShownReadOnly()
 
     prior.pick(0);
     QCOMPARE(test.prompts(),
-        QStringList { u"The Pellorn SOAP note you have chosen is currently locked and may not be edited.  "_s });
+        QStringList {
+            u"The Pellorn SOAP note you have chosen is currently locked and may not be edited.  "_s });
     QCOMPARE(prior.editor()->toPlainText(), u"Held"_s);
     QVERIFY(prior.editor()->isReadOnly());
     handheld.release();
@@ -337,7 +363,8 @@ void tst_PriorNotesPage::deleteAsksAndEmptiesThePane()
     test.boxes().answer(answer);
     prior.press(1);
     QCOMPARE(test.prompts(),
-        QStringList { u"Are you sure you want to delete SOAP note:  03-07-2004 02:05 PM (Initial Report)?"_s });
+        QStringList {
+            u"Are you sure you want to delete SOAP note:  03-07-2004 02:05 PM (Initial Report)?"_s });
     const bool deleted = answer == MsgBoxAnswer::Yes;
     QCOMPARE(prior.list()->topLevelItemCount(), deleted ? 1 : 2);
     Db::Recordset queued = test.db().openRecordset(
@@ -363,11 +390,11 @@ void tst_PriorNotesPage::exportWritesWhatTheEditorShows()
     prior.type(u" today"_s);
     QTemporaryDir dir;
     QString offered;
-    const CommonDialogs::SaveFileChooser previous = CommonDialogs::setSaveFileChooser(
-        [&](const QString &, const QString &filter) {
-            offered = filter;
-            return dir.filePath(u"note"_s);
-        });
+    const CommonDialogs::SaveFileChooser previous
+        = CommonDialogs::setSaveFileChooser([&](const QString &, const QString &filter) {
+              offered = filter;
+              return dir.filePath(u"note"_s);
+          });
     prior.press(7);
     // Cancelling writes nothing and says nothing.
     CommonDialogs::setSaveFileChooser([](const QString &, const QString &) { return QString(); });

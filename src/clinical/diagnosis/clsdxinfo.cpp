@@ -24,6 +24,7 @@ void clsDXInfo::Clear()
 {
     m_id.clear();
     m_icd.clear();
+    m_known = false;
     WC.clear();
     MC.clear();
     Brief.clear();
@@ -47,6 +48,7 @@ void clsDXInfo::lookUp(Key key, const QString &code)
     Db::Recordset row = db.openRecordset(sql, Db::RecordsetType::ForwardOnly, { trimmed });
     if (row.eof())
         return;
+    m_known = true;
     if (key == Key::Id)
         m_icd = RowFields::text(row, QStringLiteral("ICD"));
     else

@@ -32,6 +32,8 @@ public:
     void setId(const QString &id);
     QString ICD() const { return m_icd; }
     void setICD(const QString &icd);
+    // Whether the last id or code set was found in the catalogue.
+    bool isKnown() const { return m_known; }
 
     void Clear();
 
@@ -42,4 +44,5 @@ private:
     Db::Database *m_db = nullptr; // not owned; the public database when null
     QString m_id;
     QString m_icd;
+    bool m_known = false;
 };

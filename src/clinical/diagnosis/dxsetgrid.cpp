@@ -144,11 +144,20 @@ void DxSetGrid::cellEdited(QTableWidgetItem *item)
     } catch (const SpinologError &error) {
         report(QStringLiteral("cDBDxSet_KeyPress"), error);
     }
+    const bool unknown = !typedSlot.isKnown() && !typed.trimmed().isEmpty();
+    // A code the catalogue does not know is not taken, whichever column it
+    // was typed in: it would reach the set without a diagnosis to name.
+    if (unknown)
+        typedSlot.Clear();
     refresh();
     Q_EMIT edited();
-    if (typedSlot.id().isEmpty() && !typed.trimmed().isEmpty()) {
-        // A code the catalogue does not know: the cursor stays in its cell.
+    if (unknown) {
+        // The cursor stays in its cell, with what was typed to correct.
         ErrorBeep();
+        {
+            const QSignalBlocker blocker(m_grid);
+            m_grid->item(row, column)->setText(typed);
+        }
         QTimer::singleShot(0, this, [this, row, column] {
             m_grid->setCurrentCell(row, column);
             m_grid->editItem(m_grid->item(row, column));

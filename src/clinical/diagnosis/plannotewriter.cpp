@@ -12,6 +12,31 @@ QString named(const QList<TreatmentPlanCatalogues::Entry> &catalogue, const QStr
     return description.isEmpty() ? id : description;
 }
 
+// A region named by its adjective ("Lumbar", "Sacral", "Cervical") rather
+// than by a part of the body ("Right shoulder", "Head").
+bool isAdjective(const QString &region)
+{
+    return !region.contains(u' ')
+        && (region.endsWith(QLatin1String("al")) || region.endsWith(QLatin1String("ic"))
+            || region.endsWith(QLatin1String("ar")));
+}
+
+// "the lumbar and sacral regions", "the head and the cervical region".
+QString regionsText(const QStringList &regions)
+{
+    QStringList adjectives;
+    QStringList parts;
+    for (const QString &region : regions)
+        (isAdjective(region) ? adjectives : parts).append(region);
+    QStringList places;
+    if (!adjectives.isEmpty())
+        places.append(QStringLiteral("the ") + NoteSeries(adjectives)
+            + (adjectives.size() > 1 ? QStringLiteral(" regions") : QStringLiteral(" region")));
+    if (!parts.isEmpty())
+        places.append(QStringLiteral("the ") + NoteSeries(parts));
+    return NoteSeries(places);
+}
+
 } // namespace
 
 QString PlanNoteWriter::typeCode() const
@@ -38,7 +63,7 @@ QStringList PlanNoteWriter::write(NoteContext &context) const
             regions.append(description.isEmpty() ? region : description.toLower());
         }
         if (!regions.isEmpty())
-            treatment += QStringLiteral(" to the ") + regions.join(QStringLiteral(", "));
+            treatment += QStringLiteral(" to ") + regionsText(regions);
         treatments.append(treatment);
     }
     if (!treatments.isEmpty())

@@ -4,8 +4,10 @@
 #include "clinical/exam/gphyrecord.h"
 #include "clinical/exam/lymphgrids.h"
 #include "clinical/exam/onexamrecord.h"
+#include "clinical/exam/palpationchart.h"
 #include "clinical/exam/romrecord.h"
 #include "clinical/exam/testfindings.h"
+#include "clinical/exam/xrayfindings.h"
 #include "controls/checklistcatalogue.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -90,33 +92,62 @@ QString number(float value)
     return Vb::singleText(value);
 }
 
-QString pressures(const GphyRecord::Pressures &bp, const QString &taken)
+// The arms whose pressure differs from the window's untouched one (all of
+// them when `all`): "130/85 left, taken sitting"; empty for none.
+QString pressures(const GphyRecord::Pressures &bp, const QString &taken, bool all)
 {
-    return QStringLiteral("%1/%2 left and %3/%4 right, taken %5")
-        .arg(number(bp[0]), number(bp[2]), number(bp[1]), number(bp[3]), taken.toLower());
+    const GphyRecord::Pressures untouched = GphyRecord().baselineBP;
+    QStringList arms;
+    const std::pair<int, QString> sides[]
+        = { { 0, QStringLiteral("left") }, { 1, QStringLiteral("right") } };
+    for (const auto &[systolic, side] : sides) {
+        const int diastolic = systolic + 2;
+        if (all || bp[systolic] != untouched[systolic] || bp[diastolic] != untouched[diastolic])
+            arms.append(number(bp[systolic]) + u'/' + number(bp[diastolic]) + u' ' + side);
+    }
+    if (arms.isEmpty())
+        return QString();
+    return NoteSeries(arms) + QStringLiteral(", taken ") + taken.toLower();
 }
 
+// The vital signs the user entered: a value the window shows before anything
+// is typed (temperature 98.6, pulse 70, 120/80 ...) is no measurement.
 QString vitalSigns(const GphyRecord &record)
 {
     using P = GphyRecord::Physical;
+    const GphyRecord untouched;
     const auto &v = record.physical;
+    const auto entered = [&](P sign) { return v[sign] != untouched.physical[sign]; };
     QStringList signs;
-    if (v[P::HeightFeet] > 0 || v[P::HeightInches] > 0)
+    if (entered(P::HeightFeet) || entered(P::HeightInches))
         signs.append(QStringLiteral("height %1 ft %2 in")
                          .arg(number(v[P::HeightFeet]), number(v[P::HeightInches])));
-    if (v[P::Weight] > 0)
+    if (entered(P::Weight))
         signs.append(QStringLiteral("weight ") + number(v[P::Weight]) + QStringLiteral(" lb"));
-    signs.append(QStringLiteral("temperature ") + number(v[P::Temperature]));
-    signs.append(QStringLiteral("pulse ") + number(v[P::Pulse]));
-    signs.append(QStringLiteral("respiration ") + number(v[P::Respiration]));
-    QString text = QStringLiteral("Vital signs: ") + NoteSeries(signs)
-        + QStringLiteral(". Blood pressure ") + pressures(record.baselineBP, record.baselineTaken)
-        + u'.';
-    if (record.takeCompareBP)
-        text += QStringLiteral(" Comparison blood pressure ")
-            + pressures(record.compareBP, record.compareTaken) + u'.';
-    text += QStringLiteral(" Dominant hand: ") + record.dominantHand.toLower() + u'.';
-    return text;
+    if (entered(P::Temperature))
+        signs.append(QStringLiteral("temperature ") + number(v[P::Temperature])
+            + QStringLiteral(" \u00b0F"));
+    if (entered(P::Pulse))
+        signs.append(QStringLiteral("pulse ") + number(v[P::Pulse]));
+    if (entered(P::Respiration))
+        signs.append(QStringLiteral("respiration ") + number(v[P::Respiration]));
+    QStringList sentences;
+    if (!signs.isEmpty())
+        sentences.append(QStringLiteral("Vital signs: ") + NoteSeries(signs) + u'.');
+    const QString baseline = pressures(record.baselineBP, record.baselineTaken, false);
+    if (!baseline.isEmpty())
+        sentences.append(QStringLiteral("Blood pressure ") + baseline + u'.');
+    if (record.takeCompareBP) {
+        // The user asked for the comparison: when no arm was changed from the
+        // pre-filled values, both arms are the reading.
+        QString compare = pressures(record.compareBP, record.compareTaken, false);
+        if (compare.isEmpty())
+            compare = pressures(record.compareBP, record.compareTaken, true);
+        sentences.append(QStringLiteral("Comparison blood pressure ") + compare + u'.');
+    }
+    if (record.dominantHand != untouched.dominantHand)
+        sentences.append(QStringLiteral("Dominant hand: ") + record.dominantHand.toLower() + u'.');
+    return sentences.join(u' ');
 }
 
 QString labelled(const QString &label, const QStringList &items)
@@ -173,6 +204,8 @@ QString lymphNodeFindings(const QString &text)
     return QStringLiteral("Lymph nodes: ") + findings.join(QStringLiteral("; ")) + u'.';
 }
 
+// The head: what was ticked abnormal, the remarks and the lymph nodes;
+// empty when nothing of them was entered.
 QString headFindings(const GphyRecord &record)
 {
     const QString organs[]
@@ -183,23 +216,24 @@ QString headFindings(const GphyRecord &record)
             abnormal.append(organs[i]);
     }
     QStringList parts;
-    parts.append(abnormal.isEmpty()
-            ? QStringLiteral("Head: ears, nose and throat normal.")
-            : QStringLiteral("Head: ") + NoteSeries(abnormal) + QStringLiteral(" abnormal."));
+    if (!abnormal.isEmpty())
+        parts.append(
+            QStringLiteral("Head: ") + NoteSeries(abnormal) + QStringLiteral(" abnormal."));
     if (!record.headRemarks.trimmed().isEmpty())
-        parts.append(sentence(record.headRemarks.trimmed()));
+        parts.append((abnormal.isEmpty() ? QStringLiteral("Head: ") : QString())
+            + sentence(record.headRemarks.trimmed()));
     const QString nodes = lymphNodeFindings(record.lymphNodes);
     if (!nodes.isEmpty())
         parts.append(nodes);
     return parts.join(u' ');
 }
 
+// The heart when its box marks it abnormal, and what was heard; empty when
+// neither was entered.
 QString heartFindings(const GphyRecord &record)
 {
-    QString text;
-    if (!record.heartAbnormal) {
-        text = QStringLiteral("Heart: normal.");
-    } else {
+    QStringList parts;
+    if (record.heartAbnormal) {
         QStringList findings;
         if (record.heart[0])
             findings.append(QStringLiteral("abnormal rate"));
@@ -208,8 +242,8 @@ QString heartFindings(const GphyRecord &record)
         if (record.heart[2])
             findings.append(record.murmurTiming.toLower() + QStringLiteral(" murmur"));
         findings += listItems(record.heartSounds);
-        text = findings.isEmpty() ? QStringLiteral("Heart: abnormal.")
-                                  : QStringLiteral("Heart: ") + NoteSeries(findings) + u'.';
+        parts.append(findings.isEmpty() ? QStringLiteral("Heart: abnormal.")
+                                        : QStringLiteral("Heart: ") + NoteSeries(findings) + u'.');
     }
     QStringList auscultation;
     const std::pair<QString, QString> sites[] = {
@@ -223,14 +257,15 @@ QString heartFindings(const GphyRecord &record)
             auscultation.append(site + u' ' + NoteSeries(items));
     }
     if (!auscultation.isEmpty())
-        text += QStringLiteral(" Auscultation: ") + NoteSeries(auscultation) + u'.';
-    return text;
+        parts.append(QStringLiteral("Auscultation: ") + NoteSeries(auscultation) + u'.');
+    return parts.join(u' ');
 }
 
+// The lungs when their box marks them abnormal; empty otherwise.
 QString lungFindings(const GphyRecord &record)
 {
     if (!record.lungsAbnormal)
-        return QStringLiteral("Lungs: normal.");
+        return QString();
     clsLobes lobes;
     lobes.setData(record.lobes);
     const QString sounds[]
@@ -297,11 +332,23 @@ QStringList OrthoNeuroNoteWriter::write(NoteContext &context) const
         const QString name
             = row.eof() ? QString() : row.value(QStringLiteral("Description")).toString().trimmed();
         QStringList findings;
+        qsizetype result = -1; // the line of the result the details below belong to
         for (const QString &line : TestFindings::TranslateTestFindings(test.result).lines) {
             // The summary's "Regions:" line only announces the sensory lines.
             const QString finding = line.trimmed();
-            if (!finding.isEmpty() && finding != u"Regions:")
-                findings.append(finding);
+            if (finding.isEmpty() || finding == u"Regions:")
+                continue;
+            // The angle belongs to the result it was measured with: "Positive
+            // on the left at 30 degrees".
+            static const QString Degree = QStringLiteral("Degree of ");
+            if (finding.startsWith(Degree) && result >= 0) {
+                findings[result] += QStringLiteral(" at ") + finding.mid(Degree.size())
+                    + QStringLiteral(" degrees");
+                continue;
+            }
+            if (!line.at(0).isSpace())
+                result = findings.size();
+            findings.append(finding);
         }
         QString paragraph = (name.isEmpty() ? test.id : name) + QStringLiteral(": ");
         paragraph += findings.isEmpty() ? QStringLiteral("performed")
@@ -319,13 +366,74 @@ QStringList GeneralPhysicalNoteWriter::write(NoteContext &context) const
     if (!data)
         return {};
     const GphyRecord record = GphyRecord::read(*data);
-    QStringList paragraphs { vitalSigns(record) };
-    const QString look = appearance(record);
-    if (!look.isEmpty())
-        paragraphs.append(look);
-    paragraphs.append(headFindings(record));
-    paragraphs.append(heartFindings(record));
-    paragraphs.append(lungFindings(record));
+    QStringList paragraphs { vitalSigns(record), appearance(record), headFindings(record),
+        heartFindings(record), lungFindings(record) };
+    paragraphs.removeAll(QString());
+    return paragraphs;
+}
+
+QStringList PalpationNoteWriter::write(NoteContext &context) const
+{
+    Db::Recordset row = context.db().openRecordset(
+        QStringLiteral("SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+                       "ORDER BY \"ExamDate\" DESC"),
+        Db::RecordsetType::ForwardOnly, { context.chart() });
+    if (row.eof())
+        return {};
+    const PalpationChart chart = PalpationChart::fromText(row.value(0).toString());
+    const std::pair<int, QString> marks[]
+        = { { PalpationChart::Fixation, QStringLiteral("fixation") },
+              { PalpationChart::Tenderness, QStringLiteral("tenderness") },
+              { PalpationChart::Spasm, QStringLiteral("spasm") } };
+    QStringList levels;
+    for (int index = 0; index < PalpationChart::segmentCount(); ++index) {
+        const PalpationChart::Segment &segment = chart.segment(index);
+        if (segment.isEmpty())
+            continue;
+        QString name = PalpationChart::segmentNames().at(index);
+        // The vertebrae keep their capitals; "Sacrum", "Left Pelvis" read as words.
+        if (name.size() > 3)
+            name = name.toLower();
+        QStringList found;
+        for (const auto &[mark, word] : marks) {
+            if (segment.marks & mark)
+                found.append(word);
+        }
+        QString level = name;
+        if (!segment.listing.isEmpty())
+            level += u' ' + segment.listing + (found.isEmpty() ? QString() : QStringLiteral(","));
+        if (!found.isEmpty())
+            level += u' ' + NoteSeries(found);
+        levels.append(level);
+    }
+    if (levels.isEmpty())
+        return {};
+    return { QStringLiteral("Spinal palpation: ") + levels.join(QStringLiteral("; ")) + u'.' };
+}
+
+QStringList XrayNoteWriter::write(NoteContext &context) const
+{
+    Db::Recordset rows = context.db().openRecordset(
+        QStringLiteral("SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE "
+                       "\"Chart\" = ? AND \"Date\" IS NOT NULL ORDER BY \"Date\" DESC, \"id\""),
+        Db::RecordsetType::ForwardOnly, { context.chart() });
+    QStringList paragraphs;
+    QDate day;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QDate date = rows.value(0).toDateTime().date();
+        if (day.isValid() && date != day)
+            break;
+        day = date;
+        const QString area = rows.value(1).toString().trimmed();
+        QString paragraph = area.isEmpty()
+            ? QStringLiteral("X-ray")
+            : XrayFindings::CaseFirstLetter(area.toLower(), true) + QStringLiteral(" X-ray");
+        paragraph += QStringLiteral(" (") + date.toString(QStringLiteral("MM/dd/yyyy")) + u')';
+        const QString findings = XrayFindings::GetFindings(rows.value(2).toString()).simplified();
+        paragraphs.append(findings.isEmpty()
+                ? QString(paragraph + u'.')
+                : QString(paragraph + QStringLiteral(": ") + sentence(findings)));
+    }
     return paragraphs;
 }
 
@@ -334,4 +442,6 @@ void registerExamNoteWriters(NoteWriterRegistry &writers)
     writers.registerWriter(std::make_unique<RomNoteWriter>());
     writers.registerWriter(std::make_unique<OrthoNeuroNoteWriter>());
     writers.registerWriter(std::make_unique<GeneralPhysicalNoteWriter>());
+    writers.registerWriter(std::make_unique<PalpationNoteWriter>());
+    writers.registerWriter(std::make_unique<XrayNoteWriter>());
 }

@@ -41,4 +41,27 @@ public:
     QStringList write(NoteContext &context) const override;
 };
 
+// The spinal palpation chart (tblPalpation), the chart's newest: one clause
+// per level with findings, top to bottom ("L5 PR, fixation and tenderness;
+// L4 tenderness and spasm; sacrum fixation"); left out with Suppress Exams.
+class PalpationNoteWriter : public NoteWriter
+{
+public:
+    QString typeCode() const override { return QStringLiteral("tblPalpation"); }
+    NoteSection section() const override { return NoteSection::Objective; }
+    Suppression suppressedBy() const override { return Suppression::Exams; }
+    QStringList write(NoteContext &context) const override;
+};
+
+// The X-ray studies (tblXray) of the chart's newest study day, one paragraph
+// each with the short form of its findings; left out with Suppress Exams.
+class XrayNoteWriter : public NoteWriter
+{
+public:
+    QString typeCode() const override { return QStringLiteral("tblXray"); }
+    NoteSection section() const override { return NoteSection::Objective; }
+    Suppression suppressedBy() const override { return Suppression::Exams; }
+    QStringList write(NoteContext &context) const override;
+};
+
 void registerExamNoteWriters(NoteWriterRegistry &writers);

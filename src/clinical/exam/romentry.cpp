@@ -44,6 +44,11 @@ QString IncrementDegree(const QString &value, const QString &normal, int step)
     return result;
 }
 
+QString tooManyDegrees()
+{
+    return QStringLiteral("Please enter a range of motion from 0 to %1 degrees.").arg(MaxDegrees);
+}
+
 QString TypedValue(const QString &typed, const QString &normal)
 {
     if (!normal.isEmpty() && typed == normal)

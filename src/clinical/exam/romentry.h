@@ -6,6 +6,11 @@
 // The entry rules of the range-of-motion grid that do not depend on the grid.
 namespace RomEntry {
 
+// The most degrees a value typed into the Today cell may hold.
+inline constexpr int MaxDegrees = 360;
+// What the user is told when a typed value goes beyond it.
+QString tooManyDegrees();
+
 // Today's value stepped by `step` degrees (negative steps down): a number is
 // stepped; "Normal" steps from the normal value; an empty value becomes
 // "Normal" (or "0" without a normal value); "Ankylosed" steps up to "0" and

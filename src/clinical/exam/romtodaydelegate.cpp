@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "romtodaydelegate.h"
 
+#include "romentry.h"
+
 #include "core/modsgocommonfunctions.h"
+#include "core/msgbox.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,6 +31,12 @@ void RomTodayDelegate::setModelData(
     QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
     const QVariant before = index.data(Qt::EditRole);
+    // No joint moves beyond a full turn: such a value is a typing slip.
+    if (const auto *line = qobject_cast<QLineEdit *>(editor);
+        line && line->text().trimmed().toLongLong() > RomEntry::MaxDegrees) {
+        MsgBox(RomEntry::tooManyDegrees(), MsgBoxStyle::Exclamation);
+        return;
+    }
     QStyledItemDelegate::setModelData(editor, model, index);
     // Leaving the cell as it was is no edit.
     if (index.data(Qt::EditRole).toString() != before.toString())

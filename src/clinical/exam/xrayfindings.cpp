@@ -264,15 +264,25 @@ QString LongFindings(
     slot[15] = GetDiskThin(item(16), 15);
     slot[16] = sentence(17, QStringLiteral("There is subluxation at "), QString());
 
-    // The opening denies only what was not found: a recorded fracture is
-    // never denied.
+    // The opening names what the two groups did not find: dislocation
+    // (luxation, subluxation) and osseous pathology (Schmorl's nodes,
+    // Scheuermann's disease, spondylolisthesis). Fracture is denied only with
+    // dislocation, as the report has always read; a recorded fracture is
+    // never denied, and then each group is named when it found nothing.
+    const bool dislocation = !slot[8].isEmpty() || !slot[16].isEmpty();
+    const bool osseous = !slot[12].isEmpty() || !slot[14].isEmpty() || !slot[15].isEmpty();
     QStringList notFound;
-    if (slot[5].isEmpty())
-        notFound.append(QStringLiteral("fracture"));
-    if (slot[8].isEmpty() && slot[16].isEmpty())
-        notFound.append(QStringLiteral("dislocation"));
-    if (slot[12].isEmpty() && slot[14].isEmpty() && slot[15].isEmpty())
-        notFound.append(QStringLiteral("osseous pathology"));
+    if (slot[5].isEmpty()) {
+        if (!dislocation)
+            notFound = { QStringLiteral("fracture"), QStringLiteral("dislocation") };
+        if (!osseous)
+            notFound.append(QStringLiteral("osseous pathology"));
+    } else {
+        if (!dislocation)
+            notFound.append(QStringLiteral("dislocation"));
+        if (!osseous)
+            notFound.append(QStringLiteral("osseous pathology"));
+    }
     QString text = QStringLiteral("Radiographic evaluation of the ") + regionPhrase(regions)
         + QStringLiteral(" spine revealed");
     text += notFound.isEmpty() ? QStringLiteral(": ")

@@ -239,8 +239,10 @@ QStringList workStatus(NoteContext &, const TaggedData &record)
     QStringList restrictions;
     for (const WorkRestrictionEntry &entry : WorkRestrictionList::entriesOf(value(8))) {
         if (entry.Amount > 0) {
-            restrictions.append(entry.Action + QStringLiteral(" (")
-                + WorkRestrictionList::amountText(entry.Amount) + u' ' + entry.Units + u')');
+            // "No lifting over 20 lbs": the amount completes the restriction.
+            restrictions.append(entry.Action + u' '
+                + NoteQuantity(WorkRestrictionList::amountText(entry.Amount), entry.Amount,
+                    entry.Units));
         } else {
             restrictions.append(entry.Action);
         }

@@ -22,7 +22,8 @@ QString overallText(const QString &stored)
     return ok ? Overall.value(position - 1) : QString();
 }
 
-// "6~Week(s)" as "6 week(s)"; nothing for a time frame of 0.
+// "6~Week(s)" as "6 weeks", "1~Week(s)" as "1 week"; nothing for a time
+// frame of 0.
 QString timeFrameText(const QString &stored)
 {
     const qsizetype tilde = stored.indexOf(u'~');
@@ -31,7 +32,26 @@ QString timeFrameText(const QString &stored)
     const double value = Vb::readStoredDecimal(number, &ok);
     if (!ok || value <= 0)
         return QString();
-    return decimalText(number) + u' ' + stored.mid(tilde + 1).trimmed().toLower();
+    return NoteQuantity(decimalText(number), value, stored.mid(tilde + 1).toLower());
+}
+
+// "Maximum medical improvement: a and b.", where an item that already names
+// the label stands as a sentence of its own ("Maximum medical improvement not
+// yet reached.").
+QStringList improvementSentences(const QStringList &items)
+{
+    static const QString Label = QStringLiteral("Maximum medical improvement");
+    QStringList sentences;
+    QStringList listed;
+    for (const QString &item : items) {
+        if (item.startsWith(Label, Qt::CaseInsensitive))
+            sentences.append(item.endsWith(u'.') ? item : item + u'.');
+        else
+            listed.append(item);
+    }
+    if (!listed.isEmpty())
+        sentences.prepend(listSentence(Label, listed));
+    return sentences;
 }
 
 } // namespace
@@ -63,8 +83,7 @@ QStringList PrognosisNoteWriter::paragraphs(const TaggedData &record) const
     if (!relief.isEmpty())
         sentences.append(
             QStringLiteral("Probability of relief: ") + relief.join(QStringLiteral(", ")) + u'.');
-    sentences.append(listSentence(QStringLiteral("Maximum medical improvement"),
-        checkListItems(record.value(ImprovementTag))));
+    sentences += improvementSentences(checkListItems(record.value(ImprovementTag)));
     const QString timeFrame = timeFrameText(record.value(TimeFrameTag));
     if (!timeFrame.isEmpty())
         sentences.append(QStringLiteral("Projected time frame: ") + timeFrame + u'.');

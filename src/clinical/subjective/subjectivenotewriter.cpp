@@ -129,7 +129,9 @@ QString complaintName(const QString &code)
 QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogues, bool wholePain)
 {
     QStringList regions;
-    QStringList qualities;
+    // The details by their palette group ("PA" quality, "PB" onset ...), in
+    // the order the groups were first met.
+    QList<std::pair<QString, QStringList>> groups;
     for (const QString &id : modSubjective::splitIdList(finding.Adjective())) {
         const QString trimmed = id.trimmed();
         if (trimmed.isEmpty() || isHeading(trimmed))
@@ -137,7 +139,17 @@ QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogu
         const QString text = catalogues.adjectives.text(trimmed);
         if (text.isEmpty())
             continue;
-        (isRegion(trimmed) ? regions : qualities).append(text);
+        if (isRegion(trimmed)) {
+            regions.append(text);
+            continue;
+        }
+        const QString group = trimmed.left(2);
+        auto known = std::find_if(groups.begin(), groups.end(),
+            [&group](const auto &entry) { return entry.first == group; });
+        if (known == groups.end())
+            groups.append({ group, { text } });
+        else
+            known->second.append(text);
     }
 
     QString heading = complaintName(finding.code());
@@ -154,8 +166,15 @@ QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogu
     const QString status = catalogues.statuses.text(finding.Status());
     if (!status.isEmpty())
         sentences.append(QStringLiteral("Status: ") + status + u'.');
-    if (!qualities.isEmpty())
-        sentences.append(QStringLiteral("Described as ") + NoteSeries(qualities) + u'.');
+    for (const auto &[group, details] : std::as_const(groups)) {
+        // The quality describes the complaint; every other group is named by
+        // its heading in the palette ("Onset: after lifting.").
+        const QString groupName = catalogues.adjectives.text(group + QStringLiteral("000"));
+        if (group == QLatin1String("PA") || groupName.isEmpty())
+            sentences.append(QStringLiteral("Described as ") + NoteSeries(details) + u'.');
+        else
+            sentences.append(groupName + QStringLiteral(": ") + NoteSeries(details) + u'.');
+    }
     const QString severity = catalogues.grades.text(finding.Severity());
     if (!severity.isEmpty())
         sentences.append(QStringLiteral("Severity: ") + severity + u'.');

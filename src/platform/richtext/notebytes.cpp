@@ -28,6 +28,8 @@ QByteArray fromRtfText(QStringView rtf)
 
 QByteArrayView toRtf(QByteArrayView stored)
 {
+    if (stored.startsWith('\0'))
+        stored = stored.sliced(1);
     const qsizetype zero = stored.indexOf('\0');
     return zero < 0 ? stored : stored.first(zero);
 }

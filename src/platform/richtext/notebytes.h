@@ -20,8 +20,10 @@ QByteArray fromRtf(QByteArrayView rtf);
 // code page has none, which RTF written by RtfWriter never needs), then the zero.
 QByteArray fromRtfText(QStringView rtf);
 
-// The RTF bytes of a stored note: everything before the first zero byte (all
-// of it when there is none, as in notes stored without their terminator).
+// The RTF bytes of a stored note: one leading zero byte skipped (the form
+// the edited-note writers of the programs sharing the table use), then
+// everything before the next zero byte (all of it when there is none, as in
+// notes stored without their terminator).
 QByteArrayView toRtf(QByteArrayView stored);
 
 // The stored note as characters, through Windows-1252.

@@ -975,8 +975,11 @@ QStringList readAt(QByteArrayView input, QTextCursor &cursor, bool insertMode)
 {
     // Leading blanks and a UTF-8 byte-order mark do not stop a file from being RTF.
     qsizetype start = 0;
-    if (input.startsWith("\xEF\xBB\xBF"))
-        start = 3;
+    // A stored note may carry its zero byte first.
+    if (input.startsWith('\0'))
+        start = 1;
+    if (input.sliced(start).startsWith("\xEF\xBB\xBF"))
+        start += 3;
     while (start < input.size() && QChar::isSpace(uchar(input[start])))
         ++start;
     const QByteArrayView rtf = input.sliced(start);

@@ -33,8 +33,8 @@ void tst_DiagnosisNotes::assessmentAndPlan_data()
     QTest::newRow("modalities with regions and a visit status")
         << u"< ><V1><M1:R1, R2~M2:R3~><Ice at home>"_s << false
         << QString(assessment
-               + u"\r\n\r\nPLAN:\r\nTreatment: Spinal manipulation to the cervical, thoracic; "
-                 "Moist heat to the lumbar.\r\nVisit status: Routine visit."_s);
+               + u"\r\n\r\nPLAN:\r\nTreatment: Spinal manipulation to the cervical and thoracic "
+                 "regions; Moist heat to the lumbar region.\r\nVisit status: Routine visit."_s);
     QTest::newRow("ids the catalogues lost are named by their id")
         << u"< >< ><M1:RX~MX:~><>"_s << false
         << QString(

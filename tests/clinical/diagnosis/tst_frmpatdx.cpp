@@ -196,6 +196,20 @@ void tst_frmPatDX::unknownIcdBeepsAndKeepsTheCell()
     QCOMPARE(m_test->beeps(), beeps + 1);
     QTRY_COMPARE(grid(window.get())->currentColumn(), 3);
     QVERIFY(window->isSetChanged());
+
+    // An unknown code typed as the id is refused the same way: it never
+    // reaches the stored set.
+    typeInto(window.get(), 3, 1, u"ZZZ99"_s);
+    QCOMPARE(m_test->beeps(), beeps + 2);
+    QCOMPARE(window->slot(3).id(), QString());
+    QCOMPARE(grid(window.get())->item(3, 1)->text(), u"ZZZ99"_s);
+    QTRY_COMPARE(grid(window.get())->currentColumn(), 1);
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+    Db::Recordset stored = m_test->db().openRecordset(
+        u"SELECT \"DX3\", \"DX4\" FROM \"tblDXSet\" ORDER BY \"DateStamp\" DESC"_s,
+        Db::RecordsetType::Snapshot);
+    QCOMPARE(stored.value(0).toString(), u"TST2"_s);
+    QVERIFY(stored.value(1).toString().trimmed().isEmpty());
 }
 
 void tst_frmPatDX::rowOperations_data()

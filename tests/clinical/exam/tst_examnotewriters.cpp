@@ -24,6 +24,7 @@ private slots:
     void suppressedExams_data();
     void suppressedExams();
     void romOrderOption();
+    void palpationAndXrays();
 };
 
 namespace {
@@ -97,8 +98,8 @@ void tst_ExamNoteWriters::objectiveParagraphs_data()
         << u"<ON-SLR~"_s + c(138) + c(145) + u"~mild~30~L5~~><ON-KEMP~"_s + c(139) + c(147)
             + u"><T-GONE~"_s + c(136) + c(146) + u">"_s
         << QStringList { u"Orthopedic and neurological tests:"_s,
-               u"Straight leg raise: Positive on the left; Local response of mild; Degree of "
-               "30; Radicular response of L5."_s,
+               u"Straight leg raise: Positive on the left at 30 degrees; Local response of mild; "
+               "Radicular response of L5."_s,
                u"Kemp's test: Negative bilaterally."_s, u"T-GONE: Present on the right."_s };
     QTest::newRow("sensory regions without their announcement")
         << u"ON"_s
@@ -112,22 +113,34 @@ void tst_ExamNoteWriters::objectiveParagraphs_data()
            "<10:80><11:78><12:Sitting><13:><17:><18:Normal gait~><19:0><20:0>"
            "<21:Normal><23:Medium><26:Normal posture~><27:Alert~Cooperative~>"
            "<28:0><29:0><30:0><31: ><32: ><33: ><41: ><43: >"_s
-        << QStringList { u"Vital signs: height 5 ft 10 in, weight 180 lb, temperature 98.6, "
-                         "pulse 70 and respiration 16. Blood pressure 120/80 left and 118/78 "
-                         "right, taken sitting. Dominant hand: right."_s,
+        << QStringList { u"Vital signs: height 5 ft 10 in and weight 180 lb. Blood pressure "
+                         "118/78 right, taken sitting."_s,
                u"Posture: Normal posture. Mental state: Alert and Cooperative. Walk and gait: "
-               "Normal gait. Movement: Normal. Build: Medium."_s,
-               u"Head: ears, nose and throat normal."_s, u"Heart: normal."_s, u"Lungs: normal."_s };
+               "Normal gait. Movement: Normal. Build: Medium."_s };
+    // What the window shows before anything is typed is no finding: only the
+    // signs entered are stated, and no system nobody touched.
+    QTest::newRow("general physical, two vitals entered")
+        << u"GPHY"_s
+        << u"<1:Right><2:5><3:6><4:150><5:98.6><6:70><7:16><8:132><9:120><10:86><11:80>"
+           "<12:Sitting><13:><14:><15:><16:><17:><18: ><19:0><20:0><21: ><22: ><23: ><24: >"
+           "<25: ><26: ><27: ><28:0><29:0><30:0><31: ><32: ><33: ><34: ><35: ><36: ><37: >"
+           "<38: ><39: ><40: ><41: ><42: ><43: >"_s
+        << QStringList { u"Vital signs: height 5 ft 6 in and weight 150 lb. Blood pressure "
+                         "132/86 left, taken sitting."_s };
+    QTest::newRow("general physical, temperature with its unit")
+        << u"GPHY"_s << u"<5:99.1><6:72>"_s
+        << QStringList { u"Vital signs: temperature 99.1 \u00b0F and pulse 72."_s };
+    QTest::newRow("general physical, a remark alone")
+        << u"GPHY"_s << u"<31:Tympanic membranes clear>"_s
+        << QStringList { u"Head: Tympanic membranes clear."_s };
     QTest::newRow("general physical, abnormal")
         << u"GPHY"_s
         << u"<1:Left><13:130><14:125><15:85><16:82><17:Supine><20:1><28:1>"
            "<30:1><31:Mild erythema><32:Axillary~0~-1~0~-1~Inguinal~0~0~-1~0~>"
            "<33:1><34:0><35:1><36:Diastolic><37:S3 gallop~><39:Bruit on the left>"
            "<41:36.5><42:35><43:Left Upper~-1~0~0~Right Lower~-1~-1~0~>"_s
-        << QStringList { u"Vital signs: temperature 98.6, pulse 70 and respiration 16. Blood "
-                         "pressure 120/80 left and 120/80 right, taken sitting. Comparison "
-                         "blood pressure 130/85 left and 125/82 right, taken supine. Dominant "
-                         "hand: left."_s,
+        << QStringList { u"Comparison blood pressure 130/85 left and 125/82 right, taken "
+                         "supine. Dominant hand: left."_s,
                u"Limp favoring the right leg."_s,
                u"Head: ears and throat abnormal. Mild erythema. Lymph nodes: Axillary "
                "solitary, enlarged; Inguinal enlarged and tender."_s,
@@ -157,10 +170,7 @@ void tst_ExamNoteWriters::suppressedExams_data()
     QTest::addColumn<QStringList>("paragraphs");
     const QStringList rom { CervicalParagraph };
     const QStringList on { u"Orthopedic and neurological tests:"_s, u"Phalen's test: Negative."_s };
-    const QStringList gphy { u"Vital signs: temperature 98.6, pulse 70 and respiration 16. "
-                             "Blood pressure 120/80 left and 120/80 right, taken sitting. "
-                             "Dominant hand: right."_s,
-        u"Head: ears, nose and throat normal."_s, u"Heart: normal."_s, u"Lungs: normal."_s };
+    const QStringList gphy { u"Vital signs: weight 172 lb."_s };
     QTest::newRow("nothing suppressed") << 0 << rom + on + gphy;
     QTest::newRow("Suppress Exams") << 1 << rom + gphy;
     QTest::newRow("Suppress ROM") << 2 << on + gphy;
@@ -175,7 +185,7 @@ void tst_ExamNoteWriters::suppressedExams()
     PATIENT_REQUIRE_SESSION(test);
     addRecord(test.db(), u"ROM"_s, u"<"_s + CervicalBlock + u">"_s, 2);
     addRecord(test.db(), u"ON"_s, u"<ON-PHALEN~"_s + c(139) + u">"_s, 2);
-    addRecord(test.db(), u"GPHY"_s, u"<1:Right>"_s, 2);
+    addRecord(test.db(), u"GPHY"_s, u"<1:Right><4:172>"_s, 2);
     NoteRequest request = requestFor();
     request.suppressExams = choice == 1;
     request.suppressROM = choice == 2;
@@ -191,6 +201,37 @@ void tst_ExamNoteWriters::romOrderOption()
     NoteRequest request = requestFor();
     request.romOrder = u"lumbar~SHOULDER~"_s;
     QCOMPARE(objectiveNote(test.db(), request), objective({ LumbarParagraph, CervicalParagraph }));
+}
+
+void tst_ExamNoteWriters::palpationAndXrays()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    Db::Database &db = test.db();
+    const auto palpation = [&db](int day, const QString &findings) {
+        db.execute(u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\") "
+                   "VALUES (?, ?, ?)"_s,
+            { Chart, QDateTime(QDate(2026, 3, day), QTime(9, 0)), findings });
+    };
+    const auto xray = [&db](int day, const QString &area, const QString &findings) {
+        db.execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\") "
+                   "VALUES (?, ?, ?, ?)"_s,
+            { Chart, QDateTime(QDate(2026, 3, day), QTime(0, 0)), area, findings });
+    };
+    palpation(1, u"C1=~F|"_s);
+    palpation(2, u"Sacrum=~F|L4=~TS|L5=PR~FT|"_s);
+    xray(1, u"Thoracic"_s, u"T4|||||||||||||||||"_s);
+    xray(2, u"Lumbar"_s, u"|||||||||||||||||"_s);
+    xray(2, u"CERVICAL"_s, u"C1 and C2|||||||||||mild||||||"_s);
+
+    const QStringList objective { u"Spinal palpation: L4 tenderness and spasm; L5 PR, fixation "
+                                  "and tenderness; sacrum fixation."_s,
+        u"Lumbar X-ray (03/02/2026)."_s,
+        u"Cervical X-ray (03/02/2026): Ankylosis between C1 and C2. Mild osteoporosis."_s };
+    QCOMPARE(objectiveNote(db, requestFor()), ::objective(objective));
+    NoteRequest suppressed = requestFor();
+    suppressed.suppressExams = true;
+    QCOMPARE(objectiveNote(db, suppressed), NoteGenerator::nothingRecorded());
 }
 
 QTEST_MAIN(tst_ExamNoteWriters)

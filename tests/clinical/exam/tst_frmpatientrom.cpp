@@ -33,6 +33,7 @@ private slots:
     void cleanup();
     void chartWithoutExams();
     void recordsAnExam();
+    void degreesBeyondAFullTurnAreRefused();
     void reopenedWindowStartsFromTheNewest();
     void storedBlockOfAnUnknownTableIsDropped();
     void editAndUndo();
@@ -131,6 +132,8 @@ void tst_FrmPatientROM::press(QWidget *window, const QString &button)
 void tst_FrmPatientROM::typeToday(FlexGrid *grid, int row, const QString &keys)
 {
     grid->setCurrentCell(row, frmPatientROM::ColToday);
+    // The editor the move closed goes first, so that the new one is found.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     auto *editor = grid->findChild<QLineEdit *>(u"cTodayEditor"_s);
     QVERIFY2(editor, "the Today cell opens its editor");
     editor->selectAll();
@@ -323,6 +326,22 @@ void tst_FrmPatientROM::editAndUndo()
         (QStringList {
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~29~1~2~>"_s,
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s }));
+}
+
+void tst_FrmPatientROM::degreesBeyondAFullTurnAreRefused()
+{
+    auto window = openWindow();
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    typeToday(cells, Extension, u"361"_s);
+    QCOMPARE(m_test->prompts(),
+        QStringList { u"Please enter a range of motion from 0 to 360 degrees."_s });
+    QCOMPARE(cells->textMatrix(Extension, frmPatientROM::ColToday), QString());
+    QVERIFY(!window->isDirty());
+    // A full turn itself is taken.
+    typeToday(cells, RightLateral, u"360"_s);
+    QCOMPARE(cells->textMatrix(RightLateral, frmPatientROM::ColToday), u"360"_s);
+    QCOMPARE(m_test->prompts().size(), 1);
 }
 
 void tst_FrmPatientROM::deleteExam_data()

@@ -204,6 +204,14 @@ void tst_XrayFindings::longFormOpening_data()
            "All disk spaces are fairly preserved.  Luxation was found at L1.  Schmorl's nodes can "
            "be seen "
            "at L2.  "_s;
+    QTest::newRow("dislocation only")
+        << record({ { 17, u"L4.  "_s } }) << false << false << true
+        << u"Radiographic evaluation of the lumbar spine revealed no evidence of osseous "
+           u"pathology.  All disk spaces are fairly preserved.  There is subluxation at L4.  "_s;
+    QTest::newRow("both groups found, no fracture")
+        << record({ { 9, u"L1"_s }, { 13, u"L2"_s } }) << false << false << true
+        << u"Radiographic evaluation of the lumbar spine revealed: All disk spaces are fairly "
+           u"preserved.  Luxation was found at L1.  Schmorl's nodes can be seen at L2.  "_s;
     QTest::newRow("an item closed with its own stop gets no second one")
         << record({ { 15, u"T7 to T9.  "_s } }) << false << true << false
         << u"Radiographic evaluation of the thoracic spine revealed no evidence of fracture or "

@@ -66,7 +66,7 @@ void tst_HistoryNoteWriters::paragraphs_data()
            "<8:No lifting over~20~Pound(s)~No overhead work~0~~><9: >"_s
         << u"PLAN:\r\nWork status: Light duty. Total disability from 01/05/2026 through "
            "01/19/2026. Return to work: 01/20/2026. Work restrictions: No lifting over "
-           "(20 Pound(s)), No overhead work."_s;
+           "20 pounds, No overhead work."_s;
 }
 
 void tst_HistoryNoteWriters::paragraphs()

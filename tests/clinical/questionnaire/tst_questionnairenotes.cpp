@@ -128,9 +128,15 @@ void tst_QuestionnaireNotes::notes_data()
                                << u"ASSESSMENT:"_s + Break
             + u"Prognosis is fair, resulting from nature of the injury. Complicating factors: "
               "Obesity and Smoking. Probability of relief: Partial relief, Likely. Maximum "
-              "medical improvement: Maximum medical improvement not yet reached. Projected time "
-              "frame: 6 week(s)."_s
+              "medical improvement not yet reached. Projected time frame: 6 weeks."_s
             + Break + u"Review after six weeks of care."_s;
+    QTest::newRow("prognosis, one week")
+        << StoredRecord { u"PROG"_s,
+               u"<2:Maximum medical improvement reached~Released to home care~><3:1~Week(s)>"
+               "<7:1>"_s }
+        << u"ASSESSMENT:"_s + Break
+            + u"Prognosis is good. Maximum medical improvement: Released to home care. Maximum "
+              "medical improvement reached. Projected time frame: 1 week."_s;
     QTest::newRow("prognosis as a new window saves it untouched")
         << StoredRecord { u"PROG"_s, u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s }
         << u"ASSESSMENT:"_s + Break + u"Prognosis is good."_s;

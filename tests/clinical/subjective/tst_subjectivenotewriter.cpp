@@ -96,6 +96,12 @@ void tst_SubjectiveNoteWriter::paragraphs_data()
               "aching. Severity: Moderate. Frequency: Constant (76-100% of the day). Pain rated "
               "6.5/10 (7/10 at the last report). Improvement since the last visit: 40% (20% at "
               "the last report). Aggravated by sitting and lifting. Relieved by rest and heat."_s;
+    // Each group of details keeps its own words: the onset is no quality.
+    QTest::newRow("quality, onset and radiation")
+        << u"|LB~EX~~~0~0~< >< ><P*100~PA003~PB004~PE005~PA010~PY4><0><0><L>|"_s << QVariant()
+        << Heading
+            + u"Low back pain (left, low back). Status: Exacerbation. Described as aching and "
+              "stiffness. Onset: after lifting. Radiation: into the thigh."_s;
     QTest::newRow("pain scale as whole numbers")
         << u"|LB~UC~~~6.5~0~< >< >< ><7.5><0><R>|"_s << QVariant(u"True"_s)
         << Heading

@@ -64,6 +64,12 @@ void TestRtfNoteBytes::storedBytesBackToRtf_data()
     QTest::newRow("without terminator") << QByteArray("{\\rtf1 a}") << QByteArray("{\\rtf1 a}");
     QTest::newRow("padding after the zero")
         << QByteArray("{\\rtf1 a}\0\0junk", 15) << QByteArray("{\\rtf1 a}");
+    // The edited-note form of the programs sharing the table: the zero first.
+    QTest::newRow("zero first") << QByteArray("\0{\\rtf1 a}", 10) << QByteArray("{\\rtf1 a}");
+    QTest::newRow("zero first and last")
+        << QByteArray("\0{\\rtf1 a}\0", 11) << QByteArray("{\\rtf1 a}");
+    QTest::newRow("only one leading zero is skipped")
+        << QByteArray("\0\0{\\rtf1 a}", 11) << QByteArray();
     QTest::newRow("only the zero") << QByteArray(1, '\0') << QByteArray();
     QTest::newRow("nothing") << QByteArray() << QByteArray();
 }
