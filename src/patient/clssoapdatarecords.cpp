@@ -25,6 +25,14 @@ QString dataOf(const Db::Recordset &row)
     return data.isNull() ? QString() : data.toString();
 }
 
+// The keys and dates of every record GetSoapData reads, in its order.
+QString listSql()
+{
+    return QStringLiteral(
+        "SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+        "ORDER BY \"Created\" DESC NULLS LAST, \"RecordID\" DESC");
+}
+
 QDateTime toTheSecond(const QDateTime &when)
 {
     return QDateTime(
@@ -64,21 +72,19 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
             m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
         else
             m_rsData.requery();
-        m_rows = 0;
-        if (!m_rsData.eof()) {
-            m_rsData.moveLast();
-            m_rows = m_rsData.recordCount();
-            m_rsData.moveFirst();
-        }
+        // The list needs each record's key and date only: the records
+        // themselves are read when one is shown.
+        Db::Recordset dates
+            = db().openRecordset(listSql(), Db::RecordsetType::Snapshot, { m_chart, m_type });
         entries.emplace();
-        entries->reserve(m_rows);
-        for (; !m_rsData.eof(); m_rsData.moveNext()) {
-            const QVariant created = m_rsData.value(QStringLiteral("Created"));
+        for (; !dates.eof(); dates.moveNext()) {
+            const QVariant created = dates.value(1);
             const QString text = created.isNull()
                 ? QStringLiteral("<Empty Date Stamp>")
                 : Vb::format(created.toDateTime(), QStringLiteral("General Date"));
-            entries->append({ m_rsData.bookmark(), text });
+            entries->append({ Db::Bookmark({ dates.value(0) }), text });
         }
+        m_rows = int(entries->size());
     } catch (const SpinologError &error) {
         MsgBox(QStringLiteral("Unable to read records for ") + sCaption
                 + QStringLiteral(".\r\n\r\n") + QStringLiteral("Operation returned:  ")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetlist.h"
 
+#include "patient/comboboxwidth.h"
 #include "platform/vb/format.h"
 
 #include <QComboBox>
@@ -27,11 +28,6 @@ QString DxSetList::text(const QDateTime &dxDate)
         + Vb::format(dxDate, QStringLiteral("Long Time"));
 }
 
-void DxSetList::read(Db::Database &db, const QString &chart)
-{
-    m_sets = DxSetStore::ChartSets(db, chart);
-}
-
 int DxSetList::indexOf(qint64 uid) const
 {
     for (int index = 0; index < m_sets.size(); ++index) {
@@ -41,14 +37,33 @@ int DxSetList::indexOf(qint64 uid) const
     return -1;
 }
 
+void DxSetList::read(Db::Database &db, const QString &chart)
+{
+    m_sets = DxSetStore::ChartSets(db, chart);
+    m_listed = false;
+}
+
 void DxSetList::fill(int current)
 {
     const QSignalBlocker blocker(m_list);
+    const bool chosen = current >= 0 && current < m_sets.size();
+    if (m_listed) {
+        // The sets listed already: only the choice changes.
+        m_list->setCurrentIndex(chosen ? current : (m_sets.isEmpty() ? -1 : 0));
+        m_list->setEditText(m_list->currentText());
+        return;
+    }
     m_list->clear();
+    QStringList captions;
+    captions.reserve(m_sets.size());
     for (const DxSetRecord &set : std::as_const(m_sets))
-        m_list->addItem(text(set.dxDate), set.uid);
+        captions.append(text(set.dxDate));
+    fillComboToLongest(*m_list, captions);
+    for (int index = 0; index < m_sets.size(); ++index)
+        m_list->setItemData(index, m_sets.at(index).uid);
+    m_listed = true;
     m_list->setEnabled(!m_sets.isEmpty());
-    if (current >= 0 && current < m_sets.size())
+    if (chosen)
         m_list->setCurrentIndex(current);
 }
 

@@ -51,4 +51,5 @@ protected:
 private:
     QPointer<QComboBox> m_list;
     QList<DxSetRecord> m_sets;
+    bool m_listed = false; // the box lists m_sets as read
 };

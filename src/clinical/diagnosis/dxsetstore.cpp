@@ -133,19 +133,23 @@ QStringList Modifiers()
 
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
 {
+    // A set stored before counters had their own key takes its stamp as the
+    // key; the sets are written only when one needs it.
+    const QString withoutKey = QStringLiteral(
+        " WHERE \"Chart\" = ? AND \"CounterID\" IS NULL AND \"DateStamp\" IS NOT NULL");
+    if (!db.openRecordset(QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\"") + withoutKey,
+               Db::RecordsetType::ForwardOnly, { chart })
+             .eof())
+        db.execute(
+            QStringLiteral("UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\"") + withoutKey,
+            { chart });
     Db::Recordset rows
         = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                                           "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
-            Db::RecordsetType::Dynaset, { chart });
+            Db::RecordsetType::Snapshot, { chart });
     QList<DxSetRecord> sets;
-    for (; !rows.eof(); rows.moveNext()) {
-        if (rows.isNull(QStringLiteral("CounterID")) && !rows.isNull(QStringLiteral("DateStamp"))) {
-            rows.edit();
-            rows.setValue(QStringLiteral("CounterID"), rows.value(QStringLiteral("DateStamp")));
-            rows.update();
-        }
+    for (; !rows.eof(); rows.moveNext())
         sets.append(readSet(rows));
-    }
     return sets;
 }
 
