@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -69,6 +70,8 @@ NoteEditor::~NoteEditor() = default;
 void NoteEditor::SetContent(QByteArrayView rtf, const QString &title)
 {
     const QScopedValueRollback loading(m_loading, true);
+    SetMarksPaused(true);
+    const auto marked = qScopeGuard([this] { SetMarksPaused(false); });
     if (rtf.isEmpty()) {
         document()->clear();
     } else {
@@ -279,6 +282,22 @@ void NoteEditor::SetTabStop(int type, int twips)
     });
 }
 
+void NoteEditor::SetTabStops(int type, const QList<int> &twips)
+{
+    QList<QTextOption::Tab> stops;
+    for (const int position : twips) {
+        const QTextOption::Tab stop = tabStop(type, position);
+        stops.removeIf(
+            [&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
+        stops.append(stop);
+    }
+    std::stable_sort(
+        stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+            return a.position < b.position;
+        });
+    changeSelectedBlocks([&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
+}
+
 void NoteEditor::DefaultFont(const QString &family, qreal points)
 {
     QFont font(family);
@@ -410,6 +429,11 @@ void NoteEditor::setSpellChecker(SpellChecker *checker)
 {
     m_checker = checker;
     m_highlighter->setChecker(checker);
+}
+
+void NoteEditor::SetMarksPaused(bool paused)
+{
+    m_highlighter->setPaused(paused);
 }
 
 SpellChecker *NoteEditor::spellChecker() const
