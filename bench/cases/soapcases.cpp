@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The SOAP note window of the patient with the longest history: what opening
-// it reads (the stored notes, newest first, the categories and initials) and
-// generating the current note from the stored records.
+// The SOAP note window's work for the patient with the longest history:
+// generating the current note and showing it, the list of stored notes, and
+// showing a long stored note. Opening the window is a window case.
 #include "clinic/benchclinic.h"
 
 #include "soap/notegenerator.h"
@@ -10,6 +10,11 @@
 #include "soap/soapnotehost.h"
 #include "soap/storednotes.h"
 #include "soap/inkconverter.h"
+#include "soap/noteeditor.h"
+#include "soap/richtexthelpers.h"
+
+#include "platform/richtext/rtfwriter.h"
+#include "platform/spell/spellchecker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -39,29 +44,22 @@ void addStoredNotes(Db::Database &db, const QString &chart, int count)
     transaction.commit();
 }
 
-Case openNoteWindow(Clinic &clinic)
+// A note editor as the window's: the dictionary loaded, the patient's names
+// accepted.
+struct ShownNote
 {
-    const QString chart = bigPatientChart();
-    addStoredNotes(clinic.database(), chart, 700);
-    std::vector<Statement> statements {
-        { QStringLiteral(
-              "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM \"SG_DSIRTF\" "
-              "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
-            { chart } },
-        { QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""), {} },
-    };
-    Db::Database *db = &clinic.database();
-    auto ours = [db, chart] {
-        const QList<StoredNotes::NoteEntry> entries
-            = StoredNotes::ChartNotesNewestFirst(*db, chart);
-        Q_ASSERT(entries.size() >= 700);
-        Db::Recordset initials
-            = db->openRecordset(QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""),
-                Db::RecordsetType::Snapshot);
-        readRecordset(initials);
-    };
-    return { QStringLiteral("SoapWindowOpen700"), ours, clinic.rawReader(statements), statements };
-}
+    ShownNote()
+        : checker(SpellChecker::defaultDictionary())
+    {
+        editor.setSpellChecker(&checker);
+        editor.resize(900, 600);
+    }
+    // What the window does to show a note's rich text.
+    void show(QByteArrayView rtf) { TerLoadNote(editor, rtf, QStringLiteral("Spinolog")); }
+
+    SpellChecker checker;
+    NoteEditor editor;
+};
 
 Case generateNote(Clinic &clinic)
 {
@@ -92,12 +90,15 @@ Case generateNote(Clinic &clinic)
     }
     Db::Database *db = &clinic.database();
     auto host = std::make_shared<SoapNoteHost>();
-    auto ours = [db, chart, host] {
+    auto shown = std::make_shared<ShownNote>();
+    // The note generated and shown in the Current page's editor.
+    auto ours = [db, chart, host, shown] {
         NoteRequest request;
         request.patientKey = chart;
         request.forceDx = true;
         const QString note = NoteGenerator(*db, host->noteWriters()).GenerateNote(request);
         Q_ASSERT(!note.isEmpty());
+        shown->show(RtfWriter::fromPlainText(note, QStringLiteral("Tahoma"), 10));
     };
     return { QStringLiteral("GenerateNote700"), ours, clinic.rawReader(statements), statements };
 }
@@ -125,8 +126,8 @@ Case priorNotesList(Clinic &clinic)
 }
 
 // One note of about 20 pages shown on the Prior page: the row read, the lock
-// test of the handheld's synchronisation and the stored bytes turned into the
-// note's rich text.
+// test of the handheld's synchronisation, the stored bytes turned into the
+// note's rich text and shown in the page's editor.
 Case showLongNote(Clinic &clinic)
 {
     const QString chart = bigPatientChart();
@@ -146,13 +147,14 @@ Case showLongNote(Clinic &clinic)
         { QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"), { uid } },
     };
     Db::Database *db = &clinic.database();
-    auto ours = [db, uid] {
+    auto shown = std::make_shared<ShownNote>();
+    auto ours = [db, uid, shown] {
         const PreviousNotes::StoredNote note = PreviousNotes::Read(*db, uid);
         const bool held = PreviousNotes::IsHeldElsewhere(*db, uid);
-        const QByteArray shown = PassThroughInkConverter().ToRichText(note.bytes);
-        Q_ASSERT(!held && shown.size() > 60000);
+        const QByteArray text = PassThroughInkConverter().ToRichText(note.bytes);
+        Q_ASSERT(!held && text.size() > 60000);
         Q_UNUSED(held);
-        Q_UNUSED(shown);
+        shown->show(text);
     };
     return { QStringLiteral("ShowNote20Pages"), ours, clinic.rawReader(statements), statements };
 }
@@ -161,7 +163,7 @@ Case showLongNote(Clinic &clinic)
 
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
 {
-    cases.push_back(openNoteWindow(clinic));
+    addStoredNotes(clinic.database(), bigPatientChart(), 700);
     cases.push_back(generateNote(clinic));
     cases.push_back(priorNotesList(clinic));
     cases.push_back(showLongNote(clinic));
