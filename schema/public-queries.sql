@@ -116,26 +116,24 @@ ORDER BY CASE "ID" WHEN :CODE1 THEN 1 WHEN :CODE2 THEN 2 WHEN :CODE3 THEN 3 WHEN
 
 -- query: qryPatientLastVisit
 SELECT (SELECT t."DOS" FROM "tblTransaction" t
+        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
         WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND COALESCE(t."NotVisit", 0) = 0
-          AND EXISTS (SELECT 1 FROM "tblProcedure" p
-                      INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-                      WHERE p."ID" = t."ID" AND COALESCE(p."NotVisit", 0) = 0 AND c."Type" = 'S')
+          AND COALESCE(p."NotVisit", 0) = 0 AND c."Type" = 'S'
         ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
 
 -- query: qryPatientLastPatientPayment
 SELECT (SELECT t."DOS" FROM "tblTransaction" t
-        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL
-          AND EXISTS (SELECT 1 FROM "tblProcedure" p
-                      INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-                      WHERE p."ID" = t."ID" AND c."Type" = 'P')
+        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND c."Type" = 'P'
         ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
 
 -- query: qryPatientLastInsurancePayment
 SELECT (SELECT t."DOS" FROM "tblTransaction" t
-        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL
-          AND EXISTS (SELECT 1 FROM "tblProcedure" p
-                      INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-                      WHERE p."ID" = t."ID" AND c."Type" = 'I')
+        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND c."Type" = 'I'
         ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
 
 -- query: qryInsLateBill
