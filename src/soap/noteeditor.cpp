@@ -48,6 +48,18 @@ QTextOption::Tab tabStop(int type, int twips)
     }
 }
 
+// Puts the stop among the stops, in place of one at its position, and
+// orders them by position.
+void withStop(QList<QTextOption::Tab> &stops, const QTextOption::Tab &stop)
+{
+    stops.removeIf([&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
+    stops.append(stop);
+    std::stable_sort(
+        stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+            return a.position < b.position;
+        });
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent)
@@ -271,13 +283,7 @@ void NoteEditor::SetTabStop(int type, int twips)
     const QTextOption::Tab stop = tabStop(type, twips);
     changeSelectedBlocks([&stop](QTextBlockFormat &format) {
         QList<QTextOption::Tab> stops = format.tabPositions();
-        stops.removeIf(
-            [&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
-        stops.append(stop);
-        std::sort(
-            stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
-                return a.position < b.position;
-            });
+        withStop(stops, stop);
         format.setTabPositions(stops);
     });
 }
@@ -285,16 +291,8 @@ void NoteEditor::SetTabStop(int type, int twips)
 void NoteEditor::SetTabStops(int type, const QList<int> &twips)
 {
     QList<QTextOption::Tab> stops;
-    for (const int position : twips) {
-        const QTextOption::Tab stop = tabStop(type, position);
-        stops.removeIf(
-            [&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
-        stops.append(stop);
-    }
-    std::stable_sort(
-        stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
-            return a.position < b.position;
-        });
+    for (const int position : twips)
+        withStop(stops, tabStop(type, position));
     changeSelectedBlocks([&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
 }
 
