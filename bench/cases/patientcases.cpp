@@ -21,20 +21,21 @@ Case patientData(Clinic &clinic)
     const QString chart = bigPatientChart();
     std::vector<Statement> statements;
     for (const QString &type : visitTypes())
-        statements.push_back({ QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                                              "\"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY \"Created\" DESC, "
-                                              "\"RecordID\" DESC LIMIT 1"),
-            { chart, type } });
+        statements.push_back(
+            { QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                             "\"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY \"Created\" DESC, "
+                             "\"RecordID\" DESC LIMIT 1"),
+                { chart, type } });
     statements.push_back({ QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"),
         { chart } });
-    statements.push_back({ QStringLiteral(
-                               "SELECT t.*, p.\"Description\" AS \"Service\", p.\"CPT\" "
-                               "FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
-                               "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND t.\"DOS\" = "
-                               "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
-                               "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""),
-        { chart, chart } });
+    statements.push_back(
+        { QStringLiteral("SELECT t.*, p.\"Description\" AS \"Service\", p.\"CPT\" "
+                         "FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
+                         "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND t.\"DOS\" = "
+                         "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
+                         "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""),
+            { chart, chart } });
 
     auto ours = [chart] {
         clsPatientData data;
@@ -44,7 +45,8 @@ Case patientData(Clinic &clinic)
                  data.GeneralPhysical(), data.Prognosis(), data.dx(), data.SALT() })
             Q_UNUSED(text);
     };
-    return { QStringLiteral("PatientData700"), ours, clinic.rawReader(statements), statements };
+    return { clinic.bigName(QStringLiteral("PatientData")), ours, clinic.rawReader(statements),
+        statements };
 }
 
 // What opening a patient shows, read the cheapest way: the patient's rows,
@@ -54,9 +56,9 @@ std::vector<Statement> openingRows(Clinic &clinic, const QString &chart)
 {
     QVariantMap codes;
     {
-        auto newest = clinic.prepare(QStringLiteral(
-            "SELECT \"DX1\", \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-            "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"));
+        auto newest = clinic.prepare(
+            QStringLiteral("SELECT \"DX1\", \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"));
         newest->bindValue(0, chart);
         newest->exec();
         newest->next();
@@ -81,13 +83,13 @@ std::vector<Statement> openingRows(Clinic &clinic, const QString &chart)
             { chart } },
     };
     for (const char *type : { "S", "P", "I" })
-        statements.push_back({ QStringLiteral(
-                                   "SELECT t.\"DOS\" FROM \"tblTransaction\" t "
-                                   "JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
-                                   "JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
-                                   "WHERE t.\"Chart\" = ? AND c.\"Type\" = ? "
-                                   "ORDER BY t.\"DOS\" DESC LIMIT 1"),
-            { chart, QString::fromLatin1(type) } });
+        statements.push_back(
+            { QStringLiteral("SELECT t.\"DOS\" FROM \"tblTransaction\" t "
+                             "JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
+                             "JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
+                             "WHERE t.\"Chart\" = ? AND c.\"Type\" = ? "
+                             "ORDER BY t.\"DOS\" DESC LIMIT 1"),
+                { chart, QString::fromLatin1(type) } });
     return statements;
 }
 
@@ -124,13 +126,17 @@ Case panelRefresh(Clinic &clinic, const QString &name, const QString &chart,
 
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases)
 {
+    clinic.completeBigPatient();
     cases.push_back(patientData(clinic));
     std::shared_ptr<PatientSession> patients;
     if (!PatientSession::current())
         patients = std::make_shared<PatientSession>();
-    cases.push_back(openPatient(clinic, QStringLiteral("OpenPatient"), averagePatientChart(), patients));
-    cases.push_back(openPatient(clinic, QStringLiteral("OpenPatient700"), bigPatientChart(), patients));
-    cases.push_back(panelRefresh(clinic, QStringLiteral("PanelRefresh700"), bigPatientChart(), patients));
+    cases.push_back(
+        openPatient(clinic, QStringLiteral("OpenPatient"), averagePatientChart(), patients));
+    cases.push_back(openPatient(
+        clinic, clinic.bigName(QStringLiteral("OpenPatient")), bigPatientChart(), patients));
+    cases.push_back(panelRefresh(
+        clinic, clinic.bigName(QStringLiteral("PanelRefresh")), bigPatientChart(), patients));
 }
 
 } // namespace BenchClinic

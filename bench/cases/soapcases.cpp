@@ -4,45 +4,24 @@
 // showing a long stored note. Opening the window is a window case.
 #include "clinic/benchclinic.h"
 
+#include "soap/inkconverter.h"
+#include "soap/noteeditor.h"
 #include "soap/notegenerator.h"
 #include "soap/notewriterregistry.h"
 #include "soap/previousnotes.h"
+#include "soap/richtexthelpers.h"
 #include "soap/soapnotehost.h"
 #include "soap/storednotes.h"
-#include "soap/inkconverter.h"
-#include "soap/noteeditor.h"
-#include "soap/richtexthelpers.h"
 
 #include "platform/richtext/rtfwriter.h"
 #include "platform/spell/spellchecker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/transaction.h"
 
 namespace BenchClinic {
 
 namespace {
-
-// The stored notes of the big patient, one per visit (the generator writes
-// none): added once through our layer, before anything is timed.
-void addStoredNotes(Db::Database &db, const QString &chart, int count)
-{
-    Db::Recordset existing = db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"),
-        Db::RecordsetType::Snapshot, { chart });
-    if (existing.value(QStringLiteral("n")).toInt() >= count)
-        return;
-    const QDateTime first(QDate(2019, 1, 7), QTime(9, 0));
-    const QByteArray note = "{\\rtf1\\ansi Patient seen for follow-up. Adjusted C5, T4, L5.\\par}";
-    Db::Transaction transaction(db);
-    for (int visit = 0; visit < count; ++visit)
-        db.execute(QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
-                                  "\"Category\", \"VisitType\", \"binNote\", \"EnteredBy\") "
-                                  "VALUES (?, ?, 'ROV', 'CV', ?, 'PLD')"),
-            { chart, first.addDays(visit * 3), QByteArray(note + '\0') });
-    transaction.commit();
-}
 
 // A note editor as the window's: the dictionary loaded, the patient's names
 // accepted.
@@ -100,15 +79,16 @@ Case generateNote(Clinic &clinic)
         Q_ASSERT(!note.isEmpty());
         shown->show(RtfWriter::fromPlainText(note, QStringLiteral("Tahoma"), 10));
     };
-    return { QStringLiteral("GenerateNote700"), ours, clinic.rawReader(statements), statements };
+    return { clinic.bigName(QStringLiteral("GenerateNote")), ours, clinic.rawReader(statements),
+        statements };
 }
 
-// The Prior page's list of the patient with 700 notes: the rows as the list
+// The Prior page's list of the patient with a note per visit: the rows as the list
 // shows them, each date formatted, without the notes' bytes.
 Case priorNotesList(Clinic &clinic)
 {
     const QString chart = bigPatientChart();
-    addStoredNotes(clinic.database(), chart, 700);
+    clinic.completeBigPatient();
     std::vector<Statement> statements {
         { QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
                          "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS "
@@ -120,9 +100,10 @@ Case priorNotesList(Clinic &clinic)
         QStringList shown;
         for (const StoredNotes::NoteEntry &entry : StoredNotes::ChartNotesNewestFirst(*db, chart))
             shown.append(PreviousNotes::ListDate(entry.noteDate));
-        Q_ASSERT(shown.size() >= 700);
+        Q_ASSERT(!shown.isEmpty());
     };
-    return { QStringLiteral("PriorNotesList700"), ours, clinic.rawReader(statements), statements };
+    return { clinic.bigName(QStringLiteral("PriorNotesList")), ours, clinic.rawReader(statements),
+        statements };
 }
 
 // One note of about 20 pages shown on the Prior page: the row read, the lock
@@ -137,8 +118,9 @@ Case showLongNote(Clinic &clinic)
                "adjusted C5 and T4, ice advised.\\par ";
     rtf += '}';
     clinic.database().execute(
-        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
-                       "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"),
+        QStringLiteral(
+            "INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+            "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"),
         { chart, QDateTime(QDate(2030, 1, 2), QTime(9, 0)), QByteArray(rtf + '\0') });
     Db::Recordset last = clinic.database().openRecordset(
         QStringLiteral("SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""), Db::RecordsetType::Snapshot);
@@ -163,7 +145,7 @@ Case showLongNote(Clinic &clinic)
 
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
 {
-    addStoredNotes(clinic.database(), bigPatientChart(), 700);
+    clinic.completeBigPatient();
     cases.push_back(generateNote(clinic));
     cases.push_back(priorNotesList(clinic));
     cases.push_back(showLongNote(clinic));

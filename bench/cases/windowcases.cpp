@@ -82,18 +82,19 @@ void addWindowCases(Clinic &clinic, std::vector<Case> &cases)
 {
     auto setting = std::make_shared<WindowSetting>();
     const QString chart = bigPatientChart();
-    cases.push_back(windowCase(clinic, setting, QStringLiteral("OrthoNeuroWindow700"),
+    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("OrthoNeuroWindow")),
         QStringLiteral("OrthoNeuro"), visitRecordRows(QStringLiteral("ON"))));
-    cases.push_back(windowCase(clinic, setting, QStringLiteral("RomWindow700"),
+    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("RomWindow")),
         QStringLiteral("ROM"), visitRecordRows(QStringLiteral("ROM"))));
-    cases.push_back(windowCase(clinic, setting, QStringLiteral("GeneralPhysicalWindow700"),
-        QStringLiteral("GeneralPhysical"), visitRecordRows(QStringLiteral("GPHY"))));
+    cases.push_back(
+        windowCase(clinic, setting, clinic.bigName(QStringLiteral("GeneralPhysicalWindow")),
+            QStringLiteral("GeneralPhysical"), visitRecordRows(QStringLiteral("GPHY"))));
 
     std::vector<Statement> diagnosis = visitRecordRows(QStringLiteral("ASMT"));
     diagnosis.push_back({ QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
         { chart } });
-    cases.push_back(windowCase(clinic, setting, QStringLiteral("DiagnosisWindow700"),
+    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("DiagnosisWindow")),
         QStringLiteral("Diagnosis"), diagnosis));
 
     const std::vector<Statement> notes {
@@ -102,8 +103,8 @@ void addWindowCases(Clinic &clinic, std::vector<Case> &cases)
               "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
             { chart } },
     };
-    cases.push_back(windowCase(
-        clinic, setting, QStringLiteral("SoapWindowOpen700"), QStringLiteral("SOAPNotes"), notes));
+    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("SoapWindowOpen")),
+        QStringLiteral("SOAPNotes"), notes));
 }
 
 } // namespace BenchClinic
