@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetstore.h"
 
-#include "patient/rowfields.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -38,17 +37,32 @@ QString storedText(const QString &text)
     return text.isEmpty() ? QStringLiteral("") : text;
 }
 
+// The columns a listed set is read from, in the order readSet takes them:
+// a chart may have thousands of sets, read by position rather than by name.
+QString setColumns()
+{
+    QStringList columns { QStringLiteral("UID"), QStringLiteral("DateStamp"),
+        QStringLiteral("CounterID"), QStringLiteral("DxDate"), QStringLiteral("Narrative") };
+    for (int slot = 0; slot < DxSlotCount; ++slot)
+        columns << dxField(slot) << modField(slot);
+    return u'"' + columns.join(QLatin1String("\", \"")) + u'"';
+}
+
 DxSetRecord readSet(const Db::Recordset &row)
 {
+    const auto text = [&row](int position) {
+        const QVariant value = row.value(position);
+        return value.isNull() ? QString() : value.toString();
+    };
     DxSetRecord set;
-    set.uid = row.value(QStringLiteral("UID")).toLongLong();
-    set.dateStamp = row.value(QStringLiteral("DateStamp")).toDateTime();
-    set.counterId = row.value(QStringLiteral("CounterID")).toDateTime();
-    set.dxDate = row.value(QStringLiteral("DxDate")).toDateTime();
-    set.narrative = RowFields::text(row, QStringLiteral("Narrative"));
+    set.uid = row.value(0).toLongLong();
+    set.dateStamp = row.value(1).toDateTime();
+    set.counterId = row.value(2).toDateTime();
+    set.dxDate = row.value(3).toDateTime();
+    set.narrative = text(4);
     for (int slot = 0; slot < DxSlotCount; ++slot) {
-        set.ids[slot] = RowFields::text(row, dxField(slot));
-        set.modifiers[slot] = RowFields::text(row, modField(slot));
+        set.ids[slot] = text(5 + 2 * slot);
+        set.modifiers[slot] = text(6 + 2 * slot);
     }
     return set;
 }
@@ -143,10 +157,10 @@ QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
         db.execute(
             QStringLiteral("UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\"") + withoutKey,
             { chart });
-    Db::Recordset rows
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
-            Db::RecordsetType::Snapshot, { chart });
+    Db::Recordset rows = db.openRecordset(QLatin1String("SELECT ") + setColumns()
+            + QLatin1String(" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                            "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
+        Db::RecordsetType::Snapshot, { chart });
     QList<DxSetRecord> sets;
     for (; !rows.eof(); rows.moveNext())
         sets.append(readSet(rows));
