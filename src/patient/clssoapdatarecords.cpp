@@ -25,14 +25,6 @@ QString dataOf(const Db::Recordset &row)
     return data.isNull() ? QString() : data.toString();
 }
 
-// The keys and dates of every record GetSoapData reads, in its order.
-QString listSql()
-{
-    return QStringLiteral(
-        "SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-        "ORDER BY \"Created\" DESC NULLS LAST, \"RecordID\" DESC");
-}
-
 QDateTime toTheSecond(const QDateTime &when)
 {
     return QDateTime(
@@ -74,8 +66,7 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
             m_rsData.requery();
         // The list needs each record's key and date only: the records
         // themselves are read when one is shown.
-        Db::Recordset dates
-            = db().openRecordset(listSql(), Db::RecordsetType::Snapshot, { m_chart, m_type });
+        Db::Recordset dates = SoapData::ListSoapData(db(), m_chart, m_type);
         entries.emplace();
         for (; !dates.eof(); dates.moveNext()) {
             const QVariant created = dates.value(1);
