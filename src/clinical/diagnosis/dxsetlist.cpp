@@ -30,8 +30,8 @@ QString DxSetList::text(const QDateTime &dxDate)
 
 int DxSetList::indexOf(qint64 uid) const
 {
-    for (int index = 0; index < m_sets.size(); ++index) {
-        if (m_sets.at(index).uid == uid)
+    for (int index = 0; index < m_dates.size(); ++index) {
+        if (m_dates.at(index).uid == uid)
             return index;
     }
     return -1;
@@ -39,30 +39,48 @@ int DxSetList::indexOf(qint64 uid) const
 
 void DxSetList::read(Db::Database &db, const QString &chart)
 {
-    m_sets = DxSetStore::ChartSets(db, chart);
+    m_dates = DxSetStore::ChartSetDates(db, chart);
+    m_db = &db;
+    m_read.clear();
     m_listed = false;
+}
+
+const DxSetRecord &DxSetList::at(int index)
+{
+    const DxSetStore::DxSetDate &listed = m_dates.at(index);
+    auto found = m_read.find(listed.uid);
+    if (found == m_read.end()) {
+        std::optional<DxSetRecord> set = DxSetStore::ReadSet(*m_db, listed.uid);
+        if (!set) {
+            set.emplace();
+            set->uid = listed.uid;
+            set->dxDate = listed.dxDate;
+        }
+        found = m_read.insert(listed.uid, *set);
+    }
+    return *found;
 }
 
 void DxSetList::fill(int current)
 {
     const QSignalBlocker blocker(m_list);
-    const bool chosen = current >= 0 && current < m_sets.size();
+    const bool chosen = current >= 0 && current < m_dates.size();
     if (m_listed) {
         // The sets listed already: only the choice changes.
-        m_list->setCurrentIndex(chosen ? current : (m_sets.isEmpty() ? -1 : 0));
+        m_list->setCurrentIndex(chosen ? current : (m_dates.isEmpty() ? -1 : 0));
         m_list->setEditText(m_list->currentText());
         return;
     }
     m_list->clear();
     QStringList captions;
-    captions.reserve(m_sets.size());
-    for (const DxSetRecord &set : std::as_const(m_sets))
+    captions.reserve(m_dates.size());
+    for (const DxSetStore::DxSetDate &set : std::as_const(m_dates))
         captions.append(text(set.dxDate));
     fillComboToLongest(*m_list, captions);
-    for (int index = 0; index < m_sets.size(); ++index)
-        m_list->setItemData(index, m_sets.at(index).uid);
+    for (int index = 0; index < m_dates.size(); ++index)
+        m_list->setItemData(index, m_dates.at(index).uid);
     m_listed = true;
-    m_list->setEnabled(!m_sets.isEmpty());
+    m_list->setEnabled(!m_dates.isEmpty());
     if (chosen)
         m_list->setCurrentIndex(current);
 }

@@ -127,6 +127,22 @@ void writeCounter(
     row.update();
 }
 
+const QLatin1String NewestFirst("ORDER BY \"DxDate\" DESC, \"UID\" DESC");
+
+// A set stored before counters had their own key takes its stamp as the
+// key; the sets are written only when one needs it.
+void giveSetsTheirCounterIds(Db::Database &db, const QString &chart)
+{
+    const QString withoutKey = QStringLiteral(
+        " WHERE \"Chart\" = ? AND \"CounterID\" IS NULL AND \"DateStamp\" IS NOT NULL");
+    if (!db.openRecordset(QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\"") + withoutKey,
+               Db::RecordsetType::ForwardOnly, { chart })
+             .eof())
+        db.execute(
+            QStringLiteral("UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\"") + withoutKey,
+            { chart });
+}
+
 } // namespace
 
 bool DxSetRecord::isBlank() const
@@ -147,24 +163,37 @@ QStringList Modifiers()
 
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
 {
-    // A set stored before counters had their own key takes its stamp as the
-    // key; the sets are written only when one needs it.
-    const QString withoutKey = QStringLiteral(
-        " WHERE \"Chart\" = ? AND \"CounterID\" IS NULL AND \"DateStamp\" IS NOT NULL");
-    if (!db.openRecordset(QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\"") + withoutKey,
-               Db::RecordsetType::ForwardOnly, { chart })
-             .eof())
-        db.execute(
-            QStringLiteral("UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\"") + withoutKey,
-            { chart });
+    giveSetsTheirCounterIds(db, chart);
     Db::Recordset rows = db.openRecordset(QLatin1String("SELECT ") + setColumns()
-            + QLatin1String(" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                            "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
+            + QLatin1String(" FROM \"tblDXSet\" WHERE \"Chart\" = ? ") + NewestFirst,
         Db::RecordsetType::Snapshot, { chart });
     QList<DxSetRecord> sets;
     for (; !rows.eof(); rows.moveNext())
         sets.append(readSet(rows));
     return sets;
+}
+
+QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart)
+{
+    giveSetsTheirCounterIds(db, chart);
+    Db::Recordset rows = db.openRecordset(
+        QLatin1String("SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? ")
+            + NewestFirst,
+        Db::RecordsetType::Snapshot, { chart });
+    QList<DxSetDate> dates;
+    for (; !rows.eof(); rows.moveNext())
+        dates.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime() });
+    return dates;
+}
+
+std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid)
+{
+    Db::Recordset row = db.openRecordset(QLatin1String("SELECT ") + setColumns()
+            + QLatin1String(" FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+        Db::RecordsetType::Snapshot, { uid });
+    if (row.eof())
+        return std::nullopt;
+    return readSet(row);
 }
 
 std::optional<DxCounter> ReadCounter(
