@@ -105,8 +105,7 @@ QString ListDate(const QVariant &noteDate, bool lowerCase)
     // The list's format written out directly: a chart's list has thousands.
     const int hour = when.time().hour();
     const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    const char *const half
-        = hour < 12 ? (lowerCase ? " am" : " AM") : (lowerCase ? " pm" : " PM");
+    const char *const half = hour < 12 ? (lowerCase ? " am" : " AM") : (lowerCase ? " pm" : " PM");
     QString text;
     text.reserve(19);
     const auto two = [&text](int value) {

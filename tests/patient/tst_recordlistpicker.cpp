@@ -411,7 +411,8 @@ void tst_RecordListPicker::listIsAsWideAsItsLongestEntry()
     for (int i = 0; i < test.list.count(); ++i)
         measured.addItem(test.list.itemText(i));
     QVERIFY2(test.list.sizeHint().width() >= measured.sizeHint().width(),
-        qPrintable(u"%1 < %2"_s.arg(test.list.sizeHint().width()).arg(measured.sizeHint().width())));
+        qPrintable(
+            u"%1 < %2"_s.arg(test.list.sizeHint().width()).arg(measured.sizeHint().width())));
     QCOMPARE(test.list.count(), 301);
 }
 
