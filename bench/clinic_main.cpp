@@ -10,7 +10,9 @@
 // _USER (bench/run.sh starts a throwaway one).
 #include "clinic/benchclinic.h"
 
+#include "core/coresession.h"
 #include "core/datasession.h"
+#include "core/msgbox.h"
 #include "platform/db/database.h"
 
 #include <benchmark/benchmark.h>
@@ -32,6 +34,7 @@ void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases);
+void addWindowCases(Clinic &clinic, std::vector<Case> &cases);
 } // namespace BenchClinic
 
 namespace {
@@ -45,6 +48,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,
     BenchClinic::addSoapCases,
+    BenchClinic::addWindowCases, // after the notes the note cases add
 };
 
 // Keeps each run's time per iteration for the ratio lines.
@@ -121,9 +125,19 @@ int main(int argc, char *argv[])
         size.appointmentsToday, size.visitRecords, size.bigPatientVisits,
         generation.elapsed() / 1000.0);
 
-    // The patient classes read the public database of the data session.
+    // The patient classes read the public database of the data session; the
+    // windows and the patient session report through the core session. A
+    // message box is answered No and the first one printed: a case that
+    // shows one is not timing what it should.
+    CoreSession core;
     DataSession session;
     session.gPublicDB = clinic.takeDatabase();
+    int messages = 0;
+    setMsgBoxResponder([&messages](const MsgBoxRequest &request) {
+        if (messages++ == 0)
+            std::fprintf(stderr, "message box during the cases: %s\n", qPrintable(request.prompt));
+        return MsgBoxAnswer::No;
+    });
 
     std::vector<BenchClinic::Case> cases;
     for (BenchClinic::AddCases add : Areas)
@@ -149,5 +163,7 @@ int main(int argc, char *argv[])
     benchmark::ClearRegisteredBenchmarks();
     cases.clear();
     benchmark::Shutdown();
+    if (messages > 0)
+        std::fprintf(stderr, "%d message boxes during the cases\n", messages);
     return 0;
 }

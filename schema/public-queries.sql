@@ -30,7 +30,9 @@
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
---   last date of service of a payment (category Type "P" or "I").
+--   last date of service of a payment (category Type "P" or "I"). Each
+--   reads the chart's newest matching charge down the chart-date index
+--   (one row, Null when there is none) rather than every charge of the chart.
 -- - qryPatDXDetail: the catalogue rows of the set's codes CODE1 to CODE8,
 --   in the order of the codes.
 -- - qryPatientMessageAlertSG: the chart's messages marked to pop up that are
@@ -115,25 +117,26 @@ ORDER BY CASE "ID" WHEN :CODE1 THEN 1 WHEN :CODE2 THEN 2 WHEN :CODE3 THEN 3 WHEN
                    WHEN :CODE5 THEN 5 WHEN :CODE6 THEN 6 WHEN :CODE7 THEN 7 ELSE 8 END;
 
 -- query: qryPatientLastVisit
-SELECT MAX(t."DOS") AS "MaxOfDOS" FROM "tblTransaction" t
-WHERE t."Chart" = :Chart AND COALESCE(t."NotVisit", 0) = 0
-  AND EXISTS (SELECT 1 FROM "tblProcedure" p
-              INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-              WHERE p."ID" = t."ID" AND COALESCE(p."NotVisit", 0) = 0 AND c."Type" = 'S');
+SELECT (SELECT t."DOS" FROM "tblTransaction" t
+        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND COALESCE(t."NotVisit", 0) = 0
+          AND COALESCE(p."NotVisit", 0) = 0 AND c."Type" = 'S'
+        ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
 
 -- query: qryPatientLastPatientPayment
-SELECT MAX(t."DOS") AS "MaxOfDOS" FROM "tblTransaction" t
-WHERE t."Chart" = :Chart
-  AND EXISTS (SELECT 1 FROM "tblProcedure" p
-              INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-              WHERE p."ID" = t."ID" AND c."Type" = 'P');
+SELECT (SELECT t."DOS" FROM "tblTransaction" t
+        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND c."Type" = 'P'
+        ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
 
 -- query: qryPatientLastInsurancePayment
-SELECT MAX(t."DOS") AS "MaxOfDOS" FROM "tblTransaction" t
-WHERE t."Chart" = :Chart
-  AND EXISTS (SELECT 1 FROM "tblProcedure" p
-              INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-              WHERE p."ID" = t."ID" AND c."Type" = 'I');
+SELECT (SELECT t."DOS" FROM "tblTransaction" t
+        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
+        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND c."Type" = 'I'
+        ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
 
 -- query: qryInsLateBill
 SELECT * FROM "tblTransaction"

@@ -767,6 +767,7 @@ CREATE TABLE "tblAppointment" (
 );
 CREATE INDEX "ndxChartApt.tblAppointment" ON "tblAppointment" ("Chart", "Apt");
 CREATE INDEX "ndxApt.tblAppointment" ON "tblAppointment" ("Apt", "Provider");
+CREATE INDEX "ndxStatusApt.tblAppointment" ON "tblAppointment" ("Status", "Apt");
 
 -- The office program's plan of a patient, one row per chart. The
 -- appointments read and write it by position: the modality ids of plan

@@ -110,10 +110,11 @@ Case carrierView(Clinic &clinic)
     return { QStringLiteral("CarrierView"), ours, clinic.rawReader({ adjuster }), { adjuster } };
 }
 
-// Opening the 700-visit patient evaluates its diagnosis counter both ways:
-// against its 700 notes and against its 1,400 charges.
-Case counterEvaluation700(Clinic &clinic)
+// Opening the big patient evaluates its diagnosis counter both ways:
+// against its notes (one per visit) and against its charges.
+Case counterEvaluation(Clinic &clinic)
 {
+    clinic.completeBigPatient();
     const QString chart = bigPatientChart();
     const QString counters
         = QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
@@ -146,7 +147,7 @@ Case counterEvaluation700(Clinic &clinic)
         modPacewarden::ProcessVisitStamp(
             *db, counter, visits, days, dollars, usedUp, expired, overLimit, QString(), true);
     };
-    return { QStringLiteral("CounterEvaluation700"), ours, clinic.rawReader(statements),
+    return { QStringLiteral("CounterEvaluation%1").arg(clinic.size().bigPatientVisits), ours, clinic.rawReader(statements),
         statements };
 }
 
@@ -181,7 +182,7 @@ void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
     cases.push_back(browseCarrierAnyField(clinic));
     cases.push_back(coveragePlans(clinic));
     cases.push_back(carrierView(clinic));
-    cases.push_back(counterEvaluation700(clinic));
+    cases.push_back(counterEvaluation(clinic));
     cases.push_back(counterBoxLoad40(clinic));
 }
 

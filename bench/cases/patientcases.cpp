@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// Opening a patient and the clinical-data container of the patient with the
-// longest history.
+// Opening a patient as the front desk does, the patient panel, and the
+// clinical-data container of the patient with the longest history.
 #include "clinic/benchclinic.h"
 
 #include "patient/clspatient.h"
 #include "patient/clspatientdata.h"
+#include "patient/modpatient.h"
+#include "patient/patientsession.h"
+
+#include <QDateTime>
 
 #include <QVariantMap>
 
@@ -17,20 +21,21 @@ Case patientData(Clinic &clinic)
     const QString chart = bigPatientChart();
     std::vector<Statement> statements;
     for (const QString &type : visitTypes())
-        statements.push_back({ QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                                              "\"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY \"Created\" DESC, "
-                                              "\"RecordID\" DESC LIMIT 1"),
-            { chart, type } });
+        statements.push_back(
+            { QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                             "\"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY \"Created\" DESC, "
+                             "\"RecordID\" DESC LIMIT 1"),
+                { chart, type } });
     statements.push_back({ QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
                                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"),
         { chart } });
-    statements.push_back({ QStringLiteral(
-                               "SELECT t.*, p.\"Description\" AS \"Service\", p.\"CPT\" "
-                               "FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
-                               "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND t.\"DOS\" = "
-                               "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
-                               "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""),
-        { chart, chart } });
+    statements.push_back(
+        { QStringLiteral("SELECT t.*, p.\"Description\" AS \"Service\", p.\"CPT\" "
+                         "FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
+                         "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND t.\"DOS\" = "
+                         "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
+                         "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""),
+            { chart, chart } });
 
     auto ours = [chart] {
         clsPatientData data;
@@ -40,18 +45,20 @@ Case patientData(Clinic &clinic)
                  data.GeneralPhysical(), data.Prognosis(), data.dx(), data.SALT() })
             Q_UNUSED(text);
     };
-    return { QStringLiteral("PatientData700"), ours, clinic.rawReader(statements), statements };
+    return { clinic.bigName(QStringLiteral("PatientData")), ours, clinic.rawReader(statements),
+        statements };
 }
 
-Case openPatient(Clinic &clinic)
+// What opening a patient shows, read the cheapest way: the patient's rows,
+// the newest diagnosis set and its codes, the policies, the next
+// appointment, the newest diagnosis counter and the panel's lines.
+std::vector<Statement> openingRows(Clinic &clinic, const QString &chart)
 {
-    const QString chart = averagePatientChart();
-    // The codes of the patient's newest diagnosis set, for the detail query.
     QVariantMap codes;
     {
-        auto newest = clinic.prepare(QStringLiteral(
-            "SELECT \"DX1\", \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-            "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"));
+        auto newest = clinic.prepare(
+            QStringLiteral("SELECT \"DX1\", \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"));
         newest->bindValue(0, chart);
         newest->exec();
         newest->next();
@@ -68,24 +75,68 @@ Case openPatient(Clinic &clinic)
             { chart } },
         savedQuery(QStringLiteral("qryPatDXDetail"), codes),
         savedQuery(QStringLiteral("qrySGVPatientInsurance"), byChart),
+        { QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" >= ? "
+                         "AND \"Status\" = 0 ORDER BY \"Apt\" LIMIT 1"),
+            { chart, QDateTime::currentDateTime() } },
+        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
+                         "ORDER BY \"EnteredOn\" DESC LIMIT 1"),
+            { chart } },
     };
-    Db::Database *db = &clinic.database();
-    auto ours = [db, chart] {
-        clsPatient patient;
-        patient.setDb(db);
-        patient.setChart(chart);
-        patient.ReadDx();
-        patient.ReadInsurance();
+    for (const char *type : { "S", "P", "I" })
+        statements.push_back(
+            { QStringLiteral("SELECT t.\"DOS\" FROM \"tblTransaction\" t "
+                             "JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
+                             "JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
+                             "WHERE t.\"Chart\" = ? AND c.\"Type\" = ? "
+                             "ORDER BY t.\"DOS\" DESC LIMIT 1"),
+                { chart, QString::fromLatin1(type) } });
+    return statements;
+}
+
+// The front desk's call: the patient opened (read, shown in the panel, the
+// status, message alerts and visit counter checked), then closed again.
+Case openPatient(Clinic &clinic, const QString &name, const QString &chart,
+    const std::shared_ptr<PatientSession> &patients)
+{
+    std::vector<Statement> statements = openingRows(clinic, chart);
+    auto ours = [patients, chart] {
+        const bool opened = OpenPatient(chart, false);
+        Q_ASSERT(opened);
+        Q_UNUSED(opened);
+        ClosePatient();
     };
-    return { QStringLiteral("OpenPatient"), ours, clinic.rawReader(statements), statements };
+    return { name, ours, clinic.rawReader(statements), statements };
+}
+
+// The panel shown again for the open patient (the front desk activated).
+Case panelRefresh(Clinic &clinic, const QString &name, const QString &chart,
+    const std::shared_ptr<PatientSession> &patients)
+{
+    std::vector<Statement> statements = openingRows(clinic, chart);
+    statements.erase(statements.begin() + 2, statements.begin() + 4); // no diagnoses
+    auto ours = [patients, chart] {
+        if (patientSession().gOpenPatientCount() == 0)
+            OpenPatient(chart, false);
+        RefreshPatientPanel();
+    };
+    return { name, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace
 
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases)
 {
+    clinic.completeBigPatient();
     cases.push_back(patientData(clinic));
-    cases.push_back(openPatient(clinic));
+    std::shared_ptr<PatientSession> patients;
+    if (!PatientSession::current())
+        patients = std::make_shared<PatientSession>();
+    cases.push_back(
+        openPatient(clinic, QStringLiteral("OpenPatient"), averagePatientChart(), patients));
+    cases.push_back(openPatient(
+        clinic, clinic.bigName(QStringLiteral("OpenPatient")), bigPatientChart(), patients));
+    cases.push_back(panelRefresh(
+        clinic, clinic.bigName(QStringLiteral("PanelRefresh")), bigPatientChart(), patients));
 }
 
 } // namespace BenchClinic

@@ -24,12 +24,12 @@ Statement statementOf(const FrontDeskLists::ListQuery &query)
     return { query.sql, query.values };
 }
 
-// Both lists of the first page, every provider, the day's look-ahead, read
-// to the end.
+// Both lists of the first page as the window loads them (previous days
+// shown, every provider, the day's look-ahead), read to the end.
 Case deskRefresh(Clinic &clinic)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const QDateTime from = FrontDeskLists::windowStart(false, now.date());
+    const QDateTime from = FrontDeskLists::windowStart(true, now.date());
     const QDateTime thru = FrontDeskLists::windowEnd(now, now.date(), 600);
     const QString all = FrontDeskLists::allProviders();
     const std::vector<Statement> statements {

@@ -1,67 +1,44 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The SOAP note window of the patient with the longest history: what opening
-// it reads (the stored notes, newest first, the categories and initials) and
-// generating the current note from the stored records.
+// The SOAP note window's work for the patient with the longest history:
+// generating the current note and showing it, the list of stored notes, and
+// showing a long stored note. Opening the window is a window case.
 #include "clinic/benchclinic.h"
 
+#include "soap/inkconverter.h"
+#include "soap/noteeditor.h"
 #include "soap/notegenerator.h"
 #include "soap/notewriterregistry.h"
 #include "soap/previousnotes.h"
+#include "soap/richtexthelpers.h"
 #include "soap/soapnotehost.h"
 #include "soap/storednotes.h"
-#include "soap/inkconverter.h"
+
+#include "platform/richtext/rtfwriter.h"
+#include "platform/spell/spellchecker.h"
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/transaction.h"
 
 namespace BenchClinic {
 
 namespace {
 
-// The stored notes of the big patient, one per visit (the generator writes
-// none): added once through our layer, before anything is timed.
-void addStoredNotes(Db::Database &db, const QString &chart, int count)
+// A note editor as the window's: the dictionary loaded, the patient's names
+// accepted.
+struct ShownNote
 {
-    Db::Recordset existing = db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"),
-        Db::RecordsetType::Snapshot, { chart });
-    if (existing.value(QStringLiteral("n")).toInt() >= count)
-        return;
-    const QDateTime first(QDate(2019, 1, 7), QTime(9, 0));
-    const QByteArray note = "{\\rtf1\\ansi Patient seen for follow-up. Adjusted C5, T4, L5.\\par}";
-    Db::Transaction transaction(db);
-    for (int visit = 0; visit < count; ++visit)
-        db.execute(QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
-                                  "\"Category\", \"VisitType\", \"binNote\", \"EnteredBy\") "
-                                  "VALUES (?, ?, 'ROV', 'CV', ?, 'PLD')"),
-            { chart, first.addDays(visit * 3), QByteArray(note + '\0') });
-    transaction.commit();
-}
+    ShownNote()
+        : checker(SpellChecker::defaultDictionary())
+    {
+        editor.setSpellChecker(&checker);
+        editor.resize(900, 600);
+    }
+    // What the window does to show a note's rich text.
+    void show(QByteArrayView rtf) { TerLoadNote(editor, rtf, QStringLiteral("Spinolog")); }
 
-Case openNoteWindow(Clinic &clinic)
-{
-    const QString chart = bigPatientChart();
-    addStoredNotes(clinic.database(), chart, 700);
-    std::vector<Statement> statements {
-        { QStringLiteral(
-              "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM \"SG_DSIRTF\" "
-              "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
-            { chart } },
-        { QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""), {} },
-    };
-    Db::Database *db = &clinic.database();
-    auto ours = [db, chart] {
-        const QList<StoredNotes::NoteEntry> entries
-            = StoredNotes::ChartNotesNewestFirst(*db, chart);
-        Q_ASSERT(entries.size() >= 700);
-        Db::Recordset initials
-            = db->openRecordset(QStringLiteral("SELECT \"Description\" FROM \"tblSGVInitials\""),
-                Db::RecordsetType::Snapshot);
-        readRecordset(initials);
-    };
-    return { QStringLiteral("SoapWindowOpen700"), ours, clinic.rawReader(statements), statements };
-}
+    SpellChecker checker;
+    NoteEditor editor;
+};
 
 Case generateNote(Clinic &clinic)
 {
@@ -92,22 +69,26 @@ Case generateNote(Clinic &clinic)
     }
     Db::Database *db = &clinic.database();
     auto host = std::make_shared<SoapNoteHost>();
-    auto ours = [db, chart, host] {
+    auto shown = std::make_shared<ShownNote>();
+    // The note generated and shown in the Current page's editor.
+    auto ours = [db, chart, host, shown] {
         NoteRequest request;
         request.patientKey = chart;
         request.forceDx = true;
         const QString note = NoteGenerator(*db, host->noteWriters()).GenerateNote(request);
         Q_ASSERT(!note.isEmpty());
+        shown->show(RtfWriter::fromPlainText(note, QStringLiteral("Tahoma"), 10));
     };
-    return { QStringLiteral("GenerateNote700"), ours, clinic.rawReader(statements), statements };
+    return { clinic.bigName(QStringLiteral("GenerateNote")), ours, clinic.rawReader(statements),
+        statements };
 }
 
-// The Prior page's list of the patient with 700 notes: the rows as the list
+// The Prior page's list of the patient with a note per visit: the rows as the list
 // shows them, each date formatted, without the notes' bytes.
 Case priorNotesList(Clinic &clinic)
 {
     const QString chart = bigPatientChart();
-    addStoredNotes(clinic.database(), chart, 700);
+    clinic.completeBigPatient();
     std::vector<Statement> statements {
         { QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
                          "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS "
@@ -119,14 +100,15 @@ Case priorNotesList(Clinic &clinic)
         QStringList shown;
         for (const StoredNotes::NoteEntry &entry : StoredNotes::ChartNotesNewestFirst(*db, chart))
             shown.append(PreviousNotes::ListDate(entry.noteDate));
-        Q_ASSERT(shown.size() >= 700);
+        Q_ASSERT(!shown.isEmpty());
     };
-    return { QStringLiteral("PriorNotesList700"), ours, clinic.rawReader(statements), statements };
+    return { clinic.bigName(QStringLiteral("PriorNotesList")), ours, clinic.rawReader(statements),
+        statements };
 }
 
 // One note of about 20 pages shown on the Prior page: the row read, the lock
-// test of the handheld's synchronisation and the stored bytes turned into the
-// note's rich text.
+// test of the handheld's synchronisation, the stored bytes turned into the
+// note's rich text and shown in the page's editor.
 Case showLongNote(Clinic &clinic)
 {
     const QString chart = bigPatientChart();
@@ -136,8 +118,9 @@ Case showLongNote(Clinic &clinic)
                "adjusted C5 and T4, ice advised.\\par ";
     rtf += '}';
     clinic.database().execute(
-        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
-                       "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"),
+        QStringLiteral(
+            "INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+            "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"),
         { chart, QDateTime(QDate(2030, 1, 2), QTime(9, 0)), QByteArray(rtf + '\0') });
     Db::Recordset last = clinic.database().openRecordset(
         QStringLiteral("SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""), Db::RecordsetType::Snapshot);
@@ -146,13 +129,14 @@ Case showLongNote(Clinic &clinic)
         { QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"), { uid } },
     };
     Db::Database *db = &clinic.database();
-    auto ours = [db, uid] {
+    auto shown = std::make_shared<ShownNote>();
+    auto ours = [db, uid, shown] {
         const PreviousNotes::StoredNote note = PreviousNotes::Read(*db, uid);
         const bool held = PreviousNotes::IsHeldElsewhere(*db, uid);
-        const QByteArray shown = PassThroughInkConverter().ToRichText(note.bytes);
-        Q_ASSERT(!held && shown.size() > 60000);
+        const QByteArray text = PassThroughInkConverter().ToRichText(note.bytes);
+        Q_ASSERT(!held && text.size() > 60000);
         Q_UNUSED(held);
-        Q_UNUSED(shown);
+        shown->show(text);
     };
     return { QStringLiteral("ShowNote20Pages"), ours, clinic.rawReader(statements), statements };
 }
@@ -161,7 +145,7 @@ Case showLongNote(Clinic &clinic)
 
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
 {
-    cases.push_back(openNoteWindow(clinic));
+    clinic.completeBigPatient();
     cases.push_back(generateNote(clinic));
     cases.push_back(priorNotesList(clinic));
     cases.push_back(showLongNote(clinic));

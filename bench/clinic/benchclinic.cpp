@@ -5,7 +5,9 @@
 #include "core/schemasetup.h"
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
+#include "platform/db/recordset.h"
 #include "platform/db/sqldialect.h"
+#include "platform/db/transaction.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -45,6 +47,7 @@ Db::PostgresSettings serverSettings(const QString &database)
 
 Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
     : m_engine(engine)
+    , m_size(size)
 {
     if (engine == Db::Engine::Sqlite) {
         const QString path = m_dir.filePath(QStringLiteral("kv_pub.mdb"));
@@ -54,7 +57,8 @@ Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
         m_raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), RawConnection);
         m_raw.setDatabaseName(path);
     } else {
-        m_postgresDatabase = QStringLiteral("spinolog_bench_%1").arg(QCoreApplication::applicationPid());
+        m_postgresDatabase
+            = QStringLiteral("spinolog_bench_%1").arg(QCoreApplication::applicationPid());
         {
             auto admin = Db::Database::openPostgres(serverSettings(QStringLiteral("postgres")));
             admin->execute(QStringLiteral("CREATE DATABASE ") + m_postgresDatabase);
@@ -73,6 +77,43 @@ Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
     m_database->refreshSchema();
     if (!m_raw.open())
         throw std::runtime_error(m_raw.lastError().text().toStdString());
+}
+
+void Clinic::completeBigPatient()
+{
+    if (m_bigPatientComplete)
+        return;
+    m_bigPatientComplete = true;
+    Db::Database &db = *m_db;
+    const QString chart = bigPatientChart();
+    const int visits = m_size.bigPatientVisits;
+    const auto count = [&](const QString &table) {
+        return db
+            .openRecordset(
+                QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Chart\" = ?").arg(table),
+                Db::RecordsetType::Snapshot, { chart })
+            .value(0)
+            .toInt();
+    };
+    const QDateTime first(QDate(2019, 1, 7), QTime(9, 0));
+    const QByteArray note = "{\\rtf1\\ansi Patient seen for follow-up. Adjusted C5, T4, L5.\\par}";
+    Db::Transaction transaction(db);
+    for (int visit = count(QStringLiteral("SG_DSIRTF")); visit < visits; ++visit)
+        db.execute(QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
+                                  "\"Category\", \"VisitType\", \"binNote\", \"EnteredBy\") "
+                                  "VALUES (?, ?, 'ROV', 'CV', ?, 'PLD')"),
+            { chart, first.addDays(visit * 3), QByteArray(note + '\0') });
+    for (int set = count(QStringLiteral("tblDXSet")); set < visits; ++set) {
+        const QDateTime stamp = first.addDays(set * 2).addSecs(-1800);
+        db.execute(QStringLiteral(
+                       "INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", "
+                       "\"Narrative\", \"DX1\", \"Mod1\", \"DX2\", \"Mod2\", "
+                       "\"CurrentVisit\", \"MaxVisits\") VALUES (?, ?, ?, ?, ?, '', ?, '', ?, 12)"),
+            { chart, stamp, stamp, QStringLiteral("Set %1").arg(set),
+                QStringLiteral("DX%1").arg(10 + set % 20),
+                QStringLiteral("DX%1").arg(10 + (set + 7) % 20), set % 12 });
+    }
+    transaction.commit();
 }
 
 Clinic::~Clinic()
@@ -131,7 +172,8 @@ QStringList Clinic::plan(const Statement &statement)
     }
     QSqlQuery query(m_raw);
     query.setForwardOnly(true);
-    if (!query.exec((sqlite ? QLatin1String("EXPLAIN QUERY PLAN ") : QLatin1String("EXPLAIN ")) + sql))
+    if (!query.exec(
+            (sqlite ? QLatin1String("EXPLAIN QUERY PLAN ") : QLatin1String("EXPLAIN ")) + sql))
         failed(query);
     QStringList lines;
     const int detail = sqlite ? query.record().count() - 1 : 0;

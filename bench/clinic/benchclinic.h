@@ -52,6 +52,17 @@ public:
     Clinic &operator=(const Clinic &) = delete;
 
     Db::Engine engine() const { return m_engine; }
+    // The big patient's stored notes and diagnosis sets, one of each per
+    // visit (the generator writes no notes and a set every ten visits):
+    // added through our layer the first time a case asks, before anything
+    // is timed.
+    void completeBigPatient();
+    const ClinicSize &size() const { return m_size; }
+    // A case's name for the big patient: the base and the patient's visits.
+    QString bigName(const QString &base) const
+    {
+        return base + QString::number(m_size.bigPatientVisits);
+    }
     // Ours; the caller may take it over (a data session owns its public database).
     Db::Database &database() const { return *m_db; }
     std::unique_ptr<Db::Database> takeDatabase();
@@ -66,6 +77,8 @@ public:
 
 private:
     Db::Engine m_engine;
+    ClinicSize m_size;
+    bool m_bigPatientComplete = false;
     QTemporaryDir m_dir;
     QString m_postgresDatabase;
     std::unique_ptr<Db::Database> m_database;

@@ -197,12 +197,7 @@ void addVisitCounters(Bulk &bulk)
                        "CASE WHEN n = 0 THEN 2000 ELSE 12 END FROM seq")
             .arg(chart, begin));
     const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
-    bulk.forEach(bulk.size.bigPatientVisits,
-        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
-                       "\"VisitType\", \"EnteredBy\") SELECT %1, %2, 'ROV', 'CV', 'PLD' FROM seq")
-            .arg(bigChart,
-                bulk.minutesAfter(
-                    QStringLiteral("2019-01-07 09:00:00"), QStringLiteral("n * 4320"))));
+    // The big patient's notes, one per visit, come with Clinic::completeBigPatient.
     const QString policy
         = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
               .arg(bigChart);

@@ -20,7 +20,7 @@ struct ClinicSize
     int appointments = 70115; // besides today's
     int appointmentsToday = 100;
     int visitRecords = 298275; // the big patient's included
-    int bigPatientVisits = 700;
+    int bigPatientVisits = 3000;
     int modalities = 300;
 
     static ClinicSize large() { return {}; }

@@ -109,6 +109,12 @@ const QVector<Step> &steps()
             resource(QStringLiteral("seed/subjective-seed.sql")) + QLatin1Char('\n')
                 + resource(QStringLiteral("seed/exam-seed.sql")),
             QString(), QString() },
+        // The front desk's open appointments since a date, without walking
+        // every appointment on the date index.
+        { 11,
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxStatusApt.tblAppointment\" ON "
+                           "\"tblAppointment\" (\"Status\", \"Apt\");\n"),
+            QString(), QString() },
     };
     return all;
 }

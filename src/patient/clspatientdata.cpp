@@ -92,6 +92,14 @@ const QString &newestOfEverySectionSql()
     return sql;
 }
 
+// The chart's diagnosis sets, newest first; only the newest when asked.
+QString dxSetsSql(bool newestOnly)
+{
+    return QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                          "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC")
+        + (newestOnly ? QStringLiteral(" LIMIT 1") : QString());
+}
+
 [[noreturn]] void invalidArgument()
 {
     throw SpinologError(ErrorNumber::InvalidProcedureCall,
@@ -128,13 +136,12 @@ void clsPatientData::setChart(const QString &chart)
                           Db::RecordsetType::Snapshot)
                         .value(0)
                         .toLongLong();
-        m_rsDXSet = db.openRecordset(
-            QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC"),
-            Db::RecordsetType::Dynaset, { chart });
+        // The newest diagnosis set only; every set of the chart, and the
+        // procedure catalogue, when first needed.
+        m_rsDXSet = db.openRecordset(dxSetsSql(true), Db::RecordsetType::Dynaset, { chart });
+        m_dxSetsAll = false;
         m_rsTransaction = latestDayOfService(db, chart);
-        m_rsProcedure
-            = db.openRecordset(QStringLiteral("tblProcedure"), Db::RecordsetType::Dynaset);
+        m_rsProcedure.close();
         m_db = &db;
     });
 }
@@ -378,6 +385,11 @@ void clsPatientData::setDx(const QString &text)
     if (Vb::isNumeric(items[3]))
         maxVisits = Vb::cLng(items[3]);
 
+    // The set of the date may be any of the chart's sets.
+    if (!m_dxSetsAll && m_db) {
+        m_rsDXSet = m_db->openRecordset(dxSetsSql(false), Db::RecordsetType::Dynaset, { m_sChart });
+        m_dxSetsAll = true;
+    }
     const QDateTime now = nowToTheSecond();
     QDateTime dxDate;
     bool found = false;
@@ -428,6 +440,9 @@ QString clsPatientData::SALT()
         if (!id.isNull()) {
             QString description;
             QString billingCode;
+            if (!m_rsProcedure.isOpen() && m_db)
+                m_rsProcedure = m_db->openRecordset(
+                    QStringLiteral("tblProcedure"), Db::RecordsetType::Dynaset);
             if (m_rsProcedure.isOpen()) {
                 const QString code = id.toString();
                 if (m_rsProcedure.findFirst([&](const Db::Recordset &row) {

@@ -105,6 +105,7 @@ private:
     Db::Recordset m_rsSOAPData; // the newest visit record of the type last asked for
     Db::Recordset m_rsNewest; // the newest visit record of every section, opened when first asked
     Db::Recordset m_rsTransaction;
-    Db::Recordset m_rsDXSet;
-    Db::Recordset m_rsProcedure;
+    Db::Recordset m_rsDXSet; // the newest set, or every set once one is written
+    bool m_dxSetsAll = false;
+    Db::Recordset m_rsProcedure; // the catalogue, opened when first asked
 };

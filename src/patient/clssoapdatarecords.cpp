@@ -64,21 +64,18 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
             m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
         else
             m_rsData.requery();
-        m_rows = 0;
-        if (!m_rsData.eof()) {
-            m_rsData.moveLast();
-            m_rows = m_rsData.recordCount();
-            m_rsData.moveFirst();
-        }
+        // The list needs each record's key and date only: the records
+        // themselves are read when one is shown.
+        Db::Recordset dates = SoapData::ListSoapData(db(), m_chart, m_type);
         entries.emplace();
-        entries->reserve(m_rows);
-        for (; !m_rsData.eof(); m_rsData.moveNext()) {
-            const QVariant created = m_rsData.value(QStringLiteral("Created"));
+        for (; !dates.eof(); dates.moveNext()) {
+            const QVariant created = dates.value(1);
             const QString text = created.isNull()
                 ? QStringLiteral("<Empty Date Stamp>")
                 : Vb::format(created.toDateTime(), QStringLiteral("General Date"));
-            entries->append({ m_rsData.bookmark(), text });
+            entries->append({ Db::Bookmark({ dates.value(0) }), text });
         }
+        m_rows = int(entries->size());
     } catch (const SpinologError &error) {
         MsgBox(QStringLiteral("Unable to read records for ") + sCaption
                 + QStringLiteral(".\r\n\r\n") + QStringLiteral("Operation returned:  ")

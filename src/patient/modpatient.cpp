@@ -86,11 +86,12 @@ void warnAboutStatus(clsPatient &patient, const QString &chart)
 }
 
 // The diagnosis visit counter: a warning when it has run out or expired.
+// Only the newest counter is evaluated, so only it is read.
 void checkVisitCounter(clsPatient &patient, const QString &chart)
 {
     Db::Recordset counters = publicDatabase().openRecordset(
         QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
-                       "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"),
+                       "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"),
         Db::RecordsetType::Snapshot, { chart });
     if (!counters.hasCurrent())
         return;

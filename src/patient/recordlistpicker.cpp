@@ -2,6 +2,7 @@
 #include "recordlistpicker.h"
 
 #include "core/msgbox.h"
+#include "patient/comboboxwidth.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -71,8 +72,11 @@ void RecordListPicker::fillList()
         return;
     const QSignalBlocker quiet(m_list);
     m_list->clear();
+    QStringList captions;
+    captions.reserve(m_entries.size());
     for (const RecordListEntry &entry : std::as_const(m_entries))
-        m_list->addItem(entry.caption);
+        captions.append(entry.caption);
+    fillComboToLongest(*m_list, captions);
 }
 
 Db::Bookmark RecordListPicker::shownKey() const

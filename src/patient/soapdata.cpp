@@ -41,6 +41,15 @@ Db::Recordset GetSoapData(
     return query.openRecordset(Db::RecordsetType::Dynaset);
 }
 
+Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type)
+{
+    return db.openRecordset(
+        QStringLiteral("SELECT \"RecordID\", \"Created\", \"EnteredBy\" FROM \"SG_DSD\" "
+                       "WHERE \"Chart\" = ? AND \"Type\" = ? "
+                       "ORDER BY \"Created\" DESC NULLS LAST, \"RecordID\" DESC"),
+        Db::RecordsetType::Snapshot, { chart, type });
+}
+
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type)
 {
     soapData.setIndex(QStringLiteral("ndxChartTypeCreated"));

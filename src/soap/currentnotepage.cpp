@@ -138,8 +138,7 @@ void CurrentNotePage::GenerateSOAPNote()
     editor.hide();
     trap.run(10, [&] {
         const QByteArray rtf = RtfWriter::fromPlainText(note, u"Tahoma"_s, 10);
-        editor.SetContent(rtf, u"Spinolog"_s);
-        TerSetTabStops(editor);
+        TerLoadNote(editor, rtf, u"Spinolog"_s);
         editor.MoveCaret(NoteEditor::CaretToStart);
         editor.EngageCaret();
         m_record.markModified();

@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -47,6 +48,18 @@ QTextOption::Tab tabStop(int type, int twips)
     }
 }
 
+// Puts the stop among the stops, in place of one at its position, and
+// orders them by position.
+void withStop(QList<QTextOption::Tab> &stops, const QTextOption::Tab &stop)
+{
+    stops.removeIf([&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
+    stops.append(stop);
+    std::stable_sort(
+        stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
+            return a.position < b.position;
+        });
+}
+
 } // namespace
 
 NoteEditor::NoteEditor(QWidget *parent)
@@ -69,6 +82,8 @@ NoteEditor::~NoteEditor() = default;
 void NoteEditor::SetContent(QByteArrayView rtf, const QString &title)
 {
     const QScopedValueRollback loading(m_loading, true);
+    SetMarksPaused(true);
+    const auto marked = qScopeGuard([this] { SetMarksPaused(false); });
     if (rtf.isEmpty()) {
         document()->clear();
     } else {
@@ -268,15 +283,17 @@ void NoteEditor::SetTabStop(int type, int twips)
     const QTextOption::Tab stop = tabStop(type, twips);
     changeSelectedBlocks([&stop](QTextBlockFormat &format) {
         QList<QTextOption::Tab> stops = format.tabPositions();
-        stops.removeIf(
-            [&stop](const QTextOption::Tab &tab) { return tab.position == stop.position; });
-        stops.append(stop);
-        std::sort(
-            stops.begin(), stops.end(), [](const QTextOption::Tab &a, const QTextOption::Tab &b) {
-                return a.position < b.position;
-            });
+        withStop(stops, stop);
         format.setTabPositions(stops);
     });
+}
+
+void NoteEditor::SetTabStops(int type, const QList<int> &twips)
+{
+    QList<QTextOption::Tab> stops;
+    for (const int position : twips)
+        withStop(stops, tabStop(type, position));
+    changeSelectedBlocks([&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
 }
 
 void NoteEditor::DefaultFont(const QString &family, qreal points)
@@ -410,6 +427,11 @@ void NoteEditor::setSpellChecker(SpellChecker *checker)
 {
     m_checker = checker;
     m_highlighter->setChecker(checker);
+}
+
+void NoteEditor::SetMarksPaused(bool paused)
+{
+    m_highlighter->setPaused(paused);
 }
 
 SpellChecker *NoteEditor::spellChecker() const

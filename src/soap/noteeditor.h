@@ -108,6 +108,8 @@ public:
     // nothing is selected). Positions are in twips (1440 an inch).
     void ClearTabStops();
     void SetTabStop(int type, int twips);
+    // Replaces their stops by these, all of the type, in one edit.
+    void SetTabStops(int type, const QList<int> &twips);
     // The font of text that has none of its own.
     void DefaultFont(const QString &family, qreal points);
 
@@ -147,6 +149,9 @@ public:
     // Not owned; nullptr switches the underlining and the suggestions off.
     void setSpellChecker(SpellChecker *checker);
     SpellChecker *spellChecker() const;
+    // Holds back the underlining while the document is loaded or reformatted
+    // as a whole; it is marked once when the last pause ends. Pauses nest.
+    void SetMarksPaused(bool paused);
     // Selects the next misspelt word after the caret (from the start again
     // when none follows) and returns true, or returns false when there is none.
     bool selectNextMisspelling();

@@ -93,10 +93,37 @@ QDateTime withoutMilliseconds(const QDateTime &time)
 
 QString ListDate(const QVariant &noteDate, bool lowerCase)
 {
-    if (noteDate.isNull() || !noteDate.toDateTime().isValid())
+    if (noteDate.isNull())
         return MissingDate;
-    const QString text = noteDate.toDateTime().toString(ListFormat);
-    return lowerCase ? text.toLower() : text;
+    const QDateTime when = noteDate.toDateTime();
+    if (!when.isValid())
+        return MissingDate;
+    const QDate date = when.date();
+    if (date.year() < 1000 || date.year() > 9999) {
+        const QString text = when.toString(ListFormat);
+        return lowerCase ? text.toLower() : text;
+    }
+    // The list's format written out directly: a chart's list has thousands.
+    const int hour = when.time().hour();
+    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    const char *const half = hour < 12 ? (lowerCase ? " am" : " AM") : (lowerCase ? " pm" : " PM");
+    QString text;
+    text.reserve(19);
+    const auto two = [&text](int value) {
+        text += QChar(u'0' + value / 10);
+        text += QChar(u'0' + value % 10);
+    };
+    two(date.month());
+    text += u'-';
+    two(date.day());
+    text += u'-';
+    text += QString::number(date.year());
+    text += u' ';
+    two(hour12);
+    text += u':';
+    two(when.time().minute());
+    text += QLatin1StringView(half);
+    return text;
 }
 
 QDateTime ParseListDate(const QString &text)

@@ -184,9 +184,8 @@ void PriorNotesPage::showPreviousNote()
     }
     trap.run(5, [&] {
         m_editor->SetRedraw(false);
-        m_editor->SetContent(
-            m_host.inkConverter().ToRichText(note.bytes), QStringLiteral("Spinolog"));
-        TerSetTabStops(*m_editor);
+        TerLoadNote(
+            *m_editor, m_host.inkConverter().ToRichText(note.bytes), QStringLiteral("Spinolog"));
         m_editor->SetRedraw(true);
         m_editor->MoveCaret(NoteEditor::CaretToStart);
     });

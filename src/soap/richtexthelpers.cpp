@@ -3,6 +3,7 @@
 
 #include "soap/noteeditor.h"
 
+#include <QScopeGuard>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -113,10 +114,17 @@ bool TrimTrailingSpace(QTextDocument &document)
 void TerSetTabStops(NoteEditor &editor)
 {
     TerSelectAll(editor);
-    editor.ClearTabStops();
-    for (const int twips : StandardTabStops)
-        editor.SetTabStop(NoteEditor::TabLeft, twips);
+    editor.SetTabStops(
+        NoteEditor::TabLeft, QList<int>(StandardTabStops.cbegin(), StandardTabStops.cend()));
     editor.ClearSelection();
+}
+
+void TerLoadNote(NoteEditor &editor, QByteArrayView rtf, const QString &title)
+{
+    editor.SetMarksPaused(true);
+    const auto marked = qScopeGuard([&editor] { editor.SetMarksPaused(false); });
+    editor.SetContent(rtf, title);
+    TerSetTabStops(editor);
 }
 
 void TerSyncToggle(NoteEditor &editor, bool wanted)

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 class NoteEditor;
 class QTextDocument;
@@ -27,5 +29,8 @@ bool TrimTrailingSpace(QTextDocument &document);
 // Clears the tab stops of every paragraph and sets the standard ones: 2, 2.5,
 // 3.5, 4, 4.5 and 5 inches.
 void TerSetTabStops(NoteEditor &editor);
+// Shows a note: its text as SetContent takes it, with the standard tab stops;
+// the spelling marks are drawn once, when it is all in.
+void TerLoadNote(NoteEditor &editor, QByteArrayView rtf, const QString &title);
 // Brings the fitted view into the wanted state; nothing happens when it is.
 void TerSyncToggle(NoteEditor &editor, bool wanted);

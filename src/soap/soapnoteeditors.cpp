@@ -171,8 +171,8 @@ void SoapNoteEditors::InitSpellTimeHist(int patientIndex, const QString &chart)
 
 void InitSpellTimeHist(SpellChecker &checker, const clsPatient &patient)
 {
-    checker.clearSessionWords();
-    checker.addSessionWord(patient.LastName().toLower());
-    checker.addSessionWord(patient.FirstName().toLower());
-    checker.addSessionWord(patient.City().toLower());
+    // One change, so that the notes are marked again once (not at all for
+    // the same patient's words).
+    checker.setSessionWords(
+        { patient.LastName().toLower(), patient.FirstName().toLower(), patient.City().toLower() });
 }

@@ -65,10 +65,9 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
 {
     Db::Recordset rows = db.openRecordset(
-        QStringLiteral(
-            "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
-            "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 "
-            "ELSE 0 END, \"NoteDate\" DESC, \"UID\" DESC"),
+        QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
+                       "\"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                       "ORDER BY \"NoteDate\" DESC NULLS LAST, \"UID\" DESC"),
         Db::RecordsetType::ForwardOnly, { chart });
     QList<NoteEntry> found;
     for (; !rows.eof(); rows.moveNext())

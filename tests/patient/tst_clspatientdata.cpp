@@ -461,6 +461,20 @@ void tst_clsPatientData::writeDiagnosisSet()
     again.setDx(u"1<X1~~><><><><1/5/2026>"_s);
     QCOMPARE(rowCount(db, u"tblDXSet"_s), 2);
     QVERIFY(test.prompts().isEmpty());
+
+    // The date of an older set, read by a container that had read only the
+    // newest: that older set is updated, not a third one added.
+    db.execute(
+        u"UPDATE \"tblDXSet\" SET \"DateStamp\" = ? WHERE \"DX1\" = 'X1'"_s, { Now.addDays(1) });
+    clsPatientData third;
+    third.setChart(Chart);
+    QVERIFY2(third.dx().startsWith(u"0<X1~~"_s), qPrintable(third.dx()));
+    third.setDx(u"1<Y1~~><><><><"_s + Vb::cStr(Now) + u'>');
+    QCOMPARE(rowCount(db, u"tblDXSet"_s), 2);
+    set = db.openRecordset(
+        u"SELECT * FROM \"tblDXSet\" WHERE \"DX1\" = 'Y1'"_s, Db::RecordsetType::Snapshot);
+    QVERIFY(set.hasCurrent());
+    QCOMPARE(set.value(u"DxDate"_s).toDateTime(), Now);
 }
 
 void tst_clsPatientData::diagnosisTextErrors()

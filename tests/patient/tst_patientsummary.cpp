@@ -208,6 +208,10 @@ void tst_PatientSummary::lastVisitAndPayments()
     transaction(day(2026, 3, 16), u"97010"_s); // hot packs: not a visit
     transaction(day(2026, 3, 9), u"PPAY"_s);
     transaction(day(2026, 3, 20), u"IPAY"_s);
+    // A visit's charge marked as no visit of its own, later than the visits.
+    insert(db, u"tblTransaction"_s,
+        { { u"Chart"_s, chart }, { u"DOS"_s, day(2026, 3, 12) }, { u"DOE"_s, day(2026, 3, 12) },
+            { u"ID"_s, u"98940"_s }, { u"LineNo"_s, 2 }, { u"NotVisit"_s, -1 } });
     RefreshPatientPanel();
     QCOMPARE(summaryOfCurrent(),
         (QStringList { u"Due: $20.00"_s, u"Last Treatment Visit:  3/9/2026"_s,

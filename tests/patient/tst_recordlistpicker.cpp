@@ -34,6 +34,7 @@ private slots:
     void deleteShowsANeighbour();
     void aSecondSaveRewritesTheWrittenRecord();
     void anUnreadListStaysAsItWas();
+    void listIsAsWideAsItsLongestEntry();
 };
 
 namespace {
@@ -397,6 +398,22 @@ void tst_RecordListPicker::anUnreadListStaysAsItWas()
     QVERIFY(!test.picker.reload());
     QCOMPARE(test.list.count(), 3);
     QCOMPARE(test.list.itemText(1), u"ACME 1"_s);
+}
+
+void tst_RecordListPicker::listIsAsWideAsItsLongestEntry()
+{
+    // A long list is not measured entry by entry, yet no entry is cut: the
+    // box is at least as wide as one that measured every entry.
+    Window test(300);
+    test.source.stored[150].carrier = u"Mutual Assurance of the Northern Counties"_s;
+    test.picker.reload();
+    QComboBox measured;
+    for (int i = 0; i < test.list.count(); ++i)
+        measured.addItem(test.list.itemText(i));
+    QVERIFY2(test.list.sizeHint().width() >= measured.sizeHint().width(),
+        qPrintable(
+            u"%1 < %2"_s.arg(test.list.sizeHint().width()).arg(measured.sizeHint().width())));
+    QCOMPARE(test.list.count(), 301);
 }
 
 QTEST_MAIN(tst_RecordListPicker)

@@ -21,6 +21,7 @@ private slots:
     void windowBounds();
     void scheduled_data();
     void scheduled();
+    void previousDaysReadByStatus();
     void patientNames();
     void signedIn_data();
     void signedIn();
@@ -99,6 +100,29 @@ void tst_FrontDeskLists::scheduled()
         FrontDeskLists::windowStart(previousDays, day),
         FrontDeskLists::windowEnd(FrontDeskTestSession::noon(), day, lookAhead), 1);
     QCOMPARE(FrontDeskTestSession::charts(rows), charts);
+}
+
+// With previous days shown the window starts in 1990: the open appointments
+// are found through the status index, not by walking every appointment on
+// the date index (the list refreshes on a timer).
+void tst_FrontDeskLists::previousDaysReadByStatus()
+{
+    FrontDeskTestSession session;
+    FRONTDESK_REQUIRE_SESSION(session);
+    if (session.db().engine() != Db::Engine::Sqlite)
+        QSKIP("the plan of a few rows says nothing on PostgreSQL");
+    const QDate day = FrontDeskTestSession::noon().date();
+    const FrontDeskLists::ListQuery query
+        = FrontDeskLists::scheduledQuery(u"***ALL***"_s, FrontDeskLists::windowStart(true, day),
+            FrontDeskLists::windowEnd(FrontDeskTestSession::noon(), day, 600), 1);
+    Db::Recordset plan = session.db().openRecordset(
+        u"EXPLAIN QUERY PLAN "_s + query.sql, Db::RecordsetType::Snapshot, query.values);
+    QStringList steps;
+    for (; !plan.eof(); plan.moveNext())
+        steps.append(plan.value(3).toString());
+    const QString joined = steps.join(u" | "_s);
+    QVERIFY2(joined.contains(u"ndxStatusApt"_s), qPrintable(joined));
+    QVERIFY2(!joined.contains(u"TEMP B-TREE"_s), qPrintable(joined));
 }
 
 void tst_FrontDeskLists::patientNames()

@@ -93,6 +93,15 @@ void tst_PreviousNotes::listDates_data()
     QTest::newRow("print list in lower case")
         << QVariant(QDateTime(QDate(2004, 3, 7), QTime(9, 5))) << true << u"03-07-2004 09:05 am"_s;
     QTest::newRow("no date") << QVariant() << false << u"<Missing Date>"_s;
+    QTest::newRow("midnight") << QVariant(QDateTime(QDate(2019, 12, 31), QTime(0, 0))) << false
+                              << u"12-31-2019 12:00 AM"_s;
+    QTest::newRow("noon") << QVariant(QDateTime(QDate(2019, 1, 1), QTime(12, 59, 30))) << false
+                          << u"01-01-2019 12:59 PM"_s;
+    QTest::newRow("last minute, lower case")
+        << QVariant(QDateTime(QDate(2030, 10, 9), QTime(23, 59))) << true
+        << u"10-09-2030 11:59 pm"_s;
+    QTest::newRow("a year before 1000")
+        << QVariant(QDateTime(QDate(999, 5, 6), QTime(1, 2))) << false << u"05-06-0999 01:02 AM"_s;
 }
 
 void tst_PreviousNotes::listDates()

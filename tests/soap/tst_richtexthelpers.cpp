@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/spell/spellchecker.h"
 #include "soap/noteeditor.h"
 #include "soap/richtexthelpers.h"
 #include "soap/setupnoteeditor.h"
@@ -23,6 +24,7 @@ private slots:
     void trimTrailingSpace();
     void standardTabStops_data();
     void standardTabStops();
+    void loadedNoteIsMarkedOnceIn();
     void syncToggle();
     void setupNoteEditor();
 };
@@ -131,6 +133,30 @@ void TestRichTextHelpers::standardTabStops()
         }
     }
     QVERIFY(editor.GetSelectionText().isEmpty());
+}
+
+void TestRichTextHelpers::loadedNoteIsMarkedOnceIn()
+{
+    // A shown note has the standard stops, and its misspelt words are
+    // marked although marking waited for the end of the load.
+    SpellChecker checker(SpellChecker::defaultDictionary());
+    NoteEditor editor;
+    editor.setSpellChecker(&checker);
+    TerLoadNote(editor, "{\\rtf1 Neck pain.\\par The pateint is well.\\par}", u"Spinolog"_s);
+    QVERIFY2(editor.toPlainText().startsWith(u"Neck pain.\nThe pateint is well."_s),
+        qPrintable(editor.toPlainText()));
+    for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.blockFormat().tabPositions().size(), 6);
+    const QList<QTextLayout::FormatRange> marks
+        = editor.document()->findBlockByNumber(1).layout()->formats();
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.first().start, 4);
+    QVERIFY(editor.document()->firstBlock().layout()->formats().isEmpty());
+    // The pause ends with the load: what is typed next is marked at once.
+    QTextCursor end(editor.document());
+    end.movePosition(QTextCursor::End);
+    end.insertText(u" Mroe"_s);
+    QVERIFY(!editor.document()->lastBlock().layout()->formats().isEmpty());
 }
 
 void TestRichTextHelpers::syncToggle()

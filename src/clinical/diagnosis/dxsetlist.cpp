@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetlist.h"
 
+#include "patient/comboboxwidth.h"
 #include "platform/vb/format.h"
 
 #include <QComboBox>
@@ -27,28 +28,60 @@ QString DxSetList::text(const QDateTime &dxDate)
         + Vb::format(dxDate, QStringLiteral("Long Time"));
 }
 
-void DxSetList::read(Db::Database &db, const QString &chart)
-{
-    m_sets = DxSetStore::ChartSets(db, chart);
-}
-
 int DxSetList::indexOf(qint64 uid) const
 {
-    for (int index = 0; index < m_sets.size(); ++index) {
-        if (m_sets.at(index).uid == uid)
+    for (int index = 0; index < m_dates.size(); ++index) {
+        if (m_dates.at(index).uid == uid)
             return index;
     }
     return -1;
 }
 
+void DxSetList::read(Db::Database &db, const QString &chart)
+{
+    m_dates = DxSetStore::ChartSetDates(db, chart);
+    m_db = &db;
+    m_read.clear();
+    m_listed = false;
+}
+
+const DxSetRecord &DxSetList::at(int index)
+{
+    const DxSetStore::DxSetDate &listed = m_dates.at(index);
+    auto found = m_read.find(listed.uid);
+    if (found == m_read.end()) {
+        std::optional<DxSetRecord> set = DxSetStore::ReadSet(*m_db, listed.uid);
+        if (!set) {
+            set.emplace();
+            set->uid = listed.uid;
+            set->dxDate = listed.dxDate;
+        }
+        found = m_read.insert(listed.uid, *set);
+    }
+    return *found;
+}
+
 void DxSetList::fill(int current)
 {
     const QSignalBlocker blocker(m_list);
+    const bool chosen = current >= 0 && current < m_dates.size();
+    if (m_listed) {
+        // The sets listed already: only the choice changes.
+        m_list->setCurrentIndex(chosen ? current : (m_dates.isEmpty() ? -1 : 0));
+        m_list->setEditText(m_list->currentText());
+        return;
+    }
     m_list->clear();
-    for (const DxSetRecord &set : std::as_const(m_sets))
-        m_list->addItem(text(set.dxDate), set.uid);
-    m_list->setEnabled(!m_sets.isEmpty());
-    if (current >= 0 && current < m_sets.size())
+    QStringList captions;
+    captions.reserve(m_dates.size());
+    for (const DxSetStore::DxSetDate &set : std::as_const(m_dates))
+        captions.append(text(set.dxDate));
+    fillComboToLongest(*m_list, captions);
+    for (int index = 0; index < m_dates.size(); ++index)
+        m_list->setItemData(index, m_dates.at(index).uid);
+    m_listed = true;
+    m_list->setEnabled(!m_dates.isEmpty());
+    if (chosen)
         m_list->setCurrentIndex(current);
 }
 

@@ -3,6 +3,7 @@
 
 #include "clinical/diagnosis/dxsetstore.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -28,11 +29,14 @@ public:
     // The text the list shows for a diagnosis date.
     static QString text(const QDateTime &dxDate);
 
-    // Reads the chart's sets anew (not yet listed). Throws SpinologError.
+    // Reads the chart's sets anew (not yet listed): their keys and dates, each
+    // set itself when it is first asked for. Throws SpinologError.
     void read(Db::Database &db, const QString &chart);
-    const QList<DxSetRecord> &sets() const { return m_sets; }
-    bool isEmpty() const { return m_sets.isEmpty(); }
-    const DxSetRecord &at(int index) const { return m_sets.at(index); }
+    int count() const { return int(m_dates.size()); }
+    bool isEmpty() const { return m_dates.isEmpty(); }
+    // The set listed at the index, read when first asked for (one gone
+    // meanwhile is its key and date alone). Throws SpinologError.
+    const DxSetRecord &at(int index);
     // The set's place in the list, -1 when it is not listed.
     int indexOf(qint64 uid) const;
 
@@ -50,5 +54,8 @@ protected:
 
 private:
     QPointer<QComboBox> m_list;
-    QList<DxSetRecord> m_sets;
+    Db::Database *m_db = nullptr; // not owned: the database of the sets read last
+    QList<DxSetStore::DxSetDate> m_dates;
+    QHash<qint64, DxSetRecord> m_read; // the sets asked for, by key
+    bool m_listed = false; // the box lists m_dates as read
 };

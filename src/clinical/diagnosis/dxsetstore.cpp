@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetstore.h"
 
-#include "patient/rowfields.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -38,17 +37,32 @@ QString storedText(const QString &text)
     return text.isEmpty() ? QStringLiteral("") : text;
 }
 
+// The columns a listed set is read from, in the order readSet takes them:
+// a chart may have thousands of sets, read by position rather than by name.
+QString setColumns()
+{
+    QStringList columns { QStringLiteral("UID"), QStringLiteral("DateStamp"),
+        QStringLiteral("CounterID"), QStringLiteral("DxDate"), QStringLiteral("Narrative") };
+    for (int slot = 0; slot < DxSlotCount; ++slot)
+        columns << dxField(slot) << modField(slot);
+    return u'"' + columns.join(QLatin1String("\", \"")) + u'"';
+}
+
 DxSetRecord readSet(const Db::Recordset &row)
 {
+    const auto text = [&row](int position) {
+        const QVariant value = row.value(position);
+        return value.isNull() ? QString() : value.toString();
+    };
     DxSetRecord set;
-    set.uid = row.value(QStringLiteral("UID")).toLongLong();
-    set.dateStamp = row.value(QStringLiteral("DateStamp")).toDateTime();
-    set.counterId = row.value(QStringLiteral("CounterID")).toDateTime();
-    set.dxDate = row.value(QStringLiteral("DxDate")).toDateTime();
-    set.narrative = RowFields::text(row, QStringLiteral("Narrative"));
+    set.uid = row.value(0).toLongLong();
+    set.dateStamp = row.value(1).toDateTime();
+    set.counterId = row.value(2).toDateTime();
+    set.dxDate = row.value(3).toDateTime();
+    set.narrative = text(4);
     for (int slot = 0; slot < DxSlotCount; ++slot) {
-        set.ids[slot] = RowFields::text(row, dxField(slot));
-        set.modifiers[slot] = RowFields::text(row, modField(slot));
+        set.ids[slot] = text(5 + 2 * slot);
+        set.modifiers[slot] = text(6 + 2 * slot);
     }
     return set;
 }
@@ -113,6 +127,22 @@ void writeCounter(
     row.update();
 }
 
+const QLatin1String NewestFirst("ORDER BY \"DxDate\" DESC, \"UID\" DESC");
+
+// A set stored before counters had their own key takes its stamp as the
+// key; the sets are written only when one needs it.
+void giveSetsTheirCounterIds(Db::Database &db, const QString &chart)
+{
+    const QString withoutKey = QStringLiteral(
+        " WHERE \"Chart\" = ? AND \"CounterID\" IS NULL AND \"DateStamp\" IS NOT NULL");
+    if (!db.openRecordset(QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\"") + withoutKey,
+               Db::RecordsetType::ForwardOnly, { chart })
+             .eof())
+        db.execute(
+            QStringLiteral("UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\"") + withoutKey,
+            { chart });
+}
+
 } // namespace
 
 bool DxSetRecord::isBlank() const
@@ -133,20 +163,37 @@ QStringList Modifiers()
 
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
 {
-    Db::Recordset rows
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
-            Db::RecordsetType::Dynaset, { chart });
+    giveSetsTheirCounterIds(db, chart);
+    Db::Recordset rows = db.openRecordset(QLatin1String("SELECT ") + setColumns()
+            + QLatin1String(" FROM \"tblDXSet\" WHERE \"Chart\" = ? ") + NewestFirst,
+        Db::RecordsetType::Snapshot, { chart });
     QList<DxSetRecord> sets;
-    for (; !rows.eof(); rows.moveNext()) {
-        if (rows.isNull(QStringLiteral("CounterID")) && !rows.isNull(QStringLiteral("DateStamp"))) {
-            rows.edit();
-            rows.setValue(QStringLiteral("CounterID"), rows.value(QStringLiteral("DateStamp")));
-            rows.update();
-        }
+    for (; !rows.eof(); rows.moveNext())
         sets.append(readSet(rows));
-    }
     return sets;
+}
+
+QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart)
+{
+    giveSetsTheirCounterIds(db, chart);
+    Db::Recordset rows = db.openRecordset(
+        QLatin1String("SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? ")
+            + NewestFirst,
+        Db::RecordsetType::Snapshot, { chart });
+    QList<DxSetDate> dates;
+    for (; !rows.eof(); rows.moveNext())
+        dates.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime() });
+    return dates;
+}
+
+std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid)
+{
+    Db::Recordset row = db.openRecordset(QLatin1String("SELECT ") + setColumns()
+            + QLatin1String(" FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+        Db::RecordsetType::Snapshot, { uid });
+    if (row.eof())
+        return std::nullopt;
+    return readSet(row);
 }
 
 std::optional<DxCounter> ReadCounter(

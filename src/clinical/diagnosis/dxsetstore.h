@@ -54,6 +54,16 @@ QStringList Modifiers();
 // The chart's sets, newest diagnosis date first. A set stored without a
 // CounterID gets its DateStamp as CounterID, written back at once.
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart);
+// The same sets' keys and diagnosis dates only, in the same order, for a
+// list of them (a chart may have thousands); the same CounterID rule.
+struct DxSetDate
+{
+    qint64 uid = 0;
+    QDateTime dxDate;
+};
+QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart);
+// One set by its key; nothing when it is gone.
+std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid);
 
 // The counter of the set, or nothing when it has none.
 std::optional<DxCounter> ReadCounter(

@@ -362,7 +362,7 @@ void frmPatDX::showListed(int index)
 
 void frmPatDX::listedSetChosen(int listIndex)
 {
-    if (listIndex < 0 || listIndex >= m_setList->sets().size())
+    if (listIndex < 0 || listIndex >= m_setList->count())
         return;
     const qint64 chosen = m_setList->at(listIndex).uid;
     // Unsaved edits of the shown set are kept before another is shown.

@@ -22,6 +22,8 @@
 #include <QSet>
 #include <QTreeWidget>
 
+#include <array>
+
 namespace {
 
 const QString DeletedTest = QStringLiteral("<Test was deleted.>");
@@ -34,16 +36,27 @@ QString textOf(const Db::Recordset &rows, const QString &field)
     return value.isNull() ? QString() : value.toString();
 }
 
-QIcon typeIcon(int type)
+// One look per test type (other types have none), made once per tree: the
+// style draws an icon anew each time it is asked.
+class TypeIcons
 {
-    // One look per test type; other types have none.
-    static const QStyle::StandardPixmap icons[]
-        = { QStyle::SP_DialogApplyButton, QStyle::SP_DialogYesButton, QStyle::SP_ArrowUp,
-              QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon };
-    if (type < 0 || type > 4)
-        return QIcon();
-    return QApplication::style()->standardIcon(icons[type]);
-}
+public:
+    explicit TypeIcons(const QStyle &style)
+    {
+        static const QStyle::StandardPixmap looks[]
+            = { QStyle::SP_DialogApplyButton, QStyle::SP_DialogYesButton, QStyle::SP_ArrowUp,
+                  QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon };
+        for (size_t type = 0; type < m_icons.size(); ++type)
+            m_icons[type] = style.standardIcon(looks[type]);
+    }
+    QIcon of(int type) const
+    {
+        return type < 0 || type >= int(m_icons.size()) ? QIcon() : m_icons[size_t(type)];
+    }
+
+private:
+    std::array<QIcon, 5> m_icons;
+};
 
 } // namespace
 
@@ -155,6 +168,8 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
         query.setParameter(QStringLiteral("GroupID"), QStringLiteral("*"));
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
 
+    const TypeIcons icons(*QApplication::style());
+    const QIcon closedGroup = style()->standardIcon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem *group = nullptr;
     QString lastGroup;
     QSet<QString> keys; // a key stands once in the tree
@@ -181,7 +196,7 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
                                        "with an element of this collection"));
                 keys.insert(u"GROUP " + test.groupId);
                 group = new QTreeWidgetItem(root, { test.groupDesc });
-                group->setIcon(0, style()->standardIcon(QStyle::SP_DirClosedIcon));
+                group->setIcon(0, closedGroup);
             }
             parent = group;
         }
@@ -192,7 +207,7 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
         m_catalogue.append(test);
         auto *node = new QTreeWidgetItem(parent, { test.description });
         node->setData(0, TestIndexRole, int(m_catalogue.size()) - 1);
-        node->setIcon(0, typeIcon(test.type));
+        node->setIcon(0, icons.of(test.type));
     }
     ExpandGroups(ui->cExpandAll->isChecked());
 }

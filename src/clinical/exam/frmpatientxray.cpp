@@ -163,36 +163,42 @@ void frmPatientXRay::DoSort()
     struct Row
     {
         QStringList cells;
+        std::vector<qint64> numbers; // the sort key of a date or key column
         bool selected;
     };
     const int cols = list->cols();
-    std::vector<Row> table;
-    for (int row = 1; row < rows; ++row) {
-        Row entry { {}, isRowSelected(row) };
-        for (int col = 0; col < cols; ++col)
-            entry.cells.append(list->textMatrix(row, col));
-        table.push_back(entry);
-    }
     // All columns from the left, the leftmost the main key: dates by date,
-    // keys by number, other texts ignoring letter case.
+    // keys by number, other texts ignoring letter case. Dates and keys are
+    // read once per row, not at every comparison.
     std::vector<int> kinds;
     for (int col = 0; col < cols; ++col)
         kinds.push_back(list->textMatrix(0, col) == Headers[ColDate] ? 1
                 : list->textMatrix(0, col) == Headers[ColId]         ? 2
                                                                      : 0);
+    std::vector<Row> table;
+    table.reserve(size_t(rows - 1));
+    for (int row = 1; row < rows; ++row) {
+        Row entry { {}, std::vector<qint64>(size_t(cols)), isRowSelected(row) };
+        for (int col = 0; col < cols; ++col) {
+            const QString text = list->textMatrix(row, col);
+            // An unreadable date sorts before every date, as QDate orders it.
+            if (kinds[size_t(col)] == 1)
+                entry.numbers[size_t(col)] = QDate::fromString(text, DateForm).toJulianDay();
+            else if (kinds[size_t(col)] == 2)
+                entry.numbers[size_t(col)] = text.toLongLong();
+            entry.cells.append(text);
+        }
+        table.push_back(std::move(entry));
+    }
     const auto compare = [&kinds](const Row &a, const Row &b) {
         for (size_t col = 0; col < kinds.size(); ++col) {
-            const QString &x = a.cells.at(col);
-            const QString &y = b.cells.at(col);
             int order = 0;
-            if (kinds[col] == 1) {
-                const QDate dx = QDate::fromString(x, DateForm);
-                const QDate dy = QDate::fromString(y, DateForm);
-                order = dx < dy ? -1 : dy < dx ? 1 : 0;
-            } else if (kinds[col] == 2) {
-                order = x.toLongLong() < y.toLongLong() ? -1 : y.toLongLong() < x.toLongLong();
+            if (kinds[col] != 0) {
+                const qint64 x = a.numbers[col];
+                const qint64 y = b.numbers[col];
+                order = x < y ? -1 : y < x ? 1 : 0;
             } else {
-                order = x.compare(y, Qt::CaseInsensitive);
+                order = a.cells.at(int(col)).compare(b.cells.at(int(col)), Qt::CaseInsensitive);
             }
             if (order != 0)
                 return order < 0;

@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
+#include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
 using namespace Qt::StringLiterals;
@@ -42,11 +43,14 @@ QList<RomExamRecords::Listed> RomExamRecords::listed()
     QList<Listed> exams;
     if (!m_ExamRS.isOpen() || (m_ExamRS.eof() && m_ExamRS.bof()))
         return exams;
-    for (m_ExamRS.moveFirst(); !m_ExamRS.eof(); m_ExamRS.moveNext()) {
-        const QVariant created = m_ExamRS.value(u"Created"_s);
+    // The keys, dates and authors only: an exam is read when it is shown.
+    Db::Recordset rows
+        = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
+    for (; !rows.eof(); rows.moveNext()) {
+        const QVariant created = rows.value(1);
         // A Null EnteredBy reads as an invalid value, whose text is empty.
-        exams.append({ created.isNull() ? QString() : Vb::cStr(created),
-            m_ExamRS.value(u"EnteredBy"_s).toString(), m_ExamRS.bookmark() });
+        exams.append({ created.isNull() ? QString() : Vb::cStr(created), rows.value(2).toString(),
+            Db::Bookmark({ rows.value(0) }) });
     }
     return exams;
 }

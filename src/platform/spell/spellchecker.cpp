@@ -2,6 +2,7 @@
 #include "platform/spell/spellchecker.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -19,6 +20,19 @@ const char *const DictionaryFolders[] = {
     "/usr/share/myspell",
 };
 
+// A dictionary takes a good part of a second to load: it is loaded once per
+// program and shared by every checker of it (Hunspell is only read; the
+// session words are each checker's own).
+std::shared_ptr<Hunspell> loadedDictionary(const QString &aff, const QString &dic)
+{
+    static QHash<QString, std::shared_ptr<Hunspell>> loaded;
+    std::shared_ptr<Hunspell> &dictionary = loaded[aff];
+    if (!dictionary)
+        dictionary = std::make_shared<Hunspell>(
+            QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+    return dictionary;
+}
+
 } // namespace
 
 SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
@@ -31,8 +45,7 @@ SpellChecker::SpellChecker(const QString &dictionaryBase, QObject *parent)
         qCWarning(lcSpell) << "no spelling dictionary at" << dictionaryBase;
         return;
     }
-    m_hunspell = std::make_unique<Hunspell>(
-        QFile::encodeName(aff).constData(), QFile::encodeName(dic).constData());
+    m_hunspell = loadedDictionary(aff, dic);
     const std::string encoding = m_hunspell->get_dict_encoding();
     auto named = QStringConverter::encodingForName(encoding.c_str());
     const QStringConverter::Encoding codec = named.value_or(QStringConverter::Utf8);
@@ -82,20 +95,42 @@ QStringList SpellChecker::suggestions(const QString &word) const
     return result;
 }
 
-void SpellChecker::addSessionWord(const QString &text)
+namespace {
+
+// Appends the words of the text (split at blanks and hyphens) not yet in the
+// list, in lower case; true when one was.
+bool appendWords(QStringList &words, const QString &text)
 {
     static const QRegularExpression separators(QStringLiteral("[\\s\\-]+"));
     bool added = false;
     const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
     for (const QString &word : parts) {
         const QString key = word.toLower();
-        if (m_sessionWords.contains(key))
+        if (words.contains(key))
             continue;
-        m_sessionWords.append(key);
+        words.append(key);
         added = true;
     }
-    if (added)
+    return added;
+}
+
+} // namespace
+
+void SpellChecker::addSessionWord(const QString &text)
+{
+    if (appendWords(m_sessionWords, text))
         Q_EMIT wordsChanged();
+}
+
+void SpellChecker::setSessionWords(const QStringList &texts)
+{
+    QStringList words;
+    for (const QString &text : texts)
+        appendWords(words, text);
+    if (words == m_sessionWords)
+        return;
+    m_sessionWords = words;
+    Q_EMIT wordsChanged();
 }
 
 void SpellChecker::clearSessionWords()

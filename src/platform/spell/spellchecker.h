@@ -41,6 +41,9 @@ public:
     // clearing them cannot take a dictionary word away.
     void addSessionWord(const QString &text);
     void clearSessionWords();
+    // The session words become the words of these texts, as cleared and
+    // added one by one, with one wordsChanged when they differ.
+    void setSessionWords(const QStringList &texts);
     // In lower case, in the order they were added.
     QStringList sessionWords() const { return m_sessionWords; }
 
@@ -52,7 +55,7 @@ private:
     QByteArray encoded(const QString &word) const;
 
     QString m_base;
-    std::unique_ptr<Hunspell> m_hunspell;
+    std::shared_ptr<Hunspell> m_hunspell; // shared by the checkers of one dictionary
     std::unique_ptr<QStringEncoder> m_encoder;
     std::unique_ptr<QStringDecoder> m_decoder;
     QStringList m_sessionWords;

@@ -6,6 +6,8 @@
 
 #include <QTextCharFormat>
 
+#include <algorithm>
+
 SpellHighlighter::SpellHighlighter(QTextDocument *document, SpellChecker *checker)
     : QSyntaxHighlighter(document)
 {
@@ -33,9 +35,16 @@ void SpellHighlighter::setEnabled(bool enabled)
     rehighlight();
 }
 
+void SpellHighlighter::setPaused(bool paused)
+{
+    m_pauses = std::max(0, m_pauses + (paused ? 1 : -1));
+    if (!paused && m_pauses == 0)
+        rehighlight();
+}
+
 void SpellHighlighter::highlightBlock(const QString &text)
 {
-    if (!m_enabled || !m_checker)
+    if (!m_enabled || !m_checker || m_pauses > 0)
         return;
     QTextCharFormat mark;
     mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);

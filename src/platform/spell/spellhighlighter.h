@@ -23,6 +23,9 @@ public:
     // Marks can be switched off (a read-only pane, say) and on again.
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    // While a document is loaded or reformatted as a whole, marking is held
+    // back; the document is marked once when the last pause ends. Pauses nest.
+    void setPaused(bool paused);
 
 protected:
     void highlightBlock(const QString &text) override;
@@ -31,4 +34,5 @@ private:
     QPointer<SpellChecker> m_checker;
     QMetaObject::Connection m_wordsChanged;
     bool m_enabled = true;
+    int m_pauses = 0;
 };

@@ -30,6 +30,7 @@ private slots:
     void anotherSetsStampIsNeverOverwritten();
     void deletingRemovesTheCounterAndQueuesTheSet();
     void setWithoutCounterIdGetsItsStamp();
+    void listedDatesAndOneSetReadAlone();
     void failedSaveLeavesTheStoredSet();
     void visitsAllowedText_data();
     void visitsAllowedText();
@@ -245,6 +246,39 @@ void tst_DxSetStore::setWithoutCounterIdGetsItsStamp()
     QCOMPARE(sets.first().counterId, Stamp);
     QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\""_s), QVariantList { Stamp });
     QVERIFY2(!DxSetStore::ReadCounter(db, Chart, Stamp), "a set without a counter row has none");
+}
+
+void tst_DxSetStore::listedDatesAndOneSetReadAlone()
+{
+    // The list's keys and dates come in the order of the full sets, with the
+    // same CounterID rule; a set read alone is the set the full read gives.
+    Db::Database &db = m_test->db();
+    const QString insert = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", "
+                           "\"Narrative\", \"DX1\", \"Mod8\") VALUES (?, ?, ?, ?, ?, ?)"_s;
+    db.execute(insert, { Chart, Stamp, Stamp.addDays(-3), u"older"_s, u"TST1"_s, QVariant() });
+    db.execute(insert, { Chart, Stamp.addSecs(60), Stamp, u"newest"_s, u"TST2"_s, u"Mild"_s });
+    db.execute(
+        insert, { Chart, Stamp.addSecs(120), Stamp, u"same date"_s, QVariant(), QVariant() });
+    const QList<DxSetStore::DxSetDate> dates = DxSetStore::ChartSetDates(db, Chart);
+    QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s),
+        (QVariantList { Stamp, Stamp.addSecs(60), Stamp.addSecs(120) }));
+    const QList<DxSetRecord> sets = DxSetStore::ChartSets(db, Chart);
+    QCOMPARE(dates.size(), sets.size());
+    for (qsizetype i = 0; i < sets.size(); ++i) {
+        QCOMPARE(dates.at(i).uid, sets.at(i).uid);
+        QCOMPARE(dates.at(i).dxDate, sets.at(i).dxDate);
+        const std::optional<DxSetRecord> alone = DxSetStore::ReadSet(db, sets.at(i).uid);
+        QVERIFY(alone);
+        QCOMPARE(alone->narrative, sets.at(i).narrative);
+        QCOMPARE(alone->counterId, sets.at(i).counterId);
+        QCOMPARE(alone->dateStamp, sets.at(i).dateStamp);
+        QCOMPARE(alone->ids, sets.at(i).ids);
+        QCOMPARE(alone->modifiers, sets.at(i).modifiers);
+    }
+    QCOMPARE(sets.at(0).narrative, u"same date"_s);
+    QCOMPARE(sets.at(1).modifiers[7], u"Mild"_s);
+    QCOMPARE(sets.at(2).ids[0], u"TST1"_s);
+    QVERIFY(!DxSetStore::ReadSet(db, sets.at(0).uid + 1000));
 }
 
 void tst_DxSetStore::failedSaveLeavesTheStoredSet()

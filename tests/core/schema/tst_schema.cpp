@@ -195,6 +195,7 @@ private slots:
     void migrationMakesChartsCaseBlind_data();
     void migrationMakesChartsCaseBlind();
     void migrationGivesUsersTheCustomizeRight();
+    void migrationIndexesOpenAppointments();
 
 private:
     std::unique_ptr<Database> createDatabase(TestDatabase &test, Kind kind);
@@ -711,6 +712,26 @@ void tst_Schema::migrationGivesUsersTheCustomizeRight()
         QStringLiteral("UPDATE \"%1\" SET \"Version\" = 4").arg(SchemaSetup::versionTable()));
     SchemaSetup::migrate(*db, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+}
+
+void tst_Schema::migrationIndexesOpenAppointments()
+{
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    const QString index = QStringLiteral("ndxStatusApt.tblAppointment");
+    const QString count = db->engine() == Db::Engine::Sqlite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
+        : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?");
+    QCOMPARE(countRows(*db, count, { index }), 1);
+    db->execute(QStringLiteral("DROP INDEX \"%1\"").arg(index));
+    db->execute(
+        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 10").arg(SchemaSetup::versionTable()));
+    db->refreshSchema();
+
+    SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(countRows(*db, count, { index }), 1);
 }
 
 QTEST_GUILESS_MAIN(tst_Schema)

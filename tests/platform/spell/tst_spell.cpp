@@ -34,6 +34,8 @@ private slots:
     void suggestionsForAMisspelling();
     void sessionWordsComeAndGo();
     void clearingSessionWordsKeepsTheDictionary();
+    void sessionWordsSetAtOnce();
+    void checkersOfOneDictionaryKeepTheirOwnWords();
     void missingDictionaryAcceptsEverything();
 
     void misspeltWordsAreUnderlined();
@@ -181,6 +183,47 @@ void TestSpell::clearingSessionWordsKeepsTheDictionary()
     checker.clearSessionWords();
     checker.addSessionWord(u"ostrander"_s);
     QVERIFY(checker.isCorrect(u"Ostrander"_s));
+}
+
+void TestSpell::sessionWordsSetAtOnce()
+{
+    // As cleared and added one by one, but marks are redrawn once, and not
+    // at all when the words are those already held.
+    SpellChecker checker(m_dictionary);
+    checker.addSessionWord(u"previouspatient"_s);
+    QSignalSpy changed(&checker, &SpellChecker::wordsChanged);
+    checker.setSessionWords(
+        { u"Ostrander"_s, u"lydia"_s, QString(), u"Brookhaven Falls"_s, u"ostrander"_s });
+    QCOMPARE(checker.sessionWords(),
+        (QStringList { u"ostrander"_s, u"lydia"_s, u"brookhaven"_s, u"falls"_s }));
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!checker.isCorrect(u"previouspatient"_s));
+    checker.setSessionWords({ u"ostrander"_s, u"Lydia"_s, u"brookhaven-falls"_s });
+    QCOMPARE(changed.count(), 1);
+    checker.setSessionWords({});
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(checker.sessionWords().isEmpty());
+}
+
+void TestSpell::checkersOfOneDictionaryKeepTheirOwnWords()
+{
+    // Two patients' note windows open at once: each accepts its own
+    // patient's name only, and a checker made after both ends still checks.
+    auto first = std::make_unique<SpellChecker>(m_dictionary);
+    SpellChecker second(m_dictionary);
+    first->addSessionWord(u"ostrander"_s);
+    second.addSessionWord(u"brookhaven"_s);
+    QVERIFY(first->isCorrect(u"Ostrander"_s));
+    QVERIFY(!first->isCorrect(u"Brookhaven"_s));
+    QVERIFY(!second.isCorrect(u"Ostrander"_s));
+    QVERIFY(second.isCorrect(u"Brookhaven"_s));
+    first.reset();
+    QVERIFY(second.isCorrect(u"tenderness"_s));
+    QVERIFY(!second.isCorrect(u"pateint"_s));
+    SpellChecker third(m_dictionary);
+    QVERIFY(third.isValid());
+    QVERIFY(!third.isCorrect(u"Brookhaven"_s));
+    QVERIFY(third.suggestions(u"pateint"_s).contains(u"patient"_s));
 }
 
 void TestSpell::missingDictionaryAcceptsEverything()
