@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/recordbindings.h"
+#include "patient/rowmerge.h"
 
 #include <QWidget>
 
@@ -61,4 +62,5 @@ private:
     std::unique_ptr<Fields> m_fields;
     // The memo, text and yes/no fields; each date is a tick and a date, by hand.
     RecordBindings m_bindings;
+    RowMerge m_shown; // the row as last shown
 };

@@ -29,6 +29,14 @@ Db::Recordset GetSoapData(Db::Database &db, const QString &chart, const QString 
 // Null Chart or Type, is no row.
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type);
 
+// The version of the visit record a recordset stands on, as an optimistic
+// save compares it (EditedRecord::setStoredVersion): the row's identity and
+// its data; an invalid QVariant where it stands on no row.
+QVariant RecordVersion(const Db::Recordset &rows);
+// The version of the chart's newest row of the type as stored now: a row
+// appended since counts as a change as much as a row written over.
+QVariant NewestVersion(Db::Database &db, const QString &chart, const QString &type);
+
 // What every write of a visit record sets besides the record: DesktopUsed
 // "*PUBLIC", EnteredBy the user, ReplicationModified now.
 void SetWriteStamp(Db::Recordset &row, const QString &userName);

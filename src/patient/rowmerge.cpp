@@ -1,0 +1,93 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "rowmerge.h"
+
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+namespace {
+
+bool isEmptyValue(const QVariant &value)
+{
+    return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
+}
+
+bool isNumber(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+void RowMerge::setStamps(const QStringList &columns)
+{
+    m_stamps = { QStringLiteral("replicationmodified") };
+    for (const QString &column : columns)
+        m_stamps.append(column.toLower());
+}
+
+void RowMerge::remember(const Db::Recordset &row)
+{
+    m_values.clear();
+    m_shown = row.isOpen() && row.hasCurrent();
+    if (!m_shown)
+        return;
+    const QStringList names = row.fieldNames();
+    for (int i = 0; i < names.size(); ++i)
+        m_values.insert(names.at(i).toLower(), row.value(i));
+}
+
+bool RowMerge::sameValue(const QVariant &a, const QVariant &b)
+{
+    if (isEmptyValue(a) || isEmptyValue(b))
+        return isEmptyValue(a) && isEmptyValue(b);
+    if (a.typeId() == b.typeId())
+        return a == b;
+    if (isNumber(a) && isNumber(b))
+        return a.toDouble() == b.toDouble();
+    return a.toString() == b.toString();
+}
+
+void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write) const
+{
+    const QStringList names = row.fieldNames();
+    QVariantList stored;
+    stored.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i)
+        stored.append(row.value(i));
+    write();
+    QStringList overlapping;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString column = names.at(i).toLower();
+        if (m_stamps.contains(column))
+            continue;
+        const QVariant shown = m_values.value(column);
+        const QVariant &now = stored.at(i);
+        if (sameValue(now, shown))
+            continue; // nobody else changed it: the window's value goes in
+        const QVariant mine = row.value(i);
+        if (sameValue(mine, shown)) {
+            // Changed elsewhere only: that workstation's value stays.
+            if (mine != now)
+                row.setValue(names.at(i), now);
+        } else if (!sameValue(mine, now)) {
+            overlapping.append(names.at(i));
+        }
+    }
+    if (!overlapping.isEmpty())
+        throw SpinologError(ErrorNumber::ChangedByOther,
+            QStringLiteral("Changed on another workstation since shown: ")
+                + overlapping.join(QStringLiteral(", ")),
+            QStringLiteral("RowMerge"));
+}
