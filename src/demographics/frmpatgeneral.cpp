@@ -111,6 +111,12 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
 {
     ui->setupUi(content());
     m_personalShown.setStamps({ u"ftModifiedHigh"_s, u"ftModifiedLow"_s });
+    // Once saved, the rows as written are the rows shown.
+    connect(&record(), &EditedRecord::saved, this, [this] {
+        for (RowMerge *shown : { &m_personalShown, &m_financialShown, &m_policyShown })
+            shown->savedAsWritten();
+        m_userDefined->savedAsWritten();
+    });
     record().setWhat(u"The patient's record"_s);
     m_personal = new PersonalPage(*ui, *this, this);
     placePages();
@@ -466,20 +472,13 @@ void frmPatGeneral::writeRecord()
     Db::Recordset &personal = m_bExistingPatient ? m_personalRow : newPersonal;
     // An existing patient's rows are written column by column over what
     // another workstation saved since they were shown (RowMerge).
-    const auto writeMerged
-        = [this](Db::Recordset &row, const RowMerge &shown, const std::function<void()> &write) {
-              if (m_bExistingPatient)
-                  shown.merge(row, write);
-              else
-                  write();
-          };
     if (m_bExistingPatient) {
         personal.edit();
     } else {
         newPersonal = openForChart(u"qryPatientPersonal"_s, QString());
         newPersonal.addNew();
     }
-    writeMerged(personal, m_personalShown, [&] {
+    m_personalShown.merge(personal, [&] {
         ModifiedTime stamp;
         stamp.CaptureModifiedTime();
         personal.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
@@ -503,14 +502,16 @@ void frmPatGeneral::writeRecord()
         financial = openForChart(u"qryPatientFinancial"_s, m_bExistingPatient ? chart : QString());
     if (financial.hasCurrent()) {
         financial.edit();
-        writeMerged(financial, m_financialShown, [&] { m_financial->save(financial); });
+        m_financialShown.merge(financial, [&] { m_financial->save(financial); });
     } else {
         financial.addNew();
-        financial.setValue(u"Chart"_s, chart);
-        for (const char *amount :
-            { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
-            financial.setValue(QLatin1String(amount), 0);
-        m_financial->save(financial);
+        m_financialShown.merge(financial, [&] {
+            financial.setValue(u"Chart"_s, chart);
+            for (const char *amount :
+                { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
+                financial.setValue(QLatin1String(amount), 0);
+            m_financial->save(financial);
+        });
     }
     financial.setValue(u"ReplicationModified"_s, Clock::now());
     financial.update();
@@ -525,11 +526,13 @@ void frmPatGeneral::writeRecord()
         policy = openForChart(u"qrySGVPatientInsurance"_s, m_bExistingPatient ? chart : QString());
     if (policy.hasCurrent()) {
         policy.edit();
-        writeMerged(policy, m_policyShown, [&] { m_responsibleParty->save(policy); });
+        m_policyShown.merge(policy, [&] { m_responsibleParty->save(policy); });
     } else {
         policy.addNew();
-        policy.setValue(u"Chart"_s, chart);
-        m_responsibleParty->save(policy);
+        m_policyShown.merge(policy, [&] {
+            policy.setValue(u"Chart"_s, chart);
+            m_responsibleParty->save(policy);
+        });
     }
     policy.setValue(u"ReplicationModified"_s, Clock::now());
     policy.update();

@@ -279,12 +279,11 @@ void UserDefinedPage::UpdateUserFields()
     if (row.eof()) {
         row.addNew();
         row.setValue(u"Chart"_s, m_window.chartText());
-        write();
     } else {
         // Written column by column over another workstation's changes.
         row.edit();
-        m_shown.merge(row, write);
     }
+    m_shown.merge(row, write);
     row.update();
 }
 

@@ -38,6 +38,8 @@ public:
     // Writes the row, inside the window's save transaction: the patient's
     // row of page 0, or a new one with the chart (chartText()).
     void UpdateUserFields();
+    // The save committed: the row as written is the row shown.
+    void savedAsWritten() { m_shown.savedAsWritten(); }
     // Empty values: for the next new patient after one just added.
     void clearFields();
     // Renames one field for the whole site ("Memo", "DateTime", "Edit" or

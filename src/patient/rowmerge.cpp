@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
+#include <utility>
+
 namespace {
 
 bool isEmptyValue(const QVariant &value)
@@ -59,9 +61,19 @@ bool RowMerge::sameValue(const QVariant &a, const QVariant &b)
     return a.toString() == b.toString();
 }
 
-void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write) const
+void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
 {
     const QStringList names = row.fieldNames();
+    m_written.clear();
+    const auto keepWritten = [&] {
+        for (int i = 0; i < names.size(); ++i)
+            m_written.insert(names.at(i).toLower(), row.value(i));
+    };
+    if (row.editMode() == Db::EditMode::AddNew) {
+        write();
+        keepWritten();
+        return;
+    }
     QVariantList stored;
     stored.reserve(names.size());
     for (int i = 0; i < names.size(); ++i)
@@ -90,4 +102,13 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write) con
             QStringLiteral("Changed on another workstation since shown: ")
                 + overlapping.join(QStringLiteral(", ")),
             QStringLiteral("RowMerge"));
+    keepWritten();
+}
+
+void RowMerge::savedAsWritten()
+{
+    if (m_written.isEmpty())
+        return;
+    m_values = std::exchange(m_written, {});
+    m_shown = true;
 }

@@ -37,7 +37,12 @@ public:
     bool wasShown() const { return m_shown; }
     // With `row` in Edit (so holding what is stored now): runs `write`, which
     // puts the window's values into the row, then merges. Throws SpinologError.
-    void merge(Db::Recordset &row, const std::function<void()> &write) const;
+    // A row in AddNew is written as it is. Either way the row as it will be
+    // stored is kept for savedAsWritten().
+    void merge(Db::Recordset &row, const std::function<void()> &write);
+    // The save's transaction committed: the row as written is the row shown
+    // from now on (a save that failed leaves the row shown as it was).
+    void savedAsWritten();
 
     // Whether two stored or shown values are the same for a merge: Null and
     // "" are, and so are numbers or texts of one value in different types.
@@ -46,5 +51,6 @@ public:
 private:
     bool m_shown = false;
     QHash<QString, QVariant> m_values; // by lower-case column name
+    QHash<QString, QVariant> m_written; // the row as the last merge left it
     QStringList m_stamps { QStringLiteral("replicationmodified") };
 };
