@@ -101,7 +101,8 @@ void frmRichText::Toolbar1_ButtonClick(const QString &key)
 
 bool frmRichText::SaveRichTextAs()
 {
-    const QString folder = Settings::getSetting(AppInfo::title(), FileIO, InitialPath, defaultFolder());
+    const QString folder
+        = Settings::getSetting(AppInfo::title(), FileIO, InitialPath, defaultFolder());
     const QString proposed
         = QDir(folder).filePath(ProposedFileName(m_last, m_first, m_mi, m_chart));
     const QString fileName = CommonDialogs::chooseSaveFileName(this, QStringLiteral("Save As"),
@@ -111,10 +112,13 @@ bool frmRichText::SaveRichTextAs()
     QSaveFile file(fileName);
     bool saved = file.open(QIODevice::WriteOnly);
     if (saved) {
+        // An exported note is the owner's alone, like the data.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(RtfWriter::write(*m_editor->document()));
         saved = file.commit();
     }
-    Settings::saveSetting(AppInfo::title(), FileIO, InitialPath, QFileInfo(fileName).absolutePath());
+    Settings::saveSetting(
+        AppInfo::title(), FileIO, InitialPath, QFileInfo(fileName).absolutePath());
     return saved;
 }
 

@@ -2,9 +2,9 @@
 #include "checkinregister.h"
 
 #include "platform/clock/clock.h"
-#include "platform/db/sqldialect.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/sqldialect.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/dates.h"
@@ -28,8 +28,7 @@ const QString Waiting = QStringLiteral("(COALESCE(\"State\", 0) & 10) = 0");
 CheckInRegister::CheckInRegister(Db::Database &db, Db::Workspace &workspace)
     : m_db(db)
     , m_workspace(workspace)
-{
-}
+{ }
 
 bool CheckInRegister::isSignedIn(const QString &chart) const
 {
@@ -97,8 +96,8 @@ void CheckInRegister::remove(qint32 recordId, qint32 aptId, bool undoSignIn)
                                     "WHERE \"RecordID\" = ? AND \"Status\" = 2"),
             { Clock::now(), aptId });
     }
-    if (m_db.execute(QStringLiteral("DELETE FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"),
-            { recordId })
+    if (m_db.execute(
+            QStringLiteral("DELETE FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"), { recordId })
         == 0)
         rowDeleted();
     transaction.commit();
@@ -113,18 +112,23 @@ bool CheckInRegister::completeCheckOut(const Completion &visit)
             + m_db.dialect().rowLockSuffix(),
         Db::RecordsetType::Snapshot, { visit.recordId });
     const bool found = visit.recordId != 0 && !row.eof();
+    // Checked out here already (by another workstation, or by this one
+    // before): a walk-in's appointment was added then and is not added again.
+    const bool completedBefore = found
+        && (CheckInState::value(row.value(QStringLiteral("State"))) & CheckInState::OutHere);
     if (found) {
-        const int state = CheckInState::completedState(row.value(QStringLiteral("State")),
-            row.value(QStringLiteral("bQZPendingCommit")));
+        const int state = CheckInState::completedState(
+            row.value(QStringLiteral("State")), row.value(QStringLiteral("bQZPendingCommit")));
         // The office program reads ReplicationModified as the time the row
         // was signed in: the check-out leaves it as it is.
-        m_db.execute(QStringLiteral("UPDATE \"tblCheckIn\" SET \"State\" = ? WHERE \"RecordID\" = ?"),
+        m_db.execute(
+            QStringLiteral("UPDATE \"tblCheckIn\" SET \"State\" = ? WHERE \"RecordID\" = ?"),
             { state, visit.recordId });
     }
     row.close();
     if (visit.aptId != 0) {
         setAppointmentStatus(visit.aptId, 1);
-    } else {
+    } else if (!completedBefore) {
         clsAppointment walkIn;
         walkIn.Chart = visit.chart;
         walkIn.Name = visit.name;
@@ -144,7 +148,8 @@ int CheckInRegister::deleteFinished(const std::function<void()> &step)
     QList<std::pair<qint32, int>> finished;
     {
         Db::Recordset rows = m_db.openRecordset(
-            QStringLiteral("SELECT \"RecordID\", \"State\" FROM \"tblCheckIn\" ORDER BY \"RecordID\""),
+            QStringLiteral(
+                "SELECT \"RecordID\", \"State\" FROM \"tblCheckIn\" ORDER BY \"RecordID\""),
             Db::RecordsetType::Snapshot);
         for (; !rows.eof(); rows.moveNext()) {
             const int state = CheckInState::value(rows.value(1));

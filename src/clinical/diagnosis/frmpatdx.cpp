@@ -39,10 +39,6 @@ Db::Database &publicDb()
 
 const QString AssessmentQuestion = QStringLiteral("Would you like to save changes to Assessment?");
 
-} // namespace
-
-namespace {
-
 // A stored set as its save compares it: its codes, modifiers, narrative and
 // date; none for a set not stored yet.
 QVariant setVersion(const DxSetRecord &set)
