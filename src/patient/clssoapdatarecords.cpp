@@ -157,12 +157,7 @@ Db::Bookmark clsSOAPDataRecords::writeData()
 
 QVariant clsSOAPDataRecords::storedVersion(const Db::Bookmark &key)
 {
-    if (!key.isValid())
-        return QVariant();
-    Db::Recordset row = db().openRecordset(
-        QStringLiteral("SELECT \"RecordID\", \"Data\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
-        Db::RecordsetType::Snapshot, key.key());
-    return SoapData::RecordVersion(row);
+    return SoapData::StoredVersion(db(), key);
 }
 
 void clsSOAPDataRecords::entryWritten(const Db::Bookmark &key)

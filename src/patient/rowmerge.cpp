@@ -13,23 +13,6 @@ bool isEmptyValue(const QVariant &value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 void RowMerge::setStamps(const QStringList &columns)
@@ -54,11 +37,9 @@ bool RowMerge::sameValue(const QVariant &a, const QVariant &b)
 {
     if (isEmptyValue(a) || isEmptyValue(b))
         return isEmptyValue(a) && isEmptyValue(b);
-    if (a.typeId() == b.typeId())
-        return a == b;
-    if (isNumber(a) && isNumber(b))
-        return a.toDouble() == b.toDouble();
-    return a.toString() == b.toString();
+    // Numbers of different types compare by value; other values of
+    // different types (a date and its text) by their text.
+    return a == b || (a.typeId() != b.typeId() && a.toString() == b.toString());
 }
 
 void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)

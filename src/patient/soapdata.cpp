@@ -66,6 +66,15 @@ QVariant NewestVersion(Db::Database &db, const QString &chart, const QString &ty
     return RecordVersion(GetSoapData(db, chart, type));
 }
 
+QVariant StoredVersion(Db::Database &db, const Db::Bookmark &row)
+{
+    if (!row.isValid())
+        return QVariant();
+    return RecordVersion(db.openRecordset(
+        QStringLiteral("SELECT \"RecordID\", \"Data\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
+        Db::RecordsetType::Snapshot, row.key()));
+}
+
 void SetWriteStamp(Db::Recordset &row, const QString &userName)
 {
     row.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));

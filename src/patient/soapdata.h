@@ -3,8 +3,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace Db {
+class Bookmark;
 class Database;
 class Recordset;
 } // namespace Db
@@ -36,6 +38,9 @@ QVariant RecordVersion(const Db::Recordset &rows);
 // The version of the chart's newest row of the type as stored now: a row
 // appended since counts as a change as much as a row written over.
 QVariant NewestVersion(Db::Database &db, const QString &chart, const QString &type);
+// The version of the visit record `row` (its RecordID) as stored now; none
+// when it is gone.
+QVariant StoredVersion(Db::Database &db, const Db::Bookmark &row);
 
 // What every write of a visit record sets besides the record: DesktopUsed
 // "*PUBLIC", EnteredBy the user, ReplicationModified now.

@@ -481,11 +481,14 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
     boxes.clear();
     const bool saved = window->Update();
     const QString told = boxes.prompts().join(u'|');
-    if (ownType)
+    if (ownType) {
         QVERIFY2(!saved, "saved over another workstation's change to its own record");
-    if (!saved) {
         QVERIFY2(told.contains(u"was changed on another workstation since you opened it."_s),
             qPrintable(told));
+    }
+    // A save that failed, for that change or for a reason of its own (an
+    // empty chart's General window, a blank note), keeps the edits.
+    if (!saved) {
         QVERIFY(window);
         QVERIFY(window->isVisible());
         QVERIFY2(window->isDirty(), "the edits are still unsaved");
