@@ -4,6 +4,7 @@
 #include "clinical/diagnosis/frmpatdx.h"
 #include "core/datasession.h"
 #include "patient/patientwindow.h"
+#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 #include "shell/modpatientspinolog.h"
@@ -36,6 +37,7 @@ private slots:
     void policyAddedElsewhereIsNotAddedTwice();
     void diagnosisSetChangedElsewhereIsRefused();
     void complaintRecordAppendedElsewhereIsRefused();
+    void palpationAddedElsewhereIsRefused();
 
 private:
     PatientWindow *open(const QString &key);
@@ -259,6 +261,23 @@ void tst_TwoWorkstations::complaintRecordAppendedElsewhereIsRefused()
     window->markModified();
     QVERIFY(window->Update());
     QVERIFY(column(newest, { Chart }).value(0).toString().contains(u"|LB~"_s));
+}
+
+void tst_TwoWorkstations::palpationAddedElsewhereIsRefused()
+{
+    QPointer<PatientWindow> window = open(u"Spinal"_s);
+    QVERIFY(window);
+    // The other workstation stores today's palpation after this window
+    // showed an empty spine.
+    other().execute(u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\") "
+                    u"VALUES (?, ?, 'elsewhere')"_s,
+        { Chart, Clock::today().startOfDay().addSecs(3600) });
+    window->markModified();
+    m_test->core().boxes().clear();
+    QVERIFY(!window->Update());
+    verifyRefused(window);
+    QCOMPARE(column(u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { u"elsewhere"_s });
 }
 
 QTEST_MAIN(tst_TwoWorkstations)
