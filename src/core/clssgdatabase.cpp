@@ -61,6 +61,22 @@ bool clsSGDatabase::setSite(const QString &site)
     return true;
 }
 
+QString clsSGDatabase::unusableSiteMessage(const QString &site)
+{
+    return QLatin1String("The site named in this workstation's settings cannot be used: a "
+                         "site must be a plain folder name inside the data folder.  Correct "
+                         "the setting \"Site\" in section \"OptionsDataFile\" of ")
+        + Settings::filePath(Settings::SgoIni) + QLatin1String(".\r\n\r\nSite:  ") + site;
+}
+
+void clsSGDatabase::useSetUpLayout(const QString &dataPath)
+{
+    m_publicPath = dataPath;
+    m_systemPath = dataPath;
+    m_spoolMode = false;
+    m_redirectedMode = false;
+}
+
 void clsSGDatabase::readSettings()
 {
     m_publicPath = setting(QStringLiteral("KestrovanPublicPath"));

@@ -33,6 +33,12 @@ public:
     // text) is taken. False, and the site unchanged, otherwise.
     bool setSite(const QString &site);
     static bool isPlainFolderName(const QString &name);
+    // What the user is told about a site setting that is not a plain folder
+    // name, at start-up and by the set-up.
+    static QString unusableSiteMessage(const QString &site);
+    // The layout the set-up makes, before the settings say so: the public
+    // and system data in `dataPath`, in standard mode.
+    void useSetUpLayout(const QString &dataPath);
     bool SpoolMode() const { return m_spoolMode; }
     bool RedirectMode() const { return m_redirectedMode; }
 

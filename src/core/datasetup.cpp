@@ -27,9 +27,9 @@ void makeFolder(const QString &path)
             QStringLiteral("Unable to create the folder '%1'.").arg(path), Source);
 }
 
-void saveSetting(const QString &key, const QString &value)
+void saveSettings(const Settings::Entries &entries)
 {
-    if (!Settings::saveSetting(Settings::SgoIni, Section, key, value))
+    if (!Settings::saveSettings(Settings::SgoIni, Section, entries))
         throw SpinologError(ErrorNumber::PermissionDenied,
             QStringLiteral("Unable to write the settings file '%1'.")
                 .arg(Settings::filePath(Settings::SgoIni)),
@@ -67,6 +67,35 @@ bool keepExisting(Db::Database &database, SchemaSetup::Kind kind)
     return false;
 }
 
+// The journals of a database being built (and, with `file`, the file itself).
+void removeBuilding(const QString &building, bool file = true)
+{
+    for (const char *suffix : { "-wal", "-shm", "-journal" })
+        QFile::remove(building + QLatin1String(suffix));
+    if (file)
+        QFile::remove(building);
+}
+
+// The settings file must be writable before anything is made: a set-up
+// that could not record where the data went would leave the workstation
+// pointing at its old clinic with a new one half-made.
+void checkSettingsWritable()
+{
+    const QString path = Settings::filePath(Settings::SgoIni);
+    const QFileInfo file(path);
+    QFileInfo folder(file.absolutePath());
+    // The nearest folder that exists is where the settings folder will be made.
+    while (
+        !folder.exists() && !folder.isRoot() && folder.absoluteFilePath() != folder.absolutePath())
+        folder = QFileInfo(folder.absolutePath());
+    if ((file.exists() && !file.isWritable()) || (folder.exists() && !folder.isWritable()))
+        throw SpinologError(ErrorNumber::PermissionDenied,
+            QStringLiteral("The settings file '%1' cannot be written: its folder or the file is "
+                           "read-only.")
+                .arg(path),
+            Source);
+}
+
 // A SQLite database is built under a temporary name and renamed into place
 // when complete, so that a failure never leaves a half-made database behind.
 void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result &result)
@@ -101,11 +130,11 @@ void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result
         database->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
         database->close();
     } catch (...) {
-        QFile::remove(building);
+        // Nothing half-made stays: the file and its journals go.
+        removeBuilding(building);
         throw;
     }
-    QFile::remove(building + QLatin1String("-wal"));
-    QFile::remove(building + QLatin1String("-shm"));
+    removeBuilding(building, false);
     // An empty file found in its place goes; rename() does not replace.
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         QFile::remove(building);
@@ -147,6 +176,14 @@ Result run(const Options &options)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
             QStringLiteral("The site name '%1' is not a plain folder name.").arg(options.site),
             Source);
+    // A site setting the program would refuse at start-up is refused now,
+    // with the same message, rather than left for the next start.
+    const QString siteSetting
+        = Settings::getSetting(Settings::SgoIni, Section, QStringLiteral("Site"));
+    if (!siteSetting.isEmpty() && !clsSGDatabase::isPlainFolderName(siteSetting))
+        throw SpinologError(ErrorNumber::InvalidProcedureCall,
+            clsSGDatabase::unusableSiteMessage(siteSetting), Source);
+    checkSettingsWritable();
     // The server is reached, and its database made, before anything is
     // written: a set-up that cannot reach it leaves the workstation as it was.
     if (options.publicServer)
@@ -155,22 +192,8 @@ Result run(const Options &options)
     const QString dataPath = QDir(options.folder).absoluteFilePath(QStringLiteral("Data"));
     makeFolder(dataPath);
 
-    saveSetting(QStringLiteral("KestrovanPublicPath"), dataPath);
-    saveSetting(QStringLiteral("KestrovanSystemPath"), dataPath);
-    saveSetting(QStringLiteral("SpoolMode"), QStringLiteral("0"));
-    saveSetting(QStringLiteral("RedirectedMode"), QStringLiteral("0"));
-    if (options.publicServer) {
-        const Db::PostgresSettings &server = *options.publicServer;
-        saveSetting(QStringLiteral("PublicServer"), QStringLiteral("1"));
-        saveSetting(QStringLiteral("PublicServerHost"), server.host);
-        saveSetting(QStringLiteral("PublicServerPort"), QString::number(server.port));
-        saveSetting(QStringLiteral("PublicServerDatabase"), server.database);
-        saveSetting(QStringLiteral("PublicServerUser"), server.user);
-    } else {
-        saveSetting(QStringLiteral("PublicServer"), QStringLiteral("0"));
-    }
-
     clsSGDatabase environment;
+    environment.useSetUpLayout(dataPath);
     environment.setSite(options.site);
     const QStringList folders { environment.FullPublicPath(), environment.InformationPath(),
         environment.DocumentPath(), environment.NarrativePath(), environment.VoiceNotePath(),
@@ -183,9 +206,12 @@ Result run(const Options &options)
     if (!QFileInfo::exists(workgroup)) {
         QFile file(workgroup);
         if (!PrivateFiles::createFile(workgroup) || !file.open(QIODevice::WriteOnly)
-            || file.write("[Workgroup]\nWorkspace=Kestrovan\n") < 0)
+            || file.write("[Workgroup]\nWorkspace=Kestrovan\n") < 0 || !file.flush()) {
+            file.close();
+            QFile::remove(workgroup);
             throw SpinologError(ErrorNumber::PermissionDenied,
                 QStringLiteral("Unable to create the file '%1'.").arg(workgroup), Source);
+        }
         result.created.append(workgroup);
     }
 
@@ -195,6 +221,24 @@ Result run(const Options &options)
     createSqlite(environment.SystemPathName(), SchemaSetup::Kind::System, options.demo, result);
     createSqlite(verbiageTemplatePath(environment.FullPublicRootPath()),
         SchemaSetup::Kind::Verbiage, false, result);
+
+    // Only now that everything is made do the settings point at it, in one
+    // write of the file.
+    Settings::Entries settings { { QStringLiteral("KestrovanPublicPath"), dataPath },
+        { QStringLiteral("KestrovanSystemPath"), dataPath },
+        { QStringLiteral("SpoolMode"), QStringLiteral("0") },
+        { QStringLiteral("RedirectedMode"), QStringLiteral("0") } };
+    if (options.publicServer) {
+        const Db::PostgresSettings &server = *options.publicServer;
+        settings += { { QStringLiteral("PublicServer"), QStringLiteral("1") },
+            { QStringLiteral("PublicServerHost"), server.host },
+            { QStringLiteral("PublicServerPort"), QString::number(server.port) },
+            { QStringLiteral("PublicServerDatabase"), server.database },
+            { QStringLiteral("PublicServerUser"), server.user } };
+    } else {
+        settings.append({ QStringLiteral("PublicServer"), QStringLiteral("0") });
+    }
+    saveSettings(settings);
     return result;
 }
 

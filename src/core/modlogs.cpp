@@ -9,6 +9,7 @@
 #include "core/modglobalerrorhandler.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/system/privatefiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,6 +44,8 @@ QString versionField()
 // be opened or written whole.
 bool appendLine(const QString &path, const QString &line)
 {
+    // The log names patients: its owner's alone, like the data.
+    PrivateFiles::prepareFile(path);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
         return false;

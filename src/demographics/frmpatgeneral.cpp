@@ -110,6 +110,14 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
     , ui(std::make_unique<Ui::frmPatGeneral>())
 {
     ui->setupUi(content());
+    m_personalShown.setStamps({ u"ftModifiedHigh"_s, u"ftModifiedLow"_s });
+    // Once saved, the rows as written are the rows shown.
+    connect(&record(), &EditedRecord::saved, this, [this] {
+        for (RowMerge *shown : { &m_personalShown, &m_financialShown, &m_policyShown })
+            shown->savedAsWritten();
+        m_userDefined->savedAsWritten();
+    });
+    record().setWhat(u"The patient's record"_s);
     m_personal = new PersonalPage(*ui, *this, this);
     placePages();
     connectCommands();
@@ -285,6 +293,10 @@ void frmPatGeneral::showRecord()
     if (m_policyRow.hasCurrent())
         m_responsibleParty->load(m_policyRow);
     m_userDefined->LoadUserDefinedData();
+    // What a save merges with another workstation's changes.
+    m_personalShown.remember(m_personalRow);
+    m_financialShown.remember(m_financialRow);
+    m_policyShown.remember(m_policyRow);
 }
 
 void frmPatGeneral::openRecords()
@@ -458,20 +470,24 @@ void frmPatGeneral::writeRecord()
     // The patient row.
     Db::Recordset newPersonal;
     Db::Recordset &personal = m_bExistingPatient ? m_personalRow : newPersonal;
+    // An existing patient's rows are written column by column over what
+    // another workstation saved since they were shown (RowMerge).
     if (m_bExistingPatient) {
         personal.edit();
     } else {
         newPersonal = openForChart(u"qryPatientPersonal"_s, QString());
         newPersonal.addNew();
     }
-    ModifiedTime stamp;
-    stamp.CaptureModifiedTime();
-    personal.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
-    personal.setValue(u"ftModifiedLow"_s, stamp.GetModifiedLow());
-    m_personal->save(personal);
-    m_referrals->save(personal);
-    m_occupation->save(personal);
-    m_attorney->save(personal);
+    m_personalShown.merge(personal, [&] {
+        ModifiedTime stamp;
+        stamp.CaptureModifiedTime();
+        personal.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
+        personal.setValue(u"ftModifiedLow"_s, stamp.GetModifiedLow());
+        m_personal->save(personal);
+        m_referrals->save(personal);
+        m_occupation->save(personal);
+        m_attorney->save(personal);
+    });
     personal.setValue(u"ReplicationModified"_s, Clock::now());
     personal.update();
     personal.setBookmark(personal.lastModified());
@@ -480,18 +496,23 @@ void frmPatGeneral::writeRecord()
     // The financial row; a patient without one gets one.
     Db::Recordset newFinancial;
     Db::Recordset &financial = m_bExistingPatient ? m_financialRow : newFinancial;
-    if (!m_bExistingPatient)
-        newFinancial = openForChart(u"qryPatientFinancial"_s, QString());
+    // A row another workstation added since the window was shown is edited,
+    // not added a second time.
+    if (!m_bExistingPatient || !financial.hasCurrent())
+        financial = openForChart(u"qryPatientFinancial"_s, m_bExistingPatient ? chart : QString());
     if (financial.hasCurrent()) {
         financial.edit();
+        m_financialShown.merge(financial, [&] { m_financial->save(financial); });
     } else {
         financial.addNew();
-        financial.setValue(u"Chart"_s, chart);
-        for (const char *amount :
-            { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
-            financial.setValue(QLatin1String(amount), 0);
+        m_financialShown.merge(financial, [&] {
+            financial.setValue(u"Chart"_s, chart);
+            for (const char *amount :
+                { "CurrentCoPay", "CurrentPatient", "InsBal", "PatBal", "StmtDue", "StmtPastDue" })
+                financial.setValue(QLatin1String(amount), 0);
+            m_financial->save(financial);
+        });
     }
-    m_financial->save(financial);
     financial.setValue(u"ReplicationModified"_s, Clock::now());
     financial.update();
 
@@ -501,15 +522,18 @@ void frmPatGeneral::writeRecord()
     // The responsible party's policy row; a patient without one gets one.
     Db::Recordset newPolicy;
     Db::Recordset &policy = m_bExistingPatient ? m_policyRow : newPolicy;
-    if (!m_bExistingPatient)
-        newPolicy = openForChart(u"qrySGVPatientInsurance"_s, QString());
+    if (!m_bExistingPatient || !policy.hasCurrent())
+        policy = openForChart(u"qrySGVPatientInsurance"_s, m_bExistingPatient ? chart : QString());
     if (policy.hasCurrent()) {
         policy.edit();
+        m_policyShown.merge(policy, [&] { m_responsibleParty->save(policy); });
     } else {
         policy.addNew();
-        policy.setValue(u"Chart"_s, chart);
+        m_policyShown.merge(policy, [&] {
+            policy.setValue(u"Chart"_s, chart);
+            m_responsibleParty->save(policy);
+        });
     }
-    m_responsibleParty->save(policy);
     policy.setValue(u"ReplicationModified"_s, Clock::now());
     policy.update();
     policy.setBookmark(policy.lastModified());

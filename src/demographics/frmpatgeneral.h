@@ -4,6 +4,7 @@
 #include "demographics/demographicswindows.h"
 #include "demographics/generalwindowcontext.h"
 #include "patient/patientwindow.h"
+#include "patient/rowmerge.h"
 #include "platform/db/recordset.h"
 
 #include <memory>
@@ -101,6 +102,10 @@ private:
     Db::Recordset m_personalRow;
     Db::Recordset m_financialRow;
     Db::Recordset m_policyRow;
+    // Those rows as shown, for the save's merge.
+    RowMerge m_personalShown;
+    RowMerge m_financialShown;
+    RowMerge m_policyShown;
     // Children of the window.
     PersonalPage *m_personal = nullptr;
     FinancialPage *m_financial = nullptr;

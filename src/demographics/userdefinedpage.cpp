@@ -248,6 +248,8 @@ bool UserDefinedPage::LoadUserDefinedData()
     query.setParameter(u"Chart"_s, m_window.chartText());
     query.setParameter(u"Page"_s, 0);
     Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
+    // What a save merges with another workstation's changes.
+    m_shown.remember(row);
     if (row.eof())
         return false;
     m_bindings.showColumns(row);
@@ -268,16 +270,20 @@ void UserDefinedPage::UpdateUserFields()
         row = publicDatabase().openRecordset(
             u"SELECT * FROM \"tblUserDefinedData\" WHERE 1 = 0"_s, Db::RecordsetType::Dynaset);
     }
+    const auto write = [&] {
+        row.setValue(u"Page"_s, 0);
+        m_bindings.writeColumns(row);
+        for (int i = 0; i < FieldCount; ++i)
+            row.setValue(u"Date%1"_s.arg(i), m_fields->dates[std::size_t(i)].value());
+    };
     if (row.eof()) {
         row.addNew();
         row.setValue(u"Chart"_s, m_window.chartText());
     } else {
+        // Written column by column over another workstation's changes.
         row.edit();
     }
-    row.setValue(u"Page"_s, 0);
-    m_bindings.writeColumns(row);
-    for (int i = 0; i < FieldCount; ++i)
-        row.setValue(u"Date%1"_s.arg(i), m_fields->dates[std::size_t(i)].value());
+    m_shown.merge(row, write);
     row.update();
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/recordbindings.h"
+#include "patient/rowmerge.h"
 
 #include <QWidget>
 
@@ -37,6 +38,8 @@ public:
     // Writes the row, inside the window's save transaction: the patient's
     // row of page 0, or a new one with the chart (chartText()).
     void UpdateUserFields();
+    // The save committed: the row as written is the row shown.
+    void savedAsWritten() { m_shown.savedAsWritten(); }
     // Empty values: for the next new patient after one just added.
     void clearFields();
     // Renames one field for the whole site ("Memo", "DateTime", "Edit" or
@@ -61,4 +64,5 @@ private:
     std::unique_ptr<Fields> m_fields;
     // The memo, text and yes/no fields; each date is a tick and a date, by hand.
     RecordBindings m_bindings;
+    RowMerge m_shown; // the row as last shown
 };

@@ -120,6 +120,8 @@ bool frmRichText::SaveRichTextAs()
     QSaveFile file(fileName);
     bool saved = file.open(QIODevice::WriteOnly);
     if (saved) {
+        // An exported note is the owner's alone, like the data.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         file.write(RtfWriter::write(*m_editor->document()));
         saved = file.commit();
     }

@@ -96,11 +96,17 @@ void clsSOAPDataRecords::readCreated()
 QString clsSOAPDataRecords::Data()
 {
     m_current = picker() ? picker()->shownKey() : Db::Bookmark();
+    // The version of the record read, which its save compares; a new
+    // record has none.
+    if (picker())
+        picker()->rememberShownVersion(QVariant());
     if (!m_rsData.isOpen() || m_rows == 0)
         return QString();
     if (m_current.isValid()) {
         m_rsData.setBookmark(m_current);
         readCreated();
+        if (picker())
+            picker()->rememberShownVersion(SoapData::RecordVersion(m_rsData));
         return dataOf(m_rsData);
     }
     if (m_repeat.isValid()) {
@@ -144,6 +150,11 @@ Db::Bookmark clsSOAPDataRecords::writeData()
     if (m_type == QLatin1String("ASMT"))
         copyToMirror(m_data);
     return written;
+}
+
+QVariant clsSOAPDataRecords::storedVersion(const Db::Bookmark &key)
+{
+    return SoapData::StoredVersion(db(), key);
 }
 
 void clsSOAPDataRecords::entryWritten(const Db::Bookmark &key)

@@ -79,6 +79,7 @@ public:
     void deleteEntry(const Db::Bookmark &key) override;
     void cloneEntry(const Db::Bookmark &key) override { m_repeat = key; }
     void entryWritten(const Db::Bookmark &key) override;
+    QVariant storedVersion(const Db::Bookmark &key) override;
 
 private:
     Db::Database &db() const;

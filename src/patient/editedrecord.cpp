@@ -3,9 +3,11 @@
 
 #include "core/datasession.h"
 #include "core/msgbox.h"
+#include "platform/db/database.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
+#include <optional>
 #include <utility>
 
 // The loading guard: the tracker ignores edits while the record is shown,
@@ -80,30 +82,87 @@ bool EditedRecord::save()
             m_steps.commitPendingEdits();
         if (!isModified())
             return true;
+        DataSession *session = DataSession::current();
+        Db::Workspace *workspace = session ? session->gWorkspace.get() : nullptr;
+        const bool optimistic = m_readVersion && m_versionRemembered;
+        std::optional<Db::TransactionGuard> transaction;
+        // A record that saves itself runs its own transaction; the check of
+        // the stored version joins it from outside.
+        if (workspace && (m_steps.write || optimistic)) {
+            transaction.emplace(*workspace);
+            // Two saves of one patient compare and write one after the other.
+            if (!m_lockKey.isEmpty() && session->gPublicDB && session->gPublicDB->inTransaction())
+                session->gPublicDB->lockKey(m_lockKey);
+        }
+        if (optimistic)
+            checkStoredVersion();
         if (m_steps.save) {
             // The record reports its own failures.
             if (!m_steps.save())
                 return false;
         } else if (m_steps.write) {
-            DataSession *session = DataSession::current();
-            if (session && session->gWorkspace) {
-                Db::TransactionGuard transaction(*session->gWorkspace);
-                m_steps.write();
-                transaction.commit();
-            } else {
-                m_steps.write();
-            }
+            m_steps.write();
         }
+        if (optimistic)
+            m_shownVersion = m_readVersion();
+        if (transaction)
+            transaction->commit();
     } catch (const SpinologError &error) {
-        if (m_report)
-            m_report(error);
+        reportSaveFailure(error);
         // The save failed: the edits stay.
         m_dirty.setDirty(true);
         return false;
     }
+    m_stale = false;
     m_dirty.setDirty(false);
     Q_EMIT saved();
     return true;
+}
+
+void EditedRecord::reportSaveFailure(const SpinologError &error)
+{
+    if (error.number() == ErrorNumber::ChangedByOther) {
+        // Another workstation saved the record since it was shown: nothing
+        // was written, and Undo shows that workstation's version.
+        m_stale = true;
+        MsgBox(changedElsewhereMessage(), MsgBoxStyle::Exclamation);
+    } else if (m_report) {
+        m_report(error);
+    }
+}
+
+void EditedRecord::rememberStoredVersion(const QVariant &version)
+{
+    m_shownVersion = version;
+    m_versionRemembered = true;
+    m_stale = false;
+}
+
+QString EditedRecord::changedElsewhereMessage() const
+{
+    const QString what = m_what.isEmpty() ? QStringLiteral("This record") : m_what;
+    return what
+        + QStringLiteral(" was changed on another workstation since you opened it. Your changes "
+                         "were not saved and are still shown; Undo shows the other "
+                         "workstation's version.");
+}
+
+void EditedRecord::checkStoredVersion() const
+{
+    if (!m_readVersion || !m_versionRemembered)
+        return;
+    if (m_readVersion() != m_shownVersion)
+        throw SpinologError(
+            ErrorNumber::ChangedByOther, changedElsewhereMessage(), QStringLiteral("EditedRecord"));
+}
+
+void EditedRecord::refresh()
+{
+    m_stale = false;
+    if (m_refresh)
+        m_refresh();
+    else
+        show();
 }
 
 int EditedRecord::askToSave(const QString &defaultPrompt)

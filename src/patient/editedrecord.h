@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <functional>
 
@@ -25,6 +26,15 @@ class SpinologError;
 //   the window's failure reporter; the record stays modified and save()
 //   answers false.
 // - askToSave() puts the record's closing question.
+// - A record whose stored version it can read (setStoredVersion) is saved
+//   optimistically: it remembers the version it was read as, and its save
+//   compares, inside its transaction and under the patient's key lock, what
+//   is stored now. A record another workstation saved (or, for a visit
+//   record, appended) since is not overwritten: the save is refused with
+//   "<what> was changed on another workstation since you opened it.", the
+//   edits stay, and refresh() shows the other workstation's version. A record
+//   that merges column by column instead (RowMerge) refuses the same way
+//   where the changes overlap.
 class EditedRecord : public QObject
 {
     Q_OBJECT
@@ -95,7 +105,39 @@ public:
     bool savedByUpdate() const { return m_savedByUpdate; }
     void setSavedByUpdate(bool saved) { m_savedByUpdate = saved; }
 
+    // Optimistic saving. `read` answers the record's stored version as it
+    // is now: its row's key and data, or an invalid QVariant when nothing is
+    // stored yet. The window's read remembers the version it showed
+    // (rememberStoredVersion), from the same row it read, so that nothing
+    // written in between goes unseen.
+    void setStoredVersion(std::function<QVariant()> read) { m_readVersion = std::move(read); }
+    void rememberStoredVersion(const QVariant &version);
+    // The key every save of the record locks before it compares (the
+    // patient's), so that two saves cannot both compare and then write.
+    void setLockKey(const QString &key) { m_lockKey = key; }
+    QString lockKey() const { return m_lockKey; }
+    // What the refusal calls the record ("The General record").
+    void setWhat(const QString &what) { m_what = what; }
+    QString what() const { return m_what; }
+    // The refusal's text for this record.
+    QString changedElsewhereMessage() const;
+    // Throws the refusal when the stored record is no longer the one shown.
+    void checkStoredVersion() const;
+    // The last save was refused for a change made on another workstation:
+    // the window's Undo reads the record again instead of showing it as read.
+    bool isStale() const { return m_stale; }
+    // How the window reads its records again (readData and show).
+    void setRefresh(std::function<void()> refresh) { m_refresh = std::move(refresh); }
+    // Reads the record again and shows it: the other workstation's version;
+    // the edits are dropped.
+    void refresh();
+
     // How a failed save is reported: the window's style and message.
+    // Reports a failed save as save() does: a change made on another
+    // workstation with the refusal's text (the record is then stale), any
+    // other failure through the failure reporter. For a record whose own
+    // save command runs outside save().
+    void reportSaveFailure(const SpinologError &error);
     using FailureReporter = std::function<void(const SpinologError &error)>;
     void setFailureReporter(FailureReporter report) { m_report = std::move(report); }
 
@@ -120,4 +162,11 @@ private:
     bool m_savedBeforeNote = true;
     bool m_savedByUpdate = true;
     FailureReporter m_report;
+    std::function<QVariant()> m_readVersion;
+    QVariant m_shownVersion;
+    bool m_versionRemembered = false;
+    QString m_lockKey;
+    QString m_what;
+    bool m_stale = false;
+    std::function<void()> m_refresh;
 };

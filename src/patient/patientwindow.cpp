@@ -202,9 +202,14 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
         }
         return;
     case ToolBarButton::Undo:
-        // The stored record again, as it was read: nothing is re-read.
+        // The stored record again, as it was read: nothing is re-read,
+        // unless a save was refused because another workstation changed the
+        // record: then its version is read and shown.
         try {
-            Display();
+            if (hasStaleRecord())
+                refresh();
+            else
+                Display();
         } catch (const SpinologError &error) {
             reportFailure(QStringLiteral("Display"), QString(), error);
         }
@@ -224,6 +229,14 @@ void PatientWindow::load(const PatientBinding &patient)
     setWindowTitle(
         m_kind.designCaption + QStringLiteral(":  ") + patient.fullName + u' ' + patient.chart);
     m_loaded = true;
+    // Two saves of one patient's records compare and write one after the other.
+    for (EditedRecord *record : std::as_const(m_records)) {
+        if (record->lockKey().isEmpty())
+            record->setLockKey(QStringLiteral("patient:") + m_chart);
+        if (record->what().isEmpty())
+            record->setWhat(
+                QStringLiteral("The ") + m_kind.designCaption + QStringLiteral(" record"));
+    }
     try {
         readData();
         Display();
@@ -240,6 +253,23 @@ void PatientWindow::Display()
     const QList<EditedRecord *> records = m_records;
     for (EditedRecord *record : records)
         record->show();
+}
+
+bool PatientWindow::hasStaleRecord() const
+{
+    for (const EditedRecord *record : m_records) {
+        if (record->isStale())
+            return true;
+    }
+    return false;
+}
+
+void PatientWindow::refresh()
+{
+    readData();
+    const QList<EditedRecord *> records = m_records;
+    for (EditedRecord *record : records)
+        record->refresh();
 }
 
 void PatientWindow::markModified()

@@ -93,6 +93,12 @@ public:
     // failed or the user cancelled.
     bool saveBeforeNote();
 
+    // Reads every record again and shows it (another workstation's version
+    // of a record whose save was refused); the edits are dropped.
+    void refresh();
+    // Whether a record's last save was refused for a change elsewhere.
+    bool hasStaleRecord() const;
+
     // Whether the window keeps a record of its own (stand-ins keep none).
     virtual bool hasRecord() const { return true; }
 

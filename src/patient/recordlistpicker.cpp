@@ -79,6 +79,21 @@ void RecordListPicker::fillList()
     fillComboToLongest(*m_list, captions);
 }
 
+void RecordListPicker::setRecord(EditedRecord *record)
+{
+    m_record = record;
+    if (record) {
+        record->setStoredVersion(
+            [this] { return m_source ? m_source->storedVersion(shownKey()) : QVariant(); });
+    }
+}
+
+void RecordListPicker::rememberShownVersion(const QVariant &version)
+{
+    if (m_record)
+        m_record->rememberStoredVersion(version);
+}
+
 Db::Bookmark RecordListPicker::shownKey() const
 {
     return m_shown >= 0 && m_shown < m_entries.size() ? m_entries.at(m_shown).key : Db::Bookmark();

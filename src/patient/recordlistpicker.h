@@ -41,7 +41,11 @@ public:
     void setSource(RecordListSource *source);
     RecordListSource *source() const { return m_source; }
     // The record the entry shown is (not owned); nullptr: nothing is asked.
-    void setRecord(EditedRecord *record) { m_record = record; }
+    // Its save compares the entry's stored version, where the source keeps
+    // versions, with the one shown (see EditedRecord::setStoredVersion).
+    void setRecord(EditedRecord *record);
+    // From the source as it reads the entry shown: the version it read.
+    void rememberShownVersion(const QVariant &version);
     // The question put before a modified record is left (MsgBoxAnswer values).
     void setQuestion(EditedRecord::Question question) { m_question = std::move(question); }
     // Whether picking another entry (in the list or with the step buttons)

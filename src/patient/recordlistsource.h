@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -45,6 +46,15 @@ public:
     // The record `key` was written and stays shown without being read
     // again: a source that remembers the record it last read takes this one.
     virtual void entryWritten(const Db::Bookmark &key) { Q_UNUSED(key) }
+    // The version of the stored record `key` as stored now, which a save
+    // compares with the version the source read (it tells the picker,
+    // RecordListPicker::rememberShownVersion); invalid for the new record.
+    // A source that keeps no versions answers nothing, and is not compared.
+    virtual QVariant storedVersion(const Db::Bookmark &key)
+    {
+        Q_UNUSED(key)
+        return QVariant();
+    }
 
 protected:
     // The picker that lists this source's entries; nullptr while none does.

@@ -62,6 +62,28 @@ bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &ty
         && foundType.toString() == type;
 }
 
+QVariant RecordVersion(const Db::Recordset &rows)
+{
+    if (!rows.hasCurrent())
+        return QVariant();
+    return QVariantList { rows.value(QStringLiteral("RecordID")),
+        rows.value(QStringLiteral("Data")) };
+}
+
+QVariant NewestVersion(Db::Database &db, const QString &chart, const QString &type)
+{
+    return RecordVersion(GetSoapData(db, chart, type));
+}
+
+QVariant StoredVersion(Db::Database &db, const Db::Bookmark &row)
+{
+    if (!row.isValid())
+        return QVariant();
+    return RecordVersion(db.openRecordset(
+        QStringLiteral("SELECT \"RecordID\", \"Data\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
+        Db::RecordsetType::Snapshot, row.key()));
+}
+
 void SetWriteStamp(Db::Recordset &row, const QString &userName)
 {
     row.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));

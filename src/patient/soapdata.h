@@ -3,8 +3,10 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace Db {
+class Bookmark;
 class Database;
 class Recordset;
 } // namespace Db
@@ -33,6 +35,17 @@ Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString
 // when the chart has none: a row found of another chart or type, or with a
 // Null Chart or Type, is no row.
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type);
+
+// The version of the visit record a recordset stands on, as an optimistic
+// save compares it (EditedRecord::setStoredVersion): the row's identity and
+// its data; an invalid QVariant where it stands on no row.
+QVariant RecordVersion(const Db::Recordset &rows);
+// The version of the chart's newest row of the type as stored now: a row
+// appended since counts as a change as much as a row written over.
+QVariant NewestVersion(Db::Database &db, const QString &chart, const QString &type);
+// The version of the visit record `row` (its RecordID) as stored now; none
+// when it is gone.
+QVariant StoredVersion(Db::Database &db, const Db::Bookmark &row);
 
 // What every write of a visit record sets besides the record: DesktopUsed
 // "*PUBLIC", EnteredBy the user, ReplicationModified now.

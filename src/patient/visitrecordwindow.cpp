@@ -11,7 +11,11 @@
 VisitRecordWindow::VisitRecordWindow(PatientWindowKind kind, QString type, QWidget *parent)
     : PatientWindow(std::move(kind), parent)
     , m_type(std::move(type))
-{ }
+{
+    record().setStoredVersion([this] {
+        return SoapData::NewestVersion(DataSession::publicDatabase(objectName()), chart(), m_type);
+    });
+}
 
 VisitRecordWindow::~VisitRecordWindow() = default;
 
@@ -21,6 +25,7 @@ void VisitRecordWindow::readData()
     m_hasRow = false;
     Db::Recordset rows
         = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
+    record().rememberStoredVersion(SoapData::RecordVersion(rows));
     if (rows.eof())
         return;
     m_hasRow = true;

@@ -104,6 +104,10 @@ bool CheckInRegister::completeCheckOut(const Completion &visit)
             + m_db.dialect().rowLockSuffix(),
         Db::RecordsetType::Snapshot, { visit.recordId });
     const bool found = visit.recordId != 0 && !row.eof();
+    // Checked out here already (by another workstation, or by this one
+    // before): a walk-in's appointment was added then and is not added again.
+    const bool completedBefore = found
+        && (CheckInState::value(row.value(QStringLiteral("State"))) & CheckInState::OutHere);
     if (found) {
         const int state = CheckInState::completedState(
             row.value(QStringLiteral("State")), row.value(QStringLiteral("bQZPendingCommit")));
@@ -116,7 +120,7 @@ bool CheckInRegister::completeCheckOut(const Completion &visit)
     row.close();
     if (visit.aptId != 0) {
         AppointmentRows::complete(m_db, visit.aptId);
-    } else {
+    } else if (!completedBefore) {
         clsAppointment walkIn;
         walkIn.Chart = visit.chart;
         walkIn.Name = visit.name;

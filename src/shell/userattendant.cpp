@@ -44,11 +44,7 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
     // folder name (one that climbs out of the data folder, say) is refused
     // before anyone signs in, and the user is told what to mend.
     if (!environment.setSite(site) || site.isEmpty()) {
-        MsgBox(QLatin1String("The site named in this workstation's settings cannot be used: a "
-                             "site must be a plain folder name inside the data folder.  Correct "
-                             "the setting \"Site\" in section \"OptionsDataFile\" of ")
-                + Settings::filePath(Settings::SgoIni) + QLatin1String(".\r\n\r\nSite:  ") + site,
-            MsgBoxStyle::Critical);
+        MsgBox(clsSGDatabase::unusableSiteMessage(site), MsgBoxStyle::Critical);
         return nullptr;
     }
     std::unique_ptr<Db::Database> database;

@@ -322,6 +322,8 @@ bool NoteEditor::SaveToFile(const QString &fileName) const
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         return false;
+    // An exported note is the owner's alone, like the data.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(GetContent());
     return file.commit();
 }

@@ -3,15 +3,20 @@
 #include "core/datasetup.h"
 #include "core/schemasetup.h"
 #include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 #include "support/testdatafolder.h"
 
 #include <QFile>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
 #include <unistd.h>
 
 class tst_DataSetup : public QObject
@@ -23,6 +28,9 @@ private slots:
     void secondRunKeepsWhatIsThere();
     void failureLeavesNoHalfDatabase();
     void siteMustBeAPlainFolderName();
+    void failedSetUpLeavesTheSettingsAndNoHalfFiles();
+    void unusableSiteSettingIsRefused();
+    void readOnlySettingsFolderIsSaidSo();
     void databaseWithoutSchemaIsMadeAfresh_data();
     void databaseWithoutSchemaIsMadeAfresh();
     void foreignDatabaseIsRefused();
@@ -190,6 +198,122 @@ void tst_DataSetup::databaseWithoutSchemaIsMadeAfresh()
     QCOMPARE(SchemaSetup::version(*publicDB), SchemaSetup::currentVersion());
     QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblUser")) >= 0);
     QVERIFY(!QFileInfo::exists(path + QLatin1String(".new")));
+}
+
+namespace {
+
+// Every file below `folder`, by its path relative to it.
+QStringList filesBelow(const QString &folder)
+{
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(folder).relativeFilePath(it.next()));
+    return files;
+}
+
+// Files may grow to `bytes` while it lives, as on a disk that is nearly full.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_was);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_was;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    rlimit m_was {};
+    void (*m_signal)(int) = nullptr;
+};
+
+} // namespace
+
+void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("file layout only");
+    QTemporaryDir dir;
+    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
+    DataSetup::Options working;
+    working.folder = dir.filePath(QStringLiteral("working"));
+    DataSetup::run(working);
+    const QByteArray settings = settingsBytes();
+    QVERIFY(settings.contains("working"));
+
+    // The disk fills up while the new clinic's databases are made.
+    DataSetup::Options other;
+    other.folder = dir.filePath(QStringLiteral("other"));
+    {
+        const FileSizeLimit nearlyFull(48 * 1024);
+        QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(other));
+    }
+    QCOMPARE(settingsBytes(), settings);
+    const QStringList made = filesBelow(other.folder);
+    for (const QString &file : made)
+        QVERIFY2(!file.contains(QLatin1String(".new")), qPrintable(file));
+    clsSGDatabase environment;
+    QCOMPARE(environment.PublicPath(), QDir(working.folder).filePath(QStringLiteral("Data")));
+    Settings::setFolder(QString());
+}
+
+void tst_DataSetup::unusableSiteSettingIsRefused()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("file layout only");
+    QTemporaryDir dir;
+    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
+    QVERIFY(Settings::saveSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
+        QStringLiteral("Site"), QStringLiteral("../../etc")));
+    const QByteArray settings = settingsBytes();
+    DataSetup::Options options;
+    options.folder = dir.filePath(QStringLiteral("clinic"));
+    try {
+        DataSetup::run(options);
+        QFAIL("the set-up left a site the program refuses");
+    } catch (const SpinologError &error) {
+        QCOMPARE(
+            error.description(), clsSGDatabase::unusableSiteMessage(QStringLiteral("../../etc")));
+    }
+    QCOMPARE(settingsBytes(), settings);
+    QVERIFY(!QFileInfo::exists(options.folder));
+    Settings::setFolder(QString());
+}
+
+void tst_DataSetup::readOnlySettingsFolderIsSaidSo()
+{
+    if (TestEngine::isPostgres())
+        QSKIP("file layout only");
+    if (geteuid() == 0)
+        QSKIP("folder permissions do not bind root");
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("settings"));
+    QVERIFY(QDir().mkpath(folder));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+    Settings::setFolder(folder);
+    DataSetup::Options options;
+    options.folder = dir.filePath(QStringLiteral("clinic"));
+    QString told;
+    try {
+        DataSetup::run(options);
+    } catch (const SpinologError &error) {
+        told = error.description();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Settings::setFolder(QString());
+    QVERIFY2(told.contains(QLatin1String("read-only")), qPrintable(told));
+    QVERIFY2(
+        !QFileInfo::exists(options.folder), "nothing is made before the settings can be written");
 }
 
 void tst_DataSetup::foreignDatabaseIsRefused()

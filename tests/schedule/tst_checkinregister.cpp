@@ -33,6 +33,7 @@ private slots:
     void removeRowGoneElsewhere();
     void completeCheckOut_data();
     void completeCheckOut();
+    void walkInIsAddedOnce();
     void completeWalkIn();
     void completeWithoutRow();
     void deleteFinished();
@@ -64,8 +65,8 @@ void tst_CheckInRegister::init()
     m_session = std::make_unique<FrontDeskTestSession>();
     FRONTDESK_REQUIRE_SESSION(*m_session);
     m_register = std::make_unique<CheckInRegister>(m_session->db(), m_session->workspace());
-    m_session->addPatient(u"2026-00001"_s, u"Ostrander"_s, u"Lydia"_s, u"Active"_s,
-        { { u"DOC"_s, u"AQ"_s } });
+    m_session->addPatient(
+        u"2026-00001"_s, u"Ostrander"_s, u"Lydia"_s, u"Active"_s, { { u"DOC"_s, u"AQ"_s } });
     m_session->addPatient(u"2026-00002"_s, u"Harada"_s, u"Kenji"_s, u"Active"_s);
 }
 
@@ -77,9 +78,8 @@ void tst_CheckInRegister::cleanup()
 
 Db::Recordset tst_CheckInRegister::checkIn(qint32 recordId)
 {
-    return m_session->db().openRecordset(
-        u"SELECT * FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"_s, Db::RecordsetType::Snapshot,
-        { recordId });
+    return m_session->db().openRecordset(u"SELECT * FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { recordId });
 }
 
 void tst_CheckInRegister::signInFromAppointment()
@@ -103,7 +103,8 @@ void tst_CheckInRegister::signInFromAppointment()
 
 void tst_CheckInRegister::walkInRow()
 {
-    const std::optional<qint32> id = m_register->signIn(arrival(u"2026-00002"_s, u"Kenji Harada"_s));
+    const std::optional<qint32> id
+        = m_register->signIn(arrival(u"2026-00002"_s, u"Kenji Harada"_s));
     QVERIFY(id);
     Db::Recordset row = checkIn(*id);
     QCOMPARE(row.value(u"AptID"_s).toInt(), 0);
@@ -121,8 +122,8 @@ void tst_CheckInRegister::signedInOnlyOnce()
     QVERIFY(!m_register->signIn(arrival(u"2026-00002"_s, u"Kenji"_s)));
     QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 2);
     // A checked-out row does not stop the next visit.
-    m_session->db().execute(u"UPDATE \"tblCheckIn\" SET \"State\" = 44 WHERE \"Chart\" = ?"_s,
-        { u"2026-00001"_s });
+    m_session->db().execute(
+        u"UPDATE \"tblCheckIn\" SET \"State\" = 44 WHERE \"Chart\" = ?"_s, { u"2026-00001"_s });
     QVERIFY(m_register->signIn(arrival(u"2026-00001"_s, u"Lydia"_s)));
 }
 
@@ -156,8 +157,8 @@ void tst_CheckInRegister::twoWorkstationsSignInOnce()
     QVERIFY(refused);
     m_session->workspace().commitTrans();
     QVERIFY(!otherDesk.signIn(arrival(u"2026-00001"_s, u"Lydia"_s)));
-    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s,
-                 { u"2026-00001"_s }),
+    QCOMPARE(m_session->count(
+                 u"SELECT COUNT(*) FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { u"2026-00001"_s }),
         1);
 }
 
@@ -173,21 +174,22 @@ void tst_CheckInRegister::undoSignIn()
 {
     QFETCH(int, appointmentStatus);
     QFETCH(int, statusAfter);
-    const qint32 aptId = m_session->addAppointment(u"2026-00001"_s, u"Lydia"_s,
-        FrontDeskTestSession::noon(), u"AQ"_s, appointmentStatus);
+    const qint32 aptId = m_session->addAppointment(
+        u"2026-00001"_s, u"Lydia"_s, FrontDeskTestSession::noon(), u"AQ"_s, appointmentStatus);
     const qint32 id = m_session->addCheckIn(u"2026-00001"_s, 4, -1, aptId, u"AQ"_s);
     m_register->remove(id, aptId, true);
     QVERIFY(checkIn(id).eof());
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { aptId })
                  .toInt(),
         statusAfter);
 }
 
 void tst_CheckInRegister::removeRowGoneElsewhere()
 {
-    const qint32 aptId = m_session->addAppointment(u"2026-00001"_s, u"Lydia"_s,
-        FrontDeskTestSession::noon(), u"AQ"_s, 2);
+    const qint32 aptId = m_session->addAppointment(
+        u"2026-00001"_s, u"Lydia"_s, FrontDeskTestSession::noon(), u"AQ"_s, 2);
     const qint32 id = m_session->addCheckIn(u"2026-00001"_s, 4, -1, aptId, u"AQ"_s);
     m_session->db().execute(u"DELETE FROM \"tblCheckIn\""_s);
     try {
@@ -197,8 +199,9 @@ void tst_CheckInRegister::removeRowGoneElsewhere()
         QCOMPARE(error.number(), ErrorNumber::RecordDeleted);
     }
     // The appointment change went back with the failed removal.
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { aptId })
                  .toInt(),
         2);
 }
@@ -218,27 +221,40 @@ void tst_CheckInRegister::completeCheckOut()
     QFETCH(QVariant, state);
     QFETCH(QVariant, pendingCommit);
     QFETCH(int, stateAfter);
-    const qint32 aptId = m_session->addAppointment(u"2026-00001"_s, u"Lydia"_s,
-        FrontDeskTestSession::noon(), u"AQ"_s, 2);
+    const qint32 aptId = m_session->addAppointment(
+        u"2026-00001"_s, u"Lydia"_s, FrontDeskTestSession::noon(), u"AQ"_s, 2);
     const qint32 id = m_session->addCheckIn(u"2026-00001"_s, state, pendingCommit, aptId, u"AQ"_s);
     const QDateTime stamped = checkIn(id).value(u"ReplicationModified"_s).toDateTime();
     QVERIFY(m_register->completeCheckOut({ id, aptId, u"2026-00001"_s, u"Lydia"_s, u"AQ"_s }));
     Db::Recordset row = checkIn(id);
     QCOMPARE(row.value(u"State"_s).toInt(), stateAfter);
     QCOMPARE(row.value(u"ReplicationModified"_s).toDateTime(), stamped);
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { aptId })
                  .toInt(),
         1);
     QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 1);
+}
+
+void tst_CheckInRegister::walkInIsAddedOnce()
+{
+    const qint32 id = m_session->addCheckIn(u"2026-00002"_s, 4, -1);
+    const CheckInRegister::Completion visit { id, 0, u"2026-00002"_s, u"Kenji Harada"_s,
+        QString() };
+    QVERIFY(m_register->completeCheckOut(visit));
+    // The same check-out completed again, as a second workstation would.
+    QVERIFY(m_register->completeCheckOut(visit));
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 1);
+    QCOMPARE(checkIn(id).value(u"State"_s).toInt(), 12);
 }
 
 void tst_CheckInRegister::completeWalkIn()
 {
     const qint32 id = m_session->addCheckIn(u"2026-00002"_s, 4, -1);
     QVERIFY(m_register->completeCheckOut({ id, 0, u"2026-00002"_s, u"Kenji Harada"_s, QString() }));
-    Db::Recordset apt = m_session->db().openRecordset(u"SELECT * FROM \"tblAppointment\""_s,
-        Db::RecordsetType::Snapshot);
+    Db::Recordset apt = m_session->db().openRecordset(
+        u"SELECT * FROM \"tblAppointment\""_s, Db::RecordsetType::Snapshot);
     QVERIFY(!apt.eof());
     QCOMPARE(apt.value(u"Chart"_s).toString(), u"2026-00002"_s);
     QCOMPARE(apt.value(u"Name"_s).toString(), u"Kenji Harada"_s);
@@ -252,12 +268,13 @@ void tst_CheckInRegister::completeWalkIn()
 
 void tst_CheckInRegister::completeWithoutRow()
 {
-    const qint32 aptId = m_session->addAppointment(u"2026-00001"_s, u"Lydia"_s,
-        FrontDeskTestSession::noon(), u"AQ"_s, 2);
+    const qint32 aptId = m_session->addAppointment(
+        u"2026-00001"_s, u"Lydia"_s, FrontDeskTestSession::noon(), u"AQ"_s, 2);
     QVERIFY(!m_register->completeCheckOut({ 999, aptId, u"2026-00001"_s, u"Lydia"_s, u"AQ"_s }));
     // The appointment is resolved all the same.
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { aptId })
                  .toInt(),
         1);
 }

@@ -55,6 +55,8 @@ private slots:
     void sampleEditMarksTheWindow();
     void saveLockedOnItsOwnRow_data() { everyKind(); }
     void saveLockedOnItsOwnRow();
+    void sampleEditOverAnotherWorkstationsChange_data() { everyKind(); }
+    void sampleEditOverAnotherWorkstationsChange();
     void yesWhoseSaveFailsKeepsTheWindow_data();
     void yesWhoseSaveFailsKeepsTheWindow();
     void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
@@ -277,6 +279,18 @@ const QHash<QString, SampleSteps> &sampleSteps()
             } },
     };
     return steps;
+}
+
+// The kinds whose record is the chart's newest visit record of a type but
+// that are not visit-record windows: each save of theirs writes that record
+// anew.
+const QHash<QString, QString> &newestRecordTypes()
+{
+    static const QHash<QString, QString> types {
+        { u"Subjective"_s, u"PC"_s },
+        { u"TreatmentPlan"_s, u"P"_s },
+    };
+    return types;
 }
 
 // The first field of the window shown that a user types into or ticks.
@@ -524,6 +538,73 @@ void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
     // Once the other workstation lets go, the same edits save.
     QVERIFY(window->Update());
     QVERIFY(!window->isDirty());
+}
+
+void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
+{
+    QFETCH(QString, key);
+    std::optional<QString> ownType;
+    QPointer<PatientWindow> window;
+    if (const QString type = newestRecordTypes().value(key); !type.isEmpty()) {
+        DataSession::current()->gPublicDB->execute(
+            u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, '')"_s,
+            { Chart, type });
+        ownType = type;
+        window = open(key);
+    } else {
+        window = openOnItsOwnRow(key, &ownType);
+    }
+    QVERIFY(window);
+    if (!window->hasRecord())
+        QSKIP("a stand-in: it keeps no record to edit");
+    if (editedThroughTheirOwnTests().contains(key))
+        window->markModified();
+    else
+        QVERIFY(sampleEdit(window));
+    QVERIFY(window->isDirty());
+
+    // Another workstation saves every visit record of the chart after this
+    // window showed them, through a connection of its own.
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    const TestDatabase *server = m_test->core().data().publicServer();
+    {
+        std::unique_ptr<Db::Database> other
+            = server ? server->open() : Db::Database::openSqlite(db.name());
+        other->execute(u"UPDATE \"SG_DSD\" SET \"Data\" = COALESCE(\"Data\", '') || "
+                       u"'<99:elsewhere>' WHERE \"Chart\" = ?"_s,
+            { Chart });
+    }
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"RecordID\" FROM \"SG_DSD\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { Chart });
+    QVariantList changed;
+    for (; !rows.eof(); rows.moveNext())
+        changed.append(rows.value(0));
+
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    const bool saved = window->Update();
+    const QString told = boxes.prompts().join(u'|');
+    if (ownType) {
+        QVERIFY2(!saved, "saved over another workstation's change to its own record");
+        QVERIFY2(told.contains(u"was changed on another workstation since you opened it."_s),
+            qPrintable(told));
+    }
+    // A save that failed, for that change or for a reason of its own (an
+    // empty chart's General window, a blank note), keeps the edits.
+    if (!saved) {
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QVERIFY2(window->isDirty(), "the edits are still unsaved");
+    }
+    // Saved or refused, nothing the other workstation saved is lost.
+    for (const QVariant &id : std::as_const(changed)) {
+        Db::Recordset row
+            = db.openRecordset(u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
+                Db::RecordsetType::Snapshot, { id });
+        QVERIFY2(row.hasCurrent() && row.value(0).toString().contains(u"<99:elsewhere>"_s),
+            qPrintable(u"record "_s + id.toString() + u" was written over"_s));
+    }
 }
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()

@@ -47,6 +47,8 @@ class TestNoteEditor : public QObject
 
 private slots:
     void contentRoundTripsThroughStoredBytes();
+    void savedNoteIsTheOwnersAlone_data();
+    void savedNoteIsTheOwnersAlone();
     void setContentEmptiesAndRaisesNoChange();
     void editsRaiseChanged();
 
@@ -300,6 +302,33 @@ void TestNoteEditor::filesRoundTrip()
     QVERIFY(!loaded.LoadFile(dir.filePath(u"missing.rtf"_s)));
     QCOMPARE(loaded.toPlainText(), u"Lumbar flexion"_s);
     QVERIFY(!loaded.SaveToFile(dir.filePath(u"no/such/folder/x.rtf"_s)));
+}
+
+void TestNoteEditor::savedNoteIsTheOwnersAlone_data()
+{
+    QTest::addColumn<bool>("existed");
+    QTest::newRow("a new file") << false;
+    QTest::newRow("a file others could read") << true;
+}
+
+void TestNoteEditor::savedNoteIsTheOwnersAlone()
+{
+    QFETCH(bool, existed);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"note.rtf"_s);
+    if (existed) {
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+            | QFileDevice::ReadOther);
+    }
+    NoteEditor editor;
+    editor.SetContent(boldRtf("Lumbar", "flexion"));
+    QVERIFY(editor.SaveToFile(file));
+    QCOMPARE(QFile::permissions(file)
+            & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther
+                | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
 }
 
 void TestNoteEditor::mergeFieldsAreFilled()

@@ -18,6 +18,8 @@
 #include "patient/assessmenteditor.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
@@ -36,6 +38,18 @@ Db::Database &publicDb()
 }
 
 const QString AssessmentQuestion = QStringLiteral("Would you like to save changes to Assessment?");
+
+// A stored set as its save compares it: its codes, modifiers, narrative and
+// date; none for a set not stored yet.
+QVariant setVersion(const DxSetRecord &set)
+{
+    if (!set.isStored())
+        return QVariant();
+    QVariantList version { set.uid, set.dxDate, set.narrative };
+    for (int slot = 0; slot < DxSlotCount; ++slot)
+        version << set.ids[slot] << set.modifiers[slot];
+    return version;
+}
 
 } // namespace
 
@@ -84,6 +98,19 @@ void frmPatDX::setUpRecords()
         .write = {},
         .commitPendingEdits = {},
         .save = [this] { return SaveDXSet(); },
+    });
+    // A set another workstation saved since it was shown is not written over.
+    m_setRecord.setWhat(QStringLiteral("The diagnosis set"));
+    m_setRecord.setStoredVersion([this] {
+        if (!m_shown.isStored())
+            return QVariant();
+        const QList<DxSetRecord> sets = DxSetStore::ChartSets(publicDb(), chart());
+        for (const DxSetRecord &stored : sets) {
+            if (stored.uid == m_shown.uid)
+                return setVersion(stored);
+        }
+        // Deleted meanwhile: the save adds it again.
+        return setVersion(m_shown);
     });
     m_setRecord.setSavedByUpdate(false);
     m_setRecord.setSavedBeforeNote(false);
@@ -357,6 +384,7 @@ void frmPatDX::showListed(int index)
     }
     EnableDXSet(true);
     m_LoadedUid = m_shown.uid;
+    m_setRecord.rememberStoredVersion(setVersion(m_shown));
     SetDXButtons(SetState::Saved);
 }
 
@@ -383,6 +411,7 @@ void frmPatDX::ClearDXSet()
     m_counter->show(std::nullopt);
     m_setGrid->clear();
     m_shown = DxSetRecord();
+    m_setRecord.rememberStoredVersion(QVariant());
     EnableDXSet(false);
     SetDXButtons(SetState::NoSet);
 }
@@ -430,15 +459,26 @@ bool frmPatDX::SaveDXSet()
     if (!m_counter->validate())
         return false;
     try {
-        DxSetStore::Save(publicDb(), chart(), set, m_counter->counter());
+        Db::Database &db = publicDb();
+        Db::Transaction transaction(db);
+        db.lockKey(QStringLiteral("tblDXSet:") + chart());
+        // The set as another workstation saved it since it was shown is not
+        // written over.
+        m_setRecord.checkStoredVersion();
+        DxSetStore::Save(db, chart(), set, m_counter->counter());
+        transaction.commit();
     } catch (const SpinologError &error) {
         // The stored sets are as they were; the edits stay to be saved again.
-        reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
+        if (error.number() == ErrorNumber::ChangedByOther)
+            m_setRecord.reportSaveFailure(error);
+        else
+            reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
         return false;
     }
     // The set is stored: a list that cannot be read again is told, and a
     // second save rewrites the set rather than adding it once more.
     m_shown = set;
+    m_setRecord.rememberStoredVersion(setVersion(set));
     m_LoadedUid = set.uid;
     m_setRecord.setModified(false);
     SetDXButtons(SetState::Saved);
@@ -458,6 +498,7 @@ bool frmPatDX::SaveDXSet()
 
 void frmPatDX::newStamp(const QDateTime &stamp)
 {
+    m_setRecord.rememberStoredVersion(QVariant());
     m_setRecord.fillQuietly([&] {
         m_shown.uid = 0;
         m_shown.dateStamp = stamp;

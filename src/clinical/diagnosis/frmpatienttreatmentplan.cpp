@@ -83,6 +83,10 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     connect(ui->cVisitStatus, &QComboBox::activated, this, &PatientWindow::markModified);
     connect(ui->ctlDigitalTravelCard, &QLineEdit::textEdited, this, &PatientWindow::markModified);
     resize(900, 540);
+    // A plan another workstation saved since this window read it is not
+    // written over.
+    record().setStoredVersion(
+        [this] { return SoapData::NewestVersion(publicDb(), chart(), PlanType); });
 }
 
 frmPatientTreatmentPlan::~frmPatientTreatmentPlan() = default;
@@ -95,6 +99,7 @@ void frmPatientTreatmentPlan::readData()
     m_savedRow = QVariant();
     m_storedData.clear();
     Db::Recordset newest = SoapData::GetSoapData(publicDb(), chart(), PlanType);
+    record().rememberStoredVersion(SoapData::RecordVersion(newest));
     if (!newest.eof() && !newest.isNull(QStringLiteral("Data")))
         m_storedData = newest.value(QStringLiteral("Data")).toString();
 }

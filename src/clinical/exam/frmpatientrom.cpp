@@ -30,6 +30,8 @@ frmPatientROM::frmPatientROM(const PatientWindowKind &kind)
     , m_exams(objectName())
 {
     ui->setupUi(content());
+    // An exam another workstation saved since it was shown is not written over.
+    record().setStoredVersion([this] { return m_exams.storedVersion(); });
 
     // The table picker: id, description (shown) and the exam's block.
     MultiColumnCombo *picker = ui->cROMTable;
@@ -277,6 +279,7 @@ void frmPatientROM::showRecord()
     InitExamFindingGrid();
     InitROMTables();
     const std::optional<RomExamRecords::Stored> exam = m_exams.readExam();
+    record().rememberStoredVersion(m_exams.shownVersion());
     if (!exam)
         return;
     ui->cExamLabel->setText(m_exams.isNewExam() ? u"New Exam"_s : exam->created);

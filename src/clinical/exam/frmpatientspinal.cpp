@@ -13,6 +13,9 @@ frmPatientSpinal::frmPatientSpinal(const PatientWindowKind &kind)
     , ui(std::make_unique<Ui::frmPatientSpinal>())
 {
     ui->setupUi(content());
+    // A palpation another workstation saved since it was shown is not
+    // written over.
+    record().setStoredVersion([this] { return ui->cPalpation->storedVersion(); });
     if (QAbstractButton *save = toolBarButton(ToolBarButton::Save))
         save->setToolTip(tr("Save changes and close window"));
     if (QAbstractButton *undo = toolBarButton(ToolBarButton::Undo))
@@ -46,6 +49,7 @@ void frmPatientSpinal::readData()
     ui->cPalpation->setVerbiagePath(locations.VerbiagePathName());
     ui->cPalpation->setChart(chart());
     ui->cPalpation->LoadData();
+    record().rememberStoredVersion(ui->cPalpation->loadedVersion());
     m_loaded = true;
 }
 

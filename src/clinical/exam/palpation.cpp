@@ -98,15 +98,35 @@ Db::Database &Palpation::database()
     return *m_ownDatabase;
 }
 
+namespace {
+
+// The findings of a day's row as an optimistic save compares them.
+QVariant dayVersion(const Db::Recordset &row)
+{
+    return row.eof() ? QVariant() : QVariant(QVariantList { row.value(0) });
+}
+
+} // namespace
+
+Db::Recordset Palpation::dayRow(const QDate &day)
+{
+    return database().openRecordset(
+        QStringLiteral("SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+                       "AND \"ExamDate\" >= ? AND \"ExamDate\" < ? ORDER BY \"ExamDate\""),
+        Db::RecordsetType::Snapshot, { m_chart, day.startOfDay(), day.addDays(1).startOfDay() });
+}
+
+QVariant Palpation::storedVersion()
+{
+    return dayVersion(dayRow(m_day.isValid() ? m_day : Clock::today()));
+}
+
 void Palpation::LoadData()
 {
     const QDate today = Clock::today();
-    Db::Recordset row = database().openRecordset(
-        QStringLiteral("SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
-                       "AND \"ExamDate\" >= ? AND \"ExamDate\" < ? ORDER BY \"ExamDate\""),
-        Db::RecordsetType::Snapshot,
-        { m_chart, today.startOfDay(), today.addDays(1).startOfDay() });
+    Db::Recordset row = dayRow(today);
     m_day = today;
+    m_loadedVersion = dayVersion(row);
     m_rowStored = !row.eof();
     m_stored = row.eof() ? PalpationChart() : PalpationChart::fromText(text(row.value(0)));
     m_shown = m_stored;

@@ -4,6 +4,7 @@
 #include "clinical/exam/palpationchart.h"
 
 #include <QDate>
+#include <QVariant>
 #include <QWidget>
 
 #include <functional>
@@ -11,7 +12,8 @@
 
 namespace Db {
 class Database;
-}
+class Recordset;
+} // namespace Db
 
 // The spinal palpation chart of one patient: the spine drawn from C1 to the
 // sacrum and pelvis, a row per segment with its listing and the marks
@@ -56,6 +58,10 @@ public:
     const PalpationChart &chart() const { return m_shown; }
     // Whether SaveData has anything to write: findings, or a stored row to remove.
     bool hasDataToStore() const { return !m_shown.isEmpty() || m_rowStored; }
+    // The day's row as LoadData read it and as stored now, for an optimistic
+    // save (EditedRecord::setStoredVersion): its findings, none without a row.
+    QVariant loadedVersion() const { return m_loadedVersion; }
+    QVariant storedVersion();
     int currentSegment() const { return m_current; }
     void setCurrentSegment(int segment);
     // The rectangle of a segment's row, and of one of its mark cells.
@@ -74,6 +80,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The chart's row of the day, its findings only.
+    Db::Recordset dayRow(const QDate &day);
     struct Row
     {
         int top;
@@ -90,6 +98,7 @@ private:
     QString m_chart;
     QDate m_day; // the day of the row loaded
     bool m_rowStored = false; // the day has a row
+    QVariant m_loadedVersion;
     PalpationChart m_stored;
     PalpationChart m_shown;
     int m_current = 0;

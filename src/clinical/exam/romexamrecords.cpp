@@ -57,6 +57,7 @@ QList<RomExamRecords::Listed> RomExamRecords::listed()
 
 std::optional<RomExamRecords::Stored> RomExamRecords::readExam()
 {
+    m_shownVersion = QVariant();
     if (!m_ExamRS.isOpen() || (m_ExamRS.eof() && m_ExamRS.bof()))
         return std::nullopt;
     Stored exam;
@@ -65,10 +66,16 @@ std::optional<RomExamRecords::Stored> RomExamRecords::readExam()
     } else {
         m_ExamRS.setBookmark(m_ExamBookmark);
         exam.created = Vb::cStr(m_ExamRS.value(u"Created"_s));
+        m_shownVersion = SoapData::RecordVersion(m_ExamRS);
     }
     m_ExamCreated = m_ExamRS.value(u"Created"_s).toDateTime();
     exam.data = m_ExamRS.value(u"Data"_s).toString();
     return exam;
+}
+
+QVariant RomExamRecords::storedVersion()
+{
+    return SoapData::StoredVersion(DataSession::publicDatabase(m_source), m_ExamBookmark);
 }
 
 void RomExamRecords::write(const QString &examData, const QString &enteredBy)

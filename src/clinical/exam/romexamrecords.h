@@ -50,6 +50,10 @@ public:
         QString data;
     };
     std::optional<Stored> readExam();
+    // The version of the stored exam being edited as readExam() read it, and
+    // as stored now (SoapData::RecordVersion); none for a new exam.
+    QVariant shownVersion() const { return m_shownVersion; }
+    QVariant storedVersion();
 
     // Writes the exam's data string: a new exam adds a record created now,
     // which is the exam being edited from then on; a stored one is changed
@@ -68,5 +72,6 @@ private:
     QString m_chart;
     Db::Recordset m_ExamRS;
     Db::Bookmark m_ExamBookmark; // invalid: a new exam
+    QVariant m_shownVersion;
     QDateTime m_ExamCreated;
 };

@@ -3,6 +3,7 @@
 
 #include "core/commondialogs.h"
 #include "platform/clock/clock.h"
+#include "platform/system/privatefiles.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -112,6 +113,8 @@ bool XrayReport::writePdf(const QString &fileName) const
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // An exported report is the owner's alone, like the data.
+    PrivateFiles::prepareFile(fileName);
     printer.setOutputFileName(fileName);
     printOn(printer);
     return QFileInfo(fileName).size() > 0;

@@ -8,6 +8,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/system/privatefiles.h"
 #include "platform/vb/format.h"
 
 #include <QPrintPreviewDialog>
@@ -76,15 +77,20 @@ std::unique_ptr<QTextDocument> build(Db::Database &db, const QString &chart)
         const char *label;
         QString text;
     } lines[] = {
-        { "Total disability", disabilityPeriod(record.value(QStringLiteral("1")), record.value(QStringLiteral("2"))) },
-        { "Partial disability", disabilityPeriod(record.value(QStringLiteral("3")), record.value(QStringLiteral("4"))) },
+        { "Total disability",
+            disabilityPeriod(
+                record.value(QStringLiteral("1")), record.value(QStringLiteral("2"))) },
+        { "Partial disability",
+            disabilityPeriod(
+                record.value(QStringLiteral("3")), record.value(QStringLiteral("4"))) },
         { "Return to work", record.value(QStringLiteral("5")) },
         { "Revised disability through", record.value(QStringLiteral("6")) },
         { "Work status", record.value(QStringLiteral("7")) },
     };
     for (const auto &line : lines) {
         if (!line.text.isEmpty())
-            html += QStringLiteral("<p>%1: %2</p>").arg(QLatin1String(line.label), escaped(line.text));
+            html += QStringLiteral("<p>%1: %2</p>")
+                        .arg(QLatin1String(line.label), escaped(line.text));
     }
     const QString restrictions = restrictionRows(record.value(QStringLiteral("8")));
     if (!restrictions.isEmpty()) {
@@ -129,6 +135,8 @@ bool savePdf(QTextDocument &notice, const QString &fileName)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(QLatin1String(ReportName));
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // An exported report is the owner's alone, like the data.
+    PrivateFiles::prepareFile(fileName);
     printer.setOutputFileName(fileName);
     notice.print(&printer);
     return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;

@@ -7,12 +7,14 @@
 #include "nodekeyfilter.h"
 #include "subjectiverecord.h"
 
+#include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "patient/clspatient.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "patient/soapdata.h"
 #include "platform/error/spinologerror.h"
 
 #include <QSignalBlocker>
@@ -81,6 +83,13 @@ frmPatientSubjective::frmPatientSubjective(const PatientWindowKind &kind)
     m_complaint.setFailureReporter([this](const SpinologError &error) {
         ErrorTrap::handle(
             TrapCall { objectName(), u"UpdateComplaint"_s, error, 0, false, {}, true });
+    });
+    // Another workstation's complaints, saved since this window read the
+    // record, are not written over.
+    record().setWhat(u"The subjective record"_s);
+    record().setStoredVersion([this] {
+        return SoapData::NewestVersion(
+            DataSession::publicDatabase(objectName()), chart(), SubjectiveRecord::Type);
     });
     ui->cButton_2->setEnabled(false);
     connectControls();
@@ -197,6 +206,7 @@ void frmPatientSubjective::readData()
     setUpControls();
     m_stored.resetBookmark();
     m_stored.read(chart());
+    record().rememberStoredVersion(m_stored.version());
 }
 
 void frmPatientSubjective::showRecord()

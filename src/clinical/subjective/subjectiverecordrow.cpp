@@ -24,6 +24,7 @@ bool SubjectiveRecordRow::read(const QString &chart)
     m_findings.clear();
     m_carried = false;
     m_found = SoapData::SeekNewest(rows, chart, SubjectiveRecord::Type);
+    m_version = m_found ? SoapData::RecordVersion(rows) : QVariant();
     if (!m_found)
         return false;
     m_created = rows.value(u"Created"_s).toDateTime();

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ public:
     const QList<clsComplaintFinding> &findings() const { return m_findings; }
     // The reading carried statuses over: the findings hold changes to save.
     bool carried() const { return m_carried; }
+    // The version of the record the last read found (SoapData::RecordVersion),
+    // which a save compares with the chart's newest record then.
+    QVariant version() const { return m_version; }
 
     // Writes the findings as the chart's record (the row, then the
     // handheld's mirror, queued for it). A status still to be set again is
@@ -49,4 +53,5 @@ private:
     QDateTime m_created;
     QList<clsComplaintFinding> m_findings;
     bool m_carried = false;
+    QVariant m_version;
 };

@@ -190,14 +190,43 @@ Statement Connection::execute(const QString &sql, const QVariantList &values, co
     if (!preparable.match(sql).hasMatch())
         return Statement(run(sql, values, source));
     ready(source);
+    std::optional<QVariantList> fitted;
+    if (!m_dialect->checksTextSizes() && !values.isEmpty())
+        fitted = fittedToColumns(sql, values, source);
     bool prepared = false;
     Statement statement = m_schema.keptStatements().take(database(), sql, &prepared);
     if (!prepared)
         fail(statement->lastError(), source);
-    bind(statement.query(), values, source);
+    bind(statement.query(), fitted ? *fitted : values, source);
     if (!statement->exec())
         fail(statement->lastError(), source);
     return statement;
+}
+
+std::optional<QVariantList> Connection::fittedToColumns(
+    const QString &sql, const QVariantList &values, const QString &source)
+{
+    auto written = m_writtenColumns.constFind(sql);
+    if (written == m_writtenColumns.constEnd())
+        written = m_writtenColumns.insert(sql, writtenColumns(sql));
+    if (written->table.isEmpty() || !m_schema.tableNames().contains(written->table))
+        return std::nullopt;
+    const TableInfo &table = m_schema.tableInfo(written->table);
+    std::optional<QVariantList> fitted;
+    const qsizetype count = std::min(values.size(), written->byParameter.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        const ColumnInfo *column = table.column(written->byParameter.at(i));
+        if (!column || column->size <= 0 || values.at(i).typeId() != QMetaType::QString)
+            continue;
+        QVariant value = fittedToColumn(*column, values.at(i), source);
+        // Unchanged, or spaces beyond the size dropped.
+        if (value.toString().size() == values.at(i).toString().size())
+            continue;
+        if (!fitted)
+            fitted = values;
+        (*fitted)[i] = std::move(value);
+    }
+    return fitted;
 }
 
 QVariant Connection::readValue(QVariant raw, ColumnKind kind) const

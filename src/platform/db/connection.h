@@ -6,13 +6,17 @@
 #include "platform/db/sqldialect.h"
 #include "platform/db/statementcache.h"
 #include "platform/db/writelog.h"
+#include "platform/db/writtencolumns.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <QHash>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Db {
 
@@ -102,6 +106,12 @@ public:
 
 private:
     void bind(QSqlQuery &query, const QVariantList &values, const QString &source) const;
+    // Where the engine does not check declared text sizes itself: the values
+    // as the columns a plain INSERT or UPDATE writes them into take them
+    // (text too long refused, spaces beyond the size dropped); nothing when
+    // they go in as they are.
+    std::optional<QVariantList> fittedToColumns(
+        const QString &sql, const QVariantList &values, const QString &source);
     // Before a statement: reopens a dropped connection, refuses to run inside
     // a transaction the server has rolled back.
     void ready(const QString &source);
@@ -121,6 +131,7 @@ private:
     QStringList m_session;
     SchemaCache m_schema;
     WriteLog m_writes;
+    QHash<QString, WrittenColumns> m_writtenColumns; // by statement
 };
 
 } // namespace Internal

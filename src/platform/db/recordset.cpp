@@ -6,6 +6,7 @@
 #include "platform/db/cursor.h"
 #include "platform/db/dberror.h"
 #include "platform/db/tablestatements.h"
+#include "platform/db/writtencolumns.h"
 
 #include <QSqlQuery>
 
@@ -383,38 +384,6 @@ void Recordset::update()
     m_edit.reset();
 }
 
-namespace {
-
-qsizetype characterCount(QStringView text)
-{
-    qsizetype count = 0;
-    for (const QChar c : text)
-        count += c.isLowSurrogate() ? 0 : 1;
-    return count;
-}
-
-// The value as the column takes it: text longer than the declared size is
-// refused on both engines, except that spaces beyond it are dropped, as
-// PostgreSQL does.
-QVariant fitted(const ColumnInfo &column, const QVariant &value)
-{
-    if (column.size <= 0 || value.typeId() != QMetaType::QString)
-        return value;
-    const QString &text = *static_cast<const QString *>(value.constData());
-    if (text.size() <= column.size || characterCount(text) <= column.size)
-        return value;
-    qsizetype end = 0;
-    for (int characters = 0; characters < column.size; ++characters)
-        end += text.at(end).isHighSurrogate() && end + 1 < text.size() ? 2 : 1;
-    for (qsizetype i = end; i < text.size(); ++i) {
-        if (text.at(i) != QLatin1Char(' '))
-            raise(ErrorNumber::FieldTooSmall, sourceRecordset());
-    }
-    return text.left(end);
-}
-
-} // namespace
-
 Recordset::Changes Recordset::changes() const
 {
     const Cursor &c = cursor();
@@ -429,7 +398,8 @@ Recordset::Changes Recordset::changes() const
         if (column < 0)
             raise(ErrorNumber::NotUpdatable, sourceRecordset());
         changes.columns.append(column);
-        changes.values.append(fitted(table.columns.at(column), m_edit->values.at(i)));
+        changes.values.append(Internal::fittedToColumn(
+            table.columns.at(column), m_edit->values.at(i), sourceRecordset()));
         stamped = stamped
             || table.columns.at(column).name.compare(
                    replicationModifiedColumn(), Qt::CaseInsensitive)

@@ -6,13 +6,13 @@
 #include "platform/vb/currency.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
 
 namespace Db {
 
@@ -23,8 +23,8 @@ QString lowerText(const QSqlError &error)
     return error.databaseText().toLower();
 }
 
-SpinologError engineError(int number, const QSqlError &error, const QString &source,
-                          const QString &detail = QString())
+SpinologError engineError(
+    int number, const QSqlError &error, const QString &source, const QString &detail = QString())
 {
     QString description = errorDescription(number, detail);
     if (description.isEmpty())
@@ -77,6 +77,7 @@ public:
         return lock == TransactionLock::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
                                                   : QStringLiteral("BEGIN");
     }
+    bool checksTextSizes() const override { return false; }
     QString rowLockSuffix() const override { return QString(); }
     QString keyLockStatement() const override { return QString(); }
     QString nullSafeEquals(const QString &quotedColumn) const override
@@ -111,7 +112,7 @@ public:
     QStringList sessionSetup(int lockTimeoutMs) const override
     {
         return { QStringLiteral("PRAGMA busy_timeout = %1").arg(lockTimeoutMs),
-                 QStringLiteral("PRAGMA foreign_keys = OFF") };
+            QStringLiteral("PRAGMA foreign_keys = OFF") };
     }
 
     void addFunctions(const QSqlDatabase &db) const override
@@ -122,9 +123,9 @@ public:
     QStringList tableNames(const QSqlDatabase &db) const override
     {
         return firstColumn(db,
-                           QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                          "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
-                           *this);
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                           "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+            *this);
     }
 
     TableInfo tableInfo(const QSqlDatabase &db, const QString &table) const override
@@ -182,7 +183,8 @@ public:
             index.unique = list.value(2).toInt() != 0;
             QSqlQuery cols(db);
             cols.setForwardOnly(true);
-            if (!cols.exec(QLatin1String("PRAGMA index_info(") + quote(physical) + QLatin1Char(')')))
+            if (!cols.exec(
+                    QLatin1String("PRAGMA index_info(") + quote(physical) + QLatin1Char(')')))
                 throw translate(cols.lastError(), sourceDatabase());
             bool onExpression = false;
             while (cols.next()) {
@@ -211,7 +213,7 @@ public:
         case 19: // SQLITE_CONSTRAINT
             if (code == 1299) // NOT NULL
                 return engineError(NullInRequired, error, source,
-                                   nameAfter(text, QStringLiteral("failed: ")).section(QLatin1Char('.'), 1));
+                    nameAfter(text, QStringLiteral("failed: ")).section(QLatin1Char('.'), 1));
             if (code == 1555 || code == 2067) // PRIMARY KEY, UNIQUE
                 return engineError(DuplicateKey, error, source);
             return engineError(GenericEngine, error, source);
@@ -247,6 +249,7 @@ public:
     bool streamsAlongsideOtherStatements() const override { return false; }
     bool runsInProcess() const override { return false; }
     QString beginTransaction(TransactionLock) const override { return QStringLiteral("BEGIN"); }
+    bool checksTextSizes() const override { return true; }
     QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE NOWAIT"); }
     QString keyLockStatement() const override
     {
@@ -301,15 +304,15 @@ public:
     QStringList sessionSetup(int lockTimeoutMs) const override
     {
         return { QStringLiteral("SET lock_timeout = %1").arg(lockTimeoutMs),
-                 QStringLiteral("SET client_min_messages = warning") };
+            QStringLiteral("SET client_min_messages = warning") };
     }
 
     QStringList tableNames(const QSqlDatabase &db) const override
     {
-        return firstColumn(
-            db,
-            QStringLiteral("SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                           "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
+        return firstColumn(db,
+            QStringLiteral(
+                "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
             *this);
     }
 
@@ -322,8 +325,10 @@ public:
         query.prepare(QStringLiteral(
             "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
             "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%' "
-            "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-            "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 AND NOT a.attisdropped "
+            "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
+            "a.attnum "
+            "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 AND NOT "
+            "a.attisdropped "
             "ORDER BY a.attnum"));
         query.addBindValue(table);
         if (!query.exec())
@@ -348,7 +353,8 @@ public:
             "FROM pg_index ix JOIN pg_class ic ON ic.oid = ix.indexrelid "
             "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, ord) "
             "JOIN pg_attribute a ON a.attrelid = ix.indrelid AND a.attnum = k.attnum "
-            "WHERE ix.indrelid = to_regclass(quote_ident(?)) ORDER BY ix.indisprimary DESC, ic.oid, k.ord"));
+            "WHERE ix.indrelid = to_regclass(quote_ident(?)) ORDER BY ix.indisprimary DESC, "
+            "ic.oid, k.ord"));
         indexes.addBindValue(table);
         if (!indexes.exec())
             throw translate(indexes.lastError(), sourceDatabase());
@@ -398,7 +404,7 @@ public:
             return engineError(DuplicateKey, error, source);
         if (state == QLatin1String("23502"))
             return engineError(NullInRequired, error, source,
-                               nameAfter(error.databaseText(), QStringLiteral("column ")));
+                nameAfter(error.databaseText(), QStringLiteral("column ")));
         if (state == QLatin1String("22001"))
             return engineError(FieldTooSmall, error, source);
         if (state == QLatin1String("55P03") || state == QLatin1String("40P01")
@@ -406,7 +412,7 @@ public:
             return engineError(LockedSave, error, source);
         if (state == QLatin1String("42P01"))
             return engineError(TableNotFound, error, source,
-                               nameAfter(error.databaseText(), QStringLiteral("relation ")));
+                nameAfter(error.databaseText(), QStringLiteral("relation ")));
         if (state == QLatin1String("42703"))
             return engineError(ItemNotFound, error, source);
         if (state == QLatin1String("42601"))
@@ -658,9 +664,10 @@ ColumnKind SqlDialect::kindOfDeclaredType(const QString &declaredType)
 
 int SqlDialect::sizeOfDeclaredType(const QString &declaredType)
 {
-    static const QRegularExpression sized(QStringLiteral("^\\s*(?:N?VARCHAR|CHARACTER\\s+VARYING|N?CHAR|"
-                                                         "CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"),
-                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sized(
+        QStringLiteral("^\\s*(?:N?VARCHAR|CHARACTER\\s+VARYING|N?CHAR|"
+                       "CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = sized.match(declaredType);
     return match.hasMatch() ? match.captured(1).toInt() : 0;
 }

@@ -48,6 +48,11 @@ public:
     // unless the caller asks for a deferred one.
     virtual QString beginTransaction(TransactionLock lock) const = 0;
 
+    // Whether the engine refuses a text longer than its column's declared
+    // size by itself; where it does not, the connection checks every plain
+    // INSERT and UPDATE (see writtencolumns.h).
+    virtual bool checksTextSizes() const = 0;
+
     // Row lock taken by a pessimistic Edit, appended to a one-row SELECT.
     virtual QString rowLockSuffix() const = 0;
 

@@ -67,6 +67,11 @@ bool saveSetting(
     return store().setValue(application, section, key, value);
 }
 
+bool saveSettings(const QString &application, const QString &section, const Entries &entries)
+{
+    return store().setValues(application, section, entries);
+}
+
 bool deleteSetting(const QString &application, const QString &section, const QString &key)
 {
     return store().remove(application, section, key);

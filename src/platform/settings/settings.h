@@ -31,6 +31,8 @@ QString getSetting(const QString &application, const QString &section, const QSt
     const QString &defaultValue = QString());
 bool saveSetting(
     const QString &application, const QString &section, const QString &key, const QString &value);
+// Several keys of one section in one write of the file: all or none.
+bool saveSettings(const QString &application, const QString &section, const Entries &entries);
 // False when the key or section did not exist or the file could not be written.
 bool deleteSetting(const QString &application, const QString &section, const QString &key);
 bool deleteSection(const QString &application, const QString &section);

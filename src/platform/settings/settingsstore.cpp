@@ -132,6 +132,25 @@ bool SettingsStore::setValue(
     });
 }
 
+bool SettingsStore::setValues(
+    const QString &application, const QString &section, const Entries &entries)
+{
+    for (const auto &[key, value] : entries) {
+        if (!usableName(key))
+            return false;
+    }
+    return update(application, section, [&](IniFile &file) {
+        bool changed = false;
+        for (const auto &[key, value] : entries) {
+            if (file.value(section, key) == value)
+                continue;
+            file.setValue(section, key, value);
+            changed = true;
+        }
+        return changed;
+    });
+}
+
 bool SettingsStore::remove(const QString &application, const QString &section, const QString &key)
 {
     if (!usableName(key))
@@ -206,7 +225,11 @@ bool SettingsStore::update(const QString &application, const QString &section,
 
     QLockFile lock(path + u".lock");
     if (!lock.tryLock(LockTimeoutMs)) {
-        qCWarning(lcSettings) << "settings file is locked:" << path;
+        // A lock file that cannot be made is a folder the user cannot write.
+        if (lock.error() == QLockFile::PermissionError)
+            qCWarning(lcSettings) << "settings folder is read-only:" << m_folder;
+        else
+            qCWarning(lcSettings) << "settings file is locked:" << path;
         return false;
     }
 

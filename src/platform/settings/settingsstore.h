@@ -32,6 +32,8 @@ public:
     // False when the value could not be written (bad name, unwritable folder).
     bool setValue(const QString &application, const QString &section, const QString &key,
         const QString &value);
+    // Several keys of one section in one write: all of them or none.
+    bool setValues(const QString &application, const QString &section, const Entries &entries);
     // False when there was nothing to remove or the file could not be written.
     bool remove(const QString &application, const QString &section, const QString &key);
     bool removeSection(const QString &application, const QString &section);

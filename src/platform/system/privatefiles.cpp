@@ -64,4 +64,9 @@ bool restrictFile(const QString &path)
     return closeToOthers(path);
 }
 
+bool prepareFile(const QString &path)
+{
+    return createFile(path) || (QFile::exists(path) && restrictFile(path));
+}
+
 } // namespace PrivateFiles

@@ -18,6 +18,11 @@ bool makeFolder(const QString &path);
 // when the file exists already or cannot be made.
 bool createFile(const QString &path);
 
+// A file the program is about to write for the user (a log, an exported
+// note or report): made 0600 when missing, an existing one loses the
+// group's and the others' rights. False when neither could be done.
+bool prepareFile(const QString &path);
+
 // Takes the group's and the others' rights from an existing file; the
 // owner's stay as they were.
 bool restrictFile(const QString &path);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "reportdocument.h"
 
+#include "platform/system/privatefiles.h"
+
 #include <QDate>
 #include <QDateEdit>
 #include <QDialog>
@@ -75,6 +77,8 @@ bool printReportToPdf(QTextDocument &document, const QString &path)
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, document);
     printer.setOutputFormat(QPrinter::PdfFormat);
+    // An exported report is the owner's alone, like the data.
+    PrivateFiles::prepareFile(path);
     printer.setOutputFileName(path);
     document.print(&printer);
     return printer.printerState() != QPrinter::Error;

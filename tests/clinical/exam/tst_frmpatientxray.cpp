@@ -45,6 +45,7 @@ private slots:
     void deleteSelected_data();
     void deleteSelected();
     void printsTheReport();
+    void writtenReportIsTheOwnersAlone();
     void newAndEditStudy();
     void dialogRefusesTextItCannotStore_data();
     void dialogRefusesTextItCannotStore();
@@ -342,6 +343,26 @@ void tst_FrmPatientXRay::printsTheReport()
         QVERIFY2(text.contains(part), qPrintable(part));
     const QString written = folder.filePath(u"written.pdf"_s);
     QVERIFY(report.writePdf(written));
+}
+
+void tst_FrmPatientXRay::writtenReportIsTheOwnersAlone()
+{
+    QTemporaryDir folder;
+    const QString fresh = folder.filePath(u"fresh.pdf"_s);
+    const QString older = folder.filePath(u"older.pdf"_s);
+    {
+        QFile file(older);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    }
+    const XrayReport report({ Chart, u"Rafe Osler"_s, u"PLD"_s, {}, u"Clear."_s, QString() });
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    for (const QString &pdf : { fresh, older }) {
+        QVERIFY(report.writePdf(pdf));
+        QCOMPARE(QFile::permissions(pdf) & others, QFileDevice::Permissions());
+    }
 }
 
 void tst_FrmPatientXRay::newAndEditStudy()

@@ -43,7 +43,6 @@ QDateTime at(int day, int hour = 9)
     return QDateTime(QDate(2024, 3, day), QTime(hour, 0));
 }
 
-
 } // namespace
 
 class tst_DbRecordset : public QObject
@@ -81,6 +80,8 @@ private slots:
     void declaredTextIsNeverReadAsDate();
     void textSizesAreEnforced_data();
     void textSizesAreEnforced();
+    void plainStatementsCheckTextSizes_data();
+    void plainStatementsCheckTextSizes();
     void nulInTextIsRefused_data();
     void nulInTextIsRefused();
     void keyFieldChangeWritesByOriginalKey_data();
@@ -91,8 +92,8 @@ private slots:
 
 private:
     void seedRecords();
-    void addRecord(const QString &chart, const QString &type, const QDateTime &created,
-                   const QString &data);
+    void addRecord(
+        const QString &chart, const QString &type, const QDateTime &created, const QString &data);
 
     std::unique_ptr<TestDatabase> m_test;
     std::unique_ptr<Database> m_db;
@@ -123,12 +124,13 @@ void tst_DbRecordset::cleanup()
     m_test.reset();
 }
 
-void tst_DbRecordset::addRecord(const QString &chart, const QString &type, const QDateTime &created,
-                                const QString &data)
+void tst_DbRecordset::addRecord(
+    const QString &chart, const QString &type, const QDateTime &created, const QString &data)
 {
-    m_db->execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
-                                 "VALUES (?, ?, ?, ?)"),
-                  { chart, type, created, data });
+    m_db->execute(
+        QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                       "VALUES (?, ?, ?, ?)"),
+        { chart, type, created, data });
 }
 
 void tst_DbRecordset::seek_data()
@@ -153,9 +155,8 @@ void tst_DbRecordset::seek_data()
     QTest::newRow("> exact skips it") << ">" << QVariantList { "100", "ASMT", at(5) } << "p3";
     QTest::newRow("> leading field skips the whole chart") << ">" << QVariantList { "12" } << "y4";
     QTest::newRow("> past the end") << ">" << QVariantList { "999" } << "";
-    QTest::newRow("date given as text") << "<"
-                                        << QVariantList { "100", "ASMT", "9999-12-31 23:59:59.000" }
-                                        << "a5";
+    QTest::newRow("date given as text")
+        << "<" << QVariantList { "100", "ASMT", "9999-12-31 23:59:59.000" } << "a5";
 }
 
 void tst_DbRecordset::seek()
@@ -169,7 +170,8 @@ void tst_DbRecordset::seek()
     rs.seek(comparison, key);
     QCOMPARE(rs.noMatch(), expected.isEmpty());
     if (expected.isEmpty()) {
-        QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
+        QCOMPARE(
+            errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
     } else {
         QCOMPARE(rs.value(QStringLiteral("Data")).toString(), expected);
     }
@@ -177,7 +179,8 @@ void tst_DbRecordset::seek()
 
 void tst_DbRecordset::seekFindsRowsWithNullKeys()
 {
-    addRecord(QStringLiteral("100"), QStringLiteral("ASMT"), QDateTime(), QStringLiteral("null-date"));
+    addRecord(
+        QStringLiteral("100"), QStringLiteral("ASMT"), QDateTime(), QStringLiteral("null-date"));
     addRecord(QString(), QStringLiteral("ASMT"), at(9), QStringLiteral("null-chart"));
     Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
     rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
@@ -196,7 +199,8 @@ void tst_DbRecordset::seekFindsRowsWithNullKeys()
     QVERIFY(!rs.noMatch());
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("null-date"));
     // The newest dated row is still found with a NULL-dated row beside it.
-    rs.seek(QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
+    rs.seek(
+        QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a5"));
 }
 
@@ -214,7 +218,8 @@ void tst_DbRecordset::walkBothWays()
     const auto kind = RecordsetType(type);
     Recordset rs = kind == RecordsetType::Table
         ? m_db->openTable(QStringLiteral("SG_DSD"))
-        : m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
+        : m_db->openRecordset(
+            QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
     QVERIFY(!rs.bof());
     QVERIFY(!rs.eof());
     QCOMPARE(rs.recordCount(), 5);
@@ -259,9 +264,8 @@ void tst_DbRecordset::emptyRecordset()
     QCOMPARE(rs.absolutePosition(), -1);
     QCOMPARE(errorNumberOf([&] { rs.moveFirst(); }), ErrorNumber::NoCurrentRecord);
     QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("ID")); }), ErrorNumber::NoCurrentRecord);
-    QCOMPARE(errorNumberOf([&] { rs.edit(); }), kind == RecordsetType::Snapshot
-                 ? ErrorNumber::NotUpdatable
-                 : ErrorNumber::NoCurrentRecord);
+    QCOMPARE(errorNumberOf([&] { rs.edit(); }),
+        kind == RecordsetType::Snapshot ? ErrorNumber::NotUpdatable : ErrorNumber::NoCurrentRecord);
 }
 
 void tst_DbRecordset::addNewEditDeleteStampTheRow()
@@ -301,7 +305,8 @@ void tst_DbRecordset::addNewEditDeleteStampTheRow()
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("4"));
 
     rs.remove();
-    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
+    QCOMPARE(
+        errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
     QCOMPARE(rs.recordCount(), 0);
 }
 
@@ -320,7 +325,8 @@ void tst_DbRecordset::addNewKeepsCurrentRowAndSetsLastModified()
     rs.setBookmark(rs.lastModified());
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("new"));
     QVERIFY(rs.value(QStringLiteral("RecordID")).toInt() > 5);
-    rs.seek(QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
+    rs.seek(
+        QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("new"));
 }
 
@@ -329,7 +335,8 @@ void tst_DbRecordset::deleteThenMoveNextContinues()
     for (const RecordsetType kind : { RecordsetType::Table, RecordsetType::Dynaset }) {
         Recordset rs = kind == RecordsetType::Table
             ? m_db->openTable(QStringLiteral("SG_DSD"))
-            : m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
+            : m_db->openRecordset(
+                QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
         rs.moveNext(); // a5
         rs.remove();
         rs.moveNext();
@@ -361,9 +368,11 @@ void tst_DbRecordset::bookmarksAndClone()
 
 void tst_DbRecordset::findWithPredicate()
 {
-    Recordset rs = m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""),
-                                       RecordsetType::Snapshot);
-    const auto asmt = [](const Recordset &r) { return r.value(QStringLiteral("Type")) == QLatin1String("ASMT"); };
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), RecordsetType::Snapshot);
+    const auto asmt = [](const Recordset &r) {
+        return r.value(QStringLiteral("Type")) == QLatin1String("ASMT");
+    };
     QVERIFY(rs.findFirst(asmt));
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
     QVERIFY(rs.findNext(asmt));
@@ -372,7 +381,9 @@ void tst_DbRecordset::findWithPredicate()
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("y4"));
     QVERIFY(rs.findPrevious(asmt));
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2"));
-    QVERIFY(!rs.findNext([](const Recordset &r) { return r.value(QStringLiteral("Type")) == QLatin1String("ROM"); }));
+    QVERIFY(!rs.findNext([](const Recordset &r) {
+        return r.value(QStringLiteral("Type")) == QLatin1String("ROM");
+    }));
     QVERIFY(rs.noMatch());
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2")); // stays put
 }
@@ -390,15 +401,17 @@ void tst_DbRecordset::dynasetUpdatesByKeyAndSeesOtherWrites()
     rs.edit();
     rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
     rs.update();
-    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Created\" = ?"),
-                                 RecordsetType::Snapshot, { at(1) })
-                 .value(0)
-                 .toString(),
-             QStringLiteral("edited"));
+    QCOMPARE(
+        m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Created\" = ?"),
+                RecordsetType::Snapshot, { at(1) })
+            .value(0)
+            .toString(),
+        QStringLiteral("edited"));
 
     // Another workstation changes the next row and deletes the last one.
     auto other = m_test->open();
-    other->execute(QStringLiteral("UPDATE \"SG_DSD\" SET \"Data\" = 'theirs' WHERE \"Data\" = 'p3'"));
+    other->execute(
+        QStringLiteral("UPDATE \"SG_DSD\" SET \"Data\" = 'theirs' WHERE \"Data\" = 'p3'"));
     other->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'a5'"));
     rs.moveNext();
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("theirs"));
@@ -421,15 +434,17 @@ void tst_DbRecordset::snapshotIsReadOnly()
     QCOMPARE(errorNumberOf([&] { rs.addNew(); }), ErrorNumber::NotUpdatable);
     QCOMPARE(errorNumberOf([&] { rs.remove(); }), ErrorNumber::NotUpdatable);
     // A join is read-only even as a dynaset.
-    Recordset join = m_db->openRecordset(
-        QStringLiteral("SELECT d.\"Data\", g.\"ID\" FROM \"SG_DSD\" d LEFT JOIN \"tblGeneral\" g ON g.\"ID\" = d.\"Chart\""));
+    Recordset join
+        = m_db->openRecordset(QStringLiteral("SELECT d.\"Data\", g.\"ID\" FROM \"SG_DSD\" d LEFT "
+                                             "JOIN \"tblGeneral\" g ON g.\"ID\" = d.\"Chart\""));
     QCOMPARE(errorNumberOf([&] { join.edit(); }), ErrorNumber::NotUpdatable);
 }
 
 void tst_DbRecordset::forwardOnlyStreams()
 {
-    Recordset rs = m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""),
-                                       RecordsetType::ForwardOnly);
+    Recordset rs = m_db->openRecordset(
+        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""),
+        RecordsetType::ForwardOnly);
     QStringList seen;
     for (; !rs.eof(); rs.moveNext())
         seen.append(rs.value(0).toString());
@@ -510,9 +525,10 @@ void tst_DbRecordset::datesAndNullsRoundTrip()
         QCOMPARE(rs.value(QStringLiteral("Created")).toDateTime(), when);
         QVERIFY(rs.isNull(QStringLiteral("Data")));
     }
-    Recordset query = m_db->openRecordset(
-        QStringLiteral("SELECT \"Created\" AS \"When\" FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"Created\""),
-        RecordsetType::Snapshot, { "dates" });
+    Recordset query
+        = m_db->openRecordset(QStringLiteral("SELECT \"Created\" AS \"When\" FROM \"SG_DSD\" WHERE "
+                                             "\"Chart\" = ? ORDER BY \"Created\""),
+            RecordsetType::Snapshot, { "dates" });
     QCOMPARE(query.value(QStringLiteral("When")).toDateTime(), notOnClaim);
     query.moveLast();
     QCOMPARE(query.value(QStringLiteral("When")).toDateTime(), noDate);
@@ -537,16 +553,18 @@ void tst_DbRecordset::queryDefBindsNamedParameters()
     Recordset rs = qd.openRecordset(RecordsetType::Dynaset);
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
-    QCOMPARE(errorNumberOf([&] { qd.setParameter(QStringLiteral("Owner"), 1); }), ErrorNumber::ItemNotFound);
+    QCOMPARE(errorNumberOf([&] { qd.setParameter(QStringLiteral("Owner"), 1); }),
+        ErrorNumber::ItemNotFound);
 
     QueryDef mark = m_db->queryDef(QStringLiteral("qryMarkRead"));
     mark.setParameter(QStringLiteral("Chart"), QStringLiteral("12"));
     QCOMPARE(mark.execute(), 1);
-    QCOMPARE(m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = '12'"),
-                                 RecordsetType::Snapshot)
+    QCOMPARE(m_db->openRecordset(
+                     QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = '12'"),
+                     RecordsetType::Snapshot)
                  .value(0)
                  .toString(),
-             QStringLiteral("it's :not a parameter"));
+        QStringLiteral("it's :not a parameter"));
 }
 
 void tst_DbRecordset::workspaceTransactionRollsBack()
@@ -578,7 +596,8 @@ void tst_DbRecordset::workspaceTransactionRollsBack()
 
 void tst_DbRecordset::failedUpdateLeavesRowAsStored()
 {
-    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
+    m_db->execute(QStringLiteral(
+        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
     Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
     rs.seek(QStringLiteral("="), { "B" });
     rs.edit();
@@ -623,8 +642,8 @@ void tst_DbRecordset::moneyIsExact()
     rs.edit();
     rs.setValue(QStringLiteral("Amount"), QVariant::fromValue(total));
     rs.update();
-    Recordset query = m_db->openRecordset(QStringLiteral("SELECT \"Amount\" FROM \"tblMoney\""),
-                                          RecordsetType::Snapshot);
+    Recordset query = m_db->openRecordset(
+        QStringLiteral("SELECT \"Amount\" FROM \"tblMoney\""), RecordsetType::Snapshot);
     QCOMPARE(query.value(0).value<Currency>(), Currency::fromUnits(10));
 }
 
@@ -671,13 +690,16 @@ void tst_DbRecordset::textSizesAreEnforced_data()
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10); // ten characters
     for (const bool adding : { true, false }) {
         const char *how = adding ? "AddNew" : "Edit";
-        QTest::addRow("%s: one character too many", how) << adding << eleven << int(ErrorNumber::FieldTooSmall) << "";
-        QTest::addRow("%s: 100,000 characters", how) << adding << QString(100000, QLatin1Char('x'))
-                                                    << int(ErrorNumber::FieldTooSmall) << "";
-        QTest::addRow("%s: exactly the size", how) << adding << eleven.left(10) << 0 << eleven.left(10);
+        QTest::addRow("%s: one character too many", how)
+            << adding << eleven << int(ErrorNumber::FieldTooSmall) << "";
+        QTest::addRow("%s: 100,000 characters", how)
+            << adding << QString(100000, QLatin1Char('x')) << int(ErrorNumber::FieldTooSmall) << "";
+        QTest::addRow("%s: exactly the size", how)
+            << adding << eleven.left(10) << 0 << eleven.left(10);
         QTest::addRow("%s: spaces beyond the size are dropped", how)
             << adding << QStringLiteral("ABC       \x20\x20") << 0 << QStringLiteral("ABC       ");
-        QTest::addRow("%s: characters, not UTF-16 units, count", how) << adding << emoji << 0 << emoji;
+        QTest::addRow("%s: characters, not UTF-16 units, count", how)
+            << adding << emoji << 0 << emoji;
     }
 }
 
@@ -713,6 +735,61 @@ void tst_DbRecordset::textSizesAreEnforced()
     }
 }
 
+void tst_DbRecordset::plainStatementsCheckTextSizes_data()
+{
+    // Every statement leaves a row of chart "plain" whose Type is checked.
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("values");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("stored");
+
+    const QString eleven = QStringLiteral("ABCDEFGHIJK");
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, 'p3')");
+    QTest::newRow("insert: one character too many")
+        << insert << QVariantList { "plain", eleven } << int(ErrorNumber::FieldTooSmall) << "";
+    QTest::newRow("insert: exactly the size")
+        << insert << QVariantList { "plain", eleven.left(10) } << 0 << eleven.left(10);
+    QTest::newRow("insert: a literal holding a question mark and a comma comes first")
+        << QStringLiteral("INSERT INTO \"SG_DSD\" (\"Data\", \"Chart\", \"Type\") "
+                          "VALUES ('p3', ?, ?)")
+        << QVariantList { "plain", eleven } << int(ErrorNumber::FieldTooSmall) << "";
+    const QString update = QStringLiteral("UPDATE \"SG_DSD\" SET \"Data\" = 'p3', \"Type\" = ? "
+                                          "WHERE \"Chart\" = ? AND \"Type\" = 'PC'");
+    QTest::newRow("update: one character too many")
+        << update << QVariantList { eleven, "plain" } << int(ErrorNumber::FieldTooSmall) << "PC";
+    QTest::newRow("update: spaces beyond the size are dropped")
+        << update << QVariantList { QStringLiteral("ABC         "), "plain" } << 0
+        << QStringLiteral("ABC       ");
+    QTest::newRow("update: a long condition is no column")
+        << QStringLiteral("UPDATE \"SG_DSD\" SET \"Type\" = ? WHERE \"Chart\" = ? "
+                          "AND COALESCE(\"Data\", '') <> ?")
+        << QVariantList { "LB", "plain", QString(300, QLatin1Char('x')) } << 0 << "LB";
+}
+
+void tst_DbRecordset::plainStatementsCheckTextSizes()
+{
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, values);
+    QFETCH(int, error);
+    QFETCH(QString, stored);
+
+    m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Chart\" = 'plain'"));
+    if (sql.startsWith(QLatin1String("UPDATE")))
+        m_db->execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\") "
+                                     "VALUES ('plain', 'PC')"));
+    // Both engines answer alike, whatever statement writes the column.
+    QCOMPARE(errorNumberOf([&] { m_db->execute(sql, values); }), error);
+    Recordset check = m_db->openRecordset(
+        QStringLiteral("SELECT \"Type\" FROM \"SG_DSD\" WHERE \"Chart\" = 'plain'"),
+        RecordsetType::Snapshot);
+    if (stored.isEmpty()) {
+        QVERIFY(check.eof());
+        return;
+    }
+    QCOMPARE(check.value(0).toString(), stored);
+}
+
 void tst_DbRecordset::nulInTextIsRefused_data()
 {
     QTest::addColumn<bool>("throughRecordset");
@@ -732,13 +809,15 @@ void tst_DbRecordset::nulInTextIsRefused()
             rs.setValue(QStringLiteral("Data"), withNul);
             rs.update();
         } else {
-            m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"),
-                          { QStringLiteral("nul"), withNul });
+            m_db->execute(
+                QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"),
+                { QStringLiteral("nul"), withNul });
         }
         QFAIL("text with a NUL was stored");
     } catch (const SpinologError &error) {
         QCOMPARE(error.number(), int(ErrorNumber::DataTypeConversion));
-        QVERIFY2(error.description().contains(QLatin1String("NUL")), qPrintable(error.description()));
+        QVERIFY2(
+            error.description().contains(QLatin1String("NUL")), qPrintable(error.description()));
     }
     QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 0);
 }
@@ -758,11 +837,12 @@ void tst_DbRecordset::keyFieldChangeWritesByOriginalKey()
 {
     QFETCH(int, type);
     QFETCH(bool, pessimistic);
-    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
+    m_db->execute(QStringLiteral(
+        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
     Recordset rs = type == int(RecordsetType::Table)
         ? m_db->openTable(QStringLiteral("tblGeneral"))
-        : m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" ORDER BY \"ID\""),
-                              RecordsetType::Dynaset);
+        : m_db->openRecordset(
+            QStringLiteral("SELECT * FROM \"tblGeneral\" ORDER BY \"ID\""), RecordsetType::Dynaset);
     rs.setLockEdits(pessimistic);
     rs.moveFirst();
     rs.edit();
@@ -773,7 +853,8 @@ void tst_DbRecordset::keyFieldChangeWritesByOriginalKey()
     QCOMPARE(rs.value(QStringLiteral("ID")).toString(), QStringLiteral("Z"));
     QCOMPARE(rs.lastModified(), Bookmark({ QStringLiteral("Z") }));
     Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""), RecordsetType::Snapshot);
+        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""),
+        RecordsetType::Snapshot);
     QCOMPARE(check.recordCount(), 2);
     QCOMPARE(check.value(0).toString(), QStringLiteral("B"));
     check.moveNext();
@@ -784,9 +865,11 @@ void tst_DbRecordset::keyFieldChangeWritesByOriginalKey()
 void tst_DbRecordset::transactionsNestAsSavepoints()
 {
     const auto insert = [&](const char *id) {
-        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES (?)"), { QString::fromLatin1(id) });
+        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES (?)"),
+            { QString::fromLatin1(id) });
     };
-    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('locked', 'x')"));
+    m_db->execute(
+        QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('locked', 'x')"));
     {
         Transaction outer(*m_db);
         QVERIFY(m_db->inTransaction());
@@ -812,7 +895,8 @@ void tst_DbRecordset::transactionsNestAsSavepoints()
     }
     QVERIFY(!m_db->inTransaction());
     Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""), RecordsetType::Snapshot);
+        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""),
+        RecordsetType::Snapshot);
     QStringList ids;
     for (; !check.eof(); check.moveNext())
         ids.append(check.value(0).toString() + QLatin1Char('=') + check.value(1).toString());
@@ -835,7 +919,8 @@ void tst_DbRecordset::rawTransactionStatementsAreRefused_data()
 void tst_DbRecordset::rawTransactionStatementsAreRefused()
 {
     QFETCH(QString, statement);
-    QCOMPARE(errorNumberOf([&] { m_db->execute(statement); }), int(ErrorNumber::OperationNotSupported));
+    QCOMPARE(
+        errorNumberOf([&] { m_db->execute(statement); }), int(ErrorNumber::OperationNotSupported));
     QVERIFY(!m_db->inTransaction());
     // The layer's own transaction still works, with a pessimistic edit in it.
     m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
@@ -846,7 +931,7 @@ void tst_DbRecordset::rawTransactionStatementsAreRefused()
     rs.update();
     transaction.commit();
     QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).value(QStringLiteral("Data")).toString(),
-             QStringLiteral("saved"));
+        QStringLiteral("saved"));
 }
 
 QTEST_GUILESS_MAIN(tst_DbRecordset)

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+
+namespace Db {
+class Recordset;
+}
+
+// One table row a record edits, saved column by column against what another
+// workstation saved since the row was shown. The window's save still writes
+// the row as it shows it; merge() then keeps, in every column the window
+// did not change, what is stored now, and refuses (the engine's "changed by
+// another user" error, which EditedRecord reports as a change made on
+// another workstation) where both changed one column to different values.
+//
+//     m_personalShown.remember(m_personalRow);              // when shown
+//     personal.edit();                                       // in the save
+//     m_personalShown.merge(personal, [&] { page->save(personal); });
+//     personal.update();
+//
+// A row that was not there when shown counts as a row of Nulls: a row another
+// workstation added meanwhile is edited, not added a second time.
+class RowMerge
+{
+public:
+    // Columns the save stamps every time (modification times): they take
+    // this save's value and are never a conflict. ReplicationModified is one.
+    void setStamps(const QStringList &columns);
+    // The row's values as shown; nothing when it stands on no row.
+    void remember(const Db::Recordset &row);
+    bool wasShown() const { return m_shown; }
+    // With `row` in Edit (so holding what is stored now): runs `write`, which
+    // puts the window's values into the row, then merges. Throws SpinologError.
+    // A row in AddNew is written as it is. Either way the row as it will be
+    // stored is kept for savedAsWritten().
+    void merge(Db::Recordset &row, const std::function<void()> &write);
+    // The save's transaction committed: the row as written is the row shown
+    // from now on (a save that failed leaves the row shown as it was).
+    void savedAsWritten();
+
+    // Whether two stored or shown values are the same for a merge: Null and
+    // "" are, and so are numbers or texts of one value in different types.
+    static bool sameValue(const QVariant &a, const QVariant &b);
+
+private:
+    bool m_shown = false;
+    QHash<QString, QVariant> m_values; // by lower-case column name
+    QHash<QString, QVariant> m_written; // the row as the last merge left it
+    QStringList m_stamps { QStringLiteral("replicationmodified") };
+};

@@ -1,0 +1,155 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patient/rowmerge.h"
+#include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+#include "support/testdatabase.h"
+
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A row saved column by column over what another workstation saved since it
+// was shown: each side's change survives, an overlap is refused.
+class tst_RowMerge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void mergesOrRefuses_data();
+    void mergesOrRefuses();
+    void savedRowIsTheRowShownNext();
+
+private:
+    // The row as the window saves it: shown when `shown` was taken, changed
+    // by the other workstation to `other`, written by the window as `mine`.
+    void save(RowMerge &shown, const QVariantList &mine);
+    QVariantList stored();
+
+    TestDatabase m_server;
+    std::unique_ptr<Db::Database> m_db;
+};
+
+namespace {
+
+// Name, City, Stamp
+const QVariantList Shown { u"Ada"_s, u"Salem"_s, 1 };
+
+} // namespace
+
+void tst_RowMerge::init()
+{
+    if (!m_server.isValid())
+        QSKIP("no database");
+    m_db = m_server.open();
+    m_db->executeScript(
+        u"CREATE TABLE \"tblRow\" (\"ID\" INTEGER PRIMARY KEY, \"Name\" VARCHAR(40), "
+        "\"City\" VARCHAR(40), \"Stamp\" INTEGER)"_s);
+    m_db->refreshSchema();
+    m_db->execute(
+        u"INSERT INTO \"tblRow\" (\"ID\", \"Name\", \"City\", \"Stamp\") VALUES (1, ?, ?, ?)"_s,
+        Shown);
+}
+
+void tst_RowMerge::cleanup()
+{
+    if (m_db)
+        m_db->executeScript(u"DROP TABLE \"tblRow\""_s);
+    m_db.reset();
+}
+
+void tst_RowMerge::save(RowMerge &shown, const QVariantList &mine)
+{
+    Db::Recordset row = m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset);
+    row.edit();
+    shown.merge(row, [&] {
+        row.setValue(u"Name"_s, mine.at(0));
+        row.setValue(u"City"_s, mine.at(1));
+        row.setValue(u"Stamp"_s, mine.at(2));
+    });
+    row.update();
+}
+
+QVariantList tst_RowMerge::stored()
+{
+    Db::Recordset row = m_db->openRecordset(
+        u"SELECT \"Name\", \"City\", \"Stamp\" FROM \"tblRow\" WHERE \"ID\" = 1"_s,
+        Db::RecordsetType::Snapshot);
+    return { row.value(0), row.value(1), row.value(2).toInt() };
+}
+
+void tst_RowMerge::mergesOrRefuses_data()
+{
+    QTest::addColumn<QVariant>("shownCity");
+    QTest::addColumn<QVariantList>("other");
+    QTest::addColumn<QVariantList>("mine");
+    QTest::addColumn<QVariantList>("expected"); // empty: refused, the other's row stays
+    const QVariant salem = Shown.at(1);
+    QTest::newRow("nobody else: mine") << salem << Shown << QVariantList { u"Ada"_s, u"Lynn"_s, 2 }
+                                       << QVariantList { u"Ada"_s, u"Lynn"_s, 2 };
+    QTest::newRow("other columns: both")
+        << salem << QVariantList { u"Ann"_s, u"Salem"_s, 1 }
+        << QVariantList { u"Ada"_s, u"Lynn"_s, 2 } << QVariantList { u"Ann"_s, u"Lynn"_s, 2 };
+    QTest::newRow("only the other changed: the other's")
+        << salem << QVariantList { u"Ann"_s, u"Dover"_s, 1 } << Shown
+        << QVariantList { u"Ann"_s, u"Dover"_s, 1 };
+    QTest::newRow("one column to one value: no conflict")
+        << salem << QVariantList { u"Ada"_s, u"Lynn"_s, 1 }
+        << QVariantList { u"Ada"_s, u"Lynn"_s, 2 } << QVariantList { u"Ada"_s, u"Lynn"_s, 2 };
+    QTest::newRow("one column to two values: refused")
+        << salem << QVariantList { u"Ada"_s, u"Dover"_s, 1 }
+        << QVariantList { u"Ada"_s, u"Lynn"_s, 2 } << QVariantList();
+    QTest::newRow("a stamp on both is no conflict")
+        << salem << QVariantList { u"Ada"_s, u"Salem"_s, 7 }
+        << QVariantList { u"Ada"_s, u"Lynn"_s, 9 } << QVariantList { u"Ada"_s, u"Lynn"_s, 9 };
+    QTest::newRow("Null shown, written back as \"\": unchanged")
+        << QVariant() << QVariantList { u"Ada"_s, u"Dover"_s, 1 }
+        << QVariantList { u"Ada"_s, QString(), 1 } << QVariantList { u"Ada"_s, u"Dover"_s, 1 };
+}
+
+void tst_RowMerge::mergesOrRefuses()
+{
+    QFETCH(QVariant, shownCity);
+    QFETCH(QVariantList, other);
+    QFETCH(QVariantList, mine);
+    QFETCH(QVariantList, expected);
+    m_db->execute(u"UPDATE \"tblRow\" SET \"City\" = ? WHERE \"ID\" = 1"_s, { shownCity });
+    RowMerge shown;
+    shown.setStamps({ u"Stamp"_s });
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
+    m_db->execute(
+        u"UPDATE \"tblRow\" SET \"Name\" = ?, \"City\" = ?, \"Stamp\" = ? WHERE \"ID\" = 1"_s,
+        other);
+    if (expected.isEmpty()) {
+        try {
+            save(shown, mine);
+            QFAIL("saved over the other workstation's change");
+        } catch (const SpinologError &error) {
+            QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
+            QVERIFY2(error.description().contains(u"City"_s), qPrintable(error.description()));
+        }
+        QCOMPARE(stored(), other);
+        return;
+    }
+    save(shown, mine);
+    QCOMPARE(stored(), expected);
+}
+
+void tst_RowMerge::savedRowIsTheRowShownNext()
+{
+    RowMerge shown;
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
+    save(shown, { u"Ada"_s, u"Lynn"_s, 1 });
+    shown.savedAsWritten();
+    // The second save of the same window changes the city again: its own
+    // first save is no other workstation's change.
+    save(shown, { u"Ada"_s, u"Dover"_s, 1 });
+    QCOMPARE(stored(), (QVariantList { u"Ada"_s, u"Dover"_s, 1 }));
+}
+
+QTEST_MAIN(tst_RowMerge)
+#include "tst_rowmerge.moc"

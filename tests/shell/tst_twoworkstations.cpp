@@ -1,0 +1,284 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "shelltestsession.h"
+
+#include "clinical/diagnosis/frmpatdx.h"
+#include "core/datasession.h"
+#include "patient/patientwindow.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+#include "shell/modpatientspinolog.h"
+#include "support/scriptedmsgbox.h"
+#include "support/testdatabase.h"
+
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// One patient's records saved on two workstations: this one, through its
+// windows, and another one, through a connection of its own that saves its
+// version first. Nothing the other workstation saved is lost: the General
+// window's rows take both edits where they touch different columns, and any
+// other save over a changed record is refused with a clear message, keeping
+// the window open with its edits.
+class tst_TwoWorkstations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void generalRowMergesOrRefuses_data();
+    void generalRowMergesOrRefuses();
+    void policyAddedElsewhereIsNotAddedTwice();
+    void diagnosisSetChangedElsewhereIsRefused();
+    void complaintRecordAppendedElsewhereIsRefused();
+    void palpationAddedElsewhereIsRefused();
+
+private:
+    PatientWindow *open(const QString &key);
+    // The other workstation: a connection of its own to the public database.
+    Db::Database &other();
+    QVariantList column(const QString &sql, const QVariantList &values = {});
+    void verifyRefused(PatientWindow *window);
+
+    std::unique_ptr<ShellTestSession> m_test;
+    std::unique_ptr<Db::Database> m_other;
+};
+
+namespace {
+
+const QString Chart = u"W-200"_s;
+const QString Refusal = u"was changed on another workstation since you opened it."_s;
+
+} // namespace
+
+void tst_TwoWorkstations::init()
+{
+    m_test = std::make_unique<ShellTestSession>();
+    if (!m_test->isValid())
+        QSKIP(qPrintable(m_test->skipReason()));
+    QCOMPARE(m_test->start(), StartRoad::Normal);
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    db.execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"Status\", \"First\", \"Last\", \"Type\", "
+               u"\"DOC\", \"DOB\", \"Sex\", \"Addr1\", \"City\") "
+               u"VALUES (?, 'Active', 'Ada', 'Brook', 'CASH', 'AQ', ?, 'F', '1 Elm St', 'Salem')"_s,
+        { Chart, QDateTime(QDate(1980, 5, 6), QTime(0, 0)) });
+    db.execute(u"INSERT INTO \"tblFinancial\" (\"Chart\") VALUES (?)"_s, { Chart });
+    m_test->openPatients({ Chart });
+}
+
+void tst_TwoWorkstations::cleanup()
+{
+    m_other.reset();
+    m_test.reset();
+}
+
+PatientWindow *tst_TwoWorkstations::open(const QString &key)
+{
+    ShowPatientForm(key);
+    return FindPatientWindow(Chart, key);
+}
+
+Db::Database &tst_TwoWorkstations::other()
+{
+    if (!m_other) {
+        Db::Database &db = *DataSession::current()->gPublicDB;
+        const TestDatabase *server = m_test->core().data().publicServer();
+        m_other = server ? server->open() : Db::Database::openSqlite(db.name());
+    }
+    return *m_other;
+}
+
+QVariantList tst_TwoWorkstations::column(const QString &sql, const QVariantList &values)
+{
+    Db::Recordset rows = other().openRecordset(sql, Db::RecordsetType::Snapshot, values);
+    QVariantList found;
+    for (; !rows.eof(); rows.moveNext())
+        found.append(rows.value(0));
+    return found;
+}
+
+void tst_TwoWorkstations::verifyRefused(PatientWindow *window)
+{
+    const QStringList prompts = m_test->core().boxes().prompts();
+    QVERIFY2(
+        !prompts.isEmpty() && prompts.last().contains(Refusal), qPrintable(prompts.join(u'|')));
+    QVERIFY(window->isVisible());
+    QVERIFY2(window->isDirty(), "the user's edits are still there to be saved");
+    QVERIFY(window->hasStaleRecord());
+}
+
+void tst_TwoWorkstations::generalRowMergesOrRefuses_data()
+{
+    QTest::addColumn<QString>("otherColumn");
+    QTest::addColumn<QString>("otherValue");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("merged");
+    QTest::newRow("second address line there, city here: both kept")
+        << u"Addr2"_s << u"Suite 5"_s << u"cCity"_s << u"City"_s << u"Dover"_s << true;
+    QTest::newRow("an unchanged field here does not undo the change there")
+        << u"Last"_s << u"Brooks"_s << u"cAddress_0"_s << u"Addr1"_s << u"2 Oak Rd"_s << true;
+    QTest::newRow("the city on both: refused")
+        << u"City"_s << u"Lynn"_s << u"cCity"_s << u"City"_s << u"Dover"_s << false;
+    QTest::newRow("the same value on both: nothing to lose")
+        << u"City"_s << u"Dover"_s << u"cCity"_s << u"City"_s << u"Dover"_s << true;
+}
+
+void tst_TwoWorkstations::generalRowMergesOrRefuses()
+{
+    QFETCH(QString, otherColumn);
+    QFETCH(QString, otherValue);
+    QFETCH(QString, field);
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, merged);
+
+    QPointer<PatientWindow> window = open(u"General"_s);
+    QVERIFY(window);
+    auto *box = window->findChild<QLineEdit *>(field);
+    QVERIFY(box);
+    // The other workstation saves first, after this window showed the row.
+    other().execute(u"UPDATE \"SG_DP\" SET \""_s + otherColumn + u"\" = ? WHERE \"Chart\" = ?"_s,
+        { otherValue, Chart });
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QVERIFY(window->isDirty());
+    m_test->core().boxes().clear();
+
+    const bool saved = window->Update();
+    const QString sql = u"SELECT \"%1\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s;
+    if (merged) {
+        QVERIFY2(saved, qPrintable(m_test->core().boxes().prompts().join(u'|')));
+        QCOMPARE(column(sql.arg(otherColumn), { Chart }), QVariantList { otherValue });
+        QCOMPARE(column(sql.arg(stored), { Chart }), QVariantList { typed });
+        return;
+    }
+    QVERIFY(!saved);
+    verifyRefused(window);
+    QCOMPARE(column(sql.arg(otherColumn), { Chart }), QVariantList { otherValue });
+    QCOMPARE(box->text(), typed);
+    // The window's Undo reads the rows again: the other workstation's
+    // version shows, and a save after it overwrites nothing unseen.
+    auto *undo = window->findChild<QAbstractButton *>(u"cButton_0"_s);
+    QVERIFY(undo);
+    QTest::mouseClick(undo, Qt::LeftButton);
+    QCOMPARE(box->text(), otherValue);
+    QVERIFY(!window->isDirty());
+    box->selectAll();
+    QTest::keyClicks(box, typed);
+    QVERIFY(window->Update());
+    QCOMPARE(column(sql.arg(stored), { Chart }), QVariantList { typed });
+}
+
+void tst_TwoWorkstations::policyAddedElsewhereIsNotAddedTwice()
+{
+    QPointer<PatientWindow> window = open(u"General"_s);
+    QVERIFY(window);
+    QVERIFY(column(u"SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart })
+                .isEmpty());
+    // The other workstation saved the patient first and so added the
+    // responsible party's row.
+    other().execute(
+        u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"SubFirst\") VALUES (?, 'Ann')"_s, { Chart });
+    auto *city = window->findChild<QLineEdit *>(u"cCity"_s);
+    city->selectAll();
+    QTest::keyClicks(city, u"Dover"_s);
+    QVERIFY2(window->Update(), qPrintable(m_test->core().boxes().prompts().join(u'|')));
+    QCOMPARE(column(u"SELECT \"SubFirst\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { u"Ann"_s });
+    // Saved once more from the same window: still one row.
+    city->selectAll();
+    QTest::keyClicks(city, u"Lynn"_s);
+    QVERIFY(window->Update());
+    QCOMPARE(column(u"SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s, { Chart })
+                 .size(),
+        1);
+}
+
+void tst_TwoWorkstations::diagnosisSetChangedElsewhereIsRefused()
+{
+    const QDateTime stamp(QDate(2026, 3, 2), QTime(10, 0));
+    DataSession::current()->gPublicDB->execute(
+        u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", \"DxDate\", \"DX1\", "
+        u"\"DX2\", \"DX3\", \"Narrative\") VALUES (?, ?, ?, ?, 'TST1', '', '', '')"_s,
+        { Chart, stamp, stamp, stamp });
+    QPointer<PatientWindow> window = open(u"Diagnosis"_s);
+    QVERIFY(window);
+    auto *diagnosis = qobject_cast<frmPatDX *>(window.data());
+    QVERIFY(diagnosis);
+    // The other workstation put a code in row 2; this one edits the set too.
+    other().execute(u"UPDATE \"tblDXSet\" SET \"DX2\" = 'TST2' WHERE \"Chart\" = ?"_s, { Chart });
+    auto *narrative = window->findChild<QPlainTextEdit *>(u"cNarrative"_s);
+    QVERIFY(narrative);
+    narrative->setFocus();
+    QTest::keyClicks(narrative, u"Stiff neck"_s);
+    QVERIFY(diagnosis->isSetChanged());
+    m_test->core().boxes().clear();
+
+    QTest::mouseClick(diagnosis->button(frmPatDX::SaveSet), Qt::LeftButton);
+    verifyRefused(window);
+    QVERIFY(diagnosis->isSetChanged());
+    QCOMPARE(column(u"SELECT \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { u"TST2"_s });
+    QCOMPARE(column(u"SELECT \"Narrative\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { QString() });
+    QCOMPARE(
+        column(u"SELECT \"UID\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }).size(), 1);
+}
+
+void tst_TwoWorkstations::complaintRecordAppendedElsewhereIsRefused()
+{
+    const QString opened = u"|HA~UC~~~0~0~< >< >< ><0><0>< >|"_s;
+    const QString elsewhere = opened + u"|LB~UC~~~0~0~< >< >< ><0><0>< >|"_s;
+    DataSession::current()->gPublicDB->execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", "
+                                               u"\"Created\", \"Data\") VALUES (?, 'PC', ?, ?)"_s,
+        { Chart, QDateTime(QDate(2026, 1, 5), QTime(9, 30)), opened });
+    QPointer<PatientWindow> window = open(u"Subjective"_s);
+    QVERIFY(window);
+    // The other workstation adds its complaint as the newest record.
+    other().execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                    u"VALUES (?, 'PC', ?, ?)"_s,
+        { Chart, QDateTime(QDate(2026, 1, 5), QTime(9, 45)), elsewhere });
+    window->markModified();
+    m_test->core().boxes().clear();
+
+    QVERIFY(!window->Update());
+    verifyRefused(window);
+    const QString newest = u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = "
+                           u"'PC' ORDER BY \"Created\" DESC, \"RecordID\" DESC"_s;
+    QCOMPARE(column(newest, { Chart }).value(0).toString(), elsewhere);
+    QCOMPARE(column(newest, { Chart }).size(), 2);
+    // Undo shows the other workstation's record; saving it then is no loss.
+    QTest::mouseClick(window->toolBarButton(ToolBarButton::Undo), Qt::LeftButton);
+    QVERIFY(!window->hasStaleRecord());
+    window->markModified();
+    QVERIFY(window->Update());
+    QVERIFY(column(newest, { Chart }).value(0).toString().contains(u"|LB~"_s));
+}
+
+void tst_TwoWorkstations::palpationAddedElsewhereIsRefused()
+{
+    QPointer<PatientWindow> window = open(u"Spinal"_s);
+    QVERIFY(window);
+    // The other workstation stores today's palpation after this window
+    // showed an empty spine.
+    other().execute(u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\") "
+                    u"VALUES (?, ?, 'elsewhere')"_s,
+        { Chart, Clock::today().startOfDay().addSecs(3600) });
+    window->markModified();
+    m_test->core().boxes().clear();
+    QVERIFY(!window->Update());
+    verifyRefused(window);
+    QCOMPARE(column(u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ?"_s, { Chart }),
+        QVariantList { u"elsewhere"_s });
+}
+
+QTEST_MAIN(tst_TwoWorkstations)
+#include "tst_twoworkstations.moc"
