@@ -481,7 +481,7 @@ void frmPatientXRay::printReport(bool preview)
     }
     report.chart = chart();
     report.patientName = patientSession().FullName(patientIndex());
-    report.userName = patientSession().host().userId();
+    report.userName = patientSession().host().userName();
     if (preview)
         XrayReport(report).preview(this);
     else

@@ -60,6 +60,11 @@ QString PatientHost::userId() const
     return QString();
 }
 
+QString PatientHost::userName() const
+{
+    return QString();
+}
+
 qint16 PatientHost::counterSource() const
 {
     bool ok = false;

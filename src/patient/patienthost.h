@@ -58,8 +58,11 @@ public:
     // The attendant's right to change a patient's own record (SG_DP) for the
     // logged-on user.
     virtual bool attendantAllowsPatientEdit() const;
-    // The id of the session's user.
+    // The id of the signed-in user's record (clsSpinolog.User), which the
+    // pop-up messages stamp; empty when none is held.
     virtual QString userId() const;
+    // The signed-in user's name, which stamps the visit records.
+    virtual QString userName() const;
     // The workstation preference CounterSource: 0 counts billed visits, any
     // other value SOAP notes. The stand-in reads the setting itself.
     virtual qint16 counterSource() const;

@@ -107,6 +107,12 @@ bool ShellPatientHost::attendantAllowsPatientEdit() const
 QString ShellPatientHost::userId() const
 {
     ShellSession *shell = ShellSession::current();
+    return shell && shell->hasSpinolog() ? shell->gSpinolog().User().id() : QString();
+}
+
+QString ShellPatientHost::userName() const
+{
+    ShellSession *shell = ShellSession::current();
     return shell ? shell->gCurrentUserName : QString();
 }
 

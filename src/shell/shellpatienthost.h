@@ -27,6 +27,7 @@ public:
     QVariantMap BrowseCatalog(QWidget *Owner, int Kind) override;
     bool attendantAllowsPatientEdit() const override;
     QString userId() const override;
+    QString userName() const override;
     qint16 counterSource() const override;
     // Quiet: there is no voice-note recorder yet.
     void StartVoiceNote(const QString &chart, const QString &patient) override;

@@ -66,6 +66,7 @@ public:
     bool attendantAllowsCustomize() const override { return allowCustomize; }
     bool attendantAllowsPatientEdit() const override { return allowPatientEdit; }
     QString userId() const override { return user; }
+    QString userName() const override { return user; }
     qint16 counterSource() const override { return counter; }
     void StartVoiceNote(const QString &chart, const QString &patient) override;
 
