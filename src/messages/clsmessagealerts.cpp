@@ -164,9 +164,10 @@ void clsMessageAlerts::report(const QString &procedure, const SpinologError &err
     // A message deleted or changed at another workstation is never written
     // over: the user is told, and the sequence ends.
     if (error.number() == ErrorNumber::RecordDeleted) {
-        MsgBox(operationFailedText(
-                   QStringLiteral("Unable to save the message:  another workstation has deleted it."),
-                   error.number(), error.description()),
+        MsgBox(
+            operationFailedText(
+                QStringLiteral("Unable to save the message:  another workstation has deleted it."),
+                error.number(), error.description()),
             MsgBoxStyle::Exclamation);
         return;
     }

@@ -18,7 +18,14 @@ class frmMsgAlarm : public QDialog
 
 public:
     // The choices; a button's index in cCommand is its choice.
-    enum Choice : qint16 { Previous = 0, Next = 1, Properties = 2, Complete = 3, Closed = 4, OK = 5 };
+    enum Choice : qint16 {
+        Previous = 0,
+        Next = 1,
+        Properties = 2,
+        Complete = 3,
+        Closed = 4,
+        OK = 5
+    };
 
     // `completionRight`: whether the user may complete pop-up messages, read
     // once as the window is made.

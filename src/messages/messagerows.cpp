@@ -4,8 +4,8 @@
 #include "messages/frmmsgprop.h"
 #include "messages/patientmessage.h"
 #include "platform/clock/clock.h"
-#include "platform/db/dberror.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
@@ -94,8 +94,8 @@ void fillNewDialog(frmMsgProp &dialog)
     dialog.DueDate.setValue(Clock::now());
 }
 
-void addMessage(Db::Recordset &messages, frmMsgProp &dialog, const QString &chart,
-    const QString &userId)
+void addMessage(
+    Db::Recordset &messages, frmMsgProp &dialog, const QString &chart, const QString &userId)
 {
     const QDateTime now = Clock::now();
     const qint16 status = dialogStatus(dialog);
@@ -113,8 +113,8 @@ void addMessage(Db::Recordset &messages, frmMsgProp &dialog, const QString &char
     messages.update();
 }
 
-void saveMessage(Db::Recordset &messages, const PatientMessage &shown, frmMsgProp &dialog,
-    const QString &userId)
+void saveMessage(
+    Db::Recordset &messages, const PatientMessage &shown, frmMsgProp &dialog, const QString &userId)
 {
     const QDateTime now = Clock::now();
     editUnchanged(messages, shown);

@@ -34,8 +34,8 @@ void fillNewDialog(frmMsgProp &dialog);
 
 // Adds a new message of the chart from the confirmed dialog, entered by the
 // user now; a message saved as Complete is completed by the user now.
-void addMessage(Db::Recordset &messages, frmMsgProp &dialog, const QString &chart,
-    const QString &userId);
+void addMessage(
+    Db::Recordset &messages, frmMsgProp &dialog, const QString &chart, const QString &userId);
 // Writes the confirmed dialog into the stored message `shown`, on which the
 // recordset stands. Complete with no stored completer is completed by the
 // user now, Complete with one keeps it, any other status clears both; a

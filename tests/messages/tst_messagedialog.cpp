@@ -100,10 +100,10 @@ void tst_MessageDialog::statusRule_data()
     QTest::addColumn<bool>("completedShown");
     QTest::addColumn<bool>("refused");
 
-    QTest::newRow("Complete with the right") << true << u"Complete"_s << u"Complete"_s << true
-                                             << false;
-    QTest::newRow("Complete without the right") << false << u"Complete"_s << u"Open"_s << false
-                                                << true;
+    QTest::newRow("Complete with the right")
+        << true << u"Complete"_s << u"Complete"_s << true << false;
+    QTest::newRow("Complete without the right")
+        << false << u"Complete"_s << u"Open"_s << false << true;
     QTest::newRow("Hold") << true << u"Hold"_s << u"Hold"_s << false << false;
 }
 
@@ -210,7 +210,8 @@ void tst_MessageDialog::captions_data()
     const QDateTime evening(QDate(2024, 12, 25), QTime(21, 0));
     QTest::newRow("both") << QVariant(u"12"_s) << QVariant(evening)
                           << u"Completed by 12\r\n on Wednesday, December 25, 2024 at 9:00pm"_s;
-    QTest::newRow("only the user") << QVariant(u"12"_s) << QVariant() << u"Completed by 12\r\n on "_s;
+    QTest::newRow("only the user")
+        << QVariant(u"12"_s) << QVariant() << u"Completed by 12\r\n on "_s;
     QTest::newRow("only the moment")
         << QVariant() << QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 7)))
         << u"Completed by \r\n on Monday, January 1, 2024 at 12:07am"_s;

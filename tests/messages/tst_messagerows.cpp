@@ -124,8 +124,8 @@ void tst_MessageRows::confirmExisting_data()
         << QVariant(Earlier);
     QTest::newRow("back to Open: both cleared")
         << 1 << QVariant(u"3"_s) << true << u"Open"_s << 0 << none << none;
-    QTest::newRow("Hold: both cleared") << 1 << QVariant(u"3"_s) << true << u"Hold"_s << 2 << none
-                                        << none;
+    QTest::newRow("Hold: both cleared")
+        << 1 << QVariant(u"3"_s) << true << u"Hold"_s << 2 << none << none;
     // A user without the right who fixes the description of a completed
     // message does not reopen it.
     QTest::newRow("stored Complete, no right: kept as stored")
@@ -235,7 +235,8 @@ void tst_MessageRows::staleRowIsNeverWritten()
     if (meanwhile == u"deleted"_s)
         other->execute(u"DELETE FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s, { id });
     else
-        other->execute(u"UPDATE \"tblPatientMessage\" SET \"Description\" = ? WHERE \"RecordID\" = ?"_s,
+        other->execute(
+            u"UPDATE \"tblPatientMessage\" SET \"Description\" = ? WHERE \"RecordID\" = ?"_s,
             { u"Edited there"_s, id });
 
     const int raised = errorOf([&] {

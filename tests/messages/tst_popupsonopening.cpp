@@ -82,7 +82,8 @@ void tst_PopupsOnOpening::popupsComeBetweenTheWarnings()
 
     QCOMPARE(driver.stepsLeft(), 0);
     QCOMPARE(log,
-        (QStringList { u"after 1 box(es): Warning... "_s, u"User Security"_s, u"counter warning"_s }));
+        (QStringList {
+            u"after 1 box(es): Warning... "_s, u"User Security"_s, u"counter warning"_s }));
     QCOMPARE(driver.views.first().title, u"Immediate messages for Mr. Calloway B. Finchley III"_s);
     QCOMPARE(driver.views.first().description,
         u"Account past due: speak with the patient before the visit."_s);
