@@ -27,6 +27,7 @@ namespace BenchClinic {
 void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
 void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
+void addMessageCases(Clinic &clinic, std::vector<Case> &cases);
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
@@ -39,6 +40,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addDemographicsCases,
     BenchClinic::addDiagnosisCases,
     BenchClinic::addGeneralCases,
+    BenchClinic::addMessageCases,
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,

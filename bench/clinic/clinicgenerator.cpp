@@ -283,6 +283,22 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
             QStringLiteral("1 + n % 2")));
 }
 
+// Pop-up messages spread over the ordinary patients in turn, so that each
+// has eight (the average patient among them), all due and marked to pop up;
+// every other one is deleted when complete.
+void addMessages(Bulk &bulk)
+{
+    bulk.forEach(bulk.size.messages,
+        QStringLiteral("INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
+                       "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
+                       "\"DueDate\", \"SG\", \"ReplicationModified\") "
+                       "SELECT %1, %2, '3', 'Bring the claim form to the next visit.', '', 0, "
+                       "CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, %2, -1, %2 FROM seq")
+            .arg(bulk.ordinaryChart(QStringLiteral("n")),
+                bulk.minutesAfter(
+                    QStringLiteral("2023-01-02 08:00:00"), QStringLiteral("n % 500000"))));
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -318,6 +334,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addVisitRecords(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);
+    addMessages(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

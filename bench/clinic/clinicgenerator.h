@@ -21,9 +21,11 @@ struct ClinicSize
     int appointmentsToday = 100;
     int visitRecords = 298275; // the big patient's included
     int bigPatientVisits = 700;
+    // Pop-up messages, eight per ordinary patient (the last ones fewer).
+    int messages = 200000;
 
     static ClinicSize large() { return {}; }
-    static ClinicSize tiny() { return { 60, 150, 5, 700, 12 }; }
+    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 472 }; }
 };
 
 // The visit-record types every visit of the big patient writes.
@@ -31,7 +33,7 @@ const QStringList &visitTypes();
 
 // Charts the cases read.
 QString bigPatientChart(); // the patient with the most visits
-QString averagePatientChart(); // a patient with a usual history
+QString averagePatientChart(); // a patient with a usual history and eight due pop-up messages
 
 // Fills a database that has the public schema and nothing else with a
 // deterministic clinic (the same rows on both engines, every time), through

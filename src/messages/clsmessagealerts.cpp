@@ -48,10 +48,15 @@ void clsMessageAlerts::setChart(const QString &chart)
     m_messages = Db::Recordset();
     ErrorTrap trap(ObjectName, QStringLiteral("Chart"));
     trap.run(1, [&] {
-        Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryPatientMessageAlertSG"));
-        query.setParameter(QStringLiteral("Chart"), chart);
-        query.setParameter(QStringLiteral("DueDate"), Clock::now());
-        m_messages = query.openRecordset(Db::RecordsetType::Dynaset);
+        // The saved query is fetched once and kept, as long as its database is.
+        Db::Database &database = publicDatabase();
+        if (!m_query || m_queryDatabase != &database) {
+            m_query = database.queryDef(QStringLiteral("qryPatientMessageAlertSG"));
+            m_queryDatabase = &database;
+        }
+        m_query->setParameter(QStringLiteral("Chart"), chart);
+        m_query->setParameter(QStringLiteral("DueDate"), Clock::now());
+        m_messages = m_query->openRecordset(Db::RecordsetType::Dynaset);
     });
 }
 
@@ -103,6 +108,11 @@ void clsMessageAlerts::DisplayAlerts()
         if (going && !trap.run(9, [&] { count = m_messages.recordCount(); }))
             return;
     }
+}
+
+int clsMessageAlerts::dueCount()
+{
+    return m_messages.isOpen() ? m_messages.recordCount() : 0;
 }
 
 bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)

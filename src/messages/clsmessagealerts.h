@@ -2,12 +2,17 @@
 #pragma once
 
 #include "patient/patientmessagealerts.h"
+#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+namespace Db {
+class Database;
+}
 class frmMsgAlarm;
 class MessagesSession;
 struct PatientMessage;
@@ -34,6 +39,8 @@ public:
     QString UserID() const { return m_userId; }
 
     void DisplayAlerts() override;
+    // How many due messages the chart's set holds; 0 without a set.
+    int dueCount();
 
 private:
     // The properties of the current message; false when saving them failed.
@@ -51,5 +58,7 @@ private:
     QString m_chart;
     QString m_fullName;
     QString m_userId;
+    std::optional<Db::QueryDef> m_query;
+    const Db::Database *m_queryDatabase = nullptr; // not owned: the one m_query was made on
     Db::Recordset m_messages;
 };
