@@ -4,7 +4,6 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
-#include "core/msgbox.h"
 #include "messages/frmmsgalarm.h"
 #include "messages/frmmsgprop.h"
 #include "messages/messagehost.h"
@@ -14,7 +13,6 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
-#include "platform/error/spinologerror.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -22,6 +20,7 @@
 namespace {
 
 const QString ObjectName = QStringLiteral("clsMessageAlerts");
+const QString UnableText = QStringLiteral("Unable to save the message");
 
 Db::Database &publicDatabase()
 {
@@ -127,10 +126,11 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
     const bool confirmed = dialog && dialog->OK;
     bool saved = true;
     if (confirmed) {
-        saved = write(QStringLiteral("DisplayProperty"), [&] {
-            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-            m_messages.setBookmark(m_messages.lastModified());
-        });
+        saved
+            = MessageRows::runWrite(ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
+                  MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+                  m_messages.setBookmark(m_messages.lastModified());
+              });
     }
     delete dialog.data();
     return saved;
@@ -138,7 +138,7 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
 
 bool clsMessageAlerts::complete(const PatientMessage &shown)
 {
-    return write(QStringLiteral("DisplayAlerts"), [&] {
+    return MessageRows::runWrite(ObjectName, QStringLiteral("DisplayAlerts"), UnableText, [&] {
         if (shown.deleteWhenComplete())
             MessageRows::deleteMessage(publicDatabase(), m_messages, shown);
         else
@@ -156,37 +156,4 @@ void clsMessageAlerts::showNavigation(frmMsgAlarm &window, int count)
 bool clsMessageAlerts::mayComplete() const
 {
     return !m_userId.isEmpty() && m_session.host().allowCompleteMessage();
-}
-
-bool clsMessageAlerts::write(const QString &procedure, const std::function<void()> &body)
-{
-    try {
-        body();
-        return true;
-    } catch (const SpinologError &error) {
-        report(procedure, error);
-        return false;
-    }
-}
-
-void clsMessageAlerts::report(const QString &procedure, const SpinologError &error)
-{
-    // A message deleted or changed at another workstation is never written
-    // over: the user is told, and the sequence ends.
-    if (error.number() == ErrorNumber::RecordDeleted) {
-        MsgBox(
-            operationFailedText(
-                QStringLiteral("Unable to save the message:  another workstation has deleted it."),
-                error.number(), error.description()),
-            MsgBoxStyle::Exclamation);
-        return;
-    }
-    if (error.number() == ErrorNumber::ChangedByOther) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to save the message:  another "
-                                                  "workstation has changed it since it was shown."),
-                   error.number(), error.description()),
-            MsgBoxStyle::Exclamation);
-        return;
-    }
-    ErrorTrap::handle(TrapCall { ObjectName, procedure, error, 1, false, {}, false });
 }

@@ -7,7 +7,6 @@
 
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace Db {
@@ -16,7 +15,6 @@ class Database;
 class frmMsgAlarm;
 class MessagesSession;
 struct PatientMessage;
-class SpinologError;
 
 // The due pop-up messages of one chart and their sequence, shown when a
 // patient is opened: Chart selects the chart's messages marked to pop up
@@ -50,9 +48,6 @@ private:
     bool complete(const PatientMessage &shown);
     void showNavigation(frmMsgAlarm &window, int count);
     bool mayComplete() const;
-    // Runs a write of the sequence; false, after telling the user, when it failed.
-    bool write(const QString &procedure, const std::function<void()> &body);
-    void report(const QString &procedure, const SpinologError &error);
 
     MessagesSession &m_session;
     QString m_chart;

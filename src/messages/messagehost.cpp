@@ -13,6 +13,11 @@ bool MessageHost::allowCompleteMessage() const
     return false;
 }
 
+bool MessageHost::saveTone() const
+{
+    return true;
+}
+
 bool MessageHost::mayCompleteMessages() const
 {
     return !userId().isEmpty() && allowCompleteMessage();

@@ -18,6 +18,9 @@ public:
     virtual QString userId() const;
     // The attendant's AllowCompleteMessage for the signed-in user.
     virtual bool allowCompleteMessage() const;
+    // The workstation's preference SaveTone: a chime after each save. On
+    // unless the shell says otherwise.
+    virtual bool saveTone() const;
 
     // The completion right as every path that completes a message checks
     // it: without a signed-in user id there is no right.

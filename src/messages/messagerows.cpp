@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "messagerows.h"
 
+#include "core/errortrap.h"
+#include "core/msgbox.h"
 #include "messages/frmmsgprop.h"
 #include "messages/patientmessage.h"
 #include "platform/clock/clock.h"
@@ -153,6 +155,32 @@ void deleteMessage(Db::Database &database, Db::Recordset &messages, const Patien
     messages.cancelUpdate();
     messages.remove();
     transaction.commit();
+}
+
+bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+    const std::function<void()> &body)
+{
+    try {
+        body();
+        return true;
+    } catch (const SpinologError &error) {
+        // A row deleted or changed at another workstation is never written
+        // over: the user is told why nothing was saved.
+        if (error.number() == ErrorNumber::RecordDeleted)
+            MsgBox(operationFailedText(
+                       unableText + QStringLiteral(":  another workstation has deleted it."),
+                       error.number(), error.description()),
+                MsgBoxStyle::Exclamation);
+        else if (error.number() == ErrorNumber::ChangedByOther)
+            MsgBox(operationFailedText(unableText
+                           + QStringLiteral(
+                               ":  another workstation has changed it since it was shown."),
+                       error.number(), error.description()),
+                MsgBoxStyle::Exclamation);
+        else
+            ErrorTrap::handle(TrapCall { objectName, procedure, error, 1, false, {}, false });
+        return false;
+    }
 }
 
 } // namespace MessageRows

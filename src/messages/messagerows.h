@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariant>
 
+#include <functional>
+
 class frmMsgProp;
 struct PatientMessage;
 namespace Db {
@@ -50,5 +52,12 @@ void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const
     bool keepStoredCompleter);
 // Deletes the stored message `shown` of the recordset over `database`.
 void deleteMessage(Db::Database &database, Db::Recordset &messages, const PatientMessage &shown);
+
+// Runs a write of procedure `procedure` of `objectName`; false when it
+// failed. A row deleted or changed at another workstation meanwhile is told
+// to the user as `unableText` ("Unable to save the message") with the
+// reason; any other failure goes to the program's error handler.
+bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+    const std::function<void()> &body);
 
 } // namespace MessageRows

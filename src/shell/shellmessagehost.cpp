@@ -2,6 +2,7 @@
 #include "shellmessagehost.h"
 
 #include "shell/attendantserver.h"
+#include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
 #include "shell/shellsession.h"
 
@@ -18,4 +19,10 @@ bool ShellMessageHost::allowCompleteMessage() const
         return false;
     AttendantServer *attendant = shell->gSpinolog().Attendant();
     return attendant && attendant->AllowCompleteMessage();
+}
+
+bool ShellMessageHost::saveTone() const
+{
+    const ShellSession *shell = ShellSession::current();
+    return !shell || !shell->gPreference || shell->gPreference->SaveTone != 0;
 }

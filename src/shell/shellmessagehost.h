@@ -10,4 +10,5 @@ class ShellMessageHost : public MessageHost
 public:
     QString userId() const override;
     bool allowCompleteMessage() const override;
+    bool saveTone() const override;
 };
