@@ -9,6 +9,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
+#include "messages/frmaction.h"
 #include "messages/messagehost.h"
 #include "messages/messagerows.h"
 #include "platform/clock/clock.h"
@@ -20,6 +21,7 @@
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 
+#include <QPointer>
 #include <QRandomGenerator>
 
 #include <optional>
@@ -305,6 +307,32 @@ bool clsAction::Update()
     m_loaded = true;
     PlayChime(m_host.saveTone());
     return true;
+}
+
+bool clsAction::ShowPropertyDialog(QWidget *parent)
+{
+    if (!hasAction())
+        return false;
+    QPointer<frmAction> dialog = new frmAction(parent);
+    {
+        WaitCursor wait;
+        dialog->fillFrom(*this);
+    }
+    dialog->exec();
+    bool saved = false;
+    if (dialog && dialog->OK) {
+        WaitCursor wait;
+        dialog->takeInto(*this);
+        ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
+        // Saved while the lists are bound: their choices are what is stored.
+        saved = Update();
+    }
+    if (dialog)
+        dialog->release(*this);
+    delete dialog.data();
+    // A new action that was not saved is no action any more.
+    m_new = false;
+    return saved;
 }
 
 QString clsAction::deletePrompt(const QString &description)

@@ -14,6 +14,7 @@
 class clsActionCategory;
 class clsActionStatus;
 class MessageHost;
+class QWidget;
 namespace Db {
 class Database;
 }
@@ -82,6 +83,10 @@ public:
     // Saves the action in one transaction; true when it was stored. A new
     // action gets a free random id below 10,000,000.
     bool Update();
+    // Shows "Project Properties" for the action (modal, over `parent`); on OK
+    // takes the dialog back, computes the alarm and saves: true when saved.
+    // Cancel, Esc and the close box change nothing.
+    bool ShowPropertyDialog(QWidget *parent = nullptr);
     // Asks, then deletes the action; true when the user confirmed and it went.
     bool Delete();
     // Status Complete, no alarm, saved.
