@@ -12,6 +12,7 @@
 #include "messages/clsaction.h"
 #include "messages/messagerows.h"
 #include "messages/patientmessage.h"
+#include "messages/spinnerbox.h"
 #include "platform/vb/format.h"
 
 #include <QApplication>
@@ -44,8 +45,8 @@ frmAction::frmAction(QWidget *parent)
     DueDate.setTextBox(ui->cDueDate);
     ui->cAlarmPeriod->addItems({ QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
         QStringLiteral("Day(s)"), QStringLiteral("Week(s)"), QStringLiteral("Month(s)") });
-    couple(ui->cPriority, ui->cPriorityScroll);
-    couple(ui->cAlarmValue, ui->cAlarmValueScroll);
+    coupleSpinner(ui->cPriority, ui->cPriorityScroll);
+    coupleSpinner(ui->cAlarmValue, ui->cAlarmValueScroll);
     enableAlarmControls();
 
     connect(ui->cPatient, &QComboBox::activated, this,
@@ -74,26 +75,6 @@ frmAction::frmAction(QWidget *parent)
 
 frmAction::~frmAction() = default;
 
-void frmAction::couple(QLineEdit *box, QScrollBar *scroll)
-{
-    // A vertical bar's up arrow lowers its value; here it raises the number,
-    // so the number is the bar's value read from the other end.
-    const auto mirrored = [scroll](int value) {
-        return scroll->minimum() + scroll->maximum() - value;
-    };
-    connect(scroll, &QScrollBar::valueChanged, box,
-        [box, mirrored](int value) { box->setText(QString::number(mirrored(value))); });
-    connect(box, &QLineEdit::textChanged, scroll, [scroll, mirrored](const QString &text) {
-        bool number = false;
-        const int value = text.trimmed().toInt(&number);
-        // A stored value outside the range is shown as it is; the bar stays.
-        if (number && value >= scroll->minimum() && value <= scroll->maximum()) {
-            const QSignalBlocker blocker(scroll);
-            scroll->setValue(mirrored(value));
-        }
-    });
-}
-
 void frmAction::fillFrom(clsAction &action)
 {
     Chart = action.Chart;
@@ -121,7 +102,7 @@ void frmAction::fillFrom(clsAction &action)
 
 void frmAction::takeInto(clsAction &action)
 {
-    action.AlarmValue = qint16(ui->cAlarmValue->text().trimmed().toInt());
+    action.AlarmValue = qint16(spinnerNumber(ui->cAlarmValue));
     action.AlarmPeriod = qint16(qMax(0, ui->cAlarmPeriod->currentIndex()));
     action.setBeginTime(ui->cBeginTime->text());
     action.Chart = Chart;

@@ -9,8 +9,6 @@
 #include <memory>
 
 class clsAction;
-class QLineEdit;
-class QScrollBar;
 
 namespace Ui {
 class frmAction;
@@ -56,7 +54,6 @@ private:
     void buildPatientList();
     void enableAlarmControls();
     void chooseResponsible();
-    static void couple(QLineEdit *box, QScrollBar *scroll);
 
     std::unique_ptr<Ui::frmAction> ui;
     QStringList m_charts; // list entry n + 1 is m_charts[n]; entry 0 is "No Contact"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "messagessession.h"
 
+#include "messages/actionalarms.h"
 #include "messages/clsmessagealerts.h"
 #include "messages/messagehost.h"
 
@@ -17,6 +18,7 @@ MessagesSession::MessagesSession()
 
 MessagesSession::~MessagesSession()
 {
+    m_alarms.reset();
     m_alerts.reset();
     if (s_current == this)
         s_current = nullptr;
@@ -35,6 +37,13 @@ void MessagesSession::setHost(MessageHost *host)
 MessageHost &MessagesSession::host() const
 {
     return m_host ? *m_host : *m_quietHost;
+}
+
+ActionAlarms &MessagesSession::actionAlarms()
+{
+    if (!m_alarms)
+        m_alarms = std::make_unique<ActionAlarms>(*this);
+    return *m_alarms;
 }
 
 clsMessageAlerts &MessagesSession::gMessageAlerts()

@@ -3,12 +3,14 @@
 
 #include <memory>
 
+class ActionAlarms;
 class clsMessageAlerts;
 class MessageHost;
 
-// The program-wide state of the patient messages: the shell's services
-// (MessageHost) and the one pop-up sequence gMessageAlerts, made on first
-// use and kept until the session ends. The program owns exactly one, made
+// The program-wide state of the patient messages and projects: the shell's
+// services (MessageHost), the one pop-up sequence gMessageAlerts and the
+// projects' alarm check, each made on first use and kept until the session
+// ends. The program owns exactly one, made
 // with the patient session; tests build one around each test.
 class MessagesSession
 {
@@ -26,9 +28,12 @@ public:
     MessageHost &host() const;
 
     clsMessageAlerts &gMessageAlerts();
+    // The projects' alarm check; its timer runs once start() was called.
+    ActionAlarms &actionAlarms();
 
 private:
     std::unique_ptr<MessageHost> m_quietHost;
     MessageHost *m_host = nullptr; // not owned
     std::unique_ptr<clsMessageAlerts> m_alerts;
+    std::unique_ptr<ActionAlarms> m_alarms;
 };

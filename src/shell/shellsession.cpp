@@ -4,6 +4,7 @@
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "messages/actionalarms.h"
 #include "messages/clsmessagealerts.h"
 #include "messages/messagessession.h"
 #include "patient/patientsession.h"
@@ -110,6 +111,7 @@ void ShellSession::startPatientSession()
     m_messagesSession = std::make_unique<MessagesSession>();
     m_messagesSession->setHost(m_messageHost.get());
     m_patientSession->setMessageAlerts(&m_messagesSession->gMessageAlerts());
+    m_messagesSession->actionAlarms().start();
 }
 
 void ShellSession::endPatientSession()
