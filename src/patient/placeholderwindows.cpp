@@ -41,6 +41,5 @@ PatientWindowKind kind(const char *key, const char *formName, const char *captio
 void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The windows of the front office that are still to come.
-    registry.registerKind(kind("MSG", "frmPatMessage", "Popup Messages and Projects"));
     registry.registerKind(kind("IC", "frmPatInsCarrier", "Insurance"));
 }

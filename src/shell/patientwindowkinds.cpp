@@ -8,6 +8,7 @@
 #include "demographics/demographicswindows.h"
 #include "exam/examnotewriters.h"
 #include "exam/examwindows.h"
+#include "messages/messagewindows.h"
 #include "patient/placeholderwindows.h"
 #include "platform/vb/dates.h"
 #include "questionnaire/questionnairenotes.h"
@@ -55,6 +56,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
                     main->sharedImages()->popup(QStringLiteral("mnuGrid"), origin, at);
             } });
     registerHistoryWindows(registry);
+    registerMessageWindows(registry);
     registerDemographicsWindows(registry,
         { [] {
              const ShellSession *shell = ShellSession::current();
