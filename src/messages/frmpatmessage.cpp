@@ -158,8 +158,8 @@ void frmPatMessage::showRecord()
             open && patientIndex() >= 0 && patientIndex() < open->gOpenPatientCount())
             name = open->FullName(patientIndex());
     }
+    // The window keeps the frame's caption of every patient window.
     ui->cPatient->setText(name + QLatin1Char(' ') + chart());
-    setWindowTitle(QStringLiteral("Messages: ") + ui->cPatient->text());
 }
 
 void frmPatMessage::activated()

@@ -106,7 +106,8 @@ void tst_frmPatMessage::captionAndMessages()
     held.status = 2;
     test.add(held);
     MessagesWindow msg(test);
-    QCOMPARE(msg.window->windowTitle(), u"Messages: Ms. Lydia R. Ostrander 2024-00001"_s);
+    QCOMPARE(msg.window->windowTitle(),
+        u"Popup Messages and Projects:  Ms. Lydia R. Ostrander 2024-00001"_s);
     QCOMPARE(msg.control<QLabel>(u"cPatient"_s)->text(), u"Ms. Lydia R. Ostrander 2024-00001"_s);
     // Newest first.
     QCOMPARE(msg.column(u"cMessage"_s, 1), (QStringList { u"Hold"_s, u"Complete"_s, u"Open"_s }));
