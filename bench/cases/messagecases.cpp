@@ -2,9 +2,15 @@
 // The pop-up messages shown when a patient is opened.
 #include "clinic/benchclinic.h"
 
+#include "messages/actionalarms.h"
 #include "messages/clsmessagealerts.h"
+#include "messages/frmpatmessage.h"
 #include "messages/messagessession.h"
+#include "messages/messagewindows.h"
+#include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
+
+#include <QTableWidget>
 
 #include <memory>
 
@@ -33,11 +39,54 @@ Case patientOpenPopups(Clinic &clinic)
     return { QStringLiteral("PatientOpenPopups"), ours, clinic.rawReader(statements), statements };
 }
 
+// One tick of the alarm check for a user with ten due alarms among 100,000
+// projects, before any window: the due alarms, oldest first.
+Case alarmCheckTick(Clinic &clinic)
+{
+    const QDateTime now = Clock::now();
+    const std::vector<Statement> statements {
+        { QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" WHERE \"Alarm\" <= ? "
+                         "AND \"Responsible\" = ? ORDER BY \"Alarm\", \"id\""),
+            { now, alarmUser() } },
+    };
+    auto ours = [] {
+        if (const qsizetype due = ActionAlarms::dueAlarms(alarmUser()).size(); due != 10)
+            qFatal("AlarmCheckTick: %d due alarms instead of ten", int(due));
+    };
+    return { QStringLiteral("AlarmCheckTick"), ours, clinic.rawReader(statements), statements };
+}
+
+// The Projects page of the messages window of a patient with 200 projects:
+// the patient's projects read again into the page's list.
+Case projectsPage(Clinic &clinic)
+{
+    const QString chart = averagePatientChart();
+    const std::vector<Statement> statements {
+        savedQuery(QStringLiteral("qryPatientToDo"),
+            { { QStringLiteral("Chart"), chart }, { QStringLiteral("UserID"), alarmUser() } }),
+    };
+    auto registry = std::make_shared<PatientWindowRegistry>();
+    registerMessageWindows(*registry);
+    const PatientWindowKind *kind = registry->kind(QStringLiteral("MSG"));
+    std::shared_ptr<frmPatMessage> window(
+        static_cast<frmPatMessage *>(kind->factory(*kind).release()));
+    window->load(PatientBinding { -1, chart, QString() });
+    auto ours = [registry, window] {
+        window->LoadTodo();
+        const auto *list = window->findChild<QTableWidget *>(QStringLiteral("cTodo"));
+        if (!list || list->rowCount() < 150)
+            qFatal("ProjectsPage: %d rows listed", list ? list->rowCount() : -1);
+    };
+    return { QStringLiteral("ProjectsPage"), ours, clinic.rawReader(statements), statements };
+}
+
 } // namespace
 
 void addMessageCases(Clinic &clinic, std::vector<Case> &cases)
 {
     cases.push_back(patientOpenPopups(clinic));
+    cases.push_back(alarmCheckTick(clinic));
+    cases.push_back(projectsPage(clinic));
 }
 
 } // namespace BenchClinic

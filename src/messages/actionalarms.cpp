@@ -38,6 +38,21 @@ void ActionAlarms::stop()
     m_timer.stop();
 }
 
+QList<std::pair<qint32, QDateTime>> ActionAlarms::dueAlarms(const QString &user)
+{
+    QList<std::pair<qint32, QDateTime>> due;
+    Db::Recordset alarms
+        = DataSession::publicDatabase(QStringLiteral("modAction"))
+              .openRecordset(QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" "
+                                            "WHERE \"Alarm\" <= ? AND \"Responsible\" = ? "
+                                            "ORDER BY \"Alarm\", \"id\""),
+                  Db::RecordsetType::Snapshot, { Clock::now(), user });
+    for (; !alarms.eof(); alarms.moveNext())
+        due.append({ alarms.value(QStringLiteral("id")).toInt(),
+            alarms.value(QStringLiteral("Alarm")).toDateTime() });
+    return due;
+}
+
 bool ActionAlarms::check()
 {
     if (m_running || QApplication::activeModalWidget())
@@ -56,17 +71,7 @@ bool ActionAlarms::check()
 
     QList<std::pair<qint32, QDateTime>> due;
     ErrorTrap trap(QStringLiteral("modAction"), QStringLiteral("ActionAlarmCheck"));
-    trap.run(1, [&] {
-        Db::Recordset alarms
-            = DataSession::publicDatabase(QStringLiteral("modAction"))
-                  .openRecordset(QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" "
-                                                "WHERE \"Alarm\" <= ? AND \"Responsible\" = ? "
-                                                "ORDER BY \"Alarm\", \"id\""),
-                      Db::RecordsetType::Snapshot, { Clock::now(), user });
-        for (; !alarms.eof(); alarms.moveNext())
-            due.append({ alarms.value(QStringLiteral("id")).toInt(),
-                alarms.value(QStringLiteral("Alarm")).toDateTime() });
-    });
+    trap.run(1, [&] { due = dueAlarms(user); });
     for (qsizetype i = 0; i < due.size(); ++i) {
         const auto &[id, alarm] = due.at(i);
         if (const auto skipped = m_skipped.constFind(id);

@@ -3,9 +3,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
+
+#include <utility>
 
 class MessagesSession;
 
@@ -32,6 +35,9 @@ public:
 
     // One check now (the timer's tick); false when it did not run.
     bool check();
+    // The actions assigned to the user whose alarm has come, oldest alarm
+    // first: their ids and alarm moments.
+    static QList<std::pair<qint32, QDateTime>> dueAlarms(const QString &user);
 
 private:
     MessagesSession &m_session;

@@ -67,20 +67,50 @@ QString dueCell(const QVariant &due, const QVariant &begin)
 {
     if (due.isNull())
         return QString();
-    const QDateTime day = Vb::cDate(due);
+    // "mm-dd-yyyy", and "hh:nn" of "hh:nn a/p" on the 12-hour clock.
+    const QDate day = Vb::cDate(due).date();
+    const QString date = QStringLiteral("%1-%2-%3")
+                             .arg(day.month(), 2, 10, QLatin1Char('0'))
+                             .arg(day.day(), 2, 10, QLatin1Char('0'))
+                             .arg(day.year(), 4, 10, QLatin1Char('0'));
     if (begin.isNull())
-        return Vb::format(day, QStringLiteral("mm-dd-yyyy"));
-    const QDateTime at(day.date(), Vb::cDate(begin).time());
-    return Vb::format(at, QStringLiteral("mm-dd-yyyy hh:nn a/p")).left(16);
+        return date;
+    const QTime time = Vb::cDate(begin).time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return date
+        + QStringLiteral(" %1:%2")
+              .arg(hour, 2, 10, QLatin1Char('0'))
+              .arg(time.minute(), 2, 10, QLatin1Char('0'));
 }
 
-void setRow(QTableWidget *grid, int row, const QStringList &cells, const QVariant &key)
+// A list's rows as read: the cells and the key of each.
+struct ListRows
 {
-    for (int column = 0; column < cells.size(); ++column) {
-        auto *item = new QTableWidgetItem(cells.at(column));
-        item->setData(Qt::UserRole, key);
-        grid->setItem(row, column, item);
+    QList<QStringList> cells;
+    QVariantList keys;
+
+    void add(QStringList row, const QVariant &key)
+    {
+        cells.append(std::move(row));
+        keys.append(key);
     }
+};
+
+// Shows the rows in the list at once (one layout pass, not one per row).
+void showRows(QTableWidget *grid, const ListRows &rows)
+{
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(0);
+    grid->setRowCount(int(rows.cells.size()));
+    for (int row = 0; row < rows.cells.size(); ++row) {
+        const QStringList &cells = rows.cells.at(row);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            item->setData(Qt::UserRole, rows.keys.at(row));
+            grid->setItem(row, column, item);
+        }
+    }
+    grid->setUpdatesEnabled(true);
 }
 
 } // namespace
@@ -214,8 +244,7 @@ void frmPatMessage::LoadTodo()
 
 void frmPatMessage::fillMessages()
 {
-    QTableWidget *grid = ui->cMessage;
-    grid->setRowCount(0);
+    ListRows rows;
     m_shownMessages.clear();
     ErrorTrap trap(ObjectName, QStringLiteral("cMessage_UnboundReadData"));
     trap.run(1, [&] {
@@ -226,21 +255,18 @@ void frmPatMessage::fillMessages()
             const PatientMessage message = PatientMessage::read(m_messages);
             if (onlyActive && !isOpen(message.status))
                 continue;
-            const int row = grid->rowCount();
-            grid->insertRow(row);
-            setRow(grid, row,
-                { message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
-                    statusText(message.status), message.descriptionText() },
+            rows.add({ message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
+                         statusText(message.status), message.descriptionText() },
                 message.recordId);
             m_shownMessages.insert(message.recordId.toLongLong(), message);
         }
     });
+    showRows(ui->cMessage, rows);
 }
 
 void frmPatMessage::fillTodo()
 {
-    QTableWidget *grid = ui->cTodo;
-    grid->setRowCount(0);
+    ListRows rows;
     ErrorTrap trap(ObjectName, QStringLiteral("cTodo_UnboundReadData"));
     trap.run(1, [&] {
         if (!m_todo.isOpen() || m_todo.recordCount() == 0)
@@ -250,19 +276,17 @@ void frmPatMessage::fillTodo()
             const QVariant status = m_todo.value(QStringLiteral("Status"));
             if (onlyActive && !isOpen(status))
                 continue;
-            const int row = grid->rowCount();
-            grid->insertRow(row);
-            setRow(grid, row,
-                { dueCell(m_todo.value(QStringLiteral("DueDate")),
-                      m_todo.value(QStringLiteral("BeginTime"))),
-                    statusText(status),
-                    textOf(m_todo.value(QStringLiteral("tblAction.Description"))),
-                    textOf(m_todo.value(QStringLiteral("Priority"))),
-                    textOf(m_todo.value(QStringLiteral("tblActionCategory.Description"))),
-                    textOf(m_todo.value(QStringLiteral("Responsible"))) },
+            rows.add({ dueCell(m_todo.value(QStringLiteral("DueDate")),
+                           m_todo.value(QStringLiteral("BeginTime"))),
+                         statusText(status),
+                         textOf(m_todo.value(QStringLiteral("tblAction.Description"))),
+                         textOf(m_todo.value(QStringLiteral("Priority"))),
+                         textOf(m_todo.value(QStringLiteral("tblActionCategory.Description"))),
+                         textOf(m_todo.value(QStringLiteral("Responsible"))) },
                 m_todo.value(QStringLiteral("id")));
         }
     });
+    showRows(ui->cTodo, rows);
 }
 
 QVariant frmPatMessage::selected(QTableWidget *grid) const

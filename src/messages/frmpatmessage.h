@@ -45,6 +45,8 @@ public:
     // An item of the organizer menu: 0 new, 2 complete, 3 delete, 4 make
     // private (projects only), 6 properties; any other index does nothing.
     void ContextMenuEvent(int Index);
+    // Reads the patient's projects again into the Projects page's list.
+    void LoadTodo();
 
 protected:
     void readData() override;
@@ -54,7 +56,6 @@ private:
     void press(int button);
     void pageChanged(int page);
     void LoadMsg();
-    void LoadTodo();
     void fillMessages();
     void fillTodo();
     void showOrganizerMenu(QTableWidget *grid, const QPoint &at);
