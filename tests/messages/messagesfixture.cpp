@@ -72,8 +72,18 @@ std::unique_ptr<Db::Database> MessagesFixture::otherWorkstation()
     return server ? server->open(options) : Db::Database::openSqlite(db().name(), options);
 }
 
+namespace {
+QList<ModalDriver *> s_drivers; // the live drivers, the newest last
+} // namespace
+
+ModalDriver::~ModalDriver()
+{
+    s_drivers.removeOne(this);
+}
+
 ModalDriver::ModalDriver()
 {
+    s_drivers.append(this);
     m_timer.setInterval(5);
     m_timer.callOnTimeout(this, &ModalDriver::tick);
     m_timer.start();
@@ -115,7 +125,7 @@ void ModalDriver::click(QWidget *modal, const QString &name)
 void ModalDriver::tick()
 {
     QWidget *modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible())
+    if (!modal || !modal->isVisible() || s_drivers.last() != this)
         return;
     if (m_steps.empty()) {
         ++unanswered;

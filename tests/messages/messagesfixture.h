@@ -78,13 +78,15 @@ struct AlarmView
 // Answers the modal windows of a test in turn: each time a modal window is
 // shown, the next step gets it (one step per showing or per tick while it
 // stays shown). A window still shown when the steps have run out is
-// rejected and counted, so that a test never hangs.
+// rejected and counted, so that a test never hangs. Only the driver made
+// last answers while several live.
 class ModalDriver : public QObject
 {
 public:
     using Step = std::function<void(QWidget *modal)>;
 
     ModalDriver();
+    ~ModalDriver() override;
     void then(Step step) { m_steps.push_back(std::move(step)); }
     // Steps that look at the pop-up and press one of its buttons.
     void press(int button);

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/modsgocommonfunctions.h"
+#include "messages/actionalarms.h"
 #include "messages/frmpatmessage.h"
 #include "messages/messagewindows.h"
 #include "messagesfixture.h"
@@ -10,6 +12,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -86,6 +89,7 @@ private Q_SLOTS:
     void projectCells();
     void privateButtonOnlyOnProjects();
     void newProjectAndComplete();
+    void projectAlarmFromTheWindowToTheCheck();
 };
 
 void tst_frmPatMessage::captionAndMessages()
@@ -276,6 +280,56 @@ void tst_frmPatMessage::newProjectAndComplete()
     msg.select(u"cTodo"_s, 0);
     msg.press(frmPatMessage::CompleteButton);
     QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
+}
+
+void tst_frmPatMessage::projectAlarmFromTheWindowToTheCheck()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    setChimePlayer([](const QString &) {});
+    // Another user's private project of the same patient.
+    addProject(test.db(), 9, u"Not for user 7"_s, u"3"_s, u"5"_s, true);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList());
+    ModalDriver driver;
+    driver.then([](QWidget *dialog) {
+        QTest::keyClicks(
+            dialog->findChild<QPlainTextEdit *>(u"cDescription"_s), u"Call Dr. Ames"_s);
+        dialog->findChild<QLineEdit *>(u"cDueDate"_s)->setText(u"04-11-2026"_s);
+        dialog->findChild<QLineEdit *>(u"cBeginTime"_s)->setText(u"9:00am"_s);
+        dialog->findChild<QCheckBox *>(u"cAlarm"_s)->click();
+        dialog->findChild<QLineEdit *>(u"cAlarmValue"_s)->setText(u"15"_s);
+        dialog->findChild<QComboBox *>(u"cAlarmPeriod"_s)->setCurrentIndex(0);
+        Q_EMIT dialog->findChild<QComboBox *>(u"cAlarmPeriod"_s)->activated(0);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    msg.press(frmPatMessage::NewButton);
+    QCOMPARE(msg.column(u"cTodo"_s, 0), QStringList { u"04-11-2026 09:00"_s });
+    const QDate tomorrow = Now.date().addDays(1);
+
+    ActionAlarms &alarms = test.messages->actionAlarms();
+    const auto answer = [&](int button) {
+        ModalDriver alarm;
+        QStringList captions;
+        alarm.then([&](QWidget *window) {
+            captions.append(window->windowTitle());
+            ModalDriver::click(window, u"cCommand_%1"_s.arg(button));
+        });
+        alarms.check();
+        return captions;
+    };
+    Clock::setNow(QDateTime(tomorrow, QTime(8, 44)));
+    QCOMPARE(answer(0), QStringList());
+    Clock::setNow(QDateTime(tomorrow, QTime(8, 46)));
+    QCOMPARE(answer(0), QStringList { u"Sat, Apr 11, 8:45 am"_s }); // OK: 30 minutes
+    Clock::setNow(QDateTime(tomorrow, QTime(9, 17)));
+    QCOMPARE(answer(2), QStringList { u"Sat, Apr 11, 9:16 am"_s }); // Complete
+    msg.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(0);
+    msg.showProjects();
+    QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Call Dr. Ames"_s });
 }
 
 QTEST_MAIN(tst_frmPatMessage)
