@@ -45,9 +45,18 @@ QVariant MessagesFixture::add(const MessageSeed &seed)
 
 QVariantMap MessagesFixture::row(const QVariant &recordId)
 {
-    const Db::Recordset stored = db().openRecordset(
-        QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"),
-        Db::RecordsetType::Snapshot, { recordId });
+    return firstRow(
+        QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"), recordId);
+}
+
+QVariantMap MessagesFixture::actionRow(const QVariant &id)
+{
+    return firstRow(QStringLiteral("SELECT * FROM \"tblAction\" WHERE \"id\" = ?"), id);
+}
+
+QVariantMap MessagesFixture::firstRow(const QString &sql, const QVariant &key)
+{
+    const Db::Recordset stored = db().openRecordset(sql, Db::RecordsetType::Snapshot, { key });
     QVariantMap columns;
     if (!stored.hasCurrent())
         return columns;

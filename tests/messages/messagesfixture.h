@@ -59,11 +59,16 @@ public:
 
     // Adds the message; returns its RecordID.
     QVariant add(const MessageSeed &seed);
-    // The stored row by RecordID, column by column; empty when it is gone.
+    // The stored message by RecordID, column by column; empty when it is gone.
     QVariantMap row(const QVariant &recordId);
+    // The stored action by id, the same way.
+    QVariantMap actionRow(const QVariant &id);
     int messageCount(const QString &chart);
     // A second connection to the public database: another workstation.
     std::unique_ptr<Db::Database> otherWorkstation();
+
+private:
+    QVariantMap firstRow(const QString &sql, const QVariant &key);
 };
 
 // What the pop-up window showed when a step looked at it.

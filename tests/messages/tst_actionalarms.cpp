@@ -39,18 +39,6 @@ void addAction(Db::Database &db, qint32 id, const QString &description, const QV
         { id, today(8, 0), chart, description, responsible, Today.startOfDay(), alarm });
 }
 
-QVariantMap actionRow(Db::Database &db, qint32 id)
-{
-    const Db::Recordset row = db.openRecordset(
-        u"SELECT * FROM \"tblAction\" WHERE \"id\" = ?"_s, Db::RecordsetType::Snapshot, { id });
-    QVariantMap columns;
-    if (!row.hasCurrent())
-        return columns;
-    for (const QString &name : row.fieldNames())
-        columns.insert(name, row.value(name));
-    return columns;
-}
-
 // What an alarm window showed.
 struct AlarmSeen
 {
@@ -142,7 +130,7 @@ void tst_ActionAlarms::alarmWindow()
     QCOMPARE(seen.first().caption, u"Fri, Apr 10, 8:45 am"_s);
     QCOMPARE(seen.first().text, u"Ms. Lydia R. Ostrander\nCall the insurer"_s);
     QVERIFY(sounds.contains(u"alarm.wav"_s));
-    const QVariantMap row = actionRow(test.db(), 10);
+    const QVariantMap row = test.actionRow(10);
     QCOMPARE(row.value(u"Alarm"_s).isNull(), alarm.isNull());
     QCOMPARE(row.value(u"Alarm"_s).toDateTime(), alarm.toDateTime());
     QCOMPARE(row.value(u"Status"_s).toInt(), status);
@@ -287,8 +275,7 @@ void tst_ActionAlarms::snoozedAlarmComesBack()
         QVERIFY(test.messages->actionAlarms().check());
         QCOMPARE(seen.size(), 1);
     }
-    QCOMPARE(
-        actionRow(test.db(), 1).value(u"Alarm"_s).toDateTime(), QDateTime(tomorrow, QTime(9, 16)));
+    QCOMPARE(test.actionRow(1).value(u"Alarm"_s).toDateTime(), QDateTime(tomorrow, QTime(9, 16)));
     Clock::setNow(QDateTime(tomorrow, QTime(9, 17)));
     ModalDriver driver;
     QList<AlarmSeen> seen;
@@ -296,7 +283,7 @@ void tst_ActionAlarms::snoozedAlarmComesBack()
     QVERIFY(test.messages->actionAlarms().check());
     QCOMPARE(seen.size(), 1);
     QCOMPARE(seen.first().caption, u"Sat, Apr 11, 9:16 am"_s);
-    const QVariantMap row = actionRow(test.db(), 1);
+    const QVariantMap row = test.actionRow(1);
     QCOMPARE(row.value(u"Status"_s).toInt(), 1);
     QVERIFY(row.value(u"Alarm"_s).isNull());
 }

@@ -21,18 +21,6 @@ QDateTime at(const QDate &day, int hour, int minute)
     return QDateTime(day, QTime(hour, minute));
 }
 
-QVariantMap actionRow(Db::Database &db, const QVariant &id)
-{
-    const Db::Recordset row = db.openRecordset(
-        u"SELECT * FROM \"tblAction\" WHERE \"id\" = ?"_s, Db::RecordsetType::Snapshot, { id });
-    QVariantMap columns;
-    if (!row.hasCurrent())
-        return columns;
-    for (const QString &name : row.fieldNames())
-        columns.insert(name, row.value(name));
-    return columns;
-}
-
 int actionCount(Db::Database &db)
 {
     return db
@@ -91,7 +79,7 @@ void tst_clsAction::newActionDefaults()
     QVERIFY(action.Update());
     QVERIFY(!action.isNew());
     QCOMPARE(action.id().toInt(), 1234567);
-    const QVariantMap row = actionRow(test.db(), 1234567);
+    const QVariantMap row = test.actionRow(1234567);
     QCOMPARE(row.value(u"AlarmValue"_s).toInt(), 1);
     QCOMPARE(row.value(u"AlarmPeriod"_s).toInt(), 1);
     QCOMPARE(row.value(u"Priority"_s).toString(), u"3"_s);
@@ -145,7 +133,7 @@ void tst_clsAction::endTime()
     action.setBeginTime(begin);
     action.setEndTime(end);
     QVERIFY(action.Update());
-    const QVariantMap row = actionRow(test.db(), 77);
+    const QVariantMap row = test.actionRow(77);
     QCOMPARE(row.value(u"BeginTime"_s).isNull(), savedBegin.isNull());
     QCOMPARE(row.value(u"BeginTime"_s).toDateTime(), savedBegin.toDateTime());
     QCOMPARE(row.value(u"EndTime"_s).isNull(), savedEnd.isNull());
@@ -234,7 +222,7 @@ void tst_clsAction::snoozeAndComplete()
         QVERIFY(action.Snooze(false, 30, 9));
     else
         QVERIFY(action.Complete());
-    const QVariantMap row = actionRow(test.db(), 501);
+    const QVariantMap row = test.actionRow(501);
     QCOMPARE(row.value(u"Alarm"_s).isNull(), alarm.isNull());
     QCOMPARE(row.value(u"Alarm"_s).toDateTime(), alarm.toDateTime());
     QCOMPARE(row.value(u"Status"_s).toInt(), status);
@@ -342,7 +330,7 @@ void tst_clsAction::deleteAsks()
     const MsgBoxRequest &box = test.test.boxes().shown().first();
     QCOMPARE(box.prompt, u"Are you sure you want to delete the Action:\r\nOld project\r\n\r\n"_s);
     QCOMPARE(box.style, MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2);
-    QCOMPARE(actionRow(test.db(), 701).isEmpty(), deleted);
+    QCOMPARE(test.actionRow(701).isEmpty(), deleted);
 }
 
 void tst_clsAction::takenIdIsDrawnAgain()
@@ -357,9 +345,8 @@ void tst_clsAction::takenIdIsDrawnAgain()
     action.Description = u"New project"_s;
     QVERIFY(action.Update());
     QCOMPARE(action.id().toInt(), 9999999);
-    QCOMPARE(
-        actionRow(test.db(), 4242).value(u"Description"_s).toString(), u"Holds the first draw"_s);
-    QCOMPARE(actionRow(test.db(), 9999999).value(u"Description"_s).toString(), u"New project"_s);
+    QCOMPARE(test.actionRow(4242).value(u"Description"_s).toString(), u"Holds the first draw"_s);
+    QCOMPARE(test.actionRow(9999999).value(u"Description"_s).toString(), u"New project"_s);
     QVERIFY(test.test.boxes().shown().isEmpty());
 }
 
@@ -381,7 +368,7 @@ void tst_clsAction::missingActionLeavesNothingStale()
     QVERIFY(!action.Snooze(false, 30, clsAction::Minutes));
     QVERIFY(!action.Update());
     QCOMPARE(actionCount(test.db()), 1);
-    const QVariantMap row = actionRow(test.db(), 801);
+    const QVariantMap row = test.actionRow(801);
     QCOMPARE(row.value(u"Status"_s).toInt(), 2);
     QCOMPARE(row.value(u"Alarm"_s).toDateTime(), at(Today, 8, 45));
 }

@@ -30,18 +30,6 @@ template<typename T> T *control(QWidget *dialog, const QString &name)
     return widget;
 }
 
-QVariantMap actionRow(Db::Database &db, const QVariant &id)
-{
-    const Db::Recordset row = db.openRecordset(
-        u"SELECT * FROM \"tblAction\" WHERE \"id\" = ?"_s, Db::RecordsetType::Snapshot, { id });
-    QVariantMap columns;
-    if (!row.hasCurrent())
-        return columns;
-    for (const QString &name : row.fieldNames())
-        columns.insert(name, row.value(name));
-    return columns;
-}
-
 // An action of chart 2024-00001 due tomorrow at 9:00 with its alarm at 8:45.
 void addAction(Db::Database &db, qint32 id)
 {
@@ -141,7 +129,7 @@ void tst_frmAction::patientList()
     QVERIFY(action.ShowPropertyDialog());
     QCOMPARE(shown, items);
     QCOMPARE(selected, chart.isEmpty() ? 0 : 1);
-    QCOMPARE(actionRow(test.db(), 11).value(u"Chart"_s).toString(), saved);
+    QCOMPARE(test.actionRow(11).value(u"Chart"_s).toString(), saved);
 }
 
 void tst_frmAction::storedActionFillsTheDialog()
@@ -216,7 +204,7 @@ void tst_frmAction::alarmOnOK()
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
     QVERIFY(action.ShowPropertyDialog());
-    const QVariantMap row = actionRow(test.db(), 21);
+    const QVariantMap row = test.actionRow(21);
     QCOMPARE(row.value(u"Alarm"_s).isNull(), alarm.isNull());
     QCOMPARE(row.value(u"Alarm"_s).toDateTime(), alarm.toDateTime());
 }
@@ -254,7 +242,7 @@ void tst_frmAction::timesAndDueDate()
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
     QVERIFY(action.ShowPropertyDialog());
-    const QVariantMap row = actionRow(test.db(), 31);
+    const QVariantMap row = test.actionRow(31);
     QCOMPARE(row.value(u"DueDate"_s).toDateTime(), savedDue);
     QCOMPARE(row.value(u"EndTime"_s).toDateTime(), savedEnd);
 }
@@ -274,7 +262,7 @@ void tst_frmAction::closingWithoutOKChangesNothing()
     SPINOLOG_REQUIRE_DATABASE(test.test);
     Clock::Override clock(Now);
     addAction(test.db(), 41);
-    const QVariantMap before = actionRow(test.db(), 41);
+    const QVariantMap before = test.actionRow(41);
     clsAction action(test.host);
     QVERIFY(action.setId(41));
     ModalDriver driver;
@@ -289,7 +277,7 @@ void tst_frmAction::closingWithoutOKChangesNothing()
             dialog->close();
     });
     QVERIFY(!action.ShowPropertyDialog());
-    QCOMPARE(actionRow(test.db(), 41), before);
+    QCOMPARE(test.actionRow(41), before);
     QCOMPARE(action.Description, u"Call the insurer"_s);
 }
 
@@ -322,7 +310,7 @@ void tst_frmAction::spinners()
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });
     QVERIFY(action.ShowPropertyDialog());
-    const QVariantMap row = actionRow(test.db(), 51);
+    const QVariantMap row = test.actionRow(51);
     QCOMPARE(row.value(u"Priority"_s).toString(), u"1"_s);
     QCOMPARE(row.value(u"AlarmValue"_s).toInt(), 150);
 }
