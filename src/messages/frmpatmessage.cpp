@@ -129,9 +129,13 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
         { QStringLiteral("Due"), QStringLiteral("Status"), QStringLiteral("Description"),
             QStringLiteral("P"), QStringLiteral("Category"), QStringLiteral("Responsible") });
     ui->cTodo->setColumnWidth(0, 130);
-    ui->cTodo->setColumnWidth(2, 260);
+    ui->cTodo->setColumnWidth(1, 80);
+    ui->cTodo->setColumnWidth(2, 240);
     ui->cTodo->setColumnWidth(3, 24);
-    ui->cMessage->setColumnWidth(0, 150);
+    ui->cTodo->setColumnWidth(4, 100);
+    ui->cMessage->setColumnWidth(0, 170);
+    ui->cMessage->setColumnWidth(1, 80);
+    ui->cPatient->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QStyle::StandardPixmap icons[] = { QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
         QStyle::SP_DialogNoButton, QStyle::SP_DialogApplyButton, QStyle::SP_TrashIcon };
     const QList<QToolButton *> buttons
