@@ -115,9 +115,11 @@ void showRows(QTableWidget *grid, const ListRows &rows)
 
 } // namespace
 
-frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
+frmPatMessage::frmPatMessage(
+    PatientWindowKind kind, MessageWindowServices services, QWidget *parent)
     : PatientWindow(std::move(kind), parent)
     , ui(std::make_unique<Ui::frmPatMessage>())
+    , m_services(std::move(services))
     , m_quietHost(std::make_unique<MessageHost>())
 {
     ui->setupUi(content());
@@ -356,6 +358,10 @@ void frmPatMessage::showOrganizerMenu(QTableWidget *grid, const QPoint &at)
         return;
     grid->selectRow(row);
     const bool messages = ui->cTab->currentIndex() == MessagesPage;
+    if (m_services.organizerMenu) {
+        m_services.organizerMenu(this, grid->viewport()->mapToGlobal(at), !messages);
+        return;
+    }
     QMenu menu(QStringLiteral("Organizer"), this);
     menu.setObjectName(QStringLiteral("mnuOrganizer"));
     const auto item = [&](int index, const QString &caption) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "messages/messagewindows.h"
 #include "messages/patientmessage.h"
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"
@@ -36,7 +37,8 @@ public:
         DeleteButton = 5
     };
 
-    explicit frmPatMessage(PatientWindowKind kind, QWidget *parent = nullptr);
+    explicit frmPatMessage(
+        PatientWindowKind kind, MessageWindowServices services = {}, QWidget *parent = nullptr);
     ~frmPatMessage() override;
 
     bool hasRecord() const override { return false; }
@@ -44,7 +46,7 @@ public:
 
     // An item of the organizer menu: 0 new, 2 complete, 3 delete, 4 make
     // private (projects only), 6 properties; any other index does nothing.
-    void ContextMenuEvent(int Index);
+    Q_INVOKABLE void ContextMenuEvent(int Index);
     // Reads the patient's projects again into the Projects page's list.
     void LoadTodo();
 
@@ -78,6 +80,7 @@ private:
     clsAction &action();
 
     std::unique_ptr<Ui::frmPatMessage> ui;
+    MessageWindowServices m_services;
     std::unique_ptr<MessageHost> m_quietHost;
     QString m_userId;
     Db::Recordset m_messages;

@@ -4,7 +4,7 @@
 #include "messages/frmpatmessage.h"
 #include "patient/patientwindowregistry.h"
 
-void registerMessageWindows(PatientWindowRegistry &registry)
+void registerMessageWindows(PatientWindowRegistry &registry, MessageWindowServices services)
 {
     // Its own button bar; nothing to save or ask on closing; activating it
     // only renews its patient's index.
@@ -15,7 +15,8 @@ void registerMessageWindows(PatientWindowRegistry &registry)
     messages.toolBar = ToolBarKind::Own;
     messages.afterSave = AfterSave::StayOpen;
     messages.activationKeepsCurrentPatient = true;
-    messages.factory
-        = [](const PatientWindowKind &kind) { return std::make_unique<frmPatMessage>(kind); };
+    messages.factory = [services](const PatientWindowKind &kind) {
+        return std::make_unique<frmPatMessage>(kind, services);
+    };
     registry.registerKind(messages);
 }

@@ -25,6 +25,9 @@
 #include "subjective/subjectivenotewriter.h"
 #include "subjective/subjectivewindows.h"
 
+#include <QAction>
+#include <QMenu>
+
 namespace {
 
 // The chime after a save, when the workstation's preference asks for it.
@@ -56,7 +59,26 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
                     main->sharedImages()->popup(QStringLiteral("mnuGrid"), origin, at);
             } });
     registerHistoryWindows(registry);
-    registerMessageWindows(registry);
+    registerMessageWindows(registry,
+        { [](QWidget *window, const QPoint &at, bool projects) {
+            const ShellSession *shell = ShellSession::current();
+            frmMDI *main = shell ? shell->mainWindow() : nullptr;
+            QMenu *organizer
+                = main ? main->sharedImages()->menu(QStringLiteral("mnuOrganizer")) : nullptr;
+            if (!organizer)
+                return;
+            for (QAction *item : organizer->actions()) {
+                const QString name = item->objectName();
+                if (name == u"mnuOrganizerItem_0")
+                    item->setText(projects ? QStringLiteral("&New Project...")
+                                           : QStringLiteral("&New Message..."));
+                else if (name == u"mnuOrganizerItem_4")
+                    item->setVisible(projects);
+                else if (name == u"mnuOrganizerItem_7")
+                    item->setVisible(false);
+            }
+            main->sharedImages()->popup(QStringLiteral("mnuOrganizer"), window, at);
+        } });
     registerDemographicsWindows(registry,
         { [] {
              const ShellSession *shell = ShellSession::current();

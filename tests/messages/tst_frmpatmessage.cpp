@@ -90,6 +90,7 @@ private Q_SLOTS:
     void privateButtonOnlyOnProjects();
     void newProjectAndComplete();
     void projectAlarmFromTheWindowToTheCheck();
+    void organizerItemsByName();
 };
 
 void tst_frmPatMessage::captionAndMessages()
@@ -330,6 +331,33 @@ void tst_frmPatMessage::projectAlarmFromTheWindowToTheCheck()
     msg.showProjects();
     QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
     QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Call Dr. Ames"_s });
+}
+
+void tst_frmPatMessage::organizerItemsByName()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"Soon private"_s, u"7"_s, u"7"_s, false);
+    MessagesWindow msg(test);
+    // The shared menu calls the item by name on the window that showed it.
+    const auto item = [&](int index) {
+        QVERIFY(QMetaObject::invokeMethod(msg.window.get(), "ContextMenuEvent", Q_ARG(int, index)));
+    };
+    const auto security = [&] { return test.actionRow(1).value(u"Security"_s).toInt(); };
+    // "&Private" does nothing on the messages page.
+    item(4);
+    QCOMPARE(security(), 0);
+    msg.showProjects();
+    msg.select(u"cTodo"_s, 0);
+    item(4);
+    QCOMPARE(security(), -1);
+    msg.select(u"cTodo"_s, 0);
+    item(2);
+    QCOMPARE(test.actionRow(1).value(u"Status"_s).toInt(), 1);
+    // An index without an item does nothing.
+    item(7);
+    QVERIFY(test.test.boxes().shown().isEmpty());
 }
 
 QTEST_MAIN(tst_frmPatMessage)
