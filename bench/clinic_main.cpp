@@ -30,6 +30,7 @@ void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
 void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases);
+void addMessageCases(Clinic &clinic, std::vector<Case> &cases);
 void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
@@ -44,6 +45,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addDiagnosisCases,
     BenchClinic::addGeneralCases,
     BenchClinic::addInsuranceCases,
+    BenchClinic::addMessageCases,
     BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases,
     BenchClinic::addScheduleCases,

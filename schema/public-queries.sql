@@ -37,6 +37,9 @@
 --   in the order of the codes.
 -- - qryPatientMessageAlertSG: the chart's messages marked to pop up that are
 --   due at DueDate and not completed.
+-- - qryPatientToDo: the chart's projects that UserID may see: a private one
+--   only to the user who entered it or is responsible for it, none to an
+--   empty UserID.
 -- - qryInsLateBill: the chart's transactions not yet billed to a policy.
 -- - qryInsuranceAdjuster: the policy named by its chart and Created (Created
 --   alone names a policy only within its chart). NoPacewarden is the Ignore
@@ -246,6 +249,8 @@ SELECT a."id", a."DueDate", a."BeginTime", a."Status",
 FROM "tblAction" a
 LEFT JOIN "tblActionCategory" c ON c."id" = a."Category"
 WHERE a."Chart" = :Chart
+  AND (COALESCE(a."Security", 0) = 0
+       OR (:UserID <> '' AND (a."EnteredBy" = :UserID OR a."Responsible" = :UserID)))
 ORDER BY a."DueDate", a."BeginTime", a."id";
 
 -- query: qryPatientVoiceNotes

@@ -408,6 +408,48 @@ void addModalitiesAndPlans(Bulk &bulk, QDate today)
             QStringLiteral("<Active care><Visit 1><M1:3,4~M7:2~M40:1~>") });
 }
 
+// Pop-up messages spread over the ordinary patients in turn, so that each
+// has eight (the average patient among them), all due and marked to pop up;
+// every other one is deleted when complete.
+void addMessages(Bulk &bulk)
+{
+    bulk.forEach(bulk.size.messages,
+        QStringLiteral("INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
+                       "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
+                       "\"DueDate\", \"SG\", \"ReplicationModified\") "
+                       "SELECT %1, %2, '3', 'Bring the claim form to the next visit.', '', 0, "
+                       "CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, %2, -1, %2 FROM seq")
+            .arg(bulk.ordinaryChart(QStringLiteral("n")),
+                bulk.minutesAfter(
+                    QStringLiteral("2023-01-02 08:00:00"), QStringLiteral("n % 500000"))));
+}
+
+// Projects: the first 200 of the average patient, the others spread over
+// the other ordinary patients; assigned in turn to users "1" to "20", every
+// seventh private; the alarms of user "1"'s first ten have come, the others
+// lie years ahead.
+void addActions(Bulk &bulk)
+{
+    bulk.forEach(bulk.size.actions,
+        QStringLiteral("INSERT INTO \"tblAction\" (\"id\", \"EnteredDate\", \"EnteredBy\", "
+                       "\"Chart\", \"Category\", \"Description\", \"Note\", \"Priority\", "
+                       "\"Responsible\", \"Security\", \"Status\", \"DueDate\", \"Alarm\", "
+                       "\"AlarmValue\", \"AlarmPeriod\", \"ReplicationModified\") "
+                       "SELECT n + 1, %1, CAST(1 + n % 20 AS VARCHAR(10)), "
+                       "CASE WHEN n < 200 THEN '%2' ELSE %3 END, 1 + n % 3, "
+                       "'Request the records from the hospital.', '', CAST(1 + n % 5 AS VARCHAR(1)), "
+                       "CAST(1 + n % 20 AS VARCHAR(10)), CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
+                       "n % 3, %1, CASE WHEN n % 20 = 0 AND n < 200 THEN %4 ELSE %5 END, 15, 0, %1 "
+                       "FROM seq")
+            .arg(bulk.minutesAfter(QStringLiteral("2024-01-02 08:00:00"), QStringLiteral("n")),
+                QString::number(FirstChart + 1),
+                QStringLiteral("CAST(%1 + 2 + n % %2 AS VARCHAR(10))")
+                    .arg(FirstChart)
+                    .arg(bulk.size.patients - 2),
+                bulk.minutesAfter(QStringLiteral("2024-01-01 08:00:00"), QStringLiteral("n")),
+                bulk.minutesAfter(QStringLiteral("2031-01-01 08:00:00"), QStringLiteral("n"))));
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -425,6 +467,11 @@ QString bigPatientChart()
 QString averagePatientChart()
 {
     return QString::number(FirstChart + 1);
+}
+
+QString alarmUser()
+{
+    return QStringLiteral("1");
 }
 
 void generate(Db::Database &database, const ClinicSize &size, QDate today)
@@ -446,6 +493,8 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);
     addModalitiesAndPlans(bulk, today);
+    addMessages(bulk);
+    addActions(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

@@ -22,9 +22,14 @@ struct ClinicSize
     int visitRecords = 298275; // the big patient's included
     int bigPatientVisits = 3000;
     int modalities = 300;
+    // Pop-up messages, eight per ordinary patient (the last ones fewer).
+    int messages = 200000;
+    // Projects for 20 responsible users; the average patient has the first
+    // 200, and user "1" has ten whose alarm has come.
+    int actions = 100000;
 
     static ClinicSize large() { return {}; }
-    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 40 }; }
+    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 40, 472, 400 }; }
 };
 
 // The visit-record types every visit of the big patient writes.
@@ -32,7 +37,9 @@ const QStringList &visitTypes();
 
 // Charts the cases read.
 QString bigPatientChart(); // the patient with the most visits
-QString averagePatientChart(); // a patient with a usual history
+QString averagePatientChart(); // a patient with a usual history, eight due pop-up messages
+                               // and 200 projects
+QString alarmUser(); // the responsible user with ten due alarms
 
 // Fills a database that has the public schema and nothing else with a
 // deterministic clinic (the same rows on both engines, every time), through

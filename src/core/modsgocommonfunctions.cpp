@@ -354,11 +354,15 @@ void PlayChime(bool play)
 {
     if (!play)
         return;
-    // The chime only confirms what already happened: one that cannot play
-    // troubles nobody.
-    ignoringErrors([] {
-        const QString file
-            = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("chimes.wav"));
+    PlaySoundAndWait(QStringLiteral("chimes.wav"));
+}
+
+void PlaySoundAndWait(const QString &waveFile)
+{
+    // A sound only accompanies what happens: one that cannot play troubles
+    // nobody.
+    ignoringErrors([&] {
+        const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(waveFile);
         if (const ChimePlayer player = chimePlayer()) {
             player(file);
             return;

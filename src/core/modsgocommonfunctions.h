@@ -40,8 +40,12 @@ BeepHandler setBeepHandler(BeepHandler handler);
 // Plays "chimes.wav" of the program's folder and returns when it has ended
 // (the beep when the file is missing, silence without a sound device).
 void PlayChime(bool play = true);
-// Tests: receive the file instead of playing it, for the rest of the core
-// session (which must exist). Returns the previous player.
+// Plays a wave file of the program's folder ("alarm.wav") the same way and
+// returns when it has ended.
+void PlaySoundAndWait(const QString &waveFile);
+// Tests: receive the file (of PlayChime or PlaySoundAndWait) instead of
+// playing it, for the rest of the core session (which must exist). Returns
+// the previous player.
 using ChimePlayer = std::function<void(const QString &waveFile)>;
 ChimePlayer setChimePlayer(ChimePlayer player);
 

@@ -13,8 +13,6 @@ namespace PageFields {
 
 // A stored text: "" for Null.
 QString text(const QVariant &value);
-// Keeps a multi-line box at `maxLength` characters as the user types.
-void limitLength(QPlainTextEdit *box, int maxLength);
 // The text of a line edit or a plain-text box.
 void setText(QWidget *box, const QString &text);
 

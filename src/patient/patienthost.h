@@ -64,9 +64,11 @@ public:
     // The attendant's right to change a patient's own record (SG_DP) for the
     // logged-on user.
     virtual bool attendantAllowsPatientEdit() const;
-    // The id of the session's user.
+    // The id of the signed-in user's record (clsSpinolog.User), which the
+    // pop-up messages stamp; empty when none is held.
     virtual QString userId() const;
-    // The name of the session's user (the owner of voice notes).
+    // The signed-in user's name: it stamps the visit records and owns the
+    // voice notes.
     virtual QString userName() const;
     // The workstation preference CounterSource: 0 counts billed visits, any
     // other value SOAP notes. The stand-in reads the setting itself.

@@ -51,7 +51,7 @@ PatientSession *PatientSession::current()
 
 QString PatientSession::currentUserId()
 {
-    return g_current ? g_current->host().userId() : QString();
+    return g_current ? g_current->host().userName() : QString();
 }
 
 PatientSession &patientSession()

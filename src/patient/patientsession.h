@@ -40,8 +40,8 @@ public:
 
     // The one instance, or nullptr before start-up and after shut-down.
     static PatientSession *current();
-    // The id of the logged-on user who writes the records, or an empty text
-    // outside a session.
+    // The logged-on user who writes the visit records, as their stamps hold
+    // the user (the user's name), or an empty text outside a session.
     static QString currentUserId();
 
     // --- The open-patient table ---------------------------------------------

@@ -28,8 +28,6 @@ using namespace Qt::StringLiterals;
 void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The windows of the front office that are still to come.
-    registry.registerKind(makeKind<frmPatientPlaceholder>(
-        u"MSG"_s, u"frmPatMessage"_s, u"Popup Messages and Projects"_s));
     registry.registerKind(
         makeKind<frmPatientPlaceholder>(u"IC"_s, u"frmPatInsCarrier"_s, u"Insurance"_s));
 }

@@ -54,12 +54,19 @@ frmSharedImages::frmSharedImages(QWidget *parent)
         gridMenuCaptions(),
         [this](int index) { ignoringErrors([&] { GridMenuOn(origin(), index); }); });
 
-    // The organizer's items have no command.
+    // The organizer's items go to the window that showed the menu, which
+    // performs them in its ContextMenuEvent.
     addItems(addMenu(QStringLiteral("mnuOrganizer"), QStringLiteral("Organizer")),
         QStringLiteral("mnuOrganizerItem"),
         { QStringLiteral("&New Action..."), QStringLiteral("-"), QStringLiteral("&Complete"),
             QStringLiteral("&Delete"), QStringLiteral("&Private"), QStringLiteral("-"),
-            QStringLiteral("P&roperties..."), QStringLiteral("Smart&Select...") });
+            QStringLiteral("P&roperties..."), QStringLiteral("Smart&Select...") },
+        [this](int index) {
+            ignoringErrors([&] {
+                if (QWidget *window = origin())
+                    QMetaObject::invokeMethod(window, "ContextMenuEvent", Q_ARG(int, index));
+            });
+        });
 }
 
 frmSharedImages::~frmSharedImages() = default;

@@ -120,6 +120,7 @@ void createProgramObjects(ShellSession &shell)
 {
     shell.gPreference = std::make_unique<clsPreference>();
     shell.gOptions = std::make_unique<clsSpinologOptions>(shell.gCurrentUserName);
+    shell.takeUserId();
     shell.gPatientForms = std::make_unique<clsPatientForms>();
     shell.gTBSections = std::make_unique<clsTBSections>();
     // The patient session comes after the core and data sessions; its table

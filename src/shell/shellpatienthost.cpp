@@ -115,6 +115,12 @@ bool ShellPatientHost::attendantAllowsPatientEdit() const
 QString ShellPatientHost::userId() const
 {
     ShellSession *shell = ShellSession::current();
+    return shell && shell->hasSpinolog() ? shell->gSpinolog().User().id() : QString();
+}
+
+QString ShellPatientHost::userName() const
+{
+    ShellSession *shell = ShellSession::current();
     return shell ? shell->gCurrentUserName : QString();
 }
 
@@ -171,10 +177,4 @@ QVariant ShellPatientHost::option(int index) const
 {
     const ShellSession *shell = ShellSession::current();
     return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
-}
-
-QString ShellPatientHost::userName() const
-{
-    const ShellSession *shell = ShellSession::current();
-    return shell ? shell->gCurrentUserName : QString();
 }

@@ -7,6 +7,9 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "insurance/pacewardencheck.h"
+#include "messages/actionalarms.h"
+#include "messages/clsmessagealerts.h"
+#include "messages/messagessession.h"
 #include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
@@ -25,6 +28,7 @@
 #include "shell/frmabout.h"
 #include "shell/frmmdi.h"
 #include "shell/patientwindowkinds.h"
+#include "shell/shellmessagehost.h"
 #include "shell/shellpatienthost.h"
 #include "shell/statbar.h"
 #include "shell/userattendant.h"
@@ -113,13 +117,35 @@ void ShellSession::startPatientSession()
     m_patientSession->setHost(m_patientHost.get());
     m_visitCounters = std::make_unique<PacewardenCheck>();
     m_patientSession->setVisitCounterCheck(m_visitCounters.get());
+    m_messageHost = std::make_unique<ShellMessageHost>();
+    m_messagesSession = std::make_unique<MessagesSession>();
+    m_messagesSession->setHost(m_messageHost.get());
+    m_patientSession->setMessageAlerts(&m_messagesSession->gMessageAlerts());
+    m_messagesSession->actionAlarms().start();
 }
 
 void ShellSession::endPatientSession()
 {
+    if (m_patientSession)
+        m_patientSession->setMessageAlerts(nullptr);
+    m_messagesSession.reset();
+    m_messageHost.reset();
     m_patientSession.reset();
     m_visitCounters.reset();
     m_patientHost.reset();
+}
+
+void ShellSession::takeUserId()
+{
+    QString id;
+    ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("User"));
+    trap.setMessage(
+        QStringLiteral("Unable to read the user record of ") + gCurrentUserName + QLatin1Char('.'));
+    trap.run(1, [&] {
+        if (DataSession *data = DataSession::current(); data && data->gPublicDB)
+            id = clsUser::idOfUser(*data->gPublicDB, gCurrentUserName);
+    });
+    gSpinolog().User().setId(id);
 }
 
 void ShellSession::changeUser(const QString &userName)
@@ -128,6 +154,7 @@ void ShellSession::changeUser(const QString &userName)
     if (patients && patients->gOpenPatientCount() > 0)
         patients->CloseAllPatients();
     gCurrentUserName = userName;
+    takeUserId();
     if (gOptions) {
         ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("Attendant_UserChange"));
         trap.setMessage(

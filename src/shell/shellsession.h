@@ -22,9 +22,11 @@ class clsSpinologOptions;
 class clsTBSections;
 class CoreSession;
 class DataSession;
+class MessagesSession;
 class OpenPatientTable;
 class PatientSession;
 class ScheduleSession;
+class ShellMessageHost;
 class ShellPatientHost;
 class SingleInstance;
 class UtilityServer;
@@ -107,18 +109,25 @@ public:
     OpenPatientTable *openPatientTable() const;
     OpenPatientTable &openPatients() const;
 
-    // The patient session, made by the start-up once the core and data
-    // sessions exist, with the shell's services registered; ended before the
-    // data session goes.
+    // The patient session and the messages session (whose pop-up messages
+    // the patient session shows), made by the start-up once the core and
+    // data sessions exist, with the shell's services registered; ended
+    // before the data session goes.
     void startPatientSession();
     void endPatientSession();
     PatientSession *patientSession() const { return m_patientSession.get(); }
+    MessagesSession *messagesSession() const { return m_messagesSession.get(); }
 
     // The appointment windows' program-wide state.
     std::unique_ptr<ScheduleSession> scheduleSession;
 
+    // Gives the session's user record (clsSpinolog.User) the id of the user
+    // gCurrentUserName names in the public database's users table; no id
+    // when the user is not there or the table cannot be read (said so).
+    void takeUserId();
     // A new user signed in at the attendant: the open patients are closed,
-    // the user's options are read, and rows written afterwards carry the name.
+    // the user's options and id are read, and rows written afterwards carry
+    // the name (visit records) or the id (messages).
     void changeUser(const QString &userName);
 
     // What start-up made because the program had none yet; released in
@@ -135,4 +144,6 @@ private:
     // The visit-counter evaluation that opening a patient runs.
     std::unique_ptr<VisitCounterCheck> m_visitCounters;
     std::unique_ptr<PatientSession> m_patientSession;
+    std::unique_ptr<ShellMessageHost> m_messageHost;
+    std::unique_ptr<MessagesSession> m_messagesSession;
 };

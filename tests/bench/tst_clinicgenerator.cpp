@@ -97,6 +97,22 @@ void tst_ClinicGenerator::counts_data()
         << QStringLiteral("SELECT COUNT(*) FROM (SELECT \"Chart\" FROM \"SG_DSD\" WHERE \"Chart\" <> ? "
                           "GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy")
         << QVariantList { bigPatientChart(), m_size.bigPatientVisits * types } << 0;
+    QTest::newRow("pop-up messages")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\"") << QVariantList()
+        << m_size.messages;
+    QTest::newRow("the average patient: eight pop-up messages, all due")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
+                          "AND \"SG\" <> 0 AND \"Status\" = 0 AND \"DueDate\" <= ?")
+        << QVariantList { averagePatientChart(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)) } << 8;
+    QTest::newRow("projects") << QStringLiteral("SELECT COUNT(*) FROM \"tblAction\"")
+                              << QVariantList() << m_size.actions;
+    QTest::newRow("the average patient's 200 projects")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAction\" WHERE \"Chart\" = ?")
+        << QVariantList { averagePatientChart() } << 200;
+    QTest::newRow("ten alarms have come for one user")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAction\" WHERE \"Alarm\" <= ? "
+                          "AND \"Responsible\" = ?")
+        << QVariantList { QDateTime(QDate(2026, 1, 1), QTime(0, 0)), alarmUser() } << 10;
 }
 
 void tst_ClinicGenerator::counts()

@@ -112,7 +112,7 @@ void tst_clsVoiceNotes::recordingSavedWithItsRow()
     QVERIFY(!m_notes->current()->bHasNote);
     QCOMPARE(files(), QStringList { u"20261215093005.wav"_s });
     QCOMPARE(
-        rows(), QStringList { Chart + u"|Pat Lee|"_s + Patient + u"|-1|20261215093005.wav"_s });
+        rows(), QStringList { Chart + u"|PLD|"_s + Patient + u"|-1|20261215093005.wav"_s });
     // The device stays open after the save.
     QVERIFY(m_notes->mci().isOpen());
 }
@@ -122,7 +122,7 @@ void tst_clsVoiceNotes::personalNote()
     m_notes->StartVoiceNote(QString(), u"[Unassigned]"_s);
     recordASecond();
     m_notes->CloseNote();
-    QCOMPARE(rows(), QStringList { u"|Pat Lee|[Unassigned]|-1|20261215093005.wav"_s });
+    QCOMPARE(rows(), QStringList { u"|PLD|[Unassigned]|-1|20261215093005.wav"_s });
     // Made again by the panel with no patient, it keeps its first text.
     m_notes->StartVoiceNote(Chart, Patient);
     m_notes->StartVoiceNote(QString(), QString());
@@ -167,7 +167,7 @@ void tst_clsVoiceNotes::recordingStaysWithItsPatient()
     m_notes->StopNote();
     m_notes->CloseNote();
     QCOMPARE(
-        rows(), QStringList { Chart + u"|Pat Lee|"_s + Patient + u"|-1|20261215093005.wav"_s });
+        rows(), QStringList { Chart + u"|PLD|"_s + Patient + u"|-1|20261215093005.wav"_s });
 }
 
 void tst_clsVoiceNotes::twoSavesInOneSecond()

@@ -72,9 +72,9 @@ void tst_frmDictate::init()
     PcmBuffer sound(AudioFormat {}, QByteArray(22050 * 2, '\x10'));
     QString error;
     QVERIFY2(WaveFile::write(folder() + u"mine.wav"_s, sound, &error), qPrintable(error));
-    addNote(u"Pat Lee"_s, u"Ada 2024-00004"_s, u"mine.wav"_s, 1);
-    addNote(u"Pat Lee"_s, u"Gone 2024-00012"_s, u"gone.wav"_s, 2);
-    addNote(u"Pat Lee"_s, u"Outside 2024-00013"_s, u"../outside.wav"_s, 3);
+    addNote(u"PLD"_s, u"Ada 2024-00004"_s, u"mine.wav"_s, 1);
+    addNote(u"PLD"_s, u"Gone 2024-00012"_s, u"gone.wav"_s, 2);
+    addNote(u"PLD"_s, u"Outside 2024-00013"_s, u"../outside.wav"_s, 3);
     addNote(u"Dr Other"_s, u"Shared 2024-00020"_s, u"x.wav"_s, 4);
     addNote(u"Dr Other"_s, u"Secret 2024-00021"_s, u"y.wav"_s, 5, true);
     m_audio = std::make_shared<ScriptedAudio>();
@@ -139,7 +139,7 @@ void tst_frmDictate::playsTheNoteChosen()
     choose(u"Ada 2024-00004"_s);
     QCOMPARE(child<QLineEdit>(u"cNoteFor"_s)->text(), u"Ada 2024-00004"_s);
     QCOMPARE(child<QLineEdit>(u"cTranscribeDate"_s)->text(), u"N/A"_s);
-    QCOMPARE(child<QLineEdit>(u"cOwner"_s)->text(), u"Pat Lee"_s);
+    QCOMPARE(child<QLineEdit>(u"cOwner"_s)->text(), u"PLD"_s);
     QVERIFY(child<QToolButton>(u"cRecorderCmd_2"_s)->isEnabled());
     QVERIFY2(
         !child<QToolButton>(u"cRecorderCmd_4"_s)->isEnabled(), "nothing recorded here is kept");

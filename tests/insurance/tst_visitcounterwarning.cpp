@@ -80,6 +80,8 @@ void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter()
         db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"VisitType\") "
                    "VALUES (?, ?, 'CV')"_s,
             { chart, note });
+    // The chart's pop-up message would come before the counter: not this test's.
+    db.execute(u"DELETE FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"_s, { chart });
 
     test.core().boxes().clear();
     QVERIFY(OpenPatient(chart, false));

@@ -52,7 +52,7 @@ public:
     bool allowCustomize = true;
     bool allowPatientEdit = true;
     QString user = QStringLiteral("PLD");
-    QString name = QStringLiteral("Pat Lee");
+    QString name = QStringLiteral("PLD");
     qint16 counter = 0;
     // Makes the New Patient window; the default loads one in new-patient mode.
     std::function<bool()> newPatientWindow;

@@ -179,6 +179,8 @@ const QHash<QString, QString> &editedThroughTheirOwnTests()
             u"complaints are listed for the patient's sex, and the test's chart has no patient "
             "record"_s },
         { u"Xray"_s, u"the list saves nothing: each study is written by its own dialog"_s },
+        { u"MSG"_s,
+            u"the lists save nothing: each message and project is written by its own dialog"_s },
     };
     return kinds;
 }

@@ -7,6 +7,11 @@
 #include "core/datasession.h"
 #include "core/datasetup.h"
 #include "core/openpatienttable.h"
+#include "messages/clsmessagealerts.h"
+#include "messages/messagehost.h"
+#include "messages/messagessession.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
@@ -58,6 +63,7 @@ private slots:
     void publicFolderOnTheNetwork();
     void workingRefusesCloseAndTerminate();
     void userChange();
+    void userIdFollowsTheSignedInUser();
 };
 
 void tst_StartUp::secondInstanceOnlyBeeps()
@@ -376,6 +382,48 @@ void tst_StartUp::userChange()
     QCOMPARE(shell.gCurrentUserName, QStringLiteral("drjones"));
     QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
     QVERIFY(test.core().shownBoxes().isEmpty());
+}
+
+void tst_StartUp::userIdFollowsTheSignedInUser()
+{
+    ShellTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QCOMPARE(test.start(), StartRoad::Normal);
+    ShellSession &shell = test.shell();
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    const auto addUser = [&](const QString &name) {
+        db.execute(
+            QStringLiteral("INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") VALUES (?, 'x')"),
+            { name });
+        return db
+            .openRecordset(QStringLiteral("SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"),
+                Db::RecordsetType::Snapshot, { name })
+            .value(QStringLiteral("id"))
+            .toString();
+    };
+    const QString nurse = addUser(QStringLiteral("nurse"));
+    // The scripted attendant's user is not in the users table: no id.
+    QCOMPARE(shell.gSpinolog().User().id(), QString());
+
+    ScriptedAttendant *attendant = test.attendant();
+    attendant->script.user = QStringLiteral("nurse");
+    Q_EMIT attendant->UserChange(QStringLiteral("nurse"));
+    QCOMPARE(shell.gSpinolog().User().id(), nurse);
+    // The messages stamp the id, the visit records the name.
+    PatientSession *patients = shell.patientSession();
+    QVERIFY(patients);
+    QCOMPARE(patients->host().userId(), nurse);
+    QCOMPARE(patients->host().userName(), QStringLiteral("nurse"));
+    QCOMPARE(PatientSession::currentUserId(), QStringLiteral("nurse"));
+    QVERIFY(shell.messagesSession());
+    QCOMPARE(shell.messagesSession()->host().userId(), nurse);
+    QCOMPARE(&patients->messageAlerts(),
+        static_cast<PatientMessageAlerts *>(&shell.messagesSession()->gMessageAlerts()));
+
+    // A user the table does not know keeps no id of the one before.
+    attendant->script.user = QStringLiteral("drjones");
+    Q_EMIT attendant->UserChange(QStringLiteral("drjones"));
+    QCOMPARE(shell.gSpinolog().User().id(), QString());
 }
 
 QTEST_MAIN(tst_StartUp)

@@ -488,7 +488,7 @@ void frmPatientXRay::printReport(bool preview)
     }
     report.chart = chart();
     report.patientName = patientSession().FullName(patientIndex());
-    report.userName = patientSession().host().userId();
+    report.userName = patientSession().host().userName();
     if (preview)
         XrayReport(report).preview(this);
     else

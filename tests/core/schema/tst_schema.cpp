@@ -86,6 +86,7 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
         { "qryProviderPersonal.id", QStringLiteral("AQ") },
         { "qryVisit.id", 1 },
         { "qryAction.id", 0 },
+        { "qryPatientToDo.userid", QStringLiteral("7") },
         { "qryLogItem.created", at(2024, 6, 14, 10, 20) },
         { "qryInsuranceAdjuster.created", at(2024, 3, 4, 8, 47, 52) },
         { "qryFDFindChart.status", QStringLiteral("%") },

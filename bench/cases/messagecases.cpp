@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The pop-up messages shown when a patient is opened.
+#include "clinic/benchclinic.h"
+
+#include "messages/actionalarms.h"
+#include "messages/clsmessagealerts.h"
+#include "messages/frmpatmessage.h"
+#include "messages/messagessession.h"
+#include "messages/messagewindows.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
+
+#include <QTableWidget>
+
+#include <memory>
+
+namespace BenchClinic {
+
+namespace {
+
+// What the opening of a patient with eight due messages costs before any
+// window shows: the due-message query for the chart at this moment, the set
+// and its count.
+Case patientOpenPopups(Clinic &clinic)
+{
+    const QString chart = averagePatientChart();
+    const QDateTime now = Clock::now();
+    const std::vector<Statement> statements {
+        savedQuery(QStringLiteral("qryPatientMessageAlertSG"),
+            { { QStringLiteral("Chart"), chart }, { QStringLiteral("DueDate"), now } }),
+    };
+    auto session = std::make_shared<MessagesSession>();
+    auto ours = [session, chart] {
+        clsMessageAlerts &alerts = session->gMessageAlerts();
+        alerts.setChart(chart);
+        if (alerts.dueCount() != 8)
+            qFatal("PatientOpenPopups: %d due messages instead of eight", alerts.dueCount());
+    };
+    return { QStringLiteral("PatientOpenPopups"), ours, clinic.rawReader(statements), statements };
+}
+
+// One tick of the alarm check for a user with ten due alarms among 100,000
+// projects, before any window: the due alarms, oldest first.
+Case alarmCheckTick(Clinic &clinic)
+{
+    const QDateTime now = Clock::now();
+    const std::vector<Statement> statements {
+        { QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" WHERE \"Alarm\" <= ? "
+                         "AND \"Responsible\" = ? ORDER BY \"Alarm\", \"id\""),
+            { now, alarmUser() } },
+    };
+    auto ours = [] {
+        if (const qsizetype due = ActionAlarms::dueAlarms(alarmUser()).size(); due != 10)
+            qFatal("AlarmCheckTick: %d due alarms instead of ten", int(due));
+    };
+    return { QStringLiteral("AlarmCheckTick"), ours, clinic.rawReader(statements), statements };
+}
+
+// The Projects page of the messages window of a patient with 200 projects:
+// the patient's projects read again into the page's list.
+Case projectsPage(Clinic &clinic)
+{
+    const QString chart = averagePatientChart();
+    const std::vector<Statement> statements {
+        savedQuery(QStringLiteral("qryPatientToDo"),
+            { { QStringLiteral("Chart"), chart }, { QStringLiteral("UserID"), alarmUser() } }),
+    };
+    auto registry = std::make_shared<PatientWindowRegistry>();
+    registerMessageWindows(*registry);
+    const PatientWindowKind *kind = registry->kind(QStringLiteral("MSG"));
+    std::shared_ptr<frmPatMessage> window(
+        static_cast<frmPatMessage *>(kind->factory(*kind).release()));
+    window->load(PatientBinding { -1, chart, QString() });
+    auto ours = [registry, window] {
+        window->LoadTodo();
+        const auto *list = window->findChild<QTableWidget *>(QStringLiteral("cTodo"));
+        if (!list || list->rowCount() < 150)
+            qFatal("ProjectsPage: %d rows listed", list ? list->rowCount() : -1);
+    };
+    return { QStringLiteral("ProjectsPage"), ours, clinic.rawReader(statements), statements };
+}
+
+} // namespace
+
+void addMessageCases(Clinic &clinic, std::vector<Case> &cases)
+{
+    cases.push_back(patientOpenPopups(clinic));
+    cases.push_back(alarmCheckTick(clinic));
+    cases.push_back(projectsPage(clinic));
+}
+
+} // namespace BenchClinic

@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "actionalarms.h"
+
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "messages/clsaction.h"
+#include "messages/frmactionalarm.h"
+#include "messages/messagehost.h"
+#include "messages/messagessession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QApplication>
+#include <QList>
+#include <QPointer>
+#include <QScopeGuard>
+
+#include <utility>
+
+ActionAlarms::ActionAlarms(MessagesSession &session, QObject *parent)
+    : QObject(parent)
+    , m_session(session)
+{
+    m_timer.setInterval(IntervalMs);
+    m_timer.callOnTimeout(this, [this] { check(); });
+}
+
+ActionAlarms::~ActionAlarms() = default;
+
+void ActionAlarms::start()
+{
+    m_timer.start();
+}
+
+void ActionAlarms::stop()
+{
+    m_timer.stop();
+}
+
+QList<std::pair<qint32, QDateTime>> ActionAlarms::dueAlarms(const QString &user)
+{
+    QList<std::pair<qint32, QDateTime>> due;
+    Db::Recordset alarms
+        = DataSession::publicDatabase(QStringLiteral("modAction"))
+              .openRecordset(QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" "
+                                            "WHERE \"Alarm\" <= ? AND \"Responsible\" = ? "
+                                            "ORDER BY \"Alarm\", \"id\""),
+                  Db::RecordsetType::Snapshot, { Clock::now(), user });
+    for (; !alarms.eof(); alarms.moveNext())
+        due.append({ alarms.value(QStringLiteral("id")).toInt(),
+            alarms.value(QStringLiteral("Alarm")).toDateTime() });
+    return due;
+}
+
+bool ActionAlarms::check()
+{
+    if (m_running || QApplication::activeModalWidget())
+        return false;
+    MessageHost &host = m_session.host();
+    const QString user = host.userId();
+    if (user != m_user) {
+        // Another sign-in: what the last user skipped counts no more.
+        m_skipped.clear();
+        m_user = user;
+    }
+    if (user.isEmpty())
+        return false;
+    m_running = true;
+    const auto done = qScopeGuard([this] { m_running = false; });
+
+    QList<std::pair<qint32, QDateTime>> due;
+    ErrorTrap trap(QStringLiteral("modAction"), QStringLiteral("ActionAlarmCheck"));
+    trap.run(1, [&] { due = dueAlarms(user); });
+    for (qsizetype i = 0; i < due.size(); ++i) {
+        const auto &[id, alarm] = due.at(i);
+        if (const auto skipped = m_skipped.constFind(id);
+            skipped != m_skipped.cend() && *skipped == alarm)
+            continue;
+        QPointer<frmActionAlarm> window = new frmActionAlarm(host, QApplication::activeWindow());
+        // An action deleted meanwhile has been told about; the next one follows.
+        if (window->setId(id)) {
+            window->exec();
+            if (window && window->Skipped)
+                m_skipped.insert(id, alarm);
+        }
+        const bool skipAll = window && window->SkipAll;
+        delete window.data();
+        if (skipAll) {
+            for (qsizetype rest = i + 1; rest < due.size(); ++rest)
+                m_skipped.insert(due.at(rest).first, due.at(rest).second);
+            break;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,409 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clsaction.h"
+
+#include "controls/clsactioncategory.h"
+#include "controls/clsactionstatus.h"
+#include "controls/fieldprocedures.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "messages/frmaction.h"
+#include "messages/messagehost.h"
+#include "messages/messagerows.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/querydef.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
+#include "platform/vb/dates.h"
+
+#include <QPointer>
+#include <QRandomGenerator>
+
+#include <optional>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("clsAction");
+constexpr qint32 IdLimit = 10000000;
+// Draws of a random id before giving up as a duplicate key would.
+constexpr int IdDraws = 1000;
+
+Db::Database &publicDatabase()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+// A time or date-time the user typed or the row holds; Null when it is none.
+QVariant validMoment(const QVariant &value)
+{
+    if (value.isNull() || !Vb::isDate(value))
+        return QVariant();
+    return Vb::cDate(value);
+}
+
+// `moment` moved by `amount` units of the period; nothing for an unknown period.
+std::optional<QDateTime> movedBy(const QDateTime &moment, qint64 amount, qint16 period)
+{
+    switch (period) {
+    case clsAction::Minutes:
+        return moment.addSecs(amount * 60);
+    case clsAction::Hours:
+        return moment.addSecs(amount * 3600);
+    case clsAction::Days:
+        return moment.addDays(amount);
+    case clsAction::Weeks:
+        return moment.addDays(amount * 7);
+    case clsAction::Months:
+        return Vb::dateAdd(u"m", amount, moment);
+    default:
+        return std::nullopt;
+    }
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : Vb::cStr(value);
+}
+
+} // namespace
+
+clsAction::clsAction(MessageHost &host)
+    : m_host(host)
+    , m_idSource([] { return qint32(QRandomGenerator::global()->bounded(IdLimit)); })
+{ }
+
+clsAction::~clsAction() = default;
+
+clsActionCategory &clsAction::Category()
+{
+    if (!m_category)
+        m_category = std::make_unique<clsActionCategory>(publicDatabase());
+    return *m_category;
+}
+
+clsActionStatus &clsAction::Status()
+{
+    if (!m_status)
+        m_status = std::make_unique<clsActionStatus>();
+    return *m_status;
+}
+
+void clsAction::open(qint32 id)
+{
+    Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryAction"));
+    query.setParameter(QStringLiteral("id"), id);
+    m_row = query.openRecordset(Db::RecordsetType::Dynaset);
+}
+
+void clsAction::clear()
+{
+    Alarm = QVariant();
+    AlarmValue = 1;
+    AlarmPeriod = Hours;
+    Category().setId(1);
+    Chart.clear();
+    Description.clear();
+    DueDate = QDate();
+    EnteredDate = QDateTime();
+    Note.clear();
+    Patient.clear();
+    Priority = QStringLiteral("3");
+    Responsible.clear();
+    Security = false;
+    Status().setValue(0);
+    m_beginTime = QVariant();
+    m_endTime = QVariant();
+    m_enteredBy.clear();
+    m_new = false;
+    m_loaded = false;
+}
+
+void clsAction::Init()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("Init"));
+    trap.run(1, [&] { open(0); });
+    clear();
+    const QDateTime now = Clock::now();
+    DueDate = now.date();
+    EnteredDate = now;
+    ComputeAlarm(false, false);
+}
+
+void clsAction::Display(bool asNew)
+{
+    if (asNew) {
+        Init();
+        m_new = true;
+        return;
+    }
+    m_new = false;
+    load();
+}
+
+bool clsAction::setId(qint32 id)
+{
+    WaitCursor wait;
+    ErrorTrap trap(ObjectName, QStringLiteral("id"));
+    bool found = false;
+    trap.run(1, [&] {
+        open(id);
+        found = m_row.hasCurrent();
+    });
+    if (!found) {
+        // Nothing may run on the previous action's values.
+        clear();
+        if (!trap.failed())
+            MsgBox(QStringLiteral("Unable to open the project:  it no longer exists (another "
+                                  "workstation may have deleted it)."),
+                MsgBoxStyle::Exclamation);
+        return false;
+    }
+    Display(false);
+    return m_loaded;
+}
+
+QVariant clsAction::id() const
+{
+    return m_row.isOpen() && m_row.hasCurrent() ? m_row.value(QStringLiteral("id")) : QVariant();
+}
+
+void clsAction::load()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("Display"));
+    clear();
+    trap.run(1, [&] {
+        const auto value
+            = [&](const char *column) { return m_row.value(QString::fromLatin1(column)); };
+        const auto number = [&](const char *column, qint16 blank) {
+            const QVariant stored = value(column);
+            return stored.isNull() ? blank : Vb::cInt(stored);
+        };
+        Alarm = validMoment(value("Alarm"));
+        AlarmValue = number("AlarmValue", 1);
+        AlarmPeriod = number("AlarmPeriod", Hours);
+        setBeginTime(value("BeginTime"));
+        Category().setId(number("Category", 1));
+        Chart = textOf(value("Chart"));
+        Description = textOf(value("Description"));
+        const QVariant due = value("DueDate");
+        DueDate = due.isNull() ? QDate() : Vb::cDate(due).date();
+        setEndTime(value("EndTime"));
+        setEnteredBy(textOf(value("EnteredBy")));
+        const QVariant entered = value("EnteredDate");
+        EnteredDate = entered.isNull() ? QDateTime() : Vb::cDate(entered);
+        Note = textOf(value("Note"));
+        const QVariant priority = value("Priority");
+        Priority = priority.isNull() ? QStringLiteral("3") : textOf(priority);
+        Responsible = textOf(value("Responsible"));
+        const QVariant security = value("Security");
+        Security = !security.isNull() && Vb::cLng(security) != 0;
+        Status().setValue(number("Status", 0));
+        m_loaded = true;
+        if (Chart.isEmpty())
+            return;
+        const Db::Recordset patient = publicDatabase().openRecordset(
+            QStringLiteral("SELECT \"Last\", \"First\", \"MI\", \"title\", \"SFX\" FROM \"SG_DP\" "
+                           "WHERE \"Chart\" = ?"),
+            Db::RecordsetType::Snapshot, { Chart });
+        if (patient.hasCurrent())
+            Patient = BuildFullName(patient.value(QStringLiteral("Last")),
+                patient.value(QStringLiteral("First")), patient.value(QStringLiteral("MI")),
+                patient.value(QStringLiteral("title")), patient.value(QStringLiteral("SFX")));
+    });
+}
+
+QVariant clsAction::BeginTime() const
+{
+    return validMoment(m_beginTime);
+}
+
+QVariant clsAction::EndTime() const
+{
+    return validMoment(m_endTime);
+}
+
+void clsAction::setEnteredBy(const QString &user)
+{
+    m_enteredBy = user;
+    if (Responsible.isEmpty())
+        Responsible = user;
+}
+
+void clsAction::AdjustEndTime()
+{
+    const QVariant begin = BeginTime();
+    const QVariant end = EndTime();
+    if (begin.isNull() || end.isNull())
+        return;
+    const QDateTime beginAt = begin.toDateTime();
+    if (beginAt >= end.toDateTime())
+        m_endTime = beginAt.addSecs(5 * 60);
+}
+
+qint32 clsAction::freeId(Db::Database &database)
+{
+    for (int draw = 0; draw < IdDraws; ++draw) {
+        const qint32 id = qint32(qAbs(qint64(m_idSource())) % IdLimit);
+        const Db::Recordset taken = database.openRecordset(
+            QStringLiteral("SELECT \"id\" FROM \"tblAction\" WHERE \"id\" = ?"),
+            Db::RecordsetType::Snapshot, { id });
+        if (!taken.hasCurrent())
+            return id;
+    }
+    Db::raise(ErrorNumber::DuplicateKey, Db::sourceRecordset());
+}
+
+bool clsAction::Update()
+{
+    if (!hasAction())
+        return false;
+    AdjustEndTime();
+    const auto save = [&] {
+        Db::Database &database = publicDatabase();
+        DataSession *session = DataSession::current();
+        std::optional<Db::TransactionGuard> transaction;
+        if (session && session->gWorkspace)
+            transaction.emplace(*session->gWorkspace);
+        if (m_new) {
+            const qint32 id = freeId(database);
+            m_row.addNew();
+            m_row.setValue(QStringLiteral("id"), id);
+            m_row.setValue(QStringLiteral("EnteredDate"), EnteredDate);
+        } else {
+            m_row.edit();
+        }
+        m_row.setValue(QStringLiteral("Alarm"), Alarm);
+        m_row.setValue(QStringLiteral("AlarmValue"), AlarmValue);
+        m_row.setValue(QStringLiteral("AlarmPeriod"), AlarmPeriod);
+        m_row.setValue(QStringLiteral("BeginTime"), BeginTime());
+        m_row.setValue(QStringLiteral("Category"), Category().id().value_or(1));
+        m_row.setValue(QStringLiteral("Chart"), Chart);
+        m_row.setValue(QStringLiteral("Description"), Description);
+        m_row.setValue(QStringLiteral("DueDate"),
+            DueDate.isValid() ? QVariant(DueDate.startOfDay()) : QVariant());
+        m_row.setValue(QStringLiteral("EndTime"), EndTime());
+        m_row.setValue(QStringLiteral("EnteredBy"), m_enteredBy);
+        m_row.setValue(QStringLiteral("Note"), Note);
+        m_row.setValue(QStringLiteral("Priority"), Priority);
+        m_row.setValue(QStringLiteral("Responsible"), Responsible);
+        m_row.setValue(QStringLiteral("Security"), Security ? -1 : 0);
+        m_row.setValue(QStringLiteral("Status"), Status().Value().value_or(0));
+        m_row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        m_row.update();
+        if (m_new)
+            m_row.setBookmark(m_row.lastModified());
+        if (transaction)
+            transaction->commit();
+    };
+    if (!MessageRows::runWrite(ObjectName, QStringLiteral("Update"),
+            QStringLiteral("Unable to save the project"), save))
+        return false;
+    m_new = false;
+    m_loaded = true;
+    PlayChime(m_host.saveTone());
+    return true;
+}
+
+bool clsAction::ShowPropertyDialog(QWidget *parent)
+{
+    if (!hasAction())
+        return false;
+    QPointer<frmAction> dialog = new frmAction(parent);
+    {
+        WaitCursor wait;
+        dialog->fillFrom(*this);
+    }
+    dialog->exec();
+    bool saved = false;
+    if (dialog && dialog->OK) {
+        WaitCursor wait;
+        dialog->takeInto(*this);
+        ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
+        // Saved while the lists are bound: their choices are what is stored.
+        saved = Update();
+    }
+    if (dialog)
+        dialog->release(*this);
+    delete dialog.data();
+    // A new action that was not saved is no action any more.
+    m_new = false;
+    return saved;
+}
+
+QString clsAction::deletePrompt(const QString &description)
+{
+    const QString shown
+        = description.size() >= 60 ? description.left(60) + QStringLiteral(" ...") : description;
+    return QStringLiteral("Are you sure you want to delete the Action:\r\n") + shown
+        + QStringLiteral("\r\n\r\n");
+}
+
+bool clsAction::Delete()
+{
+    if (!m_loaded)
+        return false;
+    ErrorBeep();
+    if (MsgBox(deletePrompt(Description),
+            MsgBoxStyle::YesNo | MsgBoxStyle::Critical | MsgBoxStyle::DefaultButton2)
+        != MsgBoxAnswer::Yes)
+        return false;
+    const auto remove = [&] {
+        DataSession *session = DataSession::current();
+        std::optional<Db::TransactionGuard> transaction;
+        if (session && session->gWorkspace)
+            transaction.emplace(*session->gWorkspace);
+        m_row.remove();
+        if (transaction)
+            transaction->commit();
+    };
+    if (!MessageRows::runWrite(ObjectName, QStringLiteral("Delete"),
+            QStringLiteral("Unable to delete the project"), remove))
+        return false;
+    m_loaded = false;
+    PlayChime(m_host.saveTone());
+    return true;
+}
+
+bool clsAction::Complete()
+{
+    if (!hasAction())
+        return false;
+    Status().setValue(1);
+    ComputeAlarm(false, true);
+    return Update();
+}
+
+bool clsAction::Snooze(bool dontRemind, qint16 amount, qint16 period)
+{
+    if (!hasAction())
+        return false;
+    if (dontRemind) {
+        Alarm = QVariant();
+    } else if (const auto moved = movedBy(Clock::now(), amount, period)) {
+        Alarm = *moved;
+    }
+    return Update();
+}
+
+void clsAction::ComputeAlarm(bool on, bool changed)
+{
+    if (!on) {
+        Alarm = QVariant();
+        return;
+    }
+    if (!changed)
+        return;
+    const QDateTime now = Clock::now();
+    QDateTime reference = DueDate.isValid() ? DueDate.startOfDay() : now;
+    if (const QVariant begin = BeginTime(); !begin.isNull() && DueDate.isValid())
+        reference.setTime(begin.toDateTime().time());
+    if (reference < now)
+        Alarm = movedBy(now, AlarmValue, AlarmPeriod).value_or(now);
+    else
+        Alarm = movedBy(reference, -qint64(AlarmValue), AlarmPeriod).value_or(reference);
+}

@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "clsmessagealerts.h"
+
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/ignoreerrors.h"
+#include "messages/frmmsgalarm.h"
+#include "messages/frmmsgprop.h"
+#include "messages/messagehost.h"
+#include "messages/messagerows.h"
+#include "messages/messagessession.h"
+#include "messages/patientmessage.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("clsMessageAlerts");
+const QString UnableText = QStringLiteral("Unable to save the message");
+
+Db::Database &publicDatabase()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+} // namespace
+
+clsMessageAlerts::clsMessageAlerts(MessagesSession &session)
+    : m_session(session)
+{ }
+
+clsMessageAlerts::~clsMessageAlerts()
+{
+    // The set may outlive its connection at shut-down: nothing to tell.
+    ignoringErrors([&] { m_messages.close(); });
+}
+
+void clsMessageAlerts::setChart(const QString &chart)
+{
+    m_chart = chart;
+    // The previous patient's set goes whatever its close says.
+    ignoringErrors([&] { m_messages.close(); });
+    m_messages = Db::Recordset();
+    ErrorTrap trap(ObjectName, QStringLiteral("Chart"));
+    trap.run(1, [&] {
+        // The saved query is fetched once and kept, as long as its database is.
+        Db::Database &database = publicDatabase();
+        if (!m_query || m_queryDatabase != &database) {
+            m_query = database.queryDef(QStringLiteral("qryPatientMessageAlertSG"));
+            m_queryDatabase = &database;
+        }
+        m_query->setParameter(QStringLiteral("Chart"), chart);
+        m_query->setParameter(QStringLiteral("DueDate"), Clock::now());
+        m_messages = m_query->openRecordset(Db::RecordsetType::Dynaset);
+    });
+}
+
+void clsMessageAlerts::DisplayAlerts()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("DisplayAlerts"));
+    int count = 0;
+    if (!m_messages.isOpen() || !trap.run(1, [&] { count = m_messages.recordCount(); })
+        || count <= 0)
+        return;
+
+    frmMsgAlarm window(mayComplete(), QApplication::activeWindow());
+    window.setWindowTitle(QStringLiteral("Immediate messages for ") + m_fullName);
+    showNavigation(window, count);
+    bool going = true;
+    while (going && count > 0) {
+        PatientMessage shown;
+        if (!trap.run(4, [&] { shown = PatientMessage::read(m_messages); }))
+            return;
+        window.setDescription(shown.descriptionText());
+        window.exec();
+        switch (window.ButtonPressed) {
+        case frmMsgAlarm::Previous:
+            going = trap.run(6, [&] {
+                m_messages.movePrevious();
+                showNavigation(window, count);
+                if (m_messages.bof())
+                    m_messages.moveNext();
+            });
+            break;
+        case frmMsgAlarm::Next:
+            going = trap.run(7, [&] {
+                m_messages.moveNext();
+                showNavigation(window, count);
+                if (m_messages.eof())
+                    m_messages.movePrevious();
+            });
+            break;
+        case frmMsgAlarm::Properties:
+            going = DisplayProperty(window);
+            break;
+        case frmMsgAlarm::Complete:
+            going = complete(shown);
+            break;
+        default:
+            going = false;
+            break;
+        }
+        if (going && !trap.run(9, [&] { count = m_messages.recordCount(); }))
+            return;
+    }
+}
+
+int clsMessageAlerts::dueCount()
+{
+    return m_messages.isOpen() ? m_messages.recordCount() : 0;
+}
+
+bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
+{
+    PatientMessage shown;
+    ErrorTrap trap(ObjectName, QStringLiteral("DisplayProperty"));
+    if (!trap.run(1, [&] { shown = PatientMessage::read(m_messages); }))
+        return false;
+    QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
+    MessageRows::fillDialog(*dialog, shown);
+    dialog->exec();
+    const bool confirmed = dialog && dialog->OK;
+    bool saved = true;
+    if (confirmed) {
+        saved
+            = MessageRows::runWrite(ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
+                  MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+                  m_messages.setBookmark(m_messages.lastModified());
+              });
+    }
+    delete dialog.data();
+    return saved;
+}
+
+bool clsMessageAlerts::complete(const PatientMessage &shown)
+{
+    return MessageRows::runWrite(ObjectName, QStringLiteral("DisplayAlerts"), UnableText, [&] {
+        if (shown.deleteWhenComplete())
+            MessageRows::deleteMessage(publicDatabase(), m_messages, shown);
+        else
+            MessageRows::completeMessage(m_messages, shown, m_userId, false);
+        m_messages.requery();
+    });
+}
+
+void clsMessageAlerts::showNavigation(frmMsgAlarm &window, int count)
+{
+    window.setPreviousEnabled(count > 1 && !m_messages.bof());
+    window.setNextEnabled(count > 1 && !m_messages.eof());
+}
+
+bool clsMessageAlerts::mayComplete() const
+{
+    return !m_userId.isEmpty() && m_session.host().allowCompleteMessage();
+}

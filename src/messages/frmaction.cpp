@@ -1,0 +1,182 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmaction.h"
+
+#include "ui_frmaction.h"
+
+#include "controls/clsactioncategory.h"
+#include "controls/clsactionstatus.h"
+#include "controls/textlengthlimit.h"
+#include "core/coresession.h"
+#include "core/frmusers.h"
+#include "core/openpatienttable.h"
+#include "messages/clsaction.h"
+#include "messages/messagerows.h"
+#include "messages/patientmessage.h"
+#include "messages/spinnerbox.h"
+#include "platform/vb/format.h"
+
+#include <QApplication>
+#include <QPointer>
+
+namespace {
+
+constexpr int DescriptionLength = 200;
+
+QString timeText(const QVariant &time)
+{
+    return time.isNull() ? QString() : Vb::format(time.toDateTime(), QStringLiteral("hh:nnam/pm"));
+}
+
+} // namespace
+
+frmAction::frmAction(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmAction>())
+{
+    ui->setupUi(this);
+    limitTextLength(ui->cDescription, DescriptionLength);
+    ui->cPriority->setMaximumWidth(32);
+    ui->cAlarmValue->setMaximumWidth(40);
+    ui->cCommand_2->setMaximumWidth(32);
+    for (QScrollBar *scroll : { ui->cPriorityScroll, ui->cAlarmValueScroll }) {
+        scroll->setFocusPolicy(Qt::StrongFocus);
+        scroll->setMaximumHeight(ui->cPriority->sizeHint().height());
+    }
+    DueDate.setTextBox(ui->cDueDate);
+    ui->cAlarmPeriod->addItems({ QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
+        QStringLiteral("Day(s)"), QStringLiteral("Week(s)"), QStringLiteral("Month(s)") });
+    coupleSpinner(ui->cPriority, ui->cPriorityScroll);
+    coupleSpinner(ui->cAlarmValue, ui->cAlarmValueScroll);
+    enableAlarmControls();
+
+    connect(ui->cPatient, &QComboBox::activated, this,
+        [this](int item) { Chart = item >= 1 ? m_charts.value(item - 1) : QString(); });
+    connect(ui->cCommand_2, &QPushButton::clicked, this, &frmAction::chooseResponsible);
+    const auto alarmMoved = [this] { AlarmDirty = true; };
+    connect(ui->cAlarm, &QCheckBox::clicked, this, [this, alarmMoved] {
+        alarmMoved();
+        enableAlarmControls();
+    });
+    connect(ui->cAlarmPeriod, &QComboBox::activated, this, alarmMoved);
+    connect(ui->cAlarmValueScroll, &QScrollBar::valueChanged, this, alarmMoved);
+    for (QLineEdit *box : { ui->cBeginTime, ui->cEndTime, ui->cDueDate })
+        connect(box, &QLineEdit::textChanged, this, alarmMoved);
+    // Enter makes a new line in the free-text boxes; elsewhere it is OK.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        ui->cCommand_0->setDefault(now != ui->cDescription && now != ui->cNote);
+    });
+    connect(ui->cCommand_0, &QPushButton::clicked, this, [this] {
+        OK = true;
+        accept();
+    });
+    connect(ui->cCommand_1, &QPushButton::clicked, this, &QDialog::reject);
+    connect(this, &QDialog::rejected, this, [this] { OK = false; });
+}
+
+frmAction::~frmAction() = default;
+
+void frmAction::fillFrom(clsAction &action)
+{
+    Chart = action.Chart;
+    Patient = action.Patient;
+    buildPatientList();
+    PatientMessage entered;
+    entered.enteredBy = action.EnteredBy();
+    entered.enteredDate = action.EnteredDate;
+    ui->cEntered->setText(MessageRows::enteredCaption(entered));
+    ui->cAlarm->setChecked(!action.Alarm.isNull());
+    enableAlarmControls();
+    ui->cAlarmValue->setText(QString::number(action.AlarmValue));
+    ui->cAlarmPeriod->setCurrentIndex(action.AlarmPeriod);
+    ui->cBeginTime->setText(timeText(action.BeginTime()));
+    action.Category().setCombo(ui->cCategory);
+    ui->cDescription->setPlainText(action.Description);
+    DueDate.setValue(action.DueDate.isValid() ? QVariant(action.DueDate.startOfDay()) : QVariant());
+    ui->cEndTime->setText(timeText(action.EndTime()));
+    ui->cNote->setPlainText(action.Note);
+    ui->cPriority->setText(action.Priority);
+    ui->cPrivate->setChecked(action.Security);
+    ui->cResponsible->setText(action.Responsible);
+    action.Status().setCombo(ui->cStatus);
+}
+
+void frmAction::takeInto(clsAction &action)
+{
+    action.AlarmValue = qint16(spinnerNumber(ui->cAlarmValue));
+    action.AlarmPeriod = qint16(qMax(0, ui->cAlarmPeriod->currentIndex()));
+    action.setBeginTime(ui->cBeginTime->text());
+    action.Chart = Chart;
+    action.Description = ui->cDescription->toPlainText();
+    // An emptied box keeps the action's due day.
+    if (const QVariant due = DueDate.Value(); !due.isNull())
+        action.DueDate = due.toDateTime().date();
+    action.setEndTime(ui->cEndTime->text());
+    action.Note = ui->cNote->toPlainText();
+    action.Priority = ui->cPriority->text();
+    action.Responsible = ui->cResponsible->text();
+    action.Security = ui->cPrivate->isChecked();
+}
+
+void frmAction::release(clsAction &action)
+{
+    action.Category().setCombo(nullptr);
+    action.Status().setCombo(nullptr);
+}
+
+bool frmAction::alarmOn() const
+{
+    return ui->cAlarm->isChecked();
+}
+
+void frmAction::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // What filling the controls changed does not move the alarm.
+    AlarmDirty = false;
+    OK = false;
+    ui->cTab->setCurrentIndex(0);
+    ui->cDescription->setFocus();
+}
+
+void frmAction::buildPatientList()
+{
+    ui->cPatient->clear();
+    m_charts.clear();
+    ui->cPatient->addItem(QStringLiteral("No Contact"));
+    if (!Chart.isEmpty()) {
+        m_charts.append(Chart);
+        ui->cPatient->addItem(Patient);
+    }
+    if (CoreSession *core = CoreSession::current()) {
+        if (const OpenPatientTable *open = core->openPatientTable()) {
+            for (int i = 0; i < open->gOpenPatientCount(); ++i) {
+                const QString chart = open->Chart(i);
+                if (chart == Chart)
+                    continue;
+                m_charts.append(chart);
+                ui->cPatient->addItem(open->FullName(i));
+            }
+        }
+    }
+    ui->cPatient->setCurrentIndex(Chart.isEmpty() ? 0 : 1);
+}
+
+void frmAction::enableAlarmControls()
+{
+    const bool on = ui->cAlarm->isChecked();
+    ui->cAlarmValue->setEnabled(on);
+    ui->cAlarmValueScroll->setEnabled(on);
+    ui->cAlarmPeriod->setEnabled(on);
+}
+
+void frmAction::chooseResponsible()
+{
+    QPointer<frmUsers> picker = new frmUsers(this);
+    picker->UserID = ui->cResponsible->text();
+    picker->setWindowTitle(QStringLiteral("Action Assigned To"));
+    picker->exec();
+    if (picker && picker->OK)
+        ui->cResponsible->setText(picker->UserID);
+    delete picker.data();
+    activateWindow();
+}

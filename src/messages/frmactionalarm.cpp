@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmactionalarm.h"
+
+#include "core/modsgocommonfunctions.h"
+#include "messages/clsaction.h"
+#include "messages/spinnerbox.h"
+#include "platform/vb/format.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Button { OK = 0, Skip = 1, Complete = 2, Properties = 3, SkipAllButton = 4 };
+
+} // namespace
+
+frmActionAlarm::frmActionAlarm(MessageHost &host, QWidget *parent)
+    : QDialog(parent)
+    , m_action(std::make_unique<clsAction>(host))
+{
+    setObjectName(QStringLiteral("frmActionAlarm"));
+    setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    auto *layout = new QVBoxLayout(this);
+    m_description = new QPlainTextEdit(this);
+    m_description->setObjectName(QStringLiteral("Description"));
+    m_description->setReadOnly(true);
+    m_description->setFocusPolicy(Qt::NoFocus);
+    m_description->setAccessibleName(QStringLiteral("Project"));
+    m_description->setMinimumSize(340, 80);
+    layout->addWidget(m_description);
+
+    auto *choices = new QGridLayout;
+    layout->addLayout(choices);
+    m_remind = new QRadioButton(QStringLiteral("Remind me again in"), this);
+    m_remind->setObjectName(QStringLiteral("cAlarm_0"));
+    m_dontRemind = new QRadioButton(QStringLiteral("Don't remind me again"), this);
+    m_dontRemind->setObjectName(QStringLiteral("cAlarm_1"));
+    m_amount = new QLineEdit(this);
+    m_amount->setObjectName(QStringLiteral("cAlarmValue"));
+    m_amount->setReadOnly(true);
+    m_amount->setFocusPolicy(Qt::NoFocus);
+    m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_amount->setMaximumWidth(40);
+    m_amount->setAccessibleName(QStringLiteral("Remind me again in"));
+    m_amountScroll = new QScrollBar(Qt::Vertical, this);
+    m_amountScroll->setObjectName(QStringLiteral("cAlarmValueScroll"));
+    m_amountScroll->setRange(1, 99);
+    m_amountScroll->setFocusPolicy(Qt::StrongFocus);
+    m_amountScroll->setMaximumHeight(m_amount->sizeHint().height());
+    m_period = new QComboBox(this);
+    m_period->setObjectName(QStringLiteral("cAlarmPeriod"));
+    m_period->setAccessibleName(QStringLiteral("Unit"));
+    m_period->addItems({ QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
+        QStringLiteral("Day(s)"), QStringLiteral("Week(s)"), QStringLiteral("Month(s)") });
+    auto *amountRow = new QHBoxLayout;
+    amountRow->addWidget(m_remind);
+    amountRow->addWidget(m_amount);
+    amountRow->addWidget(m_amountScroll);
+    amountRow->addWidget(m_period);
+    amountRow->addStretch();
+    choices->addLayout(amountRow, 0, 0);
+    choices->addWidget(m_dontRemind, 1, 0);
+    coupleSpinner(m_amount, m_amountScroll);
+
+    auto *buttons = new QHBoxLayout;
+    layout->addLayout(buttons);
+    const std::pair<int, QString> captions[] = {
+        { OK, QStringLiteral("OK") },
+        { Skip, QStringLiteral("&Skip") },
+        { Complete, QStringLiteral("&Complete") },
+        { Properties, QStringLiteral("P&roperties...") },
+        { SkipAllButton, QStringLiteral("Skip &All") },
+    };
+    for (const auto &[index, caption] : captions) {
+        auto *button = new QPushButton(caption, this);
+        button->setObjectName(QStringLiteral("cCommand_%1").arg(index));
+        button->setAutoDefault(false);
+        button->setDefault(index == OK);
+        buttons->addWidget(button);
+        connect(button, &QPushButton::clicked, this, [this, index = index] { choose(index); });
+    }
+
+    // The close box and Esc leave the action as it is, like "&Skip".
+    connect(this, &QDialog::rejected, this, [this] { Skipped = true; });
+
+    m_remind->setChecked(true);
+    m_amount->setText(QStringLiteral("30"));
+    m_period->setCurrentIndex(clsAction::Minutes);
+    PlaySoundAndWait(QStringLiteral("alarm.wav"));
+}
+
+frmActionAlarm::~frmActionAlarm() = default;
+
+bool frmActionAlarm::setId(qint32 id)
+{
+    return m_action->setId(id);
+}
+
+void frmActionAlarm::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    showAction();
+}
+
+void frmActionAlarm::showAction()
+{
+    const clsAction &action = *m_action;
+    setWindowTitle(action.Alarm.isNull()
+            ? QString()
+            : Vb::format(action.Alarm.toDateTime(), QStringLiteral("ddd, mmm d, h:nn am/pm")));
+    m_description->setPlainText(action.Patient.isEmpty()
+            ? action.Description
+            : action.Patient + QLatin1Char('\n') + action.Description);
+}
+
+void frmActionAlarm::choose(int button)
+{
+    clsAction &action = *m_action;
+    switch (button) {
+    case OK:
+        action.Snooze(m_dontRemind->isChecked(), qint16(spinnerNumber(m_amount)),
+            qint16(m_period->currentIndex()));
+        break;
+    case Complete:
+        action.Complete();
+        break;
+    case Properties:
+        action.ShowPropertyDialog(this);
+        showAction();
+        return;
+    case SkipAllButton:
+        SkipAll = true;
+        Skipped = true;
+        break;
+    default:
+        Skipped = true;
+        break;
+    }
+    accept();
+}

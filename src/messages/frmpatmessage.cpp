@@ -1,0 +1,520 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmpatmessage.h"
+
+#include "ui_frmpatmessage.h"
+
+#include "core/coresession.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/ignoreerrors.h"
+#include "core/msgbox.h"
+#include "core/openpatienttable.h"
+#include "messages/clsaction.h"
+#include "messages/frmmsgprop.h"
+#include "messages/messagehost.h"
+#include "messages/messagerows.h"
+#include "messages/messagessession.h"
+#include "messages/messagetexts.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+
+#include <QMenu>
+#include <QPointer>
+#include <QStyle>
+#include <QTableWidget>
+
+namespace {
+
+const QString ObjectName = QStringLiteral("frmPatMessage");
+const QString UnableText = QStringLiteral("Unable to save the message");
+
+Db::Database &publicDatabase()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+QString statusText(const QVariant &status)
+{
+    if (status.isNull())
+        return QString();
+    switch (status.toInt()) {
+    case 0:
+        return QStringLiteral("Open");
+    case 1:
+        return QStringLiteral("Complete");
+    case 2:
+        return QStringLiteral("Hold");
+    default:
+        return QString();
+    }
+}
+
+bool isOpen(const QVariant &status)
+{
+    return !status.isNull() && status.toInt() == 0;
+}
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// The due cell of a project: the date, with the begin time on the 12-hour
+// clock without its a or p when there is one.
+QString dueCell(const QVariant &due, const QVariant &begin)
+{
+    if (due.isNull())
+        return QString();
+    // "mm-dd-yyyy", and "hh:nn" of "hh:nn a/p" on the 12-hour clock.
+    const QDate day = Vb::cDate(due).date();
+    const QString date = QStringLiteral("%1-%2-%3")
+                             .arg(day.month(), 2, 10, QLatin1Char('0'))
+                             .arg(day.day(), 2, 10, QLatin1Char('0'))
+                             .arg(day.year(), 4, 10, QLatin1Char('0'));
+    if (begin.isNull())
+        return date;
+    const QTime time = Vb::cDate(begin).time();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return date
+        + QStringLiteral(" %1:%2")
+              .arg(hour, 2, 10, QLatin1Char('0'))
+              .arg(time.minute(), 2, 10, QLatin1Char('0'));
+}
+
+// A list's rows as read: the cells and the key of each.
+struct ListRows
+{
+    QList<QStringList> cells;
+    QVariantList keys;
+
+    void add(QStringList row, const QVariant &key)
+    {
+        cells.append(std::move(row));
+        keys.append(key);
+    }
+};
+
+// Shows the rows in the list at once (one layout pass, not one per row).
+void showRows(QTableWidget *grid, const ListRows &rows)
+{
+    grid->setUpdatesEnabled(false);
+    grid->setRowCount(0);
+    grid->setRowCount(int(rows.cells.size()));
+    for (int row = 0; row < rows.cells.size(); ++row) {
+        const QStringList &cells = rows.cells.at(row);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells.at(column));
+            item->setData(Qt::UserRole, rows.keys.at(row));
+            grid->setItem(row, column, item);
+        }
+    }
+    grid->setUpdatesEnabled(true);
+}
+
+} // namespace
+
+frmPatMessage::frmPatMessage(
+    PatientWindowKind kind, MessageWindowServices services, QWidget *parent)
+    : PatientWindow(std::move(kind), parent)
+    , ui(std::make_unique<Ui::frmPatMessage>())
+    , m_services(std::move(services))
+    , m_quietHost(std::make_unique<MessageHost>())
+{
+    ui->setupUi(content());
+    ui->cMessage->setColumnCount(3);
+    ui->cMessage->setHorizontalHeaderLabels(
+        { QStringLiteral("Due Date"), QStringLiteral("Status"), QStringLiteral("Description") });
+    ui->cTodo->setColumnCount(6);
+    ui->cTodo->setHorizontalHeaderLabels(
+        { QStringLiteral("Due"), QStringLiteral("Status"), QStringLiteral("Description"),
+            QStringLiteral("P"), QStringLiteral("Category"), QStringLiteral("Responsible") });
+    ui->cTodo->setColumnWidth(0, 130);
+    ui->cTodo->setColumnWidth(1, 80);
+    ui->cTodo->setColumnWidth(2, 240);
+    ui->cTodo->setColumnWidth(3, 24);
+    ui->cTodo->setColumnWidth(4, 100);
+    ui->cMessage->setColumnWidth(0, 170);
+    ui->cMessage->setColumnWidth(1, 80);
+    ui->cPatient->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    const QStyle::StandardPixmap icons[] = { QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
+        QStyle::SP_DialogNoButton, QStyle::SP_DialogApplyButton, QStyle::SP_TrashIcon };
+    const QList<QToolButton *> buttons
+        = { ui->cButton_1, ui->cButton_2, ui->cButton_3, ui->cButton_4, ui->cButton_5 };
+    for (int i = 0; i < buttons.size(); ++i) {
+        buttons.at(i)->setIcon(style()->standardIcon(icons[i]));
+        connect(buttons.at(i), &QToolButton::clicked, this, [this, i] { press(i + 1); });
+    }
+    ui->cButton_3->setEnabled(false);
+    connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatMessage::pageChanged);
+    connect(ui->cOnlyActive_1, &QCheckBox::toggled, this, &frmPatMessage::fillMessages);
+    connect(ui->cOnlyActive_0, &QCheckBox::toggled, this, &frmPatMessage::fillTodo);
+    connect(ui->cMessage, &QTableWidget::cellDoubleClicked, this, [this] { DisplayMsg(); });
+    connect(ui->cTodo, &QTableWidget::cellDoubleClicked, this, [this] { DisplayTodo(); });
+    for (QTableWidget *grid : { ui->cMessage, ui->cTodo })
+        connect(grid, &QWidget::customContextMenuRequested, this,
+            [this, grid](const QPoint &at) { showOrganizerMenu(grid, at); });
+    resize(740, 440);
+}
+
+frmPatMessage::~frmPatMessage()
+{
+    // The sets may outlive their connection at shut-down: nothing to tell.
+    ignoringErrors([&] {
+        m_messages.close();
+        m_todo.close();
+    });
+}
+
+MessageHost &frmPatMessage::host() const
+{
+    MessagesSession *session = MessagesSession::current();
+    return session ? session->host() : *m_quietHost;
+}
+
+clsAction &frmPatMessage::action()
+{
+    if (!m_action)
+        m_action = std::make_unique<clsAction>(host());
+    return *m_action;
+}
+
+void frmPatMessage::readData()
+{
+    m_userId = host().userId();
+    LoadMsg();
+}
+
+void frmPatMessage::showRecord()
+{
+    QString name;
+    if (CoreSession *core = CoreSession::current()) {
+        if (const OpenPatientTable *open = core->openPatientTable();
+            open && patientIndex() >= 0 && patientIndex() < open->gOpenPatientCount())
+            name = open->FullName(patientIndex());
+    }
+    // The window keeps the frame's caption of every patient window.
+    ui->cPatient->setText(name + QLatin1Char(' ') + chart());
+}
+
+void frmPatMessage::activated()
+{
+    ignoringErrors([&] {
+        if (CoreSession *core = CoreSession::current()) {
+            if (const OpenPatientTable *open = core->openPatientTable())
+                setPatientIndex(open->FindOpenPatient(chart()));
+        }
+        m_userId = host().userId();
+    });
+}
+
+void frmPatMessage::pageChanged(int page)
+{
+    if (page == MessagesPage) {
+        LoadMsg();
+        ui->cButton_3->setEnabled(false);
+    } else {
+        LoadTodo();
+        ui->cButton_3->setEnabled(true);
+    }
+}
+
+void frmPatMessage::LoadMsg()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("LoadMsg"));
+    trap.run(1, [&] {
+        if (!m_messages.isOpen()) {
+            Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryPatientMessage"));
+            query.setParameter(QStringLiteral("Chart"), chart());
+            m_messages = query.openRecordset(Db::RecordsetType::Dynaset);
+        } else {
+            m_messages.requery();
+        }
+    });
+    fillMessages();
+}
+
+void frmPatMessage::LoadTodo()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("LoadTodo"));
+    trap.run(1, [&] {
+        Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryPatientToDo"));
+        query.setParameter(QStringLiteral("Chart"), chart());
+        query.setParameter(QStringLiteral("UserID"), m_userId);
+        m_todo = query.openRecordset(Db::RecordsetType::Snapshot);
+        m_todoLoaded = true;
+    });
+    fillTodo();
+}
+
+void frmPatMessage::fillMessages()
+{
+    ListRows rows;
+    m_shownMessages.clear();
+    ErrorTrap trap(ObjectName, QStringLiteral("cMessage_UnboundReadData"));
+    trap.run(1, [&] {
+        if (!m_messages.isOpen() || m_messages.recordCount() == 0)
+            return;
+        const bool onlyActive = ui->cOnlyActive_1->isChecked();
+        for (m_messages.moveFirst(); !m_messages.eof(); m_messages.moveNext()) {
+            const PatientMessage message = PatientMessage::read(m_messages);
+            if (onlyActive && !isOpen(message.status))
+                continue;
+            rows.add({ message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
+                         statusText(message.status), message.descriptionText() },
+                message.recordId);
+            m_shownMessages.insert(message.recordId.toLongLong(), message);
+        }
+    });
+    showRows(ui->cMessage, rows);
+}
+
+void frmPatMessage::fillTodo()
+{
+    ListRows rows;
+    ErrorTrap trap(ObjectName, QStringLiteral("cTodo_UnboundReadData"));
+    trap.run(1, [&] {
+        if (!m_todo.isOpen() || m_todo.recordCount() == 0)
+            return;
+        const bool onlyActive = ui->cOnlyActive_0->isChecked();
+        for (m_todo.moveFirst(); !m_todo.eof(); m_todo.moveNext()) {
+            const QVariant status = m_todo.value(QStringLiteral("Status"));
+            if (onlyActive && !isOpen(status))
+                continue;
+            rows.add({ dueCell(m_todo.value(QStringLiteral("DueDate")),
+                           m_todo.value(QStringLiteral("BeginTime"))),
+                         statusText(status),
+                         textOf(m_todo.value(QStringLiteral("tblAction.Description"))),
+                         textOf(m_todo.value(QStringLiteral("Priority"))),
+                         textOf(m_todo.value(QStringLiteral("tblActionCategory.Description"))),
+                         textOf(m_todo.value(QStringLiteral("Responsible"))) },
+                m_todo.value(QStringLiteral("id")));
+        }
+    });
+    showRows(ui->cTodo, rows);
+}
+
+QVariant frmPatMessage::selected(QTableWidget *grid) const
+{
+    const QList<QTableWidgetItem *> items = grid->selectedItems();
+    return items.isEmpty() ? QVariant() : items.first()->data(Qt::UserRole);
+}
+
+void frmPatMessage::press(int button)
+{
+    const bool messages = ui->cTab->currentIndex() == MessagesPage;
+    switch (button) {
+    case NewButton:
+        messages ? AddNewMsg() : AddTodo();
+        break;
+    case PropertyButton:
+        messages ? DisplayMsg() : DisplayTodo();
+        break;
+    case PrivateButton:
+        if (!messages)
+            MakeTodoPrivate();
+        break;
+    case CompleteButton:
+        messages ? CompleteMsg() : CompleteTodo();
+        break;
+    case DeleteButton:
+        messages ? DeleteMsg() : DeleteTodo();
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPatMessage::ContextMenuEvent(int Index)
+{
+    const bool messages = ui->cTab->currentIndex() == MessagesPage;
+    switch (Index) {
+    case 0:
+        press(NewButton);
+        break;
+    case 2:
+        press(CompleteButton);
+        break;
+    case 3:
+        press(DeleteButton);
+        break;
+    case 4:
+        if (!messages)
+            press(PrivateButton);
+        break;
+    case 6:
+        press(PropertyButton);
+        break;
+    default:
+        break;
+    }
+}
+
+void frmPatMessage::showOrganizerMenu(QTableWidget *grid, const QPoint &at)
+{
+    const int row = grid->rowAt(at.y());
+    if (row < 0)
+        return;
+    grid->selectRow(row);
+    const bool messages = ui->cTab->currentIndex() == MessagesPage;
+    if (m_services.organizerMenu) {
+        m_services.organizerMenu(this, grid->viewport()->mapToGlobal(at), !messages);
+        return;
+    }
+    QMenu menu(QStringLiteral("Organizer"), this);
+    menu.setObjectName(QStringLiteral("mnuOrganizer"));
+    const auto item = [&](int index, const QString &caption) {
+        QAction *action = menu.addAction(caption);
+        action->setObjectName(QStringLiteral("mnuOrganizerItem_%1").arg(index));
+        connect(action, &QAction::triggered, this, [this, index] { ContextMenuEvent(index); });
+    };
+    item(0, messages ? QStringLiteral("&New Message...") : QStringLiteral("&New Project..."));
+    menu.addSeparator();
+    item(2, QStringLiteral("&Complete"));
+    item(3, QStringLiteral("&Delete"));
+    if (!messages)
+        item(4, QStringLiteral("&Private"));
+    menu.addSeparator();
+    item(6, QStringLiteral("P&roperties..."));
+    menu.exec(grid->viewport()->mapToGlobal(at));
+}
+
+bool frmPatMessage::positionOnMessage(PatientMessage &shown)
+{
+    const QVariant key = selected(ui->cMessage);
+    if (key.isNull() || !m_shownMessages.contains(key.toLongLong()))
+        return false;
+    shown = m_shownMessages.value(key.toLongLong());
+    bool found = false;
+    ErrorTrap trap(ObjectName, QStringLiteral("DisplayMsg"));
+    trap.run(1, [&] {
+        found = m_messages.findFirst([&](const Db::Recordset &row) {
+            return row.value(QStringLiteral("RecordID")).toLongLong() == key.toLongLong();
+        });
+    });
+    return found;
+}
+
+void frmPatMessage::AddNewMsg()
+{
+    QPointer<frmMsgProp> dialog
+        = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
+    MessageRows::fillNewDialog(*dialog);
+    dialog->exec();
+    if (dialog && dialog->OK) {
+        if (MessageRows::runWrite(ObjectName, QStringLiteral("AddNewMsg"), UnableText,
+                [&] { MessageRows::addMessage(m_messages, *dialog, chart(), m_userId); }))
+            LoadMsg();
+    }
+    delete dialog.data();
+}
+
+void frmPatMessage::DisplayMsg()
+{
+    PatientMessage shown;
+    if (!positionOnMessage(shown))
+        return;
+    QPointer<frmMsgProp> dialog
+        = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
+    MessageRows::fillDialog(*dialog, shown);
+    dialog->exec();
+    if (dialog && dialog->OK) {
+        MessageRows::runWrite(ObjectName, QStringLiteral("DisplayMsg"), UnableText,
+            [&] { MessageRows::saveMessage(m_messages, shown, *dialog, m_userId); });
+        LoadMsg();
+    }
+    delete dialog.data();
+}
+
+void frmPatMessage::CompleteMsg()
+{
+    PatientMessage shown;
+    if (!positionOnMessage(shown))
+        return;
+    // Completing asks for the right here too.
+    if (!host().mayCompleteMessages()) {
+        MsgBox(
+            MessageTexts::noCompletionRight(), MsgBoxStyle::OKOnly, MessageTexts::userSecurity());
+        return;
+    }
+    MessageRows::runWrite(ObjectName, QStringLiteral("CompleteMsg"), UnableText,
+        [&] { MessageRows::completeMessage(m_messages, shown, m_userId, true); });
+    LoadMsg();
+}
+
+void frmPatMessage::DeleteMsg()
+{
+    PatientMessage shown;
+    if (!positionOnMessage(shown))
+        return;
+    if (MsgBox(QStringLiteral("Are you sure that you want to delete selected message?"),
+            MsgBoxStyle::YesNo | MsgBoxStyle::Question)
+        != MsgBoxAnswer::Yes)
+        return;
+    MessageRows::runWrite(ObjectName, QStringLiteral("DeleteMsg"),
+        QStringLiteral("Unable to delete the message"),
+        [&] { MessageRows::deleteMessage(publicDatabase(), m_messages, shown); });
+    LoadMsg();
+}
+
+bool frmPatMessage::loadSelectedTodo()
+{
+    const QVariant id = selected(ui->cTodo);
+    if (id.isNull())
+        return false;
+    if (!action().setId(id.toInt())) {
+        LoadTodo();
+        return false;
+    }
+    return true;
+}
+
+void frmPatMessage::AddTodo()
+{
+    // Without a signed-in user no project is created.
+    if (m_userId.isEmpty())
+        return;
+    clsAction &project = action();
+    project.Display(true);
+    project.setEnteredBy(m_userId);
+    project.Chart = chart();
+    QString name = ui->cPatient->text();
+    name.chop(chart().size() + 1);
+    project.Patient = name;
+    if (project.ShowPropertyDialog(this))
+        LoadTodo();
+}
+
+void frmPatMessage::DisplayTodo()
+{
+    if (!loadSelectedTodo())
+        return;
+    if (action().ShowPropertyDialog(this))
+        LoadTodo();
+}
+
+void frmPatMessage::MakeTodoPrivate()
+{
+    if (m_userId.isEmpty() || !loadSelectedTodo())
+        return;
+    action().Security = true;
+    action().Update();
+    LoadTodo();
+}
+
+void frmPatMessage::CompleteTodo()
+{
+    if (m_userId.isEmpty() || !loadSelectedTodo())
+        return;
+    action().Complete();
+    LoadTodo();
+}
+
+void frmPatMessage::DeleteTodo()
+{
+    if (!loadSelectedTodo())
+        return;
+    action().Delete();
+    LoadTodo();
+}

@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "messages/messagewindows.h"
+#include "messages/patientmessage.h"
+#include "patient/patientwindow.h"
+#include "platform/db/recordset.h"
+
+#include <QHash>
+
+#include <memory>
+
+class clsAction;
+class MessageHost;
+class QTableWidget;
+
+namespace Ui {
+class frmPatMessage;
+}
+
+// The patient window "MSG" ("Popup Messages and Projects"): the patient's
+// pop-up messages and projects, each on a page with a list, and the button
+// bar New, Properties, Private, Complete, Delete acting on the page shown.
+// Every change is stored when it is made: the window keeps no record of its
+// own. Activating it leaves the current patient as it is.
+class frmPatMessage : public PatientWindow
+{
+    Q_OBJECT
+
+public:
+    enum Page { MessagesPage = 0, ProjectsPage = 1 };
+    enum Button {
+        NewButton = 1,
+        PropertyButton = 2,
+        PrivateButton = 3,
+        CompleteButton = 4,
+        DeleteButton = 5
+    };
+
+    explicit frmPatMessage(
+        PatientWindowKind kind, MessageWindowServices services = {}, QWidget *parent = nullptr);
+    ~frmPatMessage() override;
+
+    bool hasRecord() const override { return false; }
+    void activated() override;
+
+    // An item of the organizer menu: 0 new, 2 complete, 3 delete, 4 make
+    // private (projects only), 6 properties; any other index does nothing.
+    Q_INVOKABLE void ContextMenuEvent(int Index);
+    // Reads the patient's projects again into the Projects page's list.
+    void LoadTodo();
+
+protected:
+    void readData() override;
+    void showRecord() override;
+
+private:
+    void press(int button);
+    void pageChanged(int page);
+    void LoadMsg();
+    void fillMessages();
+    void fillTodo();
+    void showOrganizerMenu(QTableWidget *grid, const QPoint &at);
+    // The selected row's key, or nothing.
+    QVariant selected(QTableWidget *grid) const;
+
+    void AddNewMsg();
+    void DisplayMsg();
+    void CompleteMsg();
+    void DeleteMsg();
+    void AddTodo();
+    void DisplayTodo();
+    void MakeTodoPrivate();
+    void CompleteTodo();
+    void DeleteTodo();
+    // Positions the messages on the selected message; false when none is.
+    bool positionOnMessage(PatientMessage &shown);
+    bool loadSelectedTodo();
+    MessageHost &host() const;
+    clsAction &action();
+
+    std::unique_ptr<Ui::frmPatMessage> ui;
+    MessageWindowServices m_services;
+    std::unique_ptr<MessageHost> m_quietHost;
+    QString m_userId;
+    Db::Recordset m_messages;
+    QHash<qlonglong, PatientMessage> m_shownMessages; // by RecordID, as listed
+    Db::Recordset m_todo;
+    bool m_todoLoaded = false;
+    std::unique_ptr<clsAction> m_action;
+};

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "messagerows.h"
+
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "messages/frmmsgprop.h"
+#include "messages/patientmessage.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/format.h"
+
+namespace MessageRows {
+
+namespace {
+
+const QString MomentFormat = QStringLiteral("dddd, mmmm d, yyyy \\a\\t h:nnam/pm");
+
+QString textOf(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+// Begins an edit of the row the recordset stands on, which must still be
+// the row the user was shown.
+void editUnchanged(Db::Recordset &messages, const PatientMessage &shown)
+{
+    messages.edit();
+    if (PatientMessage::read(messages) == shown)
+        return;
+    messages.cancelUpdate();
+    Db::raise(ErrorNumber::ChangedByOther, Db::sourceRecordset());
+}
+
+void writeDialog(Db::Recordset &messages, const frmMsgProp &dialog)
+{
+    messages.setValue(QStringLiteral("Description"), dialog.descriptionText());
+    messages.setValue(QStringLiteral("Note"), dialog.noteText());
+    messages.setValue(QStringLiteral("AutoPurge"), dialog.deleteWhenComplete() ? -1 : 0);
+    messages.setValue(QStringLiteral("SG"), dialog.availableInSG() ? -1 : 0);
+    messages.setValue(QStringLiteral("DueDate"), dialog.DueDate.Value());
+}
+
+void writeCompletion(Db::Recordset &messages, const QVariant &by, const QVariant &at)
+{
+    messages.setValue(QStringLiteral("CompletedBy"), by);
+    messages.setValue(QStringLiteral("CompletedDate"), at);
+}
+
+qint16 dialogStatus(frmMsgProp &dialog)
+{
+    return dialog.Status.Value().value_or(PatientMessage::Open);
+}
+
+} // namespace
+
+QString momentText(const QVariant &moment)
+{
+    if (moment.isNull())
+        return QString();
+    return Vb::format(moment.toDateTime(), MomentFormat);
+}
+
+QString enteredCaption(const PatientMessage &row)
+{
+    return QStringLiteral("Entered by ") + textOf(row.enteredBy) + QStringLiteral(" on ")
+        + momentText(row.enteredDate);
+}
+
+QString completedCaption(const PatientMessage &row)
+{
+    if (row.completedBy.isNull() && row.completedDate.isNull())
+        return QString();
+    return QStringLiteral("Completed by ") + textOf(row.completedBy) + QStringLiteral("\r\n on ")
+        + momentText(row.completedDate);
+}
+
+void fillDialog(frmMsgProp &dialog, const PatientMessage &row)
+{
+    dialog.setEnteredCaption(enteredCaption(row));
+    dialog.setDescriptionText(row.descriptionText());
+    dialog.setNoteText(row.noteText());
+    dialog.showStoredStatus(row.statusCode());
+    dialog.setDeleteWhenComplete(row.deleteWhenComplete());
+    dialog.setAvailableInSG(row.availableInSG());
+    dialog.DueDate.setValue(row.dueDate);
+    dialog.setCompletedCaption(completedCaption(row));
+}
+
+void fillNewDialog(frmMsgProp &dialog)
+{
+    dialog.setEnteredCaption(QString());
+    dialog.DueDate.setValue(Clock::now());
+}
+
+void addMessage(
+    Db::Recordset &messages, frmMsgProp &dialog, const QString &chart, const QString &userId)
+{
+    const QDateTime now = Clock::now();
+    const qint16 status = dialogStatus(dialog);
+    messages.addNew();
+    messages.setValue(QStringLiteral("Chart"), chart);
+    messages.setValue(QStringLiteral("EnteredDate"), now);
+    messages.setValue(QStringLiteral("EnteredBy"), userId);
+    messages.setValue(QStringLiteral("Status"), status);
+    writeDialog(messages, dialog);
+    if (status == PatientMessage::Complete)
+        writeCompletion(messages, userId, now);
+    else
+        writeCompletion(messages, QVariant(), QVariant());
+    messages.setValue(QStringLiteral("ReplicationModified"), now);
+    messages.update();
+}
+
+void saveMessage(
+    Db::Recordset &messages, const PatientMessage &shown, frmMsgProp &dialog, const QString &userId)
+{
+    const QDateTime now = Clock::now();
+    editUnchanged(messages, shown);
+    messages.setValue(QStringLiteral("Chart"), shown.chart);
+    writeDialog(messages, dialog);
+    if (!dialog.statusKept()) {
+        const qint16 status = dialogStatus(dialog);
+        messages.setValue(QStringLiteral("Status"), status);
+        if (status != PatientMessage::Complete)
+            writeCompletion(messages, QVariant(), QVariant());
+        else if (shown.completedBy.isNull())
+            writeCompletion(messages, userId, now);
+    }
+    messages.setValue(QStringLiteral("ReplicationModified"), now);
+    messages.update();
+}
+
+void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const QString &userId,
+    bool keepStoredCompleter)
+{
+    const QDateTime now = Clock::now();
+    editUnchanged(messages, shown);
+    messages.setValue(QStringLiteral("Status"), qint16(PatientMessage::Complete));
+    if (!keepStoredCompleter || shown.completedBy.isNull())
+        writeCompletion(messages, userId, now);
+    messages.setValue(QStringLiteral("ReplicationModified"), now);
+    messages.update();
+}
+
+void deleteMessage(Db::Database &database, Db::Recordset &messages, const PatientMessage &shown)
+{
+    // The row is locked and compared before it goes, in one transaction, so
+    // that a change made meanwhile is never deleted unseen.
+    Db::Transaction transaction(database);
+    editUnchanged(messages, shown);
+    messages.cancelUpdate();
+    messages.remove();
+    transaction.commit();
+}
+
+bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+    const std::function<void()> &body)
+{
+    try {
+        body();
+        return true;
+    } catch (const SpinologError &error) {
+        // A row deleted or changed at another workstation is never written
+        // over: the user is told why nothing was saved.
+        if (error.number() == ErrorNumber::RecordDeleted)
+            MsgBox(operationFailedText(
+                       unableText + QStringLiteral(":  another workstation has deleted it."),
+                       error.number(), error.description()),
+                MsgBoxStyle::Exclamation);
+        else if (error.number() == ErrorNumber::ChangedByOther)
+            MsgBox(operationFailedText(unableText
+                           + QStringLiteral(
+                               ":  another workstation has changed it since it was shown."),
+                       error.number(), error.description()),
+                MsgBoxStyle::Exclamation);
+        else
+            ErrorTrap::handle(TrapCall { objectName, procedure, error, 1, false, {}, false });
+        return false;
+    }
+}
+
+} // namespace MessageRows

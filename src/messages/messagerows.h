@@ -1,0 +1,63 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class frmMsgProp;
+struct PatientMessage;
+namespace Db {
+class Database;
+class Recordset;
+} // namespace Db
+
+// The rules by which a message row fills the property dialog and the
+// dialog is written back into a row, and the completion and deletion of a
+// message, for every caller of the dialog (the pop-up sequence, the messages
+// window). Every write goes to the row the recordset stands on, by its key,
+// and only when the row is still as the caller showed it: a row deleted on
+// another workstation meanwhile raises "Record is deleted" (3167), one
+// changed meanwhile "changed by another user" (3197), and nothing is written.
+namespace MessageRows {
+
+// A moment as the message captions show it: "Monday, June 3, 2024 at 9:05am".
+QString momentText(const QVariant &moment);
+// "Entered by <id> on <moment>".
+QString enteredCaption(const PatientMessage &row);
+// "Completed by <id>" CR LF " on <moment>"; empty when neither is stored.
+QString completedCaption(const PatientMessage &row);
+
+// Fills the dialog from a stored message.
+void fillDialog(frmMsgProp &dialog, const PatientMessage &row);
+// Fills the dialog for a new message: no entered line, starts now.
+void fillNewDialog(frmMsgProp &dialog);
+
+// Adds a new message of the chart from the confirmed dialog, entered by the
+// user now; a message saved as Complete is completed by the user now.
+void addMessage(
+    Db::Recordset &messages, frmMsgProp &dialog, const QString &chart, const QString &userId);
+// Writes the confirmed dialog into the stored message `shown`, on which the
+// recordset stands. Complete with no stored completer is completed by the
+// user now, Complete with one keeps it, any other status clears both; a
+// status the dialog kept (a stored Complete this user may not change) keeps
+// the status and the completion as stored.
+void saveMessage(Db::Recordset &messages, const PatientMessage &shown, frmMsgProp &dialog,
+    const QString &userId);
+// Completes the stored message `shown`. `keepStoredCompleter`: a completer
+// already stored stays (the messages window); otherwise the user and now
+// are written (the pop-up sequence).
+void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const QString &userId,
+    bool keepStoredCompleter);
+// Deletes the stored message `shown` of the recordset over `database`.
+void deleteMessage(Db::Database &database, Db::Recordset &messages, const PatientMessage &shown);
+
+// Runs a write of procedure `procedure` of `objectName`; false when it
+// failed. A row deleted or changed at another workstation meanwhile is told
+// to the user as `unableText` ("Unable to save the message") with the
+// reason; any other failure goes to the program's error handler.
+bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+    const std::function<void()> &body);
+
+} // namespace MessageRows

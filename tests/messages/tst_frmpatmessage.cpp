@@ -1,0 +1,364 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "core/modsgocommonfunctions.h"
+#include "messages/actionalarms.h"
+#include "messages/frmpatmessage.h"
+#include "messages/messagewindows.h"
+#include "messagesfixture.h"
+#include "patient/modpatient.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QDateTime Now(QDate(2026, 4, 10), QTime(9, 15));
+const QString Chart = u"2024-00001"_s;
+
+// The window of chart 2024-00001, opened as the dispatch opens it.
+struct MessagesWindow
+{
+    explicit MessagesWindow(MessagesFixture &test)
+    {
+        registerMessageWindows(registry);
+        QString chart = Chart;
+        QVERIFY(OpenPatient(chart, false));
+        const PatientWindowKind *kind = registry.kind(u"MSG"_s);
+        window.reset(static_cast<frmPatMessage *>(kind->factory(*kind).release()));
+        window->show();
+        window->load(PatientBinding { 0, Chart, u"Ms. Lydia R. Ostrander"_s });
+        Q_UNUSED(test);
+    }
+    template<typename T> T *control(const QString &name) const
+    {
+        auto *widget = window->findChild<T *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+    QStringList column(const QString &grid, int column) const
+    {
+        auto *table = control<QTableWidget>(grid);
+        QStringList cells;
+        for (int row = 0; row < table->rowCount(); ++row)
+            cells.append(table->item(row, column)->text());
+        return cells;
+    }
+    void select(const QString &grid, int row) const { control<QTableWidget>(grid)->selectRow(row); }
+    void press(int button) const { control<QToolButton>(u"cButton_%1"_s.arg(button))->click(); }
+    void showProjects() const { control<QTabWidget>(u"cTab"_s)->setCurrentIndex(1); }
+
+    PatientWindowRegistry registry;
+    std::unique_ptr<frmPatMessage> window;
+};
+
+void addProject(Db::Database &db, qint32 id, const QString &description, const QString &enteredBy,
+    const QString &responsible, bool priv, int status = 0, const QVariant &begin = QVariant())
+{
+    db.execute(u"INSERT INTO \"tblAction\" (\"id\", \"EnteredDate\", \"EnteredBy\", \"Chart\", "
+               "\"Category\", \"Description\", \"Priority\", \"Responsible\", \"Security\", "
+               "\"Status\", \"DueDate\", \"BeginTime\", \"AlarmValue\", \"AlarmPeriod\") "
+               "VALUES (?, ?, ?, ?, 1, ?, '3', ?, ?, ?, ?, ?, 1, 1)"_s,
+        { id, Now, enteredBy, Chart, description, responsible, priv ? -1 : 0, status,
+            QDate(2026, 4, 11 + id % 10).startOfDay(), begin });
+}
+
+} // namespace
+
+class tst_frmPatMessage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captionAndMessages();
+    void newMessageShownAtOnce();
+    void completeAndDeleteMessages();
+    void projectsPrivacy_data();
+    void projectsPrivacy();
+    void projectCells();
+    void privateButtonOnlyOnProjects();
+    void newProjectAndComplete();
+    void projectAlarmFromTheWindowToTheCheck();
+    void organizerItemsByName();
+};
+
+void tst_frmPatMessage::captionAndMessages()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed open;
+    open.chart = Chart;
+    open.description = u"Open one"_s;
+    test.add(open);
+    MessageSeed done = open;
+    done.description = u"Completed one"_s;
+    done.status = 1;
+    test.add(done);
+    MessageSeed held = open;
+    held.description = u"Held one"_s;
+    held.status = 2;
+    test.add(held);
+    MessagesWindow msg(test);
+    QCOMPARE(msg.window->windowTitle(),
+        u"Popup Messages and Projects:  Ms. Lydia R. Ostrander 2024-00001"_s);
+    QCOMPARE(msg.control<QLabel>(u"cPatient"_s)->text(), u"Ms. Lydia R. Ostrander 2024-00001"_s);
+    // Newest first.
+    QCOMPARE(msg.column(u"cMessage"_s, 1), (QStringList { u"Hold"_s, u"Complete"_s, u"Open"_s }));
+    msg.control<QCheckBox>(u"cOnlyActive_1"_s)->setChecked(true);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"Open one"_s });
+    msg.control<QCheckBox>(u"cOnlyActive_1"_s)->setChecked(false);
+    QCOMPARE(msg.column(u"cMessage"_s, 2).size(), 3);
+    // Nothing selected: properties, complete and delete do nothing.
+    msg.control<QTableWidget>(u"cMessage"_s)->clearSelection();
+    msg.press(frmPatMessage::CompleteButton);
+    msg.press(frmPatMessage::DeleteButton);
+    QCOMPARE(test.messageCount(Chart), 3);
+    QVERIFY(test.test.boxes().shown().isEmpty());
+}
+
+void tst_frmPatMessage::newMessageShownAtOnce()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessagesWindow msg(test);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
+    ModalDriver driver;
+    driver.then([](QWidget *dialog) {
+        QCOMPARE(dialog->objectName(), u"frmMsgProp"_s);
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit *>(u"cDescription"_s), u"Bring films"_s);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    msg.press(frmPatMessage::NewButton);
+    QCOMPARE(driver.stepsLeft(), 0);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"Bring films"_s });
+    QCOMPARE(msg.column(u"cMessage"_s, 1), QStringList { u"Open"_s });
+}
+
+void tst_frmPatMessage::completeAndDeleteMessages()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed seed;
+    seed.chart = Chart;
+    seed.description = u"Delete when complete, but not here"_s;
+    seed.autoPurge = -1;
+    const QVariant purged = test.add(seed);
+    MessagesWindow msg(test);
+
+    // Without the right: refused.
+    test.host.right = false;
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::CompleteButton);
+    QCOMPARE(test.test.boxes().shown().size(), 1);
+    QCOMPARE(test.test.boxes().shown().first().title, u"User Security"_s);
+    QCOMPARE(test.row(purged).value(u"Status"_s).toInt(), 0);
+
+    test.host.right = true;
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::CompleteButton);
+    const QVariantMap row = test.row(purged);
+    QCOMPARE(row.value(u"Status"_s).toInt(), 1);
+    QCOMPARE(row.value(u"CompletedBy"_s).toString(), u"7"_s);
+    QCOMPARE(row.value(u"CompletedDate"_s).toDateTime(), Now);
+    QCOMPARE(msg.column(u"cMessage"_s, 1), QStringList { u"Complete"_s });
+
+    test.test.boxes().clear();
+    test.test.boxes().answer(MsgBoxAnswer::No);
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::DeleteButton);
+    QCOMPARE(test.test.boxes().shown().first().prompt,
+        u"Are you sure that you want to delete selected message?"_s);
+    QCOMPARE(test.messageCount(Chart), 1);
+    test.test.boxes().answer(MsgBoxAnswer::Yes);
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::DeleteButton);
+    QCOMPARE(test.messageCount(Chart), 0);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
+}
+
+void tst_frmPatMessage::projectsPrivacy_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("the user who entered it")
+        << u"3"_s << QStringList { u"Public"_s, u"Private of 3 for 5"_s };
+    QTest::newRow("the responsible user")
+        << u"5"_s << QStringList { u"Public"_s, u"Private of 3 for 5"_s };
+    QTest::newRow("a third user") << u"7"_s << QStringList { u"Public"_s };
+    QTest::newRow("no signed-in user") << QString() << QStringList { u"Public"_s };
+}
+
+void tst_frmPatMessage::projectsPrivacy()
+{
+    QFETCH(QString, user);
+    QFETCH(QStringList, listed);
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    test.host.user = user;
+    addProject(test.db(), 1, u"Public"_s, u"3"_s, u"3"_s, false);
+    addProject(test.db(), 2, u"Private of 3 for 5"_s, u"3"_s, u"5"_s, true);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    QCOMPARE(msg.column(u"cTodo"_s, 2), listed);
+}
+
+void tst_frmPatMessage::projectCells()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"Morning"_s, u"7"_s, u"7"_s, false, 0,
+        QDateTime(QDate(1899, 12, 30), QTime(9, 30)));
+    addProject(test.db(), 2, u"Afternoon, done"_s, u"7"_s, u"7"_s, false, 1,
+        QDateTime(QDate(1899, 12, 30), QTime(14, 5)));
+    addProject(test.db(), 3, u"Any time"_s, u"7"_s, u"7"_s, false, 2);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    QCOMPARE(msg.column(u"cTodo"_s, 0),
+        (QStringList { u"04-12-2026 09:30"_s, u"04-13-2026 02:05"_s, u"04-14-2026"_s }));
+    QCOMPARE(msg.column(u"cTodo"_s, 1), (QStringList { u"Open"_s, u"Complete"_s, u"Hold"_s }));
+    QCOMPARE(msg.column(u"cTodo"_s, 3), (QStringList { u"3"_s, u"3"_s, u"3"_s }));
+    QCOMPARE(msg.column(u"cTodo"_s, 4).first(), u"General"_s);
+    msg.control<QCheckBox>(u"cOnlyActive_0"_s)->setChecked(true);
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Morning"_s });
+}
+
+void tst_frmPatMessage::privateButtonOnlyOnProjects()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"Soon private"_s, u"7"_s, u"7"_s, false);
+    MessagesWindow msg(test);
+    QVERIFY(!msg.control<QToolButton>(u"cButton_3"_s)->isEnabled());
+    msg.showProjects();
+    QVERIFY(msg.control<QToolButton>(u"cButton_3"_s)->isEnabled());
+    msg.select(u"cTodo"_s, 0);
+    msg.press(frmPatMessage::PrivateButton);
+    QCOMPARE(test.db()
+                 .openRecordset(u"SELECT \"Security\" FROM \"tblAction\" WHERE \"id\" = 1"_s,
+                     Db::RecordsetType::Snapshot)
+                 .value(u"Security"_s)
+                 .toInt(),
+        -1);
+    // Still listed: the signed-in user entered it.
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Soon private"_s });
+}
+
+void tst_frmPatMessage::newProjectAndComplete()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    ModalDriver driver;
+    driver.then([](QWidget *dialog) {
+        QCOMPARE(dialog->objectName(), u"frmAction"_s);
+        QCOMPARE(dialog->findChild<QComboBox *>(u"cPatient"_s)->currentText(),
+            u"Ms. Lydia R. Ostrander"_s);
+        QTest::keyClicks(dialog->findChild<QPlainTextEdit *>(u"cDescription"_s), u"Call back"_s);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    msg.press(frmPatMessage::NewButton);
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Call back"_s });
+    QCOMPARE(msg.column(u"cTodo"_s, 5), QStringList { u"7"_s });
+    msg.select(u"cTodo"_s, 0);
+    msg.press(frmPatMessage::CompleteButton);
+    QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
+}
+
+void tst_frmPatMessage::projectAlarmFromTheWindowToTheCheck()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    setChimePlayer([](const QString &) {});
+    // Another user's private project of the same patient.
+    addProject(test.db(), 9, u"Not for user 7"_s, u"3"_s, u"5"_s, true);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList());
+    ModalDriver driver;
+    driver.then([](QWidget *dialog) {
+        QTest::keyClicks(
+            dialog->findChild<QPlainTextEdit *>(u"cDescription"_s), u"Call Dr. Ames"_s);
+        dialog->findChild<QLineEdit *>(u"cDueDate"_s)->setText(u"04-11-2026"_s);
+        dialog->findChild<QLineEdit *>(u"cBeginTime"_s)->setText(u"9:00am"_s);
+        dialog->findChild<QCheckBox *>(u"cAlarm"_s)->click();
+        dialog->findChild<QLineEdit *>(u"cAlarmValue"_s)->setText(u"15"_s);
+        dialog->findChild<QComboBox *>(u"cAlarmPeriod"_s)->setCurrentIndex(0);
+        Q_EMIT dialog->findChild<QComboBox *>(u"cAlarmPeriod"_s)->activated(0);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    msg.press(frmPatMessage::NewButton);
+    QCOMPARE(msg.column(u"cTodo"_s, 0), QStringList { u"04-11-2026 09:00"_s });
+    const QDate tomorrow = Now.date().addDays(1);
+
+    ActionAlarms &alarms = test.messages->actionAlarms();
+    const auto answer = [&](int button) {
+        ModalDriver alarm;
+        QStringList captions;
+        alarm.then([&](QWidget *window) {
+            captions.append(window->windowTitle());
+            ModalDriver::click(window, u"cCommand_%1"_s.arg(button));
+        });
+        alarms.check();
+        return captions;
+    };
+    Clock::setNow(QDateTime(tomorrow, QTime(8, 44)));
+    QCOMPARE(answer(0), QStringList());
+    Clock::setNow(QDateTime(tomorrow, QTime(8, 46)));
+    QCOMPARE(answer(0), QStringList { u"Sat, Apr 11, 8:45 am"_s }); // OK: 30 minutes
+    Clock::setNow(QDateTime(tomorrow, QTime(9, 17)));
+    QCOMPARE(answer(2), QStringList { u"Sat, Apr 11, 9:16 am"_s }); // Complete
+    msg.control<QTabWidget>(u"cTab"_s)->setCurrentIndex(0);
+    msg.showProjects();
+    QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Call Dr. Ames"_s });
+}
+
+void tst_frmPatMessage::organizerItemsByName()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"Soon private"_s, u"7"_s, u"7"_s, false);
+    MessagesWindow msg(test);
+    // The shared menu calls the item by name on the window that showed it.
+    const auto item = [&](int index) {
+        QVERIFY(QMetaObject::invokeMethod(msg.window.get(), "ContextMenuEvent", Q_ARG(int, index)));
+    };
+    const auto security = [&] { return test.actionRow(1).value(u"Security"_s).toInt(); };
+    // "&Private" does nothing on the messages page.
+    item(4);
+    QCOMPARE(security(), 0);
+    msg.showProjects();
+    msg.select(u"cTodo"_s, 0);
+    item(4);
+    QCOMPARE(security(), -1);
+    msg.select(u"cTodo"_s, 0);
+    item(2);
+    QCOMPARE(test.actionRow(1).value(u"Status"_s).toInt(), 1);
+    // An index without an item does nothing.
+    item(7);
+    QVERIFY(test.test.boxes().shown().isEmpty());
+}
+
+QTEST_MAIN(tst_frmPatMessage)
+#include "tst_frmpatmessage.moc"
