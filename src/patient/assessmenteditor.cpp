@@ -213,9 +213,11 @@ int AssessmentEditor::progress() const
 
 void AssessmentEditor::setProgress(int grade)
 {
-    // The options always hold a grade: the first one when there is none.
-    m_progress[size_t(qMax(grade, 0))]->setChecked(true);
-    ui->cboProgress->setCurrentIndex(grade);
+    // The options always hold a grade: the first one when there is none or
+    // the grade names no option.
+    const bool known = grade >= 0 && size_t(grade) < m_progress.size();
+    m_progress[known ? size_t(grade) : 0]->setChecked(true);
+    ui->cboProgress->setCurrentIndex(known ? grade : -1);
 }
 
 void AssessmentEditor::showData(const QString &stored)
@@ -230,9 +232,11 @@ void AssessmentEditor::showData(const QString &stored)
                 MsgBox(QStringLiteral("Specified Care Status is not available."));
             ui->cCareStatus->setCurrentIndex(index);
         } else if (tag == ProgressTag) {
+            // The stored number is rounded as the runtime rounds (15.5 is
+            // 16) before it is checked against the options.
             bool numeric = false;
             const double grade = Vb::readStoredDecimal(value, &numeric);
-            if (numeric && grade >= 0 && grade < double(m_progress.size()))
+            if (numeric && grade > -1.0 && grade < double(m_progress.size()))
                 setProgress(Vb::cInt(grade));
         } else if (tag == TypedTag) {
             ui->cCustomAssessment->setPlainText(value);

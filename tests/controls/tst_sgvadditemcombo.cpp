@@ -4,6 +4,8 @@
 #include "core/schemasetup.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
+#include "core/coresession.h"
+#include "support/barecoresession.h"
 #include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
@@ -14,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <memory>
 #include <QToolButton>
 
 class TestSgvAddItemCombo : public QObject
@@ -26,6 +30,9 @@ private slots:
 
 void TestSgvAddItemCombo::textsAndTheUsersList()
 {
+    // A user who holds the customisation right.
+    const std::unique_ptr<CoreSession> core = bareCoreSession();
+    core->controlServices.allowsCustomize = [] { return true; };
     TestDatabase server;
     SPINOLOG_REQUIRE_DATABASE(server);
     auto db = server.open();

@@ -7,12 +7,12 @@ namespace {
 
 QString encodeMessage(const QString &message)
 {
-    return StoredEntities::encode(message, u"&<>");
+    return StoredEntities::encode(message, u"<>");
 }
 
 QString decodeMessage(const QString &stored)
 {
-    return StoredEntities::decode(stored, u"&<>");
+    return StoredEntities::decode(stored, u"<>");
 }
 
 QString orBlank(const QString &value)
@@ -65,7 +65,10 @@ TreatmentPlanData::Parsed TreatmentPlanData::parse(const QString &data)
                 parsed.error = QStringLiteral("Error Parsing Data String.");
             return parsed;
         }
-        const QString text = data.mid(position + 1, end - position - 1);
+        // The character at `position` is taken for the "<"; a field that
+        // starts with ">" is empty (never the rest of the string).
+        const QString text
+            = end > position ? data.mid(position + 1, end - position - 1) : QString();
         position = end + 1;
         switch (field) {
         case 0:

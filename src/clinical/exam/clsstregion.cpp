@@ -9,6 +9,9 @@
 
 QString clsSTRegion::Data() const
 {
+    if (iFinding < 0 || iFinding > 255)
+        throw SpinologError(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSTRegion"));
     const QChar finding(Windows1252::toUnicode(static_cast<unsigned char>(iFinding)));
     return sRegion + u'~' + finding + u'~'
         + (sSensation.isEmpty() ? QStringLiteral(" ") : sSensation) + u'~';

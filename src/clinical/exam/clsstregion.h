@@ -22,6 +22,8 @@ public:
     int iFinding = 0;
     QString sSensation;
 
+    // Raises "Invalid procedure call" (5) for a finding that is no
+    // character (outside 0 to 255).
     QString Data() const;
     // Reads the fields closed by "~". Raises "Invalid procedure call" (5)
     // when the finding field is empty; the name has been taken by then.

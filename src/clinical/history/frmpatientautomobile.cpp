@@ -8,6 +8,7 @@
 #include "controls/phrasetarget.h"
 #include "controls/sgvadditemcombo.h"
 #include "controls/sgvcheckboxgrid.h"
+#include "controls/timefieldcheck.h"
 #include "core/msgbox.h"
 #include "patient/sharedlists.h"
 #include "platform/clock/clock.h"
@@ -120,7 +121,7 @@ frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
         connect(box, &QLineEdit::textChanged, this, &PatientWindow::markModified);
     connect(ui->cDetail, &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
     new PhraseTarget(ui->cDetail);
-    ui->cAccidentTime->installEventFilter(this);
+    new TimeFieldCheck(ui->cAccidentTime);
     resize(1100, 640);
 }
 
@@ -324,27 +325,4 @@ void frmPatientAutomobile::commitPendingEdits()
 {
     for (sgvCheckBoxGrid *list : m_checkLists)
         list->CommitEdit();
-}
-
-bool frmPatientAutomobile::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->cAccidentTime && event->type() == QEvent::FocusOut && !m_checkingTime)
-        checkAccidentTime();
-    return VisitRecordWindow::eventFilter(watched, event);
-}
-
-void frmPatientAutomobile::checkAccidentTime()
-{
-    const QString text = ui->cAccidentTime->text().trimmed();
-    if (text.isEmpty() || Vb::parseDate(text))
-        return;
-    m_checkingTime = true;
-    const int answer = MsgBox(QStringLiteral("You have entered an invalid time.  Please enter a "
-                                             "valid time for this note."),
-        MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
-    if (answer == MsgBoxAnswer::Cancel)
-        ui->cAccidentTime->setText(Vb::format(Clock::now(), QStringLiteral("Medium Time")));
-    else
-        ui->cAccidentTime->setFocus();
-    m_checkingTime = false;
 }

@@ -149,7 +149,10 @@ void clsWCActivity::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBoo
 {
     const QVariant name = rowBuf.value(0, 0);
     const QString description = name.isNull() ? QString() : name.toString();
-    const Db::Bookmark row = CheckListCatalogue::append(*m_catalogue, ActivityType, description);
+    const std::optional<Db::Bookmark> row
+        = CheckListCatalogue::append(*m_catalogue, ActivityType, description);
+    if (!row)
+        return; // refused: the row stays as typed, not added
     // Hours that are no number count as none.
     const float hours = hoursOf(rowBuf.value(0, 1)).value_or(0.0f);
     m_entries.append(Entry { description, hours, row });
@@ -176,9 +179,12 @@ void clsWCActivity::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (!name.isNull() && name.toString() != entry.Description) {
         if (!entry.catalogueRow) {
             MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else {
-            CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString());
+        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
             entry.Description = name.toString();
+        } else {
+            // Refused: the row stays in editing with what was typed.
+            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
+                QStringLiteral("clsWCActivity"));
         }
     }
     const QVariant hours = rowBuf.value(0, 1);

@@ -3,11 +3,11 @@
 
 #include "ui_frmpatientworkcomp.h"
 
-#include "clinical/questionnaire/timefieldcheck.h"
 #include "clinical/questionnaire/workcomprecord.h"
 #include "controls/kveditnumeric.h"
 #include "controls/phrasetarget.h"
 #include "controls/sgvcheckboxgrid.h"
+#include "controls/timefieldcheck.h"
 #include "core/msgbox.h"
 #include "patient/sharedlists.h"
 #include "patient/taggeddata.h"

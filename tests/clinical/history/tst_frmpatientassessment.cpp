@@ -62,6 +62,14 @@ void tst_frmPatientAssessment::storedRecords_data()
         << u"cProgress_0"_s;
     QTest::newRow("progress not a number")
         << u"<3:abc>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+    QTest::newRow("progress rounding to 16 names no option")
+        << u"<3:15.5>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+    QTest::newRow("progress rounding to 15")
+        << u"<3:14.6>"_s << u"<1: ><3:15><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_15"_s;
+    QTest::newRow("progress rounding to -1 names no option")
+        << u"<3:-0.7>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+    QTest::newRow("progress far out of range")
+        << u"<3:1e39>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
 }
 
 void tst_frmPatientAssessment::storedRecords()

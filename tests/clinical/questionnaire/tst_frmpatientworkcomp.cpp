@@ -2,9 +2,9 @@
 #include "questionnairetest.h"
 
 #include "clinical/questionnaire/frmpatientworkcomp.h"
-#include "clinical/questionnaire/timefieldcheck.h"
 #include "controls/kveditnumeric.h"
 #include "controls/sgvcheckboxgrid.h"
+#include "controls/timefieldcheck.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
