@@ -149,16 +149,24 @@ void AssessmentEditor::saveOpenSubjective()
 
 void AssessmentEditor::GetProgressHeaders()
 {
-    Db::Recordset row = DataSession::publicDatabase(m_window->objectName())
-                            .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
-                                                          "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
-                                Db::RecordsetType::Snapshot);
-    if (!row.eof()) {
+    // Without a row of captions the grades keep theirs, and the user is told.
+    ErrorTrap trap(m_window->objectName(), QStringLiteral("GetProgressHeaders"));
+    trap.setMessage(QStringLiteral(
+        "Unable to load user defined progress information. Please contact customer service."));
+    trap.run(1, [this] {
+        Db::Recordset row
+            = DataSession::publicDatabase(m_window->objectName())
+                  .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
+                                                "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
+                      Db::RecordsetType::Snapshot);
+        if (row.eof())
+            throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
+                QStringLiteral("GetProgressHeaders"));
         const QStringList captions = row.value(0).toString().split(u'~');
         // A row with fewer captions leaves the remaining grades as designed.
         for (size_t i = 0; i < m_progress.size() && qsizetype(i) < captions.size(); ++i)
             m_progress[i]->setText(captions.at(qsizetype(i)));
-    }
+    });
     // The list offers the same sixteen grades, also without a row of captions.
     ui->cboProgress->clear();
     for (const QRadioButton *option : m_progress)

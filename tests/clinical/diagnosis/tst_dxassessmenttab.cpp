@@ -210,6 +210,7 @@ void tst_DxAssessmentTab::gradeIsTheListsEntry()
 void tst_DxAssessmentTab::gradeCaptionsOfTheClinic()
 {
     // Fewer captions than grades: the others keep their design captions.
+    m_test->db().execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"_s);
     m_test->db().execute(u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", "
                          "\"ReplicationModified\") VALUES ('ASMTRADIOS', ?, ?)"_s,
         { u"Worse~Same~Better"_s, Day1 });

@@ -24,6 +24,7 @@ private slots:
     void storedRecords_data();
     void storedRecords();
     void careStatus();
+    void gradesWithoutTheirCaptionsAreTold();
     void secondSaveRewritesTheWrittenRow();
     void leavingAnEditedRecordAsks_data();
     void leavingAnEditedRecordAsks();
@@ -84,6 +85,27 @@ void tst_frmPatientAssessment::storedRecords()
     QCOMPARE(window->editor()->recordData(), shown);
     QVERIFY(child<QRadioButton>(window.get(), progressOption)->isChecked());
     QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatientAssessment::gradesWithoutTheirCaptionsAreTold()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    // A new database holds the captions as designed.
+    {
+        auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+        QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+        QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_6"_s)->text(), u"User Defined #6"_s);
+        window->close();
+    }
+    test.db().execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"_s);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    QVERIFY(test.prompts().join(u'|').contains(
+        u"Unable to load user defined progress information. Please contact customer service."_s));
+    // The grades keep their design captions; the window works on.
+    QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_0"_s)->text(), u"1"_s);
+    QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_15"_s)->text(), u"User Defined #15"_s);
+    QVERIFY(!window->isClosePending());
 }
 
 void tst_frmPatientAssessment::careStatus()
