@@ -8,7 +8,8 @@
 // paraesthesia (154), and an optional note on the sensation.
 //
 // Its text is the name, "~", the finding as one character (the Windows-1252
-// character of its number), "~", the note or one blank, "~".
+// character of its number), "~", the note or one blank, "~". A "~", "|",
+// "<" or ">" typed in the name or the note is written as an entity.
 class clsSTRegion
 {
 public:
