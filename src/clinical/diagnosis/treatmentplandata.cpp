@@ -41,7 +41,9 @@ QList<TreatmentPlanData::Modality> TreatmentPlanData::parseModalities(const QStr
         const qsizetype colon = piece.indexOf(u':');
         if (colon < 0)
             continue;
-        Modality modality { piece.left(colon), {} };
+        // Ids are trimmed as the regions are, so that what is written reads
+        // back the same.
+        Modality modality { piece.left(colon).trimmed(), {} };
         for (const QString &region : piece.mid(colon + 1).split(u',')) {
             const QString id = region.trimmed();
             if (!id.isEmpty())
