@@ -9,16 +9,15 @@
 #include "controls/sgvadditemcombo.h"
 #include "controls/sgvcheckboxgrid.h"
 #include "controls/timefieldcheck.h"
-#include "core/msgbox.h"
+#include "core/storednumber.h"
 #include "patient/sharedlists.h"
-#include "platform/clock/clock.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
-#include <QFocusEvent>
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -73,14 +72,16 @@ QString number(const kvEditNumeric *box)
     return QString::number(qint64(box->Value()));
 }
 
-// A stored number, rounded; nothing for a text that is no number.
+// A stored number, rounded; nothing for a text that is no number or one
+// beyond what a box holds.
 std::optional<qint64> storedNumber(const QString &value)
 {
-    bool numeric = false;
-    const double stored = Vb::readStoredDecimal(value, &numeric);
-    if (!numeric)
+    const std::optional<double> stored
+        = StoredNumber::read(value, std::numeric_limits<qint32>::min(),
+            std::numeric_limits<qint32>::max(), QStringLiteral("frmPatientAutomobile"));
+    if (!stored)
         return std::nullopt;
-    return qint64(std::llround(stored));
+    return qint64(std::llround(*stored));
 }
 
 } // namespace

@@ -28,6 +28,7 @@ private slots:
     void storedItems_data();
     void storedItems();
     void secondSaveEditsTheSameRow();
+    void numbersBeyondTheBoxesReadAsNone();
     void invalidAccidentTime_data();
     void invalidAccidentTime();
 };
@@ -130,6 +131,17 @@ void tst_frmPatientAutomobile::secondSaveEditsTheSameRow()
     QVERIFY(stored.constFirst().contains(u"<4:1>"_s));
     QVERIFY(stored.constFirst().contains(u"<14:1>"_s));
     QVERIFY(stored.constFirst().contains(u"<25:Rear-ended at a light>"_s));
+}
+
+void tst_frmPatientAutomobile::numbersBeyondTheBoxesReadAsNone()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"AUTO"_s, u"<3:1e300><25:Kept>"_s);
+    auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
+    QVERIFY(!window->isClosePending());
+    QCOMPARE(child<kvEditNumeric>(window.get(), u"cSpeed_0"_s)->Value(), 0.0);
+    QVERIFY(window->recordData().contains(u"<25:Kept>"_s));
 }
 
 void tst_frmPatientAutomobile::invalidAccidentTime_data()
