@@ -5,6 +5,7 @@
 #include "controls/indexedrows.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
+#include "core/storednumber.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
@@ -14,6 +15,8 @@
 #include "platform/widgets/unboundrowbuffer.h"
 
 #include <QHeaderView>
+
+#include <limits>
 
 namespace {
 
@@ -26,11 +29,13 @@ std::optional<float> hoursOf(const QVariant &value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return 0.0f;
-    bool numeric = false;
-    const double hours = Vb::readStoredDecimal(text, &numeric);
-    if (!numeric)
+    // Hours a Single cannot hold read as none.
+    constexpr double Largest = std::numeric_limits<float>::max();
+    const std::optional<double> hours
+        = StoredNumber::read(text, -Largest, Largest, QStringLiteral("clsWCActivity"));
+    if (!hours)
         return std::nullopt;
-    return float(hours);
+    return float(*hours);
 }
 
 } // namespace

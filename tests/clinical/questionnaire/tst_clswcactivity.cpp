@@ -73,6 +73,7 @@ void tst_clsWCActivity::onlyActivitiesWithHoursAreStored_data()
     QTest::newRow("a comma reads as the point") << u"Driving~2,5~"_s << u"Driving~2.5~"_s;
     QTest::newRow("no hours is not stored") << u"Driving~0~Filing~1~"_s << u"Filing~1~"_s;
     QTest::newRow("hours that are no number") << u"Driving~lots~"_s << QString();
+    QTest::newRow("hours beyond a single") << u"Driving~1e39~Filing~2~"_s << u"Filing~2~"_s;
     QTest::newRow("text after the last tilde") << u"Filing~3~Driving"_s << u"Filing~3~"_s;
     QTest::newRow("catalogue order") << u"Filing~3~Sitting~1~"_s << u"Sitting~1~Filing~3~"_s;
 }
