@@ -154,11 +154,10 @@ void AssessmentEditor::GetProgressHeaders()
     trap.setMessage(QStringLiteral(
         "Unable to load user defined progress information. Please contact customer service."));
     trap.run(1, [this] {
-        Db::Recordset row
-            = DataSession::publicDatabase(m_window->objectName())
-                  .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
-                                                "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
-                      Db::RecordsetType::Snapshot);
+        Db::Recordset row = DataSession::publicDatabase(m_window->objectName())
+                                .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
+                                                              "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
+                                    Db::RecordsetType::Snapshot);
         if (row.eof())
             throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
                 QStringLiteral("GetProgressHeaders"));

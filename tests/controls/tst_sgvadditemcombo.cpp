@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/frmadditemcombo.h"
 #include "controls/sgvadditemcombo.h"
+#include "core/coresession.h"
 #include "core/schemasetup.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
-#include "core/coresession.h"
 #include "support/barecoresession.h"
 #include "support/checklistfixture.h"
 #include "support/testdatabase.h"
@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include <memory>
 #include <QToolButton>
+#include <memory>
 
 class TestSgvAddItemCombo : public QObject
 {

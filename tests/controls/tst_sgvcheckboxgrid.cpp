@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/sgvcheckboxgrid.h"
+#include "core/coresession.h"
 #include "core/schemasetup.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "core/coresession.h"
 #include "support/barecoresession.h"
 #include "support/checklistfixture.h"
 #include "support/testdatabase.h"

@@ -15,7 +15,6 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
-
 #include <cmath>
 #include <limits>
 #include <optional>

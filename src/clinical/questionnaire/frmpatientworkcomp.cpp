@@ -52,9 +52,9 @@ QString weightText(const kvEditNumeric *box)
 void showWeight(kvEditNumeric *box, const QString &stored)
 {
     // A weight an Integer cannot hold reads as none.
-    if (const std::optional<int> weight = StoredNumber::readWhole(stored,
-            std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(),
-            QStringLiteral("frmPatientWorkComp")))
+    if (const std::optional<int> weight
+        = StoredNumber::readWhole(stored, std::numeric_limits<qint16>::min(),
+            std::numeric_limits<qint16>::max(), QStringLiteral("frmPatientWorkComp")))
         box->setValue(*weight);
 }
 

@@ -58,7 +58,8 @@ void tst_ClsSTFindings::regionText_data()
                                                 << QString() << u"C6~"_s + Normal + u"~ ~"_s;
     QTest::newRow("delimiters typed in a note are entities")
         << u"C5~"_s + Hypo + u"~burning &#126; worse &#124; &gt;2h~"_s << u"C5"_s << 153
-        << u"burning ~ worse | >2h"_s << u"C5~"_s + Hypo + u"~burning &#126; worse &#124; &gt;2h~"_s;
+        << u"burning ~ worse | >2h"_s
+        << u"C5~"_s + Hypo + u"~burning &#126; worse &#124; &gt;2h~"_s;
     QTest::newRow("without its closing tilde the note is lost") << u" L4 ~"_s + Hyper
             + u"~tingling"_s << u"L4"_s << 152 << QString() << u"L4~"_s + Hyper + u"~ ~"_s;
 }
