@@ -150,3 +150,9 @@ SELECT v.column1, v.column2, '*PUBLIC' FROM (VALUES
     ('GO_AFTER_ACC', 'Chiropractor')
 ) AS v
 WHERE NOT EXISTS (SELECT 1 FROM "tblSGVCheckList" c WHERE c."Type" = v.column1);
+
+-- The captions of the assessment's sixteen progress grades, as designed,
+-- where the clinic has none.
+INSERT INTO "SG_DGI" ("GI_TYPE", "GI_DATA")
+SELECT 'ASMTRADIOS', '1~2~3~4~5~6~User Defined #6~User Defined #7~User Defined #8~User Defined #9~User Defined #10~User Defined #11~User Defined #12~User Defined #13~User Defined #14~User Defined #15'
+WHERE NOT EXISTS (SELECT 1 FROM "SG_DGI" WHERE "GI_TYPE" = 'ASMTRADIOS');

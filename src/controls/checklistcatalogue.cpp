@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "checklistcatalogue.h"
 
+#include "core/sharedrows.h"
 #include "core/storedentities.h"
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
@@ -23,6 +24,22 @@ template<typename Write> void saving(Db::Recordset &recordset, Write write)
     }
 }
 
+// The gate of the shared rows: a row of another owner is the owner's own.
+bool mayWrite(const QString &owner)
+{
+    if (owner.compare(SharedOwner, Qt::CaseInsensitive) != 0)
+        return true;
+    return SharedRows::mayChange(QStringLiteral("You are not allowed to change the shared lists."));
+}
+
+QString ownerOf(const Db::Recordset &recordset)
+{
+    if (!recordset.hasField(Owner))
+        return QString(SharedOwner); // a table without owners is shared
+    const QVariant owner = recordset.value(Owner);
+    return owner.isNull() ? QString(SharedOwner) : owner.toString();
+}
+
 } // namespace
 
 bool sameItem(const QString &a, const QString &b)
@@ -43,9 +60,11 @@ std::optional<Db::Bookmark> find(Db::Recordset &recordset, const QString &text)
     return recordset.bookmark();
 }
 
-Db::Bookmark append(
+std::optional<Db::Bookmark> append(
     Db::Recordset &recordset, const QString &type, const QString &description, const QString &owner)
 {
+    if (!mayWrite(recordset.hasField(Owner) ? owner : QString(SharedOwner)))
+        return std::nullopt;
     saving(recordset, [&] {
         recordset.addNew();
         recordset.setValue(Description, description);
@@ -60,25 +79,37 @@ Db::Bookmark append(
     return added;
 }
 
-void rename(Db::Recordset &recordset, const Db::Bookmark &row, const QString &description)
+bool rename(Db::Recordset &recordset, const Db::Bookmark &row, const QString &description)
 {
     recordset.setBookmark(row);
+    if (!mayWrite(ownerOf(recordset)))
+        return false;
     saving(recordset, [&] {
         recordset.edit();
         recordset.setValue(Description, description);
         recordset.setValue(Db::replicationModifiedColumn(), Clock::now());
         recordset.update();
     });
+    return true;
+}
+
+bool remove(Db::Recordset &recordset, const Db::Bookmark &row)
+{
+    recordset.setBookmark(row);
+    if (!mayWrite(ownerOf(recordset)))
+        return false;
+    recordset.remove();
+    return true;
 }
 
 QString encodeItem(const QString &item)
 {
-    return StoredEntities::encode(item, u"&~");
+    return StoredEntities::encode(item, u"~");
 }
 
 QString decodeItem(const QString &item)
 {
-    return StoredEntities::decode(item, u"&~");
+    return StoredEntities::decode(item, u"~");
 }
 
 QStringList splitItems(const QString &text)

@@ -31,13 +31,21 @@ bool sameItem(const QString &a, const QString &b);
 // never through a criterion built from the text).
 std::optional<Db::Bookmark> find(Db::Recordset &recordset, const QString &text);
 
-// Appends a shared row of the Type with the description as given and
-// stamps it; the recordset ends on the new row, whose bookmark is returned.
-Db::Bookmark append(Db::Recordset &recordset, const QString &type, const QString &description,
-    const QString &owner = QString(SharedOwner));
+// Every write of a shared row (Owner "*PUBLIC") goes through the gate of
+// the customisation right (SharedRows): without it the user is told "You are
+// not allowed to change the shared lists." and nothing is written.
 
-// Gives the row a new description and stamps it.
-void rename(Db::Recordset &recordset, const Db::Bookmark &row, const QString &description);
+// Appends a row of the Type with the description as given and stamps it;
+// the recordset ends on the new row, whose bookmark is returned. Nothing
+// when the right is missing.
+std::optional<Db::Bookmark> append(Db::Recordset &recordset, const QString &type,
+    const QString &description, const QString &owner = QString(SharedOwner));
+
+// Gives the row a new description and stamps it; false when refused.
+bool rename(Db::Recordset &recordset, const Db::Bookmark &row, const QString &description);
+
+// Deletes the row; false when refused.
+bool remove(Db::Recordset &recordset, const Db::Bookmark &row);
 
 // "~"-terminated item lists. An item holding "~" or "&" is written with an
 // entity ("&#126;", "&amp;") so that the list never breaks; reading decodes

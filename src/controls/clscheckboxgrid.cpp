@@ -5,6 +5,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "platform/widgets/unboundrowbuffer.h"
@@ -177,6 +178,13 @@ void clsCheckBoxGrid::UnboundReadData(
     rowBuf.setRowCount(filled);
 }
 
+void clsCheckBoxGrid::refused()
+{
+    // The grid keeps the row as it was (in editing, or not deleted).
+    throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
+        QStringLiteral("clsCheckBoxGrid"));
+}
+
 void clsCheckBoxGrid::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
 {
     // Every column the user changed is written: a tick and a new wording in
@@ -186,7 +194,8 @@ void clsCheckBoxGrid::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant 
     if (!isBlank(text)) {
         if (order < catalogueCount()) {
             m_rsData->setAbsolutePosition(order);
-            CheckListCatalogue::rename(*m_rsData, m_rsData->bookmark(), text.toString());
+            if (!CheckListCatalogue::rename(*m_rsData, m_rsData->bookmark(), text.toString()))
+                refused();
             takeOverKept(text.toString(), order);
         } else {
             m_kept[order - catalogueCount()].item = text.toString();
@@ -202,7 +211,8 @@ void clsCheckBoxGrid::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowB
     if (!m_rsData)
         return;
     const QString description = rowBuf.value(0, TextColumn).toString();
-    CheckListCatalogue::append(*m_rsData, m_sType, description, m_newRowOwner);
+    if (!CheckListCatalogue::append(*m_rsData, m_sType, description, m_newRowOwner))
+        return; // refused: the row stays as typed, not added
     const int position = m_rsData->absolutePosition();
     // Keep the kept items' place in the list order: they follow the catalogue.
     m_selected.resize(m_rsData->recordCount(), false);
@@ -235,7 +245,8 @@ void clsCheckBoxGrid::UnboundDeleteRow(QVariant &bookmark)
         return;
     }
     m_rsData->setAbsolutePosition(order);
-    m_rsData->remove();
+    if (!CheckListCatalogue::remove(*m_rsData, m_rsData->bookmark()))
+        refused();
     // The ticks stay with the rows that remain.
     m_selected.removeAt(order);
 }

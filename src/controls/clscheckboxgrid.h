@@ -75,6 +75,10 @@ public:
     QMenu *popupMenu() const;
 
 private:
+    // A write the customisation right refused: raised so that the grid
+    // keeps the row as it was.
+    [[noreturn]] static void refused();
+
     struct Kept
     {
         QString item;

@@ -197,9 +197,10 @@ void frmAddItemCombo::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowB
     trap.run(1, [&] {
         if (!m_rsData)
             return;
-        const Db::Bookmark added
-            = CheckListCatalogue::append(*m_rsData, m_sType, rowBuf.value(0, 0).toString());
-        newRowBookmark = added.key();
+        // Refused: no bookmark, the row stays as typed.
+        if (const std::optional<Db::Bookmark> added
+            = CheckListCatalogue::append(*m_rsData, m_sType, rowBuf.value(0, 0).toString()))
+            newRowBookmark = added->key();
     });
 }
 
@@ -209,8 +210,9 @@ void frmAddItemCombo::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant 
     if (text.isNull() || text.toString().trimmed().isEmpty() || !m_rsData)
         return;
     ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundWriteData"));
-    const bool written = trap.run(1, [&] {
-        CheckListCatalogue::rename(
+    bool written = false;
+    trap.run(1, [&] {
+        written = CheckListCatalogue::rename(
             *m_rsData, Db::Bookmark(writeLocation.toList()), text.toString());
     });
     if (!written) // the row stays in editing: what the user typed is kept
@@ -221,12 +223,14 @@ void frmAddItemCombo::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant 
 void frmAddItemCombo::UnboundDeleteRow(QVariant &bookmark)
 {
     ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundDeleteRow"));
+    bool deleted = false;
     trap.run(1, [&] {
-        if (!m_rsData)
-            return;
-        m_rsData->setBookmark(Db::Bookmark(bookmark.toList()));
-        m_rsData->remove();
+        deleted
+            = m_rsData && CheckListCatalogue::remove(*m_rsData, Db::Bookmark(bookmark.toList()));
     });
+    if (!deleted) // the row stays in the list
+        throw SpinologError(ErrorNumber::PermissionDenied,
+            QStringLiteral("The entry was not deleted."), QStringLiteral("frmAddItemCombo"));
 }
 
 void frmAddItemCombo::DeleteItem()
@@ -241,8 +245,8 @@ void frmAddItemCombo::DeleteItem()
         if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxAnswer::Yes)
             return;
         m_grid->cancelRow();
-        m_rsData->setBookmark(Db::Bookmark(bookmark.toList()));
-        m_rsData->remove();
+        if (!CheckListCatalogue::remove(*m_rsData, Db::Bookmark(bookmark.toList())))
+            return;
         m_grid->rebind();
         m_commands.at(Delete)->setEnabled(false);
     });

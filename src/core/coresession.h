@@ -61,6 +61,9 @@ public:
         std::function<std::unique_ptr<CheckListGrid>()> createCheckListGrid;
         // Sounds after a grid's layout was saved (see clsGrid::SaveSettings).
         std::function<void()> gridLayoutSaved;
+        // Whether the logged-on user may change the shared catalogues (the
+        // attendant's customisation right; see SharedRows). Unset: nobody may.
+        std::function<bool()> allowsCustomize;
     };
     ControlServices controlServices;
 

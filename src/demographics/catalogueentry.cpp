@@ -2,10 +2,12 @@
 #include "catalogueentry.h"
 
 #include "core/datasession.h"
+#include "core/msgbox.h"
 #include "demographics/pagefields.h"
 #include "patient/patienthost.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -183,7 +185,15 @@ void CatalogueField::showDetails(const CatalogueEntry &entry, bool fromChoice)
 
 bool CatalogueField::choose(QWidget *owner, PatientHost &host)
 {
-    const QVariantMap picked = host.BrowseCatalog(owner, m_kind.browseKind);
+    QVariantMap picked;
+    try {
+        picked = host.BrowseCatalog(owner, m_kind.browseKind);
+    } catch (const SpinologError &error) {
+        MsgBox(operationFailedText(QStringLiteral("Unable to display catalog."), error.number(),
+                   error.description()),
+            MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
+        return false;
+    }
     const CatalogueEntry entry
         = entryOf([&](const QString &column) { return picked.value(column); }, m_kind.nameColumn);
     if (entry.id.isEmpty() || textOf(entry.name).isEmpty())

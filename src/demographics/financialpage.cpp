@@ -231,8 +231,10 @@ void FinancialPage::applyAccountTypeDefaults(Db::Recordset &accountType)
         m_fields->statement.setValue(qint16(*statement));
     if (const auto notice = code(u"LateNotice"_s))
         m_fields->lateNotice.setValue(qint16(*notice));
-    // An account type gives no discount: percent, nothing off.
+    // An account type gives no discount: percent, nothing off, on the
+    // patient's transactions.
     setPair(m_fields->discount, 0, Currency());
+    m_fields->discountTrans.setValue(qint16(0));
     // The account type's late-charge columns are named the other way round:
     // LateCharge is the amount, LateChargeType the kind.
     setPair(m_fields->lateCharge, code(u"LateChargeType"_s), amount(u"LateCharge"_s));

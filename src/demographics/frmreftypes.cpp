@@ -4,11 +4,10 @@
 #include "core/datasession.h"
 #include "core/ignoreerrors.h"
 #include "core/msgbox.h"
+#include "core/sharedrows.h"
 #include "demographics/frmrefname.h"
 #include "demographics/referralbox.h"
 #include "demographics/referraltypes.h"
-#include "patient/patienthost.h"
-#include "patient/patientsession.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,12 +24,7 @@ const QString DialogName = QStringLiteral("frmRefTypes");
 
 bool mayAddReferralTypes()
 {
-    PatientSession *session = PatientSession::current();
-    if (session && session->host().attendantAllowsCustomize())
-        return true;
-    MsgBox(QStringLiteral("You are not allowed to add referral types."),
-        MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
-    return false;
+    return SharedRows::mayChange(QStringLiteral("You are not allowed to add referral types."));
 }
 
 frmRefTypes::frmRefTypes(QWidget *parent)

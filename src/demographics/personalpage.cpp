@@ -235,13 +235,8 @@ void PersonalPage::connectChanges()
         [this] { Q_EMIT accountTypeChosen(ui.cAccountType->currentText()); });
     // The head-of-household group shows while the patient is not his own head.
     connect(ui.bHOH, &QCheckBox::toggled, this, [this](bool own) { ShowHOHControls(!own); });
-    connect(ui.bHOH, &QCheckBox::clicked, this, [this](bool checked) {
-        // A patient who is his own head of household names no other.
-        if (checked) {
-            ui.cHOHChart->clear();
-            ui.cHOHName->clear();
-        }
-    });
+    // Ticking the box hides the head named, and keeps it: unticking shows
+    // it again, and the stored chart stays as it was.
     connect(ui.cHOHEllipsis, &QAbstractButton::clicked, this, [this] {
         const QString chart = ui.cHOHChart->text();
         const QString name = ui.cHOHName->text();

@@ -149,16 +149,23 @@ void AssessmentEditor::saveOpenSubjective()
 
 void AssessmentEditor::GetProgressHeaders()
 {
-    Db::Recordset row = DataSession::publicDatabase(m_window->objectName())
-                            .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
-                                                          "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
-                                Db::RecordsetType::Snapshot);
-    if (!row.eof()) {
+    // Without a row of captions the grades keep theirs, and the user is told.
+    ErrorTrap trap(m_window->objectName(), QStringLiteral("GetProgressHeaders"));
+    trap.setMessage(QStringLiteral(
+        "Unable to load user defined progress information. Please contact customer service."));
+    trap.run(1, [this] {
+        Db::Recordset row = DataSession::publicDatabase(m_window->objectName())
+                                .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
+                                                              "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
+                                    Db::RecordsetType::Snapshot);
+        if (row.eof())
+            throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
+                QStringLiteral("GetProgressHeaders"));
         const QStringList captions = row.value(0).toString().split(u'~');
         // A row with fewer captions leaves the remaining grades as designed.
         for (size_t i = 0; i < m_progress.size() && qsizetype(i) < captions.size(); ++i)
             m_progress[i]->setText(captions.at(qsizetype(i)));
-    }
+    });
     // The list offers the same sixteen grades, also without a row of captions.
     ui->cboProgress->clear();
     for (const QRadioButton *option : m_progress)
@@ -213,9 +220,11 @@ int AssessmentEditor::progress() const
 
 void AssessmentEditor::setProgress(int grade)
 {
-    // The options always hold a grade: the first one when there is none.
-    m_progress[size_t(qMax(grade, 0))]->setChecked(true);
-    ui->cboProgress->setCurrentIndex(grade);
+    // The options always hold a grade: the first one when there is none or
+    // the grade names no option.
+    const bool known = grade >= 0 && size_t(grade) < m_progress.size();
+    m_progress[known ? size_t(grade) : 0]->setChecked(true);
+    ui->cboProgress->setCurrentIndex(known ? grade : -1);
 }
 
 void AssessmentEditor::showData(const QString &stored)
@@ -230,9 +239,11 @@ void AssessmentEditor::showData(const QString &stored)
                 MsgBox(QStringLiteral("Specified Care Status is not available."));
             ui->cCareStatus->setCurrentIndex(index);
         } else if (tag == ProgressTag) {
+            // The stored number is rounded as the runtime rounds (15.5 is
+            // 16) before it is checked against the options.
             bool numeric = false;
             const double grade = Vb::readStoredDecimal(value, &numeric);
-            if (numeric && grade >= 0 && grade < double(m_progress.size()))
+            if (numeric && grade > -1.0 && grade < double(m_progress.size()))
                 setProgress(Vb::cInt(grade));
         } else if (tag == TypedTag) {
             ui->cCustomAssessment->setPlainText(value);

@@ -76,8 +76,10 @@ public:
     // The catalogue server's picker (Kind 1 attorneys, 3 employers) over
     // Owner, the server made and initialised on its first use: the chosen
     // entry's columns by name ("ID", the name, "Address", "City" ...). Empty
-    // when none was chosen or the server could not be reached (the user has
-    // been told; the stand-in has none).
+    // when none was chosen or the server could not be made (the user has
+    // been told; the stand-in has none). A failure of its initialisation or
+    // of the picker is thrown on (SpinologError): each caller tells it in
+    // its own words.
     virtual QVariantMap BrowseCatalog(QWidget *Owner, int Kind);
     // Makes the voice-note context of the chart current (an empty chart: the
     // unassigned one), creating it with the patient text when there is none.

@@ -33,12 +33,21 @@ PatientSession::PatientSession(QObject *parent)
     g_current = this;
     if (CoreSession *core = CoreSession::current(); core && !core->openPatientTable())
         core->setOpenPatientTable(this);
+    // The shared catalogues follow the attendant's right, asked of the host.
+    if (CoreSession *core = CoreSession::current();
+        core && !core->controlServices.allowsCustomize) {
+        core->controlServices.allowsCustomize
+            = [this] { return host().attendantAllowsCustomize(); };
+        m_givesCustomizeRight = true;
+    }
 }
 
 PatientSession::~PatientSession()
 {
     if (CoreSession *core = CoreSession::current(); core && core->openPatientTable() == this)
         core->setOpenPatientTable(nullptr);
+    if (CoreSession *core = CoreSession::current(); core && m_givesCustomizeRight)
+        core->controlServices.allowsCustomize = {};
     m_entries.clear();
     if (g_current == this)
         g_current = nullptr;

@@ -129,6 +129,7 @@ private:
     PatientHost *m_host = nullptr; // not owned
     VisitCounterCheck *m_counters = nullptr; // not owned
     PatientMessageAlerts *m_alerts = nullptr; // not owned
+    bool m_givesCustomizeRight = false; // registered the right with the core session
     QPointer<PatientPanel> m_panel;
     MainWindowPatientControls m_mainWindow;
     AlarmPlayer m_alarmPlayer;

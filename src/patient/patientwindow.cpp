@@ -29,9 +29,9 @@ ButtonText buttonText(ToolBarButton button)
 {
     switch (button) {
     case ToolBarButton::Save:
-        return { "&Save", "Save the changes and close" };
+        return { "&Save", "Save changes" };
     case ToolBarButton::Undo:
-        return { "&Undo", "Drop the unsaved changes" };
+        return { "&Undo", "Undo Changes" };
     case ToolBarButton::New:
         return { "&New", "Start a new record" };
     case ToolBarButton::Delete:
@@ -161,14 +161,21 @@ void PatientWindow::buildToolBar(QWidget *strip)
 {
     auto *row = new QHBoxLayout(strip);
     row->setContentsMargins(0, 0, 0, 0);
-    QList<ToolBarButton> buttons { ToolBarButton::Save, ToolBarButton::Undo };
+    QList<ToolBarButton> buttons { ToolBarButton::Save };
+    if (m_kind.undoButton)
+        buttons += ToolBarButton::Undo;
     buttons += m_kind.extraButtons;
     for (ToolBarButton button : std::as_const(buttons)) {
         const ButtonText text = buttonText(button);
         auto *control = new LatchingToolButton(strip);
         control->setObjectName(QStringLiteral("cToolBarButton_") + QString::number(int(button)));
         control->setText(QCoreApplication::translate("PatientWindow", text.caption));
-        control->setToolTip(QCoreApplication::translate("PatientWindow", text.toolTip));
+        QString toolTip = QCoreApplication::translate("PatientWindow", text.toolTip);
+        for (const auto &[of, own] : m_kind.toolTips) {
+            if (of == button)
+                toolTip = own;
+        }
+        control->setToolTip(toolTip);
         control->setToolButtonStyle(Qt::ToolButtonTextOnly);
         connect(control, &LatchingToolButton::latched, this,
             [this, button] { toolBarPressed(button); });
@@ -211,7 +218,7 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
             else
                 Display();
         } catch (const SpinologError &error) {
-            reportFailure(QStringLiteral("Display"), QString(), error);
+            reportFailure(QStringLiteral("Display"), m_kind.displayFailureMessage, error);
         }
         return;
     case ToolBarButton::New:
@@ -237,13 +244,27 @@ void PatientWindow::load(const PatientBinding &patient)
             record->setWhat(
                 QStringLiteral("The ") + m_kind.designCaption + QStringLiteral(" record"));
     }
+    // Each step reports its failure with its own message where the kind
+    // gives one, else with the load message.
+    const auto failed
+        = [this](const QString &procedure, const QString &message, const SpinologError &error) {
+              if (message.isEmpty())
+                  reportFailure(QStringLiteral("Form_Load"), m_kind.loadFailureMessage, error);
+              else
+                  reportFailure(procedure, message, error);
+              if (m_kind.closesWhenLoadFailed)
+                  m_closePending = true;
+          };
     try {
         readData();
+    } catch (const SpinologError &error) {
+        failed(QStringLiteral("ReadData"), m_kind.readFailureMessage, error);
+        return;
+    }
+    try {
         Display();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("Form_Load"), m_kind.loadFailureMessage, error);
-        if (m_kind.closesWhenLoadFailed)
-            m_closePending = true;
+        failed(QStringLiteral("Display"), m_kind.displayFailureMessage, error);
     }
 }
 

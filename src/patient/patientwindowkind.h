@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class PatientWindow;
 
@@ -74,6 +75,11 @@ struct PatientWindowKind
     AfterSave afterSave = AfterSave::CloseAtOnce;
     // The buttons beyond Save and Undo (New, Delete, Print).
     QList<ToolBarButton> extraButtons;
+    // The frame's Undo button; false for a window whose tool bar has none.
+    bool undoButton = true;
+    // The window's own tool tips; a button not named keeps the frame's
+    // ("Save changes", "Undo Changes", ...).
+    QList<std::pair<ToolBarButton, QString>> toolTips;
     // A failed load closes the window at its next activation.
     bool closesWhenLoadFailed = true;
     CloseQuestion closeQuestion = CloseQuestion::Ask;
@@ -81,6 +87,10 @@ struct PatientWindowKind
     // The messages of the window's failures; empty passes none to the handler.
     QString loadFailureMessage;
     QString saveFailureMessage;
+    // Reading the records and showing one; empty: the load message while
+    // loading, none for Undo.
+    QString readFailureMessage;
+    QString displayFailureMessage;
     PatientSlot patientSlot = PatientSlot::None;
     BeforeNote beforeNote = BeforeNote::SavedAndClosed;
     // Activating the window only renews its patient's index; the current

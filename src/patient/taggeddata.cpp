@@ -101,14 +101,12 @@ QString TaggedData::toString() const
 
 QString TaggedData::encodeValue(const QString &value)
 {
-    // Only the tagged format's own delimiters and "&": the list delimiters
-    // inside a value ("~"-joined lists) are part of the value's layout.
-    return StoredEntities::encode(value, u"&<>");
+    // Only the tagged format's own delimiters: the list delimiters inside a
+    // value ("~"-joined lists) are part of the value's layout.
+    return StoredEntities::encode(value, u"<>");
 }
 
 QString TaggedData::decodeValue(const QString &value)
 {
-    // Reading knows the list delimiters too, which other formats write as
-    // entities.
-    return StoredEntities::decode(value, u"&<>~|,");
+    return StoredEntities::decode(value, u"<>");
 }

@@ -40,6 +40,15 @@ bool CheckInRegister::isSignedIn(const QString &chart) const
     return rows.value(0).toInt() > 0;
 }
 
+bool CheckInRegister::isAppointmentSignedIn(qint32 aptId) const
+{
+    Db::Recordset rows = m_db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"tblCheckIn\" WHERE \"AptID\" = ? AND ")
+            + Waiting,
+        Db::RecordsetType::Snapshot, { aptId });
+    return rows.value(0).toInt() > 0;
+}
+
 std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
 {
     Db::TransactionGuard transaction(m_workspace);
@@ -48,7 +57,7 @@ std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
     m_db.openRecordset(QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" = ?")
             + m_db.dialect().rowLockSuffix(),
         Db::RecordsetType::Snapshot, { arrival.chart });
-    if (isSignedIn(arrival.chart))
+    if (arrival.aptId != 0 ? isAppointmentSignedIn(arrival.aptId) : isSignedIn(arrival.chart))
         return std::nullopt;
     const QDateTime now = Clock::now();
     Db::Recordset rows = m_db.openRecordset(

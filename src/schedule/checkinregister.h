@@ -31,13 +31,17 @@ public:
         QDateTime scheduled;
         QString provider;
     };
-    // Adds the row (State 4, bQZPendingCommit True, CheckIn now) unless the
-    // chart already has a row that is not checked out; the check and the
-    // add hold the patient's row locked, so two workstations cannot both
+    // Adds the row (State 4, bQZPendingCommit True, CheckIn now) unless it
+    // is there already: a walk-in when the chart has a row that is not
+    // checked out, an appointment when that appointment has one (a second
+    // appointment of a patient still waiting is signed in). The check and
+    // the add hold the patient's row locked, so two workstations cannot both
     // add one. The new row's RecordID, or nothing when already signed in.
     std::optional<qint32> signIn(const Arrival &arrival);
     // True when the chart has a row that is not checked out.
     bool isSignedIn(const QString &chart) const;
+    // True when the appointment has a row that is not checked out.
+    bool isAppointmentSignedIn(qint32 aptId) const;
 
     // The appointment's Status and its ReplicationModified stamp: the
     // front desk's own codes (2 signed in, 6 resolved by hand); completing a

@@ -3,6 +3,7 @@
 #include "ui_frmfrontdesk.h"
 
 #include "controls/clspatientstatus.h"
+#include "controls/frmmessage.h"
 #include "core/appinfo.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -40,6 +41,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPainter>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSplitter>
@@ -811,7 +813,8 @@ void frmFrontDesk::kvFDSignIn()
         }
         CheckInRegister checkIns = checkInRegister();
         if (!checkIns.signIn(arrival)) {
-            // Signed in meanwhile, here or at another workstation.
+            // Signed in meanwhile, here or at another workstation (the
+            // scheduled list: this appointment).
             if (fromSchedule)
                 MsgBox(QStringLiteral("This patient is already signed in."),
                     MsgBoxStyle::Information);
@@ -949,13 +952,28 @@ void frmFrontDesk::DeleteCheckOutPatients()
     trap.setRollback(true);
     trap.setSuppressDialog(true);
     int deleted = 0;
+    // Shown from the first row on, while the rows are walked.
+    std::unique_ptr<frmMessage> progress;
     trap.run(10, [&] {
-        deleted = checkInRegister().deleteFinished([] { QCoreApplication::processEvents(); });
+        deleted = checkInRegister().deleteFinished([&] {
+            if (!progress) {
+                progress = std::make_unique<frmMessage>(this);
+                progress->setMessage(QStringLiteral("Processing.  Please wait..."));
+                progress->setShowMeter(true);
+                progress->cCmd()->hide();
+                progress->show();
+            }
+            QCoreApplication::processEvents();
+        });
     });
-    if (deleted > 0) {
-        SignalChangeEvent();
-        ignoringErrors([this] { LoadSignedInGrid(); });
-    }
+    ignoringErrors([&] {
+        QCoreApplication::processEvents();
+        if (deleted > 0) {
+            SignalChangeEvent();
+            LoadSignedInGrid();
+        }
+        progress.reset();
+    });
 }
 
 bool frmFrontDesk::completeCheckOut(int index)

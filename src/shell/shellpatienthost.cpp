@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shellpatienthost.h"
 
-#include "core/errortrap.h"
 #include "core/modsgocommonfunctions.h"
 #include "documents/clsvoicenotes.h"
 #include "platform/vb/dates.h"
@@ -90,17 +89,11 @@ QVariantMap ShellPatientHost::BrowseCatalog(QWidget *Owner, int Kind)
     ShellSession *shell = ShellSession::current();
     if (!shell)
         return {};
-    ErrorTrap trap(QStringLiteral("frmPatGeneral"), QStringLiteral("cCatalogCmd_Click"));
-    trap.setMessage(QStringLiteral("Unable to display catalog."));
-    CatalogServer *server = nullptr;
-    if (!trap.run(1, [&] { server = CatalogServerOnFirstUse(*shell); }) || !server)
+    CatalogServer *server = CatalogServerOnFirstUse(*shell);
+    if (!server)
         return {};
-    QVariantMap picked;
-    trap.run(2, [&] {
-        server->Browse(Owner, Kind);
-        picked = server->SelectedEntry();
-    });
-    return picked;
+    server->Browse(Owner, Kind);
+    return server->SelectedEntry();
 }
 
 bool ShellPatientHost::attendantAllowsPatientEdit() const

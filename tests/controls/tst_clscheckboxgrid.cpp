@@ -99,6 +99,8 @@ private slots:
     void deletingKeepsTicksWithTheirRows();
     void popupMenuShowsSelected();
     void checkListDialogCommitsOnYes();
+    void sharedRowsNeedTheRight_data();
+    void sharedRowsNeedTheRight();
 
 private:
     // The silenced beep and what a test registers end with it.
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<QWidget> m_window;
     UnboundGrid *m_grid = nullptr;
     std::unique_ptr<clsCheckBoxGrid> m_list;
+    bool m_allowCustomize = true; // the user's customisation right
     void bind(const QString &type = Factors);
 };
 
@@ -116,6 +119,8 @@ void TestClsCheckBoxGrid::init()
 {
     m_core.reset(); // a previous test's, when its cleanup did not run
     m_core = bareCoreSession();
+    m_allowCustomize = true;
+    m_core->controlServices.allowsCustomize = [this] { return m_allowCustomize; };
     setBeepHandler([] {});
     m_server = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_server);
@@ -168,9 +173,12 @@ void TestClsCheckBoxGrid::restoringAndBuildingTheText_data()
     QTest::newRow("unknown kept after")
         << QStringLiteral("Gout~Diabetes~") << QStringLiteral("Diabetes~Gout~");
     QTest::newRow("unknown once") << QStringLiteral("Gout~gout~") << QStringLiteral("Gout~");
-    QTest::newRow("entities") << QStringLiteral("Salt &#126; pepper~Fish &amp; chips~")
-                              << QStringLiteral("Salt &#126; pepper~Fish &amp; chips~");
-    QTest::newRow("plain ampersand") << QStringLiteral("A & B~") << QStringLiteral("A &amp; B~");
+    QTest::newRow("entities") << QStringLiteral("Salt &#126; pepper~Fish &amp;amp; chips~")
+                              << QStringLiteral("Salt &#126; pepper~Fish &amp;amp; chips~");
+    QTest::newRow("an ampersand written as an entity before reads as typed")
+        << QStringLiteral("Fish &amp; chips~") << QStringLiteral("Fish & chips~");
+    QTest::newRow("plain ampersand stays as typed")
+        << QStringLiteral("A & B~") << QStringLiteral("A & B~");
 }
 
 void TestClsCheckBoxGrid::restoringAndBuildingTheText()
@@ -420,6 +428,48 @@ void TestClsCheckBoxGrid::checkListDialogCommitsOnYes()
         QCOMPARE(dialog.Data(), QStringLiteral("Smoking~Stress~"));
     }
     QCOMPARE(descriptions(::stored(*m_server, Factors)).last(), QStringLiteral("Stress"));
+}
+
+void TestClsCheckBoxGrid::sharedRowsNeedTheRight_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("with the right") << true;
+    QTest::newRow("without the right") << false;
+}
+
+void TestClsCheckBoxGrid::sharedRowsNeedTheRight()
+{
+    QFETCH(bool, allowed);
+    ScriptedMsgBox box;
+    m_allowCustomize = allowed;
+    bind();
+    const QStringList before = descriptions(::stored(*m_server, Factors));
+    const QStringList refusal { QStringLiteral("You are not allowed to change the shared lists.") };
+
+    // Adding a row.
+    m_grid->moveToAddNewRow();
+    QVERIFY(m_grid->setCellValue(1, QStringLiteral("Gout")));
+    QCOMPARE(m_grid->updateRow(), allowed);
+    QCOMPARE(descriptions(::stored(*m_server, Factors)).contains(QStringLiteral("Gout")), allowed);
+    QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
+    m_grid->cancelRow();
+
+    // Renaming one.
+    box.clear();
+    m_grid->setCurrentIndex(m_grid->model()->index(0, 1));
+    QVERIFY(m_grid->setCellValue(1, QStringLiteral("Smoker")));
+    QCOMPARE(m_grid->updateRow(), allowed);
+    QCOMPARE(descriptions(::stored(*m_server, Factors)).constFirst(),
+        allowed ? QStringLiteral("Smoker") : before.constFirst());
+    QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
+    m_grid->cancelRow();
+
+    // Deleting one.
+    box.clear();
+    const int rows = int(::stored(*m_server, Factors).size());
+    QCOMPARE(m_grid->gridModel()->deleteRow(1), allowed);
+    QCOMPARE(int(::stored(*m_server, Factors).size()), allowed ? rows - 1 : rows);
+    QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
 }
 
 QTEST_MAIN(TestClsCheckBoxGrid)

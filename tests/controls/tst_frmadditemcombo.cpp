@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clsadditemcombo.h"
 #include "controls/frmadditemcombo.h"
+#include "core/coresession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "support/scriptedmsgbox.h"
+#include "support/barecoresession.h"
 #include "support/checklistfixture.h"
+#include "support/scriptedmsgbox.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractItemModelTester>
@@ -119,14 +121,22 @@ private slots:
     void deletingAsksFirst();
     void comboFillsAndKeepsUnknownTexts();
     void customizeEditsTheListAndRefills();
+    void sharedRowsNeedTheRight_data();
+    void sharedRowsNeedTheRight();
 
 private:
+    std::unique_ptr<CoreSession> m_core;
+    bool m_allowCustomize = true; // the user's customisation right
     std::unique_ptr<TestDatabase> m_server;
     std::unique_ptr<Db::Database> m_db;
 };
 
 void TestFrmAddItemCombo::init()
 {
+    m_core.reset(); // a previous test's, when its cleanup did not run
+    m_core = bareCoreSession();
+    m_allowCustomize = true;
+    m_core->controlServices.allowsCustomize = [this] { return m_allowCustomize; };
     m_server = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_server);
     m_db = m_server->open();
@@ -137,6 +147,7 @@ void TestFrmAddItemCombo::cleanup()
 {
     m_db.reset();
     m_server.reset();
+    m_core.reset();
 }
 
 void TestFrmAddItemCombo::emptyListAddsTheFirstEntryAsTyped()
@@ -332,6 +343,60 @@ void TestFrmAddItemCombo::customizeEditsTheListAndRefills()
     QCOMPARE(combo.count(), 3);
     QCOMPARE(combo.itemText(2), QStringLiteral("Daily"));
     QCOMPARE(combo.currentIndex(), -1); // no choice after the list was edited
+}
+
+void TestFrmAddItemCombo::sharedRowsNeedTheRight_data()
+{
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("with the right") << true;
+    QTest::newRow("without the right") << false;
+}
+
+void TestFrmAddItemCombo::sharedRowsNeedTheRight()
+{
+    QFETCH(bool, allowed);
+    m_allowCustomize = allowed;
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
+    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    ScriptedMsgBox box;
+    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    Editor editor(rs.get());
+    const QStringList refusal { QStringLiteral("You are not allowed to change the shared lists.") };
+    const QStringList before = descriptions(stored(*m_server));
+
+    // Adding.
+    editor.grid()->moveToAddNewRow();
+    editor.grid()->setCurrentColumn(0);
+    QVERIFY(editor.grid()->setCellValue(0, QStringLiteral("Full duty")));
+    QCOMPARE(editor.grid()->updateRow(), allowed);
+    QCOMPARE(stored(*m_server).size(), allowed ? 3 : 2);
+    QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
+    editor.grid()->cancelRow();
+
+    // Renaming.
+    box.clear();
+    editor.grid()->setCurrentIndex(editor.grid()->model()->index(0, 0));
+    QVERIFY(editor.grid()->setCellValue(0, QStringLiteral("Off duty")));
+    QCOMPARE(editor.grid()->updateRow(), allowed);
+    QCOMPARE(descriptions(stored(*m_server)).constFirst(),
+        allowed ? QStringLiteral("Off duty") : before.constFirst());
+    QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
+    editor.grid()->cancelRow();
+
+    // Deleting, through the grid and through the button.
+    box.clear();
+    const qsizetype rows = stored(*m_server).size();
+    QCOMPARE(editor.grid()->gridModel()->deleteRow(1), allowed);
+    QCOMPARE(stored(*m_server).size(), allowed ? rows - 1 : rows);
+    if (!allowed) {
+        QCOMPARE(box.prompts(), refusal);
+        box.clear();
+        box.answer(MsgBoxAnswer::Yes);
+        editor.grid()->setCurrentIndex(editor.grid()->model()->index(0, 0));
+        QTest::mouseClick(editor.form.cCmd(1), Qt::LeftButton);
+        QCOMPARE(stored(*m_server).size(), rows);
+        QVERIFY(box.prompts().contains(refusal.constFirst()));
+    }
 }
 
 QTEST_MAIN(TestFrmAddItemCombo)

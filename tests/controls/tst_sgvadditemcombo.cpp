@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/frmadditemcombo.h"
 #include "controls/sgvadditemcombo.h"
+#include "core/coresession.h"
 #include "core/schemasetup.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
+#include "support/barecoresession.h"
 #include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
@@ -14,7 +16,9 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
 #include <QToolButton>
+#include <memory>
 
 class TestSgvAddItemCombo : public QObject
 {
@@ -26,6 +30,9 @@ private slots:
 
 void TestSgvAddItemCombo::textsAndTheUsersList()
 {
+    // A user who holds the customisation right.
+    const std::unique_ptr<CoreSession> core = bareCoreSession();
+    core->controlServices.allowsCustomize = [] { return true; };
     TestDatabase server;
     SPINOLOG_REQUIRE_DATABASE(server);
     auto db = server.open();

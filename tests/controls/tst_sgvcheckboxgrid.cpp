@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/sgvcheckboxgrid.h"
+#include "core/coresession.h"
 #include "core/schemasetup.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
+#include "support/barecoresession.h"
 #include "support/checklistfixture.h"
 #include "support/testdatabase.h"
 
@@ -27,6 +29,9 @@ private slots:
 
 void TestSgvCheckBoxGrid::showsTheSharedRowsOfItsType()
 {
+    // A user who holds the customisation right.
+    const std::unique_ptr<CoreSession> core = bareCoreSession();
+    core->controlServices.allowsCustomize = [] { return true; };
     TestDatabase server;
     SPINOLOG_REQUIRE_DATABASE(server);
     auto db = server.open();
@@ -63,6 +68,9 @@ void TestSgvCheckBoxGrid::showsTheSharedRowsOfItsType()
 
 void TestSgvCheckBoxGrid::newItemsAreSharedAndFoundAgain()
 {
+    // A user who holds the customisation right.
+    const std::unique_ptr<CoreSession> core = bareCoreSession();
+    core->controlServices.allowsCustomize = [] { return true; };
     TestDatabase server;
     SPINOLOG_REQUIRE_DATABASE(server);
     auto db = server.open();

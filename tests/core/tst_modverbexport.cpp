@@ -421,6 +421,7 @@ void tst_modVerbExport::createLocalVerbiage()
     test.core().setProcessingWindowFactory(
         [&] { return std::make_unique<RecordingWindow>(calls); });
     QVERIFY(OpenPublicData(true));
+    s.gPublicDB->execute(QStringLiteral("DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"));
     s.gPublicDB->execute(
         QStringLiteral("INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", \"ReplicationModified\") "
                        "VALUES (?, ?, ?)"),

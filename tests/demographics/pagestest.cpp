@@ -9,6 +9,8 @@
 QVariantMap PagesTestShell::BrowseCatalog(QWidget *, int kind)
 {
     browsed.append(kind);
+    if (failure)
+        throw *failure;
     return picked;
 }
 

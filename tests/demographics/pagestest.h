@@ -4,11 +4,13 @@
 #include "demographics/generalwindowcontext.h"
 #include "patient/patienttestsession.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 
 #include <QVariantMap>
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 // The shell of the page tests: what the catalogue browser hands back, and
 // which catalogue it was asked for.
@@ -17,6 +19,7 @@ class PagesTestShell : public FakeShell
 public:
     QVariantMap picked;
     QList<int> browsed;
+    std::optional<SpinologError> failure; // thrown by the browser when set
 
     QVariantMap BrowseCatalog(QWidget *owner, int kind) override;
 };

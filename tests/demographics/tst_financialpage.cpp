@@ -259,6 +259,8 @@ void tst_FinancialPage::accountTypeDefaults()
     FinancialPage page(session.window);
     page.findChild<QLineEdit *>(u"cLateCharge"_s)->setText(u"7.00"_s);
     page.findChild<QLineEdit *>(u"cDiscount"_s)->setText(u"150.00"_s);
+    page.findChild<QComboBox *>(u"cDiscountTrans"_s)->setCurrentIndex(2);
+    QCOMPARE(shown(page, u"cDiscountTrans"_s), u"Both"_s);
     Db::Recordset type
         = session.db().openRecordset(u"SELECT * FROM \"tblAccountType\" WHERE \"ID\" = ?"_s,
             Db::RecordsetType::Snapshot, { u"CASH"_s });
@@ -271,6 +273,7 @@ void tst_FinancialPage::accountTypeDefaults()
     // No discount: percent and nothing off, without a complaint about the old amount.
     QCOMPARE(shown(page, u"cDiscountType"_s), u"%"_s);
     QCOMPARE(shown(page, u"cDiscount"_s), u"0.00"_s);
+    QCOMPARE(shown(page, u"cDiscountTrans"_s), u"Patient"_s);
     // A Null late-charge amount leaves the amount; its kind and the minimum
     // payment are copied all the same.
     QCOMPARE(shown(page, u"cLateChargeType"_s), u"%"_s);

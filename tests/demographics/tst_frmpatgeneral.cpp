@@ -499,12 +499,13 @@ void tst_frmPatGeneral::headOfHousehold()
     QCOMPARE(box(*window, u"cHOHChart"_s)->text(), u"G-999"_s);
     QVERIFY(box(*window, u"cHOHChart"_s)->isVisible());
 
+    // Ticking the box hides the head named and keeps the chart stored.
     own->click();
     QVERIFY(own->isChecked());
     QVERIFY(!box(*window, u"cHOHChart"_s)->isVisible());
-    QCOMPARE(box(*window, u"cHOHChart"_s)->text(), QString());
+    QCOMPARE(box(*window, u"cHOHChart"_s)->text(), u"G-999"_s);
     QVERIFY(window->UpdateCommand());
-    QCOMPARE(stored(db(), u"HOHChart"_s).toString(), QString());
+    QCOMPARE(stored(db(), u"HOHChart"_s).toString(), u"G-999"_s);
     QCOMPARE(stored(db(), u"bHOH"_s).toInt(), -1);
 }
 

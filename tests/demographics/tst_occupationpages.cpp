@@ -2,6 +2,7 @@
 #include "pagestest.h"
 
 #include "core/datasession.h"
+#include "core/msgbox.h"
 #include "demographics/attorneypage.h"
 #include "demographics/catalogueentry.h"
 #include "demographics/occupationpage.h"
@@ -241,6 +242,15 @@ void tst_OccupationPages::catalogueChoice()
     QCOMPARE(text(attorney, u"cAttyStatic_6"_s), u"Desk"_s);
     QCOMPARE(text(attorney, u"cAttyRemarks"_s), u"Call first"_s);
     QVERIFY(session.window.dirtyMarks > marks);
+
+    // A browser that fails is told in the page's words; the choice stays.
+    session.window.shell.failure = SpinologError(3078, u"Cannot find the input table."_s);
+    child<QPushButton>(attorney, u"cCatalogCmd_1"_s)->click();
+    QCOMPARE(text(attorney, u"cAttorney"_s), u"Ray Counsel (A7)"_s);
+    QVERIFY(!session.prompts().isEmpty());
+    QCOMPARE(session.prompts().constLast(),
+        operationFailedText(
+            u"Unable to display catalog."_s, 3078, u"Cannot find the input table."_s));
 }
 
 void tst_OccupationPages::newPatientDefaults()

@@ -433,24 +433,30 @@ void tst_PatientWindow::failedLoad_data()
 {
     QTest::addColumn<ErrorStyle>("style");
     QTest::addColumn<bool>("closesWhenLoadFailed");
+    QTest::addColumn<QString>("readMessage");
     QTest::addColumn<QString>("told");
     QTest::newRow("the error handler; closes on activation")
-        << ErrorStyle::GlobalHandler << true << u"Unable to load history window."_s;
+        << ErrorStyle::GlobalHandler << true << QString() << u"Unable to load history window."_s;
     QTest::newRow("its own box; stays")
-        << ErrorStyle::OwnMessageBox << false
+        << ErrorStyle::OwnMessageBox << false << QString()
         << u"Unable to load history window.\r\n\r\nOperation returned:  13 - Type mismatch"_s;
+    QTest::newRow("the kind's reading message")
+        << ErrorStyle::OwnMessageBox << true << u"Unable to read records for History."_s
+        << u"Unable to read records for History.\r\n\r\nOperation returned:  13 - Type mismatch"_s;
 }
 
 void tst_PatientWindow::failedLoad()
 {
     QFETCH(ErrorStyle, style);
     QFETCH(bool, closesWhenLoadFailed);
+    QFETCH(QString, readMessage);
     QFETCH(QString, told);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     PatientWindowKind kind = historyKind(AfterSave::CloseAtOnce, true);
     kind.errorStyle = style;
     kind.closesWhenLoadFailed = closesWhenLoadFailed;
+    kind.readFailureMessage = readMessage;
     auto window = openWindow(kind);
     QVERIFY2(promptsMention(test, told), qPrintable(test.prompts().join(u'|')));
     QCOMPARE(window->isClosePending(), closesWhenLoadFailed);

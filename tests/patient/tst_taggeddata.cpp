@@ -20,6 +20,8 @@ private slots:
     void writtenLayout_data();
     void writtenLayout();
     void setValueKeepsOrder();
+    void storedRowsResaveUnchanged_data();
+    void storedRowsResaveUnchanged();
 };
 
 using Items = QList<std::pair<QString, QString>>;
@@ -44,9 +46,9 @@ void tst_TaggedData::reader_data()
     QTest::newRow("blanks around a value are trimmed")
         << u"<1:  a b  >"_s << Items { { u"1"_s, u"a b"_s } };
     QTest::newRow("empty string") << QString() << Items {};
-    QTest::newRow("entities are decoded")
+    QTest::newRow("the tagged format's entities are decoded, no others")
         << u"<1:a&gt;b&lt;c&amp;d><2:&#126;&#124;&#44;>"_s
-        << Items { { u"1"_s, u"a>b<c&d"_s }, { u"2"_s, u"~|,"_s } };
+        << Items { { u"1"_s, u"a>b<c&d"_s }, { u"2"_s, u"&#126;&#124;&#44;"_s } };
     QTest::newRow("an ampersand that starts no entity stays")
         << u"<1:AT&T &amp x>"_s << Items { { u"1"_s, u"AT&T &amp x"_s } };
     QTest::newRow("lists keep their layout")
@@ -107,7 +109,11 @@ void tst_TaggedData::writtenLayout_data()
     QTest::newRow("empty is one blank") << QString() << u"<1: >"_s;
     QTest::newRow("text without delimiters stays byte for byte")
         << u"L4-L5, 3 wks ~ better|x"_s << u"<1:L4-L5, 3 wks ~ better|x>"_s;
-    QTest::newRow("delimiters as entities") << u"a<b>c&d"_s << u"<1:a&lt;b&gt;c&amp;d>"_s;
+    QTest::newRow("an ampersand is written as typed") << u"Ears & nose"_s << u"<1:Ears & nose>"_s;
+    QTest::newRow("delimiters as entities, a bare ampersand as typed")
+        << u"a<b>c&d"_s << u"<1:a&lt;b&gt;c&d>"_s;
+    QTest::newRow("an ampersand that starts an entity is escaped")
+        << u"&gt; as typed"_s << u"<1:&amp;gt; as typed>"_s;
 }
 
 void tst_TaggedData::writtenLayout()
@@ -126,6 +132,24 @@ void tst_TaggedData::setValueKeepsOrder()
     data.setValue(u"4"_s, u"d"_s);
     data.remove(u"2"_s);
     QCOMPARE(data.toString(), u"<3:c><1:z><4:d>"_s);
+}
+
+void tst_TaggedData::storedRowsResaveUnchanged_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("ampersands as the other programs write them")
+        << u"<31:Ears & nose><5:AT&T><6:R&amp D>"_s;
+    QTest::newRow("list delimiters and list entities")
+        << u"<7:neck~back~><8:a|b, c><9:Salt &#126; pepper~>"_s;
+    QTest::newRow("tag delimiters as entities") << u"<1:&lt;none&gt;><2:5 &gt; 3 & 2 &lt; 4>"_s;
+    QTest::newRow("an escaped entity") << u"<1:&amp;gt; as typed>"_s;
+    QTest::newRow("blank values") << u"<1: ><2:x>"_s;
+}
+
+void tst_TaggedData::storedRowsResaveUnchanged()
+{
+    QFETCH(QString, stored);
+    QCOMPARE(TaggedData::parse(stored).toString(), stored);
 }
 
 QTEST_GUILESS_MAIN(tst_TaggedData)

@@ -28,6 +28,7 @@ private slots:
     void walkInRow();
     void signedInOnlyOnce();
     void twoWorkstationsSignInOnce();
+    void secondAppointmentOfAWaitingPatient();
     void undoSignIn_data();
     void undoSignIn();
     void removeRowGoneElsewhere();
@@ -125,6 +126,20 @@ void tst_CheckInRegister::signedInOnlyOnce()
     m_session->db().execute(
         u"UPDATE \"tblCheckIn\" SET \"State\" = 44 WHERE \"Chart\" = ?"_s, { u"2026-00001"_s });
     QVERIFY(m_register->signIn(arrival(u"2026-00001"_s, u"Lydia"_s)));
+}
+
+void tst_CheckInRegister::secondAppointmentOfAWaitingPatient()
+{
+    const QDateTime nine(QDate(2026, 3, 2), QTime(9, 0));
+    QVERIFY(m_register->signIn(arrival(u"2026-00001"_s, u"Lydia"_s, 71, nine)));
+    // Her second appointment of the day is signed in beside the first row.
+    QVERIFY(m_register->signIn(arrival(u"2026-00001"_s, u"Lydia"_s, 72, nine.addSecs(3600))));
+    // The same appointment once only; a walk-in of a waiting patient neither.
+    QVERIFY(!m_register->signIn(arrival(u"2026-00001"_s, u"Lydia"_s, 72, nine.addSecs(3600))));
+    QVERIFY(!m_register->signIn(arrival(u"2026-00001"_s, u"Lydia"_s)));
+    QCOMPARE(
+        m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\" WHERE \"Chart\" = '2026-00001'"_s),
+        2);
 }
 
 void tst_CheckInRegister::twoWorkstationsSignInOnce()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontdesktestsession.h"
 
+#include "controls/frmmessage.h"
 #include "core/appinfo.h"
 #include "core/msgbox.h"
 #include "patient/clspatient.h"
@@ -55,6 +56,7 @@ private slots:
     void workingDate();
     void providerFilterIsRemembered();
     void activationKeepsTheWorkingMark();
+    void finishedRowsAreClearedUnderAProgressWindow();
 
 private:
     template<typename T> T *child(const char *name)
@@ -503,6 +505,45 @@ void tst_frmFrontDesk::activationKeepsTheWorkingMark()
     m_session->host().busy = false;
     desk.Form_Activate();
     QVERIFY(!m_session->host().busy);
+}
+
+namespace {
+
+// The texts of the message windows shown while it watches.
+class ShownMessages : public QObject
+{
+public:
+    ShownMessages() { qApp->installEventFilter(this); }
+    ~ShownMessages() override { qApp->removeEventFilter(this); }
+    QStringList texts;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *window = qobject_cast<frmMessage *>(watched))
+                texts.append(window->msgText()->text());
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void tst_frmFrontDesk::finishedRowsAreClearedUnderAProgressWindow()
+{
+    frmFrontDesk &desk = m_session->desk();
+    m_session->addCheckIn(Kenji, 12, -1);
+    ShownMessages shown;
+    desk.Form_Activate();
+    QCOMPARE(shown.texts, QStringList { u"Processing.  Please wait..."_s });
+    QVERIFY(desk.findChildren<frmMessage *>().isEmpty());
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 0);
+
+    // Nothing finished, no window.
+    shown.texts.clear();
+    desk.Form_Activate();
+    QVERIFY(shown.texts.isEmpty());
 }
 
 QTEST_MAIN(tst_frmFrontDesk)

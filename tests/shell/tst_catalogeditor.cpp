@@ -9,6 +9,10 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(CatalogueTable)
+
 class tst_CatalogEditor : public QObject
 {
     Q_OBJECT
@@ -21,6 +25,8 @@ private slots:
     void refusedRightWritesNothing();
     void failedSaveKeepsTheTypedValues();
     void missingRequiredFieldIsNotSaved();
+    void keysCannotHoldTheirRecordsDelimiters_data();
+    void keysCannotHoldTheirRecordsDelimiters();
 
 private:
     static QVariant stored(Db::Database &db, const QString &sql, const QVariantList &values = {})
@@ -203,6 +209,66 @@ void tst_CatalogEditor::missingRequiredFieldIsNotSaved()
     QCOMPARE(forms.refusedAccepts, 1);
     QCOMPARE(session.prompts(), QStringList { QStringLiteral("Please enter the name.") });
     QCOMPARE(count(db, QStringLiteral("tblProvider")), before);
+}
+
+void tst_CatalogEditor::keysCannotHoldTheirRecordsDelimiters_data()
+{
+    QTest::addColumn<CatalogueTable>("table");
+    QTest::addColumn<QString>("keyField");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("delimiter"); // empty: the key is taken
+    const CatalogueTable complaints = VerbiageCatalogues::complaints();
+    QTest::newRow("complaint ~") << complaints << u"GI_TYPE"_s << u"X~Y"_s << u"~"_s;
+    QTest::newRow("complaint |") << complaints << u"GI_TYPE"_s << u"A|B"_s << u"|"_s;
+    QTest::newRow("complaint > after its prefix")
+        << complaints << u"GI_TYPE"_s << u"CH~T>2"_s << u">"_s;
+    QTest::newRow("complaint plain") << complaints << u"GI_TYPE"_s << u"XY"_s << QString();
+    const CatalogueTable tests = VerbiageCatalogues::orthoNeuroTests();
+    QTest::newRow("test ~") << tests << u"id"_s << u"SLR~L"_s << u"~"_s;
+    QTest::newRow("test >") << tests << u"id"_s << u"T>2"_s << u">"_s;
+    QTest::newRow("test <") << tests << u"id"_s << u"T<2"_s << u"<"_s;
+    const CatalogueTable modalities = VerbiageCatalogues::planCatalogue(2);
+    QTest::newRow("modality :") << modalities << u"ID"_s << u"M:9"_s << u":"_s;
+    QTest::newRow("modality ,") << modalities << u"ID"_s << u"M,9"_s << u","_s;
+    const CatalogueTable regions = VerbiageCatalogues::planCatalogue(3);
+    QTest::newRow("region ,") << regions << u"ID"_s << u"R,9"_s << u","_s;
+    QTest::newRow("region ~") << regions << u"ID"_s << u"R~9"_s << u"~"_s;
+    QTest::newRow("region plain") << regions << u"ID"_s << u"R9"_s << QString();
+    const CatalogueTable sections = VerbiageCatalogues::dailyLivingSections();
+    QTest::newRow("daily living |") << sections << u"SectionID"_s << u"S|1"_s << u"|"_s;
+    const CatalogueTable rom = VerbiageCatalogues::rangeOfMotionTables();
+    QTest::newRow("range of motion ~") << rom << u"id"_s << u"W~1"_s << u"~"_s;
+}
+
+void tst_CatalogEditor::keysCannotHoldTheirRecordsDelimiters()
+{
+    QFETCH(CatalogueTable, table);
+    QFETCH(QString, keyField);
+    QFETCH(QString, key);
+    QFETCH(QString, delimiter);
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    frmCatalogEditor editor(db, table, frmCatalogEditor::Mode::Edit);
+    const int before = count(db, table.table);
+    QVariantMap typed { { keyField, key } };
+    for (const CatalogueColumn &column : std::as_const(table.columns)) {
+        if (column.required && column.field != keyField)
+            typed.insert(column.field, u"Typed"_s);
+    }
+    RecordFormDriver forms;
+    forms.steps = { { typed } };
+    editor.cmdNew_Click();
+    if (delimiter.isEmpty()) {
+        QCOMPARE(forms.refusedAccepts, 0);
+        QCOMPARE(count(db, table.table), before + 1);
+        return;
+    }
+    QCOMPARE(forms.refusedAccepts, 1);
+    QCOMPARE(count(db, table.table), before);
+    QCOMPARE(session.prompts().size(), 1);
+    QVERIFY2(session.prompts().constFirst().contains(u"\""_s + delimiter + u"\""_s),
+        qPrintable(session.prompts().constFirst()));
 }
 
 QTEST_MAIN(tst_CatalogEditor)

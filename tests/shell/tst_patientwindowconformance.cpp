@@ -431,7 +431,16 @@ void tst_PatientWindowConformance::opensAsItsKind()
     if (kind->toolBar == ToolBarKind::Frame) {
         QVERIFY(window->toolBarButton(ToolBarButton::Save));
         QVERIFY(!window->toolBarButton(ToolBarButton::Save)->isEnabled());
-        QVERIFY(!window->toolBarButton(ToolBarButton::Undo)->isEnabled());
+        if (kind->undoButton)
+            QVERIFY(!window->toolBarButton(ToolBarButton::Undo)->isEnabled());
+        else
+            QVERIFY2(!window->toolBarButton(ToolBarButton::Undo), "no Undo the kind does not give");
+        // The tool tips are the window's own, never a claim the window does
+        // not keep (Save closes it or not as its kind says).
+        for (const auto &[button, tip] : kind->toolTips) {
+            if (QAbstractButton *control = window->toolBarButton(button))
+                QCOMPARE(control->toolTip(), tip);
+        }
     }
     // It fits the smallest screen the clinics use.
     const QSize needed = window->minimumSizeHint();

@@ -7,12 +7,12 @@ namespace {
 
 QString encodeMessage(const QString &message)
 {
-    return StoredEntities::encode(message, u"&<>");
+    return StoredEntities::encode(message, u"<>");
 }
 
 QString decodeMessage(const QString &stored)
 {
-    return StoredEntities::decode(stored, u"&<>");
+    return StoredEntities::decode(stored, u"<>");
 }
 
 QString orBlank(const QString &value)
@@ -41,7 +41,9 @@ QList<TreatmentPlanData::Modality> TreatmentPlanData::parseModalities(const QStr
         const qsizetype colon = piece.indexOf(u':');
         if (colon < 0)
             continue;
-        Modality modality { piece.left(colon), {} };
+        // Ids are trimmed as the regions are, so that what is written reads
+        // back the same.
+        Modality modality { piece.left(colon).trimmed(), {} };
         for (const QString &region : piece.mid(colon + 1).split(u',')) {
             const QString id = region.trimmed();
             if (!id.isEmpty())
@@ -65,7 +67,10 @@ TreatmentPlanData::Parsed TreatmentPlanData::parse(const QString &data)
                 parsed.error = QStringLiteral("Error Parsing Data String.");
             return parsed;
         }
-        const QString text = data.mid(position + 1, end - position - 1);
+        // The character at `position` is taken for the "<"; a field that
+        // starts with ">" is empty (never the rest of the string).
+        const QString text
+            = end > position ? data.mid(position + 1, end - position - 1) : QString();
         position = end + 1;
         switch (field) {
         case 0:

@@ -7,9 +7,28 @@
 
 #include <QListWidget>
 
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Separator = QStringLiteral(":  ");
+const QString NameSeparator = QStringLiteral(", ");
+
+// Runs one operation; a failure is reported with the operation's sentence
+// and ends it. False when it failed.
+bool reported(const QString &sentence, const std::function<void()> &operation)
+{
+    try {
+        operation();
+        return true;
+    } catch (const SpinologError &error) {
+        MsgBox(operationFailedText(sentence, error.number(), error.description()),
+            MsgBoxStyle::Exclamation);
+        return false;
+    }
+}
 
 } // namespace
 
@@ -33,32 +52,36 @@ const clsSTRegion *clsSTFindings::Find(const QString &name) const
     return index < 0 ? nullptr : &m_regions.at(index);
 }
 
-const clsSTRegion &clsSTFindings::Add(const QString &name, int finding, const QString &note)
+const clsSTRegion *clsSTFindings::Add(const QString &name, int finding, const QString &note)
 {
     int index = indexOf(name);
-    if (index >= 0) {
-        HideFinding(m_regions.at(index));
-    } else {
-        clsSTRegion region;
-        region.sRegion = name;
-        m_regions.append(region);
-        index = int(m_regions.size()) - 1;
-    }
-    m_regions[index].iFinding = finding;
-    m_regions[index].sSensation = note;
-    ShowFinding(m_regions.at(index));
-    return m_regions.at(index);
+    const bool added = reported(QStringLiteral("Unable to add region."), [&] {
+        if (index >= 0) {
+            HideFinding(m_regions.at(index));
+        } else {
+            clsSTRegion region;
+            region.sRegion = name;
+            m_regions.append(region);
+            index = int(m_regions.size()) - 1;
+        }
+        m_regions[index].iFinding = finding;
+        m_regions[index].sSensation = note;
+        ShowFinding(m_regions.at(index));
+    });
+    return added && index >= 0 ? &m_regions.at(index) : nullptr;
 }
 
-const clsSTRegion &clsSTFindings::AddClass(const clsSTRegion &region)
+const clsSTRegion *clsSTFindings::AddClass(const clsSTRegion &region)
 {
     int index = indexOf(region.sRegion);
-    if (index < 0) {
-        m_regions.append(region);
-        index = int(m_regions.size()) - 1;
-    }
-    ShowFinding(region);
-    return m_regions.at(index);
+    const bool added = reported(QStringLiteral("Unable to add region."), [&] {
+        if (index < 0) {
+            m_regions.append(region);
+            index = int(m_regions.size()) - 1;
+        }
+        ShowFinding(region);
+    });
+    return added && index >= 0 ? &m_regions.at(index) : nullptr;
 }
 
 bool clsSTFindings::Remove(const QString &name)
@@ -68,16 +91,19 @@ bool clsSTFindings::Remove(const QString &name)
         MsgBox(QStringLiteral("Selected region not found."), MsgBoxStyle::Exclamation);
         return false;
     }
-    HideFinding(m_regions.at(index));
-    m_regions.removeAt(index);
-    return true;
+    return reported(QStringLiteral("Unable to remove region."), [&] {
+        HideFinding(m_regions.at(index));
+        m_regions.removeAt(index);
+    });
 }
 
 QString clsSTFindings::Data() const
 {
     QStringList texts;
-    for (const clsSTRegion &region : m_regions)
-        texts.append(region.Data());
+    reported(QStringLiteral("Unable to generate data string."), [&] {
+        for (const clsSTRegion &region : m_regions)
+            texts.append(region.Data());
+    });
     return texts.join(u'|');
 }
 
@@ -88,12 +114,10 @@ void clsSTFindings::setData(const QString &text)
         const QString trimmed = Vb::trim(piece);
         if (trimmed.isEmpty())
             continue;
+        // A region that fails keeps what was read before the failure.
         clsSTRegion region;
-        try {
-            region.setData(trimmed);
-        } catch (const SpinologError &) {
-            // The region keeps what was read before the failure.
-        }
+        reported(
+            QStringLiteral("Unable to process data string."), [&] { region.setData(trimmed); });
         AddClass(region);
     }
 }
@@ -128,46 +152,60 @@ void clsSTFindings::ShowFinding(const clsSTRegion &region)
 {
     if (!m_marker || !m_resultLB)
         return;
-    const QString text = region.findingText();
-    bool merged = false;
+    reported(QStringLiteral("Unable to show findings."), [&] {
+        const QString text = region.findingText();
+        bool merged = false;
+        for (int row = 0; row < m_resultLB->count(); ++row) {
+            QListWidgetItem *line = m_resultLB->item(row);
+            if (line->text().startsWith(text)) {
+                line->setText(line->text() + NameSeparator + region.sRegion);
+                merged = true;
+                break;
+            }
+        }
+        if (!merged)
+            m_resultLB->addItem(text + Separator + region.sRegion);
+        m_marker(region.sRegion, true);
+    });
+}
+
+clsSTFindings::Listed clsSTFindings::listed(const QString &name) const
+{
     for (int row = 0; row < m_resultLB->count(); ++row) {
-        QListWidgetItem *line = m_resultLB->item(row);
-        if (line->text().startsWith(text)) {
-            line->setText(line->text() + QStringLiteral(", ") + region.sRegion);
-            merged = true;
-            break;
+        const QString text = m_resultLB->item(row)->text();
+        // The names follow the last ":  " (a note may hold a colon).
+        const qsizetype colon = text.lastIndexOf(Separator);
+        if (colon < 0)
+            continue;
+        Listed line;
+        line.row = row;
+        line.label = text.left(colon + 1);
+        line.names = Vb::trim(text.mid(colon + Separator.size())).split(NameSeparator);
+        for (qsizetype i = 0; i < line.names.size(); ++i) {
+            if (Vb::trim(line.names.at(i)).compare(name, Qt::CaseInsensitive) == 0) {
+                line.at = i;
+                return line;
+            }
         }
     }
-    if (!merged)
-        m_resultLB->addItem(text + Separator + region.sRegion);
-    m_marker(region.sRegion, true);
+    return {};
 }
 
 void clsSTFindings::HideFinding(const clsSTRegion &region)
 {
     if (!m_resultLB)
         return;
-    const QString &name = region.sRegion;
-    for (int row = 0; row < m_resultLB->count(); ++row) {
-        QListWidgetItem *line = m_resultLB->item(row);
-        QString text = Vb::trim(line->text());
-        const qsizetype at = text.indexOf(name);
-        if (at < 0)
-            continue;
-        if (at >= 2 && text.at(at - 2) == u',')
-            text.remove(at - 2, name.size() + 2);
+    reported(QStringLiteral("Unable to hide findings."), [&] {
+        Listed line = listed(region.sRegion);
+        if (line.row < 0)
+            return;
+        line.names.removeAt(line.at);
+        if (line.names.isEmpty())
+            delete m_resultLB->takeItem(line.row);
         else
-            text.remove(at, name.size() + 2);
-        text = Vb::trim(text);
-        const qsizetype colon = text.indexOf(u':');
-        const QString label = colon < 0 ? text : text.left(colon + 1);
-        const QString rest = colon < 0 ? QString() : Vb::trim(text.mid(colon + 1));
-        if (rest.isEmpty())
-            delete m_resultLB->takeItem(row);
-        else
-            line->setText(label + QStringLiteral("  ") + rest);
+            m_resultLB->item(line.row)->setText(
+                line.label + u"  "_s + line.names.join(NameSeparator));
         if (m_marker)
-            m_marker(name, false);
-        return;
-    }
+            m_marker(region.sRegion, false);
+    });
 }

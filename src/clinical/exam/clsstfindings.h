@@ -28,18 +28,23 @@ public:
     // nullptr when no region has the name.
     const clsSTRegion *Find(const QString &name) const;
     // Adds the region, or gives the one of that name the new finding.
-    const clsSTRegion &Add(const QString &name, int finding, const QString &note);
+    // nullptr when it failed ("Unable to add region.").
+    const clsSTRegion *Add(const QString &name, int finding, const QString &note);
     // Adds the region unless one of its name is there (that one stays).
-    const clsSTRegion &AddClass(const clsSTRegion &region);
+    const clsSTRegion *AddClass(const clsSTRegion &region);
     // "Selected region not found." when there is none; false then.
     bool Remove(const QString &name);
     void Clear() { m_regions.clear(); }
     int count() const { return int(m_regions.size()); }
     const QList<clsSTRegion> &regions() const { return m_regions; }
 
+    // The failures of these operations are reported to the user ("Unable
+    // to generate data string.", ...) and end the operation; what it changed
+    // stays.
     QString Data() const;
     // Adds the regions of a collection text; regions already there stay.
-    // A region whose text fails is still added with what was read.
+    // A region whose text fails is reported and still added with what was
+    // read.
     void setData(const QString &text);
 
     // Writes the finding lines from index `first` on, merging regions whose
@@ -52,6 +57,16 @@ public:
 
 private:
     int indexOf(const QString &name) const;
+    // The mirrored line that lists the region, and the region's place among
+    // the line's names (matched whole, letter case ignored).
+    struct Listed
+    {
+        int row = -1;
+        QString label; // the finding text and ":"
+        QStringList names;
+        qsizetype at = -1;
+    };
+    Listed listed(const QString &name) const;
 
     QList<clsSTRegion> m_regions;
     QPointer<QListWidget> m_resultLB;

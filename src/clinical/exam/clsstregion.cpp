@@ -1,17 +1,32 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsstregion.h"
 
+#include "core/storedentities.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/windows1252.h"
 
 #include <QStringList>
 
+namespace {
+
+// A region's text lives in a "|"-joined list inside a test result, inside
+// the exam record's "<id~result>": a name or note holding one of these is
+// written with entities.
+constexpr QStringView Delimiters = u"~|<>";
+
+} // namespace
+
 QString clsSTRegion::Data() const
 {
+    if (iFinding < 0 || iFinding > 255)
+        throw SpinologError(ErrorNumber::InvalidProcedureCall,
+            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSTRegion"));
     const QChar finding(Windows1252::toUnicode(static_cast<unsigned char>(iFinding)));
-    return sRegion + u'~' + finding + u'~'
-        + (sSensation.isEmpty() ? QStringLiteral(" ") : sSensation) + u'~';
+    return StoredEntities::encode(sRegion, Delimiters) + u'~' + finding + u'~'
+        + (sSensation.isEmpty() ? QStringLiteral(" ")
+                                : StoredEntities::encode(sSensation, Delimiters))
+        + u'~';
 }
 
 void clsSTRegion::setData(const QString &text)
@@ -20,7 +35,7 @@ void clsSTRegion::setData(const QString &text)
     fields.removeLast(); // not closed by "~"
     if (fields.isEmpty())
         return;
-    sRegion = Vb::trim(fields.at(0));
+    sRegion = StoredEntities::decode(Vb::trim(fields.at(0)), Delimiters);
     if (fields.size() < 2)
         return;
     const QString finding = fields.at(1);
@@ -30,7 +45,7 @@ void clsSTRegion::setData(const QString &text)
     iFinding = Windows1252::fromUnicode(finding.at(0).unicode()).value_or(0);
     if (fields.size() < 3)
         return;
-    sSensation = Vb::trim(fields.at(2));
+    sSensation = StoredEntities::decode(Vb::trim(fields.at(2)), Delimiters);
 }
 
 QString clsSTRegion::findingText() const

@@ -8,7 +8,8 @@
 // paraesthesia (154), and an optional note on the sensation.
 //
 // Its text is the name, "~", the finding as one character (the Windows-1252
-// character of its number), "~", the note or one blank, "~".
+// character of its number), "~", the note or one blank, "~". A "~", "|",
+// "<" or ">" typed in the name or the note is written as an entity.
 class clsSTRegion
 {
 public:
@@ -22,6 +23,8 @@ public:
     int iFinding = 0;
     QString sSensation;
 
+    // Raises "Invalid procedure call" (5) for a finding that is no
+    // character (outside 0 to 255).
     QString Data() const;
     // Reads the fields closed by "~". Raises "Invalid procedure call" (5)
     // when the finding field is empty; the name has been taken by then.

@@ -16,6 +16,8 @@ void registerExamWindows(PatientWindowRegistry &registry)
     rom.afterSave = AfterSave::CloseAtOnce;
     rom.loadFailureMessage = QStringLiteral("Unable to load ROM window.");
     rom.saveFailureMessage = QStringLiteral("Unable to update ROM record.");
+    rom.readFailureMessage = QStringLiteral("Unable to read ROM record.");
+    rom.displayFailureMessage = QStringLiteral("Unable to display ROM record.");
     registry.registerKind(rom);
 
     auto orthoNeuro = makeKind<frmPatientOrthoNeuro>(
@@ -23,6 +25,7 @@ void registerExamWindows(PatientWindowRegistry &registry)
     orthoNeuro.afterSave = AfterSave::CloseOnTimer;
     orthoNeuro.errorStyle = ErrorStyle::OwnMessageBox;
     orthoNeuro.closesWhenLoadFailed = false;
+    orthoNeuro.toolTips = { { ToolBarButton::Save, u"Save changes and close window"_s } };
     registry.registerKind(orthoNeuro);
 
     auto physical = makeKind<frmPatientGeneralPhysical>(
@@ -31,6 +34,8 @@ void registerExamWindows(PatientWindowRegistry &registry)
     physical.errorStyle = ErrorStyle::OwnMessageBox;
     physical.closesWhenLoadFailed = false;
     physical.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
+    physical.toolTips = { { ToolBarButton::Save, u"Save Changes"_s },
+        { ToolBarButton::New, u"New patient"_s }, { ToolBarButton::Delete, u"Delete note"_s } };
     registry.registerKind(physical);
 
     auto xray = makeKind<frmPatientXRay>(u"Xray"_s, u"frmPatientXRay"_s, u"X-ray"_s);
@@ -45,5 +50,7 @@ void registerExamWindows(PatientWindowRegistry &registry)
     spinal.afterSave = AfterSave::StayOpen;
     // The third button of the tool bar clears the spine.
     spinal.extraButtons = { ToolBarButton::New };
+    spinal.toolTips = { { ToolBarButton::Save, u"Save changes and close window"_s },
+        { ToolBarButton::New, u"Clear Spine"_s } };
     registry.registerKind(spinal);
 }

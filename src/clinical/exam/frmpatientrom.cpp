@@ -204,6 +204,7 @@ void frmPatientROM::curExamButton(int index)
     });
     if (m_Tables.isEmpty())
         return;
+    bool findingsDeleted = false;
     switch (index) {
     case 0:
         if (m_grid->tableEdited())
@@ -218,12 +219,16 @@ void frmPatientROM::curExamButton(int index)
     default:
         if (m_CurrentTable < 0)
             return;
+        findingsDeleted = !m_Tables[m_CurrentTable].Data.isEmpty() || m_grid->tableEdited();
         m_Tables[m_CurrentTable].Data.clear();
         m_grid->setTableEdited(false);
         rebindPicker();
         break;
     }
     pickerClick(m_CurrentTable);
+    // Deleted findings are a change of the exam, to be saved or asked about.
+    if (findingsDeleted)
+        markModified();
 }
 
 void frmPatientROM::prevExamButton(int index)

@@ -16,15 +16,9 @@ frmPatientSpinal::frmPatientSpinal(const PatientWindowKind &kind)
     // A palpation another workstation saved since it was shown is not
     // written over.
     record().setStoredVersion([this] { return ui->cPalpation->storedVersion(); });
-    if (QAbstractButton *save = toolBarButton(ToolBarButton::Save))
-        save->setToolTip(tr("Save changes and close window"));
-    if (QAbstractButton *undo = toolBarButton(ToolBarButton::Undo))
-        undo->setToolTip(tr("Undo Changes"));
     // The third button clears the spine; it does not follow the dirty flag.
-    if (QAbstractButton *clear = toolBarButton(ToolBarButton::New)) {
+    if (QAbstractButton *clear = toolBarButton(ToolBarButton::New))
         clear->setText(tr("&Clear Spine"));
-        clear->setToolTip(tr("Clear Spine"));
-    }
     connect(ui->cPalpation, &Palpation::Changed, this, &PatientWindow::markModified);
     setFocusProxy(ui->cPalpation);
     resize(520, 700);

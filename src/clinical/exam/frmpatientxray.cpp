@@ -301,7 +301,7 @@ bool frmPatientXRay::gridMouse(QEvent *event)
             m_dragCol = col;
         } else if (row > 0) {
             ErrorTrap::runProcedure(
-                objectName(), QStringLiteral("vsfXRays_MouseDown"), [this, row] {
+                objectName(), QStringLiteral("vsfXRays_MouseDown"), [this, row = row] {
                     m_pressedRow = row;
                     SelRow(row);
                 });
@@ -313,7 +313,7 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         Q_UNUSED(col)
         if (m_pressedRow != 0 && row > 0 && row != m_pressedRow) {
             ErrorTrap::runProcedure(
-                objectName(), QStringLiteral("vsfXRays_MouseMove"), [this, row] {
+                objectName(), QStringLiteral("vsfXRays_MouseMove"), [this, row = row] {
                     m_pressedRow = row;
                     SelRow(row);
                 });
@@ -329,7 +329,7 @@ bool frmPatientXRay::gridMouse(QEvent *event)
             m_dragCol = -1;
             if ((col == ColDate || col == ColRegion) && col != from) {
                 ErrorTrap::runProcedure(
-                    objectName(), QStringLiteral("vsfXRays_DragDrop"), [this, from, col] {
+                    objectName(), QStringLiteral("vsfXRays_DragDrop"), [this, from, col = col] {
                         ui->vsfXRays->setRedraw(false);
                         ui->vsfXRays->moveColumn(from, col);
                         DoSort();

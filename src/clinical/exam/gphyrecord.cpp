@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "gphyrecord.h"
 
+#include "core/storednumber.h"
+
 #include "patient/taggeddata.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/singletext.h"
@@ -44,13 +46,16 @@ QString optionWord(const QString &word, const QStringList &words)
     return words.contains(word) ? word : words.first();
 }
 
+// A number as the fields hold it (single precision); nothing when it is no
+// number or beyond what a field can hold.
 std::optional<float> decimal(const QString &value)
 {
-    bool numeric = false;
-    const double number = Vb::readStoredDecimal(value, &numeric);
-    if (!numeric || !std::isfinite(number))
+    constexpr double Largest = std::numeric_limits<float>::max();
+    const std::optional<double> number
+        = StoredNumber::read(value, -Largest, Largest, QStringLiteral("GphyRecord"));
+    if (!number)
         return std::nullopt;
-    return float(number);
+    return float(*number);
 }
 
 // A whole number as the fields hold it: the nearest, a half to the even

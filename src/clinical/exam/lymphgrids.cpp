@@ -5,8 +5,7 @@
 #include "controls/indexedrows.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
-#include "patient/patienthost.h"
-#include "patient/patientsession.h"
+#include "core/sharedrows.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
@@ -127,11 +126,8 @@ int clsLymphNodes::entryOf(const Db::Bookmark &row) const
 
 bool clsLymphNodes::mayCustomize() const
 {
-    if (patientSession().host().attendantAllowsCustomize())
-        return true;
-    MsgBox(QStringLiteral("You are not allowed to change the shared lymph node list."),
-        MsgBoxStyle::Exclamation);
-    return false;
+    return SharedRows::mayChange(
+        QStringLiteral("You are not allowed to change the shared lymph node list."));
 }
 
 void clsLymphNodes::BeforeUpdate(bool &cancel)
@@ -192,6 +188,8 @@ void clsLymphNodes::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBoo
     Entry entry;
     entry.Description = name.isNull() ? QString() : name.toString();
     entry.catalogueRow = CheckListCatalogue::append(*m_catalogue, ListType, entry.Description);
+    if (!entry.catalogueRow)
+        return; // refused: the row stays as typed, not added
     writeFlags(rowBuf, entry.flags);
     m_entries.append(entry);
     newRowBookmark = int(m_entries.size()) - 1;
@@ -219,9 +217,12 @@ void clsLymphNodes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (!name.isNull() && name.toString() != entry.Description) {
         if (!entry.catalogueRow) {
             MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else {
-            CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString());
+        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
             entry.Description = name.toString();
+        } else {
+            // Refused: the row stays in editing with what was typed.
+            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
+                QStringLiteral("clsLymphNodes"));
         }
     }
     writeFlags(rowBuf, entry.flags);

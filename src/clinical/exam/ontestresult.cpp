@@ -74,9 +74,11 @@ QString encode(const Result &result)
         if (finding.finding == Finding::Positive) {
             if (side != NoSide)
                 part += codeChar(side);
-            part += u'~' + fieldText(result.localResponse) + u'~' + fieldText(result.degree) + u'~'
-                + fieldText(result.radicular) + u'~'
-                + (result.regions.isEmpty() ? QString() : QStringLiteral("1")) + u'~';
+            // Trimmed as the reading trims them, so that a written result
+            // reads back as it was written.
+            part += u'~' + fieldText(result.localResponse).trimmed() + u'~'
+                + fieldText(result.degree).trimmed() + u'~' + fieldText(result.radicular).trimmed()
+                + u'~' + (result.regions.isEmpty() ? QString() : QStringLiteral("1")) + u'~';
         } else if (finding.finding == Finding::Negative) {
             if (side != NoSide)
                 part += codeChar(side);

@@ -2,11 +2,14 @@
 #include "romrecord.h"
 
 #include "core/storedentities.h"
+#include "core/storednumber.h"
 #include "patient/taggeddata.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/strings.h"
 
 #include <QStringList>
+
+#include <limits>
 
 namespace RomRecord {
 
@@ -16,6 +19,9 @@ const QLatin1StringView NormalHeading("Normal (Degree)");
 const QLatin1StringView PatientHeading("Patient (Degree)");
 const QLatin1StringView Undefined("undefined");
 const QLatin1StringView Untested("Untested");
+const QString Source = QStringLiteral("RomRecord");
+constexpr int Int16Min = std::numeric_limits<qint16>::min();
+constexpr int Int16Max = std::numeric_limits<qint16>::max();
 
 // The cells of a block: the pieces before each "~"; text after the last
 // one is not a cell.
@@ -41,12 +47,12 @@ bool isNumeric(const QString &text)
 
 QString EncodeCell(const QString &cell)
 {
-    return StoredEntities::encode(cell, u"&<>~");
+    return StoredEntities::encode(cell, u"<>~");
 }
 
 QString DecodeCell(const QString &cell)
 {
-    return TaggedData::decodeValue(cell);
+    return StoredEntities::decode(cell, u"<>~");
 }
 
 QString TableBlock(const QString &id, const QList<GridRow> &rows)
@@ -115,13 +121,14 @@ QList<FormatRow> ReadTableBlock(const QString &block)
         if (row.MeasuredValue.isEmpty())
             break;
         if (isTest != u"0" || hasNormal != u"0") {
-            row.Normal = isNumeric(normal) ? Vb::cInt(normal) : -2;
+            // A normal the field cannot hold reads as none.
+            row.Normal = StoredNumber::readWhole(normal, Int16Min, Int16Max, Source).value_or(-2);
             if (value == Untested) {
                 pain = QStringLiteral("0");
             } else {
                 row.Value = value;
             }
-            row.Pain = Vb::cInt(pain);
+            row.Pain = StoredNumber::readWhole(pain, Int16Min, Int16Max, Source).value_or(0);
         } else {
             row.Title = true;
         }

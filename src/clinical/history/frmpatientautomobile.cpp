@@ -8,16 +8,15 @@
 #include "controls/phrasetarget.h"
 #include "controls/sgvadditemcombo.h"
 #include "controls/sgvcheckboxgrid.h"
-#include "core/msgbox.h"
+#include "controls/timefieldcheck.h"
+#include "core/storednumber.h"
 #include "patient/sharedlists.h"
-#include "platform/clock/clock.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
-#include <QFocusEvent>
-
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -72,14 +71,16 @@ QString number(const kvEditNumeric *box)
     return QString::number(qint64(box->Value()));
 }
 
-// A stored number, rounded; nothing for a text that is no number.
+// A stored number, rounded; nothing for a text that is no number or one
+// beyond what a box holds.
 std::optional<qint64> storedNumber(const QString &value)
 {
-    bool numeric = false;
-    const double stored = Vb::readStoredDecimal(value, &numeric);
-    if (!numeric)
+    const std::optional<double> stored
+        = StoredNumber::read(value, std::numeric_limits<qint32>::min(),
+            std::numeric_limits<qint32>::max(), QStringLiteral("frmPatientAutomobile"));
+    if (!stored)
         return std::nullopt;
-    return qint64(std::llround(stored));
+    return qint64(std::llround(*stored));
 }
 
 } // namespace
@@ -120,7 +121,7 @@ frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
         connect(box, &QLineEdit::textChanged, this, &PatientWindow::markModified);
     connect(ui->cDetail, &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
     new PhraseTarget(ui->cDetail);
-    ui->cAccidentTime->installEventFilter(this);
+    new TimeFieldCheck(ui->cAccidentTime);
     resize(1100, 640);
 }
 
@@ -324,27 +325,4 @@ void frmPatientAutomobile::commitPendingEdits()
 {
     for (sgvCheckBoxGrid *list : m_checkLists)
         list->CommitEdit();
-}
-
-bool frmPatientAutomobile::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == ui->cAccidentTime && event->type() == QEvent::FocusOut && !m_checkingTime)
-        checkAccidentTime();
-    return VisitRecordWindow::eventFilter(watched, event);
-}
-
-void frmPatientAutomobile::checkAccidentTime()
-{
-    const QString text = ui->cAccidentTime->text().trimmed();
-    if (text.isEmpty() || Vb::parseDate(text))
-        return;
-    m_checkingTime = true;
-    const int answer = MsgBox(QStringLiteral("You have entered an invalid time.  Please enter a "
-                                             "valid time for this note."),
-        MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
-    if (answer == MsgBoxAnswer::Cancel)
-        ui->cAccidentTime->setText(Vb::format(Clock::now(), QStringLiteral("Medium Time")));
-    else
-        ui->cAccidentTime->setFocus();
-    m_checkingTime = false;
 }

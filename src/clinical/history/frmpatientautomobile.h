@@ -38,14 +38,12 @@ protected:
     void collectData(TaggedData &record) override;
     void commitPendingEdits() override;
     void readData() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void clearFields();
     void applyItem(const QString &tag, const QString &value);
     void otherVehicleRule();
     void brakeRule();
-    void checkAccidentTime();
 
     std::unique_ptr<Ui::frmPatientAutomobile> ui;
     std::unique_ptr<clsSmartDate> m_accidentDate;
@@ -53,5 +51,4 @@ private:
     std::array<sgvCheckBoxGrid *, 4> m_checkLists {}; // children
     std::array<QCheckBox *, 6> m_impact {}; // children
     bool m_listsReady = false;
-    bool m_checkingTime = false;
 };

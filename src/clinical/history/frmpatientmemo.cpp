@@ -11,8 +11,7 @@
 #include "core/commondialogs.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
-#include "patient/patienthost.h"
-#include "patient/patientsession.h"
+#include "core/sharedrows.h"
 #include "patient/recordlistpicker.h"
 #include "patient/taggeddata.h"
 #include "platform/db/database.h"
@@ -42,8 +41,9 @@ frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
         ui->cTab->setTabVisible(page, false);
         ui->cTab->setTabEnabled(page, false);
     }
+    // A new notice starts as a copy of the newest one: a new status usually
+    // changes one line of it.
     m_records.sNewRecordCaption = QStringLiteral("New Work Status");
-    m_records.bEmptyNewRecord = true;
     m_picker = new RecordListPicker(ui->cIndex_0, ui->cLessCmd_0, ui->cGreaterCmd_0, this);
     m_picker->setSource(&m_records);
     m_picker->setRecord(&record());
@@ -174,12 +174,9 @@ void frmPatientMemo::toolBarCommand(ToolBarButton button)
 
 void frmPatientMemo::customizeWorkStatus()
 {
-    PatientSession *session = PatientSession::current();
-    if (!session || !session->host().attendantAllowsCustomize()) {
-        MsgBox(QStringLiteral("You are not allowed to change the shared work status list."),
-            MsgBoxStyle::Exclamation);
+    if (!SharedRows::mayChange(
+            QStringLiteral("You are not allowed to change the shared work status list.")))
         return;
-    }
     m_workStatus->Customize();
     ui->cWorkStatus->setFocus();
 }

@@ -25,6 +25,7 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
         u"Automobile"_s, u"frmPatientAutomobile"_s, u"Auto Accident Questionnaire"_s);
     automobile.loadFailureMessage = u"Unable to load automobile accident questionnaire window."_s;
     automobile.saveFailureMessage = u"Unable to update automobile accident questionnaire record."_s;
+    automobile.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
     registry.registerKind(automobile);
 
     // Pages through dated records and prints the newest; a failed load
@@ -35,6 +36,7 @@ void registerHistoryWindows(PatientWindowRegistry &registry)
     memo.errorStyle = ErrorStyle::OwnMessageBox;
     memo.loadFailureMessage = u"Unable to read records for Memo."_s;
     memo.saveFailureMessage = u"Unable to file work status record."_s;
+    memo.toolTips = { { ToolBarButton::Print, u"Print Memo"_s } };
     registry.registerKind(memo);
 
     auto past = makeKind<frmPatientPastHistory>(

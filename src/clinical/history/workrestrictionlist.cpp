@@ -2,14 +2,17 @@
 #include "workrestrictionlist.h"
 
 #include "core/msgbox.h"
-#include "patient/patienthost.h"
-#include "patient/patientsession.h"
+#include "core/sharedrows.h"
+#include "core/storedentities.h"
+#include "core/storednumber.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/vb/conversion.h"
+#include "platform/vb/singletext.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
+
+#include <limits>
 
 namespace {
 
@@ -24,11 +27,17 @@ UnboundGridColumn column(const QString &name, const QString &caption, int width)
 
 enum Column { CheckColumn = 0, ActionColumn = 1, AmountColumn = 2, UnitsColumn = 3 };
 
+// An amount as a Single holds it; 0 when it is no number or beyond one.
+float amountOf(const QString &text)
+{
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return float(StoredNumber::read(text, -Largest, Largest, QStringLiteral("WorkRestrictionList"))
+                     .value_or(0.0));
+}
+
 float amountOf(const QVariant &value)
 {
-    bool numeric = false;
-    const double amount = Vb::readStoredDecimal(value.toString(), &numeric);
-    return numeric ? float(amount) : 0.0F;
+    return amountOf(value.toString());
 }
 
 } // namespace
@@ -114,13 +123,25 @@ int WorkRestrictionList::indexOf(const QString &action) const
     return -1;
 }
 
+QString WorkRestrictionList::amountText(float amount)
+{
+    return Vb::singleText(amount).replace(u',', u'.');
+}
+
 QString WorkRestrictionList::RestrictionsText() const
 {
+    return textOf(m_entries);
+}
+
+QString WorkRestrictionList::textOf(const QList<WorkRestrictionEntry> &entries)
+{
     QString text;
-    for (const WorkRestrictionEntry &entry : m_entries) {
+    for (const WorkRestrictionEntry &entry : entries) {
         if (!entry.Checked)
             continue;
-        text += entry.Action + u'~' + amountText(entry.Amount) + u'~' + entry.Units + u'~';
+        // A "~" typed in an action or its units is written as an entity.
+        text += StoredEntities::encode(entry.Action, u"~") + u'~' + amountText(entry.Amount) + u'~'
+            + StoredEntities::encode(entry.Units, u"~") + u'~';
     }
     return text;
 }
@@ -133,17 +154,14 @@ QList<WorkRestrictionEntry> WorkRestrictionList::entriesOf(const QString &text)
         const QString &piece = pieces.at(i);
         switch (i % 3) {
         case 0:
-            result.append(WorkRestrictionEntry { true, piece, 0, QString(), false });
+            result.append(WorkRestrictionEntry {
+                true, StoredEntities::decode(piece, u"~"), 0, QString(), false });
             break;
-        case 1: {
-            bool numeric = false;
-            const double amount = Vb::readStoredDecimal(piece, &numeric);
-            if (numeric)
-                result.last().Amount = float(amount);
+        case 1:
+            result.last().Amount = amountOf(piece);
             break;
-        }
         default:
-            result.last().Units = piece;
+            result.last().Units = StoredEntities::decode(piece, u"~");
             break;
         }
     }
@@ -192,12 +210,8 @@ void WorkRestrictionList::UnboundReadData(
 
 bool WorkRestrictionList::mayChangeCatalogue() const
 {
-    PatientSession *session = PatientSession::current();
-    if (session && session->host().attendantAllowsCustomize())
-        return true;
-    MsgBox(QStringLiteral("You are not allowed to change the shared work restriction list."),
-        MsgBoxStyle::Exclamation);
-    return false;
+    return SharedRows::mayChange(
+        QStringLiteral("You are not allowed to change the shared work restriction list."));
 }
 
 void WorkRestrictionList::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)

@@ -58,8 +58,13 @@ public:
     // The checked restrictions a stored text names, in its order. Text after
     // the last "~" is no field; an amount that is no number is none.
     static QList<WorkRestrictionEntry> entriesOf(const QString &text);
+    // The stored text of the checked entries: action, amount and units,
+    // each followed by "~".
+    static QString textOf(const QList<WorkRestrictionEntry> &entries);
     // An amount as the text stores it ("0" for none).
-    static QString amountText(float amount) { return QString::number(amount); }
+    // The amount as stored and shown: a Single's seven significant digits,
+    // with a point.
+    static QString amountText(float amount);
 
     const QList<WorkRestrictionEntry> &entries() const { return m_entries; }
 

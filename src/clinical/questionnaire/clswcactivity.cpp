@@ -5,6 +5,7 @@
 #include "controls/indexedrows.h"
 #include "core/datasession.h"
 #include "core/msgbox.h"
+#include "core/storednumber.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
@@ -14,6 +15,8 @@
 #include "platform/widgets/unboundrowbuffer.h"
 
 #include <QHeaderView>
+
+#include <limits>
 
 namespace {
 
@@ -26,11 +29,13 @@ std::optional<float> hoursOf(const QVariant &value)
     const QString text = value.toString().trimmed();
     if (text.isEmpty())
         return 0.0f;
-    bool numeric = false;
-    const double hours = Vb::readStoredDecimal(text, &numeric);
-    if (!numeric)
+    // Hours a Single cannot hold read as none.
+    constexpr double Largest = std::numeric_limits<float>::max();
+    const std::optional<double> hours
+        = StoredNumber::read(text, -Largest, Largest, QStringLiteral("clsWCActivity"));
+    if (!hours)
         return std::nullopt;
-    return float(hours);
+    return float(*hours);
 }
 
 } // namespace
@@ -149,7 +154,10 @@ void clsWCActivity::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBoo
 {
     const QVariant name = rowBuf.value(0, 0);
     const QString description = name.isNull() ? QString() : name.toString();
-    const Db::Bookmark row = CheckListCatalogue::append(*m_catalogue, ActivityType, description);
+    const std::optional<Db::Bookmark> row
+        = CheckListCatalogue::append(*m_catalogue, ActivityType, description);
+    if (!row)
+        return; // refused: the row stays as typed, not added
     // Hours that are no number count as none.
     const float hours = hoursOf(rowBuf.value(0, 1)).value_or(0.0f);
     m_entries.append(Entry { description, hours, row });
@@ -176,9 +184,12 @@ void clsWCActivity::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (!name.isNull() && name.toString() != entry.Description) {
         if (!entry.catalogueRow) {
             MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else {
-            CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString());
+        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
             entry.Description = name.toString();
+        } else {
+            // Refused: the row stays in editing with what was typed.
+            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
+                QStringLiteral("clsWCActivity"));
         }
     }
     const QVariant hours = rowBuf.value(0, 1);

@@ -5,8 +5,8 @@
 
 #include "clinical/questionnaire/questionnairedata.h"
 #include "clinical/questionnaire/questionnairerecords.h"
-#include "clinical/questionnaire/timefieldcheck.h"
 #include "controls/phrasetarget.h"
+#include "controls/timefieldcheck.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "controls/sgvcheckboxgrid.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
+#include "core/storednumber.h"
 #include "patient/recordlistpicker.h"
 #include "patient/sharedlists.h"
 #include "patient/taggeddata.h"
@@ -17,6 +18,8 @@
 
 #include <QInputEvent>
 #include <QPlainTextEdit>
+
+#include <limits>
 
 namespace {
 
@@ -141,9 +144,10 @@ void frmPatientPrognosis::showData(const QString &stored)
             const qsizetype tilde = value.indexOf(u'~');
             if (tilde < 0)
                 return;
-            bool numeric = false;
-            const double frame = Vb::readStoredDecimal(value.left(tilde), &numeric);
-            ui->cTimeFrame->setValue(numeric ? int(frame) : 0);
+            // A number the box cannot hold reads as none.
+            const std::optional<double> frame = StoredNumber::read(value.left(tilde),
+                std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), objectName());
+            ui->cTimeFrame->setValue(frame ? int(*frame) : 0);
             const int unit = ui->cTimeMeasure->findText(value.mid(tilde + 1), Qt::MatchExactly);
             ui->cTimeMeasure->setCurrentIndex(unit < 0 ? 0 : unit);
         } else if (tag == OverallTag) {

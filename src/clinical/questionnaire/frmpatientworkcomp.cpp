@@ -3,18 +3,22 @@
 
 #include "ui_frmpatientworkcomp.h"
 
-#include "clinical/questionnaire/timefieldcheck.h"
 #include "clinical/questionnaire/workcomprecord.h"
 #include "controls/kveditnumeric.h"
 #include "controls/phrasetarget.h"
 #include "controls/sgvcheckboxgrid.h"
+#include "controls/timefieldcheck.h"
 #include "core/msgbox.h"
+#include "core/storednumber.h"
 #include "patient/sharedlists.h"
 #include "patient/taggeddata.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/singletext.h"
+
+#include <limits>
+#include <optional>
 
 using namespace WorkCompRecord;
 
@@ -47,10 +51,11 @@ QString weightText(const kvEditNumeric *box)
 
 void showWeight(kvEditNumeric *box, const QString &stored)
 {
-    bool numeric = false;
-    const double weight = Vb::readStoredDecimal(stored, &numeric);
-    if (numeric)
-        box->setValue(Vb::cInt(weight));
+    // A weight an Integer cannot hold reads as none.
+    if (const std::optional<int> weight
+        = StoredNumber::readWhole(stored, std::numeric_limits<qint16>::min(),
+            std::numeric_limits<qint16>::max(), QStringLiteral("frmPatientWorkComp")))
+        box->setValue(*weight);
 }
 
 } // namespace

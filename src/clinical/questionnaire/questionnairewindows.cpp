@@ -28,6 +28,13 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
         = makeKind<frmPatientVAS>(u"VAS"_s, u"frmPatientVAS"_s, u"Visual Analog Progress Rating"_s);
     vas.loadFailureMessage = QStringLiteral("Unable to load visual analog progress rating screen.");
     vas.saveFailureMessage = QStringLiteral("Unable to file visual analog progress rating screen.");
+    vas.readFailureMessage
+        = QStringLiteral("Unable to read records for Visual Analog Progress Rating.");
+    vas.displayFailureMessage
+        = QStringLiteral("Unable to display visual analog progress rating record.");
+    // One button, Save: the rating is not undone.
+    vas.undoButton = false;
+    vas.toolTips = { { ToolBarButton::Save, u"Save"_s } };
     registry.registerKind(vas);
 
     auto workComp = makeKind<frmPatientWorkComp>(
@@ -35,6 +42,11 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     workComp.loadFailureMessage = QStringLiteral("Unable to load worker's compensation window.");
     workComp.saveFailureMessage
         = QStringLiteral("Unable to file Worker's Compensation Questionnaire record.");
+    workComp.readFailureMessage
+        = QStringLiteral("Unable to read records for the Worker's Compensation Questionnaire.");
+    workComp.displayFailureMessage
+        = QStringLiteral("Unable to display Worker's Compensation Questionnaire record.");
+    workComp.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
     registry.registerKind(workComp);
 
     // Its own boxes report its failures.
@@ -44,11 +56,14 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     history.loadFailureMessage
         = QStringLiteral("Unable to read records for History of Occurrence.");
     history.saveFailureMessage = QStringLiteral("Unable to file History of Occurrence record.");
+    history.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
     registry.registerKind(history);
 
     auto adl
         = makeKind<frmPatientADL>(u"ADL"_s, u"frmPatientADL"_s, u"Activities of Daily Living"_s);
     adl.loadFailureMessage = QStringLiteral("Unable to load ADL window.");
     adl.saveFailureMessage = QStringLiteral("Unable to file ADL record.");
+    adl.readFailureMessage = QStringLiteral("Unable to read records for ADL.");
+    adl.displayFailureMessage = QStringLiteral("Unable to display ADL record.");
     registry.registerKind(adl);
 }

@@ -2,10 +2,10 @@
 #include "clscomplaintfinding.h"
 
 #include "core/msgbox.h"
+#include "core/storednumber.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/singletext.h"
 
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -16,24 +16,22 @@ QString numberText(float value)
     return Vb::singleText(value).replace(u',', u'.');
 }
 
-float readSingle(QStringView text)
+const QString Source = QStringLiteral("clsComplaintFinding");
+
+// The pain scale (a Single); 0 when not numeric or beyond what it holds.
+float readPain(QStringView text)
 {
-    bool ok = false;
-    const double value = Vb::readStoredDecimal(text, &ok);
-    return ok ? float(value) : 0.0f;
+    constexpr double Largest = std::numeric_limits<float>::max();
+    return float(StoredNumber::read(text, -Largest, Largest, Source).value_or(0.0));
 }
 
-// A whole number, a half going to the even neighbour; 0 when not numeric.
-int readWhole(QStringView text)
+// The improvement (an Integer), a half going to the even neighbour; 0 when
+// not numeric or beyond what it holds.
+int readImprovement(QStringView text)
 {
-    bool ok = false;
-    const double value = Vb::readStoredDecimal(text, &ok);
-    if (!ok || !std::isfinite(value))
-        return 0;
-    const double whole = std::nearbyint(value);
-    if (whole > std::numeric_limits<int>::max() || whole < std::numeric_limits<int>::min())
-        return 0;
-    return int(whole);
+    return StoredNumber::readWhole(
+        text, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), Source)
+        .value_or(0);
 }
 
 QString orBlank(const QString &text)
@@ -96,10 +94,10 @@ void clsComplaintFinding::readStored(const QString &data)
             m_frequency = value;
             break;
         case 4:
-            m_painScale = readSingle(value);
+            m_painScale = readPain(value);
             break;
         case 5:
-            m_improve = readWhole(value);
+            m_improve = readImprovement(value);
             break;
         }
         p = e + 1;
@@ -127,10 +125,10 @@ void clsComplaintFinding::readStored(const QString &data)
             m_adjective = orBlank(value);
             break;
         case 3:
-            m_painScalePrev = readSingle(value);
+            m_painScalePrev = readPain(value);
             break;
         case 4:
-            m_improvePrev = readWhole(value);
+            m_improvePrev = readImprovement(value);
             break;
         case 5:
             m_side = orBlank(value);

@@ -85,8 +85,9 @@ bool SubjectiveRecordRow::write(const QString &chart,
     SoapData::WriteMirror(
         *session->gPublicDB, chart, SubjectiveRecord::Type, record, SoapData::MirrorChange::Queue);
 
+    // found() stays as read: until the window reads the chart again, a
+    // complaint added to a chart that had no record is an initial visit's.
     m_bookmark = written;
-    m_found = true;
     m_findings.clear();
     for (const std::shared_ptr<clsComplaintFinding> &finding : findings)
         m_findings.append(*finding);

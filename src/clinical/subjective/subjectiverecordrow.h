@@ -29,7 +29,7 @@ public:
     // Reads the chart's newest record; false when the chart has none. A
     // complaint the record holds twice is read once.
     bool read(const QString &chart);
-    // Whether the last read found a record, or a write stored one.
+    // Whether the last read found a record (a write does not change it).
     bool found() const { return m_found; }
     // The findings as read, or as last written: showing them again does not
     // pass this visit's values through the next visit's reading.

@@ -16,5 +16,6 @@ void registerSubjectiveWindows(PatientWindowRegistry &registry)
     subjective.patientSlot = PatientSlot::SubjectiveWindow;
     subjective.loadFailureMessage = QStringLiteral("Unable to load subjective screen.");
     subjective.saveFailureMessage = QStringLiteral("Unable to update subjective record.");
+    subjective.displayFailureMessage = QStringLiteral("Unable to display subjective record.");
     registry.registerKind(subjective);
 }

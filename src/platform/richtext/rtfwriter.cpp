@@ -489,8 +489,15 @@ void appendEscaped(QByteArray &out, QStringView text)
         default:
             break;
         }
-        if (c < 0x20 || c == 0xFFFC)
-            continue; // controls, and pictures that are written apart
+        if (c < 0x20)
+            continue; // controls
+        if (c == 0xFFFC) {
+            // Pictures are written apart: this one was typed. The document
+            // keeps the character for its objects, so it is written as the
+            // replacement character rather than lost.
+            out.append("\\u-3?");
+            continue;
+        }
         if (c < 0x80) {
             out.append(char(c));
         } else if (const auto byte = Windows1252::fromUnicode(c)) {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cataloguerows.h"
 
-#include "patient/patienthost.h"
-#include "patient/patientsession.h"
+#include "core/sharedrows.h"
 #include "platform/db/database.h"
 #include "platform/db/sqldialect.h"
 #include "platform/db/transaction.h"
@@ -43,8 +42,7 @@ CatalogueRows::CatalogueRows(Db::Database &database, CatalogueTable table)
 
 bool CatalogueRows::mayWrite()
 {
-    PatientSession *session = PatientSession::current();
-    return session && session->host().attendantAllowsCustomize();
+    return SharedRows::customizeAllowed();
 }
 
 void CatalogueRows::requireRight() const

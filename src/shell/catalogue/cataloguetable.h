@@ -47,6 +47,9 @@ struct CatalogueTable
     QString orderField;
     // The field that names a row (a picked entry's name).
     QString nameField;
+    // The characters the key cannot hold: the delimiters of the stored
+    // records that carry it (a visit record's "~", "<" and ">" ...).
+    QString keyDelimiters;
 
     const CatalogueColumn *column(const QString &field) const;
     QStringList fields() const;

@@ -25,8 +25,9 @@ public:
     // The values as typed.
     QVariantMap values() const;
 
-    // Checks the required fields; false after telling the user which one is
-    // missing (the field then has the focus).
+    // Checks the required fields and that the key holds none of its
+    // records' delimiters; false after telling the user what is wrong (the
+    // field then has the focus).
     bool canAccept();
 
     void accept() override;

@@ -93,8 +93,11 @@ CatalogueTable soapCategories()
 
 CatalogueTable rangeOfMotionTables()
 {
-    return orderedCatalogue(
+    CatalogueTable result = orderedCatalogue(
         QStringLiteral("Range Of Motion"), QStringLiteral("tblSGVROMTable"), QStringLiteral("id"));
+    // The exam record's blocks: "<id~...~>".
+    result.keyDelimiters = QStringLiteral("~<>");
+    return result;
 }
 
 CatalogueTable orthoNeuroTests()
@@ -115,6 +118,8 @@ CatalogueTable orthoNeuroTests()
     };
     result.fixedValues = { { QStringLiteral("Owner"), PublicOwner } };
     result.orderBy = { QStringLiteral("Description"), QStringLiteral("id") };
+    // The exam record's items: "<id~result>".
+    result.keyDelimiters = QStringLiteral("~<>");
     return result;
 }
 
@@ -125,6 +130,8 @@ CatalogueTable dailyLivingSections()
         QStringLiteral("Description"), false);
     // Category 1 holds the activities of daily living.
     result.fixedValues = { { QStringLiteral("Category"), 1 } };
+    // The record's blocks: "section|item, item~".
+    result.keyDelimiters = QStringLiteral("~|,<>");
     return result;
 }
 
@@ -146,31 +153,44 @@ CatalogueTable generalInformation(const QString &title, const QString &keyPrefix
 
 CatalogueTable complaints()
 {
-    return generalInformation(QStringLiteral("Complaints"), QStringLiteral("CH~"));
+    CatalogueTable result = generalInformation(QStringLiteral("Complaints"), QStringLiteral("CH~"));
+    // The subjective record: "code~status~...~<...>" joined by "|".
+    result.keyDelimiters = QStringLiteral("~|<>");
+    return result;
 }
 
 CatalogueTable planCatalogue(int index)
 {
+    // The plan record: "<care><visit><modality:region, region~...><message>";
+    // the care status is also an assessment's item "<1:id>".
+    CatalogueTable result;
     switch (index) {
     case 0:
-        return orderedCatalogue(QStringLiteral("Condition Status"),
+        result = orderedCatalogue(QStringLiteral("Condition Status"),
             QStringLiteral("tblSGVCareStatus"), QStringLiteral("ID"));
+        result.keyDelimiters = QStringLiteral("<>");
+        break;
     case 1:
-        return orderedCatalogue(QStringLiteral("Visit Status"), QStringLiteral("tblSGVVisitStatus"),
-            QStringLiteral("ID"));
-    case 2: {
-        CatalogueTable result = orderedCatalogue(
+        result = orderedCatalogue(QStringLiteral("Visit Status"),
+            QStringLiteral("tblSGVVisitStatus"), QStringLiteral("ID"));
+        result.keyDelimiters = QStringLiteral("<>");
+        break;
+    case 2:
+        result = orderedCatalogue(
             QStringLiteral("Modalities"), QStringLiteral("tblSGVModality"), QStringLiteral("ID"));
         result.columns << column(
             QStringLiteral("Inactive"), QStringLiteral("I&nactive"), 0, 70, false, Kind::YesNo);
-        return result;
-    }
+        result.keyDelimiters = QStringLiteral(":,~<>");
+        break;
     case 3:
-        return orderedCatalogue(
+        result = orderedCatalogue(
             QStringLiteral("Regions"), QStringLiteral("tblSGVRegion"), QStringLiteral("ID"));
+        result.keyDelimiters = QStringLiteral(":,~<>");
+        break;
     default:
-        return {};
+        break;
     }
+    return result;
 }
 
 CatalogueTable handheldList(int listId, const QString &caption)

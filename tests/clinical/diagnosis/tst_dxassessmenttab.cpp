@@ -170,6 +170,8 @@ void tst_DxAssessmentTab::gradeIsTheListsEntry_data()
         << u"<3:-1>"_s << -1 << -1 << u"<1: ><3:-1><4: ><5: ><6:Better><3101: ><3102: >"_s;
     QTest::newRow("a grade out of range shows none")
         << u"<3:16>"_s << -1 << 15 << u"<1: ><3:15><4: ><5: ><6:Better><3101: ><3102: >"_s;
+    QTest::newRow("a grade rounding to 16 shows none")
+        << u"<3:15.99>"_s << -1 << -1 << u"<1: ><3:-1><4: ><5: ><6:Better><3101: ><3102: >"_s;
 }
 
 void tst_DxAssessmentTab::gradeIsTheListsEntry()
@@ -208,6 +210,7 @@ void tst_DxAssessmentTab::gradeIsTheListsEntry()
 void tst_DxAssessmentTab::gradeCaptionsOfTheClinic()
 {
     // Fewer captions than grades: the others keep their design captions.
+    m_test->db().execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"_s);
     m_test->db().execute(u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", "
                          "\"ReplicationModified\") VALUES ('ASMTRADIOS', ?, ?)"_s,
         { u"Worse~Same~Better"_s, Day1 });

@@ -83,6 +83,12 @@ void tst_TreatmentPlanData::read_data()
     QTest::newRow("piece without a colon and text after the last ~")
         << u"< >< ><M1~M2:R1,  R3 ~M3:R2><>"_s << 4 << QString() << QString()
         << QList<Modality> { { u"M2"_s, { u"R1"_s, u"R3"_s } } } << QString();
+    QTest::newRow("a field that starts with > is empty, not the rest")
+        << u"< >><M1:R1~><Rest>"_s << 4 << QString() << QString()
+        << QList<Modality> { { u"M1"_s, { u"R1"_s } } } << u"Rest"_s;
+    QTest::newRow("blanks around a modality id are not part of it")
+        << u"< >< ><M1:R1~\n M2 :R2~><>"_s << 4 << QString() << QString()
+        << QList<Modality> { { u"M1"_s, { u"R1"_s } }, { u"M2"_s, { u"R2"_s } } } << QString();
     QTest::newRow("a modality without regions")
         << u"< >< ><M1:~><>"_s << 4 << QString() << QString() << QList<Modality> { { u"M1"_s, {} } }
         << QString();

@@ -23,6 +23,9 @@ private slots:
     void collectionText();
     void translateFindings();
     void mirroredList();
+    void removingMatchesTheWholeName_data();
+    void removingMatchesTheWholeName();
+    void failuresAreReported();
 };
 
 namespace {
@@ -53,6 +56,10 @@ void tst_ClsSTFindings::regionText_data()
                                  << u"burning"_s << u"C5~"_s + Hypo + u"~burning~"_s;
     QTest::newRow("an empty note is one blank") << u"C6~"_s + Normal + u"~ ~"_s << u"C6"_s << 150
                                                 << QString() << u"C6~"_s + Normal + u"~ ~"_s;
+    QTest::newRow("delimiters typed in a note are entities")
+        << u"C5~"_s + Hypo + u"~burning &#126; worse &#124; &gt;2h~"_s << u"C5"_s << 153
+        << u"burning ~ worse | >2h"_s
+        << u"C5~"_s + Hypo + u"~burning &#126; worse &#124; &gt;2h~"_s;
     QTest::newRow("without its closing tilde the note is lost") << u" L4 ~"_s + Hyper
             + u"~tingling"_s << u"L4"_s << 152 << QString() << u"L4~"_s + Hyper + u"~ ~"_s;
 }
@@ -74,7 +81,9 @@ void tst_ClsSTFindings::regionText()
 
 void tst_ClsSTFindings::regionWithoutFinding()
 {
-    // The name is taken before the empty finding fails; the collection still adds it.
+    // The name is taken before the empty finding fails; the collection still
+    // adds it, after telling the user.
+    ScriptedMsgBox boxes;
     clsSTRegion region;
     QVERIFY_THROWS_EXCEPTION(SpinologError, region.setData(u"T1~~x~"_s));
     QCOMPARE(region.sRegion, u"T1"_s);
@@ -142,6 +151,79 @@ void tst_ClsSTFindings::mirroredList()
     QVERIFY(!findings.Remove(u"T4"_s));
     QCOMPARE(boxes.prompts(), QStringList { u"Selected region not found."_s });
     QCOMPARE(findings.count(), 1);
+}
+
+void tst_ClsSTFindings::removingMatchesTheWholeName_data()
+{
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QString>("removed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("a name inside a longer one on an earlier line")
+        << QStringList { u"C5-C6"_s, u"C5"_s } << u"C5"_s << QStringList { u"Normal:  C5-C6"_s };
+    QTest::newRow("the longer one itself")
+        << QStringList { u"C5-C6"_s, u"C5"_s } << u"C5-C6"_s << QStringList { u"Normal:  C5"_s };
+    QTest::newRow("a name that ends a longer one") << QStringList { u"T12"_s, u"T1"_s,
+        u"L1"_s } << u"T1"_s << QStringList { u"Normal:  T12, L1"_s };
+    QTest::newRow("letter case ignored")
+        << QStringList { u"C5-C6"_s, u"C5"_s } << u"c5"_s << QStringList { u"Normal:  C5-C6"_s };
+}
+
+void tst_ClsSTFindings::removingMatchesTheWholeName()
+{
+    QFETCH(QStringList, added);
+    QFETCH(QString, removed);
+    QFETCH(QStringList, lines);
+    ScriptedMsgBox boxes;
+    QListWidget list;
+    QStringList marks;
+    clsSTFindings findings;
+    findings.setResultLB(&list);
+    findings.setONControl([&marks](const QString &region, bool marked) {
+        if (!marked)
+            marks.append(region);
+    });
+    for (const QString &name : std::as_const(added))
+        findings.Add(name, 150, QString());
+    QVERIFY(findings.Remove(removed));
+    QCOMPARE(listLines(list), lines);
+    QCOMPARE(marks.size(), 1);
+    QCOMPARE(marks.constFirst().compare(removed, Qt::CaseInsensitive), 0);
+    QVERIFY(boxes.prompts().isEmpty());
+}
+
+void tst_ClsSTFindings::failuresAreReported()
+{
+    ScriptedMsgBox boxes;
+    clsSTFindings findings;
+    // The region without a finding is reported and still added.
+    findings.setData(u"C5~~x~"_s);
+    QCOMPARE(findings.count(), 1);
+    QCOMPARE(boxes.prompts(),
+        QStringList { operationFailedText(
+            u"Unable to process data string."_s, 5, u"Invalid procedure call or argument"_s) });
+
+    // A finding that is no character cannot be written.
+    boxes.clear();
+    clsSTFindings written;
+    written.Add(u"C6"_s, 150, QString());
+    written.Add(u"C7"_s, 400, QString());
+    QCOMPARE(written.Data(), u"C6~"_s + Normal + u"~ ~"_s);
+    QCOMPARE(boxes.prompts(),
+        QStringList { operationFailedText(
+            u"Unable to generate data string."_s, 5, u"Invalid procedure call or argument"_s) });
+
+    // The test editor failing to mark a region.
+    boxes.clear();
+    QListWidget list;
+    clsSTFindings marked;
+    marked.setResultLB(&list);
+    marked.setONControl(
+        [](const QString &, bool on) { throw SpinologError(on ? 91 : 5, u"Editor"_s); });
+    marked.Add(u"C5"_s, 150, QString());
+    marked.Remove(u"C5"_s);
+    QCOMPARE(boxes.prompts(),
+        (QStringList { operationFailedText(u"Unable to show findings."_s, 91, u"Editor"_s),
+            operationFailedText(u"Unable to hide findings."_s, 5, u"Editor"_s) }));
 }
 
 QTEST_MAIN(tst_ClsSTFindings)

@@ -41,6 +41,7 @@ private slots:
     void deleteExam();
     void tableButtons();
     void deleteFindingsForThisTable();
+    void deletedFindingsOfAnExamAreSaved();
     void pressAndHold();
     void failedSaveKeepsTheExam();
 
@@ -409,7 +410,26 @@ void tst_FrmPatientROM::deleteFindingsForThisTable()
     QCOMPARE(grid(window.get())->rows(), 9);
     QCOMPARE(grid(window.get())->textMatrix(Flexion, frmPatientROM::ColInitial), QString());
     QVERIFY(!window->hasRecord());
-    QVERIFY2(!window->isDirty(), "emptying a table alone is no change");
+    QVERIFY2(window->isDirty(), "deleted findings are a change of the exam");
+}
+
+void tst_FrmPatientROM::deletedFindingsOfAnExamAreSaved()
+{
+    const QString lumbar = u"<LUMBAR~Normal (Degree)~Patient (Degree)~Lumbar Spine~>"_s;
+    addExam(u"2026-03-05T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s
+            + lumbar);
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+    list->setCurrentItem(list->topLevelItem(0));
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    pickTable(window.get(), 0);
+    QVERIFY(!window->isDirty());
+    press(window.get(), u"cTBCurExamButton_2"_s);
+    QVERIFY2(window->isDirty(), "deleted findings are a change of the exam");
+    QVERIFY(window->findChild<QAbstractButton *>(u"cToolBarButton_0"_s)->isEnabled());
+    QVERIFY(window->Update());
+    QCOMPARE(storedExams(), QStringList { lumbar });
 }
 
 void tst_FrmPatientROM::pressAndHold()

@@ -138,6 +138,8 @@ void tst_GphyRecord::readRecords_data()
     QTest::newRow("any heart finding marks the heart abnormal")
         << u"<36:Loud>"_s << withItems({ { 33, u"0"_s }, { 34, u"0"_s }, { 35, u"0"_s } });
     QTest::newRow("any other hand is the right") << u"<1:left>"_s << Defaults;
+    QTest::newRow("numbers beyond a single keep the fields' values")
+        << u"<5:1e39><6:-1e39><2:1e400>"_s << Defaults;
 }
 
 void tst_GphyRecord::readRecords()
@@ -163,7 +165,7 @@ void tst_GphyRecord::freeTextNeverCutsTheRecord()
     GphyRecord record;
     record.headRemarks = u"Nodes <1cm & mobile > expected"_s;
     const QString data = record.data();
-    QVERIFY(data.contains(u"<31:Nodes &lt;1cm &amp; mobile &gt; expected>"_s));
+    QVERIFY(data.contains(u"<31:Nodes &lt;1cm & mobile &gt; expected>"_s));
     const GphyRecord back = GphyRecord::read(data);
     QCOMPARE(back.headRemarks, record.headRemarks);
     QCOMPARE(back.data(), data);

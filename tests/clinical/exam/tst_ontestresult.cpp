@@ -112,6 +112,17 @@ void tst_OnTestResult::freeTextCannotBreakTheCodes()
     QCOMPARE(coded, c(138) + c(146) + u"~sharppain  5~~~~"_s);
     QCOMPARE(OnExamRecord::read(OnExamRecord::data({ { u"T1"_s, coded } })).first().result, coded);
 
+    // What is written reads back as written: blanks and tabs around a
+    // field do not move.
+    Result blanks;
+    blanks.findings = { { Finding::Positive, Left, {} } };
+    blanks.localResponse = u"\tsharp\t"_s;
+    blanks.degree = u" 45 "_s;
+    blanks.radicular = u"\t"_s;
+    const QString once = encode(blanks);
+    QCOMPARE(encode(decode(once)), once);
+    QCOMPARE(decode(once).localResponse, u"sharp"_s);
+
     // Findings that need a side or grade always get one.
     Result absent;
     absent.findings = { { Finding::Absent, NoSide, {} }, { Finding::Exaggerated, NoSide, {} } };

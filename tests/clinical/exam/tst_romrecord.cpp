@@ -86,7 +86,7 @@ void tst_RomRecord::tableBlock_data()
         << u"WRIST"_s
         << QList<GridRow> { { u"Wrist <L>"_s, true, {}, {}, 0 },
                { u"   Flex~Ext & more"_s, false, QString(), u"5"_s, 0 } }
-        << u"WRIST~Normal (Degree)~Patient (Degree)~Wrist &lt;L&gt;~Flex&#126;Ext &amp; more~undefined~0~5~1~0~"_s;
+        << u"WRIST~Normal (Degree)~Patient (Degree)~Wrist &lt;L&gt;~Flex&#126;Ext & more~undefined~0~5~1~0~"_s;
 }
 
 void tst_RomRecord::tableBlock()
@@ -123,9 +123,13 @@ void tst_RomRecord::readTableBlock_data()
     QTest::newRow("text after the last tilde is no cell")
         << u"K~Normal (Degree)~Patient (Degree)~Knees~Flexion~150~1~90~1~1~Ext"_s
         << QList<FormatRow> { heading(u"Knees"_s), test(u"Flexion"_s, 150, u"90"_s, 1) };
+    QTest::newRow("a normal and a pain beyond the field read as none")
+        << u"K~Normal (Degree)~Patient (Degree)~Knees~Flexion~5555550~1~90~1~99999~~55550~0~~"_s
+        << QList<FormatRow> { heading(u"Knees"_s), test(u"Flexion"_s, -2, u"90"_s, 0) };
     QTest::newRow("entities are decoded")
-        << u"W~Normal (Degree)~Patient (Degree)~Wrist &lt;L&gt;~Flex&#126;Ext &amp; more~undefined~0~5~1~0~"_s
-        << QList<FormatRow> { heading(u"Wrist <L>"_s), test(u"Flex~Ext & more"_s, -2, u"5"_s, 0) };
+        << u"W~Normal (Degree)~Patient (Degree)~Wrist &lt;L&gt;~Flex&#126;Ext &amp; more & less~undefined~0~5~1~0~"_s
+        << QList<FormatRow> { heading(u"Wrist <L>"_s),
+               test(u"Flex~Ext & more & less"_s, -2, u"5"_s, 0) };
 }
 
 void tst_RomRecord::readTableBlock()

@@ -24,6 +24,7 @@ private slots:
     void storedRecords_data();
     void storedRecords();
     void careStatus();
+    void gradesWithoutTheirCaptionsAreTold();
     void secondSaveRewritesTheWrittenRow();
     void leavingAnEditedRecordAsks_data();
     void leavingAnEditedRecordAsks();
@@ -62,6 +63,14 @@ void tst_frmPatientAssessment::storedRecords_data()
         << u"cProgress_0"_s;
     QTest::newRow("progress not a number")
         << u"<3:abc>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+    QTest::newRow("progress rounding to 16 names no option")
+        << u"<3:15.5>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+    QTest::newRow("progress rounding to 15")
+        << u"<3:14.6>"_s << u"<1: ><3:15><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_15"_s;
+    QTest::newRow("progress rounding to -1 names no option")
+        << u"<3:-0.7>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
+    QTest::newRow("progress far out of range")
+        << u"<3:1e39>"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s << u"cProgress_0"_s;
 }
 
 void tst_frmPatientAssessment::storedRecords()
@@ -76,6 +85,27 @@ void tst_frmPatientAssessment::storedRecords()
     QCOMPARE(window->editor()->recordData(), shown);
     QVERIFY(child<QRadioButton>(window.get(), progressOption)->isChecked());
     QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatientAssessment::gradesWithoutTheirCaptionsAreTold()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    // A new database holds the captions as designed.
+    {
+        auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+        QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+        QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_6"_s)->text(), u"User Defined #6"_s);
+        window->close();
+    }
+    test.db().execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"_s);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    QVERIFY(test.prompts().join(u'|').contains(
+        u"Unable to load user defined progress information. Please contact customer service."_s));
+    // The grades keep their design captions; the window works on.
+    QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_0"_s)->text(), u"1"_s);
+    QCOMPARE(child<QRadioButton>(window.get(), u"cProgress_15"_s)->text(), u"User Defined #15"_s);
+    QVERIFY(!window->isClosePending());
 }
 
 void tst_frmPatientAssessment::careStatus()

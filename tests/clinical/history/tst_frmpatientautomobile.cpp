@@ -10,7 +10,6 @@
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 
@@ -29,6 +28,7 @@ private slots:
     void storedItems_data();
     void storedItems();
     void secondSaveEditsTheSameRow();
+    void numbersBeyondTheBoxesReadAsNone();
     void invalidAccidentTime_data();
     void invalidAccidentTime();
 };
@@ -133,17 +133,29 @@ void tst_frmPatientAutomobile::secondSaveEditsTheSameRow()
     QVERIFY(stored.constFirst().contains(u"<25:Rear-ended at a light>"_s));
 }
 
+void tst_frmPatientAutomobile::numbersBeyondTheBoxesReadAsNone()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"AUTO"_s, u"<3:1e300><25:Kept>"_s);
+    auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
+    QVERIFY(!window->isClosePending());
+    QCOMPARE(child<kvEditNumeric>(window.get(), u"cSpeed_0"_s)->Value(), 0.0);
+    QVERIFY(window->recordData().contains(u"<25:Kept>"_s));
+}
+
 void tst_frmPatientAutomobile::invalidAccidentTime_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("asked");
-    QTest::addColumn<bool>("keptAsTyped");
-    QTest::newRow("a time passes") << u"3:45 PM"_s << int(MsgBoxAnswer::OK) << false << true;
-    QTest::newRow("empty passes") << QString() << int(MsgBoxAnswer::OK) << false << true;
-    QTest::newRow("OK keeps the word") << u"later"_s << int(MsgBoxAnswer::OK) << true << true;
-    QTest::newRow("Cancel puts the time now")
-        << u"later"_s << int(MsgBoxAnswer::Cancel) << true << false;
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a time passes")
+        << u"3:45 PM"_s << int(MsgBoxAnswer::OK) << false << u"3:45 PM"_s;
+    QTest::newRow("empty passes") << QString() << int(MsgBoxAnswer::OK) << false << QString();
+    QTest::newRow("OK keeps the word") << u"later"_s << int(MsgBoxAnswer::OK) << true << u"later"_s;
+    QTest::newRow("Cancel puts back the last valid time")
+        << u"later"_s << int(MsgBoxAnswer::Cancel) << true << u"9:15 AM"_s;
 }
 
 void tst_frmPatientAutomobile::invalidAccidentTime()
@@ -151,11 +163,14 @@ void tst_frmPatientAutomobile::invalidAccidentTime()
     QFETCH(QString, typed);
     QFETCH(int, answer);
     QFETCH(bool, asked);
-    QFETCH(bool, keptAsTyped);
+    QFETCH(QString, shown);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
     auto *time = child<QLineEdit>(window.get(), u"cAccidentTime"_s);
+    time->setText(u"9:15 AM"_s);
+    QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(time, &entered);
     time->setText(typed);
     test.boxes().answer(answer);
     QFocusEvent left(QEvent::FocusOut, Qt::TabFocusReason);
@@ -165,10 +180,7 @@ void tst_frmPatientAutomobile::invalidAccidentTime()
         QCOMPARE(test.prompts().constLast(),
             u"You have entered an invalid time.  Please enter a valid time for this note."_s);
     }
-    if (keptAsTyped)
-        QCOMPARE(time->text(), typed);
-    else
-        QVERIFY(QRegularExpression(u"^\\d\\d:\\d\\d [AP]M$"_s).match(time->text()).hasMatch());
+    QCOMPARE(time->text(), shown);
 }
 
 QTEST_MAIN(tst_frmPatientAutomobile)

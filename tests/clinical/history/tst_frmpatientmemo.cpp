@@ -31,7 +31,7 @@ class tst_frmPatientMemo : public QObject
 private slots:
     void emptyNoticeWritesNineEmptyItems();
     void checkedRestrictionAlone();
-    void newNoticeStartsEmpty();
+    void newNoticeStartsAsACopyOfTheNewest();
     void storedRestrictions_data();
     void storedRestrictions();
     void duplicateRestrictionIsRefused();
@@ -78,22 +78,35 @@ void tst_frmPatientMemo::checkedRestrictionAlone()
         QStringList { u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8:"_s + action + u"~0~~><9: >"_s });
 }
 
-void tst_frmPatientMemo::newNoticeStartsEmpty()
+void tst_frmPatientMemo::newNoticeStartsAsACopyOfTheNewest()
 {
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    addRecord(test.db(), u"WORK"_s,
-        u"<1:01/05/2026><7:Off work><8:No overhead work~0~~><9:Rest at home>"_s);
+    const QString older = u"<1:01/02/2026><9:First notice>"_s;
+    const QString newest = u"<1:01/05/2026><7:Off work><8:No overhead work~0~~><9:Rest at home>"_s;
+    addRecord(test.db(), u"WORK"_s, older, QDateTime(QDate(2026, 1, 2), QTime(9, 0)));
+    addRecord(test.db(), u"WORK"_s, newest, QDateTime(QDate(2026, 1, 5), QTime(9, 0)));
+    const QString copy = u"<1:1/5/2026><2: ><3: ><4: ><5: ><6: ><7:Off work>"
+                         "<8:No overhead work~0~~><9:Rest at home>"_s;
     auto window = openAs<frmPatientMemo>(u"Memo"_s);
-    QCOMPARE(window->recordData(), u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8: ><9: >"_s);
-    // The stored notice, then the new one again: nothing of it stays.
-    child<QComboBox>(window.get(), u"cIndex_0"_s)->setCurrentIndex(1);
-    QCOMPARE(window->recordData(),
-        u"<1:1/5/2026><2: ><3: ><4: ><5: ><6: ><7:Off work><8:No overhead work~0~~>"
-        "<9:Rest at home>"_s);
+    QCOMPARE(child<QComboBox>(window.get(), u"cIndex_0"_s)->currentIndex(), 0);
+    QCOMPARE(window->recordData(), copy);
+    QVERIFY(!window->isDirty());
+    // The older notice, then the new one again: the copy of the newest.
+    child<QComboBox>(window.get(), u"cIndex_0"_s)->setCurrentIndex(2);
+    QVERIFY(window->recordData().contains(u"<9:First notice>"_s));
     child<QComboBox>(window.get(), u"cIndex_0"_s)->setCurrentIndex(0);
-    QCOMPARE(window->recordData(), u"<1: ><2: ><3: ><4: ><5: ><6: ><7: ><8: ><9: >"_s);
+    QCOMPARE(window->recordData(), copy);
     QVERIFY(test.prompts().isEmpty());
+
+    // An edit is saved as a new notice; the newest stays as it was.
+    child<QPlainTextEdit>(window.get(), u"cCustomWorkstatus"_s)->setPlainText(u"Light duty"_s);
+    QVERIFY(window->Update());
+    const QStringList stored = records(test.db(), u"WORK"_s);
+    QCOMPARE(stored.size(), 3);
+    QVERIFY(stored.contains(newest));
+    QVERIFY(stored.contains(older));
+    QVERIFY(stored.contains(copy.left(copy.indexOf(u"<9:"_s)) + u"<9:Light duty>"_s));
 }
 
 void tst_frmPatientMemo::storedRestrictions_data()
@@ -107,8 +120,16 @@ void tst_frmPatientMemo::storedRestrictions_data()
         << u"No overhead work~lots~Hour(s)~"_s << u"No overhead work~0~Hour(s)~"_s << false;
     QTest::newRow("an action the catalogue lacks")
         << u"Juggle only~0~~"_s << u"Juggle only~0~~"_s << true;
-    QTest::newRow("text after the last tilde") << u"No overhead work~0~~stray"_s
-                                               << u"No overhead work~0~~"_s << false;
+    QTest::newRow("text after the last tilde")
+        << u"No overhead work~0~~stray"_s << u"No overhead work~0~~"_s << false;
+    QTest::newRow("a large amount keeps every digit")
+        << u"No overhead work~1234567~Hour(s)~"_s << u"No overhead work~1234567~Hour(s)~"_s
+        << false;
+    QTest::newRow("an amount beyond a single reads as none")
+        << u"No overhead work~1e39~Hour(s)~"_s << u"No overhead work~0~Hour(s)~"_s << false;
+    QTest::newRow("a tilde typed in an action stays one entry")
+        << u"Lift < 10 lb &#126; occasionally~0~~"_s << u"Lift < 10 lb &#126; occasionally~0~~"_s
+        << true;
 }
 
 void tst_frmPatientMemo::storedRestrictions()
@@ -125,6 +146,8 @@ void tst_frmPatientMemo::storedRestrictions()
     QCOMPARE(list.RestrictionsText(), written);
     QCOMPARE(list.entries().size(), catalogue + (appended ? 1 : 0));
     QCOMPARE(list.entries().constLast().inCatalogue, !appended);
+    if (appended)
+        QVERIFY(!list.entries().constLast().Action.contains(u"&#126;"_s));
     // The next record resets every check.
     list.DisplayRestrictions(QString());
     QCOMPARE(list.RestrictionsText(), QString());

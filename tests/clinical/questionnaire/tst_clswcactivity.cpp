@@ -3,6 +3,7 @@
 
 #include "clinical/questionnaire/clswcactivity.h"
 #include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 
@@ -24,6 +25,7 @@ private slots:
     void aNameTheCatalogueLacksIsKept();
     void typedActivitiesJoinTheCatalogue();
     void duplicatesAreRefused();
+    void catalogueNeedsTheRight();
 
 private:
     int catalogueRows(const QString &description);
@@ -71,6 +73,7 @@ void tst_clsWCActivity::onlyActivitiesWithHoursAreStored_data()
     QTest::newRow("a comma reads as the point") << u"Driving~2,5~"_s << u"Driving~2.5~"_s;
     QTest::newRow("no hours is not stored") << u"Driving~0~Filing~1~"_s << u"Filing~1~"_s;
     QTest::newRow("hours that are no number") << u"Driving~lots~"_s << QString();
+    QTest::newRow("hours beyond a single") << u"Driving~1e39~Filing~2~"_s << u"Filing~2~"_s;
     QTest::newRow("text after the last tilde") << u"Filing~3~Driving"_s << u"Filing~3~"_s;
     QTest::newRow("catalogue order") << u"Filing~3~Sitting~1~"_s << u"Sitting~1~Filing~3~"_s;
 }
@@ -143,6 +146,26 @@ void tst_clsWCActivity::duplicatesAreRefused()
     QVERIFY(m_grid->updateRow());
     QCOMPARE(catalogueRows(u"Welding"_s), 1);
     QCOMPARE(m_activities->Data(), u"Welding~2~"_s);
+}
+
+void tst_clsWCActivity::catalogueNeedsTheRight()
+{
+    fakeShell().allowCustomize = false;
+    const QStringList refusal { u"You are not allowed to change the shared lists."_s };
+    m_grid->show();
+    m_grid->moveToAddNewRow();
+    QVERIFY(m_grid->setCellValue(0, u"Welding"_s));
+    QVERIFY(m_grid->setCellValue(1, u"2"_s));
+    QVERIFY2(!m_grid->updateRow(), "the typed row stays in editing");
+    QCOMPARE(catalogueRows(u"Welding"_s), 0);
+    QCOMPARE(m_test->prompts(), refusal);
+    m_grid->cancelRow();
+
+    UnboundRowBuffer edit(1, 2);
+    edit.setValue(0, 0, u"Desk work"_s);
+    QVERIFY_THROWS_EXCEPTION(SpinologError, m_activities->UnboundWriteData(edit, 0));
+    QCOMPARE(catalogueRows(u"Sitting"_s), 1);
+    QCOMPARE(catalogueRows(u"Desk work"_s), 0);
 }
 
 QTEST_MAIN(tst_clsWCActivity)

@@ -62,6 +62,8 @@ void tst_frmPatientPrognosis::storedValues_data()
         << u"<7:5>"_s << u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
     QTest::newRow("an unknown unit is days")
         << u"<3:2~Fortnight(s)>"_s << u"<1: ><2: ><3:2~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
+    QTest::newRow("a time frame beyond the box is none")
+        << u"<3:1e300~Week(s)>"_s << u"<1: ><2: ><3:0~Week(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
     QTest::newRow("a time frame without unit is none")
         << u"<3:2>"_s << u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
     QTest::newRow("a blank custom text")

@@ -2,9 +2,9 @@
 #include "questionnairetest.h"
 
 #include "clinical/questionnaire/frmpatientworkcomp.h"
-#include "clinical/questionnaire/timefieldcheck.h"
 #include "controls/kveditnumeric.h"
 #include "controls/sgvcheckboxgrid.h"
+#include "controls/timefieldcheck.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -99,6 +99,8 @@ void tst_frmPatientWorkComp::storedItems_data()
     QTest::newRow("a time that is none") << u"<24:25:61>"_s << u"cAccidentTime"_s << QString();
     QTest::newRow("a weight that is none") << u"<20:heavy>"_s << u"cNormalWeight"_s << u"0"_s;
     QTest::newRow("a weight rounds half to even") << u"<2:12.5>"_s << u"cObjectWeight"_s << u"12"_s;
+    QTest::newRow("a weight beyond the field is none")
+        << u"<2:1e300>"_s << u"cObjectWeight"_s << u"0"_s;
     QTest::newRow("tags out of order and unknown ones")
         << u"<99:x><18:Details><6:old><7:old>"_s << u"cDetail"_s << u"Details"_s;
 }

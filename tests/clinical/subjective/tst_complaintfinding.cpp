@@ -87,6 +87,9 @@ void tst_ComplaintFinding::readingCarriesTheVisitForward_data()
     QTest::newRow("numbers that are not numbers read as 0")
         << u"C3~CU~~~x~y~<><><><z><w>< >"_s
         << Expected { u"C3"_s, u"CU"_s, 0, 0, 0, 0, u" "_s, u" "_s, u" "_s, u" "_s };
+    QTest::newRow("numbers beyond their fields read as 0")
+        << u"C4~NP~~~9E111~1e9~<><><><-1e39><99999>< >"_s
+        << Expected { u"C4"_s, u"NP"_s, 0, 0, 0, 0, u" "_s, u" "_s, u" "_s, u" "_s };
 }
 
 void tst_ComplaintFinding::readingCarriesTheVisitForward()
@@ -98,6 +101,10 @@ void tst_ComplaintFinding::readingCarriesTheVisitForward()
     finding.setData(stored);
     compareFinding(finding, expected);
     QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+    // What was read can always be written again.
+    clsComplaintFinding again;
+    again.setData(finding.Data());
+    QCOMPARE(again.code(), expected.code);
 }
 
 void tst_ComplaintFinding::brokenStringsAreReadAsFarAsTheyGo_data()

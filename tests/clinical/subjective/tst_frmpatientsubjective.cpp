@@ -243,6 +243,16 @@ void tst_FrmPatientSubjective::complaintIsAddedThroughTheBodyView()
     press(window, u"cToolBarButton_0"_s);
     QVERIFY2(window->isVisible(), "the window stays open after Save");
     QCOMPARE(storedRecords(chart), QStringList { u"|LB~IV~~~7~0~< >< >< ><0><0><L>|"_s });
+
+    // The chart had no record when the window read it: a complaint added
+    // after the save is still the initial visit's.
+    QVERIFY(!window->recordFound());
+    addComplaint(window, 9, u"Knee pain"_s);
+    QCOMPARE(statuses->currentText(), u"Initial visit"_s);
+    press(window, u"cButton_2"_s);
+    QCOMPARE(grid->textMatrix(2, 3), u"Initial visit"_s);
+    press(window, u"cToolBarButton_0"_s);
+    QVERIFY(storedRecords(chart).constLast().contains(u"~IV~"_s));
     closeWindow(window);
 }
 

@@ -140,7 +140,7 @@ void tst_SubjectiveRecordRow::eachOpeningWritesOneRow()
     finding->setStatus(u"cu"_s);
     QVERIFY2(opening.write(Chart, { finding }, u"DOC"_s), "a status still to be set is told");
     QCOMPARE(finding->Status(), u"UC"_s);
-    QVERIFY(opening.found());
+    QVERIFY2(!opening.found(), "only a reading finds the chart's record, a save does not");
 
     // The second save of the opening rewrites its row, which keeps the time
     // of the first save; nothing is told.

@@ -287,6 +287,8 @@ void TestRtfWriter::escapes_data()
     QTest::newRow("special spaces and hyphens")
         << QStringLiteral("a\u00a0b\u00adc\u2011d") << QByteArray("a\\~b\\-c\\_d");
     QTest::newRow("controls are dropped") << QStringLiteral("a\u0001\u000bb") << QByteArray("ab");
+    QTest::newRow("a typed object replacement character is kept as a replacement character")
+        << QStringLiteral("a\ufffcb") << QByteArray("a\\u-3?b");
 }
 
 void TestRtfWriter::escapes()
@@ -304,6 +306,7 @@ void TestRtfWriter::escapes()
     RtfReader::read(rtf, &copy);
     QString expected = text;
     expected.remove(QChar(0x0001)).remove(QChar(0x000b));
+    expected.replace(QChar(0xFFFC), QChar(0xFFFD));
     QCOMPARE(copy.firstBlock().text(), expected);
 }
 
