@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,9 +63,18 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
         buildToolBar(strip);
         layout->addWidget(strip);
     }
-    m_content = new QWidget(this);
+    // The window's own controls scroll where the main window is smaller than
+    // they need (windows arranged side by side, a small screen): a window
+    // never makes the main window grow.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("cContentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    m_content = new QWidget(scroller);
     m_content->setObjectName(QStringLiteral("cContent"));
-    layout->addWidget(m_content, 1);
+    scroller->setWidget(m_content);
+    layout->addWidget(scroller, 1);
 
     m_saveTimer = new QTimer(this);
     m_saveTimer->setObjectName(QStringLiteral("SaveTimer"));

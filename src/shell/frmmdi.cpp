@@ -59,6 +59,7 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -179,7 +180,6 @@ QWidget *frmMDI::buildPanel()
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("cMainToolBar"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(1455 / TwipsPerPixel);
 
     m_cToolBarButton = new LatchingToolButton(panel);
     m_cToolBarButton->setObjectName(QStringLiteral("cToolBarButton_3"));
@@ -228,7 +228,22 @@ QWidget *frmMDI::buildPanel()
     line1->setObjectName(QStringLiteral("Line1_1"));
     line1->setFrameShape(QFrame::HLine);
     lines->addWidget(line1);
-    lines->addWidget(m_VMPat, 1);
+    // A long group of the menu scrolls in the panel rather than make the
+    // main window taller than the screen.
+    auto *scroller = new QScrollArea(panel);
+    scroller->setObjectName(QStringLiteral("VMPatScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(m_VMPat);
+    lines->addWidget(scroller, 1);
+    // The panel keeps its old width unless an item's caption needs more: no
+    // caption is cut short, also beside the scroll bar.
+    const QMargins margins = lines->contentsMargins();
+    panel->ensurePolished(); // the captions measured in the style they are shown in
+    panel->setFixedWidth(qMax(1455 / TwipsPerPixel,
+        m_VMPat->sizeHint().width() + margins.left() + margins.right() + 2 * panel->frameWidth()
+            + scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller)));
     return panel;
 }
 

@@ -7,6 +7,7 @@
 #include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
+#include "platform/widgets/comboboxaccessible.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/catalogue/catalogreportserver.h"
@@ -37,6 +38,7 @@ ShellSession::ShellSession()
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
+    ComboBoxAccessible::install();
     RegisterPatientWindows(m_patientWindows);
     // The shell's own commands behind the Tools and pop-up menus.
     commands.fillCatalogMenus = &FillCatalogMenus;

@@ -12,6 +12,7 @@
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/systemmemory.h"
+#include "shell/verticalmenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -74,6 +75,7 @@ private slots:
     void windowPositionRestored();
     void windowMenuListsChildren();
     void selectPatientButton();
+    void verticalMenuShowsWholeCaptions();
     void hardwareAdvice_data();
     void hardwareAdvice();
 
@@ -344,6 +346,28 @@ void tst_frmMDI::windowMenuListsChildren()
     action(m_main, "mnuWindowList_1")->trigger();
     QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
         QStringLiteral("frmFrontDesk"));
+}
+
+void tst_frmMDI::verticalMenuShowsWholeCaptions()
+{
+    // The menu is shown while a patient is open.
+    m_test->openPatients({ "1001" });
+    auto *menu = m_main->findChild<VerticalMenu *>(QStringLiteral("VMPat"));
+    QVERIFY(menu);
+    QVERIFY(menu->menuCount() > 0);
+    QVERIFY(menu->isVisible());
+    for (int number = 1; number <= menu->menuCount(); ++number) {
+        menu->setCurrentMenu(number);
+        QApplication::processEvents();
+        for (int item = 1; item <= menu->itemCount(number); ++item) {
+            const QAbstractButton *button = menu->itemButton(number, item);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                qPrintable(button->text()
+                    + QStringLiteral(" is cut to %1 of %2 pixels")
+                          .arg(button->width())
+                          .arg(button->sizeHint().width())));
+        }
+    }
 }
 
 void tst_frmMDI::selectPatientButton()
