@@ -10,7 +10,10 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -211,11 +214,52 @@ void LoadStateCombo(QComboBox *combo, Db::Database &systemDb)
     FieldSupport::appendItems(*combo, gStateCodes);
 }
 
+namespace {
+
+// Keys in the list of a combo box opened by the keyboard: Tab and Shift+Tab
+// close it and move on from the combo box, Escape only closes it.
+class PopupKeys : public QObject
+{
+public:
+    explicit PopupKeys(QComboBox *combo)
+        : QObject(combo)
+        , m_combo(combo)
+    {
+        combo->view()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            m_combo->hidePopup();
+            return true;
+        }
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return QObject::eventFilter(watched, event);
+        m_combo->hidePopup();
+        // After the list has closed and given the focus back.
+        QCoreApplication::postEvent(
+            m_combo, new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
+        return true;
+    }
+
+private:
+    QComboBox *m_combo; // the parent
+};
+
+} // namespace
+
 void DropDownEmptyCombo(QWidget *control)
 {
     auto *combo = qobject_cast<QComboBox *>(control);
-    if (combo && combo->currentText().isEmpty())
-        combo->showPopup();
+    if (!combo || !combo->currentText().isEmpty())
+        return;
+    if (!combo->findChild<PopupKeys *>(QString(), Qt::FindDirectChildrenOnly))
+        new PopupKeys(combo);
+    combo->showPopup();
 }
 
 void OpenProviderList(Db::Database &publicDb, Db::Recordset &providers)

@@ -6,11 +6,14 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/comboboxaccessible.h"
 #include "platform/widgets/unboundgrid.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 sgvCheckBoxGrid::sgvCheckBoxGrid(QWidget *parent)
@@ -91,6 +94,24 @@ void sgvCheckBoxGrid::setData(const QString &text)
 void sgvCheckBoxGrid::CommitEdit()
 {
     m_list.Update();
+}
+
+void sgvCheckBoxGrid::showEvent(QShowEvent *event)
+{
+    // A grid without a caption of its own is named by the window's label of
+    // the list, or else by the group or the page it stands on.
+    if (m_grid->accessibleName().isEmpty()) {
+        QString name = ComboBoxAccessible::nameOf(this);
+        for (const QWidget *outer = parentWidget(); name.isEmpty() && outer;
+             outer = outer->parentWidget()) {
+            if (const auto *group = qobject_cast<const QGroupBox *>(outer))
+                name = group->title().remove(QLatin1Char('&'));
+            else if (const auto *tabs = qobject_cast<const QTabWidget *>(outer))
+                name = tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&'));
+        }
+        m_grid->setAccessibleName(name);
+    }
+    QWidget::showEvent(event);
 }
 
 QString sgvCheckBoxGrid::caption() const

@@ -55,6 +55,9 @@ signals:
     // The user changed a tick or an item.
     void Change();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void openList();
 
