@@ -15,7 +15,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcFieldProcedures, "spinolog.controls.fields")
 
@@ -221,15 +223,24 @@ namespace {
 class PopupKeys : public QObject
 {
 public:
+    static constexpr QLatin1StringView Name { "PopupKeys" };
+
     explicit PopupKeys(QComboBox *combo)
         : QObject(combo)
         , m_combo(combo)
     {
+        setObjectName(Name);
         combo->view()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // The list takes Escape before any shortcut of the window.
+            event->accept();
+            return true;
+        }
         if (event->type() != QEvent::KeyPress)
             return QObject::eventFilter(watched, event);
         auto *key = static_cast<QKeyEvent *>(event);
@@ -241,8 +252,16 @@ public:
             return QObject::eventFilter(watched, event);
         m_combo->hidePopup();
         // After the list has closed and given the focus back.
-        QCoreApplication::postEvent(
-            m_combo, new QKeyEvent(QEvent::KeyPress, key->key(), key->modifiers()));
+        const QPointer<QComboBox> combo = m_combo;
+        const int pressed = key->key();
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        QTimer::singleShot(0, m_combo, [combo, pressed, modifiers] {
+            if (!combo)
+                return;
+            combo->setFocus(Qt::OtherFocusReason);
+            QKeyEvent moveOn(QEvent::KeyPress, pressed, modifiers);
+            QCoreApplication::sendEvent(combo, &moveOn);
+        });
         return true;
     }
 
@@ -257,7 +276,7 @@ void DropDownEmptyCombo(QWidget *control)
     auto *combo = qobject_cast<QComboBox *>(control);
     if (!combo || !combo->currentText().isEmpty())
         return;
-    if (!combo->findChild<PopupKeys *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!combo->findChild<QObject *>(PopupKeys::Name, Qt::FindDirectChildrenOnly))
         new PopupKeys(combo);
     combo->showPopup();
 }

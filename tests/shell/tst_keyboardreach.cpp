@@ -82,11 +82,7 @@ QWidget *focusedControl()
 // fails as expected, so a mend shows at once.
 const QHash<QString, const char *> &knownTabTraps()
 {
-    static const QHash<QString, const char *> traps {
-        { u"Spinal"_s, "Tab does not leave the palpation chart" },
-        { u"General"_s, "Tab does not leave a State or Suffix list opened on entry" },
-        { u"HistoryOccurrence"_s, "Tab stops in the injury date and time fields" },
-    };
+    static const QHash<QString, const char *> traps {};
     return traps;
 }
 
@@ -199,7 +195,7 @@ void tst_KeyboardReach::tabWalksThroughTheWindow()
             missed.append(describe(stop));
     }
     if (fault.isEmpty() && !missed.isEmpty())
-        fault = u"not reached: "_s + missed.join(u", "_s);
+        fault = u"not reached: "_s + missed.join(u", "_s) + u" in "_s + walk.join(u" > "_s);
     if (const char *known = knownTabTraps().value(key))
         QEXPECT_FAIL("", known, Abort);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
