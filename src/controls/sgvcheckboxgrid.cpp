@@ -98,20 +98,25 @@ void sgvCheckBoxGrid::CommitEdit()
 
 void sgvCheckBoxGrid::showEvent(QShowEvent *event)
 {
-    // A grid without a caption of its own is named by the window's label of
-    // the list, or else by the group or the page it stands on.
-    if (m_grid->accessibleName().isEmpty()) {
-        QString name = ComboBoxAccessible::nameOf(this);
-        for (const QWidget *outer = parentWidget(); name.isEmpty() && outer;
-             outer = outer->parentWidget()) {
-            if (const auto *group = qobject_cast<const QGroupBox *>(outer))
-                name = group->title().remove(QLatin1Char('&'));
-            else if (const auto *tabs = qobject_cast<const QTabWidget *>(outer))
-                name = tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&'));
-        }
-        m_grid->setAccessibleName(name);
-    }
+    nameTheGrid();
     QWidget::showEvent(event);
+}
+
+void sgvCheckBoxGrid::nameTheGrid()
+{
+    // Its caption; without one, the window's label of the list, or else the
+    // group or the page it stands on.
+    QString name = m_caption->text();
+    if (name.isEmpty())
+        name = ComboBoxAccessible::nameOf(this);
+    for (const QWidget *outer = parentWidget(); name.isEmpty() && outer;
+         outer = outer->parentWidget()) {
+        if (const auto *group = qobject_cast<const QGroupBox *>(outer))
+            name = group->title().remove(QLatin1Char('&'));
+        else if (const auto *tabs = qobject_cast<const QTabWidget *>(outer))
+            name = tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&'));
+    }
+    m_grid->setAccessibleName(name);
 }
 
 QString sgvCheckBoxGrid::caption() const
@@ -123,7 +128,7 @@ void sgvCheckBoxGrid::setCaption(const QString &caption)
 {
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());
-    m_grid->setAccessibleName(caption);
+    nameTheGrid();
 }
 
 bool sgvCheckBoxGrid::showSelectedOnlyCheckBox() const

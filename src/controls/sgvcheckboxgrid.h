@@ -59,6 +59,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void nameTheGrid();
     void openList();
 
     QString m_ownerName;

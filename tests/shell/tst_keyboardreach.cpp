@@ -11,11 +11,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
-#include <QHash>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -37,6 +37,8 @@ private slots:
     void tabWalksThroughTheWindow();
     void everyFieldHasAName_data() { everyKind(); }
     void everyFieldHasAName();
+    void fieldsNamedAsTheyAreSeen_data();
+    void fieldsNamedAsTheyAreSeen();
 
 private:
     static void everyKind();
@@ -76,24 +78,6 @@ QWidget *focusedControl()
         if (auto *combo = qobject_cast<QComboBox *>(focused->window()->parentWidget()))
             return combo;
     return focused;
-}
-
-// Faults still open, each with what is known of it: the check runs and
-// fails as expected, so a mend shows at once.
-const QHash<QString, const char *> &knownTabTraps()
-{
-    static const QHash<QString, const char *> traps {};
-    return traps;
-}
-
-const QHash<QString, const char *> &knownUnnamed()
-{
-    static const QHash<QString, const char *> unnamed {
-        { u"WorkComp"_s, "check-box grids without a label" },
-        { u"Assessment"_s, "a check-box grid without a label" },
-        { u"Automobile"_s, "a check-box grid without a label" },
-    };
-    return unnamed;
 }
 
 QString describe(const QWidget *w)
@@ -196,8 +180,6 @@ void tst_KeyboardReach::tabWalksThroughTheWindow()
     }
     if (fault.isEmpty() && !missed.isEmpty())
         fault = u"not reached: "_s + missed.join(u", "_s) + u" in "_s + walk.join(u" > "_s);
-    if (const char *known = knownTabTraps().value(key))
-        QEXPECT_FAIL("", known, Abort);
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
@@ -206,9 +188,25 @@ void tst_KeyboardReach::everyFieldHasAName()
     QFETCH(QString, key);
     PatientWindow *window = open(key);
     QVERIFY(window);
+    // The controls of every page of the window's tabs, not only of the pages shown.
+    QList<QWidget *> stops = tabStops(window);
+    const QList<QTabWidget *> tabs = window->findChildren<QTabWidget *>();
+    for (QTabWidget *pages : tabs) {
+        const int shown = pages->currentIndex();
+        for (int page = 0; page < pages->count(); ++page) {
+            if (!pages->isTabEnabled(page) || !pages->isTabVisible(page))
+                continue;
+            pages->setCurrentIndex(page);
+            QApplication::processEvents();
+            for (QWidget *stop : tabStops(window)) {
+                if (!stops.contains(stop))
+                    stops.append(stop);
+            }
+        }
+        pages->setCurrentIndex(shown);
+    }
     QStringList faults;
-    const QList<QWidget *> stops = tabStops(window);
-    for (QWidget *stop : stops) {
+    for (QWidget *stop : std::as_const(stops)) {
         // The tab bar is read as the page tab that has the focus.
         if (qobject_cast<QTabBar *>(stop))
             continue;
@@ -223,9 +221,40 @@ void tst_KeyboardReach::everyFieldHasAName()
         else if (holdsAValue && !value.isEmpty() && name == value)
             faults.append(describe(stop) + u" is named by its value \""_s + value + u'"');
     }
-    if (const char *known = knownUnnamed().value(key))
-        QEXPECT_FAIL("", known, Abort);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+}
+
+void tst_KeyboardReach::fieldsNamedAsTheyAreSeen_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("height in inches, not the group")
+        << u"GeneralPhysical"_s << u"cPhysical_1"_s << u"Height, inches"_s;
+    QTest::newRow("right arm, not the group")
+        << u"GeneralPhysical"_s << u"cBaselineBP_1"_s << u"Systolic, right arm"_s;
+    QTest::newRow("previous exams") << u"ROM"_s << u"lvwPrevious"_s << u"Previous exams"_s;
+    QTest::newRow("a combo box by its label") << u"SOAPNotes"_s << u"cCategory"_s << u"Category"_s;
+}
+
+void tst_KeyboardReach::fieldsNamedAsTheyAreSeen()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, field);
+    QFETCH(QString, name);
+    PatientWindow *window = open(key);
+    QVERIFY(window);
+    auto *control = window->findChild<QWidget *>(field);
+    QVERIFY(control);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face);
+    QCOMPARE(face->text(QAccessible::Name), name);
+    // A combo box keeps its name once a value is chosen.
+    if (auto *combo = qobject_cast<QComboBox *>(control); combo && combo->count() > 0) {
+        combo->setCurrentIndex(combo->count() - 1);
+        QCOMPARE(face->text(QAccessible::Name), name);
+        QCOMPARE(face->text(QAccessible::Value), combo->currentText());
+    }
 }
 
 QTEST_MAIN(tst_KeyboardReach)
