@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QMdiSubWindow>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -186,6 +187,14 @@ void PatientWindow::buildToolBar(QWidget *strip)
         m_toolBar.insert(button, control);
     }
     row->addStretch(1);
+    // Ctrl+S saves, as in every window of the program, while Save is offered.
+    auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        QAbstractButton *save = toolBarButton(ToolBarButton::Save);
+        if (save && save->isEnabled())
+            save->click();
+    });
 }
 
 QAbstractButton *PatientWindow::toolBarButton(ToolBarButton button) const

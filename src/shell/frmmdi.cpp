@@ -60,6 +60,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -295,6 +296,22 @@ void frmMDI::buildMenus()
         connect(menuItem(m_mnuWindow, QStringLiteral("mnuWindowItem_%1").arg(index),
                     arrangements[index]),
             &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
+    // Ctrl+F4 closes the active child, as the close button of its title
+    // would; the front desk, which stays open all day, stays.
+    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeChild->setObjectName(QStringLiteral("keyCloseChild"));
+    const auto closeActiveChild = [this] {
+        QMdiSubWindow *active = m_mdiArea->activeSubWindow();
+        if (!active)
+            return;
+        const OfficeWindowKind *office = m_officeWindows.kindOf(active->widget());
+        if (office && office->staysOpen)
+            return;
+        active->close();
+    };
+    connect(closeChild, &QShortcut::activated, this, closeActiveChild);
+    // The child's own system menu holds the same keys.
+    connect(closeChild, &QShortcut::activatedAmbiguously, this, closeActiveChild);
     m_windowListStart = m_mnuWindow->addSeparator();
     m_windowListStart->setObjectName(QStringLiteral("mnuWindowListSep"));
     connect(m_mnuWindow, &QMenu::aboutToShow, this, &frmMDI::updateWindowMenu);

@@ -14,6 +14,7 @@
 #include "shell/systemmemory.h"
 #include "shell/verticalmenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -23,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -76,6 +78,7 @@ private slots:
     void windowMenuListsChildren();
     void selectPatientButton();
     void verticalMenuShowsWholeCaptions();
+    void keysOfTheChildWindows();
     void hardwareAdvice_data();
     void hardwareAdvice();
 
@@ -368,6 +371,41 @@ void tst_frmMDI::verticalMenuShowsWholeCaptions()
                           .arg(button->sizeHint().width())));
         }
     }
+}
+
+void tst_frmMDI::keysOfTheChildWindows()
+{
+    activate(m_main);
+    m_test->openPatients({ "1001" });
+    // Ctrl+S saves a window of the frame; Ctrl+F4 closes the active child.
+    ShowPatientForm(QStringLiteral("VAS"));
+    QPointer<PatientWindow> vas = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("VAS"));
+    QVERIFY(vas);
+    vas->markModified();
+    QVERIFY(vas->isDirty());
+    QTest::keyClick(
+        vas->focusWidget() ? vas->focusWidget() : vas.data(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!vas || !vas->isDirty());
+    ShellTestSession::settle();
+
+    ShowPatientForm(QStringLiteral("ROM"));
+    QPointer<PatientWindow> rom = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM"));
+    QVERIFY(rom);
+    QTest::keyClick(m_main, Qt::Key_F4, Qt::ControlModifier);
+    ShellTestSession::settle();
+    QVERIFY2(!FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM")),
+        "Ctrl+F4 closes the active child");
+    // The front desk stays open all day.
+    m_main->ShowFrontDesk();
+    QTest::keyClick(m_main, Qt::Key_F4, Qt::ControlModifier);
+    ShellTestSession::settle();
+    QVERIFY(m_main->frontDesk());
+
+    // Alt+W stays the Window menu's: no control of the front desk claims it.
+    const QList<QAbstractButton *> buttons = m_main->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *button : buttons)
+        QVERIFY2(!button->text().contains(QStringLiteral("&w"), Qt::CaseInsensitive),
+            qPrintable(button->text()));
 }
 
 void tst_frmMDI::selectPatientButton()
