@@ -5,6 +5,8 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
@@ -217,6 +219,9 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
             m_saveTimer->start();
             break;
         case AfterSave::StayOpen:
+            // The window shows the same record as before: the status bar
+            // tells that it went in.
+            patientSession().host().SetStatusText(QStringLiteral("Saved"));
             break;
         }
         return;
