@@ -52,4 +52,5 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     latchingtoolbutton.cpp latchingtoolbutton.h
     smartdateengine.cpp smartdateengine.h
     smarttimeengine.cpp smarttimeengine.h
-    textentryservices.cpp textentryservices.h)
+    textentryservices.cpp textentryservices.h
+    textlimit.cpp textlimit.h)

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pagefields.h"
 
+#include "controls/textlimit.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTextCursor>
 
 namespace PageFields {
 
@@ -14,17 +15,7 @@ QString text(const QVariant &value)
 
 void limitLength(QPlainTextEdit *box, int maxLength)
 {
-    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box, maxLength] {
-        const QString current = box->toPlainText();
-        if (current.size() <= maxLength)
-            return;
-        QTextCursor cursor = box->textCursor();
-        const int position = qMin(cursor.position(), maxLength);
-        box->setPlainText(current.left(maxLength));
-        cursor = box->textCursor();
-        cursor.setPosition(position);
-        box->setTextCursor(cursor);
-    });
+    TextLimit::apply(box, maxLength);
 }
 
 void setText(QWidget *box, const QString &value)

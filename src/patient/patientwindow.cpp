@@ -2,6 +2,7 @@
 #include "patientwindow.h"
 
 #include "controls/latchingtoolbutton.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QScrollArea>
 #include <QShortcut>
@@ -248,6 +250,13 @@ void PatientWindow::load(const PatientBinding &patient)
     setWindowTitle(
         m_kind.designCaption + QStringLiteral(":  ") + patient.fullName + u' ' + patient.chart);
     m_loaded = true;
+    // Every length limit of the window counts characters and refuses a paste
+    // that would not fit; fields with a validator of their own keep it.
+    const QList<QLineEdit *> boxes = m_content->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
+        if (box->maxLength() < 32767 && !box->validator())
+            TextLimit::apply(box);
+    }
     try {
         readData();
         Display();
