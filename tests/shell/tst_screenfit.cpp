@@ -36,6 +36,7 @@ private slots:
     void cleanup();
     void childFitsTheMainWindow_data();
     void childFitsTheMainWindow();
+    void orthoNeuroFitsAtTheFirstStart();
     void arrangedWindowsStayInTheArea();
     void verticalMenuKeepsTheMainWindowsSize();
 
@@ -163,6 +164,28 @@ void tst_ScreenFit::childFitsTheMainWindow()
                 && needed.height() <= MaximisedMainWindow.height(),
             qPrintable(sizeText(needed)));
     }
+}
+
+void tst_ScreenFit::orthoNeuroFitsAtTheFirstStart()
+{
+    // The first start's size, where the window manager does not maximise:
+    // the exam's controls, "Expand All" among them, are shown whole.
+    frmMDI *main = m_test->mainWindow();
+    main->setGeometry(QRect(0, 30, 1024, 720));
+    QApplication::processEvents();
+    ShowPatientForm(u"OrthoNeuro"_s);
+    PatientWindow *window = FindPatientWindow(Chart, u"OrthoNeuro"_s);
+    QVERIFY(window);
+    QApplication::processEvents();
+    QCOMPARE(main->size(), QSize(1024, 720));
+    const QWidget *content = window->content();
+    const QSize needed = content->minimumSizeHint();
+    const QSize shown = content->parentWidget()->size();
+    QVERIFY2(shown.width() >= needed.width() && shown.height() >= needed.height(),
+        qPrintable(sizeText(needed) + u" needed, shown in "_s + sizeText(shown)));
+    auto *expandAll = window->findChild<QWidget *>(u"cExpandAll"_s);
+    QVERIFY(expandAll);
+    QCOMPARE(expandAll->visibleRegion().boundingRect().size(), expandAll->size());
 }
 
 void tst_ScreenFit::arrangedWindowsStayInTheArea()
