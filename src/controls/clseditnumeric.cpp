@@ -9,8 +9,10 @@
 #include "platform/error/spinologerror.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 clsEditNumeric::clsEditNumeric() = default;
 clsEditNumeric::~clsEditNumeric() = default;
@@ -36,6 +38,22 @@ int clsEditNumeric::KeyPress(int charCode)
 {
     if (!m_box)
         return 0;
+    // Ctrl+V: a number goes in, shown in the field's format and held to its
+    // maximum; anything else is told rather than dropped without a word.
+    if (charCode == 22) {
+        const QString pasted = QApplication::clipboard()->text().trimmed();
+        static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+        if (pasted.isEmpty() || !number.match(pasted).hasMatch()) {
+            FieldSupport::errorBeep();
+            MsgBox(
+                QStringLiteral("The pasted text is not a number: this field takes numbers only."),
+                MsgBoxStyle::OKOnly);
+            return 0;
+        }
+        setValue(EditNumericEngine::valueOf(pasted));
+        CheckMax();
+        return 0;
+    }
     const EditNumericEngine::NumericEdit edit
         = EditNumericEngine::keyPress(m_format, EditNumericEngine::Limit { m_maxTest, m_max },
             m_box->text(), FieldSupport::caretOf(*m_box), m_box->hasSelectedText(), charCode);

@@ -94,7 +94,7 @@ int clsSmartDate::run(int event, int key, int shift)
         return 0;
     SmartDateEngine::Context context;
     context.now = Clock::now();
-    context.maxDate = m_maxDate;
+    context.maxDate = MaxDate();
     QPointer<QLineEdit> box = m_box;
     context.calendar
         = [box](const QDateTime &defaultDate, const QDateTime &maxDate) -> std::optional<QDate> {
@@ -155,7 +155,10 @@ bool clsSmartDate::Validate()
         return false;
     const QString text = m_box->text();
     m_from = text.left(10);
-    const QString message = SmartDateEngine::validationMessage(text, m_maxDate);
+    QString message = SmartDateEngine::validationMessage(text, MaxDate());
+    if (!message.isEmpty() && !m_futureMessage.isEmpty()
+        && SmartDateEngine::formsDate(text.left(10)))
+        message = m_futureMessage;
     if (message.isEmpty())
         return true;
     QPointer<QLineEdit> box = m_box;
@@ -172,6 +175,17 @@ void clsSmartDate::setMaxDate(const QVariant &maxDate)
 {
     if (Vb::isDate(maxDate))
         m_maxDate = Vb::cDate(maxDate);
+}
+
+void clsSmartDate::refuseFutureDates(const QString &message)
+{
+    m_futureMessage = message;
+}
+
+QDateTime clsSmartDate::MaxDate() const
+{
+    // Today as the program runs, also past midnight.
+    return m_futureMessage.isEmpty() ? m_maxDate : QDateTime(Clock::today(), QTime(0, 0));
 }
 
 QString clsSmartDate::Text()

@@ -71,7 +71,10 @@ public:
     void DblClick();
 
     void setMaxDate(const QVariant &maxDate);
-    QDateTime MaxDate() const { return m_maxDate; }
+    // A date that cannot lie ahead (a birth, an accident): the latest date
+    // is today, and a later one is refused with this message.
+    void refuseFutureDates(const QString &message);
+    QDateTime MaxDate() const;
     // The box's date in the text pattern ("yyyy/mm/dd" unless set), or the
     // empty date text.
     QString Text();
@@ -116,5 +119,6 @@ private:
     QPointer<QLineEdit> m_fromBox;
     QPointer<QLineEdit> m_thruBox;
     QDateTime m_maxDate;
+    QString m_futureMessage;
     std::unique_ptr<FieldEventFilter> m_filter;
 };

@@ -53,5 +53,5 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     smartdateengine.cpp smartdateengine.h
     smarttimeengine.cpp smarttimeengine.h
     textentryservices.cpp textentryservices.h
-    textlengthlimit.cpp textlengthlimit.h
+    textlimit.cpp textlimit.h
     timefieldcheck.cpp timefieldcheck.h)

@@ -10,9 +10,14 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 
 Q_LOGGING_CATEGORY(lcFieldProcedures, "spinolog.controls.fields")
 
@@ -211,11 +216,69 @@ void LoadStateCombo(QComboBox *combo, Db::Database &systemDb)
     FieldSupport::appendItems(*combo, gStateCodes);
 }
 
+namespace {
+
+// Keys in the list of a combo box opened by the keyboard: Tab and Shift+Tab
+// close it and move on from the combo box, Escape only closes it.
+class PopupKeys : public QObject
+{
+public:
+    static constexpr QLatin1StringView Name { "PopupKeys" };
+
+    explicit PopupKeys(QComboBox *combo)
+        : QObject(combo)
+        , m_combo(combo)
+    {
+        setObjectName(Name);
+        combo->view()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride
+            && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+            // The list takes Escape before any shortcut of the window.
+            event->accept();
+            return true;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return QObject::eventFilter(watched, event);
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Escape) {
+            m_combo->hidePopup();
+            return true;
+        }
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return QObject::eventFilter(watched, event);
+        m_combo->hidePopup();
+        // After the list has closed and given the focus back.
+        const QPointer<QComboBox> combo = m_combo;
+        const int pressed = key->key();
+        const Qt::KeyboardModifiers modifiers = key->modifiers();
+        QTimer::singleShot(0, m_combo, [combo, pressed, modifiers] {
+            if (!combo)
+                return;
+            combo->setFocus(Qt::OtherFocusReason);
+            QKeyEvent moveOn(QEvent::KeyPress, pressed, modifiers);
+            QCoreApplication::sendEvent(combo, &moveOn);
+        });
+        return true;
+    }
+
+private:
+    QComboBox *m_combo; // the parent
+};
+
+} // namespace
+
 void DropDownEmptyCombo(QWidget *control)
 {
     auto *combo = qobject_cast<QComboBox *>(control);
-    if (combo && combo->currentText().isEmpty())
-        combo->showPopup();
+    if (!combo || !combo->currentText().isEmpty())
+        return;
+    if (!combo->findChild<QObject *>(PopupKeys::Name, Qt::FindDirectChildrenOnly))
+        new PopupKeys(combo);
+    combo->showPopup();
 }
 
 void OpenProviderList(Db::Database &publicDb, Db::Recordset &providers)

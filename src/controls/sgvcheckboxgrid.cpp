@@ -6,11 +6,14 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/comboboxaccessible.h"
 #include "platform/widgets/unboundgrid.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 sgvCheckBoxGrid::sgvCheckBoxGrid(QWidget *parent)
@@ -93,6 +96,29 @@ void sgvCheckBoxGrid::CommitEdit()
     m_list.Update();
 }
 
+void sgvCheckBoxGrid::showEvent(QShowEvent *event)
+{
+    nameTheGrid();
+    QWidget::showEvent(event);
+}
+
+void sgvCheckBoxGrid::nameTheGrid()
+{
+    // Its caption; without one, the window's label of the list, or else the
+    // group or the page it stands on.
+    QString name = m_caption->text();
+    if (name.isEmpty())
+        name = ComboBoxAccessible::nameOf(this);
+    for (const QWidget *outer = parentWidget(); name.isEmpty() && outer;
+         outer = outer->parentWidget()) {
+        if (const auto *group = qobject_cast<const QGroupBox *>(outer))
+            name = group->title().remove(QLatin1Char('&'));
+        else if (const auto *tabs = qobject_cast<const QTabWidget *>(outer))
+            name = tabs->tabText(tabs->currentIndex()).remove(QLatin1Char('&'));
+    }
+    m_grid->setAccessibleName(name);
+}
+
 QString sgvCheckBoxGrid::caption() const
 {
     return m_caption->text();
@@ -102,7 +128,7 @@ void sgvCheckBoxGrid::setCaption(const QString &caption)
 {
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());
-    m_grid->setAccessibleName(caption);
+    nameTheGrid();
 }
 
 bool sgvCheckBoxGrid::showSelectedOnlyCheckBox() const

@@ -55,7 +55,11 @@ signals:
     // The user changed a tick or an item.
     void Change();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
+    void nameTheGrid();
     void openList();
 
     QString m_ownerName;

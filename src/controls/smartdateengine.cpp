@@ -307,8 +307,9 @@ QVariant valueOf(const QString &text)
 QString validationMessage(const QString &text, const QDateTime &maxDate)
 {
     const QString first = text.left(10);
-    if (first == emptyText() || first == QLatin1String("  -  -  ") || first == zeroText()
-        || first == QLatin1String("00-00-00"))
+    // A box never typed into holds no text at all: the empty date too.
+    if (first.trimmed().isEmpty() || first == emptyText() || first == QLatin1String("  -  -  ")
+        || first == zeroText() || first == QLatin1String("00-00-00"))
         return QString();
     const auto date = formsDate(first);
     if (!date)

@@ -3,7 +3,7 @@
 
 #include "ui_occupationpage.h"
 
-#include "controls/textlengthlimit.h"
+#include "controls/textlimit.h"
 #include "demographics/catalogueentry.h"
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
@@ -26,7 +26,7 @@ OccupationPage::OccupationPage(GeneralWindowContext &window, QWidget *parent)
         CatalogueField::Details { ui->cEmpStatic_0, ui->cEmpStatic_1, ui->cEmpStatic_2,
             ui->cEmpStatic_3, ui->cEmpStatic_4, ui->cEmpStatic_5, ui->cEmpStatic_6 });
     ui->cEmployer->setPlaceholderText(u"Employer"_s);
-    limitTextLength(ui->cEmpDesc, EmpDescLength);
+    TextLimit::apply(ui->cEmpDesc, EmpDescLength);
     ui->cEmpFrame_0->setEnabled(false);
     ui->cEmpFrame_1->setEnabled(false);
 

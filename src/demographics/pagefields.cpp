@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pagefields.h"
 
+#include "controls/textlimit.h"
+
 #include <QLineEdit>
 #include <QPlainTextEdit>
 

@@ -126,6 +126,7 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     m_status->setCombo(ui.cStatus);
     m_admitted->setTextBox(ui.cAdmitted);
     m_dob->setTextBox(ui.cDOB);
+    m_dob->refuseFutureDates(u"The date of birth cannot be in the future."_s);
     m_race->setCombo(ui.cRace);
     m_sex->setCombo(ui.cSex);
     m_marital->setCombo(ui.cMarital);

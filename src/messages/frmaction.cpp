@@ -5,7 +5,7 @@
 
 #include "controls/clsactioncategory.h"
 #include "controls/clsactionstatus.h"
-#include "controls/textlengthlimit.h"
+#include "controls/textlimit.h"
 #include "core/coresession.h"
 #include "core/frmusers.h"
 #include "core/openpatienttable.h"
@@ -34,7 +34,7 @@ frmAction::frmAction(QWidget *parent)
     , ui(std::make_unique<Ui::frmAction>())
 {
     ui->setupUi(this);
-    limitTextLength(ui->cDescription, DescriptionLength);
+    TextLimit::apply(ui->cDescription, DescriptionLength);
     ui->cPriority->setMaximumWidth(32);
     ui->cAlarmValue->setMaximumWidth(40);
     ui->cCommand_2->setMaximumWidth(32);

@@ -3,7 +3,7 @@
 
 #include "ui_frmmsgprop.h"
 
-#include "controls/textlengthlimit.h"
+#include "controls/textlimit.h"
 #include "core/msgbox.h"
 #include "messages/messagetexts.h"
 #include "messages/patientmessage.h"
@@ -22,7 +22,7 @@ frmMsgProp::frmMsgProp(std::function<bool()> completionRight, QWidget *parent)
     , m_completionRight(std::move(completionRight))
 {
     ui->setupUi(this);
-    limitTextLength(ui->cDescription, DescriptionLength);
+    TextLimit::apply(ui->cDescription, DescriptionLength);
 
     DueDate.setTextBox(ui->cDueDate);
     Status.setCombo(ui->cStatus);

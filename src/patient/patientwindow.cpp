@@ -2,16 +2,22 @@
 #include "patientwindow.h"
 
 #include "controls/latchingtoolbutton.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -62,9 +68,18 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
         buildToolBar(strip);
         layout->addWidget(strip);
     }
-    m_content = new QWidget(this);
+    // The window's own controls scroll where the main window is smaller than
+    // they need (windows arranged side by side, a small screen): a window
+    // never makes the main window grow.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("cContentScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setFocusPolicy(Qt::NoFocus);
+    scroller->setWidgetResizable(true);
+    m_content = new QWidget(scroller);
     m_content->setObjectName(QStringLiteral("cContent"));
-    layout->addWidget(m_content, 1);
+    scroller->setWidget(m_content);
+    layout->addWidget(scroller, 1);
 
     m_saveTimer = new QTimer(this);
     m_saveTimer->setObjectName(QStringLiteral("SaveTimer"));
@@ -183,6 +198,14 @@ void PatientWindow::buildToolBar(QWidget *strip)
         m_toolBar.insert(button, control);
     }
     row->addStretch(1);
+    // Ctrl+S saves, as in every window of the program, while Save is offered.
+    auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        QAbstractButton *save = toolBarButton(ToolBarButton::Save);
+        if (save && save->isEnabled())
+            save->click();
+    });
 }
 
 QAbstractButton *PatientWindow::toolBarButton(ToolBarButton button) const
@@ -205,6 +228,9 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
             m_saveTimer->start();
             break;
         case AfterSave::StayOpen:
+            // The window shows the same record as before: the status bar
+            // tells that it went in.
+            patientSession().host().SetStatusText(QStringLiteral("Saved"));
             break;
         }
         return;
@@ -255,6 +281,13 @@ void PatientWindow::load(const PatientBinding &patient)
               if (m_kind.closesWhenLoadFailed)
                   m_closePending = true;
           };
+    // Every length limit of the window counts characters and refuses a paste
+    // that would not fit; fields with a validator of their own keep it.
+    const QList<QLineEdit *> boxes = m_content->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
+        if (box->maxLength() < 32767 && !box->validator())
+            TextLimit::apply(box);
+    }
     try {
         readData();
     } catch (const SpinologError &error) {

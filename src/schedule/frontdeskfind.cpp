@@ -11,9 +11,9 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqldialect.h"
-#include "schedule/frontdeskcells.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
+#include "schedule/frontdeskcells.h"
 
 namespace FrontDeskFind {
 namespace {
@@ -28,8 +28,9 @@ QString capitalised(QString text)
 
 QString chartOf(int year, qint64 number)
 {
-    return QStringLiteral("%1-%2").arg(year, 4, 10, QLatin1Char('0')).arg(number, 5, 10,
-        QLatin1Char('0'));
+    return QStringLiteral("%1-%2")
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(number, 5, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -86,16 +87,20 @@ namespace {
 class FindingPatients
 {
 public:
-    FindingPatients()
+    FindingPatients() { setStatus(QStringLiteral("Finding Patients...")); }
+    ~FindingPatients()
     {
-        setStatus(QStringLiteral("Finding Patients..."));
+        setStatus(
+            m_noMatch ? QStringLiteral("No patient matches the search.") : QStringLiteral("Ready"));
     }
-    ~FindingPatients() { setStatus(QStringLiteral("Ready")); }
+    // The search ran and found no one: the status bar says so at the end.
+    void found(Db::Recordset &rows) { m_noMatch = rows.isOpen() && rows.bof() && rows.eof(); }
     FindingPatients(const FindingPatients &) = delete;
     FindingPatients &operator=(const FindingPatients &) = delete;
 
 private:
     WaitCursor m_wait;
+    bool m_noMatch = false;
     static void setStatus(const QString &text)
     {
         if (PatientSession *session = PatientSession::current())
@@ -138,12 +143,13 @@ QString kvFDFindName(
         query.setParameter(QStringLiteral("First"), LikePattern::startsWith(name.first));
         query.setParameter(QStringLiteral("Status"), FrontDeskFind::statusPattern(StatusText));
         const bool active = StatusText == QLatin1String("Active");
-        query.setParameter(QStringLiteral("Status2"),
-            active ? QStringLiteral("PRN") : QStringLiteral(" "));
+        query.setParameter(
+            QStringLiteral("Status2"), active ? QStringLiteral("PRN") : QStringLiteral(" "));
         query.setParameter(QStringLiteral("Status3"),
             active ? QStringLiteral("New Patient") : QStringLiteral(" "));
         Db::Recordset found = lastRowKnown(query.openRecordset(Db::RecordsetType::Snapshot));
         rs = std::move(found);
+        finding.found(rs);
         result = name.text;
     });
     return result;
@@ -170,6 +176,7 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
                                "LIKE UPPER(?) ESCAPE '\\' ORDER BY \"Chart\"")
                     .arg(select.join(QLatin1String(", ")), column),
                 Db::RecordsetType::Snapshot, { LikePattern::contains(ChartText) }));
+            finding.found(rs);
             return;
         }
         const FrontDeskFind::ChartSearch search
@@ -182,6 +189,7 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
         query.setParameter(QStringLiteral("Status"),
             search.numberOnly ? FrontDeskFind::statusPattern(StatusText) : QStringLiteral("%"));
         rs = lastRowKnown(query.openRecordset(Db::RecordsetType::Snapshot));
+        finding.found(rs);
         result = search.text;
     });
     return result;

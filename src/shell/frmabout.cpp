@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QSysInfo>
 #include <QVBoxLayout>
 
 namespace {
@@ -106,8 +107,9 @@ void frmAbout::Form_Load()
     if (!trap.run(10, [&] { setWindowTitle(QLatin1String("About ") + AppInfo::title()); }))
         return;
     if (!trap.run(20, [&] {
-            m_lblTitle->setText(AppInfo::title()
-                + QLatin1String("\r\nFor Windows 2000 (SP3) and Windows XP (SP1)"));
+            // The platform the program runs on, not the systems of its first days.
+            m_lblTitle->setText(
+                AppInfo::title() + QLatin1String("\r\nFor ") + QSysInfo::prettyProductName());
         }))
         return;
     if (!trap.run(30, [&] {

@@ -61,6 +61,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -186,7 +188,6 @@ QWidget *frmMDI::buildPanel()
     auto *panel = new QFrame(this);
     panel->setObjectName(QStringLiteral("cMainToolBar"));
     panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFixedWidth(1455 / TwipsPerPixel);
 
     m_cToolBarButton = new LatchingToolButton(panel);
     m_cToolBarButton->setObjectName(QStringLiteral("cToolBarButton_3"));
@@ -255,7 +256,22 @@ QWidget *frmMDI::buildPanel()
     line1->setObjectName(QStringLiteral("Line1_1"));
     line1->setFrameShape(QFrame::HLine);
     lines->addWidget(line1);
-    lines->addWidget(m_VMPat, 1);
+    // A long group of the menu scrolls in the panel rather than make the
+    // main window taller than the screen.
+    auto *scroller = new QScrollArea(panel);
+    scroller->setObjectName(QStringLiteral("VMPatScroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(m_VMPat);
+    lines->addWidget(scroller, 1);
+    // The panel keeps its old width unless an item's caption needs more: no
+    // caption is cut short, also beside the scroll bar.
+    const QMargins margins = lines->contentsMargins();
+    panel->ensurePolished(); // the captions measured in the style they are shown in
+    panel->setFixedWidth(qMax(1455 / TwipsPerPixel,
+        m_VMPat->sizeHint().width() + margins.left() + margins.right() + 2 * panel->frameWidth()
+            + scroller->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroller)));
     return panel;
 }
 
@@ -307,6 +323,22 @@ void frmMDI::buildMenus()
         connect(menuItem(m_mnuWindow, QStringLiteral("mnuWindowItem_%1").arg(index),
                     arrangements[index]),
             &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
+    // Ctrl+F4 closes the active child, as the close button of its title
+    // would; the front desk, which stays open all day, stays.
+    auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
+    closeChild->setObjectName(QStringLiteral("keyCloseChild"));
+    const auto closeActiveChild = [this] {
+        QMdiSubWindow *active = m_mdiArea->activeSubWindow();
+        if (!active)
+            return;
+        const OfficeWindowKind *office = m_officeWindows.kindOf(active->widget());
+        if (office && office->staysOpen)
+            return;
+        active->close();
+    };
+    connect(closeChild, &QShortcut::activated, this, closeActiveChild);
+    // The child's own system menu holds the same keys.
+    connect(closeChild, &QShortcut::activatedAmbiguously, this, closeActiveChild);
     m_windowListStart = m_mnuWindow->addSeparator();
     m_windowListStart->setObjectName(QStringLiteral("mnuWindowListSep"));
     connect(m_mnuWindow, &QMenu::aboutToShow, this, &frmMDI::updateWindowMenu);

@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shellfrontdeskhost.h"
 
+#include "patient/openpatientrecord.h"
+#include "patient/patientsession.h"
 #include "platform/vb/dates.h"
 #include "shell/clspreference.h"
+#include "shell/frmmdi.h"
 #include "shell/modglobalshared.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
+#include "shell/statbar.h"
 
 int ShellFrontDeskHost::refreshSeconds() const
 {
@@ -30,6 +34,27 @@ QDate ShellFrontDeskHost::workingDate() const
 void ShellFrontDeskHost::showPatientForm(const QString &key, const QString &chart)
 {
     ShowPatientForm(key, chart);
+}
+
+void ShellFrontDeskHost::showAppointmentWindow()
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell || !shell->mainWindow())
+        return;
+    // Until the appointment book is offered, a patient checked out without a
+    // next appointment goes on as one without an appointment to book: to the
+    // visit's note, whose saving lets the front desk complete the check-out.
+    PatientSession *patients = PatientSession::current();
+    const OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
+    if (entry && entry->CheckOutState == 1 && !shell->commands.makeAppointmentBook) {
+        const int index = patients->gActivePatient();
+        ShowPatientForm(QStringLiteral("SOAPNotes"), patients->Chart(index));
+        SetStatusText(QStringLiteral("Check-out of %1 waits for the SOAP note: save the note, "
+                                     "then return to the Front Desk.")
+                          .arg(patients->FullName(index)));
+        return;
+    }
+    shell->mainWindow()->ShowAppointmentWindow();
 }
 
 void ShellFrontDeskHost::resetSearchFields()

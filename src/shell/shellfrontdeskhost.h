@@ -13,6 +13,7 @@ public:
     int lookAheadMinutes() const override;
     QDate workingDate() const override;
     void showPatientForm(const QString &key, const QString &chart) override;
+    void showAppointmentWindow() override;
     void resetSearchFields() override;
     bool setWorking(bool working) override;
 };

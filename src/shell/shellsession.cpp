@@ -13,6 +13,7 @@
 #include "patient/patientsession.h"
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
+#include "platform/widgets/comboboxaccessible.h"
 #include "schedule/schedulesession.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
@@ -45,6 +46,7 @@ ShellSession::ShellSession()
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
+    ComboBoxAccessible::install();
     RegisterPatientWindows(m_patientWindows);
     scheduleSession = std::make_unique<ScheduleSession>();
     // The shell's own commands behind the Tools and pop-up menus.

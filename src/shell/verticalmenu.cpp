@@ -16,6 +16,19 @@ VerticalMenu::VerticalMenu(QWidget *parent)
 
 VerticalMenu::~VerticalMenu() = default;
 
+QSize VerticalMenu::sizeHint() const
+{
+    QSize size = QWidget::sizeHint();
+    for (const Menu &menu : m_menus) {
+        size.setWidth(qMax(size.width(), menu.heading->sizeHint().width()));
+        const QMargins margins = menu.page->layout()->contentsMargins();
+        for (const QAbstractButton *item : menu.items)
+            size.setWidth(
+                qMax(size.width(), item->sizeHint().width() + margins.left() + margins.right()));
+    }
+    return size;
+}
+
 int VerticalMenu::addMenu(const QString &caption)
 {
     const int number = int(m_menus.size()) + 1;
@@ -61,9 +74,8 @@ int VerticalMenu::addItem(int menu, const QString &caption, const QIcon &icon)
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(button, &QToolButton::clicked, this, [this, menu, number] {
-        Q_EMIT itemClick(menu, number);
-    });
+    connect(button, &QToolButton::clicked, this,
+        [this, menu, number] { Q_EMIT itemClick(menu, number); });
     target.page->layout()->addWidget(button);
     target.items.append(button);
     return number;

@@ -21,6 +21,10 @@ public:
     explicit VerticalMenu(QWidget *parent = nullptr);
     ~VerticalMenu() override;
 
+    // Wide enough for the caption of every heading and item, also of the
+    // menus not shown.
+    QSize sizeHint() const override;
+
     // Adds a menu at the end; returns its number.
     int addMenu(const QString &caption);
     // Adds an item at the end of the menu; returns its number.

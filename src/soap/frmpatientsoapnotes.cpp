@@ -32,6 +32,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QShortcut>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -62,6 +63,14 @@ frmPatientSOAPNotes::frmPatientSOAPNotes(
     ui->cNoteTime->setDisplayFormat(u"hh:mm AP"_s);
     m_toolBar = new SoapToolBar(this);
     connect(m_toolBar, &SoapToolBar::pressed, this, &frmPatientSOAPNotes::toolBarPressed);
+    // Ctrl+S saves, as in every window of the program, while Save is offered.
+    auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    saveKey->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(saveKey, &QShortcut::activated, this, [this] {
+        QAbstractButton *save = m_toolBar->button(SoapButton::Save);
+        if (save->isEnabled())
+            save->click();
+    });
 
     m_timer300 = new QTimer(this);
     m_timer300->setObjectName(u"Timer300"_s);

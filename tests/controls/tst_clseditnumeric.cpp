@@ -5,11 +5,15 @@
 #include "support/barecoresession.h"
 #include "support/scriptedmsgbox.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
 // Types into a real text box bound to the numeric field.
+using namespace Qt::StringLiterals;
+
 class tst_clsEditNumeric : public QObject
 {
     Q_OBJECT
@@ -23,6 +27,8 @@ private slots:
     void refusedAndSwallowedKeys();
     void backspaceDeleteAndPoint();
     void maximumClampsWithTheMessage();
+    void pastedText_data();
+    void pastedText();
     void enterMovesOnAndLeavingFormats();
     void styles();
 
@@ -130,6 +136,35 @@ void tst_clsEditNumeric::backspaceDeleteAndPoint()
     QCOMPARE(m_box->text(), QStringLiteral("1"));
     QTest::keyClick(m_box, Qt::Key_Delete);
     QCOMPARE(m_box->text(), QString());
+}
+
+void tst_clsEditNumeric::pastedText_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("prompts");
+    const QStringList notANumber {
+        u"The pasted text is not a number: this field takes numbers only."_s
+    };
+    QTest::newRow("a number goes in, in the field's format")
+        << u" 42.5 "_s << u"42.50"_s << QStringList {};
+    QTest::newRow("letters are told, not dropped") << u"abc"_s << u"12.3"_s << notANumber;
+    QTest::newRow("a number with letters") << u"12kg"_s << u"12.3"_s << notANumber;
+}
+
+void tst_clsEditNumeric::pastedText()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, prompts);
+    ScriptedMsgBox boxes;
+    m_box->setFocus();
+    m_box->setText(u"12.3"_s);
+    m_box->selectAll();
+    QApplication::clipboard()->setText(clipboard);
+    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(m_box->text(), shown);
+    QCOMPARE(boxes.prompts(), prompts);
 }
 
 void tst_clsEditNumeric::maximumClampsWithTheMessage()

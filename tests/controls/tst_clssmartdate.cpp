@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString Empty = QStringLiteral("  -  -    ");
@@ -61,6 +63,8 @@ private slots:
     void doubleClickOpensTheCalendar();
     void leavingABadDateReportsIt();
     void validateLimits();
+    void futureDateRefusedWhereTyped_data();
+    void futureDateRefusedWhereTyped();
     void textUsesItsPattern();
     void enterReachesTheDefaultButton();
 
@@ -260,6 +264,44 @@ void tst_clsSmartDate::validateLimits()
     m_box->setText(QStringLiteral("00-00-00"));
     QVERIFY(m_date->Validate());
     QCOMPARE(boxes.prompts().size(), 1);
+}
+
+void tst_clsSmartDate::futureDateRefusedWhereTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("tomorrow") << u"12152026"_s << true;
+    QTest::newRow("next year, within the usual range") << u"01012027"_s << true;
+    QTest::newRow("today") << u"12142026"_s << false;
+    QTest::newRow("long ago") << u"03041931"_s << false;
+}
+
+void tst_clsSmartDate::futureDateRefusedWhereTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, refused);
+    ScriptedMsgBox boxes;
+    m_date->refuseFutureDates(u"The date of birth cannot be in the future."_s);
+    QCOMPARE(m_date->MaxDate(), QDateTime(QDate(2026, 12, 14), QTime(0, 0)));
+    QTest::keyClicks(m_box, typed);
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    if (refused) {
+        QTRY_COMPARE(
+            boxes.prompts(), QStringList { u"The date of birth cannot be in the future."_s });
+        QCOMPARE(m_box->text(), Empty);
+        QTRY_VERIFY(m_box->hasFocus());
+    } else {
+        QTRY_VERIFY(m_next->hasFocus());
+        QTest::qWait(10);
+        QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+        QCOMPARE(
+            m_box->text().left(10), typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
+    }
+    // A date the box cannot hold keeps its own message.
+    boxes.clear();
+    m_box->setText(u"13-45-2026"_s);
+    QVERIFY(!m_date->Validate());
+    QCOMPARE(boxes.prompts(), QStringList { u"Please enter a valid date."_s });
 }
 
 void tst_clsSmartDate::textUsesItsPattern()

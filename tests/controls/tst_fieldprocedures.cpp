@@ -6,9 +6,12 @@
 #include "support/testdatabase.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QShortcut>
 #include <QTest>
+#include <QVBoxLayout>
 
 // The formatters, the name and address helpers, and the shared lists, the
 // last on the engine under test.
@@ -32,6 +35,8 @@ private slots:
     void appendAddressPart_data();
     void appendAddressPart();
     void dropDownEmptyCombo();
+    void openedListKeys_data();
+    void openedListKeys();
 
     void init();
     void cleanup();
@@ -279,6 +284,44 @@ void tst_FieldProcedures::dropDownEmptyCombo()
 
     QLineEdit notACombo;
     DropDownEmptyCombo(&notACombo); // nothing happens
+}
+
+void tst_FieldProcedures::openedListKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("movesOn");
+    QTest::newRow("Tab closes the list and moves on") << int(Qt::Key_Tab) << true;
+    QTest::newRow("Escape only closes the list") << int(Qt::Key_Escape) << false;
+}
+
+void tst_FieldProcedures::openedListKeys()
+{
+    QFETCH(int, key);
+    QFETCH(bool, movesOn);
+    // A window whose own Escape (closing, with its save question) must not fire.
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *state = new QComboBox(&window);
+    state->addItems({ QStringLiteral("IL"), QStringLiteral("IN") });
+    state->setCurrentIndex(-1);
+    auto *next = new QLineEdit(&window);
+    layout->addWidget(state);
+    layout->addWidget(next);
+    int escapes = 0;
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), &window);
+    connect(escape, &QShortcut::activated, &window, [&escapes] { ++escapes; });
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    state->setFocus();
+    DropDownEmptyCombo(state);
+    QTRY_VERIFY(state->view()->isVisible());
+
+    QTest::keyClick(state->view(), Qt::Key(key));
+    QTRY_VERIFY(!state->view()->isVisible());
+    QApplication::processEvents();
+    QCOMPARE(escapes, 0);
+    // The field the window gives the keyboard back to.
+    QTRY_COMPARE(window.focusWidget(), movesOn ? static_cast<QWidget *>(next) : state);
 }
 
 void tst_FieldProcedures::init()

@@ -446,6 +446,8 @@ void tst_SmartDateEngine::validation_data()
     const QDateTime max(QDate(2076, 12, 14), QTime(10, 0));
     Q_UNUSED(max)
     QTest::newRow("empty date passes") << Empty << "";
+    QTest::newRow("a box never typed into passes") << ""
+                                                   << "";
     QTest::newRow("short empty date passes") << "  -  -  "
                                              << "";
     QTest::newRow("zero date passes") << "00-00-0000"

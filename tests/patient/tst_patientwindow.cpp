@@ -188,7 +188,8 @@ public:
                                  "\"Data\") VALUES (?, 'NOTE', ?, ?)"_s,
                         { Chart, Clock::now(), note->text() });
                     if (failNote)
-                        throw SpinologError(ErrorNumber::DiskError, u"Disk or network error."_s, u"Test"_s);
+                        throw SpinologError(
+                            ErrorNumber::DiskError, u"Disk or network error."_s, u"Test"_s);
                 },
             .commitPendingEdits = {},
             .save = {},
@@ -409,6 +410,8 @@ void tst_PatientWindow::saveButton()
     QCOMPARE(!window->isVisible(), closesLater);
     QCOMPARE(storedHistory(test.db()).size(), edit ? 1 : 0);
     QVERIFY(test.boxes().shown().isEmpty());
+    // A window that stays open says in the status bar that the save went in.
+    QCOMPARE(fakeShell().log.contains(u"status Saved"_s), afterSave == AfterSave::StayOpen);
 }
 
 void tst_PatientWindow::undoShowsTheStoredRecord()
@@ -479,8 +482,8 @@ void tst_PatientWindow::severalRecordsAskedInTurn_data()
     const QStringList saved { u"<1:low back><2:0>"_s };
     QTest::newRow("Yes to both saves both")
         << QList<int> { Yes, Yes } << false << true << saved << QStringList { u"second visit"_s };
-    QTest::newRow("No drops the first; Yes saves the second")
-        << QList<int> { No, Yes } << false << true << QStringList() << QStringList { u"second visit"_s };
+    QTest::newRow("No drops the first; Yes saves the second") << QList<int> { No,
+        Yes } << false << true << QStringList() << QStringList { u"second visit"_s };
     QTest::newRow("a failed save of the second keeps the window; the first stays saved")
         << QList<int> { Yes, Yes } << true << false << saved << QStringList();
     QTest::newRow("Cancel on the second keeps the window")

@@ -38,11 +38,11 @@ void tst_FrontDeskFind::parseName_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("shown");
     QTest::newRow("last only") << u"smith"_s << u"Smith"_s << QString() << u"Smith"_s;
-    QTest::newRow("last/first with blanks") << u"smith / john"_s << u"Smith"_s << u"John"_s
-                                            << u"Smith/John"_s;
+    QTest::newRow("last/first with blanks")
+        << u"smith / john"_s << u"Smith"_s << u"John"_s << u"Smith/John"_s;
     QTest::newRow("first only") << u"/j"_s << QString() << u"J"_s << u"/J"_s;
-    QTest::newRow("second slash stays in the first name") << u"a/b/c"_s << u"A"_s << u"B/c"_s
-                                                          << u"A/B/c"_s;
+    QTest::newRow("second slash stays in the first name")
+        << u"a/b/c"_s << u"A"_s << u"B/c"_s << u"A/B/c"_s;
     QTest::newRow("empty") << u"  "_s << QString() << QString() << QString();
 }
 
@@ -68,12 +68,12 @@ void tst_FrontDeskFind::parseChart_data()
     for (int year = 2026; year >= 2012; --year)
         fifteen.append(QStringLiteral("%1-00007").arg(year));
     QTest::newRow("/7 in 2026: fifteen years back") << u"/7"_s << fifteen << u"/00007"_s << true;
-    QTest::newRow("two-digit year") << u"05/678"_s << QStringList { u"2005-00678"_s }
-                                    << u"2005-00678"_s << false;
-    QTest::newRow("nineties") << u"98/123"_s << QStringList { u"1998-00123"_s }
-                              << u"1998-00123"_s << false;
-    QTest::newRow("four-digit year") << u"2005/1"_s << QStringList { u"2005-00001"_s }
-                                     << u"2005-00001"_s << false;
+    QTest::newRow("two-digit year")
+        << u"05/678"_s << QStringList { u"2005-00678"_s } << u"2005-00678"_s << false;
+    QTest::newRow("nineties") << u"98/123"_s << QStringList { u"1998-00123"_s } << u"1998-00123"_s
+                              << false;
+    QTest::newRow("four-digit year")
+        << u"2005/1"_s << QStringList { u"2005-00001"_s } << u"2005-00001"_s << false;
     QTest::newRow("as typed") << u" 2024-00001 "_s << QStringList { u"2024-00001"_s }
                               << u"2024-00001"_s << false;
     QTest::newRow("empty") << QString() << QStringList() << QString() << false;
@@ -85,8 +85,7 @@ void tst_FrontDeskFind::parseChart()
     QFETCH(QStringList, candidates);
     QFETCH(QString, shown);
     QFETCH(bool, numberOnly);
-    const FrontDeskFind::ChartSearch search
-        = FrontDeskFind::parseChart(text, QDate(2026, 12, 14));
+    const FrontDeskFind::ChartSearch search = FrontDeskFind::parseChart(text, QDate(2026, 12, 14));
     QCOMPARE(search.candidates, candidates);
     QCOMPARE(search.text, shown);
     QCOMPARE(search.numberOnly, numberOnly);
@@ -112,10 +111,11 @@ void tst_FrontDeskFind::findName_data()
     QTest::newRow("a_b literally") << u"a_b"_s << u"All"_s << QStringList { u"T-5"_s };
     QTest::newRow("all statuses") << u"zed"_s << u"All"_s
                                   << QStringList { u"T-1"_s, u"T-2"_s, u"T-6"_s, u"T-7"_s };
-    QTest::newRow("Active with PRN and New Patient") << u"zed"_s << u"Active"_s
-                                                     << QStringList { u"T-1"_s, u"T-6"_s, u"T-7"_s };
+    QTest::newRow("Active with PRN and New Patient")
+        << u"zed"_s << u"Active"_s << QStringList { u"T-1"_s, u"T-6"_s, u"T-7"_s };
     QTest::newRow("Inactive only") << u"zed"_s << u"Inactive"_s << QStringList { u"T-2"_s };
     QTest::newRow("first name") << u"zed/b"_s << u"All"_s << QStringList { u"T-2"_s };
+    QTest::newRow("no match") << u"nobody"_s << u"All"_s << QStringList {};
 }
 
 void tst_FrontDeskFind::findName()
@@ -131,6 +131,9 @@ void tst_FrontDeskFind::findName()
     QCOMPARE(FrontDeskTestSession::charts(found), charts);
     // The rows carry what the grid shows of them.
     QCOMPARE(found.fieldNames(), FrontDeskCells::findColumns());
+    // The status bar ends on the outcome: a search without a match says so.
+    QCOMPARE(fakeShell().log.constLast(),
+        charts.isEmpty() ? u"status No patient matches the search."_s : u"status Ready"_s);
 }
 
 void tst_FrontDeskFind::emptyNameKeepsResults()
@@ -153,17 +156,17 @@ void tst_FrontDeskFind::findChart_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("charts");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("chart as typed") << u"T-2"_s << 0 << u"Active"_s << QStringList { u"T-2"_s }
-                                    << u"T-2"_s;
+    QTest::newRow("chart as typed")
+        << u"T-2"_s << 0 << u"Active"_s << QStringList { u"T-2"_s } << u"T-2"_s;
     QTest::newRow("number in the last fifteen years, Active")
         << u"/12"_s << 0 << u"Active"_s << QStringList { u"2019-00012"_s } << u"/00012"_s;
-    QTest::newRow("number, all statuses") << u"/12"_s << 0 << u"All"_s
-                                          << QStringList { u"2019-00012"_s, u"2026-00012"_s }
-                                          << u"/00012"_s;
-    QTest::newRow("home phone anywhere") << u"555"_s << 3 << u"Active"_s
-                                         << QStringList { u"T-1"_s, u"T-6"_s } << u"555"_s;
-    QTest::newRow("SSN with a wildcard character") << u"1_3"_s << 4 << u"All"_s
-                                                   << QStringList { u"T-7"_s } << u"1_3"_s;
+    QTest::newRow("number, all statuses")
+        << u"/12"_s << 0 << u"All"_s << QStringList { u"2019-00012"_s, u"2026-00012"_s }
+        << u"/00012"_s;
+    QTest::newRow("home phone anywhere")
+        << u"555"_s << 3 << u"Active"_s << QStringList { u"T-1"_s, u"T-6"_s } << u"555"_s;
+    QTest::newRow("SSN with a wildcard character")
+        << u"1_3"_s << 4 << u"All"_s << QStringList { u"T-7"_s } << u"1_3"_s;
     QTest::newRow("X-ray") << u"XR9"_s << 2 << u"All"_s << QStringList { u"T-5"_s } << u"XR9"_s;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/shellsession.h"
 
 #include <QLabel>
+#include <QSysInfo>
 #include <QTest>
 
 class tst_frmAbout : public QObject
@@ -63,7 +64,7 @@ void tst_frmAbout::aboutWindow()
     QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
     QCOMPARE(about.windowTitle(), QStringLiteral("About Spinolog"));
     QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
-        QStringLiteral("Spinolog\r\nFor Windows 2000 (SP3) and Windows XP (SP1)"));
+        QStringLiteral("Spinolog\r\nFor ") + QSysInfo::prettyProductName());
     QVERIFY(about.findChild<QLabel *>(QStringLiteral("lblVersion"))
                 ->text()
                 .startsWith(QLatin1String("Version 0.1")));

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -31,6 +32,8 @@ private slots:
     void handlersByKey();
     void hoverHelp();
     void expandButtons();
+    void closeAndEscapeClose_data();
+    void closeAndEscapeClose();
     void localCopyFollowsAnEdit();
 
 private:
@@ -320,6 +323,32 @@ void tst_frmCustomize::expandButtons()
     click(browser, browser.node(3));
     QCOMPARE(text(browser, "cmdExpandPellorn"), QStringLiteral("Collapse Pellorn"));
     QVERIFY(log.isEmpty());
+}
+
+void tst_frmCustomize::closeAndEscapeClose_data()
+{
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Close button") << false;
+    QTest::newRow("Escape in the tree") << true;
+}
+
+void tst_frmCustomize::closeAndEscapeClose()
+{
+    QFETCH(bool, escape);
+    QPointer<frmCustomize> browser = new frmCustomize; // deletes itself when closed
+    browser->show();
+    QVERIFY(QTest::qWaitForWindowActive(browser));
+    if (escape) {
+        auto *tree = browser->findChild<QTreeWidget *>(QStringLiteral("tvCustomize"));
+        tree->setFocus();
+        QTest::keyClick(tree, Qt::Key_Escape);
+    } else {
+        auto *close = browser->findChild<QPushButton *>(QStringLiteral("cmdClose"));
+        QVERIFY(close);
+        QCOMPARE(close->text(), QStringLiteral("&Close"));
+        close->click();
+    }
+    QTRY_VERIFY(!browser);
 }
 
 void tst_frmCustomize::localCopyFollowsAnEdit()

@@ -12,7 +12,9 @@
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/systemmemory.h"
+#include "shell/verticalmenu.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -22,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
@@ -74,6 +77,8 @@ private slots:
     void windowPositionRestored();
     void windowMenuListsChildren();
     void selectPatientButton();
+    void verticalMenuShowsWholeCaptions();
+    void keysOfTheChildWindows();
     void hardwareAdvice_data();
     void hardwareAdvice();
 
@@ -344,6 +349,63 @@ void tst_frmMDI::windowMenuListsChildren()
     action(m_main, "mnuWindowList_1")->trigger();
     QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
         QStringLiteral("frmFrontDesk"));
+}
+
+void tst_frmMDI::verticalMenuShowsWholeCaptions()
+{
+    // The menu is shown while a patient is open.
+    m_test->openPatients({ "1001" });
+    auto *menu = m_main->findChild<VerticalMenu *>(QStringLiteral("VMPat"));
+    QVERIFY(menu);
+    QVERIFY(menu->menuCount() > 0);
+    QVERIFY(menu->isVisible());
+    for (int number = 1; number <= menu->menuCount(); ++number) {
+        menu->setCurrentMenu(number);
+        QApplication::processEvents();
+        for (int item = 1; item <= menu->itemCount(number); ++item) {
+            const QAbstractButton *button = menu->itemButton(number, item);
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                qPrintable(button->text()
+                    + QStringLiteral(" is cut to %1 of %2 pixels")
+                          .arg(button->width())
+                          .arg(button->sizeHint().width())));
+        }
+    }
+}
+
+void tst_frmMDI::keysOfTheChildWindows()
+{
+    activate(m_main);
+    m_test->openPatients({ "1001" });
+    // Ctrl+S saves a window of the frame; Ctrl+F4 closes the active child.
+    ShowPatientForm(QStringLiteral("VAS"));
+    QPointer<PatientWindow> vas = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("VAS"));
+    QVERIFY(vas);
+    vas->markModified();
+    QVERIFY(vas->isDirty());
+    QTest::keyClick(
+        vas->focusWidget() ? vas->focusWidget() : vas.data(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!vas || !vas->isDirty());
+    ShellTestSession::settle();
+
+    ShowPatientForm(QStringLiteral("ROM"));
+    QPointer<PatientWindow> rom = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM"));
+    QVERIFY(rom);
+    QTest::keyClick(m_main, Qt::Key_F4, Qt::ControlModifier);
+    ShellTestSession::settle();
+    QVERIFY2(!FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM")),
+        "Ctrl+F4 closes the active child");
+    // The front desk stays open all day.
+    m_main->ShowFrontDesk();
+    QTest::keyClick(m_main, Qt::Key_F4, Qt::ControlModifier);
+    ShellTestSession::settle();
+    QVERIFY(m_main->frontDesk());
+
+    // Alt+W stays the Window menu's: no control of the front desk claims it.
+    const QList<QAbstractButton *> buttons = m_main->findChildren<QAbstractButton *>();
+    for (const QAbstractButton *button : buttons)
+        QVERIFY2(!button->text().contains(QStringLiteral("&w"), Qt::CaseInsensitive),
+            qPrintable(button->text()));
 }
 
 void tst_frmMDI::selectPatientButton()

@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "coretestsession.h"
 
+#include "platform/widgets/comboboxaccessible.h"
 #include "shell/clspreference.h"
 #include "shell/frmlogon.h"
 #include "shell/frmoptions.h"
 #include "shell/frmpreferences.h"
 
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -81,6 +84,8 @@ void tst_ShellForms::init()
 {
     m_session = std::make_unique<CoreTestSession>();
     CORE_REQUIRE_SESSION(*m_session);
+    // As the program does at start-up.
+    ComboBoxAccessible::install();
 }
 
 void tst_ShellForms::cleanup()
@@ -142,6 +147,30 @@ void tst_ShellForms::layout()
             [widget](const QLabel *label) { return label->buddy() == widget; });
         QVERIFY2(labelled, qPrintable(widget->objectName() + u" has no label"_s));
     }
+
+    // Every control that takes the focus has a name of its own for screen
+    // readers, on every page, and a field is never named by its value.
+    auto *tabs = form->findChild<QTabWidget *>();
+    for (int page = 0; page < (tabs ? tabs->count() : 1); ++page) {
+        if (tabs)
+            tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        for (QWidget *widget : widgets) {
+            if (!widget->isVisible() || !(widget->focusPolicy() & Qt::TabFocus)
+                || qobject_cast<QTabBar *>(widget) || qobject_cast<QTabWidget *>(widget)
+                || isField(widget->parentWidget()))
+                continue;
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+            const QString name = face->text(QAccessible::Name).trimmed();
+            const QString value = face->text(QAccessible::Value).trimmed();
+            QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName() + u" has no name"_s));
+            QVERIFY2(qobject_cast<QListWidget *>(widget) || !isField(widget) || value.isEmpty()
+                    || name != value,
+                qPrintable(widget->objectName() + u" is named by its value "_s + value));
+        }
+    }
+    if (tabs)
+        tabs->setCurrentIndex(0);
 
     // Tab follows the form.
     QStringList chain;

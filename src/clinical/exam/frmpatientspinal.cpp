@@ -7,6 +7,7 @@
 #include "core/datasession.h"
 
 #include <QAbstractButton>
+#include <QFocusEvent>
 
 frmPatientSpinal::frmPatientSpinal(const PatientWindowKind &kind)
     : PatientWindow(kind)
@@ -20,11 +21,16 @@ frmPatientSpinal::frmPatientSpinal(const PatientWindowKind &kind)
     if (QAbstractButton *clear = toolBarButton(ToolBarButton::New))
         clear->setText(tr("&Clear Spine"));
     connect(ui->cPalpation, &Palpation::Changed, this, &PatientWindow::markModified);
-    setFocusProxy(ui->cPalpation);
     resize(520, 700);
 }
 
 frmPatientSpinal::~frmPatientSpinal() = default;
+
+void frmPatientSpinal::focusInEvent(QFocusEvent *event)
+{
+    // Not a focus proxy: Tab moves on from the chart rather than back into it.
+    ui->cPalpation->setFocus(event->reason());
+}
 
 Palpation *frmPatientSpinal::palpation() const
 {

@@ -29,6 +29,8 @@ protected:
     void showRecord() override;
     void writeRecord() override;
     void toolBarCommand(ToolBarButton button) override;
+    // The window given the focus hands it to the chart.
+    void focusInEvent(QFocusEvent *event) override;
 
 private:
     std::unique_ptr<Ui::frmPatientSpinal> ui;

@@ -4,6 +4,7 @@
 
 #include "clinical/exam/gradedfindingedit.h"
 #include "clinical/exam/xrayfindings.h"
+#include "controls/clssmartdate.h"
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
 
@@ -31,8 +32,10 @@ bool isIn(int item, const auto &items)
 XrayStudyDialog::XrayStudyDialog(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::XrayStudyDialog>())
+    , m_date(std::make_unique<clsSmartDate>())
 {
     ui->setupUi(this);
+    m_date->setTextBox(ui->dtpDate);
     ui->txtFinding_16->setGrades(true);
     connect(ui->buttonBox, &QDialogButtonBox::accepted, this, &XrayStudyDialog::accept);
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &XrayStudyDialog::reject);
@@ -111,7 +114,7 @@ void XrayStudyDialog::setItemText(int item, const QString &text)
 
 void XrayStudyDialog::setStudy(const XrayStudy &study)
 {
-    ui->dtpDate->setDate(study.date.isValid() ? study.date : Clock::today());
+    m_date->setValue(QDateTime(study.date.isValid() ? study.date : Clock::today(), QTime(0, 0)));
     const int region = ui->cboRegion->findText(study.area, Qt::MatchFixedString);
     {
         const QSignalBlocker quiet(ui->cboRegion);
@@ -139,12 +142,23 @@ XrayStudy XrayStudyDialog::study() const
             value += Stop;
         items.append(value);
     }
-    return { ui->dtpDate->date(), ui->cboRegion->currentText(), checkedViews(),
+    const QVariant date = m_date->Value();
+    return { date.isNull() ? QDate() : date.toDate(), ui->cboRegion->currentText(), checkedViews(),
         XrayFindings::Record(items) };
 }
 
 bool XrayStudyDialog::canAccept()
 {
+    // The date as typed: a date the box cannot hold has been reported.
+    if (!m_date->Validate())
+        return false;
+    const QVariant date = m_date->Value();
+    if (date.isNull() || date.toDate() == QDate(9999, 12, 31)) {
+        ui->tabStudy->setCurrentWidget(ui->tabGeneral);
+        ui->dtpDate->setFocus();
+        MsgBox(QStringLiteral("Please enter the date of the study."), MsgBoxStyle::Exclamation);
+        return false;
+    }
     for (int item : GradedItems) {
         auto *graded
             = findChild<GradedFindingEdit *>(QStringLiteral("txtFinding_") + QString::number(item));

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class clsSmartDate;
 namespace Ui {
 class XrayStudyDialog;
 }
@@ -48,5 +49,6 @@ private:
     void setItemText(int item, const QString &text);
 
     std::unique_ptr<Ui::XrayStudyDialog> ui;
+    std::unique_ptr<clsSmartDate> m_date; // the study date, typed as every date of the program
     QString m_item7; // kept as it was read
 };

@@ -102,6 +102,8 @@ frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
         list->setShowSelectedOnlyCheckBox(false);
 
     m_accidentDate->setTextBox(ui->cAccidentDate);
+    m_accidentDate->refuseFutureDates(
+        QStringLiteral("The date of the accident cannot be in the future."));
     for (QCheckBox *box : { ui->cAccel_0, ui->cAccel_1, ui->cPoliceReport })
         connect(box, &QCheckBox::clicked, this, &PatientWindow::markModified);
     for (QCheckBox *box : m_impact) {

@@ -50,6 +50,7 @@ frmPatientHistoryOccurrence::frmPatientHistoryOccurrence(const PatientWindowKind
 {
     ui->setupUi(content());
     m_injuryDate.setTextBox(ui->cInjuryDate);
+    m_injuryDate.refuseFutureDates(QStringLiteral("The date of injury cannot be in the future."));
     m_timeCheck = new TimeFieldCheck(ui->cInjuryTime);
     new PhraseTarget(ui->cAccidentDesc);
     m_findings->Category = 0;

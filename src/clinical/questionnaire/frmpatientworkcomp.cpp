@@ -72,6 +72,8 @@ frmPatientWorkComp::frmPatientWorkComp(const PatientWindowKind &kind)
     setUpWeight(ui->cObjectWeight);
     setUpWeight(ui->cNormalWeight);
     m_accidentDate.setTextBox(ui->cAccidentDate);
+    m_accidentDate.refuseFutureDates(
+        QStringLiteral("The date of the accident cannot be in the future."));
     m_timeCheck = new TimeFieldCheck(ui->cAccidentTime);
     new PhraseTarget(ui->cDetail);
 

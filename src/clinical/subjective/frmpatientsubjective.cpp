@@ -503,6 +503,8 @@ void frmPatientSubjective::EnableDetailSetEditing(bool on)
     ui->cSpecific->setVisible(on);
     QPalette colours = ui->cDetailSet->palette();
     colours.setColor(QPalette::Base, on ? QColor(255, 255, 255) : QColor(0, 255, 255));
+    // The list is off, not hidden: its sets stay readable on the cyan.
+    colours.setColor(QPalette::Disabled, QPalette::Text, QColor(0, 0, 0));
     ui->cDetailSet->setPalette(colours);
 }
 

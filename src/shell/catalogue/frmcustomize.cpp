@@ -3,6 +3,7 @@
 
 #include "ui_frmcustomize.h"
 
+#include <QShortcut>
 #include <QTreeWidget>
 
 namespace {
@@ -114,6 +115,11 @@ frmCustomize::frmCustomize(QWidget *parent)
         ui->cmdExpandSpinolog, &QPushButton::clicked, this, &frmCustomize::cmdExpandSpinolog_Click);
     connect(
         ui->cmdExpandPellorn, &QPushButton::clicked, this, &frmCustomize::cmdExpandPellorn_Click);
+    connect(ui->cmdClose, &QPushButton::clicked, this, &QWidget::close);
+    // Escape closes the browser, as it closes every window of its kind.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
     Form_Load();
 }
 

@@ -16,7 +16,6 @@
 #include "support/testengine.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -47,6 +46,8 @@ private slots:
     void printsTheReport();
     void writtenReportIsTheOwnersAlone();
     void newAndEditStudy();
+    void studyDateMeansWhatIsTyped_data();
+    void studyDateMeansWhatIsTyped();
     void dialogRefusesTextItCannotStore_data();
     void dialogRefusesTextItCannotStore();
 
@@ -369,7 +370,7 @@ void tst_FrmPatientXRay::newAndEditStudy()
 {
     auto window = openWindow();
     window->library().setDialogDriver([](XrayStudyDialog &dialog) {
-        dialog.findChild<QDateEdit *>(u"dtpDate"_s)->setDate(QDate(2026, 3, 2));
+        dialog.findChild<QLineEdit *>(u"dtpDate"_s)->setText(u"03-02-2026 Mon"_s);
         auto *region = dialog.findChild<QComboBox *>(u"cboRegion"_s);
         region->setCurrentText(u"Lumbar"_s);
         auto *views = dialog.findChild<QListWidget *>(u"lstViews"_s);
@@ -417,6 +418,41 @@ void tst_FrmPatientXRay::newAndEditStudy()
     });
     button(window.get(), "cmdEdit")->click();
     QCOMPARE(storedStudies(), QStringList { u"2026-03-02 Lumbar "_s + stored });
+}
+
+void tst_FrmPatientXRay::studyDateMeansWhatIsTyped_data()
+{
+    QTest::addColumn<QKeySequence>("first");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("date");
+
+    QTest::newRow("over the shown date from its start")
+        << QKeySequence(Qt::Key_Home) << u"02142026"_s << QDate(2026, 2, 14);
+    QTest::newRow("all selected, then typed")
+        << QKeySequence(Qt::CTRL | Qt::Key_A) << u"11052026"_s << QDate(2026, 11, 5);
+    QTest::newRow("emptied, then typed")
+        << QKeySequence(Qt::Key_Delete) << u"03042026"_s << QDate(2026, 3, 4);
+}
+
+void tst_FrmPatientXRay::studyDateMeansWhatIsTyped()
+{
+    QFETCH(QKeySequence, first);
+    QFETCH(QString, typed);
+    QFETCH(QDate, date);
+    XrayStudyDialog dialog;
+    dialog.setStudy({ QDate(2026, 3, 9), u"Cervical"_s, {}, QString() });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *box = dialog.findChild<QLineEdit *>(u"dtpDate"_s);
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keySequence(box, first);
+    QTest::keyClicks(box, typed);
+    QCOMPARE(dialog.study().date, date);
+    QCOMPARE(box->text().left(10), date.toString(u"MM-dd-yyyy"_s));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY2(m_test->prompts().isEmpty(), qPrintable(m_test->prompts().join(u'|')));
 }
 
 void tst_FrmPatientXRay::dialogRefusesTextItCannotStore_data()

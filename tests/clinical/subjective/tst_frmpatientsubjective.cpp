@@ -22,7 +22,10 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+
 #include <QTreeWidget>
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -307,6 +310,18 @@ void tst_FrmPatientSubjective::detailSetsRoundTrip()
     QVERIFY(sets->isSubtotal(4));
     QCOMPARE(sets->textMatrix(5, 2), u"   muscle spasm"_s);
     QVERIFY2(!sets->isEnabled(), "the list is off away from the Related tab");
+    // Off, its sets are still readable: dark text on the light ground.
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+            + 0.0722 * channel(colour.blueF());
+    };
+    const double text = luminance(sets->palette().color(QPalette::Disabled, QPalette::Text));
+    const double ground = luminance(sets->palette().color(QPalette::Disabled, QPalette::Base));
+    QVERIFY2((std::max(text, ground) + 0.05) / (std::min(text, ground) + 0.05) >= 4.5,
+        "the related sets are readable");
 
     // A new set from the palette: an adjective and a region of the body view.
     control<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(1);

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+// The length limit of a text box, counted as its column counts: in
+// characters, an emoji or another character outside the basic plane counting
+// one. Typing past the limit is refused as before; a paste that would not fit
+// is refused whole, with a message, so that nothing is cut silently and no
+// character is ever split.
+namespace TextLimit {
+
+// The characters of the text.
+qsizetype characters(QStringView text);
+// The longest start of the text that holds at most `limit` characters and
+// ends between two characters as the user sees them (no half of a pair, no
+// accent without its letter).
+QString fitted(const QString &text, qsizetype limit);
+
+// Limits the box to `limit` characters (its maximum length when not given).
+void apply(QLineEdit *box, int limit = -1);
+void apply(QPlainTextEdit *box, int limit);
+
+} // namespace TextLimit
