@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void recordingWithoutSoundSaysSo();
     void recorderBar();
     void transcriptionWindow();
+    void annotationWindow();
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
@@ -227,6 +229,26 @@ void tst_ToolsMenu::transcriptionWindow()
     QVERIFY(prompts().isEmpty());
 }
 
+void tst_ToolsMenu::annotationWindow()
+{
+    action("mnuToolsPellornAnnotate")->trigger();
+    QPointer<QWidget> window = m_main->toolsCommands()->annotationWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), u"frmRichInkAnnotate"_s);
+    QCOMPARE(window->windowTitle(), u"Pocket PC Rich Ink & Audio Annotation"_s);
+    // The demo clinic has no note with ink or audio.
+    QCOMPARE(window->findChild<QLabel *>(u"staticRecordPosition"_s)->text(), u"0 of 0"_s);
+    QVERIFY(window->frameGeometry().width() <= 1366 && window->frameGeometry().height() <= 768);
+    QVERIFY(prompts().isEmpty());
+    // Closing unloads it; the menu makes a new one.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    action("mnuToolsPellornAnnotate")->trigger();
+    QVERIFY(m_main->toolsCommands()->annotationWindow());
+    QVERIFY(m_main->toolsCommands()->annotationWindow()->isVisible());
+}
+
 void tst_ToolsMenu::commandsNotOfferedSaySo_data()
 {
     QTest::addColumn<QString>("item");
@@ -245,6 +267,7 @@ void tst_ToolsMenu::commandsNotOfferedSaySo()
     QFETCH(QString, prompt);
     // The shell offers its own customisation browser; a workstation without it says so.
     m_test->shell().commands.showCustomizeBrowser = {};
+    m_test->shell().commands.makeInkAnnotationWindow = {};
     QAction *chosen = m_main->findChild<QAction *>(item);
     const QString caption = chosen->text();
     chosen->trigger();
