@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -68,6 +69,7 @@ private Q_SLOTS:
     void recorderBar();
     void transcriptionWindow();
     void annotationWindow();
+    void leavingAsksAboutAnEditedInkNote();
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
@@ -247,6 +249,26 @@ void tst_ToolsMenu::annotationWindow()
     action("mnuToolsPellornAnnotate")->trigger();
     QVERIFY(m_main->toolsCommands()->annotationWindow());
     QVERIFY(m_main->toolsCommands()->annotationWindow()->isVisible());
+}
+
+void tst_ToolsMenu::leavingAsksAboutAnEditedInkNote()
+{
+    DataSession::publicDatabase(u"test"_s).execute(
+        u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"binNote\", "
+        "\"NoteAnnotateMask\") VALUES ('2024-00001', ?, ?, 1)"_s,
+        { QDateTime(QDate(2004, 5, 3), QTime(9, 0)), QByteArray("{\\rtf1 Knee}", 11) });
+    action("mnuToolsPellornAnnotate")->trigger();
+    QPointer<QWidget> window = m_main->toolsCommands()->annotationWindow();
+    QVERIFY(window);
+    QCOMPARE(window->findChild<QLabel *>(u"staticRecordPosition"_s)->text(), u"1 of 1"_s);
+    auto *note = window->findChild<QTextEdit *>(u"ctlRichTextMain"_s);
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, u" better"_s);
+    m_test->core().boxes().answer(MsgBoxAnswer::Cancel);
+    QVERIFY(!m_main->close());
+    QCOMPARE(prompts(),
+        QStringList { u"Current record has been edited.  Do you wish to save changes?"_s });
+    QVERIFY(window && window->isVisible());
 }
 
 void tst_ToolsMenu::commandsNotOfferedSaySo_data()
