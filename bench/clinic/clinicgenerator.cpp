@@ -29,10 +29,10 @@ QStringList lastNames()
     return names;
 }
 
-const QStringList FirstNames { "Ada", "Anaïs", "Ben", "Carla", "Dmitri", "Elena", "Farid", "Grace",
-    "Hugo", "Ines", "Jack", "José", "Kira", "Liam", "Maya", "Noah", "Olga", "Pavel", "Quinn",
-    "Rosa", "Sam", "Tariq", "Uma", "Victor", "Wen", "Xavier", "Yara", "Zoë", "Amir", "Bianca",
-    "Chloé", "Dario", "Emma", "Felix", "Greta", "Hana", "Ivan", "Julia", "Karl", "Lena" };
+const QStringList FirstNames { "Ada", "Anaïs", "Ben", "Carla", "Dmitri", "Elena", "Farid",
+    "Grace", "Hugo", "Ines", "Jack", "José", "Kira", "Liam", "Maya", "Noah", "Olga", "Pavel",
+    "Quinn", "Rosa", "Sam", "Tariq", "Uma", "Victor", "Wen", "Xavier", "Yara", "Zoë", "Amir",
+    "Bianca", "Chloé", "Dario", "Emma", "Felix", "Greta", "Hana", "Ivan", "Julia", "Karl", "Lena" };
 
 struct CatalogueRow
 {
@@ -108,11 +108,10 @@ struct Bulk
     void list(const QString &table, const QStringList &values)
     {
         db.execute(QStringLiteral("CREATE TEMPORARY TABLE \"%1\" (\"i\" INTEGER NOT NULL "
-                                  "PRIMARY KEY, \"Name\" VARCHAR(20) NOT NULL)")
-                       .arg(table));
+                                    "PRIMARY KEY, \"Name\" VARCHAR(20) NOT NULL)")
+                         .arg(table));
         for (int i = 0; i < values.size(); ++i)
-            db.execute(
-                QStringLiteral("INSERT INTO \"%1\" (\"i\", \"Name\") VALUES (?, ?)").arg(table),
+            db.execute(QStringLiteral("INSERT INTO \"%1\" (\"i\", \"Name\") VALUES (?, ?)").arg(table),
                 { i, values.at(i) });
     }
 
@@ -124,6 +123,7 @@ struct Bulk
             .arg(number)
             .arg(size.patients - 1);
     }
+
 };
 
 // The carrier catalogue: CarrierCount carriers, one in ten inactive, with
@@ -220,19 +220,17 @@ void addCatalogues(Db::Database &db)
     for (const CatalogueRow &row : Procedures)
         db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
                                   "\"Category\", \"NotVisit\") VALUES (?, ?, ?, 1, 0)"),
-            { QString::fromUtf8(row.id), QString::fromUtf8(row.code),
-                QString::fromUtf8(row.text) });
+            { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
     for (const CatalogueRow &row : Diagnoses)
         db.execute(QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
                                   "\"Status\") VALUES (?, ?, ?, 'Active')"),
-            { QString::fromUtf8(row.id), QString::fromUtf8(row.code),
-                QString::fromUtf8(row.text) });
+            { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
 }
 
 void addPatients(Bulk &bulk, int lastCount, int firstCount)
 {
-    const QString admitted = bulk.minutesAfter(
-        QStringLiteral("2019-01-02 09:00:00"), QStringLiteral("(n % 2000) * 1440"));
+    const QString admitted = bulk.minutesAfter(QStringLiteral("2019-01-02 09:00:00"),
+        QStringLiteral("(n % 2000) * 1440"));
     bulk.forEach(bulk.size.patients,
         QStringLiteral(
             "INSERT INTO \"SG_DP\" (\"Chart\", \"Status\", \"Type\", \"DOC\", \"First\", \"MI\", "
@@ -279,15 +277,13 @@ void addDemographics(Bulk &bulk)
                        "SELECT %1, 0, 'Prefers morning visits' FROM seq")
             .arg(chart));
     for (const char *type : { "Cash", "Insurance", "Personal Injury", "Workers Comp", "Medicare" })
-        bulk.db.execute(
-            QStringLiteral("INSERT INTO \"tblAccountType\" (\"ID\", \"Description\", "
-                           "\"Status\", \"Receipt\", \"Statement\") VALUES (?, ?, 1, 1, 1)"),
+        bulk.db.execute(QStringLiteral("INSERT INTO \"tblAccountType\" (\"ID\", \"Description\", "
+                                       "\"Status\", \"Receipt\", \"Statement\") VALUES (?, ?, 1, 1, 1)"),
             { QString::fromLatin1(type).left(10), QString::fromLatin1(type) });
     for (const char *provider : { "DOC", "DOC2", "DOC3" })
         bulk.db.execute(QStringLiteral("INSERT INTO \"tblProvider\" (\"ID\", \"Name\", "
                                        "\"Status\") VALUES (?, ?, 'Active')"),
-            { QString::fromLatin1(provider),
-                QString(QLatin1String("Dr. ") + QLatin1String(provider)) });
+            { QString::fromLatin1(provider), QString(QLatin1String("Dr. ") + QLatin1String(provider)) });
 }
 
 void addVisitRecords(Bulk &bulk)
@@ -321,7 +317,7 @@ void addVisitRecords(Bulk &bulk)
             .arg(QStringLiteral("(n / %1 + n) % %2").arg(others).arg(types)));
 }
 
-// Stored notes of the ordinary patients, about a day apart; every fiftieth
+// Stored notes of the ordinary patients, 37 minutes apart; every fiftieth
 // holds ink, audio or both.
 void addStoredNotes(Bulk &bulk)
 {
@@ -355,7 +351,8 @@ void addDiagnosisSets(Bulk &bulk)
                 QStringLiteral("2019-01-07 08:30:00"), QStringLiteral("(n % 1000) * 1440"))));
     bulk.forEach(bulk.size.bigPatientVisits / 10,
         insert.arg(QStringLiteral("'%1'").arg(FirstChart),
-            bulk.minutesAfter(QStringLiteral("2019-01-07 08:45:00"), QStringLiteral("n * 28800"))));
+            bulk.minutesAfter(
+                QStringLiteral("2019-01-07 08:45:00"), QStringLiteral("n * 28800"))));
 }
 
 void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate today)
@@ -380,8 +377,8 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
     bulk.forEach(size.appointmentsToday,
         appointment
             .arg(QString::number(FirstChart), patient,
-                bulk.minutesAfter(
-                    today.toString(QStringLiteral("yyyy-MM-dd 08:00:00")), QStringLiteral("n * 5")),
+                bulk.minutesAfter(today.toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
+                    QStringLiteral("n * 5")),
                 QStringLiteral("0"))
             .arg(lastCount)
             .arg(firstCount));
@@ -394,13 +391,11 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
         "45.5, 0, %2 FROM seq");
     bulk.forEach(size.appointments,
         charge.arg(QStringLiteral("CAST(%1 + %2 AS VARCHAR(10))").arg(FirstChart).arg(patient),
-            bulk.minutesAfter(
-                QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 40) * 1440")),
+            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 40) * 1440")),
             QStringLiteral("1")));
     bulk.forEach(size.bigPatientVisits * 2,
         charge.arg(QStringLiteral("'%1'").arg(FirstChart),
-            bulk.minutesAfter(
-                QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 2) * 2880")),
+            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 2) * 2880")),
             QStringLiteral("1 + n % 2")));
 }
 
@@ -410,13 +405,12 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
 void addModalitiesAndPlans(Bulk &bulk, QDate today)
 {
     bulk.forEach(bulk.size.modalities,
-        QStringLiteral(
-            "INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
-            "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\") "
-            "SELECT 'M' || CAST(n AS VARCHAR(10)), 'Modality ' || CAST(1000 + n AS "
-            "VARCHAR(10)), '*PUBLIC', CASE WHEN n % 10 = 9 THEN -1 ELSE 0 END, 1 + n % 3, "
-            "CAST(97000 + n AS VARCHAR(10)), CASE WHEN n % 2 = 0 THEN '97140' END, "
-            "CASE WHEN n % 5 = 0 THEN '98940' END FROM seq"));
+        QStringLiteral("INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
+                       "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\") "
+                       "SELECT 'M' || CAST(n AS VARCHAR(10)), 'Modality ' || CAST(1000 + n AS "
+                       "VARCHAR(10)), '*PUBLIC', CASE WHEN n % 10 = 9 THEN -1 ELSE 0 END, 1 + n % 3, "
+                       "CAST(97000 + n AS VARCHAR(10)), CASE WHEN n % 2 = 0 THEN '97140' END, "
+                       "CASE WHEN n % 5 = 0 THEN '98940' END FROM seq"));
     const QString plan = QStringLiteral(
         "INSERT INTO \"tblPlan\" (\"Chart\", \"PlanID0\", \"PlanID1\", \"PlanID2\", "
         "\"PlanID3\", \"PlanStatus0\", \"PlanStatus1\", \"PlanStatus2\", \"PlanStatus3\") "
@@ -426,8 +420,7 @@ void addModalitiesAndPlans(Bulk &bulk, QDate today)
     bulk.forEach(bulk.size.patients / 10,
         plan.arg(QStringLiteral("CAST(%1 + 10 + n * 10 AS VARCHAR(10))").arg(FirstChart))
             .arg(bulk.size.modalities));
-    bulk.forEach(
-        1, plan.arg(QStringLiteral("'%1'").arg(averagePatientChart())).arg(bulk.size.modalities));
+    bulk.forEach(1, plan.arg(QStringLiteral("'%1'").arg(averagePatientChart())).arg(bulk.size.modalities));
     bulk.db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", "
                                    "\"Data\", \"DesktopUsed\", \"EnteredBy\") "
                                    "VALUES (?, 'P', ?, ?, '*PUBLIC', 'DOC')"),
@@ -458,17 +451,16 @@ void addMessages(Bulk &bulk)
 void addActions(Bulk &bulk)
 {
     bulk.forEach(bulk.size.actions,
-        QStringLiteral(
-            "INSERT INTO \"tblAction\" (\"id\", \"EnteredDate\", \"EnteredBy\", "
-            "\"Chart\", \"Category\", \"Description\", \"Note\", \"Priority\", "
-            "\"Responsible\", \"Security\", \"Status\", \"DueDate\", \"Alarm\", "
-            "\"AlarmValue\", \"AlarmPeriod\", \"ReplicationModified\") "
-            "SELECT n + 1, %1, CAST(1 + n % 20 AS VARCHAR(10)), "
-            "CASE WHEN n < 200 THEN '%2' ELSE %3 END, 1 + n % 3, "
-            "'Request the records from the hospital.', '', CAST(1 + n % 5 AS VARCHAR(1)), "
-            "CAST(1 + n % 20 AS VARCHAR(10)), CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
-            "n % 3, %1, CASE WHEN n % 20 = 0 AND n < 200 THEN %4 ELSE %5 END, 15, 0, %1 "
-            "FROM seq")
+        QStringLiteral("INSERT INTO \"tblAction\" (\"id\", \"EnteredDate\", \"EnteredBy\", "
+                       "\"Chart\", \"Category\", \"Description\", \"Note\", \"Priority\", "
+                       "\"Responsible\", \"Security\", \"Status\", \"DueDate\", \"Alarm\", "
+                       "\"AlarmValue\", \"AlarmPeriod\", \"ReplicationModified\") "
+                       "SELECT n + 1, %1, CAST(1 + n % 20 AS VARCHAR(10)), "
+                       "CASE WHEN n < 200 THEN '%2' ELSE %3 END, 1 + n % 3, "
+                       "'Request the records from the hospital.', '', CAST(1 + n % 5 AS VARCHAR(1)), "
+                       "CAST(1 + n % 20 AS VARCHAR(10)), CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
+                       "n % 3, %1, CASE WHEN n % 20 = 0 AND n < 200 THEN %4 ELSE %5 END, 15, 0, %1 "
+                       "FROM seq")
             .arg(bulk.minutesAfter(QStringLiteral("2024-01-02 08:00:00"), QStringLiteral("n")),
                 QString::number(FirstChart + 1),
                 QStringLiteral("CAST(%1 + 2 + n % %2 AS VARCHAR(10))")
