@@ -166,12 +166,17 @@ void frmRichInkAnnotate::ClearRichInkDisplay()
     m_locked = false;
     ui->ssInkSymbol->setVisible(false);
     ui->ssAudioSymbol->setVisible(false);
-    for (QLabel *label : { ui->staticChart, ui->staticName, ui->staticDOB, ui->staticNoteDate,
-             ui->staticProvider, ui->staticType })
-        label->clear();
+    clearParticulars();
     ui->staticActiveSyncMsg->setVisible(false);
     ui->btnSave->setEnabled(false);
     m_note->setModified(false);
+}
+
+void frmRichInkAnnotate::clearParticulars()
+{
+    for (QLabel *label : { ui->staticChart, ui->staticName, ui->staticDOB, ui->staticNoteDate,
+             ui->staticProvider, ui->staticType })
+        label->clear();
 }
 
 bool frmRichInkAnnotate::TestRichInkLock()
@@ -204,6 +209,8 @@ void frmRichInkAnnotate::showNote()
     ui->staticActiveSyncMsg->setVisible(m_locked);
     EnableRichInkNavigation(false);
     editor.SetContent({});
+    // Nothing of the note shown before stays when this one cannot be read.
+    clearParticulars();
 
     ErrorTrap trap(ObjectName, u"DisplayRichInkNote"_s);
     trap.setMessage(u"Unable to display Rich Ink Note."_s);
@@ -222,9 +229,14 @@ void frmRichInkAnnotate::showNote()
         editor.ClearSelection();
         editor.MoveCaret(NoteEditor::CaretToStart);
     });
-    // A note that could not be read cannot be saved over.
-    if (!m_shown)
+    // A note that could not be read (deleted on another workstation since the
+    // list was made) shows nothing and cannot be saved over.
+    if (!m_shown) {
         editor.SetReadOnly(true);
+        ui->ssInkSymbol->setVisible(false);
+        ui->ssAudioSymbol->setVisible(false);
+        ui->staticActiveSyncMsg->setVisible(false);
+    }
     EnableRichInkNavigation(true);
     ui->btnSave->setEnabled(false);
 }

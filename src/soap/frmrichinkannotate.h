@@ -51,6 +51,7 @@ private:
 
     void Form_Load();
     void ClearRichInkDisplay();
+    void clearParticulars();
     bool TestRichInkLock();
     bool DisplayRichInkNote(bool locked);
     void showNote();

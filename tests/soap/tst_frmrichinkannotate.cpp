@@ -7,6 +7,7 @@
 #include "soap/frmrichinkannotate.h"
 #include "soap/noteeditor.h"
 
+#include "core/errortrap.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -18,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
@@ -45,6 +47,7 @@ private slots:
     void anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly();
     void aNoteSavedWithoutInkOrAudioLeavesAtTheNextRefresh();
     void aNoteTheConverterRefusesIsNotSaved();
+    void aNoteDeletedElsewhereShowsNothingOfTheOneBefore();
     void withoutAConverterNothingOpens_data();
     void withoutAConverterNothingOpens();
     void fitsTheScreenAndIsReachedByKeyboard();
@@ -475,6 +478,42 @@ void tst_FrmRichInkAnnotate::aNoteTheConverterRefusesIsNotSaved()
     QVERIFY(ink.find("btnSave")->isEnabled());
     QCOMPARE(plainText(storedRow(test.db(), first).bytes), u"Knee"_s);
     QVERIFY(queued(test.db()).isEmpty());
+}
+
+void tst_FrmRichInkAnnotate::aNoteDeletedElsewhereShowsNothingOfTheOneBefore()
+{
+    PatientTestSession test(false);
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db(), u"T-100"_s, u"Ann"_s, u"Cole"_s);
+    addNote(test.db(), u"T-100"_s, may(3), 1, "{\\rtf1 Knee}");
+    const qint64 second = addNote(test.db(), u"T-100"_s, may(4), 1, "{\\rtf1 Back}");
+    InkWindow ink;
+    QList<TrapCall> trapped;
+    const ErrorTrap::Handler previous = ErrorTrap::setHandler([&trapped](const TrapCall &call) {
+        trapped.append(call);
+        return int(TrapResult::Leave);
+    });
+    const auto restore = qScopeGuard([&previous] { ErrorTrap::setHandler(previous); });
+    // Another workstation deletes the second note after the list was made.
+    test.db().execute(u"DELETE FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s, { second });
+    ink.click("btnNext");
+    QCOMPARE(trapped.size(), 1);
+    QCOMPARE(trapped.constFirst().objectName, u"frmRichInkAnnotate"_s);
+    QCOMPARE(trapped.constFirst().procedureName, u"DisplayRichInkNote"_s);
+    QCOMPARE(trapped.constFirst().message, u"Unable to display Rich Ink Note."_s);
+    QCOMPARE(ink.text("staticRecordPosition"), u"2 of 2"_s);
+    QCOMPARE(ink.noteText(), QString());
+    QCOMPARE(ink.text("staticChart"), QString());
+    QCOMPARE(ink.text("staticName"), QString());
+    QVERIFY(!ink.shows("ssInkSymbol"));
+    QVERIFY(!ink.shows("staticActiveSyncMsg"));
+    QVERIFY(ink.note()->isReadOnly());
+    QVERIFY(!ink.find("btnSave")->isEnabled());
+    // The way back still works, and the next refresh leaves the note out.
+    ink.click("btnPrevious");
+    QCOMPARE(ink.noteText(), u"Knee"_s);
+    ink.click("btnRefresh");
+    QCOMPARE(ink.text("staticRecordPosition"), u"1 of 1"_s);
 }
 
 void tst_FrmRichInkAnnotate::withoutAConverterNothingOpens_data()
