@@ -607,6 +607,10 @@ CREATE TABLE "SG_DSIRTF" (
     "ReplicationModified" TIMESTAMP
 );
 CREATE INDEX "ndxChartNoteDate.SG_DSIRTF" ON "SG_DSIRTF" ("Chart", "NoteDate");
+-- The notes that hold the handheld's ink or audio, in the order the ink
+-- annotation window browses them: a few among many.
+CREATE INDEX "ndxAnnotated.SG_DSIRTF" ON "SG_DSIRTF" ("NoteDate", "Chart")
+    WHERE "NoteAnnotateMask" <> 0;
 
 -- Narratives; "Note" holds the text of the older layout.
 CREATE TABLE "SG_DNI" (

@@ -4,6 +4,7 @@
 // showing a long stored note. Opening the window is a window case.
 #include "clinic/benchclinic.h"
 
+#include "soap/annotatednotes.h"
 #include "soap/inkconverter.h"
 #include "soap/noteeditor.h"
 #include "soap/notegenerator.h"
@@ -141,6 +142,47 @@ Case showLongNote(Clinic &clinic)
     return { QStringLiteral("ShowNote20Pages"), ours, clinic.rawReader(statements), statements };
 }
 
+// The ink annotation window opening: the notes with ink or audio of every
+// patient listed, oldest first, and the first shown: its lock test, its row
+// with the patient's particulars, the name, its rich text in the editor.
+Case inkBrowseOpen(Clinic &clinic)
+{
+    const QString keys = QStringLiteral(
+        "SELECT n.\"UID\" FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON n.\"Chart\" = "
+        "p.\"Chart\" WHERE n.\"NoteAnnotateMask\" <> 0 ORDER BY CASE WHEN n.\"NoteDate\" IS "
+        "NULL THEN 0 ELSE 1 END, n.\"NoteDate\", n.\"Chart\", n.\"UID\"");
+    qint64 first = 0;
+    {
+        auto query = clinic.prepare(keys);
+        query->exec();
+        if (query->next())
+            first = query->value(0).toLongLong();
+    }
+    std::vector<Statement> statements {
+        { keys, {} },
+        { QStringLiteral("SELECT n.\"UID\", n.\"Chart\", n.\"NoteDate\", n.\"binNote\", "
+                         "n.\"NoteAnnotateMask\", p.\"title\", p.\"First\", p.\"MI\", "
+                         "p.\"Last\", p.\"SFX\", p.\"Sex\", p.\"DOB\", p.\"Type\", p.\"DOC\" "
+                         "FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON n.\"Chart\" = "
+                         "p.\"Chart\" WHERE n.\"UID\" = ?"),
+            { first } },
+    };
+    Db::Database *db = &clinic.database();
+    auto shown = std::make_shared<ShownNote>();
+    auto ours = [db, shown] {
+        AnnotatedNotes notes;
+        notes.open(*db);
+        Q_ASSERT(notes.count() > 0);
+        const bool held = PreviousNotes::IsHeldElsewhere(*db, notes.currentUid());
+        Q_ASSERT(!held);
+        Q_UNUSED(held);
+        const AnnotatedNotes::Note note = notes.read(*db);
+        Q_ASSERT(!BuildPatientName(note).isEmpty());
+        shown->editor.SetContent(PassThroughInkConverter().ToRichText(note.bytes));
+    };
+    return { QStringLiteral("InkBrowseOpen"), ours, clinic.rawReader(statements), statements };
+}
+
 } // namespace
 
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
@@ -149,6 +191,7 @@ void addSoapCases(Clinic &clinic, std::vector<Case> &cases)
     cases.push_back(generateNote(clinic));
     cases.push_back(priorNotesList(clinic));
     cases.push_back(showLongNote(clinic));
+    cases.push_back(inkBrowseOpen(clinic));
 }
 
 } // namespace BenchClinic

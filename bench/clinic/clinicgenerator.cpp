@@ -94,14 +94,15 @@ struct Bulk
     }
 
     // Runs `insert` (which reads n from seq) once for n = 0 .. count - 1.
-    void forEach(int count, const QString &insert)
+    void forEach(int count, const QString &insert, const QVariantList &values = {})
     {
         if (count <= 0)
             return;
         db.execute(QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 0 UNION ALL "
-                                    "SELECT n + 1 FROM seq WHERE n < %1) ")
-                         .arg(count - 1)
-            + insert);
+                                  "SELECT n + 1 FROM seq WHERE n < %1) ")
+                       .arg(count - 1)
+                + insert,
+            values);
     }
 
     void list(const QString &table, const QStringList &values)
@@ -316,6 +317,25 @@ void addVisitRecords(Bulk &bulk)
             .arg(QStringLiteral("(n / %1 + n) % %2").arg(others).arg(types)));
 }
 
+// Stored notes of the ordinary patients, 37 minutes apart; every fiftieth
+// holds ink, audio or both.
+void addStoredNotes(Bulk &bulk)
+{
+    QByteArray note = "{\\rtf1\\ansi ";
+    while (note.size() < 2000)
+        note += "Cervical rotation limited to the left; adjusted C5 and T4.\\par ";
+    note += "}";
+    note += '\0';
+    bulk.forEach(bulk.size.storedNotes,
+        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+                       "\"VisitType\", \"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") "
+                       "SELECT %1, %2, 'ROV', 'CV', ?, 'PLD', CASE WHEN n % 50 = 0 THEN 1 + "
+                       "(n / 50) % 3 ELSE 0 END FROM seq")
+            .arg(bulk.ordinaryChart(QStringLiteral("n")),
+                bulk.minutesAfter(QStringLiteral("2015-01-05 08:00:00"), QStringLiteral("n * 37"))),
+        { note });
+}
+
 void addDiagnosisSets(Bulk &bulk)
 {
     const QString insert = QStringLiteral(
@@ -490,6 +510,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addCarriers(bulk, int(lasts.size()), int(FirstNames.size()));
     addVisitCounters(bulk);
     addVisitRecords(bulk);
+    addStoredNotes(bulk);
     addDiagnosisSets(bulk);
     addAppointmentsAndCharges(bulk, int(lasts.size()), int(FirstNames.size()), today);
     addModalitiesAndPlans(bulk, today);

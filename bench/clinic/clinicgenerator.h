@@ -27,9 +27,12 @@ struct ClinicSize
     // Projects for 20 responsible users; the average patient has the first
     // 200, and user "1" has ten whose alarm has come.
     int actions = 100000;
+    // Stored notes of about 2 KB of the ordinary patients; one in fifty holds
+    // the handheld's ink or audio.
+    int storedNotes = 100000;
 
     static ClinicSize large() { return {}; }
-    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 40, 472, 400 }; }
+    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 40, 472, 400, 500 }; }
 };
 
 // The visit-record types every visit of the big patient writes.

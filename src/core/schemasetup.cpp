@@ -115,6 +115,13 @@ const QVector<Step> &steps()
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxStatusApt.tblAppointment\" ON "
                            "\"tblAppointment\" (\"Status\", \"Apt\");\n"),
             QString(), QString() },
+        // The ink annotation window's notes with ink or audio, without reading
+        // every stored note.
+        { 12,
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxAnnotated.SG_DSIRTF\" ON "
+                           "\"SG_DSIRTF\" (\"NoteDate\", \"Chart\") WHERE "
+                           "\"NoteAnnotateMask\" <> 0;\n"),
+            QString(), QString() },
     };
     return all;
 }

@@ -442,6 +442,12 @@ void frmMDI::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Nor is an ink note edited but not saved: the window asks as it closes.
+    if (QWidget *annotation = m_toolsCommands ? m_toolsCommands->annotationWindow() : nullptr;
+        annotation && !annotation->close()) {
+        event->ignore();
+        return;
+    }
     // A patient window that refuses to close keeps the program running.
     bool closed = true;
     ignoringErrors([&closed] { closed = shell().openPatients().CloseAllPatients(); });

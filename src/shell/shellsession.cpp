@@ -33,6 +33,8 @@
 #include "shell/shellpatienthost.h"
 #include "shell/statbar.h"
 #include "shell/userattendant.h"
+#include "soap/frmrichinkannotate.h"
+#include "soap/inkconverter.h"
 
 namespace {
 ShellSession *s_current = nullptr;
@@ -54,6 +56,9 @@ ShellSession::ShellSession()
     commands.showCustomizeBrowser = &ShowCustomizeBrowser;
     commands.makeTranscriptionWindow
         = [](QWidget *mainWindow) -> QWidget * { return new frmDictate(mainWindow); };
+    commands.makeInkAnnotationWindow = [](QWidget *mainWindow) -> QWidget * {
+        return new frmRichInkAnnotate(std::make_unique<PassThroughInkConverter>(), mainWindow);
+    };
     commands.planItemHandler = [this](int index) { PlanItemHandler(m_mainWindow.data(), index); };
 }
 

@@ -12,8 +12,11 @@ class InkConverter
 public:
     virtual ~InkConverter();
 
-    // Whether the converter can be used on this workstation.
+    // Whether the converter can be used on this workstation (the handheld's
+    // synchronisation software it needs is there).
     virtual bool isAvailable() const { return true; }
+    // Whether the converter started; a converter that did not is not used.
+    virtual bool hasInitialised() const { return true; }
     // True when the note can be streamed into the handheld's form; the
     // converter may rewrite the bytes, and the caller stores them as they
     // are afterwards.

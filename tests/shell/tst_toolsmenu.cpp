@@ -21,8 +21,10 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QTextEdit>
 #include <QToolButton>
 
 using namespace Qt::StringLiterals;
@@ -66,6 +68,8 @@ private Q_SLOTS:
     void recordingWithoutSoundSaysSo();
     void recorderBar();
     void transcriptionWindow();
+    void annotationWindow();
+    void leavingAsksAboutAnEditedInkNote();
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
@@ -227,6 +231,46 @@ void tst_ToolsMenu::transcriptionWindow()
     QVERIFY(prompts().isEmpty());
 }
 
+void tst_ToolsMenu::annotationWindow()
+{
+    action("mnuToolsPellornAnnotate")->trigger();
+    QPointer<QWidget> window = m_main->toolsCommands()->annotationWindow();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->objectName(), u"frmRichInkAnnotate"_s);
+    QCOMPARE(window->windowTitle(), u"Pocket PC Rich Ink & Audio Annotation"_s);
+    // The demo clinic has no note with ink or audio.
+    QCOMPARE(window->findChild<QLabel *>(u"staticRecordPosition"_s)->text(), u"0 of 0"_s);
+    QVERIFY(window->frameGeometry().width() <= 1366 && window->frameGeometry().height() <= 768);
+    QVERIFY(prompts().isEmpty());
+    // Closing unloads it; the menu makes a new one.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(window.isNull());
+    action("mnuToolsPellornAnnotate")->trigger();
+    QVERIFY(m_main->toolsCommands()->annotationWindow());
+    QVERIFY(m_main->toolsCommands()->annotationWindow()->isVisible());
+}
+
+void tst_ToolsMenu::leavingAsksAboutAnEditedInkNote()
+{
+    DataSession::publicDatabase(u"test"_s).execute(
+        u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"binNote\", "
+        "\"NoteAnnotateMask\") VALUES ('2024-00001', ?, ?, 1)"_s,
+        { QDateTime(QDate(2004, 5, 3), QTime(9, 0)), QByteArray("{\\rtf1 Knee}", 11) });
+    action("mnuToolsPellornAnnotate")->trigger();
+    QPointer<QWidget> window = m_main->toolsCommands()->annotationWindow();
+    QVERIFY(window);
+    QCOMPARE(window->findChild<QLabel *>(u"staticRecordPosition"_s)->text(), u"1 of 1"_s);
+    auto *note = window->findChild<QTextEdit *>(u"ctlRichTextMain"_s);
+    note->moveCursor(QTextCursor::End);
+    QTest::keyClicks(note, u" better"_s);
+    m_test->core().boxes().answer(MsgBoxAnswer::Cancel);
+    QVERIFY(!m_main->close());
+    QCOMPARE(prompts(),
+        QStringList { u"Current record has been edited.  Do you wish to save changes?"_s });
+    QVERIFY(window && window->isVisible());
+}
+
 void tst_ToolsMenu::commandsNotOfferedSaySo_data()
 {
     QTest::addColumn<QString>("item");
@@ -245,6 +289,7 @@ void tst_ToolsMenu::commandsNotOfferedSaySo()
     QFETCH(QString, prompt);
     // The shell offers its own customisation browser; a workstation without it says so.
     m_test->shell().commands.showCustomizeBrowser = {};
+    m_test->shell().commands.makeInkAnnotationWindow = {};
     QAction *chosen = m_main->findChild<QAction *>(item);
     const QString caption = chosen->text();
     chosen->trigger();
