@@ -51,7 +51,7 @@ frmAppointmentBlackout::frmAppointmentBlackout(QWidget *parent)
     form->addRow(captionFor(this, u"From"_s, nullptr), m_txtFrom);
     form->addRow(captionFor(this, u"Through"_s, nullptr), m_txtThrough);
     form->addRow(captionFor(this, u"Remarks"_s, m_txtRemarks), m_txtRemarks);
-    m_txtRemarks->setMinimumWidth(m_txtRemarks->fontMetrics().averageCharWidth() * 40);
+    m_txtRemarks->setMinimumWidth(m_txtRemarks->fontMetrics().averageCharWidth() * 50);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cButtonSave);
