@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
+#include "schedule/lockedrow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -138,22 +139,12 @@ void clsLogItem::rewrite()
 {
     Db::Database &db = database();
     Db::Transaction transaction(db);
-    Db::Recordset row = db.openRecordset(OneEntry, Db::RecordsetType::Dynaset, { m_created });
-    const auto deleted = [] {
-        return SpinologError(ErrorNumber::RecordDeleted,
-            u"The log entry has been deleted by another workstation."_s, Source);
-    };
-    if (row.eof())
-        throw deleted();
     // The lock first, then the entry as stored now: nothing written in
     // between goes unseen.
-    row.setLockEdits(true);
-    row.edit();
-    const Db::Recordset stored
-        = db.openRecordset(OneEntry, Db::RecordsetType::Snapshot, { m_created });
-    if (stored.eof())
-        throw deleted();
-    if (fieldsOf(stored) != m_stored) {
+    LockedRow locked = LockedRow::lock(db, OneEntry, m_created,
+        u"The log entry has been deleted by another workstation."_s, Source);
+    Db::Recordset &row = locked.row;
+    if (fieldsOf(locked.stored) != m_stored) {
         throw SpinologError(ErrorNumber::ChangedByOther,
             u"The log entry was changed by another workstation since it was read."_s, Source);
     }

@@ -8,6 +8,7 @@
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 #include "schedule/clslogitem.h"
+#include "schedule/lockedrow.h"
 
 #include <QScopeGuard>
 
@@ -67,26 +68,16 @@ void save(Db::Database &db, Db::Workspace &workspace, clsLogItem &entry, const V
     auto restore = qScopeGuard([&] { entry = before; });
     Db::TransactionGuard transaction(workspace);
     entry.Update();
-    Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { visit.recordId });
-    const auto deleted = [] {
-        return SpinologError(ErrorNumber::RecordDeleted,
-            u"The appointment has been deleted by another workstation."_s, Source);
-    };
-    if (row.eof())
-        throw deleted();
-    row.setLockEdits(true);
-    row.edit();
     // Another workstation that resolved the appointment meanwhile started
     // a log entry of its own: this one must not cut it off.
-    const Db::Recordset stored
-        = db.openRecordset(OneRow, Db::RecordsetType::Snapshot, { visit.recordId });
-    if (stored.eof())
-        throw deleted();
-    if (dateOrInvalid(stored.value(u"Log"_s)) != dateOrInvalid(visit.log)) {
+    LockedRow locked = LockedRow::lock(db, OneRow, visit.recordId,
+        u"The appointment has been deleted by another workstation."_s, Source);
+    if (dateOrInvalid(locked.stored.value(u"Log"_s)) != dateOrInvalid(visit.log)) {
         throw SpinologError(ErrorNumber::ChangedByOther,
             u"The appointment's log was changed by another workstation since it was read."_s,
             Source);
     }
+    Db::Recordset &row = locked.row;
     if (status)
         row.setValue(u"Status"_s, *status);
     row.setValue(u"Log"_s, entry.Created());

@@ -44,7 +44,8 @@ private slots:
     void firstSaveAddsEntry();
     void entryKeyMovesPastAnotherWorkstationsSecond();
     void failureHalfWayWritesNeither();
-    void entryChangedElsewhereIsNotOverwritten();
+    void changedElsewhereIsNotOverwritten_data();
+    void changedElsewhereIsNotOverwritten();
     void appointmentDeletedElsewhere();
     void closing_data();
     void closing();
@@ -437,23 +438,42 @@ void tst_frmAppointmentResolution::failureHalfWayWritesNeither()
     QCOMPARE(appointmentColumn(id, u"Status"_s).toInt(), 1);
 }
 
-void tst_frmAppointmentResolution::entryChangedElsewhereIsNotOverwritten()
+void tst_frmAppointmentResolution::changedElsewhereIsNotOverwritten_data()
 {
-    addEntry(at(8, 0), u"original"_s);
-    const qint32 id = addAppointment(0, at(8, 0));
+    QTest::addColumn<bool>("hasEntry"); // the appointment has a log entry when opened
+    QTest::addColumn<QString>("change"); // what the other workstation runs
+
+    QTest::newRow("its entry's text changed")
+        << true << u"UPDATE \"tblLog\" SET \"Text\" = 'theirs' WHERE \"Created\" = ?"_s;
+    QTest::newRow("resolved meanwhile with an entry of its own")
+        << false
+        << u"INSERT INTO \"tblLog\" (\"Created\", \"Chart\", \"Text\") VALUES (?, '', 'theirs'); "
+           "UPDATE \"tblAppointment\" SET \"Log\" = ?"_s;
+}
+
+void tst_frmAppointmentResolution::changedElsewhereIsNotOverwritten()
+{
+    QFETCH(bool, hasEntry);
+    QFETCH(QString, change);
+    if (hasEntry)
+        addEntry(at(8, 0), u"original"_s);
+    const qint32 id = addAppointment(0, hasEntry ? QVariant(at(8, 0)) : QVariant());
     QVERIFY(open(id));
-    otherWorkstation(m_session->patients())
-        ->execute(
-            u"UPDATE \"tblLog\" SET \"Text\" = 'theirs' WHERE \"Created\" = ?"_s, { at(8, 0) });
+    const auto other = otherWorkstation(m_session->patients());
+    for (const QString &statement : change.split(u"; "_s))
+        other->execute(statement, { at(8, 0) });
     child<QPlainTextEdit>("cText")->insertPlainText(u"ours "_s);
     QVERIFY(!m_dialog->Update());
     QCOMPARE(logColumn(at(8, 0), u"Text"_s).toString(), u"theirs"_s);
+    QCOMPARE(logRows(), 1);
+    QCOMPARE(appointmentColumn(id, u"Log"_s).toDateTime(), at(8, 0));
     QCOMPARE(m_session->boxes().prompts(),
         QStringList { u"The appointment log was changed on another workstation since you opened "
                       "it. Your changes were not saved and are still shown; Undo shows the other "
                       "workstation's version."_s });
     QVERIFY(m_dialog->isVisible());
-    QCOMPARE(child<QPlainTextEdit>("cText")->toPlainText(), u"ours original"_s);
+    QCOMPARE(
+        child<QPlainTextEdit>("cText")->toPlainText(), hasEntry ? u"ours original"_s : u"ours "_s);
 
     QTest::keyClick(child<QPlainTextEdit>("cText"), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(child<QPlainTextEdit>("cText")->toPlainText(), u"theirs"_s);
