@@ -164,14 +164,20 @@ void frmAppointmentResolution::showVisit()
     // A status without an item (kept, signed in, a blackout) shows none.
     m_status->setValue(std::nullopt);
     m_status->setValue(qint16(m_visit.status));
-    if (!trap.run(30, [&] { m_patient->setChart(m_visit.chart); }))
-        return;
     // A potential patient has no record: the name as booked stands for it.
-    QString name = m_patient->FullName();
+    ErrorTrap patientTrap(ObjectName, u"Display"_s);
+    const bool onFile = !HasDoubleStarPrefix(m_visit.chart)
+        && patientTrap.run(30, [&] { m_patient->setChart(m_visit.chart); })
+        && !patientTrap.failed();
+    QString name = onFile ? m_patient->FullName() : QString();
     if (name.isEmpty())
         name = m_visit.name;
     ui->cLabel_0->setText(
         name + u": "_s + Vb::format(m_visit.apt, u"h:nn am/pm, dddd, mmmm, d, yyyy"_s));
+    for (QLabel *label : { ui->cLabel_4, ui->cLabel_5, ui->cLabel_7, ui->cLabel_8, ui->cLabel_9 })
+        label->clear();
+    if (!onFile)
+        return;
     ui->cLabel_4->setText(m_patient->HPhone());
     ui->cLabel_5->setText(m_patient->WPhone());
     const QString currency = u"Currency"_s;

@@ -33,6 +33,7 @@ private slots:
     void cleanup();
     void showsAppointmentPatientAndLists();
     void fitsAndEveryControlIsReached();
+    void potentialPatientShowsBookedName();
     void shownStatus_data();
     void shownStatus();
     void savedStatus_data();
@@ -240,6 +241,19 @@ void tst_frmAppointmentResolution::fitsAndEveryControlIsReached()
         QCOMPARE(child<QLabel>(label)->buddy(), child<QWidget>(buddy));
     for (const char *value : { "cLabel_4", "cLabel_5", "cLabel_7", "cLabel_8", "cLabel_9" })
         QVERIFY2(!child<QLabel>(value)->accessibleName().isEmpty(), value);
+}
+
+void tst_frmAppointmentResolution::potentialPatientShowsBookedName()
+{
+    const qint32 id = m_session->addAppointment(
+        u"**55501234"_s, u"Harriet Vosberg 5035559876"_s, at(16, 0), u"AQ"_s);
+    QVERIFY(open(id));
+    QCOMPARE(child<QLabel>("cLabel_0")->text(),
+        u"Harriet Vosberg 5035559876: 4:00 pm, Monday, December, 14, 2026"_s);
+    QCOMPARE(child<QLabel>("cLabel_4")->text(), QString());
+    QCOMPARE(child<QLabel>("cLabel_7")->text(), QString());
+    QCOMPARE(child<QLabel>("cLabel_9")->text(), QString());
+    QVERIFY(m_session->boxes().shown().isEmpty());
 }
 
 void tst_frmAppointmentResolution::shownStatus_data()
