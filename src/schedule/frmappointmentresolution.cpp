@@ -328,10 +328,12 @@ bool frmAppointmentResolution::shortcut(const QKeyEvent *event, bool run)
     const Qt::KeyboardModifiers modifiers
         = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     std::function<void()> action;
+    // Ctrl+S and Ctrl+Z do what their buttons do, and only while they are
+    // offered: a clean dialog has nothing to save or undo.
     if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_S)
-        action = [this] { Update(); };
+        action = [this] { ui->cButton_1->press(); };
     else if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Z)
-        action = [this] { Display(); };
+        action = [this] { ui->cButton_2->press(); };
     else if (modifiers == Qt::ControlModifier && event->key() == Qt::Key_Insert)
         action = [this] { AddLogEntry(true); };
     else if (modifiers == (Qt::ControlModifier | Qt::ShiftModifier)

@@ -53,6 +53,7 @@ private slots:
     void logAlertCaller_data();
     void logAlertCaller();
     void undoReloads();
+    void saveKeyOnCleanDialogWritesNothing();
     void showAppointmentResolutionRunsModally();
 
 private:
@@ -601,6 +602,21 @@ void tst_frmAppointmentResolution::undoReloads()
     QCOMPARE(child<QComboBox>("cAction")->currentText(), QString());
     QVERIFY(!m_dialog->record().isModified());
     QVERIFY(!child<QToolButton>("cButton_1")->isEnabled());
+}
+
+void tst_frmAppointmentResolution::saveKeyOnCleanDialogWritesNothing()
+{
+    // The stored alert is not reset to "no alert" by a save of nothing.
+    addEntry(at(8, 0), u"original"_s);
+    db().execute(
+        u"UPDATE \"tblLog\" SET \"Alert\" = ? WHERE \"Created\" = ?"_s, { at(17, 0), at(8, 0) });
+    const qint32 id = addAppointment(3, at(8, 0));
+    QVERIFY(open(id));
+    QTest::keyClick(child<QPlainTextEdit>("cText"), Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(m_dialog->isVisible());
+    QVERIFY(!m_dialog->isSaved());
+    QCOMPARE(logColumn(at(8, 0), u"Alert"_s).toDateTime(), at(17, 0));
+    QCOMPARE(chimes(), 0);
 }
 
 void tst_frmAppointmentResolution::showAppointmentResolutionRunsModally()
