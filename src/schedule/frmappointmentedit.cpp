@@ -23,6 +23,7 @@
 #include "platform/widgets/unboundrowsource.h"
 #include "schedule/appointmentpattern.h"
 #include "schedule/appointmentrows.h"
+#include "schedule/deletedappointment.h"
 #include "schedule/modalitylist.h"
 #include "schedule/modappointment.h"
 #include "schedule/schedulesession.h"
@@ -731,9 +732,7 @@ bool frmAppointmentEdit::writeAll()
         transaction.commit();
     });
     if (deleted) {
-        MsgBox(QStringLiteral("This appointment has been deleted at another workstation. "
-                              "Your changes were not saved."),
-            MsgBoxStyle::Exclamation);
+        TellAppointmentDeleted(QStringLiteral("Your changes were not saved."));
         return false;
     }
     return ran && !trap.failed();

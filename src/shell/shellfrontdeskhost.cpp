@@ -4,6 +4,7 @@
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
 #include "platform/vb/dates.h"
+#include "schedule/frmappointmentresolution.h"
 #include "shell/clspreference.h"
 #include "shell/frmmdi.h"
 #include "shell/modglobalshared.h"
@@ -55,6 +56,11 @@ void ShellFrontDeskHost::showAppointmentWindow()
         return;
     }
     shell->mainWindow()->ShowAppointmentWindow();
+}
+
+void ShellFrontDeskHost::showAppointmentResolution(qint32 recordId)
+{
+    modAppointment::ShowAppointmentResolution(recordId, QStringLiteral("FrontDesk"));
 }
 
 void ShellFrontDeskHost::resetSearchFields()

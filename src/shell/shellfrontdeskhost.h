@@ -4,8 +4,9 @@
 #include "schedule/frontdeskhost.h"
 
 // The front desk's view of the shell: the workstation's front-desk
-// preferences and working date, patient windows by key, the search reset
-// and the session's working flag.
+// preferences and working date, patient windows by key, the resolution
+// dialog of a scheduled appointment, the search reset and the session's
+// working flag.
 class ShellFrontDeskHost : public FrontDeskHost
 {
 public:
@@ -14,6 +15,7 @@ public:
     QDate workingDate() const override;
     void showPatientForm(const QString &key, const QString &chart) override;
     void showAppointmentWindow() override;
+    void showAppointmentResolution(qint32 recordId) override;
     void resetSearchFields() override;
     bool setWorking(bool working) override;
 };

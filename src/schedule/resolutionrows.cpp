@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "resolutionrows.h"
+
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+#include "schedule/clslogitem.h"
+#include "schedule/lockedrow.h"
+
+#include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
+
+namespace ResolutionRows {
+
+namespace {
+
+const QString Source = u"frmAppointmentResolution"_s;
+const QString OneRow = u"SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s;
+
+QDateTime dateOrInvalid(const QVariant &value)
+{
+    return value.isNull() ? QDateTime() : value.toDateTime();
+}
+
+} // namespace
+
+std::optional<Visit> loadVisit(Db::Database &db, qint32 recordId)
+{
+    Db::QueryDef query = db.queryDef(u"qryVisit"_s);
+    query.setParameter(u"id"_s, recordId);
+    const Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
+    if (row.eof())
+        return std::nullopt;
+    Visit visit;
+    visit.recordId = recordId;
+    visit.log = row.value(u"Log"_s);
+    const QVariant chart = row.value(u"Chart"_s);
+    visit.chart = chart.isNull() ? QString() : chart.toString();
+    const QVariant name = row.value(u"Name"_s);
+    visit.name = name.isNull() ? QString() : name.toString();
+    visit.status = row.value(u"Status"_s).toInt();
+    visit.apt = dateOrInvalid(row.value(u"Apt"_s));
+    return visit;
+}
+
+QList<GlossaryAction> glossary(Db::Database &db, int type)
+{
+    Db::QueryDef query = db.queryDef(u"qryLogGlossary"_s);
+    query.setParameter(u"Type"_s, type);
+    Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
+    QList<GlossaryAction> actions;
+    for (; !rows.eof(); rows.moveNext()) {
+        const QVariant text = rows.value(u"Text"_s);
+        actions.append(
+            { text.isNull() ? QString() : text.toString(), rows.value(u"Action"_s).toInt() });
+    }
+    return actions;
+}
+
+void save(Db::Database &db, Db::Workspace &workspace, clsLogItem &entry, const Visit &visit,
+    std::optional<int> status)
+{
+    const clsLogItem before = entry;
+    auto restore = qScopeGuard([&] { entry = before; });
+    Db::TransactionGuard transaction(workspace);
+    entry.Update();
+    // Another workstation that resolved the appointment meanwhile started
+    // a log entry of its own: this one must not cut it off.
+    LockedRow locked = LockedRow::lock(db, OneRow, visit.recordId,
+        u"The appointment has been deleted by another workstation."_s, Source);
+    if (dateOrInvalid(locked.stored.value(u"Log"_s)) != dateOrInvalid(visit.log)) {
+        throw SpinologError(ErrorNumber::ChangedByOther,
+            u"The appointment's log was changed by another workstation since it was read."_s,
+            Source);
+    }
+    Db::Recordset &row = locked.row;
+    if (status)
+        row.setValue(u"Status"_s, *status);
+    row.setValue(u"Log"_s, entry.Created());
+    row.setValue(u"ReplicationModified"_s, Clock::now());
+    row.update();
+    transaction.commit();
+    restore.dismiss();
+}
+
+} // namespace ResolutionRows
