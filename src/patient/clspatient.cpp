@@ -211,9 +211,10 @@ clsPatient::Contact clsPatient::lookUpContact(
 {
     Contact found;
     // Always the public database: the catalogues live there.
-    Db::Recordset rows = DataSession::publicDatabase(QStringLiteral("clsPatient")).openRecordset(
-        QLatin1String("SELECT * FROM \"") + table + QLatin1String("\" WHERE \"ID\" = ?"),
-        Db::RecordsetType::Snapshot, { id });
+    Db::Recordset rows = DataSession::publicDatabase(QStringLiteral("clsPatient"))
+                             .openRecordset(QLatin1String("SELECT * FROM \"") + table
+                                     + QLatin1String("\" WHERE \"ID\" = ?"),
+                                 Db::RecordsetType::Snapshot, { id });
     if (!rows.hasCurrent())
         return found;
     found.address = RowFields::text(rows, QStringLiteral("Address"), BlankForNull);
@@ -365,6 +366,12 @@ QString clsPatient::Sex() const
     if (m_sexCode == QLatin1String("F"))
         return QStringLiteral("Female");
     return m_sexCode;
+}
+
+clsProvider &clsPatient::Provider()
+{
+    m_provider.setId(ProviderID());
+    return m_provider;
 }
 
 QVariant clsPatient::DOB() const
