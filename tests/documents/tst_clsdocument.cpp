@@ -9,10 +9,12 @@
 #include "core/commondialogs.h"
 #include "core/msgbox.h"
 #include "platform/settings/settings.h"
+#include "platform/spell/spellchecker.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -49,6 +51,7 @@ private slots:
     void editCommands();
     void findAndReplace();
     void findWindowFits();
+    void spellingCheck();
 };
 
 namespace {
@@ -487,6 +490,26 @@ void tst_clsDocument::findWindowFits()
             child->width() >= child->minimumSizeHint().width(), qPrintable(child->objectName()));
     }
     QVERIFY(dialog->width() <= 1366 && dialog->height() <= 768);
+}
+
+void tst_clsDocument::spellingCheck()
+{
+    if (SpellChecker::defaultDictionary().isEmpty())
+        QSKIP("no spelling dictionary installed");
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Letter letter;
+    letter.editor.setPlainText(u"Teh neck movse freely."_s);
+    QSignalSpy complete(&letter.editor, &DocumentEditor::spellingComplete);
+    letter.editor.moveCursor(QTextCursor::End);
+    letter.document.SpellCheck(); // on from the start again
+    QCOMPARE(letter.editor.textCursor().selectedText(), u"Teh"_s);
+    letter.document.SpellCheck();
+    QCOMPARE(letter.editor.textCursor().selectedText(), u"movse"_s);
+    letter.editor.setPlainText(u"The neck moves freely."_s);
+    letter.document.SpellCheck();
+    QCOMPARE(complete.count(), 1);
+    QVERIFY(!letter.editor.textCursor().hasSelection());
 }
 
 QTEST_MAIN(tst_clsDocument)

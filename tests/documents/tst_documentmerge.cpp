@@ -5,10 +5,15 @@
 #include "documents/documenteditor.h"
 #include "documents/mergevalues.h"
 
+#include "core/commondialogs.h"
 #include "patient/clspatient.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 
+#include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -35,6 +40,7 @@ private slots:
     void fieldsFoundInTheText();
     void mergeFillsTheFieldsAndRefillsThem();
     void failingFieldKeepsItsNameAndTheMergeGoesOn();
+    void letterSavedReopenedMergedAndPrinted();
 };
 
 namespace {
@@ -307,6 +313,49 @@ void tst_DocumentMerge::failingFieldKeepsItsNameAndTheMergeGoesOn()
     QCOMPARE(test.prompts(),
         QStringList {
             u"These fields could not be filled and keep their names:\r\n<Last Visit Date>"_s });
+}
+
+void tst_DocumentMerge::letterSavedReopenedMergedAndPrinted()
+{
+    if (QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"balance letter.txm"_s);
+    {
+        MergedLetter draft { QString() };
+        draft.document.NewFile();
+        draft.editor.setPlainText(u"Dear <Full Name>,\nYour balance is <Total Balance>. "_s);
+        draft.editor.moveCursor(QTextCursor::End);
+        draft.document.InsertField(u"Provider Casual Name"_s);
+        draft.document.setDataChanged(true);
+        CommonDialogs::setSaveFileChooser([&](const QString &, const QString &) { return file; });
+        QVERIFY(draft.document.SaveFile());
+    }
+    MergedLetter letter { QString() };
+    QVERIFY(letter.document.OpenFile(file));
+    clsPatient patient;
+    patient.setChart(Lydia);
+    letter.document.MergeFields(patient);
+    const QString casual = patient.Provider().Casual();
+    QCOMPARE(letter.editor.toPlainText(),
+        u"Dear Ms. Lydia R. Ostrander,\nYour balance is $165.00. "_s + casual);
+
+    const QString pdf = dir.filePath(u"letter.pdf"_s);
+    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    QVERIFY(letter.document.PrintFile());
+    QProcess text;
+    text.start(u"pdftotext"_s, { pdf, u"-"_s });
+    QVERIFY(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput()).simplified();
+    QVERIFY2(printed.contains(u"Dear Ms. Lydia R. Ostrander,"_s), qPrintable(printed));
+    QVERIFY2(printed.contains(u"Your balance is $165.00."_s), qPrintable(printed));
+    QVERIFY(test.prompts().isEmpty());
 }
 
 QTEST_MAIN(tst_DocumentMerge)
