@@ -6,8 +6,6 @@
 
 #include "core/errortrap.h"
 
-#include <cmath>
-
 namespace {
 
 const QString ObjectName = QStringLiteral("clsSGPrinter");
@@ -23,11 +21,8 @@ void clsSGPrinter::PrintParagraph(const QString &text)
     ErrorTrap::runProcedure(ObjectName, QStringLiteral("PrintParagraph"), [&] {
         if (!Device)
             return;
-        const double x = std::round(Device->CurrentX());
-        for (const QString &line : modSGPrinter::ParagraphLines(text)) {
-            Device->setCurrentX(x);
-            Device->PrintLine(line);
-        }
+        modSGPrinter::PrintParagraphLines(
+            *Device, text, [this](const QString &line) { Device->PrintLine(line); });
     });
 }
 
@@ -76,9 +71,7 @@ void clsSGPrinter::setPaperSize(int iNewSize)
 {
     if (!Device)
         return;
-    if (const int source = sourceFor(iNewSize, Device->PaperBin()))
-        Device->setPaperBin(source);
-    Device->setPaperSize(iNewSize);
+    applyPaperSize(*Device, iNewSize);
 }
 
 void clsSGPrinter::ResetPrinter()

@@ -4,8 +4,6 @@
 #include "documents/modsgprinter.h"
 #include "documents/printerdevice.h"
 
-#include <cmath>
-
 clsVSPrinter::clsVSPrinter(ProgramPrinters &printers)
     : m_printers(printers)
 { }
@@ -14,11 +12,8 @@ void clsVSPrinter::Paragraph(const QString &text)
 {
     if (!Device)
         return;
-    const double x = std::round(Device->CurrentX());
-    for (const QString &line : modSGPrinter::ParagraphLines(text)) {
-        Device->setCurrentX(x);
-        Device->Paragraph(line);
-    }
+    modSGPrinter::PrintParagraphLines(
+        *Device, text, [this](const QString &line) { Device->Paragraph(line); });
 }
 
 void clsVSPrinter::GetOffSets()
@@ -57,9 +52,7 @@ void clsVSPrinter::setPaperSize(int iNewSize)
 {
     if (!Device)
         return;
-    if (const int source = sourceFor(iNewSize, Device->PaperBin()))
-        Device->setPaperBin(source);
-    Device->setPaperSize(iNewSize);
+    applyPaperSize(*Device, iNewSize);
 }
 
 void clsVSPrinter::ResetPrinter()

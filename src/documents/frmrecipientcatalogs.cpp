@@ -74,28 +74,25 @@ void frmRecipientCatalogs::reject()
 
 void frmRecipientCatalogs::cAttorneys_Click()
 {
-    if (m_bIgnoreClick)
-        return;
-    if (!ui->cEmployers->currentText().isEmpty()) {
-        m_bIgnoreClick = true;
-        ClearComboSelection(ui->cEmployers);
-        m_bIgnoreClick = false;
-    }
-    showChoice(m_attorneys,
-        ui->cAttorneys->currentIndex() < 0 ? -1 : ui->cAttorneys->currentData().toInt());
+    chose(ui->cAttorneys, ui->cEmployers, m_attorneys);
 }
 
 void frmRecipientCatalogs::cEmployers_Click()
 {
+    chose(ui->cEmployers, ui->cAttorneys, m_employers);
+}
+
+void frmRecipientCatalogs::chose(QComboBox *list, QComboBox *other, const QList<Contact> &rows)
+{
     if (m_bIgnoreClick)
         return;
-    if (!ui->cAttorneys->currentText().isEmpty()) {
+    if (!other->currentText().isEmpty()) {
         m_bIgnoreClick = true;
-        ClearComboSelection(ui->cAttorneys);
+        ClearComboSelection(other);
         m_bIgnoreClick = false;
     }
-    showChoice(m_employers,
-        ui->cEmployers->currentIndex() < 0 ? -1 : ui->cEmployers->currentData().toInt());
+    if (list->currentIndex() >= 0)
+        showChoice(rows, list->currentData().toInt());
 }
 
 void frmRecipientCatalogs::showChoice(const QList<Contact> &rows, int index)

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class QComboBox;
+
 namespace Ui {
 class frmRecipientCatalogs;
 }
@@ -36,6 +38,8 @@ private:
     static QList<Contact> readActive(const QString &table, const QString &nameColumn);
     void cAttorneys_Click();
     void cEmployers_Click();
+    // The row chosen in one list; the other list is cleared.
+    void chose(QComboBox *list, QComboBox *other, const QList<Contact> &rows);
     void showChoice(const QList<Contact> &rows, int index);
 
     std::unique_ptr<Ui::frmRecipientCatalogs> ui;

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 // Helpers of the printer classes: the lines of a paragraph, and the change
 // of the system's default printer. That change is made only on three old
 // versions of another operating system, through its printer profile; on any
@@ -15,6 +17,17 @@ namespace modSGPrinter {
 // a text ending in a break has no empty last line; two breaks in a row give
 // an empty line.
 QStringList ParagraphLines(const QString &text);
+// Prints the paragraph's lines with `print`, each starting at the printer's
+// print position (CurrentX, rounded) where the paragraph began.
+template<typename Printer, typename Print>
+void PrintParagraphLines(Printer &printer, const QString &text, Print print)
+{
+    const double x = std::round(printer.CurrentX());
+    for (const QString &line : ParagraphLines(text)) {
+        printer.setCurrentX(x);
+        print(line);
+    }
+}
 
 // The beep and "The specified printer was not found. Please check your
 // printer preferences."

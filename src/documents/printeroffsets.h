@@ -26,4 +26,12 @@ struct PrinterOffsets
     // legal (5) paper have their own source on a printer with two; 0 when
     // the source stays as it is.
     int sourceFor(int paperSize, int currentBin) const;
+    // Sets the paper size of a printer (PaperBin, setPaperBin, setPaperSize),
+    // switching its source first as sourceFor says.
+    template<typename Printer> void applyPaperSize(Printer &printer, int paperSize) const
+    {
+        if (const int source = sourceFor(paperSize, printer.PaperBin()))
+            printer.setPaperBin(source);
+        printer.setPaperSize(paperSize);
+    }
 };
