@@ -225,13 +225,28 @@ void DocumentEditor::setFieldText(const QString &text)
     QTextCursor &field = m_fields[current];
     const int start = field.selectionStart();
     const int end = field.selectionEnd();
-    // Empty fields at this field's ends keep their order around it.
-    std::vector<std::pair<std::size_t, bool>> touching; // index, before this field
+    // The other fields keep their places around this one: the document would
+    // let a neighbour ending (or an empty one standing) where the new text
+    // goes take that text in.
+    struct Place
+    {
+        std::size_t field;
+        int start;
+        int end;
+        bool after;
+    };
+    std::vector<Place> places;
     for (std::size_t other = 0; other < m_fields.size(); ++other) {
-        const QTextCursor &cursor = m_fields[other];
-        if (other != current && !cursor.hasSelection()
-            && (cursor.position() == start || cursor.position() == end))
-            touching.emplace_back(other, other < current);
+        if (other == current)
+            continue;
+        const int otherStart = m_fields[other].selectionStart();
+        const int otherEnd = m_fields[other].selectionEnd();
+        // Two empty fields at one place stand in the order of their numbers.
+        const bool samePoint = otherStart == otherEnd && start == end && otherStart == start;
+        if (otherEnd < start || (otherEnd == start && !(samePoint && other > current)))
+            places.push_back({ other, otherStart, otherEnd, false });
+        else if (otherStart > end || (otherStart == end && !(samePoint && other < current)))
+            places.push_back({ other, otherStart, otherEnd, true });
     }
     // A line break inside a line (character 11) is the editor's line separator.
     QString value = text;
@@ -243,8 +258,12 @@ void DocumentEditor::setFieldText(const QString &text)
     const int newEnd = edit.position();
     field.setPosition(start);
     field.setPosition(newEnd, QTextCursor::KeepAnchor);
-    for (const auto &[other, before] : touching)
-        m_fields[other].setPosition(before ? start : newEnd);
+    const int shift = newEnd - end;
+    for (const Place &place : places) {
+        const int by = place.after ? shift : 0;
+        m_fields[place.field].setPosition(place.start + by);
+        m_fields[place.field].setPosition(place.end + by, QTextCursor::KeepAnchor);
+    }
     updateFieldShading();
 }
 

@@ -28,8 +28,9 @@ class SpellHighlighter;
 //
 // Fields: a field is a range of the text with a number, 1 for the first field
 // made, 2 for the next... A field follows the edits around it (text typed
-// inside it belongs to it, text typed at its ends does not) and is shown on a
-// grey ground. Fields live as long as the document: emptying the text or
+// inside it or at its end belongs to it, text typed at its start does not),
+// filling one field never moves text into another, and fields are shown on
+// a grey ground. Fields live as long as the document: emptying the text or
 // loading another document drops them; they are not saved.
 //
 // The editor's own data (saveData/loadData) is the document as RTF.

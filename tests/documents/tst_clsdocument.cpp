@@ -52,6 +52,7 @@ private slots:
     void findAndReplace();
     void findWindowFits();
     void spellingCheck();
+    void fieldsFollowTheEdits();
 };
 
 namespace {
@@ -510,6 +511,55 @@ void tst_clsDocument::spellingCheck()
     letter.document.SpellCheck();
     QCOMPARE(complete.count(), 1);
     QVERIFY(!letter.editor.textCursor().hasSelection());
+}
+
+void tst_clsDocument::fieldsFollowTheEdits()
+{
+    DocumentEditor editor;
+    editor.setPlainText(u"<A><B> end"_s);
+    const auto makeField = [&](int start, int end) {
+        QTextCursor selection(editor.document());
+        selection.setPosition(start);
+        selection.setPosition(end, QTextCursor::KeepAnchor);
+        editor.setTextCursor(selection);
+        return editor.makeField();
+    };
+    QCOMPARE(makeField(0, 3), 1);
+    QCOMPARE(makeField(3, 6), 2);
+    const auto fill = [&](int number, const QString &text) {
+        editor.setCurrentField(number);
+        editor.setFieldText(text);
+    };
+    // An empty field before its neighbour stays before it.
+    fill(1, QString());
+    fill(2, u"x"_s);
+    QCOMPARE(editor.toPlainText(), u"x end"_s);
+    fill(1, u"1"_s);
+    fill(2, u"2"_s);
+    QCOMPARE(editor.toPlainText(), u"12 end"_s);
+    // Typing at a field's end belongs to it; at its start it does not.
+    QTextCursor typing(editor.document());
+    typing.setPosition(1);
+    typing.insertText(u"+"_s); // "1+2 end": field 1's end, field 2's start
+    typing.setPosition(0);
+    typing.insertText(u"!"_s); // "!1+2 end": field 1's start
+    editor.setCurrentField(1);
+    QCOMPARE(editor.fieldText(), u"1+"_s);
+    editor.setCurrentField(2);
+    QCOMPARE(editor.fieldText(), u"2"_s);
+    // Filling a field never lets the neighbour that ends there take the text.
+    fill(2, u"two\rlines"_s);
+    QCOMPARE(editor.fieldText(), u"two\nlines"_s);
+    editor.setCurrentField(1);
+    QCOMPARE(editor.fieldText(), u"1+"_s);
+    fill(1, u"one"_s);
+    QCOMPARE(editor.toPlainText(), u"!onetwo\nlines end"_s);
+    editor.setCurrentField(2);
+    QCOMPARE(editor.fieldText(), u"two\nlines"_s);
+    editor.setCurrentField(3); // no such field: none current
+    QCOMPARE(editor.currentField(), 0);
+    editor.setFieldText(u"ignored"_s);
+    QCOMPARE(editor.toPlainText(), u"!onetwo\nlines end"_s);
 }
 
 QTEST_MAIN(tst_clsDocument)

@@ -282,19 +282,22 @@ void tst_DocumentMerge::mergeFillsTheFieldsAndRefillsThem()
 {
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    MergedLetter letter(u"Dear <First> <Last>,\n<First>, <first> is <His/Her> <SOAP Note>."_s);
+    MergedLetter letter(
+        u"Dear <First> <Last>,\n<First>, <first> is <His/Her> <SOAP Note>.\n<Last><First>"_s);
     QCOMPARE(letter.document.GetFieldIndex(u"First"_s), qint16(1)); // the first of two
     QCOMPARE(letter.document.GetFieldIndex(u"Last"_s), qint16(2));
     QCOMPARE(letter.document.GetFieldIndex(u"first"_s), qint16(4));
     clsPatient lydia;
     lydia.setChart(Lydia);
     letter.document.MergeFields(lydia);
-    QCOMPARE(letter.editor.toPlainText(), u"Dear Lydia Ostrander,\nLydia,   is her <SOAP Note>."_s);
+    QCOMPARE(letter.editor.toPlainText(),
+        u"Dear Lydia Ostrander,\nLydia,   is her <SOAP Note>.\nOstranderLydia"_s);
     // Another patient refills the same fields by number.
     clsPatient kenji;
     kenji.setChart(Kenji);
     letter.document.MergeFields(kenji);
-    QCOMPARE(letter.editor.toPlainText(), u"Dear Kenji Harada,\nKenji,   is his <SOAP Note>."_s);
+    QCOMPARE(letter.editor.toPlainText(),
+        u"Dear Kenji Harada,\nKenji,   is his <SOAP Note>.\nHaradaKenji"_s);
     QVERIFY(test.prompts().isEmpty());
 }
 
