@@ -330,9 +330,18 @@ void clsDocument::CollectFields()
     TextControl->setTextCursor(caret);
 }
 
+bool clsDocument::fieldsCollected() const
+{
+    // The names describe the editor's fields; text replaced as a whole has
+    // none of them left.
+    return !m_colFields.isEmpty() && m_colFields.size() == TextControl->fieldCount();
+}
+
 qint16 clsDocument::GetFieldIndex(const QString &sFieldName)
 {
-    if (m_colFields.isEmpty())
+    if (!TextControl)
+        return 0;
+    if (!fieldsCollected())
         CollectFields();
     return qint16(m_colFields.indexOf(sFieldName) + 1);
 }
@@ -341,7 +350,7 @@ void clsDocument::MergeFields(clsPatient &patient)
 {
     if (!TextControl)
         return;
-    if (m_colFields.isEmpty())
+    if (!fieldsCollected())
         CollectFields();
     if (!m_prompts) {
         if (!m_ownPrompts)

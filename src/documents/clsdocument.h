@@ -124,6 +124,7 @@ private:
     bool WriteDocument();
     bool ShowSaveAsDialog();
     void CollectFields();
+    bool fieldsCollected() const;
     bool readDocument(const QString &fileName);
     static qint16 fileTypeOf(const QString &name, qint16 otherwise);
     void showCaption(const QString &name);

@@ -47,6 +47,13 @@ DocumentEditor::DocumentEditor(QWidget *parent)
     setAcceptRichText(true);
     m_highlighter = new SpellHighlighter(document()); // the document owns it
     connect(this, &QTextEdit::textChanged, this, &DocumentEditor::updateFieldShading);
+    // Only a document emptied or replaced as a whole loses its last paragraph
+    // end; its fields go with its text.
+    connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int) {
+        if (removed >= m_characters && !m_fields.empty())
+            clearFields();
+        m_characters = document()->characterCount();
+    });
     updateWrapping();
 }
 

@@ -130,6 +130,7 @@ private:
     // with the edits; index = number - 1.
     std::vector<QTextCursor> m_fields;
     int m_currentField = 0;
+    int m_characters = 1; // the document's length after the last change
     QPointer<FindReplaceDialog> m_findDialog;
     QPointer<SpellChecker> m_checker;
     std::unique_ptr<SpellChecker> m_ownChecker;

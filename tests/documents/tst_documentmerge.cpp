@@ -298,6 +298,10 @@ void tst_DocumentMerge::mergeFillsTheFieldsAndRefillsThem()
     letter.document.MergeFields(kenji);
     QCOMPARE(letter.editor.toPlainText(),
         u"Dear Kenji Harada,\nKenji,   is his <SOAP Note>.\nHaradaKenji"_s);
+    // Text put in as a whole has fields of its own.
+    letter.editor.setPlainText(u"Hello <Last>"_s);
+    letter.document.MergeFields(lydia);
+    QCOMPARE(letter.editor.toPlainText(), u"Hello Ostrander"_s);
     QVERIFY(test.prompts().isEmpty());
 }
 
