@@ -211,10 +211,9 @@ clsPatient::Contact clsPatient::lookUpContact(
 {
     Contact found;
     // Always the public database: the catalogues live there.
-    Db::Recordset rows = DataSession::publicDatabase(QStringLiteral("clsPatient"))
-                             .openRecordset(QLatin1String("SELECT * FROM \"") + table
-                                     + QLatin1String("\" WHERE \"ID\" = ?"),
-                                 Db::RecordsetType::Snapshot, { id });
+    Db::Recordset rows = DataSession::publicDatabase(QStringLiteral("clsPatient")).openRecordset(
+        QLatin1String("SELECT * FROM \"") + table + QLatin1String("\" WHERE \"ID\" = ?"),
+        Db::RecordsetType::Snapshot, { id });
     if (!rows.hasCurrent())
         return found;
     found.address = RowFields::text(rows, QStringLiteral("Address"), BlankForNull);
