@@ -32,6 +32,12 @@ SaveFileChooser saveFileChooser()
     return hooks ? hooks->chooseSaveFile : SaveFileChooser();
 }
 
+OpenFileChooser openFileChooser()
+{
+    const CoreSession::Hooks *hooks = coreHooks();
+    return hooks ? hooks->chooseOpenFile : OpenFileChooser();
+}
+
 const QString SetupSection = QStringLiteral("Printer Setup");
 
 QString setupValue(const QString &key)
@@ -78,19 +84,23 @@ void savePrinterSetup(const QString &printerName, const QPageLayout &page)
                                                      : QStringLiteral("Portrait"));
 }
 
-bool choosePrinter(QPrinter &printer, QWidget *parent)
+bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
 {
     applyPrinterSetup(printer);
     if (const PrinterChooser scripted = printerChooser())
         return scripted(printer);
     QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
+    if (pageCount > 0) {
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+        dialog->setMinMax(1, pageCount);
+    }
     const bool accepted = dialog->exec() == QDialog::Accepted;
     delete dialog.data();
     return accepted;
 }
 
 QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
-    const QString &defaultSuffix, const QString &proposed)
+    const QString &defaultSuffix, const QString &proposed, bool confirmOverwrite)
 {
     QString name;
     if (const SaveFileChooser scripted = saveFileChooser()) {
@@ -98,7 +108,7 @@ QString chooseSaveFileName(QWidget *parent, const QString &caption, const QStrin
     } else {
         QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, proposed, filter);
         dialog->setAcceptMode(QFileDialog::AcceptSave);
-        dialog->setOption(QFileDialog::DontConfirmOverwrite, true);
+        dialog->setOption(QFileDialog::DontConfirmOverwrite, !confirmOverwrite);
         dialog->setDefaultSuffix(defaultSuffix);
         if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
             name = dialog->selectedFiles().constFirst();
@@ -106,6 +116,21 @@ QString chooseSaveFileName(QWidget *parent, const QString &caption, const QStrin
     }
     if (!name.isEmpty() && QFileInfo(name).suffix().isEmpty() && !defaultSuffix.isEmpty())
         name += QLatin1Char('.') + defaultSuffix;
+    return name;
+}
+
+QString chooseOpenFileName(
+    QWidget *parent, const QString &caption, const QString &filter, const QString &start)
+{
+    if (const OpenFileChooser scripted = openFileChooser())
+        return scripted(caption, filter, start);
+    QString name;
+    QPointer<QFileDialog> dialog = new QFileDialog(parent, caption, start, filter);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    if (dialog->exec() == QDialog::Accepted && dialog && !dialog->selectedFiles().isEmpty())
+        name = dialog->selectedFiles().constFirst();
+    delete dialog.data();
     return name;
 }
 
@@ -121,6 +146,13 @@ SaveFileChooser setSaveFileChooser(SaveFileChooser chooser)
     CoreSession *core = CoreSession::current();
     Q_ASSERT_X(core, "setSaveFileChooser", "the chooser is the core session's");
     return core ? std::exchange(core->hooks.chooseSaveFile, std::move(chooser)) : SaveFileChooser();
+}
+
+OpenFileChooser setOpenFileChooser(OpenFileChooser chooser)
+{
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setOpenFileChooser", "the chooser is the core session's");
+    return core ? std::exchange(core->hooks.chooseOpenFile, std::move(chooser)) : OpenFileChooser();
 }
 
 } // namespace CommonDialogs

@@ -14,8 +14,9 @@ class QWidget;
 namespace CommonDialogs {
 
 // Lets the user choose and set up the printer, starting from the printer
-// set-up of this workstation; false when cancelled.
-bool choosePrinter(QPrinter &printer, QWidget *parent);
+// set-up of this workstation; false when cancelled. With a page count the
+// user may choose a range of those pages (the printer's print range).
+bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount = 0);
 
 // The printer and page set-up chosen with File > Printer Setup, kept in the
 // workstation's settings ("sgo.ini", section "Printer Setup"). Applying it
@@ -25,10 +26,16 @@ bool choosePrinter(QPrinter &printer, QWidget *parent);
 void applyPrinterSetup(QPrinter &printer);
 void savePrinterSetup(const QString &printerName, const QPageLayout &page);
 // Asks for a file name to save to; empty when cancelled. An existing file is
-// replaced without a question. The default suffix is added when the name has
-// none. `proposed` is the folder, or the full name, the dialog starts with.
+// replaced without a question unless `confirmOverwrite`. The default suffix
+// is added when the name has none. `proposed` is the folder, or the full
+// name, the dialog starts with.
 QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
-    const QString &defaultSuffix, const QString &proposed = QString());
+    const QString &defaultSuffix, const QString &proposed = QString(),
+    bool confirmOverwrite = false);
+// Asks for an existing file to open; empty when cancelled. `start` is the
+// folder, or the full name, the dialog starts with.
+QString chooseOpenFileName(QWidget *parent, const QString &caption, const QString &filter,
+    const QString &start = QString());
 
 // Tests: answer the dialogs instead of showing them, for the rest of the core
 // session (which must exist). Empty functions bring the
@@ -37,5 +44,8 @@ using PrinterChooser = std::function<bool(QPrinter &)>;
 PrinterChooser setPrinterChooser(PrinterChooser chooser);
 using SaveFileChooser = std::function<QString(const QString &caption, const QString &filter)>;
 SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
+using OpenFileChooser
+    = std::function<QString(const QString &caption, const QString &filter, const QString &start)>;
+OpenFileChooser setOpenFileChooser(OpenFileChooser chooser);
 
 } // namespace CommonDialogs

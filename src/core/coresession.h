@@ -78,6 +78,8 @@ public:
         std::function<void(const QString &waveFile)> playChime;
         std::function<bool(QPrinter &printer)> choosePrinter;
         std::function<QString(const QString &caption, const QString &filter)> chooseSaveFile;
+        std::function<QString(const QString &caption, const QString &filter, const QString &start)>
+            chooseOpenFile;
         std::function<void(const QString &caption, const QString &text)> showErrorLog;
     };
     Hooks hooks;

@@ -367,6 +367,12 @@ QString clsPatient::Sex() const
     return m_sexCode;
 }
 
+clsProvider &clsPatient::Provider()
+{
+    m_provider.setId(ProviderID());
+    return m_provider;
+}
+
 QVariant clsPatient::DOB() const
 {
     if (!hasPersonalRow())

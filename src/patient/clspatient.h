@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/clscarrier.h"
+#include "patient/clsprovider.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 
@@ -72,6 +73,9 @@ public:
     QString MI() const;
     // The doctor's provider id (field DOC).
     QString ProviderID() const;
+    // The patient's provider, for letters: the provider of ProviderID, read
+    // at its first value (always from gPublicDB).
+    clsProvider &Provider();
     QString State() const { return m_state; }
     QString Suffix() const;
     QString Nickname() const;
@@ -167,6 +171,7 @@ private:
     Db::Recordset m_financial;
     Db::Recordset m_personal;
     Db::Recordset m_insurance;
+    clsProvider m_provider;
 
     QString m_chart;
     QString m_address;

@@ -3,7 +3,7 @@
 
 #include "core/datasession.h"
 #include "platform/db/database.h"
-#include "shell/clsprovider.h"
+#include "patient/clsprovider.h"
 
 #include <QTest>
 

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/spell/spellchecker.h"
 
+#include "platform/spell/spellwords.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <hunspell.hxx>
 
@@ -139,4 +143,26 @@ void SpellChecker::clearSessionWords()
         return;
     m_sessionWords.clear();
     Q_EMIT wordsChanged();
+}
+
+std::optional<SpellChecker::Range> SpellChecker::nextMisspelling(
+    const QTextDocument &document, int from) const
+{
+    if (!m_hunspell)
+        return std::nullopt;
+    // Two rounds: from the position to the end, then from the start up to it.
+    for (const bool afterFrom : { true, false }) {
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            if (afterFrom && block.position() + block.length() <= from)
+                continue;
+            if (!afterFrom && block.position() >= from)
+                break;
+            for (const SpellWords::Word &word : SpellWords::words(block.text())) {
+                const int start = block.position() + int(word.start);
+                if ((start >= from) == afterFrom && !isCorrect(word.text))
+                    return Range { start, int(word.length) };
+            }
+        }
+    }
+    return std::nullopt;
 }

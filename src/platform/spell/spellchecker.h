@@ -6,9 +6,11 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class Hunspell;
 class QStringDecoder;
+class QTextDocument;
 class QStringEncoder;
 
 // One Hunspell dictionary with a list of session words: words accepted for a
@@ -33,6 +35,15 @@ public:
     QString dictionaryBase() const { return m_base; }
 
     bool isCorrect(const QString &word) const;
+    // The first misspelt word of the document from the position on, then from
+    // its start up to the position: its start and length; nothing when every
+    // word is correct.
+    struct Range
+    {
+        int start = 0;
+        int length = 0;
+    };
+    std::optional<Range> nextMisspelling(const QTextDocument &document, int from) const;
     QStringList suggestions(const QString &word) const;
 
     // Each word of the text (split at blanks and hyphens) is accepted in any

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "clsprovider.h"
+#include "patient/clsprovider.h"
 
 #include "controls/fieldprocedures.h"
 #include "core/datasession.h"

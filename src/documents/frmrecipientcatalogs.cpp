@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "documents/frmrecipientcatalogs.h"
+#include "ui_frmrecipientcatalogs.h"
+
+#include "controls/fieldprocedures.h"
+#include "core/datasession.h"
+#include "core/modsgocommonfunctions.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+#include <QPushButton>
+
+namespace {
+
+QString textOf(const Db::Recordset &row, const QString &column)
+{
+    const QVariant value = row.value(column);
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+frmRecipientCatalogs::frmRecipientCatalogs(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::frmRecipientCatalogs>())
+{
+    ui->setupUi(this);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    m_attorneys = readActive(QStringLiteral("tblAttorney"), QStringLiteral("Name"));
+    m_employers = readActive(QStringLiteral("tblEmployer"), QStringLiteral("Employer"));
+    for (int row = 0; row < m_attorneys.size(); ++row)
+        ui->cAttorneys->addItem(
+            m_attorneys[row].name + QLatin1String(" - ") + m_attorneys[row].contact, row);
+    for (int row = 0; row < m_employers.size(); ++row)
+        ui->cEmployers->addItem(
+            m_employers[row].name + QLatin1String(" - ") + m_employers[row].contact, row);
+    ClearComboSelection(ui->cAttorneys);
+    ClearComboSelection(ui->cEmployers);
+
+    connect(ui->cAttorneys, &QComboBox::activated, this, &frmRecipientCatalogs::cAttorneys_Click);
+    connect(ui->cEmployers, &QComboBox::activated, this, &frmRecipientCatalogs::cEmployers_Click);
+    connect(ui->OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(ui->CancelButton, &QPushButton::clicked, this, &frmRecipientCatalogs::reject);
+}
+
+frmRecipientCatalogs::~frmRecipientCatalogs() = default;
+
+QList<frmRecipientCatalogs::Contact> frmRecipientCatalogs::readActive(
+    const QString &table, const QString &nameColumn)
+{
+    Db::Recordset rows = dataSession().gPublicDB->openRecordset(
+        QStringLiteral("SELECT * FROM \"%1\" WHERE \"Status\" = ? ORDER BY \"%2\"")
+            .arg(table, nameColumn),
+        Db::RecordsetType::Snapshot, { QStringLiteral("Active") });
+    QList<Contact> contacts;
+    for (; !rows.eof(); rows.moveNext()) {
+        contacts.append({ textOf(rows, nameColumn), textOf(rows, QStringLiteral("Contact")),
+            textOf(rows, QStringLiteral("Address")), textOf(rows, QStringLiteral("City")),
+            textOf(rows, QStringLiteral("State")), textOf(rows, QStringLiteral("Zip")) });
+    }
+    return contacts;
+}
+
+QString frmRecipientCatalogs::address() const
+{
+    return ui->cAddress->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+void frmRecipientCatalogs::reject()
+{
+    ui->cAddress->clear();
+    QDialog::reject();
+}
+
+void frmRecipientCatalogs::cAttorneys_Click()
+{
+    chose(ui->cAttorneys, ui->cEmployers, m_attorneys);
+}
+
+void frmRecipientCatalogs::cEmployers_Click()
+{
+    chose(ui->cEmployers, ui->cAttorneys, m_employers);
+}
+
+void frmRecipientCatalogs::chose(QComboBox *list, QComboBox *other, const QList<Contact> &rows)
+{
+    if (m_bIgnoreClick)
+        return;
+    if (!other->currentText().isEmpty()) {
+        m_bIgnoreClick = true;
+        ClearComboSelection(other);
+        m_bIgnoreClick = false;
+    }
+    if (list->currentIndex() >= 0)
+        showChoice(rows, list->currentData().toInt());
+}
+
+void frmRecipientCatalogs::showChoice(const QList<Contact> &rows, int index)
+{
+    if (index < 0 || index >= rows.size())
+        return;
+    const Contact &row = rows.at(index);
+    const QString lineBreak = QStringLiteral("\n");
+    ui->cAddress->setPlainText(row.name + lineBreak + row.contact + lineBreak + row.address
+        + lineBreak + row.city + QLatin1String(", ") + row.state + QLatin1String("  ")
+        + FormatZipCode(QVariant(row.zip)).toString());
+}
