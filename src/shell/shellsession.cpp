@@ -55,6 +55,10 @@ ShellSession::ShellSession()
     commands.makeTranscriptionWindow
         = [](QWidget *mainWindow) -> QWidget * { return new frmDictate(mainWindow); };
     commands.planItemHandler = [this](int index) { PlanItemHandler(m_mainWindow.data(), index); };
+    commands.makeAppointmentBook = [](QWidget *mainWindow) -> QWidget * {
+        auto *main = qobject_cast<frmMDI *>(mainWindow);
+        return main ? main->showAppointmentBook() : nullptr;
+    };
 }
 
 ShellSession::~ShellSession()

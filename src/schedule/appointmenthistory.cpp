@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "appointmenthistory.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/format.h"
+#include "schedule/appointmentrows.h"
+
+namespace AppointmentHistory {
+
+namespace {
+
+QString text(const QVariant &value)
+{
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+QString timeText(const QDateTime &apt)
+{
+    if (!apt.isValid())
+        return QString();
+    return Vb::format(apt, QStringLiteral("ddd mm-dd-yyyy hh:nn a/p"));
+}
+
+QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
+{
+    // Down the chart-and-time index: the chart's rows only, before the
+    // "no date" of 12/31/9999.
+    Db::Recordset rows = db.openRecordset(
+        QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? "
+                       "AND (\"Apt\" < ? OR \"Apt\" IS NULL) "
+                       "ORDER BY CASE WHEN \"Apt\" IS NULL THEN 1 ELSE 0 END, "
+                       "\"Apt\" DESC, \"RecordID\" DESC"),
+        Db::RecordsetType::ForwardOnly, { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) });
+    QVector<AppointmentRecord> history;
+    for (; !rows.eof(); rows.moveNext()) {
+        AppointmentRecord record;
+        const QVariant apt = rows.value(QStringLiteral("Apt"));
+        record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
+        record.Chart = text(rows.value(QStringLiteral("Chart")));
+        record.Name = text(rows.value(QStringLiteral("Name")));
+        for (int k = 0; k < 8; ++k)
+            record.PlanLines[k].ID = text(rows.value(AppointmentRows::planIdColumn(k)));
+        record.Provider = text(rows.value(QStringLiteral("Provider")));
+        record.RecordID = rows.value(QStringLiteral("RecordID")).toInt();
+        record.Remarks = text(rows.value(QStringLiteral("Remarks")));
+        record.Slot = rows.value(QStringLiteral("Slot")).toInt();
+        record.Status = rows.value(QStringLiteral("Status")).toInt();
+        record.TimeText = timeText(record.Apt);
+        history.append(record);
+    }
+    return history;
+}
+
+} // namespace AppointmentHistory
