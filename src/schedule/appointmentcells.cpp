@@ -3,7 +3,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/vb/format.h"
 
 namespace AppointmentCells {
 
@@ -100,12 +99,17 @@ QString twelveHourTime(const QString &timeText)
     if (!time.isValid())
         return QString();
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2").arg(hour, 2, 10, QChar(u'0')).arg(time.minute(), 2, 10, QChar(u'0'));
+    return QStringLiteral("%1:%2")
+        .arg(hour, 2, 10, QChar(u'0'))
+        .arg(time.minute(), 2, 10, QChar(u'0'));
 }
 
-QString slotsText(int slots)
+QString slotsText(int count)
 {
-    return Vb::format(QVariant(slots), QStringLiteral("0;(#)"));
+    // "0;(#)": the negative section drops the sign and adds the parentheses.
+    if (count < 0)
+        return QStringLiteral("(") + QString::number(-qint64(count)) + QStringLiteral(")");
+    return QString::number(count);
 }
 
 QStringList dayCells(

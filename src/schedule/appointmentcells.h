@@ -42,7 +42,7 @@ QString statusWord(int status, const QDateTime &apt, const QDateTime &now);
 // A time text "hh:nn" on the 12-hour clock without am/pm ("14:30" -> "02:30").
 QString twelveHourTime(const QString &timeText);
 // A number as "0;(#)" formats it: "(2)" for -2.
-QString slotsText(int slots);
+QString slotsText(int count);
 
 QStringList dayCells(
     const AppointmentRecord &row, QDate viewDate, QDate today, const Descriptions &descriptions);

@@ -16,9 +16,9 @@ class Database;
 namespace AppointmentHistory {
 
 // Each row carries Apt, Chart, Name, the plan ids, Provider, RecordID,
-// Remarks, its own Slot, Status and TimeText "ddd mm-dd-yyyy hh:nn a/p"
-// (the a/p letter kept, so that 2:05 am and pm read apart); a Null column
-// gives the empty value. Rows without a time come last.
+// Remarks, its own Slot, Status and TimeText "ddd mm-dd-yyyy hh:nn" and the
+// a/p letter ("Mon 01-05-2004 02:05p": the letter kept, so that 2:05 am and pm read apart); a Null
+// column gives the empty value. Rows without a time come last.
 QVector<AppointmentRecord> read(Db::Database &db, const QString &chart);
 
 // The history's time text of an appointment.

@@ -125,8 +125,9 @@ void frmAppointment::connectControls()
     connect(ui->cComposite, &QCheckBox::clicked, this, [this] { cComposite_Click(); });
     connect(ui->cButton, &QToolButton::clicked, this, [this] { cButton_Click(); });
     connect(ui->cPrintScreen, &QPushButton::clicked, this, [this] {
-        ErrorTrap::runProcedure(ObjectName, QStringLiteral("cPrintScreen_Click"),
-            [this] { PrintScreen(); }, QStringLiteral("Unable to print the screen."));
+        ErrorTrap::runProcedure(
+            ObjectName, QStringLiteral("cPrintScreen_Click"), [this] { PrintScreen(); },
+            QStringLiteral("Unable to print the screen."));
     });
     UnboundGrid *grid = ui->cAppointment;
     connect(grid, &UnboundGrid::RowLoaded, this, &frmAppointment::styleRow);
@@ -220,8 +221,7 @@ void frmAppointment::Form_Activate()
             }
             ui->cPatient->setText(QStringLiteral("No patient selected."));
             setGridBackground(QApplication::palette().color(QPalette::Button));
-            ProviderView(
-                ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(), true);
+            ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(), true);
         });
     } else {
         bool fromAppointment = false;
@@ -357,11 +357,12 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
             MsgBoxStyle::OKOnly, AppInfo::title());
     m_Rows = std::move(built.rows);
     m_viewDate = viewDate;
-    trap.run(10, [this] { m_descriptions = AppointmentCells::readDescriptions(publicDb(), m_Rows); });
+    trap.run(
+        10, [this] { m_descriptions = AppointmentCells::readDescriptions(publicDb(), m_Rows); });
     DayGridLayout();
     ClearMoveAppointment();
-    ui->cAppointDate->setText(Vb::format(QDateTime(viewDate, QTime(0, 0)),
-        QStringLiteral("dddd, mmmm d, yyyy")));
+    ui->cAppointDate->setText(
+        Vb::format(QDateTime(viewDate, QTime(0, 0)), QStringLiteral("dddd, mmmm d, yyyy")));
     ui->cButton->setChecked(false);
     if (ui->cComposite->isChecked()) {
         ui->cProviderName->setText(QStringLiteral("Composite View"));
@@ -408,15 +409,15 @@ void frmAppointment::showRows()
     grid->viewport()->update();
 }
 
-void frmAppointment::setColumn(int column, int twips, const QString &caption,
-    Qt::Alignment alignment)
+void frmAppointment::setColumn(
+    int column, int twips, const QString &caption, Qt::Alignment alignment)
 {
     UnboundGrid *grid = ui->cAppointment;
     const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
     const QFontMetrics cells = grid->fontMetrics();
-    const int width = std::max({ FieldSupport::twipsToPixels(twips, grid),
-        header.horizontalAdvance(caption) + 18,
-        cells.horizontalAdvance(QLatin1String(WidestCell[column])) + 12 });
+    const int width = std::max(
+        { FieldSupport::twipsToPixels(twips, grid), header.horizontalAdvance(caption) + 18,
+            cells.horizontalAdvance(QLatin1String(WidestCell[column])) + 12 });
     grid->setColumnWidth(column, width);
     grid->setColumnCaption(column, caption);
     grid->setColumnAlignment(column, alignment | Qt::AlignVCenter);
@@ -572,8 +573,8 @@ frmAppointment::SelectedRange frmAppointment::selectedRange(bool appointmentTime
         return range;
     range.start = timeOf(*first);
     range.end = timeOf(*last);
-    range.kind = AppointmentDay::selectionKind(
-        int(selected.size()), first->InBlackout, last->InBlackout);
+    range.kind
+        = AppointmentDay::selectionKind(int(selected.size()), first->InBlackout, last->InBlackout);
     return range;
 }
 

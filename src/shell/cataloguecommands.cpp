@@ -146,8 +146,8 @@ void RunAppointmentScheduleReport(QWidget *mainWindow)
 void RunAppointmentLog(
     QWidget *mainWindow, const QString &chart, const QDateTime &last, const QDateTime &first)
 {
-    runCatalogReport(mainWindow, QStringLiteral("PrintAppointmentLog"),
-        [&](CatalogReportServer &server) {
+    runCatalogReport(
+        mainWindow, QStringLiteral("PrintAppointmentLog"), [&](CatalogReportServer &server) {
             return server.RunAppointmentLog(chart, last, first, QVariant());
         });
 }

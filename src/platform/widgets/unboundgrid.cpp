@@ -423,10 +423,9 @@ void UnboundGrid::setMultiSelect(bool multi)
         return;
     clearSelectedBookmarks();
     m_multiSelect = multi;
-    setSelectionMode(multi ? QAbstractItemView::ExtendedSelection
-                           : QAbstractItemView::SingleSelection);
-    setSelectionBehavior(
-        multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionMode(
+        multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
 }
 
 void UnboundGrid::followSelection(const QItemSelection &selected, const QItemSelection &deselected)
@@ -436,9 +435,8 @@ void UnboundGrid::followSelection(const QItemSelection &selected, const QItemSel
     for (const QItemSelectionRange &range : deselected) {
         for (int row = range.top(); row <= range.bottom(); ++row) {
             if (!selectionModel()->isRowSelected(row, QModelIndex()))
-                m_selectionOrder.removeIf([bookmark = m_model->bookmark(row)](const QVariant &b) {
-                    return b == bookmark;
-                });
+                m_selectionOrder.removeIf([bookmark = m_model->bookmark(row)](
+                                              const QVariant &b) { return b == bookmark; });
         }
     }
     for (const QItemSelectionRange &range : selected) {

@@ -138,8 +138,8 @@ int CatalogReportServer::RunAppointmentLog(
     QDate to = last.isValid() ? last.date() : QDate();
     if (from.isValid() && to.isValid() && to < from)
         std::swap(from, to);
-    const QDateTime lower = from.isValid() ? QDateTime(from, QTime(0, 0))
-                                           : QDateTime(QDate(100, 1, 1), QTime(0, 0));
+    const QDateTime lower
+        = from.isValid() ? QDateTime(from, QTime(0, 0)) : QDateTime(QDate(100, 1, 1), QTime(0, 0));
     const QDateTime upper = to.isValid() ? QDateTime(to.addDays(1), QTime(0, 0))
                                          : QDateTime(QDate(9999, 12, 31), QTime(0, 0));
     const QStringList statuses = { QStringLiteral("Open"), QStringLiteral("Kept"),
@@ -152,13 +152,13 @@ int CatalogReportServer::RunAppointmentLog(
         Db::RecordsetType::Snapshot, { chart, lower, upper });
     for (; !rs.eof(); rs.moveNext()) {
         const int status = rs.value(QStringLiteral("Status")).toInt();
-        report.rows << QStringList {
-            rs.value(QStringLiteral("Apt")).toDateTime().toString(QStringLiteral("MM/dd/yyyy h:mm AP")),
+        report.rows << QStringList { rs.value(QStringLiteral("Apt"))
+                                         .toDateTime()
+                                         .toString(QStringLiteral("MM/dd/yyyy h:mm AP")),
             shownText(rs.value(QStringLiteral("Provider"))),
             status >= 0 && status < statuses.size() ? statuses.at(status) : QString::number(status),
             shownText(rs.value(QStringLiteral("Slot"))),
-            shownText(rs.value(QStringLiteral("Remarks")))
-        };
+            shownText(rs.value(QStringLiteral("Remarks"))) };
     }
     publish(report);
     return 1;
