@@ -331,7 +331,8 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
     grid->setRedraw(false);
     if (composite)
         providerId = AppointmentDay::AllProviders;
-    if (providerId.isEmpty()) {
+    // Without providers the book stays empty.
+    if (providerId.isEmpty() || m_providerIds.isEmpty()) {
         ui->cProviderName->setText(QStringLiteral("Select a provider."));
         m_Rows.clear();
         showRows();
