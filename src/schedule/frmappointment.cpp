@@ -108,6 +108,8 @@ void frmAppointment::setUpGrid()
     grid->setMultiSelect(true);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->horizontalHeader()->setStretchLastSection(true);
+    // Compact rows: a provider's whole morning in view.
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
     grid->addStyleSet(AppointmentCells::Overloaded,
         GridStyleSet { QColor(Qt::white), QColor(192, 0, 0), true, false });
     grid->addStyleSet(AppointmentCells::Blackout,

@@ -59,6 +59,7 @@ void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
     if (!test.isValid())
         QSKIP(qPrintable(test.skipReason()));
     QCOMPARE(test.start(), StartRoad::Normal);
+    test.shell().commands.makeAppointmentBook = {};
     frmMDI *main = test.mainWindow();
     auto *desk = main->findChild<frmFrontDesk *>();
     QVERIFY(desk);

@@ -367,7 +367,11 @@ void UnboundGrid::goTo(int row, int column)
     if (row < 0 || row >= m_model->rowCount())
         return;
     column = std::clamp(column, 0, std::max(m_model->columnCount() - 1, 0));
-    setCurrentIndex(m_model->index(row, column));
+    if (m_multiSelect) // moving keeps the rows the user selected
+        selectionModel()->setCurrentIndex(
+            m_model->index(row, column), QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(m_model->index(row, column));
     scrollTo(currentIndex());
 }
 
@@ -458,6 +462,17 @@ bool UnboundGrid::setFirstRowBookmark(const QVariant &bookmark)
     const int row = readUpTo(bookmark);
     if (row < 0)
         return false;
+    // The rows that fill the view below it are read too, so that it can
+    // scroll that far.
+    const int shown
+        = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
+    while (m_model->loadedRowCount() < row + shown && m_model->canFetchMore(QModelIndex())) {
+        const int before = m_model->loadedRowCount();
+        m_model->fetchMore(QModelIndex());
+        if (m_model->loadedRowCount() == before)
+            break;
+    }
+    updateGeometries();
     scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
     return true;
 }
