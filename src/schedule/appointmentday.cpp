@@ -85,18 +85,10 @@ Limited<AppointmentRecord> readAppointments(
         if (status != 0 && status != 99 && !(apt.isValid() && apt < startOfToday))
             continue;
         AppointmentRecord record;
-        record.Apt = apt;
+        AppointmentRows::readListed(rows, record);
         record.TimeText = timeText(rows.value(QStringLiteral("Apt")));
-        record.Chart = text(rows.value(QStringLiteral("Chart")));
-        record.Name = text(rows.value(QStringLiteral("Name")));
-        for (int k = 0; k < 8; ++k)
-            record.PlanLines[k].ID = text(rows.value(AppointmentRows::planIdColumn(k)));
-        record.Provider = text(rows.value(QStringLiteral("Provider")));
-        record.RecordID = rows.value(QStringLiteral("RecordID")).toInt();
-        record.Remarks = text(rows.value(QStringLiteral("Remarks")));
         record.AptSlots = rows.value(QStringLiteral("Slot")).toInt();
         record.SlotsUsed = record.AptSlots;
-        record.Status = status;
         record.BlackoutEnd = rows.value(QStringLiteral("BlackoutEnd")).toInt();
         read.rows.append(record);
         if (read.rows.size() > Limit) {

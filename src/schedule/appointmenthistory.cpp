@@ -8,15 +8,6 @@
 
 namespace AppointmentHistory {
 
-namespace {
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
-
 QString timeText(const QDateTime &apt)
 {
     if (!apt.isValid())
@@ -39,17 +30,8 @@ QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
     QVector<AppointmentRecord> history;
     for (; !rows.eof(); rows.moveNext()) {
         AppointmentRecord record;
-        const QVariant apt = rows.value(QStringLiteral("Apt"));
-        record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
-        record.Chart = text(rows.value(QStringLiteral("Chart")));
-        record.Name = text(rows.value(QStringLiteral("Name")));
-        for (int k = 0; k < 8; ++k)
-            record.PlanLines[k].ID = text(rows.value(AppointmentRows::planIdColumn(k)));
-        record.Provider = text(rows.value(QStringLiteral("Provider")));
-        record.RecordID = rows.value(QStringLiteral("RecordID")).toInt();
-        record.Remarks = text(rows.value(QStringLiteral("Remarks")));
+        AppointmentRows::readListed(rows, record);
         record.Slot = rows.value(QStringLiteral("Slot")).toInt();
-        record.Status = rows.value(QStringLiteral("Status")).toInt();
         record.TimeText = timeText(record.Apt);
         history.append(record);
     }

@@ -7,6 +7,7 @@
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
+#include "platform/db/workspace.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
@@ -54,6 +55,7 @@ private slots:
     void blackoutRangeHoweverTheGridReads();
     void selectionAndSlotTime();
     void withoutProvidersTheBookStaysEmpty();
+    void limitsAreToldOnce();
     void keyboardAndLabels();
     void escClosesAndShrinkingStopsAtZero();
     void printScreenAndAppointmentLog();
@@ -415,6 +417,26 @@ void tst_frmAppointment::withoutProvidersTheBookStaysEmpty()
     QVERIFY(!grid()->isEnabled());
     QVERIFY2(m_session->boxes().prompts().isEmpty(),
         qPrintable(m_session->boxes().prompts().join(u'|')));
+}
+
+void tst_frmAppointment::limitsAreToldOnce()
+{
+    const QDate today = Clock::today();
+    m_session->workspace().beginTrans();
+    for (int i = 0; i < 510; ++i) {
+        const QTime time = QTime(6, 0).addSecs(i * 60);
+        m_session->db().execute(u"INSERT INTO \"tblProviderSchedule\" (\"Provider\", "
+                                "\"DayCode\", \"Time\", \"Slot\") VALUES (?, 2, ?, 1)"_s,
+            { u"MF"_s, QDateTime(QDate(1899, 12, 30), time) });
+        m_session->addAppointment(u"L-%1"_s.arg(i), u"Many"_s, QDateTime(today, time), u"MF"_s);
+    }
+    m_session->workspace().commitTrans();
+    book();
+    QCOMPARE(m_session->boxes().prompts(),
+        (QStringList { u"You have exceeded the limit of 500 appointments intervals per day."_s,
+            u"You have exceeded the limit of 500 appointments per day."_s }));
+    // The day is built from what was read.
+    QVERIFY(book().rows().size() >= 501);
 }
 
 void tst_frmAppointment::keyboardAndLabels()
