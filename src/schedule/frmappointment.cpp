@@ -64,8 +64,13 @@ constexpr DesignedColumn DesignedColumns[] = {
     { "#Plan", "Treatment Plan/Remark" },
 };
 
-// What a cell of each column must have room for, beyond its caption.
-constexpr const char *WidestCell[] = { "WW", "00:00", "(00)", "(00)", "", "" };
+// What a cell of each column must have room for, beyond its caption, in
+// the day view and in the history.
+constexpr const char *WidestDayCell[] = { "WW", "00:00", "(00)", "(00)", "", "" };
+constexpr const char *WidestHistoryCell[]
+    = { "WW", "Wed 12-31-2026 12:00p", "MISSED", "(00)", "", "" };
+// The widest the patient column grows for long names.
+constexpr int PatientColumnMost = 320;
 
 } // namespace
 
@@ -418,9 +423,17 @@ void frmAppointment::setColumn(
     UnboundGrid *grid = ui->cAppointment;
     const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
     const QFontMetrics cells = grid->fontMetrics();
-    const int width = std::max(
+    const char *widest
+        = m_ViewMode == HistoryView ? WidestHistoryCell[column] : WidestDayCell[column];
+    int width = std::max(
         { FieldSupport::twipsToPixels(twips, grid), header.horizontalAdvance(caption) + 18,
-            cells.horizontalAdvance(QLatin1String(WidestCell[column])) + 12 });
+            cells.horizontalAdvance(QLatin1String(widest)) + 16 });
+    if (column == AppointmentCells::PatientColumn) {
+        // Long names (a potential patient's with the phone) are shown whole.
+        for (const AppointmentRecord &row : std::as_const(m_Rows))
+            width = std::max(
+                width, std::min(cells.horizontalAdvance(row.Name) + 16, PatientColumnMost));
+    }
     grid->setColumnWidth(column, width);
     grid->setColumnCaption(column, caption);
     grid->setColumnAlignment(column, alignment | Qt::AlignVCenter);

@@ -55,6 +55,16 @@ bool selectChart(UnboundGrid *grid, const QString &chart)
 
 const QString Lydia = u"2024-00001"_s;
 
+// With SPINOLOG_SCREENSHOTS set to a folder, the main window is saved there.
+void saveScreenshot(QWidget &main, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("SPINOLOG_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QApplication::processEvents();
+    main.grab().save(folder + u"/book-"_s + name + u".png"_s);
+}
+
 } // namespace
 
 void tst_AppointmentBook::init()
@@ -127,6 +137,7 @@ void tst_AppointmentBook::frontDeskHistoryStays()
     QCOMPARE(book->Chart(), Lydia);
     QCOMPARE(book->findChild<QLabel *>(u"cAppointDate"_s)->text(), u"Appointment History"_s);
     QCOMPARE(PatientSession::current()->activeEntry()->FromAppointment, qint16(0));
+    saveScreenshot(*m_main, u"history"_s);
 }
 
 void tst_AppointmentBook::checkOutWithoutALaterAppointmentOpensTheBook()
@@ -142,6 +153,7 @@ void tst_AppointmentBook::checkOutWithoutALaterAppointmentOpensTheBook()
     QVERIFY2(book, "the book opens to schedule the next visit");
     QCOMPARE(book->Chart(), Lydia);
     QCOMPARE(book->grid()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    saveScreenshot(*m_main, u"checkout"_s);
 }
 
 QTEST_MAIN(tst_AppointmentBook)
