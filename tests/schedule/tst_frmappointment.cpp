@@ -48,6 +48,7 @@ private slots:
     void opensOnTheCompositeDayWithoutAPatient();
     void patientMakesTheBookCyanAndChoosesTheProvider();
     void historyAskedForByTheFrontDeskStays();
+    void patientOfAnUnlistedProvider();
     void historyToggleAndLayouts();
     void providerListAndComposite();
     void rebuiltDayComesBackAtItsSavedPosition();
@@ -237,6 +238,24 @@ void tst_frmAppointment::historyAskedForByTheFrontDeskStays()
     // The next activation builds the day again.
     book().Form_Activate();
     QCOMPARE(book().viewMode(), int(frmAppointment::DayView));
+}
+
+void tst_frmAppointment::patientOfAnUnlistedProvider()
+{
+    m_session->db().execute(
+        u"UPDATE \"SG_DP\" SET \"DOC\" = ? WHERE \"Chart\" = ?"_s, { u"ZZ"_s, Kenji });
+    book();
+    auto *list = child<QComboBox>("cProviderListX");
+    list->setCurrentIndex(1);
+    emit list->activated(1);
+    openPatient(Kenji);
+    book().Form_Activate();
+    // No selection, no text; without "All" there is no provider to show.
+    QCOMPARE(list->currentIndex(), -1);
+    QVERIFY(list->currentText().isEmpty());
+    QCOMPARE(child<QLabel>("cProviderName")->text(), u"Select a provider."_s);
+    QCOMPARE(grid()->gridModel()->loadedRowCount(), 0);
+    QVERIFY(m_session->boxes().prompts().isEmpty());
 }
 
 void tst_frmAppointment::historyToggleAndLayouts()
