@@ -99,6 +99,11 @@ void printDirect(const QString &documentName,
     printer.setDocName(documentName);
     if (const CoreSession::Hooks *hooks = coreHooks(); hooks && hooks->redirectDirectPrint)
         hooks->redirectDirectPrint(printer);
+    // Without an installed printer Qt falls back to a PDF file with no name.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        throw SpinologError(482,
+            QStringLiteral("Printer error: no printer is installed on this workstation."),
+            QStringLiteral("CommonDialogs"));
     QPainter painter;
     if (!painter.begin(&printer))
         throw SpinologError(482, QStringLiteral("Printer error"), QStringLiteral("CommonDialogs"));
