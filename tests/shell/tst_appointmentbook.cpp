@@ -42,17 +42,6 @@ private:
 
 namespace {
 
-bool selectChart(UnboundGrid *grid, const QString &chart)
-{
-    grid->moveFirst();
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-        if (grid->cellText(0) == chart)
-            return true;
-    }
-    return false;
-}
-
 const QString Lydia = u"2024-00001"_s;
 
 // With SPINOLOG_SCREENSHOTS set to a folder, the main window is saved there.
@@ -144,9 +133,9 @@ void tst_AppointmentBook::checkOutWithoutALaterAppointmentOpensTheBook()
 {
     auto *desk = m_main->findChild<frmFrontDesk *>();
     QVERIFY(desk);
-    QVERIFY(selectChart(desk->findChild<UnboundGrid *>(u"cSchedule"_s), Lydia));
+    QVERIFY(ShellTestSession::selectChart(desk->findChild<UnboundGrid *>(u"cSchedule"_s), Lydia));
     desk->kvFDSignIn();
-    QVERIFY(selectChart(desk->findChild<UnboundGrid *>(u"cSignedIn"_s), Lydia));
+    QVERIFY(ShellTestSession::selectChart(desk->findChild<UnboundGrid *>(u"cSignedIn"_s), Lydia));
     desk->FDCheckOut();
     ShellTestSession::settle();
     frmAppointment *book = activeBook();
