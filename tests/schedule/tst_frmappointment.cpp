@@ -421,6 +421,13 @@ void tst_frmAppointment::selectionAndSlotTime()
     book().MakeRowCurrent(rowAt(u"09:45"_s));
     QCOMPARE(child<QLabel>("cPatient")->text(), u"Blackout"_s);
 
+    // A pop-up menu's code, set by name on the book, is taken by the next click.
+    QVERIFY(book().setProperty("mnuAction", 25));
+    QCOMPARE(book().menuAction(), 25);
+    QVERIFY(grid()->setCurrentBookmark(nine));
+    emit grid()->Click();
+    QCOMPARE(book().menuAction(), 0);
+
     // The 10:30 row on 3 March.
     child<QCalendarWidget>("ctlMonthView")->setSelectedDate(QDate(2027, 3, 3));
     QVERIFY(grid()->setCurrentBookmark(rowAt(u"10:30"_s)));
