@@ -2,6 +2,7 @@
 #include "commondialogs.h"
 
 #include "core/coresession.h"
+#include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 
 #include <QFileDialog>
@@ -9,6 +10,7 @@
 #include <QLocale>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -99,6 +101,27 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
     return accepted;
 }
 
+void printDirect(const QString &documentName,
+    const std::function<void(QPainter &painter, const QRect &page)> &paint)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    applyPrinterSetup(printer);
+    printer.setDocName(documentName);
+    if (const CoreSession::Hooks *hooks = coreHooks(); hooks && hooks->redirectDirectPrint)
+        hooks->redirectDirectPrint(printer);
+    // Without an installed printer Qt falls back to a PDF file with no name.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
+        throw SpinologError(482,
+            QStringLiteral("Printer error: no printer is installed on this workstation."),
+            QStringLiteral("CommonDialogs"));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw SpinologError(482, QStringLiteral("Printer error"), QStringLiteral("CommonDialogs"));
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    paint(painter, QRect(QPoint(0, 0), area.size()));
+    painter.end();
+}
+
 QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &filter,
     const QString &defaultSuffix, const QString &proposed, bool confirmOverwrite)
 {
@@ -153,6 +176,22 @@ OpenFileChooser setOpenFileChooser(OpenFileChooser chooser)
     CoreSession *core = CoreSession::current();
     Q_ASSERT_X(core, "setOpenFileChooser", "the chooser is the core session's");
     return core ? std::exchange(core->hooks.chooseOpenFile, std::move(chooser)) : OpenFileChooser();
+}
+
+void setDirectPrintFile(const QString &pdfFile)
+{
+    CoreSession *core = CoreSession::current();
+    Q_ASSERT_X(core, "setDirectPrintFile", "the redirection is the core session's");
+    if (!core)
+        return;
+    if (pdfFile.isEmpty()) {
+        core->hooks.redirectDirectPrint = {};
+        return;
+    }
+    core->hooks.redirectDirectPrint = [pdfFile](QPrinter &printer) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfFile);
+    };
 }
 
 } // namespace CommonDialogs

@@ -6,7 +6,9 @@
 #include <functional>
 
 class QPageLayout;
+class QPainter;
 class QPrinter;
+class QRect;
 class QWidget;
 
 // The common print and save dialogs, in one place so that tests can answer
@@ -25,6 +27,12 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount = 0);
 // measures in US units, A4 elsewhere).
 void applyPrinterSetup(QPrinter &printer);
 void savePrinterSetup(const QString &printerName, const QPageLayout &page);
+// Prints one page on the workstation's printer without a dialog (its
+// printer set-up applied): `paint` draws into the page's printable area,
+// given in the painter's coordinates. A printer that cannot be used raises
+// "Printer error" (482).
+void printDirect(const QString &documentName,
+    const std::function<void(QPainter &painter, const QRect &page)> &paint);
 // Asks for a file name to save to; empty when cancelled. An existing file is
 // replaced without a question unless `confirmOverwrite`. The default suffix
 // is added when the name has none. `proposed` is the folder, or the full
@@ -47,5 +55,8 @@ SaveFileChooser setSaveFileChooser(SaveFileChooser chooser);
 using OpenFileChooser
     = std::function<QString(const QString &caption, const QString &filter, const QString &start)>;
 OpenFileChooser setOpenFileChooser(OpenFileChooser chooser);
+// Sends the prints without a dialog to this PDF file instead of the printer;
+// an empty name sends them to the printer again.
+void setDirectPrintFile(const QString &pdfFile);
 
 } // namespace CommonDialogs

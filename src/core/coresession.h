@@ -77,6 +77,8 @@ public:
         std::function<void()> beep;
         std::function<void(const QString &waveFile)> playChime;
         std::function<bool(QPrinter &printer)> choosePrinter;
+        // Points a print without a dialog elsewhere (a PDF file).
+        std::function<void(QPrinter &printer)> redirectDirectPrint;
         std::function<QString(const QString &caption, const QString &filter)> chooseSaveFile;
         std::function<QString(const QString &caption, const QString &filter, const QString &start)>
             chooseOpenFile;

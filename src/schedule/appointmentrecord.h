@@ -8,7 +8,7 @@
 
 // One appointment in memory: a tblAppointment row with its eight plan lines
 // and the fields the appointment book's day view keeps beside it (SharesSlot,
-// AptSlots, SlotsUsed, TimeText).
+// AptSlots, SlotsUsed, TimeText, InBlackout).
 struct AppointmentRecord
 {
     QDateTime Apt;
@@ -25,4 +25,7 @@ struct AppointmentRecord
     int SlotsUsed = 0;
     int Status = 0;
     QString TimeText;
+    // Book rows: the row lies in a blackout range of its provider (worked out
+    // when the day view is built; Status keeps the stored value).
+    bool InBlackout = false;
 };

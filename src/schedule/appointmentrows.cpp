@@ -112,6 +112,20 @@ bool load(Db::Database &db, AppointmentRecord &record)
     return true;
 }
 
+void readListed(const Db::Recordset &row, AppointmentRecord &record)
+{
+    const QVariant apt = row.value(QStringLiteral("Apt"));
+    record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
+    record.Chart = text(row.value(QStringLiteral("Chart")));
+    record.Name = text(row.value(QStringLiteral("Name")));
+    for (int k = 0; k < 8; ++k)
+        record.PlanLines[k].ID = text(row.value(planIdColumn(k)));
+    record.Provider = text(row.value(QStringLiteral("Provider")));
+    record.RecordID = row.value(QStringLiteral("RecordID")).toInt();
+    record.Remarks = text(row.value(QStringLiteral("Remarks")));
+    record.Status = row.value(QStringLiteral("Status")).toInt();
+}
+
 void save(Db::Database &db, const AppointmentRecord &record)
 {
     const QDateTime now = Clock::now();

@@ -9,7 +9,8 @@
 
 namespace Db {
 class Database;
-}
+class Recordset;
+} // namespace Db
 
 // The statements under the appointment procedures (modAppointment): one
 // appointment row, a patient's office plan (tblPlan) and the plan of the
@@ -32,6 +33,10 @@ QString procedureColumn(int entry); // "PID0" ... "PID7": tblSGVModality 11-18
 // take the stored ids at their column's line, active. False when there is
 // no such row (the record keeps its other fields).
 bool load(Db::Database &db, AppointmentRecord &record);
+// The fields a list of appointments shows, from the current row of a read:
+// Apt, Chart, Name, the plan ids, Provider, RecordID, Remarks and Status; a
+// Null column gives the empty value.
+void readListed(const Db::Recordset &row, AppointmentRecord &record);
 // Writes the record to the row of its RecordID (Status untouched, edited
 // optimistically), or a new row with Status 0 when the RecordID is 0. A
 // RecordID whose row is gone raises "record is deleted" (3167): an

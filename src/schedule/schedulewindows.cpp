@@ -5,11 +5,14 @@
 #include "patient/modpatient.h"
 #include "patient/officewindows.h"
 #include "patient/patientsession.h"
+#include "schedule/appointmentbookhost.h"
+#include "schedule/frmappointment.h"
 #include "schedule/frmfrontdesk.h"
 #include "schedule/frontdeskhost.h"
 
-void registerScheduleWindows(
-    OfficeWindows &windows, std::function<std::unique_ptr<FrontDeskHost>()> frontDeskHost)
+void registerScheduleWindows(OfficeWindows &windows,
+    std::function<std::unique_ptr<FrontDeskHost>()> frontDeskHost,
+    std::function<std::unique_ptr<AppointmentBookHost>()> bookHost)
 {
     OfficeWindowKind desk;
     desk.key = FrontDeskKey;
@@ -25,4 +28,16 @@ void registerScheduleWindows(
             ignoringErrors([] { RefreshPatientPanel(); });
     };
     windows.registerKind(std::move(desk));
+
+    OfficeWindowKind book;
+    book.key = AppointmentBookKey;
+    book.maximized = true;
+    book.factory = [host = std::move(bookHost)]() -> std::unique_ptr<QWidget> {
+        return std::make_unique<frmAppointment>(host ? host() : nullptr);
+    };
+    book.activated = [](QWidget *window) {
+        if (auto *shown = qobject_cast<frmAppointment *>(window))
+            shown->Form_Activate();
+    };
+    windows.registerKind(std::move(book));
 }

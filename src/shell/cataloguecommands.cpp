@@ -14,6 +14,8 @@
 
 #include <QMenu>
 
+#include <functional>
+
 namespace {
 
 const QString MainWindowName = QStringLiteral("frmMDI");
@@ -35,8 +37,8 @@ void runCatalogCommand(QWidget *mainWindow, void (CatalogServer::*operation)(QWi
     trap.run(5, [&] { shell->gSpinolog().CatalogDLL_RefreshData(QVariant()); });
 }
 
-void runCatalogReport(
-    QWidget *mainWindow, const QString &procedure, int (CatalogReportServer::*report)())
+void runCatalogReport(QWidget *mainWindow, const QString &procedure,
+    const std::function<int(CatalogReportServer &)> &report)
 {
     ShellSession *shell = ShellSession::current();
     if (!shell)
@@ -60,7 +62,7 @@ void runCatalogReport(
         || !server)
         return;
     server->setOwner(mainWindow);
-    if (!trap.run(4, [&] { (server->*report)(); }))
+    if (!trap.run(4, [&] { report(*server); }))
         return;
     // The report's windows come to the front.
     if (mainWindow)
@@ -139,6 +141,15 @@ void RunAppointmentScheduleReport(QWidget *mainWindow)
 {
     runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportAppt_Click"),
         &CatalogReportServer::RunAppointmentScheduleReport);
+}
+
+void RunAppointmentLog(
+    QWidget *mainWindow, const QString &chart, const QDateTime &last, const QDateTime &first)
+{
+    runCatalogReport(
+        mainWindow, QStringLiteral("PrintAppointmentLog"), [&](CatalogReportServer &server) {
+            return server.RunAppointmentLog(chart, last, first, QVariant());
+        });
 }
 
 void RunVisitRecap(QWidget *mainWindow)

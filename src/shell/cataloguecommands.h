@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QDateTime>
+#include <QString>
+
 class CatalogServer;
 class QMenu;
 class QWidget;
@@ -40,6 +43,11 @@ void RunDiagnosisMasterList(QWidget *mainWindow);
 void RunEmployerMasterList(QWidget *mainWindow);
 void RunPatientMasterList(QWidget *mainWindow);
 void RunAppointmentScheduleReport(QWidget *mainWindow);
+
+// The appointment book's log of a chart between the dates of the last and
+// the first selected rows (either invalid: no bound on that side).
+void RunAppointmentLog(
+    QWidget *mainWindow, const QString &chart, const QDateTime &last, const QDateTime &first);
 
 // Reports > Visit Recap: the clinical report server's recap, run for the
 // signed-in user.

@@ -38,6 +38,7 @@
 #include "shell/patientmenu.h"
 #include "shell/patientverticalmenu.h"
 #include "shell/romsortorder.h"
+#include "shell/shellappointmentbookhost.h"
 #include "shell/shellfrontdeskhost.h"
 #include "shell/shellsession.h"
 #include "shell/signedinlabel.h"
@@ -125,7 +126,9 @@ frmMDI::frmMDI(QWidget *parent)
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::subWindowActivated);
-    registerScheduleWindows(m_officeWindows, [] { return std::make_unique<ShellFrontDeskHost>(); });
+    registerScheduleWindows(
+        m_officeWindows, [] { return std::make_unique<ShellFrontDeskHost>(); },
+        [this] { return std::make_unique<ShellAppointmentBookHost>(this); });
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
@@ -821,6 +824,11 @@ void frmMDI::CancelQuaddle()
 void frmMDI::ShowAppointmentWindow()
 {
     m_toolsCommands->ShowAppointmentWindow();
+}
+
+QWidget *frmMDI::showAppointmentBook()
+{
+    return m_officeWindows.show(AppointmentBookKey, *m_mdiArea);
 }
 
 QString frmMDI::GetROMSortOrder()

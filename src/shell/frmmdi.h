@@ -91,6 +91,9 @@ public:
     void CancelQuaddle();
     // Shows the appointment book and gives it the focus.
     void ShowAppointmentWindow();
+    // Shows the appointment book in the window's area, making it on first
+    // use; nullptr when it could not be made.
+    QWidget *showAppointmentBook();
     // The range-of-motion generation order, also kept as the user's option.
     QString GetROMSortOrder();
     // The rich-text menu's item on the SOAP note window that showed the

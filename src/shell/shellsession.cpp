@@ -60,6 +60,10 @@ ShellSession::ShellSession()
         return new frmRichInkAnnotate(std::make_unique<PassThroughInkConverter>(), mainWindow);
     };
     commands.planItemHandler = [this](int index) { PlanItemHandler(m_mainWindow.data(), index); };
+    commands.makeAppointmentBook = [](QWidget *mainWindow) -> QWidget * {
+        auto *main = qobject_cast<frmMDI *>(mainWindow);
+        return main ? main->showAppointmentBook() : nullptr;
+    };
 }
 
 ShellSession::~ShellSession()

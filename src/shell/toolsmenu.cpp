@@ -82,8 +82,9 @@ ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder)
     m_mnuToolsRecord = item(menu, "mnuToolsRecord", RecordCaption);
     connect(m_mnuToolsRecord, &QAction::triggered, this, &ToolsMenu::mnuToolsRecord_Click);
     separator(menu, "mnutoolsBreak");
-    connect(item(menu, "mnuToolsApt", QStringLiteral("&Appointment Schedule")), &QAction::triggered,
-        this, &ToolsMenu::ShowAppointmentWindow);
+    m_mnuToolsApt = item(menu, "mnuToolsApt", QStringLiteral("&Appointment Schedule"));
+    m_mnuToolsApt->setCheckable(true);
+    connect(m_mnuToolsApt, &QAction::triggered, this, &ToolsMenu::ShowAppointmentWindow);
     connect(item(menu, "mnuToolsWordmere", QStringLiteral("&Wordmere")), &QAction::triggered, this,
         &ToolsMenu::mnuToolsWordmere_Click);
     separator(menu, "mnuToolsSep3");
@@ -150,9 +151,15 @@ void ToolsMenu::ShowAppointmentWindow()
 {
     QCoreApplication::processEvents();
     ShellCommands *offered = commands();
+    const bool loaded = m_appointmentBook;
     if (!showKept(m_appointmentBook, "ShowAppointmentWindow", true,
             offered ? offered->makeAppointmentBook : nullptr))
         notAvailable(QStringLiteral("The appointment book"));
+    // The item is checked while the book is loaded.
+    m_mnuToolsApt->setChecked(m_appointmentBook);
+    if (m_appointmentBook && !loaded)
+        connect(m_appointmentBook, &QObject::destroyed, m_mnuToolsApt,
+            [item = m_mnuToolsApt] { item->setChecked(false); });
 }
 
 void ToolsMenu::mnuToolsRecord_Click()

@@ -55,6 +55,7 @@ private:
 
     QWidget *m_mainWindow; // not owned
     QAction *m_mnuToolsRecord = nullptr; // owned by the menu
+    QAction *m_mnuToolsApt = nullptr; // owned by the menu; checked while the book is loaded
     QPointer<QWidget> m_annotate;
     QPointer<QWidget> m_dictate;
     QPointer<QWidget> m_appointmentBook;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shelltestsession.h"
 
+#include "platform/widgets/unboundgrid.h"
+
 #include "inmemoryopenpatients.h"
 
 #include "core/openpatienttable.h"
@@ -63,6 +65,17 @@ void ShellTestSession::settle()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+bool ShellTestSession::selectChart(UnboundGrid *grid, const QString &chart)
+{
+    grid->moveFirst();
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        grid->setCurrentIndex(grid->model()->index(row, 0));
+        if (grid->cellText(0) == chart)
+            return true;
+    }
+    return false;
 }
 
 void ShellTestSession::serveWindow(const QString &key, PatientWindowKind::Factory factory)

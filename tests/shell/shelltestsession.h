@@ -10,6 +10,7 @@
 #include <memory>
 
 class InMemoryOpenPatients;
+class UnboundGrid;
 class frmMDI;
 
 // A workstation as the shell sees it during a test: the core test session
@@ -47,6 +48,9 @@ public:
 
     // Runs the deletions that closing windows left pending.
     static void settle();
+    // Makes the grid's row whose first cell is the chart current; false
+    // when no row has it.
+    static bool selectChart(UnboundGrid *grid, const QString &chart);
 
 private:
     CoreTestSession m_core;

@@ -87,6 +87,7 @@ private slots:
     void unreachableServers();
     void masterListPrintsToPdf();
     void appointmentScheduleOfTheChosenDay();
+    void appointmentLogOfAChartBetweenTwoDays();
     void visitRecapRunsForTheCurrentUser();
     void browsePicksAnEntry();
     void patientPagesBrowseThroughTheSessionServer();
@@ -287,6 +288,50 @@ void tst_CatalogCommands::appointmentScheduleOfTheChosenDay()
     server.setDateChooser([](QDate &) { return false; });
     QCOMPARE(server.RunAppointmentScheduleReport(), 0);
     QCOMPARE(reports.texts.size(), 1);
+}
+
+void tst_CatalogCommands::appointmentLogOfAChartBetweenTwoDays()
+{
+    auto test = startData();
+    REQUIRE_TEST(test);
+    Db::Database &db = *dataSession().gPublicDB;
+    const auto add = [&](const QString &chart, const QString &remark, const QDateTime &at,
+                         int status) {
+        db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+                                  "\"Provider\", \"Status\", \"Remarks\") "
+                                  "VALUES (?, 'Avery, Jo', ?, 'DRS', ?, ?)"),
+            { chart, at, status, remark });
+    };
+    const QDate day(2026, 3, 9);
+    add(QStringLiteral("1001"), QStringLiteral("before"), QDateTime(day.addDays(-1), QTime(9, 0)),
+        1);
+    add(QStringLiteral("1001"), QStringLiteral("second"), QDateTime(day.addDays(3), QTime(23, 30)),
+        4);
+    add(QStringLiteral("1001"), QStringLiteral("first"), QDateTime(day, QTime(0, 0)), 1);
+    add(QStringLiteral("10011"), QStringLiteral("another chart"), QDateTime(day, QTime(10, 0)), 0);
+    add(QStringLiteral("1001"), QStringLiteral("after"), QDateTime(day.addDays(4), QTime(0, 0)), 0);
+
+    CatalogReportServer server;
+    Reports reports;
+    server.setOutput(reports.output());
+    server.Initialize(dataSession().gPublicDB.get(), nullptr, QStringLiteral("Main"));
+    // The last selected row may be the earlier one: the days are put in order.
+    QCOMPARE(server.RunAppointmentLog(QStringLiteral("1001"), QDateTime(day, QTime(9, 0)),
+                 QDateTime(day.addDays(3), QTime(9, 0)), QVariant()),
+        1);
+    const QString text = reports.texts.value(0);
+    QVERIFY2(text.indexOf(QStringLiteral("first")) >= 0
+            && text.indexOf(QStringLiteral("first")) < text.indexOf(QStringLiteral("second")),
+        qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Missed")));
+    for (const QString &left :
+        { QStringLiteral("before"), QStringLiteral("another chart"), QStringLiteral("after") })
+        QVERIFY2(!text.contains(left), qPrintable(left));
+    // Without a selection every appointment of the chart.
+    QCOMPARE(server.RunAppointmentLog(QStringLiteral("1001"), {}, {}, QVariant()), 1);
+    QVERIFY(reports.texts.value(1).contains(QStringLiteral("before")));
+    QVERIFY(reports.texts.value(1).contains(QStringLiteral("after")));
+    QVERIFY(!reports.texts.value(1).contains(QStringLiteral("another chart")));
 }
 
 void tst_CatalogCommands::visitRecapRunsForTheCurrentUser()

@@ -40,17 +40,6 @@ bool selectFirst(UnboundGrid *grid, QString *chart)
     return true;
 }
 
-bool selectChart(UnboundGrid *grid, const QString &chart)
-{
-    grid->moveFirst();
-    for (int row = 0; row < grid->model()->rowCount(); ++row) {
-        grid->setCurrentIndex(grid->model()->index(row, 0));
-        if (grid->cellText(0) == chart)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
@@ -59,6 +48,7 @@ void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
     if (!test.isValid())
         QSKIP(qPrintable(test.skipReason()));
     QCOMPARE(test.start(), StartRoad::Normal);
+    test.shell().commands.makeAppointmentBook = {};
     frmMDI *main = test.mainWindow();
     auto *desk = main->findChild<frmFrontDesk *>();
     QVERIFY(desk);
@@ -69,7 +59,7 @@ void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
         "the demo clinic has appointments today");
     desk->kvFDSignIn();
     auto *signedIn = desk->findChild<UnboundGrid *>(u"cSignedIn"_s);
-    QVERIFY2(selectChart(signedIn, chart), qPrintable(chart));
+    QVERIFY2(ShellTestSession::selectChart(signedIn, chart), qPrintable(chart));
 
     // Check out: the note comes forward and the status bar says why.
     desk->FDCheckOut();
@@ -94,7 +84,8 @@ void tst_CheckOutRoad::signedInPatientCheckedOutThroughTheNote()
     main->ShowFrontDesk();
     ShellTestSession::settle();
     QCOMPARE(patients.gOpenPatientCount(), qint16(0));
-    QVERIFY2(!selectChart(signedIn, chart), "the checked-out patient leaves the signed-in list");
+    QVERIFY2(!ShellTestSession::selectChart(signedIn, chart),
+        "the checked-out patient leaves the signed-in list");
 }
 
 QTEST_MAIN(tst_CheckOutRoad)

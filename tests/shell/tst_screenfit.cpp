@@ -119,6 +119,10 @@ void tst_ScreenFit::childFitsTheMainWindow_data()
         ShellSession::current()->mainWindow()->ShowFrontDesk();
         return ShellSession::current()->mainWindow()->mdiArea()->activeSubWindow()->widget();
     });
+    QTest::newRow("appointment book") << Opener([]() -> QWidget * {
+        ShellSession::current()->mainWindow()->ShowAppointmentWindow();
+        return ShellSession::current()->mainWindow()->mdiArea()->activeSubWindow()->widget();
+    });
     QTest::newRow("New Patient") << Opener([]() -> QWidget * {
         OpenNewPatientWindow();
         return FindTaggedWindow(u"NP"_s);

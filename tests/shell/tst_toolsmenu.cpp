@@ -287,9 +287,11 @@ void tst_ToolsMenu::commandsNotOfferedSaySo()
 {
     QFETCH(QString, item);
     QFETCH(QString, prompt);
-    // The shell offers its own customisation browser; a workstation without it says so.
+    // The shell offers its own customisation browser and appointment book; a
+    // workstation without them says so.
     m_test->shell().commands.showCustomizeBrowser = {};
     m_test->shell().commands.makeInkAnnotationWindow = {};
+    m_test->shell().commands.makeAppointmentBook = {};
     QAction *chosen = m_main->findChild<QAction *>(item);
     const QString caption = chosen->text();
     chosen->trigger();

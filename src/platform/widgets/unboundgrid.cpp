@@ -99,6 +99,10 @@ UnboundGrid::UnboundGrid(QWidget *parent)
     connect(m_delegate, &UnboundGridDelegate::rowPicked, this, &UnboundGrid::DropDownPicked);
     connect(m_model, &UnboundGridModel::UnboundError, this, &UnboundGrid::UnboundError);
     connect(this, &QAbstractItemView::clicked, this, [this] { emit Click(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+        &UnboundGrid::followSelection);
+    // A reset drops the selection without telling.
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { m_selectionOrder.clear(); });
     connect(qApp, &QApplication::focusChanged, this, &UnboundGrid::focusChanged);
 }
 
@@ -175,6 +179,11 @@ bool UnboundGrid::allowAddNew() const
 void UnboundGrid::setAllowUpdate(bool allow)
 {
     m_model->setAllowUpdate(allow);
+}
+
+void UnboundGrid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    m_model->setColumnAlignment(column, alignment);
 }
 
 bool UnboundGrid::allowUpdate() const
@@ -299,13 +308,22 @@ QVariant UnboundGrid::bookmark() const
     return m_model->bookmark(currentIndex().row());
 }
 
-bool UnboundGrid::setCurrentBookmark(const QVariant &bookmark)
+int UnboundGrid::readUpTo(const QVariant &bookmark)
 {
     int row = m_model->rowOfBookmark(bookmark);
     while (row < 0 && m_model->canFetchMore(QModelIndex())) {
+        const int before = m_model->loadedRowCount();
         m_model->fetchMore(QModelIndex());
+        if (m_model->loadedRowCount() == before)
+            break;
         row = m_model->rowOfBookmark(bookmark);
     }
+    return row;
+}
+
+bool UnboundGrid::setCurrentBookmark(const QVariant &bookmark)
+{
+    const int row = readUpTo(bookmark);
     if (row < 0)
         return false;
     setCurrentIndex(m_model->index(row, std::max(currentColumn(), 0)));
@@ -349,7 +367,11 @@ void UnboundGrid::goTo(int row, int column)
     if (row < 0 || row >= m_model->rowCount())
         return;
     column = std::clamp(column, 0, std::max(m_model->columnCount() - 1, 0));
-    setCurrentIndex(m_model->index(row, column));
+    if (m_multiSelect) // moving keeps the rows the user selected
+        selectionModel()->setCurrentIndex(
+            m_model->index(row, column), QItemSelectionModel::NoUpdate);
+    else
+        setCurrentIndex(m_model->index(row, column));
     scrollTo(currentIndex());
 }
 
@@ -375,17 +397,90 @@ void UnboundGrid::moveToAddNewRow()
 
 void UnboundGrid::addSelectedBookmark(const QVariant &bookmark)
 {
-    m_model->setRowMarked(m_model->rowOfBookmark(bookmark), true);
+    if (!m_multiSelect) {
+        m_model->setRowMarked(m_model->rowOfBookmark(bookmark), true);
+        return;
+    }
+    const int row = readUpTo(bookmark);
+    if (row >= 0)
+        selectionModel()->select(
+            m_model->index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
 }
 
 void UnboundGrid::clearSelectedBookmarks()
 {
     m_model->clearMarks();
+    if (m_multiSelect) {
+        selectionModel()->clearSelection();
+        m_selectionOrder.clear();
+    }
 }
 
 QVariantList UnboundGrid::selectedBookmarks() const
 {
-    return m_model->markedBookmarks();
+    return m_multiSelect ? m_selectionOrder : m_model->markedBookmarks();
+}
+
+void UnboundGrid::setMultiSelect(bool multi)
+{
+    if (multi == m_multiSelect)
+        return;
+    clearSelectedBookmarks();
+    m_multiSelect = multi;
+    setSelectionMode(
+        multi ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    setSelectionBehavior(multi ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void UnboundGrid::followSelection(const QItemSelection &selected, const QItemSelection &deselected)
+{
+    if (!m_multiSelect)
+        return;
+    for (const QItemSelectionRange &range : deselected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            if (!selectionModel()->isRowSelected(row, QModelIndex()))
+                m_selectionOrder.removeIf([bookmark = m_model->bookmark(row)](
+                                              const QVariant &b) { return b == bookmark; });
+        }
+    }
+    for (const QItemSelectionRange &range : selected) {
+        for (int row = range.top(); row <= range.bottom(); ++row) {
+            const QVariant bookmark = m_model->bookmark(row);
+            if (!bookmark.isNull() && !m_selectionOrder.contains(bookmark))
+                m_selectionOrder.append(bookmark);
+        }
+    }
+}
+
+QVariant UnboundGrid::firstRowBookmark() const
+{
+    return m_model->bookmark(rowAt(0));
+}
+
+bool UnboundGrid::setFirstRowBookmark(const QVariant &bookmark)
+{
+    const int row = readUpTo(bookmark);
+    if (row < 0)
+        return false;
+    // The rows that fill the view below it are read too, so that it can
+    // scroll that far.
+    const int shown
+        = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
+    while (m_model->loadedRowCount() < row + shown && m_model->canFetchMore(QModelIndex())) {
+        const int before = m_model->loadedRowCount();
+        m_model->fetchMore(QModelIndex());
+        if (m_model->loadedRowCount() == before)
+            break;
+    }
+    updateGeometries();
+    scrollTo(m_model->index(row, 0), QAbstractItemView::PositionAtTop);
+    return true;
+}
+
+bool UnboundGrid::isDataRowAt(const QPoint &position) const
+{
+    const int row = rowAt(position.y());
+    return row >= 0 && row < m_model->loadedRowCount() && columnAt(position.x()) >= 0;
 }
 
 void UnboundGrid::addStyleSet(const QString &name, const GridStyleSet &style)

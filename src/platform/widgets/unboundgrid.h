@@ -43,6 +43,7 @@ public:
     QString columnName(int column) const;
     void setColumnCaption(int column, const QString &caption);
     void setColumnLocked(int column, bool locked);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
 
     // What the user may do.
     void setAllowAddNew(bool allow);
@@ -80,10 +81,24 @@ public:
     // Reads every row and makes the add-new row current, first column.
     void moveToAddNewRow();
 
-    // Highlighted rows, by bookmark.
+    // Highlighted rows, by bookmark. With several rows selectable they are
+    // the selected rows, reported in the order they were selected (the rows
+    // of a Shift range from top to bottom).
     void addSelectedBookmark(const QVariant &bookmark);
     void clearSelectedBookmarks();
     QVariantList selectedBookmarks() const;
+    // Whole rows, several at a time with Shift and Ctrl; off by default.
+    void setMultiSelect(bool multi);
+    bool multiSelect() const { return m_multiSelect; }
+
+    // The bookmark of the first row in view; Null when there is none.
+    QVariant firstRowBookmark() const;
+    // Scrolls the row of the bookmark to the top, as far as the grid
+    // scrolls; false when no row has that bookmark.
+    bool setFirstRowBookmark(const QVariant &bookmark);
+    // Whether a point of the viewport lies over a row of data (not the
+    // empty area below the rows, not the add-new row).
+    bool isDataRowAt(const QPoint &position) const;
 
     // Named looks for rows and cells.
     void addStyleSet(const QString &name, const GridStyleSet &style);
@@ -138,6 +153,9 @@ private:
     bool mayLeaveRow(const QModelIndex &index);
     void focusChanged(QWidget *old, QWidget *now);
     bool owns(const QWidget *widget) const;
+    void followSelection(const QItemSelection &selected, const QItemSelection &deselected);
+    // Reads on until the bookmark's row is read; its row or -1.
+    int readUpTo(const QVariant &bookmark);
     void commitOpenEditor();
     void goTo(int row, int column);
 
@@ -148,4 +166,6 @@ private:
     bool m_moving = false; // the grid moves the current cell itself
     bool m_inCurrentChanged = false;
     int m_pendingColumn = -1; // asked for while a commit was under way
+    bool m_multiSelect = false;
+    QVariantList m_selectionOrder; // with m_multiSelect: selected bookmarks, in order
 };

@@ -118,6 +118,15 @@ void UnboundGridModel::setColumnLocked(int column, bool locked)
         emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 
+void UnboundGridModel::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column < 0 || column >= m_columns.size())
+        return;
+    m_columns[column].alignment = alignment;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, column), index(rowCount() - 1, column));
+}
+
 int UnboundGridModel::columnIndex(const QString &name) const
 {
     for (int c = 0; c < m_columns.size(); ++c) {

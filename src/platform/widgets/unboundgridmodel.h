@@ -36,6 +36,7 @@ public:
     void setColumnCaption(int column, const QString &caption);
     void setColumnValueList(int column, const QStringList &values);
     void setColumnLocked(int column, bool locked);
+    void setColumnAlignment(int column, Qt::Alignment alignment);
     // The column of that Name (letter case ignored), or -1.
     int columnIndex(const QString &name) const;
 

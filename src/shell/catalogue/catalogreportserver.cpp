@@ -123,3 +123,43 @@ int CatalogReportServer::RunAppointmentScheduleReport()
     publish(report);
     return 1;
 }
+
+int CatalogReportServer::RunAppointmentLog(
+    const QString &chart, const QDateTime &last, const QDateTime &first, const QVariant &)
+{
+    ReportTable report;
+    report.title = QStringLiteral("Appointment Log");
+    report.subtitle = chart + QStringLiteral("  -  ") + printedLine();
+    report.captions = { QStringLiteral("Appointment"), QStringLiteral("Provider"),
+        QStringLiteral("Status"), QStringLiteral("Slots"), QStringLiteral("Remarks") };
+    report.emptyText = QStringLiteral("No appointments.");
+    // From the start of the earlier day to the end of the later one.
+    QDate from = first.isValid() ? first.date() : QDate();
+    QDate to = last.isValid() ? last.date() : QDate();
+    if (from.isValid() && to.isValid() && to < from)
+        std::swap(from, to);
+    const QDateTime lower
+        = from.isValid() ? QDateTime(from, QTime(0, 0)) : QDateTime(QDate(100, 1, 1), QTime(0, 0));
+    const QDateTime upper = to.isValid() ? QDateTime(to.addDays(1), QTime(0, 0))
+                                         : QDateTime(QDate(9999, 12, 31), QTime(0, 0));
+    const QStringList statuses = { QStringLiteral("Open"), QStringLiteral("Kept"),
+        QStringLiteral("Signed in"), QStringLiteral("Rescheduled"), QStringLiteral("Missed"),
+        QStringLiteral("Staff error"), QStringLiteral("Kept"), QStringLiteral("Kept") };
+    Db::Recordset rs = database().openRecordset(
+        QStringLiteral("SELECT \"Apt\", \"Provider\", \"Status\", \"Slot\", \"Remarks\" "
+                       "FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" >= ? "
+                       "AND \"Apt\" < ? ORDER BY \"Apt\", \"RecordID\""),
+        Db::RecordsetType::Snapshot, { chart, lower, upper });
+    for (; !rs.eof(); rs.moveNext()) {
+        const int status = rs.value(QStringLiteral("Status")).toInt();
+        report.rows << QStringList { rs.value(QStringLiteral("Apt"))
+                                         .toDateTime()
+                                         .toString(QStringLiteral("MM/dd/yyyy h:mm AP")),
+            shownText(rs.value(QStringLiteral("Provider"))),
+            status >= 0 && status < statuses.size() ? statuses.at(status) : QString::number(status),
+            shownText(rs.value(QStringLiteral("Slot"))),
+            shownText(rs.value(QStringLiteral("Remarks"))) };
+    }
+    publish(report);
+    return 1;
+}

@@ -3,6 +3,9 @@
 
 #include "shell/catalogue/reportserver.h"
 
+#include <QDateTime>
+#include <QVariant>
+
 struct CatalogueTable;
 
 // The catalogue and appointment report server: the master lists of the
@@ -28,6 +31,11 @@ public:
     int RunEmployerMasterList();
     int RunPatientMasterList();
     int RunAppointmentScheduleReport();
+    // The appointment log of a chart: its appointments from the earlier to
+    // the later of the two days (an invalid one leaves that side open),
+    // every status, in time order. The last argument is not used.
+    int RunAppointmentLog(
+        const QString &chart, const QDateTime &last, const QDateTime &first, const QVariant &);
 
 private:
     int runMasterList(const QString &title, const CatalogueTable &table);

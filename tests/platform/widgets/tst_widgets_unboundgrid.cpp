@@ -142,6 +142,8 @@ private slots:
     void deleteKeyAsksBeforeDelete();
     void rebindKeepsThePlace();
     void layoutAccess();
+    void severalRowsSelectedInTheOrderChosen();
+    void firstVisibleRowAndDataRowHits();
 };
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
@@ -321,6 +323,67 @@ void TestUnboundGrid::rebindKeepsThePlace()
     QCOMPARE(w.grid->selectedBookmarks(), QVariantList { 1 });
     w.grid->clearSelectedBookmarks();
     QVERIFY(w.grid->selectedBookmarks().isEmpty());
+}
+
+void TestUnboundGrid::severalRowsSelectedInTheOrderChosen()
+{
+    QVector<std::pair<bool, QString>> rows;
+    for (int i = 0; i < 12; ++i)
+        rows.append({ false, QStringLiteral("R%1").arg(i) });
+    Source source(rows);
+    Window w(source);
+    w.grid->setAllowAddNew(false);
+    w.grid->setMultiSelect(true);
+    const auto click = [&w](int row, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, modifiers, w.cellCenter(row, 1));
+    };
+    click(5, Qt::NoModifier);
+    QCOMPARE(w.grid->selectedBookmarks(), QVariantList { 5 });
+    click(2, Qt::ControlModifier);
+    click(8, Qt::ControlModifier);
+    QCOMPARE(w.grid->selectedBookmarks(), (QVariantList { 5, 2, 8 }));
+    click(2, Qt::ControlModifier); // off again
+    QCOMPARE(w.grid->selectedBookmarks(), (QVariantList { 5, 8 }));
+    // A Shift range from the last row clicked: its rows top to bottom.
+    click(3, Qt::NoModifier);
+    click(6, Qt::ShiftModifier);
+    QCOMPARE(w.grid->selectedBookmarks(), (QVariantList { 3, 4, 5, 6 }));
+    // Set by the owner: a row not read yet is read first; a rebind empties it.
+    w.grid->clearSelectedBookmarks();
+    w.grid->gridModel()->setBatchSize(4);
+    w.grid->rebind();
+    w.grid->addSelectedBookmark(10);
+    w.grid->addSelectedBookmark(1);
+    QCOMPARE(w.grid->selectedBookmarks(), (QVariantList { 10, 1 }));
+    w.grid->rebind();
+    QVERIFY(w.grid->selectedBookmarks().isEmpty());
+    QAbstractItemModelTester tester(
+        w.grid->gridModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    w.grid->rebind();
+}
+
+void TestUnboundGrid::firstVisibleRowAndDataRowHits()
+{
+    QVector<std::pair<bool, QString>> rows;
+    for (int i = 0; i < 60; ++i)
+        rows.append({ false, QStringLiteral("R%1").arg(i) });
+    Source source(rows);
+    Window w(source);
+    w.grid->gridModel()->setBatchSize(10);
+    w.grid->rebind();
+    QCOMPARE(w.grid->firstRowBookmark(), QVariant(0));
+    QVERIFY(w.grid->setFirstRowBookmark(25)); // read on to it
+    QCOMPARE(w.grid->firstRowBookmark(), QVariant(25));
+    QVERIFY(!w.grid->setFirstRowBookmark(99));
+    QCOMPARE(w.grid->firstRowBookmark(), QVariant(25));
+
+    // Over a row; below the last row, over the add-new row: not data.
+    QVERIFY(w.grid->isDataRowAt(w.cellCenter(26, 1)));
+    Source few({ { false, QStringLiteral("A") } });
+    Window small(few);
+    QVERIFY(small.grid->isDataRowAt(small.cellCenter(0, 1)));
+    QVERIFY(!small.grid->isDataRowAt(small.cellCenter(1, 1))); // the add-new row
+    QVERIFY(!small.grid->isDataRowAt(QPoint(5, small.grid->viewport()->height() - 2)));
 }
 
 void TestUnboundGrid::layoutAccess()

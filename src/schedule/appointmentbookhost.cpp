@@ -1,0 +1,9 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "appointmentbookhost.h"
+
+AppointmentBookHost::~AppointmentBookHost() = default;
+
+void AppointmentBookHost::printAppointmentLog(const QString &, const QDateTime &, const QDateTime &)
+{ }
+
+void AppointmentBookHost::showPatientForm(const QString &) { }

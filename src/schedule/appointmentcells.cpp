@@ -1,0 +1,165 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "appointmentcells.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+
+namespace AppointmentCells {
+
+namespace {
+
+// Seconds from the appointment's time to now.
+qint64 secondsPast(const QDateTime &apt, const QDateTime &now)
+{
+    return apt.isValid() ? apt.secsTo(now) : 0;
+}
+
+QStringList emptyCells()
+{
+    QStringList cells;
+    for (int c = 0; c < ColumnCount; ++c)
+        cells.append(QString());
+    return cells;
+}
+
+} // namespace
+
+Descriptions readDescriptions(Db::Database &db, const QVector<AppointmentRecord> &rows)
+{
+    QVariantList ids;
+    for (const AppointmentRecord &row : rows) {
+        for (const PlanLine &line : row.PlanLines) {
+            if (!line.ID.isEmpty() && !ids.contains(line.ID))
+                ids.append(line.ID);
+        }
+    }
+    Descriptions descriptions;
+    if (ids.isEmpty())
+        return descriptions;
+    QString marks;
+    for (qsizetype i = 0; i < ids.size(); ++i)
+        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    Db::Recordset found = db.openRecordset(
+        QStringLiteral("SELECT \"ID\", \"Description\" FROM \"tblSGVModality\" WHERE \"ID\" IN (")
+            + marks + u')',
+        Db::RecordsetType::ForwardOnly, ids);
+    for (; !found.eof(); found.moveNext()) {
+        const QVariant description = found.value(1);
+        descriptions.insert(
+            found.value(0).toString(), description.isNull() ? QString() : description.toString());
+    }
+    return descriptions;
+}
+
+QString planText(const AppointmentRecord &row, const Descriptions &descriptions)
+{
+    QString text = row.Remarks;
+    for (const PlanLine &line : row.PlanLines) {
+        if (line.ID.isEmpty())
+            continue;
+        if (!text.isEmpty())
+            text += QStringLiteral(", ");
+        text += descriptions.value(line.ID);
+    }
+    return text;
+}
+
+QString statusWord(int status, const QDateTime &apt, const QDateTime &now)
+{
+    switch (status) {
+    case 0: {
+        const qint64 s = secondsPast(apt, now);
+        if (s <= 0)
+            return QString();
+        if (s <= 900)
+            return QStringLiteral("DUE");
+        if (s <= 3600)
+            return QStringLiteral("LATE");
+        return QStringLiteral("OPEN");
+    }
+    case 1:
+    case 7:
+        return QStringLiteral("OK");
+    case 2:
+        return QStringLiteral("IN");
+    case 3:
+        return QStringLiteral("RESCH");
+    case 4:
+        return QStringLiteral("MISSED");
+    case 5:
+        return QStringLiteral("ERROR");
+    default:
+        return QString();
+    }
+}
+
+QString twelveHourTime(const QString &timeText)
+{
+    const QTime time = QTime::fromString(timeText.left(5), QStringLiteral("HH:mm"));
+    if (!time.isValid())
+        return QString();
+    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+    return QStringLiteral("%1:%2")
+        .arg(hour, 2, 10, QChar(u'0'))
+        .arg(time.minute(), 2, 10, QChar(u'0'));
+}
+
+QString slotsText(int count)
+{
+    // "0;(#)": the negative section drops the sign and adds the parentheses.
+    if (count < 0)
+        return QStringLiteral("(") + QString::number(-qint64(count)) + QStringLiteral(")");
+    return QString::number(count);
+}
+
+QStringList dayCells(
+    const AppointmentRecord &row, QDate viewDate, QDate today, const Descriptions &descriptions)
+{
+    QStringList cells = emptyCells();
+    if (row.SharesSlot == 0) {
+        cells[ProviderColumn] = row.Provider;
+        cells[TimeColumn] = twelveHourTime(row.TimeText);
+        cells[SlotStatusColumn] = viewDate >= today ? slotsText(row.Slot - row.SlotsUsed) : History;
+    }
+    cells[PatientColumn] = row.Name;
+    if (row.AptSlots != 0)
+        cells[SlotColumn] = slotsText(row.AptSlots);
+    cells[PlanColumn] = planText(row, descriptions);
+    return cells;
+}
+
+QStringList historyCells(
+    const AppointmentRecord &row, const QDateTime &now, const Descriptions &descriptions)
+{
+    QStringList cells = emptyCells();
+    cells[ProviderColumn] = row.Provider;
+    cells[TimeColumn] = row.TimeText;
+    cells[SlotStatusColumn] = statusWord(row.Status, row.Apt, now);
+    cells[SlotColumn] = slotsText(row.Slot);
+    cells[PlanColumn] = planText(row, descriptions);
+    return cells;
+}
+
+QStringList dayStyles(const AppointmentRecord &row, QDate viewDate, QDate today)
+{
+    QStringList styles = emptyCells();
+    if (row.InBlackout) {
+        for (QString &style : styles)
+            style = Blackout;
+        return styles;
+    }
+    if (row.SharesSlot == 0 && row.Slot < row.SlotsUsed && viewDate >= today)
+        styles[SlotStatusColumn] = Overloaded;
+    return styles;
+}
+
+QStringList historyStyles(const AppointmentRecord &row, const QDateTime &now)
+{
+    QStringList styles = emptyCells();
+    const qint64 s = secondsPast(row.Apt, now);
+    if ((row.Status == 0 && s >= 1 && s <= 86400) || row.Status == 4)
+        styles[SlotStatusColumn] = Overloaded;
+    return styles;
+}
+
+} // namespace AppointmentCells

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "appointmenthistory.h"
+
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/format.h"
+#include "schedule/appointmentrows.h"
+
+namespace AppointmentHistory {
+
+QString timeText(const QDateTime &apt)
+{
+    if (!apt.isValid())
+        return QString();
+    // The 20 characters up to the minutes, and the a/p letter right after.
+    const QString full = Vb::format(apt, QStringLiteral("ddd mm-dd-yyyy hh:nn a/p"));
+    return full.left(20) + full.right(1);
+}
+
+QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
+{
+    // Down the chart-and-time index: the chart's rows only, before the
+    // "no date" of 12/31/9999.
+    Db::Recordset rows
+        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? "
+                                          "AND (\"Apt\" < ? OR \"Apt\" IS NULL) "
+                                          "ORDER BY CASE WHEN \"Apt\" IS NULL THEN 1 ELSE 0 END, "
+                                          "\"Apt\" DESC, \"RecordID\" DESC"),
+            Db::RecordsetType::ForwardOnly, { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) });
+    QVector<AppointmentRecord> history;
+    for (; !rows.eof(); rows.moveNext()) {
+        AppointmentRecord record;
+        AppointmentRows::readListed(rows, record);
+        record.Slot = rows.value(QStringLiteral("Slot")).toInt();
+        record.TimeText = timeText(record.Apt);
+        history.append(record);
+    }
+    return history;
+}
+
+} // namespace AppointmentHistory
