@@ -3,11 +3,9 @@
 
 #include "controls/checklistcatalogue.h"
 #include "controls/indexedrows.h"
-#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -98,30 +96,14 @@ void clsLymphNodes::setGrid(UnboundGrid *grid)
 void clsLymphNodes::loadCatalogue()
 {
     m_entries.clear();
-    if (!m_catalogue) {
-        Db::QueryDef query = DataSession::publicDatabase(QStringLiteral("clsLymphNodes"))
-                                 .queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), ListType);
-        query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
-        m_catalogue
-            = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
-    } else {
-        m_catalogue->requery();
-    }
-    for (m_catalogue->moveFirst(); !m_catalogue->eof(); m_catalogue->moveNext()) {
-        const QVariant name = m_catalogue->value(CheckListCatalogue::Description);
-        m_entries.append(
-            Entry { name.isNull() ? QString() : name.toString(), {}, m_catalogue->bookmark() });
-    }
+    for (const CheckListCatalogue::SharedRow &row :
+        CheckListCatalogue::readShared(m_catalogue, QStringLiteral("clsLymphNodes"), ListType))
+        m_entries.append(Entry { row.description, {}, row.row });
 }
 
 int clsLymphNodes::entryOf(const Db::Bookmark &row) const
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).catalogueRow && *m_entries.at(i).catalogueRow == row)
-            return i;
-    }
-    return -1;
+    return CheckListCatalogue::entryOfRow(m_entries, row);
 }
 
 bool clsLymphNodes::mayCustomize() const

@@ -3,11 +3,9 @@
 
 #include "controls/checklistcatalogue.h"
 #include "controls/indexedrows.h"
-#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "core/storednumber.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/singletext.h"
@@ -91,22 +89,11 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
 
 void clsWCActivity::loadCatalogue()
 {
-    if (!m_catalogue) {
-        Db::QueryDef query = DataSession::publicDatabase(QStringLiteral("clsWCActivity"))
-                                 .queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), ActivityType);
-        query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
-        m_catalogue
-            = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
-    } else {
-        m_catalogue->requery();
-    }
+    const QList<CheckListCatalogue::SharedRow> rows = CheckListCatalogue::readShared(
+        m_catalogue, QStringLiteral("clsWCActivity"), ActivityType);
     m_entries.clear();
-    for (m_catalogue->moveFirst(); !m_catalogue->eof(); m_catalogue->moveNext()) {
-        const QVariant name = m_catalogue->value(CheckListCatalogue::Description);
-        m_entries.append(
-            Entry { name.isNull() ? QString() : name.toString(), 0, m_catalogue->bookmark() });
-    }
+    for (const CheckListCatalogue::SharedRow &row : rows)
+        m_entries.append(Entry { row.description, 0, row.row });
 }
 
 void clsWCActivity::rebind()
@@ -117,11 +104,7 @@ void clsWCActivity::rebind()
 
 int clsWCActivity::entryOf(const Db::Bookmark &row) const
 {
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).catalogueRow && *m_entries.at(i).catalogueRow == row)
-            return i;
-    }
-    return -1;
+    return CheckListCatalogue::entryOfRow(m_entries, row);
 }
 
 void clsWCActivity::BeforeUpdate(bool &cancel)
