@@ -72,6 +72,32 @@ QStringList selectList(const QString &sql)
     return expressions;
 }
 
+// Whether the SQL names something without quotes (a column written bare),
+// which the quoted names do not show: words that are no function called, no
+// qualifier before "." and no word of the language.
+bool hasBareName(const QString &sql)
+{
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'|\"[^\"]*\""));
+    static const QRegularExpression word(
+        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\b(\\s*[(.])?"));
+    static const QStringList language { QStringLiteral("AS"), QStringLiteral("NULL"),
+        QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
+        QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("AND"), QStringLiteral("OR"),
+        QStringLiteral("NOT"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"),
+        QStringLiteral("ESCAPE"), QStringLiteral("DISTINCT"), QStringLiteral("TEXT"),
+        QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("INTEGER") };
+    QString rest = sql;
+    rest.replace(quoted, QStringLiteral(" "));
+    for (QRegularExpressionMatchIterator words = word.globalMatch(rest); words.hasNext();) {
+        const QRegularExpressionMatch found = words.next();
+        if (found.hasCaptured(2))
+            continue;
+        if (!language.contains(found.captured(1), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
 // The double-quoted names in a piece of SQL, outside its text literals.
 QStringList quotedNames(QStringView sql)
 {
@@ -239,6 +265,8 @@ ColumnKind SchemaCache::kindOfExpression(const QString &expression, const QStrin
         QRegularExpression::CaseInsensitiveOption);
     QString body = expression;
     body.remove(alias);
+    if (hasBareName(body))
+        return ColumnKind::Unknown;
     bool allText = true;
     for (const QString &name : quotedNames(body)) {
         if (tables.contains(name))
