@@ -11,7 +11,6 @@
 #include "clinical/diagnosis/dxsetlist.h"
 #include "clinical/diagnosis/tablelayoutgrid.h"
 #include "core/datasession.h"
-#include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
@@ -23,7 +22,6 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSignalBlocker>
