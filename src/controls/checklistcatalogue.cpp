@@ -2,12 +2,14 @@
 #include "checklistcatalogue.h"
 
 #include "core/datasession.h"
+#include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "core/storedentities.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 
 #include <QStringList>
 
@@ -65,6 +67,21 @@ QList<SharedRow> readShared(
             { description.isNull() ? QString() : description.toString(), catalogue->bookmark() });
     }
     return rows;
+}
+
+void renameListed(Db::Recordset *catalogue, const std::optional<Db::Bookmark> &row,
+    QString &description, const QVariant &typed, const QString &source)
+{
+    if (typed.isNull() || typed.toString() == description)
+        return;
+    if (!row || !catalogue) {
+        MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
+    } else if (rename(*catalogue, *row, typed.toString())) {
+        description = typed.toString();
+    } else {
+        throw SpinologError(
+            ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"), source);
+    }
 }
 
 bool sameItem(const QString &a, const QString &b)

@@ -58,6 +58,32 @@ template<typename Entry> int entryOfRow(const QList<Entry> &entries, const Db::B
     return -1;
 }
 
+// The index of the entry of the name, or -1: the entry listing the
+// catalogue's row of that name, else an entry the catalogue lacks that
+// carries the name (entries have a `Description`).
+template<typename Entry>
+int entryNamed(const QList<Entry> &entries, Db::Recordset *catalogue, const QString &name)
+{
+    int index = -1;
+    if (catalogue) {
+        if (const std::optional<Db::Bookmark> row = find(*catalogue, name))
+            index = entryOfRow(entries, *row);
+    }
+    for (int i = 0; i < entries.size() && index < 0; ++i) {
+        if (!entries.at(i).catalogueRow && entries.at(i).Description == name)
+            index = i;
+    }
+    return index;
+}
+
+// A name typed over a listed entry's (`typed`, Null when the name was not
+// edited): the catalogue row is renamed and `description` follows; an entry
+// whose row is gone is told "The entry was previously deleted.". A rename
+// the right refuses throws (SpinologError, permission denied) so that the
+// row stays in editing with what was typed.
+void renameListed(Db::Recordset *catalogue, const std::optional<Db::Bookmark> &row,
+    QString &description, const QVariant &typed, const QString &source);
+
 // Every write of a shared row (Owner "*PUBLIC") goes through the gate of
 // the customisation right (SharedRows): without it the user is told "You are
 // not allowed to change the shared lists." and nothing is written.

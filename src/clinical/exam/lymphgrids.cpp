@@ -101,11 +101,6 @@ void clsLymphNodes::loadCatalogue()
         m_entries.append(Entry { row.description, {}, row.row });
 }
 
-int clsLymphNodes::entryOf(const Db::Bookmark &row) const
-{
-    return CheckListCatalogue::entryOfRow(m_entries, row);
-}
-
 bool clsLymphNodes::mayCustomize() const
 {
     return SharedRows::mayChange(
@@ -195,18 +190,8 @@ void clsLymphNodes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (index < 0 || index >= m_entries.size())
         return;
     Entry &entry = m_entries[index];
-    const QVariant name = rowBuf.value(0, ColName);
-    if (!name.isNull() && name.toString() != entry.Description) {
-        if (!entry.catalogueRow) {
-            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
-            entry.Description = name.toString();
-        } else {
-            // Refused: the row stays in editing with what was typed.
-            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
-                QStringLiteral("clsLymphNodes"));
-        }
-    }
+    CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
+        rowBuf.value(0, ColName), QStringLiteral("clsLymphNodes"));
     writeFlags(rowBuf, entry.flags);
 }
 
@@ -234,16 +219,7 @@ void clsLymphNodes::setData(const QString &text)
     static constexpr int StoredOrder[] = { ColNormal, ColEnlarged, ColTender, ColSolitary };
     for (qsizetype i = 0; i < pieces.size(); i += 5) {
         const QString &name = pieces.at(i);
-        int index = -1;
-        if (m_catalogue) {
-            if (const std::optional<Db::Bookmark> row
-                = CheckListCatalogue::find(*m_catalogue, name))
-                index = entryOf(*row);
-        }
-        for (int j = 0; j < m_entries.size() && index < 0; ++j) {
-            if (!m_entries.at(j).catalogueRow && m_entries.at(j).Description == name)
-                index = j;
-        }
+        int index = CheckListCatalogue::entryNamed(m_entries, m_catalogue.get(), name);
         if (index < 0) {
             m_entries.append(Entry { name, {}, std::nullopt });
             index = int(m_entries.size()) - 1;

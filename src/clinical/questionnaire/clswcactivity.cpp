@@ -102,11 +102,6 @@ void clsWCActivity::rebind()
         m_grid->rebind();
 }
 
-int clsWCActivity::entryOf(const Db::Bookmark &row) const
-{
-    return CheckListCatalogue::entryOfRow(m_entries, row);
-}
-
 void clsWCActivity::BeforeUpdate(bool &cancel)
 {
     if (!m_grid)
@@ -163,18 +158,8 @@ void clsWCActivity::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (index < 0 || index >= m_entries.size())
         return;
     Entry &entry = m_entries[index];
-    const QVariant name = rowBuf.value(0, 0);
-    if (!name.isNull() && name.toString() != entry.Description) {
-        if (!entry.catalogueRow) {
-            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
-            entry.Description = name.toString();
-        } else {
-            // Refused: the row stays in editing with what was typed.
-            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
-                QStringLiteral("clsWCActivity"));
-        }
-    }
+    CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
+        rowBuf.value(0, 0), QStringLiteral("clsWCActivity"));
     const QVariant hours = rowBuf.value(0, 1);
     if (!hours.isNull()) {
         if (const std::optional<float> typed = hoursOf(hours))
@@ -204,18 +189,7 @@ void clsWCActivity::setData(const QString &text)
         const QString &name = pieces.at(i);
         if (name.isEmpty())
             continue;
-        int index = -1;
-        if (m_catalogue) {
-            if (const std::optional<Db::Bookmark> row
-                = CheckListCatalogue::find(*m_catalogue, name))
-                index = entryOf(*row);
-        }
-        if (index < 0) {
-            for (int j = 0; j < m_entries.size() && index < 0; ++j) {
-                if (!m_entries.at(j).catalogueRow && m_entries.at(j).Description == name)
-                    index = j;
-            }
-        }
+        int index = CheckListCatalogue::entryNamed(m_entries, m_catalogue.get(), name);
         if (index < 0) {
             m_entries.append(Entry { name, 0, std::nullopt });
             index = int(m_entries.size()) - 1;
