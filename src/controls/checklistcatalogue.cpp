@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "checklistcatalogue.h"
 
+#include "core/datasession.h"
+#include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "core/storedentities.h"
 #include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 
 #include <QStringList>
 
@@ -41,6 +46,43 @@ QString ownerOf(const Db::Recordset &recordset)
 }
 
 } // namespace
+
+QList<SharedRow> readShared(
+    std::unique_ptr<Db::Recordset> &catalogue, const QString &source, const QString &type)
+{
+    if (!catalogue) {
+        Db::QueryDef query
+            = DataSession::publicDatabase(source).queryDef(QStringLiteral("qrySGVCheckList"));
+        query.setParameter(QStringLiteral("Type"), type);
+        query.setParameter(QStringLiteral("Owner"), QString(SharedOwner));
+        catalogue
+            = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
+    } else {
+        catalogue->requery();
+    }
+    QList<SharedRow> rows;
+    for (catalogue->moveFirst(); !catalogue->eof(); catalogue->moveNext()) {
+        const QVariant description = catalogue->value(Description);
+        rows.append(
+            { description.isNull() ? QString() : description.toString(), catalogue->bookmark() });
+    }
+    return rows;
+}
+
+void renameListed(Db::Recordset *catalogue, const std::optional<Db::Bookmark> &row,
+    QString &description, const QVariant &typed, const QString &source)
+{
+    if (typed.isNull() || typed.toString() == description)
+        return;
+    if (!row || !catalogue) {
+        MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
+    } else if (rename(*catalogue, *row, typed.toString())) {
+        description = typed.toString();
+    } else {
+        throw SpinologError(
+            ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"), source);
+    }
+}
 
 bool sameItem(const QString &a, const QString &b)
 {

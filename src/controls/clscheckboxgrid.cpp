@@ -74,21 +74,14 @@ void clsCheckBoxGrid::registerCheckListGrid()
 
 void clsCheckBoxGrid::setGrid(UnboundGrid *grid)
 {
-    if (m_grid)
-        m_grid->releaseSource(this, this);
-    m_grid = grid;
-    if (!m_grid)
+    UnboundGridColumn tick;
+    tick.name = QStringLiteral("Check");
+    tick.style = UnboundGridColumn::Style::CheckBox;
+    tick.width = 40;
+    UnboundGridColumn text;
+    text.name = QStringLiteral("Text");
+    if (!UnboundGrid::takeOver(m_grid, grid, this, this, { tick, text }))
         return;
-    if (m_grid->columnCount() == 0) {
-        UnboundGridColumn tick;
-        tick.name = QStringLiteral("Check");
-        tick.style = UnboundGridColumn::Style::CheckBox;
-        tick.width = 40;
-        m_grid->addColumn(tick);
-        UnboundGridColumn text;
-        text.name = QStringLiteral("Text");
-        m_grid->addColumn(text);
-    }
     m_grid->setAllowAddNew(!m_showSelected);
     connect(m_grid, &UnboundGrid::MouseUp, this, &clsCheckBoxGrid::MouseUp);
     // A kept item taken over by a catalogue row leaves the list: the rows

@@ -53,17 +53,11 @@ QWidget *clsDatesDescriptions::TextBox() const
 
 void clsDatesDescriptions::setGrid(UnboundGrid *grid)
 {
-    if (m_grid)
-        m_grid->releaseSource(this, this);
-    m_grid = grid;
-    if (!m_grid)
+    UnboundGridColumn dates;
+    dates.name = QStringLiteral("Dates");
+    dates.caption = QStringLiteral("Dates");
+    if (!UnboundGrid::takeOver(m_grid, grid, this, this, { dates }))
         return;
-    if (m_grid->columnCount() == 0) {
-        UnboundGridColumn dates;
-        dates.name = QStringLiteral("Dates");
-        dates.caption = QStringLiteral("Dates");
-        m_grid->addColumn(dates);
-    }
     m_grid->setAllowAddNew(true);
     m_grid->setAllowDelete(true);
     connect(m_grid, &UnboundGrid::RowColChange, this, &clsDatesDescriptions::RowColChange);

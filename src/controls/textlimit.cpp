@@ -2,6 +2,7 @@
 #include "textlimit.h"
 
 #include "core/msgbox.h"
+#include "platform/widgets/unboundgrid.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -132,6 +133,15 @@ void apply(QPlainTextEdit *box, int limit)
         box->setTextCursor(cursor);
         if (pasted)
             sayTooLong(limit);
+    });
+}
+
+void applyToCells(UnboundGrid *grid)
+{
+    QObject::connect(grid, &UnboundGrid::editorCreated, grid, [](QWidget *editor) {
+        auto *box = qobject_cast<QLineEdit *>(editor);
+        if (box && box->maxLength() < 32767 && !box->validator())
+            apply(box);
     });
 }
 

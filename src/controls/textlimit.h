@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class UnboundGrid;
 
 // The length limit of a text box, counted as its column counts: in
 // characters, an emoji or another character outside the basic plane counting
@@ -24,5 +25,8 @@ QString fitted(const QString &text, qsizetype limit);
 // Limits the box to `limit` characters (its maximum length when not given).
 void apply(QLineEdit *box, int limit = -1);
 void apply(QPlainTextEdit *box, int limit);
+// Limits the text cells of the grid's columns that have a size
+// (UnboundGridColumn::maxLength) the same way, each time a cell is edited.
+void applyToCells(UnboundGrid *grid);
 
 } // namespace TextLimit

@@ -15,6 +15,8 @@
 #include "messages/messagerows.h"
 #include "messages/messagessession.h"
 #include "messages/messagetexts.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
@@ -115,11 +117,9 @@ void showRows(QTableWidget *grid, const ListRows &rows)
 
 } // namespace
 
-frmPatMessage::frmPatMessage(
-    PatientWindowKind kind, MessageWindowServices services, QWidget *parent)
+frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     : PatientWindow(std::move(kind), parent)
     , ui(std::make_unique<Ui::frmPatMessage>())
-    , m_services(std::move(services))
     , m_quietHost(std::make_unique<MessageHost>())
 {
     ui->setupUi(content());
@@ -194,7 +194,6 @@ void frmPatMessage::showRecord()
             open && patientIndex() >= 0 && patientIndex() < open->gOpenPatientCount())
             name = open->FullName(patientIndex());
     }
-    // The window keeps the frame's caption of every patient window.
     ui->cPatient->setText(name + QLatin1Char(' ') + chart());
 }
 
@@ -358,10 +357,9 @@ void frmPatMessage::showOrganizerMenu(QTableWidget *grid, const QPoint &at)
         return;
     grid->selectRow(row);
     const bool messages = ui->cTab->currentIndex() == MessagesPage;
-    if (m_services.organizerMenu) {
-        m_services.organizerMenu(this, grid->viewport()->mapToGlobal(at), !messages);
+    if (patientSession().host().showOrganizerMenu(
+            this, grid->viewport()->mapToGlobal(at), !messages))
         return;
-    }
     QMenu menu(QStringLiteral("Organizer"), this);
     menu.setObjectName(QStringLiteral("mnuOrganizer"));
     const auto item = [&](int index, const QString &caption) {

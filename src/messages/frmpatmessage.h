@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "messages/messagewindows.h"
 #include "messages/patientmessage.h"
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"
@@ -37,8 +36,7 @@ public:
         DeleteButton = 5
     };
 
-    explicit frmPatMessage(
-        PatientWindowKind kind, MessageWindowServices services = {}, QWidget *parent = nullptr);
+    explicit frmPatMessage(PatientWindowKind kind, QWidget *parent = nullptr);
     ~frmPatMessage() override;
 
     bool hasRecord() const override { return false; }
@@ -80,7 +78,6 @@ private:
     clsAction &action();
 
     std::unique_ptr<Ui::frmPatMessage> ui;
-    MessageWindowServices m_services;
     std::unique_ptr<MessageHost> m_quietHost;
     QString m_userId;
     Db::Recordset m_messages;

@@ -6,14 +6,17 @@
 
 using namespace Qt::StringLiterals;
 
-void registerMessageWindows(PatientWindowRegistry &registry, MessageWindowServices services)
+void registerMessageWindows(PatientWindowRegistry &registry)
 {
     // Its own button bar; nothing to save or ask on closing; activating it
     // only renews its patient's index.
-    auto messages = makeKind<frmPatMessage>(
-        u"MSG"_s, u"frmPatMessage"_s, u"Popup Messages and Projects"_s, services);
+    auto messages
+        = makeKind<frmPatMessage>(u"MSG"_s, u"frmPatMessage"_s, u"Popup Messages and Projects"_s);
     messages.toolBar = ToolBarKind::Own;
     messages.afterSave = AfterSave::StayOpen;
     messages.activationKeepsCurrentPatient = true;
+    messages.patientCaptionPrefix = QStringLiteral("Messages: ");
+    messages.sampleEditExemption = QStringLiteral(
+        "the lists save nothing: each message and project is written by its own dialog");
     registry.registerKind(messages);
 }

@@ -13,12 +13,10 @@
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
+#include "patient/progresscaptions.h"
 #include "patient/recordlistpicker.h"
 #include "patient/sharedlists.h"
 #include "patient/taggeddata.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/widgets/unboundgrid.h"
 
@@ -154,16 +152,9 @@ void AssessmentEditor::GetProgressHeaders()
     trap.setMessage(QStringLiteral(
         "Unable to load user defined progress information. Please contact customer service."));
     trap.run(1, [this] {
-        Db::Recordset row = DataSession::publicDatabase(m_window->objectName())
-                                .openRecordset(QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" "
-                                                              "WHERE \"GI_TYPE\" = 'ASMTRADIOS'"),
-                                    Db::RecordsetType::Snapshot);
-        if (row.eof())
-            throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
-                QStringLiteral("GetProgressHeaders"));
-        const QStringList captions = row.value(0).toString().split(u'~');
-        // A row with fewer captions leaves the remaining grades as designed.
-        for (size_t i = 0; i < m_progress.size() && qsizetype(i) < captions.size(); ++i)
+        const QStringList captions
+            = ProgressCaptions::read(DataSession::publicDatabase(m_window->objectName()));
+        for (size_t i = 0; i < m_progress.size(); ++i)
             m_progress[i]->setText(captions.at(qsizetype(i)));
     });
     // The list offers the same sixteen grades, also without a row of captions.

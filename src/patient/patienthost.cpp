@@ -99,6 +99,11 @@ void PatientHost::playSaveChime()
     PlayChime();
 }
 
+bool PatientHost::showOrganizerMenu(QWidget *, const QPoint &, bool)
+{
+    return false;
+}
+
 bool PatientHost::showGridMenu(QWidget *, const QPoint &)
 {
     return false;

@@ -98,6 +98,11 @@ public:
     // Shows the shared grid-layout menu for the grid at the screen position;
     // false when there is none (the window then shows a menu of its own).
     virtual bool showGridMenu(QWidget *grid, const QPoint &globalPosition);
+    // Shows the shared organizer menu for the messages window at the screen
+    // position (`projects`: prepared for its Projects page); the chosen item
+    // comes back as the window's ContextMenuEvent. False when there is none
+    // (the window then shows a menu of its own).
+    virtual bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects);
     // The workstation's option of the index (the options dialog's list);
     // an invalid value when there is none.
     virtual QVariant option(int index) const;

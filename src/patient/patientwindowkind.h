@@ -70,6 +70,9 @@ struct PatientWindowKind
     QString key; // the window key ("Assessment"), compared exactly
     QString formName; // the window's objectName ("frmPatientAssessment")
     QString designCaption; // the caption before ":  <full name> <chart>"
+    // A window captioned otherwise: what comes before "<full name> <chart>"
+    // in place of "<design caption>:  ".
+    QString patientCaptionPrefix;
 
     ToolBarKind toolBar = ToolBarKind::Frame;
     AfterSave afterSave = AfterSave::CloseAtOnce;
@@ -96,6 +99,19 @@ struct PatientWindowKind
     // Activating the window only renews its patient's index; the current
     // patient stays as it is. Otherwise the window's patient becomes current.
     bool activationKeepsCurrentPatient = false;
+    // Why the window's record is not edited by typing into a field of the
+    // window itself (a dialog of its own writes each item, ...); the window
+    // conformance test then marks the record instead and says why. Empty
+    // for a window edited in its own fields.
+    QString sampleEditExemption;
+
+    // The caption of a window of this kind bound to the patient.
+    QString caption(const QString &fullName, const QString &chart) const
+    {
+        return (patientCaptionPrefix.isEmpty() ? designCaption + QStringLiteral(":  ")
+                                               : patientCaptionPrefix)
+            + fullName + u' ' + chart;
+    }
 
     // Makes a new window of this kind, not yet bound to a patient.
     using Factory = std::function<std::unique_ptr<PatientWindow>(const PatientWindowKind &kind)>;

@@ -285,7 +285,8 @@ void frmFrontDesk::connectControls()
 {
     for (UnboundGrid *view : { ui->cSchedule, ui->cSignedIn, ui->cFindPatient }) {
         connect(view, &UnboundGrid::KeyDown, this,
-            [this, view](int &key, Qt::KeyboardModifiers) { gridKeyDown(view, key); });
+            [this, view](
+                int &key, Qt::KeyboardModifiers modifiers) { gridKeyDown(view, key, modifiers); });
         connect(view, &QAbstractItemView::doubleClicked, this,
             [this, view](const QModelIndex &index) {
                 if (index.isValid())
@@ -600,14 +601,17 @@ void frmFrontDesk::openRowPatient(const UnboundGrid *view)
     ignoringErrors([&] { OpenPatientByChart(chart, ui->cAutoOpen->isChecked()); });
 }
 
-void frmFrontDesk::gridKeyDown(UnboundGrid *view, int &key)
+void frmFrontDesk::gridKeyDown(UnboundGrid *view, int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         key = 0;
         openRowPatient(view);
         return;
     }
-    if (key != Qt::Key_Menu)
+    // The menu key and Shift+F10 open the row's menu, as the right button does.
+    const bool menuKey = key == Qt::Key_Menu
+        || (key == Qt::Key_F10 && (modifiers & ~Qt::KeypadModifier) == Qt::ShiftModifier);
+    if (!menuKey)
         return;
     key = 0;
     QMenu *popup = m_mnuPatList.get();

@@ -120,7 +120,7 @@ private:
     void watchActivation();
     void subWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
 
-    void gridKeyDown(UnboundGrid *grid, int &key);
+    void gridKeyDown(UnboundGrid *grid, int &key, Qt::KeyboardModifiers modifiers);
     void gridMouseUp(UnboundGrid *grid, Qt::MouseButton button, const QPoint &position);
     void popUp(QMenu *menu, const QPoint &globalPosition);
     void SetScheduledMenuItems();

@@ -13,16 +13,10 @@
 #include "demographics/demographicswindows.h"
 #include "messages/messagewindows.h"
 #include "patient/placeholderwindows.h"
-#include "shell/frmmdi.h"
-#include "shell/frmsharedimages.h"
-#include "shell/shellsession.h"
 #include "shell/shellsoapnotehost.h"
 #include "soap/dxsetnotewriter.h"
 #include "soap/notewriterregistry.h"
 #include "soap/soapwindows.h"
-
-#include <QAction>
-#include <QMenu>
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
@@ -33,26 +27,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     registerQuestionnaireWindows(registry);
     registerDiagnosisWindows(registry);
     registerHistoryWindows(registry);
-    registerMessageWindows(registry,
-        { [](QWidget *window, const QPoint &at, bool projects) {
-            const ShellSession *shell = ShellSession::current();
-            frmMDI *main = shell ? shell->mainWindow() : nullptr;
-            QMenu *organizer
-                = main ? main->sharedImages()->menu(QStringLiteral("mnuOrganizer")) : nullptr;
-            if (!organizer)
-                return;
-            for (QAction *item : organizer->actions()) {
-                const QString name = item->objectName();
-                if (name == u"mnuOrganizerItem_0")
-                    item->setText(projects ? QStringLiteral("&New Project...")
-                                           : QStringLiteral("&New Message..."));
-                else if (name == u"mnuOrganizerItem_4")
-                    item->setVisible(projects);
-                else if (name == u"mnuOrganizerItem_7")
-                    item->setVisible(false);
-            }
-            main->sharedImages()->popup(QStringLiteral("mnuOrganizer"), window, at);
-        } });
+    registerMessageWindows(registry);
     registerDemographicsWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical

@@ -18,7 +18,9 @@
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 
+#include <QAction>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QWidget>
 
 ShellPatientHost::ShellPatientHost() = default;
@@ -163,6 +165,28 @@ bool ShellPatientHost::showGridMenu(QWidget *grid, const QPoint &globalPosition)
     if (!main)
         return false;
     main->sharedImages()->popup(QStringLiteral("mnuGrid"), grid, globalPosition);
+    return true;
+}
+
+bool ShellPatientHost::showOrganizerMenu(
+    QWidget *window, const QPoint &globalPosition, bool projects)
+{
+    const ShellSession *shell = ShellSession::current();
+    frmMDI *main = shell ? shell->mainWindow() : nullptr;
+    QMenu *organizer = main ? main->sharedImages()->menu(QStringLiteral("mnuOrganizer")) : nullptr;
+    if (!organizer)
+        return false;
+    for (QAction *item : organizer->actions()) {
+        const QString name = item->objectName();
+        if (name == u"mnuOrganizerItem_0")
+            item->setText(
+                projects ? QStringLiteral("&New Project...") : QStringLiteral("&New Message..."));
+        else if (name == u"mnuOrganizerItem_4")
+            item->setVisible(projects);
+        else if (name == u"mnuOrganizerItem_7")
+            item->setVisible(false);
+    }
+    main->sharedImages()->popup(QStringLiteral("mnuOrganizer"), window, globalPosition);
     return true;
 }
 

@@ -38,5 +38,7 @@ public:
     void playSaveChime() override;
     // The main window's shared images hold the grid menu ("mnuGrid").
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
+    // And the organizer menu ("mnuOrganizer"), its items named for the page.
+    bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects) override;
     QVariant option(int index) const override;
 };

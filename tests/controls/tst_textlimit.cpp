@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/textlimit.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundrowbuffer.h"
+#include "platform/widgets/unboundrowsource.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QApplication>
@@ -24,6 +27,7 @@ private slots:
     void nameBoxTakesWholeCharacters();
     void pasteThatWouldOverflowIsRefused_data();
     void pasteThatWouldOverflowIsRefused();
+    void gridCellTakesWholeCharacters();
 };
 
 namespace {
@@ -125,6 +129,49 @@ void tst_TextLimit::pasteThatWouldOverflowIsRefused()
     QCOMPARE(boxes.prompts(),
         QStringList { u"The text is longer than this field holds: it takes at most 10 "
                       "characters.  Nothing was pasted."_s });
+}
+
+namespace {
+
+// A grid's rows with nothing stored: only its new row is edited.
+class NoRows : public UnboundRowSource
+{
+public:
+    void UnboundReadData(UnboundRowBuffer &rowBuf, const QVariant &, bool) override
+    {
+        rowBuf.setRowCount(0);
+    }
+};
+
+} // namespace
+
+void tst_TextLimit::gridCellTakesWholeCharacters()
+{
+    ScriptedMsgBox boxes;
+    NoRows rows;
+    UnboundGrid grid;
+    UnboundGridColumn item;
+    item.name = u"Item"_s;
+    item.maxLength = 5;
+    grid.addColumn(item);
+    grid.setAllowAddNew(true);
+    TextLimit::applyToCells(&grid);
+    grid.setSource(&rows);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QTest::keyClick(&grid, Qt::Key_F2);
+    auto *cell = grid.findChild<QLineEdit *>(u"cellEditor"_s);
+    QVERIFY(cell);
+    type(cell, u"Lópe"_s + Smile + Smile + u"z"_s);
+    QCOMPARE(cell->text(), u"Lópe"_s + Smile);
+    QVERIFY(boxes.prompts().isEmpty());
+    // A paste that would not fit is refused whole, with the same word.
+    cell->setText(u"日本"_s);
+    QApplication::clipboard()->setText(u"テキスト"_s);
+    QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(cell->text(), u"日本"_s);
+    QCOMPARE(boxes.prompts().size(), 1);
 }
 
 QTEST_MAIN(tst_TextLimit)

@@ -88,6 +88,8 @@ void tst_PatientPicker::search_data()
                                 << QStringList { u"T-1"_s, u"T-6"_s } << u"555"_s;
     QTest::newRow("part of an SSN") << u"cChart"_s << u"2345"_s << 4 << u"All"_s
                                     << QStringList { u"T-3"_s } << u"2345"_s;
+    QTest::newRow("no one by that name")
+        << u"cName"_s << u"qqq"_s << 0 << u"All"_s << QStringList {} << u"Qqq"_s;
     QTest::newRow("SSN underscore literally") << u"cChart"_s << u"1_3"_s << 4 << u"All"_s
                                               << QStringList { u"T-7"_s } << u"1_3"_s;
 }
@@ -117,6 +119,9 @@ void tst_PatientPicker::search()
 
     QCOMPARE(gridCharts(picker), charts);
     QCOMPARE(searched->text(), shown);
+    // The status bar ends on the outcome: a search without a match says so.
+    QCOMPARE(fakeShell().log.constLast(),
+        charts.isEmpty() ? u"status No patient matches the search."_s : u"status Ready"_s);
     // The other box is emptied, so that a repeated search is of the same kind.
     QCOMPARE((searched == name ? number : name)->text(), QString());
 }

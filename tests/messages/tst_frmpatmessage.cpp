@@ -91,6 +91,7 @@ private Q_SLOTS:
     void newProjectAndComplete();
     void projectAlarmFromTheWindowToTheCheck();
     void organizerItemsByName();
+    void organizerMenuIsTheShells();
 };
 
 void tst_frmPatMessage::captionAndMessages()
@@ -111,8 +112,7 @@ void tst_frmPatMessage::captionAndMessages()
     held.status = 2;
     test.add(held);
     MessagesWindow msg(test);
-    QCOMPARE(msg.window->windowTitle(),
-        u"Popup Messages and Projects:  Ms. Lydia R. Ostrander 2024-00001"_s);
+    QCOMPARE(msg.window->windowTitle(), u"Messages: Ms. Lydia R. Ostrander 2024-00001"_s);
     QCOMPARE(msg.control<QLabel>(u"cPatient"_s)->text(), u"Ms. Lydia R. Ostrander 2024-00001"_s);
     // Newest first.
     QCOMPARE(msg.column(u"cMessage"_s, 1), (QStringList { u"Hold"_s, u"Complete"_s, u"Open"_s }));
@@ -358,6 +358,24 @@ void tst_frmPatMessage::organizerItemsByName()
     // An index without an item does nothing.
     item(7);
     QVERIFY(test.test.boxes().shown().isEmpty());
+}
+
+void tst_frmPatMessage::organizerMenuIsTheShells()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"Call back"_s, u"7"_s, u"7"_s, false);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    auto *grid = msg.control<QTableWidget>(u"cTodo"_s);
+    QCOMPARE(grid->rowCount(), 1);
+    // A right click on a row asks the shell for its menu, prepared for projects.
+    Q_EMIT grid->customContextMenuRequested(grid->visualItemRect(grid->item(0, 0)).center());
+    const auto &shown = fakeShell().organizerMenus;
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first().first.data(), msg.window.get());
+    QVERIFY(shown.first().second);
 }
 
 QTEST_MAIN(tst_frmPatMessage)

@@ -107,6 +107,12 @@ bool FakeShell::showGridMenu(QWidget *grid, const QPoint &)
     return true;
 }
 
+bool FakeShell::showOrganizerMenu(QWidget *window, const QPoint &, bool projects)
+{
+    organizerMenus.append({ window, projects });
+    return true;
+}
+
 FakeShell &fakeShell()
 {
     return static_cast<FakeShell &>(patientSession().host());

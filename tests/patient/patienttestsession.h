@@ -65,6 +65,8 @@ public:
     // How often the save chime played; the grids the grid menu was shown for.
     int chimes = 0;
     QList<QPointer<QWidget>> gridMenuOrigins;
+    // The windows the organizer menu was shown for, and whether for projects.
+    QList<std::pair<QPointer<QWidget>, bool>> organizerMenus;
 
     // A patient window owned by the test.
     FakePatientWindow *addWindow(const QString &chart, const QString &key);
@@ -87,6 +89,7 @@ public:
     bool frontDeskAutoOpen() const override { return autoOpen; }
     void playSaveChime() override { ++chimes; }
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
+    bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects) override;
     QVariant option(int index) const override { return options.value(index); }
 
 private:

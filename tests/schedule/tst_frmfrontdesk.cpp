@@ -13,6 +13,7 @@
 #include "schedule/frmfrontdesk.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -48,6 +49,8 @@ private slots:
     void signInFromFindPageOnlyOnce();
     void scheduledMenuItems_data();
     void scheduledMenuItems();
+    void menuKeysOpenTheRowsMenu_data();
+    void menuKeysOpenTheRowsMenu();
     void overrideShowsCheckedOutRows();
     void officeRowAsksBeforeRemoval();
     void refreshKeepsTheSelectedRow();
@@ -378,6 +381,51 @@ void tst_frmFrontDesk::scheduledMenuItems()
             6);
         QVERIFY(!selectChart(grid("cSchedule"), chart));
     }
+}
+
+void tst_frmFrontDesk::menuKeysOpenTheRowsMenu_data()
+{
+    QTest::addColumn<QString>("gridName");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("menu"); // empty: none opens
+    for (const auto &[grid, menu] :
+        { std::pair { "cSchedule", "mnuScheduled" }, std::pair { "cSignedIn", "mnuSignIn" } }) {
+        QTest::addRow("%s: the menu key", grid)
+            << QString::fromLatin1(grid) << int(Qt::Key_Menu) << Qt::KeyboardModifiers()
+            << QString::fromLatin1(menu);
+        QTest::addRow("%s: Shift+F10", grid)
+            << QString::fromLatin1(grid) << int(Qt::Key_F10)
+            << Qt::KeyboardModifiers(Qt::ShiftModifier) << QString::fromLatin1(menu);
+        QTest::addRow("%s: F10 alone", grid) << QString::fromLatin1(grid) << int(Qt::Key_F10)
+                                             << Qt::KeyboardModifiers() << QString();
+        QTest::addRow("%s: Ctrl+Shift+F10", grid)
+            << QString::fromLatin1(grid) << int(Qt::Key_F10)
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << QString();
+    }
+}
+
+void tst_frmFrontDesk::menuKeysOpenTheRowsMenu()
+{
+    QFETCH(QString, gridName);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, menu);
+    m_session->addCheckIn(Lydia, 4, -1, 0, u"AQ"_s);
+    frmFrontDesk &desk = m_session->desk();
+    UnboundGrid *view = grid(qPrintable(gridName));
+    QVERIFY(selectChart(view, gridName == u"cSchedule" ? Kenji : Lydia));
+    // The menu that opens is noted and closed.
+    QString opened;
+    QTimer::singleShot(0, &desk, [&opened] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            opened = popup->objectName();
+            popup->close();
+        }
+    });
+    view->setFocus();
+    QTest::keyClick(view, Qt::Key(key), modifiers);
+    QCOMPARE(opened, menu);
 }
 
 void tst_frmFrontDesk::overrideShowsCheckedOutRows()

@@ -170,21 +170,6 @@ const QHash<QString, QString> &sampleControls()
     return controls;
 }
 
-// The kinds that cannot take the sample edit here, and why: the test marks
-// their record instead, and their own tests drive the edit.
-const QHash<QString, QString> &editedThroughTheirOwnTests()
-{
-    static const QHash<QString, QString> kinds {
-        { u"Subjective"_s,
-            u"complaints are listed for the patient's sex, and the test's chart has no patient "
-            "record"_s },
-        { u"Xray"_s, u"the list saves nothing: each study is written by its own dialog"_s },
-        { u"MSG"_s,
-            u"the lists save nothing: each message and project is written by its own dialog"_s },
-    };
-    return kinds;
-}
-
 template<typename Widget> Widget *child(QWidget *parent, const QString &name)
 {
     return parent->findChild<Widget *>(name);
@@ -420,7 +405,10 @@ void tst_PatientWindowConformance::opensAsItsKind()
     PatientWindow *window = open(key);
     QVERIFY2(window, "the dispatch opens the key");
     QCOMPARE(window->objectName(), kind->formName);
-    QCOMPARE(window->windowTitle(), kind->designCaption + u":  Patient T-400 T-400"_s);
+    // "<design caption>:  <name> <chart>", unless the kind gives its own.
+    QCOMPARE(window->windowTitle(), kind->caption(u"Patient T-400"_s, u"T-400"_s));
+    if (kind->patientCaptionPrefix.isEmpty())
+        QCOMPARE(window->windowTitle(), kind->designCaption + u":  Patient T-400 T-400"_s);
     QVERIFY(window->isLoaded());
     QVERIFY2(!window->isClosePending(), "a chart without records loads");
     // A chart without a record: every bound control empty, the window clean.
@@ -511,7 +499,8 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
     if (qobject_cast<frmPatientPlaceholder *>(window))
         QSKIP("a stand-in: it keeps no record to edit");
     QVERIFY(!window->isDirty());
-    if (const QString why = editedThroughTheirOwnTests().value(key); !why.isEmpty())
+    // A kind that cannot take the sample edit says why in its registration.
+    if (const QString why = window->kind().sampleEditExemption; !why.isEmpty())
         QSKIP(qPrintable(why));
     const QWidget *control = sampleEdit(window);
     QVERIFY2(control, "a window with a record has a field to type into");
@@ -528,7 +517,7 @@ void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
     if (!ownType)
         QSKIP("its record is not the chart's newest visit record of one type: its own tests "
               "lock the rows it writes");
-    if (editedThroughTheirOwnTests().contains(key))
+    if (!window->kind().sampleEditExemption.isEmpty())
         window->markModified();
     else
         QVERIFY(sampleEdit(window));
@@ -568,7 +557,7 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
     QVERIFY(window);
     if (!window->hasRecord())
         QSKIP("a stand-in: it keeps no record to edit");
-    if (editedThroughTheirOwnTests().contains(key))
+    if (!window->kind().sampleEditExemption.isEmpty())
         window->markModified();
     else
         QVERIFY(sampleEdit(window));

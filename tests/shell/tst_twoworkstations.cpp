@@ -2,16 +2,21 @@
 #include "shelltestsession.h"
 
 #include "clinical/diagnosis/frmpatdx.h"
+#include "clinical/exam/clsxrays.h"
+#include "clinical/exam/frmpatientxray.h"
+#include "clinical/exam/xraystudydialog.h"
 #include "core/datasession.h"
 #include "patient/patientwindow.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/flexgrid.h"
 #include "shell/modpatientspinolog.h"
 #include "support/scriptedmsgbox.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -38,6 +43,7 @@ private slots:
     void diagnosisSetChangedElsewhereIsRefused();
     void complaintRecordAppendedElsewhereIsRefused();
     void palpationAddedElsewhereIsRefused();
+    void xrayStudyChangedElsewhereIsRefused();
 
 private:
     PatientWindow *open(const QString &key);
@@ -278,6 +284,43 @@ void tst_TwoWorkstations::palpationAddedElsewhereIsRefused()
     verifyRefused(window);
     QCOMPARE(column(u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ?"_s, { Chart }),
         QVariantList { u"elsewhere"_s });
+}
+
+void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
+{
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    db.execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\") "
+               u"VALUES (?, ?, 'Cervical', 'shown')"_s,
+        { Chart, QDateTime(QDate(2026, 3, 2), QTime(0, 0)) });
+    QPointer<PatientWindow> window = open(u"Xray"_s);
+    auto *xray = qobject_cast<frmPatientXRay *>(window.data());
+    QVERIFY(xray);
+    QStringList regionsShown;
+    xray->library().setDialogDriver([&](XrayStudyDialog &dialog) {
+        auto *region = dialog.findChild<QComboBox *>(u"cboRegion"_s);
+        regionsShown.append(region->currentText());
+        if (regionsShown.size() > 1)
+            return int(QDialog::Rejected);
+        // The other workstation stores its version while the study is open.
+        other().execute(
+            u"UPDATE \"tblXray\" SET \"Findings\" = 'elsewhere' WHERE \"Chart\" = ?"_s, { Chart });
+        region->setCurrentText(u"Lumbar"_s);
+        return int(QDialog::Accepted);
+    });
+    m_test->core().boxes().clear();
+    xray->grid()->setCurrentCell(1, 0);
+    auto *edit = xray->findChild<QAbstractButton *>(u"cmdEdit"_s);
+    edit->setEnabled(true);
+    edit->click();
+    const QStringList prompts = m_test->core().boxes().prompts();
+    QVERIFY2(
+        prompts.size() == 1 && prompts.first().contains(Refusal), qPrintable(prompts.join(u'|')));
+    // The dialog came back with the user's edit, and nothing was written.
+    QCOMPARE(regionsShown, (QStringList { u"Cervical"_s, u"Lumbar"_s }));
+    QCOMPARE(
+        column(u"SELECT \"Area\" || '/' || \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ?"_s,
+            { Chart }),
+        QVariantList { u"Cervical/elsewhere"_s });
 }
 
 QTEST_MAIN(tst_TwoWorkstations)

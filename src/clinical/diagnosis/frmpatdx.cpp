@@ -3,6 +3,7 @@
 
 #include "ui_frmpatdx.h"
 
+#include "clinical/diagnosis/dxassessmenttab.h"
 #include "clinical/diagnosis/dxcounterbox.h"
 #include "clinical/diagnosis/dxdateentry.h"
 #include "clinical/diagnosis/dxpatternpanel.h"
@@ -10,12 +11,10 @@
 #include "clinical/diagnosis/dxsetlist.h"
 #include "clinical/diagnosis/tablelayoutgrid.h"
 #include "core/datasession.h"
-#include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
-#include "patient/assessmenteditor.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
@@ -23,7 +22,6 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QShortcut>
 #include <QSignalBlocker>
@@ -36,8 +34,6 @@ Db::Database &publicDb()
 {
     return DataSession::publicDatabase(QStringLiteral("frmPatDX"));
 }
-
-const QString AssessmentQuestion = QStringLiteral("Would you like to save changes to Assessment?");
 
 // A stored set as its save compares it: its codes, modifiers, narrative and
 // date; none for a set not stored yet.
@@ -59,11 +55,11 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind)
     , m_setRecord(QStringLiteral("set"))
 {
     ui->setupUi(content());
-    m_assessment = new AssessmentEditor(
-        this, { .progressList = true, .individualAssessment = false }, ui->tabAssessment);
-    ui->layoutAssessmentTab->addWidget(m_assessment);
-    connect(m_assessment, &AssessmentEditor::edited, this, &frmPatDX::assessmentEdited);
-    connect(m_assessment, &AssessmentEditor::entryChanged, this, &frmPatDX::setAssessmentButtons);
+    m_panel = std::make_unique<DxToolPanel>(
+        DxToolPanel::Buttons { button(NewSet), button(SaveSet), button(UndoSet), button(DeleteSet),
+            button(CloneSet), button(EditDateTime), button(DeleteCode) });
+    m_assessmentTab
+        = new DxAssessmentTab(this, ui->tabAssessment, ui->layoutAssessmentTab, m_panel.get());
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatDX::tabChanged);
 
     m_setList = std::make_unique<DxSetList>(ui->cDBDxSets);
@@ -73,9 +69,6 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind)
         ui->cDxVisitsAllowed, ui->UpDownVisitsAllowed, ui->cDXExpiresOn);
     m_patterns = std::make_unique<DxPatternPanel>(
         ui->cDBDxKeyWord, ui->cDBDxGrid, ui->cCmd_0, []() -> Db::Database & { return publicDb(); });
-    m_panel = std::make_unique<DxToolPanel>(
-        DxToolPanel::Buttons { button(NewSet), button(SaveSet), button(UndoSet), button(DeleteSet),
-            button(CloneSet), button(EditDateTime), button(DeleteCode) });
     const auto report = [this](const QString &procedure, const SpinologError &error) {
         reportFailure(procedure, QString(), error);
     };
@@ -117,8 +110,13 @@ void frmPatDX::setUpRecords()
     m_setRecord.setCloseQuestion([] { return ShowMessage(1600); });
     addRecord(m_setRecord, &record());
     record().setCloseQuestion([] {
-        return MsgBox(AssessmentQuestion, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+        return MsgBox(DxAssessmentTab::Question, MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
     });
+}
+
+AssessmentEditor *frmPatDX::assessment() const
+{
+    return m_assessmentTab->editor();
 }
 
 const clsDXInfo &frmPatDX::slot(int index) const
@@ -151,7 +149,7 @@ void frmPatDX::setUpKeys()
     shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
         const WaitCursor wait;
         if (shownTab() == AssessmentTab)
-            saveAssessment();
+            m_assessmentTab->save();
         else
             SaveDXSet();
     });
@@ -184,25 +182,9 @@ void frmPatDX::connectEdits()
 
 void frmPatDX::buttonPressed(int index)
 {
-    if (shownTab() == AssessmentTab) {
-        // The tool panel serves the assessment while its tab is shown.
-        switch (index) {
-        case NewSet:
-            m_assessment->newRecord();
-            return;
-        case SaveSet:
-            saveAssessment();
-            return;
-        case DeleteSet:
-            m_assessment->DeleteAssessment();
-            return;
-        case UndoSet:
-            m_assessment->Display();
-            return;
-        default:
-            break;
-        }
-    }
+    // The tool panel serves the assessment while its tab is shown.
+    if (shownTab() == AssessmentTab && m_assessmentTab->press(index))
+        return;
     if (index != EditDateTime && index != SelectAll && index != SelectNone)
         ShowDateTimeEntry(0);
     switch (index) {
@@ -256,50 +238,23 @@ void frmPatDX::readData()
 
 void frmPatDX::openAssessment()
 {
-    ErrorTrap trap(objectName(), QStringLiteral("Form_Load"));
-    trap.setMessage(QStringLiteral("Unable to load assessment window."));
-    m_assessmentReady = trap.run(1, [this] { m_assessment->open(); }) && !trap.failed();
     // Without its catalogues the tab stays off; the sets work as usual.
-    ui->cTab->setTabEnabled(AssessmentTab, m_assessmentReady);
+    ui->cTab->setTabEnabled(AssessmentTab, m_assessmentTab->open());
 }
 
 void frmPatDX::showRecord()
 {
-    if (m_assessmentReady)
-        m_assessment->showEntry();
+    m_assessmentTab->show();
 }
 
 void frmPatDX::writeRecord()
 {
-    if (m_assessmentReady)
-        m_assessment->write();
+    m_assessmentTab->write();
 }
 
 void frmPatDX::commitPendingEdits()
 {
-    if (m_assessmentReady)
-        m_assessment->commitPendingEdits();
-}
-
-void frmPatDX::saveAssessment()
-{
-    // The frame's Update saves the assessment alone.
-    if (!Update())
-        return;
-    QCoreApplication::processEvents();
-    setAssessmentButtons();
-}
-
-void frmPatDX::assessmentEdited()
-{
-    markModified();
-    setAssessmentButtons();
-}
-
-void frmPatDX::setAssessmentButtons()
-{
-    m_panel->showAssessmentState(
-        m_assessmentReady, record().isModified(), m_assessmentReady && m_assessment->showsStored());
+    m_assessmentTab->commitPendingEdits();
 }
 
 void frmPatDX::showTab(int index)
@@ -313,7 +268,7 @@ void frmPatDX::showTab(int index)
     if (index == SetsTab)
         SetDXButtons(m_panel->setState());
     else
-        setAssessmentButtons();
+        m_assessmentTab->showButtons();
 }
 
 void frmPatDX::tabChanged(int index)
@@ -323,7 +278,7 @@ void frmPatDX::tabChanged(int index)
         return;
     // The tab left stays shown while its changes are asked about.
     showTab(previous);
-    const bool mayLeave = previous == SetsTab ? mayLeaveSets() : mayLeaveAssessment();
+    const bool mayLeave = previous == SetsTab ? mayLeaveSets() : m_assessmentTab->mayLeave();
     if (mayLeave)
         showTab(index);
 }
@@ -341,18 +296,6 @@ bool frmPatDX::mayLeaveSets()
     default:
         return false;
     }
-}
-
-bool frmPatDX::mayLeaveAssessment()
-{
-    if (!m_assessmentReady)
-        return true;
-    if (dirty().QuerySaveChanges(AssessmentQuestion) == MsgBoxAnswer::Yes)
-        return Update();
-    // Unsaved edits are dropped: the stored assessment is shown again.
-    m_assessment->Display();
-    QCoreApplication::processEvents();
-    return true;
 }
 
 void frmPatDX::showLoadedSet()

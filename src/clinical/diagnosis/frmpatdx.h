@@ -10,6 +10,7 @@
 #include <memory>
 
 class AssessmentEditor;
+class DxAssessmentTab;
 class DxCounterBox;
 class DxDateEntry;
 class DxPatternPanel;
@@ -71,7 +72,7 @@ public:
     // Whether the shown set was started by New and is not stored yet.
     bool isNewSet() const;
     QAbstractButton *button(Button index) const;
-    AssessmentEditor *assessment() const { return m_assessment; }
+    AssessmentEditor *assessment() const;
 
     // The shared grid menu's item on the set grid: 0 Customize..., 2 Default
     // Settings, 3 Save Settings.
@@ -106,14 +107,10 @@ private:
     void connectEdits();
     void buttonPressed(int index);
     void openAssessment();
-    void saveAssessment();
-    void assessmentEdited();
-    void setAssessmentButtons();
     int shownTab() const { return m_panel->servesSets() ? SetsTab : AssessmentTab; }
     void tabChanged(int index);
     void showTab(int index);
     bool mayLeaveSets();
-    bool mayLeaveAssessment();
     void showGridMenu(const QPoint &position);
 
     void showLoadedSet();
@@ -138,8 +135,7 @@ private:
     EditedRecord m_setRecord; // the shown set with its counter; record() is the assessment
     DxSetRecord m_shown; // the set on screen as last shown or saved
     qint64 m_LoadedUid = 0; // the stored set undo returns to
-    AssessmentEditor *m_assessment = nullptr; // child of the Assessment tab
-    bool m_assessmentReady = false;
+    DxAssessmentTab *m_assessmentTab = nullptr; // child
     std::unique_ptr<TableLayoutGrid> m_gridLayout;
     clsGrid m_Grid; // keeps m_gridLayout's layout
 };

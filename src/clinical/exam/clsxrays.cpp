@@ -3,9 +3,12 @@
 
 #include "clinical/exam/xraystudydialog.h"
 #include "core/datasession.h"
+#include "core/msgbox.h"
+#include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
 #include "platform/error/objectnotset.h"
+#include "platform/error/spinologerror.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -28,6 +31,36 @@ bool findStudy(Db::Recordset &xrays, qint64 id)
 {
     return xrays.findFirst(
         [id](const Db::Recordset &row) { return keyOf(row, QStringLiteral("id")) == id; });
+}
+
+// The study as it is stored now, read past every recordset's cache;
+// nullopt when it is gone.
+std::optional<XrayStudy> storedStudy(Db::Database &db, qint64 id)
+{
+    Db::Recordset row = db.openRecordset(
+        QStringLiteral("SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"id\" = ?"),
+        Db::RecordsetType::Snapshot, { id });
+    if (row.eof())
+        return std::nullopt;
+    XrayStudy study;
+    study.date = row.value(QStringLiteral("Date")).toDate();
+    study.area = row.value(QStringLiteral("Area")).toString();
+    study.findings = row.value(QStringLiteral("Findings")).toString();
+    Db::Recordset films = db.openRecordset(
+        QStringLiteral("SELECT \"Description\" FROM \"tblXrayFilm\" WHERE \"XrayID\" = ?"),
+        Db::RecordsetType::Snapshot, { id });
+    for (; !films.eof(); films.moveNext())
+        study.films.append(films.value(QStringLiteral("Description")).toString());
+    return study;
+}
+
+bool sameStudy(const XrayStudy &a, const XrayStudy &b)
+{
+    QStringList aFilms = a.films;
+    QStringList bFilms = b.films;
+    aFilms.sort();
+    bFilms.sort();
+    return a.date == b.date && a.area == b.area && a.findings == b.findings && aFilms == bFilms;
 }
 
 } // namespace
@@ -72,7 +105,7 @@ bool clsXrays::NewXray(const QString &chart, Db::Recordset &xrays)
     study.area = QStringLiteral("Cervical");
     if (!runDialog(study))
         return false;
-    store(xrays, chart, study, true);
+    store(xrays, chart, study, std::nullopt);
     return true;
 }
 
@@ -87,16 +120,26 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
     if (m_films)
         study.films = filmsOf(*m_films, id);
     const QString chart = xrays.value(QStringLiteral("Chart")).toString();
-    if (!runDialog(study))
-        return false;
-    // The dialog may have let the list refresh meanwhile: find the row again.
-    if (!findStudy(xrays, id))
-        return false;
-    store(xrays, chart, study, false);
-    return true;
+    const XrayStudy shown = study;
+    // A study another workstation changed since it was shown is not written
+    // over: the user is told, and the dialog comes back with the edits.
+    while (runDialog(study)) {
+        try {
+            store(xrays, chart, study, Stored { id, &shown });
+            return true;
+        } catch (const SpinologError &error) {
+            if (error.number() != ErrorNumber::ChangedByOther)
+                throw;
+            MsgBox(error.description(), MsgBoxStyle::Exclamation);
+            // The list shows the other workstation's version meanwhile.
+            Q_EMIT BeforeUpdate();
+        }
+    }
+    return false;
 }
 
-void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy &study, bool isNew)
+void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy &study,
+    std::optional<Stored> edited)
 {
     if (!m_films)
         throw ObjectNotSetError(Source);
@@ -105,7 +148,22 @@ void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy
         std::optional<Db::TransactionGuard> transaction;
         if (session && session->gWorkspace)
             transaction.emplace(*session->gWorkspace);
-        if (isNew) {
+        if (edited) {
+            // Compared and written under the patient's lock, as every
+            // window's save of the patient's records is.
+            Db::Database &db = DataSession::publicDatabase(Source);
+            if (db.inTransaction())
+                db.lockKey(QStringLiteral("patient:") + chart);
+            const std::optional<XrayStudy> now = storedStudy(db, edited->id);
+            // Found again: the list may have been refreshed meanwhile.
+            if (!now || !sameStudy(*now, *edited->shown) || !findStudy(xrays, edited->id))
+                throw SpinologError(ErrorNumber::ChangedByOther,
+                    QStringLiteral("The X-ray study was changed on another workstation since you "
+                                   "opened it. Your changes were not saved; close the study and "
+                                   "open it again to see that version."),
+                    Source);
+        }
+        if (!edited) {
             xrays.addNew();
             xrays.setValue(QStringLiteral("Chart"), chart);
         } else {

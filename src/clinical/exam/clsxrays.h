@@ -5,6 +5,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class XrayStudyDialog;
 struct XrayStudy;
@@ -47,8 +48,18 @@ Q_SIGNALS:
     void BeforeUpdate();
 
 private:
+    // A stored study being edited: its key and what the dialog showed of it.
+    struct Stored
+    {
+        qint64 id;
+        const XrayStudy *shown; // not owned
+    };
+
     bool runDialog(XrayStudy &study);
-    void store(Db::Recordset &xrays, const QString &chart, const XrayStudy &study, bool isNew);
+    // Adds the study, or writes a stored one unless another workstation
+    // changed it since it was shown (SpinologError 3197).
+    void store(Db::Recordset &xrays, const QString &chart, const XrayStudy &study,
+        std::optional<Stored> edited);
 
     QWidget *m_parent; // not owned
     Db::Recordset *m_films = nullptr; // not owned

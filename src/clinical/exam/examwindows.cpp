@@ -43,6 +43,8 @@ void registerExamWindows(PatientWindowRegistry &registry)
     xray.toolBar = ToolBarKind::Own;
     xray.afterSave = AfterSave::StayOpen;
     xray.loadFailureMessage = QStringLiteral("Unable to load X-ray window.");
+    xray.sampleEditExemption
+        = QStringLiteral("the list saves nothing: each study is written by its own dialog");
     registry.registerKind(xray);
 
     auto spinal

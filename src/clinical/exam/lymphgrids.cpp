@@ -3,11 +3,9 @@
 
 #include "controls/checklistcatalogue.h"
 #include "controls/indexedrows.h"
-#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -98,30 +96,9 @@ void clsLymphNodes::setGrid(UnboundGrid *grid)
 void clsLymphNodes::loadCatalogue()
 {
     m_entries.clear();
-    if (!m_catalogue) {
-        Db::QueryDef query = DataSession::publicDatabase(QStringLiteral("clsLymphNodes"))
-                                 .queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), ListType);
-        query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
-        m_catalogue
-            = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
-    } else {
-        m_catalogue->requery();
-    }
-    for (m_catalogue->moveFirst(); !m_catalogue->eof(); m_catalogue->moveNext()) {
-        const QVariant name = m_catalogue->value(CheckListCatalogue::Description);
-        m_entries.append(
-            Entry { name.isNull() ? QString() : name.toString(), {}, m_catalogue->bookmark() });
-    }
-}
-
-int clsLymphNodes::entryOf(const Db::Bookmark &row) const
-{
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).catalogueRow && *m_entries.at(i).catalogueRow == row)
-            return i;
-    }
-    return -1;
+    for (const CheckListCatalogue::SharedRow &row :
+        CheckListCatalogue::readShared(m_catalogue, QStringLiteral("clsLymphNodes"), ListType))
+        m_entries.append(Entry { row.description, {}, row.row });
 }
 
 bool clsLymphNodes::mayCustomize() const
@@ -213,18 +190,8 @@ void clsLymphNodes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (index < 0 || index >= m_entries.size())
         return;
     Entry &entry = m_entries[index];
-    const QVariant name = rowBuf.value(0, ColName);
-    if (!name.isNull() && name.toString() != entry.Description) {
-        if (!entry.catalogueRow) {
-            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
-            entry.Description = name.toString();
-        } else {
-            // Refused: the row stays in editing with what was typed.
-            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
-                QStringLiteral("clsLymphNodes"));
-        }
-    }
+    CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
+        rowBuf.value(0, ColName), QStringLiteral("clsLymphNodes"));
     writeFlags(rowBuf, entry.flags);
 }
 
@@ -252,16 +219,7 @@ void clsLymphNodes::setData(const QString &text)
     static constexpr int StoredOrder[] = { ColNormal, ColEnlarged, ColTender, ColSolitary };
     for (qsizetype i = 0; i < pieces.size(); i += 5) {
         const QString &name = pieces.at(i);
-        int index = -1;
-        if (m_catalogue) {
-            if (const std::optional<Db::Bookmark> row
-                = CheckListCatalogue::find(*m_catalogue, name))
-                index = entryOf(*row);
-        }
-        for (int j = 0; j < m_entries.size() && index < 0; ++j) {
-            if (!m_entries.at(j).catalogueRow && m_entries.at(j).Description == name)
-                index = j;
-        }
+        int index = CheckListCatalogue::entryNamed(m_entries, m_catalogue.get(), name);
         if (index < 0) {
             m_entries.append(Entry { name, {}, std::nullopt });
             index = int(m_entries.size()) - 1;

@@ -62,7 +62,6 @@ public:
 
 private:
     void loadCatalogue();
-    int entryOf(const Db::Bookmark &row) const;
     // Whether the user may write shared catalogue rows; says so when not.
     bool mayCustomize() const;
 

@@ -3,6 +3,7 @@
 
 #include "clinical/history/workrestrictionlist.h"
 #include "clinical/history/workrestrictionnotice.h"
+#include "patient/progresscaptions.h"
 #include "patient/taggeddata.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -105,18 +106,6 @@ QString lookUp(Db::Database &db, const QString &sql, const QString &key)
     return row.eof() ? QString() : row.value(0).toString().trimmed();
 }
 
-QString progressCaption(Db::Database &db, int option)
-{
-    const QStringList captions
-        = lookUp(db, QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"),
-            QStringLiteral("ASMTRADIOS"))
-              .split(u'~');
-    if (option < captions.size() && !captions.at(option).trimmed().isEmpty())
-        return captions.at(option).trimmed();
-    return option < 6 ? QString::number(option + 1)
-                      : QStringLiteral("User Defined #") + QString::number(option);
-}
-
 QStringList assessment(NoteContext &context, const TaggedData &record)
 {
     Paragraph text;
@@ -129,8 +118,12 @@ QStringList assessment(NoteContext &context, const TaggedData &record)
     }
     bool numeric = false;
     const int progress = record.value(QStringLiteral("3")).toInt(&numeric);
-    if (numeric && progress >= 0 && progress < 16)
-        text.add(QStringLiteral("Current progress: "), progressCaption(context.db(), progress));
+    // Grade 0 is what the window holds until a grade is chosen, and -1 the
+    // diagnosis window's list with none chosen: neither states a finding.
+    if (numeric && progress > 0 && progress < ProgressCaptions::Count) {
+        text.add(QStringLiteral("Current progress: "),
+            ProgressCaptions::captionOf(context.db(), progress));
+    }
     text.add(QStringLiteral("The condition results from: "), listText(record.value(QStringLiteral("4"))));
     text.add(QStringLiteral("Pre-existing symptoms contribution: "),
         listText(record.value(QStringLiteral("5"))));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "workrestrictionlist.h"
 
+#include "controls/textlimit.h"
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "core/storedentities.h"
@@ -26,6 +27,7 @@ UnboundGridColumn column(const QString &name, const QString &caption, int width)
 }
 
 enum Column { CheckColumn = 0, ActionColumn = 1, AmountColumn = 2, UnitsColumn = 3 };
+constexpr int ActionLength = 255; // tblSGVWorkRestrictions.Action
 
 // An amount as a Single holds it; 0 when it is no number or beyond one.
 float amountOf(const QString &text)
@@ -60,7 +62,10 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
         UnboundGridColumn check = column(QStringLiteral("Check"), QString(), 30);
         check.style = UnboundGridColumn::Style::CheckBox;
         grid->addColumn(check);
-        grid->addColumn(column(QStringLiteral("Action"), QStringLiteral("Item"), 260));
+        // An item takes what the catalogue's key holds.
+        UnboundGridColumn action = column(QStringLiteral("Action"), QStringLiteral("Item"), 260);
+        action.maxLength = ActionLength;
+        grid->addColumn(action);
         grid->addColumn(column(QStringLiteral("Amount"), QStringLiteral("Amount"), 70));
         UnboundGridColumn units = column(QStringLiteral("Units"), QStringLiteral("Units"), 90);
         units.style = UnboundGridColumn::Style::DropDown;
@@ -71,6 +76,7 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
     grid->setAllowUpdate(true);
     grid->setAllowDelete(false);
     connect(grid, &UnboundGrid::Change, this, &WorkRestrictionList::Change);
+    TextLimit::applyToCells(grid);
     grid->setSource(this);
 }
 

@@ -3,11 +3,9 @@
 
 #include "controls/checklistcatalogue.h"
 #include "controls/indexedrows.h"
-#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "core/storednumber.h"
 #include "platform/db/database.h"
-#include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/singletext.h"
@@ -91,37 +89,17 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
 
 void clsWCActivity::loadCatalogue()
 {
-    if (!m_catalogue) {
-        Db::QueryDef query = DataSession::publicDatabase(QStringLiteral("clsWCActivity"))
-                                 .queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), ActivityType);
-        query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
-        m_catalogue
-            = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
-    } else {
-        m_catalogue->requery();
-    }
+    const QList<CheckListCatalogue::SharedRow> rows = CheckListCatalogue::readShared(
+        m_catalogue, QStringLiteral("clsWCActivity"), ActivityType);
     m_entries.clear();
-    for (m_catalogue->moveFirst(); !m_catalogue->eof(); m_catalogue->moveNext()) {
-        const QVariant name = m_catalogue->value(CheckListCatalogue::Description);
-        m_entries.append(
-            Entry { name.isNull() ? QString() : name.toString(), 0, m_catalogue->bookmark() });
-    }
+    for (const CheckListCatalogue::SharedRow &row : rows)
+        m_entries.append(Entry { row.description, 0, row.row });
 }
 
 void clsWCActivity::rebind()
 {
     if (m_grid)
         m_grid->rebind();
-}
-
-int clsWCActivity::entryOf(const Db::Bookmark &row) const
-{
-    for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).catalogueRow && *m_entries.at(i).catalogueRow == row)
-            return i;
-    }
-    return -1;
 }
 
 void clsWCActivity::BeforeUpdate(bool &cancel)
@@ -180,18 +158,8 @@ void clsWCActivity::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
     if (index < 0 || index >= m_entries.size())
         return;
     Entry &entry = m_entries[index];
-    const QVariant name = rowBuf.value(0, 0);
-    if (!name.isNull() && name.toString() != entry.Description) {
-        if (!entry.catalogueRow) {
-            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
-        } else if (CheckListCatalogue::rename(*m_catalogue, *entry.catalogueRow, name.toString())) {
-            entry.Description = name.toString();
-        } else {
-            // Refused: the row stays in editing with what was typed.
-            throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
-                QStringLiteral("clsWCActivity"));
-        }
-    }
+    CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
+        rowBuf.value(0, 0), QStringLiteral("clsWCActivity"));
     const QVariant hours = rowBuf.value(0, 1);
     if (!hours.isNull()) {
         if (const std::optional<float> typed = hoursOf(hours))
@@ -221,18 +189,7 @@ void clsWCActivity::setData(const QString &text)
         const QString &name = pieces.at(i);
         if (name.isEmpty())
             continue;
-        int index = -1;
-        if (m_catalogue) {
-            if (const std::optional<Db::Bookmark> row
-                = CheckListCatalogue::find(*m_catalogue, name))
-                index = entryOf(*row);
-        }
-        if (index < 0) {
-            for (int j = 0; j < m_entries.size() && index < 0; ++j) {
-                if (!m_entries.at(j).catalogueRow && m_entries.at(j).Description == name)
-                    index = j;
-            }
-        }
+        int index = CheckListCatalogue::entryNamed(m_entries, m_catalogue.get(), name);
         if (index < 0) {
             m_entries.append(Entry { name, 0, std::nullopt });
             index = int(m_entries.size()) - 1;

@@ -51,7 +51,6 @@ public:
 private:
     void loadCatalogue();
     void rebind();
-    int entryOf(const Db::Bookmark &row) const;
 
     QPointer<UnboundGrid> m_grid;
     std::unique_ptr<Db::Recordset> m_catalogue;

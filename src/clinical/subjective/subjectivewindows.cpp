@@ -17,5 +17,7 @@ void registerSubjectiveWindows(PatientWindowRegistry &registry)
     subjective.loadFailureMessage = QStringLiteral("Unable to load subjective screen.");
     subjective.saveFailureMessage = QStringLiteral("Unable to update subjective record.");
     subjective.displayFailureMessage = QStringLiteral("Unable to display subjective record.");
+    subjective.sampleEditExemption = QStringLiteral(
+        "a complaint is picked on the body view from those listed for the patient's sex");
     registry.registerKind(subjective);
 }

@@ -5,13 +5,120 @@
 #include "platform/db/dberror.h"
 #include "platform/db/tablestatements.h"
 
+#include <QRegularExpression>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace Db::Internal {
 
 namespace {
 constexpr int MaxCachedStatements = 128;
+
+bool isWordAt(QStringView sql, qsizetype at, QLatin1StringView word)
+{
+    const auto letter = [](QChar c) { return c.isLetterOrNumber() || c == u'_'; };
+    return sql.mid(at, word.size()).compare(word, Qt::CaseInsensitive) == 0
+        && (at == 0 || !letter(sql.at(at - 1)))
+        && (at + word.size() >= sql.size() || !letter(sql.at(at + word.size())));
+}
+
+// The expressions of a plain SELECT's list, as written; empty for any other
+// statement, or where the list holds "*" (its columns are not one a place).
+QStringList selectList(const QString &sql)
+{
+    qsizetype at = 0;
+    while (at < sql.size() && sql.at(at).isSpace())
+        ++at;
+    if (!isWordAt(sql, at, QLatin1StringView("SELECT")))
+        return {};
+    at += 6;
+    QStringList expressions;
+    qsizetype start = at;
+    int depth = 0;
+    QChar quote;
+    for (; at < sql.size(); ++at) {
+        const QChar c = sql.at(at);
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')') {
+            --depth;
+        } else if (depth == 0 && (c == u',' || isWordAt(sql, at, QLatin1StringView("FROM")))) {
+            expressions.append(sql.mid(start, at - start).trimmed());
+            if (c != u',')
+                break;
+            start = at + 1;
+        }
+    }
+    if (at == sql.size())
+        expressions.append(sql.mid(start).trimmed());
+    if (!expressions.isEmpty()) {
+        QString &first = expressions.first();
+        for (const QLatin1StringView word :
+            { QLatin1StringView("DISTINCT"), QLatin1StringView("ALL") }) {
+            if (isWordAt(first, 0, word))
+                first = first.mid(word.size()).trimmed();
+        }
+    }
+    for (const QString &expression : std::as_const(expressions)) {
+        if (expression == u"*" || expression.endsWith(u".*"))
+            return {};
+    }
+    return expressions;
+}
+
+// Whether the SQL names something without quotes (a column written bare),
+// which the quoted names do not show: words that are no function called, no
+// qualifier before "." and no word of the language.
+bool hasBareName(const QString &sql)
+{
+    static const QRegularExpression quoted(QStringLiteral("'[^']*'|\"[^\"]*\""));
+    static const QRegularExpression word(
+        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\b(\\s*[(.])?"));
+    static const QStringList language { QStringLiteral("AS"), QStringLiteral("NULL"),
+        QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
+        QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("AND"), QStringLiteral("OR"),
+        QStringLiteral("NOT"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"),
+        QStringLiteral("ESCAPE"), QStringLiteral("DISTINCT"), QStringLiteral("TEXT"),
+        QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("INTEGER") };
+    QString rest = sql;
+    rest.replace(quoted, QStringLiteral(" "));
+    for (QRegularExpressionMatchIterator words = word.globalMatch(rest); words.hasNext();) {
+        const QRegularExpressionMatch found = words.next();
+        if (found.hasCaptured(2))
+            continue;
+        if (!language.contains(found.captured(1), Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// The double-quoted names in a piece of SQL, outside its text literals.
+QStringList quotedNames(QStringView sql)
+{
+    QStringList names;
+    for (qsizetype at = 0; at < sql.size(); ++at) {
+        if (sql.at(at) == u'\'') {
+            const qsizetype end = sql.indexOf(u'\'', at + 1);
+            if (end < 0)
+                break;
+            at = end;
+        } else if (sql.at(at) == u'"') {
+            const qsizetype end = sql.indexOf(u'"', at + 1);
+            if (end < 0)
+                break;
+            names.append(sql.mid(at + 1, end - at - 1).toString());
+            at = end;
+        }
+    }
+    return names;
+}
+
 } // namespace
 
 const ColumnInfo *columnAt(const TableInfo &table, const QString &name, int position)
@@ -105,9 +212,74 @@ const ResultShape &SchemaCache::resultShape(Statement &statement)
 const QVector<ColumnKind> &SchemaCache::resultKinds(Statement &statement)
 {
     ResultShape &shape = statement.shape();
-    if (!shape.engineKinds)
+    if (!shape.engineKinds) {
         shape.engineKinds = resultKinds(statement->record());
+        typeByDeclaration(*shape.engineKinds, statement.query());
+    }
     return *shape.engineKinds;
+}
+
+void SchemaCache::typeByDeclaration(QVector<ColumnKind> &kinds, const QSqlQuery &query)
+{
+    // An engine that types its results by their values gives a text that
+    // looks like a date no type of its own: it is read as text where the
+    // column, or every column an expression is made of, is declared as
+    // anything but a date, as an engine with typed results answers.
+    const QVector<std::optional<ColumnKind>> declared
+        = m_connection.dialect().declaredResultKinds(query);
+    if (declared.size() != kinds.size())
+        return;
+    std::optional<QStringList> expressions;
+    for (qsizetype i = 0; i < kinds.size(); ++i) {
+        if (kinds.at(i) != ColumnKind::Unknown && kinds.at(i) != ColumnKind::Real)
+            continue;
+        if (declared.at(i)) {
+            kinds[i] = *declared.at(i);
+            continue;
+        }
+        if (kinds.at(i) != ColumnKind::Unknown)
+            continue;
+        if (!expressions)
+            expressions = selectList(query.lastQuery());
+        if (expressions->size() == kinds.size())
+            kinds[i] = kindOfExpression(expressions->at(i), query.lastQuery());
+    }
+}
+
+ColumnKind SchemaCache::kindOfExpression(const QString &expression, const QString &sql)
+{
+    // A literal or a bound value names no column: text, as it was given.
+    // Otherwise a date where any column it names is one (MAX("Created")),
+    // and unknown where a name is no column of the statement's tables.
+    const QStringList tables = [&] {
+        QStringList found;
+        const QStringList known = tableNames();
+        for (const QString &name : quotedNames(sql)) {
+            if (known.contains(name) && !found.contains(name))
+                found.append(name);
+        }
+        return found;
+    }();
+    // The alias names the result, no column.
+    static const QRegularExpression alias(QStringLiteral("\\s+AS\\s+(\"[^\"]*\"|\\w+)\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString body = expression;
+    body.remove(alias);
+    if (hasBareName(body))
+        return ColumnKind::Unknown;
+    bool allText = true;
+    for (const QString &name : quotedNames(body)) {
+        if (tables.contains(name))
+            continue;
+        const ColumnInfo *column = nullptr;
+        for (const QString &table : tables) {
+            if ((column = tableInfo(table).column(name)))
+                break;
+        }
+        if (!column || column->kind == ColumnKind::DateTime)
+            allText = false;
+    }
+    return allText ? ColumnKind::Text : ColumnKind::Unknown;
 }
 
 QVector<ColumnKind> SchemaCache::resultKinds(const QSqlRecord &record)

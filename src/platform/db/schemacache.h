@@ -11,6 +11,7 @@
 #include <memory>
 
 class QSqlDatabase;
+class QSqlQuery;
 class QSqlRecord;
 
 namespace Db::Internal {
@@ -65,6 +66,9 @@ public:
     void invalidate();
 
 private:
+    void typeByDeclaration(QVector<ColumnKind> &kinds, const QSqlQuery &query);
+    ColumnKind kindOfExpression(const QString &expression, const QString &sql);
+
     const Connection &m_connection; // the owner
     qint64 m_version = -1; // as last seen, -1 before the first look
     QHash<QString, std::shared_ptr<const TableInfo>> m_tables;

@@ -115,6 +115,14 @@ public:
             QStringLiteral("PRAGMA foreign_keys = OFF") };
     }
 
+    QVector<std::optional<ColumnKind>> declaredResultKinds(const QSqlQuery &query) const override
+    {
+        QVector<std::optional<ColumnKind>> kinds;
+        for (const std::optional<QString> &type : Internal::sqliteDeclaredTypes(query))
+            kinds.append(type ? std::optional(kindOfDeclaredType(*type)) : std::nullopt);
+        return kinds;
+    }
+
     void addFunctions(const QSqlDatabase &db) const override
     {
         Internal::addSqliteCaseFunctions(db);
@@ -440,6 +448,11 @@ public:
 std::optional<ColumnKind> SqlDialect::kindOfResultField(const QSqlField &) const
 {
     return std::nullopt;
+}
+
+QVector<std::optional<ColumnKind>> SqlDialect::declaredResultKinds(const QSqlQuery &) const
+{
+    return {};
 }
 
 std::unique_ptr<SqlDialect> SqlDialect::create(Engine engine)

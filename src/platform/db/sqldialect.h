@@ -6,6 +6,7 @@
 
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 class QSqlDatabase;
 class QSqlError;
 class QSqlField;
+class QSqlQuery;
 
 namespace Db {
 
@@ -121,6 +123,11 @@ public:
     // The kind of a result column where the engine's own type tells it (a
     // fixed-point number on PostgreSQL); nullopt leaves it to the caller.
     virtual std::optional<ColumnKind> kindOfResultField(const QSqlField &field) const;
+    // Where the engine types its results by their values (SQLite), the
+    // declared kind of each column of the query's result: a table's column,
+    // also under an alias, has its column's kind, an expression or a bound
+    // value none (nullopt). Empty where the engine types its results itself.
+    virtual QVector<std::optional<ColumnKind>> declaredResultKinds(const QSqlQuery &query) const;
 
     // Schema introspection.
     virtual QStringList tableNames(const QSqlDatabase &db) const = 0; // creation order

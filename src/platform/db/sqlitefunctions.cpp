@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlResult>
 #include <QString>
 #include <QVariant>
 
@@ -85,6 +87,24 @@ void addSqliteCaseFunctions(const QSqlDatabase &db)
                                nullptr, nullptr);
     sqlite3_create_function_v2(connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr,
                                nullptr, nullptr);
+}
+
+QVector<std::optional<QString>> sqliteDeclaredTypes(const QSqlQuery &query)
+{
+    const QVariant handle = query.result() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3_stmt*") != 0)
+        return {};
+    sqlite3_stmt *statement = *static_cast<sqlite3_stmt *const *>(handle.constData());
+    if (!statement)
+        return {};
+    QVector<std::optional<QString>> types;
+    const int columns = sqlite3_column_count(statement);
+    types.reserve(columns);
+    for (int i = 0; i < columns; ++i) {
+        const char *type = sqlite3_column_decltype(statement, i);
+        types.append(type ? std::optional<QString>(QString::fromUtf8(type)) : std::nullopt);
+    }
+    return types;
 }
 
 } // namespace Db::Internal

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QString>
+#include <QVector>
 #include <QtGlobal>
 
 #include <optional>
 
 class QSqlDatabase;
+class QSqlQuery;
 
 namespace Db::Internal {
 
@@ -19,5 +22,11 @@ void addSqliteCaseFunctions(const QSqlDatabase &db);
 // compile its next statements against the schema as it is now.
 std::optional<qint64> sqliteSchemaVersion(const QSqlDatabase &db);
 void reloadSqliteSchema(const QSqlDatabase &db);
+
+// The declared type of each column of a prepared statement's result: a
+// column of a table, also under an alias, has its column's type; an
+// expression or a bound value has none (nullopt). Empty when the query is
+// not a prepared SQLite statement.
+QVector<std::optional<QString>> sqliteDeclaredTypes(const QSqlQuery &query);
 
 } // namespace Db::Internal

@@ -76,7 +76,10 @@ UnboundGrid::UnboundGrid(QWidget *parent)
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QLatin1Char('W')) * 2);
 
-    m_delegate->setEditorCreatedHandler([this](QWidget *editor) { m_editor = editor; });
+    m_delegate->setEditorCreatedHandler([this](QWidget *editor) {
+        m_editor = editor;
+        emit editorCreated(editor);
+    });
     connect(m_model, &UnboundGridModel::rowAdded, this, [this](int row) {
         // The new row, not the add-new row below it, is current afterwards.
         if (currentRow() == row + 1) {
@@ -128,6 +131,21 @@ void UnboundGrid::releaseSource(UnboundRowSource *owner, QObject *receiver)
         disconnect(this, nullptr, receiver, nullptr);
     if (source() == owner)
         setSource(nullptr);
+}
+
+bool UnboundGrid::takeOver(QPointer<UnboundGrid> &current, UnboundGrid *grid,
+    UnboundRowSource *owner, QObject *receiver, const QList<UnboundGridColumn> &columns)
+{
+    if (current)
+        current->releaseSource(owner, receiver);
+    current = grid;
+    if (!grid)
+        return false;
+    if (grid->columnCount() == 0) {
+        for (const UnboundGridColumn &column : columns)
+            grid->addColumn(column);
+    }
+    return true;
 }
 
 int UnboundGrid::addColumn(const UnboundGridColumn &column)

@@ -35,6 +35,12 @@ public:
     // Stops reading rows from `owner` when it is this grid's source, and drops
     // the connections of the grid's signals to `receiver` (when given).
     void releaseSource(UnboundRowSource *owner, QObject *receiver = nullptr);
+    // Moves `owner` (and `receiver`, which gets the grid's signals) from the
+    // grid it had, `current`, which lets go of both, to `grid`, and gives a
+    // grid without columns `columns` (one of a form keeps its own). False
+    // when there is no new grid.
+    static bool takeOver(QPointer<UnboundGrid> &current, UnboundGrid *grid, UnboundRowSource *owner,
+        QObject *receiver, const QList<UnboundGridColumn> &columns);
 
     // Columns.
     int addColumn(const UnboundGridColumn &column);
@@ -139,6 +145,8 @@ signals:
     // went into the cell).
     void DropDownPicked(int column, const QVariant &bookmark);
     void UnboundError(int number, const QString &description, const QString &request);
+    // A cell's editor was made, before it shows the cell's value.
+    void editorCreated(QWidget *editor);
 
 protected:
     bool event(QEvent *event) override;

@@ -39,6 +39,8 @@ struct UnboundGridColumn
     int listDisplayColumn = 0; // RowDropDown: the list column the cell takes
     QString editorName; // the cell editor's objectName; "cellEditor" when empty
     bool locked = false; // read-only
+    // Edit: the characters a cell takes (the column's size); 0 for no limit.
+    int maxLength = 0;
     int width = -1; // pixels; -1 keeps the grid's default
     bool visible = true;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;

@@ -41,6 +41,8 @@ QWidget *UnboundGridDelegate::createEditor(
         editor = list;
     } else {
         editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *box = qobject_cast<QLineEdit *>(editor); box && column.maxLength > 0)
+            box->setMaxLength(column.maxLength);
     }
     if (editor) {
         editor->setObjectName(

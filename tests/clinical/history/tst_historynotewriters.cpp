@@ -11,6 +11,20 @@
 using namespace Qt::StringLiterals;
 using namespace HistoryTest;
 
+namespace {
+
+// The note of the chart, from its history records.
+QString historyNote(Db::Database &db)
+{
+    NoteWriterRegistry writers;
+    registerHistoryNoteWriters(writers);
+    NoteRequest request;
+    request.patientKey = Chart;
+    return NoteGenerator(db, writers).GenerateNote(request);
+}
+
+} // namespace
+
 // The note's paragraphs of the history records, written through the note
 // generator from a stored record of each type.
 class tst_HistoryNoteWriters : public QObject
@@ -21,6 +35,8 @@ private slots:
     void paragraphs_data();
     void paragraphs();
     void theNewestRecordIsWritten();
+    void progressIsNamedByTheClinicsCaption_data();
+    void progressIsNamedByTheClinicsCaption();
 };
 
 void tst_HistoryNoteWriters::paragraphs_data()
@@ -34,9 +50,14 @@ void tst_HistoryNoteWriters::paragraphs_data()
            "<3101: ><3102: >"_s
         << u"ASSESSMENT:\r\nCurrent progress: 3. The condition results from: Nature of the "
            "injury, Patient compliance.\r\nResponding well."_s;
-    QTest::newRow("blank assessment writes its progress only")
+    // The first grade is what the window holds before one is chosen, and -1
+    // the diagnosis window's list with none chosen: neither is a finding.
+    QTest::newRow("an untouched assessment states nothing")
         << u"ASMT"_s << u"<1: ><3:0><4: ><5: ><6: ><3101: ><3102: >"_s
-        << u"ASSESSMENT:\r\nCurrent progress: 1."_s;
+        << u"No findings were recorded for this visit."_s;
+    QTest::newRow("a grade not chosen in the list states nothing")
+        << u"ASMT"_s << u"<1: ><3:-1><4: ><5: ><6:Better.><3101: ><3102: >"_s
+        << u"ASSESSMENT:\r\nBetter."_s;
     QTest::newRow("accident")
         << u"AUTO"_s
         << u"<1:Driver><2:Van><3:35><4:0><10:1><11:Other vehicle hit the patient's vehicle>"
@@ -78,11 +99,7 @@ void tst_HistoryNoteWriters::paragraphs()
     PATIENT_REQUIRE_SESSION(test);
     addPatient(test.db(), u"Married"_s);
     addRecord(test.db(), type, data);
-    NoteWriterRegistry writers;
-    registerHistoryNoteWriters(writers);
-    NoteRequest request;
-    request.patientKey = Chart;
-    QCOMPARE(NoteGenerator(test.db(), writers).GenerateNote(request), note);
+    QCOMPARE(historyNote(test.db()), note);
 }
 
 void tst_HistoryNoteWriters::theNewestRecordIsWritten()
@@ -91,12 +108,30 @@ void tst_HistoryNoteWriters::theNewestRecordIsWritten()
     PATIENT_REQUIRE_SESSION(test);
     addRecord(test.db(), u"WORK"_s, u"<7:Off work>"_s, QDateTime(QDate(2026, 1, 1), QTime(9, 0)));
     addRecord(test.db(), u"WORK"_s, u"<7:Full duty>"_s, QDateTime(QDate(2026, 3, 1), QTime(9, 0)));
-    NoteWriterRegistry writers;
-    registerHistoryNoteWriters(writers);
-    NoteRequest request;
-    request.patientKey = Chart;
-    QCOMPARE(NoteGenerator(test.db(), writers).GenerateNote(request),
-        u"PLAN:\r\nWork status: Full duty."_s);
+    QCOMPARE(historyNote(test.db()), u"PLAN:\r\nWork status: Full duty."_s);
+}
+
+void tst_HistoryNoteWriters::progressIsNamedByTheClinicsCaption_data()
+{
+    QTest::addColumn<QString>("grade");
+    QTest::addColumn<QString>("note");
+    QTest::newRow("captioned") << u"2"_s << u"ASSESSMENT:\r\nCurrent progress: Improving."_s;
+    QTest::newRow("an empty caption gives the design one")
+        << u"1"_s << u"ASSESSMENT:\r\nCurrent progress: 2."_s;
+    QTest::newRow("beyond the clinic's captions")
+        << u"7"_s << u"ASSESSMENT:\r\nCurrent progress: User Defined #7."_s;
+}
+
+void tst_HistoryNoteWriters::progressIsNamedByTheClinicsCaption()
+{
+    QFETCH(QString, grade);
+    QFETCH(QString, note);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    test.db().execute(
+        u"UPDATE \"SG_DGI\" SET \"GI_DATA\" = 'Worse~ ~Improving' WHERE \"GI_TYPE\" = 'ASMTRADIOS'"_s);
+    addRecord(test.db(), u"ASMT"_s, u"<1: ><3:"_s + grade + u"><4: ><5: ><6: ><3101: ><3102: >"_s);
+    QCOMPARE(historyNote(test.db()), note);
 }
 
 QTEST_MAIN(tst_HistoryNoteWriters)

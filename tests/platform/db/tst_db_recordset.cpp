@@ -13,6 +13,7 @@
 #include <QTest>
 
 using namespace Db;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -78,6 +79,8 @@ private slots:
     void moneyIsExact();
     void declaredTextIsNeverReadAsDate_data();
     void declaredTextIsNeverReadAsDate();
+    void textStaysTextThroughExpressions_data();
+    void textStaysTextThroughExpressions();
     void textSizesAreEnforced_data();
     void textSizesAreEnforced();
     void plainStatementsCheckTextSizes_data();
@@ -677,6 +680,44 @@ void tst_DbRecordset::declaredTextIsNeverReadAsDate()
     QCOMPARE(data.toString(), looksLikeADate);
     if (type == int(RecordsetType::Table) || type == int(RecordsetType::Dynaset))
         QCOMPARE(rs.value(QStringLiteral("Created")).toDateTime(), at(1));
+}
+
+void tst_DbRecordset::textStaysTextThroughExpressions_data()
+{
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<bool>("date"); // the date column, not the text one, is read
+
+    const QString from = u" FROM \"SG_DSD\" WHERE \"Chart\" = 'text'"_s;
+    QTest::newRow("alias") << u"SELECT \"Data\" AS \"Value\""_s + from << false;
+    QTest::newRow("COALESCE") << u"SELECT COALESCE(\"Data\", '') AS \"Value\""_s + from << false;
+    QTest::newRow("MAX") << u"SELECT MAX(\"Data\")"_s + from << false;
+    QTest::newRow("UPPER") << u"SELECT UPPER(d.\"Data\") FROM \"SG_DSD\" d"_s << false;
+    QTest::newRow("bound value") << u"SELECT COALESCE(?, '') AS \"Value\""_s + from << false;
+    QTest::newRow("date through an alias") << u"SELECT \"Created\" AS \"Value\""_s + from << true;
+    QTest::newRow("date through MAX") << u"SELECT MAX(\"Created\") AS \"Value\""_s + from << true;
+}
+
+void tst_DbRecordset::textStaysTextThroughExpressions()
+{
+    QFETCH(QString, select);
+    QFETCH(bool, date);
+    const QString looksLikeADate = u"2024-01-01 10:00:00.000"_s;
+    m_db->execute(u"DELETE FROM \"SG_DSD\""_s);
+    addRecord(u"text"_s, u"NOTE"_s, at(1), looksLikeADate);
+    const QVariantList bound
+        = select.contains(u'?') ? QVariantList { looksLikeADate } : QVariantList {};
+    for (const RecordsetType type : { RecordsetType::Snapshot, RecordsetType::ForwardOnly }) {
+        Recordset rs = m_db->openRecordset(select, type, bound);
+        QVERIFY(!rs.eof());
+        const QVariant value = rs.value(0);
+        if (date) {
+            QCOMPARE(value.typeId(), int(QMetaType::QDateTime));
+            QCOMPARE(value.toDateTime(), at(1));
+        } else {
+            QCOMPARE(value.typeId(), int(QMetaType::QString));
+            QCOMPARE(value.toString(), looksLikeADate);
+        }
+    }
 }
 
 void tst_DbRecordset::textSizesAreEnforced_data()

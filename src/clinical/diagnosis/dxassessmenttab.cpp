@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "dxassessmenttab.h"
+
+#include "clinical/diagnosis/dxtoolpanel.h"
+#include "clinical/diagnosis/frmpatdx.h"
+#include "core/errortrap.h"
+#include "core/msgbox.h"
+#include "patient/assessmenteditor.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+
+const QString DxAssessmentTab::Question
+    = QStringLiteral("Would you like to save changes to Assessment?");
+
+DxAssessmentTab::DxAssessmentTab(
+    PatientWindow *window, QWidget *tab, QBoxLayout *layout, DxToolPanel *panel)
+    : QObject(window)
+    , m_window(window)
+    , m_panel(panel)
+{
+    m_editor = new AssessmentEditor(
+        window, { .progressList = true, .individualAssessment = false }, tab);
+    layout->addWidget(m_editor);
+    connect(m_editor, &AssessmentEditor::edited, this, &DxAssessmentTab::edited);
+    connect(m_editor, &AssessmentEditor::entryChanged, this, &DxAssessmentTab::showButtons);
+}
+
+DxAssessmentTab::~DxAssessmentTab() = default;
+
+bool DxAssessmentTab::open()
+{
+    ErrorTrap trap(m_window->objectName(), QStringLiteral("Form_Load"));
+    trap.setMessage(QStringLiteral("Unable to load assessment window."));
+    m_ready = trap.run(1, [this] { m_editor->open(); }) && !trap.failed();
+    return m_ready;
+}
+
+void DxAssessmentTab::show()
+{
+    if (m_ready)
+        m_editor->showEntry();
+}
+
+void DxAssessmentTab::write()
+{
+    if (m_ready)
+        m_editor->write();
+}
+
+void DxAssessmentTab::commitPendingEdits()
+{
+    if (m_ready)
+        m_editor->commitPendingEdits();
+}
+
+bool DxAssessmentTab::press(int button)
+{
+    switch (button) {
+    case frmPatDX::NewSet:
+        m_editor->newRecord();
+        return true;
+    case frmPatDX::SaveSet:
+        save();
+        return true;
+    case frmPatDX::DeleteSet:
+        m_editor->DeleteAssessment();
+        return true;
+    case frmPatDX::UndoSet:
+        m_editor->Display();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DxAssessmentTab::save()
+{
+    // The frame's Update saves the assessment alone.
+    if (!m_window->Update())
+        return;
+    QCoreApplication::processEvents();
+    showButtons();
+}
+
+void DxAssessmentTab::edited()
+{
+    m_window->markModified();
+    showButtons();
+}
+
+void DxAssessmentTab::showButtons()
+{
+    m_panel->showAssessmentState(
+        m_ready, m_window->record().isModified(), m_ready && m_editor->showsStored());
+}
+
+bool DxAssessmentTab::mayLeave()
+{
+    if (!m_ready)
+        return true;
+    if (m_window->dirty().QuerySaveChanges(Question) == MsgBoxAnswer::Yes)
+        return m_window->Update();
+    // Unsaved edits are dropped: the stored assessment is shown again.
+    m_editor->Display();
+    QCoreApplication::processEvents();
+    return true;
+}
