@@ -259,8 +259,7 @@ void PatientWindow::load(const PatientBinding &patient)
 {
     m_chart = patient.chart;
     m_patientIndex = patient.index;
-    setWindowTitle(
-        m_kind.designCaption + QStringLiteral(":  ") + patient.fullName + u' ' + patient.chart);
+    setWindowTitle(m_kind.caption(patient.fullName, patient.chart));
     m_loaded = true;
     // Two saves of one patient's records compare and write one after the other.
     for (EditedRecord *record : std::as_const(m_records)) {

@@ -70,6 +70,9 @@ struct PatientWindowKind
     QString key; // the window key ("Assessment"), compared exactly
     QString formName; // the window's objectName ("frmPatientAssessment")
     QString designCaption; // the caption before ":  <full name> <chart>"
+    // The design caption is followed by the full name and the chart before
+    // the frame's ":  <full name> <chart>" (the patient named twice).
+    bool captionNamesPatient = false;
 
     ToolBarKind toolBar = ToolBarKind::Frame;
     AfterSave afterSave = AfterSave::CloseAtOnce;
@@ -96,6 +99,14 @@ struct PatientWindowKind
     // Activating the window only renews its patient's index; the current
     // patient stays as it is. Otherwise the window's patient becomes current.
     bool activationKeepsCurrentPatient = false;
+
+    // The title of a window of this kind for the patient.
+    QString caption(const QString &fullName, const QString &chart) const
+    {
+        const QString patient = fullName + u' ' + chart;
+        return designCaption + (captionNamesPatient ? u' ' + patient : QString())
+            + QStringLiteral(":  ") + patient;
+    }
 
     // Makes a new window of this kind, not yet bound to a patient.
     using Factory = std::function<std::unique_ptr<PatientWindow>(const PatientWindowKind &kind)>;

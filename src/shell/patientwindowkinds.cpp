@@ -11,6 +11,7 @@
 #include "clinical/subjective/subjectivenotewriter.h"
 #include "clinical/subjective/subjectivewindows.h"
 #include "demographics/demographicswindows.h"
+#include "insurance/insurancewindows.h"
 #include "messages/messagewindows.h"
 #include "patient/placeholderwindows.h"
 #include "shell/frmmdi.h"
@@ -54,6 +55,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
             main->sharedImages()->popup(QStringLiteral("mnuOrganizer"), window, at);
         } });
     registerDemographicsWindows(registry);
+    registerInsuranceWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.

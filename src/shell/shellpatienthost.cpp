@@ -171,3 +171,23 @@ QVariant ShellPatientHost::option(int index) const
     const ShellSession *shell = ShellSession::current();
     return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
 }
+
+void ShellPatientHost::showFrontDesk()
+{
+    const ShellSession *shell = ShellSession::current();
+    if (frmMDI *main = shell ? shell->mainWindow() : nullptr)
+        main->ShowFrontDesk();
+}
+
+qint16 ShellPatientHost::pointAndClick() const
+{
+    const ShellSession *shell = ShellSession::current();
+    return shell && shell->gPreference ? shell->gPreference->PointAndClick
+                                       : PatientHost::pointAndClick();
+}
+
+qint16 ShellPatientHost::enterTab() const
+{
+    const ShellSession *shell = ShellSession::current();
+    return shell && shell->gPreference ? shell->gPreference->EnterTab : PatientHost::enterTab();
+}

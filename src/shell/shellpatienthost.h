@@ -39,4 +39,8 @@ public:
     // The main window's shared images hold the grid menu ("mnuGrid").
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
     QVariant option(int index) const override;
+    // The main window's front desk, focused.
+    void showFrontDesk() override;
+    qint16 pointAndClick() const override;
+    qint16 enterTab() const override;
 };

@@ -65,6 +65,10 @@ public:
     // How often the save chime played; the grids the grid menu was shown for.
     int chimes = 0;
     QList<QPointer<QWidget>> gridMenuOrigins;
+    // How often the front desk was shown; the preferences PointAndClick and EnterTab.
+    int frontDeskShown = 0;
+    qint16 pointAndClickPreference = 0;
+    qint16 enterTabPreference = 0;
 
     // A patient window owned by the test.
     FakePatientWindow *addWindow(const QString &chart, const QString &key);
@@ -88,6 +92,9 @@ public:
     void playSaveChime() override { ++chimes; }
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
     QVariant option(int index) const override { return options.value(index); }
+    void showFrontDesk() override { ++frontDeskShown; }
+    qint16 pointAndClick() const override { return pointAndClickPreference; }
+    qint16 enterTab() const override { return enterTabPreference; }
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_owned;

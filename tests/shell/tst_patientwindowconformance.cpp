@@ -181,6 +181,9 @@ const QHash<QString, QString> &editedThroughTheirOwnTests()
         { u"Xray"_s, u"the list saves nothing: each study is written by its own dialog"_s },
         { u"MSG"_s,
             u"the lists save nothing: each message and project is written by its own dialog"_s },
+        { u"IC"_s,
+            u"a chart without policies shows none to edit until one is added: the policy "
+            "window's own tests edit a policy"_s },
     };
     return kinds;
 }
@@ -420,7 +423,7 @@ void tst_PatientWindowConformance::opensAsItsKind()
     PatientWindow *window = open(key);
     QVERIFY2(window, "the dispatch opens the key");
     QCOMPARE(window->objectName(), kind->formName);
-    QCOMPARE(window->windowTitle(), kind->designCaption + u":  Patient T-400 T-400"_s);
+    QCOMPARE(window->windowTitle(), kind->caption(u"Patient T-400"_s, u"T-400"_s));
     QVERIFY(window->isLoaded());
     QVERIFY2(!window->isClosePending(), "a chart without records loads");
     // A chart without a record: every bound control empty, the window clean.
