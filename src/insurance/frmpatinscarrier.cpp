@@ -132,6 +132,8 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
             = m_policies.contains(m_current) ? m_policies.at(m_current).Company : QString();
         return int(ShowMessage(1600, company));
     });
+    record().setFailureReporter(
+        [this](const SpinologError &error) { reportPolicyFailure(u"Update"_s, error); });
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatInsCarrier::followChanges);
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
@@ -562,9 +564,21 @@ void frmPatInsCarrier::DisplayPolicy(int position)
     try {
         record().show();
     } catch (const SpinologError &error) {
-        reportFailure(u"Display"_s, QString(), error);
+        reportPolicyFailure(u"Display"_s, error);
         recoverList();
     }
+}
+
+void frmPatInsCarrier::reportPolicyFailure(const QString &procedure, const SpinologError &error)
+{
+    // A policy gone from the table is told in plain words; anything else
+    // goes to the program's error handler.
+    if (error.number() == ErrorNumber::NoCurrentRecord && error.source() == objectName()) {
+        ErrorBeep();
+        MsgBox(error.description(), MsgBoxStyle::Exclamation);
+        return;
+    }
+    reportFailure(procedure, QString(), error);
 }
 
 void frmPatInsCarrier::recoverList()
@@ -581,7 +595,7 @@ void frmPatInsCarrier::recoverList()
         record().show();
     } catch (const SpinologError &error) {
         // Gone again meanwhile: the window stays blank.
-        reportFailure(u"Display"_s, QString(), error);
+        reportPolicyFailure(u"Display"_s, error);
         m_current = NoPolicy;
         const QSignalBlocker quiet(ui->cCarriers);
         ui->cCarriers->setCurrentIndex(-1);
@@ -712,15 +726,16 @@ void frmPatInsCarrier::showCoverage(const QVariant &coverageId)
         return;
     clsCoverages &coverages = m_editors->coverages;
     coverages.setCarrierID(carrier);
+    // A carrier no longer in the catalogue has no plans to list.
+    Db::Recordset &rows = coverages.Data;
+    if (!rows.isOpen() || (rows.bof() && rows.eof()))
+        return;
     qint16 position = qint16(coverages.ItemFromRowID(coverageId.toInt()));
     coverages.LoadCoverageCombo(plans, position);
     // Each entry keeps its plan's RecordID.
-    Db::Recordset &rows = coverages.Data;
-    if (rows.isOpen()) {
-        int entry = 0;
-        for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
-            plans->setItemData(entry, rows.value(u"RecordID"_s));
-    }
+    int entry = 0;
+    for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
+        plans->setItemData(entry, rows.value(u"RecordID"_s));
     const int chosen = plans->findData(coverageId);
     plans->setCurrentIndex(coverageId.isNull() ? -1 : chosen);
 }
@@ -901,8 +916,8 @@ bool frmPatInsCarrier::eventFilter(QObject *watched, QEvent *event)
         return PatientWindow::eventFilter(watched, event);
     // Each key once: on the focused field, or on the window when no field
     // of it has the focus (a key a field passes on reaches its parents too).
-    QWidget *focus = QApplication::focusWidget();
-    const bool ours = focus && (focus == this || isAncestorOf(focus));
+    QWidget *focus = focusWidget();
+    const bool ours = focus && isAncestorOf(focus);
     if (ours ? watched != focus : watched != this)
         return false;
     return handleKey(watched, static_cast<QKeyEvent *>(event));

@@ -10,6 +10,7 @@
 
 class LatchingToolButton;
 class QComboBox;
+class SpinologError;
 class VisitCounterBox;
 
 namespace Db {
@@ -116,6 +117,7 @@ private:
     bool handleKey(QObject *watched, QKeyEvent *key);
     // The list read again (after a failure to show), its first primary shown.
     void recoverList();
+    void reportPolicyFailure(const QString &procedure, const SpinologError &error);
     // The reference lists: every other policy, and the one the row names.
     void showReferences(QComboBox *list, const QVariant &created);
     QVariant referencedCreated(const QComboBox *list) const;
