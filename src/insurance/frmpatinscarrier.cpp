@@ -446,10 +446,6 @@ void frmPatInsCarrier::bindColumns()
     connect(m_other->cWCEmployer, &QLineEdit::textChanged, this, [this] { markModified(); });
     for (QCheckBox *unstored : { m_hcfa->cchkPatientWorking })
         connect(unstored, &QCheckBox::toggled, this, [this] { markModified(); });
-    // The split boxes keep their sum at 100 while one of them is edited.
-    for (QLineEdit *split : { m_billing->cClaimSplitPatient, m_billing->cClaimSplitWriteOff })
-        connect(
-            split, &QLineEdit::textEdited, this, [this] { m_editors->claimSplit.UpdateBuddy(); });
 }
 
 void frmPatInsCarrier::connectCommands()
