@@ -39,6 +39,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
 #include <QAbstractItemView>
@@ -51,6 +52,8 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 #include <QTabWidget>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -127,6 +130,15 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     bindColumns();
     connectCommands();
     record().setWhat(u"The policy"_s);
+    // The policy saves itself: an existing one with one UPDATE of the
+    // changed columns by RecordID (whole or not at all), a new one in a
+    // transaction under the patient's key lock.
+    record().setSteps({
+        .show = [this] { showRecord(); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return savePolicy(); },
+    });
     record().setCloseQuestion([this] {
         const QString company
             = m_policies.contains(m_current) ? m_policies.at(m_current).Company : QString();
@@ -850,48 +862,82 @@ QDateTime frmPatInsCarrier::uniqueCreated() const
     }
 }
 
-void frmPatInsCarrier::writeRecord()
+bool frmPatInsCarrier::savePolicy()
+{
+    try {
+        if (m_current == NewPolicy)
+            insertPolicy();
+        else if (m_policies.contains(m_current))
+            updatePolicy();
+    } catch (const SpinologError &error) {
+        record().reportSaveFailure(error);
+        return false;
+    }
+    return true;
+}
+
+void frmPatInsCarrier::insertPolicy()
 {
     const QDateTime now = Clock::nowToTheSecond();
-    const bool employed = m_other->cEmpType->isChecked();
+    DataSession *session = DataSession::current();
+    std::optional<Db::TransactionGuard> transaction;
+    if (session && session->gWorkspace)
+        transaction.emplace(*session->gWorkspace);
+    Db::Database &db = publicDb();
+    // Two workstations adding a policy of the chart take their seconds in turn.
+    if (db.inTransaction())
+        db.lockKey(u"patient:"_s + chart());
+    Db::Recordset row = policyRow(-1);
+    row.addNew();
+    row.setValue(u"Chart"_s, chart());
+    row.setValue(u"Created"_s, uniqueCreated());
+    row.setValue(u"id"_s, m_newCarrier);
+    row.setValue(u"ZOrder"_s, 0);
+    m_fields.writeColumns(row);
+    if (m_other->cEmpType->isChecked())
+        row.setValue(u"EmpID"_s, employerId(m_other->cWCEmployer->text()));
+    row.setValue(u"ModDate"_s, now);
+    row.setValue(u"ReplicationModified"_s, now);
+    row.update();
+    row.setBookmark(row.lastModified());
+    const qint32 added = row.value(u"RecordID"_s).toInt();
+    if (transaction)
+        transaction->commit();
+    m_newRecordID = added;
+}
+
+void frmPatInsCarrier::updatePolicy()
+{
+    // Only what was edited since the policy was shown: another
+    // workstation's save of other fields stays. The column names are the
+    // bindings' own; every value is bound.
+    const QDateTime now = Clock::nowToTheSecond();
+    QStringList assignments;
+    QVariantList values;
+    const auto assign = [&](const QString &column, const QVariant &value) {
+        assignments.append(u'"' + column + u"\" = ?"_s);
+        values.append(value);
+    };
+    if (ui->cOrder->currentIndex() != m_shownOrder)
+        assign(u"ZOrder"_s, ui->cOrder->currentIndex());
+    const QList<std::pair<QString, QVariant>> changed = m_fields.changedValues();
+    for (const auto &[column, value] : changed)
+        assign(column, value);
     const QString empId = employerId(m_other->cWCEmployer->text());
-    if (m_current == NewPolicy) {
-        Db::Recordset row = policyRow(-1);
-        row.addNew();
-        row.setValue(u"Chart"_s, chart());
-        row.setValue(u"Created"_s, uniqueCreated());
-        row.setValue(u"id"_s, m_newCarrier);
-        row.setValue(u"ZOrder"_s, 0);
-        m_fields.writeColumns(row);
-        if (employed)
-            row.setValue(u"EmpID"_s, empId);
-        row.setValue(u"ModDate"_s, now);
-        row.setValue(u"ReplicationModified"_s, now);
-        row.update();
-        row.setBookmark(row.lastModified());
-        m_newRecordID = row.value(u"RecordID"_s).toInt();
-        return;
-    }
-    if (!m_policies.contains(m_current))
-        return;
+    if (m_other->cEmpType->isChecked() && empId != m_shownEmpID)
+        assign(u"EmpID"_s, empId);
+    assign(u"ModDate"_s, now);
+    assign(u"ReplicationModified"_s, now);
     const PolicyListEntry &entry = m_policies.at(m_current);
-    Db::Recordset row = policyRow(entry.RecordID);
-    if (!row.hasCurrent())
+    values.append(entry.RecordID);
+    const int written = publicDb().execute(u"UPDATE \"tblThirdParty\" SET "_s
+            + assignments.join(u", "_s) + u" WHERE \"RecordID\" = ?"_s,
+        values);
+    if (written != 1)
         throw SpinologError(ErrorNumber::NoCurrentRecord,
             u"The policy of "_s + PolicyList::lineText(entry)
                 + u" was deleted on another workstation: your changes were not saved."_s,
             u"frmPatInsCarrier"_s);
-    row.edit();
-    // Only what was edited since the policy was shown: another
-    // workstation's save of other fields stays.
-    if (ui->cOrder->currentIndex() != m_shownOrder)
-        row.setValue(u"ZOrder"_s, ui->cOrder->currentIndex());
-    m_fields.writeChangedColumns(row);
-    if (employed && empId != m_shownEmpID)
-        row.setValue(u"EmpID"_s, empId);
-    row.setValue(u"ModDate"_s, now);
-    row.setValue(u"ReplicationModified"_s, now);
-    row.update();
 }
 
 // --- Keys and closing ----------------------------------------------------------------

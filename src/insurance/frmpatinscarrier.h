@@ -98,7 +98,6 @@ public:
 protected:
     void readData() override;
     void showRecord() override;
-    void writeRecord() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -128,6 +127,10 @@ private:
     // The row of the shown policy, by its RecordID; none when it is gone.
     Db::Recordset policyRow(qint32 recordId) const;
     QDateTime uniqueCreated() const;
+    // The record's save: false when it failed (reported; the edits stay).
+    bool savePolicy();
+    void insertPolicy();
+    void updatePolicy();
 
     std::unique_ptr<Ui::frmPatInsCarrier> ui;
     std::unique_ptr<Ui::PolicyBillingPage> m_billing;

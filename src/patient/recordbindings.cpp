@@ -218,6 +218,16 @@ int RecordBindings::writeChangedColumns(Db::Recordset &row) const
     return written;
 }
 
+QList<std::pair<QString, QVariant>> RecordBindings::changedValues() const
+{
+    QList<std::pair<QString, QVariant>> changed;
+    for (const Binding &binding : m_bindings) {
+        if (!binding.column.isEmpty() && read(binding) != binding.shown)
+            changed.append({ binding.column, storedValue(binding) });
+    }
+    return changed;
+}
+
 TaggedData RecordBindings::tags() const
 {
     TaggedData data = m_shownTags;
