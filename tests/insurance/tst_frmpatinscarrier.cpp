@@ -11,7 +11,9 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 #include "support/testdatabase.h"
+#include "support/testdatafolder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -46,12 +48,17 @@ private slots:
     void savesOnlyTheEditedColumns();
     void aNewPolicyIsPrimaryToTheSecond();
     void aPolicyDeletedElsewhere();
+    void aPolicyLockedElsewhere();
+    void typedInput_data();
+    void typedInput();
     void referenceLists();
     void storedOrderOutOfRange_data();
     void storedOrderOutOfRange();
     void nullsShowBlankAndNothingStale();
     void keys_data();
     void keys();
+    void enterMovesOnWhenTheWorkstationSaysSo_data();
+    void enterMovesOnWhenTheWorkstationSaysSo();
     void pointAndClickColours_data();
     void pointAndClickColours();
     void pagesAndTheStrip();
@@ -146,7 +153,9 @@ frmPatInsCarrier *tst_frmPatInsCarrier::open(const QString &chart)
     m_window->resize(1300, 680);
     m_window->load(PatientBinding { -1, chart, u"Kenji Harada"_s });
     m_window->show();
-    m_window->activateWindow();
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qWarning("the policy window is not active: focus changes are not seen");
     return m_window.get();
 }
 
@@ -575,6 +584,86 @@ void tst_frmPatInsCarrier::aPolicyDeletedElsewhere()
     QVERIFY(!window->isDirty());
 }
 
+void tst_frmPatInsCarrier::aPolicyLockedElsewhere()
+{
+    const qint32 policy = addPolicy(Chart, at(3), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QLineEdit *claim = box(window, u"cReferenceNumber"_s);
+    claim->setText(u"mine"_s);
+    {
+        // Another workstation holds the policy's row for an edit.
+        Db::OpenOptions options;
+        options.lockTimeoutMs = 100;
+        const TestDatabase *server = m_test->folder().publicServer();
+        std::unique_ptr<Db::Database> other
+            = server ? server->open(options) : Db::Database::openSqlite(db().name(), options);
+        Db::Recordset held
+            = other->openRecordset(u"SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s,
+                Db::RecordsetType::Dynaset, { policy });
+        held.edit();
+        QVERIFY(!window->UpdatePolicy());
+        held.cancelUpdate();
+    }
+    QVERIFY2(
+        m_test->prompts().join(u'|').contains(u"Information is in use by another workstation."_s),
+        qPrintable(m_test->prompts().join(u'|')));
+    QVERIFY(window->isDirty());
+    QCOMPARE(claim->text(), u"mine"_s);
+    QCOMPARE(fakeShell().chimes, 0);
+    // Once it lets go, the same edits save.
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"mine"_s);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatInsCarrier::typedInput_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // the box's text once the focus has left it
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("buddy"); // the write-off box's text, when it matters
+    QTest::newRow("impossible date") << u"cOnset"_s << u"02302024"_s << u"  -  -    "_s
+                                     << u"Please enter a valid date."_s << true << QString();
+    QTest::newRow("letters in a money box")
+        << u"cDeductible"_s << u"ab"_s << u"0.00"_s << QString() << false << QString();
+    QTest::newRow("transfer share")
+        << u"cClaimSplitPatient"_s << u"3"_s << u"3.00"_s << QString() << true << u"97.00"_s;
+    QTest::newRow("transfer over 100") << u"cClaimSplitPatient"_s << u"150"_s << u"100.00"_s
+                                       << u"Value cannot exceed 100"_s << true << u"0.00"_s;
+}
+
+void tst_frmPatInsCarrier::typedInput()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, told);
+    QFETCH(bool, changed);
+    QFETCH(QString, buddy);
+    addPolicy(Chart, at(3), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"PatSplit"_s, 100 }, { u"InsSplit"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QLineEdit *edited = box(window, control);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    for (int page = 0; page < tabs->count(); ++page) {
+        if (tabs->widget(page)->isAncestorOf(edited))
+            tabs->setCurrentIndex(page);
+    }
+    edited->setFocus();
+    edited->selectAll();
+    QTest::keyClicks(edited, typed);
+    box(window, u"cReferenceNumber"_s)->setFocus();
+    // The date box checks its date once the focus has moved.
+    QCoreApplication::processEvents();
+    QCOMPARE(edited->text(), shown);
+    QCOMPARE(m_test->prompts().join(u'|'), told);
+    QCOMPARE(window->isDirty(), changed);
+    if (!buddy.isEmpty())
+        QCOMPARE(box(window, u"cClaimSplitWriteOff"_s)->text(), buddy);
+}
+
 void tst_frmPatInsCarrier::referenceLists()
 {
     // Three other policies, one of them named by the shown one's
@@ -713,6 +802,28 @@ void tst_frmPatInsCarrier::keys()
         QCOMPARE(claim->text(), QString());
     QCOMPARE(fakeShell().chimes, chimes);
     QCOMPARE(added, key == Qt::Key_Insert ? 1 : 0);
+}
+
+void tst_frmPatInsCarrier::enterMovesOnWhenTheWorkstationSaysSo_data()
+{
+    QTest::addColumn<int>("enterTab");
+    QTest::newRow("EnterTab 0: Enter reaches the field") << 0;
+    QTest::newRow("EnterTab 1: Enter moves on") << 1;
+}
+
+void tst_frmPatInsCarrier::enterMovesOnWhenTheWorkstationSaysSo()
+{
+    QFETCH(int, enterTab);
+    fakeShell().enterTabPreference = qint16(enterTab);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QLineEdit *claim = box(window, u"cReferenceNumber"_s);
+    claim->setFocus();
+    int entered = 0;
+    connect(claim, &QLineEdit::returnPressed, this, [&entered] { ++entered; });
+    QTest::keyClick(claim, Qt::Key_Return);
+    QCOMPARE(entered, enterTab == 0 ? 1 : 0);
+    QCOMPARE(window->focusWidget() == claim, enterTab == 0);
 }
 
 void tst_frmPatInsCarrier::pointAndClickColours_data()
