@@ -293,6 +293,12 @@ void frmPatInsCarrier::bindColumns()
     const NullPolicy codeZero = NullPolicy::zeroCode();
     // A list that stores no choice as -1 and shows a Null as code 0.
     const NullPolicy codeNoChoice = NullPolicy::noChoiceCode();
+    // A list of the chart's other policies: the Created of the one chosen.
+    const auto reference = [this](QComboBox *list) -> ControlAccess {
+        return { .get = [this, list](const QWidget *) { return referencedCreated(list); },
+            .set = [this, list](QWidget *, const QVariant &value) { showReferences(list, value); },
+            .watch = {} };
+    };
 
     // Billing, "Plan".
     b.bindColumn(m_billing->cCoverage, u"CoverageID"_s, {},
@@ -332,11 +338,7 @@ void frmPatInsCarrier::bindColumns()
     b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, {}, ControlAccess::yesNo());
     b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s);
     b.bindColumn(m_billing->cTracer, u"TracePat"_s);
-    b.bindColumn(m_billing->cResubmitTo, u"ResubmitTo"_s, {},
-        { .get = [this](const QWidget *) { return referencedCreated(m_billing->cResubmitTo); },
-            .set = [this](QWidget *,
-                       const QVariant &value) { showReferences(m_billing->cResubmitTo, value); },
-            .watch = {} });
+    b.bindColumn(m_billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_billing->cResubmitTo));
     b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s, amount(),
         ControlAccess::editNumeric(e.claimSplit.First()));
     b.bindColumn(m_billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
@@ -365,11 +367,7 @@ void frmPatInsCarrier::bindColumns()
     b.bindColumn(m_subscriber->cPolicy, u"SubPolicy"_s, text);
     b.bindColumn(m_subscriber->cEmployer, u"SubEmp"_s, text);
     b.bindColumn(m_subscriber->cPlan, u"SubPlan"_s, text);
-    b.bindColumn(m_subscriber->cOtherPlan, u"OtherPlan"_s, {},
-        { .get = [this](const QWidget *) { return referencedCreated(m_subscriber->cOtherPlan); },
-            .set = [this](QWidget *,
-                       const QVariant &value) { showReferences(m_subscriber->cOtherPlan, value); },
-            .watch = {} });
+    b.bindColumn(m_subscriber->cOtherPlan, u"OtherPlan"_s, {}, reference(m_subscriber->cOtherPlan));
     b.bindColumn(m_subscriber->cInsCardEffDate, u"InsEffDate"_s, date, dateOf(e.effective));
     b.bindColumn(m_subscriber->cInsCardTerDate, u"InsTerDate"_s, date, dateOf(e.terminate));
     b.bindColumn(m_subscriber->cRelationToInsured, u"SubReltoPat"_s, codeNoChoice,
