@@ -219,6 +219,7 @@ void frmPatInsCarrier::fillLists()
     Editors &e = *m_editors;
     m_hcfa->cTypeOfWork->addItems({ u"Light Work"_s, u"Regular Work"_s });
     m_billing->cAdjTitle->addItems({ u"Mr."_s, u"Mrs."_s, u"Ms."_s, u"Miss"_s, u"Dr."_s });
+    m_billing->cAdjTitle->lineEdit()->setMaxLength(20);
     m_subscriber->cSubEmpInd->addItems({ u"Full Time"_s, u"Part Time"_s, u"Non Employed"_s });
 
     e.cycle.setCombo(m_billing->cCycle);

@@ -53,6 +53,8 @@ public:
 
     // --- The policy list and the shown policy ----------------------------------
     const PolicyList &policies() const { return m_policies; }
+    // The policy's columns in the pages' controls.
+    const RecordBindings &policyFields() const { return m_fields; }
     // The position of the shown policy; -1 none, -2 a new one being stored.
     int currentPolicy() const { return m_current; }
     // Reads the chart's policies into the list and the two drop-down lists,

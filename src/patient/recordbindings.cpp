@@ -54,6 +54,15 @@ void RecordBindings::bind(Binding binding)
     m_bindings.append(std::move(binding));
 }
 
+QString RecordBindings::columnOf(const QWidget *control) const
+{
+    for (const Binding &binding : m_bindings) {
+        if (binding.control == control)
+            return binding.column;
+    }
+    return {};
+}
+
 QList<QWidget *> RecordBindings::controls() const
 {
     QList<QWidget *> result;

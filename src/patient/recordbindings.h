@@ -86,6 +86,8 @@ public:
         QWidget *control, const QString &tag, NullPolicy policy = {}, ControlAccess access = {});
 
     QList<QWidget *> controls() const;
+    // The column a control shows; empty when it shows none.
+    QString columnOf(const QWidget *control) const;
     bool isEmpty() const { return m_bindings.isEmpty(); }
 
     // Every bound control empty ("" / no choice / unchecked / lowest value),

@@ -62,6 +62,7 @@ private slots:
     void pointAndClickColours_data();
     void pointAndClickColours();
     void pagesAndTheStrip();
+    void everyBoxHoldsWhatItsColumnHolds();
 
 private:
     frmPatInsCarrier *open(const QString &chart);
@@ -877,6 +878,37 @@ void tst_frmPatInsCarrier::pagesAndTheStrip()
             window->grab().save(qEnvironmentVariable("POLICY_WINDOW_SHOTS") + u"/page"_s
                 + QString::number(page) + u".png"_s);
     }
+}
+
+void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
+{
+    // Nothing typed is cut on the way to the table: no text box takes more
+    // characters than its column keeps (the masked boxes hold exactly their
+    // digits).
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    const Db::TableInfo table = db().tableInfo(u"tblThirdParty"_s);
+    const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
+    int checked = 0;
+    const QList<QWidget *> controls = window->policyFields().controls();
+    for (QWidget *control : controls) {
+        const Db::ColumnInfo *column = table.column(window->policyFields().columnOf(control));
+        QVERIFY2(column, qPrintable(control->objectName()));
+        auto *text = qobject_cast<QLineEdit *>(control);
+        if (auto *list = qobject_cast<QComboBox *>(control); list && list->isEditable())
+            text = list->lineEdit();
+        if (!text || column->size == 0 || masked.contains(control->objectName())
+            || column->kind != Db::ColumnKind::Text)
+            continue;
+        text->clear();
+        QTest::keyClicks(text, QString(column->size + 5, u'x'));
+        QVERIFY2(text->text().size() == column->size,
+            qPrintable(u"%1: %2 typed for %3"_s.arg(control->objectName())
+                           .arg(text->text().size())
+                           .arg(column->size)));
+        ++checked;
+    }
+    QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
 }
 
 QTEST_MAIN(tst_frmPatInsCarrier)
