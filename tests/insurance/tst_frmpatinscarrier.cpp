@@ -42,6 +42,7 @@ private slots:
     void leavingAnEditedPolicyAsks();
     void orderChosenAndSavedWithCtrlS();
     void escapeClosesToTheFrontDesk();
+    void escapeOnAnOpenListClosesTheList();
     void everyColumnGoesBackAsShown();
     void valueRules_data();
     void valueRules();
@@ -322,6 +323,25 @@ void tst_frmPatInsCarrier::escapeClosesToTheFrontDesk()
     QVERIFY(!window->isVisible());
     QCOMPARE(fakeShell().frontDeskShown, 1);
     QCOMPARE(m_test->prompts().size(), 2);
+}
+
+void tst_frmPatInsCarrier::escapeOnAnOpenListClosesTheList()
+{
+    frmPatInsCarrier *window = open(Harada);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    QComboBox *cycle = list(window, u"cCycle"_s);
+    cycle->setFocus();
+    cycle->showPopup();
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        QSKIP("the platform shows no pop-up list");
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QVERIFY(!QApplication::activePopupWidget());
+    QVERIFY(window->isVisible());
+    QCOMPARE(fakeShell().frontDeskShown, 0);
+    // The next Escape closes the window.
+    QTest::keyClick(cycle, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
 }
 
 void tst_frmPatInsCarrier::everyColumnGoesBackAsShown()
