@@ -622,10 +622,9 @@ void frmPatInsCarrier::showRecord()
 {
     m_shownOrder = -1;
     m_shownEmpID.clear();
-    // Nothing of the policy shown before stays.
-    m_fields.clearControls();
     if (!m_policies.contains(m_current)) {
         // No policy: the blank pages, unusable.
+        m_fields.clearControls();
         m_fields.markShown();
         m_counters->clear();
         {
@@ -642,6 +641,8 @@ void frmPatInsCarrier::showRecord()
             u"The policy of "_s + PolicyList::lineText(entry)
                 + u" was deleted on another workstation."_s,
             u"frmPatInsCarrier"_s);
+    // Every bound control shows its column, a Null as its binding says:
+    // nothing of the policy shown before stays.
     m_fields.showColumns(row);
     showOrder(row.value(u"ZOrder"_s));
     m_counters->showPolicy(entry.RecordID, row.value(u"CounterId"_s), chart());
