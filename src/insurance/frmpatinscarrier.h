@@ -33,10 +33,11 @@ class PolicyOtherPage;
 // containers that their own widgets fill.
 //
 // The shown policy is the window's record. It is shown by RecordID, every
-// bound control cleared first, and saved by RecordID: only the columns
-// edited since it was shown (a new policy: every column), with ModDate and
-// ReplicationModified, in one transaction; a row gone or locked elsewhere
-// fails the save with a message and the edits stay. The window asks its own
+// bound control set from its column (nothing of the policy shown before
+// stays), and saved by RecordID: one UPDATE of the columns edited since it
+// was shown, with ModDate and ReplicationModified (a new policy: every
+// column, in a transaction under the patient's key lock); a row gone or
+// locked elsewhere fails the save with a message and the edits stay. The window asks its own
 // save question (message 1600 with the carrier's name) before another
 // policy is shown and before it closes; closing hands the focus to the
 // front desk.
