@@ -174,8 +174,10 @@ QVariant ShellPatientHost::option(int index) const
 
 void ShellPatientHost::showFrontDesk()
 {
+    // Not while the program ends: a window closed after the main window has
+    // gone does not bring it back.
     const ShellSession *shell = ShellSession::current();
-    if (frmMDI *main = shell ? shell->mainWindow() : nullptr)
+    if (frmMDI *main = shell ? shell->mainWindow() : nullptr; main && main->isVisible())
         main->ShowFrontDesk();
 }
 
