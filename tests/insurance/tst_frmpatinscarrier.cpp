@@ -50,6 +50,7 @@ private slots:
     void aNewPolicyIsPrimaryToTheSecond();
     void aPolicyDeletedElsewhere();
     void aPolicyLockedElsewhere();
+    void aFailedReadLeavesTheListsAsTheyWere();
     void typedInput_data();
     void typedInput();
     void referenceLists();
@@ -635,6 +636,27 @@ void tst_frmPatInsCarrier::aPolicyLockedElsewhere()
     QVERIFY(window->UpdatePolicy());
     QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"mine"_s);
     QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatInsCarrier::aFailedReadLeavesTheListsAsTheyWere()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addPolicy(Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    addPolicy(Chart, at(3), u"HRB"_s);
+    // The carrier catalogue cannot be read: the list, both drop-down lists
+    // and the shown policy stay as they were, in step.
+    db().execute(u"ALTER TABLE \"tblCarrier\" RENAME TO \"tblCarrierAway\""_s);
+    QVERIFY(!window->LoadCarriers());
+    QVERIFY(!m_test->prompts().isEmpty());
+    QCOMPARE(window->policies().count(), 2);
+    QCOMPARE(list(window, u"cCarriers"_s)->count(), 2);
+    QCOMPARE(list(window, u"cOrder"_s)->count(), 2);
+    QCOMPARE(window->currentPolicy(), 0);
+    QCOMPARE(list(window, u"cCarriers"_s)->currentIndex(), 0);
+    db().execute(u"ALTER TABLE \"tblCarrierAway\" RENAME TO \"tblCarrier\""_s);
+    QVERIFY(window->LoadCarriers());
+    QCOMPARE(list(window, u"cOrder"_s)->itemText(2), u"Secondary: 2"_s);
 }
 
 void tst_frmPatInsCarrier::typedInput_data()
