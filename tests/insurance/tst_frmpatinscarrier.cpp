@@ -65,6 +65,7 @@ private slots:
     void pointAndClickColours();
     void pagesAndTheStrip();
     void everyBoxHoldsWhatItsColumnHolds();
+    void everyEditMarksThePolicy();
 
 private:
     frmPatInsCarrier *open(const QString &chart);
@@ -951,6 +952,43 @@ void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
         ++checked;
     }
     QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
+}
+
+void tst_frmPatInsCarrier::everyEditMarksThePolicy()
+{
+    // Each bound control, edited as a user would, marks the policy changed;
+    // Undo shows it as stored again.
+    addPolicy(Chart, at(1), u"CRW"_s, { { u"ZOrder"_s, 0 } });
+    addPolicy(Chart, at(2), u"BSM"_s, { { u"ZOrder"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
+    QStringList unmarked;
+    const QList<QWidget *> controls = window->policyFields().controls();
+    for (QWidget *control : controls) {
+        for (int page = 0; page < tabs->count(); ++page) {
+            if (tabs->widget(page)->isAncestorOf(control))
+                tabs->setCurrentIndex(page);
+        }
+        QVERIFY(!window->isDirty());
+        if (auto *choices = qobject_cast<QComboBox *>(control)) {
+            if (choices->count() < 2)
+                continue;
+            choices->setCurrentIndex(choices->currentIndex() == 1 ? 0 : 1);
+        } else if (auto *tick = qobject_cast<QCheckBox *>(control)) {
+            tick->click();
+        } else {
+            // A masked box takes the digit at its first free place.
+            control->setFocus();
+            if (!masked.contains(control->objectName()))
+                QTest::keyClick(control, Qt::Key_End);
+            QTest::keyClicks(control, u"7"_s);
+        }
+        if (!window->isDirty())
+            unmarked.append(control->objectName());
+        button(window, 3)->press();
+    }
+    QVERIFY2(unmarked.isEmpty(), qPrintable(unmarked.join(u", "_s)));
 }
 
 QTEST_MAIN(tst_frmPatInsCarrier)
