@@ -50,6 +50,7 @@ private slots:
     void aNewPolicyIsPrimaryToTheSecond();
     void aPolicyDeletedElsewhere();
     void aPolicyLockedElsewhere();
+    void yesWhoseSaveFailsStaysOnThePolicy();
     void aFailedReadLeavesTheListsAsTheyWere();
     void typedInput_data();
     void typedInput();
@@ -637,6 +638,25 @@ void tst_frmPatInsCarrier::aPolicyLockedElsewhere()
     QVERIFY(window->UpdatePolicy());
     QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"mine"_s);
     QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatInsCarrier::yesWhoseSaveFailsStaysOnThePolicy()
+{
+    const qint32 first = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addPolicy(Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    QLineEdit *claim = box(window, u"cReferenceNumber"_s);
+    claim->setText(u"kept"_s);
+    db().execute(u"DELETE FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s, { first });
+    // Yes, and the save fails: the window stays on the policy with its edits,
+    // as after Cancel.
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    window->selectPolicy(1);
+    QCOMPARE(window->currentPolicy(), 0);
+    QCOMPARE(list(window, u"cCarriers"_s)->currentIndex(), 0);
+    QCOMPARE(claim->text(), u"kept"_s);
+    QVERIFY(window->isDirty());
+    QCOMPARE(fakeShell().chimes, 0);
 }
 
 void tst_frmPatInsCarrier::aFailedReadLeavesTheListsAsTheyWere()
