@@ -1,19 +1,27 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The catalogue browser's searches over the carriers, the coverage plans of
-// a carrier and the carrier-and-adjuster view of one policy.
+// a carrier, the carrier-and-adjuster view of one policy, and the policy
+// window of the big patient: opened, another policy shown, a policy saved.
 #include "clinic/benchclinic.h"
 
 #include "insurance/cataloguesearch.h"
 #include "insurance/clscoverages.h"
 #include "insurance/frmbrowsecarrier.h"
+#include "insurance/frmpatinscarrier.h"
+#include "insurance/insurancewindows.h"
 #include "insurance/modpacewarden.h"
 #include "insurance/visitcounterbox.h"
 #include "patient/clscarrier.h"
+#include "patient/clspatient.h"
+#include "patient/modpatient.h"
+#include "patient/patientsession.h"
+#include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -147,8 +155,8 @@ Case counterEvaluation(Clinic &clinic)
         modPacewarden::ProcessVisitStamp(
             *db, counter, visits, days, dollars, usedUp, expired, overLimit, QString(), true);
     };
-    return { QStringLiteral("CounterEvaluation%1").arg(clinic.size().bigPatientVisits), ours, clinic.rawReader(statements),
-        statements };
+    return { QStringLiteral("CounterEvaluation%1").arg(clinic.size().bigPatientVisits), ours,
+        clinic.rawReader(statements), statements };
 }
 
 // The policy window's Pacewarden box loading a policy with 40 counters.
@@ -158,8 +166,9 @@ Case counterBoxLoad40(Clinic &clinic)
     int policy = 0;
     QVariant counterId;
     {
-        auto row = clinic.prepare(QStringLiteral(
-            "SELECT \"RecordID\", \"CounterId\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"));
+        auto row = clinic.prepare(
+            QStringLiteral("SELECT \"RecordID\", \"CounterId\" FROM \"tblThirdParty\" "
+                           "WHERE \"Chart\" = ? ORDER BY \"RecordID\""));
         row->bindValue(0, chart);
         row->exec();
         row->next();
@@ -175,6 +184,111 @@ Case counterBoxLoad40(Clinic &clinic)
     return { QStringLiteral("CounterBoxLoad40"), ours, clinic.rawReader({ rows }), { rows } };
 }
 
+// The big patient open as the front desk opens it, and the window kinds.
+struct PolicyWindowSetting
+{
+    PolicyWindowSetting()
+    {
+        if (!PatientSession::current())
+            patients = std::make_shared<PatientSession>();
+        registerInsuranceWindows(registry);
+    }
+    PatientBinding binding()
+    {
+        const QString chart = bigPatientChart();
+        if (FindOpenPatient(chart) < 0)
+            OpenPatient(chart, false);
+        const int index = FindOpenPatient(chart);
+        const clsPatient *patient = patientSession().gOpenPatients(index).Patient.get();
+        return { index, chart, patient ? patient->FullName() : QString() };
+    }
+    std::unique_ptr<frmPatInsCarrier> open()
+    {
+        std::unique_ptr<PatientWindow> made = registry.create(QStringLiteral("IC"));
+        std::unique_ptr<frmPatInsCarrier> window(static_cast<frmPatInsCarrier *>(made.release()));
+        window->load(binding());
+        return window;
+    }
+
+    std::shared_ptr<PatientSession> patients;
+    PatientWindowRegistry registry;
+};
+
+// The rows the window reads to show one policy of the big patient: the
+// row, its carrier's plans and the policy's counters.
+std::vector<Statement> policyRows(Clinic &clinic, const QString &subscriberId)
+{
+    const QString chart = bigPatientChart();
+    auto row = clinic.prepare(
+        QStringLiteral("SELECT \"RecordID\", \"id\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? "
+                       "AND \"SubID\" = ?"));
+    row->bindValue(0, chart);
+    row->bindValue(1, subscriberId);
+    row->exec();
+    row->next();
+    const int policy = row->value(0).toInt();
+    const QString carrier = row->value(1).toString();
+    return {
+        { QStringLiteral("SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"), { policy } },
+        savedQuery(QStringLiteral("qryCoverages"), { { QStringLiteral("CarrierID"), carrier } }),
+        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1 "
+                         "AND \"Owner\" = ? ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"),
+            { chart, policy } },
+    };
+}
+
+// ShowPatientForm("IC") for the big patient: the form made, its lists, the
+// policy list read and the first primary shown.
+Case policyWindowOpen(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting> &setting)
+{
+    const QString chart = bigPatientChart();
+    std::vector<Statement> statements {
+        { QStringLiteral(
+              "SELECT tp.\"RecordID\", tp.\"Created\", tp.\"ZOrder\", tp.\"id\", "
+              "c.\"Company\" FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" c "
+              "ON c.\"ID\" = tp.\"id\" WHERE tp.\"Chart\" = ? ORDER BY CASE WHEN "
+              "tp.\"Created\" IS NULL THEN 0 ELSE 1 END, tp.\"Created\", tp.\"RecordID\""),
+            { chart } },
+    };
+    for (Statement &shown : policyRows(clinic, QStringLiteral("ID0")))
+        statements.push_back(std::move(shown));
+    auto ours = [setting] { setting->open(); };
+    return { QStringLiteral("PolicyWindowOpen"), ours, clinic.rawReader(statements), statements };
+}
+
+// Another policy of the open window shown: the row, the plans, the
+// counters and the employer; two policies in turn.
+Case policyShow(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting> &setting)
+{
+    std::vector<Statement> statements = policyRows(clinic, QStringLiteral("BIG0"));
+    auto window = std::shared_ptr<frmPatInsCarrier>(setting->open());
+    auto turn = std::make_shared<int>(0);
+    auto ours = [window, turn] { window->DisplayPolicy(1 + (++*turn % 2)); };
+    return { QStringLiteral("PolicyShow"), ours, clinic.rawReader(statements), statements };
+}
+
+// An edited claim number saved: the changed column and the stamps written
+// by RecordID in one transaction; raw: the same UPDATE.
+Case policySave(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting> &setting)
+{
+    auto window = std::shared_ptr<frmPatInsCarrier>(setting->open());
+    window->DisplayPolicy(1);
+    const int policy = window->policies().at(1).RecordID;
+    const QVariant now = rawValue(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
+    const std::vector<Statement> statements {
+        { QStringLiteral("UPDATE \"tblThirdParty\" SET \"ClmNum\" = ?, \"ModDate\" = ?, "
+                         "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"),
+            { QStringLiteral("CLM-RAW"), now, now, policy } },
+    };
+    auto *claim = window->findChild<QLineEdit *>(QStringLiteral("cReferenceNumber"));
+    auto turn = std::make_shared<int>(0);
+    auto ours = [window, claim, turn] {
+        claim->setText(QStringLiteral("CLM-%1").arg(++*turn % 2));
+        window->UpdatePolicy();
+    };
+    return { QStringLiteral("PolicySave"), ours, clinic.rawReader(statements), statements };
+}
+
 } // namespace
 
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
@@ -184,6 +298,10 @@ void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
     cases.push_back(carrierView(clinic));
     cases.push_back(counterEvaluation(clinic));
     cases.push_back(counterBoxLoad40(clinic));
+    auto policyWindows = std::make_shared<PolicyWindowSetting>();
+    cases.push_back(policyWindowOpen(clinic, policyWindows));
+    cases.push_back(policyShow(clinic, policyWindows));
+    cases.push_back(policySave(clinic, policyWindows));
 }
 
 } // namespace BenchClinic

@@ -215,6 +215,49 @@ void addVisitCounters(Bulk &bulk)
                         .arg(bigChart));
 }
 
+// Five more policies of the big patient, six in all over three carriers:
+// the first of them has three insurance counters of its own, the second
+// names an employer.
+void addBigPatientPolicies(Bulk &bulk)
+{
+    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+    bulk.forEach(5,
+        QStringLiteral(
+            "INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", \"ZOrder\", "
+            "\"Status\", \"SubReltoPat\", \"SubID\", \"ClmNum\", \"Employed\", \"EmpID\") "
+            "SELECT %1, %2, %3, 1 + n, 1, 0, 'BIG' || CAST(n AS VARCHAR(10)), "
+            "'CLM' || CAST(n AS VARCHAR(10)), CASE WHEN n = 1 THEN -1 ELSE 0 END, "
+            "CASE WHEN n = 1 THEN 'EMP1' END FROM seq")
+            .arg(bigChart,
+                bulk.minutesAfter(
+                    QStringLiteral("2021-03-01 09:00:00"), QStringLiteral("n * 1440")),
+                carrierId(QStringLiteral("1 + n % 2"))));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
+        "\"tblCoverage\" c WHERE c.\"CarrierID\" = \"tblThirdParty\".\"id\") "
+        "WHERE \"Chart\" = %1 AND \"CoverageID\" IS NULL")
+                        .arg(bigChart));
+    bulk.db.execute(QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", "
+                                   "\"Employer\", \"City\", \"State\") VALUES "
+                                   "('EMP1', 'Active', 'Prairie Mills', 'Springfield', 'IL')"));
+    const QString policy
+        = QStringLiteral("(SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = %1 "
+                         "AND \"SubID\" = 'BIG0')")
+              .arg(bigChart);
+    bulk.forEach(3,
+        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+                       "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
+                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, 12, 800, 0 FROM seq")
+            .arg(bigChart, policy,
+                bulk.minutesAfter(
+                    QStringLiteral("2021-04-01 08:00:00"), QStringLiteral("n * 30 * 1440"))));
+    bulk.db.execute(QStringLiteral("UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT "
+                                   "MAX(\"RecordCreated\") FROM \"tblVisitCounter\" WHERE "
+                                   "\"Owner\" = \"tblThirdParty\".\"RecordID\" AND \"Type\" = 1) "
+                                   "WHERE \"Chart\" = %1 AND \"SubID\" = 'BIG0'")
+                        .arg(bigChart));
+}
+
 void addCatalogues(Db::Database &db)
 {
     for (const CatalogueRow &row : Procedures)
@@ -509,6 +552,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addDemographics(bulk);
     addCarriers(bulk, int(lasts.size()), int(FirstNames.size()));
     addVisitCounters(bulk);
+    addBigPatientPolicies(bulk);
     addVisitRecords(bulk);
     addStoredNotes(bulk);
     addDiagnosisSets(bulk);

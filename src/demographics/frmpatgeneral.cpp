@@ -4,6 +4,7 @@
 #include "ui_frmpatgeneral.h"
 
 #include "controls/fieldprocedures.h"
+#include "controls/latchingtoolbutton.h"
 #include "core/datasession.h"
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
@@ -32,7 +33,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -71,22 +71,6 @@ void addPage(QWidget *tab, QWidget *page)
     auto *layout = qobject_cast<QBoxLayout *>(tab->layout());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->insertWidget(0, page, 1);
-}
-
-// A latching ribbon button: a press acts once and the button springs back.
-void onPress(QAbstractButton *button, QObject *context, const std::function<void()> &command)
-{
-    if (!button)
-        return;
-    QObject::connect(button, &QAbstractButton::toggled, context, [button, command](bool down) {
-        if (!down)
-            return;
-        {
-            const QSignalBlocker quiet(button);
-            button->setChecked(false);
-        }
-        command();
-    });
 }
 
 bool ctrlAlone(const QKeyEvent *key)
@@ -170,12 +154,9 @@ void frmPatGeneral::placePages()
 
 void frmPatGeneral::connectCommands()
 {
-    onPress(ui->cButton_0, this, [this] { Data(LoadMode); });
-    onPress(ui->cButton_1, this, [this] { UpdateCommand(); });
-    QAbstractButton *userFields = m_userDefined->updateButton();
-    if (userFields && userFields->isCheckable())
-        onPress(userFields, this, [this] { UpdateCommand(); });
-    else if (userFields)
+    connect(ui->cButton_0, &LatchingToolButton::latched, this, [this] { Data(LoadMode); });
+    connect(ui->cButton_1, &LatchingToolButton::latched, this, [this] { UpdateCommand(); });
+    if (QAbstractButton *userFields = m_userDefined->updateButton())
         connect(userFields, &QAbstractButton::clicked, this, [this] { UpdateCommand(); });
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatGeneral::tabChanged);
     connect(m_personal, &PersonalPage::accountTypeChosen, this, &frmPatGeneral::LoadAccountType);

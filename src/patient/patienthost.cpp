@@ -113,3 +113,15 @@ QVariant PatientHost::option(int) const
 {
     return {};
 }
+
+void PatientHost::showFrontDesk() { }
+
+qint16 PatientHost::pointAndClick() const
+{
+    return 0;
+}
+
+qint16 PatientHost::enterTab() const
+{
+    return 0;
+}

@@ -106,4 +106,12 @@ public:
     // The workstation's option of the index (the options dialog's list);
     // an invalid value when there is none.
     virtual QVariant option(int index) const;
+    // Shows the front desk and gives it the focus (a window of the front
+    // office closing hands it back). The stand-in does nothing.
+    virtual void showFrontDesk();
+    // The workstation preferences "PointAndClick" (0 paints the fields a
+    // click fills cyan) and "EnterTab" (not 0: Enter moves on like Tab).
+    // The stand-in: both 0.
+    virtual qint16 pointAndClick() const;
+    virtual qint16 enterTab() const;
 };

@@ -73,6 +73,9 @@ struct PatientWindowKind
     // A window captioned otherwise: what comes before "<full name> <chart>"
     // in place of "<design caption>:  ".
     QString patientCaptionPrefix;
+    // The design caption is followed by the full name and the chart before
+    // the frame's ":  <full name> <chart>" (the patient named twice).
+    bool captionNamesPatient = false;
 
     ToolBarKind toolBar = ToolBarKind::Frame;
     AfterSave afterSave = AfterSave::CloseAtOnce;
@@ -108,9 +111,11 @@ struct PatientWindowKind
     // The caption of a window of this kind bound to the patient.
     QString caption(const QString &fullName, const QString &chart) const
     {
-        return (patientCaptionPrefix.isEmpty() ? designCaption + QStringLiteral(":  ")
-                                               : patientCaptionPrefix)
-            + fullName + u' ' + chart;
+        const QString patient = fullName + u' ' + chart;
+        if (!patientCaptionPrefix.isEmpty())
+            return patientCaptionPrefix + patient;
+        return designCaption + (captionNamesPatient ? u' ' + patient : QString())
+            + QStringLiteral(":  ") + patient;
     }
 
     // Makes a new window of this kind, not yet bound to a patient.

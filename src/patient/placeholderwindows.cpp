@@ -28,6 +28,5 @@ using namespace Qt::StringLiterals;
 void registerPlaceholderWindows(PatientWindowRegistry &registry)
 {
     // The windows of the front office that are still to come.
-    registry.registerKind(
-        makeKind<frmPatientPlaceholder>(u"IC"_s, u"frmPatInsCarrier"_s, u"Insurance"_s));
+    Q_UNUSED(registry)
 }

@@ -54,6 +54,15 @@ void RecordBindings::bind(Binding binding)
     m_bindings.append(std::move(binding));
 }
 
+QString RecordBindings::columnOf(const QWidget *control) const
+{
+    for (const Binding &binding : m_bindings) {
+        if (binding.control == control)
+            return binding.column;
+    }
+    return {};
+}
+
 QList<QWidget *> RecordBindings::controls() const
 {
     QList<QWidget *> result;
@@ -216,6 +225,16 @@ int RecordBindings::writeChangedColumns(Db::Recordset &row) const
         ++written;
     }
     return written;
+}
+
+QList<std::pair<QString, QVariant>> RecordBindings::changedValues() const
+{
+    QList<std::pair<QString, QVariant>> changed;
+    for (const Binding &binding : m_bindings) {
+        if (!binding.column.isEmpty() && read(binding) != binding.shown)
+            changed.append({ binding.column, storedValue(binding) });
+    }
+    return changed;
 }
 
 TaggedData RecordBindings::tags() const

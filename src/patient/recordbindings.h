@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace Db {
 class Recordset;
@@ -85,6 +86,8 @@ public:
         QWidget *control, const QString &tag, NullPolicy policy = {}, ControlAccess access = {});
 
     QList<QWidget *> controls() const;
+    // The column a control shows; empty when it shows none.
+    QString columnOf(const QWidget *control) const;
     bool isEmpty() const { return m_bindings.isEmpty(); }
 
     // Every bound control empty ("" / no choice / unchecked / lowest value),
@@ -111,6 +114,9 @@ public:
     int writeColumns(Db::Recordset &row) const;
     // Writes the changed columns into the row (in Edit or AddNew); returns how many.
     int writeChangedColumns(Db::Recordset &row) const;
+    // The changed columns with what a save stores for each, in binding order,
+    // for a save that writes its own statement.
+    QList<std::pair<QString, QVariant>> changedValues() const;
     // The shown data string with every bound tag's value taken from its
     // control. Dates and amounts go in as the office program writes them
     // into text ("3/15/2024", "12.5").

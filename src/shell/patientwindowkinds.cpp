@@ -11,6 +11,7 @@
 #include "clinical/subjective/subjectivenotewriter.h"
 #include "clinical/subjective/subjectivewindows.h"
 #include "demographics/demographicswindows.h"
+#include "insurance/insurancewindows.h"
 #include "messages/messagewindows.h"
 #include "patient/placeholderwindows.h"
 #include "shell/shellsoapnotehost.h"
@@ -29,6 +30,7 @@ void RegisterPatientWindows(PatientWindowRegistry &registry)
     registerHistoryWindows(registry);
     registerMessageWindows(registry);
     registerDemographicsWindows(registry);
+    registerInsuranceWindows(registry);
 
     // The SOAP note window writes its note with the writers every clinical
     // folder registers for its own records.

@@ -195,3 +195,25 @@ QVariant ShellPatientHost::option(int index) const
     const ShellSession *shell = ShellSession::current();
     return shell && shell->gOptions ? shell->gOptions->GetOption(index) : QVariant();
 }
+
+void ShellPatientHost::showFrontDesk()
+{
+    // Not while the program ends: a window closed after the main window has
+    // gone does not bring it back.
+    const ShellSession *shell = ShellSession::current();
+    if (frmMDI *main = shell ? shell->mainWindow() : nullptr; main && main->isVisible())
+        main->ShowFrontDesk();
+}
+
+qint16 ShellPatientHost::pointAndClick() const
+{
+    const ShellSession *shell = ShellSession::current();
+    return shell && shell->gPreference ? shell->gPreference->PointAndClick
+                                       : PatientHost::pointAndClick();
+}
+
+qint16 ShellPatientHost::enterTab() const
+{
+    const ShellSession *shell = ShellSession::current();
+    return shell && shell->gPreference ? shell->gPreference->EnterTab : PatientHost::enterTab();
+}

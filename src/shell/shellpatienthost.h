@@ -41,4 +41,8 @@ public:
     // And the organizer menu ("mnuOrganizer"), its items named for the page.
     bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects) override;
     QVariant option(int index) const override;
+    // The main window's front desk, focused.
+    void showFrontDesk() override;
+    qint16 pointAndClick() const override;
+    qint16 enterTab() const override;
 };

@@ -87,12 +87,13 @@ void tst_ClinicGenerator::counts_data()
     QTest::newRow("charges") << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\"")
                              << QVariantList()
                              << m_size.appointments + 2 * m_size.bigPatientVisits;
-    QTest::newRow("the General window's rows: financial, policy and user-defined, one each")
+    QTest::newRow("the General window's rows: financial, policy and user-defined, one each; "
+                  "the big patient's six policies")
         << QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\" p "
                           "JOIN \"tblFinancial\" f ON f.\"Chart\" = p.\"Chart\" "
                           "JOIN \"tblThirdParty\" t ON t.\"Chart\" = p.\"Chart\" "
                           "JOIN \"tblUserDefinedData\" u ON u.\"Chart\" = p.\"Chart\"")
-        << QVariantList() << m_size.patients;
+        << QVariantList() << m_size.patients + 5;
     QTest::newRow("no other patient has as many visit records")
         << QStringLiteral("SELECT COUNT(*) FROM (SELECT \"Chart\" FROM \"SG_DSD\" WHERE \"Chart\" <> ? "
                           "GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy")

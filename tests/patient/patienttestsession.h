@@ -67,6 +67,10 @@ public:
     QList<QPointer<QWidget>> gridMenuOrigins;
     // The windows the organizer menu was shown for, and whether for projects.
     QList<std::pair<QPointer<QWidget>, bool>> organizerMenus;
+    // How often the front desk was shown; the preferences PointAndClick and EnterTab.
+    int frontDeskShown = 0;
+    qint16 pointAndClickPreference = 0;
+    qint16 enterTabPreference = 0;
 
     // A patient window owned by the test.
     FakePatientWindow *addWindow(const QString &chart, const QString &key);
@@ -91,6 +95,9 @@ public:
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
     bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects) override;
     QVariant option(int index) const override { return options.value(index); }
+    void showFrontDesk() override { ++frontDeskShown; }
+    qint16 pointAndClick() const override { return pointAndClickPreference; }
+    qint16 enterTab() const override { return enterTabPreference; }
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_owned;

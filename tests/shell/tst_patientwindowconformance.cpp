@@ -407,7 +407,7 @@ void tst_PatientWindowConformance::opensAsItsKind()
     QCOMPARE(window->objectName(), kind->formName);
     // "<design caption>:  <name> <chart>", unless the kind gives its own.
     QCOMPARE(window->windowTitle(), kind->caption(u"Patient T-400"_s, u"T-400"_s));
-    if (kind->patientCaptionPrefix.isEmpty())
+    if (kind->patientCaptionPrefix.isEmpty() && !kind->captionNamesPatient)
         QCOMPARE(window->windowTitle(), kind->designCaption + u":  Patient T-400 T-400"_s);
     QVERIFY(window->isLoaded());
     QVERIFY2(!window->isClosePending(), "a chart without records loads");
