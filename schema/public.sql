@@ -571,6 +571,7 @@ CREATE TABLE "tblTransaction" (
 CREATE INDEX "ndxChartDOS.tblTransaction" ON "tblTransaction" ("Chart", "DOS", "DOE", "LineNo");
 CREATE INDEX "ndxChartBillTo.tblTransaction" ON "tblTransaction" ("Chart", "BillToCreated", "OnClaim");
 CREATE INDEX "ndxDOE.tblTransaction" ON "tblTransaction" ("DOE");
+CREATE INDEX "ndxChartIDDOS.tblTransaction" ON "tblTransaction" ("Chart", "ID", "DOS");
 
 ------------------------------------------------------------------------------
 -- Clinical records

@@ -220,6 +220,10 @@ void addCatalogues(Db::Database &db)
         db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
                                   "\"Category\", \"NotVisit\") VALUES (?, ?, ?, 1, 0)"),
             { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
+    // A patient and an insurance payment, of their categories in the seed.
+    db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
+                              "\"Category\", \"NotVisit\") VALUES ('PPAY', '', 'Patient payment', "
+                              "2, -1), ('IPAY', '', 'Insurance payment', 3, -1)"));
     for (const CatalogueRow &row : Diagnoses)
         db.execute(QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
                                   "\"Status\") VALUES (?, ?, ?, 'Active')"),

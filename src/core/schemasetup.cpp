@@ -115,6 +115,13 @@ const QVector<Step> &steps()
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxStatusApt.tblAppointment\" ON "
                            "\"tblAppointment\" (\"Status\", \"Apt\");\n"),
             QString(), QString() },
+        // The newest charge of a chart by procedure: the patient panel's last
+        // visit and payments probe each procedure of their kind instead of
+        // walking the chart's charges.
+        { 12,
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxChartIDDOS.tblTransaction\" ON "
+                           "\"tblTransaction\" (\"Chart\", \"ID\", \"DOS\");\n"),
+            QString(), QString() },
     };
     return all;
 }
