@@ -27,6 +27,8 @@
 -- - ProviderID "*" (qryApt, qryAptProvSched) stands for every provider.
 -- - qryGetVoiceNotes: the owner's notes, and with AllOwners 1 the other
 --   owners' notes too, but not their private ones; no owner name widens it.
+--   The list's columns only: a note's transcription is read when it is
+--   chosen. Newest first down the note-date index.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
@@ -271,7 +273,8 @@ WHERE ("Chart" = '' OR "Chart" IS NULL) AND "Owner" = :Owner
 ORDER BY "NoteDate", "RecordID";
 
 -- query: qryGetVoiceNotes
-SELECT * FROM "tblVoiceNote"
+SELECT "RecordID", "Patient", "title", "NoteDate", "Transcribe", "RevisedDate"
+FROM "tblVoiceNote"
 WHERE "Owner" = :Owner
    OR (CAST(:AllOwners AS INTEGER) = 1 AND ("Private" = 0 OR "Private" IS NULL))
 ORDER BY "NoteDate" DESC, "RecordID" DESC;

@@ -927,6 +927,7 @@ CREATE TABLE "tblVoiceNote" (
     "ReplicationModified" TIMESTAMP
 );
 CREATE INDEX "ndxOwnerChart.tblVoiceNote" ON "tblVoiceNote" ("Owner", "Chart");
+CREATE INDEX "ndxNoteDate.tblVoiceNote" ON "tblVoiceNote" ("NoteDate", "RecordID");
 
 ------------------------------------------------------------------------------
 -- Handheld exchange

@@ -122,6 +122,11 @@ const QVector<Step> &steps()
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxChartIDDOS.tblTransaction\" ON "
                            "\"tblTransaction\" (\"Chart\", \"ID\", \"DOS\");\n"),
             QString(), QString() },
+        // The voice notes newest first, as the dictation window lists them.
+        { 13,
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxNoteDate.tblVoiceNote\" ON "
+                           "\"tblVoiceNote\" (\"NoteDate\", \"RecordID\");\n"),
+            QString(), QString() },
     };
     return all;
 }

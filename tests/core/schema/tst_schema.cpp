@@ -743,6 +743,7 @@ void tst_Schema::migrationAddsIndexes_data()
     QTest::addColumn<int>("before");
     QTest::newRow("newest charge of a chart by procedure")
         << QStringLiteral("ndxChartIDDOS.tblTransaction") << 11;
+    QTest::newRow("voice notes by date") << QStringLiteral("ndxNoteDate.tblVoiceNote") << 12;
 }
 
 // A database of the version before an index was added gets it from the
