@@ -176,14 +176,12 @@ void frmDictate::ListVoiceNotes()
         QList<QTreeWidgetItem *> items;
         // Made once and looked up once: the list can hold thousands of notes.
         const QIcon icon = style()->standardIcon(QStyle::SP_MediaVolume);
-        const QStringList fields = rows.fieldNames();
-        const auto field = [&fields](const QString &name) { return int(fields.indexOf(name)); };
-        const int patient = field(u"Patient"_s);
-        const int title = field(u"title"_s);
-        const int noteDate = field(u"NoteDate"_s);
-        const int transcribe = field(u"Transcribe"_s);
-        const int revised = field(u"RevisedDate"_s);
-        const int key = field(u"RecordID"_s);
+        const int patient = rows.fieldPosition(u"Patient"_s);
+        const int title = rows.fieldPosition(u"title"_s);
+        const int noteDate = rows.fieldPosition(u"NoteDate"_s);
+        const int transcribe = rows.fieldPosition(u"Transcribe"_s);
+        const int revised = rows.fieldPosition(u"RevisedDate"_s);
+        const int key = rows.fieldPosition(u"RecordID"_s);
         for (; !rows.eof(); rows.moveNext()) {
             auto *item = new QTreeWidgetItem;
             item->setIcon(ColPatient, icon);
