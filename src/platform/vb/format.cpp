@@ -746,9 +746,19 @@ QString formatNamed(const QVariant &value, const NamedFormat &named)
     const ValueKind kind = kindOf(value);
     if (kind == ValueKind::Other)
         return value.toString();
-    // The commonest case, in lists of thousands of dates: no pattern to read.
-    if (named.kind == Named::GeneralDate && kind == ValueKind::Date)
-        return generalDate(cDate(value));
+    // The commonest cases, in lists of thousands of dates: no pattern to read.
+    if (kind == ValueKind::Date) {
+        switch (named.kind) {
+        case Named::GeneralDate:
+            return generalDate(cDate(value));
+        case Named::ShortDate:
+            return shortDate(cDate(value).date());
+        case Named::LongTime:
+            return longTime(cDate(value).time());
+        default:
+            break;
+        }
+    }
     const QString pattern = QString::fromUtf16(named.pattern);
     if (named.kind <= Named::ShortTime) {
         QDateTime date;
