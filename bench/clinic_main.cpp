@@ -35,21 +35,17 @@ void addPatientCases(Clinic &clinic, std::vector<Case> &cases);
 void addRecordsetCases(Clinic &clinic, std::vector<Case> &cases);
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases);
+void addVoiceNoteCases(Clinic &clinic, std::vector<Case> &cases);
 void addWindowCases(Clinic &clinic, std::vector<Case> &cases);
 } // namespace BenchClinic
 
 namespace {
 
 constexpr BenchClinic::AddCases Areas[] = {
-    BenchClinic::addDemographicsCases,
-    BenchClinic::addDiagnosisCases,
-    BenchClinic::addGeneralCases,
-    BenchClinic::addInsuranceCases,
-    BenchClinic::addMessageCases,
-    BenchClinic::addPatientCases,
-    BenchClinic::addRecordsetCases,
-    BenchClinic::addScheduleCases,
-    BenchClinic::addSoapCases,
+    BenchClinic::addDemographicsCases, BenchClinic::addDiagnosisCases, BenchClinic::addGeneralCases,
+    BenchClinic::addInsuranceCases, BenchClinic::addMessageCases, BenchClinic::addPatientCases,
+    BenchClinic::addRecordsetCases, BenchClinic::addScheduleCases, BenchClinic::addSoapCases,
+    BenchClinic::addVoiceNoteCases,
     BenchClinic::addWindowCases, // after the notes the note cases add
 };
 
@@ -82,12 +78,24 @@ void printPlans(BenchClinic::Clinic &clinic, const BenchClinic::Case &benchCase)
 
 void registerCase(const BenchClinic::Case &benchCase)
 {
-    for (const auto &[side, body] : { std::pair { "Ours/", benchCase.ours },
-             std::pair { "Raw/", benchCase.raw } }) {
-        benchmark::RegisterBenchmark((side + benchCase.name.toStdString()).c_str(),
-            [body = body](benchmark::State &state) {
-                for (auto _ : state)
+    struct Side
+    {
+        const char *prefix;
+        std::function<void()> body;
+        std::function<void()> before;
+    };
+    for (const Side &side : { Side { "Ours/", benchCase.ours, benchCase.beforeOurs },
+             Side { "Raw/", benchCase.raw, benchCase.beforeRaw } }) {
+        benchmark::RegisterBenchmark((side.prefix + benchCase.name.toStdString()).c_str(),
+            [body = side.body, before = side.before](benchmark::State &state) {
+                for (auto _ : state) {
+                    if (before) {
+                        state.PauseTiming();
+                        before();
+                        state.ResumeTiming();
+                    }
                     body();
+                }
             })
             ->Unit(benchmark::kMillisecond);
     }

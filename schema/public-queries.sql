@@ -27,12 +27,18 @@
 -- - ProviderID "*" (qryApt, qryAptProvSched) stands for every provider.
 -- - qryGetVoiceNotes: the owner's notes, and with AllOwners 1 the other
 --   owners' notes too, but not their private ones; no owner name widens it.
+--   The list's columns only: a note's transcription is read when it is
+--   chosen. Newest first down the note-date index.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
 --   last date of service of a payment (category Type "P" or "I"). Each
---   reads the chart's newest matching charge down the chart-date index
---   (one row, Null when there is none) rather than every charge of the chart.
+--   takes the newest charge of every procedure of its kind from the
+--   chart-procedure-date index (one row, Null when there is none): the cost
+--   follows the catalogue, not the chart. Walking the chart's charges newest
+--   first found a visit at once but walked a chart without payments to its
+--   first charge, and a plan PostgreSQL keeps for any chart read every
+--   charge of a long chart and sorted them.
 -- - qryPatDXDetail: the catalogue rows of the set's codes CODE1 to CODE8,
 --   in the order of the codes.
 -- - qryPatientMessageAlertSG: the chart's messages marked to pop up that are
@@ -120,26 +126,29 @@ ORDER BY CASE "ID" WHEN :CODE1 THEN 1 WHEN :CODE2 THEN 2 WHEN :CODE3 THEN 3 WHEN
                    WHEN :CODE5 THEN 5 WHEN :CODE6 THEN 6 WHEN :CODE7 THEN 7 ELSE 8 END;
 
 -- query: qryPatientLastVisit
-SELECT (SELECT t."DOS" FROM "tblTransaction" t
-        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
-        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND COALESCE(t."NotVisit", 0) = 0
-          AND COALESCE(p."NotVisit", 0) = 0 AND c."Type" = 'S'
-        ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
+SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+            WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+              AND (t."NotVisit" = 0 OR t."NotVisit" IS NULL)
+            ORDER BY t."DOS" DESC LIMIT 1)) AS "MaxOfDOS"
+FROM "tblProcedure" p
+INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+WHERE c."Type" = 'S' AND (p."NotVisit" = 0 OR p."NotVisit" IS NULL);
 
 -- query: qryPatientLastPatientPayment
-SELECT (SELECT t."DOS" FROM "tblTransaction" t
-        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
-        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND c."Type" = 'P'
-        ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
+SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+            WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+            ORDER BY t."DOS" DESC LIMIT 1)) AS "MaxOfDOS"
+FROM "tblProcedure" p
+INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+WHERE c."Type" = 'P';
 
 -- query: qryPatientLastInsurancePayment
-SELECT (SELECT t."DOS" FROM "tblTransaction" t
-        INNER JOIN "tblProcedure" p ON p."ID" = t."ID"
-        INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
-        WHERE t."Chart" = :Chart AND t."DOS" IS NOT NULL AND c."Type" = 'I'
-        ORDER BY t."DOS" DESC LIMIT 1) AS "MaxOfDOS";
+SELECT MAX((SELECT t."DOS" FROM "tblTransaction" t
+            WHERE t."Chart" = :Chart AND t."ID" = p."ID" AND t."DOS" IS NOT NULL
+            ORDER BY t."DOS" DESC LIMIT 1)) AS "MaxOfDOS"
+FROM "tblProcedure" p
+INNER JOIN "tblProcedureCategory" c ON c."ID" = p."Category"
+WHERE c."Type" = 'I';
 
 -- query: qryInsLateBill
 SELECT * FROM "tblTransaction"
@@ -264,7 +273,8 @@ WHERE ("Chart" = '' OR "Chart" IS NULL) AND "Owner" = :Owner
 ORDER BY "NoteDate", "RecordID";
 
 -- query: qryGetVoiceNotes
-SELECT * FROM "tblVoiceNote"
+SELECT "RecordID", "Patient", "title", "NoteDate", "Transcribe", "RevisedDate"
+FROM "tblVoiceNote"
 WHERE "Owner" = :Owner
    OR (CAST(:AllOwners AS INTEGER) = 1 AND ("Private" = 0 OR "Private" IS NULL))
 ORDER BY "NoteDate" DESC, "RecordID" DESC;

@@ -571,6 +571,7 @@ CREATE TABLE "tblTransaction" (
 CREATE INDEX "ndxChartDOS.tblTransaction" ON "tblTransaction" ("Chart", "DOS", "DOE", "LineNo");
 CREATE INDEX "ndxChartBillTo.tblTransaction" ON "tblTransaction" ("Chart", "BillToCreated", "OnClaim");
 CREATE INDEX "ndxDOE.tblTransaction" ON "tblTransaction" ("DOE");
+CREATE INDEX "ndxChartIDDOS.tblTransaction" ON "tblTransaction" ("Chart", "ID", "DOS");
 
 ------------------------------------------------------------------------------
 -- Clinical records
@@ -930,6 +931,7 @@ CREATE TABLE "tblVoiceNote" (
     "ReplicationModified" TIMESTAMP
 );
 CREATE INDEX "ndxOwnerChart.tblVoiceNote" ON "tblVoiceNote" ("Owner", "Chart");
+CREATE INDEX "ndxNoteDate.tblVoiceNote" ON "tblVoiceNote" ("NoteDate", "RecordID");
 
 ------------------------------------------------------------------------------
 -- Handheld exchange

@@ -82,14 +82,11 @@ std::vector<Statement> openingRows(Clinic &clinic, const QString &chart)
                          "ORDER BY \"EnteredOn\" DESC LIMIT 1"),
             { chart } },
     };
-    for (const char *type : { "S", "P", "I" })
-        statements.push_back(
-            { QStringLiteral("SELECT t.\"DOS\" FROM \"tblTransaction\" t "
-                             "JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
-                             "JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
-                             "WHERE t.\"Chart\" = ? AND c.\"Type\" = ? "
-                             "ORDER BY t.\"DOS\" DESC LIMIT 1"),
-                { chart, QString::fromLatin1(type) } });
+    // The last visit down the chart's charges, the last payments by the
+    // newest charge of each payment procedure.
+    for (const char *name :
+        { "qryPatientLastVisit", "qryPatientLastPatientPayment", "qryPatientLastInsurancePayment" })
+        statements.push_back(savedQuery(QString::fromLatin1(name), byChart));
     return statements;
 }
 

@@ -37,6 +37,10 @@ struct Case
     std::function<void()> ours;
     std::function<void()> raw;
     std::vector<Statement> statements; // their plans are printed
+    // Run before every run of ours or of raw and not timed: what a run
+    // needs afresh (a recording to save, the rows of the previous run gone).
+    std::function<void()> beforeOurs = {};
+    std::function<void()> beforeRaw = {};
 };
 
 // The clinic the cases run on: a generated public database on SQLite (a file

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace BenchClinic {
 
 namespace {
@@ -264,6 +266,10 @@ void addCatalogues(Db::Database &db)
         db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
                                   "\"Category\", \"NotVisit\") VALUES (?, ?, ?, 1, 0)"),
             { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
+    // A patient and an insurance payment, of their categories in the seed.
+    db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
+                              "\"Category\", \"NotVisit\") VALUES ('PPAY', '', 'Patient payment', "
+                              "2, -1), ('IPAY', '', 'Insurance payment', 3, -1)"));
     for (const CatalogueRow &row : Diagnoses)
         db.execute(QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
                                   "\"Status\") VALUES (?, ?, ?, 'Active')"),
@@ -513,6 +519,28 @@ void addActions(Bulk &bulk)
                 bulk.minutesAfter(QStringLiteral("2031-01-01 08:00:00"), QStringLiteral("n"))));
 }
 
+// Voice notes of users "1" to "20" in turn, every seventh private, spread
+// over the ordinary patients a minute apart, with a short transcription on
+// every other one and a revision date on every third.
+constexpr int VoiceNoteCount = 20000;
+
+void addVoiceNotes(Bulk &bulk)
+{
+    bulk.forEach(std::min(VoiceNoteCount, bulk.size.patients * 8),
+        QStringLiteral("INSERT INTO \"tblVoiceNote\" (\"Chart\", \"Owner\", \"title\", "
+                       "\"Patient\", \"NoteDate\", \"Transcribe\", \"FileName\", \"Notes\", "
+                       "\"RevisedDate\", \"Private\", \"ReplicationModified\") "
+                       "SELECT %1, CAST(1 + n % 20 AS VARCHAR(10)), 'Follow-up call', "
+                       "'Bench Patient ' || %1, %2, CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, "
+                       "'bench' || CAST(n AS VARCHAR(10)) || '.wav', CASE WHEN n % 2 = 0 THEN "
+                       "'{\\rtf1\\ansi Patient reports less stiffness in the morning; "
+                       "continue the home exercises and review in two weeks.\\par }' END, "
+                       "CASE WHEN n % 3 = 0 THEN %2 END, CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
+                       "%2 FROM seq")
+            .arg(bulk.ordinaryChart(QStringLiteral("n")),
+                bulk.minutesAfter(QStringLiteral("2022-01-03 08:00:00"), QStringLiteral("n"))));
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -560,6 +588,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addModalitiesAndPlans(bulk, today);
     addMessages(bulk);
     addActions(bulk);
+    addVoiceNotes(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

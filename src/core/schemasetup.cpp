@@ -122,6 +122,18 @@ const QVector<Step> &steps()
                            "\"SG_DSIRTF\" (\"NoteDate\", \"Chart\") WHERE "
                            "\"NoteAnnotateMask\" <> 0;\n"),
             QString(), QString() },
+        // The newest charge of a chart by procedure: the patient panel's last
+        // visit and payments probe each procedure of their kind instead of
+        // walking the chart's charges.
+        { 13,
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxChartIDDOS.tblTransaction\" ON "
+                           "\"tblTransaction\" (\"Chart\", \"ID\", \"DOS\");\n"),
+            QString(), QString() },
+        // The voice notes newest first, as the dictation window lists them.
+        { 14,
+            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxNoteDate.tblVoiceNote\" ON "
+                           "\"tblVoiceNote\" (\"NoteDate\", \"RecordID\");\n"),
+            QString(), QString() },
     };
     return all;
 }

@@ -174,16 +174,23 @@ void frmDictate::ListVoiceNotes()
         m_current.reset();
         ui->lvwVoiceNotes->clear();
         QList<QTreeWidgetItem *> items;
+        // Made once and looked up once: the list can hold thousands of notes.
+        const QIcon icon = style()->standardIcon(QStyle::SP_MediaVolume);
+        const int patient = rows.fieldPosition(u"Patient"_s);
+        const int title = rows.fieldPosition(u"title"_s);
+        const int noteDate = rows.fieldPosition(u"NoteDate"_s);
+        const int transcribe = rows.fieldPosition(u"Transcribe"_s);
+        const int revised = rows.fieldPosition(u"RevisedDate"_s);
+        const int key = rows.fieldPosition(u"RecordID"_s);
         for (; !rows.eof(); rows.moveNext()) {
             auto *item = new QTreeWidgetItem;
-            item->setIcon(ColPatient, style()->standardIcon(QStyle::SP_MediaVolume));
-            item->setText(ColPatient, rows.value(u"Patient"_s).toString());
-            item->setText(ColTitle, rows.value(u"title"_s).toString());
-            item->setText(ColDate, dateOrNA(rows.value(u"NoteDate"_s)));
-            item->setText(
-                ColTranscribe, rows.value(u"Transcribe"_s).toInt() != 0 ? u"Yes"_s : u"No"_s);
-            item->setText(ColRevised, dateOrNA(rows.value(u"RevisedDate"_s)));
-            item->setData(ColPatient, Qt::UserRole, rows.value(u"RecordID"_s));
+            item->setIcon(ColPatient, icon);
+            item->setText(ColPatient, rows.value(patient).toString());
+            item->setText(ColTitle, rows.value(title).toString());
+            item->setText(ColDate, dateOrNA(rows.value(noteDate)));
+            item->setText(ColTranscribe, rows.value(transcribe).toInt() != 0 ? u"Yes"_s : u"No"_s);
+            item->setText(ColRevised, dateOrNA(rows.value(revised)));
+            item->setData(ColPatient, Qt::UserRole, rows.value(key));
             items.append(item);
         }
         ui->lvwVoiceNotes->addTopLevelItems(items);

@@ -24,6 +24,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableWidget>
 
@@ -69,20 +70,28 @@ QString dueCell(const QVariant &due, const QVariant &begin)
 {
     if (due.isNull())
         return QString();
-    // "mm-dd-yyyy", and "hh:nn" of "hh:nn a/p" on the 12-hour clock.
+    // "mm-dd-yyyy", and "hh:nn" of "hh:nn a/p" on the 12-hour clock,
+    // written out directly: a patient can have hundreds of projects.
+    QString text;
+    text.reserve(16);
+    const auto digits = [&text](int value, int width) {
+        for (int unit = width == 4 ? 1000 : 10; unit > 0; unit /= 10)
+            text += QChar(u'0' + value / unit % 10);
+    };
     const QDate day = Vb::cDate(due).date();
-    const QString date = QStringLiteral("%1-%2-%3")
-                             .arg(day.month(), 2, 10, QLatin1Char('0'))
-                             .arg(day.day(), 2, 10, QLatin1Char('0'))
-                             .arg(day.year(), 4, 10, QLatin1Char('0'));
+    digits(day.month(), 2);
+    text += u'-';
+    digits(day.day(), 2);
+    text += u'-';
+    digits(day.year(), 4);
     if (begin.isNull())
-        return date;
+        return text;
     const QTime time = Vb::cDate(begin).time();
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return date
-        + QStringLiteral(" %1:%2")
-              .arg(hour, 2, 10, QLatin1Char('0'))
-              .arg(time.minute(), 2, 10, QLatin1Char('0'));
+    text += u' ';
+    digits(time.hour() % 12 == 0 ? 12 : time.hour() % 12, 2);
+    text += u':';
+    digits(time.minute(), 2);
+    return text;
 }
 
 // A list's rows as read: the cells and the key of each.
@@ -98,20 +107,29 @@ struct ListRows
     }
 };
 
-// Shows the rows in the list at once (one layout pass, not one per row).
+// Shows the rows in the list at once: one layout pass, and the list told
+// of its new cells once instead of once a cell (nothing here listens to a
+// cell's change).
 void showRows(QTableWidget *grid, const ListRows &rows)
 {
     grid->setUpdatesEnabled(false);
     grid->setRowCount(0);
     grid->setRowCount(int(rows.cells.size()));
-    for (int row = 0; row < rows.cells.size(); ++row) {
-        const QStringList &cells = rows.cells.at(row);
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells.at(column));
-            item->setData(Qt::UserRole, rows.keys.at(row));
-            grid->setItem(row, column, item);
+    {
+        const QSignalBlocker quiet(grid->model());
+        for (int row = 0; row < rows.cells.size(); ++row) {
+            const QStringList &cells = rows.cells.at(row);
+            for (int column = 0; column < cells.size(); ++column) {
+                auto *item = new QTableWidgetItem(cells.at(column));
+                if (column == 0) // the row's key, on its first cell
+                    item->setData(Qt::UserRole, rows.keys.at(row));
+                grid->setItem(row, column, item);
+            }
         }
     }
+    if (!rows.cells.isEmpty())
+        emit grid->model()->dataChanged(grid->model()->index(0, 0),
+            grid->model()->index(grid->rowCount() - 1, grid->columnCount() - 1));
     grid->setUpdatesEnabled(true);
 }
 
@@ -277,18 +295,23 @@ void frmPatMessage::fillTodo()
         if (!m_todo.isOpen() || m_todo.recordCount() == 0)
             return;
         const bool onlyActive = ui->cOnlyActive_0->isChecked();
+        // The columns are found once: a patient can have hundreds of projects.
+        const int status = m_todo.fieldPosition(QStringLiteral("Status"));
+        const int due = m_todo.fieldPosition(QStringLiteral("DueDate"));
+        const int begin = m_todo.fieldPosition(QStringLiteral("BeginTime"));
+        const int description = m_todo.fieldPosition(QStringLiteral("tblAction.Description"));
+        const int priority = m_todo.fieldPosition(QStringLiteral("Priority"));
+        const int category = m_todo.fieldPosition(QStringLiteral("tblActionCategory.Description"));
+        const int responsible = m_todo.fieldPosition(QStringLiteral("Responsible"));
+        const int key = m_todo.fieldPosition(QStringLiteral("id"));
         for (m_todo.moveFirst(); !m_todo.eof(); m_todo.moveNext()) {
-            const QVariant status = m_todo.value(QStringLiteral("Status"));
-            if (onlyActive && !isOpen(status))
+            const QVariant state = m_todo.value(status);
+            if (onlyActive && !isOpen(state))
                 continue;
-            rows.add({ dueCell(m_todo.value(QStringLiteral("DueDate")),
-                           m_todo.value(QStringLiteral("BeginTime"))),
-                         statusText(status),
-                         textOf(m_todo.value(QStringLiteral("tblAction.Description"))),
-                         textOf(m_todo.value(QStringLiteral("Priority"))),
-                         textOf(m_todo.value(QStringLiteral("tblActionCategory.Description"))),
-                         textOf(m_todo.value(QStringLiteral("Responsible"))) },
-                m_todo.value(QStringLiteral("id")));
+            rows.add({ dueCell(m_todo.value(due), m_todo.value(begin)), statusText(state),
+                         textOf(m_todo.value(description)), textOf(m_todo.value(priority)),
+                         textOf(m_todo.value(category)), textOf(m_todo.value(responsible)) },
+                m_todo.value(key));
         }
     });
     showRows(ui->cTodo, rows);
@@ -297,7 +320,10 @@ void frmPatMessage::fillTodo()
 QVariant frmPatMessage::selected(QTableWidget *grid) const
 {
     const QList<QTableWidgetItem *> items = grid->selectedItems();
-    return items.isEmpty() ? QVariant() : items.first()->data(Qt::UserRole);
+    if (items.isEmpty())
+        return QVariant();
+    const QTableWidgetItem *first = grid->item(items.first()->row(), 0);
+    return first ? first->data(Qt::UserRole) : QVariant();
 }
 
 void frmPatMessage::press(int button)

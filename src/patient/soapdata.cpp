@@ -41,12 +41,16 @@ Db::Recordset GetSoapData(
     return query.openRecordset(Db::RecordsetType::Dynaset);
 }
 
-Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type)
+Db::Recordset ListSoapData(
+    Db::Database &db, const QString &chart, const QString &type, ListedColumns columns)
 {
-    return db.openRecordset(
-        QStringLiteral("SELECT \"RecordID\", \"Created\", \"EnteredBy\" FROM \"SG_DSD\" "
-                       "WHERE \"Chart\" = ? AND \"Type\" = ? "
-                       "ORDER BY \"Created\" DESC NULLS LAST, \"RecordID\" DESC"),
+    static const QString Order = QStringLiteral(" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                                                "\"Type\" = ? ORDER BY \"Created\" DESC NULLS "
+                                                "LAST, \"RecordID\" DESC");
+    static const QString KeyAndDate = QStringLiteral("SELECT \"RecordID\", \"Created\"") + Order;
+    static const QString WithAuthor
+        = QStringLiteral("SELECT \"RecordID\", \"Created\", \"EnteredBy\"") + Order;
+    return db.openRecordset(columns == ListedColumns::KeyAndDate ? KeyAndDate : WithAuthor,
         Db::RecordsetType::Snapshot, { chart, type });
 }
 

@@ -25,10 +25,17 @@ QDateTime AllRowsBound();
 Db::Recordset GetSoapData(Db::Database &db, const QString &chart, const QString &type,
     const QDateTime &bound = AllRowsBound());
 
-// The keys (RecordID, as the dynaset's bookmarks hold them), Created and
-// EnteredBy of every row GetSoapData reads, in its order, as a snapshot:
-// what a list of the records shows, without the records themselves.
-Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type);
+// The columns of a list of the records.
+enum class ListedColumns {
+    KeyAndDate, // read from the chart-type-date index alone
+    KeyDateAndAuthor, // EnteredBy as well, read from each row
+};
+
+// The keys (RecordID, as the dynaset's bookmarks hold them), Created and,
+// when asked, EnteredBy of every row GetSoapData reads, in its order, as a
+// snapshot: what a list of the records shows, without the records themselves.
+Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type,
+    ListedColumns columns = ListedColumns::KeyAndDate);
 
 // Positions the table-type recordset of SG_DSD on the chart's newest row of
 // the type (index ndxChartTypeCreated, seek "<" with the end of time). False

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
 
+#include "core/schemasetup.h"
 #include "patient/modpatient.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/querycatalogue.h"
+#include "platform/db/recordset.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -22,6 +25,8 @@ private slots:
     void summaryLines_data();
     void summaryLines();
     void lastVisitAndPayments();
+    void lastVisitAndPaymentsReadByIndex_data();
+    void lastVisitAndPaymentsReadByIndex();
     void referral_data();
     void referral();
     void carrierLines_data();
@@ -218,6 +223,43 @@ void tst_PatientSummary::lastVisitAndPayments()
             u"Referred by:  Lydia Ostrander"_s, QString() }));
     QCOMPARE(test.panel().cActPat(6)->text(), u"Last Pat. Pymt:  3/9/2026"_s);
     QCOMPARE(test.panel().cActPat(7)->text(), u"Last Ins. Pymt:  3/20/2026"_s);
+}
+
+void tst_PatientSummary::lastVisitAndPaymentsReadByIndex_data()
+{
+    QTest::addColumn<QString>("query");
+    QTest::addColumn<QString>("index");
+    // Each procedure of the kind is looked up on its own.
+    QTest::newRow("last visit by procedure")
+        << u"qryPatientLastVisit"_s << u"ndxChartIDDOS.tblTransaction"_s;
+    QTest::newRow("last patient payment by procedure")
+        << u"qryPatientLastPatientPayment"_s << u"ndxChartIDDOS.tblTransaction"_s;
+    QTest::newRow("last insurance payment by procedure")
+        << u"qryPatientLastInsurancePayment"_s << u"ndxChartIDDOS.tblTransaction"_s;
+}
+
+// The panel reads these at every refresh: a chart with thousands of charges
+// must not have them all read and sorted.
+void tst_PatientSummary::lastVisitAndPaymentsReadByIndex()
+{
+    QFETCH(QString, query);
+    QFETCH(QString, index);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    if (test.db().engine() != Db::Engine::Sqlite)
+        QSKIP("the plan of a few rows says nothing on PostgreSQL");
+    const Db::QueryCatalogue::Query *saved
+        = SchemaSetup::catalogue(SchemaSetup::Kind::Public)->find(query);
+    QVERIFY(saved);
+    const Db::PositionalSql positional = Db::toPositional(saved->sql);
+    Db::Recordset plan = test.db().openRecordset(u"EXPLAIN QUERY PLAN "_s + positional.sql,
+        Db::RecordsetType::Snapshot, { u"2024-00006"_s });
+    QStringList steps;
+    for (; !plan.eof(); plan.moveNext())
+        steps.append(plan.value(3).toString());
+    const QString joined = steps.join(u" | "_s);
+    QVERIFY2(joined.contains(index), qPrintable(joined));
+    QVERIFY2(!joined.contains(u"TEMP B-TREE"_s), qPrintable(joined));
 }
 
 void tst_PatientSummary::referral_data()

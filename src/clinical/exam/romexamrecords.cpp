@@ -44,8 +44,8 @@ QList<RomExamRecords::Listed> RomExamRecords::listed()
     if (!m_ExamRS.isOpen() || (m_ExamRS.eof() && m_ExamRS.bof()))
         return exams;
     // The keys, dates and authors only: an exam is read when it is shown.
-    Db::Recordset rows
-        = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
+    Db::Recordset rows = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart,
+        RomType, SoapData::ListedColumns::KeyDateAndAuthor);
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant created = rows.value(1);
         // A Null EnteredBy reads as an invalid value, whose text is empty.

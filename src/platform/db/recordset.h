@@ -76,6 +76,9 @@ public:
     QString fieldName(int position) const;
     QStringList fieldNames() const;
     bool hasField(const QString &field) const; // names compare case-insensitively
+    // The field's position, for reading many rows by value(int); error 3265
+    // when there is no such field.
+    int fieldPosition(const QString &field) const;
     // The field's value; an invalid QVariant is Null.
     QVariant value(const QString &field) const;
     QVariant value(int position) const;
@@ -106,7 +109,6 @@ private:
     };
     Internal::Cursor &cursor() const;
     Changes changes() const;
-    int fieldPosition(const QString &field) const;
     void discardEdit();
     // discardEdit() where nothing can be reported: the recordset is being
     // destroyed or replaced.

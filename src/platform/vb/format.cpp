@@ -288,13 +288,15 @@ QString longTime(QTime time)
 // The date, and the time when it is not midnight; the time alone on the zero date.
 QString generalDate(const QDateTime &date)
 {
-    const bool onZeroDate = date.date() == zeroDate().date();
-    const bool atMidnight = date.time().msecsSinceStartOfDay() == 0;
-    if (onZeroDate)
-        return longTime(date.time());
-    if (atMidnight)
-        return shortDate(date.date());
-    return shortDate(date.date()) + u' ' + longTime(date.time());
+    // A local date and time is worked out from the moment at each call.
+    const QDate day = date.date();
+    const QTime time = date.time();
+    static const QDate ZeroDay = zeroDate().date();
+    if (day == ZeroDay)
+        return longTime(time);
+    if (time.msecsSinceStartOfDay() == 0)
+        return shortDate(day);
+    return shortDate(day) + u' ' + longTime(time);
 }
 
 QString renderDate(const QDateTime &date, QStringView formatText)
@@ -741,10 +743,23 @@ QString formatNamed(const QVariant &value, const NamedFormat &named)
 {
     if (isNull(value))
         return QString();
-    const QString pattern = QString::fromUtf16(named.pattern);
     const ValueKind kind = kindOf(value);
     if (kind == ValueKind::Other)
         return value.toString();
+    // The commonest cases, in lists of thousands of dates: no pattern to read.
+    if (kind == ValueKind::Date) {
+        switch (named.kind) {
+        case Named::GeneralDate:
+            return generalDate(cDate(value));
+        case Named::ShortDate:
+            return shortDate(cDate(value).date());
+        case Named::LongTime:
+            return longTime(cDate(value).time());
+        default:
+            break;
+        }
+    }
+    const QString pattern = QString::fromUtf16(named.pattern);
     if (named.kind <= Named::ShortTime) {
         QDateTime date;
         if (kind == ValueKind::Date) {

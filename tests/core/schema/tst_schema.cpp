@@ -197,6 +197,8 @@ private slots:
     void migrationMakesChartsCaseBlind();
     void migrationGivesUsersTheCustomizeRight();
     void migrationIndexesOpenAppointments();
+    void migrationAddsIndexes_data();
+    void migrationAddsIndexes();
 
 private:
     std::unique_ptr<Database> createDatabase(TestDatabase &test, Kind kind);
@@ -730,6 +732,45 @@ void tst_Schema::migrationIndexesOpenAppointments()
         QStringLiteral("UPDATE \"%1\" SET \"Version\" = 10").arg(SchemaSetup::versionTable()));
     db->refreshSchema();
 
+    SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(countRows(*db, count, { index }), 1);
+}
+
+void tst_Schema::migrationAddsIndexes_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::addColumn<int>("before");
+    QTest::newRow("newest charge of a chart by procedure")
+        << QStringLiteral("ndxChartIDDOS.tblTransaction") << 12;
+    QTest::newRow("voice notes by date") << QStringLiteral("ndxNoteDate.tblVoiceNote") << 13;
+    QTest::newRow("annotated notes") << QStringLiteral("ndxAnnotated.SG_DSIRTF") << 11;
+}
+
+// A database of the version before an index was added gets it from the
+// migration, and a database that has it keeps one.
+void tst_Schema::migrationAddsIndexes()
+{
+    QFETCH(QString, index);
+    QFETCH(int, before);
+    TestDatabase test;
+    SPINOLOG_REQUIRE_DATABASE(test);
+    auto db = createDatabase(test, Kind::Public);
+    const QString count = db->engine() == Db::Engine::Sqlite
+        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
+        : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?");
+    QCOMPARE(countRows(*db, count, { index }), 1);
+    const QString setVersion
+        = QStringLiteral("UPDATE \"%1\" SET \"Version\" = ?").arg(SchemaSetup::versionTable());
+    db->execute(setVersion, { before });
+    db->refreshSchema();
+    SchemaSetup::migrate(*db, Kind::Public);
+    QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
+    QCOMPARE(countRows(*db, count, { index }), 1);
+
+    db->execute(QStringLiteral("DROP INDEX \"%1\"").arg(index));
+    db->execute(setVersion, { before });
+    db->refreshSchema();
     SchemaSetup::migrate(*db, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
     QCOMPARE(countRows(*db, count, { index }), 1);
