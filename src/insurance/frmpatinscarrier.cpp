@@ -33,6 +33,7 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "insurance/clscoverages.h"
+#include "insurance/policycommands.h"
 #include "insurance/visitcounterbox.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
@@ -463,11 +464,8 @@ void frmPatInsCarrier::connectCommands()
 {
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatInsCarrier::tabChanged);
     connect(ui->cCarriers, &QComboBox::currentIndexChanged, this, &frmPatInsCarrier::carrierChosen);
-    connect(ui->cButton_2, &LatchingToolButton::latched, this, [this] { UpdatePolicy(); });
-    connect(ui->cButton_3, &LatchingToolButton::latched, this, [this] {
-        if (m_current >= 0)
-            DisplayPolicy(m_current);
-    });
+    // The five buttons of the strip, and the Billing page's small ones.
+    m_commands = new PolicyCommands(*this);
 }
 
 void frmPatInsCarrier::followChanges(bool changed)
@@ -1037,4 +1035,10 @@ void frmPatInsCarrier::closeEvent(QCloseEvent *event)
     PatientWindow::closeEvent(event);
     if (event->isAccepted())
         patientSession().host().showFrontDesk();
+}
+
+PolicyEditors frmPatInsCarrier::policyEditors()
+{
+    Editors &e = *m_editors;
+    return { e.coverages, e.coPay, e.claimSplit, e.deductible, e.renews, e.cycle, e.newCharges };
 }

@@ -9,6 +9,8 @@
 #include <memory>
 
 class LatchingToolButton;
+class PolicyCommands;
+struct PolicyEditors;
 class QComboBox;
 class SpinologError;
 class VisitCounterBox;
@@ -93,6 +95,8 @@ public:
     QWidget *wc2Page() const;
     VisitCounterBox *counterBox() const { return m_counters; }
     LatchingToolButton *commandButton(int index) const;
+    // The commands of the strip and the Billing page's small buttons.
+    PolicyCommands *commands() const { return m_commands; }
 
     static constexpr int NoPolicy = -1;
     static constexpr int NewPolicy = -2;
@@ -105,7 +109,9 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend class PolicyCommands;
     struct Editors;
+    PolicyEditors policyEditors();
 
     void buildPages();
     void fillLists();
@@ -154,4 +160,5 @@ private:
     int m_shownOrder = -1; // the order list's position when the policy was shown
     QString m_shownEmpID;
     bool m_forceSave = false;
+    PolicyCommands *m_commands = nullptr; // child
 };

@@ -125,3 +125,17 @@ qint16 PatientHost::enterTab() const
 {
     return 0;
 }
+
+void PatientHost::EditCarriers(QWidget *Owner, const QString &CarrierKey)
+{
+    Q_UNUSED(Owner)
+    Q_UNUSED(CarrierKey)
+}
+
+bool PatientHost::EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company)
+{
+    Q_UNUSED(Owner)
+    Q_UNUSED(CarrierKey)
+    Q_UNUSED(Company)
+    return false;
+}

@@ -114,4 +114,10 @@ public:
     // The stand-in: both 0.
     virtual qint16 pointAndClick() const;
     virtual qint16 enterTab() const;
+    // The catalogue server's carrier catalogue, modal over Owner, starting on
+    // the carrier CarrierKey (empty: none). The stand-in has none.
+    virtual void EditCarriers(QWidget *Owner, const QString &CarrierKey);
+    // The catalogue server's editor of the carrier's coverage plans, modal
+    // over Owner; true when a plan was stored. The stand-in: false.
+    virtual bool EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company);
 };

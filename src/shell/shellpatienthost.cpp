@@ -217,3 +217,37 @@ qint16 ShellPatientHost::enterTab() const
     const ShellSession *shell = ShellSession::current();
     return shell && shell->gPreference ? shell->gPreference->EnterTab : PatientHost::enterTab();
 }
+
+namespace {
+
+// The catalogue server's windows belong to the main window; without one, to Owner.
+QWidget *catalogueOwner(const ShellSession &shell, QWidget *Owner)
+{
+    frmMDI *main = shell.mainWindow();
+    return main ? static_cast<QWidget *>(main) : Owner;
+}
+
+} // namespace
+
+void ShellPatientHost::EditCarriers(QWidget *Owner, const QString &CarrierKey)
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return;
+    CatalogServer *server = CatalogServerOnFirstUse(*shell);
+    if (!server)
+        return;
+    QString key = CarrierKey;
+    int answer = 0;
+    server->EditCarriers(catalogueOwner(*shell, Owner), key, answer);
+}
+
+bool ShellPatientHost::EditCoverages(
+    QWidget *Owner, const QString &CarrierKey, const QString &Company)
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return false;
+    CatalogServer *server = CatalogServerOnFirstUse(*shell);
+    return server && server->EditCoverages(catalogueOwner(*shell, Owner), CarrierKey, Company);
+}

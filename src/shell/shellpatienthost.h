@@ -45,4 +45,7 @@ public:
     void showFrontDesk() override;
     qint16 pointAndClick() const override;
     qint16 enterTab() const override;
+    // The session's catalogue server, made on first use, over the main window.
+    void EditCarriers(QWidget *Owner, const QString &CarrierKey) override;
+    bool EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company) override;
 };

@@ -1,0 +1,467 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "policycommands.h"
+
+#include "ui_frmpatinscarrier.h"
+#include "ui_policybillingpage.h"
+
+#include "controls/clsaliasbillcycle.h"
+#include "controls/clsaliasnewcharges.h"
+#include "controls/clseditnumeric.h"
+#include "controls/clseditnumericbuddy.h"
+#include "controls/clseditpercentfixed.h"
+#include "controls/clssmartdate.h"
+#include "controls/latchingtoolbutton.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/ignoreerrors.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "insurance/clscoverages.h"
+#include "insurance/frmbrowsecarrier.h"
+#include "insurance/frmclaimnumbers.h"
+#include "insurance/frmpatinscarrier.h"
+#include "insurance/frmpatinslatebill.h"
+#include "insurance/policytransactions.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/currency.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString ObjectName = u"frmPatInsCarrier"_s;
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(ObjectName);
+}
+
+// "Opening window..." (and the busy pointer) while a command waits for the
+// carrier browser; "Ready" once it has closed.
+class OpeningWindow
+{
+public:
+    explicit OpeningWindow(PatientHost &host)
+        : m_host(host)
+    {
+        m_host.SetStatusText(u"Opening window..."_s);
+    }
+    ~OpeningWindow() { m_host.SetStatusText(u"Ready"_s); }
+    OpeningWindow(const OpeningWindow &) = delete;
+    OpeningWindow &operator=(const OpeningWindow &) = delete;
+
+private:
+    PatientHost &m_host;
+};
+
+// A modal dialog made as a child of `owner`, run, and deleted afterwards
+// unless the owner went meanwhile.
+template<typename Dialog, typename Prepare, typename Finish>
+void runModal(QWidget *owner, Prepare prepare, Finish finish)
+{
+    QPointer<Dialog> dialog = new Dialog(owner);
+    prepare(*dialog);
+    dialog->exec();
+    if (!dialog)
+        return;
+    finish(*dialog);
+    delete dialog;
+}
+
+} // namespace
+
+PolicyCommands::PolicyCommands(frmPatInsCarrier &window)
+    : QObject(&window)
+    , m_window(window)
+{
+    for (int index = 0; index < 5; ++index) {
+        connect(m_window.commandButton(index), &LatchingToolButton::latched, this,
+            [this, index] { cButton_Click(index); });
+    }
+    const QList<QPushButton *> small { m_window.m_billing->cCommand_0, m_window.ui->cCommand_1,
+        m_window.ui->cCommand_2, m_window.m_billing->cCommand_3, m_window.m_billing->cCommand_4 };
+    for (int index = 0; index < small.size(); ++index) {
+        connect(small.at(index), &QPushButton::clicked, this,
+            [this, index] { cCommand_Click(index); });
+    }
+    connect(m_window.m_billing->cCoverage, &QComboBox::currentIndexChanged, this,
+        &PolicyCommands::cCoverage_Click);
+    connect(m_window.m_billing->cCoPayType, &QComboBox::currentIndexChanged, this,
+        &PolicyCommands::cCoPayType_Click);
+    connect(m_window.m_billing->cCycle, &QComboBox::currentIndexChanged, &m_window,
+        [this] { m_window.markModified(); });
+}
+
+PolicyCommands::~PolicyCommands() = default;
+
+// --- The strip ------------------------------------------------------------------------
+
+void PolicyCommands::cButton_Click(int index)
+{
+    const LatchingToolButton *button = m_window.commandButton(index);
+    if (!button || !button->isEnabled())
+        return;
+    const QString tag = button->property("tag").toString();
+    if (tag == u"ADD"_s)
+        add();
+    else if (tag == u"CHANGE"_s)
+        change();
+    else if (tag == u"UPDATE"_s)
+        m_window.UpdatePolicy();
+    else if (tag == u"UNDO"_s) {
+        if (m_window.m_current >= 0)
+            m_window.DisplayPolicy(m_window.m_current);
+    } else if (tag == u"DELETE"_s)
+        Delete();
+}
+
+QString PolicyCommands::BrowseCarriers()
+{
+    QString chosen;
+    ErrorTrap::runProcedure(ObjectName, u"BrowseCarriers"_s, [&] {
+        runModal<frmBrowseCarrier>(
+            &m_window,
+            [](frmBrowseCarrier &browser) {
+                browser.setCatalog(2);
+                browser.setHideInactive(true);
+            },
+            [&chosen](frmBrowseCarrier &browser) { chosen = browser.SelectedID(); });
+    }, QString(), true);
+    QCoreApplication::processEvents();
+    m_window.activateWindow();
+    return chosen;
+}
+
+int PolicyCommands::FindNewCarrier() const
+{
+    const int found = m_window.m_policies.positionOf(m_window.m_newRecordID);
+    return found < 0 ? m_window.m_policies.count() : found;
+}
+
+void PolicyCommands::DefaultBilling()
+{
+    ignoringErrors([this] { m_window.policyEditors().cycle.setValue(1); });
+    ignoringErrors([this] { m_window.policyEditors().newCharges.setValue(1); });
+}
+
+QVariant PolicyCommands::renewalDate(const QString &renew, const QDate &today)
+{
+    if (renew.size() != 4 || !std::all_of(renew.cbegin(), renew.cend(), [](QChar c) {
+            return c.isDigit();
+        }))
+        return {};
+    const int year = today.year() + 1;
+    const int month = renew.left(2).toInt();
+    int day = renew.right(2).toInt();
+    // 29 February of a common year is its last day.
+    if (month == 2 && day == 29 && !QDate::isLeapYear(year))
+        day = 28;
+    const QDate date(year, month, day);
+    return date.isValid() ? QVariant(QDateTime(date, QTime(0, 0))) : QVariant();
+}
+
+void PolicyCommands::DefaultCoverage()
+{
+    PolicyEditors editors = m_window.policyEditors();
+    auto &billing = *m_window.m_billing;
+    clsCoverages &plan = editors.coverages;
+    // Each control is set only when it shows something else: the policy
+    // counts as changed when a value differs, not merely because it was set.
+    const auto setChecked = [](QCheckBox *box, bool checked) {
+        if (box->isChecked() != checked)
+            box->setChecked(checked);
+    };
+    const auto setAmount = [](clsEditNumeric &editor, const Currency &amount) {
+        if (editor.Value() != amount)
+            editor.setValue(amount);
+    };
+    ErrorTrap trap(ObjectName, u"DefaultCoverage"_s);
+    trap.setSuppressDialog(false);
+    if (!trap.run(1, [&] { setChecked(billing.cSpinologNotes, plan.SGNotes); }))
+        return;
+    if (!trap.run(2, [&] {
+            setAmount(editors.claimSplit.First(), Currency::fromDouble(plan.SplitPat));
+        }))
+        return;
+    if (!trap.run(3, [&] {
+            setAmount(editors.claimSplit.Second(), Currency::fromDouble(plan.SplitWO));
+        }))
+        return;
+    if (!trap.run(4, [&] {
+            // Plain decimal text, not through the editor: 20 gives "20".
+            const Currency coPay = Currency::fromDouble(plan.CoPay);
+            if (editors.coPay.Amount().Value() != coPay)
+                billing.cCoPay->setText(QString::number(double(plan.CoPay)));
+        }))
+        return;
+    if (!trap.run(5, [&] {
+            if (editors.coPay.Method() != plan.CoPayType)
+                editors.coPay.setMethod(plan.CoPayType);
+        }))
+        return;
+    if (!trap.run(6, [&] {
+            setAmount(editors.deductible, Currency::fromUnits(plan.Deductible));
+        }))
+        return;
+    if (!trap.run(7, [&] {
+            const QVariant renews = renewalDate(plan.Renew, Clock::today());
+            const QVariant shown = editors.renews.Value();
+            if (renews.isNull() ? !shown.isNull()
+                                : shown.toDateTime().date() != renews.toDateTime().date())
+                editors.renews.setValue(renews);
+        }))
+        return;
+    if (!trap.run(8, [&] { setChecked(billing.cTracer, plan.PatientTracer); }))
+        return;
+    trap.run(9, [&] { setChecked(billing.cMoonbarrow, plan.Moonbarrow); });
+}
+
+void PolicyCommands::cCoverage_Click(int position)
+{
+    // The plan object follows the list; the plan's defaults stay where they were.
+    if (position >= 0)
+        ignoringErrors([&] { m_window.policyEditors().coverages.setItem(position); });
+    m_window.markModified();
+}
+
+void PolicyCommands::cCoPayType_Click()
+{
+    m_window.markModified();
+    // The limits of the chosen kind: a percentage or a fixed amount.
+    ignoringErrors([this] {
+        clsEditPercentFixed &coPay = m_window.policyEditors().coPay;
+        coPay.setMethod(coPay.Method());
+    });
+}
+
+void PolicyCommands::add()
+{
+    if (m_window.QuerySaveChange() == MsgBoxAnswer::Cancel)
+        return;
+    const qint32 shownBefore
+        = m_window.m_policies.contains(m_window.m_current) ? m_window.m_policies.at(m_window.m_current).RecordID : 0;
+    QString chosen;
+    {
+        const OpeningWindow opening(patientSession().host());
+        chosen = BrowseCarriers();
+    }
+    if (chosen.isEmpty())
+        return;
+
+    // A blank policy, the billing defaults, the carrier's first plan and its defaults.
+    m_window.m_current = frmPatInsCarrier::NewPolicy;
+    m_window.m_newCarrier = chosen;
+    m_window.InitializeControls();
+    DefaultBilling();
+    m_window.showCoverage(QVariant());
+    QComboBox *plans = m_window.m_billing->cCoverage;
+    if (plans->count() > 0)
+        plans->setCurrentIndex(0);
+    DefaultCoverage();
+
+    if (m_window.storeNewPolicy(chosen)) {
+        m_window.ui->cCarriers->setCurrentIndex(FindNewCarrier());
+        return;
+    }
+    // Not stored (the user has been told): the list as stored, and the
+    // policy shown before, or none.
+    m_window.record().setModified(false);
+    if (!m_window.LoadCarriers())
+        return;
+    m_window.DisplayPolicy(m_window.m_policies.positionOf(shownBefore));
+}
+
+void PolicyCommands::change()
+{
+    if (m_window.QuerySaveChange() == MsgBoxAnswer::Cancel)
+        return;
+    QString chosen;
+    {
+        const OpeningWindow opening(patientSession().host());
+        chosen = BrowseCarriers();
+    }
+    if (chosen.isEmpty())
+        return;
+    const int position = m_window.m_current;
+    if (!m_window.m_policies.contains(position))
+        return;
+    const PolicyListEntry entry = m_window.m_policies.at(position);
+
+    // The new carrier's first plan (a carrier without plans gets "Basic").
+    clsCoverages &plans = m_window.policyEditors().coverages;
+    QVariant coverageId;
+    ignoringErrors([&] {
+        plans.setCarrierID(chosen);
+        if (plans.Data.isOpen() && plans.Data.recordCount() > 0) {
+            plans.setItem(0);
+            coverageId = plans.id();
+        }
+    });
+
+    try {
+        PolicyTransactions::changeCarrier(
+            publicDb(), { m_window.chart(), entry.RecordID, entry.Created }, chosen, coverageId);
+    } catch (const SpinologError &error) {
+        recover(u"cButton_Click"_s, error, entry.RecordID);
+        return;
+    }
+    if (!m_window.LoadCarriers())
+        return;
+    m_window.record().setModified(false);
+    m_window.DisplayPolicy(m_window.m_policies.positionOf(entry.RecordID));
+}
+
+void PolicyCommands::Delete()
+{
+    const int position = m_window.m_current;
+    if (!m_window.isLoaded() || !m_window.m_policies.contains(position))
+        return;
+    const PolicyListEntry entry = m_window.m_policies.at(position);
+    const PolicyTransactions::PolicyKey policy { m_window.chart(), entry.RecordID, entry.Created };
+    int unclaimed = 0;
+    if (!ErrorTrap::runProcedure(ObjectName, u"Delete"_s, [&] {
+            unclaimed = PolicyTransactions::unclaimedCount(publicDb(), policy.chart, policy.created);
+        }, QString(), true))
+        return;
+    if (unclaimed > 0) {
+        ShowMessage(510, entry.Company);
+        return;
+    }
+    if (ShowMessage(10, entry.Company) != MsgBoxAnswer::Yes)
+        return;
+    m_window.ui->cTab->setCurrentIndex(0);
+    bool deleted = false;
+    try {
+        deleted = PolicyTransactions::deletePolicy(publicDb(), policy);
+    } catch (const SpinologError &error) {
+        recover(u"Delete"_s, error, entry.RecordID);
+        return;
+    }
+    if (!deleted) {
+        // Billed on another workstation since the question.
+        ShowMessage(510, entry.Company);
+        return;
+    }
+    m_window.InitializeControls();
+    m_window.record().setModified(false);
+    if (!m_window.LoadCarriers())
+        return;
+    m_window.DisplayPolicy(m_window.m_policies.isEmpty() ? frmPatInsCarrier::NoPolicy : 0);
+}
+
+void PolicyCommands::recover(const QString &procedure, const SpinologError &error, qint32 recordId)
+{
+    if (error.number() == ErrorNumber::NoCurrentRecord) {
+        ErrorBeep();
+        MsgBox(error.description(), MsgBoxStyle::Exclamation);
+    } else {
+        // Nothing was written: the transaction was rolled back whole.
+        ErrorTrap::handle(TrapCall { ObjectName, procedure, error, 0, true, QString(), false });
+    }
+    m_window.record().setModified(false);
+    if (!m_window.LoadCarriers())
+        return;
+    const int position = m_window.m_policies.positionOf(recordId);
+    if (position >= 0)
+        m_window.DisplayPolicy(position);
+    else
+        m_window.DisplayPolicy(
+            m_window.m_policies.isEmpty() ? frmPatInsCarrier::NoPolicy : m_window.m_policies.FirstPrimary());
+}
+
+// --- The small buttons -------------------------------------------------------------------
+
+void PolicyCommands::cCommand_Click(int index)
+{
+    ErrorTrap::runProcedure(ObjectName, u"cCommand_Click"_s, [this, index] {
+        switch (index) {
+        case 0:
+            reloadPlans();
+            break;
+        case 1:
+            editCarriers();
+            break;
+        case 2:
+            lateBilling();
+            break;
+        case 3:
+            DefaultCoverage();
+            break;
+        case 4:
+            matchClaimNumber();
+            break;
+        default:
+            break;
+        }
+    }, QString(), true);
+}
+
+void PolicyCommands::reloadPlans()
+{
+    const int position = m_window.m_current;
+    if (!m_window.m_policies.contains(position))
+        return;
+    const PolicyListEntry entry = m_window.m_policies.at(position);
+    if (!patientSession().host().EditCoverages(&m_window, entry.id, entry.Company))
+        return;
+    // The plans as stored now, the policy's stored plan chosen (the first
+    // when it is gone); the policy counts as changed.
+    const Db::Recordset row = m_window.policyRow(entry.RecordID);
+    const QVariant stored = row.hasCurrent() ? row.value(u"CoverageID"_s) : QVariant();
+    m_window.showCoverage(stored);
+    QComboBox *plans = m_window.m_billing->cCoverage;
+    if (plans->currentIndex() < 0 && plans->count() > 0)
+        plans->setCurrentIndex(0);
+    else
+        cCoverage_Click(plans->currentIndex());
+}
+
+void PolicyCommands::editCarriers()
+{
+    const int position = m_window.ui->cCarriers->currentIndex();
+    const QString carrier
+        = m_window.m_policies.contains(position) ? m_window.m_policies.at(position).id : QString();
+    patientSession().host().EditCarriers(&m_window, carrier);
+    m_window.activateWindow();
+}
+
+void PolicyCommands::lateBilling()
+{
+    const int position = m_window.m_current;
+    if (!m_window.m_policies.contains(position))
+        return;
+    const PolicyListEntry entry = m_window.m_policies.at(position);
+    runModal<frmPatInsLateBill>(
+        &m_window,
+        [&](frmPatInsLateBill &dialog) {
+            dialog.setChart(m_window.chart());
+            dialog.setCarrier(entry.Company);
+            dialog.setCarrierID(entry.id);
+            dialog.setCarrierCreated(entry.Created.toDateTime());
+        },
+        [](frmPatInsLateBill &) { });
+    m_window.activateWindow();
+}
+
+void PolicyCommands::matchClaimNumber()
+{
+    const QString claimNumber = m_window.m_billing->cReferenceNumber->text();
+    runModal<frmClaimNumbers>(
+        &m_window, [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
+        [](frmClaimNumbers &) { });
+    m_window.activateWindow();
+}

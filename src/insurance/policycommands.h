@@ -1,0 +1,90 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class SpinologError;
+class clsAliasBillCycle;
+class clsAliasNewCharges;
+class clsCoverages;
+class clsEditNumeric;
+class clsEditNumericBuddy;
+class clsEditPercentFixed;
+class clsSmartDate;
+class frmPatInsCarrier;
+
+// The policy window's editors that the commands set.
+struct PolicyEditors
+{
+    clsCoverages &coverages;
+    clsEditPercentFixed &coPay;
+    clsEditNumericBuddy &claimSplit;
+    clsEditNumeric &deductible;
+    clsSmartDate &renews;
+    clsAliasBillCycle &cycle;
+    clsAliasNewCharges &newCharges;
+};
+
+// The policy window's commands: the five buttons of the policy strip (Add,
+// Change, Update, Undo, Delete, told apart by their tag), the carrier choice
+// through the carrier browser, the plan list and the plan's defaults, and
+// the small buttons of the Billing page (the carrier's plans, the carrier
+// catalogue, late billing, "Reset" and the claim-number look-up).
+//
+// Adding stores the new policy at once with the carrier's first plan; a
+// carrier change moves the policy's transactions not yet on a claim with it,
+// and a policy with such transactions is not deleted. Each change of the
+// database is whole or not at all: a failure is reported and the window
+// shows what is stored.
+class PolicyCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Connects itself to the window's buttons and lists; a child of the window.
+    explicit PolicyCommands(frmPatInsCarrier &window);
+    ~PolicyCommands() override;
+
+    // The button of the strip at the index was pressed.
+    void cButton_Click(int index);
+    // The small button of the index was pressed.
+    void cCommand_Click(int index);
+
+    // Removes the shown policy after the question (message 10); refused with
+    // message 510 while it has transactions not yet on a claim.
+    void Delete();
+    // Shows the carrier browser (active carriers); the chosen carrier's ID,
+    // empty when the browser was closed without a choice.
+    QString BrowseCarriers();
+    // The first position of the list holding the policy stored last; the
+    // number of policies when none does.
+    int FindNewCarrier() const;
+    // The current plan's defaults in the policy's controls; a control that
+    // changes marks the policy changed.
+    void DefaultCoverage();
+    // A new policy's billing: cycle "Carrier", active "Yes".
+    void DefaultBilling();
+
+    // The renewal day MMDD in the year after `today`'s; 29 February of a
+    // common year is the 28th. Null when `renew` is not four digits of a day.
+    static QVariant renewalDate(const QString &renew, const QDate &today);
+
+private:
+    void add();
+    void change();
+    void cCoverage_Click(int position);
+    void cCoPayType_Click();
+    void reloadPlans();
+    void editCarriers();
+    void lateBilling();
+    void matchClaimNumber();
+    // Reports a failed command (the trap's message about changes not made)
+    // and shows what is stored: the list read again, the policy of the
+    // RecordID shown (or the first primary when it is gone).
+    void recover(const QString &procedure, const SpinologError &error, qint32 recordId);
+
+    frmPatInsCarrier &m_window;
+};
