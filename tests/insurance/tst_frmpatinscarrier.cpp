@@ -860,6 +860,9 @@ void tst_frmPatInsCarrier::keys()
     connect(button(window, 0), &LatchingToolButton::latched, this, [&added] { ++added; });
     QLineEdit *claim = box(window, u"cReferenceNumber"_s);
     type(claim, u"5"_s);
+    // Add asks about the edit first; Cancel ends it before the carrier browser.
+    if (key == Qt::Key_Insert)
+        m_test->boxes().answer(MsgBoxAnswer::Cancel);
     ctrlKey(claim, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(window->isDirty(), !undone && chimes == 0);
     if (undone)
