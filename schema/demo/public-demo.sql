@@ -254,3 +254,15 @@ INSERT INTO "tblTransaction" ("Chart", "DOS", "DOE", "LineNo", "ID", "Descriptio
     ('2024-00011', '2024-06-17 00:00:00.000', '2024-06-17 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, 'INS', '1901-01-01 00:00:00.000'),
     ('2024-00011', '2024-06-24 00:00:00.000', '2024-06-24 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, 'INS', '1901-01-01 00:00:00.000'),
     ('2024-00011', '2024-07-01 00:00:00.000', '2024-07-01 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, 'INS', '1901-01-01 00:00:00.000');
+
+-- Charges of Ambrose Kettering, for late billing and a carrier change: two
+-- on a claim and two not yet on one, billed to his Crestway policy, and
+-- three he pays himself, billed to no policy.
+INSERT INTO "tblTransaction" ("Chart", "DOS", "DOE", "LineNo", "ID", "Description", "QTY", "Amount", "NotVisit", "Assigned", "BillTo", "BillToCreated", "OnClaim") VALUES
+    ('2024-00008', '2024-05-06 00:00:00.000', '2024-05-06 00:00:00.000', 1, '99203', 'New patient examination', 1, 85, 0, -1, 'CRW', '2024-05-06 09:58:14.000', '2024-05-20 00:00:00.000'),
+    ('2024-00008', '2024-05-06 00:00:00.000', '2024-05-06 00:00:00.000', 2, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, -1, 'CRW', '2024-05-06 09:58:14.000', '2024-05-20 00:00:00.000'),
+    ('2024-00008', '2024-05-13 00:00:00.000', '2024-05-13 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 45, 0, -1, 'CRW', '2024-05-06 09:58:14.000', '1901-01-01 00:00:00.000'),
+    ('2024-00008', '2024-05-13 00:00:00.000', '2024-05-13 00:00:00.000', 2, '97140', 'Manual therapy', 1, 35, 0, -1, 'CRW', '2024-05-06 09:58:14.000', '1901-01-01 00:00:00.000'),
+    ('2024-00008', '2024-05-20 00:00:00.000', '2024-05-20 00:00:00.000', 1, '97010', 'Hot or cold packs', 1, 15, -1, 0, NULL, NULL, NULL),
+    ('2024-00008', '2024-05-27 00:00:00.000', '2024-05-27 00:00:00.000', 1, '98940', 'Spinal manipulation, 1-2 regions', 1, 40, 0, 0, NULL, NULL, NULL),
+    ('2024-00008', '2024-05-27 00:00:00.000', '2024-05-27 00:00:00.000', 2, '97140', 'Manual therapy', 1, 25.5, 0, 0, NULL, NULL, NULL);

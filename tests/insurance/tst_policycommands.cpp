@@ -5,6 +5,8 @@
 #include "controls/latchingtoolbutton.h"
 #include "core/msgbox.h"
 #include "insurance/frmbrowsecarrier.h"
+#include "insurance/frmclaimnumbers.h"
+#include "insurance/frmpatinslatebill.h"
 #include "insurance/frmpatinscarrier.h"
 #include "insurance/insurancewindows.h"
 #include "insurance/policycommands.h"
@@ -129,6 +131,7 @@ private slots:
     void thePlanEditor_data();
     void thePlanEditor();
     void theCarrierCatalogue();
+    void aDemoPatientFromEndToEnd();
 
 private:
     frmPatInsCarrier *open(const QString &chart);
@@ -655,6 +658,92 @@ void tst_PolicyCommands::theCarrierCatalogue()
     field<QPushButton>(window, u"cCommand_1"_s)->click();
     QCOMPARE(m_shell->calls, QStringList { u"carriers BSM"_s });
     QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyCommands::aDemoPatientFromEndToEnd()
+{
+    // Ambrose Kettering: a Crestway policy with two charges on a claim and
+    // two not yet on one, and three charges of his own.
+    const QString kettering = u"2024-00008"_s;
+    const QDateTime crestwayCreated(QDate(2024, 5, 6), QTime(9, 58, 14));
+    frmPatInsCarrier *window = open(kettering);
+    QCOMPARE(window->policies().count(), 1);
+    const qint32 crestway = window->policies().at(0).RecordID;
+    const auto transactions = [this](const QString &where) {
+        QStringList rows;
+        Db::Recordset read = db().openRecordset(
+            u"SELECT \"Amount\", \"BillTo\" FROM \"tblTransaction\" WHERE \"Chart\" = "
+            "'2024-00008' AND "_s + where + u" ORDER BY \"RecordID\""_s,
+            Db::RecordsetType::Snapshot);
+        for (; !read.eof(); read.moveNext())
+            rows.append(QString::number(number(read.value(0))) + u' ' + read.value(1).toString());
+        return rows;
+    };
+    const auto refusedWith510 = [&](const QString &company) {
+        const QStringList before = dump();
+        m_test->boxes().clear();
+        button(window, 4)->press();
+        QCOMPARE(m_test->prompts(),
+            QStringList { u"You may not delete "_s + company
+                + u".\r\nThere are transactions which need claims created."_s });
+        QCOMPARE(dump(), before);
+    };
+    refusedWith510(u"Crestway Insurance Company"_s);
+
+    // Add: the browser's pick, stored with its plan's defaults and shown unchanged.
+    pickCarrier(u"Bluestem"_s);
+    button(window, 0)->press();
+    QCOMPARE(window->policies().count(), 2);
+    const qint32 bluestem = window->newPolicyRecordID();
+    QCOMPARE(window->policies().at(window->currentPolicy()).RecordID, bluestem);
+    QCOMPARE(number(stored(bluestem, u"CoPay"_s)), 25.0);
+    QVERIFY(!window->isDirty());
+
+    // Change the Crestway policy to Harborline: the two charges not yet on a
+    // claim go with it.
+    field<QComboBox>(window, u"cCarriers"_s)->setCurrentIndex(
+        window->policies().positionOf(crestway));
+    pickCarrier(u"Harborline"_s);
+    button(window, 1)->press();
+    QCOMPARE(stored(crestway, u"id"_s).toString(), u"HRB"_s);
+    QCOMPARE(transactions(u"\"BillTo\" IS NOT NULL"_s),
+        (QStringList { u"85 CRW"_s, u"45 CRW"_s, u"45 HRB"_s, u"35 HRB"_s }));
+
+    // "Retroactive...": two of his own charges billed to the policy.
+    whenModal([](QWidget *dialog) {
+        auto *lateBill = qobject_cast<frmPatInsLateBill *>(dialog);
+        QVERIFY(lateBill);
+        QCOMPARE(lateBill->windowTitle(), u"Late Billing To: Harborline Casualty (HRB)"_s);
+        QCOMPARE(lateBill->rows().size(), 3);
+        auto *grid = lateBill->findChild<UnboundGrid *>(u"cTransactions"_s);
+        grid->addSelectedBookmark(1);
+        grid->addSelectedBookmark(2);
+        lateBill->findChild<QPushButton *>(u"Command_0"_s)->click();
+    });
+    field<QPushButton>(window, u"cCommand_2"_s)->click();
+    QCOMPARE(transactions(u"\"BillTo\" IS NULL"_s), QStringList { u"15 "_s });
+    QCOMPARE(PolicyTransactions::unclaimedCount(db(), kettering, crestwayCreated), 4);
+    Db::Recordset balances = db().openRecordset(
+        u"SELECT \"PatBal\", \"InsBal\" FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s,
+        Db::RecordsetType::Snapshot, { kettering });
+    QCOMPARE(balances.value(0).value<Currency>(), Currency::fromString(u"-55.5"_s));
+    QCOMPARE(balances.value(1).value<Currency>(), Currency::fromString(u"205.5"_s));
+
+    // "Match...": the patients whose policies carry the typed claim number.
+    field<QLineEdit>(window, u"cReferenceNumber"_s)->setText(u"HRB-24-00417"_s);
+    QStringList matched;
+    whenModal([&matched](QWidget *dialog) {
+        auto *lookUp = qobject_cast<frmClaimNumbers *>(dialog);
+        QVERIFY(lookUp);
+        for (const frmClaimNumbers::Match &match : lookUp->matches())
+            matched.append(match.Chart + u' ' + match.Name);
+        dialog->close();
+    });
+    field<QPushButton>(window, u"cCommand_4"_s)->click();
+    QCOMPARE(matched, QStringList { u"2024-00003 Quintanar, Marisol"_s });
+
+    // Still four charges waiting for a claim: the policy stays.
+    refusedWith510(u"Harborline Casualty"_s);
 }
 
 QTEST_MAIN(tst_PolicyCommands)
