@@ -7,6 +7,9 @@
 #include "insurance/cataloguesearch.h"
 #include "insurance/clscoverages.h"
 #include "insurance/frmbrowsecarrier.h"
+#include "insurance/frmclaimnumbers.h"
+#include "insurance/frmpatinslatebill.h"
+#include "insurance/policytransactions.h"
 #include "insurance/frmpatinscarrier.h"
 #include "insurance/insurancewindows.h"
 #include "insurance/modpacewarden.h"
@@ -19,12 +22,15 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/unboundgrid.h"
 
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -289,6 +295,213 @@ Case policySave(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting> &sett
     return { QStringLiteral("PolicySave"), ours, clinic.rawReader(statements), statements };
 }
 
+// The big patient's policy whose charges wait for claims (500 of them
+// beside 900 on claims): its key, and its carrier and another one.
+struct BilledPolicy
+{
+    int recordId = 0;
+    QDateTime created;
+    QString carriers[2];
+    QVariant plans[2];
+};
+
+BilledPolicy billedPolicy(Clinic &clinic)
+{
+    BilledPolicy policy;
+    auto row = clinic.prepare(QStringLiteral(
+        "SELECT \"RecordID\", \"Created\", \"id\", \"CoverageID\" FROM \"tblThirdParty\" "
+        "WHERE \"Chart\" = ? AND \"SubID\" = 'BIG4'"));
+    row->bindValue(0, bigPatientChart());
+    row->exec();
+    row->next();
+    policy.recordId = row->value(0).toInt();
+    policy.created = row->value(1).toDateTime();
+    policy.carriers[0] = row->value(2).toString();
+    policy.plans[0] = row->value(3);
+    auto other = clinic.prepare(QStringLiteral(
+        "SELECT MIN(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"));
+    policy.carriers[1] = FirstCarrier;
+    other->bindValue(0, FirstCarrier);
+    other->exec();
+    other->next();
+    policy.plans[1] = other->value(0);
+    return policy;
+}
+
+// "CHANGE" of that policy: the policy row and its 500 charges not yet on a
+// claim given the other carrier (the two carriers in turn), in one
+// transaction; raw: the same two UPDATEs in one transaction.
+Case changeCarrier500(Clinic &clinic)
+{
+    const BilledPolicy policy = billedPolicy(clinic);
+    const QString chart = bigPatientChart();
+    const QDateTime second = policy.created.addMSecs(-policy.created.time().msec());
+    const QString updatePolicy = QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"id\" = ?, \"CoverageID\" = ?, "
+        "\"ReplicationModified\" = ? WHERE \"RecordID\" = ? AND \"Chart\" = ?");
+    const QString unclaimed = QStringLiteral(
+        "\"Chart\" = ? AND \"BillToCreated\" >= ? AND \"BillToCreated\" < ? AND \"OnClaim\" = ?");
+    const QString moveCharges = QStringLiteral(
+        "UPDATE \"tblTransaction\" SET \"BillTo\" = ?, \"ReplicationModified\" = ? WHERE ")
+        + unclaimed;
+    const QVariantList chargesKey { chart, rawValue(second), rawValue(second.addSecs(1)),
+        rawValue(PolicyTransactions::unclaimedMark()) };
+    const std::vector<Statement> statements {
+        { QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" WHERE ") + unclaimed,
+            chargesKey },
+        { moveCharges, QVariantList { policy.carriers[1], rawValue(QDateTime::currentDateTime()) }
+                + chargesKey },
+    };
+    Db::Database *db = &clinic.database();
+    auto turn = std::make_shared<int>(0);
+    auto ours = [db, policy, chart, turn] {
+        const int to = ++*turn % 2;
+        PolicyTransactions::changeCarrier(*db, { chart, policy.recordId, policy.created },
+            policy.carriers[to], policy.plans[to]);
+    };
+    QSqlDatabase *raw = &clinic.raw();
+    auto rawPolicy = clinic.prepare(updatePolicy);
+    auto rawCharges = clinic.prepare(moveCharges);
+    auto rawTurn = std::make_shared<int>(0);
+    auto rawChange = [raw, rawPolicy, rawCharges, rawTurn, policy, chart, chargesKey] {
+        const int to = ++*rawTurn % 2;
+        const QVariant now = rawValue(QDateTime::currentDateTime());
+        raw->transaction();
+        const QVariantList policyValues { policy.carriers[to], policy.plans[to], now,
+            policy.recordId, chart };
+        for (int i = 0; i < policyValues.size(); ++i)
+            rawPolicy->bindValue(i, policyValues.at(i));
+        rawPolicy->exec();
+        const QVariantList chargeValues = QVariantList { policy.carriers[to], now } + chargesKey;
+        for (int i = 0; i < chargeValues.size(); ++i)
+            rawCharges->bindValue(i, chargeValues.at(i));
+        rawCharges->exec();
+        raw->commit();
+    };
+    return { QStringLiteral("ChangeCarrier500"), ours, rawChange, statements };
+}
+
+// The late-billing dialog's rows for the big patient (200 of its own
+// charges among 6,000), read into the dialog and its grid's first page.
+Case lateBillingOpen(Clinic &clinic)
+{
+    const BilledPolicy policy = billedPolicy(clinic);
+    const Statement rows = savedQuery(
+        QStringLiteral("qryInsLateBill"), { { QStringLiteral("Chart"), bigPatientChart() } });
+    auto dialog = std::make_shared<frmPatInsLateBill>(nullptr, &clinic.database());
+    dialog->setChart(bigPatientChart());
+    dialog->setCarrier(QStringLiteral("Carrier"));
+    dialog->setCarrierID(policy.carriers[0]);
+    dialog->setCarrierCreated(policy.created);
+    dialog->resize(620, 400);
+    auto ours = [dialog] {
+        dialog->Display();
+        Q_UNUSED(dialog->findChild<UnboundGrid *>(QStringLiteral("cTransactions"))->model()->rowCount());
+    };
+    return { QStringLiteral("LateBillingOpen"), ours, clinic.rawReader({ rows }), { rows } };
+}
+
+// Billing those 200 charges to the policy with the balances, in one
+// transaction; before each run the charges are made the patient's again
+// and read (not timed). Raw: 200 UPDATEs by key and the balances' UPDATE
+// in one transaction.
+Case lateBilling200(Clinic &clinic)
+{
+    const BilledPolicy policy = billedPolicy(clinic);
+    const QString chart = bigPatientChart();
+    std::vector<int> keys;
+    {
+        auto read = clinic.prepare(QStringLiteral(
+            "SELECT \"RecordID\" FROM \"tblTransaction\" WHERE \"Chart\" = ? AND "
+            "COALESCE(\"Assigned\", 0) = 0 AND (\"BillTo\" IS NULL OR \"BillTo\" = '')"));
+        read->bindValue(0, chart);
+        read->exec();
+        while (read->next())
+            keys.push_back(read->value(0).toInt());
+    }
+    const auto lowest = std::min_element(keys.begin(), keys.end());
+    const auto highest = std::max_element(keys.begin(), keys.end());
+    const int from = lowest == keys.end() ? 0 : *lowest;
+    const int to = highest == keys.end() ? -1 : *highest;
+    auto reset = clinic.prepare(QStringLiteral(
+        "UPDATE \"tblTransaction\" SET \"Assigned\" = 0, \"BillTo\" = NULL, "
+        "\"BillToCreated\" = NULL, \"OnClaim\" = NULL WHERE \"Chart\" = ? AND "
+        "\"RecordID\" >= ? AND \"RecordID\" <= ?"));
+    const auto makeUnbilled = [reset, chart, from, to] {
+        reset->bindValue(0, chart);
+        reset->bindValue(1, from);
+        reset->bindValue(2, to);
+        reset->exec();
+    };
+    Db::Database *db = &clinic.database();
+    auto rows = std::make_shared<QList<PolicyTransactions::LateBillRow>>();
+    auto beforeOurs = [makeUnbilled, rows, db, chart] {
+        makeUnbilled();
+        *rows = PolicyTransactions::lateBillRows(*db, chart);
+    };
+    auto ours = [db, rows, chart, policy] {
+        PolicyTransactions::billLate(*db, { chart, policy.carriers[0], policy.created }, *rows);
+    };
+    QSqlDatabase *raw = &clinic.raw();
+    auto billOne = clinic.prepare(QStringLiteral(
+        "UPDATE \"tblTransaction\" SET \"Assigned\" = -1, \"BillTo\" = ?, \"BillToCreated\" = ?, "
+        "\"OnClaim\" = ?, \"ReplicationModified\" = ? WHERE \"RecordID\" = ?"));
+    auto balances = clinic.prepare(QStringLiteral(
+        "UPDATE \"tblFinancial\" SET \"PatBal\" = \"PatBal\" - ?, \"InsBal\" = \"InsBal\" + ?, "
+        "\"ReplicationModified\" = ? WHERE \"Chart\" = ?"));
+    auto rawBill = [raw, billOne, balances, keys, chart, policy] {
+        const QVariant now = rawValue(QDateTime::currentDateTime());
+        raw->transaction();
+        for (int key : keys) {
+            billOne->bindValue(0, policy.carriers[0]);
+            billOne->bindValue(1, rawValue(policy.created));
+            billOne->bindValue(2, rawValue(PolicyTransactions::unclaimedMark()));
+            billOne->bindValue(3, now);
+            billOne->bindValue(4, key);
+            billOne->exec();
+        }
+        const QString total = QString::number(45.5 * double(keys.size()), 'f', 4);
+        balances->bindValue(0, total);
+        balances->bindValue(1, total);
+        balances->bindValue(2, now);
+        balances->bindValue(3, chart);
+        balances->exec();
+        raw->commit();
+    };
+    const std::vector<Statement> statements {
+        { QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"RecordID\" = ?"), { from } },
+        { QStringLiteral("SELECT * FROM \"tblFinancial\" WHERE \"Chart\" = ?"), { chart } },
+    };
+    return { QStringLiteral("LateBilling200"), ours, rawBill, statements, beforeOurs,
+        makeUnbilled };
+}
+
+// The claim-number look-up of the average patient's policy, whose number
+// two other policies share.
+Case claimLookup(Clinic &clinic)
+{
+    QString claimNumber;
+    {
+        auto row = clinic.prepare(
+            QStringLiteral("SELECT \"ClmNum\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"));
+        row->bindValue(0, averagePatientChart());
+        row->exec();
+        row->next();
+        claimNumber = row->value(0).toString();
+    }
+    const Statement lookUp { QStringLiteral(
+        "SELECT tp.\"ClmNum\", tp.\"Chart\", "
+        "COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", '') AS \"Name\" "
+        "FROM \"SG_DP\" p INNER JOIN \"tblThirdParty\" tp ON p.\"Chart\" = tp.\"Chart\" "
+        "WHERE tp.\"ClmNum\" = ? "
+        "ORDER BY COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", ''), tp.\"Chart\", "
+        "tp.\"RecordID\""),
+        { claimNumber } };
+    Db::Database *db = &clinic.database();
+    auto ours = [db, claimNumber] { Q_UNUSED(frmClaimNumbers::lookUp(*db, claimNumber)); };
+    return { QStringLiteral("ClaimLookup"), ours, clinic.rawReader({ lookUp }), { lookUp } };
+}
+
 } // namespace
 
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
@@ -302,6 +515,10 @@ void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
     cases.push_back(policyWindowOpen(clinic, policyWindows));
     cases.push_back(policyShow(clinic, policyWindows));
     cases.push_back(policySave(clinic, policyWindows));
+    cases.push_back(changeCarrier500(clinic));
+    cases.push_back(lateBillingOpen(clinic));
+    cases.push_back(lateBilling200(clinic));
+    cases.push_back(claimLookup(clinic));
 }
 
 } // namespace BenchClinic

@@ -541,6 +541,50 @@ void addVoiceNotes(Bulk &bulk)
                 bulk.minutesAfter(QStringLiteral("2022-01-03 08:00:00"), QStringLiteral("n"))));
 }
 
+// The big patient's charges as billing left them, and claim numbers that
+// policies share. Of every 6,000 charges (scaled to the patient's visits):
+// 500 billed to its last policy and not yet on a claim, 900 billed to it and
+// on a claim, 200 of its own to bill late, the others on claims of its
+// first policy. Every three policies of the ordinary patients share a
+// claim number.
+void addBillingStates(Bulk &bulk)
+{
+    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+    const int charges = 2 * bulk.size.bigPatientVisits;
+    const auto share = [charges](int ofSixThousand) {
+        return std::max(1, int(qint64(charges) * ofSixThousand / 6000));
+    };
+    const int unclaimed = share(500);
+    const int claimed = unclaimed + share(900);
+    const int unbilled = claimed + share(200);
+    const QString rank = QStringLiteral("(\"RecordID\" - (SELECT MIN(t.\"RecordID\") FROM "
+                                        "\"tblTransaction\" t WHERE t.\"Chart\" = %1))")
+                             .arg(bigChart);
+    const QString policy
+        = QStringLiteral("(SELECT p.\"%1\" FROM \"tblThirdParty\" p WHERE p.\"Chart\" = %2 "
+                         "AND p.\"SubID\" = '%3')");
+    const QString bill = QStringLiteral(
+        "UPDATE \"tblTransaction\" SET \"Assigned\" = -1, \"BillTo\" = %1, "
+        "\"BillToCreated\" = %2, \"OnClaim\" = %3 WHERE \"Chart\" = %4 AND %5");
+    const QString last = QStringLiteral("BIG4");
+    bulk.db.execute(bill.arg(policy.arg(QStringLiteral("id"), bigChart, last),
+        policy.arg(QStringLiteral("Created"), bigChart, last),
+        QStringLiteral("'1901-01-01 00:00:00.000'"), bigChart,
+        QStringLiteral("%1 < %2").arg(rank).arg(unclaimed)));
+    bulk.db.execute(bill.arg(policy.arg(QStringLiteral("id"), bigChart, last),
+        policy.arg(QStringLiteral("Created"), bigChart, last),
+        QStringLiteral("'2020-02-03 00:00:00.000'"), bigChart,
+        QStringLiteral("%1 >= %2 AND %1 < %3").arg(rank).arg(unclaimed).arg(claimed)));
+    const QString first = QStringLiteral("ID0");
+    bulk.db.execute(bill.arg(policy.arg(QStringLiteral("id"), bigChart, first),
+        policy.arg(QStringLiteral("Created"), bigChart, first),
+        QStringLiteral("'2020-02-03 00:00:00.000'"), bigChart,
+        QStringLiteral("%1 >= %2").arg(rank).arg(unbilled)));
+    bulk.db.execute(QStringLiteral(
+        "UPDATE \"tblThirdParty\" SET \"ClmNum\" = 'SHARED' || CAST(\"RecordID\" / 3 AS "
+        "VARCHAR(10)) WHERE \"ClmNum\" IS NULL"));
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -589,6 +633,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addMessages(bulk);
     addActions(bulk);
     addVoiceNotes(bulk);
+    addBillingStates(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();
