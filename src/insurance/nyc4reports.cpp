@@ -114,9 +114,12 @@ void SaveNYC4Data(Db::Recordset &row, const QString &chart, const QDateTime &cre
         case Kind::Check:
             row.setValue(column.name, value.toInt() != 0 ? 1 : 0);
             break;
-        case Kind::Text:
-            row.setValue(column.name, value.isNull() ? u""_s : value.toString());
+        case Kind::Text: {
+            // An empty box is an empty text, never Null (a null QString binds as Null).
+            const QString text = value.toString();
+            row.setValue(column.name, text.isNull() ? u""_s : text);
             break;
+        }
         case Kind::Date:
             row.setValue(column.name,
                 value.isNull() || !value.toDateTime().isValid() ? QVariant()
