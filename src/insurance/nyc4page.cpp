@@ -205,10 +205,10 @@ void NYC4Page::entryChosen(int index)
         return;
     if (LoadNYC4Record()) {
         NYC4_UI_Enable(true);
-        setCommands(true, true, true, false, ui->cRecordHistory->isEnabled());
+        setCommands(true, true, true, false, ui->cRecordHistory->isEnabledTo(this));
     } else {
         NYC4_UI_Enable(false);
-        setCommands(true, false, false, false, ui->cRecordHistory->isEnabled());
+        setCommands(true, false, false, false, ui->cRecordHistory->isEnabledTo(this));
     }
 }
 
