@@ -21,7 +21,8 @@ ClaimFormReactions::ClaimFormReactions(const Controls &controls, clsAliasMailNon
     , m_markChanged(std::move(markChanged))
 {
     const Controls &c = m_controls;
-    connect(c.formType, &QComboBox::currentIndexChanged, this, &ClaimFormReactions::cFormType_Click);
+    connect(
+        c.formType, &QComboBox::currentIndexChanged, this, &ClaimFormReactions::cFormType_Click);
     connect(c.relation, &QComboBox::currentIndexChanged, this,
         &ClaimFormReactions::cRelationToInsured_Click);
     connect(c.autoAccident, &QCheckBox::toggled, this, &ClaimFormReactions::cAutoAccident_Click);

@@ -59,6 +59,10 @@ NYC4Page::NYC4Page(QWidget *parent)
     ui->UpDownPercentLoss->setSingleStep(1);
     ui->PercentLoss->installEventFilter(this);
     ui->cRecordHistory->installEventFilter(this);
+    for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
+        if (column.kind != NYC4Reports::Kind::Option)
+            m_controls.insert(column.control, findChild<QWidget *>(column.control));
+    }
     connectFields();
     connect(ui->ssNYC4New, &LatchingToolButton::latched, this, &NYC4Page::ssNYC4New_Click);
     connect(ui->ssNYC4Clone, &LatchingToolButton::latched, this, &NYC4Page::ssNYC4Clone_Click);
@@ -108,12 +112,13 @@ void NYC4Page::connectFields()
         connect(picker, &NullableDateTimeEdit::valueChanged, this, changed);
     for (QButtonGroup *options : { m_interval, m_provider, m_disability })
         connect(options, &QButtonGroup::buttonToggled, this, changed);
-    for (QCheckBox *box : { ui->ckWCBPilot, ui->ckAuthRequired, ui->ckPatientWorking,
-             ui->ckInjuryWasCause, ui->ckMMI, ui->ckImpairment, ui->ckPatientCanWork,
-             ui->ckPatientDisabled })
+    for (QCheckBox *box :
+        { ui->ckWCBPilot, ui->ckAuthRequired, ui->ckPatientWorking, ui->ckInjuryWasCause, ui->ckMMI,
+            ui->ckImpairment, ui->ckPatientCanWork, ui->ckPatientDisabled })
         connect(box, &QCheckBox::toggled, this, changed);
     // Four boxes govern the fields that depend on them.
-    for (QCheckBox *box : { ui->ckMMI, ui->ckImpairment, ui->ckPatientCanWork, ui->ckPatientDisabled })
+    for (QCheckBox *box :
+        { ui->ckMMI, ui->ckImpairment, ui->ckPatientCanWork, ui->ckPatientDisabled })
         connect(box, &QCheckBox::toggled, this, &NYC4Page::followChecks);
     // The up-down and its box move together.
     connect(ui->UpDownPercentLoss, &QScrollBar::valueChanged, this, [this](int value) {
@@ -204,7 +209,7 @@ void NYC4Page::entryChosen(int index)
     if (index < 0 || ui->cRecordHistory->currentText().isEmpty() || selectedRecordId() == -1)
         return;
     if (LoadNYC4Record()) {
-        NYC4_UI_Enable(true);
+        // The fields and commands are set by the load.
         setCommands(true, true, true, false, ui->cRecordHistory->isEnabledTo(this));
     } else {
         NYC4_UI_Enable(false);
@@ -225,7 +230,7 @@ bool NYC4Page::ReadNYC4Record()
 {
     const qint32 recordId = selectedRecordId();
     try {
-        const Db::Recordset row = NYC4Reports::reportRow(publicDb(), recordId);
+        const Db::Recordset row = NYC4Reports::storedReport(publicDb(), recordId);
         if (!row.hasCurrent())
             throw SpinologError(ErrorNumber::NoCurrentRecord,
                 u"The New York C4 form of "_s + ui->cRecordHistory->currentText()
@@ -255,16 +260,18 @@ void NYC4Page::showFields(const QVariantMap &report)
                 value.toInt());
             break;
         case NYC4Reports::Kind::Check:
-            findChild<QCheckBox *>(column.control)->setChecked(value.toInt() != 0);
+            static_cast<QCheckBox *>(m_controls.value(column.control))
+                ->setChecked(value.toInt() != 0);
             break;
         case NYC4Reports::Kind::Text:
-            if (auto *line = findChild<QLineEdit *>(column.control))
+            if (auto *line = qobject_cast<QLineEdit *>(m_controls.value(column.control)))
                 line->setText(value.toString());
             else
-                findChild<QPlainTextEdit *>(column.control)->setPlainText(value.toString());
+                static_cast<QPlainTextEdit *>(m_controls.value(column.control))
+                    ->setPlainText(value.toString());
             break;
         case NYC4Reports::Kind::Date:
-            findChild<NullableDateTimeEdit *>(column.control)->setValue(value);
+            static_cast<NullableDateTimeEdit *>(m_controls.value(column.control))->setValue(value);
             break;
         case NYC4Reports::Kind::Percent:
             ui->PercentLoss->setText(QString::number(value.toInt()));
@@ -282,22 +289,23 @@ QVariantMap NYC4Page::fields() const
         QVariant value;
         switch (column.kind) {
         case NYC4Reports::Kind::Option:
-            value = (column.control == u"IntervalType"_s ? m_interval
-                        : column.control == u"ProviderType"_s ? m_provider
-                                                              : m_disability)
+            value = (column.control == u"IntervalType"_s  ? m_interval
+                    : column.control == u"ProviderType"_s ? m_provider
+                                                          : m_disability)
                         ->checkedId();
             break;
         case NYC4Reports::Kind::Check:
-            value = findChild<QCheckBox *>(column.control)->isChecked() ? 1 : 0;
+            value = static_cast<QCheckBox *>(m_controls.value(column.control))->isChecked() ? 1 : 0;
             break;
         case NYC4Reports::Kind::Text:
-            if (auto *line = findChild<QLineEdit *>(column.control))
+            if (auto *line = qobject_cast<QLineEdit *>(m_controls.value(column.control)))
                 value = line->text();
             else
-                value = findChild<QPlainTextEdit *>(column.control)->toPlainText();
+                value = static_cast<QPlainTextEdit *>(m_controls.value(column.control))
+                            ->toPlainText();
             break;
         case NYC4Reports::Kind::Date:
-            value = findChild<NullableDateTimeEdit *>(column.control)->value();
+            value = static_cast<NullableDateTimeEdit *>(m_controls.value(column.control))->value();
             break;
         case NYC4Reports::Kind::Percent:
             value = ui->PercentLoss->text().toInt();
@@ -332,8 +340,16 @@ void NYC4Page::followChecks()
 void NYC4Page::paintBox(QWidget *box, bool enabled)
 {
     box->setEnabled(enabled);
+    paint(box, enabled);
+}
+
+void NYC4Page::paint(QWidget *box, bool enabled)
+{
+    const QColor &colour = enabled ? EnabledColour : DisabledColour;
+    if (box->palette().color(QPalette::Base) == colour)
+        return;
     QPalette colours = box->palette();
-    colours.setColor(QPalette::Base, enabled ? EnabledColour : DisabledColour);
+    colours.setColor(QPalette::Base, colour);
     box->setPalette(colours);
 }
 
@@ -396,16 +412,13 @@ void NYC4Page::NYC4_UI_Enable(bool enable)
     ui->DisabilityType_0->setEnabled(enable && ui->ckPatientDisabled->isChecked());
     ui->DisabilityType_1->setEnabled(enable && ui->ckPatientDisabled->isChecked());
     paintBox(ui->DescribeWorkCapacity, enable && ui->ckPatientCanWork->isChecked());
-    for (QWidget *box : { static_cast<QWidget *>(ui->WCBCaseNo),
-             static_cast<QWidget *>(ui->CarrierCaseNo), static_cast<QWidget *>(ui->InjuryAddress),
-             static_cast<QWidget *>(ui->InjuryHistory),
-             static_cast<QWidget *>(ui->InjuryPreexisting),
-             static_cast<QWidget *>(ui->DescribeTreatment),
-             static_cast<QWidget *>(ui->PercentLoss) }) {
-        QPalette colours = box->palette();
-        colours.setColor(QPalette::Base, enable ? EnabledColour : DisabledColour);
-        box->setPalette(colours);
-    }
+    for (QWidget *box :
+        { static_cast<QWidget *>(ui->WCBCaseNo), static_cast<QWidget *>(ui->CarrierCaseNo),
+            static_cast<QWidget *>(ui->InjuryAddress), static_cast<QWidget *>(ui->InjuryHistory),
+            static_cast<QWidget *>(ui->InjuryPreexisting),
+            static_cast<QWidget *>(ui->DescribeTreatment),
+            static_cast<QWidget *>(ui->PercentLoss) })
+        paint(box, enable);
 }
 
 bool NYC4Page::IsNYC4Changed() const
@@ -608,10 +621,10 @@ bool NYC4Page::SaveNYC4Data()
                 throw SpinologError(ErrorNumber::ChangedByOther, m_record.changedElsewhereMessage(),
                     u"frmPatInsCarrier"_s);
             }
-            NYC4Reports::SaveNYC4Data(row, m_chart,
-                list->itemData(entry, CreatedRole).toDateTime(), report, now);
+            NYC4Reports::SaveNYC4Data(
+                row, m_chart, list->itemData(entry, CreatedRole).toDateTime(), report, now);
             row.update();
-            const Db::Recordset written = NYC4Reports::reportRow(db, recordId);
+            const Db::Recordset written = NYC4Reports::storedReport(db, recordId);
             m_readStamps.insert(recordId, written.value(u"ReplicationModified"_s));
         }
     } catch (const SpinologError &error) {
@@ -633,5 +646,6 @@ void NYC4Page::report(const QString &procedure, const SpinologError &error)
         MsgBox(error.description(), MsgBoxStyle::Exclamation);
         return;
     }
-    ErrorTrap::handle(TrapCall { u"frmPatInsCarrier"_s, procedure, error, 1, false, QString(), false });
+    ErrorTrap::handle(
+        TrapCall { u"frmPatInsCarrier"_s, procedure, error, 1, false, QString(), false });
 }

@@ -82,7 +82,10 @@ private:
     void showFields(const QVariantMap &report);
     void setOption(QButtonGroup *group, int position);
     void followChecks();
+    // Enabled or not, white or grey.
     void paintBox(QWidget *box, bool enabled);
+    // The box's background only.
+    void paint(QWidget *box, bool enabled);
     void limitTyping(QPlainTextEdit *box, int limit);
     void percentLeft();
     void entryChosen(int index);
@@ -102,6 +105,8 @@ private:
     QButtonGroup *m_provider = nullptr;
     QButtonGroup *m_disability = nullptr;
     bool m_filling = false; // the fields are being set by the program
+    // The page's control of each column, by the column's control name.
+    QHash<QString, QWidget *> m_controls;
     // ReplicationModified of each stored report as it was read, by RecordID.
     QHash<qint32, QVariant> m_readStamps;
 };

@@ -62,6 +62,12 @@ Db::Recordset reportRow(Db::Database &db, qint32 recordId)
         Db::RecordsetType::Dynaset, { recordId });
 }
 
+Db::Recordset storedReport(Db::Database &db, qint32 recordId)
+{
+    return db.openRecordset(u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { recordId });
+}
+
 QVariantMap ReadNYC4Record(const Db::Recordset &row)
 {
     QVariantMap report;
@@ -75,8 +81,8 @@ QVariantMap ReadNYC4Record(const Db::Recordset &row)
             break;
         }
         case Kind::Check:
-            report.insert(column.name, !stored.isNull() && stored.toString().trimmed() != u"0"_s
-                        && stored.toDouble() != 0
+            report.insert(column.name,
+                !stored.isNull() && stored.toString().trimmed() != u"0"_s && stored.toDouble() != 0
                     ? 1
                     : 0);
             break;

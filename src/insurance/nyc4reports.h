@@ -46,8 +46,11 @@ struct Entry
 };
 QList<Entry> OpenNC4Set(Db::Database &db, const QString &chart);
 
-// The row of a report; no current row when it is gone.
+// The row of a report, to edit (or, with -1, to add to); no current row
+// when it is gone.
 Db::Recordset reportRow(Db::Database &db, qint32 recordId);
+// The row of a report, to read.
+Db::Recordset storedReport(Db::Database &db, qint32 recordId);
 
 // The row's report: every column in its page form. A Null text shows as "",
 // a Null check as clear, a Null date as no date; an option code that no

@@ -112,8 +112,8 @@ void PolicyEmployer::cEmpCmd_Click(PatientHost &host, QWidget *owner)
         // initialised again on the next press.
         picked = host.BrowseCatalog(owner, EmployerCatalog);
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(u"Unable to display catalog."_s, error.number(),
-                   error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to display catalog."_s, error.number(), error.description()),
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         return;
     }

@@ -43,8 +43,8 @@ public:
         std::array<QLineEdit *, 6> cEmpStatic {}; // address, city, state, ZIP, phone, fax
     };
 
-    PolicyEmployer(const Controls &controls, std::function<void()> markChanged,
-        QObject *parent = nullptr);
+    PolicyEmployer(
+        const Controls &controls, std::function<void()> markChanged, QObject *parent = nullptr);
     ~PolicyEmployer() override;
 
     // The employer the policy names: EmpID looked up in tblEmployer. Not

@@ -80,10 +80,12 @@ void tst_NYC4Reports::readsStoredValues_data()
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QVariant>("read");
     const QVariant null;
-    QTest::newRow("interval code no option has") << u"NYC4IntervalType"_s << QVariant(3) << QVariant(-1);
+    QTest::newRow("interval code no option has")
+        << u"NYC4IntervalType"_s << QVariant(3) << QVariant(-1);
     QTest::newRow("interval code") << u"NYC4IntervalType"_s << QVariant(2) << QVariant(2);
     QTest::newRow("Null option") << u"NYC4ProviderType"_s << null << QVariant(-1);
-    QTest::newRow("disability beyond its two") << u"NYC4DisabilityType"_s << QVariant(2) << QVariant(-1);
+    QTest::newRow("disability beyond its two")
+        << u"NYC4DisabilityType"_s << QVariant(2) << QVariant(-1);
     QTest::newRow("MMI -1 is ticked") << u"NYC4MMI"_s << QVariant(-1) << QVariant(1);
     QTest::newRow("Null check is clear") << u"NYC4MMI"_s << null << QVariant(0);
     QTest::newRow("percent 25") << u"NYC4PercentLoss"_s << QVariant(25) << QVariant(25);
@@ -149,8 +151,8 @@ void tst_NYC4Reports::aNewRowWithoutAnOptionTakesTheDefault()
     Db::Database &db = test.db();
     QVariantMap report;
     for (const NYC4Reports::Column &column : NYC4Reports::columns())
-        report.insert(column.name,
-            column.kind == NYC4Reports::Kind::Option ? QVariant(-1) : QVariant());
+        report.insert(
+            column.name, column.kind == NYC4Reports::Kind::Option ? QVariant(-1) : QVariant());
     report.insert(u"NYC4DisabilityType"_s, 1);
     Db::Recordset row = NYC4Reports::reportRow(db, -1);
     row.addNew();

@@ -89,7 +89,8 @@ private:
     frmPatInsCarrier *open(const QString &chart);
     qint32 addPolicy(const QString &chart, const QDateTime &created, const QString &carrier,
         const QVariantMap &columns = {});
-    qint32 addReport(const QString &chart, const QDateTime &created, const QVariantMap &columns = {});
+    qint32 addReport(
+        const QString &chart, const QDateTime &created, const QVariantMap &columns = {});
     QVariant stored(const QString &table, qint32 recordId, const QString &column);
     int reportCount(const QString &chart);
     Db::Database &db() { return m_test->db(); }
@@ -261,9 +262,9 @@ QVariant tst_PolicyPages::stored(const QString &table, qint32 recordId, const QS
 
 int tst_PolicyPages::reportCount(const QString &chart)
 {
-    Db::Recordset rows = db().openRecordset(
-        u"SELECT COUNT(*) FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ?"_s,
-        Db::RecordsetType::Snapshot, { chart });
+    Db::Recordset rows
+        = db().openRecordset(u"SELECT COUNT(*) FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { chart });
     return rows.value(0).toInt();
 }
 
@@ -427,8 +428,8 @@ void tst_PolicyPages::employerShown_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("phone");
-    QTest::newRow("an active employer") << u"E101"_s << u"Tanager Freight Lines (E101)"_s
-                                        << u"(503) 555-0121"_s;
+    QTest::newRow("an active employer")
+        << u"E101"_s << u"Tanager Freight Lines (E101)"_s << u"(503) 555-0121"_s;
     QTest::newRow("no name") << u"E901"_s << u"(E901)"_s << u"555-0101"_s;
     QTest::newRow("an empty name") << u"E902"_s << u" (E902)"_s << QString();
     QTest::newRow("an inactive employer, by its ID")
@@ -441,14 +442,15 @@ void tst_PolicyPages::employerShown()
     QFETCH(QString, id);
     QFETCH(QString, shown);
     QFETCH(QString, phone);
-    db().execute(u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\", \"Address\", "
-                 "\"Phone\") VALUES ('E901', 'Active', NULL, '1 Way', '555-0101'), "
-                 "('E902', 'Active', '', NULL, NULL), ('E903', 'Inactive', 'Old Mill', NULL, NULL)"_s);
+    db().execute(
+        u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\", \"Address\", "
+        "\"Phone\") VALUES ('E901', 'Active', NULL, '1 Way', '555-0101'), "
+        "('E902', 'Active', '', NULL, NULL), ('E903', 'Inactive', 'Old Mill', NULL, NULL)"_s);
     // The policy shown before names an employer with an address.
     addPolicy(Chart, at(1), u"BSM"_s,
         { { u"ZOrder"_s, 0 }, { u"Employed"_s, -1 }, { u"EmpID"_s, u"E100"_s } });
-    addPolicy(Chart, at(2), u"CRW"_s,
-        { { u"ZOrder"_s, 1 }, { u"Employed"_s, -1 }, { u"EmpID"_s, id } });
+    addPolicy(
+        Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 }, { u"Employed"_s, -1 }, { u"EmpID"_s, id } });
     frmPatInsCarrier *window = open(Chart);
     QCOMPARE(box(window, u"cEmpStatic_0"_s)->text(), u"18 Mill Race Street"_s);
     window->selectPolicy(1);
@@ -547,7 +549,8 @@ void tst_PolicyPages::aFailedCatalogueIsTriedAgain()
 
 void tst_PolicyPages::reportTypeShownAndSaved()
 {
-    const qint32 first = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"ReportType"_s, 1 } });
+    const qint32 first
+        = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"ReportType"_s, 1 } });
     addPolicy(Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 }, { u"ReportType"_s, QVariant() } });
     frmPatInsCarrier *window = open(Chart);
     QComboBox *reportType = list(window, u"ccboReportType"_s);
@@ -603,7 +606,8 @@ void tst_PolicyPages::disabilityPercentRange()
     QCOMPARE(percent->text(), left);
     QCOMPARE(m_test->boxes().shown().size(), refused ? 1 : 0);
     if (refused) {
-        QCOMPARE(m_test->boxes().shown().first().prompt, u"Please enter a number between 0 and 100"_s);
+        QCOMPARE(
+            m_test->boxes().shown().first().prompt, u"Please enter a number between 0 and 100"_s);
         QCOMPARE(m_test->boxes().shown().first().title, u"Tamberlinex"_s);
     }
 }
@@ -666,7 +670,8 @@ void tst_PolicyPages::newReportDefaultsAndStates()
         Now.date());
     QCOMPARE(field<NullableDateTimeEdit>(window, u"DTPInjuryTime"_s)->text(), u"12:00:00 AM"_s);
     QVERIFY(!field<QPlainTextEdit>(window, u"DescribeImpairment"_s)->isEnabled());
-    QCOMPARE(field<QPlainTextEdit>(window, u"DescribeImpairment"_s)->palette().color(QPalette::Base),
+    QCOMPARE(
+        field<QPlainTextEdit>(window, u"DescribeImpairment"_s)->palette().color(QPalette::Base),
         QColor(212, 208, 200));
     QVERIFY(window->isDirty());
 }
@@ -683,9 +688,9 @@ void tst_PolicyPages::newThenSaveTwiceIsOneRow()
     type(box(window, u"WCBCaseNo"_s), u"2"_s);
     tool(window, u"ssNYC4Save"_s)->press();
     QCOMPARE(reportCount(Chart), 1);
-    Db::Recordset row = db().openRecordset(
-        u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ?"_s, Db::RecordsetType::Snapshot,
-        { Chart });
+    Db::Recordset row
+        = db().openRecordset(u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { Chart });
     QCOMPARE(row.value(u"NYC4WCBCaseNo"_s).toString(), u"G-12"_s);
     QCOMPARE(row.value(u"NYC4Created"_s).toDateTime(), Now.addMSecs(-250));
     QCOMPARE(row.value(u"NYC4ProviderType"_s).toInt(), 2);
@@ -945,8 +950,8 @@ void tst_PolicyPages::endToEndOnTheDemoPatient()
     QCOMPARE(reports->itemText(1), u"3/18/2024 10:05:11 AM"_s);
     QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"NEW-1"_s);
     QCOMPARE(box(window, u"CarrierCaseNo"_s)->text(), u"CL"_s);
-    QCOMPARE(field<QPlainTextEdit>(window, u"DescribeWorkCapacity"_s)->toPlainText(),
-        u"Desk work"_s);
+    QCOMPARE(
+        field<QPlainTextEdit>(window, u"DescribeWorkCapacity"_s)->toPlainText(), u"Desk work"_s);
     QCOMPARE(box(window, u"cWCEmployer"_s)->text(), u"Tanager Freight Lines (E101)"_s);
     QCOMPARE(box(window, u"cEmpStatic_5"_s)->text(), u"(503) 555-0122"_s);
     Db::Recordset rows = db().openRecordset(

@@ -7,9 +7,8 @@
 // A date or time picker that can hold no value. Its "no date" state shows
 // blank and reads as Null; a date or time shows in the display format. The
 // state is the editor's lowest date-time (noValue(), in 1752); the calendar
-// of an empty picker opens on today's month. Delete or Backspace over the whole text empties the picker;
-// typing into an empty picker starts from today (a date) or midnight (a
-// time).
+// of an empty picker opens on today's month. Delete or Backspace over the whole text empties the
+// picker; typing into an empty picker starts from today (a date) or midnight (a time).
 //
 // The value is the user property, so RecordBindings' default access reads
 // Null for "no date" and writes Null back as "no date".
