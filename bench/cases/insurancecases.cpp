@@ -13,6 +13,8 @@
 #include "insurance/frmpatinscarrier.h"
 #include "insurance/insurancewindows.h"
 #include "insurance/modpacewarden.h"
+#include "insurance/nyc4page.h"
+#include "insurance/policyemployer.h"
 #include "insurance/visitcounterbox.h"
 #include "patient/clscarrier.h"
 #include "patient/clspatient.h"
@@ -24,6 +26,7 @@
 #include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
@@ -502,6 +505,65 @@ Case claimLookup(Clinic &clinic)
     return { QStringLiteral("ClaimLookup"), ours, clinic.rawReader({ lookUp }), { lookUp } };
 }
 
+// The C-4 page of the big patient opened: its 60 reports listed newest
+// first and the newest shown; raw: the list and the newest row.
+Case nyc4PageOpen60(Clinic &clinic)
+{
+    const QString chart = bigPatientChart();
+    auto newest = clinic.prepare(QStringLiteral(
+        "SELECT \"RecordID\" FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? "
+        "ORDER BY \"NYC4Created\" DESC, \"RecordID\" DESC LIMIT 1"));
+    newest->bindValue(0, chart);
+    newest->exec();
+    newest->next();
+    const std::vector<Statement> statements {
+        { QStringLiteral("SELECT \"RecordID\", \"NYC4Created\" FROM \"tblThirdPartyNYC4\" WHERE "
+                         "\"Chart\" = ? ORDER BY \"NYC4Created\" DESC, \"RecordID\" DESC"),
+            { chart } },
+        { QStringLiteral("SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"),
+            { newest->value(0).toInt() } },
+    };
+    auto page = std::make_shared<NYC4Page>();
+    auto ours = [page, chart] { page->open(chart); };
+    return { QStringLiteral("NYC4PageOpen60"), ours, clinic.rawReader(statements), statements };
+}
+
+// A policy's employer looked up by its ID among 20,000 and shown in the
+// employer frame; raw: the same row by its key.
+Case employerShow(Clinic &clinic)
+{
+    // The last of the generated catalogue.
+    auto middle = clinic.prepare(QStringLiteral(
+        "SELECT MAX(\"ID\") FROM \"tblEmployer\" WHERE \"ID\" LIKE 'EW%'"));
+    middle->exec();
+    middle->next();
+    const QString employer = middle->value(0).toString();
+    const std::vector<Statement> statements {
+        { QStringLiteral("SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"), { employer } },
+    };
+    struct Frame
+    {
+        QWidget frame;
+        QCheckBox employed { &frame };
+        QLineEdit box { &frame };
+        QPushButton more { &frame };
+        std::array<QLineEdit, 6> lines;
+        std::unique_ptr<PolicyEmployer> shown;
+    };
+    auto frame = std::make_shared<Frame>();
+    PolicyEmployer::Controls controls;
+    controls.cEmpType = &frame->employed;
+    controls.cEmpFrame = &frame->frame;
+    controls.cWCEmployer = &frame->box;
+    controls.cEmpCmd = &frame->more;
+    for (std::size_t line = 0; line < frame->lines.size(); ++line)
+        controls.cEmpStatic[line] = &frame->lines[line];
+    frame->shown = std::make_unique<PolicyEmployer>(controls, [] { });
+    Db::Database *db = &clinic.database();
+    auto ours = [frame, db, employer] { frame->shown->ShowPolicyEmployer(*db, employer); };
+    return { QStringLiteral("EmployerShow"), ours, clinic.rawReader(statements), statements };
+}
+
 } // namespace
 
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
@@ -519,6 +581,8 @@ void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases)
     cases.push_back(lateBillingOpen(clinic));
     cases.push_back(lateBilling200(clinic));
     cases.push_back(claimLookup(clinic));
+    cases.push_back(nyc4PageOpen60(clinic));
+    cases.push_back(employerShow(clinic));
 }
 
 } // namespace BenchClinic

@@ -585,6 +585,39 @@ void addBillingStates(Bulk &bulk)
         "VARCHAR(10)) WHERE \"ClmNum\" IS NULL"));
 }
 
+// The work-compensation catalogue and reports: 20,000 employers (one in
+// ten inactive) and 50,000 New York C-4 reports, 60 of them the big
+// patient's, a day apart, the others over the ordinary patients.
+constexpr int EmployerCount = 20000;
+constexpr int NYC4ReportCount = 50000;
+constexpr int NYC4ReportsOfBigPatient = 60;
+
+void addWorkCompensation(Bulk &bulk)
+{
+    bulk.forEach(std::min(EmployerCount, bulk.size.patients * 10),
+        QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\", "
+                       "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\") "
+                       "SELECT 'EW' || CAST(100000 + n AS VARCHAR(10)), CASE WHEN n % 10 = 9 THEN "
+                       "'Inactive' ELSE 'Active' END, 'Employer ' || CAST(n AS VARCHAR(10)), "
+                       "CAST(n % 900 AS VARCHAR(10)) || ' Mill Road', 'Springfield', 'NY', "
+                       "'12345', '5185550' || CAST(100 + n % 900 AS VARCHAR(10)), NULL FROM seq"));
+    const QString columns = QStringLiteral(
+        "INSERT INTO \"tblThirdPartyNYC4\" (\"Chart\", \"ReplicationModified\", \"NYC4Created\", "
+        "\"NYC4IntervalType\", \"NYC4ProviderType\", \"NYC4WCBCaseNo\", \"NYC4InjuryDate\", "
+        "\"NYC4InjuryHistory\", \"NYC4ExamDate\", \"NYC4PercentLoss\", \"NYC4DisabilityType\") ");
+    const QString values = QStringLiteral(
+        "SELECT %1, %2, %2, n % 3, 2, 'G' || CAST(n AS VARCHAR(10)), %2, "
+        "'Lifted a crate at work.', %2, n % 101, 1 FROM seq");
+    bulk.forEach(NYC4ReportsOfBigPatient,
+        columns
+            + values.arg(QStringLiteral("'%1'").arg(FirstChart),
+                bulk.minutesAfter(QStringLiteral("2021-01-04 09:00:00"), QStringLiteral("n * 1440"))));
+    bulk.forEach(std::min(NYC4ReportCount, bulk.size.patients * 20) - NYC4ReportsOfBigPatient,
+        columns
+            + values.arg(bulk.ordinaryChart(QStringLiteral("n")),
+                bulk.minutesAfter(QStringLiteral("2020-01-02 08:00:00"), QStringLiteral("n"))));
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -634,6 +667,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addActions(bulk);
     addVoiceNotes(bulk);
     addBillingStates(bulk);
+    addWorkCompensation(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

@@ -32,9 +32,13 @@
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
+#include "insurance/claimformreactions.h"
 #include "insurance/clscoverages.h"
 #include "insurance/policycommands.h"
+#include "insurance/nyc4page.h"
+#include "insurance/policyemployer.h"
 #include "insurance/visitcounterbox.h"
+#include "insurance/wc2page.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -51,6 +55,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
 
@@ -71,15 +76,6 @@ bool ctrlAlone(const QKeyEvent *key)
 {
     return (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
         == Qt::ControlModifier;
-}
-
-// The employer's ID in the employer box: the text between the first "(" and
-// the first ")" after it; "" when either is missing.
-QString employerId(const QString &text)
-{
-    const qsizetype open = text.indexOf(u'(');
-    const qsizetype close = open < 0 ? -1 : text.indexOf(u')', open + 1);
-    return close < 0 ? QString() : text.mid(open + 1, close - open - 1);
 }
 
 // Money boxes: a Null shows 0.00, an emptied box stores 0.
@@ -129,6 +125,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     buildPages();
     fillLists();
     bindColumns();
+    buildPageParts();
     connectCommands();
     record().setWhat(u"The policy"_s);
     // The policy saves itself: an existing one with one UPDATE of the
@@ -152,8 +149,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
         // What is stored now is what the next save compares with.
         m_fields.markShown();
         m_shownOrder = ui->cOrder->currentIndex();
-        m_shownEmpID = m_other->cEmpType->isChecked() ? employerId(m_other->cWCEmployer->text())
-                                                      : m_shownEmpID;
+        m_shownEmpID = m_other->cEmpType->isChecked() ? m_employer->empId() : m_shownEmpID;
         patientSession().host().playSaveChime();
     });
     followChanges(false);
@@ -460,6 +456,65 @@ void frmPatInsCarrier::bindColumns()
         connect(unstored, &QCheckBox::toggled, this, [this] { markModified(); });
 }
 
+void frmPatInsCarrier::buildPageParts()
+{
+    Editors &e = *m_editors;
+    const auto changed = [this] { markModified(); };
+    ClaimFormReactions::Controls choices;
+    choices.formType = m_billing->cFormType;
+    choices.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
+        m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41, m_subscriber->lbl42,
+        m_hcfa->cSymptomIndicator, m_hcfa->lbl56, m_other->cMediGapFrame };
+    choices.relation = m_subscriber->cRelationToInsured;
+    choices.insuredFrame = m_subscriber->cRelToInsFrame;
+    choices.usePatInfo = m_subscriber->cUsePatInfo;
+    choices.autoAccident = m_hcfa->cAutoAccident;
+    choices.accidentState = m_hcfa->cAccidentState;
+    choices.benefitsAssigned = m_billing->cBenifitsAssigned;
+    choices.mailTo = m_billing->cMailNonAssignTo;
+    choices.resubmitTo = m_billing->cResubmitTo;
+    choices.splitPatient = m_billing->cClaimSplitPatient;
+    choices.splitWriteOff = m_billing->cClaimSplitWriteOff;
+    m_reactions = new ClaimFormReactions(choices, e.mailTo, e.claimSplit, changed, this);
+
+    PolicyEmployer::Controls employer;
+    employer.cEmpType = m_other->cEmpType;
+    employer.cEmpFrame = m_other->cEmpFrame;
+    employer.cWCEmployer = m_other->cWCEmployer;
+    employer.cEmpCmd = m_other->cEmpCmd;
+    employer.cEmpStatic = { m_other->cEmpStatic_0, m_other->cEmpStatic_1, m_other->cEmpStatic_2,
+        m_other->cEmpStatic_3, m_other->cEmpStatic_4, m_other->cEmpStatic_5 };
+    m_employer = new PolicyEmployer(employer, changed, this);
+    connect(m_other->cEmpCmd, &QPushButton::clicked, this,
+        [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
+
+    // The C-4 reports are a record of their own, asked about before the policy.
+    m_nyc4 = new NYC4Page(ui->tabNYC4);
+    m_nyc4->setObjectName(u"NYC4Page"_s);
+    ui->tabNYC4->layout()->addWidget(m_nyc4);
+    addRecord(m_nyc4->record(), &record());
+
+    m_wc2 = new WC2Page(changed, ui->tabWC2);
+    m_wc2->setObjectName(u"WC2Page"_s);
+    ui->tabWC2->layout()->addWidget(m_wc2);
+    // Only the report type is stored: its position, -1 for none.
+    m_fields.bindColumn(m_wc2->reportType(), u"ReportType"_s,
+        { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
+        { .get =
+                [](const QWidget *control) {
+                    const int position = static_cast<const QComboBox *>(control)->currentIndex();
+                    return position < 0 ? QVariant() : QVariant(position);
+                },
+            .set =
+                [](QWidget *control, const QVariant &value) {
+                    auto *list = static_cast<QComboBox *>(control);
+                    const std::optional<qint16> code = ControlAccess::code(value);
+                    list->setCurrentIndex(code && *code >= 0 && *code < list->count() ? *code : -1);
+                },
+            .watch = {} });
+    connect(m_wc2->reportType(), &QComboBox::currentIndexChanged, this, changed);
+}
+
 void frmPatInsCarrier::connectCommands()
 {
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatInsCarrier::tabChanged);
@@ -500,6 +555,7 @@ void frmPatInsCarrier::paintPointAndClick()
 
 void frmPatInsCarrier::readData()
 {
+    m_nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
     if (!LoadCarriers())
@@ -645,6 +701,9 @@ void frmPatInsCarrier::showRecord()
     showOrder(row.value(u"ZOrder"_s));
     m_counters->showPolicy(entry.RecordID, row.value(u"CounterId"_s), chart());
     showEmployer(row);
+    // The states that follow a list filled with its signals blocked.
+    m_reactions->settle();
+    m_wc2->applyMmiRule();
     EnableControls(true);
     m_fields.markShown();
 }
@@ -667,10 +726,9 @@ void frmPatInsCarrier::showOrder(const QVariant &order)
 
 void frmPatInsCarrier::showEmployer(const Db::Recordset &row)
 {
-    // The employer by its ID; the employer frame's look-up names it.
-    m_shownEmpID = row.value(u"EmpID"_s).toString();
-    m_other->cWCEmployer->setText(
-        m_shownEmpID.isEmpty() ? QString() : u"("_s + m_shownEmpID + u')');
+    // The employer by its ID, kept beside the box for the save.
+    m_employer->ShowPolicyEmployer(publicDb(), row.value(u"EmpID"_s));
+    m_shownEmpID = m_employer->empId();
 }
 
 void frmPatInsCarrier::showReferences(QComboBox *list, const QVariant &created)
@@ -781,6 +839,8 @@ void frmPatInsCarrier::InitializeControls()
     e.champusNonAvail.setValue(0);
     e.champusStatus.setValue(0);
     m_counters->clear();
+    m_wc2->clearForBlankPolicy();
+    m_reactions->settle();
 }
 
 void frmPatInsCarrier::EnableControls(bool enable)
@@ -893,7 +953,7 @@ void frmPatInsCarrier::insertPolicy()
     row.setValue(u"ZOrder"_s, 0);
     m_fields.writeColumns(row);
     if (m_other->cEmpType->isChecked())
-        row.setValue(u"EmpID"_s, employerId(m_other->cWCEmployer->text()));
+        row.setValue(u"EmpID"_s, m_employer->empId());
     row.setValue(u"ModDate"_s, now);
     row.setValue(u"ReplicationModified"_s, now);
     row.update();
@@ -921,7 +981,7 @@ void frmPatInsCarrier::updatePolicy()
     const QList<std::pair<QString, QVariant>> changed = m_fields.changedValues();
     for (const auto &[column, value] : changed)
         assign(column, value);
-    const QString empId = employerId(m_other->cWCEmployer->text());
+    const QString empId = m_employer->empId();
     if (m_other->cEmpType->isChecked() && empId != m_shownEmpID)
         assign(u"EmpID"_s, empId);
     assign(u"ModDate"_s, now);

@@ -8,12 +8,16 @@
 
 #include <memory>
 
+class ClaimFormReactions;
 class LatchingToolButton;
 class PolicyCommands;
 struct PolicyEditors;
+class NYC4Page;
+class PolicyEmployer;
 class QComboBox;
 class SpinologError;
 class VisitCounterBox;
+class WC2Page;
 
 namespace Db {
 class Database;
@@ -97,6 +101,11 @@ public:
     LatchingToolButton *commandButton(int index) const;
     // The commands of the strip and the Billing page's small buttons.
     PolicyCommands *commands() const { return m_commands; }
+    // The C-4 reports, the WC-2 page, the employer and the claim-form reactions.
+    NYC4Page *nyc4() const { return m_nyc4; }
+    WC2Page *wc2() const { return m_wc2; }
+    PolicyEmployer &employer() const { return *m_employer; }
+    ClaimFormReactions &reactions() const { return *m_reactions; }
 
     static constexpr int NoPolicy = -1;
     static constexpr int NewPolicy = -2;
@@ -117,6 +126,8 @@ private:
     void fillLists();
     void bindColumns();
     void connectCommands();
+    // The reactions, the employer frame, the C-4 and WC-2 pages.
+    void buildPageParts();
     void watchKeys();
     void paintPointAndClick();
     void tabChanged(int index);
@@ -148,6 +159,10 @@ private:
     std::unique_ptr<Ui::PolicyOtherPage> m_other;
     std::unique_ptr<Editors> m_editors;
     VisitCounterBox *m_counters = nullptr; // child
+    ClaimFormReactions *m_reactions = nullptr; // child
+    PolicyEmployer *m_employer = nullptr; // child
+    NYC4Page *m_nyc4 = nullptr; // child
+    WC2Page *m_wc2 = nullptr; // child
     QWidget *m_billingFrame = nullptr; // child: "Frame(10)"
     QList<QWidget *> m_pages; // children, by Page
 

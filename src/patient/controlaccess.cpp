@@ -65,6 +65,11 @@ QVariant defaultRead(const QWidget *control)
     if (const auto *spin = qobject_cast<const QAbstractSpinBox *>(control);
         spin && !spin->specialValueText().isEmpty() && spin->text() == spin->specialValueText())
         return QVariant();
+    // A date box shows a Null as its lowest date (defaultWrite): that date
+    // reads back as Null, never as a value a save would store.
+    if (const auto *date = qobject_cast<const QDateTimeEdit *>(control);
+        date && date->dateTime() <= date->minimumDateTime())
+        return QVariant();
     const QMetaProperty user = control->metaObject()->userProperty();
     return user.isValid() ? user.read(control) : QVariant();
 }
@@ -109,7 +114,9 @@ void defaultWrite(QWidget *control, const QVariant &value)
         spin->setValue(number ? shown : spin->minimum());
         return;
     }
-    if (auto *date = qobject_cast<QDateTimeEdit *>(control)) {
+    // A date box of our own with a value property of its own takes it below.
+    if (auto *date = qobject_cast<QDateTimeEdit *>(control);
+        date && qstrcmp(control->metaObject()->userProperty().name(), "dateTime") == 0) {
         date->setDateTime(value.isNull() ? date->minimumDateTime() : value.toDateTime());
         return;
     }

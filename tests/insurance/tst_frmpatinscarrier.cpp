@@ -951,7 +951,8 @@ void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
     // Nothing typed is cut on the way to the table: no text box takes more
     // characters than its column keeps (the masked boxes hold exactly their
     // digits).
-    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    // A spouse's policy: the insured's boxes are usable.
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"SubReltoPat"_s, 1 } });
     frmPatInsCarrier *window = open(Chart);
     const Db::TableInfo table = db().tableInfo(u"tblThirdParty"_s);
     const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
@@ -981,7 +982,8 @@ void tst_frmPatInsCarrier::everyEditMarksThePolicy()
 {
     // Each bound control, edited as a user would, marks the policy changed;
     // Undo shows it as stored again.
-    addPolicy(Chart, at(1), u"CRW"_s, { { u"ZOrder"_s, 0 } });
+    // A spouse's policy: the insured's boxes are usable.
+    addPolicy(Chart, at(1), u"CRW"_s, { { u"ZOrder"_s, 0 }, { u"SubReltoPat"_s, 1 } });
     addPolicy(Chart, at(2), u"BSM"_s, { { u"ZOrder"_s, 1 } });
     frmPatInsCarrier *window = open(Chart);
     auto *tabs = field<QTabWidget>(window, u"cTab"_s);

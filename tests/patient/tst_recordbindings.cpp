@@ -11,11 +11,14 @@
 #include "controls/clssmarttime.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/dates.h"
+#include "platform/widgets/nullabledateedit.h"
+#include "platform/widgets/nullabletimeedit.h"
 #include "platform/widgets/unboundgrid.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
@@ -40,6 +43,9 @@ enum class Editor {
     OwnControl, // a control of ours with a text getter, setter and change signal
     YesNo,
     CountBox, // a spin box whose lowest value shows as an empty count
+    DateBox, // a plain date-time box: a Null shows as its lowest date
+    NullableDate, // the pickers with a "no date" state
+    NullableTime,
 };
 
 // One row of the presets table: what is stored, what the user sees, what a
@@ -194,6 +200,9 @@ struct EditorForm
     TickList *ticks = new TickList(&window);
     QCheckBox *yes = new QCheckBox(&window);
     QSpinBox *count = new QSpinBox(&window);
+    QDateTimeEdit *dateBox = new QDateTimeEdit(&window);
+    NullableDateEdit *picker = new NullableDateEdit(&window);
+    NullableTimeEdit *timePicker = new NullableTimeEdit(&window);
     clsSmartDate dateEditor;
     clsSmartTime timeEditor;
     clsEditNumeric amountEditor;
@@ -241,6 +250,12 @@ struct EditorForm
             return yes;
         case Editor::CountBox:
             return count;
+        case Editor::DateBox:
+            return dateBox;
+        case Editor::NullableDate:
+            return picker;
+        case Editor::NullableTime:
+            return timePicker;
         }
         return nullptr;
     }
@@ -270,6 +285,9 @@ struct EditorForm
         case Editor::YesNo:
             return ControlAccess::yesNo();
         case Editor::CountBox:
+        case Editor::DateBox:
+        case Editor::NullableDate:
+        case Editor::NullableTime:
             return {};
         }
         return {};
@@ -284,7 +302,10 @@ struct EditorForm
             return list->currentText();
         if (auto *box = qobject_cast<QCheckBox *>(control))
             return box->isChecked() ? u"[x]"_s : u"[ ]"_s;
-        if (auto *spin = qobject_cast<QSpinBox *>(control))
+        // A plain date box by its value: its text follows the locale.
+        if (control == dateBox)
+            return dateBox->dateTime().toString(Qt::ISODate);
+        if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
             return spin->text();
         if (control == grid)
             return checkList.ticks;
@@ -507,6 +528,13 @@ void tst_RecordBindings::presets_data()
     row("count", { Editor::CountBox, none, u"2"_s, u"2"_s, 2 });
     row("no count", { Editor::CountBox, none, null, u" "_s, null });
     row("a count that is none", { Editor::CountBox, none, u"abc"_s, u" "_s, null });
+    // A Null date is stored back as Null, not as the box's lowest date.
+    row("date box", { Editor::DateBox, none, ides, u"2024-03-15T00:00:00"_s, ides });
+    row("no date in a date box", { Editor::DateBox, none, null, u"1752-09-14T00:00:00"_s, null });
+    row("picker", { Editor::NullableDate, none, ides, u"03/15/2024"_s, ides });
+    row("no date in a picker", { Editor::NullableDate, none, null, u" "_s, null });
+    row("picker time", { Editor::NullableTime, none, fivePast, u"2:05:00 PM"_s, fivePast });
+    row("no time in a picker", { Editor::NullableTime, none, null, u" "_s, null });
 }
 
 void tst_RecordBindings::presets()
@@ -517,7 +545,12 @@ void tst_RecordBindings::presets()
     QWidget *control = form.control(row.editor);
     bindings.bindColumn(control, u"X"_s, row.policy, form.access(row.editor));
     // A value of an earlier record first: the stored one replaces it.
-    bindings.show(control, row.editor == Editor::CountBox ? QVariant(5) : QVariant(u"3"_s));
+    QVariant earlier(u"3"_s);
+    if (row.editor == Editor::CountBox)
+        earlier = 5;
+    else if (qobject_cast<QDateTimeEdit *>(control))
+        earlier = QDateTime(QDate(2020, 1, 2), QTime(8, 30));
+    bindings.show(control, earlier);
     bindings.show(control, row.stored);
     QCOMPARE(form.shown(control), row.shown);
     QCOMPARE(storedForm(bindings.value(control)), storedForm(row.storedBack));

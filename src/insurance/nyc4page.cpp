@@ -1,0 +1,651 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "nyc4page.h"
+
+#include "ui_nyc4page.h"
+
+#include "controls/latchingtoolbutton.h"
+#include "controls/textlimit.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "insurance/nyc4reports.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int CreatedRole = Qt::UserRole + 1; // the entry's stamp
+const QColor EnabledColour(255, 255, 255);
+const QColor DisabledColour(212, 208, 200);
+
+Db::Database &publicDb()
+{
+    return DataSession::publicDatabase(u"frmPatInsCarrier"_s);
+}
+
+} // namespace
+
+NYC4Page::NYC4Page(QWidget *parent)
+    : QWidget(parent)
+    , ui(std::make_unique<Ui::NYC4Page>())
+    , m_record(u"C-4"_s)
+{
+    ui->setupUi(this);
+    const auto group = [this](std::initializer_list<QAbstractButton *> options) {
+        auto *buttons = new QButtonGroup(this);
+        int position = 0;
+        for (QAbstractButton *option : options)
+            buttons->addButton(option, position++);
+        return buttons;
+    };
+    m_interval = group({ ui->IntervalType_0, ui->IntervalType_1, ui->IntervalType_2 });
+    m_provider = group({ ui->ProviderType_0, ui->ProviderType_1, ui->ProviderType_2 });
+    m_disability = group({ ui->DisabilityType_0, ui->DisabilityType_1 });
+    limitTyping(ui->InjuryHistory, 94);
+    limitTyping(ui->InjuryPreexisting, 94);
+    limitTyping(ui->DescribeImpairment, 57);
+    limitTyping(ui->DescribeWorkCapacity, 44);
+    ui->UpDownPercentLoss->setRange(0, 100);
+    ui->UpDownPercentLoss->setSingleStep(1);
+    ui->PercentLoss->installEventFilter(this);
+    ui->cRecordHistory->installEventFilter(this);
+    for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
+        if (column.kind != NYC4Reports::Kind::Option)
+            m_controls.insert(column.control, findChild<QWidget *>(column.control));
+    }
+    connectFields();
+    connect(ui->ssNYC4New, &LatchingToolButton::latched, this, &NYC4Page::ssNYC4New_Click);
+    connect(ui->ssNYC4Clone, &LatchingToolButton::latched, this, &NYC4Page::ssNYC4Clone_Click);
+    connect(ui->ssNYC4Delete, &LatchingToolButton::latched, this, &NYC4Page::ssNYC4Delete_Click);
+    connect(ui->ssNYC4Save, &LatchingToolButton::latched, this, &NYC4Page::ssNYC4Save_Click);
+    connect(ui->cRecordHistory, &QComboBox::currentIndexChanged, this, &NYC4Page::entryChosen);
+
+    // The report is saved by its own Save button and by the closing
+    // question; the policy's Update leaves it alone.
+    m_record.setWhat(u"The New York C4 form"_s);
+    m_record.setSavedByUpdate(false);
+    m_record.setSavedBeforeNote(false);
+    m_record.setCloseQuestion([] {
+        return MsgBox(u"Save changes to current New York C4 form?"_s,
+            MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+    });
+    m_record.setSteps({
+        .show = [this] { open(m_chart); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return saveReport(); },
+    });
+    // The changed flag is the Save button.
+    connect(&m_record, &EditedRecord::modifiedChanged, ui->ssNYC4Save, &QWidget::setEnabled);
+    ui->ssNYC4Save->setEnabled(false);
+    NYC4_UI_Init(true, false);
+    NYC4_UI_Enable(false);
+    setCommands(true, false, false, false, true);
+}
+
+NYC4Page::~NYC4Page() = default;
+
+void NYC4Page::connectFields()
+{
+    const auto changed = [this] { MarkNYC4Changed(); };
+    for (QLineEdit *box : { ui->WCBCaseNo, ui->CarrierCaseNo, ui->InjuryAddress, ui->PercentLoss })
+        connect(box, &QLineEdit::textChanged, this, changed);
+    for (QPlainTextEdit *box : { ui->InjuryHistory, ui->InjuryPreexisting, ui->DescribeTreatment,
+             ui->DescribeImpairment, ui->DescribeWorkCapacity })
+        connect(box, &QPlainTextEdit::textChanged, this, changed);
+    for (NullableDateTimeEdit *picker : { static_cast<NullableDateTimeEdit *>(ui->DTPInjuryDate),
+             static_cast<NullableDateTimeEdit *>(ui->DTPInjuryTime),
+             static_cast<NullableDateTimeEdit *>(ui->DTPExamDate),
+             static_cast<NullableDateTimeEdit *>(ui->DTPFirstTreatmentDate),
+             static_cast<NullableDateTimeEdit *>(ui->DTPNextVisitDate),
+             static_cast<NullableDateTimeEdit *>(ui->DTPFirstDisabilityDate) })
+        connect(picker, &NullableDateTimeEdit::valueChanged, this, changed);
+    for (QButtonGroup *options : { m_interval, m_provider, m_disability })
+        connect(options, &QButtonGroup::buttonToggled, this, changed);
+    for (QCheckBox *box :
+        { ui->ckWCBPilot, ui->ckAuthRequired, ui->ckPatientWorking, ui->ckInjuryWasCause, ui->ckMMI,
+            ui->ckImpairment, ui->ckPatientCanWork, ui->ckPatientDisabled })
+        connect(box, &QCheckBox::toggled, this, changed);
+    // Four boxes govern the fields that depend on them.
+    for (QCheckBox *box :
+        { ui->ckMMI, ui->ckImpairment, ui->ckPatientCanWork, ui->ckPatientDisabled })
+        connect(box, &QCheckBox::toggled, this, &NYC4Page::followChecks);
+    // The up-down and its box move together.
+    connect(ui->UpDownPercentLoss, &QScrollBar::valueChanged, this, [this](int value) {
+        MarkNYC4Changed();
+        if (ui->PercentLoss->text() != QString::number(value))
+            ui->PercentLoss->setText(QString::number(value));
+    });
+    connect(ui->PercentLoss, &QLineEdit::textChanged, this, [this](const QString &text) {
+        bool number = false;
+        const int value = text.toInt(&number);
+        if (number && value >= 0 && value <= 100) {
+            const QSignalBlocker quiet(ui->UpDownPercentLoss);
+            ui->UpDownPercentLoss->setValue(value);
+        }
+    });
+}
+
+void NYC4Page::limitTyping(QPlainTextEdit *box, int limit)
+{
+    // The limit holds what the user types; a longer text read from a row is
+    // shown and saved whole.
+    auto before = std::make_shared<QString>();
+    connect(box, &QPlainTextEdit::textChanged, this, [this, box, limit, before] {
+        const QString now = box->toPlainText();
+        if (m_filling || TextLimit::characters(now) <= limit || now.size() <= before->size()) {
+            *before = now;
+            return;
+        }
+        const QSignalBlocker quiet(box);
+        box->setPlainText(*before);
+        box->moveCursor(QTextCursor::End);
+    });
+}
+
+// --- Opening and showing -----------------------------------------------------------
+
+void NYC4Page::open(const QString &chart)
+{
+    m_chart = chart;
+    ui->PercentLoss->clear();
+    if (OpenNC4Set() > 0)
+        return; // the newest report is shown, the commands set
+    NYC4_UI_Init(true, false);
+    NYC4_UI_Enable(false);
+    setCommands(true, false, false, false, true);
+    setSaved(true);
+}
+
+int NYC4Page::OpenNC4Set()
+{
+    QList<NYC4Reports::Entry> entries;
+    QComboBox *list = ui->cRecordHistory;
+    {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+    m_readStamps.clear();
+    if (m_chart.isEmpty())
+        return 0;
+    try {
+        entries = NYC4Reports::OpenNC4Set(publicDb(), m_chart);
+    } catch (const SpinologError &) {
+        MsgBox(u"Error:  OpenNC4Set"_s);
+        return -1;
+    }
+    {
+        const QSignalBlocker quiet(list);
+        for (const NYC4Reports::Entry &entry : std::as_const(entries)) {
+            list->addItem(NYC4Reports::stampText(entry.created), entry.recordId);
+            list->setItemData(list->count() - 1, entry.created, CreatedRole);
+        }
+        list->setCurrentIndex(-1);
+    }
+    // Choosing the first entry shows it.
+    if (!entries.isEmpty())
+        list->setCurrentIndex(0);
+    return int(entries.size());
+}
+
+qint32 NYC4Page::selectedRecordId() const
+{
+    const QComboBox *list = ui->cRecordHistory;
+    return list->currentIndex() < 0 ? -1 : list->currentData().toInt();
+}
+
+void NYC4Page::entryChosen(int index)
+{
+    if (index < 0 || ui->cRecordHistory->currentText().isEmpty() || selectedRecordId() == -1)
+        return;
+    if (LoadNYC4Record()) {
+        // The fields and commands are set by the load.
+        setCommands(true, true, true, false, ui->cRecordHistory->isEnabledTo(this));
+    } else {
+        NYC4_UI_Enable(false);
+        setCommands(true, false, false, false, ui->cRecordHistory->isEnabledTo(this));
+    }
+}
+
+bool NYC4Page::LoadNYC4Record()
+{
+    if (!ReadNYC4Record())
+        return false;
+    NYC4_UI_Enable(true);
+    setCommands(true, true, true, false, true);
+    return true;
+}
+
+bool NYC4Page::ReadNYC4Record()
+{
+    const qint32 recordId = selectedRecordId();
+    try {
+        const Db::Recordset row = NYC4Reports::storedReport(publicDb(), recordId);
+        if (!row.hasCurrent())
+            throw SpinologError(ErrorNumber::NoCurrentRecord,
+                u"The New York C4 form of "_s + ui->cRecordHistory->currentText()
+                    + u" is no longer stored: it was deleted on another workstation."_s,
+                u"frmPatInsCarrier"_s);
+        const QVariantMap report = NYC4Reports::ReadNYC4Record(row);
+        m_readStamps.insert(recordId, row.value(u"ReplicationModified"_s));
+        // Every field is set: nothing of the report shown before stays.
+        m_record.fillQuietly([&] { showFields(report); });
+    } catch (const SpinologError &error) {
+        report(u"ReadNYC4Record"_s, error);
+        return false;
+    }
+    return true;
+}
+
+void NYC4Page::showFields(const QVariantMap &report)
+{
+    m_filling = true;
+    for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
+        const QVariant value = report.value(column.name);
+        switch (column.kind) {
+        case NYC4Reports::Kind::Option:
+            setOption(column.control == u"IntervalType"_s ? m_interval
+                    : column.control == u"ProviderType"_s ? m_provider
+                                                          : m_disability,
+                value.toInt());
+            break;
+        case NYC4Reports::Kind::Check:
+            static_cast<QCheckBox *>(m_controls.value(column.control))
+                ->setChecked(value.toInt() != 0);
+            break;
+        case NYC4Reports::Kind::Text:
+            if (auto *line = qobject_cast<QLineEdit *>(m_controls.value(column.control)))
+                line->setText(value.toString());
+            else
+                static_cast<QPlainTextEdit *>(m_controls.value(column.control))
+                    ->setPlainText(value.toString());
+            break;
+        case NYC4Reports::Kind::Date:
+            static_cast<NullableDateTimeEdit *>(m_controls.value(column.control))->setValue(value);
+            break;
+        case NYC4Reports::Kind::Percent:
+            ui->PercentLoss->setText(QString::number(value.toInt()));
+            break;
+        }
+    }
+    m_filling = false;
+    followChecks();
+}
+
+QVariantMap NYC4Page::fields() const
+{
+    QVariantMap report;
+    for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
+        QVariant value;
+        switch (column.kind) {
+        case NYC4Reports::Kind::Option:
+            value = (column.control == u"IntervalType"_s  ? m_interval
+                    : column.control == u"ProviderType"_s ? m_provider
+                                                          : m_disability)
+                        ->checkedId();
+            break;
+        case NYC4Reports::Kind::Check:
+            value = static_cast<QCheckBox *>(m_controls.value(column.control))->isChecked() ? 1 : 0;
+            break;
+        case NYC4Reports::Kind::Text:
+            if (auto *line = qobject_cast<QLineEdit *>(m_controls.value(column.control)))
+                value = line->text();
+            else
+                value = static_cast<QPlainTextEdit *>(m_controls.value(column.control))
+                            ->toPlainText();
+            break;
+        case NYC4Reports::Kind::Date:
+            value = static_cast<NullableDateTimeEdit *>(m_controls.value(column.control))->value();
+            break;
+        case NYC4Reports::Kind::Percent:
+            value = ui->PercentLoss->text().toInt();
+            break;
+        }
+        report.insert(column.name, value);
+    }
+    return report;
+}
+
+void NYC4Page::setOption(QButtonGroup *group, int position)
+{
+    // A code that no option has chooses none.
+    group->setExclusive(false);
+    const QList<QAbstractButton *> options = group->buttons();
+    for (QAbstractButton *option : options)
+        option->setChecked(group->id(option) == position);
+    group->setExclusive(true);
+}
+
+// --- The fields' states -----------------------------------------------------------
+
+void NYC4Page::followChecks()
+{
+    ui->DTPNextVisitDate->setEnabled(!ui->ckMMI->isChecked());
+    paintBox(ui->DescribeImpairment, ui->ckImpairment->isChecked());
+    paintBox(ui->DescribeWorkCapacity, ui->ckPatientCanWork->isChecked());
+    ui->DisabilityType_0->setEnabled(ui->ckPatientDisabled->isChecked());
+    ui->DisabilityType_1->setEnabled(ui->ckPatientDisabled->isChecked());
+}
+
+void NYC4Page::paintBox(QWidget *box, bool enabled)
+{
+    box->setEnabled(enabled);
+    paint(box, enabled);
+}
+
+void NYC4Page::paint(QWidget *box, bool enabled)
+{
+    const QColor &colour = enabled ? EnabledColour : DisabledColour;
+    if (box->palette().color(QPalette::Base) == colour)
+        return;
+    QPalette colours = box->palette();
+    colours.setColor(QPalette::Base, colour);
+    box->setPalette(colours);
+}
+
+void NYC4Page::NYC4_UI_Init(bool reset, bool addEntry)
+{
+    const QDateTime moment = Clock::nowToTheSecond();
+    if (addEntry) {
+        QComboBox *list = ui->cRecordHistory;
+        const QSignalBlocker quiet(list);
+        list->insertItem(0, NYC4Reports::stampText(moment), -1);
+        list->setItemData(0, moment, CreatedRole);
+        list->setCurrentIndex(0);
+    }
+    if (!reset)
+        return;
+    setOption(m_interval, 0);
+    setOption(m_provider, 2);
+    ui->ckWCBPilot->setChecked(false);
+    ui->WCBCaseNo->clear();
+    ui->CarrierCaseNo->clear();
+    ui->DTPInjuryDate->setValue(moment);
+    ui->DTPInjuryTime->setValue(QDateTime(NullableDateTimeEdit::timeBaseDate(), QTime(0, 0)));
+    ui->InjuryAddress->clear();
+    ui->InjuryHistory->clear();
+    ui->InjuryPreexisting->clear();
+    ui->DTPExamDate->setValue(moment);
+    ui->DTPFirstTreatmentDate->setValue(moment);
+    ui->ckMMI->setChecked(false);
+    ui->DTPNextVisitDate->setValue(moment);
+    ui->DescribeTreatment->clear();
+    ui->ckAuthRequired->setChecked(false);
+    ui->ckImpairment->setChecked(false);
+    ui->DescribeImpairment->clear();
+    paintBox(ui->DescribeImpairment, false);
+    ui->DTPFirstDisabilityDate->setValue(moment);
+    ui->ckPatientWorking->setChecked(false);
+    ui->ckPatientDisabled->setChecked(false);
+    setOption(m_disability, 1);
+    ui->PercentLoss->setText(u"0"_s);
+    ui->ckInjuryWasCause->setChecked(false);
+    ui->ckPatientCanWork->setChecked(false);
+    ui->DescribeWorkCapacity->clear();
+    paintBox(ui->DescribeWorkCapacity, false);
+    MarkNYC4Changed();
+}
+
+void NYC4Page::NYC4_UI_Enable(bool enable)
+{
+    const QList<QWidget *> fields { ui->IntervalType_0, ui->IntervalType_1, ui->IntervalType_2,
+        ui->ProviderType_0, ui->ProviderType_1, ui->ProviderType_2, ui->ckWCBPilot, ui->WCBCaseNo,
+        ui->CarrierCaseNo, ui->DTPInjuryDate, ui->DTPInjuryTime, ui->InjuryAddress,
+        ui->InjuryHistory, ui->InjuryPreexisting, ui->DTPExamDate, ui->DTPFirstTreatmentDate,
+        ui->ckMMI, ui->DescribeTreatment, ui->ckAuthRequired, ui->ckImpairment,
+        ui->DTPFirstDisabilityDate, ui->ckPatientWorking, ui->ckPatientDisabled, ui->PercentLoss,
+        ui->UpDownPercentLoss, ui->ckInjuryWasCause, ui->ckPatientCanWork };
+    for (QWidget *field : fields)
+        field->setEnabled(enable);
+    ui->DTPNextVisitDate->setEnabled(enable && !ui->ckMMI->isChecked());
+    paintBox(ui->DescribeImpairment, enable && ui->ckImpairment->isChecked());
+    ui->DisabilityType_0->setEnabled(enable && ui->ckPatientDisabled->isChecked());
+    ui->DisabilityType_1->setEnabled(enable && ui->ckPatientDisabled->isChecked());
+    paintBox(ui->DescribeWorkCapacity, enable && ui->ckPatientCanWork->isChecked());
+    for (QWidget *box :
+        { static_cast<QWidget *>(ui->WCBCaseNo), static_cast<QWidget *>(ui->CarrierCaseNo),
+            static_cast<QWidget *>(ui->InjuryAddress), static_cast<QWidget *>(ui->InjuryHistory),
+            static_cast<QWidget *>(ui->InjuryPreexisting),
+            static_cast<QWidget *>(ui->DescribeTreatment),
+            static_cast<QWidget *>(ui->PercentLoss) })
+        paint(box, enable);
+}
+
+bool NYC4Page::IsNYC4Changed() const
+{
+    return m_record.isModified();
+}
+
+void NYC4Page::MarkNYC4Changed()
+{
+    // Ignored while a report is read.
+    m_record.markModified();
+}
+
+void NYC4Page::setSaved(bool saved)
+{
+    m_record.setModified(!saved);
+}
+
+void NYC4Page::setCommands(bool newOn, bool cloneOn, bool deleteOn, bool saveOn, bool listOn)
+{
+    ui->ssNYC4New->setEnabled(newOn);
+    ui->ssNYC4Clone->setEnabled(cloneOn);
+    ui->ssNYC4Delete->setEnabled(deleteOn);
+    setSaved(!saveOn);
+    ui->ssNYC4Save->setEnabled(saveOn);
+    ui->cRecordHistory->setEnabled(listOn);
+}
+
+// --- The percent box and the list ----------------------------------------------------
+
+bool NYC4Page::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ui->PercentLoss && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const bool character = !text.isEmpty() && text.at(0).isPrint();
+        if (character || key->key() == Qt::Key_Backspace)
+            MarkNYC4Changed();
+        // Only digits are typed; editing keys pass.
+        if (character && !(text.size() == 1 && text.at(0) >= u'0' && text.at(0) <= u'9'))
+            return true;
+    } else if (watched == ui->PercentLoss && event->type() == QEvent::FocusOut) {
+        percentLeft();
+    } else if (watched == ui->cRecordHistory && ui->cRecordHistory->isEnabled()) {
+        // The list opens on a click, F4 or Alt+Down: unsaved changes first.
+        if (event->type() == QEvent::MouseButtonPress) {
+            aboutToDropDown();
+        } else if (event->type() == QEvent::KeyPress) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_F4
+                || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
+                    && (key->modifiers() & Qt::AltModifier)))
+                aboutToDropDown();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NYC4Page::percentLeft()
+{
+    const QString text = ui->PercentLoss->text().trimmed();
+    if (text.isEmpty()) {
+        ui->PercentLoss->setText(u"0"_s);
+        return;
+    }
+    bool number = false;
+    const qlonglong value = text.toLongLong(&number);
+    if (!number || value < 0) {
+        // Pasted text that is no whole number counts as 0.
+        ErrorBeep();
+        ui->PercentLoss->setText(u"0"_s);
+    } else if (value > 100) {
+        ErrorBeep();
+        ui->PercentLoss->setText(u"100"_s);
+    }
+}
+
+void NYC4Page::aboutToDropDown()
+{
+    if (!IsNYC4Changed())
+        return;
+    const int answer = MsgBox(
+        u"Save changes to current New York C4 form?"_s, MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+    if (answer != MsgBoxAnswer::Yes)
+        return; // the edits stay until another entry is chosen
+    if (!SaveNYC4Data())
+        MsgBox(u"Error saving current NYC4 form."_s);
+}
+
+// --- The commands ---------------------------------------------------------------------
+
+void NYC4Page::ssNYC4New_Click()
+{
+    NYC4_UI_Init(true, true);
+    NYC4_UI_Enable(true);
+    setCommands(false, false, true, true, false);
+}
+
+void NYC4Page::ssNYC4Clone_Click()
+{
+    if (!ui->cRecordHistory->currentText().isEmpty()) {
+        NYC4_UI_Init(false, true);
+        NYC4_UI_Enable(true);
+    }
+    setCommands(false, false, true, true, false);
+}
+
+void NYC4Page::ssNYC4Delete_Click()
+{
+    QComboBox *list = ui->cRecordHistory;
+    const int entry = list->currentIndex();
+    if (entry >= 0) {
+        // Asked first, No the default.
+        if (ShowMessage(10, list->currentText()) != MsgBoxAnswer::Yes)
+            return;
+        const qint32 recordId = selectedRecordId();
+        if (recordId != -1) {
+            try {
+                publicDb().execute(
+                    u"DELETE FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"_s, { recordId });
+            } catch (const SpinologError &error) {
+                // The report stays, listed and shown.
+                report(u"ssNYC4Delete_Click"_s, error);
+                return;
+            }
+            m_readStamps.remove(recordId);
+        }
+    }
+    NYC4_UI_Init(true, false);
+    NYC4_UI_Enable(false);
+    if (entry >= 0) {
+        const QSignalBlocker quiet(list);
+        list->removeItem(entry);
+        list->setCurrentIndex(-1);
+    }
+    setCommands(true, false, false, false, true);
+}
+
+void NYC4Page::ssNYC4Save_Click()
+{
+    if (ui->cRecordHistory->currentText().isEmpty()) {
+        MsgBox(u"Date/time stamp is undefined."_s);
+        setCommands(true, true, true, false, true);
+        return;
+    }
+    // A failed save is reported and stays unsaved.
+    SaveNYC4Data();
+}
+
+bool NYC4Page::saveReport()
+{
+    if (ui->cRecordHistory->currentText().isEmpty()) {
+        MsgBox(u"Date/time stamp is undefined."_s);
+        return false;
+    }
+    if (SaveNYC4Data())
+        return true;
+    MsgBox(u"Error saving current NYC4 form."_s);
+    return false;
+}
+
+bool NYC4Page::SaveNYC4Data()
+{
+    QComboBox *list = ui->cRecordHistory;
+    const int entry = list->currentIndex();
+    if (entry < 0)
+        return false;
+    const qint32 recordId = selectedRecordId();
+    try {
+        Db::Database &db = publicDb();
+        const QDateTime now = Clock::nowToTheSecond();
+        const QVariantMap report = fields();
+        if (recordId == -1) {
+            // A stamp another report of the chart has takes the next second.
+            const QDateTime stamp = NYC4Reports::uniqueStamp(
+                db, m_chart, list->itemData(entry, CreatedRole).toDateTime());
+            Db::Recordset row = NYC4Reports::reportRow(db, -1);
+            row.addNew();
+            NYC4Reports::SaveNYC4Data(row, m_chart, stamp, report, now);
+            row.update();
+            row.setBookmark(row.lastModified());
+            const qint32 added = row.value(u"RecordID"_s).toInt();
+            m_readStamps.insert(added, row.value(u"ReplicationModified"_s));
+            const QSignalBlocker quiet(list);
+            list->setItemData(entry, added);
+            list->setItemData(entry, stamp, CreatedRole);
+            list->setItemText(entry, NYC4Reports::stampText(stamp));
+        } else {
+            Db::Recordset row = NYC4Reports::reportRow(db, recordId);
+            if (!row.hasCurrent())
+                throw SpinologError(ErrorNumber::NoCurrentRecord,
+                    u"The New York C4 form of "_s + list->currentText()
+                        + u" was deleted on another workstation: your changes were not saved."_s,
+                    u"frmPatInsCarrier"_s);
+            row.edit();
+            // Another workstation's save since the report was read is not
+            // overwritten.
+            if (row.value(u"ReplicationModified"_s) != m_readStamps.value(recordId)) {
+                row.cancelUpdate();
+                throw SpinologError(ErrorNumber::ChangedByOther, m_record.changedElsewhereMessage(),
+                    u"frmPatInsCarrier"_s);
+            }
+            NYC4Reports::SaveNYC4Data(
+                row, m_chart, list->itemData(entry, CreatedRole).toDateTime(), report, now);
+            row.update();
+            const Db::Recordset written = NYC4Reports::storedReport(db, recordId);
+            m_readStamps.insert(recordId, written.value(u"ReplicationModified"_s));
+        }
+    } catch (const SpinologError &error) {
+        report(u"SaveNYC4Data"_s, error);
+        return false;
+    }
+    setCommands(true, true, true, false, true);
+    return true;
+}
+
+void NYC4Page::report(const QString &procedure, const SpinologError &error)
+{
+    if (error.number() == ErrorNumber::ChangedByOther) {
+        m_record.reportSaveFailure(error);
+        return;
+    }
+    if (error.number() == ErrorNumber::NoCurrentRecord && error.source() == u"frmPatInsCarrier"_s) {
+        ErrorBeep();
+        MsgBox(error.description(), MsgBoxStyle::Exclamation);
+        return;
+    }
+    ErrorTrap::handle(
+        TrapCall { u"frmPatInsCarrier"_s, procedure, error, 1, false, QString(), false });
+}

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QDateTimeEdit>
+#include <QVariant>
+
+// A date or time picker that can hold no value. Its "no date" state shows
+// blank and reads as Null; a date or time shows in the display format. The
+// state is the editor's lowest date-time (noValue(), in 1752); the calendar
+// of an empty picker opens on today's month. Delete or Backspace over the whole text empties the
+// picker; typing into an empty picker starts from today (a date) or midnight (a time).
+//
+// The value is the user property, so RecordBindings' default access reads
+// Null for "no date" and writes Null back as "no date".
+class NullableDateTimeEdit : public QDateTimeEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
+
+public:
+    enum class Kind { Date, Time };
+
+    explicit NullableDateTimeEdit(Kind kind, QWidget *parent = nullptr);
+    ~NullableDateTimeEdit() override;
+
+    // Null while the picker shows no date, else its date-time.
+    QVariant value() const;
+    // Null or an invalid date-time empties the picker; a date-time (or a
+    // text that reads as one) is shown as it is, its date kept by a time
+    // picker.
+    void setValue(const QVariant &value);
+    bool isNull() const;
+    void clear() override;
+
+    // The date a time picker gives a time the user typed into it empty: the
+    // old engine's day zero, 30 December 1899.
+    static QDate timeBaseDate();
+    // The lowest date-time: "no date".
+    static QDateTime noValue();
+
+Q_SIGNALS:
+    void valueChanged(const QVariant &value);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void announce();
+    // Leaves the empty state for a starting value the user then edits.
+    void startValue();
+
+    Kind m_kind;
+    QVariant m_announced; // the value last announced
+};

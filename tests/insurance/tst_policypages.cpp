@@ -1,0 +1,970 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+
+#include "controls/latchingtoolbutton.h"
+#include "core/msgbox.h"
+#include "insurance/claimformreactions.h"
+#include "insurance/frmpatinscarrier.h"
+#include "insurance/insurancewindows.h"
+#include "insurance/nyc4page.h"
+#include "insurance/policyemployer.h"
+#include "insurance/wc2page.h"
+#include "patient/patientwindowregistry.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
+#include "platform/widgets/nullabledatetimeedit.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+// The policy window's pages beyond a policy's plain fields: the five
+// claim-form reactions, the work-compensation employer, the WC-2 page and
+// the New York C-4 reports with their own commands and closing question.
+class tst_PolicyPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // Claim-form reactions.
+    void formTypeShowsTheExtendedBoxes_data();
+    void formTypeShowsTheExtendedBoxes();
+    void aValueTypedWhileShownSurvivesHiding();
+    void relationToInsured_data();
+    void relationToInsured();
+    void clearingTheAutoAccidentEmptiesItsState();
+    void acceptedAssignmentAndMailClaimsTo();
+    void resubmitPolicyZeroesAndGreysTheSplit();
+    void aStoredPolicyShowsItsOwnDependentValues();
+
+    // The employer.
+    void employerShown_data();
+    void employerShown();
+    void anUnknownEmployerKeepsItsIdThroughASave();
+    void aClearedEmployedKeepsTheStoredId();
+    void aPickedEmployerStoresItsOwnId();
+    void picksThatChangeNothing();
+    void aFailedCatalogueIsTriedAgain();
+
+    // WC-2.
+    void reportTypeShownAndSaved();
+    void wc2IsNeverUsable();
+    void disabilityPercentRange_data();
+    void disabilityPercentRange();
+
+    // C-4.
+    void aChartWithoutReports();
+    void reportsNewestFirstAndTheNewestShown();
+    void newReportDefaultsAndStates();
+    void newThenSaveTwiceIsOneRow();
+    void cloneLeavesTheSource();
+    void deleteAsksFirst();
+    void mmiAndTheDependentFields();
+    void percentLoss_data();
+    void percentLoss();
+    void saveWithoutAnEntry();
+    void openingTheListWithChangesAsks();
+    void closingWithChangesAsks_data();
+    void closingWithChangesAsks();
+    void anotherWorkstationsSaveIsNotOverwritten();
+    void theC4PageFitsAndShowsNoStrip();
+
+    void endToEndOnTheDemoPatient();
+
+private:
+    frmPatInsCarrier *open(const QString &chart);
+    qint32 addPolicy(const QString &chart, const QDateTime &created, const QString &carrier,
+        const QVariantMap &columns = {});
+    qint32 addReport(
+        const QString &chart, const QDateTime &created, const QVariantMap &columns = {});
+    QVariant stored(const QString &table, qint32 recordId, const QString &column);
+    int reportCount(const QString &chart);
+    Db::Database &db() { return m_test->db(); }
+
+    // The shell with a scripted employer catalogue.
+    class CatalogueShell : public FakeShell
+    {
+    public:
+        QList<int> kinds;
+        QList<QVariantMap> picks;
+        std::optional<SpinologError> failure;
+        QVariantMap BrowseCatalog(QWidget *, int kind) override
+        {
+            kinds.append(kind);
+            if (failure) {
+                const SpinologError error = *failure;
+                failure.reset();
+                throw error;
+            }
+            return picks.isEmpty() ? QVariantMap() : picks.takeFirst();
+        }
+    };
+
+    std::unique_ptr<PatientTestSession> m_test;
+    CatalogueShell m_shell;
+    std::unique_ptr<frmPatInsCarrier> m_window;
+};
+
+namespace {
+
+const QString Chart = u"P-800"_s;
+const QString Hollowell = u"2024-00004"_s; // workers' compensation, two C-4 reports
+const QDateTime Now(QDate(2026, 3, 2), QTime(10, 15, 30, 250));
+
+template<typename Control> Control *field(QWidget *window, const QString &name)
+{
+    auto *control = window->findChild<Control *>(name);
+    if (!control)
+        qFatal("no control %s", qPrintable(name));
+    return control;
+}
+
+QLineEdit *box(QWidget *window, const QString &name)
+{
+    return field<QLineEdit>(window, name);
+}
+
+QComboBox *list(QWidget *window, const QString &name)
+{
+    return field<QComboBox>(window, name);
+}
+
+QCheckBox *check(QWidget *window, const QString &name)
+{
+    return field<QCheckBox>(window, name);
+}
+
+LatchingToolButton *tool(QWidget *window, const QString &name)
+{
+    return field<LatchingToolButton>(window, name);
+}
+
+QDateTime at(int day, int hour = 9)
+{
+    return QDateTime(QDate(2025, 3, day), QTime(hour, 0));
+}
+
+void type(QWidget *control, const QString &text)
+{
+    control->setFocus();
+    QTest::keyClicks(control, text);
+}
+
+// The C-4 commands' states: New, Clone, Delete, Save, the list.
+QString commands(QWidget *window)
+{
+    QString states;
+    for (const QString &name :
+        { u"ssNYC4New"_s, u"ssNYC4Clone"_s, u"ssNYC4Delete"_s, u"ssNYC4Save"_s })
+        states += tool(window, name)->isEnabled() ? u'1' : u'0';
+    return states + (list(window, u"cRecordHistory"_s)->isEnabled() ? u'1' : u'0');
+}
+
+} // namespace
+
+void tst_PolicyPages::init()
+{
+    m_test = std::make_unique<PatientTestSession>();
+    PATIENT_REQUIRE_SESSION(*m_test);
+    m_test->patients().setHost(&m_shell);
+    Clock::setNow(Now);
+}
+
+void tst_PolicyPages::cleanup()
+{
+    if (m_window)
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window.reset();
+    Clock::reset();
+    m_shell.kinds.clear();
+    m_shell.picks.clear();
+    m_shell.failure.reset();
+    m_test.reset();
+}
+
+frmPatInsCarrier *tst_PolicyPages::open(const QString &chart)
+{
+    if (m_window)
+        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_window.reset();
+    PatientWindowRegistry registry;
+    registerInsuranceWindows(registry);
+    std::unique_ptr<PatientWindow> made = registry.create(u"IC"_s);
+    m_window.reset(static_cast<frmPatInsCarrier *>(made.release()));
+    m_window->resize(1300, 680);
+    m_window->load(PatientBinding { -1, chart, u"Dwayne Hollowell"_s });
+    m_window->show();
+    QApplication::setActiveWindow(m_window.get());
+    if (!QTest::qWaitForWindowActive(m_window.get()))
+        qWarning("the policy window is not active: focus changes are not seen");
+    return m_window.get();
+}
+
+qint32 tst_PolicyPages::addPolicy(const QString &chart, const QDateTime &created,
+    const QString &carrier, const QVariantMap &columns)
+{
+    QStringList names { u"\"Chart\""_s, u"\"Created\""_s, u"\"id\""_s };
+    QStringList marks { u"?"_s, u"?"_s, u"?"_s };
+    QVariantList values { chart, created, carrier };
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        names.append(u'"' + column.key() + u'"');
+        marks.append(u"?"_s);
+        values.append(column.value());
+    }
+    db().execute(
+        u"INSERT INTO \"tblThirdParty\" (%1) VALUES (%2)"_s.arg(names.join(u','), marks.join(u',')),
+        values);
+    Db::Recordset last = db().openRecordset(
+        u"SELECT MAX(\"RecordID\") FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot);
+    return last.value(0).toInt();
+}
+
+qint32 tst_PolicyPages::addReport(
+    const QString &chart, const QDateTime &created, const QVariantMap &columns)
+{
+    QStringList names { u"\"Chart\""_s, u"\"NYC4Created\""_s, u"\"ReplicationModified\""_s };
+    QStringList marks { u"?"_s, u"?"_s, u"?"_s };
+    QVariantList values { chart, created, created };
+    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
+        names.append(u'"' + column.key() + u'"');
+        marks.append(u"?"_s);
+        values.append(column.value());
+    }
+    db().execute(u"INSERT INTO \"tblThirdPartyNYC4\" (%1) VALUES (%2)"_s.arg(
+                     names.join(u','), marks.join(u',')),
+        values);
+    Db::Recordset last = db().openRecordset(
+        u"SELECT MAX(\"RecordID\") FROM \"tblThirdPartyNYC4\""_s, Db::RecordsetType::Snapshot);
+    return last.value(0).toInt();
+}
+
+QVariant tst_PolicyPages::stored(const QString &table, qint32 recordId, const QString &column)
+{
+    Db::Recordset row = db().openRecordset(
+        u"SELECT \"%1\" FROM \"%2\" WHERE \"RecordID\" = ?"_s.arg(column, table),
+        Db::RecordsetType::Snapshot, { recordId });
+    return row.hasCurrent() ? row.value(0) : QVariant();
+}
+
+int tst_PolicyPages::reportCount(const QString &chart)
+{
+    Db::Recordset rows
+        = db().openRecordset(u"SELECT COUNT(*) FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { chart });
+    return rows.value(0).toInt();
+}
+
+// --- Claim-form reactions ------------------------------------------------------------
+
+void tst_PolicyPages::formTypeShowsTheExtendedBoxes_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<bool>("extended");
+    QTest::newRow("HCFA 1500") << 0 << false;
+    QTest::newRow("NSF") << 1 << true;
+    QTest::newRow("New York C4") << 3 << false;
+    QTest::newRow("Claim Services") << 6 << true;
+    QTest::newRow("no type") << -1 << false;
+}
+
+void tst_PolicyPages::formTypeShowsTheExtendedBoxes()
+{
+    QFETCH(int, formType);
+    QFETCH(bool, extended);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"FormType"_s, 2 } });
+    frmPatInsCarrier *window = open(Chart);
+    list(window, u"cFormType"_s)->setCurrentIndex(formType);
+    for (const QString &name : { u"cInsuredFirst"_s, u"cInsuredMI"_s, u"cInsuredLast"_s, u"lbl40"_s,
+             u"lbl41"_s, u"lbl42"_s, u"cSymptomIndicator"_s, u"lbl56"_s, u"cMediGapFrame"_s })
+        QVERIFY2(!field<QWidget>(window, name)->isHidden() == extended, qPrintable(name));
+    QVERIFY(!box(window, u"cInsuredName"_s)->isHidden());
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::aValueTypedWhileShownSurvivesHiding()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"FormType"_s, 1 }, { u"SubReltoPat"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    window->findChild<QTabWidget *>(u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::Subscriber);
+    type(box(window, u"cInsuredFirst"_s), u"Ada"_s);
+    list(window, u"cFormType"_s)->setCurrentIndex(0);
+    QVERIFY(box(window, u"cInsuredFirst"_s)->isHidden());
+    list(window, u"cFormType"_s)->setCurrentIndex(6);
+    QVERIFY(!box(window, u"cInsuredFirst"_s)->isHidden());
+    QCOMPARE(box(window, u"cInsuredFirst"_s)->text(), u"Ada"_s);
+}
+
+void tst_PolicyPages::relationToInsured_data()
+{
+    QTest::addColumn<int>("relation");
+    QTest::addColumn<bool>("frameEnabled");
+    QTest::addColumn<bool>("usePatInfo");
+    QTest::newRow("Self") << 0 << false << false;
+    QTest::newRow("Spouse") << 1 << true << true;
+    QTest::newRow("Child") << 2 << true << true;
+    QTest::newRow("Other") << 3 << true << false;
+}
+
+void tst_PolicyPages::relationToInsured()
+{
+    QFETCH(int, relation);
+    QFETCH(bool, frameEnabled);
+    QFETCH(bool, usePatInfo);
+    // Shown from a relation other than the one chosen, the box the other way.
+    const int from = relation == 3 ? 1 : 3;
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"SubReltoPat"_s, from }, { u"UsePatInfo"_s, usePatInfo ? 0 : -1 },
+            { u"SubLast"_s, u"Kept"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    list(window, u"cRelationToInsured"_s)->setCurrentIndex(relation);
+    QCOMPARE(field<QWidget>(window, u"cRelToInsFrame"_s)->isEnabled(), frameEnabled);
+    QVERIFY(list(window, u"cRelationToInsured"_s)->isEnabled());
+    QCOMPARE(check(window, u"cUsePatInfo"_s)->isChecked(), usePatInfo);
+    QCOMPARE(box(window, u"cInsuredLast"_s)->text(), u"Kept"_s);
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::clearingTheAutoAccidentEmptiesItsState()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"AccAuto"_s, 1 }, { u"AccST"_s, u"OR"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *state = list(window, u"cAccidentState"_s);
+    QCOMPARE(state->currentText(), u"OR"_s);
+    QVERIFY(state->isEnabled());
+    check(window, u"cAutoAccident"_s)->setChecked(false);
+    QCOMPARE(state->currentIndex(), -1);
+    QVERIFY(!state->isEnabled());
+    check(window, u"cAutoAccident"_s)->setChecked(true);
+    QVERIFY(state->isEnabled());
+    QCOMPARE(state->currentIndex(), -1);
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::acceptedAssignmentAndMailClaimsTo()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"BenAsn"_s, 0 }, { u"MailNonAssignTo"_s, u"SUB"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *mailTo = list(window, u"cMailNonAssignTo"_s);
+    QCOMPARE(mailTo->currentText(), u"Subscriber"_s);
+    check(window, u"cBenifitsAssigned"_s)->setChecked(true);
+    QCOMPARE(mailTo->currentIndex(), -1);
+    QVERIFY(!mailTo->isEnabled());
+    check(window, u"cBenifitsAssigned"_s)->setChecked(false);
+    QCOMPARE(mailTo->currentText(), u"Patient"_s);
+    QVERIFY(mailTo->isEnabled());
+}
+
+void tst_PolicyPages::resubmitPolicyZeroesAndGreysTheSplit()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"PatSplit"_s, 70 }, { u"InsSplit"_s, 30 } });
+    addPolicy(Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *resubmit = list(window, u"cResubmitTo"_s);
+    QLineEdit *patient = box(window, u"cClaimSplitPatient"_s);
+    QLineEdit *writeOff = box(window, u"cClaimSplitWriteOff"_s);
+    QCOMPARE(patient->text(), u"70.00"_s);
+    resubmit->setCurrentIndex(1);
+    QCOMPARE(patient->text(), u"0.00"_s);
+    QCOMPARE(writeOff->text(), u"0.00"_s);
+    QVERIFY(!patient->isEnabled());
+    QVERIFY(!writeOff->isEnabled());
+    resubmit->setCurrentIndex(0);
+    QVERIFY(patient->isEnabled());
+    QVERIFY(writeOff->isEnabled());
+    QCOMPARE(patient->text(), u"0.00"_s);
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::aStoredPolicyShowsItsOwnDependentValues()
+{
+    const QDateTime other = at(2);
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"FormType"_s, 6 }, { u"AccAuto"_s, 1 }, { u"AccST"_s, u"OR"_s },
+            { u"BenAsn"_s, 0 }, { u"MailNonAssignTo"_s, u"SUB"_s }, { u"SubReltoPat"_s, 1 },
+            { u"UsePatInfo"_s, 0 }, { u"ResubmitTo"_s, other }, { u"PatSplit"_s, 40 },
+            { u"InsSplit"_s, 60 } });
+    addPolicy(Chart, other, u"CRW"_s, { { u"ZOrder"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    QVERIFY(!window->isDirty());
+    QVERIFY(!box(window, u"cInsuredFirst"_s)->isHidden());
+    QCOMPARE(list(window, u"cAccidentState"_s)->currentText(), u"OR"_s);
+    QVERIFY(list(window, u"cAccidentState"_s)->isEnabled());
+    QCOMPARE(list(window, u"cMailNonAssignTo"_s)->currentText(), u"Subscriber"_s);
+    QVERIFY(!check(window, u"cUsePatInfo"_s)->isChecked());
+    QVERIFY(field<QWidget>(window, u"cRelToInsFrame"_s)->isEnabled());
+    // The stored split, in boxes greyed by the resubmit policy.
+    QCOMPARE(box(window, u"cClaimSplitPatient"_s)->text(), u"40.00"_s);
+    QCOMPARE(box(window, u"cClaimSplitWriteOff"_s)->text(), u"60.00"_s);
+    QVERIFY(!box(window, u"cClaimSplitPatient"_s)->isEnabled());
+    // Showing the other policy takes its own states.
+    window->selectPolicy(1);
+    QVERIFY(!window->isDirty());
+    QVERIFY(box(window, u"cClaimSplitPatient"_s)->isEnabled());
+    QVERIFY(box(window, u"cInsuredFirst"_s)->isHidden());
+}
+
+// --- The employer ---------------------------------------------------------------------
+
+void tst_PolicyPages::employerShown_data()
+{
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("phone");
+    QTest::newRow("an active employer")
+        << u"E101"_s << u"Tanager Freight Lines (E101)"_s << u"(503) 555-0121"_s;
+    QTest::newRow("no name") << u"E901"_s << u"(E901)"_s << u"555-0101"_s;
+    QTest::newRow("an empty name") << u"E902"_s << u" (E902)"_s << QString();
+    QTest::newRow("an inactive employer, by its ID")
+        << u"E903"_s << u"Old Mill (E903)"_s << QString();
+    QTest::newRow("an unknown ID") << u"E999"_s << QString() << QString();
+}
+
+void tst_PolicyPages::employerShown()
+{
+    QFETCH(QString, id);
+    QFETCH(QString, shown);
+    QFETCH(QString, phone);
+    db().execute(
+        u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\", \"Address\", "
+        "\"Phone\") VALUES ('E901', 'Active', NULL, '1 Way', '555-0101'), "
+        "('E902', 'Active', '', NULL, NULL), ('E903', 'Inactive', 'Old Mill', NULL, NULL)"_s);
+    // The policy shown before names an employer with an address.
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"Employed"_s, -1 }, { u"EmpID"_s, u"E100"_s } });
+    addPolicy(
+        Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 }, { u"Employed"_s, -1 }, { u"EmpID"_s, id } });
+    frmPatInsCarrier *window = open(Chart);
+    QCOMPARE(box(window, u"cEmpStatic_0"_s)->text(), u"18 Mill Race Street"_s);
+    window->selectPolicy(1);
+    QVERIFY(check(window, u"cEmpType"_s)->isChecked());
+    QVERIFY(box(window, u"cWCEmployer"_s)->isEnabled());
+    QCOMPARE(box(window, u"cWCEmployer"_s)->text(), shown);
+    QCOMPARE(box(window, u"cEmpStatic_4"_s)->text(), phone);
+    if (shown.isEmpty()) {
+        for (int line = 0; line < 6; ++line)
+            QVERIFY(box(window, u"cEmpStatic_"_s + QString::number(line))->text().isEmpty());
+    }
+    QCOMPARE(window->employer().empId(), id);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyPages::anUnknownEmployerKeepsItsIdThroughASave()
+{
+    const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"Employed"_s, -1 }, { u"EmpID"_s, u"GONE"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    QVERIFY(box(window, u"cWCEmployer"_s)->text().isEmpty());
+    type(box(window, u"cReferenceNumber"_s), u"C-1"_s);
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"EmpID"_s).toString(), u"GONE"_s);
+}
+
+void tst_PolicyPages::aClearedEmployedKeepsTheStoredId()
+{
+    const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"Employed"_s, -1 }, { u"EmpID"_s, u"E101"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    check(window, u"cEmpType"_s)->setChecked(false);
+    QVERIFY(window->isDirty());
+    QVERIFY(!box(window, u"cWCEmployer"_s)->isEnabled());
+    QVERIFY(check(window, u"cEmpType"_s)->isEnabled());
+    QCOMPARE(box(window, u"cWCEmployer"_s)->text(), u"Tanager Freight Lines (E101)"_s);
+    m_shell.picks.append({ { u"ID"_s, u"E102"_s }, { u"Employer"_s, u"School"_s } });
+    window->employer().cEmpCmd_Click(m_shell, window);
+    QVERIFY(window->UpdatePolicy());
+    QVERIFY(!stored(u"tblThirdParty"_s, policy, u"Employed"_s).toBool());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"EmpID"_s).toString(), u"E101"_s);
+}
+
+void tst_PolicyPages::aPickedEmployerStoresItsOwnId()
+{
+    const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    check(window, u"cEmpType"_s)->setChecked(true);
+    m_shell.picks.append({ { u"ID"_s, u"E77"_s }, { u"Employer"_s, u"Smith (Holdings) Ltd"_s },
+        { u"Address"_s, u"4 Quay"_s }, { u"Phone"_s, u"5035550100"_s } });
+    field<QWidget>(window, u"cEmpCmd"_s)->setFocus();
+    QTest::mouseClick(field<QWidget>(window, u"cEmpCmd"_s), Qt::LeftButton);
+    QCOMPARE(m_shell.kinds, QList<int> { 3 });
+    QCOMPARE(box(window, u"cWCEmployer"_s)->text(), u"Smith (Holdings) Ltd (E77)"_s);
+    QCOMPARE(box(window, u"cEmpStatic_0"_s)->text(), u"4 Quay"_s);
+    // The catalogue's own text, unformatted.
+    QCOMPARE(box(window, u"cEmpStatic_4"_s)->text(), u"5035550100"_s);
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"EmpID"_s).toString(), u"E77"_s);
+    QVERIFY(stored(u"tblThirdParty"_s, policy, u"Employed"_s).toBool());
+}
+
+void tst_PolicyPages::picksThatChangeNothing()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"Employed"_s, -1 }, { u"EmpID"_s, u"E101"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    m_shell.picks = { {}, { { u"ID"_s, u""_s }, { u"Employer"_s, u"Nameless"_s } },
+        { { u"ID"_s, u"E5"_s }, { u"Employer"_s, u""_s } },
+        { { u"ID"_s, u"E101"_s }, { u"Employer"_s, u"Tanager Freight Lines"_s },
+            { u"Address"_s, u"2201 Depot Avenue"_s } } };
+    for (int press = 0; press < 4; ++press)
+        window->employer().cEmpCmd_Click(m_shell, window);
+    QCOMPARE(box(window, u"cWCEmployer"_s)->text(), u"Tanager Freight Lines (E101)"_s);
+    QCOMPARE(window->employer().empId(), u"E101"_s);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyPages::aFailedCatalogueIsTriedAgain()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"Employed"_s, -1 } });
+    frmPatInsCarrier *window = open(Chart);
+    m_shell.failure = SpinologError(3051, u"The catalog could not be opened."_s);
+    window->employer().cEmpCmd_Click(m_shell, window);
+    QCOMPARE(m_test->prompts().last(),
+        u"Unable to display catalog.\r\n\r\nOperation returned:  3051 - The catalog could not be opened."_s);
+    QVERIFY(m_test->boxes().shown().last().style & MsgBoxStyle::Exclamation);
+    m_shell.picks.append({ { u"ID"_s, u"E100"_s }, { u"Employer"_s, u"Copperleaf Bakery"_s } });
+    window->employer().cEmpCmd_Click(m_shell, window);
+    QCOMPARE(m_shell.kinds.size(), 2);
+    QCOMPARE(box(window, u"cWCEmployer"_s)->text(), u"Copperleaf Bakery (E100)"_s);
+    QVERIFY(window->isDirty());
+}
+
+// --- WC-2 -----------------------------------------------------------------------------
+
+void tst_PolicyPages::reportTypeShownAndSaved()
+{
+    const qint32 first
+        = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"ReportType"_s, 1 } });
+    addPolicy(Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 }, { u"ReportType"_s, QVariant() } });
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *reportType = list(window, u"ccboReportType"_s);
+    QCOMPARE(reportType->currentText(), u"15 Day"_s);
+    reportType->setCurrentIndex(2);
+    QVERIFY(window->isDirty());
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, first, u"ReportType"_s).toInt(), 2);
+    // A policy without one shows none: nothing of the other policy stays.
+    window->selectPolicy(1);
+    QCOMPARE(reportType->currentIndex(), -1);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyPages::wc2IsNeverUsable()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    QVERIFY(!tabs->isTabEnabled(frmPatInsCarrier::WC2));
+    window->EnableControls(true);
+    QVERIFY(!tabs->isTabEnabled(frmPatInsCarrier::WC2));
+    QVERIFY(tabs->isTabEnabled(frmPatInsCarrier::NewYorkC4));
+    // "Patient has reached MMI." is never ticked: the next visit stays usable.
+    QVERIFY(box(window, u"ctxtSeenAgain"_s)->isEnabledTo(window->wc2()));
+    field<QPlainTextEdit>(window, u"ctxtOccurance"_s)->setPlainText(u"fell"_s);
+    window->InitializeControls();
+    QVERIFY(field<QPlainTextEdit>(window, u"ctxtOccurance"_s)->toPlainText().isEmpty());
+}
+
+void tst_PolicyPages::disabilityPercentRange_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("100 passes") << u"100"_s << u"100"_s << false;
+    QTest::newRow("101") << u"101"_s << u"0"_s << true;
+    QTest::newRow("-5") << u"-5"_s << u"0"_s << true;
+    QTest::newRow("no leading number passes") << u"abc"_s << u"abc"_s << false;
+    QTest::newRow("a leading number") << u"7%"_s << u"7%"_s << false;
+}
+
+void tst_PolicyPages::disabilityPercentRange()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, left);
+    QFETCH(bool, refused);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QLineEdit *percent = box(window, u"ctxtDisabilityPercent"_s);
+    percent->setText(typed);
+    window->wc2()->checkDisabilityPercent();
+    QCOMPARE(percent->text(), left);
+    QCOMPARE(m_test->boxes().shown().size(), refused ? 1 : 0);
+    if (refused) {
+        QCOMPARE(
+            m_test->boxes().shown().first().prompt, u"Please enter a number between 0 and 100"_s);
+        QCOMPARE(m_test->boxes().shown().first().title, u"Tamberlinex"_s);
+    }
+}
+
+// --- C-4 ------------------------------------------------------------------------------
+
+void tst_PolicyPages::aChartWithoutReports()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QCOMPARE(list(window, u"cRecordHistory"_s)->count(), 0);
+    QCOMPARE(commands(window), u"10001"_s);
+    QVERIFY(!box(window, u"WCBCaseNo"_s)->isEnabled());
+    QVERIFY(field<QRadioButton>(window, u"ProviderType_2"_s)->isChecked());
+    QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyPages::reportsNewestFirstAndTheNewestShown()
+{
+    frmPatInsCarrier *window = open(Hollowell);
+    QComboBox *reports = list(window, u"cRecordHistory"_s);
+    QCOMPARE(reports->count(), 2);
+    QCOMPARE(reports->itemText(0), u"3/18/2024 10:05:11 AM"_s);
+    QCOMPARE(reports->itemText(1), u"3/4/2024 9:12:40 AM"_s);
+    QCOMPARE(reports->currentIndex(), 0);
+    QVERIFY(field<QRadioButton>(window, u"IntervalType_1"_s)->isChecked());
+    QCOMPARE(box(window, u"PercentLoss"_s)->text(), u"10"_s);
+    QCOMPARE(field<NullableDateTimeEdit>(window, u"DTPInjuryTime"_s)->text(), u"2:30:00 PM"_s);
+    QCOMPARE(commands(window), u"11101"_s);
+    QVERIFY(!window->isDirty());
+    // The older one, chosen.
+    reports->setCurrentIndex(1);
+    QVERIFY(field<QRadioButton>(window, u"IntervalType_0"_s)->isChecked());
+    QVERIFY(check(window, u"ckPatientDisabled"_s)->isChecked());
+    QVERIFY(field<QRadioButton>(window, u"DisabilityType_1"_s)->isEnabled());
+    QCOMPARE(commands(window), u"11101"_s);
+    QVERIFY(!window->isDirty());
+    type(box(window, u"WCBCaseNo"_s), u"7"_s);
+    QCOMPARE(commands(window), u"11111"_s);
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::newReportDefaultsAndStates()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addReport(Chart, at(3), { { u"NYC4IntervalType"_s, 2 }, { u"NYC4WCBCaseNo"_s, u"X"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    tool(window, u"ssNYC4New"_s)->press();
+    QComboBox *reports = list(window, u"cRecordHistory"_s);
+    QCOMPARE(reports->count(), 2);
+    QCOMPARE(reports->itemText(0), u"3/2/2026 10:15:30 AM"_s);
+    QCOMPARE(reports->currentIndex(), 0);
+    QCOMPARE(commands(window), u"00110"_s);
+    QVERIFY(field<QRadioButton>(window, u"IntervalType_0"_s)->isChecked());
+    QVERIFY(field<QRadioButton>(window, u"ProviderType_2"_s)->isChecked());
+    QVERIFY(field<QRadioButton>(window, u"DisabilityType_1"_s)->isChecked());
+    QVERIFY(box(window, u"WCBCaseNo"_s)->text().isEmpty());
+    QCOMPARE(box(window, u"PercentLoss"_s)->text(), u"0"_s);
+    QCOMPARE(field<NullableDateTimeEdit>(window, u"DTPExamDate"_s)->value().toDateTime().date(),
+        Now.date());
+    QCOMPARE(field<NullableDateTimeEdit>(window, u"DTPInjuryTime"_s)->text(), u"12:00:00 AM"_s);
+    QVERIFY(!field<QPlainTextEdit>(window, u"DescribeImpairment"_s)->isEnabled());
+    QCOMPARE(
+        field<QPlainTextEdit>(window, u"DescribeImpairment"_s)->palette().color(QPalette::Base),
+        QColor(212, 208, 200));
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::newThenSaveTwiceIsOneRow()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    tool(window, u"ssNYC4New"_s)->press();
+    type(box(window, u"WCBCaseNo"_s), u"G-1"_s);
+    tool(window, u"ssNYC4Save"_s)->press();
+    QCOMPARE(commands(window), u"11101"_s);
+    QVERIFY(!window->isDirty());
+    type(box(window, u"WCBCaseNo"_s), u"2"_s);
+    tool(window, u"ssNYC4Save"_s)->press();
+    QCOMPARE(reportCount(Chart), 1);
+    Db::Recordset row
+        = db().openRecordset(u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { Chart });
+    QCOMPARE(row.value(u"NYC4WCBCaseNo"_s).toString(), u"G-12"_s);
+    QCOMPARE(row.value(u"NYC4Created"_s).toDateTime(), Now.addMSecs(-250));
+    QCOMPARE(row.value(u"NYC4ProviderType"_s).toInt(), 2);
+    QVERIFY(!row.isNull(u"NYC4CarrierCaseNo"_s));
+    // The policy's own save question has nothing to ask.
+    QVERIFY(window->closeWindow());
+    QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_PolicyPages::cloneLeavesTheSource()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 source = addReport(Chart, QDateTime(Now.date(), QTime(10, 15, 30)),
+        { { u"NYC4WCBCaseNo"_s, u"SRC"_s }, { u"NYC4MMI"_s, -1 }, { u"NYC4PercentLoss"_s, 25 } });
+    frmPatInsCarrier *window = open(Chart);
+    QVERIFY(check(window, u"ckMMI"_s)->isChecked());
+    QCOMPARE(box(window, u"PercentLoss"_s)->text(), u"25"_s);
+    tool(window, u"ssNYC4Clone"_s)->press();
+    QCOMPARE(commands(window), u"00110"_s);
+    QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"SRC"_s);
+    type(box(window, u"CarrierCaseNo"_s), u"copy"_s);
+    tool(window, u"ssNYC4Save"_s)->press();
+    QCOMPARE(reportCount(Chart), 2);
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, source, u"NYC4CarrierCaseNo"_s).toString(), QString());
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, source, u"NYC4MMI"_s).toInt(), -1);
+    Db::Recordset copy = db().openRecordset(
+        u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? AND \"RecordID\" <> ?"_s,
+        Db::RecordsetType::Snapshot, { Chart, source });
+    QCOMPARE(copy.value(u"NYC4WCBCaseNo"_s).toString(), u"SRC"_s);
+    QCOMPARE(copy.value(u"NYC4MMI"_s).toInt(), 1);
+    QCOMPARE(copy.value(u"NYC4PercentLoss"_s).toInt(), 25);
+    // The source's second was taken: the copy has the next one.
+    QCOMPARE(copy.value(u"NYC4Created"_s).toDateTime(), QDateTime(Now.date(), QTime(10, 15, 31)));
+    QCOMPARE(list(window, u"cRecordHistory"_s)->itemText(0), u"3/2/2026 10:15:31 AM"_s);
+}
+
+void tst_PolicyPages::deleteAsksFirst()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 report = addReport(Chart, at(4));
+    frmPatInsCarrier *window = open(Chart);
+    QComboBox *reports = list(window, u"cRecordHistory"_s);
+    m_test->boxes().answer(MsgBoxAnswer::No);
+    tool(window, u"ssNYC4Delete"_s)->press();
+    const MsgBoxRequest asked = m_test->boxes().shown().last();
+    QCOMPARE(asked.prompt, u"Are you sure you want to delete:\r\n3/4/2025 9:00:00 AM"_s);
+    QVERIFY(asked.style & MsgBoxStyle::DefaultButton2);
+    QCOMPARE(reports->count(), 1);
+    QCOMPARE(reportCount(Chart), 1);
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    tool(window, u"ssNYC4Delete"_s)->press();
+    QCOMPARE(reportCount(Chart), 0);
+    QCOMPARE(reports->count(), 0);
+    QCOMPARE(reports->currentIndex(), -1);
+    QCOMPARE(commands(window), u"10001"_s);
+    QVERIFY(!box(window, u"WCBCaseNo"_s)->isEnabled());
+    QVERIFY(!stored(u"tblThirdPartyNYC4"_s, report, u"Chart"_s).isValid());
+}
+
+void tst_PolicyPages::mmiAndTheDependentFields()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addReport(Chart, at(4));
+    frmPatInsCarrier *window = open(Chart);
+    QWidget *nextVisit = field<QWidget>(window, u"DTPNextVisitDate"_s);
+    QVERIFY(nextVisit->isEnabled());
+    check(window, u"ckMMI"_s)->setChecked(true);
+    QVERIFY(!nextVisit->isEnabled());
+    check(window, u"ckMMI"_s)->setChecked(false);
+    QVERIFY(nextVisit->isEnabled());
+    auto *impairment = field<QPlainTextEdit>(window, u"DescribeImpairment"_s);
+    check(window, u"ckImpairment"_s)->setChecked(true);
+    QVERIFY(impairment->isEnabled());
+    QCOMPARE(impairment->palette().color(QPalette::Base), QColor(255, 255, 255));
+    // Typing stops at 57 characters.
+    type(impairment, QString(60, u'x'));
+    QCOMPARE(impairment->toPlainText().size(), 57);
+    QVERIFY(!field<QWidget>(window, u"DisabilityType_0"_s)->isEnabled());
+    check(window, u"ckPatientDisabled"_s)->setChecked(true);
+    QVERIFY(field<QWidget>(window, u"DisabilityType_0"_s)->isEnabled());
+}
+
+void tst_PolicyPages::percentLoss_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("left");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("letters dropped") << u"4a2"_s << QString() << u"42"_s << 0;
+    QTest::newRow("150") << u"150"_s << QString() << u"100"_s << 1;
+    QTest::newRow("empty") << QString() << QString() << u"0"_s << 0;
+    QTest::newRow("pasted text") << QString() << u"ten"_s << u"0"_s << 1;
+    QTest::newRow("100 stays") << u"100"_s << QString() << u"100"_s << 0;
+}
+
+void tst_PolicyPages::percentLoss()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, left);
+    QFETCH(int, beeps);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addReport(Chart, at(4));
+    frmPatInsCarrier *window = open(Chart);
+    window->findChild<QTabWidget *>(u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    QLineEdit *percent = box(window, u"PercentLoss"_s);
+    percent->setFocus();
+    percent->selectAll();
+    QTest::keyClick(percent, Qt::Key_Backspace);
+    QTest::keyClicks(percent, typed);
+    if (!pasted.isEmpty())
+        percent->insert(pasted);
+    const int before = m_test->beeps();
+    box(window, u"WCBCaseNo"_s)->setFocus();
+    QCOMPARE(percent->text(), left);
+    QCOMPARE(m_test->beeps() - before, beeps);
+    QVERIFY(window->isDirty());
+}
+
+void tst_PolicyPages::saveWithoutAnEntry()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    window->nyc4()->ssNYC4Save_Click();
+    QCOMPARE(m_test->prompts(), QStringList { u"Date/time stamp is undefined."_s });
+    QCOMPARE(reportCount(Chart), 0);
+    QCOMPARE(commands(window), u"11101"_s);
+}
+
+void tst_PolicyPages::openingTheListWithChangesAsks()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 newer = addReport(Chart, at(5), { { u"NYC4WCBCaseNo"_s, u"N"_s } });
+    addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"O"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    window->findChild<QTabWidget *>(u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    type(box(window, u"WCBCaseNo"_s), u"1"_s);
+    QComboBox *reports = list(window, u"cRecordHistory"_s);
+    // No: the list opens, and choosing another entry drops the edits.
+    m_test->boxes().answer(MsgBoxAnswer::No);
+    QTest::keyClick(reports, Qt::Key_F4);
+    QCOMPARE(m_test->prompts().last(), u"Save changes to current New York C4 form?"_s);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->hide();
+    reports->setCurrentIndex(1);
+    QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"O"_s);
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, newer, u"NYC4WCBCaseNo"_s).toString(), u"N"_s);
+    // Yes saves first.
+    type(box(window, u"WCBCaseNo"_s), u"2"_s);
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    QTest::keyClick(reports, Qt::Key_F4);
+    if (QWidget *popup = QApplication::activePopupWidget())
+        popup->hide();
+    Db::Recordset older = db().openRecordset(
+        u"SELECT \"NYC4WCBCaseNo\" FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" <> ? AND "
+        "\"Chart\" = ?"_s,
+        Db::RecordsetType::Snapshot, { newer, Chart });
+    QCOMPARE(older.value(0).toString(), u"O2"_s);
+}
+
+void tst_PolicyPages::closingWithChangesAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("storedAfter");
+    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << u"K9"_s;
+    QTest::newRow("No discards") << int(MsgBoxAnswer::No) << u"K"_s;
+}
+
+void tst_PolicyPages::closingWithChangesAsks()
+{
+    QFETCH(int, answer);
+    QFETCH(QString, storedAfter);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 report = addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    type(box(window, u"WCBCaseNo"_s), u"9"_s);
+    m_test->boxes().answer(answer);
+    QVERIFY(window->closeWindow());
+    QCOMPARE(m_test->prompts(), QStringList { u"Save changes to current New York C4 form?"_s });
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), storedAfter);
+}
+
+void tst_PolicyPages::anotherWorkstationsSaveIsNotOverwritten()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 report = addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    type(box(window, u"WCBCaseNo"_s), u"9"_s);
+    db().execute(u"UPDATE \"tblThirdPartyNYC4\" SET \"NYC4WCBCaseNo\" = 'THEIRS', "
+                 "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"_s,
+        { at(20), report });
+    tool(window, u"ssNYC4Save"_s)->press();
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), u"THEIRS"_s);
+    QVERIFY(m_test->prompts().last().contains(u"changed on another workstation"_s));
+    // The edits stay, unsaved.
+    QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"K9"_s);
+    QCOMPARE(commands(window), u"11111"_s);
+}
+
+void tst_PolicyPages::theC4PageFitsAndShowsNoStrip()
+{
+    frmPatInsCarrier *window = open(Hollowell);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    window->resize(1366 - 10, 768 - 150);
+    for (int page : { int(frmPatInsCarrier::Other), int(frmPatInsCarrier::NewYorkC4) }) {
+        tabs->setCurrentIndex(page);
+        QWidget *shown = tabs->currentWidget();
+        const QSize needed = shown->minimumSizeHint();
+        QVERIFY2(needed.width() <= shown->width() && needed.height() <= shown->height(),
+            qPrintable(u"%1: %2x%3 in %4x%5"_s.arg(tabs->tabText(page))
+                           .arg(needed.width())
+                           .arg(needed.height())
+                           .arg(shown->width())
+                           .arg(shown->height())));
+        if (qEnvironmentVariableIsSet("POLICY_WINDOW_SHOTS"))
+            window->grab().save(qEnvironmentVariable("POLICY_WINDOW_SHOTS") + u"/pages"_s
+                + QString::number(page) + u".png"_s);
+    }
+    QVERIFY(!field<QWidget>(window, u"cPicture"_s)->isVisible());
+}
+
+void tst_PolicyPages::endToEndOnTheDemoPatient()
+{
+    frmPatInsCarrier *window = open(Hollowell);
+    const qint32 policy = window->policies().at(window->currentPolicy()).RecordID;
+    // The employer.
+    check(window, u"cEmpType"_s)->setChecked(true);
+    m_shell.picks.append({ { u"ID"_s, u"E101"_s }, { u"Employer"_s, u"Tanager Freight Lines"_s } });
+    window->employer().cEmpCmd_Click(m_shell, window);
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"EmpID"_s).toString(), u"E101"_s);
+    QVERIFY(stored(u"tblThirdParty"_s, policy, u"Employed"_s).toBool());
+    // C-4: New, fill, Save, Clone, Save, Delete the older.
+    window->findChild<QTabWidget *>(u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    tool(window, u"ssNYC4New"_s)->press();
+    type(box(window, u"WCBCaseNo"_s), u"NEW-1"_s);
+    check(window, u"ckPatientCanWork"_s)->setChecked(true);
+    type(field<QPlainTextEdit>(window, u"DescribeWorkCapacity"_s), u"Desk work"_s);
+    tool(window, u"ssNYC4Save"_s)->press();
+    Clock::advance(5000);
+    tool(window, u"ssNYC4Clone"_s)->press();
+    type(box(window, u"CarrierCaseNo"_s), u"CL"_s);
+    tool(window, u"ssNYC4Save"_s)->press();
+    QComboBox *reports = list(window, u"cRecordHistory"_s);
+    QCOMPARE(reports->count(), 4);
+    reports->setCurrentIndex(1); // the report made first
+    QCOMPARE(box(window, u"CarrierCaseNo"_s)->text(), QString());
+    m_test->boxes().answer(MsgBoxAnswer::Yes);
+    tool(window, u"ssNYC4Delete"_s)->press();
+    QCOMPARE(reportCount(Hollowell), 3);
+    QVERIFY(window->closeWindow());
+
+    window = open(Hollowell);
+    reports = list(window, u"cRecordHistory"_s);
+    QCOMPARE(reports->count(), 3);
+    QCOMPARE(reports->itemText(0), u"3/2/2026 10:15:35 AM"_s);
+    QCOMPARE(reports->itemText(1), u"3/18/2024 10:05:11 AM"_s);
+    QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"NEW-1"_s);
+    QCOMPARE(box(window, u"CarrierCaseNo"_s)->text(), u"CL"_s);
+    QCOMPARE(
+        field<QPlainTextEdit>(window, u"DescribeWorkCapacity"_s)->toPlainText(), u"Desk work"_s);
+    QCOMPARE(box(window, u"cWCEmployer"_s)->text(), u"Tanager Freight Lines (E101)"_s);
+    QCOMPARE(box(window, u"cEmpStatic_5"_s)->text(), u"(503) 555-0122"_s);
+    Db::Recordset rows = db().openRecordset(
+        u"SELECT \"NYC4WCBCaseNo\", \"NYC4CarrierCaseNo\", \"NYC4PatientCanWork\" FROM "
+        "\"tblThirdPartyNYC4\" WHERE \"Chart\" = ? ORDER BY \"NYC4Created\" DESC"_s,
+        Db::RecordsetType::Snapshot, { Hollowell });
+    QCOMPARE(rows.value(0).toString(), u"NEW-1"_s);
+    QCOMPARE(rows.value(1).toString(), u"CL"_s);
+    QCOMPARE(rows.value(2).toInt(), 1);
+    rows.moveNext();
+    QCOMPARE(rows.value(1).toString(), u"WC-24-1193"_s);
+    QVERIFY(!window->isDirty());
+}
+
+QTEST_MAIN(tst_PolicyPages)
+#include "tst_policypages.moc"
