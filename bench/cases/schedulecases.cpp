@@ -8,6 +8,9 @@
 #include "core/datasession.h"
 #include "patient/clspatient.h"
 #include "platform/db/workspace.h"
+#include "schedule/appointmentcells.h"
+#include "schedule/appointmentday.h"
+#include "schedule/appointmenthistory.h"
 #include "schedule/blackoutranges.h"
 #include "schedule/clslogitem.h"
 #include "schedule/resolutionrows.h"
@@ -372,6 +375,84 @@ Case blackoutSave(Clinic &clinic)
         markersAgain, markersAgain };
 }
 
+// The day templates of the clinic's three providers for every weekday: 32
+// quarter-hour slots from 8:00 (added once, before anything is timed).
+void addDayTemplates(Clinic &clinic)
+{
+    Db::Database &db = clinic.database();
+    Db::Transaction transaction(db);
+    for (const char *provider : { "DOC", "DOC2", "DOC3" }) {
+        for (int dayCode = 1; dayCode <= 7; ++dayCode) {
+            for (int slot = 0; slot < 32; ++slot)
+                db.execute(QStringLiteral("INSERT INTO \"tblProviderSchedule\" (\"Provider\", "
+                                          "\"DayCode\", \"Time\", \"Slot\") VALUES (?, ?, ?, 1)"),
+                    { QString::fromLatin1(provider), dayCode,
+                        QDateTime(QDate(1899, 12, 30), QTime(8, 0).addSecs(900 * slot)) });
+        }
+    }
+    transaction.commit();
+}
+
+// The book's day view of today: the template and the appointments read,
+// merged, grouped, the blackout ranges marked and the planned procedures'
+// descriptions read, as the window builds it before its grid reads the rows.
+Case bookDayView(Clinic &clinic, const QString &name, const QString &provider)
+{
+    Db::Database *db = &clinic.database();
+    const QDate today = QDate::currentDate();
+    const QStringList providers { QStringLiteral("DOC"), QStringLiteral("DOC2"),
+        QStringLiteral("DOC3") };
+    auto ours = [db, provider, today, providers] {
+        AppointmentDay::Built built = AppointmentDay::build(*db, provider, today, today, providers);
+        const AppointmentCells::Descriptions descriptions
+            = AppointmentCells::readDescriptions(*db, built.rows);
+        benchmark::DoNotOptimize(descriptions);
+    };
+    const std::vector<Statement> statements {
+        savedQuery(QStringLiteral("qryAptProvSched"),
+            { { QStringLiteral("ProviderID"), provider },
+                { QStringLiteral("DayCode"), today.dayOfWeek() % 7 + 1 } }),
+        savedQuery(QStringLiteral("qryApt"),
+            { { QStringLiteral("From"), QDateTime(today, QTime(0, 0)) },
+                { QStringLiteral("Thru"), QDateTime(today, QTime(23, 59, 59)) },
+                { QStringLiteral("ProviderID"), provider } }),
+    };
+    return { name, ours, clinic.rawReader(statements), statements };
+}
+
+// A patient's history of 701 appointments read as the book shows it.
+Case bookHistory(Clinic &clinic)
+{
+    Db::Database &db = clinic.database();
+    const QString chart = QStringLiteral("H700");
+    {
+        Db::Transaction transaction(db);
+        const QDateTime first(QDate(2012, 1, 2), QTime(9, 0));
+        for (int i = 0; i < 701; ++i)
+            db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", "
+                                      "\"Apt\", \"Slot\", \"Provider\", \"Status\", "
+                                      "\"Remarks\") VALUES (?, 'History, Patient', ?, 1, 'DOC', ?, "
+                                      "'Adjustment')"),
+                { chart, first.addDays(5 * i), i % 10 == 0 ? 4 : 1 });
+        transaction.commit();
+    }
+    Db::Database *history = &db;
+    auto ours = [history, chart] {
+        const QVector<AppointmentRecord> rows = AppointmentHistory::read(*history, chart);
+        const AppointmentCells::Descriptions descriptions
+            = AppointmentCells::readDescriptions(*history, rows);
+        benchmark::DoNotOptimize(descriptions);
+    };
+    const std::vector<Statement> statements { { QStringLiteral(
+                                                    "SELECT * FROM \"tblAppointment\" WHERE "
+                                                    "\"Chart\" = ? AND (\"Apt\" < ? OR \"Apt\" "
+                                                    "IS NULL) ORDER BY CASE WHEN \"Apt\" IS NULL "
+                                                    "THEN 1 ELSE 0 END, \"Apt\" DESC, "
+                                                    "\"RecordID\" DESC"),
+        { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) } } };
+    return { QStringLiteral("BookHistory700"), ours, clinic.rawReader(statements), statements };
+}
+
 } // namespace
 
 void addScheduleCases(Clinic &clinic, std::vector<Case> &cases)
@@ -389,6 +470,10 @@ void addScheduleCases(Clinic &clinic, std::vector<Case> &cases)
     }
     cases.push_back(resolveAppointment(clinic));
     cases.push_back(blackoutSave(clinic));
+    addDayTemplates(clinic);
+    cases.push_back(bookDayView(clinic, QStringLiteral("BookDayView"), QStringLiteral("DOC2")));
+    cases.push_back(bookDayView(clinic, QStringLiteral("BookDayComposite"), QStringLiteral("*")));
+    cases.push_back(bookHistory(clinic));
 }
 
 } // namespace BenchClinic

@@ -24,6 +24,7 @@
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ private slots:
     void menuForTheRow();
     void severalRowsSelectedStayAndTheAlarmSounds();
     void noMenuOffTheRowsOrOnAHeader();
+    void menuKeyOpensTheCurrentRowsMenu();
+    void doubleClickBooksTheBooksPatient();
     void titlesAndSeparatorsOnlyResetTheCode_data();
     void titlesAndSeparatorsOnlyResetTheCode();
     void editorReceives_data();
@@ -174,6 +177,29 @@ EditorValues valuesOf(const frmAppointmentEdit &editor)
         editor.Remark, editor.Slot };
 }
 
+// The values an editor was given, taken as it is first shown (before its
+// loading fills in what it works out itself).
+class EditorWatch : public QObject
+{
+public:
+    EditorWatch() { qApp->installEventFilter(this); }
+    ~EditorWatch() override { qApp->removeEventFilter(this); }
+    std::optional<EditorValues> values;
+    bool potential = false;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !values) {
+            if (auto *editor = qobject_cast<frmAppointmentEdit *>(watched)) {
+                values = valuesOf(*editor);
+                potential = editor->newPatient();
+            }
+        }
+        return false;
+    }
+};
+
 } // namespace
 
 void tst_BookMenus::init()
@@ -262,7 +288,9 @@ QString tst_BookMenus::rightClick(int row, int column, int choose)
         return u"no such row"_s;
     shown->scrollTo(index);
     QString menuName;
-    QTimer::singleShot(0, this, [&menuName, choose] {
+    // Gone with this call, a menu that never showed takes the timer along.
+    QObject context;
+    QTimer::singleShot(0, &context, [&menuName, choose] {
         auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!popup)
             return;
@@ -489,6 +517,66 @@ void tst_BookMenus::noMenuOffTheRowsOrOnAHeader()
     QCOMPARE(book().viewMode(), int(frmAppointment::HistoryView));
 }
 
+void tst_BookMenus::menuKeyOpensTheCurrentRowsMenu()
+{
+    book();
+    showProvider(u"AQ"_s);
+    const int rowan = rowOf(u"11:00"_s, Rowan);
+    UnboundGridModel *model = grid()->gridModel();
+    model->readAll();
+    grid()->setFocus();
+    grid()->setCurrentIndex(model->index(model->rowOfBookmark(rowan), AppointmentCells::PatientColumn));
+    QString shown;
+    QTimer::singleShot(0, this, [&shown] {
+        if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            shown = popup->objectName();
+            BookMenus::item(*popup, 8)->trigger();
+            popup->close();
+        }
+    });
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), grid()->mapToGlobal(QPoint(1, 1)));
+    QApplication::sendEvent(grid(), &key);
+    QCOMPARE(shown, BookMenus::AppointmentMenu);
+    QCOMPARE(book().viewMode(), int(frmAppointment::HistoryView));
+    QCOMPARE(book().Chart(), Rowan);
+}
+
+void tst_BookMenus::doubleClickBooksTheBooksPatient()
+{
+    book();
+    openPatient(Lydia);
+    const auto doubleClick = [this](int row) {
+        UnboundGridModel *model = grid()->gridModel();
+        model->readAll();
+        const QPoint at = grid()->visualRect(model->index(model->rowOfBookmark(row), 1)).center();
+        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    };
+    std::optional<EditorValues> received;
+    whenShown<frmAppointmentEdit>([&received](frmAppointmentEdit *editor) {
+        received = valuesOf(*editor);
+        editor->close();
+    });
+    doubleClick(rowOf(u"10:00"_s, QString()));
+    QVERIFY(received.has_value());
+    QCOMPARE(received->chart, Lydia);
+    QCOMPARE(received->start, today(10, 0));
+    QCOMPARE(received->provider, u"AQ"_s);
+    QCOMPARE(received->slot, -1);
+
+    // A potential patient made the book's patient is not booked so.
+    rightClick(rowOf(u"16:00"_s, Harriet), AppointmentCells::PatientColumn);
+    received.reset();
+    bool opened = false;
+    whenShown<QDialog>([&opened](QDialog *dialog) {
+        opened = true;
+        dialog->close();
+    });
+    doubleClick(rowOf(u"10:00"_s, QString()));
+    QCoreApplication::processEvents();
+    QVERIFY(!opened);
+}
+
 void tst_BookMenus::titlesAndSeparatorsOnlyResetTheCode_data()
 {
     QTest::addColumn<int>("code");
@@ -548,7 +636,8 @@ void tst_BookMenus::editorReceives_data()
     // books MF.
     QTest::newRow("new on another provider's slot, composite")
         << u"Lydia composite"_s << 12 << u"11:30"_s << QString() << u"MF"_s << time << true
-        << Lydia << today(11, 30) << false << u"%0"_s << false << u"MF"_s << QString() << -1;
+        << Lydia << today(11, 30) << false << u"Lydia Ostrander"_s << false << u"MF"_s << QString()
+        << -1;
     QTest::newRow("new for a potential patient")
         << u"nobody"_s << 19 << u"10:00"_s << QString() << u"AQ"_s << patient << true << QString()
         << today(10, 0) << false << QString() << true << u"AQ"_s << QString() << -1;
@@ -598,14 +687,8 @@ void tst_BookMenus::editorReceives()
     const int row = rowOf(time, chart, provider);
     QVERIFY(row >= 0);
 
-    std::optional<EditorValues> received;
-    bool potential = false;
-    whenShown<frmAppointmentEdit>([&](frmAppointmentEdit *editor) {
-        received = valuesOf(*editor);
-        potential = editor->findChild<QWidget *>(u"fraPotential"_s)->isVisibleTo(editor)
-            || editor->workingAppointment().Chart.startsWith(u"**"_s);
-        editor->close();
-    });
+    EditorWatch watch;
+    whenShown<frmAppointmentEdit>([](frmAppointmentEdit *editor) { editor->close(); });
     if (throughMenu) {
         const int base = code < 20 ? 10 : code < 30 ? 20 : 30;
         rightClick(row, column, code - base);
@@ -614,7 +697,9 @@ void tst_BookMenus::editorReceives()
         book().setMnuAction(code);
         book().DoMenuAction();
     }
-    QVERIFY(received.has_value());
+    QVERIFY(watch.values.has_value());
+    const EditorValues *received = &*watch.values;
+    const bool potential = watch.potential;
     QFETCH(QString, expectChart);
     QFETCH(QDateTime, expectStart);
     QFETCH(bool, expectStored);
@@ -895,7 +980,7 @@ void tst_BookMenus::historyMenuCommands()
         BookMenus::AppointmentMenu);
     QCOMPARE(book().viewMode(), int(frmAppointment::HistoryView));
     QCOMPARE(book().rows().size(), 2);
-    QCOMPARE(rightClick(1, AppointmentCells::PatientColumn), BookMenus::HistoryMenu);
+    QCOMPARE(rightClick(1, AppointmentCells::TimeColumn), BookMenus::HistoryMenu);
     QCOMPARE(shownItems(BookMenus::HistoryMenu),
         (QStringList { u"0 9:00 am, Monday, June 10, 2024"_s, u"1 -"_s,
             u"2 Resolve appointment / View log..."_s, u"3 Edit appointment detail..."_s,
@@ -970,8 +1055,8 @@ void tst_BookMenus::workingDayThroughTheMenus()
             .value<QBrush>()
             .color();
     };
-    QCOMPARE(background(rowOf(u"10:30"_s, u"2024-00009"_s)), QColor(224, 224, 224));
-    QVERIFY(background(rowOf(u"09:30"_s, u"2024-00005"_s)) != QColor(224, 224, 224));
+    QCOMPARE(background(rowOf(u"10:30"_s, u"2024-00009"_s)), QColor(64, 64, 64));
+    QVERIFY(background(rowOf(u"09:30"_s, u"2024-00005"_s)) != QColor(64, 64, 64));
 
     // 4. Lifted again.
     rightClick(rowOf(u"10:00"_s, Marker), AppointmentCells::PatientColumn, 6);
