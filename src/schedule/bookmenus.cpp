@@ -52,6 +52,11 @@ void enableItem(const QMenu &menu, int index, bool enabled)
 
 } // namespace
 
+bool isPatientOnFile(const QString &chart)
+{
+    return !chart.isEmpty() && !HasDoubleStarPrefix(chart) && !HasDoublePercentPrefix(chart);
+}
+
 QAction *item(const QMenu &menu, int index)
 {
     const QString name = menu.objectName() + u"Item_"_s + QString::number(index);
@@ -73,8 +78,7 @@ void prepareSchedule(QMenu &menu, const ScheduleState &state)
     showItem(menu, 2, ownPatient);
     if (ownPatient) {
         setItem(menu, 2, u"Schedule "_s + literal(state.patient));
-        enableItem(menu, 2,
-            !HasDoubleStarPrefix(state.chart) && !HasDoublePercentPrefix(state.chart));
+        enableItem(menu, 2, isPatientOnFile(state.chart));
     }
     showItem(menu, 3, state.pickedUp);
     if (state.pickedUp) {

@@ -63,6 +63,11 @@ void prepareSchedule(QMenu &menu, const ScheduleState &state);
 void prepareAppointment(QMenu &menu, const AppointmentState &state);
 void prepareHistory(QMenu &menu, const HistoryState &state);
 
+// Whether the chart is a patient on file, who can be booked: not empty, not
+// a potential patient's ("**") nor a pseudo-patient's such as a blackout
+// marker ("%%").
+bool isPatientOnFile(const QString &chart);
+
 // The item of the menu named "<array>_<index>", or nullptr.
 QAction *item(const QMenu &menu, int index);
 

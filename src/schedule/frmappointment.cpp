@@ -8,6 +8,7 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
+#include "core/modappointmentpatient.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "patient/clspatient.h"
@@ -21,7 +22,6 @@
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "platform/widgets/unboundrowbuffer.h"
-#include "core/modappointmentpatient.h"
 #include "schedule/appointmentbookhost.h"
 #include "schedule/appointmentday.h"
 #include "schedule/appointmenthistory.h"
@@ -679,8 +679,7 @@ void frmAppointment::cAppointment_DblClick()
     // A double click books the book's patient at the row, as its menu's
     // "Schedule" does; a potential patient or a pseudo-patient cannot be.
     ignoringErrors([this] {
-        if (m_ViewMode != DayView || m_Chart.isEmpty() || HasDoubleStarPrefix(m_Chart)
-            || HasDoublePercentPrefix(m_Chart))
+        if (m_ViewMode != DayView || !BookMenus::isPatientOnFile(m_Chart))
             return;
         const QVariant bookmark = ui->cAppointment->bookmark();
         if (bookmark.isNull() || bookmark.toInt() < 0 || bookmark.toInt() >= m_Rows.size())
@@ -736,6 +735,7 @@ void frmAppointment::showRowMenu(int gridRow, int column, const QPoint &position
             const int r = bookmark.isNull() ? -1 : bookmark.toInt();
             if (r < 0 || r >= m_Rows.size())
                 return;
+            grid->setFocus(Qt::MouseFocusReason);
             setCurrentCell(gridRow, std::max(column, 0));
             // Several rows selected stay selected (the alarm says so); one
             // row or none gives way to the row under the pointer.
@@ -921,6 +921,9 @@ void frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
         editor.DateTimeStart = SelectedSlotTime();
         editor.Provider = row->Provider;
         editor.Slot = -1;
+        // Only a patient on file is booked under the book's patient.
+        if (!potentialPatient && !BookMenus::isPatientOnFile(m_Chart))
+            return;
         if (!potentialPatient) {
             editor.Chart = m_Chart;
             editor.Patient = m_Patient;

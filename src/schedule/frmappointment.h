@@ -32,7 +32,7 @@ class frmAppointment : public QWidget, public UnboundRowSource
 {
     Q_OBJECT
     // The code of a chosen pop-up menu item (set by the menu form by name);
-    // the grid's next click carries it out.
+    // carried out as soon as the pop-up closes, or by the grid's next click.
     Q_PROPERTY(int mnuAction READ menuAction WRITE setMnuAction)
 
 public:
