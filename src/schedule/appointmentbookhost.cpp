@@ -7,3 +7,10 @@ void AppointmentBookHost::printAppointmentLog(const QString &, const QDateTime &
 { }
 
 void AppointmentBookHost::showPatientForm(const QString &) { }
+
+QMenu *AppointmentBookHost::bookMenu(const QString &)
+{
+    return nullptr;
+}
+
+void AppointmentBookHost::showBookMenu(const QString &, QWidget *, const QPoint &) { }

@@ -4,10 +4,14 @@
 #include <QDateTime>
 #include <QString>
 
+class QMenu;
+class QPoint;
+class QWidget;
+
 // What the appointment book needs of the application shell: the report
-// server's appointment log and the windows of the current patient. The
-// shell gives the book its own; this base class is the quiet stand-in
-// (nothing printed, nothing opened).
+// server's appointment log, the windows of the current patient and the
+// shared pop-up menus. The shell gives the book its own; this base class is
+// the quiet stand-in (nothing printed, nothing opened, no menus).
 class AppointmentBookHost
 {
 public:
@@ -20,4 +24,11 @@ public:
     // Opens (or brings forward) a window of the current patient by key
     // ("SOAPNotes").
     virtual void showPatientForm(const QString &key);
+    // The shared pop-up menu of that name ("mnuAptSchedule", "mnuApt",
+    // "mnuAptHistory"), for the book to prepare its items; nullptr when
+    // there is none.
+    virtual QMenu *bookMenu(const QString &name);
+    // Shows that menu at the screen position; a chosen item hands its code
+    // to `origin`'s mnuAction before this returns.
+    virtual void showBookMenu(const QString &name, QWidget *origin, const QPoint &globalPosition);
 };

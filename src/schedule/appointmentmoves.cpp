@@ -6,6 +6,7 @@
 #include "core/modappointmentpatient.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/vb/format.h"
 #include "schedule/deletedappointment.h"
 #include "schedule/modappointment.h"
@@ -78,6 +79,14 @@ void ClearMoveAppointment(
         return;
     if (always || buffer.Apt.date() != shownDay || buffer.Chart != bookChart)
         buffer.RecordID = 0;
+}
+
+bool exists(qint32 recordId)
+{
+    return !DataSession::publicDatabase(ObjectName)
+        .openRecordset(u"SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+            Db::RecordsetType::ForwardOnly, { recordId })
+        .eof();
 }
 
 bool ClosePotentialAppointment(qint32 recordId)

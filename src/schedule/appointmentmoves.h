@@ -40,6 +40,9 @@ DropResult drop(AppointmentRecord &buffer, const QDateTime &start, const QString
 void ClearMoveAppointment(
     AppointmentRecord &buffer, bool always, const QDate &shownDay, const QString &bookChart);
 
+// Whether the appointment's row is still stored.
+bool exists(qint32 recordId);
+
 // Closes a potential patient's appointment: Status 6 and the stamp. False
 // when it was not written (deleted elsewhere: told; other failures: reported).
 bool ClosePotentialAppointment(qint32 recordId);

@@ -16,6 +16,7 @@
 
 class AppointmentBookHost;
 class QMdiSubWindow;
+class QMenu;
 class UnboundGrid;
 
 namespace Ui {
@@ -31,7 +32,7 @@ class frmAppointment : public QWidget, public UnboundRowSource
 {
     Q_OBJECT
     // The code of a chosen pop-up menu item (set by the menu form by name);
-    // the grid's next click carries it out.
+    // carried out as soon as the pop-up closes, or by the grid's next click.
     Q_PROPERTY(int mnuAction READ menuAction WRITE setMnuAction)
 
 public:
@@ -82,11 +83,30 @@ public:
     QDateTime SelectedSlotTime() const;
     void MakeRowCurrent(int row);
 
+    // The book's commands, by the code of a pop-up menu's item (taken from
+    // mnuAction once, whatever the command does).
+    void DoMenuAction();
+    enum EditMode { NewAppointment = 0, ExistingAppointment = 1, BlackoutRange = 2 };
+    // The editor for a new appointment at the grid's current row (for a
+    // potential patient or the book's patient) or for the current row's
+    // appointment; or the blackout dialog for the selected rows. Then the
+    // patient's SOAP notes when the editor asked for a check-out, else the
+    // view rebuilt when it is out of date.
+    void EditAppointment(int mode, bool potentialPatient = false);
+    // Rebuilds the view when it is out of date (or `force`).
+    void RefreshView(bool force = false);
+    // Ends a pending pick-up: `always`, or when it no longer belongs to the
+    // shown day and the book's patient.
+    void ClearMoveAppointment(bool always = false);
+    // The appointment picked up to be moved (RecordID 0: none).
+    const AppointmentRecord &moveAppointment() const { return m_MoveAppointment; }
+
     // UnboundRowSource
     void UnboundReadData(
         UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows) override;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
@@ -103,7 +123,6 @@ private:
     void setColumn(int column, int twips, const QString &caption, Qt::Alignment alignment);
     void RestoreGridPosition(const QString &key, QDate day);
     void SetBookPatient(const QString &name, const QString &chart);
-    void ClearMoveAppointment();
     void setGridBackground(const QColor &colour);
     void showRows();
     void styleRow(const QVariant &bookmark);
@@ -114,9 +133,25 @@ private:
     void cComposite_Click();
     void cButton_Click();
     void cAppointment_Click();
+    void cAppointment_DblClick();
     void cAppointment_MouseUp(Qt::MouseButton button, const QPoint &position);
-    // Carries out the chosen pop-up menu item (the book's commands).
-    void DoMenuAction();
+    // The pop-up menu of a row (`column` under the pointer) at a point of
+    // the grid's viewport; the chosen item is carried out when it closes.
+    void showRowMenu(int gridRow, int column, const QPoint &position);
+    void prepareScheduleMenu(QMenu &menu);
+    // Makes a row of the grid current without touching the selection.
+    void setCurrentCell(int gridRow, int column);
+    void runMenuAction(int code);
+    // The row of the grid's current bookmark, or nullptr.
+    const AppointmentRecord *gridRow() const;
+    // The row last made current, or nullptr.
+    const AppointmentRecord *currentRecord() const;
+    void editAppointmentDetail(int mode, bool potentialPatient);
+    void blackoutSelectedRange();
+    void dropMovedAppointment();
+    void resolveAppointment();
+    void ClosePotentialAppointment();
+    bool ReactivateBlackoutRange(const QString &providerId);
 
     std::unique_ptr<Ui::frmAppointment> ui;
     std::unique_ptr<AppointmentBookHost> m_host;

@@ -50,6 +50,7 @@ public:
     int Slot = 0;
     void setEditMode(int mode) { m_editMode = mode; } // 0 new, 1 edit `id`
     void setNewPatient(bool newPatient) { m_newPatient = newPatient; }
+    bool newPatient() const { return m_newPatient; }
 
     // The book's ViewDirty, set after a save.
     void setViewDirtyHandler(std::function<void()> handler) { m_viewDirty = std::move(handler); }

@@ -2,7 +2,19 @@
 #include "shellappointmentbookhost.h"
 
 #include "shell/cataloguecommands.h"
+#include "shell/frmmdi.h"
+#include "shell/frmsharedimages.h"
 #include "shell/modpatientspinolog.h"
+
+namespace {
+
+frmSharedImages *menusOf(QWidget *mainWindow)
+{
+    auto *main = qobject_cast<frmMDI *>(mainWindow);
+    return main ? main->sharedImages() : nullptr;
+}
+
+} // namespace
 
 ShellAppointmentBookHost::ShellAppointmentBookHost(QWidget *mainWindow)
     : m_mainWindow(mainWindow)
@@ -17,4 +29,17 @@ void ShellAppointmentBookHost::printAppointmentLog(
 void ShellAppointmentBookHost::showPatientForm(const QString &key)
 {
     ShowPatientForm(key);
+}
+
+QMenu *ShellAppointmentBookHost::bookMenu(const QString &name)
+{
+    frmSharedImages *menus = menusOf(m_mainWindow);
+    return menus ? menus->menu(name) : nullptr;
+}
+
+void ShellAppointmentBookHost::showBookMenu(
+    const QString &name, QWidget *origin, const QPoint &globalPosition)
+{
+    if (frmSharedImages *menus = menusOf(m_mainWindow))
+        menus->popup(name, origin, globalPosition);
 }

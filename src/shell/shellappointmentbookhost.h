@@ -6,7 +6,8 @@
 class QWidget;
 
 // The appointment book's view of the shell: the report server's appointment
-// log and the current patient's windows by key.
+// log, the current patient's windows by key and the hidden menu window's
+// pop-up menus.
 class ShellAppointmentBookHost : public AppointmentBookHost
 {
 public:
@@ -15,6 +16,8 @@ public:
     void printAppointmentLog(
         const QString &chart, const QDateTime &last, const QDateTime &first) override;
     void showPatientForm(const QString &key) override;
+    QMenu *bookMenu(const QString &name) override;
+    void showBookMenu(const QString &name, QWidget *origin, const QPoint &globalPosition) override;
 
 private:
     QWidget *m_mainWindow; // not owned: the main window owns the book
