@@ -10,7 +10,7 @@
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 
-#include <QTableWidget>
+#include <QTableView>
 
 #include <memory>
 
@@ -73,9 +73,10 @@ Case projectsPage(Clinic &clinic)
     window->load(PatientBinding { -1, chart, QString() });
     auto ours = [registry, window] {
         window->LoadTodo();
-        const auto *list = window->findChild<QTableWidget *>(QStringLiteral("cTodo"));
-        if (!list || list->rowCount() < 150)
-            qFatal("ProjectsPage: %d rows listed", list ? list->rowCount() : -1);
+        const auto *list = window->findChild<QTableView *>(QStringLiteral("cTodo"));
+        const int listed = list ? list->model()->rowCount() : -1;
+        if (listed < 150)
+            qFatal("ProjectsPage: %d rows listed", listed);
     };
     return { QStringLiteral("ProjectsPage"), ours, clinic.rawReader(statements), statements };
 }

@@ -17,7 +17,7 @@
 #include <QRadioButton>
 #include <QSqlError>
 #include <QTemporaryDir>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <memory>
 
@@ -39,9 +39,10 @@ Case voiceNotesEverybody(Clinic &clinic)
     window->findChild<QRadioButton *>(QStringLiteral("cDisplayOption_1"))->setChecked(true);
     auto ours = [window] {
         window->ListVoiceNotes();
-        const auto *list = window->findChild<QTreeWidget *>(QStringLiteral("lvwVoiceNotes"));
-        if (!list || list->topLevelItemCount() < 1000)
-            qFatal("VoiceNotesEverybody: %d notes listed", list ? list->topLevelItemCount() : -1);
+        const auto *list = window->findChild<QTreeView *>(QStringLiteral("lvwVoiceNotes"));
+        const int listed = list ? list->model()->rowCount() : -1;
+        if (listed < 1000)
+            qFatal("VoiceNotesEverybody: %d notes listed", listed);
     };
     return { QStringLiteral("VoiceNotesEverybody"), ours, clinic.rawReader(statements),
         statements };

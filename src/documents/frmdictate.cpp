@@ -8,6 +8,7 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "documents/clsmci.h"
+#include "documents/voicenotelistmodel.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -34,7 +35,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ObjectName = u"frmDictate"_s;
-enum Column { ColPatient, ColTitle, ColDate, ColTranscribe, ColRevised };
+using Column = VoiceNoteListModel::Column;
 
 Db::Database &publicDb()
 {
@@ -49,7 +50,8 @@ QString userName()
 
 QString dateOrNA(const QVariant &value)
 {
-    return value.isNull() ? u"N/A"_s : Vb::format(value.toDateTime(), u"General Date"_s);
+    return VoiceNoteListModel::dateText(
+        value.isNull() ? std::nullopt : std::optional<QDateTime>(value.toDateTime()));
 }
 
 // A file name from a row, usable only as a bare name inside the folder.
@@ -95,6 +97,10 @@ void frmDictate::setUp()
 {
     ui->setupUi(this);
     setObjectName(ObjectName);
+    m_notes = new VoiceNoteListModel(this);
+    // One picture for every note: the style reads its image files each time.
+    m_notes->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    ui->lvwVoiceNotes->setModel(m_notes);
     for (int index = 0; index <= 7; ++index) {
         if (auto *button = findChild<QToolButton *>(u"cRecorderCmd_"_s + QString::number(index)))
             connect(
@@ -110,8 +116,8 @@ void frmDictate::setUp()
     }
     connect(ui->cDisplayOption_0, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
     connect(ui->cDisplayOption_1, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
-    connect(ui->lvwVoiceNotes, &QTreeWidget::itemClicked, this, &frmDictate::lvwVoiceNotes_Click);
-    connect(ui->lvwVoiceNotes, &QTreeWidget::itemActivated, this, &frmDictate::lvwVoiceNotes_Click);
+    connect(ui->lvwVoiceNotes, &QTreeView::clicked, this, &frmDictate::lvwVoiceNotes_Click);
+    connect(ui->lvwVoiceNotes, &QTreeView::activated, this, &frmDictate::lvwVoiceNotes_Click);
     // Nothing here keeps what is recorded: recording stays with the recorder.
     ui->cRecorderCmd_4->setEnabled(false);
     enablePlayer(false);
@@ -138,8 +144,8 @@ void frmDictate::setUp()
     ui->cSplitter->setSizes({ 400, 280, 360 });
     resize(1100, 620);
     ui->cDetailsPane->setMinimumWidth(260);
-    ui->lvwVoiceNotes->setColumnWidth(ColPatient, 170);
-    ui->lvwVoiceNotes->setColumnWidth(ColDate, 140);
+    ui->lvwVoiceNotes->setColumnWidth(Column::ColPatient, 170);
+    ui->lvwVoiceNotes->setColumnWidth(Column::ColDate, 140);
     m_MCI->setDeviceType(u"WaveAudio"_s);
     m_MCI->setNotify(true);
 }
@@ -172,37 +178,17 @@ void frmDictate::ListVoiceNotes()
         query.setParameter(u"AllOwners"_s, ui->cDisplayOption_1->isChecked() ? 1 : 0);
         Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
         m_current.reset();
-        ui->lvwVoiceNotes->clear();
-        QList<QTreeWidgetItem *> items;
-        // Made once and looked up once: the list can hold thousands of notes.
-        const QIcon icon = style()->standardIcon(QStyle::SP_MediaVolume);
-        const int patient = rows.fieldPosition(u"Patient"_s);
-        const int title = rows.fieldPosition(u"title"_s);
-        const int noteDate = rows.fieldPosition(u"NoteDate"_s);
-        const int transcribe = rows.fieldPosition(u"Transcribe"_s);
-        const int revised = rows.fieldPosition(u"RevisedDate"_s);
-        const int key = rows.fieldPosition(u"RecordID"_s);
-        for (; !rows.eof(); rows.moveNext()) {
-            auto *item = new QTreeWidgetItem;
-            item->setIcon(ColPatient, icon);
-            item->setText(ColPatient, rows.value(patient).toString());
-            item->setText(ColTitle, rows.value(title).toString());
-            item->setText(ColDate, dateOrNA(rows.value(noteDate)));
-            item->setText(ColTranscribe, rows.value(transcribe).toInt() != 0 ? u"Yes"_s : u"No"_s);
-            item->setText(ColRevised, dateOrNA(rows.value(revised)));
-            item->setData(ColPatient, Qt::UserRole, rows.value(key));
-            items.append(item);
-        }
-        ui->lvwVoiceNotes->addTopLevelItems(items);
+        m_notes->clear();
+        m_notes->read(rows);
     });
 }
 
 void frmDictate::lvwVoiceNotes_Click()
 {
-    QTreeWidgetItem *item = ui->lvwVoiceNotes->currentItem();
-    if (!item)
+    const QModelIndex chosen = ui->lvwVoiceNotes->currentIndex();
+    if (!chosen.isValid())
         return;
-    m_current = item->data(ColPatient, Qt::UserRole).toLongLong();
+    m_current = m_notes->key(chosen.row());
     GetVoiceNoteInformation();
 }
 
@@ -291,9 +277,9 @@ void frmDictate::cTranscribeCmd_Click(int index)
 void frmDictate::cPrevNotesCmd_Click(int index)
 {
     // 1 and 2 large and small icons, 3 a list: the patient alone; 4 every column.
-    QTreeWidget *list = ui->lvwVoiceNotes;
+    QTreeView *list = ui->lvwVoiceNotes;
     const bool detail = index == 4;
-    for (int column = ColTitle; column <= ColRevised; ++column)
+    for (int column = Column::ColTitle; column <= Column::ColRevised; ++column)
         list->setColumnHidden(column, !detail);
     list->setHeaderHidden(!detail);
     const int extent = index == 1 ? 32 : 16;
@@ -326,11 +312,8 @@ void frmDictate::SaveVoiceNote()
             const qint64 kept = *m_current;
             ListVoiceNotes();
             m_current = kept;
-            for (int i = 0; i < ui->lvwVoiceNotes->topLevelItemCount(); ++i) {
-                QTreeWidgetItem *item = ui->lvwVoiceNotes->topLevelItem(i);
-                if (item->data(ColPatient, Qt::UserRole).toLongLong() == kept)
-                    ui->lvwVoiceNotes->setCurrentItem(item);
-            }
+            if (const int listed = m_notes->rowOf(kept); listed >= 0)
+                ui->lvwVoiceNotes->setCurrentIndex(m_notes->index(listed, Column::ColPatient));
             ui->cTranscribeDate->setText(dateOrNA(now));
         },
         u"Unable to save voice note."_s, true);

@@ -8,6 +8,7 @@
 
 class AudioBackend;
 class QKeyEvent;
+class VoiceNoteListModel;
 class clsMCI;
 
 namespace Ui {
@@ -63,6 +64,7 @@ private:
 
     std::unique_ptr<Ui::frmDictate> ui;
     std::unique_ptr<clsMCI> m_MCI;
+    VoiceNoteListModel *m_notes = nullptr; // owned by this window
     std::optional<qint64> m_current;
     QString m_sVoiceFile;
     bool m_loaded = false;

@@ -11,6 +11,7 @@
 #include "core/openpatienttable.h"
 #include "messages/clsaction.h"
 #include "messages/frmmsgprop.h"
+#include "messages/listrowsmodel.h"
 #include "messages/messagehost.h"
 #include "messages/messagerows.h"
 #include "messages/messagessession.h"
@@ -22,11 +23,11 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QPointer>
-#include <QSignalBlocker>
 #include <QStyle>
-#include <QTableWidget>
+#include <QTableView>
 
 namespace {
 
@@ -94,45 +95,6 @@ QString dueCell(const QVariant &due, const QVariant &begin)
     return text;
 }
 
-// A list's rows as read: the cells and the key of each.
-struct ListRows
-{
-    QList<QStringList> cells;
-    QVariantList keys;
-
-    void add(QStringList row, const QVariant &key)
-    {
-        cells.append(std::move(row));
-        keys.append(key);
-    }
-};
-
-// Shows the rows in the list at once: one layout pass, and the list told
-// of its new cells once instead of once a cell (nothing here listens to a
-// cell's change).
-void showRows(QTableWidget *grid, const ListRows &rows)
-{
-    grid->setUpdatesEnabled(false);
-    grid->setRowCount(0);
-    grid->setRowCount(int(rows.cells.size()));
-    {
-        const QSignalBlocker quiet(grid->model());
-        for (int row = 0; row < rows.cells.size(); ++row) {
-            const QStringList &cells = rows.cells.at(row);
-            for (int column = 0; column < cells.size(); ++column) {
-                auto *item = new QTableWidgetItem(cells.at(column));
-                if (column == 0) // the row's key, on its first cell
-                    item->setData(Qt::UserRole, rows.keys.at(row));
-                grid->setItem(row, column, item);
-            }
-        }
-    }
-    if (!rows.cells.isEmpty())
-        emit grid->model()->dataChanged(grid->model()->index(0, 0),
-            grid->model()->index(grid->rowCount() - 1, grid->columnCount() - 1));
-    grid->setUpdatesEnabled(true);
-}
-
 } // namespace
 
 frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
@@ -141,13 +103,15 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     , m_quietHost(std::make_unique<MessageHost>())
 {
     ui->setupUi(content());
-    ui->cMessage->setColumnCount(3);
-    ui->cMessage->setHorizontalHeaderLabels(
-        { QStringLiteral("Due Date"), QStringLiteral("Status"), QStringLiteral("Description") });
-    ui->cTodo->setColumnCount(6);
-    ui->cTodo->setHorizontalHeaderLabels(
+    m_messageRows = new ListRowsModel(
+        { QStringLiteral("Due Date"), QStringLiteral("Status"), QStringLiteral("Description") },
+        this);
+    m_todoRows = new ListRowsModel(
         { QStringLiteral("Due"), QStringLiteral("Status"), QStringLiteral("Description"),
-            QStringLiteral("P"), QStringLiteral("Category"), QStringLiteral("Responsible") });
+            QStringLiteral("P"), QStringLiteral("Category"), QStringLiteral("Responsible") },
+        this);
+    ui->cMessage->setModel(m_messageRows);
+    ui->cTodo->setModel(m_todoRows);
     ui->cTodo->setColumnWidth(0, 130);
     ui->cTodo->setColumnWidth(1, 80);
     ui->cTodo->setColumnWidth(2, 240);
@@ -155,6 +119,9 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     ui->cTodo->setColumnWidth(4, 100);
     ui->cMessage->setColumnWidth(0, 170);
     ui->cMessage->setColumnWidth(1, 80);
+    // Every row has one line: the list need not measure its rows.
+    for (QTableView *grid : { ui->cMessage, ui->cTodo })
+        grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     ui->cPatient->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QStyle::StandardPixmap icons[] = { QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
         QStyle::SP_DialogNoButton, QStyle::SP_DialogApplyButton, QStyle::SP_TrashIcon };
@@ -168,9 +135,9 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatMessage::pageChanged);
     connect(ui->cOnlyActive_1, &QCheckBox::toggled, this, &frmPatMessage::fillMessages);
     connect(ui->cOnlyActive_0, &QCheckBox::toggled, this, &frmPatMessage::fillTodo);
-    connect(ui->cMessage, &QTableWidget::cellDoubleClicked, this, [this] { DisplayMsg(); });
-    connect(ui->cTodo, &QTableWidget::cellDoubleClicked, this, [this] { DisplayTodo(); });
-    for (QTableWidget *grid : { ui->cMessage, ui->cTodo })
+    connect(ui->cMessage, &QTableView::doubleClicked, this, [this] { DisplayMsg(); });
+    connect(ui->cTodo, &QTableView::doubleClicked, this, [this] { DisplayTodo(); });
+    for (QTableView *grid : { ui->cMessage, ui->cTodo })
         connect(grid, &QWidget::customContextMenuRequested, this,
             [this, grid](const QPoint &at) { showOrganizerMenu(grid, at); });
     resize(740, 440);
@@ -267,7 +234,7 @@ void frmPatMessage::LoadTodo()
 
 void frmPatMessage::fillMessages()
 {
-    ListRows rows;
+    QList<ListRowsModel::Row> rows;
     m_shownMessages.clear();
     ErrorTrap trap(ObjectName, QStringLiteral("cMessage_UnboundReadData"));
     trap.run(1, [&] {
@@ -278,18 +245,18 @@ void frmPatMessage::fillMessages()
             const PatientMessage message = PatientMessage::read(m_messages);
             if (onlyActive && !isOpen(message.status))
                 continue;
-            rows.add({ message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
-                         statusText(message.status), message.descriptionText() },
-                message.recordId);
+            rows.append({ { message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
+                              statusText(message.status), message.descriptionText() },
+                message.recordId });
             m_shownMessages.insert(message.recordId.toLongLong(), message);
         }
     });
-    showRows(ui->cMessage, rows);
+    m_messageRows->setRows(std::move(rows));
 }
 
 void frmPatMessage::fillTodo()
 {
-    ListRows rows;
+    QList<ListRowsModel::Row> rows;
     ErrorTrap trap(ObjectName, QStringLiteral("cTodo_UnboundReadData"));
     trap.run(1, [&] {
         if (!m_todo.isOpen() || m_todo.recordCount() == 0)
@@ -308,22 +275,19 @@ void frmPatMessage::fillTodo()
             const QVariant state = m_todo.value(status);
             if (onlyActive && !isOpen(state))
                 continue;
-            rows.add({ dueCell(m_todo.value(due), m_todo.value(begin)), statusText(state),
-                         textOf(m_todo.value(description)), textOf(m_todo.value(priority)),
-                         textOf(m_todo.value(category)), textOf(m_todo.value(responsible)) },
-                m_todo.value(key));
+            rows.append({ { dueCell(m_todo.value(due), m_todo.value(begin)), statusText(state),
+                              textOf(m_todo.value(description)), textOf(m_todo.value(priority)),
+                              textOf(m_todo.value(category)), textOf(m_todo.value(responsible)) },
+                m_todo.value(key) });
         }
     });
-    showRows(ui->cTodo, rows);
+    m_todoRows->setRows(std::move(rows));
 }
 
-QVariant frmPatMessage::selected(QTableWidget *grid) const
+QVariant frmPatMessage::selected(const QTableView *grid) const
 {
-    const QList<QTableWidgetItem *> items = grid->selectedItems();
-    if (items.isEmpty())
-        return QVariant();
-    const QTableWidgetItem *first = grid->item(items.first()->row(), 0);
-    return first ? first->data(Qt::UserRole) : QVariant();
+    const QModelIndexList rows = grid->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QVariant() : rows.first().data(Qt::UserRole);
 }
 
 void frmPatMessage::press(int button)
@@ -376,7 +340,7 @@ void frmPatMessage::ContextMenuEvent(int Index)
     }
 }
 
-void frmPatMessage::showOrganizerMenu(QTableWidget *grid, const QPoint &at)
+void frmPatMessage::showOrganizerMenu(QTableView *grid, const QPoint &at)
 {
     const int row = grid->rowAt(at.y());
     if (row < 0)

@@ -11,7 +11,8 @@
 
 class clsAction;
 class MessageHost;
-class QTableWidget;
+class ListRowsModel;
+class QTableView;
 
 namespace Ui {
 class frmPatMessage;
@@ -58,9 +59,9 @@ private:
     void LoadMsg();
     void fillMessages();
     void fillTodo();
-    void showOrganizerMenu(QTableWidget *grid, const QPoint &at);
+    void showOrganizerMenu(QTableView *grid, const QPoint &at);
     // The selected row's key, or nothing.
-    QVariant selected(QTableWidget *grid) const;
+    QVariant selected(const QTableView *grid) const;
 
     void AddNewMsg();
     void DisplayMsg();
@@ -79,6 +80,8 @@ private:
 
     std::unique_ptr<Ui::frmPatMessage> ui;
     std::unique_ptr<MessageHost> m_quietHost;
+    ListRowsModel *m_messageRows; // owned by this window
+    ListRowsModel *m_todoRows; // owned by this window
     QString m_userId;
     Db::Recordset m_messages;
     QHash<qlonglong, PatientMessage> m_shownMessages; // by RecordID, as listed

@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/richtext/rtfreader.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
@@ -23,7 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,7 @@ private slots:
     void saveOrDeleteWithoutANote_data();
     void saveOrDeleteWithoutANote();
     void deleteAsksFirst();
+    void chosenFromTheKeyboard();
     void transcriptionKeys();
 
 private:
@@ -49,6 +51,9 @@ private:
         bool isPrivate = false);
     void choose(const QString &patient);
     QStringList listed() const;
+    QTreeView *list() const { return child<QTreeView>(u"lvwVoiceNotes"_s); }
+    // The list's text of the patient's note in a column.
+    QString cell(const QString &patient, int column) const;
     template<typename W> W *child(const QString &name) const
     {
         return m_window->findChild<W *>(name);
@@ -79,6 +84,9 @@ void tst_frmDictate::init()
     addNote(u"Dr Other"_s, u"Secret 2024-00021"_s, u"y.wav"_s, 5, true);
     m_audio = std::make_shared<ScriptedAudio>();
     m_window = std::make_unique<frmDictate>(m_audio);
+    // The list's model keeps the rules of item models through every fill.
+    new QAbstractItemModelTester(
+        list()->model(), QAbstractItemModelTester::FailureReportingMode::QtTest, m_window.get());
     m_window->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 }
@@ -103,19 +111,31 @@ void tst_frmDictate::addNote(
 QStringList tst_frmDictate::listed() const
 {
     QStringList patients;
-    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
-    for (int i = 0; i < list->topLevelItemCount(); ++i)
-        patients.append(list->topLevelItem(i)->text(0));
+    const QAbstractItemModel *notes = list()->model();
+    for (int row = 0; row < notes->rowCount(); ++row)
+        patients.append(notes->index(row, 0).data().toString());
     return patients;
+}
+
+QString tst_frmDictate::cell(const QString &patient, int column) const
+{
+    const QAbstractItemModel *notes = list()->model();
+    const QModelIndexList found
+        = notes->match(notes->index(0, 0), Qt::DisplayRole, patient, 1, Qt::MatchExactly);
+    return found.isEmpty() ? u"(not listed)"_s
+                           : found.first().siblingAtColumn(column).data().toString();
 }
 
 void tst_frmDictate::choose(const QString &patient)
 {
-    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
-    const QList<QTreeWidgetItem *> found = list->findItems(patient, Qt::MatchExactly);
+    const QAbstractItemModel *notes = list()->model();
+    const QModelIndexList found
+        = notes->match(notes->index(0, 0), Qt::DisplayRole, patient, -1, Qt::MatchExactly);
     QVERIFY2(found.size() == 1, qPrintable(patient));
-    list->setCurrentItem(found.first());
-    Q_EMIT list->itemClicked(found.first(), 0);
+    // Clicked as the user clicks it: the row becomes current, then the click.
+    const QRect cell = list()->visualRect(found.first());
+    QTest::mouseClick(list()->viewport(), Qt::LeftButton, {}, cell.center());
+    QCOMPARE(list()->currentIndex().row(), found.first().row());
 }
 
 void tst_frmDictate::listsMineOrEverybodys()
@@ -123,9 +143,9 @@ void tst_frmDictate::listsMineOrEverybodys()
     QVERIFY(child<QRadioButton>(u"cDisplayOption_0"_s)->isChecked());
     QCOMPARE(listed(),
         QStringList({ u"Outside 2024-00013"_s, u"Gone 2024-00012"_s, u"Ada 2024-00004"_s }));
-    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
-    QCOMPARE(list->topLevelItem(0)->text(3), u"Yes"_s);
-    QCOMPARE(list->topLevelItem(0)->text(4), u"N/A"_s);
+    QCOMPARE(cell(u"Outside 2024-00013"_s, 2), u"12/14/2026 9:03:00 AM"_s);
+    QCOMPARE(cell(u"Outside 2024-00013"_s, 3), u"Yes"_s);
+    QCOMPARE(cell(u"Outside 2024-00013"_s, 4), u"N/A"_s);
     // Everybody's: the others' notes too, but not their private ones.
     child<QRadioButton>(u"cDisplayOption_1"_s)->click();
     QCOMPARE(listed(),
@@ -211,10 +231,10 @@ void tst_frmDictate::savesTranscriptionAndBoxes()
     RtfReader::read(row.value(u"Notes"_s).toString().toLatin1(), &read);
     QCOMPARE(read.toPlainText(), u"Patient reports less pain — ça va."_s);
     // The list shows what was saved.
-    auto *list = child<QTreeWidget>(u"lvwVoiceNotes"_s);
-    const QTreeWidgetItem *item = list->findItems(u"Ada 2024-00004"_s, Qt::MatchExactly).first();
-    QCOMPARE(item->text(1), u"Knee & hip"_s);
-    QCOMPARE(item->text(3), u"No"_s);
+    QCOMPARE(cell(u"Ada 2024-00004"_s, 1), u"Knee & hip"_s);
+    QCOMPARE(cell(u"Ada 2024-00004"_s, 3), u"No"_s);
+    // ... and keeps the saved note chosen.
+    QCOMPARE(list()->currentIndex().data().toString(), u"Ada 2024-00004"_s);
 }
 
 void tst_frmDictate::saveOrDeleteWithoutANote_data()
@@ -251,6 +271,18 @@ void tst_frmDictate::deleteAsksFirst()
     m_test->boxes().clear();
     child<QToolButton>(u"cTranscribeCmd_1"_s)->click();
     QVERIFY(m_test->prompts().join(u'|').contains(u"Unable to delete voice note."_s));
+}
+
+void tst_frmDictate::chosenFromTheKeyboard()
+{
+    list()->setFocus();
+    QTest::keyClick(list(), Qt::Key_Down);
+    QTest::keyClick(list(), Qt::Key_Down);
+    // Moving through the list chooses nothing; Enter chooses the note.
+    QVERIFY(!m_window->currentNote());
+    QTest::keyClick(list(), Qt::Key_Return);
+    QCOMPARE(child<QLineEdit>(u"cNoteFor"_s)->text(), list()->currentIndex().data().toString());
+    QVERIFY(m_window->currentNote());
 }
 
 void tst_frmDictate::transcriptionKeys()

@@ -9,13 +9,14 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 
+#include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 
@@ -37,6 +38,10 @@ struct MessagesWindow
         const PatientWindowKind *kind = registry.kind(u"MSG"_s);
         window.reset(static_cast<frmPatMessage *>(kind->factory(*kind).release()));
         window->show();
+        // The lists' models keep the rules of item models through every fill.
+        for (const QString &grid : { u"cMessage"_s, u"cTodo"_s })
+            new QAbstractItemModelTester(control<QTableView>(grid)->model(),
+                QAbstractItemModelTester::FailureReportingMode::QtTest, window.get());
         window->load(PatientBinding { 0, Chart, u"Ms. Lydia R. Ostrander"_s });
         Q_UNUSED(test);
     }
@@ -49,13 +54,13 @@ struct MessagesWindow
     }
     QStringList column(const QString &grid, int column) const
     {
-        auto *table = control<QTableWidget>(grid);
+        const QAbstractItemModel *rows = control<QTableView>(grid)->model();
         QStringList cells;
-        for (int row = 0; row < table->rowCount(); ++row)
-            cells.append(table->item(row, column)->text());
+        for (int row = 0; row < rows->rowCount(); ++row)
+            cells.append(rows->index(row, column).data().toString());
         return cells;
     }
-    void select(const QString &grid, int row) const { control<QTableWidget>(grid)->selectRow(row); }
+    void select(const QString &grid, int row) const { control<QTableView>(grid)->selectRow(row); }
     void press(int button) const { control<QToolButton>(u"cButton_%1"_s.arg(button))->click(); }
     void showProjects() const { control<QTabWidget>(u"cTab"_s)->setCurrentIndex(1); }
 
@@ -89,6 +94,7 @@ private Q_SLOTS:
     void projectCells();
     void privateButtonOnlyOnProjects();
     void newProjectAndComplete();
+    void projectChosenFromTheKeyboard();
     void projectAlarmFromTheWindowToTheCheck();
     void organizerItemsByName();
     void organizerMenuIsTheShells();
@@ -121,7 +127,7 @@ void tst_frmPatMessage::captionAndMessages()
     msg.control<QCheckBox>(u"cOnlyActive_1"_s)->setChecked(false);
     QCOMPARE(msg.column(u"cMessage"_s, 2).size(), 3);
     // Nothing selected: properties, complete and delete do nothing.
-    msg.control<QTableWidget>(u"cMessage"_s)->clearSelection();
+    msg.control<QTableView>(u"cMessage"_s)->clearSelection();
     msg.press(frmPatMessage::CompleteButton);
     msg.press(frmPatMessage::DeleteButton);
     QCOMPARE(test.messageCount(Chart), 3);
@@ -283,6 +289,31 @@ void tst_frmPatMessage::newProjectAndComplete()
     QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
 }
 
+void tst_frmPatMessage::projectChosenFromTheKeyboard()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addProject(test.db(), 1, u"First call"_s, u"7"_s, u"7"_s, false);
+    addProject(test.db(), 2, u"Second call"_s, u"7"_s, u"7"_s, false);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    const QStringList listed = msg.column(u"cTodo"_s, 2);
+    QCOMPARE(listed.size(), 2);
+    auto *grid = msg.control<QTableView>(u"cTodo"_s);
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_Down);
+    QTest::keyClick(grid, Qt::Key_Down);
+    // The row reached with the arrows is the one completed, and the list
+    // shows it completed.
+    msg.press(frmPatMessage::CompleteButton);
+    const int secondId = listed.at(1) == u"First call"_s ? 1 : 2;
+    QCOMPARE(test.actionRow(secondId).value(u"Status"_s).toInt(), 1);
+    QCOMPARE(test.actionRow(3 - secondId).value(u"Status"_s).toInt(), 0);
+    QCOMPARE(msg.column(u"cTodo"_s, 1).at(1), u"Complete"_s);
+    QCOMPARE(msg.column(u"cTodo"_s, 1).at(0), u"Open"_s);
+}
+
 void tst_frmPatMessage::projectAlarmFromTheWindowToTheCheck()
 {
     MessagesFixture test(true);
@@ -368,10 +399,10 @@ void tst_frmPatMessage::organizerMenuIsTheShells()
     addProject(test.db(), 1, u"Call back"_s, u"7"_s, u"7"_s, false);
     MessagesWindow msg(test);
     msg.showProjects();
-    auto *grid = msg.control<QTableWidget>(u"cTodo"_s);
-    QCOMPARE(grid->rowCount(), 1);
+    auto *grid = msg.control<QTableView>(u"cTodo"_s);
+    QCOMPARE(grid->model()->rowCount(), 1);
     // A right click on a row asks the shell for its menu, prepared for projects.
-    Q_EMIT grid->customContextMenuRequested(grid->visualItemRect(grid->item(0, 0)).center());
+    Q_EMIT grid->customContextMenuRequested(grid->visualRect(grid->model()->index(0, 0)).center());
     const auto &shown = fakeShell().organizerMenus;
     QCOMPARE(shown.size(), 1);
     QCOMPARE(shown.first().first.data(), msg.window.get());
