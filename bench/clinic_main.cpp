@@ -30,6 +30,7 @@ namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
 void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
+void addFinderWindowCases(Clinic &clinic, std::vector<Case> &cases);
 void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases);
 void addMessageCases(Clinic &clinic, std::vector<Case> &cases);
@@ -51,6 +52,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addRecordsetCases, BenchClinic::addScheduleCases, BenchClinic::addSoapCases,
     BenchClinic::addVoiceNoteCases,
     BenchClinic::addWindowCases, // after the notes the note cases add
+    BenchClinic::addFinderWindowCases,
 };
 
 // Keeps each run's time per iteration for the ratio lines.
