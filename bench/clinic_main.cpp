@@ -4,7 +4,8 @@
 // statement a case times, Google Benchmark's table, then one line per case:
 // "ratio <case> <ours/raw>".
 //
-//   bench_clinic [--engine=sqlite|postgres] [--size=large|tiny] [benchmark flags]
+//   bench_clinic [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]
+//                [benchmark flags]
 //
 // PostgreSQL runs on the server named by SPINOLOG_TEST_PG_HOST, _PORT and
 // _USER (bench/run.sh starts a throwaway one).
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -28,6 +30,7 @@ namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
 void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
+void addFinderWindowCases(Clinic &clinic, std::vector<Case> &cases);
 void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases);
 void addMessageCases(Clinic &clinic, std::vector<Case> &cases);
@@ -37,6 +40,8 @@ void addScheduleCases(Clinic &clinic, std::vector<Case> &cases);
 void addSoapCases(Clinic &clinic, std::vector<Case> &cases);
 void addVoiceNoteCases(Clinic &clinic, std::vector<Case> &cases);
 void addWindowCases(Clinic &clinic, std::vector<Case> &cases);
+// Not a timing: the heap over cycles of a patient's windows opened and closed.
+void runHeapCycles(Clinic &clinic, int cycles);
 } // namespace BenchClinic
 
 namespace {
@@ -47,6 +52,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addRecordsetCases, BenchClinic::addScheduleCases, BenchClinic::addSoapCases,
     BenchClinic::addVoiceNoteCases,
     BenchClinic::addWindowCases, // after the notes the note cases add
+    BenchClinic::addFinderWindowCases,
 };
 
 // Keeps each run's time per iteration for the ratio lines.
@@ -115,13 +121,16 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
     Db::Engine engine = Db::Engine::Sqlite;
     BenchClinic::ClinicSize size = BenchClinic::ClinicSize::large();
+    int heapCycles = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--engine=postgres") == 0)
             engine = Db::Engine::Postgres;
         else if (std::strcmp(argv[i], "--size=tiny") == 0)
             size = BenchClinic::ClinicSize::tiny();
+        else if (std::strncmp(argv[i], "--heap-cycles=", 14) == 0)
+            heapCycles = std::atoi(argv[i] + 14);
         else if (std::strcmp(argv[i], "--engine=sqlite") != 0 && std::strcmp(argv[i], "--size=large") != 0) {
-            std::fprintf(stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n", argv[0]);
             return 2;
         }
     }
@@ -148,6 +157,11 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "message box during the cases: %s\n", qPrintable(request.prompt));
         return MsgBoxAnswer::No;
     });
+
+    if (heapCycles > 0) {
+        BenchClinic::runHeapCycles(clinic, heapCycles);
+        return 0;
+    }
 
     std::vector<BenchClinic::Case> cases;
     for (BenchClinic::AddCases add : Areas)

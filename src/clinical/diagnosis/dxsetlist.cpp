@@ -76,9 +76,9 @@ void DxSetList::fill(int current)
     captions.reserve(m_dates.size());
     for (const DxSetStore::DxSetDate &set : std::as_const(m_dates))
         captions.append(text(set.dxDate));
+    // The sets' keys stay in m_dates, listed in the same order: an item's
+    // data would tell the list's model of a change once per set.
     fillComboToLongest(*m_list, captions);
-    for (int index = 0; index < m_dates.size(); ++index)
-        m_list->setItemData(index, m_dates.at(index).uid);
     m_listed = true;
     m_list->setEnabled(!m_dates.isEmpty());
     if (chosen)

@@ -286,17 +286,41 @@ QString longTime(QTime time)
 }
 
 // The date, and the time when it is not midnight; the time alone on the zero date.
-QString generalDate(const QDateTime &date)
+QString generalDate(QDate day, QTime time)
 {
-    // A local date and time is worked out from the moment at each call.
-    const QDate day = date.date();
-    const QTime time = date.time();
     static const QDate ZeroDay = zeroDate().date();
     if (day == ZeroDay)
         return longTime(time);
     if (time.msecsSinceStartOfDay() == 0)
         return shortDate(day);
     return shortDate(day) + u' ' + longTime(time);
+}
+
+QString generalDate(const QDateTime &date)
+{
+    return generalDate(date.date(), date.time());
+}
+
+// The day and the time of a date value as cDate reads them. A valid
+// QDateTime gives its own: making a new local QDateTime of them, as cDate
+// does, works the zone's offset out again (a mktime per date in lists of
+// thousands).
+struct DateParts
+{
+    QDate day;
+    QTime time;
+};
+
+DateParts dateParts(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QDateTime) {
+        const auto *date = static_cast<const QDateTime *>(value.constData());
+        DateParts parts { date->date(), date->time() };
+        if (parts.day.isValid() && parts.time.isValid())
+            return parts;
+    }
+    const QDateTime date = cDate(value);
+    return { date.date(), date.time() };
 }
 
 QString renderDate(const QDateTime &date, QStringView formatText)
@@ -749,12 +773,14 @@ QString formatNamed(const QVariant &value, const NamedFormat &named)
     // The commonest cases, in lists of thousands of dates: no pattern to read.
     if (kind == ValueKind::Date) {
         switch (named.kind) {
-        case Named::GeneralDate:
-            return generalDate(cDate(value));
+        case Named::GeneralDate: {
+            const DateParts parts = dateParts(value);
+            return generalDate(parts.day, parts.time);
+        }
         case Named::ShortDate:
-            return shortDate(cDate(value).date());
+            return shortDate(dateParts(value).day);
         case Named::LongTime:
-            return longTime(cDate(value).time());
+            return longTime(dateParts(value).time);
         default:
             break;
         }

@@ -160,6 +160,13 @@ void TestVbFormat::namedDates_data()
     QTest::newRow("date-time text, long time")
         << QVariant(u"03/07/2004 12:00:00 AM"_s) << u"Long Time"_s << u"12:00:00 AM"_s;
     QTest::newRow("text that is no date") << QVariant(u"N/A"_s) << u"General Date"_s << u"N/A"_s;
+    // A moment held in another zone shows its own day and time, as a local one would.
+    const QVariant utcLate(QDateTime(QDate(2026, 12, 14), QTime(23, 30), Qt::UTC));
+    QTest::newRow("general date held in UTC")
+        << utcLate << u"General Date"_s << u"12/14/2026 11:30:00 PM"_s;
+    QTest::newRow("short date held in UTC") << utcLate << u"Short Date"_s << u"12/14/2026"_s;
+    QTest::newRow("a date alone") << QVariant(QDate(2004, 3, 7)) << u"General Date"_s
+                                  << u"3/7/2004"_s;
 }
 
 void TestVbFormat::namedDates()
