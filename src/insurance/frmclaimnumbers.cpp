@@ -64,7 +64,7 @@ QList<frmClaimNumbers::Match> frmClaimNumbers::lookUp(Db::Database &db, const QS
         "WHERE tp.\"ClmNum\" = ? "
         "ORDER BY COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", ''), tp.\"Chart\", "
         "tp.\"RecordID\""_s,
-        Db::RecordsetType::Snapshot, { claimNumber });
+        Db::RecordsetType::ForwardOnly, { claimNumber });
     for (; !rows.eof(); rows.moveNext())
         found.append({ rows.value(1).toString(), rows.value(2).toString() });
     return found;

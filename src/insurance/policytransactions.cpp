@@ -115,7 +115,7 @@ QList<LateBillRow> lateBillRows(Db::Database &db, const QString &chart)
 {
     Db::QueryDef query = db.queryDef(u"qryInsLateBill"_s);
     query.setParameter(u"Chart"_s, chart);
-    Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
+    Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
     const int recordId = rows.fieldPosition(u"RecordID"_s);
     const int dos = rows.fieldPosition(u"DOS"_s);
     const int id = rows.fieldPosition(u"ID"_s);

@@ -104,3 +104,22 @@ void whenModal(const std::function<void(QWidget *dialog)> &answer)
             whenModal(answer);
     });
 }
+
+void refuseWrites(
+    Db::Database &db, const QString &event, const QString &table, const QString &condition)
+{
+    if (db.engine() == Db::Engine::Sqlite) {
+        db.execute(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" WHEN %3 BEGIN "
+                                  "SELECT RAISE(ABORT, 'injected failure'); END")
+                       .arg(event, table, condition));
+        return;
+    }
+    db.execute(QStringLiteral("CREATE FUNCTION \"refuse\"() RETURNS trigger AS $body$ BEGIN IF %1 "
+                              "THEN RAISE EXCEPTION 'injected failure'; END IF; "
+                              "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $body$ "
+                              "LANGUAGE plpgsql")
+                   .arg(condition));
+    db.execute(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" FOR EACH ROW "
+                              "EXECUTE FUNCTION \"refuse\"()")
+                   .arg(event, table));
+}

@@ -55,4 +55,9 @@ private:
 // Runs `answer` on the next modal window once it is shown.
 void whenModal(const std::function<void(QWidget *dialog)> &answer);
 
+// Makes the engine refuse a write (INSERT, UPDATE or DELETE) on the table
+// wherever the condition on NEW or OLD holds ("1 = 1": every row).
+void refuseWrites(
+    Db::Database &db, const QString &event, const QString &table, const QString &condition);
+
 #define INSURANCE_REQUIRE(fixture) SPINOLOG_REQUIRE_DATABASE(fixture)

@@ -120,6 +120,8 @@ private slots:
     void aNewPolicyStartsBlank();
     void changeMovesTheUnclaimedAndTakesTheFirstPlan();
     void changeOfAPolicyDeletedElsewhere();
+    void failedWritesLeaveTheWindowOnWhatIsStored_data();
+    void failedWritesLeaveTheWindowOnWhatIsStored();
     void deleteAsksAndRefuses_data();
     void deleteAsksAndRefuses();
     void deletingTheLastPolicyLeavesTheEmptyWindow();
@@ -439,6 +441,46 @@ void tst_PolicyCommands::changeOfAPolicyDeletedElsewhere()
     QVERIFY(m_test->prompts().last().contains(u"deleted on another workstation"_s));
     QCOMPARE(window->policies().count(), 1);
     QCOMPARE(window->currentPolicy(), 0);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyCommands::failedWritesLeaveTheWindowOnWhatIsStored_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("Add: the new row refused") << 0 << u"INSERT"_s << u"tblThirdParty"_s;
+    QTest::newRow("Change: the charges refused") << 1 << u"UPDATE"_s << u"tblTransaction"_s;
+    QTest::newRow("Delete: the references refused") << 4 << u"UPDATE"_s << u"tblThirdParty"_s;
+}
+
+void tst_PolicyCommands::failedWritesLeaveTheWindowOnWhatIsStored()
+{
+    QFETCH(int, command);
+    QFETCH(QString, event);
+    QFETCH(QString, table);
+    addPolicy(Chart, at(1), u"CRW"_s);
+    const qint32 shown = addPolicy(Chart, at(2), u"BSM"_s, { { u"ZOrder"_s, 1 } });
+    addTransaction({ { u"BillTo"_s, u"BSM"_s }, { u"BillToCreated"_s, at(2) },
+        { u"OnClaim"_s, command == 4 ? at(20) : PolicyTransactions::unclaimedMark() } });
+    frmPatInsCarrier *window = open(Chart);
+    field<QComboBox>(window, u"cCarriers"_s)->setCurrentIndex(1);
+    refuseWrites(db(), event, table, u"1 = 1"_s);
+    const QStringList before = dump();
+    if (command == 4)
+        m_test->boxes().answer(MsgBoxAnswer::Yes);
+    else
+        pickCarrier(u"Harborline"_s);
+    button(window, command)->press();
+
+    QCOMPARE(dump(), before);
+    QVERIFY(!db().inTransaction());
+    // Told, and back on the policy shown before, as stored.
+    QVERIFY(!m_test->prompts().isEmpty());
+    QCOMPARE(window->policies().count(), 2);
+    QCOMPARE(window->policies().at(window->currentPolicy()).RecordID, shown);
+    QCOMPARE(field<QComboBox>(window, u"cCarriers"_s)->currentText(),
+        u"Bluestem Mutual Health (BSM)"_s);
     QVERIFY(!window->isDirty());
 }
 

@@ -47,9 +47,6 @@ private:
         const QVariant &keyValue);
     // Every row of the tables, as text, in key order.
     QStringList dump();
-    // Makes the engine refuse a write (UPDATE, DELETE) on the table where the
-    // condition on NEW or OLD holds.
-    void refuse(const QString &event, const QString &table, const QString &condition);
     Db::Database &db() { return m_test->db(); }
 
     std::unique_ptr<InsuranceTest> m_test;
@@ -184,22 +181,6 @@ QStringList tst_PolicyTransactions::dump()
         }
     }
     return lines;
-}
-
-void tst_PolicyTransactions::refuse(
-    const QString &event, const QString &table, const QString &condition)
-{
-    if (db().engine() == Db::Engine::Sqlite) {
-        db().execute(u"CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" WHEN %3 BEGIN "
-                     "SELECT RAISE(ABORT, 'injected failure'); END"_s.arg(event, table, condition));
-        return;
-    }
-    db().execute(u"CREATE FUNCTION \"refuse\"() RETURNS trigger AS $body$ BEGIN IF %1 THEN "
-                 "RAISE EXCEPTION 'injected failure'; END IF; "
-                 "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $body$ "
-                 "LANGUAGE plpgsql"_s.arg(condition));
-    db().execute(u"CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" FOR EACH ROW "
-                 "EXECUTE FUNCTION \"refuse\"()"_s.arg(event, table));
 }
 
 void tst_PolicyTransactions::unclaimedSelection_data()
@@ -461,7 +442,7 @@ void tst_PolicyTransactions::failuresLeaveEveryRowAsItWas()
             { QDateTime(QDate(2025, 4, 1), QTime(0, 0)), Chart });
     const QList<LateBillRow> offered = lateBillRows(db(), Chart);
     QCOMPARE(offered.size(), 2);
-    refuse(event, table, condition);
+    refuseWrites(db(), event, table, condition);
     const QStringList before = dump();
 
     try {
