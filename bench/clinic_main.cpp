@@ -28,6 +28,7 @@ namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
 void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
+void addDocumentCases(Clinic &clinic, std::vector<Case> &cases);
 void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases);
 void addMessageCases(Clinic &clinic, std::vector<Case> &cases);
@@ -46,6 +47,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addInsuranceCases, BenchClinic::addMessageCases, BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases, BenchClinic::addScheduleCases, BenchClinic::addSoapCases,
     BenchClinic::addVoiceNoteCases,
+    BenchClinic::addDocumentCases,
     BenchClinic::addWindowCases, // after the notes the note cases add
 };
 
