@@ -204,12 +204,17 @@ const QHash<QString, MergeValues::Field> &MergeValues::fields()
         carrier(QStringLiteral("Insured ID"), &clsCarrier::SubID);
 
         // The attorney and the employer are looked up once a merge.
-        const auto attorney = [&add](const QString &name, QString (clsPatient::*member)() const) {
-            add(name, [member](MergeValues &m) {
-                m.readContactsOnce(m.m_attorneyRead, &clsPatient::ReadAttorney);
-                return (m.m_patient.*member)();
-            });
+        using Contact = std::function<void(const QString &, QString (clsPatient::*)() const)>;
+        const auto contact = [&add](bool MergeValues::*read, void (clsPatient::*lookUp)()) {
+            return Contact(
+                [&add, read, lookUp](const QString &name, QString (clsPatient::*member)() const) {
+                    add(name, [read, lookUp, member](MergeValues &m) {
+                        m.readContactsOnce(m.*read, lookUp);
+                        return (m.m_patient.*member)();
+                    });
+                });
         };
+        const Contact attorney = contact(&MergeValues::m_attorneyRead, &clsPatient::ReadAttorney);
         attorney(QStringLiteral("Attorney Firm"), &clsPatient::AttyName);
         attorney(QStringLiteral("Attorney Contact"), &clsPatient::AttyContact);
         attorney(QStringLiteral("Attorney Address"), &clsPatient::AttyAddress);
@@ -218,12 +223,7 @@ const QHash<QString, MergeValues::Field> &MergeValues::fields()
         attorney(QStringLiteral("Attorney Zip"), &clsPatient::AttyZip);
         attorney(QStringLiteral("Attorney Phone"), &clsPatient::AttyPhone);
         attorney(QStringLiteral("Attorney Fax"), &clsPatient::AttyFax);
-        const auto employer = [&add](const QString &name, QString (clsPatient::*member)() const) {
-            add(name, [member](MergeValues &m) {
-                m.readContactsOnce(m.m_employerRead, &clsPatient::ReadEmployer);
-                return (m.m_patient.*member)();
-            });
-        };
+        const Contact employer = contact(&MergeValues::m_employerRead, &clsPatient::ReadEmployer);
         employer(QStringLiteral("Employer Name"), &clsPatient::EmpName);
         employer(QStringLiteral("Employer Address"), &clsPatient::EmpAddress);
         employer(QStringLiteral("Employer City"), &clsPatient::EmpCity);

@@ -98,6 +98,9 @@ void tst_DocumentMerge::values_data()
     QTest::newRow("Total Balance") << u"Total Balance"_s << u"$165.00"_s;
     QTest::newRow("Minimum Due") << u"Minimum Due"_s << u"$45.00"_s;
     QTest::newRow("Past Due: as of the last statement") << u"Past Due"_s << u"$0.00"_s;
+    QTest::newRow("employer") << u"Employer Name"_s << u"Copperleaf Bakery"_s;
+    QTest::newRow("employer's city") << u"Employer City"_s << u"Brookhaven Falls"_s;
+    QTest::newRow("no attorney: empty") << u"Attorney Firm"_s << QString();
     QTest::newRow("Sex") << u"Sex"_s << u"Female"_s;
     QTest::newRow("other capitals: a blank") << u"first"_s << u" "_s;
     QTest::newRow("unknown name: a blank") << u"Favourite Colour"_s << u" "_s;
