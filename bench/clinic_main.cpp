@@ -31,6 +31,7 @@ namespace BenchClinic {
 void addDemographicsCases(Clinic &clinic, std::vector<Case> &cases);
 void addDiagnosisCases(Clinic &clinic, std::vector<Case> &cases);
 void addFinderWindowCases(Clinic &clinic, std::vector<Case> &cases);
+void addDocumentCases(Clinic &clinic, std::vector<Case> &cases);
 void addGeneralCases(Clinic &clinic, std::vector<Case> &cases);
 void addInsuranceCases(Clinic &clinic, std::vector<Case> &cases);
 void addMessageCases(Clinic &clinic, std::vector<Case> &cases);
@@ -51,6 +52,7 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addInsuranceCases, BenchClinic::addMessageCases, BenchClinic::addPatientCases,
     BenchClinic::addRecordsetCases, BenchClinic::addScheduleCases, BenchClinic::addSoapCases,
     BenchClinic::addVoiceNoteCases,
+    BenchClinic::addDocumentCases,
     BenchClinic::addWindowCases, // after the notes the note cases add
     BenchClinic::addFinderWindowCases,
 };

@@ -176,7 +176,9 @@ void frmDictate::ListVoiceNotes()
         Db::QueryDef query = publicDb().queryDef(u"qryGetVoiceNotes"_s);
         query.setParameter(u"Owner"_s, userName());
         query.setParameter(u"AllOwners"_s, ui->cDisplayOption_1->isChecked() ? 1 : 0);
-        Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
+        // Read once from first to last into the list's rows: nothing else
+        // keeps the rows.
+        Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
         m_current.reset();
         m_notes->clear();
         m_notes->read(rows);

@@ -17,6 +17,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -84,171 +85,167 @@ bool MergeValues::isMale(const QString &sex)
 
 std::optional<QString> MergeValues::value(const QString &name)
 {
-    using Reader = std::optional<QString> (MergeValues::*)(const QString &);
-    for (const Reader reader :
-        { &MergeValues::patientValue, &MergeValues::providerValue, &MergeValues::carrierValue,
-            &MergeValues::contactValue, &MergeValues::recipientValue }) {
-        if (std::optional<QString> found = (this->*reader)(name))
-            return found;
-    }
+    const QHash<QString, Field> &table = fields();
+    if (const auto found = table.constFind(name); found != table.constEnd())
+        return (*found)(*this);
+    if (std::optional<QString> asked = recipientValue(name))
+        return asked;
     if (name == QLatin1String("Referred by"))
         return referredBy();
     return QStringLiteral(" ");
 }
 
-std::optional<QString> MergeValues::patientValue(const QString &name)
+const QHash<QString, MergeValues::Field> &MergeValues::fields()
 {
-    clsPatient &p = m_patient;
-    const QHash<QString, std::function<QString()>> values {
-        { QStringLiteral("Chart"), [&] { return p.Chart(); } },
-        { QStringLiteral("Full Name"), [&] { return p.FullName(); } },
-        { QStringLiteral("Title"), [&] { return p.title(); } },
-        { QStringLiteral("First"), [&] { return p.FirstName(); } },
-        { QStringLiteral("Initial"), [&] { return p.MI(); } },
-        { QStringLiteral("Last"), [&] { return p.LastName(); } },
-        { QStringLiteral("Suffix"), [&] { return p.Suffix(); } },
-        { QStringLiteral("Nickname"), [&] { return p.Nickname(); } },
-        { QStringLiteral("Full Address"), [&] { return p.FullAddress(); } },
-        { QStringLiteral("City"), [&] { return p.City(); } },
-        { QStringLiteral("State"), [&] { return p.State(); } },
-        { QStringLiteral("Zip"), [&] { return p.ZipCode(); } },
-        { QStringLiteral("Race"), [&] { return p.Race(); } },
-        { QStringLiteral("Sex"), [&] { return p.Sex(); } },
-        { QStringLiteral("Work Phone"), [&] { return p.WPhone(); } },
-        { QStringLiteral("SSN"), [&] { return p.SSN(); } },
-        { QStringLiteral("Address"), [&] { return p.Address(); } },
-        { QStringLiteral("Home Phone"), [&] { return p.HPhone(); } },
-        { QStringLiteral("DOB"), [&] { return Vb::format(p.DOB(), DateFormat); } },
-        { QStringLiteral("Admitted"),
-            [&] {
-                return p.Admitted().isValid()
-                    ? Vb::format(p.Admitted(), QStringLiteral("Short Date"))
-                    : QString();
-            } },
-        { QStringLiteral("Patient Balance"),
-            [&] {
-                return Vb::format(p.Financial().value(QStringLiteral("PatBal")), CurrencyFormat);
-            } },
-        { QStringLiteral("Insurance Balance"),
-            [&] {
-                return Vb::format(p.Financial().value(QStringLiteral("InsBal")), CurrencyFormat);
-            } },
-        { QStringLiteral("Minimum Due"),
-            [&] {
-                return Vb::format(p.Financial().value(QStringLiteral("StmtDue")), CurrencyFormat);
-            } },
-        { QStringLiteral("Past Due"),
-            [&] {
-                return Vb::format(p.Financial().value(QStringLiteral("PastDue")), CurrencyFormat);
-            } },
-        { QStringLiteral("Total Balance"),
-            [&] { return Vb::format(p.TBalance(), CurrencyFormat); } },
-        { QStringLiteral("Past Due Date"),
-            [&] {
-                return Vb::format(p.Financial().value(QStringLiteral("PastDueDate")), DateFormat);
-            } },
-        { QStringLiteral("Past Due Time Period"), [&] { return p.PastDueTimePeriod(); } },
-        { QStringLiteral("Payment Arrangement"),
-            [&] { return textOf(p.Financial().value(QStringLiteral("PaymentArrangement"))); } },
-        { QStringLiteral("Custom Diagnosis"), [&] { return customDiagnosis(); } },
-        { QStringLiteral("ICD Diagnosis"), [&] { return diagnoses(); } },
-        { QStringLiteral("SOAP Date"), [] { return QStringLiteral("<SOAP Date>"); } },
-        { QStringLiteral("SOAP Note"), [] { return QStringLiteral("<SOAP Note>"); } },
-        { QStringLiteral("Last Visit Date"), [&] { return lastVisitDate(); } },
-        { QStringLiteral("Current Date"),
-            [] { return Vb::format(QDateTime(Clock::today(), QTime()), DateFormat); } },
-        { QStringLiteral("He/She"),
-            [&] { return isMale(p.Sex()) ? QStringLiteral("he") : QStringLiteral("she"); } },
-        { QStringLiteral("His/Her"),
-            [&] { return isMale(p.Sex()) ? QStringLiteral("his") : QStringLiteral("her"); } },
-    };
-    const auto found = values.constFind(name);
-    if (found == values.constEnd())
-        return std::nullopt;
-    return (*found)();
+    // Made once: a letter has dozens of fields and a run of letters many more.
+    static const QHash<QString, Field> table = [] {
+        QHash<QString, Field> all;
+        const auto add
+            = [&all](const QString &name, Field field) { all.insert(name, std::move(field)); };
+        const auto patient = [&add](const QString &name, QString (clsPatient::*member)() const) {
+            add(name, [member](MergeValues &m) { return (m.m_patient.*member)(); });
+        };
+        const auto money = [&add](const QString &name, const QString &column) {
+            add(name, [column](MergeValues &m) {
+                return Vb::format(m.m_patient.Financial().value(column), CurrencyFormat);
+            });
+        };
+
+        patient(QStringLiteral("Chart"), &clsPatient::Chart);
+        patient(QStringLiteral("Full Name"), &clsPatient::FullName);
+        patient(QStringLiteral("Title"), &clsPatient::title);
+        patient(QStringLiteral("First"), &clsPatient::FirstName);
+        patient(QStringLiteral("Initial"), &clsPatient::MI);
+        patient(QStringLiteral("Last"), &clsPatient::LastName);
+        patient(QStringLiteral("Suffix"), &clsPatient::Suffix);
+        patient(QStringLiteral("Nickname"), &clsPatient::Nickname);
+        patient(QStringLiteral("Full Address"), &clsPatient::FullAddress);
+        patient(QStringLiteral("City"), &clsPatient::City);
+        patient(QStringLiteral("State"), &clsPatient::State);
+        add(QStringLiteral("Zip"), [](MergeValues &m) { return m.m_patient.ZipCode(); });
+        patient(QStringLiteral("Race"), &clsPatient::Race);
+        patient(QStringLiteral("Sex"), &clsPatient::Sex);
+        patient(QStringLiteral("Work Phone"), &clsPatient::WPhone);
+        patient(QStringLiteral("SSN"), &clsPatient::SSN);
+        patient(QStringLiteral("Address"), &clsPatient::Address);
+        patient(QStringLiteral("Home Phone"), &clsPatient::HPhone);
+        add(QStringLiteral("DOB"),
+            [](MergeValues &m) { return Vb::format(m.m_patient.DOB(), DateFormat); });
+        add(QStringLiteral("Admitted"), [](MergeValues &m) {
+            const QDateTime admitted = m.m_patient.Admitted();
+            return admitted.isValid() ? Vb::format(admitted, QStringLiteral("Short Date"))
+                                      : QString();
+        });
+        money(QStringLiteral("Patient Balance"), QStringLiteral("PatBal"));
+        money(QStringLiteral("Insurance Balance"), QStringLiteral("InsBal"));
+        money(QStringLiteral("Minimum Due"), QStringLiteral("StmtDue"));
+        // The amount past due at the last statement: the row has no other.
+        money(QStringLiteral("Past Due"), QStringLiteral("StmtPastDue"));
+        add(QStringLiteral("Total Balance"),
+            [](MergeValues &m) { return Vb::format(m.m_patient.TBalance(), CurrencyFormat); });
+        add(QStringLiteral("Past Due Date"), [](MergeValues &m) {
+            return Vb::format(
+                m.m_patient.Financial().value(QStringLiteral("PastDueDate")), DateFormat);
+        });
+        patient(QStringLiteral("Past Due Time Period"), &clsPatient::PastDueTimePeriod);
+        add(QStringLiteral("Payment Arrangement"), [](MergeValues &m) {
+            return textOf(m.m_patient.Financial().value(QStringLiteral("PaymentArrangement")));
+        });
+        add(QStringLiteral("Custom Diagnosis"), [](MergeValues &m) { return m.customDiagnosis(); });
+        add(QStringLiteral("ICD Diagnosis"), [](MergeValues &m) { return m.diagnoses(); });
+        add(QStringLiteral("SOAP Date"),
+            [](MergeValues &) { return QStringLiteral("<SOAP Date>"); });
+        add(QStringLiteral("SOAP Note"),
+            [](MergeValues &) { return QStringLiteral("<SOAP Note>"); });
+        add(QStringLiteral("Last Visit Date"), [](MergeValues &m) { return m.lastVisitDate(); });
+        add(QStringLiteral("Current Date"), [](MergeValues &) {
+            return Vb::format(QDateTime(Clock::today(), QTime()), DateFormat);
+        });
+        add(QStringLiteral("He/She"), [](MergeValues &m) {
+            return isMale(m.m_patient.Sex()) ? QStringLiteral("he") : QStringLiteral("she");
+        });
+        add(QStringLiteral("His/Her"), [](MergeValues &m) {
+            return isMale(m.m_patient.Sex()) ? QStringLiteral("his") : QStringLiteral("her");
+        });
+
+        const auto provider = [&add](const QString &name, QString (clsProvider::*member)()) {
+            add(name, [member](MergeValues &m) { return (m.m_patient.Provider().*member)(); });
+        };
+        provider(QStringLiteral("Provider Formal Name"), &clsProvider::Formal);
+        provider(QStringLiteral("Provider Casual Name"), &clsProvider::Casual);
+        provider(QStringLiteral("Provider Clinic"), &clsProvider::Clinic);
+        provider(QStringLiteral("Provider Address"), &clsProvider::Address);
+        provider(QStringLiteral("Provider City"), &clsProvider::City);
+        provider(QStringLiteral("Provider State"), &clsProvider::State);
+        provider(QStringLiteral("Provider Zip"), &clsProvider::ZipCode);
+        provider(QStringLiteral("Provider EIN"), &clsProvider::EIN);
+        provider(QStringLiteral("Provider TIN"), &clsProvider::TIN);
+        provider(QStringLiteral("Provider SSN"), &clsProvider::SSN);
+        provider(QStringLiteral("Provider State License"), &clsProvider::StateLicense);
+        provider(QStringLiteral("Provider Full Address"), &clsProvider::FullAddress);
+        provider(QStringLiteral("Provider Phone"), &clsProvider::Phone);
+        provider(QStringLiteral("Provider Fax"), &clsProvider::Fax);
+        provider(QStringLiteral("Collection Manager Full Name"), &clsProvider::ManagerFullName);
+
+        const auto carrier = [&add](const QString &name, QString (clsCarrier::*member)()) {
+            add(name, [member](MergeValues &m) { return (m.m_patient.Carrier.*member)(); });
+        };
+        carrier(QStringLiteral("Adjuster Full Name"), &clsCarrier::FullName);
+        carrier(QStringLiteral("Adjuster First"), &clsCarrier::FirstName);
+        carrier(QStringLiteral("Adjuster Last"), &clsCarrier::LastName);
+        carrier(QStringLiteral("Adjuster MI"), &clsCarrier::MI);
+        carrier(QStringLiteral("Adjuster Title"), &clsCarrier::title);
+        carrier(QStringLiteral("Carrier Address"), &clsCarrier::Address);
+        carrier(QStringLiteral("Carrier City"), &clsCarrier::City);
+        carrier(QStringLiteral("Carrier State"), &clsCarrier::State);
+        carrier(QStringLiteral("Carrier Zip"), &clsCarrier::ZipCode);
+        carrier(QStringLiteral("Adjuster Phone"), &clsCarrier::Phone);
+        carrier(QStringLiteral("Adjuster Fax"), &clsCarrier::Fax);
+        carrier(QStringLiteral("Insured ID"), &clsCarrier::SubID);
+
+        // The attorney and the employer are looked up once a merge.
+        using Contact = std::function<void(const QString &, QString (clsPatient::*)() const)>;
+        const auto contact = [&add](bool MergeValues::*read, void (clsPatient::*lookUp)()) {
+            return Contact(
+                [&add, read, lookUp](const QString &name, QString (clsPatient::*member)() const) {
+                    add(name, [read, lookUp, member](MergeValues &m) {
+                        m.readContactsOnce(m.*read, lookUp);
+                        return (m.m_patient.*member)();
+                    });
+                });
+        };
+        const Contact attorney = contact(&MergeValues::m_attorneyRead, &clsPatient::ReadAttorney);
+        attorney(QStringLiteral("Attorney Firm"), &clsPatient::AttyName);
+        attorney(QStringLiteral("Attorney Contact"), &clsPatient::AttyContact);
+        attorney(QStringLiteral("Attorney Address"), &clsPatient::AttyAddress);
+        attorney(QStringLiteral("Attorney City"), &clsPatient::AttyCity);
+        attorney(QStringLiteral("Attorney State"), &clsPatient::AttyState);
+        attorney(QStringLiteral("Attorney Zip"), &clsPatient::AttyZip);
+        attorney(QStringLiteral("Attorney Phone"), &clsPatient::AttyPhone);
+        attorney(QStringLiteral("Attorney Fax"), &clsPatient::AttyFax);
+        const Contact employer = contact(&MergeValues::m_employerRead, &clsPatient::ReadEmployer);
+        employer(QStringLiteral("Employer Name"), &clsPatient::EmpName);
+        employer(QStringLiteral("Employer Address"), &clsPatient::EmpAddress);
+        employer(QStringLiteral("Employer City"), &clsPatient::EmpCity);
+        employer(QStringLiteral("Employer State"), &clsPatient::EmpState);
+        employer(QStringLiteral("Employer Zip"), &clsPatient::EmpZip);
+        employer(QStringLiteral("Employer Phone"), &clsPatient::EmpPhone);
+        employer(QStringLiteral("Employer Fax"), &clsPatient::EmpFax);
+        add(QStringLiteral("School Name"), [](MergeValues &m) {
+            m.readContactsOnce(m.m_employerRead, &clsPatient::ReadEmployer);
+            return QStringLiteral(" ");
+        });
+        return all;
+    }();
+    return table;
 }
 
-std::optional<QString> MergeValues::providerValue(const QString &name)
+void MergeValues::readContactsOnce(bool &read, void (clsPatient::*reader)())
 {
-    const QHash<QString, QString (clsProvider::*)()> members {
-        { QStringLiteral("Provider Formal Name"), &clsProvider::Formal },
-        { QStringLiteral("Provider Casual Name"), &clsProvider::Casual },
-        { QStringLiteral("Provider Clinic"), &clsProvider::Clinic },
-        { QStringLiteral("Provider Address"), &clsProvider::Address },
-        { QStringLiteral("Provider City"), &clsProvider::City },
-        { QStringLiteral("Provider State"), &clsProvider::State },
-        { QStringLiteral("Provider Zip"), &clsProvider::ZipCode },
-        { QStringLiteral("Provider EIN"), &clsProvider::EIN },
-        { QStringLiteral("Provider TIN"), &clsProvider::TIN },
-        { QStringLiteral("Provider SSN"), &clsProvider::SSN },
-        { QStringLiteral("Provider State License"), &clsProvider::StateLicense },
-        { QStringLiteral("Provider Full Address"), &clsProvider::FullAddress },
-        { QStringLiteral("Provider Phone"), &clsProvider::Phone },
-        { QStringLiteral("Provider Fax"), &clsProvider::Fax },
-        { QStringLiteral("Collection Manager Full Name"), &clsProvider::ManagerFullName },
-    };
-    const auto found = members.constFind(name);
-    if (found == members.constEnd())
-        return std::nullopt;
-    return (m_patient.Provider().*(*found))();
-}
-
-std::optional<QString> MergeValues::carrierValue(const QString &name)
-{
-    const QHash<QString, QString (clsCarrier::*)()> members {
-        { QStringLiteral("Adjuster Full Name"), &clsCarrier::FullName },
-        { QStringLiteral("Adjuster First"), &clsCarrier::FirstName },
-        { QStringLiteral("Adjuster Last"), &clsCarrier::LastName },
-        { QStringLiteral("Adjuster MI"), &clsCarrier::MI },
-        { QStringLiteral("Adjuster Title"), &clsCarrier::title },
-        { QStringLiteral("Carrier Address"), &clsCarrier::Address },
-        { QStringLiteral("Carrier City"), &clsCarrier::City },
-        { QStringLiteral("Carrier State"), &clsCarrier::State },
-        { QStringLiteral("Carrier Zip"), &clsCarrier::ZipCode },
-        { QStringLiteral("Adjuster Phone"), &clsCarrier::Phone },
-        { QStringLiteral("Adjuster Fax"), &clsCarrier::Fax },
-        { QStringLiteral("Insured ID"), &clsCarrier::SubID },
-    };
-    const auto found = members.constFind(name);
-    if (found == members.constEnd())
-        return std::nullopt;
-    return (m_patient.Carrier.*(*found))();
-}
-
-std::optional<QString> MergeValues::contactValue(const QString &name)
-{
-    const QHash<QString, QString (clsPatient::*)() const> attorney {
-        { QStringLiteral("Attorney Firm"), &clsPatient::AttyName },
-        { QStringLiteral("Attorney Contact"), &clsPatient::AttyContact },
-        { QStringLiteral("Attorney Address"), &clsPatient::AttyAddress },
-        { QStringLiteral("Attorney City"), &clsPatient::AttyCity },
-        { QStringLiteral("Attorney State"), &clsPatient::AttyState },
-        { QStringLiteral("Attorney Zip"), &clsPatient::AttyZip },
-        { QStringLiteral("Attorney Phone"), &clsPatient::AttyPhone },
-        { QStringLiteral("Attorney Fax"), &clsPatient::AttyFax },
-    };
-    const QHash<QString, QString (clsPatient::*)() const> employer {
-        { QStringLiteral("Employer Name"), &clsPatient::EmpName },
-        { QStringLiteral("Employer Address"), &clsPatient::EmpAddress },
-        { QStringLiteral("Employer City"), &clsPatient::EmpCity },
-        { QStringLiteral("Employer State"), &clsPatient::EmpState },
-        { QStringLiteral("Employer Zip"), &clsPatient::EmpZip },
-        { QStringLiteral("Employer Phone"), &clsPatient::EmpPhone },
-        { QStringLiteral("Employer Fax"), &clsPatient::EmpFax },
-    };
-    if (const auto found = attorney.constFind(name); found != attorney.constEnd()) {
-        m_patient.ReadAttorney();
-        return (m_patient.*(*found))();
-    }
-    if (const auto found = employer.constFind(name); found != employer.constEnd()) {
-        m_patient.ReadEmployer();
-        return (m_patient.*(*found))();
-    }
-    if (name == QLatin1String("School Name")) {
-        m_patient.ReadEmployer();
-        return QStringLiteral(" ");
-    }
-    return std::nullopt;
+    if (read)
+        return;
+    (m_patient.*reader)();
+    read = true;
 }
 
 std::optional<QString> MergeValues::recipientValue(const QString &name)
@@ -306,11 +303,14 @@ QString MergeValues::diagnoses()
 
 QString MergeValues::lastVisitDate()
 {
+    if (m_lastVisit)
+        return *m_lastVisit;
     Db::QueryDef query = publicDatabase(m_patient).queryDef(QStringLiteral("qryPatientLastVisit"));
     query.setParameter(QStringLiteral("Chart"), m_patient.Chart());
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
     const QVariant date = rows.hasCurrent() ? rows.value(QStringLiteral("MaxOfDOS")) : QVariant();
-    return date.isNull() ? QStringLiteral("<unknown>") : Vb::format(date, DateFormat);
+    m_lastVisit = date.isNull() ? QStringLiteral("<unknown>") : Vb::format(date, DateFormat);
+    return *m_lastVisit;
 }
 
 std::optional<QString> MergeValues::referredBy()

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QHash>
 #include <QString>
+
+#include <functional>
 
 #include <optional>
 
@@ -32,8 +35,11 @@ private:
 
 // The values of a document's merge fields for one patient, by the field's
 // name (exact, letter case included). A name outside the vocabulary gives a
-// single blank. Reads that fail throw (SpinologError); each field is read on
-// its own, so one failing field spoils no other.
+// single blank. One object serves one merge: the rows behind the fields
+// (the diagnoses, the attorney, the employer, the last visit) are read once
+// however many fields show them, and read again by the next merge. Reads
+// that fail throw (SpinologError); a failed read is tried again by the next
+// field that needs it, so one failing field spoils no other.
 class MergeValues
 {
 public:
@@ -48,11 +54,12 @@ public:
     static bool isMale(const QString &sex);
 
 private:
-    std::optional<QString> patientValue(const QString &name);
-    std::optional<QString> providerValue(const QString &name);
-    std::optional<QString> carrierValue(const QString &name);
-    std::optional<QString> contactValue(const QString &name);
+    // A field's value for this merge.
+    using Field = std::function<QString(MergeValues &)>;
+    // The fields read from the patient's rows, by name.
+    static const QHash<QString, Field> &fields();
     std::optional<QString> recipientValue(const QString &name);
+    void readContactsOnce(bool &read, void (clsPatient::*reader)());
     QString diagnoses();
     QString customDiagnosis();
     void readDiagnosesOnce();
@@ -62,4 +69,7 @@ private:
     clsPatient &m_patient;
     MergePrompts &m_prompts;
     bool m_diagnosesRead = false;
+    bool m_attorneyRead = false;
+    bool m_employerRead = false;
+    std::optional<QString> m_lastVisit;
 };

@@ -95,6 +95,30 @@ QString dueCell(const QVariant &due, const QVariant &begin)
     return text;
 }
 
+// A project's values as read, in the order of ProjectValue.
+enum ProjectValue {
+    ProjectDue,
+    ProjectBegin,
+    ProjectStatus,
+    ProjectDescription,
+    ProjectPriority,
+    ProjectCategory,
+    ProjectResponsible
+};
+
+// A cell of the project list, made when the list shows it.
+QString projectCell(const QVariantList &values, int column)
+{
+    switch (column) {
+    case 0:
+        return dueCell(values.at(ProjectDue), values.at(ProjectBegin));
+    case 1:
+        return statusText(values.at(ProjectStatus));
+    default: // description, priority, category, responsible
+        return textOf(values.value(ProjectDescription + column - 2));
+    }
+}
+
 } // namespace
 
 frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
@@ -104,12 +128,12 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
 {
     ui->setupUi(content());
     m_messageRows = new ListRowsModel(
-        { QStringLiteral("Due Date"), QStringLiteral("Status"), QStringLiteral("Description") },
+        { QStringLiteral("Due Date"), QStringLiteral("Status"), QStringLiteral("Description") }, {},
         this);
     m_todoRows = new ListRowsModel(
         { QStringLiteral("Due"), QStringLiteral("Status"), QStringLiteral("Description"),
             QStringLiteral("P"), QStringLiteral("Category"), QStringLiteral("Responsible") },
-        this);
+        projectCell, this);
     ui->cMessage->setModel(m_messageRows);
     ui->cTodo->setModel(m_todoRows);
     ui->cTodo->setColumnWidth(0, 130);
@@ -146,10 +170,7 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
 frmPatMessage::~frmPatMessage()
 {
     // The sets may outlive their connection at shut-down: nothing to tell.
-    ignoringErrors([&] {
-        m_messages.close();
-        m_todo.close();
-    });
+    ignoringErrors([&] { m_messages.close(); });
 }
 
 MessageHost &frmPatMessage::host() const
@@ -226,8 +247,26 @@ void frmPatMessage::LoadTodo()
         Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryPatientToDo"));
         query.setParameter(QStringLiteral("Chart"), chart());
         query.setParameter(QStringLiteral("UserID"), m_userId);
-        m_todo = query.openRecordset(Db::RecordsetType::Snapshot);
-        m_todoLoaded = true;
+        // Read once from first to last: the list keeps the values it shows.
+        Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+        // The columns are found once: a patient can have hundreds of projects.
+        const int columns[] = { rows.fieldPosition(QStringLiteral("DueDate")),
+            rows.fieldPosition(QStringLiteral("BeginTime")),
+            rows.fieldPosition(QStringLiteral("Status")),
+            rows.fieldPosition(QStringLiteral("tblAction.Description")),
+            rows.fieldPosition(QStringLiteral("Priority")),
+            rows.fieldPosition(QStringLiteral("tblActionCategory.Description")),
+            rows.fieldPosition(QStringLiteral("Responsible")) };
+        const int key = rows.fieldPosition(QStringLiteral("id"));
+        QList<ListRowsModel::Row> read;
+        for (; !rows.eof(); rows.moveNext()) {
+            QVariantList values;
+            values.reserve(std::size(columns));
+            for (const int column : columns)
+                values.append(rows.value(column));
+            read.append({ std::move(values), rows.value(key) });
+        }
+        m_projects = std::move(read);
     });
     fillTodo();
 }
@@ -256,31 +295,15 @@ void frmPatMessage::fillMessages()
 
 void frmPatMessage::fillTodo()
 {
+    if (!ui->cOnlyActive_0->isChecked()) {
+        m_todoRows->setRows(m_projects);
+        return;
+    }
     QList<ListRowsModel::Row> rows;
-    ErrorTrap trap(ObjectName, QStringLiteral("cTodo_UnboundReadData"));
-    trap.run(1, [&] {
-        if (!m_todo.isOpen() || m_todo.recordCount() == 0)
-            return;
-        const bool onlyActive = ui->cOnlyActive_0->isChecked();
-        // The columns are found once: a patient can have hundreds of projects.
-        const int status = m_todo.fieldPosition(QStringLiteral("Status"));
-        const int due = m_todo.fieldPosition(QStringLiteral("DueDate"));
-        const int begin = m_todo.fieldPosition(QStringLiteral("BeginTime"));
-        const int description = m_todo.fieldPosition(QStringLiteral("tblAction.Description"));
-        const int priority = m_todo.fieldPosition(QStringLiteral("Priority"));
-        const int category = m_todo.fieldPosition(QStringLiteral("tblActionCategory.Description"));
-        const int responsible = m_todo.fieldPosition(QStringLiteral("Responsible"));
-        const int key = m_todo.fieldPosition(QStringLiteral("id"));
-        for (m_todo.moveFirst(); !m_todo.eof(); m_todo.moveNext()) {
-            const QVariant state = m_todo.value(status);
-            if (onlyActive && !isOpen(state))
-                continue;
-            rows.append({ { dueCell(m_todo.value(due), m_todo.value(begin)), statusText(state),
-                              textOf(m_todo.value(description)), textOf(m_todo.value(priority)),
-                              textOf(m_todo.value(category)), textOf(m_todo.value(responsible)) },
-                m_todo.value(key) });
-        }
-    });
+    for (const ListRowsModel::Row &project : std::as_const(m_projects)) {
+        if (isOpen(project.values.at(ProjectStatus)))
+            rows.append(project);
+    }
     m_todoRows->setRows(std::move(rows));
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "messages/listrowsmodel.h"
 #include "messages/patientmessage.h"
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"
@@ -11,7 +12,6 @@
 
 class clsAction;
 class MessageHost;
-class ListRowsModel;
 class QTableView;
 
 namespace Ui {
@@ -85,7 +85,6 @@ private:
     QString m_userId;
     Db::Recordset m_messages;
     QHash<qlonglong, PatientMessage> m_shownMessages; // by RecordID, as listed
-    Db::Recordset m_todo;
-    bool m_todoLoaded = false;
+    QList<ListRowsModel::Row> m_projects; // every project read, listed or not
     std::unique_ptr<clsAction> m_action;
 };

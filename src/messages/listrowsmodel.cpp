@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "listrowsmodel.h"
 
-ListRowsModel::ListRowsModel(QStringList headers, QObject *parent)
+ListRowsModel::ListRowsModel(QStringList headers, CellText cellText, QObject *parent)
     : QAbstractTableModel(parent)
     , m_headers(std::move(headers))
-{ }
+    , m_cellText(std::move(cellText))
+{
+    if (!m_cellText) {
+        m_cellText = [](const QVariantList &values, int column) {
+            return column < values.size() ? values.at(column).toString() : QString();
+        };
+    }
+}
 
 void ListRowsModel::setRows(QList<Row> rows)
 {
@@ -35,7 +42,7 @@ QVariant ListRowsModel::data(const QModelIndex &index, int role) const
     const Row &row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return index.column() < row.cells.size() ? row.cells.at(index.column()) : QString();
+        return m_cellText(row.values, index.column());
     case Qt::UserRole:
         return row.key;
     default:

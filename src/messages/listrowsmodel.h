@@ -6,22 +6,27 @@
 #include <QStringList>
 #include <QVariant>
 
-// The rows of a read-only list of the messages window: each row's texts and
-// its key. The rows are replaced as a whole (one reset) and the view reads
-// the texts it paints: a patient can have hundreds of projects, and an item
-// per cell cost as much as reading them.
+#include <functional>
+
+// The rows of a read-only list of the messages window: each row's values as
+// read and its key. The rows are replaced as a whole (one reset), and a
+// cell's text is made only when the view asks for it: a patient can have
+// hundreds of projects, and an item per cell cost as much as reading them.
 class ListRowsModel : public QAbstractTableModel
 {
 public:
     struct Row
     {
-        QStringList cells;
+        QVariantList values;
         QVariant key;
     };
+    // The text of a row's cell in a column.
+    using CellText = std::function<QString(const QVariantList &values, int column)>;
 
-    explicit ListRowsModel(QStringList headers, QObject *parent = nullptr);
+    // Without a CellText a column shows the row's value of the same
+    // position as text (blank when the row has none).
+    explicit ListRowsModel(QStringList headers, CellText cellText = {}, QObject *parent = nullptr);
 
-    // The rows shown; a row shorter than the headers shows blank cells.
     void setRows(QList<Row> rows);
     // The row's key (Qt::UserRole of any of its cells); Null outside the rows.
     QVariant key(int row) const;
@@ -35,5 +40,6 @@ public:
 
 private:
     QStringList m_headers;
+    CellText m_cellText;
     QList<Row> m_rows;
 };

@@ -96,6 +96,11 @@ void tst_DocumentMerge::values_data()
         << u"Full Address"_s << u"1442 Bramble Hill Road\vBrookhaven Falls, OR  97399"_s;
     QTest::newRow("DOB") << u"DOB"_s << u"04/12/1981"_s;
     QTest::newRow("Total Balance") << u"Total Balance"_s << u"$165.00"_s;
+    QTest::newRow("Minimum Due") << u"Minimum Due"_s << u"$45.00"_s;
+    QTest::newRow("Past Due: as of the last statement") << u"Past Due"_s << u"$0.00"_s;
+    QTest::newRow("employer") << u"Employer Name"_s << u"Copperleaf Bakery"_s;
+    QTest::newRow("employer's city") << u"Employer City"_s << u"Brookhaven Falls"_s;
+    QTest::newRow("no attorney: empty") << u"Attorney Firm"_s << QString();
     QTest::newRow("Sex") << u"Sex"_s << u"Female"_s;
     QTest::newRow("other capitals: a blank") << u"first"_s << u" "_s;
     QTest::newRow("unknown name: a blank") << u"Favourite Colour"_s << u" "_s;
@@ -202,7 +207,10 @@ void tst_DocumentMerge::lastVisitDate()
         const QDateTime dos(QDate(2026, 3, day), QTime());
         test.db().execute(insert, { Kenji, dos, dos, code });
     }
-    QCOMPARE(values.value(u"Last Visit Date"_s), std::optional<QString>(u"03/09/2026"_s));
+    // One merge reads the visits once: its letter shows one date throughout.
+    QCOMPARE(values.value(u"Last Visit Date"_s), std::optional<QString>(u"<unknown>"_s));
+    MergeValues nextMerge(patient, prompts);
+    QCOMPARE(nextMerge.value(u"Last Visit Date"_s), std::optional<QString>(u"03/09/2026"_s));
 }
 
 void tst_DocumentMerge::referredBy_data()

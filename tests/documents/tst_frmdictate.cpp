@@ -17,6 +17,7 @@
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QDir>
+#include <QIcon>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -143,6 +144,10 @@ void tst_frmDictate::listsMineOrEverybodys()
     QVERIFY(child<QRadioButton>(u"cDisplayOption_0"_s)->isChecked());
     QCOMPARE(listed(),
         QStringList({ u"Outside 2024-00013"_s, u"Gone 2024-00012"_s, u"Ada 2024-00004"_s }));
+    const QAbstractItemModel *notes = list()->model();
+    QCOMPARE(notes->headerData(2, Qt::Horizontal).toString(), u"Date/Time"_s);
+    QCOMPARE(notes->headerData(4, Qt::Horizontal).toString(), u"Revised Date"_s);
+    QVERIFY(!notes->index(0, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     QCOMPARE(cell(u"Outside 2024-00013"_s, 2), u"12/14/2026 9:03:00 AM"_s);
     QCOMPARE(cell(u"Outside 2024-00013"_s, 3), u"Yes"_s);
     QCOMPARE(cell(u"Outside 2024-00013"_s, 4), u"N/A"_s);
