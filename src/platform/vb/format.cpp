@@ -266,10 +266,57 @@ int twelveHour(int hour)
     return hour % 12 == 0 ? 12 : hour % 12;
 }
 
+// Appends `n` in at least `width` digits, zeros in front. The named date
+// formats write whole lists of dates: one string grows instead of a string
+// per part.
+void appendNumber(QString &text, int n, int width = 1)
+{
+    if (n < 0) {
+        text += QString::number(n).rightJustified(width, u'0');
+        return;
+    }
+    char16_t digits[12];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    for (int i = count; i < width; ++i)
+        text += u'0';
+    while (count > 0)
+        text += QChar(digits[--count]);
+}
+
+void appendShortDate(QString &text, QDate date)
+{
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    appendNumber(text, month);
+    text += u'/';
+    appendNumber(text, day);
+    text += u'/';
+    appendNumber(text, year, 4);
+}
+
+void appendLongTime(QString &text, QTime time)
+{
+    const int hour = time.hour();
+    appendNumber(text, twelveHour(hour));
+    text += u':';
+    appendNumber(text, time.minute(), 2);
+    text += u':';
+    appendNumber(text, time.second(), 2);
+    text += hour < 12 ? u" AM" : u" PM";
+}
+
 QString shortDate(QDate date)
 {
-    return QString::number(date.month()) + u'/' + QString::number(date.day()) + u'/'
-        + fourDigitYear(date.year());
+    QString text;
+    text.reserve(10);
+    appendShortDate(text, date);
+    return text;
 }
 
 QString longDate(QDate date)
@@ -280,9 +327,10 @@ QString longDate(QDate date)
 
 QString longTime(QTime time)
 {
-    return QString::number(twelveHour(time.hour())) + u':' + twoDigits(time.minute()) + u':'
-        + twoDigits(time.second())
-        + (time.hour() < 12 ? QStringLiteral(" AM") : QStringLiteral(" PM"));
+    QString text;
+    text.reserve(11);
+    appendLongTime(text, time);
+    return text;
 }
 
 // The date, and the time when it is not midnight; the time alone on the zero date.
@@ -293,7 +341,12 @@ QString generalDate(QDate day, QTime time)
         return longTime(time);
     if (time.msecsSinceStartOfDay() == 0)
         return shortDate(day);
-    return shortDate(day) + u' ' + longTime(time);
+    QString text;
+    text.reserve(22);
+    appendShortDate(text, day);
+    text += u' ';
+    appendLongTime(text, time);
+    return text;
 }
 
 QString generalDate(const QDateTime &date)

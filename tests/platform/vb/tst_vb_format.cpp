@@ -167,6 +167,10 @@ void TestVbFormat::namedDates_data()
     QTest::newRow("short date held in UTC") << utcLate << u"Short Date"_s << u"12/14/2026"_s;
     QTest::newRow("a date alone") << QVariant(QDate(2004, 3, 7)) << u"General Date"_s
                                   << u"3/7/2004"_s;
+    QTest::newRow("a year in fewer than four digits")
+        << at(999, 1, 2, 12, 0, 9) << u"General Date"_s << u"1/2/0999 12:00:09 PM"_s;
+    QTest::newRow("long time past noon")
+        << at(2026, 10, 31, 23, 59, 59) << u"Long Time"_s << u"11:59:59 PM"_s;
 }
 
 void TestVbFormat::namedDates()
