@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
+#include "policywindowtest.h"
 
 #include "controls/latchingtoolbutton.h"
 #include "core/msgbox.h"
@@ -79,43 +80,16 @@ private:
     std::unique_ptr<frmPatInsCarrier> m_window;
 };
 
+using namespace PolicyWindowTest;
+
 namespace {
 
 const QString Harada = u"2024-00006"_s; // BSM primary, CRW secondary
 const QString Chart = u"P-700"_s;
 
-template<typename Control> Control *field(QWidget *window, const QString &name)
-{
-    auto *control = window->findChild<Control *>(name);
-    if (!control)
-        qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
-QLineEdit *box(QWidget *window, const QString &name)
-{
-    return field<QLineEdit>(window, name);
-}
-
-QComboBox *list(QWidget *window, const QString &name)
-{
-    return field<QComboBox>(window, name);
-}
-
-LatchingToolButton *button(QWidget *window, int index)
-{
-    return field<LatchingToolButton>(window, u"cButton_"_s + QString::number(index));
-}
-
 QDateTime at(int day, int hour = 9, int minute = 0, int second = 0)
 {
     return QDateTime(QDate(2025, 3, day), QTime(hour, minute, second));
-}
-
-void type(QWidget *control, const QString &text)
-{
-    control->setFocus();
-    QTest::keyClicks(control, text);
 }
 
 void ctrlKey(QWidget *control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
@@ -151,44 +125,23 @@ void tst_frmPatInsCarrier::cleanup()
 
 frmPatInsCarrier *tst_frmPatInsCarrier::open(const QString &chart)
 {
-    PatientWindowRegistry registry;
-    registerInsuranceWindows(registry);
-    std::unique_ptr<PatientWindow> made = registry.create(u"IC"_s);
-    m_window.reset(static_cast<frmPatInsCarrier *>(made.release()));
-    m_window->resize(1300, 680);
-    m_window->load(PatientBinding { -1, chart, u"Kenji Harada"_s });
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        qWarning("the policy window is not active: focus changes are not seen");
+    m_window = openPolicyWindow(chart, u"Kenji Harada"_s);
     return m_window.get();
 }
 
 qint32 tst_frmPatInsCarrier::addPolicy(const QString &chart, const QDateTime &created,
     const QString &carrier, const QVariantMap &columns)
 {
-    QStringList names { u"\"Chart\""_s, u"\"Created\""_s, u"\"id\""_s };
-    QStringList marks { u"?"_s, u"?"_s, u"?"_s };
-    QVariantList values { chart, created.isValid() ? QVariant(created) : QVariant(), carrier };
-    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(
-        u"INSERT INTO \"tblThirdParty\" (%1) VALUES (%2)"_s.arg(names.join(u','), marks.join(u',')),
-        values);
-    Db::Recordset last = db().openRecordset(
-        u"SELECT MAX(\"RecordID\") FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot);
-    return last.value(0).toInt();
+    QVariantMap row = columns;
+    row.insert(u"Chart"_s, chart);
+    row.insert(u"Created"_s, created.isValid() ? QVariant(created) : QVariant());
+    row.insert(u"id"_s, carrier);
+    return insertRow(db(), u"tblThirdParty"_s, row);
 }
 
 QVariant tst_frmPatInsCarrier::stored(qint32 recordId, const QString &column)
 {
-    Db::Recordset row = db().openRecordset(
-        u"SELECT \"%1\" FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s.arg(column),
-        Db::RecordsetType::Snapshot, { recordId });
-    return row.hasCurrent() ? row.value(0) : QVariant();
+    return storedValue(db(), u"tblThirdParty"_s, recordId, column);
 }
 
 void tst_frmPatInsCarrier::opensOnTheFirstPrimaryUnchanged()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "insurancetest.h"
 #include "patienttestsession.h"
+#include "policywindowtest.h"
 
 #include "controls/latchingtoolbutton.h"
 #include "core/msgbox.h"
@@ -27,6 +28,8 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+using namespace PolicyWindowTest;
 
 namespace {
 
@@ -57,19 +60,6 @@ const QDateTime Now(QDate(2026, 3, 15), QTime(10, 15, 30));
 QDateTime at(int day, int hour = 9)
 {
     return QDateTime(QDate(2025, 3, day), QTime(hour, 0));
-}
-
-template<typename Control> Control *field(QWidget *window, const QString &name)
-{
-    auto *control = window->findChild<Control *>(name);
-    if (!control)
-        qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
-LatchingToolButton *button(QWidget *window, int index)
-{
-    return field<LatchingToolButton>(window, u"cButton_"_s + QString::number(index));
 }
 
 // The next carrier browser picks the carrier whose name holds the text;
@@ -173,13 +163,7 @@ void tst_PolicyCommands::cleanup()
 
 frmPatInsCarrier *tst_PolicyCommands::open(const QString &chart)
 {
-    PatientWindowRegistry registry;
-    registerInsuranceWindows(registry);
-    std::unique_ptr<PatientWindow> made = registry.create(u"IC"_s);
-    m_window.reset(static_cast<frmPatInsCarrier *>(made.release()));
-    m_window->resize(1300, 680);
-    m_window->load(PatientBinding { -1, chart, u"Kenji Harada"_s });
-    m_window->show();
+    m_window = openPolicyWindow(chart, u"Kenji Harada"_s);
     return m_window.get();
 }
 
@@ -192,50 +176,19 @@ qint32 tst_PolicyCommands::addPolicy(const QString &chart, const QDateTime &crea
     row.insert(u"id"_s, carrier);
     if (!row.contains(u"ZOrder"_s))
         row.insert(u"ZOrder"_s, 0);
-    QStringList names, marks;
-    QVariantList values;
-    for (auto column = row.cbegin(); column != row.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(u"INSERT INTO \"tblThirdParty\" (%1) VALUES (%2)"_s.arg(
-                     names.join(u','), marks.join(u',')),
-        values);
-    return db()
-        .openRecordset(
-            u"SELECT MAX(\"RecordID\") FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot)
-        .value(0)
-        .toInt();
+    return insertRow(db(), u"tblThirdParty"_s, row);
 }
 
 qint32 tst_PolicyCommands::addTransaction(const QVariantMap &columns)
 {
     QVariantMap row = columns;
     row.insert(u"Chart"_s, Chart);
-    QStringList names, marks;
-    QVariantList values;
-    for (auto column = row.cbegin(); column != row.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(u"INSERT INTO \"tblTransaction\" (%1) VALUES (%2)"_s.arg(
-                     names.join(u','), marks.join(u',')),
-        values);
-    return db()
-        .openRecordset(
-            u"SELECT MAX(\"RecordID\") FROM \"tblTransaction\""_s, Db::RecordsetType::Snapshot)
-        .value(0)
-        .toInt();
+    return insertRow(db(), u"tblTransaction"_s, row);
 }
 
 QVariant tst_PolicyCommands::stored(qint32 recordId, const QString &column)
 {
-    Db::Recordset row = db().openRecordset(
-        u"SELECT \"%1\" FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s.arg(column),
-        Db::RecordsetType::Snapshot, { recordId });
-    return row.hasCurrent() ? row.value(0) : QVariant(u"(no row)"_s);
+    return storedValue(db(), u"tblThirdParty"_s, recordId, column, u"(no row)"_s);
 }
 
 int tst_PolicyCommands::policyCount(const QString &chart)

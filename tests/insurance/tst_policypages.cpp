@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
+#include "policywindowtest.h"
 
 #include "controls/latchingtoolbutton.h"
 #include "core/msgbox.h"
@@ -119,29 +120,13 @@ private:
     std::unique_ptr<frmPatInsCarrier> m_window;
 };
 
+using namespace PolicyWindowTest;
+
 namespace {
 
 const QString Chart = u"P-800"_s;
 const QString Hollowell = u"2024-00004"_s; // workers' compensation, two C-4 reports
 const QDateTime Now(QDate(2026, 3, 2), QTime(10, 15, 30, 250));
-
-template<typename Control> Control *field(QWidget *window, const QString &name)
-{
-    auto *control = window->findChild<Control *>(name);
-    if (!control)
-        qFatal("no control %s", qPrintable(name));
-    return control;
-}
-
-QLineEdit *box(QWidget *window, const QString &name)
-{
-    return field<QLineEdit>(window, name);
-}
-
-QComboBox *list(QWidget *window, const QString &name)
-{
-    return field<QComboBox>(window, name);
-}
 
 QCheckBox *check(QWidget *window, const QString &name)
 {
@@ -156,12 +141,6 @@ LatchingToolButton *tool(QWidget *window, const QString &name)
 QDateTime at(int day, int hour = 9)
 {
     return QDateTime(QDate(2025, 3, day), QTime(hour, 0));
-}
-
-void type(QWidget *control, const QString &text)
-{
-    control->setFocus();
-    QTest::keyClicks(control, text);
 }
 
 // The C-4 commands' states: New, Clone, Delete, Save, the list.
@@ -201,63 +180,33 @@ frmPatInsCarrier *tst_PolicyPages::open(const QString &chart)
     if (m_window)
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window.reset();
-    PatientWindowRegistry registry;
-    registerInsuranceWindows(registry);
-    std::unique_ptr<PatientWindow> made = registry.create(u"IC"_s);
-    m_window.reset(static_cast<frmPatInsCarrier *>(made.release()));
-    m_window->resize(1300, 680);
-    m_window->load(PatientBinding { -1, chart, u"Dwayne Hollowell"_s });
-    m_window->show();
-    QApplication::setActiveWindow(m_window.get());
-    if (!QTest::qWaitForWindowActive(m_window.get()))
-        qWarning("the policy window is not active: focus changes are not seen");
+    m_window = openPolicyWindow(chart, u"Dwayne Hollowell"_s);
     return m_window.get();
 }
 
 qint32 tst_PolicyPages::addPolicy(const QString &chart, const QDateTime &created,
     const QString &carrier, const QVariantMap &columns)
 {
-    QStringList names { u"\"Chart\""_s, u"\"Created\""_s, u"\"id\""_s };
-    QStringList marks { u"?"_s, u"?"_s, u"?"_s };
-    QVariantList values { chart, created, carrier };
-    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(
-        u"INSERT INTO \"tblThirdParty\" (%1) VALUES (%2)"_s.arg(names.join(u','), marks.join(u',')),
-        values);
-    Db::Recordset last = db().openRecordset(
-        u"SELECT MAX(\"RecordID\") FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot);
-    return last.value(0).toInt();
+    QVariantMap row = columns;
+    row.insert(u"Chart"_s, chart);
+    row.insert(u"Created"_s, created);
+    row.insert(u"id"_s, carrier);
+    return insertRow(db(), u"tblThirdParty"_s, row);
 }
 
 qint32 tst_PolicyPages::addReport(
     const QString &chart, const QDateTime &created, const QVariantMap &columns)
 {
-    QStringList names { u"\"Chart\""_s, u"\"NYC4Created\""_s, u"\"ReplicationModified\""_s };
-    QStringList marks { u"?"_s, u"?"_s, u"?"_s };
-    QVariantList values { chart, created, created };
-    for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(u"INSERT INTO \"tblThirdPartyNYC4\" (%1) VALUES (%2)"_s.arg(
-                     names.join(u','), marks.join(u',')),
-        values);
-    Db::Recordset last = db().openRecordset(
-        u"SELECT MAX(\"RecordID\") FROM \"tblThirdPartyNYC4\""_s, Db::RecordsetType::Snapshot);
-    return last.value(0).toInt();
+    QVariantMap row = columns;
+    row.insert(u"Chart"_s, chart);
+    row.insert(u"NYC4Created"_s, created);
+    row.insert(u"ReplicationModified"_s, created);
+    return insertRow(db(), u"tblThirdPartyNYC4"_s, row);
 }
 
 QVariant tst_PolicyPages::stored(const QString &table, qint32 recordId, const QString &column)
 {
-    Db::Recordset row = db().openRecordset(
-        u"SELECT \"%1\" FROM \"%2\" WHERE \"RecordID\" = ?"_s.arg(column, table),
-        Db::RecordsetType::Snapshot, { recordId });
-    return row.hasCurrent() ? row.value(0) : QVariant();
+    return storedValue(db(), table, recordId, column);
 }
 
 int tst_PolicyPages::reportCount(const QString &chart)
