@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "insurancetest.h"
+#include "policywindowtest.h"
 
 #include "insurance/policytransactions.h"
 #include "platform/clock/clock.h"
@@ -111,38 +112,14 @@ qint32 tst_PolicyTransactions::addPolicy(
     row.insert(u"Chart"_s, chart);
     row.insert(u"Created"_s, created);
     row.insert(u"id"_s, carrier);
-    QStringList names, marks;
-    QVariantList values;
-    for (auto column = row.cbegin(); column != row.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(u"INSERT INTO \"tblThirdParty\" (%1) VALUES (%2)"_s.arg(names.join(u','), marks.join(u',')),
-        values);
-    return db()
-        .openRecordset(u"SELECT MAX(\"RecordID\") FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot)
-        .value(0)
-        .toInt();
+    return PolicyWindowTest::insertRow(db(), u"tblThirdParty"_s, row);
 }
 
 qint32 tst_PolicyTransactions::addTransaction(const QString &chart, const QVariantMap &columns)
 {
     QVariantMap row = columns;
     row.insert(u"Chart"_s, chart);
-    QStringList names, marks;
-    QVariantList values;
-    for (auto column = row.cbegin(); column != row.cend(); ++column) {
-        names.append(u'"' + column.key() + u'"');
-        marks.append(u"?"_s);
-        values.append(column.value());
-    }
-    db().execute(u"INSERT INTO \"tblTransaction\" (%1) VALUES (%2)"_s.arg(names.join(u','), marks.join(u',')),
-        values);
-    return db()
-        .openRecordset(u"SELECT MAX(\"RecordID\") FROM \"tblTransaction\""_s, Db::RecordsetType::Snapshot)
-        .value(0)
-        .toInt();
+    return PolicyWindowTest::insertRow(db(), u"tblTransaction"_s, row);
 }
 
 void tst_PolicyTransactions::addFinancial(
