@@ -9,6 +9,7 @@
 #include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/widgets/bodyview.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/patientwindowkinds.h"
@@ -34,6 +35,10 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+struct OwnWrite;
+}
+
 // Every registered patient window kind, opened through the dispatch, keeps
 // the frame's promises. A new kind joins by being registered; the sample
 // kind below is a window with a record, as the clinical windows have, so
@@ -47,8 +52,6 @@ private slots:
     void cleanup();
     void opensAsItsKind_data() { everyKind(); }
     void opensAsItsKind();
-    void failedSaveKeepsTheWindow_data() { everyKind(); }
-    void failedSaveKeepsTheWindow();
     void closingADirtyWindowAsksFirst_data() { everyKind(); }
     void closingADirtyWindowAsksFirst();
     void sampleEditMarksTheWindow_data() { everyKind(); }
@@ -67,9 +70,13 @@ private:
     // Every registered kind and the sample.
     static QList<PatientWindowKind> kinds();
     PatientWindow *open(const QString &key);
-    // Opens the window on a chart that holds a stored row of its record,
-    // where the test knows that row; `own` says which.
-    PatientWindow *openOnItsOwnRow(const QString &key, std::optional<QString> *ownType);
+    // Opens the window where its save writes what the test can hold from
+    // another workstation (the chart's stored record of its type, what it
+    // must show first); null `own` for a window that saves nothing.
+    PatientWindow *openToSave(const QString &key, std::optional<OwnWrite> *own);
+    // The user's edit before a save: the kind's sample edit, or where the
+    // kind cannot take one, its record marked as edited.
+    static bool editToSave(PatientWindow *window, const std::optional<OwnWrite> &own);
 
     std::unique_ptr<ShellTestSession> m_test;
 };
@@ -78,6 +85,8 @@ namespace {
 
 const QString Chart = u"T-400"_s;
 const QString SampleKey = u"ConformanceSample"_s;
+// When the records the test stores for the chart were made.
+const QDateTime Stored(QDate(2024, 3, 1), QTime(9, 0));
 
 // A window whose record is a visit record of its own type.
 class frmConformanceSample : public VisitRecordWindow
@@ -109,51 +118,99 @@ PatientWindowKind sampleKind()
     return kind;
 }
 
-// Another workstation holds a row for an edit, for the guard's lifetime.
-// Given the type of the window's own visit record, it holds the chart's row
-// of that type, which the window's save must edit: on either engine the save
-// meets the lock. Without one, on the embedded engine it holds a row of
-// another chart, which blocks every write meanwhile; on the server nothing
-// is held (isHolding() is false).
-class HeldRow
+// What a kind's save writes, as another workstation holds it while the
+// save runs. With a `type`, the window's record is the chart's stored visit
+// record of that type: the chart gets one before the window opens, and that
+// row is held, unless the save adds a new version of it. Otherwise the save
+// adds its record (or writes rows the test does not pick out), and the
+// whole table is held against writes. `prepare` stores what the window must
+// show before it has anything to save.
+struct OwnWrite
+{
+    QString table = {};
+    QString type = {};
+    std::function<void(Db::Database &)> prepare = {};
+    bool addsVersion = false;
+};
+
+// A policy of the chart, so that the policy window shows one to edit.
+void addPolicy(Db::Database &db)
+{
+    db.execute(u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", \"ZOrder\") "
+               u"VALUES (?, ?, 'HRB', 0)"_s,
+        { Chart, Stored });
+}
+
+// The chart's patient row, so that the General window edits an existing
+// patient.
+void addPatient(Db::Database &db)
+{
+    db.execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"First\", \"Last\") VALUES (?, 'Patient', ?)"_s,
+        { Chart, Chart });
+}
+
+// The kinds that are not visit-record windows (a visit-record window names
+// its own type), by the row or table their save writes.
+const QHash<QString, OwnWrite> &ownWrites()
+{
+    const QString visitRecords = u"SG_DSD"_s;
+    static const QHash<QString, OwnWrite> writes {
+        { u"General"_s, { u"SG_DP"_s, {}, addPatient } },
+        { u"IC"_s, { u"tblThirdParty"_s, {}, addPolicy } },
+        { u"Diagnosis"_s, { u"tblDXSet"_s } },
+        { u"SOAPNotes"_s, { u"SG_DSIRTF"_s } },
+        { u"Spinal"_s, { u"tblPalpation"_s } },
+        { u"ROM"_s, { visitRecords } },
+        { u"OrthoNeuro"_s, { visitRecords } },
+        { u"GeneralPhysical"_s, { visitRecords } },
+        { u"Prognosis"_s, { visitRecords } },
+        { u"VAS"_s, { visitRecords } },
+        { u"Assessment"_s, { visitRecords } },
+        { u"Memo"_s, { visitRecords } },
+        { u"Subjective"_s, { visitRecords, u"PC"_s, {}, true } },
+        { u"TreatmentPlan"_s, { visitRecords, u"P"_s, {}, true } },
+    };
+    return writes;
+}
+
+// Another workstation holds what a kind's save writes, for the guard's
+// lifetime, through a connection of its own: on either engine the save
+// meets the lock.
+class HeldWrite
 {
 public:
-    explicit HeldRow(TestDataFolder &data, const std::optional<QString> &ownType = std::nullopt)
+    HeldWrite(TestDataFolder &data, const OwnWrite &own)
     {
         Db::Database &db = *DataSession::current()->gPublicDB;
         Db::OpenOptions options;
         options.lockTimeoutMs = 100;
         const TestDatabase *server = data.publicServer();
-        if (!ownType && server)
-            return;
-        QString chart = Chart;
-        QString type = ownType.value_or(QString());
-        if (!ownType) {
-            chart = u"T-999"_s;
-            type = u"TEST"_s;
-            db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") "
-                       u"VALUES (?, ?, '<1:x>')"_s,
-                { chart, type });
-        }
         m_other = server ? server->open(options) : Db::Database::openSqlite(db.name(), options);
-        m_held = m_other->openRecordset(
-            u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ?"_s,
-            Db::RecordsetType::Dynaset, { chart, type });
-        m_held.edit();
+        if (!own.type.isEmpty() && !own.addsVersion) {
+            m_held = m_other->openRecordset(
+                u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ?"_s,
+                Db::RecordsetType::Dynaset, { Chart, own.type });
+            m_held.edit();
+            return;
+        }
+        // The embedded engine has one writer at a time: its transaction
+        // holds every table. The server is told which.
+        m_transaction.emplace(*m_other);
+        if (server)
+            m_other->execute(u"LOCK TABLE \"%1\" IN SHARE MODE"_s.arg(own.table));
     }
-    ~HeldRow()
+    ~HeldWrite()
     {
-        if (m_other)
+        if (m_held.isOpen() && m_held.editMode() != Db::EditMode::None)
             m_held.cancelUpdate();
     }
-    HeldRow(const HeldRow &) = delete;
-    HeldRow &operator=(const HeldRow &) = delete;
-
-    bool isHolding() const { return m_other != nullptr; }
+    HeldWrite(const HeldWrite &) = delete;
+    HeldWrite &operator=(const HeldWrite &) = delete;
 
 private:
     std::unique_ptr<Db::Database> m_other;
     Db::Recordset m_held;
+    std::optional<Db::Transaction> m_transaction;
 };
 
 // The control a user edits in a kind's sample edit, where the first field
@@ -166,6 +223,7 @@ const QHash<QString, QString> &sampleControls()
         { u"Assessment"_s, u"cProgress_1"_s },
         { u"VAS"_s, u"cSeverity"_s },
         { u"SOAPNotes"_s, u"TocCurrent"_s },
+        { u"IC"_s, u"cReferenceNumber"_s },
     };
     return controls;
 }
@@ -268,18 +326,6 @@ const QHash<QString, SampleSteps> &sampleSteps()
     return steps;
 }
 
-// The kinds whose record is the chart's newest visit record of a type but
-// that are not visit-record windows: each save of theirs writes that record
-// anew.
-const QHash<QString, QString> &newestRecordTypes()
-{
-    static const QHash<QString, QString> types {
-        { u"Subjective"_s, u"PC"_s },
-        { u"TreatmentPlan"_s, u"P"_s },
-    };
-    return types;
-}
-
 // The first field of the window shown that a user types into or ticks.
 QWidget *firstField(QWidget *content)
 {
@@ -323,6 +369,29 @@ QWidget *sampleEdit(PatientWindow *window)
     else
         QTest::keyClicks(control, u"7"_s);
     return control;
+}
+
+// The kinds whose edited record is saved by a button of their own, not by
+// the window's Update: the button.
+const QHash<QString, QString> &saveButtons()
+{
+    static const QHash<QString, QString> buttons {
+        { u"Diagnosis"_s, u"cButton_2"_s },
+    };
+    return buttons;
+}
+
+// Saves the window's edits as its user does; whether they were saved.
+bool saveEdits(PatientWindow *window)
+{
+    const QString name = saveButtons().value(window->key());
+    if (name.isEmpty())
+        return window->Update();
+    auto *button = window->content()->findChild<QAbstractButton *>(name);
+    if (!button)
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return !window->isDirty();
 }
 
 bool showsNothing(QWidget *control)
@@ -377,9 +446,24 @@ PatientWindow *tst_PatientWindowConformance::open(const QString &key)
     return FindPatientWindow(Chart, key);
 }
 
-PatientWindow *tst_PatientWindowConformance::openOnItsOwnRow(
-    const QString &key, std::optional<QString> *ownType)
+PatientWindow *tst_PatientWindowConformance::openToSave(
+    const QString &key, std::optional<OwnWrite> *own)
 {
+    own->reset();
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    const auto storeRecord = [&](const QString &type) {
+        db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                   u"VALUES (?, ?, ?, '')"_s,
+            { Chart, type, Stored });
+    };
+    if (const auto known = ownWrites().constFind(key); known != ownWrites().cend()) {
+        if (!known->type.isEmpty())
+            storeRecord(known->type);
+        if (known->prepare)
+            known->prepare(db);
+        *own = *known;
+        return open(key);
+    }
     PatientWindow *window = open(key);
     auto *visit = qobject_cast<VisitRecordWindow *>(window);
     if (!visit)
@@ -390,11 +474,21 @@ PatientWindow *tst_PatientWindowConformance::openOnItsOwnRow(
     if (!window->closeWindow())
         return nullptr;
     ShellTestSession::settle();
-    DataSession::current()->gPublicDB->execute(
-        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, '')"_s,
-        { Chart, type });
-    *ownType = type;
+    storeRecord(type);
+    *own = OwnWrite { u"SG_DSD"_s, type };
     return open(key);
+}
+
+bool tst_PatientWindowConformance::editToSave(
+    PatientWindow *window, const std::optional<OwnWrite> &own)
+{
+    // A kind exempt from the sample edit takes it once what it shows is
+    // stored first.
+    if (!window->kind().sampleEditExemption.isEmpty() && !(own && own->prepare)) {
+        window->markModified();
+        return true;
+    }
+    return sampleEdit(window) != nullptr;
 }
 
 void tst_PatientWindowConformance::opensAsItsKind()
@@ -434,30 +528,6 @@ void tst_PatientWindowConformance::opensAsItsKind()
     const QSize needed = window->minimumSizeHint();
     QVERIFY2(needed.width() <= 1366 && needed.height() <= 700,
         qPrintable(u"%1x%2"_s.arg(needed.width()).arg(needed.height())));
-}
-
-void tst_PatientWindowConformance::failedSaveKeepsTheWindow()
-{
-    QFETCH(QString, key);
-    QPointer<PatientWindow> window = open(key);
-    QVERIFY(window);
-    window->markModified();
-    QVERIFY(window->isDirty());
-
-    bool saved = false;
-    {
-        const HeldRow held(m_test->core().data());
-        if (!held.isHolding())
-            QSKIP("the server blocks only the rows a window writes: see saveLockedOnItsOwnRow");
-        saved = window->Update();
-    }
-    if (window->hasRecord())
-        QVERIFY2(!saved, "a window with a record cannot save past the lock");
-    if (!saved) {
-        QVERIFY(window);
-        QVERIFY(window->isVisible());
-        QVERIFY(window->isDirty());
-    }
 }
 
 void tst_PatientWindowConformance::closingADirtyWindowAsksFirst()
@@ -511,22 +581,21 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
 void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
 {
     QFETCH(QString, key);
-    std::optional<QString> ownType;
-    QPointer<PatientWindow> window = openOnItsOwnRow(key, &ownType);
+    std::optional<OwnWrite> own;
+    QPointer<PatientWindow> window = openToSave(key, &own);
     QVERIFY(window);
-    if (!ownType)
-        QSKIP("its record is not the chart's newest visit record of one type: its own tests "
-              "lock the rows it writes");
-    if (!window->kind().sampleEditExemption.isEmpty())
-        window->markModified();
-    else
-        QVERIFY(sampleEdit(window));
+    if (!own) {
+        const QString why = window->kind().sampleEditExemption;
+        QVERIFY2(!why.isEmpty(), "the test knows no row its save writes: add it to ownWrites()");
+        QSKIP(qPrintable(why));
+    }
+    QVERIFY(editToSave(window, own));
     QVERIFY(window->isDirty());
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
     {
-        const HeldRow held(m_test->core().data(), ownType);
-        QVERIFY2(!window->Update(), "saved past another workstation's lock on its row");
+        const HeldWrite held(m_test->core().data(), *own);
+        QVERIFY2(!saveEdits(window), "saved past another workstation's lock on its row");
     }
     QVERIFY(window);
     QVERIFY(window->isVisible());
@@ -536,31 +605,22 @@ void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
             || told.contains(u"Operation returned:  31"_s),
         qPrintable(told));
     // Once the other workstation lets go, the same edits save.
-    QVERIFY(window->Update());
-    QVERIFY(!window->isDirty());
+    boxes.clear();
+    QVERIFY2(saveEdits(window),
+        qPrintable(boxes.prompts().join(u'|') + u'|' + m_test->core().shownBoxes().join(u'|')));
+    if (window)
+        QVERIFY(!window->isDirty());
 }
 
 void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
 {
     QFETCH(QString, key);
-    std::optional<QString> ownType;
-    QPointer<PatientWindow> window;
-    if (const QString type = newestRecordTypes().value(key); !type.isEmpty()) {
-        DataSession::current()->gPublicDB->execute(
-            u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, '')"_s,
-            { Chart, type });
-        ownType = type;
-        window = open(key);
-    } else {
-        window = openOnItsOwnRow(key, &ownType);
-    }
+    std::optional<OwnWrite> own;
+    QPointer<PatientWindow> window = openToSave(key, &own);
     QVERIFY(window);
     if (!window->hasRecord())
         QSKIP("a stand-in: it keeps no record to edit");
-    if (!window->kind().sampleEditExemption.isEmpty())
-        window->markModified();
-    else
-        QVERIFY(sampleEdit(window));
+    QVERIFY(editToSave(window, own));
     QVERIFY(window->isDirty());
 
     // Another workstation saves every visit record of the chart after this
@@ -585,7 +645,7 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
     boxes.clear();
     const bool saved = window->Update();
     const QString told = boxes.prompts().join(u'|');
-    if (ownType) {
+    if (own && !own->type.isEmpty()) {
         QVERIFY2(!saved, "saved over another workstation's change to its own record");
         QVERIFY2(told.contains(u"was changed on another workstation since you opened it."_s),
             qPrintable(told));
@@ -620,18 +680,17 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
 {
     QFETCH(QString, key);
-    QPointer<PatientWindow> window = open(key);
+    std::optional<OwnWrite> own;
+    QPointer<PatientWindow> window = openToSave(key, &own);
     QVERIFY(window);
-    if (!window->hasRecord())
-        QSKIP("a window without a record has nothing to save");
-    window->markModified();
+    if (!own)
+        QSKIP("a window that saves nothing has no save to fail");
+    QVERIFY(editToSave(window, own));
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
 
     bool closed = true;
     {
-        const HeldRow held(m_test->core().data());
-        if (!held.isHolding())
-            QSKIP("the server blocks only the rows a window writes: see saveLockedOnItsOwnRow");
+        const HeldWrite held(m_test->core().data(), *own);
         closed = window->closeWindow();
     }
     ShellTestSession::settle();
@@ -644,19 +703,18 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
 void tst_PatientWindowConformance::closingThePatientWaitsForAFailedSave()
 {
     QFETCH(QString, key);
-    QPointer<PatientWindow> window = open(key);
+    std::optional<OwnWrite> own;
+    QPointer<PatientWindow> window = openToSave(key, &own);
     QVERIFY(window);
-    if (!window->hasRecord())
-        QSKIP("a window without a record has nothing to save");
-    window->markModified();
+    if (!own)
+        QSKIP("a window that saves nothing has no save to fail");
+    QVERIFY(editToSave(window, own));
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
 
     OpenPatientTable &patients = m_test->shell().openPatients();
     bool closed = true;
     {
-        const HeldRow held(m_test->core().data());
-        if (!held.isHolding())
-            QSKIP("the server blocks only the rows a window writes: see saveLockedOnItsOwnRow");
+        const HeldWrite held(m_test->core().data(), *own);
         closed = patients.ClosePatient();
     }
     ShellTestSession::settle();
