@@ -4,46 +4,27 @@
 // resolving and the history.
 #include "frmappointment.h"
 #include "ui_frmappointment.h"
-#include "controls/fieldsupport.h"
-#include "core/appinfo.h"
-#include "core/commondialogs.h"
+
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/modappointmentpatient.h"
-#include "core/msgbox.h"
-#include "core/waitcursor.h"
-#include "patient/clspatient.h"
-#include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
-#include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
-#include "platform/settings/settings.h"
-#include "platform/vb/format.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "platform/widgets/unboundrowbuffer.h"
 #include "schedule/appointmentbookhost.h"
-#include "schedule/appointmentday.h"
-#include "schedule/appointmenthistory.h"
 #include "schedule/appointmentmoves.h"
 #include "schedule/blackoutranges.h"
 #include "schedule/bookmenus.h"
 #include "schedule/frmappointmentblackout.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
-#include "schedule/savedgridpositions.h"
 #include "schedule/schedulesession.h"
-#include <QApplication>
-#include <QHeaderView>
-#include <QKeyEvent>
-#include <QMdiSubWindow>
+
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QScopedValueRollback>
-#include <QSignalBlocker>
+
 #include <algorithm>
 
 namespace {
