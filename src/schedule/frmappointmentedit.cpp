@@ -1,141 +1,37 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmappointmentedit.h"
+#include "frmappointmentedit_p.h"
 #include "ui_frmappointmentedit.h"
 
 #include "controls/clseditmask.h"
 #include "controls/fieldprocedures.h"
-#include "controls/indexedrows.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "core/modappointmentpatient.h"
-#include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "patient/editedrecord.h"
 #include "patient/openpatientrecord.h"
-#include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/workspace.h"
-#include "platform/error/spinologerror.h"
-#include "platform/widgets/unboundrowbuffer.h"
-#include "platform/widgets/unboundrowsource.h"
-#include "schedule/appointmentpattern.h"
-#include "schedule/appointmentrows.h"
-#include "schedule/deletedappointment.h"
 #include "schedule/modalitylist.h"
 #include "schedule/modappointment.h"
-#include "schedule/schedulesession.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QStyle>
 #include <QTimer>
 
+using namespace AppointmentEditInternal;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmAppointmentEdit");
-const QString NamePrompt = QStringLiteral("Potential Patient Name");
 const QString PhonePrompt = QStringLiteral("(000) 000-0000 x     ");
 
-enum PlanColumn { PlanId = 0, PlanStatus = 1, PlanProcedures = 2, PlanSlot = 3 };
-enum PatternColumn { PatternApt = 0, PatternProvider, PatternSlot, PatternPlan, PatternRemark };
-
-QString statusText(const QString &status)
-{
-    if (status == QLatin1String("A"))
-        return QStringLiteral("Active");
-    if (status == QLatin1String("I"))
-        return QStringLiteral("Inactive");
-    return QString();
-}
-
 } // namespace
-
-namespace AppointmentEditInternal {
-
-// The eight plan lines of the working appointment; bookmark = line.
-class PlanRows : public UnboundRowSource
-{
-public:
-    explicit PlanRows(frmAppointmentEdit &form)
-        : m_form(form)
-    { }
-
-    void UnboundReadData(UnboundRowBuffer &rowBuf, const QVariant &start, bool prior) override
-    {
-        readIndexedRows(rowBuf, start, prior, 8, [&](int row, int line) {
-            const PlanLine &plan = m_form.m_working.PlanLines[line];
-            const QString procedures = ModalityList::procedures(plan.PID);
-            rowBuf.setValue(row, PlanId, plan.ID);
-            rowBuf.setValue(row, PlanStatus, statusText(plan.Status));
-            rowBuf.setValue(row, PlanProcedures, procedures);
-            rowBuf.setValue(row, PlanSlot,
-                procedures.isEmpty() ? QVariant() : QVariant(m_form.m_modalities->slotOf(plan.ID)));
-        });
-    }
-
-    void UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation) override
-    {
-        PlanLine &line = m_form.m_working.PlanLines[writeLocation.toInt()];
-        if (!rowBuf.value(0, PlanId).isNull())
-            line.ID = rowBuf.value(0, PlanId).toString().trimmed();
-        if (!rowBuf.value(0, PlanStatus).isNull())
-            line.Status = rowBuf.value(0, PlanStatus).toString().left(1);
-    }
-
-private:
-    frmAppointmentEdit &m_form;
-};
-
-// The appointments of the repeat pattern; bookmark = position.
-class PatternRows : public UnboundRowSource
-{
-public:
-    explicit PatternRows(frmAppointmentEdit &form)
-        : m_form(form)
-    { }
-
-    void UnboundReadData(UnboundRowBuffer &rowBuf, const QVariant &start, bool prior) override
-    {
-        readIndexedRows(
-            rowBuf, start, prior, int(m_form.m_pattern.size()), [&](int row, int position) {
-                const AppointmentRecord &apt = m_form.m_pattern.at(position);
-                QStringList plan;
-                for (const PlanLine &line : apt.PlanLines) {
-                    if (!line.ID.isEmpty())
-                        plan.append(line.ID);
-                }
-                rowBuf.setValue(row, PatternApt, AppointmentPattern::appointmentText(apt.Apt));
-                rowBuf.setValue(row, PatternProvider, apt.Provider);
-                rowBuf.setValue(row, PatternSlot, apt.Slot);
-                rowBuf.setValue(row, PatternPlan, plan.join(QStringLiteral(", ")));
-                rowBuf.setValue(row, PatternRemark, apt.Remarks);
-            });
-    }
-
-    void UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation) override
-    {
-        const int position = writeLocation.toInt();
-        if (position >= 0 && position < m_form.m_pattern.size()
-            && !rowBuf.value(0, PatternRemark).isNull())
-            m_form.m_pattern[position].Remarks = rowBuf.value(0, PatternRemark).toString();
-    }
-
-private:
-    frmAppointmentEdit &m_form;
-};
-
-} // namespace AppointmentEditInternal
-
-using AppointmentEditInternal::PatternRows;
-using AppointmentEditInternal::PlanRows;
 
 frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     : QDialog(parent)
@@ -445,297 +341,10 @@ void frmAppointmentEdit::setSlotCount(int count)
     ui->cTimeSlot->setText(QString::number(count));
 }
 
-int frmAppointmentEdit::slotSum() const
-{
-    int sum = 0;
-    for (const PlanLine &line : m_working.PlanLines) {
-        if (line.isActive() && !ModalityList::procedures(line.PID).isEmpty())
-            sum += m_modalities->slotOf(line.ID);
-    }
-    return sum;
-}
-
 void frmAppointmentEdit::remarkPicked(int index)
 {
     if (index >= 0 && index < m_modalities->size())
         setSlotCount(m_modalities->at(index).Slot);
-}
-
-void frmAppointmentEdit::applyPlanType(int index)
-{
-    ui->cPlan->cancelRow();
-    if (index == 0) {
-        modAppointment::Plan(modAppointment::Load, m_working);
-    } else if (index == 1) {
-        // A patient without a progress-note plan keeps the lines: emptying
-        // them would empty the office plan on the save.
-        std::optional<AppointmentPlan> notePlan;
-        if (!ErrorTrap(ObjectName, QStringLiteral("cPlanType_Click")).run(10, [&] {
-                notePlan = AppointmentRows::progressNotePlan(
-                    DataSession::publicDatabase(ObjectName), m_working.Chart);
-            }))
-            return;
-        if (!notePlan) {
-            MsgBox(QStringLiteral("This patient has no Spinolog progress note with a plan. "
-                                  "The plan lines were left as they were."),
-                MsgBoxStyle::Information);
-            return;
-        }
-        modAppointment::PlanCopy(*notePlan, m_working.PlanLines);
-        modAppointment::PlanProcedures(m_working.PlanLines);
-    } else {
-        return;
-    }
-    m_record->markModified();
-    ui->cPlan->rebind();
-}
-
-PlanLine *frmAppointmentEdit::currentLine()
-{
-    const QVariant bookmark = ui->cPlan->bookmark();
-    if (bookmark.isNull() || bookmark.toInt() < 0 || bookmark.toInt() > 7)
-        return nullptr;
-    return &m_working.PlanLines[bookmark.toInt()];
-}
-
-void frmAppointmentEdit::setPlanCell(int column, const QVariant &value)
-{
-    ui->cPlan->setCellValue(column, value);
-}
-
-void frmAppointmentEdit::planGridRow(int mode)
-{
-    PlanLine *line = currentLine();
-    if (!line)
-        return;
-    if (mode == 1) {
-        setPlanCell(PlanId, QString());
-        setPlanCell(PlanStatus, QString());
-        setPlanCell(PlanProcedures, QString());
-        setPlanCell(PlanSlot, QString());
-        line->PID.fill(QString());
-    }
-    line->ID = ui->cPlan->cellText(PlanId).trimmed();
-    line->Status = ui->cPlan->cellText(PlanStatus).left(1);
-    m_record->markModified();
-}
-
-void frmAppointmentEdit::planCellChanged(int column)
-{
-    if (m_planUpdating)
-        return;
-    const QScopedValueRollback<bool> updating(m_planUpdating, true);
-    PlanLine *line = currentLine();
-    if (!line)
-        return;
-    if (column == PlanStatus) {
-        planGridRow(6);
-        setSlotCount(slotSum());
-        return;
-    }
-    if (column != PlanId)
-        return;
-    const QString typed = ui->cPlan->cellText(PlanId).trimmed();
-    if (typed.isEmpty()) {
-        planGridRow(1);
-        return;
-    }
-    const int position = m_modalities->indexOf(typed);
-    if (position < 0) {
-        // Not an active modality: the cell is emptied and the cursor goes
-        // back where it came from on its next move.
-        m_rejectedCell = true;
-        planGridRow(1);
-        return;
-    }
-    const ModalityList::Modality &modality = m_modalities->at(position);
-    line->PID = modality.PID;
-    const QString procedures = ModalityList::procedures(modality.PID);
-    setPlanCell(PlanStatus, QStringLiteral("Active"));
-    setPlanCell(PlanProcedures, procedures);
-    setPlanCell(PlanSlot, procedures.isEmpty() ? QVariant() : QVariant(modality.Slot));
-    planGridRow(6);
-}
-
-void frmAppointmentEdit::planRowColChange(const QVariant &lastRow, int lastCol)
-{
-    if (m_rejectedCell) {
-        m_rejectedCell = false;
-        if (!lastRow.isNull())
-            ui->cPlan->setCurrentBookmark(lastRow);
-        if (lastCol >= 0)
-            ui->cPlan->setCurrentColumn(lastCol);
-        return;
-    }
-    const int column = ui->cPlan->currentColumn();
-    if (column == PlanStatus && ui->cPlan->cellText(PlanId).isEmpty())
-        ui->cPlan->setCurrentColumn(PlanId);
-    else if ((column == PlanProcedures || column == PlanSlot) && lastCol >= 0
-        && lastCol != PlanProcedures && lastCol != PlanSlot)
-        ui->cPlan->setCurrentColumn(lastCol);
-}
-
-void frmAppointmentEdit::planClick()
-{
-    if (ui->cPlan->currentColumn() != PlanStatus || !currentLine() || m_planUpdating)
-        return;
-    const QScopedValueRollback<bool> updating(m_planUpdating, true);
-    setPlanCell(PlanStatus,
-        ui->cPlan->cellText(PlanStatus) == QLatin1String("Active") ? QStringLiteral("Inactive")
-                                                                   : QStringLiteral("Active"));
-    planGridRow(6);
-    setSlotCount(slotSum());
-}
-
-void frmAppointmentEdit::planPicked(int column, const QVariant &bookmark)
-{
-    const int position = bookmark.toInt();
-    if (column != PlanId || bookmark.isNull() || position < 0 || position >= m_modalities->size())
-        return;
-    const QScopedValueRollback<bool> updating(m_planUpdating, true);
-    const ModalityList::Modality &modality = m_modalities->at(position);
-    const QString procedures = ModalityList::procedures(modality.PID);
-    setPlanCell(PlanStatus, QStringLiteral("Active"));
-    setPlanCell(PlanProcedures, procedures);
-    setPlanCell(PlanSlot, modality.Slot);
-    if (PlanLine *line = currentLine())
-        line->PID = modality.PID;
-    planGridRow(6);
-    setSlotCount(slotSum());
-}
-
-std::array<bool, 6> frmAppointmentEdit::patternDays() const
-{
-    return { ui->cPatternDays_0->isChecked(), ui->cPatternDays_1->isChecked(),
-        ui->cPatternDays_2->isChecked(), ui->cPatternDays_3->isChecked(),
-        ui->cPatternDays_4->isChecked(), ui->cPatternDays_5->isChecked() };
-}
-
-void frmAppointmentEdit::PatternClear()
-{
-    {
-        const QSignalBlocker frequency(ui->cPatternFrequency);
-        const QSignalBlocker visits(ui->cPatternVisits);
-        ui->cPatternFrequency->clear();
-        ui->cPatternFrequency->addItems(AppointmentPattern::frequencyTexts());
-        ui->cPatternFrequency->setCurrentIndex(0);
-        ui->cPatternVisits->clear();
-        for (int n = 1; n <= 15; ++n)
-            ui->cPatternVisits->addItem(QString::number(n));
-        ui->cPatternVisits->setCurrentIndex(-1);
-    }
-    QCheckBox *days[] = { ui->cPatternDays_0, ui->cPatternDays_1, ui->cPatternDays_2,
-        ui->cPatternDays_3, ui->cPatternDays_4, ui->cPatternDays_5 };
-    const int weekday = m_working.Apt.date().dayOfWeek(); // Monday 1 ... Sunday 7
-    for (int d = 0; d < 6; ++d)
-        days[d]->setChecked(d + 1 == weekday);
-    PatternEnable();
-    m_pattern.clear();
-    ui->cPatternAppointments->cancelRow();
-    ui->cPatternAppointments->rebind();
-}
-
-void frmAppointmentEdit::PatternEnable()
-{
-    const std::array<bool, 6> days = patternDays();
-    ui->cCommand_0->setEnabled(isOnFile()
-        && std::any_of(days.cbegin(), days.cend(), [](bool day) { return day; })
-        && ui->cPatternFrequency->currentIndex() >= 0 && ui->cPatternVisits->currentIndex() >= 0);
-}
-
-void frmAppointmentEdit::PatternCreate()
-{
-    ui->cPatternAppointments->cancelRow();
-    m_pattern = AppointmentPattern::create(m_working, patternDays(),
-        AppointmentPattern::frequencyWeeks(ui->cPatternFrequency->currentIndex()),
-        ui->cPatternVisits->currentIndex() + 1, ui->cTimeSlotSpin->value(),
-        ui->cRemark->currentText());
-    ui->cPatternAppointments->rebind();
-}
-
-void frmAppointmentEdit::patternCellChanged(int column)
-{
-    const QVariant bookmark = ui->cPatternAppointments->bookmark();
-    if (column != PatternRemark || bookmark.isNull())
-        return;
-    const int position = bookmark.toInt();
-    if (position >= 0 && position < m_pattern.size())
-        m_pattern[position].Remarks = ui->cPatternAppointments->cellText(PatternRemark);
-    m_record->markModified();
-}
-
-bool frmAppointmentEdit::Update()
-{
-    ui->cPlan->updateRow();
-    ui->cPatternAppointments->updateRow();
-    const bool hasActiveLine = std::any_of(m_working.PlanLines.cbegin(), m_working.PlanLines.cend(),
-        [](const PlanLine &line) { return line.isActive(); });
-    if (!hasActiveLine && ui->cRemark->currentText().isEmpty()) {
-        setSlotCount(1);
-        ShowMessage(301);
-        ui->cRemark->setFocus();
-        return false;
-    }
-    if (m_editMode == 0 && m_newPatient) {
-        QString name = ui->cName->text();
-        while (name.startsWith(u' '))
-            name.remove(0, 1);
-        ui->cName->setText(name);
-        if (name.isEmpty() || name == NamePrompt
-            || m_phone->Value().left(10) == QLatin1String("0000000000")) {
-            ShowMessage(300);
-            ui->cName->setFocus();
-            return false;
-        }
-        m_working.Name = name + u' ' + ui->cPhone->text();
-    }
-    m_working.Remarks = ui->cRemark->currentText();
-    m_working.Slot = ui->cTimeSlotSpin->value();
-    if (!writeAll())
-        return false;
-    AppointmentNext(m_working.Chart);
-    patientSession().host().playSaveChime();
-    if (ui->cCheckOut->isChecked() && !ui->cCheckOut->isHidden()) {
-        if (ScheduleSession *session = ScheduleSession::current())
-            session->gCheckOutAfterSave = 1;
-    }
-    if (m_viewDirty)
-        m_viewDirty();
-    m_record->setModified(false);
-    m_closing = true;
-    accept();
-    return true;
-}
-
-bool frmAppointmentEdit::writeAll()
-{
-    bool deleted = false;
-    ErrorTrap trap(ObjectName, QStringLiteral("Update"));
-    const bool ran = trap.run(10, [&] {
-        Db::Database &db = DataSession::publicDatabase(ObjectName);
-        Db::TransactionGuard transaction(*dataSession().gWorkspace);
-        try {
-            if (m_pattern.isEmpty()) {
-                AppointmentRows::save(db, m_working);
-            } else {
-                for (const AppointmentRecord &appointment : std::as_const(m_pattern))
-                    AppointmentRows::save(db, appointment);
-            }
-        } catch (const SpinologError &error) {
-            if (error.number() != ErrorNumber::RecordDeleted)
-                throw;
-            deleted = true;
-            return;
-        }
-        if (ui->cPlanSave->isChecked() && !ui->cPlanSave->isHidden())
-            AppointmentRows::saveOfficePlan(db, m_working.Chart, m_working.PlanLines);
-        transaction.commit();
-    });
-    if (deleted) {
-        TellAppointmentDeleted(QStringLiteral("Your changes were not saved."));
-        return false;
-    }
-    return ran && !trap.failed();
 }
 
 void frmAppointmentEdit::keyPressEvent(QKeyEvent *event)
@@ -750,37 +359,4 @@ void frmAppointmentEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QDialog::keyPressEvent(event);
-}
-
-bool frmAppointmentEdit::mayClose()
-{
-    if (m_closing || !m_record->isModified())
-        return true;
-    switch (m_record->askToSave(QString())) {
-    case MsgBoxAnswer::Yes:
-        Update();
-        return false; // a successful save has closed the window already
-    case MsgBoxAnswer::Cancel:
-        return false;
-    default:
-        return true;
-    }
-}
-
-void frmAppointmentEdit::closeEvent(QCloseEvent *event)
-{
-    if (!mayClose()) {
-        event->ignore();
-        return;
-    }
-    m_closing = true;
-    QDialog::closeEvent(event);
-}
-
-void frmAppointmentEdit::reject()
-{
-    if (!mayClose())
-        return;
-    m_closing = true;
-    QDialog::reject();
 }

@@ -1,0 +1,286 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The front desk's commands on the check-in register: sign-in, removal,
+// check-out and its completion, the appointment history, closing a potential
+// patient's appointment and clearing the finished rows.
+#include "frmfrontdesk.h"
+#include "frmfrontdesk_p.h"
+#include "ui_frmfrontdesk.h"
+
+#include "controls/frmmessage.h"
+#include "core/datasession.h"
+#include "core/errortrap.h"
+#include "core/modappointmentpatient.h"
+#include "core/modsgocommonfunctions.h"
+#include "core/msg.h"
+#include "core/msgbox.h"
+#include "core/waitcursor.h"
+#include "patient/clspatient.h"
+#include "patient/modpatient.h"
+#include "patient/patientsession.h"
+#include "platform/vb/dates.h"
+#include "platform/widgets/unboundgrid.h"
+#include "schedule/checkinregister.h"
+#include "schedule/checkinstate.h"
+#include "schedule/checkoutmessage.h"
+#include "schedule/frontdeskhost.h"
+#include "schedule/modappointment.h"
+
+#include <QCoreApplication>
+#include <QScopeGuard>
+
+using FrontDeskInternal::ignoringErrors;
+
+CheckInRegister frmFrontDesk::checkInRegister() const
+{
+    return CheckInRegister(*dataSession().gPublicDB, *dataSession().gWorkspace);
+}
+
+void frmFrontDesk::rowGone()
+{
+    ignoringErrors([this] { RefreshFrontDesk(); });
+    ShowMessage(1300);
+}
+
+void frmFrontDesk::runCommand(const QString &procedure, const QString &message,
+    const std::function<void()> &body)
+{
+    WaitCursor wait;
+    ErrorTrap trap(QStringLiteral("modFrontDesk"), procedure);
+    trap.setMessage(message);
+    trap.run(10, [&] {
+        try {
+            body();
+        } catch (const SpinologError &error) {
+            // Another workstation removed the row meanwhile: show the lists as they are.
+            if (error.number() != ErrorNumber::RecordDeleted)
+                throw;
+            rowGone();
+        }
+    });
+    ignoringErrors([this] { SetFrontDeskButtons(); });
+}
+
+void frmFrontDesk::kvFDSignIn()
+{
+    runCommand(QStringLiteral("kvFDSignIn"), QStringLiteral("Unable to sign in patient."), [this] {
+        const bool fromSchedule = ui->cTab->currentIndex() != FindPage;
+        CheckInRegister::Arrival arrival;
+        if (!fromSchedule) {
+            if (!syncToGrid(ui->cFindPatient))
+                return;
+            arrival.chart = m_finder->results().value(QStringLiteral("Chart")).toString();
+            const bool listed = m_signedInRS.isOpen()
+                && m_signedInRS.findFirst([&](const Db::Recordset &row) {
+                       return row.value(QStringLiteral("Chart")).toString() == arrival.chart;
+                   });
+            if (listed) {
+                UpdateFrontDeskButtons(ScheduledPage);
+                return;
+            }
+            arrival.name = m_finder->results().value(QStringLiteral("First")).toString() + u' '
+                + m_finder->results().value(QStringLiteral("Last")).toString();
+        } else {
+            if (!syncToGrid(ui->cSchedule))
+                return;
+            if (HasDoubleStarPrefix(m_scheduledRS.value(QStringLiteral("Chart")))) {
+                ShowMessage(1400);
+                return;
+            }
+            arrival.chart = m_scheduledRS.value(QStringLiteral("Chart")).toString();
+            arrival.name = m_scheduledRS.value(QStringLiteral("Name")).toString();
+            arrival.aptId = m_scheduledRS.value(QStringLiteral("RecordID")).toInt();
+            arrival.scheduled = m_scheduledRS.value(QStringLiteral("Apt")).toDateTime();
+            arrival.provider = m_scheduledRS.value(QStringLiteral("Provider")).toString();
+        }
+        CheckInRegister checkIns = checkInRegister();
+        if (!checkIns.signIn(arrival)) {
+            // Signed in meanwhile, here or at another workstation (the
+            // scheduled list: this appointment).
+            if (fromSchedule)
+                MsgBox(QStringLiteral("This patient is already signed in."),
+                    MsgBoxStyle::Information);
+            UpdateFrontDeskButtons(ScheduledPage);
+            LoadSignedInGrid();
+            return;
+        }
+        IncrementSignedInNumber();
+        modAppointment::StampAppointmentTime(arrival.aptId, QStringLiteral("In"));
+        SignalChangeEvent();
+        if (fromSchedule)
+            checkIns.setAppointmentStatus(arrival.aptId, 2);
+        FreeLocks();
+        if (fromSchedule)
+            LoadScheduledGrid();
+        else
+            UpdateFrontDeskButtons(ScheduledPage);
+        LoadSignedInGrid();
+        showSignInCount();
+    });
+}
+
+void frmFrontDesk::kvFDSignedInRemove()
+{
+    runCommand(QStringLiteral("kvFDSignedInRemove"), QString(), [this] {
+        SignedInSyncBookmarks();
+        if (!syncToGrid(ui->cSignedIn))
+            return;
+        if (CheckInState::isHeldByBilling(m_signedInRS.value(QStringLiteral("bQZPendingCommit")))) {
+            MsgBox(QStringLiteral("The selected patient is still in use by Quaddle++."),
+                MsgBoxStyle::Exclamation);
+            return;
+        }
+        const QVariant state = m_signedInRS.value(QStringLiteral("State"));
+        const qint32 recordId = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
+        const qint32 aptId = m_signedInRS.value(QStringLiteral("AptID")).toInt();
+        bool removed = false;
+        if (bDisplayOverride) {
+            if (CheckInState::value(state) & CheckInState::PendingTransactions) {
+                MsgBox(QStringLiteral("There are pending transaction entered by Quaddle++.  "
+                                      "Please checkout patients to retreive transactions."),
+                    MsgBoxStyle::Exclamation);
+            } else if (CheckInState::IsCheckedInHere(state)
+                || MsgBox(QStringLiteral("This patient was checked in by Tamberlinex.\r\n\r\n"
+                                         "Are you sure you want remove this patient from sign in?"),
+                       MsgBoxStyle::YesNo | MsgBoxStyle::Question)
+                    == MsgBoxAnswer::Yes) {
+                checkInRegister().remove(recordId, aptId, false);
+                removed = true;
+            }
+        } else {
+            checkInRegister().remove(recordId, aptId, true);
+            removed = true;
+        }
+        FreeLocks();
+        if (removed)
+            DecrementSignedInNumber();
+        LoadScheduledGrid();
+        LoadSignedInGrid();
+        showSignInCount();
+    });
+}
+
+void frmFrontDesk::FDCheckOut()
+{
+    if (ui->cSignedIn->currentRow() < 0)
+        return;
+    const QString chart = ui->cSignedIn->cellText(0);
+    runCommand(QStringLiteral("FDCheckOut"), QString(), [&] {
+        if (!OpenPatient(chart, false))
+            return;
+        if (!syncToGrid(ui->cSignedIn)
+            || m_signedInRS.value(QStringLiteral("Chart")).toString() != chart)
+            return;
+        if (!IsReadyToCheckOut(m_signedInRS.value(QStringLiteral("bQZPendingCommit")),
+                bDisplayOverride))
+            return;
+        OpenPatientRecord *entry = patientSession().activeEntry();
+        if (!entry)
+            return;
+        entry->RecordID = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
+        entry->CheckOutState = 1;
+        entry->AptID = m_signedInRS.value(QStringLiteral("AptID")).toInt();
+        modAppointment::StampAppointmentTime(entry->AptID, QStringLiteral("Out"));
+        const QDateTime next = entry->NextAppointment;
+        if (!next.isValid() || next == Vb::zeroDate()) {
+            m_host->showAppointmentWindow();
+        } else {
+            m_host->showPatientForm(QStringLiteral("SOAPNotes"), chart);
+            QCoreApplication::processEvents();
+        }
+    });
+}
+
+bool frmFrontDesk::kvFDAppointment(const QString &chart, bool showWindow)
+{
+    bool opened = false;
+    ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("kvFDAppointment"));
+    trap.setMessage(QStringLiteral("Unable to display appointment."));
+    trap.run(10, [&] {
+        if (HasDoubleStarPrefix(chart)) {
+            ShowMessage(1400);
+            return;
+        }
+        if (!OpenPatient(chart))
+            return;
+        opened = true;
+        if (OpenPatientRecord *entry = patientSession().activeEntry())
+            entry->FromAppointment = -1;
+        if (showWindow)
+            m_host->showAppointmentWindow();
+    });
+    return opened;
+}
+
+void frmFrontDesk::kvFDCloseNewPatient()
+{
+    runCommand(QStringLiteral("kvFDCloseNewPatient"),
+        QStringLiteral("Unable to resolve new patient appointment."), [this] {
+            if (!syncToGrid(ui->cSchedule))
+                return;
+            checkInRegister().setAppointmentStatus(
+                m_scheduledRS.value(QStringLiteral("RecordID")).toInt(), 6);
+            FreeLocks();
+            LoadScheduledGrid();
+        });
+}
+
+void frmFrontDesk::DeleteCheckOutPatients()
+{
+    // The activation may come while another operation holds the mark.
+    const bool wasWorking = m_host->setWorking(true);
+    const auto done = qScopeGuard([this, wasWorking] { m_host->setWorking(wasWorking); });
+    ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("DeleteCheckOutPatients"));
+    trap.setRollback(true);
+    trap.setSuppressDialog(true);
+    int deleted = 0;
+    // Shown from the first row on, while the rows are walked.
+    std::unique_ptr<frmMessage> progress;
+    trap.run(10, [&] {
+        deleted = checkInRegister().deleteFinished([&] {
+            if (!progress) {
+                progress = std::make_unique<frmMessage>(this);
+                progress->setMessage(QStringLiteral("Processing.  Please wait..."));
+                progress->setShowMeter(true);
+                progress->cCmd()->hide();
+                progress->show();
+            }
+            QCoreApplication::processEvents();
+        });
+    });
+    ignoringErrors([&] {
+        QCoreApplication::processEvents();
+        if (deleted > 0) {
+            SignalChangeEvent();
+            LoadSignedInGrid();
+        }
+        progress.reset();
+    });
+}
+
+bool frmFrontDesk::completeCheckOut(int index)
+{
+    WaitCursor wait;
+    PatientSession &patients = patientSession();
+    OpenPatientRecord &entry = patients.gOpenPatients(index);
+    CheckInRegister::Completion visit;
+    visit.recordId = entry.RecordID;
+    visit.aptId = entry.AptID;
+    if (entry.Patient) {
+        ignoringErrors([&] { entry.Patient->ReadPersonal(); });
+        visit.chart = entry.Patient->Chart();
+        visit.name = entry.Patient->FullName();
+        visit.provider = entry.Patient->ProviderID();
+    }
+    const bool found = checkInRegister().completeCheckOut(visit);
+    // Written: a patient whose window stays open is not completed twice.
+    entry.CheckOutState = 0;
+    if (!found)
+        ErrorBeep();
+    if (visit.aptId != 0)
+        LoadScheduledGrid();
+    LoadSignedInGrid();
+    SetFrontDeskButtons();
+    patients.setActivePatient(index);
+    ClosePatient();
+    return found;
+}
