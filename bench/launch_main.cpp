@@ -5,11 +5,12 @@
 // preloaded (bench/launchprobe.cpp), which writes its stamps and ends the
 // program at the dialog; the two programs alternate, after one untimed run
 // of each. The program runs on a demo clinic set up in a temporary folder,
-// with its settings and runtime folders there too, on the offscreen Qt
+// with its settings folder there too, on the offscreen Qt
 // platform unless QT_QPA_PLATFORM names another.
 //
-//   bench_launch [--runs=N] [--benchmark_filter=REGEX]
+//   bench_launch [--runs=N] [--program=PATH] [--benchmark_filter=REGEX]
 //
+// --program times another build of the program (one from before a change).
 // With a filter that does not match "Launch" it does nothing, so bench/run.sh
 // can pass one filter to every benchmark program.
 #include <QByteArray>
@@ -98,8 +99,18 @@ private:
     std::exit(1);
 }
 
-Sample launch(const Program &program, Environment environment)
+// The probe ends the program without its clean-up: the lock it leaves is
+// removed, as a program that was closed removes it, so that the next start
+// does not time taking over a stale lock.
+void removeLocks(const QString &runtime)
 {
+    for (const QString &name : QDir(runtime).entryList(QDir::Files | QDir::Hidden))
+        QFile::remove(runtime + QLatin1Char('/') + name);
+}
+
+Sample launch(const Program &program, Environment environment, const QString &runtime)
+{
+    removeLocks(runtime);
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
         fail("no pipe");
@@ -195,16 +206,20 @@ void setUpClinic(const Program &ours, const QString &folder, const QProcessEnvir
 int main(int argc, char *argv[])
 {
     int runs = 25;
+    std::string programPath = SPINOLOG_LAUNCH_PROGRAM;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.starts_with("--runs="))
             runs = std::max(1, std::atoi(argument.c_str() + 7));
+        else if (argument.starts_with("--program="))
+            programPath = argument.substr(10);
         else if (argument.starts_with("--benchmark_filter=")) {
             const QRegularExpression filter(QString::fromStdString(argument.substr(19)));
             if (!filter.match(QStringLiteral("Launch")).hasMatch())
                 return 0;
         } else if (!argument.starts_with("--benchmark_")) {
-            std::fprintf(stderr, "usage: %s [--runs=N] [--benchmark_filter=REGEX]\n", argv[0]);
+            std::fprintf(stderr,
+                "usage: %s [--runs=N] [--program=PATH] [--benchmark_filter=REGEX]\n", argv[0]);
             return 2;
         }
     }
@@ -213,11 +228,15 @@ int main(int argc, char *argv[])
     if (!temporary.isValid())
         fail("no temporary folder");
     const QString root = temporary.path();
-    const QString runtime = root + QStringLiteral("/runtime");
+    // The runtime folder (the program's one-instance lock) on a memory file
+    // system where there is one, as a session's runtime folder is.
+    QTemporaryDir memoryFolder(QStringLiteral("/dev/shm/spinolog-launch-XXXXXX"));
+    const QString runtime = memoryFolder.isValid() ? memoryFolder.path()
+                                                   : root + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     ::chmod(QFile::encodeName(runtime).constData(), 0700);
 
-    const Program ours { "ours", SPINOLOG_LAUNCH_PROGRAM, {}, "frmLogOn" };
+    const Program ours { "ours", programPath, {}, "frmLogOn" };
     const Program raw { "raw", SPINOLOG_LAUNCH_FLOOR, {}, "QDialog" };
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM").isEmpty()
         ? QByteArrayLiteral("offscreen")
@@ -236,13 +255,13 @@ int main(int argc, char *argv[])
     environment.set("LD_PRELOAD", SPINOLOG_LAUNCH_PROBE);
 
     // Untimed: the first start after the set-up, and the page cache.
-    launch(ours, environment);
-    launch(raw, environment);
+    launch(ours, environment, runtime);
+    launch(raw, environment, runtime);
     std::vector<Sample> oursSamples;
     std::vector<Sample> rawSamples;
     for (int i = 0; i < runs; ++i) {
-        oursSamples.push_back(launch(ours, environment));
-        rawSamples.push_back(launch(raw, environment));
+        oursSamples.push_back(launch(ours, environment, runtime));
+        rawSamples.push_back(launch(raw, environment, runtime));
     }
 
     std::printf("Launch to the first dialog shown and painted (QT_QPA_PLATFORM=%s), "
