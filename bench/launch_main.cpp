@@ -177,8 +177,7 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-template <typename Field>
-double medianOf(const std::vector<Sample> &samples, Field field)
+template<typename Field> double medianOf(const std::vector<Sample> &samples, Field field)
 {
     std::vector<double> values;
     for (const Sample &s : samples)
@@ -231,8 +230,8 @@ int main(int argc, char *argv[])
     // The runtime folder (the program's one-instance lock) on a memory file
     // system where there is one, as a session's runtime folder is.
     QTemporaryDir memoryFolder(QStringLiteral("/dev/shm/spinolog-launch-XXXXXX"));
-    const QString runtime = memoryFolder.isValid() ? memoryFolder.path()
-                                                   : root + QStringLiteral("/runtime");
+    const QString runtime
+        = memoryFolder.isValid() ? memoryFolder.path() : root + QStringLiteral("/runtime");
     QDir().mkpath(runtime);
     ::chmod(QFile::encodeName(runtime).constData(), 0700);
 
@@ -243,7 +242,8 @@ int main(int argc, char *argv[])
         : qgetenv("QT_QPA_PLATFORM");
 
     QProcessEnvironment setupEnvironment = QProcessEnvironment::systemEnvironment();
-    setupEnvironment.insert(QStringLiteral("SPINOLOG_CONFIG_DIR"), root + QStringLiteral("/config"));
+    setupEnvironment.insert(
+        QStringLiteral("SPINOLOG_CONFIG_DIR"), root + QStringLiteral("/config"));
     setupEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     setupEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
     setUpClinic(ours, root + QStringLiteral("/clinic"), setupEnvironment);
@@ -269,8 +269,8 @@ int main(int argc, char *argv[])
         platform.constData(), runs);
     std::printf("%-48s %9s %9s\n", "phase", "ours", "raw");
     const auto row = [&](const char *name, auto field) {
-        std::printf("%-48s %9.2f %9.2f\n", name, medianOf(oursSamples, field),
-            medianOf(rawSamples, field));
+        std::printf(
+            "%-48s %9.2f %9.2f\n", name, medianOf(oursSamples, field), medianOf(rawSamples, field));
     };
     row("libraries loaded (exec to the probe's start)", [](const Sample &s) { return s.loaded; });
     row("initialisers and main() to QApplication",

@@ -82,8 +82,7 @@ protected:
     }
 };
 
-template <typename Function>
-Function next(const char *symbol)
+template<typename Function> Function next(const char *symbol)
 {
     void *found = dlsym(RTLD_NEXT, symbol);
     if (!found) {

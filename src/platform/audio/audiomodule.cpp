@@ -28,7 +28,7 @@ QStringList candidates()
     QStringList files;
     if (QCoreApplication::instance())
         files.append(QDir(QCoreApplication::applicationDirPath())
-                .filePath(QStringLiteral(SPINOLOG_AUDIO_MODULE_NAME)));
+                         .filePath(QStringLiteral(SPINOLOG_AUDIO_MODULE_NAME)));
     files.append(QStringLiteral(SPINOLOG_AUDIO_MODULE_BUILT));
     return files;
 }
