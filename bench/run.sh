@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the benchmarks by hand: builds them (Release, in build-bench/ unless
 # BENCH_BUILD_DIR names another build), then runs the large clinic on SQLite
-# and on a throwaway PostgreSQL server, and bench_db. Extra arguments go to
+# and on a throwaway PostgreSQL server, bench_db and bench_launch (the launch
+# to the log-on dialog, on SQLite). Extra arguments go to
 # every benchmark program (Google Benchmark flags, e.g.
 # --benchmark_filter=FindName). The output is kept in bench-results/.
 set -euo pipefail
@@ -14,6 +15,7 @@ results=$root/bench-results
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" >/dev/null
 cmake --build "$build" -j"${BENCH_JOBS:-3}" --target bench_clinic bench_db
+cmake --build "$build" -j"${BENCH_JOBS:-3}" --target bench_launch
 
 mkdir -p "$results"
 stamp=$(date -u +%Y%m%dT%H%M%SZ)
@@ -32,6 +34,8 @@ for engine in sqlite postgres; do
 done
 echo "== bench_db"
 "$build/bin/bench_db" "$@" | tee "$results/db-$stamp.txt"
+echo "== bench_launch"
+"$build/bin/bench_launch" "$@" | tee "$results/launch-$stamp.txt"
 echo
 echo "Ratios:"
 grep -h '^ratio ' "$results"/*-"$stamp".txt

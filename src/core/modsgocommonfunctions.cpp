@@ -7,6 +7,7 @@
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/retryonlock.h"
+#include "platform/audio/audiomodule.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -23,7 +24,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -32,12 +32,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
-#include <QSoundEffect>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <QTimer>
-#include <QUrl>
 
 #include <limits>
 #include <utility>
@@ -61,22 +58,9 @@ ChimePlayer chimePlayer()
 
 void playWaveAndWait(const QString &file)
 {
-    QSoundEffect effect;
-    QEventLoop loop;
-    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&] {
-        if (effect.status() == QSoundEffect::Ready && !effect.isPlaying())
-            effect.play();
-        else if (effect.status() == QSoundEffect::Error)
-            loop.quit();
-    });
-    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&] {
-        if (!effect.isPlaying())
-            loop.quit();
-    });
-    // A device that never answers does not hold the program.
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    effect.setSource(QUrl::fromLocalFile(file));
-    loop.exec();
+    // Silent when the sound support cannot be loaded, as without a device.
+    if (const AudioModule *audio = AudioModule::load(nullptr))
+        audio->playAndWait(file);
 }
 
 // --- key filter ---

@@ -14,8 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
 
 namespace {
 
@@ -260,9 +258,10 @@ void PatientSession::playAlarm()
     if (!QFileInfo::exists(file))
         return;
     if (!m_alarm) {
-        m_alarm = std::make_unique<QSoundEffect>();
-        m_alarm->setSource(QUrl::fromLocalFile(file));
+        const AudioModule *audio = AudioModule::load(nullptr);
+        if (!audio)
+            return;
+        m_alarm = audio->effect(file);
     }
-    m_alarm->stop();
     m_alarm->play();
 }

@@ -4,6 +4,7 @@
 #include "core/openpatienttable.h"
 #include "patient/mainwindowpatientcontrols.h"
 #include "patient/openpatientrecord.h"
+#include "platform/audio/audiomodule.h"
 
 #include <QList>
 #include <QObject>
@@ -15,7 +16,6 @@
 class PatientMessageAlerts;
 class PatientPanel;
 class PatientHost;
-class QSoundEffect;
 class VisitCounterCheck;
 class clsPatient;
 
@@ -133,7 +133,7 @@ private:
     QPointer<PatientPanel> m_panel;
     MainWindowPatientControls m_mainWindow;
     AlarmPlayer m_alarmPlayer;
-    std::unique_ptr<QSoundEffect> m_alarm;
+    std::unique_ptr<AudioModule::Effect> m_alarm;
 };
 
 // The running program's PatientSession; asserts that it exists.

@@ -43,6 +43,7 @@ public:
         = 0;
 };
 
-// The workstation's sound devices through Qt Multimedia (the default ones);
-// without a device it says so as its error.
+// The workstation's sound devices through Qt Multimedia (the default ones),
+// from the audio module; without a device, or without the module, it says so
+// as its error.
 std::shared_ptr<AudioBackend> systemAudio();

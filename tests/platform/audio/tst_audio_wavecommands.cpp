@@ -2,6 +2,7 @@
 // The wave-audio device on scripted sound devices: recording inserts or
 // overwrites at the position, playing runs to the end, saved files read
 // back, and every refusal has its code and a readable text.
+#include "platform/audio/audiomodule.h"
 #include "platform/audio/scriptedaudio.h"
 #include "platform/audio/wavecommands.h"
 #include "platform/audio/wavefile.h"
@@ -31,6 +32,7 @@ private slots:
     void noInputDeviceSaysSo();
     void fileWithBlanksAndNonWaveFile();
     void workstationDevices();
+    void soundSupportMissing();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -232,6 +234,22 @@ void tst_WaveCommands::workstationDevices()
     QCOMPARE(wave.send(u"save R \""_s + file + u'"'), 0);
     QString error;
     QVERIFY2(WaveFile::read(file, &error), qPrintable(error));
+}
+
+void tst_WaveCommands::soundSupportMissing()
+{
+    // The sound libraries are loaded when first used: a module that cannot be
+    // loaded is a refusal naming the file, never a crash.
+    QString error;
+    const QString missing = path(u"libspinolog_audio.so"_s);
+    QCOMPARE(AudioModule::loadFrom(missing, &error), nullptr);
+    QVERIFY2(error.contains(missing), qPrintable(error));
+    QFile notAModule(path(u"text.so"_s));
+    QVERIFY(notAModule.open(QIODevice::WriteOnly));
+    notAModule.write("not a shared library");
+    notAModule.close();
+    QCOMPARE(AudioModule::loadFrom(notAModule.fileName(), &error), nullptr);
+    QVERIFY2(error.contains(notAModule.fileName()), qPrintable(error));
 }
 
 QTEST_GUILESS_MAIN(tst_WaveCommands)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The workstation's sound devices through Qt Multimedia.
-#include "platform/audio/audiobackend.h"
+#include "platform/audio/audiomoduleparts.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -136,7 +136,7 @@ public:
 
 } // namespace
 
-std::shared_ptr<AudioBackend> systemAudio()
+std::shared_ptr<AudioBackend> qtAudioDevices()
 {
     return std::make_shared<SystemAudio>();
 }

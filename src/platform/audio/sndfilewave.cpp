@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "wavefile.h"
+#include "platform/audio/audiomoduleparts.h"
 
 #include <QFile>
 
@@ -16,7 +16,7 @@ using SndFileHandle = std::unique_ptr<SNDFILE, SndFileCloser>;
 
 } // namespace
 
-namespace WaveFile {
+namespace SndfileWave {
 
 std::optional<PcmBuffer> read(const QString &path, QString *error)
 {
@@ -73,4 +73,4 @@ bool write(const QString &path, const PcmBuffer &recording, QString *error)
     return true;
 }
 
-} // namespace WaveFile
+} // namespace SndfileWave
