@@ -100,7 +100,8 @@ void AssessmentEditor::open()
         SharedLists::setUpCheckList(
             m_checkLists[i], QLatin1StringView(CheckLists[i].type), QString(), m_window);
     }
-    saveOpenSubjective();
+    if (m_options.savesOpenSubjective)
+        saveOpenSubjective(*m_window);
     m_records.sCaption = m_window->kind().designCaption;
     m_records.setChart(m_window->chart());
     m_picker->open();
@@ -133,11 +134,10 @@ void AssessmentEditor::setUpComplaints()
     ui->cIndAssess->setSource(m_indAssessment.get());
 }
 
-void AssessmentEditor::saveOpenSubjective()
+void AssessmentEditor::saveOpenSubjective(const PatientWindow &window)
 {
-    // The complaints beside the assessment are the saved ones.
     PatientSession *session = PatientSession::current();
-    const int index = m_window->patientIndex();
+    const int index = window.patientIndex();
     if (!session || index < 0 || index >= session->gOpenPatientCount())
         return;
     if (auto *subjective
@@ -165,14 +165,18 @@ void AssessmentEditor::GetProgressHeaders()
 
 void AssessmentEditor::Display()
 {
-    EditedRecord &record = m_window->record();
+    // What a failure left filled stays, and so does the unsaved edits' flag.
+    if (fillEntry())
+        m_window->record().setModified(false);
+    Q_EMIT entryChanged();
+}
+
+bool AssessmentEditor::fillEntry()
+{
     ErrorTrap trap(m_window->objectName(), QStringLiteral("Display"));
     trap.setMessage(QStringLiteral("Unable to display assessment record."));
-    // What a failure left filled stays, and so does the unsaved edits' flag.
-    record.fillQuietly([&] { trap.run(1, [this] { showEntry(); }); });
-    if (!trap.failed())
-        record.setModified(false);
-    Q_EMIT entryChanged();
+    m_window->record().fillQuietly([&] { trap.run(1, [this] { showEntry(); }); });
+    return !trap.failed();
 }
 
 void AssessmentEditor::showEntry()

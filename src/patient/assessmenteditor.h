@@ -48,6 +48,9 @@ public:
         // The complaints' assessments can be edited once "Individual
         // Assessment" is checked; otherwise they are only shown.
         bool individualAssessment = true;
+        // open() saves the patient's open subjective window first; a window
+        // that opens the editor later than its own load saves it itself.
+        bool savesOpenSubjective = true;
     };
 
     AssessmentEditor(PatientWindow *window, Options options, QWidget *parent = nullptr);
@@ -63,6 +66,9 @@ public:
     // Shows the picked entry again, dropping unsaved edits, and leaves the
     // window clean; a failure is reported and leaves it as it was.
     void Display();
+    // Shows the picked entry without touching the window's unsaved flag; a
+    // failure is reported, and false.
+    bool fillEntry();
     // Writes the controls into the picked entry (adding a record for "New
     // Assessment"); throws SpinologError.
     void write();
@@ -73,6 +79,10 @@ public:
     void DeleteAssessment();
     // Whether the entry shown is a stored record.
     bool showsStored() const;
+
+    // Saves the open subjective window of the window's patient: the
+    // complaints beside an assessment are the saved ones.
+    static void saveOpenSubjective(const PatientWindow &window);
 
     // The record the controls show, as it is stored.
     QString recordData();
@@ -88,7 +98,6 @@ Q_SIGNALS:
 private:
     void GetProgressHeaders();
     void setUpComplaints();
-    void saveOpenSubjective();
     void clearFields();
     int progress() const;
     void setProgress(int grade);

@@ -17,22 +17,55 @@ DxAssessmentTab::DxAssessmentTab(
     PatientWindow *window, QWidget *tab, QBoxLayout *layout, DxToolPanel *panel)
     : QObject(window)
     , m_window(window)
+    , m_tab(tab)
+    , m_layout(layout)
     , m_panel(panel)
+{ }
+
+DxAssessmentTab::~DxAssessmentTab() = default;
+
+void DxAssessmentTab::make()
 {
-    m_editor = new AssessmentEditor(
-        window, { .progressList = true, .individualAssessment = false }, tab);
-    layout->addWidget(m_editor);
+    m_editor = new AssessmentEditor(m_window,
+        { .progressList = true, .individualAssessment = false, .savesOpenSubjective = false },
+        m_tab);
+    m_layout->addWidget(m_editor);
     connect(m_editor, &AssessmentEditor::edited, this, &DxAssessmentTab::edited);
     connect(m_editor, &AssessmentEditor::entryChanged, this, &DxAssessmentTab::showButtons);
 }
 
-DxAssessmentTab::~DxAssessmentTab() = default;
+AssessmentEditor *DxAssessmentTab::editor()
+{
+    prepare();
+    return m_editor;
+}
 
 bool DxAssessmentTab::open()
+{
+    AssessmentEditor::saveOpenSubjective(*m_window);
+    return !m_editor || openEditor();
+}
+
+bool DxAssessmentTab::openEditor()
 {
     ErrorTrap trap(m_window->objectName(), QStringLiteral("Form_Load"));
     trap.setMessage(QStringLiteral("Unable to load assessment window."));
     m_ready = trap.run(1, [this] { m_editor->open(); }) && !trap.failed();
+    return m_ready;
+}
+
+bool DxAssessmentTab::prepare()
+{
+    if (m_editor)
+        return m_ready;
+    make();
+    // Before the load there is no patient to read: the load reads it.
+    if (!m_window->isLoaded())
+        return false;
+    // Shown as the load would have shown it: edits marked meanwhile stay
+    // marked, and are written as the entry shown.
+    if (openEditor())
+        m_editor->fillEntry();
     return m_ready;
 }
 
@@ -44,12 +77,14 @@ void DxAssessmentTab::show()
 
 void DxAssessmentTab::write()
 {
-    if (m_ready)
+    if (prepare())
         m_editor->write();
 }
 
 void DxAssessmentTab::commitPendingEdits()
 {
+    if (!m_editor && m_window->record().isModified())
+        prepare();
     if (m_ready)
         m_editor->commitPendingEdits();
 }

@@ -14,6 +14,10 @@ class QWidget;
 // to Assessment?"), ready once its catalogues were read, and the window's
 // tool panel while the tab is shown (New, Save, Delete and Undo of the
 // assessment).
+//
+// The window opens on its sets: the editor is made, read and shown when the
+// tab is first shown, or when something needs it before (a save of the
+// record marked modified, a caller asking for the editor).
 class DxAssessmentTab : public QObject
 {
     Q_OBJECT
@@ -23,14 +27,22 @@ public:
     DxAssessmentTab(PatientWindow *window, QWidget *tab, QBoxLayout *layout, DxToolPanel *panel);
     ~DxAssessmentTab() override;
 
-    AssessmentEditor *editor() const { return m_editor; }
+    // The editor, made (and once the window is loaded, read and shown) when
+    // first asked for.
+    AssessmentEditor *editor();
     bool isReady() const { return m_ready; }
 
-    // Reads the editor's catalogues and the assessments; a failure is
-    // reported with the window's load message for the assessment, and the
-    // tab is then not ready. Whether it is ready.
+    // At the window's load: the patient's open subjective window is saved
+    // (the complaints beside the assessment are the saved ones), and an
+    // editor made already reads its catalogues and the assessments again, a
+    // failure reported with the window's load message for the assessment and
+    // the tab then not ready. Whether the tab may be shown.
     bool open();
-    // The window's record steps, while the tab is ready.
+    // Makes, reads and shows the editor when it is not made yet, keeping the
+    // record's unsaved flag. Whether the tab is ready.
+    bool prepare();
+    // The window's record steps. Writing an assessment marked modified
+    // before the tab was shown makes the editor first.
     void show();
     void write();
     void commitPendingEdits();
@@ -48,10 +60,14 @@ public:
     static const QString Question;
 
 private:
+    void make();
+    bool openEditor();
     void edited();
 
     PatientWindow *m_window; // not owned
+    QWidget *m_tab; // not owned: the page the editor goes on
+    QBoxLayout *m_layout; // not owned
     DxToolPanel *m_panel; // not owned
-    AssessmentEditor *m_editor = nullptr; // child of the tab
+    AssessmentEditor *m_editor = nullptr; // child of the tab, once made
     bool m_ready = false;
 };

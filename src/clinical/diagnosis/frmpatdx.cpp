@@ -97,13 +97,10 @@ void frmPatDX::setUpRecords()
     m_setRecord.setStoredVersion([this] {
         if (!m_shown.isStored())
             return QVariant();
-        const QList<DxSetRecord> sets = DxSetStore::ChartSets(publicDb(), chart());
-        for (const DxSetRecord &stored : sets) {
-            if (stored.uid == m_shown.uid)
-                return setVersion(stored);
-        }
-        // Deleted meanwhile: the save adds it again.
-        return setVersion(m_shown);
+        // The shown set alone, by its key; deleted meanwhile, the save adds
+        // it again.
+        const std::optional<DxSetRecord> stored = DxSetStore::ReadSet(publicDb(), m_shown.uid);
+        return setVersion(stored ? *stored : m_shown);
     });
     m_setRecord.setSavedByUpdate(false);
     m_setRecord.setSavedBeforeNote(false);
@@ -259,6 +256,12 @@ void frmPatDX::commitPendingEdits()
 
 void frmPatDX::showTab(int index)
 {
+    // The assessment is read when its tab is first shown; without its
+    // catalogues the tab goes off and the sets stay shown.
+    if (index == AssessmentTab && !m_assessmentTab->prepare()) {
+        ui->cTab->setTabEnabled(AssessmentTab, false);
+        index = SetsTab;
+    }
     m_panel->serveSets(index == SetsTab);
     {
         // The window moves the tab itself: no switch to ask about.

@@ -30,7 +30,8 @@ class frmPatDX;
 // code, or picked from a pattern in the look-up panel and applied in the
 // order they were picked.
 //
-// A second tab keeps the patient's assessments with the assessment editor.
+// A second tab keeps the patient's assessments with the assessment editor,
+// made when the tab is first shown.
 //
 // The window has its own tool panel (New, Save, Undo, Delete) serving the
 // tab shown. It edits two records, asked about in this order on closing:

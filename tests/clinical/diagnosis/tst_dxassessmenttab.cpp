@@ -42,6 +42,9 @@ private slots:
     void failedSaveOnClosing();
     void beforeANoteTheSetIsAsked_data();
     void beforeANoteTheSetIsAsked();
+    void markedBeforeTheTabIsShown_data();
+    void markedBeforeTheTabIsShown();
+    void tabWithoutItsCatalogues();
 
 private:
     void addSet(const QString &narrative);
@@ -74,14 +77,20 @@ QTabWidget *tabs(QWidget *window)
     return child<QTabWidget>(window, u"cTab"_s);
 }
 
+// The Assessment tab's editor, made as when the tab is first shown.
+QWidget *editorOf(QWidget *window)
+{
+    return qobject_cast<frmPatDX *>(window)->assessment();
+}
+
 QComboBox *grades(QWidget *window)
 {
-    return child<QComboBox>(window, u"cboProgress"_s);
+    return child<QComboBox>(editorOf(window), u"cboProgress"_s);
 }
 
 void typeAssessment(QWidget *window, const QString &text)
 {
-    child<QPlainTextEdit>(window, u"cCustomAssessment"_s)->setPlainText(text);
+    child<QPlainTextEdit>(editorOf(window), u"cCustomAssessment"_s)->setPlainText(text);
 }
 
 void typeNarrative(QWidget *window, const QString &text)
@@ -488,6 +497,72 @@ void tst_DxAssessmentTab::beforeANoteTheSetIsAsked()
         QVERIFY(window->closeWindow());
     QCOMPARE(m_test->prompts().size(), 1);
     delete window.data();
+}
+
+void tst_DxAssessmentTab::markedBeforeTheTabIsShown_data()
+{
+    QTest::addColumn<int>("answer"); // -1: saved by the frame's Update
+    QTest::addColumn<QStringList>("stored");
+    QTest::newRow("Update stores New Assessment, a copy of the newest")
+        << -1 << QStringList { u"<6:First>"_s, u"<6:Second>"_s, u"<6:Second>"_s };
+    QTest::newRow("Yes on closing stores it")
+        << int(MsgBoxAnswer::Yes)
+        << QStringList { u"<6:First>"_s, u"<6:Second>"_s, u"<6:Second>"_s };
+    QTest::newRow("No on closing stores nothing")
+        << int(MsgBoxAnswer::No) << QStringList { u"<6:First>"_s, u"<6:Second>"_s };
+}
+
+void tst_DxAssessmentTab::markedBeforeTheTabIsShown()
+{
+    // The window's record is the assessment also before its tab was shown:
+    // marked modified, it is saved as the tab would have shown it.
+    QFETCH(int, answer);
+    QFETCH(QStringList, stored);
+    addSet(u"Old"_s);
+    addAssessment(u"<6:First>"_s, Day1);
+    addAssessment(u"<6:Second>"_s, Day2);
+    QPointer<frmPatDX> window = openDiagnosis().release();
+    const QString setsTip = window->button(frmPatDX::NewSet)->toolTip();
+    window->markModified();
+    QVERIFY(window->isDirty());
+    if (answer < 0) {
+        QVERIFY(window->Update());
+        QVERIFY(!window->isDirty());
+        // The sets stay shown, the panel serving them.
+        QCOMPARE(tabs(window)->currentIndex(), int(frmPatDX::SetsTab));
+        QCOMPARE(window->button(frmPatDX::NewSet)->toolTip(), setsTip);
+        QVERIFY(enabled(*window, frmPatDX::DeleteSet));
+    } else {
+        m_test->boxes().answer(answer);
+        QVERIFY(window->closeWindow());
+        QCOMPARE(m_test->prompts(), QStringList { SaveAssessment });
+    }
+    const QStringList rows = assessments();
+    QCOMPARE(rows.size(), stored.size());
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        QVERIFY2(rows.at(i).contains(stored.at(i)), qPrintable(rows.at(i)));
+    QCOMPARE(narratives(), QVariantList { u"Old"_s });
+    delete window.data();
+}
+
+void tst_DxAssessmentTab::tabWithoutItsCatalogues()
+{
+    // Without the care statuses the assessment cannot be shown: the user is
+    // told, the tab goes off and the sets stay shown and usable.
+    addSet(u"Old"_s);
+    m_test->db().execute(u"ALTER TABLE \"tblSGVCareStatus\" RENAME TO \"tblSGVCareStatusAway\""_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    tabs(window.get())->setCurrentIndex(frmPatDX::AssessmentTab);
+    m_test->db().execute(u"ALTER TABLE \"tblSGVCareStatusAway\" RENAME TO \"tblSGVCareStatus\""_s);
+    QVERIFY2(m_test->prompts().join(u'|').contains(u"Unable to load assessment window."_s),
+        qPrintable(m_test->prompts().join(u'|')));
+    QCOMPARE(tabs(window.get())->currentIndex(), int(frmPatDX::SetsTab));
+    QVERIFY(!tabs(window.get())->isTabEnabled(frmPatDX::AssessmentTab));
+    QCOMPARE(window->button(frmPatDX::NewSet)->toolTip(), u"Create a new Diagnosis set"_s);
+    typeNarrative(window.get(), u"New"_s);
+    press(*window, frmPatDX::SaveSet);
+    QCOMPARE(narratives(), QVariantList { u"New"_s });
+    QVERIFY(assessments().isEmpty());
 }
 
 QTEST_MAIN(tst_DxAssessmentTab)
