@@ -120,17 +120,19 @@ void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &h
         return;
     list->setTextMatrix(1, 0, QString());
     const std::unique_ptr<QTableWidgetItem> made(list->item(1, 0)->clone());
+    made->setBackground(QColor(Qt::white));
+    made->setForeground(QColor(Qt::black));
     const QBrush selectedBack(highlight);
-    const QBrush back { QColor(Qt::white) };
     const QBrush selectedFore { QColor(Qt::white) };
-    const QBrush fore { QColor(Qt::black) };
     for (size_t index = 0; index < rows.size(); ++index) {
         const ListRow &entry = rows[index];
         for (int col = 0; col < entry.cells.size(); ++col) {
             auto cell = std::unique_ptr<QTableWidgetItem>(made->clone());
             cell->setText(entry.cells.at(col));
-            cell->setBackground(entry.selected ? selectedBack : back);
-            cell->setForeground(entry.selected ? selectedFore : fore);
+            if (entry.selected) {
+                cell->setBackground(selectedBack);
+                cell->setForeground(selectedFore);
+            }
             list->setItem(int(index) + 1, col, cell.release()); // the grid owns it
         }
     }
