@@ -105,6 +105,15 @@ void addWindowCases(Clinic &clinic, std::vector<Case> &cases)
     };
     cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("SoapWindowOpen")),
         QStringLiteral("SOAPNotes"), notes));
+
+    // The X-ray list: a study per visit, its date, region and findings.
+    const std::vector<Statement> studies {
+        { QStringLiteral("SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" "
+                         "WHERE \"Chart\" = ? ORDER BY \"Date\", \"id\""),
+            { chart } },
+    };
+    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("XrayWindow")),
+        QStringLiteral("Xray"), studies));
 }
 
 } // namespace BenchClinic

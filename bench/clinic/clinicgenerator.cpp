@@ -618,6 +618,71 @@ void addWorkCompensation(Bulk &bulk)
                 bulk.minutesAfter(QStringLiteral("2020-01-02 08:00:00"), QStringLiteral("n"))));
 }
 
+// X-ray studies: one at every visit of the big patient, the regions in
+// turn, and two for every tenth ordinary patient. A findings record is 17
+// items each closed by "|"; the studies hold four kinds of findings in turn
+// (none, disk spaces with lordosis and osteophytes, ankylosis with foramen
+// encroachment, osteoporosis and subluxation, graded disk spaces with
+// osteoarthrosis, Schmorl's nodes and scoliosis), at the region's levels.
+QString xrayFindings(int kind, QChar level)
+{
+    QStringList items(17);
+    const auto at
+        = [level](int segment) -> QString { return QString(level) + QString::number(segment); };
+    switch (kind) {
+    case 1:
+        items[2] = QStringLiteral("Mild at %1.  ").arg(at(5));
+        items[7] = QStringLiteral("reduced");
+        items[10] = QStringLiteral("%1, %2.  ").arg(at(5), at(6));
+        break;
+    case 2:
+        items[0] = QStringLiteral("%1 and %2").arg(at(4), at(5));
+        items[4] = QStringLiteral("Moderate at %1.  ").arg(at(4));
+        items[11] = QStringLiteral("mild");
+        items[16] = QStringLiteral("%1.  ").arg(at(3));
+        break;
+    case 3:
+        items[2]
+            = QStringLiteral("Mild at %1.  Severe between %2 and %3.  ").arg(at(3), at(4), at(5));
+        items[9] = QStringLiteral("Moderate at %1.  ").arg(at(5));
+        items[12] = at(2);
+        items[13] = QStringLiteral("mild");
+        break;
+    default:
+        break;
+    }
+    return items.join(u'|') + u'|';
+}
+
+void addXrayStudies(Bulk &bulk)
+{
+    const QStringList areas { QStringLiteral("Cervical"), QStringLiteral("Thoracic"),
+        QStringLiteral("Lumbar") };
+    // Study n is of region n % 3 with findings of kind n % 4: twelve records in turn.
+    QString findings = QStringLiteral("CASE n % 12");
+    QVariantList records;
+    for (int turn = 0; turn < 12; ++turn) {
+        findings += QStringLiteral(" WHEN %1 THEN ?").arg(turn);
+        records.append(xrayFindings(turn % 4, areas.at(turn % 3).at(0)));
+    }
+    findings += QStringLiteral(" END");
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\", "
+        "\"ReplicationModified\") SELECT %1, %2, CASE n % 3 WHEN 0 THEN 'Cervical' "
+        "WHEN 1 THEN 'Thoracic' ELSE 'Lumbar' END, %3, %2 FROM seq");
+    bulk.forEach(bulk.size.bigPatientVisits,
+        insert.arg(QStringLiteral("'%1'").arg(FirstChart),
+            bulk.minutesAfter(QStringLiteral("2019-01-07 08:20:00"), QStringLiteral("n * 2880")),
+            findings),
+        records);
+    bulk.forEach((bulk.size.patients - 1) / 10 * 2,
+        insert.arg(QStringLiteral("CAST(%1 + 10 + (n / 2) * 10 AS VARCHAR(10))").arg(FirstChart),
+            bulk.minutesAfter(QStringLiteral("2020-03-02 09:00:00"),
+                QStringLiteral("(n % 2) * 10080 + (n / 2) % 700 * 1440")),
+            findings),
+        records);
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -668,6 +733,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addVoiceNotes(bulk);
     addBillingStates(bulk);
     addWorkCompensation(bulk);
+    addXrayStudies(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

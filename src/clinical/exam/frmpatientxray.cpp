@@ -17,8 +17,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <QTableWidgetItem>
+
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -27,6 +31,10 @@ constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
 const QString Headers[] = { QStringLiteral("Date"), QStringLiteral("Region"), QStringLiteral("ID"),
     QStringLiteral("Summary") };
 const QString DateForm = QStringLiteral("MM/dd/yyyy");
+// The columns the list shows (its key hidden), in the order of qryAllXrays.
+const QString StudyColumns = QStringLiteral(
+    "SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
+    "ORDER BY \"Date\", \"id\"");
 
 QString text(const QVariant &value)
 {
@@ -37,6 +45,97 @@ QString text(const QVariant &value)
 QString dateText(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toDate().toString(DateForm);
+}
+
+// How the list sorts a column: dates by date, keys by number, other texts
+// ignoring letter case.
+enum class SortKind { Text, Date, Number };
+
+std::vector<SortKind> sortKinds(const FlexGrid *list)
+{
+    std::vector<SortKind> kinds;
+    for (int col = 0; col < list->cols(); ++col) {
+        const QString heading = list->textMatrix(0, col);
+        kinds.push_back(heading == Headers[frmPatientXRay::ColDate] ? SortKind::Date
+                : heading == Headers[frmPatientXRay::ColId]         ? SortKind::Number
+                                                                    : SortKind::Text);
+    }
+    return kinds;
+}
+
+// The sort key of a date as the list shows it; an unreadable date sorts
+// before every date, as QDate orders it.
+qint64 dateKey(const QString &text)
+{
+    return QDate::fromString(text, DateForm).toJulianDay();
+}
+
+// The same key from the date the text was made of, without reading the
+// text again where the text reads back as the same date.
+qint64 dateKey(const QDate &date, const QString &text)
+{
+    return date.isValid() && date.year() >= 1000 && date.year() <= 9999 ? date.toJulianDay()
+                                                                        : dateKey(text);
+}
+
+// A row of the list: its cells from the left, the sort key of each date or
+// key column (read once per row, not at every comparison) and whether it is
+// selected.
+struct ListRow
+{
+    QStringList cells;
+    std::vector<qint64> numbers;
+    bool selected = false;
+};
+
+// Sorts on all columns from the left, the leftmost the main key; rows with
+// equal keys keep their order.
+void sortRows(std::vector<ListRow> &rows, const std::vector<SortKind> &kinds)
+{
+    const auto compare = [&kinds](const ListRow &a, const ListRow &b) {
+        for (size_t col = 0; col < kinds.size(); ++col) {
+            int order = 0;
+            if (kinds[col] != SortKind::Text) {
+                const qint64 x = a.numbers[col];
+                const qint64 y = b.numbers[col];
+                order = x < y ? -1 : y < x ? 1 : 0;
+            } else {
+                order = a.cells.at(int(col)).compare(b.cells.at(int(col)), Qt::CaseInsensitive);
+            }
+            if (order != 0)
+                return order < 0;
+        }
+        return false;
+    };
+    std::stable_sort(rows.begin(), rows.end(), compare);
+}
+
+// Shows the rows below the heading, which has room for them, selected ones
+// in the highlight's colours. Each cell is made as the grid makes its own
+// and filled before it joins the grid: one change a cell, where setting the
+// text and both colours on the grid's cell makes four.
+void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &highlight)
+{
+    if (rows.empty())
+        return;
+    list->setTextMatrix(1, 0, QString());
+    const std::unique_ptr<QTableWidgetItem> made(list->item(1, 0)->clone());
+    made->setBackground(QColor(Qt::white));
+    made->setForeground(QColor(Qt::black));
+    const QBrush selectedBack(highlight);
+    const QBrush selectedFore { QColor(Qt::white) };
+    for (size_t index = 0; index < rows.size(); ++index) {
+        const ListRow &entry = rows[index];
+        for (int col = 0; col < entry.cells.size(); ++col) {
+            auto cell = std::unique_ptr<QTableWidgetItem>(made->clone());
+            cell->setText(entry.cells.at(col));
+            if (entry.selected) {
+                cell->setBackground(selectedBack);
+                cell->setForeground(selectedFore);
+            }
+            list->setItem(int(index) + 1, col, cell.release()); // the grid owns it
+        }
+    }
 }
 
 } // namespace
@@ -118,10 +217,12 @@ void frmPatientXRay::readData()
 void frmPatientXRay::showRecord()
 {
     FillXrays();
-    DoSort();
     ui->vsfXRays->setRedraw(true);
 }
 
+// The studies, sorted as the headings stand, with nothing selected. The
+// list reads the columns it shows in one pass; the dynaset stays for the
+// studies' edits.
 void frmPatientXRay::FillXrays()
 {
     FlexGrid *list = ui->vsfXRays;
@@ -131,90 +232,54 @@ void frmPatientXRay::FillXrays()
     // Every refill shows the columns in their first order again.
     for (int col = 0; col < 4; ++col)
         list->setTextMatrix(0, col, Headers[col]);
-    int row = 1;
-    if (!(m_xrays.bof() && m_xrays.eof())) {
-        m_xrays.moveLast();
-        list->setRows(m_xrays.recordCount() + 1);
-        for (m_xrays.moveFirst(); !m_xrays.eof(); m_xrays.moveNext(), ++row) {
-            list->setTextMatrix(row, ColDate, dateText(m_xrays.value(QStringLiteral("Date"))));
-            list->setTextMatrix(row, ColRegion, text(m_xrays.value(QStringLiteral("Area"))));
-            list->setTextMatrix(row, ColId, text(m_xrays.value(QStringLiteral("id"))));
-            list->setTextMatrix(
-                row, ColSummary, GetFindings(text(m_xrays.value(QStringLiteral("Findings")))));
-            for (int col = 0; col < 4; ++col) {
-                list->setCellBackColor(row, col, Qt::white);
-                list->setCellForeColor(row, col, Qt::black);
-            }
-        }
+    std::vector<ListRow> rows;
+    Db::Recordset studies
+        = DataSession::publicDatabase(objectName())
+              .openRecordset(StudyColumns, Db::RecordsetType::ForwardOnly, { chart() });
+    for (; !studies.eof(); studies.moveNext()) {
+        const QVariant date = studies.value(1);
+        ListRow entry { { dateText(date), text(studies.value(2)), text(studies.value(0)),
+                            GetFindings(text(studies.value(3))) },
+            std::vector<qint64>(4), false };
+        entry.numbers[ColDate] = dateKey(date.toDate(), entry.cells.at(ColDate));
+        entry.numbers[ColId] = entry.cells.at(ColId).toLongLong();
+        rows.push_back(std::move(entry));
     }
-    list->setRows(row);
+    sortRows(rows, sortKinds(list));
+    list->setRows(int(rows.size()) + 1);
+    writeRows(list, rows, palette().color(QPalette::Highlight));
     for (int col = 0; col < 4; ++col)
         list->setColWidth(col, ColumnTwips[col] / 15);
     list->setColHidden(ColId, true);
     list->horizontalHeader()->setStretchLastSection(true);
 }
 
+// Sorts the rows again as the headings now stand, keeping each row's
+// selection.
 void frmPatientXRay::DoSort()
 {
     FlexGrid *list = ui->vsfXRays;
     const int rows = list->rows();
     if (rows < 3)
         return;
-    struct Row
-    {
-        QStringList cells;
-        std::vector<qint64> numbers; // the sort key of a date or key column
-        bool selected;
-    };
     const int cols = list->cols();
-    // All columns from the left, the leftmost the main key: dates by date,
-    // keys by number, other texts ignoring letter case. Dates and keys are
-    // read once per row, not at every comparison.
-    std::vector<int> kinds;
-    for (int col = 0; col < cols; ++col)
-        kinds.push_back(list->textMatrix(0, col) == Headers[ColDate] ? 1
-                : list->textMatrix(0, col) == Headers[ColId]         ? 2
-                                                                     : 0);
-    std::vector<Row> table;
+    const std::vector<SortKind> kinds = sortKinds(list);
+    std::vector<ListRow> table;
     table.reserve(size_t(rows - 1));
     for (int row = 1; row < rows; ++row) {
-        Row entry { {}, std::vector<qint64>(size_t(cols)), isRowSelected(row) };
+        ListRow entry { {}, std::vector<qint64>(size_t(cols)), isRowSelected(row) };
         for (int col = 0; col < cols; ++col) {
             const QString text = list->textMatrix(row, col);
-            // An unreadable date sorts before every date, as QDate orders it.
-            if (kinds[size_t(col)] == 1)
-                entry.numbers[size_t(col)] = QDate::fromString(text, DateForm).toJulianDay();
-            else if (kinds[size_t(col)] == 2)
+            if (kinds[size_t(col)] == SortKind::Date)
+                entry.numbers[size_t(col)] = dateKey(text);
+            else if (kinds[size_t(col)] == SortKind::Number)
                 entry.numbers[size_t(col)] = text.toLongLong();
             entry.cells.append(text);
         }
         table.push_back(std::move(entry));
     }
-    const auto compare = [&kinds](const Row &a, const Row &b) {
-        for (size_t col = 0; col < kinds.size(); ++col) {
-            int order = 0;
-            if (kinds[col] != 0) {
-                const qint64 x = a.numbers[col];
-                const qint64 y = b.numbers[col];
-                order = x < y ? -1 : y < x ? 1 : 0;
-            } else {
-                order = a.cells.at(int(col)).compare(b.cells.at(int(col)), Qt::CaseInsensitive);
-            }
-            if (order != 0)
-                return order < 0;
-        }
-        return false;
-    };
-    std::stable_sort(table.begin(), table.end(), compare);
-    const QColor highlight = palette().color(QPalette::Highlight);
-    for (int row = 1; row < rows; ++row) {
-        const Row &entry = table.at(size_t(row - 1));
-        for (int col = 0; col < cols; ++col) {
-            list->setTextMatrix(row, col, entry.cells.at(col));
-            list->setCellBackColor(row, col, entry.selected ? highlight : QColor(Qt::white));
-            list->setCellForeColor(row, col, entry.selected ? Qt::white : Qt::black);
-        }
-    }
+    sortRows(table, kinds);
+    writeRows(list, table, palette().color(QPalette::Highlight));
 }
 
 void frmPatientXRay::RefreshXrays()
@@ -224,7 +289,6 @@ void frmPatientXRay::RefreshXrays()
     if (m_films.isOpen())
         m_films.requery();
     FillXrays();
-    DoSort();
     ui->vsfXRays->setRedraw(true);
     ui->txtFindings->clear();
     m_filmsFlag = false;

@@ -81,17 +81,32 @@ QDate readDate(const QString &text)
     return QDate();
 }
 
+// The record's items as views of it, exactly ItemCount of them: the texts
+// between the "|"s, the last one's closing "|" optional, missing ones empty
+// and any beyond ItemCount left out.
+std::array<QStringView, ItemCount> itemViews(QStringView findings)
+{
+    std::array<QStringView, ItemCount> items;
+    qsizetype start = 0;
+    for (size_t index = 0; index < items.size() && start <= findings.size(); ++index) {
+        qsizetype end = findings.indexOf(u'|', start);
+        if (end < 0)
+            end = findings.size();
+        items[index] = findings.sliced(start, end - start);
+        start = end + 1;
+    }
+    return items;
+}
+
 } // namespace
 
 QStringList Items(const QString &findings)
 {
-    QStringList items = findings.split(u'|');
-    // The text after the last "|" is an item only when it is not empty.
-    if (items.size() > 1 && items.last().isEmpty())
-        items.removeLast();
-    while (items.size() < ItemCount)
-        items.append(QString());
-    return items.mid(0, ItemCount);
+    QStringList items;
+    items.reserve(ItemCount);
+    for (const QStringView item : itemViews(findings))
+        items.append(item.toString());
+    return items;
 }
 
 QString Record(const QStringList &items)
@@ -196,32 +211,37 @@ QString MergeValues(const QString &first, const QString &second)
 
 QString GetFindings(const QString &findings)
 {
-    const QStringList items = Items(findings);
+    // Read in place: the list shows this for every study it lists.
+    const std::array<QStringView, ItemCount> items = itemViews(findings);
     QString result;
-    const auto clause = [&result, &items](int item, const QString &before, const QString &after) {
-        const QString &value = items.at(item - 1);
-        if (!value.isEmpty())
-            result += before + value + after;
+    const auto clause = [&result, &items](int item, QStringView before, QStringView after) {
+        const QStringView value = items.at(size_t(item - 1));
+        if (value.isEmpty())
+            return;
+        result += before;
+        result += value;
+        result += after;
     };
-    clause(1, QStringLiteral("Ankylosis between "), Stop);
-    clause(2, QStringLiteral("Congenital deformity at "), Stop);
-    clause(3, QStringLiteral("Degenerative disk disease: "), QString());
-    clause(4, QStringLiteral("Facet imbrication between "), Stop);
-    clause(5, QStringLiteral("IVF Encroachment: "), QString());
-    clause(6, QStringLiteral("Evidence of fracture: "), QString());
+    clause(1, u"Ankylosis between ", Stop);
+    clause(2, u"Congenital deformity at ", Stop);
+    clause(3, u"Degenerative disk disease: ", {});
+    clause(4, u"Facet imbrication between ", Stop);
+    clause(5, u"IVF Encroachment: ", {});
+    clause(6, u"Evidence of fracture: ", {});
     if (!items.at(7).isEmpty())
-        result += LorKyp(items.at(7), false);
-    clause(9, QStringLiteral("Luxation at "), Stop);
-    clause(10, QStringLiteral("Osteoarthrosis: "), QString());
-    clause(11, QStringLiteral("Osteophytes: "), QString());
+        result += LorKyp(items.at(7).toString(), false);
+    clause(9, u"Luxation at ", Stop);
+    clause(10, u"Osteoarthrosis: ", {});
+    clause(11, u"Osteophytes: ", {});
     if (!items.at(11).isEmpty())
-        result += CaseFirstLetter(items.at(11), true) + QStringLiteral(" osteoporosis.  ");
-    clause(13, QStringLiteral("Schmorl's nodes at "), Stop);
+        result
+            += CaseFirstLetter(items.at(11).toString(), true) + QStringLiteral(" osteoporosis.  ");
+    clause(13, u"Schmorl's nodes at ", Stop);
     if (!items.at(13).isEmpty())
-        result += CaseFirstLetter(items.at(13), true) + QStringLiteral(" scoliosis.  ");
-    clause(15, QStringLiteral("Scheuermann's disease: "), QString());
-    clause(16, QStringLiteral("Spondylolithesis: "), QString());
-    clause(17, QStringLiteral("Subluxation on "), QString());
+        result += CaseFirstLetter(items.at(13).toString(), true) + QStringLiteral(" scoliosis.  ");
+    clause(15, u"Scheuermann's disease: ", {});
+    clause(16, u"Spondylolithesis: ", {});
+    clause(17, u"Subluxation on ", {});
     return result;
 }
 

@@ -40,6 +40,7 @@ private slots:
     void cleanup();
     void chartWithoutStudies();
     void listsAndSorts();
+    void equalAndMissingDates();
     void sweepSelects();
     void deleteSelected_data();
     void deleteSelected();
@@ -226,6 +227,44 @@ void tst_FrmPatientXRay::listsAndSorts()
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 3));
     QCOMPARE(list->textMatrix(0, 0), u"Region"_s);
+}
+
+void tst_FrmPatientXRay::equalAndMissingDates()
+{
+    // Rows as stored: the list orders by the day shown, then the region
+    // ignoring case, then the key; a study without a date comes first.
+    const auto add = [this](const QVariant &date, const QString &area) {
+        m_test->db().execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", "
+                             "\"Findings\") VALUES (?, ?, ?, ?)"_s,
+            { Chart, date, area, record({ { 13, area } }) });
+    };
+    const QDate day(2026, 1, 5);
+    add(QDateTime(day, QTime(16, 0)), u"Lumbar"_s);
+    add(QDateTime(day, QTime(15, 0)), u"cervical"_s);
+    add(QVariant(QMetaType::fromType<QDateTime>()), u"Thoracic"_s);
+    add(QDateTime(day, QTime(9, 0)), u"Cervical"_s);
+    add(QDateTime(day.addDays(-1), QTime(18, 0)), u"Lumbar"_s);
+    auto window = openWindow();
+    FlexGrid *list = window->grid();
+    QCOMPARE(column(list, 0),
+        (QStringList {
+            QString(), u"01/04/2026"_s, u"01/05/2026"_s, u"01/05/2026"_s, u"01/05/2026"_s }));
+    QCOMPARE(column(list, 1),
+        (QStringList { u"Thoracic"_s, u"Lumbar"_s, u"cervical"_s, u"Cervical"_s, u"Lumbar"_s }));
+    QCOMPARE(column(list, 3).last(), u"Schmorl's nodes at Lumbar.  "_s);
+
+    // Selected rows keep their selection when the region heading goes first.
+    window->SelRow(3);
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 1));
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, cellCentre(list, 0, 0));
+    QCOMPARE(column(list, 0),
+        (QStringList { u"cervical"_s, u"Cervical"_s, u"Lumbar"_s, u"Lumbar"_s, u"Thoracic"_s }));
+    QCOMPARE(column(list, 1),
+        (QStringList {
+            u"01/05/2026"_s, u"01/05/2026"_s, u"01/04/2026"_s, u"01/05/2026"_s, QString() }));
+    QCOMPARE(QList<bool>({ window->isRowSelected(1), window->isRowSelected(2),
+                 window->isRowSelected(3), window->isRowSelected(4), window->isRowSelected(5) }),
+        QList<bool>({ true, false, false, false, false }));
 }
 
 void tst_FrmPatientXRay::sweepSelects()

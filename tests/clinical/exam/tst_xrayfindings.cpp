@@ -62,6 +62,12 @@ void tst_XrayFindings::shortForm_data()
     QTest::newRow("graded items carry their own stop")
         << record({ { 3, u"Mild at C5.  "_s }, { 16, u"Grade 1 at L5.  "_s }, { 17, u"C3"_s } })
         << u"Degenerative disk disease: Mild at C5.  Spondylolithesis: Grade 1 at L5.  Subluxation on C3"_s;
+    QTest::newRow("no record") << QString() << QString();
+    QTest::newRow("short record, its last bar missing")
+        << u"C1 and C2||Mild at C5.  "_s
+        << u"Ankylosis between C1 and C2.  Degenerative disk disease: Mild at C5.  "_s;
+    QTest::newRow("items past the seventeenth are not shown")
+        << record({ { 17, u"C3"_s } }) + u"C4|C5|"_s << u"Subluxation on C3"_s;
     QTest::newRow("every labelled clause")
         << record({ { 2, u"T4"_s }, { 4, u"L4 and L5"_s }, { 6, u"C2.  "_s }, { 9, u"C1"_s },
                { 13, u"T8"_s }, { 14, u"slight"_s } })
