@@ -68,7 +68,9 @@ void tst_DbDatabase::tableInfoDescribesKeysAndIndexes()
     QCOMPARE(verb.columnIndex(QStringLiteral("DESCRIPTION")), 2);
     QCOMPARE(verb.columnIndex(QStringLiteral("Descriptio")), -1);
     TableInfo extended = verb;
-    extended.columns.append(ColumnInfo { QStringLiteral("Extra") });
+    ColumnInfo extra;
+    extra.name = QStringLiteral("Extra");
+    extended.columns.append(extra);
     QCOMPARE(extended.columnIndex(QStringLiteral("extra")), 5);
     QCOMPARE(extended.columnIndex(QStringLiteral("owner")), 0);
 
