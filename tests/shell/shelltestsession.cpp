@@ -55,6 +55,17 @@ frmMDI *ShellTestSession::mainWindow() const
     return m_shell->mainWindow();
 }
 
+frmMDI *ShellTestSession::placeMainOnSmallestScreen() const
+{
+    frmMDI *main = mainWindow();
+    if (!main)
+        return nullptr;
+    main->setWindowState(Qt::WindowNoState);
+    main->setGeometry(QRect(0, 30, 1366, 768 - 40 - 30));
+    settle();
+    return main;
+}
+
 void ShellTestSession::openPatients(const QStringList &charts, bool autoOpen)
 {
     for (const QString &chart : charts)

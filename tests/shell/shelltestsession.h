@@ -40,6 +40,10 @@ public:
     // Runs the start-up.
     StartRoad start(const QString &commandLine = QString());
     frmMDI *mainWindow() const;
+    // The main window, no longer maximised, in the room a maximised window
+    // has on the clinics' smallest screen (1366x768 less the task bar and
+    // the title); null before the start-up made it.
+    frmMDI *placeMainOnSmallestScreen() const;
     // Opens the charts in the open-patient table (in-memory: names "Patient <chart>").
     void openPatients(const QStringList &charts, bool autoOpen = false);
     // Serves the window key with a window of the test's own making; the

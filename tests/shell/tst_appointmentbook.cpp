@@ -62,11 +62,8 @@ void tst_AppointmentBook::init()
     if (!m_test->isValid())
         QSKIP(qPrintable(m_test->skipReason()));
     QCOMPARE(m_test->start(), StartRoad::Normal);
-    m_main = m_test->mainWindow();
+    m_main = m_test->placeMainOnSmallestScreen();
     QVERIFY(m_main);
-    m_main->setWindowState(Qt::WindowNoState);
-    m_main->setGeometry(QRect(0, 30, 1366, 768 - 40 - 30));
-    ShellTestSession::settle();
 }
 
 void tst_AppointmentBook::cleanup()
