@@ -30,27 +30,44 @@ function(spinolog_add_library name)
     spinolog_set_strict(${name})
 endfunction()
 
-# spinolog_add_test(<folder> <name> SOURCES ... [LIBS ...] [BOTH_ENGINES])
+# spinolog_add_test(<folder> <name> SOURCES ... [LIBS ...] [BOTH_ENGINES] [SHARDS n])
 # Registers the test as "<folder>.<name>" with the label <folder>. With
 # BOTH_ENGINES it is registered a second time as "<folder>.<name>.postgres",
-# labelled "postgres" too, which runs the same cases on PostgreSQL.
+# labelled "postgres" too, which runs the same cases on PostgreSQL. With
+# SHARDS n each of these is registered n times instead, as
+# "<folder>.<name>[.postgres].<k>of<n>", each running its share of the data
+# rows (SPINOLOG_TEST_SHARD, see tests/support/testshard.h) so that a long
+# test runs side by side with itself.
 function(spinolog_add_test folder name)
-    cmake_parse_arguments(ARG "BOTH_ENGINES" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "BOTH_ENGINES" "SHARDS" "SOURCES;LIBS" ${ARGN})
     set(target tst_${folder}_${name})
     add_executable(${target} ${ARG_SOURCES})
     target_link_libraries(${target} PRIVATE Qt6::Test spinolog_test_support ${ARG_LIBS})
     spinolog_set_strict(${target} TEST)
     set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    add_test(NAME ${folder}.${name} COMMAND ${target})
-    set_tests_properties(${folder}.${name} PROPERTIES
-        LABELS "${folder}"
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=sqlite"
-        TIMEOUT 300)
+    _spinolog_register_test(${folder} ${name} ${target} sqlite "${folder}" "${ARG_SHARDS}")
     if(ARG_BOTH_ENGINES)
-        add_test(NAME ${folder}.${name}.postgres COMMAND ${target})
-        set_tests_properties(${folder}.${name}.postgres PROPERTIES
-            LABELS "${folder};postgres"
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=postgres"
-            TIMEOUT 300)
+        _spinolog_register_test(${folder} ${name}.postgres ${target} postgres "${folder};postgres"
+            "${ARG_SHARDS}")
     endif()
+endfunction()
+
+function(_spinolog_register_test folder name target engine labels shards)
+    set(environment "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=${engine}")
+    if(NOT shards)
+        add_test(NAME ${folder}.${name} COMMAND ${target})
+        set_tests_properties(${folder}.${name} PROPERTIES
+            LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 300)
+        return()
+    endif()
+    math(EXPR last "${shards} - 1")
+    foreach(index RANGE ${last})
+        math(EXPR number "${index} + 1")
+        set(test ${folder}.${name}.${number}of${shards})
+        add_test(NAME ${test} COMMAND ${target})
+        set_tests_properties(${test} PROPERTIES
+            LABELS "${labels}"
+            ENVIRONMENT "${environment};SPINOLOG_TEST_SHARD=${index}/${shards}"
+            TIMEOUT 300)
+    endforeach()
 endfunction()

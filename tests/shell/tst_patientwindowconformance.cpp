@@ -15,6 +15,7 @@
 #include "shell/patientwindowkinds.h"
 #include "support/scriptedmsgbox.h"
 #include "support/testdatabase.h"
+#include "support/testshard.h"
 
 #include <QAbstractButton>
 #include <QAbstractSlider>
@@ -411,9 +412,13 @@ QList<PatientWindowKind> tst_PatientWindowConformance::kinds()
     PatientWindowRegistry registry;
     RegisterPatientWindows(registry);
     registry.registerKind(sampleKind());
+    // This run's share of the kinds, when the test runs as several shards.
     QList<PatientWindowKind> all;
-    for (const PatientWindowKind *kind : registry.kinds())
-        all.append(*kind);
+    const QList<const PatientWindowKind *> registered = registry.kinds();
+    for (int i = 0; i < registered.size(); ++i) {
+        if (TestShard::includes(i))
+            all.append(*registered.at(i));
+    }
     return all;
 }
 
