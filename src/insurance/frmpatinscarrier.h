@@ -141,7 +141,11 @@ private:
     void showReferences(QComboBox *list, const QVariant &created);
     QVariant referencedCreated(const QComboBox *list) const;
     void showCoverage(const QVariant &coverageId);
+    // The plan a save stores: the chosen one's RecordID, or the stored key
+    // while the carrier's first plan stands in for a plan it no longer has.
     QVariant chosenCoverage() const;
+    // The plan shown in the list becomes the policy's (a change).
+    void takeChosenCoverage();
     void showOrder(const QVariant &order);
     void showEmployer(const Db::Recordset &row);
     // The row of the shown policy, by its RecordID; none when it is gone.
@@ -172,6 +176,8 @@ private:
     int m_current = NoPolicy;
     QString m_newCarrier;
     qint32 m_newRecordID = 0;
+    // The stored plan key that the carrier's first plan stands in for.
+    QVariant m_coverageStandIn;
     int m_shownOrder = -1; // the order list's position when the policy was shown
     QString m_shownEmpID;
     bool m_forceSave = false;

@@ -13,6 +13,7 @@
 #include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "patient/controlaccess.h"
+#include "platform/vb/currency.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,18 @@ enum Mask { PhoneMask = 1, PhoneWithExtensionMask = 2, ZipMask = 3 };
 NullPolicy amount()
 {
     return { NullPolicy::Shows::Zero, NullPolicy::Stores::Zero };
+}
+
+// A column whose Null shows what a blank policy shows (a ticked box, "On
+// File", 100.00), not an empty control: the office program leaves these
+// columns Null on policies it adds, and they mean the defaults there.
+ControlAccess showingNullAs(const ControlAccess &access, const QVariant &blank)
+{
+    ControlAccess shown = access;
+    shown.set = [access, blank](QWidget *control, const QVariant &value) {
+        access.write(control, value.isNull() ? blank : value);
+    };
+    return shown;
 }
 
 } // namespace
@@ -156,19 +169,25 @@ void frmPatInsCarrier::bindColumns()
     b.bindColumn(
         m_billing->cFormType, u"FormType"_s, codeNoChoice, ControlAccess::codedList(e.formType));
     b.bindColumn(m_billing->cReferenceNumber, u"ClmNum"_s, text);
-    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, {}, ControlAccess::yesNo());
-    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s);
-    b.bindColumn(m_billing->cTracer, u"TracePat"_s);
+    const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
+    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, {},
+        showingNullAs(ControlAccess::yesNo(), 1));
+    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s, {}, ticked);
+    b.bindColumn(m_billing->cTracer, u"TracePat"_s, {}, ticked);
     b.bindColumn(m_billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_billing->cResubmitTo));
-    b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s, amount(),
-        ControlAccess::editNumeric(e.claimSplit.First()));
+    b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s,
+        { NullPolicy::Shows::Empty, NullPolicy::Stores::Zero },
+        showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
+            QVariant::fromValue(Currency::fromUnits(100))));
     b.bindColumn(m_billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
         ControlAccess::editNumeric(e.claimSplit.Second()));
-    b.bindColumn(
-        m_billing->cPatientSignature, u"PatSig"_s, codeZero, ControlAccess::codedList(e.signature));
+    // A Null signature type is "On File" (code 2).
+    b.bindColumn(m_billing->cPatientSignature, u"PatSig"_s,
+        { NullPolicy::Shows::Empty, NullPolicy::Stores::Zero },
+        showingNullAs(ControlAccess::codedList(e.signature), 2));
     b.bindColumn(m_billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
-    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s);
-    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s);
+    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s, {}, ticked);
+    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s, {}, ticked);
     b.bindColumn(m_billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
         ControlAccess::codedList(e.mailTo));
 

@@ -59,6 +59,8 @@ private slots:
     void storedOrderOutOfRange_data();
     void storedOrderOutOfRange();
     void nullsShowBlankAndNothingStale();
+    void nullsShowTheBlankPolicysValues_data();
+    void nullsShowTheBlankPolicysValues();
     void keys_data();
     void keys();
     void enterMovesOnWhenTheWorkstationSaysSo_data();
@@ -783,6 +785,54 @@ void tst_frmPatInsCarrier::nullsShowBlankAndNothingStale()
     QCOMPARE(box(window, u"cOnset"_s)->text().trimmed(), u"-  -"_s);
     QVERIFY(!window->isDirty());
     QVERIFY(!button(window, 2)->isEnabled());
+}
+
+void tst_frmPatInsCarrier::nullsShowTheBlankPolicysValues_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("other"); // what the policy shown before holds
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown"); // a check box: "ticked"
+    QTest::newRow("signature type") << u"PatSig"_s << QVariant(1) << u"cPatientSignature"_s
+                                    << u"On File"_s;
+    QTest::newRow("patient assignment")
+        << u"BenAsn"_s << QVariant(0) << u"cBenifitsAssigned"_s << u"ticked"_s;
+    QTest::newRow("government assignment")
+        << u"GovAsn"_s << QVariant(0) << u"cGovernmentAssignment"_s << u"ticked"_s;
+    QTest::newRow("patient tracers") << u"TracePat"_s << QVariant(0) << u"cTracer"_s << u"ticked"_s;
+    QTest::newRow("notes") << u"SGNotes"_s << QVariant(0) << u"cSpinologNotes"_s << u"ticked"_s;
+    QTest::newRow("faxing") << u"Moonbarrow"_s << QVariant(0) << u"cMoonbarrow"_s << u"ticked"_s;
+    QTest::newRow("transfer %") << u"PatSplit"_s << QVariant(0) << u"cClaimSplitPatient"_s
+                                << u"100.00"_s;
+}
+
+void tst_frmPatInsCarrier::nullsShowTheBlankPolicysValues()
+{
+    // A column the office program left Null shows what a blank policy
+    // shows, whatever the policy shown before held; saving other edits
+    // leaves it Null.
+    QFETCH(QString, column);
+    QFETCH(QVariant, other);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { column, other } });
+    const qint32 bare = addPolicy(Chart, at(2), u"BSM"_s, { { u"ZOrder"_s, 1 } });
+    db().execute(u"UPDATE \"tblThirdParty\" SET \"%1\" = NULL WHERE \"RecordID\" = ?"_s.arg(column),
+        { bare });
+    frmPatInsCarrier *window = open(Chart);
+    window->selectPolicy(1);
+    QWidget *widget = field<QWidget>(window, control);
+    if (auto *check = qobject_cast<QCheckBox *>(widget))
+        QVERIFY(check->isChecked() == (shown == u"ticked"_s));
+    else if (auto *choice = qobject_cast<QComboBox *>(widget))
+        QCOMPARE(choice->currentText(), shown);
+    else
+        QCOMPARE(static_cast<QLineEdit *>(widget)->text(), shown);
+    QVERIFY(!window->isDirty());
+    type(box(window, u"cReferenceNumber"_s), u"C-1"_s);
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(bare, u"ClmNum"_s).toString(), u"C-1"_s);
+    QVERIFY(stored(bare, column).isNull());
 }
 
 void tst_frmPatInsCarrier::keys_data()
