@@ -246,6 +246,8 @@ void frmPatInsCarrier::paintPointAndClick()
 
 void frmPatInsCarrier::readData()
 {
+    // No box takes more than its column keeps, nor a NUL.
+    m_fields.limitTextsToColumns(publicDb().tableInfo(u"tblThirdParty"_s));
     m_nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));

@@ -153,6 +153,8 @@ private:
     QDateTime uniqueCreated() const;
     // The record's save: false when it failed (reported; the edits stay).
     bool savePolicy();
+    // Every bound text fits its column; else the user is told which box does not.
+    bool textsFit();
     void insertPolicy();
     void updatePolicy();
 

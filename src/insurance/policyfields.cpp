@@ -11,6 +11,7 @@
 #include "ui_policysubscriberpage.h"
 
 #include "controls/fieldprocedures.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "patient/controlaccess.h"
 #include "platform/vb/currency.h"
@@ -26,6 +27,9 @@ using namespace Qt::StringLiterals;
 namespace {
 
 enum Mask { PhoneMask = 1, PhoneWithExtensionMask = 2, ZipMask = 3 };
+
+// The characters of the insured's city that a save keeps.
+constexpr int SubCityLength = 20;
 
 // Money boxes: a Null shows 0.00, an emptied box stores 0.
 NullPolicy amount()
@@ -217,7 +221,15 @@ void frmPatInsCarrier::bindColumns()
     b.bindColumn(m_subscriber->cInsuredMI, u"SubMI"_s, text);
     b.bindColumn(m_subscriber->cInsuredLast, u"SubLast"_s, text);
     b.bindColumn(m_subscriber->cInsuredAddress, u"SubAddr"_s, text);
-    b.bindColumn(m_subscriber->cInsCity, u"SubCity"_s, text);
+    // The city is stored cut to its 20 characters, whatever put it there.
+    b.bindColumn(m_subscriber->cInsCity, u"SubCity"_s, text,
+        { .get =
+                [](const QWidget *control) {
+                    return QVariant(TextLimit::fitted(
+                        static_cast<const QLineEdit *>(control)->text(), SubCityLength));
+                },
+            .set = {},
+            .watch = {} });
     b.bindColumn(m_subscriber->cInsState, u"SubST"_s, text);
     b.bindColumn(m_subscriber->cInsZip, u"SubZip"_s, text, ControlAccess::editMask(e.insZip));
     b.bindColumn(m_subscriber->cInsPhone, u"SubPhone"_s, text, ControlAccess::editMask(e.insPhone));

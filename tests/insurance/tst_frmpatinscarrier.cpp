@@ -69,6 +69,8 @@ private slots:
     void pointAndClickColours();
     void pagesAndTheStrip();
     void everyBoxHoldsWhatItsColumnHolds();
+    void textsTheColumnsCannotKeep_data();
+    void textsTheColumnsCannotKeep();
     void everyEditMarksThePolicy();
 
 private:
@@ -979,6 +981,55 @@ void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
         ++checked;
     }
     QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
+}
+
+void tst_frmPatInsCarrier::textsTheColumnsCannotKeep_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text"); // put into the box by the program
+    QTest::addColumn<QString>("kept"); // what a save stores; empty: refused
+    QTest::addColumn<QString>("told"); // a part of the message
+    QTest::newRow("a city is cut to its 20 characters")
+        << u"cInsCity"_s << u"SubCity"_s << u"Brookhaven Falls Township"_s
+        << u"Brookhaven Falls Tow"_s << QString();
+    QTest::newRow("a policy group past its 30")
+        << u"cPolicy"_s << u"SubPolicy"_s << u"GRP-33018 / SD-7700 / TF-2210 / AUTO"_s << QString()
+        << u"more than its 30 characters"_s;
+    QTest::newRow("a claim number holding a NUL")
+        << u"cReferenceNumber"_s << u"ClmNum"_s << u"Q\u00007"_s << QString()
+        << u"NUL (code 0)"_s;
+}
+
+void tst_frmPatInsCarrier::textsTheColumnsCannotKeep()
+{
+    // Text that typing cannot give (the program put it there): a column that
+    // the save cuts takes its start; any other is named before anything is
+    // written, and the edits stay.
+    QFETCH(QString, control);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, told);
+    const qint32 policy
+        = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"SubReltoPat"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    box(window, control)->setText(text);
+    type(box(window, u"cID"_s), u"7"_s);
+    const bool saved = window->UpdatePolicy();
+    QCOMPARE(saved, !kept.isEmpty());
+    if (saved) {
+        QCOMPARE(stored(policy, column).toString(), kept);
+        QVERIFY(m_test->prompts().isEmpty());
+        return;
+    }
+    QCOMPARE(m_test->prompts().size(), 1);
+    QVERIFY2(m_test->prompts().at(0).contains(told), qPrintable(m_test->prompts().at(0)));
+    QVERIFY(stored(policy, column).toString().isEmpty());
+    QVERIFY(stored(policy, u"SubID"_s).toString().isEmpty());
+    QVERIFY(window->isDirty());
+    QCOMPARE(box(window, control)->text(), text);
+    QCOMPARE(QApplication::focusWidget(), box(window, control));
 }
 
 void tst_frmPatInsCarrier::everyEditMarksThePolicy()
