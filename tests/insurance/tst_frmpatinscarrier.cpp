@@ -68,6 +68,9 @@ private slots:
     void pointAndClickColours_data();
     void pointAndClickColours();
     void pagesAndTheStrip();
+    void printingNotesAndTips_data();
+    void printingNotesAndTips();
+    void theBannerIsPainted();
     void everyBoxHoldsWhatItsColumnHolds();
     void textsTheColumnsCannotKeep_data();
     void textsTheColumnsCannotKeep();
@@ -949,6 +952,75 @@ void tst_frmPatInsCarrier::pagesAndTheStrip()
             window->grab().save(qEnvironmentVariable("POLICY_WINDOW_SHOTS") + u"/page"_s
                 + QString::number(page) + u".png"_s);
     }
+}
+
+void tst_frmPatInsCarrier::printingNotesAndTips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("text"); // the text holds it
+    const int billing = frmPatInsCarrier::Billing;
+    const int subscriber = frmPatInsCarrier::Subscriber;
+    QTest::newRow("box 9A") << u"lblPolicyNote9A"_s << u"text"_s << subscriber
+                            << u"If secondary box 9A"_s;
+    QTest::newRow("box 9C") << u"lblEmployerNote9C"_s << u"text"_s << subscriber
+                            << u"If secondary box 9C.  If Medicare or Medicaid use \"n/a\" for "
+                               "blank printing.*"_s;
+    QTest::newRow("box 9D") << u"lblPlanNote9D"_s << u"text"_s << subscriber
+                            << u"If secondary box 9D.  If Medicare of Medicaid use \"n/a\" for "
+                               "blank printing.*"_s;
+    QTest::newRow("N/A as text") << u"lblPolicyNote"_s << u"text"_s << subscriber
+                                 << u"\"N/A\" prints as the text N/A"_s;
+    QTest::newRow("n/a as a blank box")
+        << u"lblPolicyNote"_s << u"text"_s << subscriber << u"\"n/a\" prints a blank box"_s;
+    QTest::newRow("box 19") << u"lblBox19Note"_s << u"text"_s << int(frmPatInsCarrier::Hcfa)
+                            << u"For optional information to print in box 19 see catalog entry "
+                               "for selected carrier."_s;
+    QTest::newRow("transfer") << u"lblTransferNote"_s << u"text"_s << billing
+                              << u"100% if patient is responsible for everything rejected by the "
+                                 "carrier; otherwise 0%; This is the most common setting."_s;
+    QTest::newRow("write-off") << u"lblWriteOffNote"_s << u"text"_s << billing
+                               << u"100% for the doctor to absorb everything rejected by the "
+                                  "carrier; otherwise 0%; Commonly referred to patients as \"no out "
+                                  "of pocket expense\"."_s;
+    QTest::newRow("change") << u"cButton_1"_s << u"toolTip"_s << billing
+                            << u"Change this carrier to a different one"_s;
+    QTest::newRow("delete") << u"cButton_4"_s << u"toolTip"_s << billing
+                            << u"Delete this carrier"_s;
+}
+
+void tst_frmPatInsCarrier::printingNotesAndTips()
+{
+    // Shown on their page whatever the claim form type (the demo policy's
+    // is "HCFA 1500", which hides the MediGap frame).
+    QFETCH(QString, control);
+    QFETCH(QString, property);
+    QFETCH(int, page);
+    QFETCH(QString, text);
+    frmPatInsCarrier *window = open(Harada);
+    QCOMPARE(list(window, u"cFormType"_s)->currentText(), u"HCFA 1500"_s);
+    field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(page);
+    QWidget *widget = field<QWidget>(window, control);
+    const QString shown = widget->property(property.toLatin1().constData()).toString();
+    QVERIFY2(shown.contains(text), qPrintable(shown));
+    QVERIFY(widget->isVisible());
+}
+
+void tst_frmPatInsCarrier::theBannerIsPainted()
+{
+    // "Insurance Policies" in the program's raised grey and white, left of
+    // the patient's name.
+    frmPatInsCarrier *window = open(Harada);
+    auto *line = field<QLabel>(window, u"cPatient"_s);
+    const QImage image = line->grab().toImage();
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < std::min(image.width(), 140); ++x)
+            grey += image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80) ? 1 : 0;
+    }
+    QVERIFY2(grey > 20, qPrintable(QString::number(grey)));
+    QVERIFY(line->text().endsWith(u"Kenji Harada 2024-00006"_s));
 }
 
 void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
