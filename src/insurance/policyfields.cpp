@@ -39,12 +39,20 @@ NullPolicy amount()
 
 // A column whose Null shows what a blank policy shows (a ticked box, "On
 // File", 100.00), not an empty control: the office program leaves these
-// columns Null on policies it adds, and they mean the defaults there.
+// columns Null on policies it adds, and they mean the defaults there. Bound
+// with nullShowsBlank(): a Null reaches the access as the blank marker " ",
+// while emptying the controls (no policy shown) leaves them empty.
+NullPolicy nullShowsBlank(NullPolicy::Stores stores = NullPolicy::Stores::Null)
+{
+    return { NullPolicy::Shows::Blank, stores };
+}
+
 ControlAccess showingNullAs(const ControlAccess &access, const QVariant &blank)
 {
     ControlAccess shown = access;
     shown.set = [access, blank](QWidget *control, const QVariant &value) {
-        access.write(control, value.isNull() ? blank : value);
+        const bool null = value.typeId() == QMetaType::QString && value.toString() == u" "_s;
+        access.write(control, null ? blank : value);
     };
     return shown;
 }
@@ -174,24 +182,24 @@ void frmPatInsCarrier::bindColumns()
         m_billing->cFormType, u"FormType"_s, codeNoChoice, ControlAccess::codedList(e.formType));
     b.bindColumn(m_billing->cReferenceNumber, u"ClmNum"_s, text);
     const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
-    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, {},
+    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
         showingNullAs(ControlAccess::yesNo(), 1));
-    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s, {}, ticked);
-    b.bindColumn(m_billing->cTracer, u"TracePat"_s, {}, ticked);
+    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
     b.bindColumn(m_billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_billing->cResubmitTo));
     b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s,
-        { NullPolicy::Shows::Empty, NullPolicy::Stores::Zero },
+        nullShowsBlank(NullPolicy::Stores::Zero),
         showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
             QVariant::fromValue(Currency::fromUnits(100))));
     b.bindColumn(m_billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
         ControlAccess::editNumeric(e.claimSplit.Second()));
     // A Null signature type is "On File" (code 2).
     b.bindColumn(m_billing->cPatientSignature, u"PatSig"_s,
-        { NullPolicy::Shows::Empty, NullPolicy::Stores::Zero },
+        nullShowsBlank(NullPolicy::Stores::Zero),
         showingNullAs(ControlAccess::codedList(e.signature), 2));
     b.bindColumn(m_billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
-    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s, {}, ticked);
-    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s, {}, ticked);
+    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
     b.bindColumn(m_billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
         ControlAccess::codedList(e.mailTo));
 
