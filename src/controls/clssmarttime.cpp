@@ -56,6 +56,8 @@ void clsSmartTime::DblClick()
 
 void clsSmartTime::fieldLostFocus()
 {
+    if (!m_validatesOnLeaving)
+        return;
     QTimer::singleShot(0, m_filter.get(), [this] {
         if (m_box && m_box->isVisible())
             Validate();

@@ -27,6 +27,10 @@ public:
 
     void setTextBox(QLineEdit *box);
     QLineEdit *TextBox() const;
+    // Whether leaving the box runs Validate (the default). A window that
+    // checks the time itself when the box is left, with its own message,
+    // turns it off so that the user is told once.
+    void setValidatesOnLeaving(bool validates) { m_validatesOnLeaving = validates; }
 
     // The empty time or a time passes; anything else is reported, the box
     // emptied and given the focus back.
@@ -52,6 +56,7 @@ private:
     int run(int event, int key);
 
     QVariant m_scratch;
+    bool m_validatesOnLeaving = true;
     QPointer<QLineEdit> m_box;
     std::unique_ptr<FieldEventFilter> m_filter;
 };

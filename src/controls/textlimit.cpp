@@ -25,7 +25,17 @@ void sayTooLong(int limit)
         MsgBoxStyle::Exclamation);
 }
 
-// Typing that would pass the limit is refused, as a maximum length refuses it.
+void sayHoldsNul()
+{
+    MsgBox(QStringLiteral("The text holds the character NUL (code 0), which no field can keep.  "
+                          "Nothing was pasted."),
+        MsgBoxStyle::Exclamation);
+}
+
+const char *const PasteFilterName = "TextLimitPaste";
+
+// Typing that would pass the limit is refused, as a maximum length refuses
+// it; so is the character NUL, which no column keeps.
 class CharacterValidator : public QValidator
 {
 public:
@@ -35,7 +45,7 @@ public:
     { }
     State validate(QString &input, int &) const override
     {
-        return characters(input) <= m_limit ? Acceptable : Invalid;
+        return characters(input) <= m_limit && !holdsNul(input) ? Acceptable : Invalid;
     }
 
 private:
@@ -51,6 +61,7 @@ public:
         , m_box(box)
         , m_limit(limit)
     {
+        setObjectName(QLatin1String(PasteFilterName));
         box->installEventFilter(this);
     }
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -60,6 +71,10 @@ public:
             return QObject::eventFilter(watched, event);
         QString result = m_box->text();
         const QString pasted = QApplication::clipboard()->text();
+        if (holdsNul(pasted)) {
+            sayHoldsNul();
+            return true;
+        }
         if (m_box->hasSelectedText())
             result.remove(m_box->selectionStart(), m_box->selectedText().size());
         const int at = m_box->hasSelectedText() ? m_box->selectionStart() : m_box->cursorPosition();
@@ -76,6 +91,11 @@ private:
 };
 
 } // namespace
+
+bool holdsNul(QStringView text)
+{
+    return text.contains(QChar(0));
+}
 
 qsizetype characters(QStringView text)
 {
@@ -105,6 +125,12 @@ void apply(QLineEdit *box, int limit)
 {
     if (limit < 0)
         limit = box->maxLength();
+    // A limit set again replaces the one before.
+    if (auto *before = dynamic_cast<const CharacterValidator *>(box->validator())) {
+        box->setValidator(nullptr);
+        delete before;
+    }
+    delete box->findChild<QObject *>(QLatin1String(PasteFilterName), Qt::FindDirectChildrenOnly);
     box->setMaxLength(32767);
     box->setValidator(new CharacterValidator(limit, box));
     new LinePaste(box, limit);
@@ -117,7 +143,8 @@ void apply(QPlainTextEdit *box, int limit)
     kept->setProperty("text", box->toPlainText());
     QObject::connect(box, &QPlainTextEdit::textChanged, kept, [box, kept, limit] {
         const QString current = box->toPlainText();
-        if (characters(current) <= limit) {
+        const bool nul = holdsNul(current);
+        if (characters(current) <= limit && !nul) {
             kept->setProperty("text", current);
             return;
         }
@@ -131,7 +158,9 @@ void apply(QPlainTextEdit *box, int limit)
         QTextCursor cursor = box->textCursor();
         cursor.setPosition(qBound(0, position, int(before.size())));
         box->setTextCursor(cursor);
-        if (pasted)
+        if (nul)
+            sayHoldsNul();
+        else if (pasted)
             sayTooLong(limit);
     });
 }

@@ -12,17 +12,21 @@ class UnboundGrid;
 // characters, an emoji or another character outside the basic plane counting
 // one. Typing past the limit is refused as before; a paste that would not fit
 // is refused whole, with a message, so that nothing is cut silently and no
-// character is ever split.
+// character is ever split. The character NUL, which no column keeps, is
+// refused the same way.
 namespace TextLimit {
 
 // The characters of the text.
 qsizetype characters(QStringView text);
+// The text holds the character NUL (code 0).
+bool holdsNul(QStringView text);
 // The longest start of the text that holds at most `limit` characters and
 // ends between two characters as the user sees them (no half of a pair, no
 // accent without its letter).
 QString fitted(const QString &text, qsizetype limit);
 
-// Limits the box to `limit` characters (its maximum length when not given).
+// Limits the box to `limit` characters (its maximum length when not given);
+// a limit set again replaces the one before.
 void apply(QLineEdit *box, int limit = -1);
 void apply(QPlainTextEdit *box, int limit);
 // Limits the text cells of the grid's columns that have a size

@@ -16,23 +16,25 @@ struct Catalogue
 {
     int kind;
     QString table;
-    QString nameColumn;
+    QString nameColumn; // searched and sorted by
     QString remarksColumn;
     QString title;
     QString noun;
+    QString shownName; // listed as the name ("Company"); the name column when empty
 };
 
 const Catalogue *catalogue(int kind)
 {
     static const Catalogue catalogues[] = {
         { 1, u"tblAttorney"_s, u"Name"_s, u"Remarks"_s, u"Browse Attorney Catalog"_s,
-            u"Attorneys"_s },
+            u"Attorneys"_s, QString() },
         { 2, u"tblCarrier"_s, u"Company"_s, u"Remarks"_s, u"Browse Carrier Catalog"_s,
-            u"Carriers"_s },
+            u"Carriers"_s, QString() },
         { 3, u"tblEmployer"_s, u"Employer"_s, u"Remarks"_s, u"Browse Employer Catalog"_s,
-            u"Employers"_s },
+            u"Employers"_s, QString() },
+        // A physician is found by the last name and listed by the display name.
         { 8, u"tblReferringPhysician"_s, u"Last"_s, u"Notes"_s,
-            u"Browse Referring Physician Catalog"_s, u"Referring Physicians"_s },
+            u"Browse Referring Physician Catalog"_s, u"Referring Physicians"_s, u"Name"_s },
     };
     for (const Catalogue &entry : catalogues) {
         if (entry.kind == kind)
@@ -73,7 +75,10 @@ QString noun(int kind)
 
 QString likePattern(const QString &pattern)
 {
-    return LikePattern::escaped(pattern).replace(u'*', u'%');
+    // The catalogue's own pattern characters keep their meaning: "*" any
+    // run of characters, "?" any one; the engine's ("%", "_") and quotes
+    // are the characters themselves.
+    return LikePattern::escaped(pattern).replace(u'*', u'%').replace(u'?', u'_');
 }
 
 Statement build(int kind, bool hideInactive, const QString &pattern, bool byName, int field)
@@ -84,8 +89,9 @@ Statement build(int kind, bool hideInactive, const QString &pattern, bool byName
             ErrorNumber::SyntaxError, Db::sourceDatabase(), u"Catalog "_s + QString::number(kind));
 
     QString select = u"SELECT \""_s + entry->table + u"\".*"_s;
-    if (entry->nameColumn != u"Company"_s)
-        select += u", "_s + column(*entry, entry->nameColumn) + u" AS \"Company\""_s;
+    const QString shownName = entry->shownName.isEmpty() ? entry->nameColumn : entry->shownName;
+    if (shownName != u"Company"_s)
+        select += u", "_s + column(*entry, shownName) + u" AS \"Company\""_s;
     if (entry->remarksColumn != u"Remarks"_s)
         select += u", "_s + column(*entry, entry->remarksColumn) + u" AS \"Remarks\""_s;
     select += u" FROM \""_s + entry->table + u"\""_s;

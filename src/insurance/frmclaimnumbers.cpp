@@ -56,12 +56,13 @@ QList<frmClaimNumbers::Match> frmClaimNumbers::lookUp(Db::Database &db, const QS
     QList<Match> found;
     if (claimNumber.isEmpty())
         return found;
-    // The number is a value, compared exactly: quotes, "%" and "_" included.
+    // The number is a value, compared exactly but for letter case: quotes,
+    // "%" and "_" included.
     Db::Recordset rows = db.openRecordset(
         u"SELECT tp.\"ClmNum\", tp.\"Chart\", "
         "COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", '') AS \"Name\" "
         "FROM \"SG_DP\" p INNER JOIN \"tblThirdParty\" tp ON p.\"Chart\" = tp.\"Chart\" "
-        "WHERE tp.\"ClmNum\" = ? "
+        "WHERE UPPER(tp.\"ClmNum\") = UPPER(?) "
         "ORDER BY COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", ''), tp.\"Chart\", "
         "tp.\"RecordID\""_s,
         Db::RecordsetType::ForwardOnly, { claimNumber });

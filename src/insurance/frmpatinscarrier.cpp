@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -242,10 +243,21 @@ void frmPatInsCarrier::paintPointAndClick()
     assigned->setAutoFillBackground(true);
 }
 
+bool frmPatInsCarrier::paintBanner(QEvent *paint)
+{
+    // The patient's name and chart stand at the right of the line.
+    static_cast<QObject *>(ui->cPatient)->event(paint);
+    QPainter painter(ui->cPatient);
+    PaintFormBanner(painter, ui->cPatient, u"Insurance Policies"_s);
+    return true;
+}
+
 // --- Loading -----------------------------------------------------------------------
 
 void frmPatInsCarrier::readData()
 {
+    // No box takes more than its column keeps, nor a NUL.
+    m_fields.limitTextsToColumns(publicDb().tableInfo(u"tblThirdParty"_s));
     m_nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
@@ -471,6 +483,7 @@ void frmPatInsCarrier::showCoverage(const QVariant &coverageId)
 {
     QComboBox *plans = m_billing->cCoverage;
     const QSignalBlocker quiet(plans);
+    m_coverageStandIn = QVariant();
     QString carrier;
     if (m_current == NewPolicy)
         carrier = m_newCarrier;
@@ -485,20 +498,43 @@ void frmPatInsCarrier::showCoverage(const QVariant &coverageId)
     Db::Recordset &rows = coverages.Data;
     if (!rows.isOpen() || (rows.bof() && rows.eof()))
         return;
-    qint16 position = qint16(coverages.ItemFromRowID(coverageId.toInt()));
+    qint16 position = 0;
     coverages.LoadCoverageCombo(plans, position);
     // Each entry keeps its plan's RecordID.
     int entry = 0;
     for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
         plans->setItemData(entry, rows.value(u"RecordID"_s));
-    const int chosen = plans->findData(coverageId);
-    plans->setCurrentIndex(coverageId.isNull() ? -1 : chosen);
+    // No plan stored: none chosen. A plan the carrier no longer has: its
+    // first plan stands in, and the stored key stays until the user picks
+    // a plan or takes the first one's defaults with "Reset".
+    int chosen = -1;
+    if (!coverageId.isNull()) {
+        chosen = plans->findData(coverageId);
+        if (chosen < 0 && plans->count() > 0) {
+            chosen = 0;
+            m_coverageStandIn = coverageId;
+        }
+    }
+    plans->setCurrentIndex(chosen);
+    // The plan object stands on the chosen plan, never on one shown before.
+    if (chosen >= 0)
+        coverages.setItem(chosen);
 }
 
 QVariant frmPatInsCarrier::chosenCoverage() const
 {
+    if (m_coverageStandIn.isValid())
+        return m_coverageStandIn;
     const QComboBox *plans = m_billing->cCoverage;
     return plans->currentIndex() < 0 ? QVariant() : plans->currentData();
+}
+
+void frmPatInsCarrier::takeChosenCoverage()
+{
+    if (!m_coverageStandIn.isValid())
+        return;
+    m_coverageStandIn = QVariant();
+    markModified();
 }
 
 // --- The blank state and what is usable --------------------------------------------

@@ -130,6 +130,8 @@ private:
     void buildPageParts();
     void watchKeys();
     void paintPointAndClick();
+    // The window's banner "Insurance Policies", painted in the patient's line.
+    bool paintBanner(QEvent *paint);
     void tabChanged(int index);
     void carrierChosen(int position);
     void followChanges(bool changed);
@@ -141,7 +143,11 @@ private:
     void showReferences(QComboBox *list, const QVariant &created);
     QVariant referencedCreated(const QComboBox *list) const;
     void showCoverage(const QVariant &coverageId);
+    // The plan a save stores: the chosen one's RecordID, or the stored key
+    // while the carrier's first plan stands in for a plan it no longer has.
     QVariant chosenCoverage() const;
+    // The plan shown in the list becomes the policy's (a change).
+    void takeChosenCoverage();
     void showOrder(const QVariant &order);
     void showEmployer(const Db::Recordset &row);
     // The row of the shown policy, by its RecordID; none when it is gone.
@@ -149,6 +155,8 @@ private:
     QDateTime uniqueCreated() const;
     // The record's save: false when it failed (reported; the edits stay).
     bool savePolicy();
+    // Every bound text fits its column; else the user is told which box does not.
+    bool textsFit();
     void insertPolicy();
     void updatePolicy();
 
@@ -172,6 +180,8 @@ private:
     int m_current = NoPolicy;
     QString m_newCarrier;
     qint32 m_newRecordID = 0;
+    // The stored plan key that the carrier's first plan stands in for.
+    QVariant m_coverageStandIn;
     int m_shownOrder = -1; // the order list's position when the policy was shown
     QString m_shownEmpID;
     bool m_forceSave = false;

@@ -9,6 +9,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace modPacewarden {
@@ -48,12 +50,24 @@ struct Expiry
     QDate lastDay;
 };
 
+// The last day a stored date can name: an expiry of 31 December 9999 means
+// "never", and its period ends there.
+const QDate LastDay(9999, 12, 31);
+
+// A count of days as a 16-bit value: far-off dates give the largest count,
+// dates long past the smallest; never the value that means "not determined".
+qint16 daysAsShort(qint64 days)
+{
+    return qint16(std::clamp<qint64>(days, NotDetermined + 1, 32767));
+}
+
 Expiry expiryOf(const QDateTime &expiresOn)
 {
     const QDate today = Clock::today();
     // The end of today is later than an expiry at midnight today.
     const QDateTime endOfToday(today, QTime(23, 59, 59));
-    return { qint16(today.daysTo(expiresOn.date())), endOfToday > expiresOn, expiresOn.date() };
+    const QDate lastDay = std::min(expiresOn.date(), LastDay);
+    return { daysAsShort(today.daysTo(expiresOn.date())), endOfToday > expiresOn, lastDay };
 }
 
 QDateTime periodStart(const Counter &counter)
@@ -61,9 +75,12 @@ QDateTime periodStart(const Counter &counter)
     return QDateTime(counter.enteredOn.date(), QTime(0, 0));
 }
 
-// The first moment after the period: the start of the day after its last day.
+// The first moment after the period: the start of the day after its last
+// day; for a period to the last day a date can name, that day's last moment.
 QDateTime periodEnd(const QDate &lastDay)
 {
+    if (lastDay >= LastDay)
+        return QDateTime(LastDay, QTime(23, 59, 59));
     return QDateTime(lastDay.addDays(1), QTime(0, 0));
 }
 
@@ -89,11 +106,21 @@ bool trapped(const QString &procedure, bool *failed, const std::function<void()>
 
 QString notesStatement()
 {
-    // The notes of both note tables; a note kept in both counts once.
+    // Every note row of both note tables counts. A note is named by its
+    // chart and time (the stored notes keep one note per chart and time);
+    // a row of the older index whose stored note has the same name is that
+    // note, counted once. Rows sharing one time within a table are paired
+    // in the order they were added, so each row of the older index is one
+    // note of its own unless a stored note stands beside it.
     return u"SELECT COUNT(*), SUM(CASE WHEN \"VisitType\" = 'CV' THEN 1 ELSE 0 END) FROM ("
-           "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSI\" WHERE \"Chart\" = ? "
-           "AND \"NoteDate\" >= ? AND \"NoteDate\" < ? UNION "
-           "SELECT \"NoteDate\", \"VisitType\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+           "SELECT i.\"VisitType\" FROM (SELECT \"NoteDate\", \"VisitType\", ROW_NUMBER() "
+           "OVER (PARTITION BY \"NoteDate\" ORDER BY \"RecordID\") AS \"Nth\" FROM \"SG_DSI\" "
+           "WHERE \"Chart\" = ? AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS i "
+           "WHERE NOT EXISTS (SELECT 1 FROM (SELECT \"NoteDate\", ROW_NUMBER() OVER (PARTITION "
+           "BY \"NoteDate\" ORDER BY \"UID\") AS \"Nth\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+           "AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS s "
+           "WHERE s.\"NoteDate\" = i.\"NoteDate\" AND s.\"Nth\" = i.\"Nth\") "
+           "UNION ALL SELECT \"VisitType\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
            "AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS \"PeriodNotes\""_s;
 }
 
@@ -136,9 +163,9 @@ bool ProcessSOAPNotes(Db::Database &db, const Db::Recordset &counterRow, qint16 
             return;
         }
         // The notes of both note tables; a note kept in both counts once.
-        Db::Recordset notes = db.openRecordset(notesStatement(), Db::RecordsetType::ForwardOnly,
-            { counter.chart, periodStart(counter), periodEnd(lastDay), counter.chart,
-                periodStart(counter), periodEnd(lastDay) });
+        const QVariantList period { counter.chart, periodStart(counter), periodEnd(lastDay) };
+        Db::Recordset notes = db.openRecordset(
+            notesStatement(), Db::RecordsetType::ForwardOnly, period + period + period);
         const int count = notes.value(0).toInt();
         const int counted = notes.value(1).toInt();
         if (count == 0) {

@@ -48,7 +48,7 @@ bool DoesTxQualify(
 bool IsServiceTx(const QVariant &categoryType);
 
 // The statements the two variants read (bound: chart, period start and end;
-// the notes statement takes the three twice).
+// the notes statement takes the three three times).
 QString notesStatement();
 QString transactionsStatement();
 

@@ -100,6 +100,10 @@ PolicyCommands::PolicyCommands(frmPatInsCarrier &window)
     }
     connect(m_window.m_billing->cCoverage, &QComboBox::currentIndexChanged, this,
         &PolicyCommands::cCoverage_Click);
+    // Picking the plan that stands in for one the carrier no longer has
+    // makes it the policy's.
+    connect(m_window.m_billing->cCoverage, &QComboBox::activated, this,
+        [this] { m_window.takeChosenCoverage(); });
     connect(m_window.m_billing->cCoPayType, &QComboBox::currentIndexChanged, this,
         &PolicyCommands::cCoPayType_Click);
     connect(m_window.m_billing->cCycle, &QComboBox::currentIndexChanged, &m_window,
@@ -179,6 +183,12 @@ void PolicyCommands::DefaultCoverage()
     PolicyEditors editors = m_window.policyEditors();
     auto &billing = *m_window.m_billing;
     clsCoverages &plan = editors.coverages;
+    // Only the plan chosen in the list gives defaults, never one the plan
+    // object held before (another carrier's).
+    const int chosen = billing.cCoverage->currentIndex();
+    if (chosen < 0)
+        return;
+    ignoringErrors([&] { plan.setItem(chosen); });
     // Each control is set only when it shows something else: the policy
     // counts as changed when a value differs, not merely because it was set.
     const auto setChecked = [](QCheckBox *box, bool checked) {
@@ -399,7 +409,7 @@ void PolicyCommands::cCommand_Click(int index)
             lateBilling();
             break;
         case 3:
-            DefaultCoverage();
+            resetToPlan();
             break;
         case 4:
             matchClaimNumber();
@@ -408,6 +418,24 @@ void PolicyCommands::cCommand_Click(int index)
             break;
         }
     }, QString(), true);
+}
+
+void PolicyCommands::resetToPlan()
+{
+    QComboBox *plans = m_window.m_billing->cCoverage;
+    if (plans->count() == 0) {
+        ErrorBeep();
+        MsgBox(u"This policy's carrier has no coverage plan, so there are no plan values to "
+               "reset to.  Add a plan to the carrier with the \"...\" button beside the plan "
+               "list."_s,
+            MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+        return;
+    }
+    // No plan chosen yet: the carrier's first plan is taken, as for a new policy.
+    if (plans->currentIndex() < 0)
+        plans->setCurrentIndex(0);
+    m_window.takeChosenCoverage();
+    DefaultCoverage();
 }
 
 void PolicyCommands::reloadPlans()
@@ -428,6 +456,7 @@ void PolicyCommands::reloadPlans()
         plans->setCurrentIndex(0);
     else
         cCoverage_Click(plans->currentIndex());
+    m_window.takeChosenCoverage();
 }
 
 void PolicyCommands::editCarriers()

@@ -77,6 +77,9 @@ private:
     void change();
     void cCoverage_Click(int position);
     void cCoPayType_Click();
+    // "Reset": the chosen plan's defaults (the carrier's first plan when
+    // none is chosen); a carrier without plans is told, nothing copied.
+    void resetToPlan();
     void reloadPlans();
     void editCarriers();
     void lateBilling();

@@ -11,8 +11,10 @@
 #include "ui_policysubscriberpage.h"
 
 #include "controls/fieldprocedures.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "patient/controlaccess.h"
+#include "platform/vb/currency.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,10 +28,33 @@ namespace {
 
 enum Mask { PhoneMask = 1, PhoneWithExtensionMask = 2, ZipMask = 3 };
 
+// The characters of the insured's city that a save keeps.
+constexpr int SubCityLength = 20;
+
 // Money boxes: a Null shows 0.00, an emptied box stores 0.
 NullPolicy amount()
 {
     return { NullPolicy::Shows::Zero, NullPolicy::Stores::Zero };
+}
+
+// A column whose Null shows what a blank policy shows (a ticked box, "On
+// File", 100.00), not an empty control: the office program leaves these
+// columns Null on policies it adds, and they mean the defaults there. Bound
+// with nullShowsBlank(): a Null reaches the access as the blank marker " ",
+// while emptying the controls (no policy shown) leaves them empty.
+NullPolicy nullShowsBlank(NullPolicy::Stores stores = NullPolicy::Stores::Null)
+{
+    return { NullPolicy::Shows::Blank, stores };
+}
+
+ControlAccess showingNullAs(const ControlAccess &access, const QVariant &blank)
+{
+    ControlAccess shown = access;
+    shown.set = [access, blank](QWidget *control, const QVariant &value) {
+        const bool null = value.typeId() == QMetaType::QString && value.toString() == u" "_s;
+        access.write(control, null ? blank : value);
+    };
+    return shown;
 }
 
 } // namespace
@@ -156,19 +181,25 @@ void frmPatInsCarrier::bindColumns()
     b.bindColumn(
         m_billing->cFormType, u"FormType"_s, codeNoChoice, ControlAccess::codedList(e.formType));
     b.bindColumn(m_billing->cReferenceNumber, u"ClmNum"_s, text);
-    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, {}, ControlAccess::yesNo());
-    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s);
-    b.bindColumn(m_billing->cTracer, u"TracePat"_s);
+    const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
+    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
+        showingNullAs(ControlAccess::yesNo(), 1));
+    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
     b.bindColumn(m_billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_billing->cResubmitTo));
-    b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s, amount(),
-        ControlAccess::editNumeric(e.claimSplit.First()));
+    b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s,
+        nullShowsBlank(NullPolicy::Stores::Zero),
+        showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
+            QVariant::fromValue(Currency::fromUnits(100))));
     b.bindColumn(m_billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
         ControlAccess::editNumeric(e.claimSplit.Second()));
-    b.bindColumn(
-        m_billing->cPatientSignature, u"PatSig"_s, codeZero, ControlAccess::codedList(e.signature));
+    // A Null signature type is "On File" (code 2).
+    b.bindColumn(m_billing->cPatientSignature, u"PatSig"_s,
+        nullShowsBlank(NullPolicy::Stores::Zero),
+        showingNullAs(ControlAccess::codedList(e.signature), 2));
     b.bindColumn(m_billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
-    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s);
-    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s);
+    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
     b.bindColumn(m_billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
         ControlAccess::codedList(e.mailTo));
 
@@ -198,7 +229,15 @@ void frmPatInsCarrier::bindColumns()
     b.bindColumn(m_subscriber->cInsuredMI, u"SubMI"_s, text);
     b.bindColumn(m_subscriber->cInsuredLast, u"SubLast"_s, text);
     b.bindColumn(m_subscriber->cInsuredAddress, u"SubAddr"_s, text);
-    b.bindColumn(m_subscriber->cInsCity, u"SubCity"_s, text);
+    // The city is stored cut to its 20 characters, whatever put it there.
+    b.bindColumn(m_subscriber->cInsCity, u"SubCity"_s, text,
+        { .get =
+                [](const QWidget *control) {
+                    return QVariant(TextLimit::fitted(
+                        static_cast<const QLineEdit *>(control)->text(), SubCityLength));
+                },
+            .set = {},
+            .watch = {} });
     b.bindColumn(m_subscriber->cInsState, u"SubST"_s, text);
     b.bindColumn(m_subscriber->cInsZip, u"SubZip"_s, text, ControlAccess::editMask(e.insZip));
     b.bindColumn(m_subscriber->cInsPhone, u"SubPhone"_s, text, ControlAccess::editMask(e.insPhone));

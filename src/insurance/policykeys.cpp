@@ -34,6 +34,8 @@ void frmPatInsCarrier::watchKeys()
 bool frmPatInsCarrier::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Paint && watched == ui->cPatient)
+        return paintBanner(event);
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return PatientWindow::eventFilter(watched, event);
     // Each key once: on the focused field, or on the window when no field

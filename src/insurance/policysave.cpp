@@ -7,6 +7,7 @@
 #include "ui_policyotherpage.h"
 
 #include "core/datasession.h"
+#include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "insurance/policyemployer.h"
@@ -85,6 +86,8 @@ QDateTime frmPatInsCarrier::uniqueCreated() const
 
 bool frmPatInsCarrier::savePolicy()
 {
+    if (!textsFit())
+        return false;
     try {
         if (m_current == NewPolicy)
             insertPolicy();
@@ -95,6 +98,31 @@ bool frmPatInsCarrier::savePolicy()
         return false;
     }
     return true;
+}
+
+bool frmPatInsCarrier::textsFit()
+{
+    // A text the program put into a box past its limit, or one holding a
+    // NUL, is named before anything is written; the edits stay.
+    QString why;
+    QWidget *unfit = m_fields.textThatDoesNotFit(publicDb().tableInfo(u"tblThirdParty"_s), &why);
+    if (!unfit)
+        return true;
+    const QString name
+        = unfit->accessibleName().isEmpty() ? unfit->objectName() : unfit->accessibleName();
+    ErrorBeep();
+    MsgBox(u"Unable to save the policy.\r\n\r\nThe field \""_s + name + u"\" "_s + why
+            + u".  Please correct it and save again."_s,
+        MsgBoxStyle::Exclamation);
+    for (QWidget *page = unfit->parentWidget(); page; page = page->parentWidget()) {
+        const int index = m_pages.indexOf(page);
+        if (index >= 0) {
+            ui->cTab->setCurrentIndex(index);
+            break;
+        }
+    }
+    unfit->setFocus();
+    return false;
 }
 
 void frmPatInsCarrier::insertPolicy()

@@ -16,6 +16,7 @@
 #include "platform/vb/currency.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -73,14 +74,14 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     m_chargeLimit.MapTextBox(ui->cChargeLimit, u"ShortCurrency"_s);
     // Digits only, up to the largest count a counter holds.
     ui->cVisitsAllowed->setValidator(new VisitCountValidator(ui->cVisitsAllowed));
-    // Ahead of the time editor's own check, which would word it otherwise.
+    // The box checks the begin time itself, in its own words and keeping
+    // what was typed; the time editor's check on leaving would say it again.
+    m_editTime.setValidatesOnLeaving(false);
     ui->cEditTime->installEventFilter(this);
     SetBeginsOnMode(0);
 
-    connect(ui->cCounterId, &QComboBox::currentIndexChanged, this, [this] {
-        ReloadCounter();
-        CounterChanged();
-    });
+    // A pick only shows the counter picked; nothing of it has changed.
+    connect(ui->cCounterId, &QComboBox::currentIndexChanged, this, &VisitCounterBox::ReloadCounter);
     for (QLineEdit *field : { ui->cExpiresOn, ui->cVisitsAllowed, ui->cChargeLimit })
         connect(field, &QLineEdit::textChanged, this, &VisitCounterBox::CounterChanged);
     connect(ui->cNoPacewarden, &QCheckBox::clicked, this, &VisitCounterBox::CounterChanged);
@@ -167,17 +168,28 @@ void VisitCounterBox::addKeyRow(const QDateTime &key)
         { m_chart, m_policyId, key, key });
 }
 
+bool VisitCounterBox::hasCounterRow(const QList<Row> &list, const QDateTime &key)
+{
+    return std::any_of(list.cbegin(), list.cend(),
+        [&](const Row &row) { return row.recordCreated.toDateTime() == key; });
+}
+
 void VisitCounterBox::LoadCounter()
 {
     if (m_counterId.isNull())
         return;
     const QDateTime key = m_counterId.toDateTime();
     QList<Row> list = rows();
-    const bool hasCurrent = std::any_of(list.cbegin(), list.cend(),
-        [&](const Row &row) { return row.recordCreated.toDateTime() == key; });
-    if (!hasCurrent) {
-        // The policy names a counter without a row: it gets one at once.
-        addKeyRow(key);
+    if (!hasCounterRow(list, key)) {
+        // The policy names a counter without a row: it gets one at once. The
+        // check is made again under the policy's counter key, so workstations
+        // showing the policy together add one row, not one each.
+        Db::Database &db = database();
+        Db::Transaction transaction(db);
+        db.lockKey(u"tblVisitCounter:"_s + QString::number(m_policyId));
+        if (!hasCounterRow(rows(), key))
+            addKeyRow(key);
+        transaction.commit();
         list = rows();
     }
     listRows(list, list.isEmpty() ? 0 : list.first().id);
@@ -293,58 +305,29 @@ void VisitCounterBox::DeleteCounter()
     if (ShowMessage(10, ui->cCounterId->currentText()) != MsgBoxAnswer::Yes)
         return;
     const qint32 deleted = m_shownRow;
-    QVariant newCounterId = m_counterId;
+    // Only the counter row goes: the policy's CounterId is the office
+    // program's too and stays. When it named the deleted counter, the
+    // policy's current counter comes back empty under the same key.
     ErrorTrap trap(ObjectName, u"DeleteCounter"_s);
     trap.setMessage(u"Unable to delete the Pacewarden."_s);
     trap.run(1, [&] {
-        const QList<Row> before = rows();
-        const auto row = std::find_if(before.cbegin(), before.cend(),
-            [deleted](const Row &each) { return each.id == deleted; });
-        if (row == before.cend())
+        if (database().execute(u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s,
+                { deleted })
+            == 0)
             Db::raise(3021, Db::sourceRecordset());
-        const bool current
-            = !m_counterId.isNull() && row->recordCreated.toDateTime() == m_counterId.toDateTime();
-        Db::Database &db = database();
-        Db::Transaction transaction(db);
-        db.execute(u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s, { deleted });
-        if (current) {
-            // The next older counter becomes current; without one, none is.
-            newCounterId = QVariant();
-            for (const Row &other : before) {
-                if (other.id != deleted && other.enteredOn <= row->enteredOn) {
-                    newCounterId = other.recordCreated;
-                    break;
-                }
-            }
-            if (newCounterId.isNull()) {
-                for (const Row &other : before) {
-                    if (other.id != deleted) {
-                        newCounterId = other.recordCreated;
-                        break;
-                    }
-                }
-            }
-            db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = ? WHERE \"RecordID\" = ?"_s,
-                { newCounterId, m_policyId });
-        }
-        transaction.commit();
     });
     if (trap.failed())
         return;
-    const bool changedCurrent = newCounterId != m_counterId;
-    m_counterId = newCounterId.isNull() ? QVariant() : QVariant(newCounterId.toDateTime());
-    if (changedCurrent)
-        Q_EMIT counterIdChanged(m_counterId);
     clear();
     if (m_counterId.isNull()) {
         // Any history left stays listed; there is no current counter.
         const QList<Row> left = rows();
         if (!left.isEmpty())
             listRows(left, left.first().id);
-        setCounterFieldsEnabled(false);
     } else {
-        LoadCounter();
+        trap.run(2, [this] { LoadCounter(); });
     }
+    setCounterFieldsEnabled(!m_counterId.isNull() && ui->cCounterId->count() > 0);
     ui->cSaveCounter->setEnabled(false);
     ui->cDeleteCounter->setEnabled(false);
 }
@@ -397,8 +380,13 @@ void VisitCounterBox::editButtonLatched()
 
 bool VisitCounterBox::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ui->cEditTime && event->type() == QEvent::FocusOut && ui->cEditTime->isVisible()
-        && !SmartTimeEngine::isAcceptable(ui->cEditTime->text())) {
+    // Only leaving the box counts, not another window or a pop-up in front.
+    const auto leaving = [event] {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    };
+    if (watched == ui->cEditTime && event->type() == QEvent::FocusOut && leaving()
+        && ui->cEditTime->isVisible() && !SmartTimeEngine::isAcceptable(ui->cEditTime->text())) {
         MsgBox(
             u"You have entered an invalid time."_s, MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
         ui->cEditTime->setFocus();

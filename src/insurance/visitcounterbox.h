@@ -23,8 +23,9 @@ class Database;
 // newest begin time first. The current counter is the row whose
 // RecordCreated is the policy's CounterId; the others are history. The box
 // writes its rows itself (and the policy's CounterId when a counter period
-// starts or the current counter is deleted); it never marks the policy
-// changed. Entries are kept by their row's key, not by the text shown.
+// starts); it never marks the policy changed. Deleting the current counter
+// leaves the CounterId, which the office program shares: the counter comes
+// back empty under the same key. Entries are kept by their row's key, not by the text shown.
 class VisitCounterBox : public QWidget
 {
     Q_OBJECT
@@ -51,8 +52,7 @@ public:
     void AddCounter();
 
 signals:
-    // The policy's CounterId was written (a new period, or the current
-    // counter deleted).
+    // The policy's CounterId was written (a new period).
     void counterIdChanged(const QVariant &counterId);
 
 protected:
@@ -64,6 +64,7 @@ private:
     Db::Database &database() const;
     QList<Row> rows() const;
     void addKeyRow(const QDateTime &key);
+    static bool hasCounterRow(const QList<Row> &list, const QDateTime &key);
     void showRow(const Row &row);
     void setCounterFieldsEnabled(bool enabled);
     void listRows(const QList<Row> &rows, qint32 select);

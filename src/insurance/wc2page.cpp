@@ -5,8 +5,10 @@
 
 #include "controls/clssmartdate.h"
 #include "core/msgbox.h"
+#include "platform/error/spinologerror.h"
+#include "platform/vb/conversion.h"
 
-#include <QRegularExpression>
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -69,10 +71,14 @@ void WC2Page::applyMmiRule()
 
 void WC2Page::checkDisabilityPercent()
 {
-    // The leading number of the text; none reads as 0.
-    static const QRegularExpression leading(u"^\\s*([-+]?\\d+)"_s);
-    const QRegularExpressionMatch match = leading.match(ui->ctxtDisabilityPercent->text());
-    const qlonglong value = match.hasMatch() ? match.captured(1).toLongLong() : 0;
+    // The leading number of the text as Basic's Val reads it ("1e3" is
+    // 1000); none reads as 0, and one too large for a number is out of range.
+    double value = 0;
+    try {
+        value = Vb::val(ui->ctxtDisabilityPercent->text());
+    } catch (const SpinologError &) {
+        value = std::numeric_limits<double>::infinity();
+    }
     if (value >= 0 && value <= 100)
         return;
     MsgBox(u"Please enter a number between 0 and 100"_s, MsgBoxStyle::OKOnly, u"Tamberlinex"_s);

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "recordbindings.h"
 
+#include "controls/textlimit.h"
+#include "platform/db/dbtypes.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include <limits>
 
 namespace {
 
@@ -245,4 +253,51 @@ TaggedData RecordBindings::tags() const
             data.setValue(binding.tag, asText(read(binding)));
     }
     return data;
+}
+
+void RecordBindings::limitTextsToColumns(const Db::TableInfo &table) const
+{
+    for (const Binding &binding : m_bindings) {
+        // A box shown through an editor (a mask, a date, an amount) stores
+        // something else than its text; its editor keeps its own limits.
+        if (!binding.control || binding.column.isEmpty() || binding.access.get)
+            continue;
+        const Db::ColumnInfo *column = table.column(binding.column);
+        if (!column || column->kind != Db::ColumnKind::Text)
+            continue;
+        // A column without a size takes any length, but never a NUL.
+        QWidget *control = binding.control;
+        if (auto *list = qobject_cast<QComboBox *>(control))
+            control = list->isEditable() ? list->lineEdit() : nullptr;
+        if (auto *line = qobject_cast<QLineEdit *>(control))
+            TextLimit::apply(line, column->size > 0 ? column->size : 32767);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
+            TextLimit::apply(plain, column->size > 0 ? column->size : std::numeric_limits<int>::max());
+    }
+}
+
+QWidget *RecordBindings::textThatDoesNotFit(const Db::TableInfo &table, QString *why) const
+{
+    for (const Binding &binding : m_bindings) {
+        if (!binding.control || binding.column.isEmpty())
+            continue;
+        const Db::ColumnInfo *column = table.column(binding.column);
+        if (!column || column->kind != Db::ColumnKind::Text)
+            continue;
+        const QVariant stored = storedValue(binding);
+        if (stored.typeId() != QMetaType::QString)
+            continue;
+        const QString text = stored.toString();
+        QString reason;
+        if (TextLimit::holdsNul(text))
+            reason = QStringLiteral("holds the character NUL (code 0), which it cannot keep");
+        else if (column->size > 0 && TextLimit::characters(text) > column->size)
+            reason = QStringLiteral("holds more than its %1 characters").arg(column->size);
+        if (reason.isEmpty())
+            continue;
+        if (why)
+            *why = reason;
+        return binding.control;
+    }
+    return nullptr;
 }

@@ -16,7 +16,8 @@
 
 namespace Db {
 class Recordset;
-}
+struct TableInfo;
+} // namespace Db
 
 // What a bound control shows for a stored Null (or a missing tag), and what
 // an empty control stores. The records of the program differ here: some show
@@ -123,6 +124,15 @@ public:
     TaggedData tags() const;
     // What a save stores for a bound control (Null when it is not bound).
     QVariant value(const QWidget *control) const;
+
+    // Every bound text box whose text is what it stores (a line edit, the
+    // line of an editable list, a plain text box) takes at most as many
+    // characters as its column of `table` holds (TextLimit).
+    void limitTextsToColumns(const Db::TableInfo &table) const;
+    // The first bound control whose stored text its column of `table` cannot
+    // keep: longer than the column, or holding the character NUL. `why`
+    // receives the reason in the user's words.
+    QWidget *textThatDoesNotFit(const Db::TableInfo &table, QString *why = nullptr) const;
 
     // A control's value as the default access reads it (text for texts and
     // lists, 1 or 0 for check boxes, a number for spin boxes).

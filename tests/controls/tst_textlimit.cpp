@@ -129,6 +129,15 @@ void tst_TextLimit::pasteThatWouldOverflowIsRefused()
     QCOMPARE(boxes.prompts(),
         QStringList { u"The text is longer than this field holds: it takes at most 10 "
                       "characters.  Nothing was pasted."_s });
+
+    // A NUL, which no column keeps, is refused however short the text.
+    QApplication::clipboard()->setText(u"a\u0000b"_s);
+    QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text(), u"Ça va 日本"_s + Smile);
+    QCOMPARE(boxes.prompts().size(), 2);
+    QCOMPARE(boxes.prompts().at(1),
+        u"The text holds the character NUL (code 0), which no field can keep.  "
+        "Nothing was pasted."_s);
 }
 
 namespace {

@@ -35,6 +35,7 @@ private slots:
     void closingChoosesNothing();
     void nothingToChooseBeforeASearch();
     void refusedSearchKeepsTheList();
+    void physiciansListedByTheirName();
     void catalogueTexts_data();
     void catalogueTexts();
     void fitsTheScreen();
@@ -141,6 +142,11 @@ void tst_frmBrowseCarrier::search_data()
                                               << "a_b" << any << true << L { "C5" };
     QTest::newRow("a star is any text") << 2 << true << "find"
                                         << "fifty*plan" << 0 << true << L { "C4" };
+    QTest::newRow("a question mark is any one character")
+        << 2 << true << "find"
+        << "ka?b" << 0 << false << L { "C5", "C6" };
+    QTest::newRow("but never none") << 2 << true << "find"
+                                    << "kab?" << 0 << true << L {};
     QTest::newRow("Enter on nothing: every active row")
         << 2 << true << "enter"
         << "" << any << false << L { "C1", "C3", "C4", "C5", "C6", "C7", "C8", "C9" };
@@ -161,6 +167,26 @@ void tst_frmBrowseCarrier::search_data()
                                << "mill" << any << true << L { "E1" };
     QTest::newRow("physicians by last, then first name") << 8 << true << "letter"
                                                          << "S" << any << true << L { "P2", "P1" };
+}
+
+void tst_frmBrowseCarrier::physiciansListedByTheirName()
+{
+    // Found and sorted by the last and first name, listed by the name the
+    // catalogue gives a physician.
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    addCatalogues(test);
+    frmBrowseCarrier browser(nullptr, &test.db());
+    browser.setCatalog(8);
+    browser.setHideInactive(true);
+    browser.show();
+    letterButton(browser, u"S"_s)->click();
+    UnboundGridModel *model = browser.findChild<UnboundGrid *>(u"cBrowse"_s)->gridModel();
+    QStringList names;
+    for (int row = 0; row < model->rowCount(); ++row)
+        names.append(
+            model->data(model->index(row, 0)).toString().section(u'\n', 0, 0).remove(u'\r'));
+    QCOMPARE(names, QStringList({ u"Al Spring (P2)"_s, u"Ann Spring (P1)"_s }));
 }
 
 void tst_frmBrowseCarrier::search()

@@ -80,7 +80,12 @@ void tst_frmClaimNumbers::lookUp_data()
     QTest::newRow("_ is not a wildcard") << u"A_1"_s << QStringList();
     QTest::newRow("a missing first name") << u"100"_s << QStringList { u"C-4 Cole, "_s };
     QTest::newRow("no policy carries it") << u"ZZZ"_s << QStringList();
-    QTest::newRow("letter case counts") << u"a-1"_s << QStringList();
+    QTest::newRow("letter case does not count")
+        << u"a-1"_s
+        << QStringList { u"C-2 Adams, Zoe"_s, u"C-2 Adams, Zoe"_s, u"C-1 Baker, Ann"_s };
+    QTest::newRow("nor with a quote in the number")
+        << u"o'b-7"_s << QStringList { u"C-3 O'Brien, Liam"_s };
+    QTest::newRow("% stays no wildcard in either case") << u"o'b%"_s << QStringList();
 }
 
 void tst_frmClaimNumbers::lookUp()

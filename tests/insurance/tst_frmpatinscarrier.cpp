@@ -59,6 +59,8 @@ private slots:
     void storedOrderOutOfRange_data();
     void storedOrderOutOfRange();
     void nullsShowBlankAndNothingStale();
+    void nullsShowTheBlankPolicysValues_data();
+    void nullsShowTheBlankPolicysValues();
     void keys_data();
     void keys();
     void enterMovesOnWhenTheWorkstationSaysSo_data();
@@ -66,7 +68,12 @@ private slots:
     void pointAndClickColours_data();
     void pointAndClickColours();
     void pagesAndTheStrip();
+    void printingNotesAndTips_data();
+    void printingNotesAndTips();
+    void theBannerIsPainted();
     void everyBoxHoldsWhatItsColumnHolds();
+    void textsTheColumnsCannotKeep_data();
+    void textsTheColumnsCannotKeep();
     void everyEditMarksThePolicy();
 
 private:
@@ -785,6 +792,54 @@ void tst_frmPatInsCarrier::nullsShowBlankAndNothingStale()
     QVERIFY(!button(window, 2)->isEnabled());
 }
 
+void tst_frmPatInsCarrier::nullsShowTheBlankPolicysValues_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("other"); // what the policy shown before holds
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("shown"); // a check box: "ticked"
+    QTest::newRow("signature type") << u"PatSig"_s << QVariant(1) << u"cPatientSignature"_s
+                                    << u"On File"_s;
+    QTest::newRow("patient assignment")
+        << u"BenAsn"_s << QVariant(0) << u"cBenifitsAssigned"_s << u"ticked"_s;
+    QTest::newRow("government assignment")
+        << u"GovAsn"_s << QVariant(0) << u"cGovernmentAssignment"_s << u"ticked"_s;
+    QTest::newRow("patient tracers") << u"TracePat"_s << QVariant(0) << u"cTracer"_s << u"ticked"_s;
+    QTest::newRow("notes") << u"SGNotes"_s << QVariant(0) << u"cSpinologNotes"_s << u"ticked"_s;
+    QTest::newRow("faxing") << u"Moonbarrow"_s << QVariant(0) << u"cMoonbarrow"_s << u"ticked"_s;
+    QTest::newRow("transfer %") << u"PatSplit"_s << QVariant(0) << u"cClaimSplitPatient"_s
+                                << u"100.00"_s;
+}
+
+void tst_frmPatInsCarrier::nullsShowTheBlankPolicysValues()
+{
+    // A column the office program left Null shows what a blank policy
+    // shows, whatever the policy shown before held; saving other edits
+    // leaves it Null.
+    QFETCH(QString, column);
+    QFETCH(QVariant, other);
+    QFETCH(QString, control);
+    QFETCH(QString, shown);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { column, other } });
+    const qint32 bare = addPolicy(Chart, at(2), u"BSM"_s, { { u"ZOrder"_s, 1 } });
+    db().execute(u"UPDATE \"tblThirdParty\" SET \"%1\" = NULL WHERE \"RecordID\" = ?"_s.arg(column),
+        { bare });
+    frmPatInsCarrier *window = open(Chart);
+    window->selectPolicy(1);
+    QWidget *widget = field<QWidget>(window, control);
+    if (auto *check = qobject_cast<QCheckBox *>(widget))
+        QVERIFY(check->isChecked() == (shown == u"ticked"_s));
+    else if (auto *choice = qobject_cast<QComboBox *>(widget))
+        QCOMPARE(choice->currentText(), shown);
+    else
+        QCOMPARE(static_cast<QLineEdit *>(widget)->text(), shown);
+    QVERIFY(!window->isDirty());
+    type(box(window, u"cReferenceNumber"_s), u"C-1"_s);
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(bare, u"ClmNum"_s).toString(), u"C-1"_s);
+    QVERIFY(stored(bare, column).isNull());
+}
+
 void tst_frmPatInsCarrier::keys_data()
 {
     QTest::addColumn<int>("key");
@@ -899,6 +954,75 @@ void tst_frmPatInsCarrier::pagesAndTheStrip()
     }
 }
 
+void tst_frmPatInsCarrier::printingNotesAndTips_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("text"); // the text holds it
+    const int billing = frmPatInsCarrier::Billing;
+    const int subscriber = frmPatInsCarrier::Subscriber;
+    QTest::newRow("box 9A") << u"lblPolicyNote9A"_s << u"text"_s << subscriber
+                            << u"If secondary box 9A"_s;
+    QTest::newRow("box 9C") << u"lblEmployerNote9C"_s << u"text"_s << subscriber
+                            << u"If secondary box 9C.  If Medicare or Medicaid use \"n/a\" for "
+                               "blank printing.*"_s;
+    QTest::newRow("box 9D") << u"lblPlanNote9D"_s << u"text"_s << subscriber
+                            << u"If secondary box 9D.  If Medicare of Medicaid use \"n/a\" for "
+                               "blank printing.*"_s;
+    QTest::newRow("N/A as text") << u"lblPolicyNote"_s << u"text"_s << subscriber
+                                 << u"\"N/A\" prints as the text N/A"_s;
+    QTest::newRow("n/a as a blank box")
+        << u"lblPolicyNote"_s << u"text"_s << subscriber << u"\"n/a\" prints a blank box"_s;
+    QTest::newRow("box 19") << u"lblBox19Note"_s << u"text"_s << int(frmPatInsCarrier::Hcfa)
+                            << u"For optional information to print in box 19 see catalog entry "
+                               "for selected carrier."_s;
+    QTest::newRow("transfer") << u"lblTransferNote"_s << u"text"_s << billing
+                              << u"100% if patient is responsible for everything rejected by the "
+                                 "carrier; otherwise 0%; This is the most common setting."_s;
+    QTest::newRow("write-off") << u"lblWriteOffNote"_s << u"text"_s << billing
+                               << u"100% for the doctor to absorb everything rejected by the "
+                                  "carrier; otherwise 0%; Commonly referred to patients as \"no out "
+                                  "of pocket expense\"."_s;
+    QTest::newRow("change") << u"cButton_1"_s << u"toolTip"_s << billing
+                            << u"Change this carrier to a different one"_s;
+    QTest::newRow("delete") << u"cButton_4"_s << u"toolTip"_s << billing
+                            << u"Delete this carrier"_s;
+}
+
+void tst_frmPatInsCarrier::printingNotesAndTips()
+{
+    // Shown on their page whatever the claim form type (the demo policy's
+    // is "HCFA 1500", which hides the MediGap frame).
+    QFETCH(QString, control);
+    QFETCH(QString, property);
+    QFETCH(int, page);
+    QFETCH(QString, text);
+    frmPatInsCarrier *window = open(Harada);
+    QCOMPARE(list(window, u"cFormType"_s)->currentText(), u"HCFA 1500"_s);
+    field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(page);
+    QWidget *widget = field<QWidget>(window, control);
+    const QString shown = widget->property(property.toLatin1().constData()).toString();
+    QVERIFY2(shown.contains(text), qPrintable(shown));
+    QVERIFY(widget->isVisible());
+}
+
+void tst_frmPatInsCarrier::theBannerIsPainted()
+{
+    // "Insurance Policies" in the program's raised grey and white, left of
+    // the patient's name.
+    frmPatInsCarrier *window = open(Harada);
+    auto *line = field<QLabel>(window, u"cPatient"_s);
+    const QImage image = line->grab().toImage();
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < std::min(image.width(), 140); ++x)
+            grey += image.pixelColor(x, y) == QColor(0x80, 0x80, 0x80) ? 1 : 0;
+    }
+    QVERIFY2(grey > 20, qPrintable(QString::number(grey)));
+    QVERIFY(line->text().endsWith(u"Kenji Harada 2024-00006"_s));
+}
+
 void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
 {
     // Nothing typed is cut on the way to the table: no text box takes more
@@ -929,6 +1053,55 @@ void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
         ++checked;
     }
     QVERIFY2(checked > 20, qPrintable(QString::number(checked)));
+}
+
+void tst_frmPatInsCarrier::textsTheColumnsCannotKeep_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("text"); // put into the box by the program
+    QTest::addColumn<QString>("kept"); // what a save stores; empty: refused
+    QTest::addColumn<QString>("told"); // a part of the message
+    QTest::newRow("a city is cut to its 20 characters")
+        << u"cInsCity"_s << u"SubCity"_s << u"Brookhaven Falls Township"_s
+        << u"Brookhaven Falls Tow"_s << QString();
+    QTest::newRow("a policy group past its 30")
+        << u"cPolicy"_s << u"SubPolicy"_s << u"GRP-33018 / SD-7700 / TF-2210 / AUTO"_s << QString()
+        << u"more than its 30 characters"_s;
+    QTest::newRow("a claim number holding a NUL")
+        << u"cReferenceNumber"_s << u"ClmNum"_s << u"Q\u00007"_s << QString()
+        << u"NUL (code 0)"_s;
+}
+
+void tst_frmPatInsCarrier::textsTheColumnsCannotKeep()
+{
+    // Text that typing cannot give (the program put it there): a column that
+    // the save cuts takes its start; any other is named before anything is
+    // written, and the edits stay.
+    QFETCH(QString, control);
+    QFETCH(QString, column);
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QFETCH(QString, told);
+    const qint32 policy
+        = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"SubReltoPat"_s, 1 } });
+    frmPatInsCarrier *window = open(Chart);
+    box(window, control)->setText(text);
+    type(box(window, u"cID"_s), u"7"_s);
+    const bool saved = window->UpdatePolicy();
+    QCOMPARE(saved, !kept.isEmpty());
+    if (saved) {
+        QCOMPARE(stored(policy, column).toString(), kept);
+        QVERIFY(m_test->prompts().isEmpty());
+        return;
+    }
+    QCOMPARE(m_test->prompts().size(), 1);
+    QVERIFY2(m_test->prompts().at(0).contains(told), qPrintable(m_test->prompts().at(0)));
+    QVERIFY(stored(policy, column).toString().isEmpty());
+    QVERIFY(stored(policy, u"SubID"_s).toString().isEmpty());
+    QVERIFY(window->isDirty());
+    QCOMPARE(box(window, control)->text(), text);
+    QCOMPARE(QApplication::focusWidget(), box(window, control));
 }
 
 void tst_frmPatInsCarrier::everyEditMarksThePolicy()

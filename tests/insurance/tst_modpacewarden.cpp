@@ -126,6 +126,18 @@ void tst_modPacewarden::notes_data()
     QTest::newRow("a note kept in both tables counts once")
         << open << QList<Note> { cv(2), cv(3), Note { dsi, at(3, 3, 10), u"CV"_s } }
         << Expected { true, 1, none };
+    QTest::newRow("two counted notes of one time in one table count twice")
+        << open << QList<Note> { cv(2), cv(3), cv(3) } << Expected { false, 0, none };
+    QTest::newRow("so do two rows of one time in the older table")
+        << open
+        << QList<Note> { cv(2), Note { dsi, at(3, 3, 10), u"CV"_s },
+               Note { dsi, at(3, 3, 10), u"CV"_s } }
+        << Expected { false, 0, none };
+    QTest::newRow("a note kept in both tables beside a second one of its time")
+        << open
+        << QList<Note> { Note { dsi, at(3, 3, 10), u"CV"_s }, cv(3),
+               Note { dsi, at(3, 3, 10), u"CV"_s } }
+        << Expected { true, 1, none };
     QTest::newRow("today's notes count without an expiry")
         << open << QList<Note> { cv(2), cv(3), cv(10, 11) } << Expected { false, 0, none };
     QTest::newRow("the begin date counts from its midnight, the day before not")
@@ -147,6 +159,22 @@ void tst_modPacewarden::notes_data()
         << noLimit << QList<Note> { cv(2), cv(3) } << Expected { true, none, 2 };
     QTest::newRow("only notes not counted")
         << open << QList<Note> { Note { rtf, at(3, 2), u"NV"_s } } << Expected { true, 3, none };
+    // An expiry as far off as a date goes: the notes are counted and the
+    // days are the most a count holds.
+    Counter never;
+    never.expiresOn = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
+    QTest::newRow("expiring 31 December 9999")
+        << never << QList<Note> { cv(2), cv(3), cv(4) } << Expected { false, 0, 32767 };
+    Counter nextCentury;
+    nextCentury.expiresOn = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+    QTest::newRow("expiring 1 January 2100")
+        << nextCentury << QList<Note> { cv(2), cv(3), cv(4) }
+        << Expected { false, 0, int(QDate(2026, 3, 10).daysTo(QDate(2100, 1, 1))) };
+    Counter longAgo;
+    longAgo.expiresOn = QDateTime(QDate(1900, 1, 1), QTime(0, 0));
+    longAgo.type = 1;
+    QTest::newRow("expired 1 January 1900: days as far back as a count goes")
+        << longAgo << QList<Note> { cv(2) } << Expected { false, none, -32766 };
 }
 
 void tst_modPacewarden::notes()
@@ -226,6 +254,16 @@ void tst_modPacewarden::transactions_data()
         << nothingAllowed << QList<Transaction> { visit(2) } << Expected { true, none, none };
     QTest::newRow("no rows in the period")
         << open << QList<Transaction> {} << Expected { true, none, none };
+    Counter never = open;
+    never.expiresOn = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
+    QTest::newRow("expiring 31 December 9999")
+        << never << QList<Transaction> { visit(2), visit(3) }
+        << Expected { false, 0, 32767, true };
+    Counter nextCentury = open;
+    nextCentury.expiresOn = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
+    QTest::newRow("expiring 1 January 2100")
+        << nextCentury << QList<Transaction> { visit(2) }
+        << Expected { true, 1, int(QDate(2026, 3, 10).daysTo(QDate(2100, 1, 1))) };
 }
 
 void tst_modPacewarden::transactions()

@@ -119,6 +119,8 @@ private slots:
     void renewalDates();
     void resetMarksChangedOnlyWhenAValueDiffers();
     void choosingAPlanKeepsTheValues();
+    void resetTakesTheShownCarriersPlan_data();
+    void resetTakesTheShownCarriersPlan();
     void coPayTypeLiftsTheCap();
     void thePlanEditor_data();
     void thePlanEditor();
@@ -586,6 +588,74 @@ void tst_PolicyCommands::choosingAPlanKeepsTheValues()
     QCOMPARE(field<QComboBox>(window, u"cCoPayType"_s)->currentText(), u"%"_s);
     window->UpdatePolicy();
     QCOMPARE(number(stored(window->policies().at(0).RecordID, u"CoPay"_s)), 20.0);
+}
+
+void tst_PolicyCommands::resetTakesTheShownCarriersPlan_data()
+{
+    QTest::addColumn<QString>("carrier");
+    QTest::addColumn<QVariant>("coverage"); // the stored CoverageID; an int: a plan of HRB
+    QTest::addColumn<int>("shown"); // the plan list's choice once shown
+    QTest::addColumn<bool>("copied"); // Reset copied the carrier's first plan
+    QTest::newRow("no plan stored") << u"CRW"_s << QVariant() << -1 << true;
+    QTest::newRow("a plan of another carrier") << u"CRW"_s << QVariant(1) << 0 << true;
+    QTest::newRow("a plan no longer there") << u"CRW"_s << QVariant(999999) << 0 << true;
+    QTest::newRow("a carrier without plans") << u"GONE"_s << QVariant() << -1 << false;
+}
+
+void tst_PolicyCommands::resetTakesTheShownCarriersPlan()
+{
+    // The policy shown first has the plan of another carrier in the plan
+    // object; the second one's "Reset" may never copy that plan.
+    QFETCH(QString, carrier);
+    QFETCH(QVariant, coverage);
+    QFETCH(int, shown);
+    QFETCH(bool, copied);
+    const auto planOf = [this](const QString &carrierId) {
+        return db()
+            .openRecordset(u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s,
+                Db::RecordsetType::Snapshot, { carrierId })
+            .value(0)
+            .toInt();
+    };
+    const int injury = planOf(u"HRB"_s);
+    addPolicy(Chart, at(1), u"HRB"_s,
+        { { u"CoverageID"_s, injury }, { u"CoPay"_s, 5 }, { u"CoPayType"_s, 0 },
+            { u"Deductible"_s, 0 }, { u"PatSplit"_s, 0 }, { u"InsSplit"_s, 100 } });
+    if (coverage.isValid() && coverage.toInt() == 1)
+        coverage = injury;
+    const qint32 second = addPolicy(Chart, at(2), carrier,
+        { { u"ZOrder"_s, 1 }, { u"CoverageID"_s, coverage }, { u"CoPay"_s, 5 },
+            { u"CoPayType"_s, 0 }, { u"Deductible"_s, 0 }, { u"PatSplit"_s, 0 },
+            { u"InsSplit"_s, 100 } });
+    frmPatInsCarrier *window = open(Chart);
+    window->selectPolicy(1);
+    auto *plans = field<QComboBox>(window, u"cCoverage"_s);
+    QCOMPARE(plans->currentIndex(), shown);
+    QVERIFY(!window->isDirty());
+
+    field<QPushButton>(window, u"cCommand_3"_s)->click();
+    if (!copied) {
+        QCOMPARE(m_test->prompts().size(), 1);
+        QVERIFY2(m_test->prompts().at(0).contains(u"no coverage plan"_s),
+            qPrintable(m_test->prompts().at(0)));
+        QCOMPARE(field<QLineEdit>(window, u"cCoPay"_s)->text(), u"5.00"_s);
+        QVERIFY(!window->isDirty());
+        return;
+    }
+    QVERIFY(m_test->prompts().isEmpty());
+    QVERIFY(window->isDirty());
+    QCOMPARE(plans->currentText(), u"Basic"_s);
+    QCOMPARE(field<QLineEdit>(window, u"cCoPay"_s)->text(), u"30"_s);
+    QCOMPARE(field<QComboBox>(window, u"cCoPayType"_s)->currentText(), u"$"_s);
+    QCOMPARE(field<QLineEdit>(window, u"cDeductible"_s)->text(), u"750.00"_s);
+    QCOMPARE(field<QLineEdit>(window, u"cClaimSplitPatient"_s)->text(), u"100.00"_s);
+    QVERIFY(window->UpdatePolicy());
+    // The values and the plan they came from are stored together.
+    QCOMPARE(stored(second, u"CoverageID"_s).toInt(), planOf(u"CRW"_s));
+    QCOMPARE(number(stored(second, u"CoPay"_s)), 30.0);
+    QCOMPARE(stored(second, u"CoPayType"_s).toInt(), 1);
+    QCOMPARE(number(stored(second, u"Deductible"_s)), 750.0);
+    QCOMPARE(number(stored(second, u"PatSplit"_s)), 100.0);
 }
 
 void tst_PolicyCommands::coPayTypeLiftsTheCap()

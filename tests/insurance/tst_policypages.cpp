@@ -540,6 +540,10 @@ void tst_PolicyPages::disabilityPercentRange_data()
     QTest::newRow("-5") << u"-5"_s << u"0"_s << true;
     QTest::newRow("no leading number passes") << u"abc"_s << u"abc"_s << false;
     QTest::newRow("a leading number") << u"7%"_s << u"7%"_s << false;
+    QTest::newRow("an exponent: 1e3 is 1000") << u"1e3"_s << u"0"_s << true;
+    QTest::newRow("a fraction within") << u"99.5"_s << u"99.5"_s << false;
+    QTest::newRow("blanks within the number: 1 0 1") << u"1 0 1"_s << u"0"_s << true;
+    QTest::newRow("too large for any number") << u"1e999"_s << u"0"_s << true;
 }
 
 void tst_PolicyPages::disabilityPercentRange()

@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/conversion.h"
 
 #include <QApplication>
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <future>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +38,12 @@ private slots:
     void deletingAnOlderEntry();
     void deletingTheCurrentCounter_data();
     void deletingTheCurrentCounter();
-    void deletingTheLastCounterLeavesNone();
+    void deletingTheOnlyCounterBringsItBackEmpty();
+    void pickingAnEntryChangesNothing();
+    void workstationsShowingTogetherAddOneKeyRow();
     void beginTimeWrittenWhenToggledBack();
     void invalidTimeKeepsTheFocus();
+    void invalidTimeLeftWithTabIsToldOnce();
     void visitsAllowedTakesDigitsOnly();
     void writesThatFailHalfwayLeaveBothTables_data();
     void writesThatFailHalfwayLeaveBothTables();
@@ -289,48 +296,111 @@ void tst_VisitCounterBox::deletingAnOlderEntry()
 void tst_VisitCounterBox::deletingTheCurrentCounter_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("Yes: the older one becomes current") << int(MsgBoxAnswer::Yes);
+    QTest::newRow("Yes: it comes back empty under its key") << int(MsgBoxAnswer::Yes);
     QTest::newRow("No: nothing changes") << int(MsgBoxAnswer::No);
 }
 
 void tst_VisitCounterBox::deletingTheCurrentCounter()
 {
+    // The policy's CounterId is the office program's too: deleting never
+    // writes it, and the current counter returns with only its key.
     QFETCH(int, answer);
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    const int older = fixture.addCounter(at(1, 5), { { u"VisitsAllowed"_s, 4 } });
+    const int current = fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 6 } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    fixture.test.boxes().answer(answer);
+    fixture.click(u"cDeleteCounter"_s);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), at(2, 1));
+    QCOMPARE(fixture.box->counterId().toDateTime(), at(2, 1));
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows.at(1).value(u"RecordID"_s).toInt(), older);
+    QCOMPARE(rows.at(1).value(u"VisitsAllowed"_s).toInt(), 4);
+    if (answer == MsgBoxAnswer::No) {
+        QCOMPARE(rows.at(0).value(u"RecordID"_s).toInt(), current);
+        return;
+    }
+    QVERIFY(rows.at(0).value(u"RecordID"_s).toInt() != current);
+    QCOMPARE(rows.at(0).value(u"RecordCreated"_s).toDateTime(), at(2, 1));
+    QCOMPARE(rows.at(0).value(u"EnteredOn"_s).toDateTime(), at(2, 1));
+    QVERIFY(rows.at(0).value(u"VisitsAllowed"_s).isNull());
+    QCOMPARE(fixture.entries(), QStringList({ text(at(2, 1)), text(at(1, 5)) }));
+    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"0"_s);
+    QVERIFY(fixture.fieldsEnabled());
+    QVERIFY(!fixture.control<QPushButton>(u"cDeleteCounter"_s)->isEnabled());
+}
+
+void tst_VisitCounterBox::deletingTheOnlyCounterBringsItBackEmpty()
+{
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 6 } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    fixture.test.boxes().answer(MsgBoxAnswer::Yes);
+    fixture.click(u"cDeleteCounter"_s);
+    QCOMPARE(fixture.storedCounterId().toDateTime(), at(2, 1));
+    const QList<QVariantMap> rows = fixture.counters();
+    QCOMPARE(rows.size(), 1);
+    QVERIFY(rows.at(0).value(u"VisitsAllowed"_s).isNull());
+    QCOMPARE(fixture.entries(), QStringList { text(at(2, 1)) });
+}
+
+void tst_VisitCounterBox::pickingAnEntryChangesNothing()
+{
+    // A pick shows the entry picked; only an edit of a field offers Save.
     BoxFixture fixture;
     INSURANCE_REQUIRE(fixture.test);
     fixture.addCounter(at(1, 5), { { u"VisitsAllowed"_s, 4 } });
     fixture.addCounter(at(2, 1), { { u"VisitsAllowed"_s, 6 } });
     fixture.setCounterId(at(2, 1));
     fixture.show();
-    fixture.test.boxes().answer(answer);
-    fixture.click(u"cDeleteCounter"_s);
-    if (answer == MsgBoxAnswer::No) {
-        QCOMPARE(fixture.counters().size(), 2);
-        QCOMPARE(fixture.storedCounterId().toDateTime(), at(2, 1));
-        return;
+    auto *save = fixture.control<QPushButton>(u"cSaveCounter"_s);
+    for (int entry : { 1, 0, 1 }) {
+        fixture.list()->setCurrentIndex(entry);
+        QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(),
+            entry == 0 ? u"6"_s : u"4"_s);
+        QVERIFY(!save->isEnabled());
     }
-    const QList<QVariantMap> rows = fixture.counters();
-    QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.at(0).value(u"VisitsAllowed"_s).toInt(), 4);
-    QCOMPARE(fixture.storedCounterId().toDateTime(), at(1, 5));
-    QCOMPARE(fixture.box->counterId().toDateTime(), at(1, 5));
-    QCOMPARE(fixture.entries(), QStringList { text(at(1, 5)) });
-    QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), u"4"_s);
+    QTest::keyClicks(fixture.control<QLineEdit>(u"cVisitsAllowed"_s), u"2"_s);
+    QVERIFY(save->isEnabled());
 }
 
-void tst_VisitCounterBox::deletingTheLastCounterLeavesNone()
+void tst_VisitCounterBox::workstationsShowingTogetherAddOneKeyRow()
 {
+    // Another workstation shows the policy too and is adding the counter's
+    // row: it holds the policy's counter key and has not committed yet.
     BoxFixture fixture;
     INSURANCE_REQUIRE(fixture.test);
-    fixture.addCounter(at(2, 1));
     fixture.setCounterId(at(2, 1));
+    std::promise<void> holding;
+    std::thread other([&fixture, &holding] {
+        auto db = fixture.test.server().open();
+        Db::Transaction transaction(*db);
+        db->lockKey(u"tblVisitCounter:"_s + QString::number(fixture.policy));
+        db->execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+                    "\"EnteredOn\", \"RecordCreated\") VALUES (?, 1, ?, ?, ?)"_s,
+            { Chart, fixture.policy, at(2, 1), at(2, 1) });
+        holding.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        transaction.commit();
+    });
+    holding.get_future().wait();
     fixture.show();
-    fixture.test.boxes().answer(MsgBoxAnswer::Yes);
-    fixture.click(u"cDeleteCounter"_s);
-    QVERIFY(fixture.counters().isEmpty());
-    QVERIFY(fixture.storedCounterId().isNull());
-    QCOMPARE(fixture.list()->count(), 0);
-    QVERIFY(!fixture.fieldsEnabled());
+    other.join();
+    QCOMPARE(fixture.counters().size(), 1);
+    QCOMPARE(fixture.entries(), QStringList { text(at(2, 1)) });
+
+    // A third and a fourth workstation add nothing more.
+    for (int workstation = 0; workstation < 2; ++workstation) {
+        auto db = fixture.test.secondConnection();
+        VisitCounterBox there(nullptr, db.get());
+        there.showPolicy(fixture.policy, at(2, 1), Chart);
+    }
+    QCOMPARE(fixture.counters().size(), 1);
 }
 
 void tst_VisitCounterBox::beginTimeWrittenWhenToggledBack()
@@ -376,6 +446,31 @@ void tst_VisitCounterBox::invalidTimeKeepsTheFocus()
     QCOMPARE(fixture.box->focusWidget(), time);
 }
 
+void tst_VisitCounterBox::invalidTimeLeftWithTabIsToldOnce()
+{
+    // Leaving the time as a user does: one message, the box's own, the
+    // focus back in the time and the typed text kept for mending.
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1, 9, 30));
+    fixture.setCounterId(at(2, 1, 9, 30));
+    fixture.box->resize(700, 300);
+    fixture.box->show();
+    QApplication::setActiveWindow(fixture.box.get());
+    QVERIFY(QTest::qWaitForWindowActive(fixture.box.get()));
+    fixture.show();
+    fixture.control<QToolButton>(u"cEditButton"_s)->click();
+    auto *time = fixture.control<QLineEdit>(u"cEditTime"_s);
+    time->setFocus();
+    time->setText(u"13:75:00 PM"_s);
+    QTest::keyClick(time, Qt::Key_Tab);
+    QTest::qWait(50);
+    QCOMPARE(
+        fixture.test.boxes().prompts(), QStringList { u"You have entered an invalid time."_s });
+    QCOMPARE(time->text(), u"13:75:00 PM"_s);
+    QCOMPARE(QApplication::focusWidget(), time);
+}
+
 void tst_VisitCounterBox::visitsAllowedTakesDigitsOnly()
 {
     BoxFixture fixture;
@@ -400,9 +495,9 @@ void tst_VisitCounterBox::writesThatFailHalfwayLeaveBothTables_data()
     QTest::newRow("New Counter, its row refused") << "cAddCounter"
                                                   << "tblVisitCounter"
                                                   << "INSERT";
-    QTest::newRow("Delete, the policy's new counter refused") << "cDeleteCounter"
-                                                              << "tblThirdParty"
-                                                              << "UPDATE";
+    QTest::newRow("Delete, the deletion refused") << "cDeleteCounter"
+                                                  << "tblVisitCounter"
+                                                  << "DELETE";
 }
 
 void tst_VisitCounterBox::writesThatFailHalfwayLeaveBothTables()
