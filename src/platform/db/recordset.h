@@ -28,8 +28,7 @@ public:
     RowVersion() = default;
     explicit RowVersion(QVariantList values)
         : m_values(std::move(values))
-    {
-    }
+    { }
     bool isNull() const { return m_values.isEmpty(); }
     const QVariantList &values() const { return m_values; }
     friend bool operator==(const RowVersion &, const RowVersion &) = default;
