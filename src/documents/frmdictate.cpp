@@ -97,6 +97,7 @@ void frmDictate::setUp()
 {
     ui->setupUi(this);
     setObjectName(ObjectName);
+    m_shown.setStamps({ u"TranscribeDate"_s });
     m_notes = new VoiceNoteListModel(this);
     // One picture for every note: the style reads its image files each time.
     m_notes->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
@@ -198,6 +199,7 @@ void frmDictate::GetVoiceNoteInformation()
 {
     ErrorTrap::runProcedure(ObjectName, u"GetVoiceNoteInformation"_s, [this] {
         Db::Recordset row = rowOf(*m_current);
+        m_shown.remember(row);
         ui->cNoteFor->setText(row.value(u"Patient"_s).toString());
         ui->cCreateDate->setText(dateOrNA(row.value(u"NoteDate"_s)));
         ui->cRevisedDate->setText(dateOrNA(row.value(u"RevisedDate"_s)));
@@ -210,6 +212,8 @@ void frmDictate::GetVoiceNoteInformation()
         const QByteArray notes = row.value(u"Notes"_s).toString().toLatin1();
         if (!notes.isEmpty())
             RtfReader::read(notes, ui->cTranscription->document());
+        // The transcription is written only once it is edited.
+        m_shownTranscription = RtfWriter::write(*ui->cTranscription->document());
         // A name with a folder part is not this folder's file: nothing is
         // played from it (and a delete leaves it alone).
         const QString file = row.value(u"FileName"_s).toString();
@@ -298,18 +302,35 @@ void frmDictate::SaveVoiceNote()
                 throw SpinologError(3021, u"No current record."_s);
             const WaitCursor wait;
             const QDateTime now = Clock::now();
-            Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
-            Db::Recordset row = rowOf(*m_current);
-            row.edit();
-            row.setValue(
-                u"Notes"_s, QString::fromLatin1(RtfWriter::write(*ui->cTranscription->document())));
-            row.setValue(u"title"_s, ui->cTitle->text());
-            row.setValue(u"Transcribe"_s, ui->cTranscribe->isChecked() ? -1 : 0);
-            row.setValue(u"Private"_s, ui->cPrivate->isChecked() ? -1 : 0);
-            row.setValue(u"TranscribeDate"_s, now);
-            row.setValue(u"ReplicationModified"_s, now);
-            row.update();
-            transaction.commit();
+            const QByteArray transcription = RtfWriter::write(*ui->cTranscription->document());
+            try {
+                // Merged with what another workstation saved since the note
+                // was shown; a field both changed is refused.
+                Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
+                Db::Recordset row = rowOf(*m_current);
+                row.setLockEdits(false);
+                row.edit();
+                m_shown.merge(row, [&] {
+                    if (transcription != m_shownTranscription)
+                        row.setValue(u"Notes"_s, QString::fromLatin1(transcription));
+                    row.setValue(u"title"_s, ui->cTitle->text());
+                    row.setValue(u"Transcribe"_s, ui->cTranscribe->isChecked() ? -1 : 0);
+                    row.setValue(u"Private"_s, ui->cPrivate->isChecked() ? -1 : 0);
+                    row.setValue(u"TranscribeDate"_s, now);
+                    row.setValue(u"ReplicationModified"_s, now);
+                });
+                row.update();
+                transaction.commit();
+            } catch (const SpinologError &error) {
+                if (error.number() != ErrorNumber::ChangedByOther)
+                    throw;
+                MsgBox(u"The voice note was changed on another workstation since you opened it. "
+                       u"Your changes were not saved and are still shown."_s,
+                    MsgBoxStyle::Exclamation);
+                return;
+            }
+            m_shown.savedAsWritten();
+            m_shownTranscription = transcription;
             // The list shows what was saved; the note stays the one shown.
             const qint64 kept = *m_current;
             ListVoiceNotes();

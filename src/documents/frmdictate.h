@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
+
+#include <QByteArray>
 #include <QWidget>
 
 #include <memory>
@@ -66,6 +69,8 @@ private:
     std::unique_ptr<clsMCI> m_MCI;
     VoiceNoteListModel *m_notes = nullptr; // owned by this window
     std::optional<qint64> m_current;
+    RowMerge m_shown; // the current note's row as shown, for the save's merge
+    QByteArray m_shownTranscription; // its transcription as shown, written out
     QString m_sVoiceFile;
     bool m_loaded = false;
     bool m_bRecorderBusy = false;

@@ -45,6 +45,7 @@ frmCoverageEditor::frmCoverageEditor(const QString &carrierKey, const QString &c
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmCoverageEditor>())
     , m_plans(database)
+    , m_shownPlan(u"plan"_s)
 {
     ui->setupUi(this);
     setWindowTitle(u"Coverage Plans - "_s + company);
@@ -62,9 +63,15 @@ frmCoverageEditor::frmCoverageEditor(const QString &carrierKey, const QString &c
     m_splitWO.MapTextBox(ui->cSplitWO, u"ShortCurrency"_s, 100.0f);
     ui->cRenew->setValidator(new QRegularExpressionValidator(RenewDay, ui->cRenew));
 
-    m_dirty.setParent(this);
-    m_dirty.setApplyButton(ui->cSave);
-    const auto changed = [this] { m_dirty.setDirty(true); };
+    m_shownPlan.dirty().setParent(this);
+    m_shownPlan.dirty().setApplyButton(ui->cSave);
+    m_shownPlan.setSteps({
+        .show = {},
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return savePlan(); },
+    });
+    const auto changed = [this] { m_shownPlan.dirty().setDirty(true); };
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         connect(edit, &QLineEdit::textEdited, this, changed);
     for (QCheckBox *box : findChildren<QCheckBox *>())
@@ -148,7 +155,7 @@ void frmCoverageEditor::showPlan()
     ui->cAdjusterLast->setText(plan.AdjusterLast);
     ui->cAdjusterPhone->setText(plan.AdjusterPhone);
     ui->cAdjusterFax->setText(plan.AdjusterFax);
-    m_dirty.setDirty(false);
+    m_shownPlan.dirty().setDirty(false);
 }
 
 bool frmCoverageEditor::takeValues()
@@ -205,19 +212,14 @@ bool frmCoverageEditor::savePlan()
     if (!m_plans.Update())
         return false;
     m_changed = true;
-    m_dirty.setDirty(false);
+    m_shownPlan.dirty().setDirty(false);
     listPlans(qint16(m_shownIndex));
     return true;
 }
 
 bool frmCoverageEditor::settleChanges()
 {
-    if (!m_dirty.Dirty())
-        return true;
-    const int answer = m_dirty.QuerySaveChanges();
-    if (answer == MsgBoxAnswer::Yes)
-        return savePlan();
-    return true;
+    return m_shownPlan.mayLeave();
 }
 
 void frmCoverageEditor::addPlan()
@@ -240,13 +242,13 @@ void frmCoverageEditor::renamePlan()
     if (!m_plans.Rename())
         return;
     m_changed = true;
-    m_dirty.setDirty(false);
+    m_shownPlan.dirty().setDirty(false);
     listPlans(qint16(m_shownIndex));
 }
 
 void frmCoverageEditor::closeEvent(QCloseEvent *event)
 {
-    if (m_dirty.Dirty() && m_dirty.QuerySaveChanges() == MsgBoxAnswer::Yes && !savePlan()) {
+    if (!settleChanges()) {
         event->ignore();
         return;
     }

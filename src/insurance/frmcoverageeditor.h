@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "controls/clsdirty.h"
 #include "controls/clseditnumeric.h"
 #include "controls/clseditpercentfixed.h"
 #include "insurance/clscoverages.h"
+#include "patient/editedrecord.h"
 
 #include <QDialog>
 
@@ -56,7 +56,7 @@ private:
 
     std::unique_ptr<Ui::frmCoverageEditor> ui;
     clsCoverages m_plans;
-    clsDirty m_dirty;
+    EditedRecord m_shownPlan; // the plan shown: its changes, its save and its question
     clsEditPercentFixed m_coPay;
     clsEditNumeric m_deductible;
     clsEditNumeric m_splitPat;

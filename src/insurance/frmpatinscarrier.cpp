@@ -65,6 +65,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     buildPageParts();
     connectCommands();
     record().setWhat(u"The policy"_s);
+    m_policyShown.setStamps({ u"ModDate"_s });
     // The policy saves itself: an existing one with one UPDATE of the
     // changed columns by RecordID (whole or not at all), a new one in a
     // transaction under the patient's key lock.
@@ -85,6 +86,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
         m_fields.markShown();
+        m_policyShown.savedAsWritten();
         m_shownOrder = ui->cOrder->currentIndex();
         m_shownEmpID = m_other->cEmpType->isChecked() ? m_employer->empId() : m_shownEmpID;
         patientSession().host().playSaveChime();
@@ -398,6 +400,7 @@ void frmPatInsCarrier::showRecord()
             u"The policy of "_s + PolicyList::lineText(entry)
                 + u" was deleted on another workstation."_s,
             u"frmPatInsCarrier"_s);
+    m_policyShown.remember(row);
     // Every bound control shows its column, a Null as its binding says:
     // nothing of the policy shown before stays.
     m_fields.showColumns(row);

@@ -3,6 +3,7 @@
 
 #include "insurance/policylist.h"
 #include "patient/patientwindow.h"
+#include "patient/rowmerge.h"
 
 #include <QVariant>
 
@@ -184,6 +185,7 @@ private:
     QVariant m_coverageStandIn;
     int m_shownOrder = -1; // the order list's position when the policy was shown
     QString m_shownEmpID;
+    RowMerge m_policyShown; // the policy's row as shown, for the save's merge
     bool m_forceSave = false;
     PolicyCommands *m_commands = nullptr; // child
 };

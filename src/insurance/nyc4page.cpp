@@ -175,7 +175,7 @@ int NYC4Page::OpenNC4Set()
         const QSignalBlocker quiet(list);
         list->clear();
     }
-    m_readStamps.clear();
+    m_shownReports.clear();
     if (m_chart.isEmpty())
         return 0;
     try {
@@ -230,14 +230,15 @@ bool NYC4Page::ReadNYC4Record()
 {
     const qint32 recordId = selectedRecordId();
     try {
-        const Db::Recordset row = NYC4Reports::storedReport(publicDb(), recordId);
+        const Db::Recordset row = NYC4Reports::reportRow(publicDb(), recordId);
         if (!row.hasCurrent())
             throw SpinologError(ErrorNumber::NoCurrentRecord,
                 u"The New York C4 form of "_s + ui->cRecordHistory->currentText()
                     + u" is no longer stored: it was deleted on another workstation."_s,
                 u"frmPatInsCarrier"_s);
+        // The stored version first: the values are read after it.
+        m_shownReports[recordId].remember(row);
         const QVariantMap report = NYC4Reports::ReadNYC4Record(row);
-        m_readStamps.insert(recordId, row.value(u"ReplicationModified"_s));
         // Every field is set: nothing of the report shown before stays.
         m_record.fillQuietly([&] { showFields(report); });
     } catch (const SpinologError &error) {
@@ -544,7 +545,7 @@ void NYC4Page::ssNYC4Delete_Click()
                 report(u"ssNYC4Delete_Click"_s, error);
                 return;
             }
-            m_readStamps.remove(recordId);
+            m_shownReports.remove(recordId);
         }
     }
     NYC4_UI_Init(true, false);
@@ -601,7 +602,7 @@ bool NYC4Page::SaveNYC4Data()
             row.update();
             row.setBookmark(row.lastModified());
             const qint32 added = row.value(u"RecordID"_s).toInt();
-            m_readStamps.insert(added, row.value(u"ReplicationModified"_s));
+            m_shownReports[added].remember(row);
             const QSignalBlocker quiet(list);
             list->setItemData(entry, added);
             list->setItemData(entry, stamp, CreatedRole);
@@ -613,19 +614,17 @@ bool NYC4Page::SaveNYC4Data()
                     u"The New York C4 form of "_s + list->currentText()
                         + u" was deleted on another workstation: your changes were not saved."_s,
                     u"frmPatInsCarrier"_s);
+            // Merged with another workstation's save since the report was
+            // read; a field both changed is refused.
+            RowMerge &shown = m_shownReports[recordId];
+            row.setLockEdits(false);
             row.edit();
-            // Another workstation's save since the report was read is not
-            // overwritten.
-            if (row.value(u"ReplicationModified"_s) != m_readStamps.value(recordId)) {
-                row.cancelUpdate();
-                throw SpinologError(ErrorNumber::ChangedByOther, m_record.changedElsewhereMessage(),
-                    u"frmPatInsCarrier"_s);
-            }
-            NYC4Reports::SaveNYC4Data(
-                row, m_chart, list->itemData(entry, CreatedRole).toDateTime(), report, now);
+            shown.merge(row, [&] {
+                NYC4Reports::SaveNYC4Data(
+                    row, m_chart, list->itemData(entry, CreatedRole).toDateTime(), report, now);
+            });
             row.update();
-            const Db::Recordset written = NYC4Reports::storedReport(db, recordId);
-            m_readStamps.insert(recordId, written.value(u"ReplicationModified"_s));
+            shown.savedAsWritten();
         }
     } catch (const SpinologError &error) {
         report(u"SaveNYC4Data"_s, error);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/editedrecord.h"
+#include "patient/rowmerge.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -108,5 +109,5 @@ private:
     // The page's control of each column, by the column's control name.
     QHash<QString, QWidget *> m_controls;
     // ReplicationModified of each stored report as it was read, by RecordID.
-    QHash<qint32, QVariant> m_readStamps;
+    QHash<qint32, RowMerge> m_shownReports; // each report's row as read, for the save's merge
 };

@@ -28,19 +28,19 @@ using PolicyWindowPrivate::publicDb;
 
 int frmPatInsCarrier::QuerySaveChange()
 {
-    if (!record().isModified())
+    // The policy's own question; a failed save, and a box closed without an
+    // answer, keep the policy on the pages as Cancel does.
+    switch (record().leave()) {
+    case EditedRecord::NotModified:
         return 1;
-    const QString company
-        = m_policies.contains(m_current) ? m_policies.at(m_current).Company : QString();
-    const int answer = ShowMessage(1600, company);
-    if (answer == MsgBoxAnswer::Yes) {
-        // A failed save keeps the policy on the pages, as Cancel does.
-        if (!record().save())
-            return MsgBoxAnswer::Cancel;
-    } else if (answer == MsgBoxAnswer::No) {
-        record().setModified(false);
+    case EditedRecord::Saved:
+        return MsgBoxAnswer::Yes;
+    case EditedRecord::Dropped:
+        return MsgBoxAnswer::No;
+    case EditedRecord::Stay:
+        break;
     }
-    return answer;
+    return MsgBoxAnswer::Cancel;
 }
 
 bool frmPatInsCarrier::UpdatePolicy()
@@ -157,34 +157,28 @@ void frmPatInsCarrier::insertPolicy()
 
 void frmPatInsCarrier::updatePolicy()
 {
-    // Only what was edited since the policy was shown: another
-    // workstation's save of other fields stays. The column names are the
-    // bindings' own; every value is bound.
+    // The policy's row merged with what another workstation saved since it
+    // was shown: its changes of other fields stay, a field both changed is
+    // refused with nothing written. Only what was edited here is written.
     const QDateTime now = Clock::nowToTheSecond();
-    QStringList assignments;
-    QVariantList values;
-    const auto assign = [&](const QString &column, const QVariant &value) {
-        assignments.append(u'"' + column + u"\" = ?"_s);
-        values.append(value);
-    };
-    if (ui->cOrder->currentIndex() != m_shownOrder)
-        assign(u"ZOrder"_s, ui->cOrder->currentIndex());
-    const QList<std::pair<QString, QVariant>> changed = m_fields.changedValues();
-    for (const auto &[column, value] : changed)
-        assign(column, value);
-    const QString empId = m_employer->empId();
-    if (m_other->cEmpType->isChecked() && empId != m_shownEmpID)
-        assign(u"EmpID"_s, empId);
-    assign(u"ModDate"_s, now);
-    assign(u"ReplicationModified"_s, now);
     const PolicyListEntry &entry = m_policies.at(m_current);
-    values.append(entry.RecordID);
-    const int written = publicDb().execute(u"UPDATE \"tblThirdParty\" SET "_s
-            + assignments.join(u", "_s) + u" WHERE \"RecordID\" = ?"_s,
-        values);
-    if (written != 1)
+    Db::Recordset row = policyRow(entry.RecordID);
+    if (!row.hasCurrent())
         throw SpinologError(ErrorNumber::NoCurrentRecord,
             u"The policy of "_s + PolicyList::lineText(entry)
                 + u" was deleted on another workstation: your changes were not saved."_s,
             u"frmPatInsCarrier"_s);
+    row.setLockEdits(false);
+    row.edit();
+    m_policyShown.merge(row, [&] {
+        if (ui->cOrder->currentIndex() != m_shownOrder)
+            row.setValue(u"ZOrder"_s, ui->cOrder->currentIndex());
+        m_fields.writeChangedColumns(row);
+        const QString empId = m_employer->empId();
+        if (m_other->cEmpType->isChecked() && empId != m_shownEmpID)
+            row.setValue(u"EmpID"_s, empId);
+        row.setValue(u"ModDate"_s, now);
+        row.setValue(u"ReplicationModified"_s, now);
+    });
+    row.update();
 }

@@ -177,6 +177,8 @@ void clsAction::load()
     ErrorTrap trap(ObjectName, QStringLiteral("Display"));
     clear();
     trap.run(1, [&] {
+        // The stored version first: the values below are read after it.
+        m_shown.remember(m_row);
         const auto value
             = [&](const char *column) { return m_row.value(QString::fromLatin1(column)); };
         const auto number = [&](const char *column, qint16 blank) {
@@ -269,31 +271,39 @@ bool clsAction::Update()
         std::optional<Db::TransactionGuard> transaction;
         if (session && session->gWorkspace)
             transaction.emplace(*session->gWorkspace);
+        const auto write = [&] {
+            m_row.setValue(QStringLiteral("Alarm"), Alarm);
+            m_row.setValue(QStringLiteral("AlarmValue"), AlarmValue);
+            m_row.setValue(QStringLiteral("AlarmPeriod"), AlarmPeriod);
+            m_row.setValue(QStringLiteral("BeginTime"), BeginTime());
+            m_row.setValue(QStringLiteral("Category"), Category().id().value_or(1));
+            m_row.setValue(QStringLiteral("Chart"), Chart);
+            m_row.setValue(QStringLiteral("Description"), Description);
+            m_row.setValue(QStringLiteral("DueDate"),
+                DueDate.isValid() ? QVariant(DueDate.startOfDay()) : QVariant());
+            m_row.setValue(QStringLiteral("EndTime"), EndTime());
+            m_row.setValue(QStringLiteral("EnteredBy"), m_enteredBy);
+            m_row.setValue(QStringLiteral("Note"), Note);
+            m_row.setValue(QStringLiteral("Priority"), Priority);
+            m_row.setValue(QStringLiteral("Responsible"), Responsible);
+            m_row.setValue(QStringLiteral("Security"), Security ? -1 : 0);
+            m_row.setValue(QStringLiteral("Status"), Status().Value().value_or(0));
+            m_row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        };
         if (m_new) {
             const qint32 id = freeId(database);
             m_row.addNew();
             m_row.setValue(QStringLiteral("id"), id);
             m_row.setValue(QStringLiteral("EnteredDate"), EnteredDate);
+            write();
         } else {
+            // Merged with what another workstation saved since the action
+            // was loaded (a snooze beside an edit of its text); a field both
+            // changed is refused.
+            m_row.setLockEdits(false);
             m_row.edit();
+            m_shown.merge(m_row, write);
         }
-        m_row.setValue(QStringLiteral("Alarm"), Alarm);
-        m_row.setValue(QStringLiteral("AlarmValue"), AlarmValue);
-        m_row.setValue(QStringLiteral("AlarmPeriod"), AlarmPeriod);
-        m_row.setValue(QStringLiteral("BeginTime"), BeginTime());
-        m_row.setValue(QStringLiteral("Category"), Category().id().value_or(1));
-        m_row.setValue(QStringLiteral("Chart"), Chart);
-        m_row.setValue(QStringLiteral("Description"), Description);
-        m_row.setValue(QStringLiteral("DueDate"),
-            DueDate.isValid() ? QVariant(DueDate.startOfDay()) : QVariant());
-        m_row.setValue(QStringLiteral("EndTime"), EndTime());
-        m_row.setValue(QStringLiteral("EnteredBy"), m_enteredBy);
-        m_row.setValue(QStringLiteral("Note"), Note);
-        m_row.setValue(QStringLiteral("Priority"), Priority);
-        m_row.setValue(QStringLiteral("Responsible"), Responsible);
-        m_row.setValue(QStringLiteral("Security"), Security ? -1 : 0);
-        m_row.setValue(QStringLiteral("Status"), Status().Value().value_or(0));
-        m_row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
         m_row.update();
         if (m_new)
             m_row.setBookmark(m_row.lastModified());
@@ -303,6 +313,10 @@ bool clsAction::Update()
     if (!MessageRows::runWrite(ObjectName, QStringLiteral("Update"),
             QStringLiteral("Unable to save the project"), save))
         return false;
+    if (m_new)
+        m_shown.remember(m_row);
+    else
+        m_shown.savedAsWritten();
     m_new = false;
     m_loaded = true;
     PlayChime(m_host.saveTone());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
 #include "platform/db/recordset.h"
 
 #include <QDate>
@@ -117,6 +118,7 @@ private:
     std::unique_ptr<clsActionCategory> m_category;
     std::unique_ptr<clsActionStatus> m_status;
     Db::Recordset m_row;
+    RowMerge m_shown; // the stored action as loaded, for the save's merge
     bool m_new = false;
     bool m_loaded = false;
     QVariant m_beginTime;

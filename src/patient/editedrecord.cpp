@@ -171,3 +171,54 @@ int EditedRecord::askToSave(const QString &defaultPrompt)
         return m_question();
     return m_dirty.QuerySaveChanges(defaultPrompt);
 }
+
+EditedRecord::LeaveResult EditedRecord::leave(const QString &defaultPrompt)
+{
+    return leave([this, &defaultPrompt] { return askToSave(defaultPrompt); });
+}
+
+EditedRecord::LeaveResult EditedRecord::leave(const Question &question)
+{
+    if (!isModified())
+        return NotModified;
+    switch (question()) {
+    case MsgBoxAnswer::Yes:
+        // A Yes whose save fails keeps the user with the edits.
+        return save() ? Saved : Stay;
+    case MsgBoxAnswer::No:
+        setModified(false);
+        return Dropped;
+    default:
+        // Cancel, or the box closed without an answer: stay, lose nothing.
+        return Stay;
+    }
+}
+
+bool saveModifiedRecords(const QList<EditedRecord *> &records, const QString &defaultPrompt,
+    const std::function<RecordTurn(const EditedRecord &)> &turn)
+{
+    for (EditedRecord *record : records) {
+        switch (turn ? turn(*record) : RecordTurn::Asked) {
+        case RecordTurn::Left:
+            continue;
+        case RecordTurn::Saved:
+            if (!record->save())
+                return false;
+            continue;
+        case RecordTurn::Asked:
+            break;
+        }
+        switch (record->leave(defaultPrompt)) {
+        case EditedRecord::Stay:
+            return false;
+        case EditedRecord::Saved:
+            if (record->endsQuestionsWhenSaved())
+                return true;
+            break;
+        case EditedRecord::NotModified:
+        case EditedRecord::Dropped:
+            break;
+        }
+    }
+    return true;
+}

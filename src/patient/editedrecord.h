@@ -53,8 +53,8 @@ public:
 
     // The closing question. Answers are MsgBoxAnswer values: Yes saves the
     // record, No drops its edits, Cancel keeps the window open; any other
-    // answer (the box closed unanswered) leaves the record as it is and lets
-    // the window go on.
+    // answer (the box closed unanswered) counts as Cancel: the user stays
+    // and loses nothing.
     using Question = std::function<int()>;
 
     explicit EditedRecord(QString name, QObject *parent = nullptr);
@@ -91,6 +91,20 @@ public:
     void setCloseQuestion(Question question) { m_question = std::move(question); }
     bool asksItsOwnQuestion() const { return bool(m_question); }
     int askToSave(const QString &defaultPrompt);
+    // The question before the user leaves the record (closes its window,
+    // shows another record in its place): true when the record is not
+    // modified, or was saved (Yes) or its edits dropped (No); false on
+    // Cancel, on a box closed unanswered, and when the save failed: the
+    // user stays with the edits.
+    // A place that leaves the record with a question of its own (another
+    // tab, another note chosen) gives it as `question`; a record Dropped
+    // there is shown again by the caller when it stays on screen.
+    bool mayLeave(const QString &defaultPrompt = QString()) { return leave(defaultPrompt) != Stay; }
+    bool mayLeave(const Question &question) { return leave(question) != Stay; }
+    // What the leave question came to.
+    enum LeaveResult { NotModified, Saved, Dropped, Stay };
+    LeaveResult leave(const QString &defaultPrompt = QString());
+    LeaveResult leave(const Question &question);
     // A Yes whose save succeeded ends the window's questions: the records
     // after it are not asked about.
     bool endsQuestionsWhenSaved() const { return m_endsQuestions; }
@@ -170,3 +184,16 @@ private:
     bool m_stale = false;
     std::function<void()> m_refresh;
 };
+
+// What saveModifiedRecords does with one modified record: save it without a
+// question, put its leave question, or leave it as it is.
+enum class RecordTurn { Saved, Asked, Left };
+
+// The questions before leaving several records (a window that closes, the
+// save before a note): each modified record in turn is saved or asked its
+// question (mayLeave(), with `defaultPrompt` for a record without its own),
+// as `turn` says; by default each is asked. Stops at the first Cancel,
+// unanswered box or failed save and answers false; a record that ends the
+// questions when saved ends them on its Yes.
+bool saveModifiedRecords(const QList<EditedRecord *> &records, const QString &defaultPrompt,
+    const std::function<RecordTurn(const EditedRecord &)> &turn = {});

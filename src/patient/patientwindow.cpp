@@ -105,6 +105,8 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
         .save = {},
     });
     addRecord(m_record);
+    // What the bound controls show now is what is stored.
+    connect(&m_record, &EditedRecord::saved, this, [this] { m_bindings.markShown(); });
     m_record.setFailureReporter([this](const SpinologError &error) {
         reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
     });
@@ -341,63 +343,23 @@ bool PatientWindow::activate()
 
 bool PatientWindow::Update()
 {
-    return saveModifiedRecords([](const EditedRecord &record) {
+    return saveInTurn([](const EditedRecord &record) {
         return record.savedByUpdate() ? RecordTurn::Saved : RecordTurn::Left;
     });
 }
 
 bool PatientWindow::saveBeforeNote()
 {
-    return saveModifiedRecords([](const EditedRecord &record) {
+    return saveInTurn([](const EditedRecord &record) {
         return record.savedBeforeNote() ? RecordTurn::Saved : RecordTurn::Asked;
     });
 }
 
-bool PatientWindow::saveRecord(EditedRecord &record)
+bool PatientWindow::saveInTurn(const std::function<RecordTurn(const EditedRecord &)> &turn)
 {
-    if (!record.save())
-        return false;
-    if (&record == &m_record)
-        m_bindings.markShown();
-    return true;
-}
-
-bool PatientWindow::saveModifiedRecords(const std::function<RecordTurn(const EditedRecord &)> &turn)
-{
-    const QString prompt
-        = QStringLiteral("Would you like to save your changes to ") + windowTitle() + u'?';
     m_recordWritten = false;
-    bool done = true;
-    const QList<EditedRecord *> records = m_records;
-    for (EditedRecord *record : records) {
-        const RecordTurn recordTurn = turn(*record);
-        if (recordTurn == RecordTurn::Left)
-            continue;
-        if (recordTurn == RecordTurn::Saved) {
-            if (!saveRecord(*record)) {
-                done = false;
-                break;
-            }
-            continue;
-        }
-        if (!record->isModified())
-            continue;
-        const int answer = record->askToSave(prompt);
-        if (answer == MsgBoxAnswer::Yes) {
-            // A Yes whose save fails keeps the window and its edits.
-            if (!saveRecord(*record)) {
-                done = false;
-                break;
-            }
-            if (record->endsQuestionsWhenSaved())
-                break;
-        } else if (answer == MsgBoxAnswer::No) {
-            record->setModified(false);
-        } else if (answer == MsgBoxAnswer::Cancel) {
-            done = false;
-            break;
-        }
-    }
+    const bool done = saveModifiedRecords(m_records,
+        QStringLiteral("Would you like to save your changes to ") + windowTitle() + u'?', turn);
     if (m_recordWritten)
         Q_EMIT saved();
     return done;
@@ -424,7 +386,7 @@ bool PatientWindow::queryClose()
     case CloseQuestion::Ask:
         break;
     }
-    return saveModifiedRecords([](const EditedRecord &) { return RecordTurn::Asked; });
+    return saveInTurn({});
 }
 
 void PatientWindow::closeEvent(QCloseEvent *event)

@@ -165,11 +165,9 @@ private:
     void toolBarPressed(ToolBarButton button);
     void followChanges();
     bool queryClose();
-    // What saveModifiedRecords does with a modified record.
-    enum class RecordTurn { Saved, Asked, Left };
-    // Saves or asks about each modified record in turn, as `turn` says.
-    bool saveModifiedRecords(const std::function<RecordTurn(const EditedRecord &)> &turn);
-    bool saveRecord(EditedRecord &record);
+    // Saves or asks about each modified record in turn, as `turn` says
+    // (saveModifiedRecords), with the window's default question.
+    bool saveInTurn(const std::function<RecordTurn(const EditedRecord &)> &turn);
 
     PatientWindowKind m_kind;
     QString m_tagKey;

@@ -25,12 +25,24 @@ void RowMerge::setStamps(const QStringList &columns)
 void RowMerge::remember(const Db::Recordset &row)
 {
     m_values.clear();
+    m_version = {};
     m_shown = row.isOpen() && row.hasCurrent();
     if (!m_shown)
         return;
+    // The token first: the values below are read again after it.
+    m_version = row.rowVersion();
     const QStringList names = row.fieldNames();
     for (int i = 0; i < names.size(); ++i)
         m_values.insert(names.at(i).toLower(), row.value(i));
+}
+
+void RowMerge::remember(const QHash<QString, QVariant> &values, const Db::RowVersion &version)
+{
+    m_values.clear();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        m_values.insert(it.key().toLower(), it.value());
+    m_version = version;
+    m_shown = true;
 }
 
 bool RowMerge::sameValue(const QVariant &a, const QVariant &b)
@@ -61,6 +73,7 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
         stored.append(row.value(i));
     write();
     QStringList overlapping;
+    QList<int> keptElsewhere;
     for (int i = 0; i < names.size(); ++i) {
         const QString column = names.at(i).toLower();
         if (m_stamps.contains(column))
@@ -76,7 +89,10 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
                 row.setValue(names.at(i), now);
         } else if (!sameValue(mine, now)) {
             overlapping.append(names.at(i));
+            continue;
         }
+        // The record still shows its own value there.
+        keptElsewhere.append(i);
     }
     if (!overlapping.isEmpty())
         throw SpinologError(ErrorNumber::ChangedByOther,
@@ -84,6 +100,10 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
                 + overlapping.join(QStringLiteral(", ")),
             QStringLiteral("RowMerge"));
     keepWritten();
+    for (int i : std::as_const(keptElsewhere)) {
+        const QString column = names.at(i).toLower();
+        m_written.insert(column, m_values.value(column));
+    }
 }
 
 void RowMerge::savedAsWritten()
@@ -92,4 +112,14 @@ void RowMerge::savedAsWritten()
         return;
     m_values = std::exchange(m_written, {});
     m_shown = true;
+    // This record's own write gave the row a version it has not read.
+    m_version = {};
+}
+
+void RowMerge::noteWritten(const QString &column, const QVariant &value)
+{
+    if (!m_shown)
+        return;
+    m_values.insert(column.toLower(), value);
+    m_version = {};
 }

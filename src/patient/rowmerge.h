@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/db/recordset.h"
+
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 #include <functional>
-
-namespace Db {
-class Recordset;
-}
 
 // One table row a record edits, saved column by column against what another
 // workstation saved since the row was shown. The window's save still writes
@@ -32,17 +30,31 @@ public:
     // Columns the save stamps every time (modification times): they take
     // this save's value and are never a conflict. ReplicationModified is one.
     void setStamps(const QStringList &columns);
-    // The row's values as shown; nothing when it stands on no row.
+    // The row's values as shown, with its stored version (the data layer's
+    // token, where the row is read from a table or dynaset); nothing when
+    // it stands on no row.
     void remember(const Db::Recordset &row);
+    // A row a record keeps in fields of its own (an appointment): the values
+    // it was shown with, by column name, and the version they were read at.
+    void remember(const QHash<QString, QVariant> &values, const Db::RowVersion &version);
     bool wasShown() const { return m_shown; }
+    // The stored version of the row as shown; null when unknown (a row read
+    // from a snapshot, or written since by this record).
+    const Db::RowVersion &shownVersion() const { return m_version; }
     // With `row` in Edit (so holding what is stored now): runs `write`, which
     // puts the window's values into the row, then merges. Throws SpinologError.
     // A row in AddNew is written as it is. Either way the row as it will be
     // stored is kept for savedAsWritten().
     void merge(Db::Recordset &row, const std::function<void()> &write);
     // The save's transaction committed: the row as written is the row shown
-    // from now on (a save that failed leaves the row shown as it was).
+    // from now on (a save that failed leaves the row shown as it was),
+    // except where another workstation's value was kept: the record still
+    // shows its own there, so a later edit of it is a change over one the
+    // user has not seen.
     void savedAsWritten();
+    // The record wrote one column by a statement of its own: its value is
+    // the one shown from now on.
+    void noteWritten(const QString &column, const QVariant &value);
 
     // Whether two stored or shown values are the same for a merge: Null and
     // "" are, and so are numbers or texts of one value in different types.
@@ -52,5 +64,6 @@ private:
     bool m_shown = false;
     QHash<QString, QVariant> m_values; // by lower-case column name
     QHash<QString, QVariant> m_written; // the row as the last merge left it
+    Db::RowVersion m_version;
     QStringList m_stamps { QStringLiteral("replicationmodified") };
 };

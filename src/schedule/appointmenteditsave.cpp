@@ -23,6 +23,8 @@
 
 #include <QCloseEvent>
 
+#include <optional>
+
 using namespace AppointmentEditInternal;
 
 bool frmAppointmentEdit::Update()
@@ -71,18 +73,24 @@ bool frmAppointmentEdit::Update()
 bool frmAppointmentEdit::writeAll()
 {
     bool deleted = false;
+    std::optional<SpinologError> changedElsewhere;
     ErrorTrap trap(ObjectName, QStringLiteral("Update"));
     const bool ran = trap.run(10, [&] {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::TransactionGuard transaction(*dataSession().gWorkspace);
         try {
             if (m_pattern.isEmpty()) {
-                AppointmentRows::save(db, m_working);
+                // A stored appointment is merged with what was written since it was shown.
+                AppointmentRows::save(db, m_working, m_shown.wasShown() ? &m_shown : nullptr);
             } else {
                 for (const AppointmentRecord &appointment : std::as_const(m_pattern))
                     AppointmentRows::save(db, appointment);
             }
         } catch (const SpinologError &error) {
+            if (error.number() == ErrorNumber::ChangedByOther) {
+                changedElsewhere.emplace(error);
+                return;
+            }
             if (error.number() != ErrorNumber::RecordDeleted)
                 throw;
             deleted = true;
@@ -96,22 +104,20 @@ bool frmAppointmentEdit::writeAll()
         TellAppointmentDeleted(QStringLiteral("Your changes were not saved."));
         return false;
     }
+    if (changedElsewhere) {
+        // The editor stays open with the user's edits.
+        m_record->reportSaveFailure(*changedElsewhere);
+        return false;
+    }
     return ran && !trap.failed();
 }
 
 bool frmAppointmentEdit::mayClose()
 {
-    if (m_closing || !m_record->isModified())
+    if (m_closing)
         return true;
-    switch (m_record->askToSave(QString())) {
-    case MsgBoxAnswer::Yes:
-        Update();
-        return false; // a successful save has closed the window already
-    case MsgBoxAnswer::Cancel:
-        return false;
-    default:
-        return true;
-    }
+    // A Yes whose save succeeded has closed the editor already.
+    return m_record->mayLeave() && !m_closing;
 }
 
 void frmAppointmentEdit::closeEvent(QCloseEvent *event)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "appointmentrows.h"
 
+#include "patient/rowmerge.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
@@ -38,20 +39,9 @@ QVariant idOrNull(const QString &id)
 
 void writeFields(Db::Recordset &row, const AppointmentRecord &record, const QDateTime &now)
 {
-    row.setValue(QStringLiteral("Apt"), toSeconds(record.Apt));
-    row.setValue(QStringLiteral("Chart"), record.Chart);
-    row.setValue(QStringLiteral("Slot"), record.Slot);
-    row.setValue(QStringLiteral("Provider"), record.Provider);
-    row.setValue(QStringLiteral("Name"), record.Name);
-    row.setValue(QStringLiteral("Remarks"), record.Remarks.left(50));
-    // Only the active lines are stored, packed into the first columns.
-    int column = 0;
-    for (const PlanLine &line : record.PlanLines) {
-        if (line.isActive())
-            row.setValue(planIdColumn(column++), line.ID);
-    }
-    for (; column < 8; ++column)
-        row.setValue(planIdColumn(column), QVariant());
+    const QHash<QString, QVariant> values = columnValues(record);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        row.setValue(it.key(), it.value());
     row.setValue(QStringLiteral("ReplicationModified"), now);
 }
 
@@ -126,7 +116,34 @@ void readListed(const Db::Recordset &row, AppointmentRecord &record)
     record.Status = row.value(QStringLiteral("Status")).toInt();
 }
 
-void save(Db::Database &db, const AppointmentRecord &record)
+Db::RowVersion rowVersion(Db::Database &db, qint32 recordId)
+{
+    const Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { recordId });
+    return row.eof() ? Db::RowVersion() : row.rowVersion();
+}
+
+QHash<QString, QVariant> columnValues(const AppointmentRecord &record)
+{
+    QHash<QString, QVariant> values {
+        { QStringLiteral("Apt"), toSeconds(record.Apt) },
+        { QStringLiteral("Chart"), record.Chart },
+        { QStringLiteral("Slot"), record.Slot },
+        { QStringLiteral("Provider"), record.Provider },
+        { QStringLiteral("Name"), record.Name },
+        { QStringLiteral("Remarks"), record.Remarks.left(50) },
+    };
+    // Only the active lines are stored, packed into the first columns.
+    int column = 0;
+    for (const PlanLine &line : record.PlanLines) {
+        if (line.isActive())
+            values.insert(planIdColumn(column++), line.ID);
+    }
+    for (; column < 8; ++column)
+        values.insert(planIdColumn(column), QVariant());
+    return values;
+}
+
+void save(Db::Database &db, const AppointmentRecord &record, RowMerge *shown)
 {
     const QDateTime now = Clock::now();
     if (record.RecordID == 0) {
@@ -140,7 +157,10 @@ void save(Db::Database &db, const AppointmentRecord &record)
     }
     row.setLockEdits(false);
     row.edit();
-    writeFields(row, record, now);
+    if (shown)
+        shown->merge(row, [&] { writeFields(row, record, now); });
+    else
+        writeFields(row, record, now);
     row.update();
 }
 

@@ -3,13 +3,17 @@
 
 #include "schedule/appointmentrecord.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
+class RowMerge;
 namespace Db {
 class Database;
 class Recordset;
+class RowVersion;
 } // namespace Db
 
 // The statements under the appointment procedures (modAppointment): one
@@ -37,11 +41,20 @@ bool load(Db::Database &db, AppointmentRecord &record);
 // Apt, Chart, Name, the plan ids, Provider, RecordID, Remarks and Status; a
 // Null column gives the empty value.
 void readListed(const Db::Recordset &row, AppointmentRecord &record);
+// The stored version of the row of a RecordID (null when there is none),
+// read before the record is loaded for an editor.
+Db::RowVersion rowVersion(Db::Database &db, qint32 recordId);
+// The columns save() writes, with the values it writes for the record.
+QHash<QString, QVariant> columnValues(const AppointmentRecord &record);
 // Writes the record to the row of its RecordID (Status untouched, edited
 // optimistically), or a new row with Status 0 when the RecordID is 0. A
 // RecordID whose row is gone raises "record is deleted" (3167): an
-// appointment deleted elsewhere is not brought back.
-void save(Db::Database &db, const AppointmentRecord &record);
+// appointment deleted elsewhere is not brought back. With `shown` (the
+// record as its editor showed it) the row is merged: what another
+// workstation changed since and the editor did not (a remark, the slots,
+// the time it was moved to in the book) stays, and a field both changed
+// raises "changed by another user" (3197) with nothing written.
+void save(Db::Database &db, const AppointmentRecord &record, RowMerge *shown = nullptr);
 // Adds a row with the given Status (the walk-in row of the front desk).
 void insert(Db::Database &db, const AppointmentRecord &record, int status);
 // Status 1 and the stamp; false when there is no such row.

@@ -8,7 +8,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
-#include "schedule/lockedrow.h"
 
 using namespace Qt::StringLiterals;
 
@@ -85,7 +84,7 @@ void clsLogItem::setCreated(const QVariant &created)
 void clsLogItem::readData()
 {
     m_fields = Fields();
-    m_stored = Fields();
+    m_shown = RowMerge();
     m_loaded = false;
     if (m_created.isNull())
         return;
@@ -94,18 +93,20 @@ void clsLogItem::readData()
     const Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
     if (row.eof())
         return;
+    m_shown.remember(row);
     m_fields = fieldsOf(row);
-    m_stored = m_fields;
     m_loaded = true;
 }
 
 void clsLogItem::Update()
 {
-    if (m_loaded)
+    if (m_loaded) {
         rewrite();
-    else
+        m_shown.savedAsWritten();
+    } else {
         insert();
-    m_stored = m_fields;
+        m_shown.remember(writtenColumns(), Db::RowVersion());
+    }
     m_loaded = true;
     FreeLocks();
 }
@@ -135,26 +136,36 @@ void clsLogItem::insert()
     m_created = key;
 }
 
+QHash<QString, QVariant> clsLogItem::writtenColumns() const
+{
+    static const QStringList columns { u"Chart"_s, u"Category"_s, u"Reference"_s, u"Status"_s,
+        u"By"_s, u"Recipient"_s, u"Privacy"_s, u"Immediate"_s, u"Priority"_s, u"Due"_s, u"Alert"_s,
+        u"Text"_s };
+    const QVariantList written = values();
+    QHash<QString, QVariant> row;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        row.insert(columns.at(i), written.at(i));
+    return row;
+}
+
 void clsLogItem::rewrite()
 {
     Db::Database &db = database();
     Db::Transaction transaction(db);
-    // The lock first, then the entry as stored now: nothing written in
-    // between goes unseen.
-    LockedRow locked = LockedRow::lock(db, OneEntry, m_created,
-        u"The log entry has been deleted by another workstation."_s, Source);
-    Db::Recordset &row = locked.row;
-    if (fieldsOf(locked.stored) != m_stored) {
-        throw SpinologError(ErrorNumber::ChangedByOther,
-            u"The log entry was changed by another workstation since it was read."_s, Source);
-    }
-    const QStringList columns { u"Chart"_s, u"Category"_s, u"Reference"_s, u"Status"_s, u"By"_s,
-        u"Recipient"_s, u"Privacy"_s, u"Immediate"_s, u"Priority"_s, u"Due"_s, u"Alert"_s,
-        u"Text"_s };
-    const QVariantList written = values();
-    for (qsizetype i = 0; i < columns.size(); ++i)
-        row.setValue(columns.at(i), written.at(i));
-    row.setValue(u"ReplicationModified"_s, Clock::now());
+    // Merged with what another workstation saved since the entry was read;
+    // a field both changed is refused.
+    Db::Recordset row = db.openRecordset(OneEntry, Db::RecordsetType::Dynaset, { m_created });
+    if (row.eof())
+        throw SpinologError(ErrorNumber::RecordDeleted,
+            u"The log entry has been deleted by another workstation."_s, Source);
+    row.setLockEdits(false);
+    row.edit();
+    m_shown.merge(row, [&] {
+        const QHash<QString, QVariant> written = writtenColumns();
+        for (auto it = written.cbegin(); it != written.cend(); ++it)
+            row.setValue(it.key(), it.value());
+        row.setValue(u"ReplicationModified"_s, Clock::now());
+    });
     row.update();
     transaction.commit();
 }
@@ -185,9 +196,6 @@ QDateTime clsLogItem::AlertTime() const
 void clsLogItem::setAlertTime(const QDateTime &alert)
 {
     writeField(u"Alert"_s, dateOrNull(alert));
-    // Our own write is no change of another workstation's.
-    if (m_loaded)
-        m_stored.alert = alert;
 }
 
 void clsLogItem::writeField(const QString &field, const QVariant &value)
@@ -197,4 +205,6 @@ void clsLogItem::writeField(const QString &field, const QVariant &value)
     database().execute(u"UPDATE \"tblLog\" SET \""_s + field
             + u"\" = ?, \"ReplicationModified\" = ? WHERE \"Created\" = ?"_s,
         { value, Clock::now(), m_created });
+    // Our own write is no change of another workstation's.
+    m_shown.noteWritten(field, value);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -101,6 +103,8 @@ private:
     Db::Database &database() const;
     static Fields fieldsOf(const Db::Recordset &row);
     QVariantList values() const;
+    // The columns an Update writes, by name, with the values it writes.
+    QHash<QString, QVariant> writtenColumns() const;
     void readData();
     void insert();
     void rewrite();
@@ -110,7 +114,7 @@ private:
     QVariant m_created;
     Fields m_fields;
     bool m_loaded = false;
-    // The entry as loaded (or last written here), against which Update
-    // finds another workstation's changes.
-    Fields m_stored;
+    // The entry's row as loaded (or last written here), with which Update
+    // merges another workstation's changes.
+    RowMerge m_shown;
 };

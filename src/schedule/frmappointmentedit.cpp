@@ -14,6 +14,7 @@
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "schedule/appointmentrows.h"
 #include "schedule/modalitylist.h"
 #include "schedule/modappointment.h"
 
@@ -210,10 +211,11 @@ void frmAppointmentEdit::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
+    m_record->setWhat(QStringLiteral("The appointment"));
     m_record->setSteps({ .show = [this] { showAppointment(); },
         .write = {},
         .commitPendingEdits = {},
-        .save = {} });
+        .save = [this] { return Update(); } });
     m_record->show();
     adjustSize();
 }
@@ -252,7 +254,13 @@ void frmAppointmentEdit::showAppointment()
             { QStringLiteral("Tamberlinex Plan"), QStringLiteral("Spinolog Plan") });
         ui->cPlanType->setCurrentIndex(-1);
         if (m_editMode != 0) {
-            modAppointment::Appointment(modAppointment::Load, m_working);
+            // The stored version first: whatever is written after it is
+            // merged into, never overwritten, by this editor's save.
+            Db::Database &db = DataSession::publicDatabase(ObjectName);
+            Db::RowVersion version;
+            if (trap.run(25, [&] { version = AppointmentRows::rowVersion(db, id); })
+                && modAppointment::Appointment(modAppointment::Load, m_working))
+                m_shown.remember(AppointmentRows::columnValues(m_working), version);
         } else {
             modAppointment::Plan(modAppointment::Load, m_working);
             ui->cPlanSave->setVisible(true);

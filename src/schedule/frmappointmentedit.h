@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
 #include "schedule/appointmentrecord.h"
 
 #include <QDialog>
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<AppointmentEditInternal::PlanRows> m_planRows;
     std::unique_ptr<AppointmentEditInternal::PatternRows> m_patternRows;
     AppointmentRecord m_working;
+    RowMerge m_shown; // the stored appointment as shown, for the save's merge
     QList<AppointmentRecord> m_pattern;
     int m_editMode = 0;
     bool m_newPatient = false;

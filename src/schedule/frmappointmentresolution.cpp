@@ -70,8 +70,10 @@ frmAppointmentResolution::frmAppointmentResolution(QWidget *parent)
     setObjectName(ObjectName);
     m_record->setWhat(u"The appointment log"_s);
     m_record->setCloseQuestion([] { return ShowMessage(1600); });
-    m_record->setSteps(
-        { .show = [this] { showVisit(); }, .write = {}, .commitPendingEdits = {}, .save = {} });
+    m_record->setSteps({ .show = [this] { showVisit(); },
+        .write = {},
+        .commitPendingEdits = {},
+        .save = [this] { return Update(); } });
 
     EditedRecord *record = m_record.get();
     connect(ui->cText, &QPlainTextEdit::textChanged, record, &EditedRecord::markModified);
@@ -367,18 +369,10 @@ void frmAppointmentResolution::keyPressEvent(QKeyEvent *event)
 
 bool frmAppointmentResolution::mayClose()
 {
-    if (m_closing || !m_record->isModified())
+    if (m_closing)
         return true;
-    switch (m_record->askToSave(QString())) {
-    case MsgBoxAnswer::Yes:
-        Update();
-        return false; // a save that succeeded has closed the dialog already
-    case MsgBoxAnswer::No:
-        m_record->setModified(false);
-        return true;
-    default:
-        return false;
-    }
+    // A Yes whose save succeeded has closed the dialog already.
+    return m_record->mayLeave() && !m_closing;
 }
 
 void frmAppointmentResolution::closeEvent(QCloseEvent *event)

@@ -8,7 +8,6 @@
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 #include "schedule/clslogitem.h"
-#include "schedule/lockedrow.h"
 
 #include <QScopeGuard>
 
@@ -36,6 +35,7 @@ std::optional<Visit> loadVisit(Db::Database &db, qint32 recordId)
     if (row.eof())
         return std::nullopt;
     Visit visit;
+    visit.shown.remember(row);
     visit.recordId = recordId;
     visit.log = row.value(u"Log"_s);
     const QVariant chart = row.value(u"Chart"_s);
@@ -70,18 +70,19 @@ void save(Db::Database &db, Db::Workspace &workspace, clsLogItem &entry, const V
     entry.Update();
     // Another workstation that resolved the appointment meanwhile started
     // a log entry of its own: this one must not cut it off.
-    LockedRow locked = LockedRow::lock(db, OneRow, visit.recordId,
-        u"The appointment has been deleted by another workstation."_s, Source);
-    if (dateOrInvalid(locked.stored.value(u"Log"_s)) != dateOrInvalid(visit.log)) {
-        throw SpinologError(ErrorNumber::ChangedByOther,
-            u"The appointment's log was changed by another workstation since it was read."_s,
-            Source);
-    }
-    Db::Recordset &row = locked.row;
-    if (status)
-        row.setValue(u"Status"_s, *status);
-    row.setValue(u"Log"_s, entry.Created());
-    row.setValue(u"ReplicationModified"_s, Clock::now());
+    Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { visit.recordId });
+    if (row.eof())
+        throw SpinologError(ErrorNumber::RecordDeleted,
+            u"The appointment has been deleted by another workstation."_s, Source);
+    row.setLockEdits(false);
+    row.edit();
+    RowMerge shown = visit.shown;
+    shown.merge(row, [&] {
+        if (status)
+            row.setValue(u"Status"_s, *status);
+        row.setValue(u"Log"_s, entry.Created());
+        row.setValue(u"ReplicationModified"_s, Clock::now());
+    });
     row.update();
     transaction.commit();
     restore.dismiss();

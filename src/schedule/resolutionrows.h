@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/rowmerge.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -29,6 +31,7 @@ struct Visit
     QString name; // as booked; a potential patient's name and phone
     int status = 0;
     QDateTime apt;
+    RowMerge shown; // the appointment's row as read, for the save's merge
 };
 
 // Nothing when the appointment is not (or no longer) stored.
@@ -47,8 +50,9 @@ QList<GlossaryAction> glossary(Db::Database &db, int type);
 // Writes the entry (a new one gets its key here) and sets the appointment's
 // Log to it, its Status only when `status` holds one, and its stamp; both in
 // one workspace transaction. An appointment deleted meanwhile raises "record
-// is deleted" (3167); one whose log pointer another workstation changed since
-// `visit` was read raises "changed by another user" (3197). On any failure
+// is deleted" (3167); one whose log pointer (or, when `status` holds one,
+// status) another workstation changed since `visit` was read raises "changed
+// by another user" (3197); what it changed otherwise stays. On any failure
 // nothing is written and `entry` is as it was.
 void save(Db::Database &db, Db::Workspace &workspace, clsLogItem &entry, const Visit &visit,
     std::optional<int> status);

@@ -258,34 +258,23 @@ void frmRichInkAnnotate::ShowRichInkPosition()
 
 frmRichInkAnnotate::SaveAnswer frmRichInkAnnotate::AskSaveRichInkNote()
 {
-    if (!m_note->isModified())
-        return {};
     SaveAnswer result;
-    result.answer = MsgBox(SaveQuestion, MsgBoxStyle::YesNoCancel);
-    if (result.answer == MsgBoxAnswer::Yes) {
-        result.saved = Save();
-        // Staying on the note is explained: it was not stored.
-        if (!result.saved)
-            MsgBox(NotSaved, MsgBoxStyle::OKOnly);
-    } else if (result.answer == MsgBoxAnswer::No) {
-        m_note->setModified(false);
+    result.left = m_note->leave([&] {
+        result.answer = MsgBox(SaveQuestion, MsgBoxStyle::YesNoCancel);
+        return result.answer;
+    });
+    result.saved = result.left == EditedRecord::Saved;
+    // Staying on the note is explained: it was not stored.
+    if (result.answer == MsgBoxAnswer::Yes && !result.saved)
+        MsgBox(NotSaved, MsgBoxStyle::OKOnly);
+    if (result.left == EditedRecord::Dropped)
         ui->btnSave->setEnabled(false);
-    }
     return result;
 }
 
 bool frmRichInkAnnotate::mayLeaveNote()
 {
-    const SaveAnswer asked = AskSaveRichInkNote();
-    switch (asked.answer) {
-    case 0:
-    case MsgBoxAnswer::No:
-        return true;
-    case MsgBoxAnswer::Yes:
-        return asked.saved;
-    default:
-        return false;
-    }
+    return AskSaveRichInkNote().left != EditedRecord::Stay;
 }
 
 bool frmRichInkAnnotate::Save()

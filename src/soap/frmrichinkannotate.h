@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/editedrecord.h"
 #include "soap/annotatednotes.h"
 
 #include <QWidget>
 
 #include <memory>
 
-class EditedRecord;
 class InkConverter;
 class QCloseEvent;
 
@@ -47,6 +47,7 @@ private:
     {
         int answer = 0; // 0: nothing was asked
         bool saved = false;
+        EditedRecord::LeaveResult left = EditedRecord::NotModified;
     };
 
     void Form_Load();

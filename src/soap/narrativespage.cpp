@@ -163,8 +163,7 @@ void NarrativesPage::lvwNarrative_Click()
 
 bool NarrativesPage::leaveShownNarrative()
 {
-    return m_record.dirty().QuerySaveChanges(saveQuestion()) != MsgBoxAnswer::Yes
-        || UpdateNarrative(false);
+    return m_record.mayLeave([this] { return m_record.dirty().QuerySaveChanges(saveQuestion()); });
 }
 
 bool NarrativesPage::EditNarrative(qint64 id)

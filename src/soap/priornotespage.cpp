@@ -139,8 +139,7 @@ void PriorNotesPage::lvwPrevious_ItemClick()
 
 bool PriorNotesPage::leaveShownNote()
 {
-    return m_record.dirty().QuerySaveChanges(SaveQuestion) != MsgBoxAnswer::Yes
-        || UpdatePreviousNote();
+    return m_record.mayLeave([this] { return m_record.dirty().QuerySaveChanges(SaveQuestion); });
 }
 
 bool PriorNotesPage::EditPreviousNote(qint64 uid)

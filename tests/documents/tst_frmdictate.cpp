@@ -41,6 +41,8 @@ private slots:
     void missingFileCanStillBeTranscribed();
     void fileOutsideTheFolderIsLeftAlone();
     void savesTranscriptionAndBoxes();
+    void aNoteChangedElsewhere_data();
+    void aNoteChangedElsewhere();
     void saveOrDeleteWithoutANote_data();
     void saveOrDeleteWithoutANote();
     void deleteAsksFirst();
@@ -240,6 +242,52 @@ void tst_frmDictate::savesTranscriptionAndBoxes()
     QCOMPARE(cell(u"Ada 2024-00004"_s, 3), u"No"_s);
     // ... and keeps the saved note chosen.
     QCOMPARE(list()->currentIndex().data().toString(), u"Ada 2024-00004"_s);
+}
+
+// Another workstation saves the note while it is shown here: what this
+// window did not change stays as that workstation saved it, a field both
+// changed is refused with the message, and the edits stay on screen.
+void tst_frmDictate::aNoteChangedElsewhere_data()
+{
+    QTest::addColumn<QString>("theirs"); // the column the other workstation sets
+    QTest::addColumn<QString>("mine"); // "title" or "transcription"
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("their title, my transcription") << u"title"_s << u"transcription"_s << false;
+    QTest::newRow("their transcription, my title") << u"Notes"_s << u"title"_s << false;
+    QTest::newRow("both the title") << u"title"_s << u"title"_s << true;
+}
+
+void tst_frmDictate::aNoteChangedElsewhere()
+{
+    QFETCH(QString, theirs);
+    QFETCH(QString, mine);
+    QFETCH(bool, refused);
+    choose(u"Ada 2024-00004"_s);
+    // The other workstation's save, after this window showed the note.
+    m_test->db().execute(u"UPDATE \"tblVoiceNote\" SET \""_s + theirs
+            + u"\" = ? WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+        { theirs == u"title"_s ? u"Theirs"_s : u"{\\rtf1 theirs}"_s });
+    if (mine == u"title"_s)
+        child<QLineEdit>(u"cTitle"_s)->setText(u"Mine"_s);
+    else
+        child<QTextEdit>(u"cTranscription"_s)->setPlainText(u"Mine"_s);
+    child<QToolButton>(u"cTranscribeCmd_0"_s)->click();
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT * FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+        Db::RecordsetType::Snapshot);
+    QTextDocument read;
+    RtfReader::read(row.value(u"Notes"_s).toString().toLatin1(), &read);
+    if (refused) {
+        QCOMPARE(m_test->prompts(),
+            QStringList { u"The voice note was changed on another workstation since you opened "
+                          u"it. Your changes were not saved and are still shown."_s });
+        QCOMPARE(row.value(u"title"_s).toString(), u"Theirs"_s);
+        QCOMPARE(child<QLineEdit>(u"cTitle"_s)->text(), u"Mine"_s);
+        return;
+    }
+    QVERIFY2(m_test->prompts().isEmpty(), qPrintable(m_test->prompts().join(u'|')));
+    QCOMPARE(row.value(u"title"_s).toString(), theirs == u"title"_s ? u"Theirs"_s : u"Mine"_s);
+    QCOMPARE(read.toPlainText(), theirs == u"title"_s ? u"Mine"_s : u"theirs"_s);
 }
 
 void tst_frmDictate::saveOrDeleteWithoutANote_data()

@@ -506,11 +506,22 @@ void tst_frmPatInsCarrier::savesOnlyTheEditedColumns()
     QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"B"_s);
     QCOMPARE(stored(policy, u"SubFirst"_s).toString(), u"Anna"_s);
     QCOMPARE(stored(policy, u"ZOrder"_s).toInt(), 1);
-    // A later save of the same field wins; the save before it counts as shown.
-    box(window, u"cInsuredFirst"_s)->setText(u"Annie"_s);
+    // The window's own save counts as shown, its own reference again is no conflict.
+    box(window, u"cReferenceNumber"_s)->setText(u"C"_s);
     QVERIFY(window->UpdatePolicy());
-    QCOMPARE(stored(policy, u"SubFirst"_s).toString(), u"Annie"_s);
-    QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"B"_s);
+    QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"C"_s);
+    // The name this window never showed is not written over: the same field
+    // changed on both workstations is refused, and the edit stays.
+    m_test->boxes().clear();
+    box(window, u"cInsuredFirst"_s)->setText(u"Annie"_s);
+    QVERIFY(!window->UpdatePolicy());
+    QCOMPARE(stored(policy, u"SubFirst"_s).toString(), u"Anna"_s);
+    QCOMPARE(stored(policy, u"ClmNum"_s).toString(), u"C"_s);
+    QVERIFY2(m_test->prompts().join(u'|').contains(
+                 u"The policy was changed on another workstation since you opened it."_s),
+        qPrintable(m_test->prompts().join(u'|')));
+    QCOMPARE(box(window, u"cInsuredFirst"_s)->text(), u"Annie"_s);
+    QVERIFY(window->isDirty());
 }
 
 void tst_frmPatInsCarrier::aNewPolicyIsPrimaryToTheSecond()

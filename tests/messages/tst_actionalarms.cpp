@@ -77,6 +77,8 @@ private Q_SLOTS:
     void noCheckWhileBusy();
     void timerOnceAMinute();
     void snoozedAlarmComesBack();
+    void snoozeWhileEditedElsewhere_data();
+    void snoozeWhileEditedElsewhere();
 };
 
 void tst_ActionAlarms::alarmWindow_data()
@@ -286,6 +288,61 @@ void tst_ActionAlarms::snoozedAlarmComesBack()
     const QVariantMap row = test.actionRow(1);
     QCOMPARE(row.value(u"Status"_s).toInt(), 1);
     QVERIFY(row.value(u"Alarm"_s).isNull());
+}
+
+// The action is saved on another workstation while its alarm is shown here:
+// the snooze keeps that workstation's text, a snooze over its new alarm is
+// refused with the message, and an action deleted meanwhile is not brought back.
+void tst_ActionAlarms::snoozeWhileEditedElsewhere_data()
+{
+    QTest::addColumn<QString>("theirs"); // what the other workstation changes
+    QTest::addColumn<QString>("told");
+    QTest::newRow("their text, my snooze") << u"Description"_s << QString();
+    QTest::newRow("both the alarm")
+        << u"Alarm"_s
+        << u"Unable to save the project:  another workstation has changed it since it was shown."_s;
+    QTest::newRow("deleted")
+        << QString() << u"Unable to save the project:  another workstation has deleted it."_s;
+}
+
+void tst_ActionAlarms::snoozeWhileEditedElsewhere()
+{
+    QFETCH(QString, theirs);
+    QFETCH(QString, told);
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    setChimePlayer([](const QString &) {});
+    addAction(test.db(), 1, u"Project"_s, today(9, 0));
+    const std::unique_ptr<Db::Database> other = test.otherWorkstation();
+    ModalDriver driver;
+    driver.then([&](QWidget *window) {
+        if (theirs.isEmpty())
+            other->execute(u"DELETE FROM \"tblAction\" WHERE \"id\" = 1"_s);
+        else
+            other->execute(u"UPDATE \"tblAction\" SET \"Description\" = ?, \"Alarm\" = ? "
+                           "WHERE \"id\" = 1"_s,
+                { theirs == u"Description"_s ? u"Call the insurer"_s : u"Project"_s,
+                    theirs == u"Alarm"_s ? today(11, 0) : today(9, 0) });
+        ModalDriver::click(window, u"cCommand_%1"_s.arg(int(OK)));
+    });
+    QVERIFY(test.messages->actionAlarms().check());
+    const QVariantMap row = test.actionRow(1);
+    if (theirs.isEmpty()) {
+        QVERIFY(row.isEmpty());
+    } else if (theirs == u"Alarm"_s) {
+        QCOMPARE(row.value(u"Alarm"_s).toDateTime(), today(11, 0));
+    } else {
+        QCOMPARE(row.value(u"Description"_s).toString(), u"Call the insurer"_s);
+        QVERIFY(row.value(u"Alarm"_s).toDateTime() > Now);
+    }
+    const auto shown = test.test.boxes().shown();
+    if (told.isEmpty()) {
+        QVERIFY(shown.isEmpty());
+    } else {
+        QCOMPARE(shown.size(), 1);
+        QVERIFY2(shown.first().prompt.startsWith(told), qPrintable(shown.first().prompt));
+    }
 }
 
 QTEST_MAIN(tst_ActionAlarms)

@@ -341,6 +341,9 @@ void tst_PatientWindow::closingQuestion_data()
         << true << int(MsgBoxAnswer::Yes) << false << true << u"<1:low back><2:0>"_s;
     QTest::newRow("Yes whose save fails keeps the window")
         << true << int(MsgBoxAnswer::Yes) << true << false << u"<1:neck>"_s;
+    // A box closed without an answer is Cancel: the window stays, nothing is lost.
+    QTest::newRow("a box closed unanswered keeps the window")
+        << true << 0 << false << false << u"<1:neck>"_s;
 }
 
 void tst_PatientWindow::closingQuestion()
@@ -354,10 +357,10 @@ void tst_PatientWindow::closingQuestion()
     PATIENT_REQUIRE_SESSION(test);
     addHistory(test.db(), u"<1:neck>"_s);
     auto window = openWindow();
-    if (edit)
+    if (edit) {
         window->complaint->setText(u"low back"_s);
-    if (answer)
         test.boxes().answer(answer);
+    }
     std::unique_ptr<OtherWorkstation> other;
     if (locked)
         other = std::make_unique<OtherWorkstation>(test);

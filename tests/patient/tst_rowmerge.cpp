@@ -20,6 +20,8 @@ private slots:
     void mergesOrRefuses_data();
     void mergesOrRefuses();
     void savedRowIsTheRowShownNext();
+    void keptChangeIsNotShownAfterTheSave();
+    void shownVersion();
 
 private:
     // The row as the window saves it: shown when `shown` was taken, changed
@@ -149,6 +151,49 @@ void tst_RowMerge::savedRowIsTheRowShownNext()
     // first save is no other workstation's change.
     save(shown, { u"Ada"_s, u"Dover"_s, 1 });
     QCOMPARE(stored(), (QVariantList { u"Ada"_s, u"Dover"_s, 1 }));
+}
+
+// The other workstation's city was kept by the first save, but this window
+// still shows its own: typing a city over it later is a change over one the
+// user never saw, and is refused.
+void tst_RowMerge::keptChangeIsNotShownAfterTheSave()
+{
+    RowMerge shown;
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset));
+    m_db->execute(u"UPDATE \"tblRow\" SET \"City\" = 'Dover' WHERE \"ID\" = 1"_s);
+    save(shown, { u"Ann"_s, u"Salem"_s, 1 });
+    shown.savedAsWritten();
+    QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Dover"_s, 1 }));
+    // Saved again unchanged: the kept city stays.
+    save(shown, { u"Ann"_s, u"Salem"_s, 1 });
+    shown.savedAsWritten();
+    QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Dover"_s, 1 }));
+    try {
+        save(shown, { u"Ann"_s, u"Lynn"_s, 1 });
+        QFAIL("wrote over a city the window never showed");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
+    }
+    QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Dover"_s, 1 }));
+}
+
+// The row's token comes with its values: a table's row has one, which the
+// other workstation's save changes; a snapshot's row has none.
+void tst_RowMerge::shownVersion()
+{
+    RowMerge shown;
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset));
+    const Db::RowVersion first = shown.shownVersion();
+    QVERIFY(!first.isNull());
+    m_db->execute(u"UPDATE \"tblRow\" SET \"City\" = 'Dover' WHERE \"ID\" = 1"_s);
+    Db::Recordset row = m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset);
+    QVERIFY(row.rowVersion() != first);
+    shown.remember(m_db->openRecordset(
+        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
+    QVERIFY(shown.shownVersion().isNull());
 }
 
 QTEST_MAIN(tst_RowMerge)

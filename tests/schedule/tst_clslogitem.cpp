@@ -187,9 +187,8 @@ void tst_clsLogItem::updateAfterOtherWorkstation_data()
     QTest::newRow("text changed: refused")
         << u"UPDATE \"tblLog\" SET \"Text\" = 'theirs' WHERE \"Created\" = ?"_s
         << ErrorNumber::ChangedByOther << u"theirs"_s;
-    QTest::newRow("alert changed: refused")
-        << u"UPDATE \"tblLog\" SET \"Alert\" = NULL WHERE \"Created\" = ?"_s
-        << ErrorNumber::ChangedByOther << u"original"_s;
+    QTest::newRow("alert changed: merged")
+        << u"UPDATE \"tblLog\" SET \"Alert\" = NULL WHERE \"Created\" = ?"_s << 0 << u"ours"_s;
     QTest::newRow("deleted: told, not re-created")
         << u"DELETE FROM \"tblLog\" WHERE \"Created\" = ?"_s << ErrorNumber::RecordDeleted
         << QString();
@@ -221,6 +220,9 @@ void tst_clsLogItem::updateAfterOtherWorkstation()
     QCOMPARE(raised, error);
     QCOMPARE(column(key, u"Text"_s).toString(), storedText);
     QCOMPARE(value(u"SELECT COUNT(*) FROM \"tblLog\""_s).toInt(), storedText.isEmpty() ? 0 : 1);
+    // The other workstation's alert stays where only it changed it.
+    if (change.contains(u"\"Alert\" = NULL"_s))
+        QVERIFY(column(key, u"Alert"_s).isNull());
 }
 
 void tst_clsLogItem::poppedUpAndAlertTimeWriteAtOnce()

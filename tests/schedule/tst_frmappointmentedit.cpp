@@ -48,6 +48,8 @@ private slots:
     void remarkOrPlanRequired();
     void editShowsStoredRemarkAndCallersSlots();
     void deletedAppointmentIsNotBroughtBack();
+    void twoEditorsOnOneAppointment_data();
+    void twoEditorsOnOneAppointment();
     void planLinesTypedToggledAndSaved();
     void pickFromDropDownSetsSlots();
     void spinolgPlanWithoutNoteKeepsLines();
@@ -340,6 +342,83 @@ void tst_frmAppointmentEdit::deletedAppointmentIsNotBroughtBack()
     QCOMPARE(m_viewDirty, 0);
 }
 
+// Two editors on one appointment, the second saving after the first (or
+// after the book moved it): what does not overlap is merged, a field both
+// changed is refused with the message, and the refused editor keeps its edits.
+void tst_frmAppointmentEdit::twoEditorsOnOneAppointment_data()
+{
+    QTest::addColumn<QString>("first"); // what the first editor or the book changes
+    QTest::addColumn<QString>("second"); // what the second editor changes
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QString>("remarks");
+    QTest::addColumn<int>("slotCount");
+    QTest::addColumn<bool>("moved");
+    QTest::newRow("remark and slots merge")
+        << u"remark"_s << u"slots"_s << false << u"first"_s << 5 << false;
+    QTest::newRow("slots and remark merge")
+        << u"slots"_s << u"remark"_s << false << u"second"_s << 4 << false;
+    QTest::newRow("same remark refused")
+        << u"remark"_s << u"remark"_s << true << u"first"_s << 2 << false;
+    QTest::newRow("same slots refused")
+        << u"slots"_s << u"slots"_s << true << u"stored"_s << 4 << false;
+    QTest::newRow("moved in the book stays moved")
+        << u"book"_s << u"remark"_s << false << u"second"_s << 2 << true;
+}
+
+void tst_frmAppointmentEdit::twoEditorsOnOneAppointment()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, refused);
+    QFETCH(QString, remarks);
+    QFETCH(int, slotCount);
+    QFETCH(bool, moved);
+    const QDateTime noon = FrontDeskTestSession::noon();
+    const qint32 aptId = m_session->addAppointment(Lydia, u"Lydia"_s, noon, u"AQ"_s);
+    db().execute(u"UPDATE \"tblAppointment\" SET \"Remarks\" = 'stored', \"Slot\" = 2 "
+                 "WHERE \"RecordID\" = ?"_s,
+        { aptId });
+    const auto edit = [&](frmAppointmentEdit &editor, const QString &what, int count) {
+        if (what == u"remark"_s)
+            editor.findChild<QComboBox *>(u"cRemark"_s)
+                ->setEditText(&editor == m_editor.get() ? u"second"_s : u"first"_s);
+        else
+            editor.findChild<QSpinBox *>(u"cTimeSlotSpin"_s)->setValue(count);
+    };
+    // Both are open on the stored appointment before either saves.
+    m_editor = open(1, false, noon, aptId, {}, 2);
+    if (first == u"book"_s) {
+        db().execute(u"UPDATE \"tblAppointment\" SET \"Apt\" = ? WHERE \"RecordID\" = ?"_s,
+            { noon.addSecs(3600), aptId });
+    } else {
+        std::unique_ptr<frmAppointmentEdit> other = open(1, false, noon, aptId, {}, 2);
+        edit(*other, first, 4);
+        QVERIFY(other->Update());
+    }
+    edit(*m_editor, second, 5);
+    m_session->boxes().clear();
+    QCOMPARE(m_editor->Update(), !refused);
+    Db::Recordset row = appointment(db(), aptId);
+    QCOMPARE(row.value(u"Remarks"_s).toString(), remarks);
+    QCOMPARE(row.value(u"Slot"_s).toInt(), slotCount);
+    QCOMPARE(row.value(u"Apt"_s).toDateTime(), moved ? noon.addSecs(3600) : noon);
+    if (!refused) {
+        QVERIFY(m_session->boxes().prompts().isEmpty());
+        return;
+    }
+    QCOMPARE(m_session->boxes().prompts().size(), 1);
+    QVERIFY2(m_session->boxes().prompts().constFirst().startsWith(
+                 u"The appointment was changed on another workstation since you opened it."_s),
+        qPrintable(m_session->boxes().prompts().constFirst()));
+    // The refused editor stays open with its edits.
+    QVERIFY(m_editor->isVisible());
+    QVERIFY(m_editor->record().isModified());
+    if (second == u"remark"_s)
+        QCOMPARE(child<QComboBox>("cRemark")->currentText(), u"second"_s);
+    else
+        QCOMPARE(child<QSpinBox>("cTimeSlotSpin")->value(), 5);
+}
+
 void tst_frmAppointmentEdit::planLinesTypedToggledAndSaved()
 {
     addOfficePlan(db(), Lydia, { u"12"_s }, { u"A"_s });
@@ -531,6 +610,8 @@ void tst_frmAppointmentEdit::closingAsks_data()
     QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << true << 1;
     QTest::newRow("No drops") << int(MsgBoxAnswer::No) << true << 0;
     QTest::newRow("Cancel stays") << int(MsgBoxAnswer::Cancel) << false << 0;
+    // A box closed without an answer is Cancel: the user stays, nothing is lost.
+    QTest::newRow("no answer stays") << 0 << false << 0;
 }
 
 void tst_frmAppointmentEdit::closingAsks()

@@ -534,6 +534,8 @@ void tst_frmAppointmentResolution::closing_data()
         << true << int(MsgBoxAnswer::No) << true << false << 0;
     QTest::newRow("edited, Yes: saved and closed")
         << true << int(MsgBoxAnswer::Yes) << true << false << 1;
+    // A box closed without an answer is Cancel: nothing is lost.
+    QTest::newRow("edited, closed unanswered: stays open") << true << 0 << true << true << 0;
 }
 
 void tst_frmAppointmentResolution::closing()
@@ -546,7 +548,7 @@ void tst_frmAppointmentResolution::closing()
     QVERIFY(open(addAppointment(0)));
     if (edited)
         child<QPlainTextEdit>("cText")->insertPlainText(u"note"_s);
-    if (answer)
+    if (edited)
         m_session->boxes().answer(answer);
     QTest::keyClick(m_dialog.get(), Qt::Key_Escape);
     QCOMPARE(m_session->boxes().prompts(),

@@ -61,6 +61,8 @@ private slots:
     void saveLockedOnItsOwnRow();
     void sampleEditOverAnotherWorkstationsChange_data() { everyKind(); }
     void sampleEditOverAnotherWorkstationsChange();
+    void rowChangedElsewhereBetweenShowAndSave_data();
+    void rowChangedElsewhereBetweenShowAndSave();
     void yesWhoseSaveFailsKeepsTheWindow_data();
     void yesWhoseSaveFailsKeepsTheWindow();
     void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
@@ -670,6 +672,84 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
         QVERIFY2(row.hasCurrent() && row.value(0).toString().contains(u"<99:elsewhere>"_s),
             qPrintable(u"record "_s + id.toString() + u" was written over"_s));
     }
+}
+
+// The kinds that save table rows, with another workstation's save of the
+// same row between show and save: a field the user did not touch is merged,
+// the field the user typed into is refused with the message, and the user's
+// edits stay.
+void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("control"); // where the user types
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("mine"); // the control's column
+    QTest::addColumn<QString>("theirs"); // the column the other workstation saves
+    const struct
+    {
+        const char *key;
+        QString control, table, mine, other;
+    } rows[] = {
+        { "General", u"cDriversLicense"_s, u"SG_DP"_s, u"DriversLicense"_s, u"XRay"_s },
+        { "IC", u"cReferenceNumber"_s, u"tblThirdParty"_s, u"ClmNum"_s, u"SubFirst"_s },
+    };
+    for (const auto &row : rows) {
+        QTest::addRow("%s: another field", row.key)
+            << QString::fromLatin1(row.key) << row.control << row.table << row.mine << row.other;
+        QTest::addRow("%s: the same field", row.key)
+            << QString::fromLatin1(row.key) << row.control << row.table << row.mine << row.mine;
+    }
+}
+
+void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, control);
+    QFETCH(QString, table);
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    std::optional<OwnWrite> own;
+    QPointer<PatientWindow> window = openToSave(key, &own);
+    QVERIFY(window);
+    auto *box = window->content()->findChild<QLineEdit *>(control);
+    QVERIFY(box);
+    box->setFocus();
+    QTest::keyClicks(box, u"7"_s);
+    const QString typed = box->text();
+    QVERIFY(window->isDirty());
+
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    const TestDatabase *server = m_test->core().data().publicServer();
+    {
+        std::unique_ptr<Db::Database> other
+            = server ? server->open() : Db::Database::openSqlite(db.name());
+        other->execute(
+            u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(table, theirs),
+            { Chart });
+    }
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    const bool saved = window->Update();
+    const QString told = boxes.prompts().join(u'|');
+    const Db::Recordset stored = db.openRecordset(
+        u"SELECT \"%1\", \"%2\" FROM \"%3\" WHERE \"Chart\" = ?"_s.arg(mine, theirs, table),
+        Db::RecordsetType::Snapshot, { Chart });
+    QVERIFY(stored.hasCurrent());
+    // The other workstation's save is never lost.
+    QCOMPARE(stored.value(1).toString(), u"elsewhere"_s);
+    if (mine != theirs) {
+        QVERIFY2(saved, qPrintable(told));
+        QCOMPARE(stored.value(0).toString(), typed);
+        QVERIFY(!window->isDirty());
+        return;
+    }
+    QVERIFY2(!saved, "saved over another workstation's change of the same field");
+    QVERIFY2(told.contains(u"was changed on another workstation since you opened it."_s),
+        qPrintable(told));
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isDirty());
+    QCOMPARE(box->text(), typed);
 }
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()

@@ -134,10 +134,14 @@ bool DxAssessmentTab::mayLeave()
 {
     if (!m_ready)
         return true;
-    if (m_window->dirty().QuerySaveChanges(Question) == MsgBoxAnswer::Yes)
-        return m_window->Update();
-    // Unsaved edits are dropped: the stored assessment is shown again.
-    m_editor->Display();
-    QCoreApplication::processEvents();
+    const EditedRecord::LeaveResult left
+        = m_window->record().leave([this] { return m_window->dirty().QuerySaveChanges(Question); });
+    if (left == EditedRecord::Stay)
+        return false;
+    if (left != EditedRecord::Saved) {
+        // Unsaved edits are dropped: the stored assessment is shown again.
+        m_editor->Display();
+        QCoreApplication::processEvents();
+    }
     return true;
 }

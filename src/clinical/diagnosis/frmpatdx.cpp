@@ -288,17 +288,18 @@ void frmPatDX::tabChanged(int index)
 
 bool frmPatDX::mayLeaveSets()
 {
-    if (!isSetChanged())
-        return true;
-    switch (ShowMessage(1650)) {
-    case MsgBoxAnswer::Yes:
-        return SaveDXSet();
-    case MsgBoxAnswer::No:
-        kvDXSetUndo();
-        return true;
-    default:
+    switch (m_setRecord.leave([] { return int(ShowMessage(1650)); })) {
+    case EditedRecord::Stay:
         return false;
+    case EditedRecord::Dropped:
+        // The set's edits are gone: the stored set is shown again.
+        showStoredSet();
+        return true;
+    case EditedRecord::NotModified:
+    case EditedRecord::Saved:
+        return true;
     }
+    return true;
 }
 
 void frmPatDX::showLoadedSet()
@@ -511,16 +512,21 @@ void frmPatDX::deleteChosenSet()
 
 void frmPatDX::kvDXSetUndo()
 {
-    if (isSetChanged()) {
-        try {
-            m_setList->read(publicDb(), chart());
-        } catch (const SpinologError &error) {
-            reportFailure(QStringLiteral("kvDXSetUndo"), QString(), error);
-            return;
-        }
-        m_setRecord.undo();
-    }
+    if (isSetChanged() && !showStoredSet())
+        return;
     ui->cTab->setFocus();
+}
+
+bool frmPatDX::showStoredSet()
+{
+    try {
+        m_setList->read(publicDb(), chart());
+    } catch (const SpinologError &error) {
+        reportFailure(QStringLiteral("kvDXSetUndo"), QString(), error);
+        return false;
+    }
+    m_setRecord.undo();
+    return true;
 }
 
 void frmPatDX::MoveRow(int direction)

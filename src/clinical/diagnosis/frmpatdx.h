@@ -112,6 +112,8 @@ private:
     void tabChanged(int index);
     void showTab(int index);
     bool mayLeaveSets();
+    // Reads the sets again and shows the stored one; false when the read failed.
+    bool showStoredSet();
     void showGridMenu(const QPoint &position);
 
     void showLoadedSet();

@@ -33,34 +33,13 @@ bool findStudy(Db::Recordset &xrays, qint64 id)
         [id](const Db::Recordset &row) { return keyOf(row, QStringLiteral("id")) == id; });
 }
 
-// The study as it is stored now, read past every recordset's cache;
-// nullopt when it is gone.
-std::optional<XrayStudy> storedStudy(Db::Database &db, qint64 id)
+SpinologError changedElsewhere()
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"id\" = ?"),
-        Db::RecordsetType::Snapshot, { id });
-    if (row.eof())
-        return std::nullopt;
-    XrayStudy study;
-    study.date = row.value(QStringLiteral("Date")).toDate();
-    study.area = row.value(QStringLiteral("Area")).toString();
-    study.findings = row.value(QStringLiteral("Findings")).toString();
-    Db::Recordset films = db.openRecordset(
-        QStringLiteral("SELECT \"Description\" FROM \"tblXrayFilm\" WHERE \"XrayID\" = ?"),
-        Db::RecordsetType::Snapshot, { id });
-    for (; !films.eof(); films.moveNext())
-        study.films.append(films.value(QStringLiteral("Description")).toString());
-    return study;
-}
-
-bool sameStudy(const XrayStudy &a, const XrayStudy &b)
-{
-    QStringList aFilms = a.films;
-    QStringList bFilms = b.films;
-    aFilms.sort();
-    bFilms.sort();
-    return a.date == b.date && a.area == b.area && a.findings == b.findings && aFilms == bFilms;
+    return SpinologError(ErrorNumber::ChangedByOther,
+        QStringLiteral("The X-ray study was changed on another workstation since you opened it. "
+                       "Your changes were not saved; close the study and open it again to see "
+                       "that version."),
+        Source);
 }
 
 } // namespace
@@ -113,6 +92,8 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
 {
     if (!findStudy(xrays, id))
         return false;
+    // The stored version first: the values below are read after it.
+    const Db::RowVersion shown = xrays.rowVersion();
     XrayStudy study;
     study.date = xrays.value(QStringLiteral("Date")).toDate();
     study.area = xrays.value(QStringLiteral("Area")).toString();
@@ -120,12 +101,11 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
     if (m_films)
         study.films = filmsOf(*m_films, id);
     const QString chart = xrays.value(QStringLiteral("Chart")).toString();
-    const XrayStudy shown = study;
     // A study another workstation changed since it was shown is not written
     // over: the user is told, and the dialog comes back with the edits.
     while (runDialog(study)) {
         try {
-            store(xrays, chart, study, Stored { id, &shown });
+            store(xrays, chart, study, Stored { id, shown });
             return true;
         } catch (const SpinologError &error) {
             if (error.number() != ErrorNumber::ChangedByOther)
@@ -154,20 +134,20 @@ void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy
             Db::Database &db = DataSession::publicDatabase(Source);
             if (db.inTransaction())
                 db.lockKey(QStringLiteral("patient:") + chart);
-            const std::optional<XrayStudy> now = storedStudy(db, edited->id);
             // Found again: the list may have been refreshed meanwhile.
-            if (!now || !sameStudy(*now, *edited->shown) || !findStudy(xrays, edited->id))
-                throw SpinologError(ErrorNumber::ChangedByOther,
-                    QStringLiteral("The X-ray study was changed on another workstation since you "
-                                   "opened it. Your changes were not saved; close the study and "
-                                   "open it again to see that version."),
-                    Source);
-        }
-        if (!edited) {
+            if (!findStudy(xrays, edited->id))
+                throw changedElsewhere();
+            try {
+                xrays.edit(edited->shown);
+            } catch (const SpinologError &error) {
+                if (error.number() == ErrorNumber::ChangedByOther
+                    || error.number() == ErrorNumber::RecordDeleted)
+                    throw changedElsewhere();
+                throw;
+            }
+        } else {
             xrays.addNew();
             xrays.setValue(QStringLiteral("Chart"), chart);
-        } else {
-            xrays.edit();
         }
         xrays.setValue(QStringLiteral("Date"), study.date.startOfDay());
         xrays.setValue(QStringLiteral("Area"), study.area);

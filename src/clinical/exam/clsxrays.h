@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/db/recordset.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -9,9 +11,6 @@
 
 class XrayStudyDialog;
 struct XrayStudy;
-namespace Db {
-class Recordset;
-}
 
 // The X-ray study library: creates and edits a chart's studies through the
 // study dialog and stores them, with a film row per view filmed, through
@@ -48,11 +47,13 @@ Q_SIGNALS:
     void BeforeUpdate();
 
 private:
-    // A stored study being edited: its key and what the dialog showed of it.
+    // A stored study being edited: its key and the stored version of its row
+    // when the dialog showed it (every save of a study, its films included,
+    // writes the row).
     struct Stored
     {
         qint64 id;
-        const XrayStudy *shown; // not owned
+        Db::RowVersion shown;
     };
 
     bool runDialog(XrayStudy &study);

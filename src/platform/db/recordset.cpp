@@ -365,6 +365,47 @@ void Recordset::edit()
     m_edit = std::move(editing);
 }
 
+RowVersion Recordset::rowVersion() const
+{
+    Cursor &c = cursor();
+    const TableInfo *table = c.baseTable();
+    if (!table || !hasCurrent() || (m_edit && m_edit->mode == EditMode::AddNew))
+        return {};
+    const QVariantList key = c.currentKey();
+    Internal::Connection &connection = c.connection();
+    const auto statements = connection.schema().tableStatements(table->name);
+    QVariantList version;
+    {
+        const Internal::Statement row
+            = connection.execute(statements->readVersion(), key, sourceRecordset());
+        if (!row->next())
+            return {};
+        for (int i = 0; i < statements->versionSize(); ++i)
+            version.append(row->value(i));
+    }
+    // Read before the row itself: a write in between makes the token older
+    // than the values shown, so a save is refused, never let through.
+    c.readCurrentAgain(key);
+    return RowVersion(std::move(version));
+}
+
+void Recordset::edit(const RowVersion &shown)
+{
+    const bool wasLocking = m_lockEdits;
+    m_lockEdits = false;
+    try {
+        edit();
+    } catch (...) {
+        m_lockEdits = wasLocking;
+        throw;
+    }
+    m_lockEdits = wasLocking;
+    if (!shown.isNull() && RowVersion(m_edit->version) != shown) {
+        m_edit.reset();
+        raise(ErrorNumber::ChangedByOther, sourceRecordset());
+    }
+}
+
 void Recordset::update()
 {
     if (!m_edit || m_edit->mode == EditMode::None)
@@ -465,7 +506,9 @@ void Recordset::updateRow()
         if (position >= 0 && m_edit->changed.at(position))
             newKey[i] = m_edit->values.at(position);
     }
-    const bool optimistic = !m_lockEdits;
+    // Optimistic where the edit read the row's version (lock-edits off, or
+    // an edit from a shown version).
+    const bool optimistic = !m_edit->version.isEmpty();
     QVariantList values = std::move(row.values);
     values += m_edit->key; // written by the key the row had when read
     if (optimistic)

@@ -11,6 +11,7 @@
 #include <QTest>
 
 using namespace Db;
+using namespace Qt::StringLiterals;
 
 namespace {
 constexpr int LockTimeoutMs = 300;
@@ -29,6 +30,8 @@ private slots:
     void optimisticUpdateRefusesChangedRow();
     void optimisticUpdateRefusesStaleSaveWhateverTheClock_data();
     void optimisticUpdateRefusesStaleSaveWhateverTheClock();
+    void editFromTheShownVersion_data();
+    void editFromTheShownVersion();
     void failedTransactionWritesNothing();
     void lockedKeyHoldsOffTheSecondWorkstation();
 
@@ -66,7 +69,7 @@ QString tst_DbLocking::dataOf(Database &db, const QString &id)
 {
     Recordset rs = db.openRecordset(QStringLiteral("SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"),
                                     RecordsetType::Snapshot, { id });
-    return rs.value(0).toString();
+    return rs.eof() ? QString() : rs.value(0).toString();
 }
 
 void tst_DbLocking::secondEditOfALockedRowIsRefused()
@@ -171,6 +174,74 @@ void tst_DbLocking::optimisticUpdateRefusesStaleSaveWhateverTheClock()
 
     QCOMPARE(errorNumberOf([&] { mine.update(); }), int(ErrorNumber::ChangedByOther));
     QCOMPARE(dataOf(*m_first, QStringLiteral("B")), QStringLiteral("theirs"));
+}
+
+// A record keeps the version of the row it showed; its save edits from
+// that version, however long ago it was read: a row written since is
+// refused, never written over, and a write between Edit and Update too.
+void tst_DbLocking::editFromTheShownVersion_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("between"); // written elsewhere: "shown", "edit" or ""
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("stored");
+    for (const int type : { int(RecordsetType::Table), int(RecordsetType::Dynaset) }) {
+        const char *kind = type == int(RecordsetType::Table) ? "table" : "dynaset";
+        QTest::addRow("%s: nothing meanwhile", kind) << type << QString() << 0 << u"mine"_s;
+        QTest::addRow("%s: written after shown", kind)
+            << type << u"shown"_s << int(ErrorNumber::ChangedByOther) << u"theirs"_s;
+        QTest::addRow("%s: written after edit", kind)
+            << type << u"edit"_s << int(ErrorNumber::ChangedByOther) << u"theirs"_s;
+        QTest::addRow("%s: deleted after shown", kind)
+            << type << u"deleted"_s << int(ErrorNumber::RecordDeleted) << QString();
+    }
+}
+
+void tst_DbLocking::editFromTheShownVersion()
+{
+    QFETCH(int, type);
+    QFETCH(QString, between);
+    QFETCH(int, error);
+    QFETCH(QString, stored);
+    // Both writes fall on the same millisecond: the token is no stamp.
+    const Clock::Override frozen(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
+    Recordset mine = type == int(RecordsetType::Table)
+        ? m_first->openTable(QStringLiteral("tblGeneral"))
+        : m_first->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'B'"),
+            RecordsetType::Dynaset);
+    if (type == int(RecordsetType::Table))
+        mine.seek(QStringLiteral("="), { "B" });
+    const RowVersion shown = mine.rowVersion();
+    QVERIFY(!shown.isNull());
+    QCOMPARE(mine.value(QStringLiteral("Data")).toString(), QStringLiteral("b"));
+    // Reading the token again changes nothing.
+    QCOMPARE(mine.rowVersion(), shown);
+
+    const auto theirs = [&] {
+        if (between == QLatin1String("deleted"))
+            m_second->execute(QStringLiteral("DELETE FROM \"tblGeneral\" WHERE \"ID\" = 'B'"));
+        else
+            m_second->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'theirs', "
+                                             "\"ReplicationModified\" = ? WHERE \"ID\" = 'B'"),
+                { Clock::now() });
+    };
+    if (between == QLatin1String("shown") || between == QLatin1String("deleted")) {
+        theirs();
+        QCOMPARE(errorNumberOf([&] { mine.edit(shown); }), error);
+        QCOMPARE(mine.editMode(), EditMode::None);
+    } else {
+        mine.edit(shown);
+        mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+        if (between == QLatin1String("edit")) {
+            theirs();
+            QCOMPARE(errorNumberOf([&] { mine.update(); }), error);
+        } else {
+            mine.update();
+        }
+    }
+    QCOMPARE(dataOf(*m_second, QStringLiteral("B")), stored);
+    // The recordset still locks its edits as it was told.
+    QVERIFY(mine.lockEdits());
 }
 
 void tst_DbLocking::failedTransactionWritesNothing()
