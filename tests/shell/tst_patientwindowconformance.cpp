@@ -693,7 +693,10 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave_data()
         { "General", u"cDriversLicense"_s, u"SG_DP"_s, u"DriversLicense"_s, u"XRay"_s },
         { "IC", u"cReferenceNumber"_s, u"tblThirdParty"_s, u"ClmNum"_s, u"SubFirst"_s },
     };
+    int index = 0;
     for (const auto &row : rows) {
+        if (!TestShard::includes(index++))
+            continue;
         QTest::addRow("%s: another field", row.key)
             << QString::fromLatin1(row.key) << row.control << row.table << row.mine << row.other;
         QTest::addRow("%s: the same field", row.key)
