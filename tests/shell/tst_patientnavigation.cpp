@@ -139,7 +139,7 @@ void tst_PatientNavigation::verticalMenuItems()
     m_menu->setCurrentMenu(menu);
     QAbstractButton *button = m_menu->itemButton(menu, item);
     QVERIFY(button);
-    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->accessibleName(), caption);
     QVERIFY(button->isVisibleTo(m_main));
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(openKeys(u"1001"_s), QStringList { key });
