@@ -45,6 +45,28 @@ public:
     ArrowPointer &operator=(const ArrowPointer &) = delete;
 };
 
+// The input box's prompt of each "Ask For Recipient" field.
+const QHash<QString, QString> &recipientPrompts()
+{
+    static const QHash<QString, QString> prompts {
+        { QStringLiteral("Ask For Recipient Full Name"),
+            QStringLiteral("Please enter the recipient's full name.") },
+        { QStringLiteral("Ask For Recipient First Name"),
+            QStringLiteral("Please enter the recipient's first name.") },
+        { QStringLiteral("Ask For Recipient Last Name"),
+            QStringLiteral("Please enter the recipient's last name.") },
+        { QStringLiteral("Ask For Recipient Address"),
+            QStringLiteral("Please enter the recipient's address.") },
+        { QStringLiteral("Ask For Recipient City"),
+            QStringLiteral("Please enter the recipient's city.") },
+        { QStringLiteral("Ask For Recipient State"),
+            QStringLiteral("Please enter the recipient's state.") },
+        { QStringLiteral("Ask For Recipient Zip"),
+            QStringLiteral("Please enter the recipient's zip code.") },
+    };
+    return prompts;
+}
+
 } // namespace
 
 MergePrompts::~MergePrompts() = default;
@@ -81,6 +103,70 @@ bool MergeValues::isMale(const QString &sex)
 {
     const QString upper = sex.toUpper();
     return upper == QLatin1String("M") || upper == QLatin1String("MALE");
+}
+
+const QList<MergeValues::FieldGroup> &MergeValues::vocabulary()
+{
+    static const QList<FieldGroup> groups {
+        { QStringLiteral("&Patient"),
+            { QStringLiteral("Chart"), QStringLiteral("Full Name"), QStringLiteral("Title"),
+                QStringLiteral("First"), QStringLiteral("Initial"), QStringLiteral("Last"),
+                QStringLiteral("Suffix"), QStringLiteral("Nickname"), QStringLiteral("Address"),
+                QStringLiteral("Full Address"), QStringLiteral("City"), QStringLiteral("State"),
+                QStringLiteral("Zip"), QStringLiteral("Home Phone"), QStringLiteral("Work Phone"),
+                QStringLiteral("DOB"), QStringLiteral("SSN"), QStringLiteral("Race"),
+                QStringLiteral("Sex"), QStringLiteral("He/She"), QStringLiteral("His/Her"),
+                QStringLiteral("Admitted"), QStringLiteral("Referred by") } },
+        { QStringLiteral("&Balances"),
+            { QStringLiteral("Patient Balance"), QStringLiteral("Insurance Balance"),
+                QStringLiteral("Total Balance"), QStringLiteral("Minimum Due"),
+                QStringLiteral("Past Due"), QStringLiteral("Past Due Date"),
+                QStringLiteral("Past Due Time Period"), QStringLiteral("Payment Arrangement") } },
+        { QStringLiteral("P&rovider"),
+            { QStringLiteral("Provider Formal Name"), QStringLiteral("Provider Casual Name"),
+                QStringLiteral("Provider Clinic"), QStringLiteral("Provider Address"),
+                QStringLiteral("Provider City"), QStringLiteral("Provider State"),
+                QStringLiteral("Provider Zip"), QStringLiteral("Provider Full Address"),
+                QStringLiteral("Provider Phone"), QStringLiteral("Provider Fax"),
+                QStringLiteral("Provider EIN"), QStringLiteral("Provider TIN"),
+                QStringLiteral("Provider SSN"), QStringLiteral("Provider State License"),
+                QStringLiteral("Collection Manager Full Name") } },
+        { QStringLiteral("&Visit"),
+            { QStringLiteral("Custom Diagnosis"), QStringLiteral("ICD Diagnosis"),
+                QStringLiteral("Last Visit Date"), QStringLiteral("Current Date"),
+                QStringLiteral("SOAP Date"), QStringLiteral("SOAP Note") } },
+        { QStringLiteral("&Carrier"),
+            { QStringLiteral("Adjuster Full Name"), QStringLiteral("Adjuster Title"),
+                QStringLiteral("Adjuster First"), QStringLiteral("Adjuster MI"),
+                QStringLiteral("Adjuster Last"), QStringLiteral("Adjuster Phone"),
+                QStringLiteral("Adjuster Fax"), QStringLiteral("Carrier Address"),
+                QStringLiteral("Carrier City"), QStringLiteral("Carrier State"),
+                QStringLiteral("Carrier Zip"), QStringLiteral("Insured ID") } },
+        { QStringLiteral("&Attorney"),
+            { QStringLiteral("Attorney Firm"), QStringLiteral("Attorney Contact"),
+                QStringLiteral("Attorney Address"), QStringLiteral("Attorney City"),
+                QStringLiteral("Attorney State"), QStringLiteral("Attorney Zip"),
+                QStringLiteral("Attorney Phone"), QStringLiteral("Attorney Fax") } },
+        { QStringLiteral("&Employer"),
+            { QStringLiteral("Employer Name"), QStringLiteral("Employer Address"),
+                QStringLiteral("Employer City"), QStringLiteral("Employer State"),
+                QStringLiteral("Employer Zip"), QStringLiteral("Employer Phone"),
+                QStringLiteral("Employer Fax"), QStringLiteral("School Name") } },
+        { QStringLiteral("Reci&pient"),
+            { QStringLiteral("Recipient Catalog"), QStringLiteral("Ask For Recipient Full Name"),
+                QStringLiteral("Ask For Recipient First Name"),
+                QStringLiteral("Ask For Recipient Last Name"),
+                QStringLiteral("Ask For Recipient Address"),
+                QStringLiteral("Ask For Recipient City"), QStringLiteral("Ask For Recipient State"),
+                QStringLiteral("Ask For Recipient Zip") } },
+    };
+    return groups;
+}
+
+bool MergeValues::knows(const QString &name)
+{
+    return fields().contains(name) || name == QLatin1String("Recipient Catalog")
+        || name == QLatin1String("Referred by") || recipientPrompts().contains(name);
 }
 
 std::optional<QString> MergeValues::value(const QString &name)
@@ -250,22 +336,7 @@ void MergeValues::readContactsOnce(bool &read, void (clsPatient::*reader)())
 
 std::optional<QString> MergeValues::recipientValue(const QString &name)
 {
-    static const QHash<QString, QString> prompts {
-        { QStringLiteral("Ask For Recipient Full Name"),
-            QStringLiteral("Please enter the recipient's full name.") },
-        { QStringLiteral("Ask For Recipient First Name"),
-            QStringLiteral("Please enter the recipient's first name.") },
-        { QStringLiteral("Ask For Recipient Last Name"),
-            QStringLiteral("Please enter the recipient's last name.") },
-        { QStringLiteral("Ask For Recipient Address"),
-            QStringLiteral("Please enter the recipient's address.") },
-        { QStringLiteral("Ask For Recipient City"),
-            QStringLiteral("Please enter the recipient's city.") },
-        { QStringLiteral("Ask For Recipient State"),
-            QStringLiteral("Please enter the recipient's state.") },
-        { QStringLiteral("Ask For Recipient Zip"),
-            QStringLiteral("Please enter the recipient's zip code.") },
-    };
+    const QHash<QString, QString> &prompts = recipientPrompts();
     if (const auto found = prompts.constFind(name); found != prompts.constEnd())
         return m_prompts.askText(*found);
     if (name == QLatin1String("Recipient Catalog"))

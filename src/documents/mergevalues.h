@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -52,6 +54,16 @@ public:
 
     // "he"/"his" for "M" and "Male" in any letter case, else "she"/"her".
     static bool isMale(const QString &sex);
+
+    // The names a merge fills, in groups for a menu of fields to insert.
+    struct FieldGroup
+    {
+        QString caption;
+        QStringList names;
+    };
+    static const QList<FieldGroup> &vocabulary();
+    // Whether the name is one of the vocabulary's (any other gives a blank).
+    static bool knows(const QString &name);
 
 private:
     // A field's value for this merge.

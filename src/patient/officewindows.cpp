@@ -28,6 +28,14 @@ const OfficeWindowKind *OfficeWindows::kind(const QString &key) const
     return nullptr;
 }
 
+QStringList OfficeWindows::keys() const
+{
+    QStringList all;
+    for (const OfficeWindowKind &known : m_kinds)
+        all.append(known.key);
+    return all;
+}
+
 QWidget *OfficeWindows::window(const QString &key) const
 {
     return m_open.value(key);

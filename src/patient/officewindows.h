@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -42,6 +43,8 @@ public:
     // A kind of the same key replaces the earlier one.
     void registerKind(OfficeWindowKind kind);
     const OfficeWindowKind *kind(const QString &key) const;
+    // Every kind's key, in the order of registration.
+    QStringList keys() const;
 
     // The open window of the key; null while none is open.
     QWidget *window(const QString &key) const;

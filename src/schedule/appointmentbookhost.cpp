@@ -8,6 +8,11 @@ void AppointmentBookHost::printAppointmentLog(const QString &, const QDateTime &
 
 void AppointmentBookHost::showPatientForm(const QString &) { }
 
+void AppointmentBookHost::checkOutAfterSave(const QString &)
+{
+    showPatientForm(QStringLiteral("SOAPNotes"));
+}
+
 QMenu *AppointmentBookHost::bookMenu(const QString &)
 {
     return nullptr;

@@ -24,6 +24,10 @@ public:
     // Opens (or brings forward) a window of the current patient by key
     // ("SOAPNotes").
     virtual void showPatientForm(const QString &key);
+    // The appointment editor saved with "Checkout after saving appointment"
+    // for the open patient of the chart: the check-out goes on, to the
+    // visit's note (the stand-in opens "SOAPNotes").
+    virtual void checkOutAfterSave(const QString &chart);
     // The shared pop-up menu of that name ("mnuAptSchedule", "mnuApt",
     // "mnuAptHistory"), for the book to prepare its items; nullptr when
     // there is none.

@@ -19,7 +19,6 @@
 #include "platform/error/spinologerror.h"
 #include "schedule/appointmentrows.h"
 #include "schedule/deletedappointment.h"
-#include "schedule/schedulesession.h"
 
 #include <QCloseEvent>
 
@@ -58,10 +57,7 @@ bool frmAppointmentEdit::Update()
         return false;
     AppointmentNext(m_working.Chart);
     patientSession().host().playSaveChime();
-    if (ui->cCheckOut->isChecked() && !ui->cCheckOut->isHidden()) {
-        if (ScheduleSession *session = ScheduleSession::current())
-            session->gCheckOutAfterSave = 1;
-    }
+    m_checkOutRequested = ui->cCheckOut->isChecked() && !ui->cCheckOut->isHidden();
     if (m_viewDirty)
         m_viewDirty();
     m_record->setModified(false);

@@ -20,7 +20,6 @@
 #include "schedule/frmappointmentblackout.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
-#include "schedule/schedulesession.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -267,39 +266,38 @@ void frmAppointment::runMenuAction(int code)
 void frmAppointment::EditAppointment(int mode, bool potentialPatient)
 {
     ErrorTrap trap(ObjectName, QStringLiteral("EditAppointment"));
+    QString checkOut;
     if (!trap.run(1, [&] {
             if (mode == NewAppointment || mode == ExistingAppointment)
-                editAppointmentDetail(mode, potentialPatient);
+                checkOut = editAppointmentDetail(mode, potentialPatient);
             else if (mode == BlackoutRange)
                 blackoutSelectedRange();
         }))
         return;
-    trap.run(2, [this] {
+    trap.run(2, [&] {
         setFocus();
-        ScheduleSession *schedule = ScheduleSession::current();
-        if (schedule && schedule->gCheckOutAfterSave != 0) {
-            schedule->gCheckOutAfterSave = 0;
-            m_host->showPatientForm(QStringLiteral("SOAPNotes"));
+        if (!checkOut.isEmpty()) {
+            m_host->checkOutAfterSave(checkOut);
             return;
         }
         RefreshView();
     });
 }
 
-void frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
+QString frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
 {
     frmAppointmentEdit editor(this);
     if (mode == NewAppointment) {
         // The row under the pointer gives the time and the provider.
         const AppointmentRecord *row = gridRow();
         if (!row)
-            return;
+            return QString();
         editor.DateTimeStart = SelectedSlotTime();
         editor.Provider = row->Provider;
         editor.Slot = -1;
         // Only a patient on file is booked under the book's patient.
         if (!potentialPatient && !BookMenus::isPatientOnFile(m_Chart))
-            return;
+            return QString();
         if (!potentialPatient) {
             editor.Chart = m_Chart;
             editor.Patient = m_Patient;
@@ -307,7 +305,7 @@ void frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
     } else {
         const AppointmentRecord *row = currentRecord();
         if (!row)
-            return;
+            return QString();
         editor.Chart = row->Chart;
         editor.DateTimeStart = row->Apt;
         editor.id = row->RecordID;
@@ -322,6 +320,7 @@ void frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
     editor.setNewPatient(potentialPatient);
     editor.setViewDirtyHandler([this] { m_ViewDirty = true; });
     editor.exec();
+    return editor.checkOutRequested() ? editor.Chart : QString();
 }
 
 void frmAppointment::blackoutSelectedRange()

@@ -49,6 +49,24 @@ bool CheckInRegister::isAppointmentSignedIn(qint32 aptId) const
     return rows.value(0).toInt() > 0;
 }
 
+bool CheckInRegister::visitNoteSaved(qint32 recordId) const
+{
+    Db::Recordset visit = m_db.openRecordset(
+        QStringLiteral("SELECT \"Chart\", \"CheckIn\" FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"),
+        Db::RecordsetType::Snapshot, { recordId });
+    if (visit.eof())
+        return false;
+    const QString chart = visit.value(0).toString();
+    const QDateTime checkIn = visit.value(1).toDateTime();
+    if (chart.isEmpty() || !checkIn.isValid())
+        return false;
+    Db::Recordset notes = m_db.openRecordset(
+        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                       "AND \"NoteDate\" >= ? AND \"ReplicationModified\" >= ?"),
+        Db::RecordsetType::Snapshot, { chart, QDateTime(checkIn.date(), QTime()), checkIn });
+    return notes.value(0).toInt() > 0;
+}
+
 std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
 {
     Db::TransactionGuard transaction(m_workspace);

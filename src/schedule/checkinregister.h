@@ -42,6 +42,10 @@ public:
     bool isSignedIn(const QString &chart) const;
     // True when the appointment has a row that is not checked out.
     bool isAppointmentSignedIn(qint32 aptId) const;
+    // True when a note of the visit of row `recordId` is stored: a note of
+    // its chart, dated the day of the check-in or later, saved since the
+    // check-in. False for a row that is not there.
+    bool visitNoteSaved(qint32 recordId) const;
 
     // The appointment's Status and its ReplicationModified stamp: the
     // front desk's own codes (2 signed in, 6 resolved by hand); completing a

@@ -32,7 +32,6 @@
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
 #include "schedule/savedgridpositions.h"
-#include "schedule/schedulesession.h"
 
 #include <QApplication>
 #include <QHeaderView>

@@ -146,7 +146,9 @@ private:
     const AppointmentRecord *gridRow() const;
     // The row last made current, or nullptr.
     const AppointmentRecord *currentRecord() const;
-    void editAppointmentDetail(int mode, bool potentialPatient);
+    // The editor of an appointment; returns the chart whose check-out the
+    // user asked for on saving, empty for none.
+    QString editAppointmentDetail(int mode, bool potentialPatient);
     void blackoutSelectedRange();
     void dropMovedAppointment();
     void resolveAppointment();

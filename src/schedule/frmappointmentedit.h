@@ -63,6 +63,9 @@ public:
     // Checks and saves; true when the appointment was written and the
     // window closed.
     bool Update();
+    // True once a save went through with "Checkout after saving
+    // appointment" ticked: the caller goes on with the patient's check-out.
+    bool checkOutRequested() const { return m_checkOutRequested; }
 
     void PatternClear();
     void PatternCreate();
@@ -122,6 +125,7 @@ private:
     bool m_rejectedCell = false;
     bool m_planUpdating = false;
     bool m_closing = false;
+    bool m_checkOutRequested = false;
     std::function<void()> m_viewDirty;
     std::function<double()> m_random;
 };

@@ -177,12 +177,20 @@ void frmFrontDesk::FDCheckOut()
         if (!entry)
             return;
         entry->RecordID = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
-        entry->CheckOutState = 1;
+        // A visit whose note was saved before its check-out began waits for
+        // no other note: it is ready to be completed.
+        const bool noteSaved = checkInRegister().visitNoteSaved(entry->RecordID);
+        entry->CheckOutState = noteSaved ? 2 : 1;
         entry->AptID = m_signedInRS.value(QStringLiteral("AptID")).toInt();
         modAppointment::StampAppointmentTime(entry->AptID, QStringLiteral("Out"));
         const QDateTime next = entry->NextAppointment;
         if (!next.isValid() || next == Vb::zeroDate()) {
             m_host->showAppointmentWindow();
+        } else if (noteSaved) {
+            // Nothing is left to do elsewhere: the front desk, active now,
+            // completes it at once.
+            completeCheckOut(patientSession().gActivePatient());
+            DeleteCheckOutPatients();
         } else {
             m_host->showPatientForm(QStringLiteral("SOAPNotes"), chart);
             QCoreApplication::processEvents();
@@ -271,6 +279,7 @@ bool frmFrontDesk::completeCheckOut(int index)
         visit.name = entry.Patient->FullName();
         visit.provider = entry.Patient->ProviderID();
     }
+    const QString name = patients.FullName(index);
     const bool found = checkInRegister().completeCheckOut(visit);
     // Written: a patient whose window stays open is not completed twice.
     entry.CheckOutState = 0;
@@ -282,5 +291,6 @@ bool frmFrontDesk::completeCheckOut(int index)
     SetFrontDeskButtons();
     patients.setActivePatient(index);
     ClosePatient();
+    m_host->showStatusMessage(QStringLiteral("%1 is checked out.").arg(name));
     return found;
 }

@@ -28,6 +28,8 @@ void FrontDeskHost::showAppointmentResolution(qint32) { }
 
 void FrontDeskHost::resetSearchFields() { }
 
+void FrontDeskHost::showStatusMessage(const QString &) { }
+
 bool FrontDeskHost::setWorking(bool)
 {
     return false;

@@ -29,6 +29,8 @@ public:
     virtual void showAppointmentResolution(qint32 recordId);
     // Resets the patient search to the user's lookup and empty boxes.
     virtual void resetSearchFields();
+    // Tells the user what a command did (a check-out completed).
+    virtual void showStatusMessage(const QString &text);
     // Marks the session working, which keeps the main window from closing;
     // returns the mark as it was, for the caller to put back.
     virtual bool setWorking(bool working);

@@ -13,9 +13,4 @@ public:
 
     // The one instance, or nullptr.
     static ScheduleSession *current();
-
-    // 1 once the appointment editor saved with "Checkout after saving
-    // appointment" ticked; the appointment book tests and resets it after
-    // the editor closed, and opens the patient's SOAP note window.
-    int gCheckOutAfterSave = 0;
 };

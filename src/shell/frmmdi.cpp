@@ -12,6 +12,7 @@
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "documents/clsvoicenotes.h"
+#include "documents/documentwindows.h"
 #include "documents/frmrecorder.h"
 #include "patient/patientsession.h"
 #include "platform/settings/settings.h"
@@ -64,6 +65,7 @@ frmMDI::frmMDI(QWidget *parent)
     registerScheduleWindows(
         m_officeWindows, [] { return std::make_unique<ShellFrontDeskHost>(); },
         [this] { return std::make_unique<ShellAppointmentBookHost>(this); });
+    registerDocumentWindows(m_officeWindows);
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);

@@ -47,6 +47,8 @@ public:
     bool closePending() const { return m_closePending; }
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The front desk and the other windows of the whole office.
+    const OfficeWindows &officeWindows() const { return m_officeWindows; }
     // The front desk, or nullptr when it is not loaded.
     FrontDeskAccess *frontDesk() const;
     // Shows the front desk (loading it when needed) and gives it the focus.
@@ -121,6 +123,7 @@ private:
     void mnuFilePrinterSetup_Click();
     void mnuFileChangeUser_Click();
     void mnuFileExit_Click();
+    void mnuPatientDocProcessing_Click();
     void mnuWindowItem_Click(int Index);
     void mnuHelpBackups_Click();
     void mnuHelpAbout_Click();

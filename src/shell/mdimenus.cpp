@@ -9,6 +9,7 @@
 #include "core/ignoreerrors.h"
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
+#include "documents/documentwindows.h"
 #include "schedule/frontdeskaccess.h"
 #include "shell/attendantserver.h"
 #include "shell/clspreference.h"
@@ -85,6 +86,8 @@ void frmMDI::buildMenus()
     m_mnuPatient->setObjectName(QStringLiteral("mnuPatient"));
     PatientMenu::build(
         *m_mnuPatient, m_patientControls, [this](int group) { m_VMPat->setCurrentMenu(group); });
+    connect(m_patientControls.mnuPatientDocProcessing, &QAction::triggered, this,
+        &frmMDI::mnuPatientDocProcessing_Click);
 
     m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
     m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
@@ -215,6 +218,12 @@ void frmMDI::mnuFileChangeUser_Click()
         }
         attendant->ChangeUser(this);
     });
+}
+
+void frmMDI::mnuPatientDocProcessing_Click()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("mnuPatientDocProcessing_Click"));
+    trap.run(10, [this] { m_officeWindows.show(DocumentProcessingKey, *m_mdiArea); });
 }
 
 void frmMDI::mnuFileExit_Click()

@@ -13,14 +13,13 @@
 #include <QAction>
 #include <QMenu>
 
-#include <iterator>
-
 namespace PatientMenu {
 
 namespace {
 
 struct Item
 {
+    int index; // the item's number in the menu's commands
     const char *caption; // nullptr: a separator
     const char *key;
     int verticalMenu;
@@ -32,32 +31,47 @@ constexpr int DailySoap = PatientVerticalMenu::DailySoapMenu;
 constexpr int Exams = PatientVerticalMenu::ExamsMenu;
 constexpr int History = PatientVerticalMenu::HistoryMenu;
 
+// In menu order. Items 0 to 21 are the menu's first list; the windows that
+// no other road of the program opens follow as 22 to 25, each in the group
+// it belongs to.
 constexpr Item Items[] = {
-    { "&Patient Information", "General", Patient },
-    { "Documents", "SOAPNotes", Patient },
-    { nullptr, nullptr, 0 },
-    { "&Subjective", "Subjective", DailySoap },
-    { "&Objective", "Spinal", DailySoap },
-    { "&Assessment/Dx", "Diagnosis", DailySoap },
-    { "&Plan", "TreatmentPlan", DailySoap },
-    { "Pain Scale", "VAS", DailySoap },
-    { nullptr, nullptr, 0 },
-    { "Orthopedic/Neurological", "OrthoNeuro", Exams },
-    { "Range of Motion", "ROM", Exams },
-    { "Physical Exam", "GeneralPhysical", Exams },
-    { "Prognosis", "Prognosis", Exams },
-    { "X-Ray", "Xray", Exams },
-    { nullptr, nullptr, 0 },
-    { "Medical History", "PastHistory", History },
-    { "Family History", "FamilyHistory", History },
-    { "Activities of Daily Living", "ADL", History },
-    { "Auto Accident", "Automobile", History },
-    { "Work Injury", "WorkComp", History },
-    { "Work Restriction", "Memo", History },
-    { nullptr, nullptr, 0 },
+    { 0, "&Patient Information", "General", Patient },
+    { 1, "Documents", "SOAPNotes", Patient },
+    { 22, "&Insurance Policies", "IC", Patient },
+    { 23, "&Messages and Projects", "MSG", Patient },
+    { 2, nullptr, nullptr, 0 },
+    { 3, "&Subjective", "Subjective", DailySoap },
+    { 4, "&Objective", "Spinal", DailySoap },
+    { 5, "&Assessment/Dx", "Diagnosis", DailySoap },
+    { 24, "Assessment", "Assessment", DailySoap },
+    { 6, "&Plan", "TreatmentPlan", DailySoap },
+    { 7, "Pain Scale", "VAS", DailySoap },
+    { 8, nullptr, nullptr, 0 },
+    { 9, "Orthopedic/Neurological", "OrthoNeuro", Exams },
+    { 10, "Range of Motion", "ROM", Exams },
+    { 11, "Physical Exam", "GeneralPhysical", Exams },
+    { 12, "Prognosis", "Prognosis", Exams },
+    { 13, "X-Ray", "Xray", Exams },
+    { 14, nullptr, nullptr, 0 },
+    { 15, "Medical History", "PastHistory", History },
+    { 16, "Family History", "FamilyHistory", History },
+    { 25, "History of Occurrence", "HistoryOccurrence", History },
+    { 17, "Activities of Daily Living", "ADL", History },
+    { 18, "Auto Accident", "Automobile", History },
+    { 19, "Work Injury", "WorkComp", History },
+    { 20, "Work Restriction", "Memo", History },
+    { 21, nullptr, nullptr, 0 },
 };
 
-constexpr int ItemCount = int(std::size(Items));
+// The item of a command number; nullptr for none.
+const Item *itemOf(int index)
+{
+    for (const Item &item : Items) {
+        if (item.index == index)
+            return &item;
+    }
+    return nullptr;
+}
 
 OpenPatientTable *patients()
 {
@@ -69,10 +83,10 @@ OpenPatientTable *patients()
 
 void build(QMenu &menu, MainWindowPatientControls &controls, SetVerticalMenu setVerticalMenu)
 {
-    for (int index = 0; index < ItemCount; ++index) {
-        const Item &item = Items[index];
-        QAction *action = item.caption ? menu.addAction(QLatin1StringView(item.caption))
-                                       : menu.addSeparator();
+    for (const Item &item : Items) {
+        const int index = item.index;
+        QAction *action
+            = item.caption ? menu.addAction(QLatin1StringView(item.caption)) : menu.addSeparator();
         action->setObjectName(QStringLiteral("mnuPatientItem_%1").arg(index));
         if (!item.caption)
             continue;
@@ -101,10 +115,10 @@ void mnuPatientItem_Click(int Index, const SetVerticalMenu &setVerticalMenu)
     ErrorTrap trap(QStringLiteral("frmMDI"), QStringLiteral("mnuPatientItem_Click"));
     trap.setSuppressDialog(true);
     const OpenPatientTable *table = patients();
-    if (Index < 0 || Index >= ItemCount || !Items[Index].caption || !table
-        || table->gActivePatient() < 0)
+    const Item *found = itemOf(Index);
+    if (!found || !found->caption || !table || table->gActivePatient() < 0)
         return;
-    const Item &item = Items[Index];
+    const Item &item = *found;
     if (!trap.run(10, [&] { ShowPatientForm(QLatin1StringView(item.key)); }))
         return;
     trap.run(20, [&] {

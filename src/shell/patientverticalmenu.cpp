@@ -28,6 +28,9 @@ constexpr Item Items[] = {
     { PatientMenu, "Close Patient", "", QStyle::SP_DialogCloseButton },
     { PatientMenu, "Patient Info", "General", QStyle::SP_FileDialogInfoView },
     { PatientMenu, "Documents", "SOAPNotes", QStyle::SP_FileDialogDetailedView },
+    // Two lines: the panel stays as narrow as its other captions make it.
+    { PatientMenu, "Insurance\nPolicies", "IC", QStyle::SP_DriveNetIcon },
+    { PatientMenu, "Messages and\nProjects", "MSG", QStyle::SP_MessageBoxInformation },
     { DailySoapMenu, "Subjective", "Subjective", QStyle::SP_MessageBoxQuestion },
     { DailySoapMenu, "Objective", "Spinal", QStyle::SP_FileDialogContentsView },
     { DailySoapMenu, "Assesment/Dx", "Diagnosis", QStyle::SP_MessageBoxInformation },

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shellappointmentbookhost.h"
 
+#include "patient/openpatientrecord.h"
+#include "patient/patientsession.h"
 #include "shell/cataloguecommands.h"
 #include "shell/frmmdi.h"
 #include "shell/frmsharedimages.h"
 #include "shell/modpatientspinolog.h"
+#include "shell/shellfrontdeskhost.h"
 
 namespace {
 
@@ -29,6 +32,21 @@ void ShellAppointmentBookHost::printAppointmentLog(
 void ShellAppointmentBookHost::showPatientForm(const QString &key)
 {
     ShowPatientForm(key);
+}
+
+void ShellAppointmentBookHost::checkOutAfterSave(const QString &chart)
+{
+    PatientSession *patients = PatientSession::current();
+    const int index = patients ? patients->FindOpenPatient(chart) : -1;
+    if (index < 0)
+        return;
+    if (patients->gOpenPatients(index).CheckOutState == 2) {
+        // The front desk's activation completes it.
+        if (auto *main = qobject_cast<frmMDI *>(m_mainWindow))
+            main->ShowFrontDesk();
+        return;
+    }
+    ShowCheckOutNote(index);
 }
 
 QMenu *ShellAppointmentBookHost::bookMenu(const QString &name)

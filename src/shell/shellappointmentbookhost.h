@@ -16,6 +16,9 @@ public:
     void printAppointmentLog(
         const QString &chart, const QDateTime &last, const QDateTime &first) override;
     void showPatientForm(const QString &key) override;
+    // With the visit's note saved the front desk completes the check-out;
+    // otherwise the note comes forward and the user is told why.
+    void checkOutAfterSave(const QString &chart) override;
     QMenu *bookMenu(const QString &name) override;
     void showBookMenu(const QString &name, QWidget *origin, const QPoint &globalPosition) override;
 

@@ -12,6 +12,17 @@
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 
+void ShowCheckOutNote(int index)
+{
+    const PatientSession *patients = PatientSession::current();
+    if (!patients || index < 0 || index >= patients->gOpenPatientCount())
+        return;
+    ShowPatientForm(QStringLiteral("SOAPNotes"), patients->Chart(index));
+    ShowStatusMessage(QStringLiteral("Check-out of %1 waits for the SOAP note: save the note, "
+                                     "then return to the Front Desk.")
+                          .arg(patients->FullName(index)));
+}
+
 int ShellFrontDeskHost::refreshSeconds() const
 {
     const ShellSession *shell = ShellSession::current();
@@ -48,11 +59,7 @@ void ShellFrontDeskHost::showAppointmentWindow()
     PatientSession *patients = PatientSession::current();
     const OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
     if (entry && entry->CheckOutState == 1 && !shell->commands.makeAppointmentBook) {
-        const int index = patients->gActivePatient();
-        ShowPatientForm(QStringLiteral("SOAPNotes"), patients->Chart(index));
-        SetStatusText(QStringLiteral("Check-out of %1 waits for the SOAP note: save the note, "
-                                     "then return to the Front Desk.")
-                          .arg(patients->FullName(index)));
+        ShowCheckOutNote(patients->gActivePatient());
         return;
     }
     shell->mainWindow()->ShowAppointmentWindow();
@@ -66,6 +73,11 @@ void ShellFrontDeskHost::showAppointmentResolution(qint32 recordId)
 void ShellFrontDeskHost::resetSearchFields()
 {
     ResetSearchFields();
+}
+
+void ShellFrontDeskHost::showStatusMessage(const QString &text)
+{
+    ShowStatusMessage(text);
 }
 
 bool ShellFrontDeskHost::setWorking(bool working)

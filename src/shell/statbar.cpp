@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "statbar.h"
 
+#include "shell/frmmdi.h"
 #include "shell/shellsession.h"
 
 #include <QApplication>
 #include <QCursor>
+#include <QStatusBar>
 
 #include <utility>
 
@@ -37,6 +39,16 @@ void SetStatusText(const std::optional<QString> &Text)
 }
 
 void RefreshStatusBar(const QString &) { }
+
+void ShowStatusMessage(const QString &text)
+{
+    ShellSession *shell = ShellSession::current();
+    if (!shell)
+        return;
+    shell->statusText = text;
+    if (frmMDI *main = shell->mainWindow())
+        main->statusBar()->showMessage(text, 30000);
+}
 
 void SetStatusFlag(bool, const QString &) { }
 

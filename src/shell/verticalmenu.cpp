@@ -67,7 +67,10 @@ int VerticalMenu::addItem(int menu, const QString &caption, const QIcon &icon)
     auto *button = new QToolButton(target.page);
     button->setObjectName(QStringLiteral("%1_item_%2_%3").arg(objectName()).arg(menu).arg(number));
     button->setText(caption);
-    button->setToolTip(caption);
+    // A caption shown on two lines is read and shown as one.
+    const QString name = caption.simplified();
+    button->setToolTip(name);
+    button->setAccessibleName(name);
     button->setIcon(icon);
     button->setIconSize(QSize(24, 24));
     button->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);

@@ -27,7 +27,8 @@ public:
 
     // Adds a menu at the end; returns its number.
     int addMenu(const QString &caption);
-    // Adds an item at the end of the menu; returns its number.
+    // Adds an item at the end of the menu; returns its number. A caption may
+    // break into lines at "\n"; its tool tip and name are one line.
     int addItem(int menu, const QString &caption, const QIcon &icon);
 
     int menuCount() const { return int(m_menus.size()); }

@@ -25,6 +25,11 @@ void FakeFrontDeskHost::showAppointmentResolution(qint32 recordId)
     log.append(QStringLiteral("resolution %1").arg(recordId));
 }
 
+void FakeFrontDeskHost::showStatusMessage(const QString &text)
+{
+    log.append(QStringLiteral("status ") + text);
+}
+
 bool FakeFrontDeskHost::setWorking(bool isWorking)
 {
     const bool was = busy;

@@ -33,6 +33,7 @@ public:
     void showPatientForm(const QString &key, const QString &chart) override;
     void showAppointmentWindow() override;
     void showAppointmentResolution(qint32 recordId) override;
+    void showStatusMessage(const QString &text) override;
     bool setWorking(bool isWorking) override;
 };
 

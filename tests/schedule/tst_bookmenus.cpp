@@ -725,16 +725,18 @@ void tst_BookMenus::checkOutAfterSavingOpensTheSoapNotes()
 {
     book();
     openPatient(Lydia);
+    // Her check-out has begun: the editor offers "Checkout after saving
+    // appointment", ticked.
+    PatientSession::current()->gOpenPatients(0).CheckOutState = 1;
     const int row = rowOf(u"10:00"_s, QString());
     whenShown<frmAppointmentEdit>([](frmAppointmentEdit *editor) {
-        // As the editor's save does with "Checkout after saving appointment".
-        ScheduleSession::current()->gCheckOutAfterSave = 1;
-        editor->close();
+        QVERIFY(editor->findChild<QCheckBox *>(u"cCheckOut"_s)->isChecked());
+        editor->findChild<QComboBox *>(u"cRemark"_s)->setEditText(u"Adjust"_s);
+        QVERIFY(editor->Update());
     });
-    book().setViewDirty(true);
     rightClick(row, AppointmentCells::TimeColumn, 2);
+    QVERIFY(idOf(Lydia, today(10, 0)) != 0);
     QCOMPARE(m_log, QStringList { u"form SOAPNotes"_s });
-    QCOMPARE(ScheduleSession::current()->gCheckOutAfterSave, 0);
     // Not rebuilt in this step.
     QVERIFY(book().viewDirty());
 }

@@ -592,13 +592,13 @@ void tst_frmAppointmentEdit::failedSaveWritesNothing()
     QVERIFY(m_editor->isVisible());
     QCOMPARE(chimes(), 0);
     QCOMPARE(m_viewDirty, 0);
-    QCOMPARE(m_schedule->gCheckOutAfterSave, 0);
+    QVERIFY(!m_editor->checkOutRequested());
     QCOMPARE(m_editor->patternList().size(), 3);
     // Released, the same save goes through.
     m_session->boxes().clear();
     QVERIFY(m_editor->Update());
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 3);
-    QCOMPARE(m_schedule->gCheckOutAfterSave, 1);
+    QVERIFY(m_editor->checkOutRequested());
     QCOMPARE(chimes(), 1);
 }
 

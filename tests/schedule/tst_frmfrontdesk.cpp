@@ -39,6 +39,8 @@ private slots:
     void cleanup();
     void scriptedVisit_data();
     void scriptedVisit();
+    void checkOutOfAVisitWhoseNoteIsSaved_data();
+    void checkOutOfAVisitWhoseNoteIsSaved();
     void checkOutQuestion_data();
     void checkOutQuestion();
     void tickedQuestionRemembersTheAnswer();
@@ -184,6 +186,65 @@ void tst_frmFrontDesk::scriptedVisit()
     if (stateAfter)
         QCOMPARE(checkInState(Lydia), stateAfter);
     QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 2);
+}
+
+void tst_frmFrontDesk::checkOutOfAVisitWhoseNoteIsSaved_data()
+{
+    QTest::addColumn<QDateTime>("noteDate");
+    QTest::addColumn<QDateTime>("savedAt");
+    QTest::addColumn<bool>("laterVisit");
+    QTest::addColumn<int>("state"); // after the check-out; 0: completed at once
+    const QDateTime noon = FrontDeskTestSession::noon();
+    QTest::newRow("saved since the sign-in, a later visit: completed at once")
+        << noon << noon << true << 0;
+    QTest::newRow("saved since the sign-in, no later visit: the book, then completed")
+        << noon << noon << false << 2;
+    QTest::newRow("a note of an earlier day: the visit's note is awaited")
+        << noon.addDays(-1) << noon << true << 1;
+    QTest::newRow("saved before the sign-in: the visit's note is awaited")
+        << noon << noon.addSecs(-3600) << true << 1;
+}
+
+void tst_frmFrontDesk::checkOutOfAVisitWhoseNoteIsSaved()
+{
+    QFETCH(QDateTime, noteDate);
+    QFETCH(QDateTime, savedAt);
+    QFETCH(bool, laterVisit);
+    QFETCH(int, state);
+    frmFrontDesk &desk = m_session->desk();
+    PatientSession &patients = m_session->patients().patients();
+    if (laterVisit)
+        m_session->addAppointment(
+            Lydia, u"Lydia Ostrander"_s, FrontDeskTestSession::noon().addDays(7), u"AQ"_s);
+    QVERIFY(selectChart(grid("cSchedule"), Lydia));
+    desk.kvFDSignIn();
+    m_session->db().execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
+                            "\"ReplicationModified\") VALUES (?, ?, ?)"_s,
+        { Lydia, noteDate, savedAt });
+
+    QVERIFY(selectChart(grid("cSignedIn"), Lydia));
+    m_session->host().log.clear();
+    desk.FDCheckOut();
+    if (state == 0) {
+        // Nothing is left to wait for: the visit ends here and the user sees it.
+        QCOMPARE(patients.gOpenPatientCount(), qint16(0));
+        QCOMPARE(m_session->host().log,
+            QStringList { u"status Lydia Ostrander is checked out."_s });
+        QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" "
+                                  "WHERE \"RecordID\" = ?"_s,
+                     { m_aptId })
+                     .toInt(),
+            1);
+        QVERIFY2(!selectChart(grid("cSignedIn"), Lydia), "she leaves the signed-in list");
+        return;
+    }
+    QCOMPARE(patients.gOpenPatientCount(), qint16(1));
+    QCOMPARE(patients.gOpenPatients(0).CheckOutState, qint16(state));
+    QCOMPARE(m_session->host().log.constFirst(),
+        laterVisit ? u"form SOAPNotes "_s + Lydia : u"appointment book"_s);
+    // The next activation completes a visit whose note is saved, and only it.
+    desk.Form_Activate();
+    QCOMPARE(patients.gOpenPatientCount(), qint16(state == 2 ? 0 : 1));
 }
 
 void tst_frmFrontDesk::checkOutQuestion_data()

@@ -29,7 +29,8 @@ namespace {
 const QStringList MenuKeys = { u"General"_s, u"SOAPNotes"_s, u"Subjective"_s, u"Spinal"_s,
     u"Diagnosis"_s, u"TreatmentPlan"_s, u"VAS"_s, u"OrthoNeuro"_s, u"ROM"_s,
     u"GeneralPhysical"_s, u"Prognosis"_s, u"Xray"_s, u"PastHistory"_s, u"FamilyHistory"_s,
-    u"ADL"_s, u"Automobile"_s, u"WorkComp"_s, u"Memo"_s };
+    u"ADL"_s, u"Automobile"_s, u"WorkComp"_s, u"Memo"_s, u"IC"_s, u"MSG"_s, u"Assessment"_s,
+    u"HistoryOccurrence"_s };
 
 QStringList openKeys(const QString &chart)
 {
@@ -116,6 +117,8 @@ void tst_PatientNavigation::verticalMenuItems_data()
     QTest::addColumn<QString>("key");
     QTest::newRow("Patient Info") << 1 << 2 << u"Patient Info"_s << u"General"_s;
     QTest::newRow("Documents of menu 1") << 1 << 3 << u"Documents"_s << u"SOAPNotes"_s;
+    QTest::newRow("Insurance Policies") << 1 << 4 << u"Insurance Policies"_s << u"IC"_s;
+    QTest::newRow("Messages and Projects") << 1 << 5 << u"Messages and Projects"_s << u"MSG"_s;
     QTest::newRow("Subjective") << 2 << 1 << u"Subjective"_s << u"Subjective"_s;
     QTest::newRow("Objective is the spinal window") << 2 << 2 << u"Objective"_s << u"Spinal"_s;
     QTest::newRow("Assesment/Dx") << 2 << 3 << u"Assesment/Dx"_s << u"Diagnosis"_s;
@@ -136,7 +139,7 @@ void tst_PatientNavigation::verticalMenuItems()
     m_menu->setCurrentMenu(menu);
     QAbstractButton *button = m_menu->itemButton(menu, item);
     QVERIFY(button);
-    QCOMPARE(button->text(), caption);
+    QCOMPARE(button->accessibleName(), caption);
     QVERIFY(button->isVisibleTo(m_main));
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(openKeys(u"1001"_s), QStringList { key });
@@ -256,12 +259,13 @@ void tst_PatientNavigation::listingSections()
 void tst_PatientNavigation::patientMenuCaptions()
 {
     QCOMPARE(captions(m_main->patientMenu()),
-        (QStringList { u"&Patient Information"_s, u"Documents"_s, u"-"_s, u"&Subjective"_s,
-            u"&Objective"_s, u"&Assessment/Dx"_s, u"&Plan"_s, u"Pain Scale"_s, u"-"_s,
+        (QStringList { u"&Patient Information"_s, u"Documents"_s, u"&Insurance Policies"_s,
+            u"&Messages and Projects"_s, u"-"_s, u"&Subjective"_s, u"&Objective"_s,
+            u"&Assessment/Dx"_s, u"Assessment"_s, u"&Plan"_s, u"Pain Scale"_s, u"-"_s,
             u"Orthopedic/Neurological"_s, u"Range of Motion"_s, u"Physical Exam"_s,
             u"Prognosis"_s, u"X-Ray"_s, u"-"_s, u"Medical History"_s, u"Family History"_s,
-            u"Activities of Daily Living"_s, u"Auto Accident"_s, u"Work Injury"_s,
-            u"Work Restriction"_s, u"-"_s, u"Document Processin&g"_s, u"-"_s,
+            u"History of Occurrence"_s, u"Activities of Daily Living"_s, u"Auto Accident"_s,
+            u"Work Injury"_s, u"Work Restriction"_s, u"-"_s, u"Document Processin&g"_s, u"-"_s,
             u"Send Email"_s }));
 }
 
@@ -276,6 +280,10 @@ void tst_PatientNavigation::patientMenuItems_data()
     QTest::newRow("Pain Scale") << 7 << u"VAS"_s << 2;
     QTest::newRow("Range of Motion") << 10 << u"ROM"_s << 3;
     QTest::newRow("Work Restriction") << 20 << u"Memo"_s << 4;
+    QTest::newRow("Insurance Policies") << 22 << u"IC"_s << 1;
+    QTest::newRow("Messages and Projects") << 23 << u"MSG"_s << 1;
+    QTest::newRow("Assessment") << 24 << u"Assessment"_s << 2;
+    QTest::newRow("History of Occurrence") << 25 << u"HistoryOccurrence"_s << 4;
 }
 
 void tst_PatientNavigation::patientMenuItems()

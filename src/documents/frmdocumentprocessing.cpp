@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "frmdocumentprocessing.h"
+
+#include "core/msgbox.h"
+#include "documents/clsdocument.h"
+#include "documents/documenteditor.h"
+#include "documents/mergevalues.h"
+#include "patient/openpatientrecord.h"
+#include "patient/patientsession.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString WindowCaption = QStringLiteral("Document Processing");
+
+} // namespace
+
+frmDocumentProcessing::frmDocumentProcessing(QWidget *parent)
+    : QWidget(parent)
+    , m_document(new clsDocument(this))
+    , m_editor(new DocumentEditor(this))
+{
+    setObjectName(QStringLiteral("frmDocumentProcessing"));
+    setWindowTitle(WindowCaption);
+    m_editor->setObjectName(QStringLiteral("cDocument"));
+    m_editor->setAccessibleName(QStringLiteral("Document"));
+
+    m_buttons = new QWidget(this);
+    m_buttons->setObjectName(QStringLiteral("cButtons"));
+    auto *row = new QHBoxLayout(m_buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+
+    connect(addButton(QStringLiteral("cNew"), QStringLiteral("&New"),
+                QStringLiteral("Start a new document")),
+        &QPushButton::clicked, m_document, &clsDocument::NewFile);
+    connect(addButton(QStringLiteral("cOpen"), QStringLiteral("&Open..."),
+                QStringLiteral("Open a document")),
+        &QPushButton::clicked, this, [this] { m_document->OpenFile(); });
+    connect(addButton(QStringLiteral("cSave"), QStringLiteral("&Save"),
+                QStringLiteral("Save the document")),
+        &QPushButton::clicked, this, [this] { m_document->SaveFile(); });
+    connect(addButton(QStringLiteral("cSaveAs"), QStringLiteral("Save &As..."),
+                QStringLiteral("Save the document under another name")),
+        &QPushButton::clicked, this, [this] { m_document->SaveFileAs(); });
+
+    // The fields, by group; each is inserted at the caret.
+    QPushButton *insert = addButton(QStringLiteral("cInsertField"), QStringLiteral("Insert Fi&eld"),
+        QStringLiteral("Insert a merge field at the caret"));
+    m_fieldMenu = new QMenu(insert);
+    m_fieldMenu->setObjectName(QStringLiteral("mnuFields"));
+    for (const MergeValues::FieldGroup &group : MergeValues::vocabulary()) {
+        QMenu *submenu = m_fieldMenu->addMenu(group.caption);
+        for (const QString &name : group.names) {
+            connect(submenu->addAction(name), &QAction::triggered, this, [this, name] {
+                m_document->InsertField(name);
+                m_editor->setFocus();
+            });
+        }
+    }
+    insert->setMenu(m_fieldMenu);
+
+    connect(addButton(QStringLiteral("cMerge"), QStringLiteral("&Merge with Patient"),
+                QStringLiteral("Fill the fields from the current patient")),
+        &QPushButton::clicked, this, &frmDocumentProcessing::mergeCurrentPatient);
+    connect(addButton(QStringLiteral("cPrint"), QStringLiteral("P&rint..."),
+                QStringLiteral("Print the document")),
+        &QPushButton::clicked, this, [this] { m_document->PrintFile(); });
+    row->addStretch(1);
+
+    auto *lines = new QVBoxLayout(this);
+    lines->addWidget(m_buttons);
+    lines->addWidget(m_editor, 1);
+    setTabOrder(m_buttons, m_editor);
+
+    connect(m_editor, &QTextEdit::textChanged, this, [this] { m_document->setDataChanged(true); });
+    // The caption is set before the window is its parent: it would show the
+    // window before the main window's area holds it.
+    m_document->setCaption(WindowCaption);
+    m_document->SetTextControl(m_editor);
+    m_document->SetParent(this);
+    m_document->NewFile();
+    resize(900, 600);
+}
+
+frmDocumentProcessing::~frmDocumentProcessing() = default;
+
+QPushButton *frmDocumentProcessing::addButton(
+    const QString &name, const QString &caption, const QString &tip)
+{
+    auto *button = new QPushButton(caption, m_buttons);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAutoDefault(false);
+    m_buttons->layout()->addWidget(button);
+    return button;
+}
+
+void frmDocumentProcessing::mergeCurrentPatient()
+{
+    PatientSession *patients = PatientSession::current();
+    OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
+    if (!entry || !entry->Patient) {
+        MsgBox(QStringLiteral("Please open the patient whose details fill the document."),
+            MsgBoxStyle::Information);
+        return;
+    }
+    mergePatient(*entry->Patient);
+}
+
+void frmDocumentProcessing::mergePatient(clsPatient &patient)
+{
+    m_document->MergeFields(patient);
+    m_editor->setFocus();
+}
+
+void frmDocumentProcessing::closeEvent(QCloseEvent *event)
+{
+    m_document->SaveAsk();
+    event->accept();
+}
