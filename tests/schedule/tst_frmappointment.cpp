@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,6 +53,7 @@ private slots:
     void historyToggleAndLayouts();
     void providerListAndComposite();
     void rebuiltDayComesBackAtItsSavedPosition();
+    void scrolledDayComesBackWhereItWasScrolled();
     void blackoutRangeHoweverTheGridReads_data();
     void blackoutRangeHoweverTheGridReads();
     void selectionAndSlotTime();
@@ -338,6 +340,30 @@ void tst_frmAppointment::rebuiltDayComesBackAtItsSavedPosition()
     calendar->setSelectedDate(QDate(2026, 12, 14));
     QCOMPARE(grid()->firstRowBookmark(), QVariant(6));
     QCOMPARE(grid()->selectedBookmarks(), QVariantList { 8 });
+}
+
+void tst_frmAppointment::scrolledDayComesBackWhereItWasScrolled()
+{
+    m_area->resize(1100, 300);
+    book();
+    QTRY_VERIFY(grid()->isVisible());
+    // A row clicked at the top of the day, then the day only scrolled on.
+    const QRect second = grid()->visualRect(grid()->model()->index(1, AppointmentCells::TimeColumn));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(grid()->firstRowBookmark(), QVariant(0));
+    grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const QVariant scrolled = grid()->firstRowBookmark();
+    QVERIFY2(scrolled.toInt() > 0, "the day is longer than the grid");
+    // An edit rebuilds the day: it stays where the user scrolled it.
+    book().RefreshView(true);
+    QCOMPARE(grid()->firstRowBookmark(), scrolled);
+    QCOMPARE(grid()->selectedBookmarks(), QVariantList { 1 });
+    // The history scrolls without touching the day's position.
+    openPatient(Lydia);
+    book().PatientView(Lydia);
+    grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(Settings::getSetting(u"Tamberlinex"_s, u"20261214"_s, u"FirstRow~*"_s),
+        scrolled.toString());
 }
 
 void tst_frmAppointment::blackoutRangeHoweverTheGridReads_data()
