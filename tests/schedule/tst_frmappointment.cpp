@@ -57,6 +57,7 @@ private slots:
     void blackoutRangeHoweverTheGridReads_data();
     void blackoutRangeHoweverTheGridReads();
     void selectionAndSlotTime();
+    void onlyTheRightButtonMakesARowsPatientCurrent();
     void withoutProvidersTheBookStaysEmpty();
     void limitsAreToldOnce();
     void keyboardAndLabels();
@@ -458,6 +459,30 @@ void tst_frmAppointment::selectionAndSlotTime()
     child<QCalendarWidget>("ctlMonthView")->setSelectedDate(QDate(2027, 3, 3));
     QVERIFY(grid()->setCurrentBookmark(rowAt(u"10:30"_s)));
     QCOMPARE(book().SelectedSlotTime(), QDateTime(QDate(2027, 3, 3), QTime(10, 30)));
+}
+
+void tst_frmAppointment::onlyTheRightButtonMakesARowsPatientCurrent()
+{
+    book();
+    QTRY_VERIFY(grid()->isVisible());
+    const QVector<AppointmentRecord> &rows = book().rows();
+    int lydia = 0;
+    while (lydia < rows.size() && rows.at(lydia).Chart != Lydia)
+        ++lydia;
+    QVERIFY(lydia < rows.size());
+    const QPoint cell
+        = grid()->visualRect(grid()->model()->index(lydia, AppointmentCells::PatientColumn)).center();
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    // A left click only looks.
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(book().Chart(), QString());
+    QCOMPARE(child<QLabel>("cPatient")->text(), u"No patient selected."_s);
+    // The right button's menu is of that row's patient.
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, cell);
+    QCOMPARE(book().Chart(), Lydia);
+    QVERIFY(child<QLabel>("cPatient")->text().endsWith(Lydia));
+    // The cyan grid means an open patient is current, not a row's patient.
+    QCOMPARE(grid()->palette().color(QPalette::Base), buttonFace);
 }
 
 void tst_frmAppointment::withoutProvidersTheBookStaysEmpty()
