@@ -276,6 +276,13 @@ void DropDownEmptyCombo(QWidget *control)
     auto *combo = qobject_cast<QComboBox *>(control);
     if (!combo || !combo->currentText().isEmpty())
         return;
+    DropDownCombo(combo);
+}
+
+void DropDownCombo(QComboBox *combo)
+{
+    if (!combo)
+        return;
     if (!combo->findChild<QObject *>(PopupKeys::Name, Qt::FindDirectChildrenOnly))
         new PopupKeys(combo);
     combo->showPopup();

@@ -59,6 +59,9 @@ void AppendAddressPart(QString &address, const QString &part, int mode);
 void LoadStateCombo(QComboBox *combo, Db::Database &systemDb);
 // Opens the list of an empty combo box.
 void DropDownEmptyCombo(QWidget *control);
+// Opens the list of a combo box as the keyboard opens it: Tab and Shift+Tab
+// close it and move on, Escape only closes it.
+void DropDownCombo(QComboBox *combo);
 
 // Open the shared recordset in the variable when it holds none, otherwise
 // requery it; failures are ignored (the variable stays as it was).

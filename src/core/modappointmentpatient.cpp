@@ -50,7 +50,11 @@ void AppointmentNext(const QString &chart)
             Db::QueryDef query
                 = dataSession().gPublicDB->queryDef(QStringLiteral("qryPatientApptSched"));
             query.setParameter(QStringLiteral("Chart"), chart);
-            query.setParameter(QStringLiteral("DateLO"), Clock::now());
+            // From the start of today: an open appointment of today whose time
+            // has passed (the patient is late, or on the front desk's list
+            // still) is the patient's next one. The visit's own appointment
+            // leaves the open status when the patient is signed in.
+            query.setParameter(QStringLiteral("DateLO"), QDateTime(Clock::today(), QTime(0, 0)));
             query.setParameter(
                 QStringLiteral("DateHI"), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
             query.setParameter(QStringLiteral("StatusLO"), 0);

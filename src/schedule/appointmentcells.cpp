@@ -121,6 +121,11 @@ QStringList dayCells(
         cells[TimeColumn] = twelveHourTime(row.TimeText);
         cells[SlotStatusColumn] = viewDate >= today ? slotsText(row.Slot - row.SlotsUsed) : History;
     }
+    // An appointment kept and resolved by hand (a potential patient's,
+    // closed) shows nothing of itself. The time of its group stays: the
+    // rows that share the time show none of their own.
+    if (row.Status == KeptByHand)
+        return cells;
     cells[PatientColumn] = row.Name;
     if (row.AptSlots != 0)
         cells[SlotColumn] = slotsText(row.AptSlots);
@@ -132,6 +137,8 @@ QStringList historyCells(
     const AppointmentRecord &row, const QDateTime &now, const Descriptions &descriptions)
 {
     QStringList cells = emptyCells();
+    if (row.Status == KeptByHand)
+        return cells;
     cells[ProviderColumn] = row.Provider;
     cells[TimeColumn] = row.TimeText;
     cells[SlotStatusColumn] = statusWord(row.Status, row.Apt, now);

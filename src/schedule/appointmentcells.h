@@ -20,6 +20,9 @@ namespace AppointmentCells {
 
 enum Column { ProviderColumn, TimeColumn, SlotStatusColumn, SlotColumn, PatientColumn, PlanColumn };
 inline constexpr int ColumnCount = 6;
+// The status of an appointment kept and resolved by hand: its row shows
+// none of its own cells.
+inline constexpr int KeptByHand = 6;
 
 inline const QString Overloaded = QStringLiteral("Overloaded");
 inline const QString Blackout = QStringLiteral("Blackout");

@@ -7,6 +7,7 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "schedule/storedtext.h"
 
 #include <QStringList>
 
@@ -177,8 +178,9 @@ void insert(Db::Database &db, const AppointmentRecord &record, int status)
                                              "\"Chart\", \"Slot\", \"Provider\", \"Name\", "
                                              "\"Remarks\", \"ReplicationModified\"")
         + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?") + marks + u')';
-    QVariantList values { status, toSeconds(record.Apt), record.Chart, record.Slot, record.Provider,
-        record.Name, record.Remarks.left(50), Clock::now() };
+    QVariantList values { status, toSeconds(record.Apt), storedText(record.Chart), record.Slot,
+        storedText(record.Provider), storedText(record.Name), storedText(record.Remarks.left(50)),
+        Clock::now() };
     for (const PlanLine &line : record.PlanLines) {
         if (line.isActive())
             values.append(line.ID);

@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
+#include "schedule/storedtext.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,8 +35,8 @@ void addMarker(Db::Database &db, const QDateTime &apt, bool end, const QString &
     db.execute(u"INSERT INTO \"tblAppointment\" (\"BlackoutEnd\", \"Chart\", \"Apt\", \"Slot\", "
                "\"Provider\", \"Name\", \"Status\", \"Remarks\", \"ReplicationModified\") "
                "VALUES (?, ?, ?, 0, ?, ?, ?, ?, ?)"_s,
-        { yesNo(end), MarkerChart, apt, provider, name, ActiveMarker, remarks.left(RemarksLength),
-            Clock::now() });
+        { yesNo(end), MarkerChart, apt, storedText(provider), storedText(name), ActiveMarker,
+            storedText(remarks.left(RemarksLength)), Clock::now() });
 }
 
 } // namespace
@@ -78,11 +79,11 @@ void save(Db::Database &db, Db::Workspace &workspace, const Blackout &blackout)
         addMarker(db, blackout.start, false, blackout.provider, MarkerName, blackout.remarks);
         break;
     case StartsInside:
-        addMarker(db, blackout.end, true, blackout.provider, QString(), QString());
+        addMarker(db, blackout.end, true, blackout.provider, {}, {});
         break;
     case Outside:
         addMarker(db, blackout.start, false, blackout.provider, MarkerName, blackout.remarks);
-        addMarker(db, blackout.end, true, blackout.provider, QString(), QString());
+        addMarker(db, blackout.end, true, blackout.provider, {}, {});
         break;
     default:
         break;

@@ -49,6 +49,16 @@ void frmAppointment::cAppointment_Click()
     DoMenuAction();
 }
 
+void frmAppointment::cAppointment_Scroll()
+{
+    // Only the day view has a saved position; the history scrolls freely.
+    if (m_placingGrid || m_ViewMode != DayView || m_Rows.isEmpty())
+        return;
+    ignoringErrors([this] {
+        SaveGridPosition(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate());
+    });
+}
+
 void frmAppointment::cAppointment_DblClick()
 {
     // A double click books the book's patient at the row, as its menu's

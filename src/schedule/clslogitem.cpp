@@ -8,6 +8,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
+#include "schedule/storedtext.h"
 
 using namespace Qt::StringLiterals;
 
@@ -70,9 +71,10 @@ clsLogItem::Fields clsLogItem::fieldsOf(const Db::Recordset &row)
 
 QVariantList clsLogItem::values() const
 {
-    return { m_fields.chart, m_fields.category, dateOrNull(m_fields.reference), m_fields.status,
-        m_fields.by, m_fields.recipient, yesNo(m_fields.privacy), yesNo(m_fields.immediate),
-        m_fields.priority, dateOrNull(m_fields.due), dateOrNull(m_fields.alert), m_fields.text };
+    return { storedText(m_fields.chart), m_fields.category, dateOrNull(m_fields.reference),
+        m_fields.status, storedText(m_fields.by), storedText(m_fields.recipient),
+        yesNo(m_fields.privacy), yesNo(m_fields.immediate), m_fields.priority,
+        dateOrNull(m_fields.due), dateOrNull(m_fields.alert), storedText(m_fields.text) };
 }
 
 void clsLogItem::setCreated(const QVariant &created)

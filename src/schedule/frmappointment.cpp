@@ -41,6 +41,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -148,6 +149,8 @@ void frmAppointment::connectControls()
     UnboundGrid *grid = ui->cAppointment;
     connect(grid, &UnboundGrid::RowLoaded, this, &frmAppointment::styleRow);
     connect(grid, &UnboundGrid::Click, this, [this] { cAppointment_Click(); });
+    connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this,
+        [this] { cAppointment_Scroll(); });
     connect(grid, &QAbstractItemView::doubleClicked, this, [this] { cAppointment_DblClick(); });
     grid->viewport()->installEventFilter(this);
     grid->installEventFilter(this);
@@ -422,6 +425,7 @@ void frmAppointment::PatientView(const QString &chart)
 
 void frmAppointment::showRows()
 {
+    const QScopedValueRollback<bool> placing(m_placingGrid, true);
     UnboundGrid *grid = ui->cAppointment;
     grid->setEnabled(!m_Rows.isEmpty());
     grid->rebind();
@@ -517,6 +521,7 @@ void frmAppointment::styleRow(const QVariant &bookmark)
 
 void frmAppointment::RestoreGridPosition(const QString &key, QDate day)
 {
+    const QScopedValueRollback<bool> placing(m_placingGrid, true);
     UnboundGrid *grid = ui->cAppointment;
     const SavedGridPositions::Position position
         = SavedGridPositions::restore(key, day, int(m_Rows.size()));

@@ -133,6 +133,8 @@ private:
     void cComposite_Click();
     void cButton_Click();
     void cAppointment_Click();
+    // The day's rows in view changed: the position is kept as on a click.
+    void cAppointment_Scroll();
     void cAppointment_DblClick();
     void cAppointment_MouseUp(Qt::MouseButton button, const QPoint &position);
     // The pop-up menu of a row (`column` under the pointer) at a point of
@@ -171,6 +173,9 @@ private:
     qint16 m_ViewMode = DayView;
     bool m_ViewDirty = false;
     bool m_activating = false;
+    // The book itself is filling or placing the grid: its scrolling is no
+    // position of the user's.
+    bool m_placingGrid = false;
     // The active providers' ids (as listed) and names, by position.
     QStringList m_providerIds;
     QStringList m_ProviderNames;

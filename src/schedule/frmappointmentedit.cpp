@@ -18,8 +18,9 @@
 #include "schedule/modalitylist.h"
 #include "schedule/modappointment.h"
 
+#include <QApplication>
 #include <QCoreApplication>
-#include <QKeyEvent>
+#include <QFocusEvent>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QShortcut>
@@ -147,7 +148,10 @@ void frmAppointmentEdit::connectControls()
     connect(ui->cPhone, &QLineEdit::textChanged, record, &EditedRecord::markModified);
     connect(ui->cPlanSave, &QCheckBox::toggled, record, &EditedRecord::markModified);
     connect(ui->cCheckOut, &QCheckBox::toggled, record, &EditedRecord::markModified);
-    connect(ui->cPlanType, &QComboBox::activated, this, &frmAppointmentEdit::applyPlanType);
+    // Applied once the list has closed: what it loads may ask or tell the
+    // user, and no message may come up over an open list.
+    connect(ui->cPlanType, &QComboBox::activated, this, &frmAppointmentEdit::applyPlanType,
+        Qt::QueuedConnection);
     connect(ui->cPlan, &UnboundGrid::AfterColUpdate, this, &frmAppointmentEdit::planCellChanged);
     connect(ui->cPlan, &UnboundGrid::RowColChange, this, &frmAppointmentEdit::planRowColChange);
     connect(ui->cPlan, &UnboundGrid::Click, this, &frmAppointmentEdit::planClick);
@@ -185,18 +189,32 @@ void frmAppointmentEdit::showEvent(QShowEvent *event)
 
 bool frmAppointmentEdit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn) {
-        // The plan-type list opens when it gets the focus (not while the
-        // window is still opening); the pattern lists open when empty.
-        if (watched == ui->cPlanType && m_activated)
-            QTimer::singleShot(0, ui->cPlanType, [combo = ui->cPlanType] {
-                if (combo->hasFocus())
-                    combo->showPopup();
-            });
-        else if (watched == ui->cPatternFrequency || watched == ui->cPatternVisits)
-            DropDownEmptyCombo(static_cast<QWidget *>(watched));
+    if (event->type() == QEvent::FocusIn && m_activated) {
+        // The plan-type list opens when the keyboard moves into it, the
+        // pattern lists when they are empty. A click opens a list by itself,
+        // and the focus coming back from a list that closed must not open
+        // it again.
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason
+            || reason == Qt::ShortcutFocusReason)
+            openListOnEntry(static_cast<QComboBox *>(watched));
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void frmAppointmentEdit::openListOnEntry(QComboBox *combo)
+{
+    // Opened once the focus has settled, and never over another list: a
+    // list shown inside the focus change keeps the pointer and keyboard
+    // grabbed after it has closed.
+    QTimer::singleShot(0, combo, [this, combo] {
+        if (!combo->hasFocus() || QApplication::activePopupWidget())
+            return;
+        if (combo == ui->cPlanType)
+            DropDownCombo(combo);
+        else
+            DropDownEmptyCombo(combo);
+    });
 }
 
 bool frmAppointmentEdit::event(QEvent *event)
@@ -353,18 +371,4 @@ void frmAppointmentEdit::remarkPicked(int index)
 {
     if (index >= 0 && index < m_modalities->size())
         setSlotCount(m_modalities->at(index).Slot);
-}
-
-void frmAppointmentEdit::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        // Escape in a combo box is the combo box's.
-        for (QWidget *w = focusWidget(); w && w != this; w = w->parentWidget()) {
-            if (qobject_cast<QComboBox *>(w)) {
-                event->accept();
-                return;
-            }
-        }
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class QComboBox;
 class clsEditMask;
 class EditedRecord;
 class ModalityList;
@@ -79,7 +80,6 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void reject() override;
 
@@ -94,6 +94,7 @@ private:
     void setSlotCount(int count);
     int slotSum() const;
     void connectControls();
+    void openListOnEntry(QComboBox *combo);
     void placeDayBoxes();
     void remarkPicked(int index);
     void applyPlanType(int index);

@@ -106,8 +106,11 @@ void frmFrontDesk::kvFDSignIn()
         IncrementSignedInNumber();
         modAppointment::StampAppointmentTime(arrival.aptId, QStringLiteral("In"));
         SignalChangeEvent();
-        if (fromSchedule)
+        if (fromSchedule) {
             checkIns.setAppointmentStatus(arrival.aptId, 2);
+            // The visit is no longer the open patient's next appointment.
+            AppointmentNext(arrival.chart);
+        }
         FreeLocks();
         if (fromSchedule)
             LoadScheduledGrid();

@@ -17,6 +17,8 @@ private slots:
     void prefixes();
     void nullChartIsAnError();
     void nextAppointment();
+    void nextAppointmentOfToday_data();
+    void nextAppointmentOfToday();
 };
 
 namespace {
@@ -122,6 +124,42 @@ void tst_modAppointmentPatient::nextAppointment()
     AppointmentNext(QStringLiteral("123"));
     QCOMPARE(patients.writes, 2);
     QVERIFY(test.boxes().shown().isEmpty());
+    test.core().setOpenPatientTable(nullptr);
+}
+
+void tst_modAppointmentPatient::nextAppointmentOfToday_data()
+{
+    QTest::addColumn<QTime>("time"); // today's appointment; it is noon now
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("next");
+    QTest::newRow("this morning, still open: the patient is on the day's list")
+        << QTime(9, 0) << 0 << true;
+    QTest::newRow("at midnight, still open") << QTime(0, 0) << 0 << true;
+    QTest::newRow("this afternoon") << QTime(15, 0) << 0 << true;
+    QTest::newRow("this morning, signed in: the visit itself") << QTime(9, 0) << 2 << false;
+    QTest::newRow("this morning, kept") << QTime(9, 0) << 1 << false;
+}
+
+void tst_modAppointmentPatient::nextAppointmentOfToday()
+{
+    QFETCH(QTime, time);
+    QFETCH(int, status);
+    QFETCH(bool, next);
+    CoreTestSession test;
+    CORE_REQUIRE_SESSION(test);
+    QVERIFY(OpenPublicData(true));
+    OneOpenPatient patients;
+    test.core().setOpenPatientTable(&patients);
+    const QDate today(2026, 4, 10);
+    Clock::Override clock(QDateTime(today, QTime(12, 0)));
+    Db::Database &db = *test.session().gPublicDB;
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Apt\", \"Status\") VALUES (?, ?, ?)");
+    db.execute(insert, { QStringLiteral("12"), QDateTime(today.addDays(-1), QTime(23, 59)), 0 });
+    db.execute(insert, { QStringLiteral("12"), QDateTime(today, time), status });
+    AppointmentNext(QStringLiteral("12"));
+    QCOMPARE(patients.next,
+        next ? QDateTime(today, time) : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     test.core().setOpenPatientTable(nullptr);
 }
 

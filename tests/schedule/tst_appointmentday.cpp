@@ -349,9 +349,14 @@ void tst_AppointmentDay::dayCellsAndStyles_data()
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
     AppointmentRecord kept = appointment(u"00:30"_s, u"AQ"_s, 1, 6);
     kept.Remarks = u"Walk-in"_s;
-    QTest::newRow("a kept-by-hand row of a past day shows its cells")
+    QTest::newRow("a kept-by-hand row heading its time shows only the time")
         << kept << today.addDays(-7)
-        << QStringList { u"AQ"_s, u"12:30"_s, u"History"_s, u"1"_s, u"C-1"_s, u"Walk-in"_s }
+        << QStringList { u"AQ"_s, u"12:30"_s, u"History"_s, QString(), QString(), QString() }
+        << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
+    kept.SharesSlot = -1;
+    QTest::newRow("a kept-by-hand row sharing the time is blank")
+        << kept << today.addDays(-7)
+        << QStringList { QString(), QString(), QString(), QString(), QString(), QString() }
         << QStringList { QString(), QString(), QString(), QString(), QString(), QString() };
     AppointmentRecord blacked = overbooked;
     blacked.InBlackout = true;
@@ -388,6 +393,11 @@ void tst_AppointmentDay::historyCells()
     QCOMPARE(AppointmentCells::historyCells(row, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), {}),
         (QStringList {
             u"AQ"_s, u"Mon 01-05-2004 02:05p"_s, u"OK"_s, u"2"_s, QString(), QString() }));
+    // Kept and resolved by hand: the row is there, with nothing in it.
+    row.Status = 6;
+    row.Remarks = u"Walk-in"_s;
+    QCOMPARE(AppointmentCells::historyCells(row, QDateTime(QDate(2026, 1, 1), QTime(0, 0)), {}),
+        (QStringList { QString(), QString(), QString(), QString(), QString(), QString() }));
 }
 
 void tst_AppointmentDay::planText()

@@ -86,7 +86,7 @@ void tst_BlackoutRanges::addMarkers(const QStringList &markers)
         db().execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", "
                      "\"Provider\", \"Status\", \"BlackoutEnd\", \"Remarks\") "
                      "VALUES ('%%Blackout', ?, ?, 0, ?, 99, ?, '')"_s,
-            { kind == u"E"_s ? QString() : u"Blackout"_s, QDateTime(day, time(clock)), parts.at(0),
+            { kind == u"E"_s ? u""_s : u"Blackout"_s, QDateTime(day, time(clock)), parts.at(0),
                 kind == u"S"_s ? 0 : -1 });
     }
 }
@@ -243,6 +243,9 @@ void tst_BlackoutRanges::markerRowsAndStamps()
         QCOMPARE(rows.value(u"BlackoutEnd"_s).toInt(), row.blackoutEnd);
         QCOMPARE(rows.value(u"Name"_s).toString(), row.name);
         QCOMPARE(rows.value(u"Remarks"_s).toString(), row.remarks);
+        // A blank name or remark is stored as the empty text, never Null.
+        QVERIFY2(!rows.value(u"Name"_s).isNull() && !rows.value(u"Remarks"_s).isNull(),
+            qPrintable(u"Null text at "_s + row.apt.toString(u"hh:mm"_s)));
         QCOMPARE(rows.value(u"Slot"_s).toInt(), 0);
         QCOMPARE(rows.value(u"Provider"_s).toString(), u"AQ"_s);
         QVERIFY2(rows.value(u"ReplicationModified"_s).toDateTime() == FrontDeskTestSession::noon(),

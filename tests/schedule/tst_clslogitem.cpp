@@ -99,6 +99,11 @@ void tst_clsLogItem::newEntryTakesTheTimeAsKey()
     QCOMPARE(column(key, u"Immediate"_s).toInt(), -1);
     QVERIFY2(column(key, u"Alert"_s).isNull(), "no alert is stored as Null");
     QVERIFY2(column(key, u"Due"_s).isNull(), "no due time is stored as Null");
+    // Texts the dialog never sets are the empty text, as the office program keeps them.
+    for (const QString &text : { u"By"_s, u"Recipient"_s }) {
+        QVERIFY2(!column(key, text).isNull(), qPrintable(text + u" is Null"_s));
+        QCOMPARE(column(key, text).toString(), QString());
+    }
     QCOMPARE(column(key, u"ReplicationModified"_s).toDateTime(), FrontDeskTestSession::noon());
 }
 

@@ -27,6 +27,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,9 +53,11 @@ private slots:
     void historyToggleAndLayouts();
     void providerListAndComposite();
     void rebuiltDayComesBackAtItsSavedPosition();
+    void scrolledDayComesBackWhereItWasScrolled();
     void blackoutRangeHoweverTheGridReads_data();
     void blackoutRangeHoweverTheGridReads();
     void selectionAndSlotTime();
+    void onlyTheRightButtonMakesARowsPatientCurrent();
     void withoutProvidersTheBookStaysEmpty();
     void limitsAreToldOnce();
     void keyboardAndLabels();
@@ -340,6 +343,30 @@ void tst_frmAppointment::rebuiltDayComesBackAtItsSavedPosition()
     QCOMPARE(grid()->selectedBookmarks(), QVariantList { 8 });
 }
 
+void tst_frmAppointment::scrolledDayComesBackWhereItWasScrolled()
+{
+    m_area->resize(1100, 300);
+    book();
+    QTRY_VERIFY(grid()->isVisible());
+    // A row clicked at the top of the day, then the day only scrolled on.
+    const QRect second = grid()->visualRect(grid()->model()->index(1, AppointmentCells::TimeColumn));
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, second.center());
+    QCOMPARE(grid()->firstRowBookmark(), QVariant(0));
+    grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    const QVariant scrolled = grid()->firstRowBookmark();
+    QVERIFY2(scrolled.toInt() > 0, "the day is longer than the grid");
+    // An edit rebuilds the day: it stays where the user scrolled it.
+    book().RefreshView(true);
+    QCOMPARE(grid()->firstRowBookmark(), scrolled);
+    QCOMPARE(grid()->selectedBookmarks(), QVariantList { 1 });
+    // The history scrolls without touching the day's position.
+    openPatient(Lydia);
+    book().PatientView(Lydia);
+    grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QCOMPARE(Settings::getSetting(u"Tamberlinex"_s, u"20261214"_s, u"FirstRow~*"_s),
+        scrolled.toString());
+}
+
 void tst_frmAppointment::blackoutRangeHoweverTheGridReads_data()
 {
     QTest::addColumn<int>("batch");
@@ -432,6 +459,30 @@ void tst_frmAppointment::selectionAndSlotTime()
     child<QCalendarWidget>("ctlMonthView")->setSelectedDate(QDate(2027, 3, 3));
     QVERIFY(grid()->setCurrentBookmark(rowAt(u"10:30"_s)));
     QCOMPARE(book().SelectedSlotTime(), QDateTime(QDate(2027, 3, 3), QTime(10, 30)));
+}
+
+void tst_frmAppointment::onlyTheRightButtonMakesARowsPatientCurrent()
+{
+    book();
+    QTRY_VERIFY(grid()->isVisible());
+    const QVector<AppointmentRecord> &rows = book().rows();
+    int lydia = 0;
+    while (lydia < rows.size() && rows.at(lydia).Chart != Lydia)
+        ++lydia;
+    QVERIFY(lydia < rows.size());
+    const QPoint cell
+        = grid()->visualRect(grid()->model()->index(lydia, AppointmentCells::PatientColumn)).center();
+    const QColor buttonFace = QApplication::palette().color(QPalette::Button);
+    // A left click only looks.
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);
+    QCOMPARE(book().Chart(), QString());
+    QCOMPARE(child<QLabel>("cPatient")->text(), u"No patient selected."_s);
+    // The right button's menu is of that row's patient.
+    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {}, cell);
+    QCOMPARE(book().Chart(), Lydia);
+    QVERIFY(child<QLabel>("cPatient")->text().endsWith(Lydia));
+    // The cyan grid means an open patient is current, not a row's patient.
+    QCOMPARE(grid()->palette().color(QPalette::Base), buttonFace);
 }
 
 void tst_frmAppointment::withoutProvidersTheBookStaysEmpty()

@@ -16,6 +16,8 @@
 #include "schedule/frmfrontdesk.h"
 #include "schedule/schedulesession.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -59,6 +61,8 @@ private slots:
     void closingAsks_data();
     void closingAsks();
     void keys();
+    void dropDownsLeaveTheWindowWorking_data();
+    void dropDownsLeaveTheWindowWorking();
     void bookedVisitThroughFrontDesk();
 
 private:
@@ -514,21 +518,22 @@ void tst_frmAppointmentEdit::spinolgPlanWithoutNoteKeepsLines()
     m_editor = open(0, false);
     QComboBox *type = child<QComboBox>("cPlanType");
     type->setCurrentIndex(1);
+    // The choice is applied once the list has closed.
     emit type->activated(1);
-    QCOMPARE(m_editor->workingAppointment().PlanLines[1].ID, u"7"_s);
-    QCOMPARE(m_session->boxes().prompts(),
+    QTRY_COMPARE(m_session->boxes().prompts(),
         QStringList { u"This patient has no Spinolog progress note with a plan. The plan lines "
                       "were left as they were."_s });
+    QCOMPARE(m_editor->workingAppointment().PlanLines[1].ID, u"7"_s);
     // With a note its plan replaces the lines.
     addProgressNote(db(), Lydia, u"<1><x><30:1~>"_s, FrontDeskTestSession::noon());
     emit type->activated(1);
-    QCOMPARE(m_editor->workingAppointment().PlanLines[0].ID, u"30"_s);
+    QTRY_COMPARE(m_editor->workingAppointment().PlanLines[0].ID, u"30"_s);
     QCOMPARE(m_editor->workingAppointment().PlanLines[1].ID, QString());
     QCOMPARE(child<UnboundGrid>("cPlan")->model()->index(0, 0).data().toString(), u"30"_s);
     // The office plan again.
     type->setCurrentIndex(0);
     emit type->activated(0);
-    QCOMPARE(m_editor->workingAppointment().PlanLines[1].ID, u"7"_s);
+    QTRY_COMPARE(m_editor->workingAppointment().PlanLines[1].ID, u"7"_s);
 }
 
 void tst_frmAppointmentEdit::mismatchAtActivation()
@@ -604,14 +609,20 @@ void tst_frmAppointmentEdit::failedSaveWritesNothing()
 
 void tst_frmAppointmentEdit::closingAsks_data()
 {
+    QTest::addColumn<QString>("how");
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<int>("rows");
-    QTest::newRow("Yes saves") << int(MsgBoxAnswer::Yes) << true << 1;
-    QTest::newRow("No drops") << int(MsgBoxAnswer::No) << true << 0;
-    QTest::newRow("Cancel stays") << int(MsgBoxAnswer::Cancel) << false << 0;
-    // A box closed without an answer is Cancel: the user stays, nothing is lost.
-    QTest::newRow("no answer stays") << 0 << false << 0;
+    for (const QString &how : { u"close box"_s, u"Escape"_s }) {
+        QTest::addRow("%s: Yes saves", qPrintable(how))
+            << how << int(MsgBoxAnswer::Yes) << true << 1;
+        QTest::addRow("%s: No drops", qPrintable(how))
+            << how << int(MsgBoxAnswer::No) << true << 0;
+        QTest::addRow("%s: Cancel stays", qPrintable(how))
+            << how << int(MsgBoxAnswer::Cancel) << false << 0;
+        // A box closed without an answer is Cancel: the user stays, nothing is lost.
+        QTest::addRow("%s: no answer stays", qPrintable(how)) << how << 0 << false << 0;
+    }
 }
 
 void tst_frmAppointmentEdit::closingAsks()
@@ -619,15 +630,20 @@ void tst_frmAppointmentEdit::closingAsks()
     QFETCH(int, answer);
     QFETCH(bool, closed);
     QFETCH(int, rows);
+    QFETCH(QString, how);
     m_editor = open(0, false);
-    // Escape in a combo box is the combo box's.
-    child<QComboBox>("cRemark")->setFocus();
-    QTest::keyClick(child<QComboBox>("cRemark"), Qt::Key_Escape);
-    QVERIFY(m_editor->isVisible());
-    QVERIFY(m_session->boxes().shown().isEmpty());
-    child<QComboBox>("cRemark")->setEditText(u"Check-up"_s);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+    auto *remark = child<QComboBox>("cRemark");
+    remark->setFocus();
+    QTest::keyClicks(remark->lineEdit(), u"Check-up"_s);
     m_session->boxes().answer(answer);
-    m_editor->close();
+    if (how == u"Escape"_s) {
+        // From the remark box, a combo box whose list is closed.
+        QTest::keyClick(remark->lineEdit(), Qt::Key_Escape);
+    } else {
+        m_editor->close();
+    }
     QCOMPARE(
         m_session->boxes().prompts(), QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(m_editor->isVisible(), !closed);
@@ -658,6 +674,132 @@ void tst_frmAppointmentEdit::keys()
     QVERIFY(!m_editor->isVisible());
     QVERIFY(m_session->boxes().shown().isEmpty());
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 1);
+}
+
+namespace {
+
+// Input as the window system delivers it: through the window, where an open
+// list (or one left behind) takes every click and key.
+QPoint inWindow(QWidget *control, const QPoint &at)
+{
+    return control->mapTo(control->window(), at);
+}
+
+void clickAt(QWidget *control, const QPoint &at)
+{
+    QTest::mouseClick(control->window()->windowHandle(), Qt::LeftButton, {}, inWindow(control, at));
+}
+
+void click(QWidget *control)
+{
+    clickAt(control, control->rect().center());
+}
+
+void press(QWidget *window, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::keyClick(window->windowHandle(), key, modifiers);
+}
+
+// Picks the list's row by the mouse, in the open list itself.
+bool pickFromOpenList(int row)
+{
+    QWidget *popup = QApplication::activePopupWidget();
+    if (!popup)
+        return false;
+    auto *view = popup->findChild<QAbstractItemView *>();
+    if (!view || row >= view->model()->rowCount())
+        return false;
+    const QRect item = view->visualRect(view->model()->index(row, 0));
+    const QPoint at = view->viewport()->mapTo(popup, item.center());
+    // The list ignores a release that comes at once after it opened.
+    QTest::qWait(QApplication::doubleClickInterval());
+    QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, at);
+    return true;
+}
+
+} // namespace
+
+void tst_frmAppointmentEdit::dropDownsLeaveTheWindowWorking_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("byKeyboard"); // reached by Tab, else clicked
+    QTest::addColumn<QString>("picked"); // the list's text after it closed; empty: closed unpicked
+    QTest::newRow("Visits, clicked and a number picked")
+        << u"cPatternVisits"_s << false << u"3"_s;
+    QTest::newRow("Visits, reached by Tab, closed with Escape")
+        << u"cPatternVisits"_s << true << QString();
+    QTest::newRow("Frequency, clicked and picked")
+        << u"cPatternFrequency"_s << false << u"Every 3 weeks"_s;
+    QTest::newRow("Display Plan, clicked and picked")
+        << u"cPlanType"_s << false << u"Spinolog Plan"_s;
+    QTest::newRow("Display Plan, reached by Tab, closed with Escape")
+        << u"cPlanType"_s << true << QString();
+    QTest::newRow("Remarks, clicked and picked") << u"cRemark"_s << false << u"Massage"_s;
+}
+
+void tst_frmAppointmentEdit::dropDownsLeaveTheWindowWorking()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, picked);
+    // Wednesday 16 December 10:00; Lydia has no progress note, so "Spinolog
+    // Plan" tells so once the list has closed.
+    m_editor = open(0, false, QDateTime(QDate(2026, 12, 16), QTime(10, 0)), 0, u"Adjust"_s, 2);
+    m_editor->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_editor.get()));
+    auto *combo = m_editor->findChild<QComboBox *>(list);
+    QVERIFY(combo);
+
+    if (byKeyboard) {
+        // Tab from the control before it in the focus chain.
+        QWidget *before = combo;
+        do
+            before = before->previousInFocusChain();
+        while (!(before->isVisible() && before->isEnabled() && before->focusPolicy() & Qt::TabFocus));
+        before->setFocus(Qt::OtherFocusReason);
+        press(m_editor.get(), Qt::Key_Tab);
+        QTRY_VERIFY2(QApplication::activePopupWidget(), "the list opens on entry");
+        press(m_editor.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QVERIFY2(m_editor->isVisible(), "Escape closed only the list");
+        QTest::qWait(50);
+        QVERIFY2(!QApplication::activePopupWidget(), "the list stays closed");
+        QVERIFY(combo->hasFocus());
+    } else {
+        const int row = combo->findText(picked);
+        QVERIFY(row >= 0);
+        // An editable box opens by its arrow, the others anywhere.
+        clickAt(combo,
+            combo->isEditable() ? QPoint(combo->width() - 8, combo->height() / 2)
+                                : combo->rect().center());
+        QTRY_VERIFY2(QApplication::activePopupWidget(), "the click opens the list");
+        QVERIFY(pickFromOpenList(row));
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(combo->currentText(), picked);
+    }
+    // Whatever the list brought up afterwards has been answered.
+    QTRY_VERIFY(!QApplication::activeModalWidget()
+        || QApplication::activeModalWidget() == m_editor.get());
+    QTest::qWait(50);
+    QVERIFY2(!QApplication::activePopupWidget(), "no list is left open");
+
+    // The window takes clicks and keys again.
+    auto *monday = child<QCheckBox>("cPatternDays_0");
+    if (monday->isVisible()) {
+        const bool was = monday->isChecked();
+        clickAt(monday, QPoint(monday->height() / 2, monday->height() / 2));
+        QCOMPARE(monday->isChecked(), !was);
+    }
+    auto *remark = child<QComboBox>("cRemark");
+    click(remark->lineEdit());
+    QTRY_VERIFY(remark->lineEdit()->hasFocus());
+    remark->lineEdit()->selectAll();
+    for (const Qt::Key key : { Qt::Key_O, Qt::Key_K })
+        press(m_editor.get(), key);
+    QCOMPARE(remark->currentText(), u"ok"_s);
+    m_session->boxes().answer(int(MsgBoxAnswer::No));
+    press(m_editor.get(), Qt::Key_Escape);
+    QTRY_VERIFY2(!m_editor->isVisible(), "Escape reaches the window and closes it");
 }
 
 void tst_frmAppointmentEdit::bookedVisitThroughFrontDesk()

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
@@ -41,6 +42,7 @@ private slots:
     void scriptedVisit();
     void checkOutOfAVisitWhoseNoteIsSaved_data();
     void checkOutOfAVisitWhoseNoteIsSaved();
+    void patientOnTheDaysListHasAnAppointment();
     void checkOutQuestion_data();
     void checkOutQuestion();
     void tickedQuestionRemembersTheAnswer();
@@ -245,6 +247,28 @@ void tst_frmFrontDesk::checkOutOfAVisitWhoseNoteIsSaved()
     // The next activation completes a visit whose note is saved, and only it.
     desk.Form_Activate();
     QCOMPARE(patients.gOpenPatientCount(), qint16(state == 2 ? 0 : 1));
+}
+
+void tst_frmFrontDesk::patientOnTheDaysListHasAnAppointment()
+{
+    frmFrontDesk &desk = m_session->desk();
+    PatientSession &patients = m_session->patients().patients();
+    // Lydia's appointment was at 11:30; at noon she is on the list still.
+    QVERIFY(selectChart(grid("cSchedule"), Lydia));
+    QVERIFY(patients.OpenPatientByChart(Lydia, false));
+    const QDateTime apt = FrontDeskTestSession::noon().addSecs(-1800);
+    QCOMPARE(patients.gOpenPatients(0).NextAppointment, apt);
+    QCOMPARE(child<QLabel>("cDisPat_2")->text(), u"Mon, Dec 14, 11:30a"_s);
+    auto *alerts = child<QListWidget>("cAlert");
+    QVERIFY(alerts->findItems(u"NO APPOINTMENT SCHEDULED"_s, Qt::MatchExactly).isEmpty());
+
+    // Signed in, the visit is no longer her next appointment.
+    desk.kvFDSignIn();
+    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                 { m_aptId })
+                 .toInt(),
+        2);
+    QCOMPARE(patients.gOpenPatients(0).NextAppointment, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
 void tst_frmFrontDesk::checkOutQuestion_data()

@@ -31,6 +31,7 @@ private slots:
     void cleanup();
     void schemaKeepsPositions();
     void newAppointmentPacksActiveLines();
+    void blankTextsAreStoredEmpty();
     void saveNeverChangesStatus_data();
     void saveNeverChangesStatus();
     void missingRow_data();
@@ -166,6 +167,21 @@ void tst_modAppointment::newAppointmentPacksActiveLines()
     QCOMPARE(loaded.PlanLines[1].PID[0], u"97012"_s);
     QCOMPARE(loaded.Chart, Chart);
     QCOMPARE(loaded.Slot, 2);
+}
+
+void tst_modAppointment::blankTextsAreStoredEmpty()
+{
+    // A plan without a remark, for a name the caller left blank.
+    AppointmentRecord rec = record();
+    rec.Remarks = QString();
+    rec.Name = QString();
+    setLine(rec, 0, u"12"_s, u"A"_s);
+    QVERIFY(modAppointment::Appointment(modAppointment::Save, rec));
+    Db::Recordset row = appointment(db(), lastId());
+    for (const QString &text : { u"Remarks"_s, u"Name"_s }) {
+        QVERIFY2(!row.value(text).isNull(), qPrintable(text + u" is Null"_s));
+        QCOMPARE(row.value(text).toString(), QString());
+    }
 }
 
 void tst_modAppointment::saveNeverChangesStatus_data()
