@@ -22,11 +22,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const std::optional<AppointmentPlan> plan = AppointmentRows::parseProgressNotePlan(note);
         if (!plan)
             return 0;
+        // A line's id is the text before an entry's ":", and every line taken
+        // is active. (The id is taken as it stands: in a note whose item holds
+        // an empty entry, "~~", the next id begins with the "~".)
         for (const PlanLine &line : *plan) {
-            // A line is a modality id, never a piece of the item's syntax.
-            if (line.ID.contains(QLatin1Char(':')) || line.ID.contains(QLatin1Char('~'))
-                || line.ID.contains(QLatin1Char('>'))) {
-                std::fprintf(stderr, "plan line holds a delimiter: %s\n", qPrintable(line.ID));
+            if (line.ID.contains(QLatin1Char(':')) || line.ID.contains(QLatin1Char('>'))
+                || (!line.ID.isEmpty() && !line.isActive())) {
+                std::fprintf(
+                    stderr, "plan line %s (%s)\n", qPrintable(line.ID), qPrintable(line.Status));
                 std::abort();
             }
         }

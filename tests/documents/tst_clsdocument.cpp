@@ -434,7 +434,8 @@ void tst_clsDocument::leftoverOfAKilledSaveGoesWithTheNextSave()
     const QString leftover = prefix + u"Ab3dEf"_s;
     const QStringList usersFiles { u"letter.rtf.AbCdEf"_s, u"letter.rtf.bak"_s,
         prefix + u"Ab3dEfg"_s, prefix + u"Ab3-Ef"_s, u".other.rtf.saving-Ab3dEf"_s };
-    for (const QString &name : QStringList(usersFiles) << leftover)
+    const QStringList present = QStringList(usersFiles) << leftover;
+    for (const QString &name : present)
         writeAll(letter.path(name), "half");
     // One another save is writing now: it holds its file's lock.
     const QString writing = prefix + u"Busy00"_s;
