@@ -4,6 +4,7 @@
 #include "core/coresession.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+#include "platform/system/privatefiles.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -89,16 +90,27 @@ void savePrinterSetup(const QString &printerName, const QPageLayout &page)
 bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
 {
     applyPrinterSetup(printer);
-    if (const PrinterChooser scripted = printerChooser())
-        return scripted(printer);
-    QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
-    if (pageCount > 0) {
-        dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
-        dialog->setMinMax(1, pageCount);
+    bool accepted = false;
+    if (const PrinterChooser scripted = printerChooser()) {
+        accepted = scripted(printer);
+    } else {
+        QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
+        if (pageCount > 0) {
+            dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+            dialog->setMinMax(1, pageCount);
+        }
+        accepted = dialog->exec() == QDialog::Accepted;
+        delete dialog.data();
     }
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    delete dialog.data();
+    if (accepted)
+        keepPrintFilePrivate(printer);
     return accepted;
+}
+
+void keepPrintFilePrivate(const QPrinter &printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        PrivateFiles::prepareFile(printer.outputFileName());
 }
 
 void printDirect(const QString &documentName,
@@ -109,6 +121,7 @@ void printDirect(const QString &documentName,
     printer.setDocName(documentName);
     if (const CoreSession::Hooks *hooks = coreHooks(); hooks && hooks->redirectDirectPrint)
         hooks->redirectDirectPrint(printer);
+    keepPrintFilePrivate(printer);
     // Without an installed printer Qt falls back to a PDF file with no name.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         throw SpinologError(482,

@@ -18,7 +18,13 @@ namespace CommonDialogs {
 // Lets the user choose and set up the printer, starting from the printer
 // set-up of this workstation; false when cancelled. With a page count the
 // user may choose a range of those pages (the printer's print range).
+// Printing to a file (a PDF) makes that file the owner's alone, like the data.
 bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount = 0);
+
+// When the printer prints to a file, makes it 0600 before anything is
+// written (an existing one loses the group's and the others' rights). The
+// print preview calls it before every printing it asks for.
+void keepPrintFilePrivate(const QPrinter &printer);
 
 // The printer and page set-up chosen with File > Printer Setup, kept in the
 // workstation's settings ("sgo.ini", section "Printer Setup"). Applying it

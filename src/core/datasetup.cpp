@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace DataSetup {
 
 namespace {
@@ -19,10 +21,59 @@ const QString Section = QStringLiteral("OptionsDataFile");
 
 const QString Source = QStringLiteral("DataSetup");
 
-// Data folders hold every patient's record: readable by their owner only.
-void makeFolder(const QString &path)
+// What a set-up made: when it fails part-way, its files go, then the folders
+// it made, deepest first, as far as they are empty. What was there before it
+// began is never touched.
+class MadeNow
 {
-    if (!PrivateFiles::makeFolder(path))
+public:
+    MadeNow() = default;
+    ~MadeNow()
+    {
+        if (!m_done)
+            undo();
+    }
+    MadeNow(const MadeNow &) = delete;
+    MadeNow &operator=(const MadeNow &) = delete;
+
+    void addFile(const QString &path) { m_files.append(path); }
+    void addFolder(const QString &path) { m_folders.append(path); }
+    // The set-up is complete: everything stays.
+    void keep() { m_done = true; }
+
+private:
+    void undo()
+    {
+        for (auto file = m_files.crbegin(); file != m_files.crend(); ++file)
+            QFile::remove(*file);
+        // Made parents first, so the deepest come last; rmdir leaves a
+        // folder that holds anything.
+        for (auto folder = m_folders.crbegin(); folder != m_folders.crend(); ++folder)
+            QDir().rmdir(*folder);
+    }
+
+    QStringList m_files;
+    QStringList m_folders;
+    bool m_done = false;
+};
+
+// Data folders hold every patient's record: readable by their owner only.
+void makeFolder(const QString &path, MadeNow &made)
+{
+    QStringList missing;
+    for (QString folder = QDir::cleanPath(QDir(path).absolutePath()); !QFileInfo::exists(folder);) {
+        missing.prepend(folder);
+        const QString above = QFileInfo(folder).path();
+        if (above == folder)
+            break;
+        folder = above;
+    }
+    const bool complete = PrivateFiles::makeFolder(path);
+    for (const QString &folder : std::as_const(missing)) {
+        if (QFileInfo(folder).isDir())
+            made.addFolder(folder);
+    }
+    if (!complete)
         throw SpinologError(ErrorNumber::PathNotFound,
             QStringLiteral("Unable to create the folder '%1'.").arg(path), Source);
 }
@@ -98,7 +149,8 @@ void checkSettingsWritable()
 
 // A SQLite database is built under a temporary name and renamed into place
 // when complete, so that a failure never leaves a half-made database behind.
-void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result &result)
+void createSqlite(
+    const QString &path, SchemaSetup::Kind kind, bool demo, Result &result, MadeNow &made)
 {
     if (QFileInfo::exists(path)) {
         auto database = Db::Database::openSqlite(path);
@@ -141,9 +193,12 @@ void createSqlite(const QString &path, SchemaSetup::Kind kind, bool demo, Result
         throw SpinologError(ErrorNumber::PermissionDenied,
             QStringLiteral("Unable to replace the empty database '%1'.").arg(path), Source);
     }
-    if (!QFile::rename(building, path))
+    if (!QFile::rename(building, path)) {
+        QFile::remove(building);
         throw SpinologError(ErrorNumber::PermissionDenied,
             QStringLiteral("Unable to create the database '%1'.").arg(path), Source);
+    }
+    made.addFile(path);
     result.created.append(path);
 }
 
@@ -189,8 +244,10 @@ Result run(const Options &options)
     if (options.publicServer)
         createOnServer(*options.publicServer, options.demo, result);
 
+    // From here on a failure takes away what this set-up made.
+    MadeNow made;
     const QString dataPath = QDir(options.folder).absoluteFilePath(QStringLiteral("Data"));
-    makeFolder(dataPath);
+    makeFolder(dataPath, made);
 
     clsSGDatabase environment;
     environment.useSetUpLayout(dataPath);
@@ -200,7 +257,7 @@ Result run(const Options &options)
         QString(environment.FullPublicRootPath() + QLatin1String("Data/Common/Upgrade Templates")),
         QString(environment.VerbiageRoot() + options.site) };
     for (const QString &folder : folders)
-        makeFolder(folder);
+        makeFolder(folder, made);
 
     const QString workgroup = environment.WorkgroupFilePathName();
     if (!QFileInfo::exists(workgroup)) {
@@ -212,15 +269,17 @@ Result run(const Options &options)
             throw SpinologError(ErrorNumber::PermissionDenied,
                 QStringLiteral("Unable to create the file '%1'.").arg(workgroup), Source);
         }
+        made.addFile(workgroup);
         result.created.append(workgroup);
     }
 
     if (!options.publicServer)
-        createSqlite(
-            environment.FullPublicPathName(), SchemaSetup::Kind::Public, options.demo, result);
-    createSqlite(environment.SystemPathName(), SchemaSetup::Kind::System, options.demo, result);
+        createSqlite(environment.FullPublicPathName(), SchemaSetup::Kind::Public, options.demo,
+            result, made);
+    createSqlite(
+        environment.SystemPathName(), SchemaSetup::Kind::System, options.demo, result, made);
     createSqlite(verbiageTemplatePath(environment.FullPublicRootPath()),
-        SchemaSetup::Kind::Verbiage, false, result);
+        SchemaSetup::Kind::Verbiage, false, result, made);
 
     // Only now that everything is made do the settings point at it, in one
     // write of the file.
@@ -239,6 +298,7 @@ Result run(const Options &options)
         settings.append({ QStringLiteral("PublicServer"), QStringLiteral("0") });
     }
     saveSettings(settings);
+    made.keep();
     return result;
 }
 

@@ -28,7 +28,9 @@ struct Result
     QStringList kept; // the ones that were there already
 };
 
-// Throws SpinologError when a step fails; what was made before stays.
+// Throws SpinologError when a step fails; the files and folders this set-up
+// made go again (a database on the server stays as made), and what was there
+// before is left as it was.
 Result run(const Options &options);
 
 // The name of the verbiage template below the public root.

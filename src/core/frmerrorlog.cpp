@@ -7,13 +7,14 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "platform/error/spinologerror.h"
+#include "platform/system/privatefiles.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 
+#include <cerrno>
 #include <utility>
 
 namespace {
@@ -134,15 +135,16 @@ bool frmErrorLog::SaveLog()
     ErrorTrap trap(ObjectName, QStringLiteral("cCmd_Click"));
     trap.setMessage(QStringLiteral("Unable to save log."));
     return trap.run(10, [&] {
-        QFile file(fileName);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw SpinologError(ErrorNumber::PermissionDenied,
-                QStringLiteral("Permission denied: %1").arg(file.errorString()), ObjectName);
         const QByteArray bytes = (QLatin1Char('"') + logText() + QLatin1String("\"\r\n")).toUtf8();
-        if (file.write(bytes) != bytes.size() || !file.flush())
-            throw SpinologError(ErrorNumber::DiskError,
-                QStringLiteral("Disk error: %1").arg(file.errorString()), ObjectName);
-        file.close();
+        // A saved log names patients and users: the owner's alone.
+        QString reason;
+        if (!PrivateFiles::writeWhole(fileName, bytes, &reason)) {
+            if (errno == ENOSPC || errno == EFBIG || errno == EIO || errno == EDQUOT)
+                throw SpinologError(ErrorNumber::DiskError,
+                    QStringLiteral("Disk error: %1").arg(reason), ObjectName);
+            throw SpinologError(ErrorNumber::PermissionDenied,
+                QStringLiteral("Permission denied: %1").arg(reason), ObjectName);
+        }
         MsgBox(QStringLiteral("Log was successfully saved."));
     });
 }

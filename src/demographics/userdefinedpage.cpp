@@ -5,6 +5,7 @@
 
 #include "core/datasession.h"
 #include "core/msgbox.h"
+#include "core/sharedrows.h"
 #include "demographics/generalwindowcontext.h"
 #include "demographics/pagefields.h"
 #include "patient/patienthost.h"
@@ -290,11 +291,8 @@ void UserDefinedPage::UpdateUserFields()
 bool UserDefinedPage::UpdateUserDefinedCaption(
     const QString &kind, int index, const QString &caption)
 {
-    if (!m_window.host().attendantAllowsCustomize()) {
-        MsgBox(
-            u"You are not allowed to rename the user-defined fields."_s, MsgBoxStyle::Exclamation);
+    if (!SharedRows::mayChange(u"You are not allowed to rename the user-defined fields."_s))
         return false;
-    }
     const CaptionKind *known = captionKind(kind);
     const int id = known ? known->base + index : 0;
     const bool written = known && m_fields->captionOf(id);

@@ -15,6 +15,7 @@
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+#include "platform/system/privatefiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,7 +23,6 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -227,9 +227,8 @@ bool clsDocument::WriteDocument()
         } else {
             bytes = TextControl->richText();
         }
-        QSaveFile file(m_strName);
-        written
-            = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+        // A document is the owner's alone, like the data.
+        written = PrivateFiles::writeWhole(m_strName, bytes);
     }
     if (!written) {
         MsgBox(QLatin1String("Unable to save: ") + m_strName, MsgBoxStyle::Critical);

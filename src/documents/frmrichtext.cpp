@@ -9,13 +9,13 @@
 #include "patient/clspatient.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/settings/settings.h"
+#include "platform/system/privatefiles.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -117,14 +117,8 @@ bool frmRichText::SaveRichTextAs()
         QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("rtf"), proposed);
     if (fileName.isEmpty())
         return false;
-    QSaveFile file(fileName);
-    bool saved = file.open(QIODevice::WriteOnly);
-    if (saved) {
-        // An exported note is the owner's alone, like the data.
-        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        file.write(RtfWriter::write(*m_editor->document()));
-        saved = file.commit();
-    }
+    // An exported note is the owner's alone, like the data.
+    const bool saved = PrivateFiles::writeWhole(fileName, RtfWriter::write(*m_editor->document()));
     Settings::saveSetting(
         AppInfo::title(), FileIO, InitialPath, QFileInfo(fileName).absolutePath());
     return saved;
@@ -145,6 +139,7 @@ void frmRichText::ShowPagePreview()
     CommonDialogs::applyPrinterSetup(printer);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *target) {
+        CommonDialogs::keepPrintFilePrivate(*target);
         PagedPrint::print(*m_editor->document(), m_pageHeader.get(), target);
     });
     preview.exec();

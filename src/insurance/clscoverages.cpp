@@ -6,6 +6,7 @@
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
+#include "core/sharedrows.h"
 #include "core/waitcursor.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -22,6 +23,13 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ObjectName = u"clsCoverages"_s;
+
+// Coverage plans are the clinic's shared catalogue: only a user with the
+// customisation right adds, renames or changes them.
+bool mayChangePlans()
+{
+    return SharedRows::mayChange(u"You are not allowed to change the coverage plans."_s);
+}
 
 QString textOf(const Db::Recordset &row, const QString &column)
 {
@@ -207,7 +215,7 @@ void clsCoverages::storeFirstPlan()
 
 bool clsCoverages::Update()
 {
-    return storePlan();
+    return mayChangePlans() && storePlan();
 }
 
 bool clsCoverages::storePlan()
@@ -303,6 +311,8 @@ std::optional<QString> clsCoverages::askName(const QString &caption, const QStri
 QVariant clsCoverages::Add(const QVariant &name)
 {
     QVariant result;
+    if (!mayChangePlans())
+        return result;
     ErrorTrap trap(ObjectName, u"Add"_s);
     QString planName;
     if (name.isNull()) {
@@ -320,7 +330,7 @@ QVariant clsCoverages::Add(const QVariant &name)
             Description = planName;
         }))
         return result;
-    Update();
+    storePlan();
     return true;
 }
 
@@ -380,6 +390,8 @@ void clsCoverages::LoadCoverageCombo(QComboBox *combo, qint16 &index)
 bool clsCoverages::Rename()
 {
     bool renamed = false;
+    if (!mayChangePlans())
+        return false;
     ErrorTrap trap(ObjectName, u"Rename"_s);
     std::optional<QString> entered;
     if (!trap.run(1, [&] { entered = askName(u"Rename: "_s + Description, Description); })
@@ -387,6 +399,6 @@ bool clsCoverages::Rename()
         return false;
     Description = *entered;
     renamed = true;
-    Update();
+    storePlan();
     return renamed;
 }

@@ -22,6 +22,9 @@ class Database;
 // belong to the loaded plan; Data's current row is a separate thing. Set
 // CarrierID first: it opens the carrier's plans, storing a plan "Basic" for
 // a carrier that has none. Failures go to the program's error handler.
+// Adding, renaming and writing a plan need the customisation right: without
+// it the user is told so and nothing is written (the "Basic" plan of a
+// carrier without plans is the program's own and is stored for anyone).
 class clsCoverages : public CoveragePlan
 {
 public:

@@ -3,11 +3,13 @@
 
 #include "soap/mergefields.h"
 
+#include "core/commondialogs.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/spell/spellchecker.h"
 #include "platform/spell/spellhighlighter.h"
 #include "platform/spell/spellwords.h"
+#include "platform/system/privatefiles.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -18,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTextBlock>
@@ -319,13 +320,8 @@ bool NoteEditor::LoadFile(const QString &fileName)
 
 bool NoteEditor::SaveToFile(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     // An exported note is the owner's alone, like the data.
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(GetContent());
-    return file.commit();
+    return PrivateFiles::writeWhole(fileName, GetContent());
 }
 
 void NoteEditor::FillMergeFields(const QStringList &names, const QStringList &values)
@@ -352,6 +348,7 @@ bool NoteEditor::PrintDocument(bool askPrinter)
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)
             return false;
+        CommonDialogs::keepPrintFilePrivate(printer);
     }
     if (!printer.isValid())
         return false;

@@ -10,6 +10,7 @@
 #include "platform/db/recordset.h"
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
+#include "platform/system/privatefiles.h"
 #include "platform/vb/format.h"
 
 #include <algorithm>
@@ -113,13 +114,12 @@ namespace {
 bool installShipped(const QString &folder, const QString &name)
 {
     const QString target = QDir(folder).filePath(name);
-    if (!QDir().mkpath(folder))
+    if (!PrivateFiles::makeFolder(folder))
         return false;
-    if (!QFile::copy(QStringLiteral(":/soap/") + name, target))
-        return false;
-    // Resources copy read-only; the clinic may edit its own copy.
-    return QFile::setPermissions(
-        target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+    // Resources copy read-only; the clinic may edit its own copy, which is
+    // the owner's alone like every document.
+    QFile shipped(QStringLiteral(":/soap/") + name);
+    return shipped.open(QIODevice::ReadOnly) && PrivateFiles::writeWhole(target, shipped.readAll());
 }
 
 } // namespace

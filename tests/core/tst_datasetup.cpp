@@ -5,6 +5,7 @@
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
+#include "support/fulldisk.h"
 #include "support/testdatafolder.h"
 
 #include <QFile>
@@ -14,9 +15,6 @@
 #include <QFileInfo>
 #include <QTest>
 
-#include <csignal>
-
-#include <sys/resource.h>
 #include <unistd.h>
 
 class tst_DataSetup : public QObject
@@ -28,6 +26,7 @@ private slots:
     void secondRunKeepsWhatIsThere();
     void failureLeavesNoHalfDatabase();
     void siteMustBeAPlainFolderName();
+    void failedSetUpLeavesTheSettingsAndNoHalfFiles_data();
     void failedSetUpLeavesTheSettingsAndNoHalfFiles();
     void unusableSiteSettingIsRefused();
     void readOnlySettingsFolderIsSaidSo();
@@ -212,35 +211,19 @@ QStringList filesBelow(const QString &folder)
     return files;
 }
 
-// Files may grow to `bytes` while it lives, as on a disk that is nearly full.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_was);
-        m_signal = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_was;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_was);
-        std::signal(SIGXFSZ, m_signal);
-    }
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    rlimit m_was {};
-    void (*m_signal)(int) = nullptr;
-};
-
 } // namespace
+
+void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles_data()
+{
+    QTest::addColumn<QStringList>("usersFiles");
+    QTest::newRow("into a new folder") << QStringList();
+    QTest::newRow("into a folder with the user's files")
+        << QStringList { QStringLiteral("notes.txt"), QStringLiteral("Data/own.mdw") };
+}
 
 void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles()
 {
+    QFETCH(QStringList, usersFiles);
     if (TestEngine::isPostgres())
         QSKIP("file layout only");
     QTemporaryDir dir;
@@ -251,17 +234,38 @@ void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles()
     const QByteArray settings = settingsBytes();
     QVERIFY(settings.contains("working"));
 
-    // The disk fills up while the new clinic's databases are made.
     DataSetup::Options other;
     other.folder = dir.filePath(QStringLiteral("other"));
+    for (const QString &name : usersFiles) {
+        const QString path = QDir(other.folder).filePath(name);
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
+    // The disk fills up while the new clinic's databases are made, after the
+    // folders and the workgroup file.
     {
-        const FileSizeLimit nearlyFull(48 * 1024);
+        const FullDisk nearlyFull(48 * 1024);
         QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(other));
     }
     QCOMPARE(settingsBytes(), settings);
-    const QStringList made = filesBelow(other.folder);
-    for (const QString &file : made)
-        QVERIFY2(!file.contains(QLatin1String(".new")), qPrintable(file));
+    // Nothing of the failed set-up stays; what was there before does.
+    QStringList expected = usersFiles;
+    QStringList left = filesBelow(other.folder);
+    expected.sort();
+    left.sort();
+    QCOMPARE(left, expected);
+    if (usersFiles.isEmpty()) {
+        QVERIFY(!QFileInfo::exists(other.folder));
+    } else {
+        QDirIterator folders(
+            other.folder, QDir::Dirs | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        QStringList kept;
+        while (folders.hasNext())
+            kept.append(QDir(other.folder).relativeFilePath(folders.next()));
+        QCOMPARE(kept, QStringList { QStringLiteral("Data") });
+    }
     clsSGDatabase environment;
     QCOMPARE(environment.PublicPath(), QDir(working.folder).filePath(QStringLiteral("Data")));
     Settings::setFolder(QString());

@@ -5,6 +5,7 @@
 #include "core/frmerrorlog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPlainTextEdit>
@@ -71,6 +72,12 @@ void tst_frmErrorLog::saves()
     window.setLogText(text);
     button(window, 0)->click();
     QCOMPARE(contents(path), file);
+    // A saved log names patients and users: the owner's alone, and no
+    // temporary file stays beside it.
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
+        QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+        QStringList { QStringLiteral("sync.log") });
     QCOMPARE(filter, QStringLiteral("Log Files (*.log);;All Files (*.*)"));
     QCOMPARE(test.boxes().prompts(), QStringList { QStringLiteral("Log was successfully saved.") });
 
@@ -128,6 +135,8 @@ void tst_frmErrorLog::printsToPdf()
     window.setLogText(QStringLiteral("SG_DGI:  3022 - duplicate"));
     button(window, 1)->click();
     QVERIFY(QFileInfo(pdf).size() > 0);
+    QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser),
+        QFile::ReadOwner | QFile::WriteOwner);
     QCOMPARE(
         test.boxes().prompts(), QStringList { QStringLiteral("Log was successfully printed.") });
 }

@@ -108,6 +108,9 @@ void tst_UserDefinedPage::captionEditNeedsTheRight()
 {
     PagesTestSession session;
     PATIENT_REQUIRE_SESSION(session);
+    // The right is the session's, asked through the one gate of the shared
+    // rows; the window's host says the same in the program.
+    session.shell().allowCustomize = false;
     session.window.shell.allowCustomize = false;
     UserDefinedPage page(session.window);
     page.LoadUserDefinedCaptions();

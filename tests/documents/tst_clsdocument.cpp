@@ -6,10 +6,14 @@
 #include "documents/findreplacedialog.h"
 #include "documents/txmfile.h"
 
+#include "core/clssgdatabase.h"
 #include "core/commondialogs.h"
+#include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/settings/settings.h"
 #include "platform/spell/spellchecker.h"
+#include "platform/system/privatefiles.h"
+#include "support/fulldisk.h"
 
 #include <QFile>
 #include <QLabel>
@@ -20,6 +24,10 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtEndian>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +52,10 @@ private slots:
     void untitledSaveAsksForAName();
     void saveOfAnUnknownTypeGoesToSaveAs();
     void failedWriteKeepsTheFileAndTheChanges();
+    void savedDocumentIsTheOwnersOnly_data();
+    void savedDocumentIsTheOwnersOnly();
+    void saveStoppedByAFullDiskLeavesNothingBehind();
+    void leftoverOfAKilledSaveGoesWithTheNextSave();
     void saveQuestion_data();
     void saveQuestion();
     void openDialogStartsAtTheLastFile();
@@ -60,6 +72,14 @@ namespace {
 qint32 int32At(const QByteArray &bytes, int offset)
 {
     return qFromLittleEndian<qint32>(bytes.constData() + offset);
+}
+
+constexpr auto OwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
+
+// The names in a folder, hidden ones too.
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
 QByteArray readAll(const QString &path)
@@ -337,6 +357,100 @@ void tst_clsDocument::failedWriteKeepsTheFileAndTheChanges()
     QCOMPARE(test.boxes().shown().last().style, MsgBoxStyle::Critical);
     QVERIFY(letter.document.DataChanged());
     QCOMPARE(test.shell().chimes, 0);
+    // The save's temporary file went with it.
+    QCOMPARE(namesIn(letter.dir.path()), QStringList());
+}
+
+void tst_clsDocument::savedDocumentIsTheOwnersOnly_data()
+{
+    QTest::addColumn<bool>("defaultFolder");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("existing");
+    QTest::newRow("new rich text in the documents folder") << true << u"letter.rtf"_s << false;
+    QTest::newRow("new txm in a folder the user picks") << false << u"letter.txm"_s << false;
+    QTest::newRow("a 0644 file replaced") << false << u"letter.rtf"_s << true;
+}
+
+void tst_clsDocument::savedDocumentIsTheOwnersOnly()
+{
+    QFETCH(bool, defaultFolder);
+    QFETCH(QString, name);
+    QFETCH(bool, existing);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Letter letter;
+    const QString folder
+        = defaultFolder ? test.data().gDBEnvironment->DocumentPath() : letter.dir.path();
+    const QString path = QDir(folder).filePath(name);
+    if (existing) {
+        writeAll(path, "old");
+        QVERIFY(QFile::setPermissions(path, OwnerOnly | QFile::ReadGroup | QFile::ReadOther));
+    }
+    const QStringList before = namesIn(folder);
+    letter.editor.setPlainText(u"Dear patient,"_s);
+    letter.answerSaveAs(path);
+    QVERIFY(letter.document.SaveFileAs());
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), OwnerOnly);
+    QVERIFY(readAll(path) != "old");
+    QStringList expected = before;
+    if (!existing)
+        expected.append(name);
+    expected.sort();
+    QCOMPARE(namesIn(folder), expected);
+}
+
+void tst_clsDocument::saveStoppedByAFullDiskLeavesNothingBehind()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Letter letter;
+    const QString path = letter.path(u"letter.rtf"_s);
+    writeAll(path, "{\\rtf1 old}");
+    letter.document.setName(path);
+    letter.editor.setPlainText(QString(20000, u'x'));
+    letter.document.setDataChanged(true);
+    bool saved = true;
+    {
+        const FullDisk disk(4096);
+        saved = letter.document.SaveFile();
+    }
+    QVERIFY(!saved);
+    QCOMPARE(test.prompts(), QStringList { u"Unable to save: "_s + path });
+    QCOMPARE(readAll(path), QByteArray("{\\rtf1 old}"));
+    QCOMPARE(namesIn(letter.dir.path()), QStringList { u"letter.rtf"_s });
+    QVERIFY(letter.document.DataChanged());
+}
+
+void tst_clsDocument::leftoverOfAKilledSaveGoesWithTheNextSave()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Letter letter;
+    const QString path = letter.path(u"letter.rtf"_s);
+    const QString prefix = QFileInfo(PrivateFiles::temporaryPrefix(path)).fileName();
+    QVERIFY(prefix.startsWith(u".letter.rtf."_s));
+    // What a save killed half-way left, and files of the user's that look
+    // alike: only the first is ours.
+    const QString leftover = prefix + u"Ab3dEf"_s;
+    const QStringList usersFiles { u"letter.rtf.AbCdEf"_s, u"letter.rtf.bak"_s,
+        prefix + u"Ab3dEfg"_s, prefix + u"Ab3-Ef"_s, u".other.rtf.saving-Ab3dEf"_s };
+    const QStringList present = QStringList(usersFiles) << leftover;
+    for (const QString &name : present)
+        writeAll(letter.path(name), "half");
+    // One another save is writing now: it holds its file's lock.
+    const QString writing = prefix + u"Busy00"_s;
+    writeAll(letter.path(writing), "half");
+    const int fd = ::open(QFile::encodeName(letter.path(writing)).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    letter.editor.setPlainText(u"Text"_s);
+    letter.answerSaveAs(path);
+    QVERIFY(letter.document.SaveFileAs());
+    ::close(fd);
+    QStringList expected = QStringList(usersFiles) << writing << u"letter.rtf"_s;
+    expected.sort();
+    QCOMPARE(namesIn(letter.dir.path()), expected);
 }
 
 void tst_clsDocument::saveQuestion_data()

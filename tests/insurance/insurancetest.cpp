@@ -23,6 +23,7 @@ InsuranceTest::InsuranceTest()
         traps.append(call);
         return int(TrapResult::Leave);
     });
+    m_core->controlServices.allowsCustomize = [this] { return allowCustomize; };
     setBeepHandler([this] { ++beeps; });
     setChimePlayer([this](const QString &) { ++chimes; });
     m_boxes = std::make_unique<ScriptedMsgBox>();

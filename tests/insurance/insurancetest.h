@@ -31,6 +31,8 @@ public:
     std::unique_ptr<Db::Database> secondConnection() const;
     ScriptedMsgBox &boxes() { return *m_boxes; }
 
+    // The user's customisation right (the shared catalogues and plans).
+    bool allowCustomize = true;
     int beeps = 0;
     int chimes = 0;
     // What the procedures handed to the error handler (which says leave).

@@ -3,6 +3,8 @@
 #include "recordformdriver.h"
 
 #include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
+#include "shell/catalogue/cataloguerows.h"
 #include "shell/catalogue/cataloguetable.h"
 #include "shell/catalogue/frmcatalogeditor.h"
 #include "shell/catalogue/verbiagecatalogues.h"
@@ -27,6 +29,8 @@ private slots:
     void missingRequiredFieldIsNotSaved();
     void keysCannotHoldTheirRecordsDelimiters_data();
     void keysCannotHoldTheirRecordsDelimiters();
+    void rowWriterRefusesKeysWithTheirRecordsDelimiters_data();
+    void rowWriterRefusesKeysWithTheirRecordsDelimiters();
 
 private:
     static QVariant stored(Db::Database &db, const QString &sql, const QVariantList &values = {})
@@ -269,6 +273,48 @@ void tst_CatalogEditor::keysCannotHoldTheirRecordsDelimiters()
     QCOMPARE(session.prompts().size(), 1);
     QVERIFY2(session.prompts().constFirst().contains(u"\""_s + delimiter + u"\""_s),
         qPrintable(session.prompts().constFirst()));
+}
+
+void tst_CatalogEditor::rowWriterRefusesKeysWithTheirRecordsDelimiters_data()
+{
+    keysCannotHoldTheirRecordsDelimiters_data();
+}
+
+// The dialog is one way in; the row writer refuses the same keys with the
+// same words whoever calls it, and a plain key reads back as written.
+void tst_CatalogEditor::rowWriterRefusesKeysWithTheirRecordsDelimiters()
+{
+    QFETCH(CatalogueTable, table);
+    QFETCH(QString, keyField);
+    QFETCH(QString, key);
+    QFETCH(QString, delimiter);
+    PatientTestSession session(false);
+    PATIENT_REQUIRE_SESSION(session);
+    Db::Database &db = session.db();
+    CatalogueRows rows(db, table);
+    const int before = count(db, table.table);
+    QVariantMap values { { keyField, key } };
+    for (const CatalogueColumn &column : std::as_const(table.columns)) {
+        if (column.required && column.field != keyField)
+            values.insert(column.field, u"Typed"_s);
+    }
+    if (delimiter.isEmpty()) {
+        const QVariantMap stored = rows.insert(values);
+        QCOMPARE(count(db, table.table), before + 1);
+        QVERIFY(!rows.find(rows.keyOf(stored)).isEmpty());
+        QVERIFY(rows.keyOf(stored).value(keyField).toString().endsWith(key));
+        return;
+    }
+    try {
+        rows.insert(values);
+        QFAIL("the key was stored");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::InvalidProcedureCall);
+        QVERIFY2(error.description().contains(u"cannot contain the character \""_s + delimiter
+                     + u"\": the records that keep it use it to separate their items."_s),
+            qPrintable(error.description()));
+    }
+    QCOMPARE(count(db, table.table), before);
 }
 
 QTEST_MAIN(tst_CatalogEditor)

@@ -104,8 +104,11 @@ void XrayReport::preview(QWidget *parent) const
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title());
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [this](QPrinter *target) { printOn(*target); });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *target) {
+            CommonDialogs::keepPrintFilePrivate(*target);
+            printOn(*target);
+        });
     dialog.exec();
 }
 

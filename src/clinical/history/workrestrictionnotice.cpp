@@ -125,8 +125,11 @@ void preview(QTextDocument &notice, QWidget *parent)
     printer.setDocName(QLatin1String(ReportName));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QLatin1String(ReportName));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-        [&notice](QPrinter *target) { notice.print(target); });
+    QObject::connect(
+        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&notice](QPrinter *target) {
+            CommonDialogs::keepPrintFilePrivate(*target);
+            notice.print(target);
+        });
     dialog.exec();
 }
 

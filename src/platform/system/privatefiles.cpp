@@ -4,9 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QStringList>
 
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace PrivateFiles {
@@ -26,7 +33,157 @@ bool closeToOthers(const QString &path)
     return QFile::setPermissions(path, now & ~OthersPermissions);
 }
 
+constexpr int RandomLength = 6;
+const char RandomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+QString systemError(int number)
+{
+    return QString::fromLocal8Bit(std::strerror(number));
+}
+
+// A temporary file being written: open, locked against the sweep of
+// another save, and removed unless it was renamed into place.
+class TemporaryFile
+{
+public:
+    explicit TemporaryFile(const QString &target)
+        : m_prefix(temporaryPrefix(target))
+    { }
+    ~TemporaryFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+
+    bool create()
+    {
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QString name = m_prefix;
+            for (int i = 0; i < RandomLength; ++i)
+                name += QLatin1Char(RandomCharacters[QRandomGenerator::global()->bounded(
+                    int(sizeof(RandomCharacters) - 1))]);
+            const QByteArray encoded = QFile::encodeName(name);
+            // The umask can only narrow 0600.
+            m_fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (m_fd >= 0) {
+                m_name = encoded;
+                // Held until the file is closed: the sweep leaves it alone.
+                ::flock(m_fd, LOCK_EX | LOCK_NB);
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    bool write(QByteArrayView bytes)
+    {
+        const char *data = bytes.data();
+        qsizetype left = bytes.size();
+        while (left > 0) {
+            const ssize_t written = ::write(m_fd, data, size_t(left));
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            data += written;
+            left -= written;
+        }
+        return ::fsync(m_fd) == 0;
+    }
+
+    // Closes the file and puts it in place of `target`.
+    bool replace(const QString &target)
+    {
+        const int fd = std::exchange(m_fd, -1);
+        if (::close(fd) != 0)
+            return false;
+        if (::rename(m_name.constData(), QFile::encodeName(target).constData()) != 0)
+            return false;
+        m_name.clear();
+        return true;
+    }
+
+private:
+    QString m_prefix;
+    QByteArray m_name; // empty once renamed
+    int m_fd = -1;
+};
+
+// A temporary file of writeWhole for the prefix: its exact pattern, and a
+// regular file of this user's (whether a save still writes it is asked by
+// its lock).
+bool isLeftover(const QFileInfo &file, const QString &prefix)
+{
+    const QString name = file.fileName();
+    if (name.size() != prefix.size() + RandomLength || !name.startsWith(prefix))
+        return false;
+    for (qsizetype i = prefix.size(); i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        if (!(c.isDigit() || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z')))
+            return false;
+    }
+    struct stat status
+    {
+    };
+    const QByteArray encoded = QFile::encodeName(file.absoluteFilePath());
+    if (::lstat(encoded.constData(), &status) != 0 || !S_ISREG(status.st_mode)
+        || status.st_uid != ::getuid())
+        return false;
+    return true;
+}
+
 } // namespace
+
+QString temporaryPrefix(const QString &path)
+{
+    const QFileInfo file(path);
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QLatin1String(".saving-"));
+}
+
+int removeLeftovers(const QString &path)
+{
+    const QFileInfo prefixFile(temporaryPrefix(path));
+    const QString prefix = prefixFile.fileName();
+    int removed = 0;
+    // Compared by hand: a document's name may hold wildcard characters.
+    const QFileInfoList candidates
+        = prefixFile.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        if (!isLeftover(candidate, prefix))
+            continue;
+        const QByteArray encoded = QFile::encodeName(candidate.absoluteFilePath());
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0)
+            continue;
+        // A save still writing it holds the lock; one that was killed does not.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(encoded.constData()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    return removed;
+}
+
+bool writeWhole(const QString &path, QByteArrayView bytes, QString *error)
+{
+    removeLeftovers(path);
+    int failure = 0;
+    {
+        TemporaryFile file(path);
+        if (file.create() && file.write(bytes) && file.replace(path))
+            return true;
+        failure = errno;
+    }
+    if (error)
+        *error = systemError(failure);
+    errno = failure;
+    return false;
+}
 
 bool makeFolder(const QString &path)
 {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 // Folders and files that only their owner may read: the patients' data and the
@@ -26,5 +27,23 @@ bool prepareFile(const QString &path);
 // Takes the group's and the others' rights from an existing file; the
 // owner's stay as they were.
 bool restrictFile(const QString &path);
+
+// Writes a file for the user (a document, an exported note, a saved log)
+// whole and readable by the owner only (0600): the bytes go to a temporary
+// file beside it, which replaces the file only once complete, so a failed
+// save leaves the file that was there as it was. The temporary file is
+// removed when the save fails; one left by a save that was killed is
+// removed by the next save of the same file. False when the file was not
+// written, with the reason in `error` and its number in errno.
+bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+
+// The name of a temporary file of writeWhole for `path` begins with this
+// (a hidden name beside the file, followed by six random letters or digits).
+QString temporaryPrefix(const QString &path);
+
+// Removes the temporary files that saves of `path` left behind, those of
+// writeWhole's own pattern only, and only when no save is writing them now.
+// Returns how many went.
+int removeLeftovers(const QString &path);
 
 } // namespace PrivateFiles

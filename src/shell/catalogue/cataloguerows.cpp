@@ -141,6 +141,10 @@ QVariantMap CatalogueRows::find(const QVariantMap &key) const
 QVariantMap CatalogueRows::insert(QVariantMap values)
 {
     requireRight();
+    // A key holding a delimiter of the records that carry it would break
+    // them on reading: refused here, whoever writes.
+    if (const auto problem = m_table.keyProblem(values))
+        throw SpinologError(ErrorNumber::InvalidProcedureCall, problem->message, m_table.table);
     for (const auto &[field, value] : m_table.fixedValues)
         values.insert(field, value);
     if (!m_table.keyPrefix.isEmpty()) {

@@ -28,7 +28,9 @@ public:
     QVariantMap find(const QVariantMap &key) const;
 
     // Adds a row; the fixed values, the key prefix's rule and the next order
-    // number are applied. Returns the stored row (with a numbered key).
+    // number are applied. Returns the stored row (with a numbered key). A key
+    // holding one of the table's key delimiters is refused with error 5 and
+    // the message the record dialog gives (CatalogueTable::keyProblem).
     QVariantMap insert(QVariantMap values);
     // Changes the described fields of the row with this key (the key stays).
     void update(const QVariantMap &key, const QVariantMap &values);

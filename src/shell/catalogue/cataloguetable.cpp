@@ -12,6 +12,28 @@ const CatalogueColumn *CatalogueTable::column(const QString &field) const
     return nullptr;
 }
 
+std::optional<CatalogueTable::KeyProblem> CatalogueTable::keyProblem(
+    const QVariantMap &values) const
+{
+    for (const QString &field : key) {
+        QString text = values.value(field).toString();
+        if (!keyPrefix.isEmpty() && text.startsWith(keyPrefix))
+            text.remove(0, keyPrefix.size());
+        for (const QChar delimiter : keyDelimiters) {
+            if (!text.contains(delimiter))
+                continue;
+            const CatalogueColumn *described = column(field);
+            const QString caption
+                = QString(described ? described->caption : field).remove(QLatin1Char('&'));
+            return KeyProblem { field,
+                QStringLiteral("The %1 cannot contain the character \"%2\": the records that "
+                               "keep it use it to separate their items.")
+                    .arg(caption.toLower(), delimiter) };
+        }
+    }
+    return std::nullopt;
+}
+
 QStringList CatalogueTable::fields() const
 {
     QStringList result;

@@ -5,6 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
 
 // What the catalogue editor and the master lists need to know of one
 // catalogue table: its columns with their captions, kinds and widths, its
@@ -52,6 +55,15 @@ struct CatalogueTable
     QString keyDelimiters;
 
     const CatalogueColumn *column(const QString &field) const;
+    // Why a row with these values cannot be stored under its key: the first
+    // key field whose value (without the key prefix) holds one of the key
+    // delimiters, with the message the user is given. Nothing when it can.
+    struct KeyProblem
+    {
+        QString field;
+        QString message;
+    };
+    std::optional<KeyProblem> keyProblem(const QVariantMap &values) const;
     QStringList fields() const;
     // The fields in the list, and those printed in the master list.
     QList<CatalogueColumn> listedColumns() const;

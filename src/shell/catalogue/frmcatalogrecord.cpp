@@ -122,22 +122,18 @@ bool frmCatalogRecord::canAccept()
         field->setFocus();
         return false;
     }
+    // A key already stored (not editable here) is not the user's to mend.
+    const std::optional<CatalogueTable::KeyProblem> problem = m_table.keyProblem(typed);
+    if (!problem)
+        return true;
     for (const auto &[column, field] : m_fields) {
-        if (!m_table.key.contains(column.field) || !field->isEnabled())
+        if (column.field != problem->field)
             continue;
-        QString key = typed.value(column.field).toString();
-        if (!m_table.keyPrefix.isEmpty() && key.startsWith(m_table.keyPrefix))
-            key.remove(0, m_table.keyPrefix.size());
-        for (const QChar delimiter : m_table.keyDelimiters) {
-            if (!key.contains(delimiter))
-                continue;
-            MsgBox(QStringLiteral("The %1 cannot contain the character \"%2\": the records that "
-                                  "keep it use it to separate their items.")
-                       .arg(plainCaption(column.caption).toLower(), delimiter),
-                MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
-            field->setFocus();
-            return false;
-        }
+        if (!field->isEnabled())
+            return true;
+        MsgBox(problem->message, MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
+        field->setFocus();
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "reportdocument.h"
 
+#include "core/commondialogs.h"
 #include "platform/system/privatefiles.h"
 
 #include <QDate>
@@ -66,7 +67,10 @@ void previewReport(QTextDocument &document, const QString &title, QWidget *owner
     preview->setObjectName(QStringLiteral("dlgReportPreview"));
     preview->setWindowTitle(title);
     QObject::connect(preview.data(), &QPrintPreviewDialog::paintRequested, preview.data(),
-        [&document](QPrinter *target) { document.print(target); });
+        [&document](QPrinter *target) {
+            CommonDialogs::keepPrintFilePrivate(*target);
+            document.print(target);
+        });
     preview->resize(900, 700);
     preview->exec();
     delete preview.data();
