@@ -159,8 +159,15 @@ bool clsSmartDate::Validate()
     if (!message.isEmpty() && !m_futureMessage.isEmpty()
         && SmartDateEngine::formsDate(text.left(10)))
         message = m_futureMessage;
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        // A date typed short ("2-14-90") is shown as it is read.
+        if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(10))) {
+            const QString shown = SmartDateEngine::display(QDateTime(*date, QTime(0, 0)));
+            if (shown != text)
+                m_box->setText(shown);
+        }
         return true;
+    }
     QPointer<QLineEdit> box = m_box;
     FieldSupport::errorBeep();
     MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
