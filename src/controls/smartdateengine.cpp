@@ -411,6 +411,11 @@ FieldEdit handle(
             caretRules(entry, code, event);
             break;
         default:
+            // A click into a field that holds no date yet starts at its
+            // beginning, where typing a date begins.
+            if (code == 0 && !std::any_of(entry.buffer.cbegin(), entry.buffer.cbegin() + 10,
+                    [](QChar c) { return c.isDigit(); }))
+                entry.c = 0;
             caretRules(entry, code, event);
             break;
         }

@@ -68,6 +68,7 @@ private slots:
     void textUsesItsPattern();
     void typedDateReadAsTyped_data();
     void typedDateReadAsTyped();
+    void typingReplacesTheWholeDate();
     void enterReachesTheDefaultButton();
 
 private:
@@ -341,6 +342,25 @@ void tst_clsSmartDate::typedDateReadAsTyped()
         QTRY_VERIFY(m_box->hasFocus());
     }
     QCOMPARE(m_box->text(), shown);
+}
+
+// Digits typed after Ctrl+A, or after a click into the empty field, are the
+// date typed: none is dropped.
+void tst_clsSmartDate::typingReplacesTheWholeDate()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m_box->selectedText(), m_box->text());
+    QTest::keyClicks(m_box, u"0305"_s);
+    QCOMPARE(m_box->text(), u"03-05-2026 Thu"_s);
+    QTest::keyClicks(m_box, u"1990"_s);
+    QCOMPARE(m_box->text(), u"03-05-1990 Mon"_s);
+
+    m_date->setValue(QVariant());
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(m_box->width() - 5, m_box->height() / 2));
+    QCOMPARE(m_box->cursorPosition(), 0);
+    QTest::keyClicks(m_box, u"07041976"_s);
+    QCOMPARE(m_box->text(), u"07-04-1976 Sun"_s);
 }
 
 void tst_clsSmartDate::textUsesItsPattern()

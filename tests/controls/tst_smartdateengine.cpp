@@ -269,6 +269,8 @@ void tst_SmartDateEngine::typing_data()
         << "12-14-2026 +3" << 11;
     QTest::newRow("click on the dash goes to the day") << "12-14-2026 Mon" << 2 << "{Click}"
                                                        << "12-14-2026 Mon" << 3;
+    QTest::newRow("click into the empty date goes to its start") << Empty << 9 << "{Click}"
+                                                                 << Empty << 0;
     QTest::newRow("click after the year goes back to it") << "12-14-2026 Mon" << 12 << "{Click}"
                                                           << "12-14-2026 Mon" << 9;
     QTest::newRow("' is a character, not Right") << "12-14-2026 Mon" << 4 << "'"
