@@ -14,10 +14,13 @@
 --   text, "_" one character, "\" escapes the next character. The caller
 --   turns the user's text into a pattern ("Smith" -> "Smith%"); "%" alone
 --   matches everything. Matching ignores letter case, in every alphabet.
--- - qryFDFindName also takes LastFrom and LastTo: the range of upper-cased
---   last names that the start of the Last pattern allows (LastFrom <= name <
---   LastTo, "" and U+10FFFF for any name), so that the index on the
---   upper-cased last name serves the search. LikePattern::setStartsWith
+-- - qryFDFindName compares names folded ("SearchFold": accents off, upper
+--   case), so "nguyen" finds "Ńguyễn". It also takes LastFrom and LastTo:
+--   the range of last names that the start of the Last pattern allows
+--   (LastFrom <= name < LastTo, "" and U+10FFFF for any name), so that the
+--   index on the folded last name "LastFold" serves the search; rows whose
+--   fold the engine left Null (SQLite, a name that is not plain ASCII) are
+--   folded as they are read, from the same index. LikePattern::setStartsWith
 --   sets all three from the typed text.
 -- - The finders (qryFDFindName, qryFDFindChart) read the patients' columns
 --   that the found-patients grid shows (FrontDeskCells::findColumns), not
@@ -102,10 +105,12 @@ ORDER BY "RecordID";
 SELECT "Chart", "XRay", "Last", "First", "MI", "title", "SFX", "DOB", "Type", "Status", "DOC",
        "HPhone", "ChartAdd", "WPhone", "SSN"
 FROM "SG_DP"
-WHERE UPPER(COALESCE("Last", '')) >= UPPER(:LastFrom)
-  AND UPPER(COALESCE("Last", '')) < UPPER(:LastTo)
-  AND UPPER(COALESCE("Last", '')) LIKE UPPER(:Last) ESCAPE '\'
-  AND UPPER(COALESCE("First", '')) LIKE UPPER(:First) ESCAPE '\'
+WHERE (("SG_DP"."LastFold" >= "SearchFold"(:LastFrom)
+         AND "SG_DP"."LastFold" < "SearchFold"(:LastTo)
+         AND "SG_DP"."LastFold" LIKE "SearchFold"(:Last) ESCAPE '\')
+        OR ("SG_DP"."LastFold" IS NULL
+            AND "SearchFold"("Last") LIKE "SearchFold"(:Last) ESCAPE '\'))
+  AND "SearchFold"("First") LIKE "SearchFold"(:First) ESCAPE '\'
   AND (UPPER(COALESCE("Status", '')) LIKE UPPER(:Status) ESCAPE '\'
        OR "Status" = :Status2 OR "Status" = :Status3)
 ORDER BY "Last", "First", "MI", "Chart";

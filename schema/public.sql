@@ -271,8 +271,9 @@ CREATE UNIQUE INDEX "ndxChart.SG_DP" ON "SG_DP" ("Chart");
 -- Charts that differ only in letter case are one chart.
 CREATE UNIQUE INDEX "ndxChartNoCase.SG_DP" ON "SG_DP" (lower("Chart"));
 CREATE INDEX "ndxLastFirst.SG_DP" ON "SG_DP" ("Last", "First");
--- The finders search the upper-cased last name (qryFDFindName).
-CREATE INDEX "ndxLastUpper.SG_DP" ON "SG_DP" (UPPER(COALESCE("Last", '')));
+-- The finders search the folded last name "LastFold" (qryFDFindName), a
+-- column the engine computes: SchemaSetup adds it with its index
+-- "ndxLastFold", as its definition differs between the engines.
 CREATE INDEX "ndxReferredBy.SG_DP" ON "SG_DP" ("ReferredBy");
 
 -- One financial row per patient. Note: here "LateCharge" is the kind and

@@ -26,23 +26,32 @@ int clsEditMask::apply(const FieldEdit &edit)
 {
     if (edit.beep)
         FieldSupport::errorBeep();
-    if (m_box)
+    // A key that changes nothing keeps a selection for the key-press that follows.
+    if (m_box && (edit.text != m_box->text() || edit.caret != FieldSupport::caretOf(*m_box)))
         FieldSupport::showText(*m_box, edit.text, edit.caret);
     return edit.keyCode;
 }
 
 int clsEditMask::KeyPress(int charCode)
 {
-    if (!m_box)
+    // The control characters of Ctrl combinations type nothing and leave the
+    // selection as it is.
+    if (!m_box || (charCode < FieldKeys::Space && charCode != FieldKeys::Backspace))
         return 0;
-    return apply(
-        EditMaskEngine::keyPress(m_mask, m_box->text(), FieldSupport::caretOf(*m_box), charCode));
+    const int selected = m_box->hasSelectedText() ? int(m_box->selectedText().size()) : 0;
+    return apply(EditMaskEngine::keyPress(
+        m_mask, m_box->text(), FieldSupport::caretOf(*m_box), charCode, selected));
 }
 
-int clsEditMask::KeyDown(int keyCode, int /*shift*/)
+int clsEditMask::KeyDown(int keyCode, int shift)
 {
     if (!m_box)
         return keyCode == FieldKeys::Tab ? keyCode : 0;
+    // Ctrl+A selects the whole field, so that what is typed next replaces it.
+    if (keyCode == 'A' && shift == FieldKeys::CtrlMask) {
+        m_box->selectAll();
+        return 0;
+    }
     return apply(
         EditMaskEngine::keyDown(m_mask, m_box->text(), FieldSupport::caretOf(*m_box), keyCode));
 }
@@ -74,6 +83,11 @@ void clsEditMask::setValue(const QString &value)
 QString clsEditMask::Text() const
 {
     return m_box ? m_box->text() : QString();
+}
+
+QString clsEditMask::filledText() const
+{
+    return m_box ? EditMaskEngine::filledText(m_mask, m_box->text()) : QString();
 }
 
 QLineEdit *clsEditMask::box() const

@@ -37,6 +37,10 @@ public:
     QString Value() const;
     void setValue(const QString &value);
     QString Text() const;
+    // The text as shown without the blank places at its end ("(503)
+    // 555-1234" for a phone without an extension): what a name that carries
+    // the number stores.
+    QString filledText() const;
 
     QLineEdit *box() const;
 

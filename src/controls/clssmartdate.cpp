@@ -112,7 +112,13 @@ int clsSmartDate::run(int event, int key, int shift)
             return std::nullopt;
         return chosen;
     };
-    const FieldEdit edit = SmartDateEngine::handle(SmartDateEngine::Event(event), m_box->text(),
+    // A digit typed over the whole date starts a new one.
+    const bool wholeSelected = m_box->hasSelectedText() && m_box->selectionStart() == 0
+        && m_box->selectedText().size() >= SmartDateEngine::emptyText().size();
+    const bool digit = event == int(SmartDateEngine::Event::KeyDown)
+        && FieldKeys::dateTimeKey(key, false) >= '0' && FieldKeys::dateTimeKey(key, false) <= '9';
+    const FieldEdit edit = SmartDateEngine::handle(SmartDateEngine::Event(event),
+        wholeSelected && digit ? SmartDateEngine::emptyText() : m_box->text(),
         FieldSupport::caretOf(*m_box), key, shift, context);
     if (box)
         FieldSupport::showText(*box, edit.text, edit.caret);
@@ -121,11 +127,21 @@ int clsSmartDate::run(int event, int key, int shift)
 
 int clsSmartDate::KeyDown(int keyCode, int shift)
 {
+    // Ctrl+A selects the whole date, so that what is typed next replaces it.
+    if (m_box && keyCode == 'A' && shift == FieldKeys::CtrlMask) {
+        m_box->selectAll();
+        return 0;
+    }
     return run(int(SmartDateEngine::Event::KeyDown), keyCode, shift);
 }
 
 int clsSmartDate::KeyPress(int charCode)
 {
+    // The control characters of Ctrl combinations type nothing and leave the
+    // selection as it is; Backspace, Enter and Esc keep their meaning.
+    if (charCode > 0 && charCode < FieldKeys::Space && charCode != FieldKeys::Backspace
+        && charCode != FieldKeys::Enter && charCode != FieldKeys::Escape)
+        return 0;
     return run(int(SmartDateEngine::Event::KeyPress), charCode, 0);
 }
 
@@ -159,8 +175,15 @@ bool clsSmartDate::Validate()
     if (!message.isEmpty() && !m_futureMessage.isEmpty()
         && SmartDateEngine::formsDate(text.left(10)))
         message = m_futureMessage;
-    if (message.isEmpty())
+    if (message.isEmpty()) {
+        // A date typed short ("2-14-90") is shown as it is read.
+        if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(10))) {
+            const QString shown = SmartDateEngine::display(QDateTime(*date, QTime(0, 0)));
+            if (shown != text)
+                m_box->setText(shown);
+        }
         return true;
+    }
     QPointer<QLineEdit> box = m_box;
     FieldSupport::errorBeep();
     MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);

@@ -82,6 +82,15 @@ QString valueOf(const Mask &mask, const QString &text)
     return value;
 }
 
+QString filledText(const Mask &mask, const QString &text)
+{
+    for (int position = int(text.size()); position >= 1; --position) {
+        if (isPlaceholder(mask, position) && text.at(position - 1) != u' ')
+            return text.left(position);
+    }
+    return QString();
+}
+
 int nextPlaceholder(const Mask &mask, const QString &text, int caret)
 {
     int i = caret + 1;
@@ -105,22 +114,43 @@ int insertPosition(const Mask &mask, const QString &text, int caret)
     return nextPlaceholder(mask, text, caret);
 }
 
-FieldEdit keyPress(const Mask &mask, const QString &shown, int caret, int charCode)
+FieldEdit keyPress(
+    const Mask &mask, const QString &shown, int caret, int charCode, int selectionLength)
 {
     if (mask.mask.isEmpty())
         return unchanged(shown, caret);
-    const QString text = fullText(mask, shown);
+    QString text = fullText(mask, shown);
     const auto replaced = [&text](int at, QChar c) {
         QString result = text;
         if (at >= 0 && at < result.size())
             result[at] = c;
         return result;
     };
-
+    // Typing over a selection takes its place: its placeholders are blanked
+    // first, and a character typed goes into the first of them.
+    if (selectionLength > 0
+        && (charCode == FieldKeys::Backspace || isPrintableCode(charCode))) {
+        // A letter where a digit belongs is refused before anything changes.
+        if (charCode != FieldKeys::Backspace
+            && maskAt(mask, insertPosition(mask, text, caret) + 1) == u'#'
+            && !isDigitCode(charCode))
+            return FieldEdit { text, caret, 0, true };
+        const int end = qMin(caret + selectionLength, int(text.size()));
+        for (int position = caret + 1; position <= end; ++position) {
+            if (isPlaceholder(mask, position))
+                text[position - 1] = u' ';
+        }
+        caret = insertPosition(mask, text, caret);
+        if (charCode == FieldKeys::Backspace)
+            return FieldEdit { text, caret, 0, false };
+    }
     if (charCode == FieldKeys::Backspace) {
         const int p = previousPlaceholder(mask, caret);
         return FieldEdit { replaced(p, u' '), p, 0, false };
     }
+    // A character typed on a literal goes into the placeholder that follows.
+    if (isPrintableCode(charCode) && !isPlaceholder(mask, caret + 1))
+        caret = insertPosition(mask, text, caret);
     const QChar at = maskAt(mask, caret + 1);
     if (at == u'#') {
         if (!isDigitCode(charCode))

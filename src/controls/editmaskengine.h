@@ -28,13 +28,19 @@ bool isPlaceholder(const Mask &mask, int position);
 QString formatValue(const Mask &mask, const QString &value);
 // The characters at placeholder positions up to the text's end.
 QString valueOf(const Mask &mask, const QString &text);
+// The text as shown up to its last placeholder that holds a character: an
+// extension left blank, and the " x" before it, are not part of it.
+QString filledText(const Mask &mask, const QString &text);
 
 int nextPlaceholder(const Mask &mask, const QString &text, int caret);
 int previousPlaceholder(const Mask &mask, int caret);
 // Off a literal onto the next placeholder; on a placeholder the caret stays.
 int insertPosition(const Mask &mask, const QString &text, int caret);
 
-FieldEdit keyPress(const Mask &mask, const QString &text, int caret, int charCode);
+// A character typed at the caret. With text selected (`selectionLength`
+// characters from the caret), typing replaces the selection.
+FieldEdit keyPress(
+    const Mask &mask, const QString &text, int caret, int charCode, int selectionLength = 0);
 FieldEdit keyDown(const Mask &mask, const QString &text, int caret, int keyCode);
 
 } // namespace EditMaskEngine

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace SmartDateEngine {
 
 namespace {
@@ -83,19 +85,6 @@ void caretRules(Entry &entry, int code, Event event)
         c = entry.relative ? 13 : 9;
 }
 
-// The year the day is checked against: the one in the field when it holds
-// four digits; while it does not, 2001, a common year, so that 29 February is
-// refused until the year is known (the step keys, a relative entry or the
-// calendar reach it meanwhile).
-int typedYear(const Entry &entry)
-{
-    bool ok = false;
-    const int year = entry.buffer.mid(6, 4).toInt(&ok);
-    if (ok && entry.buffer.mid(6, 4).trimmed().size() == 4 && year >= 100)
-        return year;
-    return 2001;
-}
-
 void digitEntry(Entry &entry, int d, const QDateTime &now)
 {
     const QChar digit = QChar(u'0' + d);
@@ -124,7 +113,9 @@ void digitEntry(Entry &entry, int d, const QDateTime &now)
         if (d == 0) {
             entry.set(1, u'1');
             entry.set(2, u'0');
-        } else if (d <= 2) {
+        } else if (d <= 2 || entry.at(1) == u'1') {
+            // A month of 13 or more stays as typed and is refused when the
+            // field is left, never read as another month.
             entry.set(2, digit);
         } else {
             entry.set(1, u'0');
@@ -155,18 +146,20 @@ void digitEntry(Entry &entry, int d, const QDateTime &now)
                 entry.set(7 + i, year.at(i));
         }
         break;
-    case 4: {
-        const QChar old = entry.at(5);
+    case 4:
+        // The day as typed: one that the month does not have is refused when
+        // the field is left, never by moving the digits that follow.
         entry.set(5, digit);
-        const QString probe = entry.buffer.left(5) + u'-'
-            + QString::number(typedYear(entry)).rightJustified(4, u'0');
-        if (formsDate(probe))
-            c = 6;
-        else
-            entry.set(5, old);
+        c = 6;
         break;
-    }
     case 6:
+        // A year typed anew: the digits typed are the year, so that 90 reads
+        // as 1990 and 1990 as itself, not as digits laid over the year shown.
+        entry.set(7, digit);
+        for (int position = 8; position <= 10; ++position)
+            entry.set(position, u' ');
+        c = 7;
+        break;
     case 7:
     case 8:
     case 9:
@@ -180,6 +173,31 @@ void digitEntry(Entry &entry, int d, const QDateTime &now)
     default:
         // On a separator, after the year, or after the count (one digit).
         break;
+    }
+}
+
+// A "/" or "-" typed just after a month or a day is the separator that
+// follows it: a one-digit month or day gets its leading 0 and the caret goes
+// on to the next part; on the separator's own place it is passed over.
+// Elsewhere the two keep their meaning (the calendar, a relative entry).
+bool separator(Entry &entry)
+{
+    if (entry.relative)
+        return false;
+    switch (entry.c) {
+    case 1:
+    case 4:
+        if (!entry.isDigitAt(entry.c))
+            return false;
+        entry.set(entry.c + 1, entry.at(entry.c));
+        entry.set(entry.c, u'0');
+        entry.c += 2;
+        return true;
+    case 3:
+    case 6:
+        return entry.isDigitAt(entry.c - 1);
+    default:
+        return false;
     }
 }
 
@@ -250,7 +268,10 @@ QString redisplay(const Entry &entry)
     if (entry.relative)
         return entry.buffer;
     const QString first = entry.buffer.left(10);
-    if (const auto date = formsDate(first))
+    // A year still being typed shows as typed: writing it out in full would
+    // put the next digit in the wrong place.
+    const bool wholeYear = std::all_of(first.cbegin() + 6, first.cend(), [](QChar c) { return c.isDigit(); });
+    if (const auto date = formsDate(first); date && wholeYear)
         return longFormat(*date);
     return first;
 }
@@ -361,6 +382,10 @@ FieldEdit handle(
             break;
         }
     } else {
+        if ((code == '/' || code == '-') && separator(entry)) {
+            const QString shown = redisplay(entry);
+            return FieldEdit { shown, qBound(0, entry.c, int(shown.size())), 0, false };
+        }
         switch (code) {
         case '/':
         case '?':
@@ -386,6 +411,11 @@ FieldEdit handle(
             caretRules(entry, code, event);
             break;
         default:
+            // A click into a field that holds no date yet starts at its
+            // beginning, where typing a date begins.
+            if (code == 0 && !std::any_of(entry.buffer.cbegin(), entry.buffer.cbegin() + 10,
+                    [](QChar c) { return c.isDigit(); }))
+                entry.c = 0;
             caretRules(entry, code, event);
             break;
         }

@@ -17,7 +17,10 @@
 // decided here from the box's text and caret, so that typing overwrites
 // digits at fixed places, the arrows step the date, "+3W" or "-1M" move it,
 // Space gives the zero date, Delete the empty date, C today and "/" the
-// calendar.
+// calendar. A date is read as typed ("2/14/90", "02141990"): "/" or "-"
+// just after a month or a day is its separator, a year typed replaces the
+// one shown, and a day or month that cannot be stays as typed until leaving
+// the field refuses it; no digit is moved or dropped.
 //
 // Each event reads the text into a 13-character buffer: 1-2 month, 3 "-",
 // 4-5 day, 6 "-", 7-10 year, 11 blank, 12 the sign and 13 the count of a

@@ -4,6 +4,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/querycatalogue.h"
+#include "platform/db/searchfold.h"
 #include "platform/error/spinologerror.h"
 
 #include <QFile>
@@ -57,6 +58,20 @@ void addCustomizeRight(Db::Database &database)
     database.executeScript(QStringLiteral(
         "ALTER TABLE \"tblUser\" ADD COLUMN \"AllowCustomize\" INTEGER DEFAULT -1;\n"
         "UPDATE \"tblUser\" SET \"AllowCustomize\" = -1;\n"));
+}
+
+// The name finders compare last names folded (accents off, upper case) on a
+// column the engine keeps, so that the index serves them (qryFDFindName).
+void addLastNameFold(Db::Database &database)
+{
+    if (database.tableInfo(QStringLiteral("SG_DP")).hasColumn(QStringLiteral("LastFold")))
+        return;
+    const QStringList statements = Db::searchFoldColumn(database.dialect(),
+        QStringLiteral("SG_DP"), QStringLiteral("Last"), QStringLiteral("LastFold"),
+        QStringLiteral("ndxLastFold"));
+    for (const QString &statement : statements)
+        database.execute(statement);
+    database.refreshSchema();
 }
 
 // Migration steps: version -> (kind -> script). A step's script may be empty
@@ -134,6 +149,9 @@ const QVector<Step> &steps()
             QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxNoteDate.tblVoiceNote\" ON "
                            "\"tblVoiceNote\" (\"NoteDate\", \"RecordID\");\n"),
             QString(), QString() },
+        // Names found whatever their accents and letter case.
+        { 15, QStringLiteral("DROP INDEX IF EXISTS \"ndxLastUpper.SG_DP\";\n"), QString(),
+            QString(), nullptr, &addLastNameFold },
     };
     return all;
 }
@@ -214,6 +232,7 @@ void create(Db::Database &database, Kind kind)
     database.executeScript(script);
     switch (kind) {
     case Kind::Public:
+        addLastNameFold(database);
         database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/subjective-seed.sql")));
         database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));

@@ -79,11 +79,22 @@ bool ctrlAlone(const QKeyEvent *key)
         == Qt::ControlModifier;
 }
 
-// The window's own keys: Ctrl+Z undo, Ctrl+S update, Esc close.
+// Alt+P, the access key of "Update": the main window's "Patient" menu
+// shares the letter, and Qt only moves the focus between the two.
+bool isUpdateKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_P
+        && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
+        == Qt::AltModifier;
+}
+
+// The window's own keys: Ctrl+Z undo, Ctrl+S and Alt+P update, Esc close.
 bool isWindowKey(const QKeyEvent *key)
 {
     if (ctrlAlone(key))
         return key->key() == Qt::Key_Z || key->key() == Qt::Key_S;
+    if (isUpdateKey(key))
+        return true;
     return key->key() == Qt::Key_Escape && !(key->modifiers() & Qt::ControlModifier);
 }
 
@@ -183,7 +194,9 @@ bool frmPatGeneral::eventFilter(QObject *watched, QEvent *event)
         event->accept();
         return true;
     }
-    if (key->key() == Qt::Key_Z)
+    if (isUpdateKey(key))
+        ui->cButton_1->press(); // as the button: nothing while it is disabled
+    else if (key->key() == Qt::Key_Z)
         Data(LoadMode);
     else if (key->key() == Qt::Key_S)
         UpdateCommand();

@@ -21,7 +21,7 @@ frmSelectPatient::frmSelectPatient(QWidget *parent)
     ui->setupUi(this);
     m_finder = std::make_unique<PatientFinder>(
         PatientFinder::Controls { ui->cName, ui->cChart, ui->cLookupType, ui->cStatus,
-            ui->cFindPatient },
+            ui->cFindPatient, ui->cLabel_4 },
         ObjectName);
     Form_Load();
     m_gridLayout.Add(QStringLiteral("Select Patients"), ui->cFindPatient);

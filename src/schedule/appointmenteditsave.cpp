@@ -49,7 +49,7 @@ bool frmAppointmentEdit::Update()
             ui->cName->setFocus();
             return false;
         }
-        m_working.Name = name + u' ' + ui->cPhone->text();
+        m_working.Name = name + u' ' + m_phone->filledText();
     }
     m_working.Remarks = ui->cRemark->currentText();
     m_working.Slot = ui->cTimeSlotSpin->value();

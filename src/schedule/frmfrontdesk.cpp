@@ -58,7 +58,7 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     ui->setupUi(this);
     m_finder = std::make_unique<PatientFinder>(
         PatientFinder::Controls { ui->cName, ui->cChart, ui->cLookupType, ui->cStatus,
-            ui->cFindPatient },
+            ui->cFindPatient, ui->lblFindCaption },
         ObjectName);
     connect(m_finder.get(), &PatientFinder::searched, this, &frmFrontDesk::FocusFindGrid);
     arrangePanel();

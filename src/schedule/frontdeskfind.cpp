@@ -18,12 +18,20 @@
 namespace FrontDeskFind {
 namespace {
 
-QString capitalised(QString text)
+constexpr double ChartNumberLimit = 100000;
+
+// The first letter in upper case, every other kept as typed: an accented
+// capital or a letter outside the first plane included.
+QString capitalised(const QString &text)
 {
-    text = text.trimmed();
-    if (!text.isEmpty())
-        text[0] = text.at(0).toUpper();
-    return text;
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return trimmed;
+    const QList<uint> first = trimmed.left(2).toUcs4();
+    // One letter for one (the simple mapping): "ß" stays one letter.
+    const char32_t upper = QChar::toUpper(char32_t(first.constFirst()));
+    const qsizetype length = QChar::requiresSurrogates(first.constFirst()) ? 2 : 1;
+    return QString::fromUcs4(&upper, 1) + trimmed.mid(length);
 }
 
 QString chartOf(int year, qint64 number)
@@ -57,7 +65,14 @@ ChartSearch parseChart(const QString &chartText, const QDate &today)
         search.candidates = { text };
         return search;
     }
-    const auto number = qint64(Vb::val(text.mid(slash + 1)));
+    // A chart's number has five digits: a larger one (or a negative one) is
+    // no chart, and is searched as typed, which finds no one.
+    const double typedNumber = Vb::val(text.mid(slash + 1));
+    if (!(typedNumber >= 0 && typedNumber < ChartNumberLimit)) {
+        search.candidates = { text };
+        return search;
+    }
+    const auto number = qint64(typedNumber);
     if (slash == 0) {
         search.numberOnly = true;
         for (int back = 0; back < ChartCandidates; ++back)

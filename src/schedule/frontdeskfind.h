@@ -35,7 +35,8 @@ NameSearch parseName(const QString &nameText);
 // The charts a chart text stands for: the text as typed; "yy/n" or
 // "yyyy/n" as "yyyy-0000n"; "/n" as that number in this year and the 14
 // years before it. `text` is what the search box shows afterwards. A year
-// that is not a number raises "Type mismatch" (13).
+// that is not a number raises "Type mismatch" (13). A number that no chart
+// has (more than five digits, negative) is searched as typed: no chart.
 struct ChartSearch
 {
     QStringList candidates; // empty when the text is empty

@@ -12,6 +12,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 PatientFinder::PatientFinder(
@@ -30,6 +31,8 @@ PatientFinder::PatientFinder(
             { "Prov", "Prov", 55 }, { "Home", "Home", 115 }, { "Add. Chart", "Add. Chart", 85 },
             { "Work", "Work", 115 }, { "SSN", "SSN", 95 } });
     m_controls.grid->setSource(&m_source);
+    if (m_controls.caption)
+        m_caption = m_controls.caption->text();
     m_controls.lookupType->addItems({ QStringLiteral("Chart"), QStringLiteral("Add. Chart"),
         QStringLiteral("XRay"), QStringLiteral("H. Phone"), QStringLiteral("SSN") });
     m_controls.lookupType->setCurrentIndex(FrontDeskFind::Chart);
@@ -99,7 +102,12 @@ void PatientFinder::showResults(QLineEdit *searchedBox)
         m_controls.grid->moveFirst();
     });
     Q_EMIT searched();
-    if (m_source.recordCount() == 0) {
+    const bool none = m_source.recordCount() == 0;
+    if (m_controls.caption)
+        m_controls.caption->setText(none
+                ? m_caption + QStringLiteral(" (No patient matches the search.)")
+                : m_caption);
+    if (none) {
         ErrorBeep();
         searchedBox->setFocus();
         SelectAllText(searchedBox);

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class UnboundGrid;
 
@@ -31,6 +32,8 @@ public:
         QComboBox *lookupType;
         QComboBox *status;
         UnboundGrid *grid;
+        // The grid's caption: after a search that found no one it says so.
+        QLabel *caption = nullptr;
     };
 
     // `windowName` names the window in error reports ("frmFrontDesk").
@@ -40,8 +43,8 @@ public:
     ~PatientFinder() override;
 
     // The name search: empties the number box first. The number search:
-    // empties the name box first. Nothing found beeps and selects the box
-    // that was searched.
+    // empties the name box first. Nothing found beeps, says so in the grid's
+    // caption and selects the box that was searched.
     void FindName();
     void FindChart();
     // The last kind of search again: by name when the name box holds text,
@@ -66,6 +69,7 @@ private:
 
     Controls m_controls;
     QString m_windowName;
+    QString m_caption; // the caption as the window gives it
     Db::Recordset m_results;
     RecordsetRowSource m_source;
     bool m_statusDropped = false;

@@ -23,6 +23,7 @@ private slots:
     void clickMovesOffALiteral();
     void extensionTakesLetters();
     void tabMovesOnAndLeavingRestoresLiterals();
+    void typedNumberReplacesWhatIsShown();
 
 private:
     std::unique_ptr<QWidget> m_window;
@@ -165,6 +166,33 @@ void tst_clsEditMask::tabMovesOnAndLeavingRestoresLiterals()
     QTest::keyClick(m_box, Qt::Key_Tab);
     QTRY_VERIFY(m_next->hasFocus());
     QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+}
+
+// The potential patient's phone: a prompt of zeros, typed over from Home and
+// then replaced as a whole.
+void tst_clsEditMask::typedNumberReplacesWhatIsShown()
+{
+    m_mask->MapTextBox(m_box, 2);
+    m_box->setText(QStringLiteral("(000) 000-0000 x     "));
+    QTest::keyClick(m_box, Qt::Key_Home);
+    QTest::keyClicks(m_box, QStringLiteral("5035551234"));
+    QCOMPARE(m_box->text(), QStringLiteral("(503) 555-1234 x     "));
+    QCOMPARE(m_mask->Value(), QStringLiteral("5035551234     "));
+    QCOMPARE(m_mask->filledText(), QStringLiteral("(503) 555-1234"));
+
+    QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m_box->selectedText(), m_box->text());
+    QTest::keyClicks(m_box, QStringLiteral("2125550000"));
+    QCOMPARE(m_box->text(), QStringLiteral("(212) 555-0000 x     "));
+
+    // A click before the "(" and a digit: the number starts again there.
+    m_box->setCursorPosition(0);
+    QTest::keyClick(m_box, Qt::Key_9);
+    QCOMPARE(m_box->text(), QStringLiteral("(912) 555-0000 x     "));
+    QTest::keyClick(m_box, Qt::Key_End);
+    QTest::keyClicks(m_box, QStringLiteral("12"));
+    QCOMPARE(m_mask->filledText(), QStringLiteral("(912) 555-0000"));
+    QCOMPARE(m_beeps, 0);
 }
 
 QTEST_MAIN(tst_clsEditMask)

@@ -66,6 +66,9 @@ private slots:
     void futureDateRefusedWhereTyped_data();
     void futureDateRefusedWhereTyped();
     void textUsesItsPattern();
+    void typedDateReadAsTyped_data();
+    void typedDateReadAsTyped();
+    void typingReplacesTheWholeDate();
     void enterReachesTheDefaultButton();
 
 private:
@@ -302,6 +305,62 @@ void tst_clsSmartDate::futureDateRefusedWhereTyped()
     m_box->setText(u"13-45-2026"_s);
     QVERIFY(!m_date->Validate());
     QCOMPARE(boxes.prompts(), QStringList { u"Please enter a valid date."_s });
+}
+
+void tst_clsSmartDate::typedDateReadAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after leaving the field
+    QTest::addColumn<QString>("message"); // empty: none
+
+    QTest::newRow("02291990: no such day, refused, never shifted")
+        << u"02291990"_s << Empty << u"Please enter a valid date."_s;
+    QTest::newRow("with slashes") << u"2/14/1990"_s << u"02-14-1990 Wed"_s << QString();
+    QTest::newRow("two-digit year written out") << u"1/5/90"_s << u"01-05-1990 Fri"_s << QString();
+    QTest::newRow("without separators") << u"07041976"_s << u"07-04-1976 Sun"_s << QString();
+    QTest::newRow("in the future") << u"12152026"_s << Empty
+                                   << u"The date of birth cannot be in the future."_s;
+}
+
+// A date of birth typed as a user types it, then Tab: read as typed, or
+// refused with the field's message.
+void tst_clsSmartDate::typedDateReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    ScriptedMsgBox boxes;
+    m_date->refuseFutureDates(u"The date of birth cannot be in the future."_s);
+    QTest::keyClicks(m_box, typed);
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    if (message.isEmpty()) {
+        QTRY_VERIFY(m_next->hasFocus());
+        QTest::qWait(10);
+        QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+    } else {
+        QTRY_COMPARE(boxes.prompts(), QStringList { message });
+        QTRY_VERIFY(m_box->hasFocus());
+    }
+    QCOMPARE(m_box->text(), shown);
+}
+
+// Digits typed after Ctrl+A, or after a click into the empty field, are the
+// date typed: none is dropped.
+void tst_clsSmartDate::typingReplacesTheWholeDate()
+{
+    m_date->setValue(QDate(2026, 12, 14));
+    QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(m_box->selectedText(), m_box->text());
+    QTest::keyClicks(m_box, u"0305"_s);
+    QCOMPARE(m_box->text(), u"03-05-2026 Thu"_s);
+    QTest::keyClicks(m_box, u"1990"_s);
+    QCOMPARE(m_box->text(), u"03-05-1990 Mon"_s);
+
+    m_date->setValue(QVariant());
+    QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(m_box->width() - 5, m_box->height() / 2));
+    QCOMPARE(m_box->cursorPosition(), 0);
+    QTest::keyClicks(m_box, u"07041976"_s);
+    QCOMPARE(m_box->text(), u"07-04-1976 Sun"_s);
 }
 
 void tst_clsSmartDate::textUsesItsPattern()

@@ -28,6 +28,8 @@ private slots:
     void keys_data();
     void keys();
     void unknownTypeIgnoresKeys();
+    void typingOverASelection_data();
+    void typingOverASelection();
 };
 
 void tst_EditMaskEngine::format_data()
@@ -141,8 +143,10 @@ void tst_EditMaskEngine::keys_data()
     QTest::newRow("Enter at an extension place is not taken")
         << 2 << false << "(555) 123-4567 x     " << 16 << 13 << "(555) 123-4567 x     " << 16 << 0
         << false;
-    QTest::newRow("digit on the literal ( does nothing")
-        << 1 << false << EmptyPhone << 0 << int('5') << EmptyPhone << 0 << 0 << false;
+    QTest::newRow("digit on the literal ( goes into the first place")
+        << 1 << false << EmptyPhone << 0 << int('5') << "(5  )    -    " << 2 << 0 << false;
+    QTest::newRow("digit on the literal ) goes into the next place")
+        << 1 << false << Phone << 4 << int('9') << "(555) 923-4567" << 7 << 0 << false;
     QTest::newRow("digit after the end changes nothing")
         << 1 << false << Phone << 14 << int('8') << Phone << 14 << 0 << false;
     QTest::newRow("Backspace after the first digit blanks it")
@@ -200,6 +204,43 @@ void tst_EditMaskEngine::unknownTypeIgnoresKeys()
     QCOMPARE(edit.text, QStringLiteral("abc"));
     QCOMPARE(edit.keyCode, 0);
     QCOMPARE(EditMaskEngine::valueOf(none, QStringLiteral("abc")), QString());
+}
+
+void tst_EditMaskEngine::typingOverASelection_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret"); // the selection's start
+    QTest::addColumn<int>("selected"); // its length
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<int>("expectedCaret");
+
+    const QString extension = QStringLiteral("(503) 555-1234 x12   ");
+    QTest::newRow("the whole field: a digit starts it again")
+        << 2 << extension << 0 << int(extension.size()) << int('2')
+        << "(2  )    -     x     " << 2;
+    QTest::newRow("the whole field: Backspace empties it")
+        << 2 << extension << 0 << int(extension.size()) << 8 << "(   )    -     x     " << 1;
+    QTest::newRow("the exchange only") << 1 << Phone << 6 << 3 << int('9') << "(555) 9  -4567"
+                                       << 7;
+    QTest::newRow("a letter where a digit belongs leaves the selection as it was")
+        << 1 << Phone << 6 << 3 << int('x') << Phone << 6;
+}
+
+void tst_EditMaskEngine::typingOverASelection()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, selected);
+    QFETCH(int, key);
+    QFETCH(QString, expectedText);
+    QFETCH(int, expectedCaret);
+
+    const FieldEdit edit = EditMaskEngine::keyPress(maskOf(type), text, caret, key, selected);
+    QCOMPARE(edit.text, expectedText);
+    QCOMPARE(edit.caret, expectedCaret);
 }
 
 QTEST_GUILESS_MAIN(tst_EditMaskEngine)

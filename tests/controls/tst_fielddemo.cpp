@@ -156,6 +156,9 @@ void tst_FieldDemo::eachEditorWorksInOneWindow()
     box(window, "cDOB")->setFocus();
     QTest::keyClicks(box(window, "cDOB"), QStringLiteral("0704"));
     QCOMPARE(box(window, "cDOB")->text(), QStringLiteral("07-04-2026 Sat"));
+    // Just after the day "-" is the separator before the year; from the
+    // field's start it moves the date.
+    box(window, "cDOB")->setCursorPosition(0);
     QTest::keyClicks(box(window, "cDOB"), QStringLiteral("-1y"));
     QCOMPARE(window.dob.Value(), QVariant(QDateTime(QDate(2025, 7, 4), QTime(0, 0))));
 

@@ -143,6 +143,8 @@ private slots:
     void value();
     void validation_data();
     void validation();
+    void typedDates_data();
+    void typedDates();
 };
 
 void tst_SmartDateEngine::typing_data()
@@ -174,18 +176,21 @@ void tst_SmartDateEngine::typing_data()
                                                          << "10-15-2026 Thu" << 1;
     QTest::newRow("day 4 to 9 fills the leading 0") << "12-  -    " << 3 << "5"
                                                     << "12-05-    " << 6;
-    QTest::newRow("29 February refused in a common year") << "02-  -    " << 3 << "29"
-                                                          << "02-20-2026 Fri" << 4;
+    QTest::newRow("29 February kept as typed in a common year") << "02-  -    " << 3 << "29"
+                                                                << "02-29-2026" << 6;
     QTest::newRow("29 February taken in a leap year") << "02-20-2028 Sun" << 4 << "9"
                                                       << "02-29-2028 Tue" << 6;
-    QTest::newRow("29 February refused while the year is empty") << "02-2 -    " << 4 << "9"
-                                                                 << "02-2 -    " << 4;
+    QTest::newRow("29 February kept while the year is empty") << "02-2 -    " << 4 << "9"
+                                                              << "02-29-    " << 6;
     QTest::newRow("28 February taken while the year is empty") << "02-2 -    " << 4 << "8"
                                                                << "02-28-    " << 6;
-    QTest::newRow("31 April refused") << "04-  -    " << 3 << "31"
-                                      << "04-30-2026 Thu" << 4;
-    QTest::newRow("typing the year") << "12-30-    " << 6 << "2"
-                                     << "12-30-2002 Mon" << 7;
+    QTest::newRow("31 April kept as typed") << "04-  -    " << 3 << "31"
+                                            << "04-31-2026" << 6;
+    QTest::newRow("month 13 kept as typed") << Empty << 0 << "13" << "13-  -    " << 3;
+    QTest::newRow("typing the year shows it as typed") << "12-30-    " << 6 << "2"
+                                                       << "12-30-2   " << 7;
+    QTest::newRow("a year typed replaces the one shown") << "12-30-2026 Wed" << 6 << "19"
+                                                         << "12-30-19  " << 8;
     QTest::newRow("typing the whole year") << "12-30-    " << 6 << "2025"
                                            << "12-30-2025 Tue" << 9;
     QTest::newRow("keypad digits") << Empty << 0 << "{Pad1}"
@@ -264,6 +269,8 @@ void tst_SmartDateEngine::typing_data()
         << "12-14-2026 +3" << 11;
     QTest::newRow("click on the dash goes to the day") << "12-14-2026 Mon" << 2 << "{Click}"
                                                        << "12-14-2026 Mon" << 3;
+    QTest::newRow("click into the empty date goes to its start") << Empty << 9 << "{Click}"
+                                                                 << Empty << 0;
     QTest::newRow("click after the year goes back to it") << "12-14-2026 Mon" << 12 << "{Click}"
                                                           << "12-14-2026 Mon" << 9;
     QTest::newRow("' is a character, not Right") << "12-14-2026 Mon" << 4 << "'"
@@ -315,7 +322,9 @@ void tst_SmartDateEngine::givenBack()
 
 void tst_SmartDateEngine::calendarChoosesTheDay()
 {
-    Typist typist(QStringLiteral("12-14-2026 Mon"), 4);
+    // At the field's start: just after a digit of the month or the day, "/"
+    // is the separator that follows it.
+    Typist typist(QStringLiteral("12-14-2026 Mon"), 0);
     typist.context.calendar = [](const QDateTime &, const QDateTime &) {
         return std::optional<QDate>(QDate(2026, 7, 4));
     };
@@ -470,6 +479,55 @@ void tst_SmartDateEngine::validation()
     QFETCH(QString, message);
     QCOMPARE(SmartDateEngine::validationMessage(text, QDateTime(QDate(2076, 12, 14), QTime(10, 0))),
         message);
+}
+
+void tst_SmartDateEngine::typedDates_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("value"); // invalid: the field holds no date
+    QTest::addColumn<QString>("message"); // what leaving the field says
+
+    const QString invalid = QStringLiteral("Please enter a valid date.");
+    QTest::newRow("02291990: no 29 February that year, refused, never shifted")
+        << "02291990" << "02-29-1990" << QDate() << invalid;
+    QTest::newRow("02291992: a leap day") << "02291992" << "02-29-1992 Sat" << QDate(1992, 2, 29)
+                                          << QString();
+    QTest::newRow("without separators") << "12311999" << "12-31-1999 Fri" << QDate(1999, 12, 31)
+                                        << QString();
+    QTest::newRow("with slashes") << "2/14/1990" << "02-14-1990 Wed" << QDate(1990, 2, 14)
+                                  << QString();
+    QTest::newRow("with dashes") << "2-14-1990" << "02-14-1990 Wed" << QDate(1990, 2, 14)
+                                 << QString();
+    QTest::newRow("two digits each, slashes") << "01/01/2000" << "01-01-2000 Sat"
+                                              << QDate(2000, 1, 1) << QString();
+    QTest::newRow("one-digit month and day, two-digit year")
+        << "1/5/90" << "01-05-90  " << QDate(1990, 1, 5) << QString();
+    QTest::newRow("month and day only: this year") << "0704" << "07-04-2026 Sat"
+                                                   << QDate(2026, 7, 4) << QString();
+    QTest::newRow("31 April refused") << "04311990" << "04-31-1990" << QDate() << invalid;
+    QTest::newRow("month 13 refused, not read as March") << "13011990" << "13-01-1990"
+                                                         << QDate() << invalid;
+    QTest::newRow("day 00 refused") << "01001990" << "01-00-1990" << QDate() << invalid;
+    QTest::newRow("beyond the latest date") << "01012090" << "01-01-2090 Sun" << QDate(2090, 1, 1)
+                                            << QStringLiteral("Please enter a date less than 12-14-2076");
+}
+
+// Dates typed into the empty field as a user types them, key by key: the
+// date is read as typed or refused when the field is left.
+void tst_SmartDateEngine::typedDates()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QDate, value);
+    QFETCH(QString, message);
+
+    Typist typist(Empty, 0);
+    typist.type(keys);
+    QCOMPARE(typist.text, shown);
+    const QVariant read = SmartDateEngine::valueOf(typist.text);
+    QCOMPARE(read.isNull() ? QDate() : read.toDateTime().date(), value);
+    QCOMPARE(SmartDateEngine::validationMessage(typist.text, typist.context.maxDate), message);
 }
 
 QTEST_GUILESS_MAIN(tst_SmartDateEngine)

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // Patterns made from typed text, and the name finder that uses them: what
-// the user typed matches itself, letter case is ignored in every alphabet,
-// and the search reads the index on the upper-cased last name.
+// the user typed matches itself, letter case and accents are ignored in
+// every alphabet, and the search reads the index on the folded last name.
 #include "core/likepattern.h"
 
 #include "core/schemasetup.h"
@@ -28,6 +28,7 @@ private slots:
     void findName();
     void findNameReadsTheIndex();
     void migrationAddsTheIndex();
+    void nameWrittenByAnotherProgramIsFound();
 
 private:
     QStringList findLastNames(const QString &typed);
@@ -39,7 +40,8 @@ private:
 
 // Names that differ only in a wildcard, in letter case or in an accent.
 const QStringList LastNames { u"Ha_ll"_s, u"Hall"_s, u"Harlow"_s, u"harper"_s, u"École"_s,
-    u"ecole"_s, u"Back\\slash"_s, u"Backslash"_s, u"100%ile"_s, u"100 ile"_s, u"Øster"_s };
+    u"ecole"_s, u"Back\\slash"_s, u"Backslash"_s, u"100%ile"_s, u"100 ile"_s, u"Øster"_s,
+    u"Ńguyễn-Ōkafor"_s };
 
 void tst_LikePattern::escaped_data()
 {
@@ -103,8 +105,12 @@ void tst_LikePattern::findName_data()
     QTest::newRow("an underscore is an underscore") << u"ha_"_s << QStringList { u"Ha_ll"_s };
     QTest::newRow("a percent sign is a percent sign") << u"100%"_s << QStringList { u"100%ile"_s };
     QTest::newRow("a backslash is a backslash") << u"back\\"_s << QStringList { u"Back\\slash"_s };
-    QTest::newRow("école finds ÉCOLE, not ecole") << u"école"_s << QStringList { u"École"_s };
-    QTest::newRow("upper case finds lower") << u"ÉCOLE"_s << QStringList { u"École"_s };
+    QTest::newRow("école finds ÉCOLE and ecole")
+        << u"école"_s << QStringList { u"ecole"_s, u"École"_s };
+    QTest::newRow("ecole finds École too") << u"ECOLE"_s << QStringList { u"ecole"_s, u"École"_s };
+    QTest::newRow("nguyen finds Ńguyễn-Ōkafor") << u"nguyen"_s << QStringList { u"Ńguyễn-Ōkafor"_s };
+    QTest::newRow("accents typed, none stored")
+        << u"Ńguyễn-okafor"_s << QStringList { u"Ńguyễn-Ōkafor"_s };
     QTest::newRow("ø finds Ø") << u"øs"_s << QStringList { u"Øster"_s };
     QTest::newRow("nothing after the last name") << u"zz"_s << QStringList();
 }
@@ -147,23 +153,38 @@ void tst_LikePattern::findNameReadsTheIndex()
 {
     QString plan;
     findNamePlan(plan);
-    QVERIFY2(plan.contains(u"ndxLastUpper"_s), qPrintable(plan));
+    QVERIFY2(plan.contains(u"ndxLastFold"_s), qPrintable(plan));
 }
 
 void tst_LikePattern::migrationAddsTheIndex()
 {
-    // A database of the first release, made before the index existed.
-    m_db->execute(u"DROP INDEX \"ndxLastUpper.SG_DP\""_s);
+    // A database of the first release, made before the folded name existed.
+    m_db->execute(u"DROP INDEX \"ndxLastFold.SG_DP\""_s);
+    m_db->execute(u"ALTER TABLE \"SG_DP\" DROP COLUMN \"LastFold\""_s);
     m_db->execute(u"DROP INDEX \"ndxChartNoCase.SG_DP\""_s);
     m_db->execute(u"UPDATE \"%1\" SET \"Version\" = 1"_s.arg(SchemaSetup::versionTable()));
-    QString plan;
-    findNamePlan(plan);
-    QVERIFY2(!plan.contains(u"ndxLastUpper"_s), qPrintable(plan));
+    m_db->refreshSchema();
     SchemaSetup::migrate(*m_db, SchemaSetup::Kind::Public);
     QCOMPARE(SchemaSetup::version(*m_db), SchemaSetup::currentVersion());
+    QString plan;
     findNamePlan(plan);
-    QVERIFY2(plan.contains(u"ndxLastUpper"_s), qPrintable(plan));
+    QVERIFY2(plan.contains(u"ndxLastFold"_s), qPrintable(plan));
     QCOMPARE(findLastNames(u"har"_s), QStringList({ u"Harlow"_s, u"harper"_s }));
+    QCOMPARE(findLastNames(u"nguyen"_s), QStringList({ u"Ńguyễn-Ōkafor"_s }));
+}
+
+void tst_LikePattern::nameWrittenByAnotherProgramIsFound()
+{
+    // The office program writes the names with SQL of its own, knowing
+    // nothing of the folded column nor of the program's functions.
+    m_db->execute(u"UPDATE \"SG_DP\" SET \"Last\" = 'Ńguyễn' WHERE \"Last\" = 'Hall'"_s);
+    m_db->execute(u"UPDATE \"SG_DP\" SET \"Last\" = 'Hallé' WHERE \"Last\" = 'Harlow'"_s);
+    m_db->execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"Last\", \"First\", \"Status\") "
+                  "VALUES ('90', 'Émond', 'Pat', 'Active')"_s);
+    QCOMPARE(findLastNames(u"nguyen"_s), QStringList({ u"Ńguyễn"_s, u"Ńguyễn-Ōkafor"_s }));
+    QCOMPARE(findLastNames(u"halle"_s), QStringList { u"Hallé"_s });
+    QCOMPARE(findLastNames(u"emo"_s), QStringList { u"Émond"_s });
+    QCOMPARE(findLastNames(u"hall"_s), QStringList { u"Hallé"_s });
 }
 
 QTEST_GUILESS_MAIN(tst_LikePattern)

@@ -6,7 +6,9 @@
 #include "platform/db/database.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTest>
@@ -33,6 +35,7 @@ private slots:
     void storedTitleAndSex();
     void requiredFields_data();
     void requiredFields();
+    void updateKeyNamesWhatIsMissing();
     void closePrompt_data();
     void closePrompt();
     void continueAdding();
@@ -291,6 +294,29 @@ void tst_frmPatGeneral::requiredFields()
     QVERIFY(
         prompt.startsWith(u"Please complete the following required information:this patient:"_s));
     QCOMPARE(field<QTabWidget>(*window, u"cTab"_s)->currentIndex(), 0);
+    QVERIFY(window->isVisible());
+}
+
+// Alt+P, Update's access key, is also the main window's "Patient" menu:
+// the window takes it as Update, which names the fields still missing.
+void tst_frmPatGeneral::updateKeyNamesWhatIsMissing()
+{
+    const int before = count(db(), u"SG_DP"_s);
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    QAction patientMenu(u"&Patient"_s);
+    patientMenu.setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+    window->addAction(&patientMenu);
+    int menuOpened = 0;
+    connect(&patientMenu, &QAction::triggered, this, [&menuOpened] { ++menuOpened; });
+    QLineEdit *first = box(*window, u"cFirstName"_s);
+    first->setFocus();
+    QTest::keyClicks(first, u"Ann"_s);
+    QTest::keyClick(first, Qt::Key_P, Qt::AltModifier);
+    QTRY_COMPARE(prompts().size(), 1);
+    QVERIFY2(prompts().constFirst().endsWith(u"Last Name, Account Type, Provider, DOB, Sex"_s),
+        qPrintable(prompts().constFirst()));
+    QCOMPARE(menuOpened, 0);
+    QCOMPARE(count(db(), u"SG_DP"_s), before);
     QVERIFY(window->isVisible());
 }
 

@@ -97,6 +97,8 @@ void FrontDeskTestSession::addSearchPatients()
         QStringLiteral("Active"));
     addPatient(QStringLiteral("T-9"), QStringLiteral("500"), QStringLiteral("F"),
         QStringLiteral("Active"));
+    addPatient(QStringLiteral("T-10"), QStringLiteral("Ńguyễn-Ōkafor"), QStringLiteral("Ée"),
+        QStringLiteral("Active"));
     addPatient(QStringLiteral("2019-00012"), QStringLiteral("Twelve"), QStringLiteral("Old"),
         QStringLiteral("Active"));
     addPatient(QStringLiteral("2026-00012"), QStringLiteral("Twelve"), QStringLiteral("New"),

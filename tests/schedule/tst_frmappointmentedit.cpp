@@ -258,8 +258,10 @@ void tst_frmAppointmentEdit::potentialPatientChecks_data()
     QTest::newRow("empty name") << u"   "_s << u"(555) 123-4567 x     "_s << QString();
     QTest::newRow("zero phone with an extension")
         << u"Jane Doe"_s << u"(000) 000-0000 x12   "_s << QString();
-    QTest::newRow("name and phone")
-        << u"  Jane Doe"_s << u"(555) 123-4567 x     "_s << u"Jane Doe (555) 123-4567 x     "_s;
+    QTest::newRow("name and phone: no blank extension stored")
+        << u"  Jane Doe"_s << u"(555) 123-4567 x     "_s << u"Jane Doe (555) 123-4567"_s;
+    QTest::newRow("name, phone and extension")
+        << u"Jane Doe"_s << u"(555) 123-4567 x12   "_s << u"Jane Doe (555) 123-4567 x12"_s;
 }
 
 void tst_frmAppointmentEdit::potentialPatientChecks()

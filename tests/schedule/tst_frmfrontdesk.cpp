@@ -373,6 +373,23 @@ void tst_frmFrontDesk::searchWithoutMatch()
     QCOMPARE(m_session->patients().beeps(), beeps + 1);
     QVERIFY(!grid("cFindPatient")->isEnabled());
     QCOMPARE(number->selectedText(), u"NOONE"_s);
+    auto *caption = child<QLabel>("lblFindCaption");
+    QCOMPARE(caption->text(), u"Patients matching lookup (No patient matches the search.)"_s);
+
+    // A number no chart can have finds no one, and is never converted.
+    number->clear();
+    QTest::keyClicks(number, u"/99999999999999999999"_s);
+    QTest::keyClick(number, Qt::Key_Return);
+    QCOMPARE(m_session->patients().beeps(), beeps + 2);
+    QCOMPARE(number->text(), u"/99999999999999999999"_s);
+    QCOMPARE(caption->text(), u"Patients matching lookup (No patient matches the search.)"_s);
+
+    // A search that finds someone shows the caption as it was.
+    auto *name = child<QLineEdit>("cName");
+    child<QComboBox>("cStatus")->setCurrentText(u"All"_s);
+    name->setText(u"harada"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCOMPARE(caption->text(), u"Patients matching lookup"_s);
 }
 
 void tst_frmFrontDesk::numberBoxKeys_data()

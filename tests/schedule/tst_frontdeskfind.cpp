@@ -44,6 +44,13 @@ void tst_FrontDeskFind::parseName_data()
     QTest::newRow("second slash stays in the first name")
         << u"a/b/c"_s << u"A"_s << u"B/c"_s << u"A/B/c"_s;
     QTest::newRow("empty") << u"  "_s << QString() << QString() << QString();
+    QTest::newRow("accented capitals kept") << u"ńguy/ōkafor"_s << u"Ńguy"_s << u"Ōkafor"_s
+                                            << u"Ńguy/Ōkafor"_s;
+    QTest::newRow("every letter kept") << u"Ńguyễn-Ōkafor"_s << u"Ńguyễn-Ōkafor"_s << QString()
+                                       << u"Ńguyễn-Ōkafor"_s;
+    QTest::newRow("a letter beyond the first plane")
+        << u"\U00010428x"_s << u"\U00010400x"_s << QString() << u"\U00010400x"_s;
+    QTest::newRow("sharp s stays one letter") << u"ßa"_s << u"ßa"_s << QString() << u"ßa"_s;
 }
 
 void tst_FrontDeskFind::parseName()
@@ -77,6 +84,16 @@ void tst_FrontDeskFind::parseChart_data()
     QTest::newRow("as typed") << u" 2024-00001 "_s << QStringList { u"2024-00001"_s }
                               << u"2024-00001"_s << false;
     QTest::newRow("empty") << QString() << QStringList() << QString() << false;
+    // Numbers that no chart has are searched as typed, never converted.
+    QTest::newRow("twenty digits after the slash")
+        << u"/99999999999999999999"_s << QStringList { u"/99999999999999999999"_s }
+        << u"/99999999999999999999"_s << false;
+    QTest::newRow("six digits after a year")
+        << u"05/100000"_s << QStringList { u"05/100000"_s } << u"05/100000"_s << false;
+    QTest::newRow("a negative number") << u"/-5"_s << QStringList { u"/-5"_s } << u"/-5"_s
+                                       << false;
+    QTest::newRow("the largest number")
+        << u"05/99999"_s << QStringList { u"2005-99999"_s } << u"2005-99999"_s << false;
 }
 
 void tst_FrontDeskFind::parseChart()
@@ -116,6 +133,11 @@ void tst_FrontDeskFind::findName_data()
     QTest::newRow("Inactive only") << u"zed"_s << u"Inactive"_s << QStringList { u"T-2"_s };
     QTest::newRow("first name") << u"zed/b"_s << u"All"_s << QStringList { u"T-2"_s };
     QTest::newRow("no match") << u"nobody"_s << u"All"_s << QStringList {};
+    QTest::newRow("accents and case ignored") << u"nguyen"_s << u"All"_s << QStringList { u"T-10"_s };
+    QTest::newRow("as typed with its accents")
+        << u"Ńguy"_s << u"All"_s << QStringList { u"T-10"_s };
+    QTest::newRow("first name without its accents")
+        << u"NGUYEN-OKAFOR/ee"_s << u"All"_s << QStringList { u"T-10"_s };
 }
 
 void tst_FrontDeskFind::findName()

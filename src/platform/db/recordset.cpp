@@ -5,6 +5,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/cursor.h"
 #include "platform/db/dberror.h"
+#include "platform/db/sqldialect.h"
 #include "platform/db/tablestatements.h"
 #include "platform/db/writtencolumns.h"
 
@@ -436,7 +437,7 @@ Recordset::Changes Recordset::changes() const
         if (!m_edit->changed.at(i))
             continue;
         const int column = tableColumns.value(i, -1);
-        if (column < 0)
+        if (column < 0 || SqlDialect::isComputed(table.columns.at(column)))
             raise(ErrorNumber::NotUpdatable, sourceRecordset());
         changes.columns.append(column);
         changes.values.append(Internal::fittedToColumn(

@@ -18,6 +18,11 @@ namespace Db {
 
 namespace {
 
+// Room for a name whose letters grow when decomposed and upper-cased.
+const QLatin1String SearchFoldColumnType("VARCHAR(60)");
+// How a column the engine computes is described: its declared type and this.
+const QLatin1String ComputedSuffix(" GENERATED ALWAYS");
+
 QString lowerText(const QSqlError &error)
 {
     return error.databaseText().toLower();
@@ -86,10 +91,13 @@ public:
     }
     QStringList rowVersion(const TableInfo &table) const override
     {
-        // No row version here: every column, compared as stored.
+        // No row version here: every column, compared as stored (a
+        // computed one follows the columns it is computed from).
         QStringList columns;
-        for (const ColumnInfo &column : table.columns)
-            columns.append(quote(column.name));
+        for (const ColumnInfo &column : table.columns) {
+            if (!isComputed(column))
+                columns.append(quote(column.name));
+        }
         return columns;
     }
     QString returningKey(const QString &) const override { return QString(); }
@@ -128,6 +136,20 @@ public:
         Internal::addSqliteCaseFunctions(db);
     }
 
+    QStringList searchFoldColumn(const QString &quotedTable, const QString &quotedSource,
+        const QString &quotedColumn) const override
+    {
+        // Other programs' connections write the table too and know no
+        // function of ours: only the engine's own may compute the column.
+        // For plain ASCII the built-in upper() is the fold; any other text
+        // is left Null, and a search folds such a row as it reads it.
+        return { QLatin1String("ALTER TABLE ") + quotedTable + QLatin1String(" ADD COLUMN ")
+            + quotedColumn + QLatin1Char(' ') + SearchFoldColumnType
+            + QLatin1String(" GENERATED ALWAYS AS (CASE WHEN ") + quotedSource
+            + QLatin1String(" GLOB '*[^ -~]*' THEN NULL ELSE upper(COALESCE(") + quotedSource
+            + QLatin1String(", '')) END) VIRTUAL") };
+    }
+
     QStringList tableNames(const QSqlDatabase &db) const override
     {
         return firstColumn(db,
@@ -142,13 +164,21 @@ public:
         info.name = table;
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        if (!query.exec(QLatin1String("PRAGMA table_info(") + quote(table) + QLatin1Char(')')))
+        // table_xinfo, unlike table_info, lists the computed columns too.
+        if (!query.exec(QLatin1String("PRAGMA table_xinfo(") + quote(table) + QLatin1Char(')')))
             throw translate(query.lastError(), sourceDatabase());
         QVector<QPair<int, QString>> keyParts;
         while (query.next()) {
+            // hidden: 0 a plain column, 1 a virtual table's hidden one, 2 and
+            // 3 computed (generated) ones.
+            const int hidden = query.value(6).toInt();
+            if (hidden == 1)
+                continue;
             ColumnInfo column;
             column.name = query.value(1).toString();
             column.declaredType = query.value(2).toString();
+            if (hidden >= 2)
+                column.declaredType += ComputedSuffix;
             column.kind = kindOfDeclaredType(column.declaredType);
             column.size = sizeOfDeclaredType(column.declaredType);
             column.notNull = query.value(3).toInt() != 0;
@@ -309,6 +339,20 @@ public:
     QString attachStatement(const QString &) const override { return QString(); }
     QString detachStatement(const QString &) const override { return QString(); }
 
+    QStringList searchFoldColumn(const QString &quotedTable, const QString &quotedSource,
+        const QString &quotedColumn) const override
+    {
+        // The server folds every row it is given, whoever writes it.
+        return { QStringLiteral(
+                     "CREATE OR REPLACE FUNCTION \"SearchFold\"(text) RETURNS text LANGUAGE sql "
+                     "IMMUTABLE PARALLEL SAFE AS $$ SELECT upper(regexp_replace("
+                     "normalize(COALESCE($1, ''), NFD), '[\\u0300-\\u036f]', '', 'g')) $$"),
+            QLatin1String("ALTER TABLE ") + quotedTable + QLatin1String(" ADD COLUMN ")
+                + quotedColumn + QLatin1Char(' ') + SearchFoldColumnType
+                + QLatin1String(" GENERATED ALWAYS AS (\"SearchFold\"(") + quotedSource
+                + QLatin1String(")) STORED") };
+    }
+
     QStringList sessionSetup(int lockTimeoutMs) const override
     {
         return { QStringLiteral("SET lock_timeout = %1").arg(lockTimeoutMs),
@@ -332,7 +376,8 @@ public:
         query.setForwardOnly(true);
         query.prepare(QStringLiteral(
             "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%' "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%', "
+            "a.attgenerated <> '' "
             "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
             "a.attnum "
             "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 AND NOT "
@@ -349,6 +394,8 @@ public:
             column.size = sizeOfDeclaredType(column.declaredType);
             column.notNull = query.value(2).toBool();
             column.autoIncrement = query.value(3).toBool();
+            if (query.value(4).toBool())
+                column.declaredType += ComputedSuffix;
             info.columns.append(column);
         }
         if (info.columns.isEmpty())
@@ -673,6 +720,11 @@ ColumnKind SqlDialect::kindOfDeclaredType(const QString &declaredType)
     if (type.contains(QLatin1String("BLOB")) || type.contains(QLatin1String("BYTEA")))
         return ColumnKind::Blob;
     return ColumnKind::Text;
+}
+
+bool SqlDialect::isComputed(const ColumnInfo &column)
+{
+    return column.declaredType.endsWith(ComputedSuffix);
 }
 
 int SqlDialect::sizeOfDeclaredType(const QString &declaredType)

@@ -110,6 +110,12 @@ public:
     // Index column suffix on CREATE INDEX (PostgreSQL keeps NULLs last, SQLite first).
     QString translateDdl(const QString &portableSql) const;
 
+    // Statements that add to a table a column that the engine itself keeps
+    // as the search fold (searchfold.h) of another column, for every row
+    // whoever writes it.
+    virtual QStringList searchFoldColumn(const QString &quotedTable, const QString &quotedSource,
+        const QString &quotedColumn) const = 0;
+
     // Per-connection set-up right after opening.
     virtual QStringList sessionSetup(int lockTimeoutMs) const = 0;
     // SQL functions the engine lacks, given to each connection as it opens.
@@ -137,6 +143,10 @@ public:
     virtual SpinologError translate(const QSqlError &error, const QString &source) const = 0;
 
     static ColumnKind kindOfDeclaredType(const QString &declaredType);
+    // A column the engine computes from others (a generated column): listed
+    // with its table so that whole rows read, but never written. Its
+    // declared type ends in " GENERATED ALWAYS".
+    static bool isComputed(const ColumnInfo &column);
     // The length in "VARCHAR(n)" or "character varying(n)"; 0 when unbounded.
     static int sizeOfDeclaredType(const QString &declaredType);
     static QString storedDateTimeFormat();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "sqlitefunctions.h"
 
+#include "platform/db/searchfold.h"
+
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -42,6 +44,16 @@ void changeCase(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
     const QString value = QString::fromUtf8(text, bytes);
     const QByteArray changed = (Upper ? value.toUpper() : value.toLower()).toUtf8();
     sqlite3_result_text(context, changed.constData(), int(changed.size()), SQLITE_TRANSIENT);
+}
+
+void searchFold(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
+{
+    const QString value = sqlite3_value_type(argv[0]) == SQLITE_NULL
+        ? QString()
+        : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
+              sqlite3_value_bytes(argv[0]));
+    const QByteArray folded = Db::searchFold(value).toUtf8();
+    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *connectionOf(const QSqlDatabase &db)
@@ -87,6 +99,8 @@ void addSqliteCaseFunctions(const QSqlDatabase &db)
                                nullptr, nullptr);
     sqlite3_create_function_v2(connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr,
                                nullptr, nullptr);
+    sqlite3_create_function_v2(
+        connection, "SearchFold", 1, flags, nullptr, &searchFold, nullptr, nullptr, nullptr);
 }
 
 QVector<std::optional<QString>> sqliteDeclaredTypes(const QSqlQuery &query)

@@ -15,6 +15,7 @@ namespace Db::Internal {
 // SQLite's own UPPER and LOWER change only the letters A to Z. An open SQLite
 // connection gets versions that know every alphabet, as PostgreSQL's do in a
 // UTF-8 locale, so that "école" finds "ÉCOLE" on both engines.
+// It also gets "SearchFold", the fold that name searches compare (searchfold.h).
 void addSqliteCaseFunctions(const QSqlDatabase &db);
 
 // The schema's version as the database file has it now (nullopt when it

@@ -660,10 +660,8 @@ void tst_Schema::migrationMakesChartsCaseBlind()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
-    // A database of the first release: the rule is not there yet, nor the
-    // name finder's index.
+    // A database of the first release: the rule is not there yet.
     db->execute(QStringLiteral("DROP INDEX \"ndxChartNoCase.SG_DP\""));
-    db->execute(QStringLiteral("DROP INDEX \"ndxLastUpper.SG_DP\""));
     db->execute(
         QStringLiteral("UPDATE \"%1\" SET \"Version\" = 1").arg(SchemaSetup::versionTable()));
     db->refreshSchema();

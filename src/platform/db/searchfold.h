@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace Db {
+
+class SqlDialect;
+
+// The form in which name searches compare texts: accents taken off (the
+// combining marks U+0300 to U+036F after canonical decomposition) and every
+// letter in upper case, one letter for one ("Ńguyễn" -> "NGUYEN", a Null
+// -> ""). Both engines offer it to SQL as "SearchFold": the SQLite
+// connection through this function, PostgreSQL through a function in the
+// database that does the same.
+QString searchFold(const QString &text);
+
+// The statements that give `table` the column `foldColumn`, the search fold
+// of `sourceColumn` that the engine itself keeps for every row, whoever
+// writes it (the office program writes the patients' names too), and the
+// index "<indexName>.<table>" on it. On SQLite the column holds Null for a
+// text that is not plain ASCII (SqlDialect::searchFoldColumn).
+QStringList searchFoldColumn(const SqlDialect &dialect, const QString &table,
+    const QString &sourceColumn, const QString &foldColumn, const QString &indexName);
+
+} // namespace Db
