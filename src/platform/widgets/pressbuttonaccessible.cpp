@@ -23,7 +23,8 @@ public:
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
-        state.pressed = button()->isDown();
+        // Down while held, or while a lasting choice (List, Detail) holds it.
+        state.pressed = button()->isDown() || button()->isChecked();
         return state;
     }
 
@@ -91,6 +92,11 @@ void install(QAbstractButton *button)
     QAccessible::removeFactory(pressButtonFactory);
     QAccessible::installFactory(pressButtonFactory);
     button->setProperty(PressButtonProperty, true);
+    // A button that assistive technology met already (a form's button, when
+    // it set its texts) has the toolkit's interface: it is made anew.
+    if (QAccessibleInterface *met = QAccessible::queryAccessibleInterface(button);
+        met && met->role() != QAccessible::Button)
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
 }
 
 } // namespace PressButtonAccessible

@@ -3,11 +3,12 @@
 
 class QAbstractButton;
 
-// A press button that is checkable only to show itself pressed for the
-// moment it acts (the latching buttons of the tool bars) is a button to
+// A press button that is checkable only to show itself pressed (the
+// latching buttons of the ribbons: down for the moment they act, or while
+// the choice they stand for holds, as a list's view) is a button to
 // assistive technology, not a check box: it reports the role of a push
-// button, "pressed" while it is held down, never "checked", and offers the
-// press action. Its name is its accessible name, else its text without the
+// button, "pressed" while it is down, never "checked", and offers the press
+// action. Its name is its accessible name, else its text without the
 // access key, else its tool tip (a button that shows only a picture).
 namespace PressButtonAccessible {
 
