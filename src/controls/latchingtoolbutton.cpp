@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "latchingtoolbutton.h"
 
+#include "platform/widgets/pressbuttonaccessible.h"
+
 #include <QSignalBlocker>
 
 LatchingToolButton::LatchingToolButton(QWidget *parent)
     : QToolButton(parent)
 {
     setCheckable(true);
+    // Checkable only to show the press: a button to assistive technology.
+    PressButtonAccessible::install(this);
     connect(this, &QAbstractButton::toggled, this, [this](bool down) {
         // Only a press acts: the button never stays down.
         if (!down)

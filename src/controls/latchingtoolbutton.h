@@ -8,7 +8,8 @@
 // shows pressed while the mouse holds it down; a click, Space on the focused
 // button, setChecked(true) and press() all emit latched() once, with the
 // button already up again. Connect latched() instead of clicked() or
-// toggled(). In a .ui file, promote a QToolButton to it (header
+// toggled(). Screen readers hear a button (pressed while held down), never a
+// check box. In a .ui file, promote a QToolButton to it (header
 // "controls/latchingtoolbutton.h").
 class LatchingToolButton : public QToolButton
 {

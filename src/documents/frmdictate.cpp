@@ -2,6 +2,7 @@
 #include "frmdictate.h"
 #include "ui_frmdictate.h"
 
+#include "controls/latchingtoolbutton.h"
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -21,6 +22,7 @@
 #include "platform/richtext/rtfwriter.h"
 #include "platform/vb/format.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +30,6 @@
 #include <QStyle>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QToolButton>
 
 using namespace Qt::StringLiterals;
 
@@ -103,17 +104,18 @@ void frmDictate::setUp()
     m_notes->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     ui->lvwVoiceNotes->setModel(m_notes);
     for (int index = 0; index <= 7; ++index) {
-        if (auto *button = findChild<QToolButton *>(u"cRecorderCmd_"_s + QString::number(index)))
-            connect(
-                button, &QToolButton::clicked, this, [this, index] { cRecorderCmd_Click(index); });
+        if (auto *button
+            = findChild<LatchingToolButton *>(u"cRecorderCmd_"_s + QString::number(index)))
+            connect(button, &LatchingToolButton::latched, this,
+                [this, index] { cRecorderCmd_Click(index); });
     }
     for (int index = 0; index <= 2; ++index) {
-        connect(findChild<QToolButton *>(u"cTranscribeCmd_"_s + QString::number(index)),
-            &QToolButton::clicked, this, [this, index] { cTranscribeCmd_Click(index); });
+        connect(findChild<LatchingToolButton *>(u"cTranscribeCmd_"_s + QString::number(index)),
+            &LatchingToolButton::latched, this, [this, index] { cTranscribeCmd_Click(index); });
     }
     for (int index = 1; index <= 4; ++index) {
-        connect(findChild<QToolButton *>(u"cPrevNotesCmd_"_s + QString::number(index)),
-            &QToolButton::clicked, this, [this, index] { cPrevNotesCmd_Click(index); });
+        connect(findChild<LatchingToolButton *>(u"cPrevNotesCmd_"_s + QString::number(index)),
+            &LatchingToolButton::latched, this, [this, index] { cPrevNotesCmd_Click(index); });
     }
     connect(ui->cDisplayOption_0, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
     connect(ui->cDisplayOption_1, &QRadioButton::clicked, this, &frmDictate::ListVoiceNotes);
@@ -137,7 +139,7 @@ void frmDictate::setUp()
         { "cRecorderCmd_4", QStyle::SP_DialogNoButton },
     };
     for (const auto &[name, picture] : pictures) {
-        auto *button = findChild<QToolButton *>(QLatin1StringView(name));
+        auto *button = findChild<LatchingToolButton *>(QLatin1StringView(name));
         button->setIcon(style()->standardIcon(picture));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedSize(30, 30);
@@ -238,11 +240,10 @@ void frmDictate::enablePlayer(bool enable)
 
 void frmDictate::cRecorderCmd_Click(int index)
 {
+    // Each press acts once: the latching buttons are up again by now.
     if (m_bRecorderBusy)
         return;
     m_bRecorderBusy = true;
-    auto *button = findChild<QToolButton *>(u"cRecorderCmd_"_s + QString::number(index));
-    const bool pressed = button && button->isChecked();
     ErrorTrap::runProcedure(ObjectName, u"cRecorderCmd_Click"_s, [&] {
         switch (index) {
         case 0:
@@ -252,8 +253,7 @@ void frmDictate::cRecorderCmd_Click(int index)
             m_MCI->mciForward();
             break;
         case 2:
-            if (pressed)
-                m_MCI->mciPlay();
+            m_MCI->mciPlay();
             break;
         case 3:
             m_MCI->mciStop();
@@ -262,8 +262,6 @@ void frmDictate::cRecorderCmd_Click(int index)
             break;
         }
     });
-    if (button)
-        button->setChecked(false);
     m_bRecorderBusy = false;
 }
 
@@ -276,7 +274,6 @@ void frmDictate::cTranscribeCmd_Click(int index)
         SaveVoiceNote();
     else if (index == 1)
         DeleteVoiceNote();
-    findChild<QToolButton *>(u"cTranscribeCmd_"_s + QString::number(index))->setChecked(false);
     m_bTranscribeBusy = false;
 }
 
@@ -290,7 +287,6 @@ void frmDictate::cPrevNotesCmd_Click(int index)
     list->setHeaderHidden(!detail);
     const int extent = index == 1 ? 32 : 16;
     list->setIconSize(QSize(extent, extent));
-    findChild<QToolButton *>(u"cPrevNotesCmd_"_s + QString::number(index))->setChecked(false);
 }
 
 void frmDictate::SaveVoiceNote()
@@ -372,10 +368,73 @@ void frmDictate::DeleteVoiceNote()
         u"Unable to delete voice note."_s, true);
 }
 
+void frmDictate::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void frmDictate::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool frmDictate::mayClose()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    const int answer = MsgBox(u"Would you like to save your changes to "_s + windowTitle() + u'?',
+        MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    if (answer == MsgBoxAnswer::Yes) {
+        SaveVoiceNote();
+        // A save that failed has said so; the window stays with the edits.
+        return !hasUnsavedChanges();
+    }
+    if (answer == MsgBoxAnswer::No) {
+        // Shown again as stored, for the next time the window is opened.
+        GetVoiceNoteInformation();
+        return true;
+    }
+    return false;
+}
+
+bool frmDictate::hasUnsavedChanges() const
+{
+    if (!m_current)
+        return false;
+    try {
+        Db::Recordset row = rowOf(*m_current);
+        if (row.eof())
+            return false;
+        if (ui->cTitle->text() != row.value(u"title"_s).toString()
+            || ui->cTranscribe->isChecked() != (row.value(u"Transcribe"_s).toInt() != 0)
+            || ui->cPrivate->isChecked() != (row.value(u"Private"_s).toInt() != 0))
+            return true;
+        // The stored transcription read as the editor reads it, so that both
+        // are written out alike.
+        QTextDocument stored;
+        stored.setDefaultFont(ui->cTranscription->document()->defaultFont());
+        const QByteArray notes = row.value(u"Notes"_s).toString().toLatin1();
+        if (!notes.isEmpty())
+            RtfReader::read(notes, &stored);
+        return RtfWriter::write(stored) != RtfWriter::write(*ui->cTranscription->document());
+    } catch (const SpinologError &) {
+        // A row that cannot be read cannot take the edits either: nothing to ask.
+        return false;
+    }
+}
+
 void frmDictate::keyReleaseEvent(QKeyEvent *event)
 {
     if (event->modifiers() == Qt::ControlModifier) {
-        QToolButton *button = nullptr;
+        LatchingToolButton *button = nullptr;
         switch (event->key()) {
         case Qt::Key_P:
             button = ui->cRecorderCmd_2;
@@ -393,7 +452,7 @@ void frmDictate::keyReleaseEvent(QKeyEvent *event)
             break;
         }
         if (button && button->isEnabled()) {
-            button->click();
+            button->press();
             return;
         }
     }

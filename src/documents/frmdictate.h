@@ -10,6 +10,7 @@
 #include <optional>
 
 class AudioBackend;
+class QCloseEvent;
 class QKeyEvent;
 class VoiceNoteListModel;
 class clsMCI;
@@ -50,7 +51,11 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // Escape closes the window, as it closes every dialog.
+    void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
+    // A note changed here and not saved is asked about first.
+    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -63,6 +68,10 @@ private:
     void cTranscribeCmd_Click(int index);
     void cPrevNotesCmd_Click(int index);
     void enablePlayer(bool enable);
+    // Whether the title, the boxes or the transcription differ from what
+    // the current note's row holds.
+    bool hasUnsavedChanges() const;
+    bool mayClose();
     void toggleFormat(int key);
 
     std::unique_ptr<Ui::frmDictate> ui;

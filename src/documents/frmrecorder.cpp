@@ -3,6 +3,7 @@
 #include "ui_frmrecorder.h"
 
 #include "core/errortrap.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -50,6 +51,8 @@ frmRecorder::frmRecorder(Command command, QWidget *parent)
         auto *button = findChild<QToolButton *>(QStringLiteral("cCmd_%1").arg(index));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedSize(28, 28);
+        // Pictures that act once: buttons to screen readers, not check boxes.
+        PressButtonAccessible::install(button);
         connect(button, &QToolButton::clicked, this, [this, index] { cCmd_Click(index); });
     }
 }

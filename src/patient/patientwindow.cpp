@@ -391,7 +391,20 @@ bool PatientWindow::queryClose()
 
 void PatientWindow::closeEvent(QCloseEvent *event)
 {
-    if (!queryClose()) {
+    bool mayClose = false;
+    try {
+        mayClose = queryClose();
+    } catch (const SpinologError &error) {
+        // The closing question itself failed. An invalid procedure call is
+        // passed over; anything else is told. A record it left modified
+        // keeps the window open, so that no edit is dropped unasked.
+        if (error.number() != ErrorNumber::InvalidProcedureCall)
+            reportFailure(QStringLiteral("Form_QueryUnload"),
+                QStringLiteral("Unable to unload ") + windowTitle() + QStringLiteral(" window."),
+                error);
+        mayClose = !isDirty();
+    }
+    if (!mayClose) {
         event->ignore();
         return;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "soap/soaptoolbar.h"
 
+#include "platform/widgets/pressbuttonaccessible.h"
 #include "soap/soappageframe.h"
 
 #include <QAbstractButton>
@@ -16,6 +17,7 @@ SoapToolBar::SoapToolBar(QWidget *window)
             = window->findChild<QAbstractButton *>(u"cToolBarButton_"_s + QString::number(index));
         Q_ASSERT(control);
         m_buttons.at(index) = control;
+        PressButtonAccessible::install(control);
         connect(control, &QAbstractButton::toggled, this, [this, index](bool down) {
             // Latching buttons: only the press acts.
             if (down)

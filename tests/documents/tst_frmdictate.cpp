@@ -15,6 +15,7 @@
 #include "platform/richtext/rtfreader.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QDir>
 #include <QIcon>
@@ -48,6 +49,9 @@ private slots:
     void deleteAsksFirst();
     void chosenFromTheKeyboard();
     void transcriptionKeys();
+    void escapeCloses_data();
+    void escapeCloses();
+    void buttonsHaveTheirOwnNames();
 
 private:
     void addNote(const QString &owner, const QString &patient, const QString &file, int minute,
@@ -350,6 +354,72 @@ void tst_frmDictate::transcriptionKeys()
     QCOMPARE(editor->toPlainText(), u"a\tb"_s);
     QVERIFY(editor->currentCharFormat().fontItalic());
     QVERIFY(editor->hasFocus());
+}
+
+void tst_frmDictate::escapeCloses_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<QString>("storedTitle");
+    QTest::newRow("nothing changed: no question") << QString() << 0 << false << true << QString();
+    QTest::newRow("Yes saves") << u"Knee"_s << int(MsgBoxAnswer::Yes) << true << true << u"Knee"_s;
+    QTest::newRow("No drops the edit")
+        << u"Knee"_s << int(MsgBoxAnswer::No) << true << true << QString();
+    QTest::newRow("Cancel keeps the window")
+        << u"Knee"_s << int(MsgBoxAnswer::Cancel) << true << false << QString();
+}
+
+void tst_frmDictate::escapeCloses()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, closed);
+    QFETCH(QString, storedTitle);
+    choose(u"Ada 2024-00004"_s);
+    auto *title = child<QLineEdit>(u"cTitle"_s);
+    title->setFocus();
+    QTest::keyClicks(title, typed);
+    if (answer)
+        m_test->boxes().answer(answer);
+    QTest::keyClick(title, Qt::Key_Escape);
+
+    QCOMPARE(m_test->prompts().size(), asked ? 1 : 0);
+    if (asked)
+        QCOMPARE(m_test->prompts().constFirst(),
+            u"Would you like to save your changes to Voice Notes?"_s);
+    QCOMPARE(m_window->isVisible(), !closed);
+    Db::Recordset row = m_test->db().openRecordset(
+        u"SELECT \"title\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+        Db::RecordsetType::Snapshot);
+    QCOMPARE(row.value(0).toString(), storedTitle);
+    // Whatever was answered, the window shows no edit it has not kept.
+    QCOMPARE(title->text(), closed ? storedTitle : typed);
+}
+
+void tst_frmDictate::buttonsHaveTheirOwnNames()
+{
+    QCOMPARE(QAccessible::queryAccessibleInterface(child<QLineEdit>(u"cTitle"_s))
+                 ->text(QAccessible::Name),
+        u"Title"_s);
+    QStringList names;
+    const QList<QToolButton *> buttons = m_window->findChildren<QToolButton *>();
+    QVERIFY(!buttons.isEmpty());
+    for (QToolButton *button : buttons) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(face);
+        // Pressed for a moment, never ticked: buttons, not check boxes.
+        QVERIFY2(face->role() == QAccessible::Button, qPrintable(button->objectName()));
+        QVERIFY(!face->state().checkable);
+        const QString name = face->text(QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(button->objectName()));
+        QVERIFY2(!names.contains(name), qPrintable(name));
+        names.append(name);
+    }
+    QCOMPARE(child<QToolButton>(u"cTranscribeCmd_0"_s)->toolTip(),
+        u"Save Changes or Transcription Notes"_s);
 }
 
 QTEST_MAIN(tst_frmDictate)

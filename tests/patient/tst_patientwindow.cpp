@@ -39,6 +39,8 @@ private slots:
     void failedSaveOnALockedRow();
     void closingQuestion_data();
     void closingQuestion();
+    void closingQuestionThatFails_data();
+    void closingQuestionThatFails();
     void saveButton_data();
     void saveButton();
     void undoShowsTheStoredRecord();
@@ -376,6 +378,45 @@ void tst_PatientWindow::closingQuestion()
     }
     QCOMPARE(storedHistory(test.db()), QStringList { stored });
     QCOMPARE(window->isDirty(), !closed);
+}
+
+void tst_PatientWindow::closingQuestionThatFails_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QStringList>("told");
+    QTest::newRow("an error is told")
+        << int(ErrorNumber::TypeMismatch)
+        << QStringList { u"Unable to unload History:  Ada Lovelace T-300 window.\r\n\r\n"
+                         "Operation returned:  13 - Type mismatch"_s };
+    QTest::newRow("an invalid procedure call is passed over")
+        << int(ErrorNumber::InvalidProcedureCall) << QStringList();
+}
+
+void tst_PatientWindow::closingQuestionThatFails()
+{
+    QFETCH(int, number);
+    QFETCH(QStringList, told);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addHistory(test.db(), u"<1:neck>"_s);
+    PatientWindowKind kind = historyKind();
+    kind.errorStyle = ErrorStyle::OwnMessageBox;
+    auto window = openWindow(kind);
+    window->record().setCloseQuestion(
+        [number]() -> int { throw SpinologError(number, u"Type mismatch"_s); });
+    window->complaint->setText(u"low back"_s);
+
+    // The edit was never asked about: the window keeps it.
+    QVERIFY(!window->closeWindow());
+    QCOMPARE(test.prompts(), told);
+    QVERIFY(window->isVisible());
+    QVERIFY(window->isDirty());
+    QCOMPARE(window->complaint->text(), u"low back"_s);
+    QCOMPARE(storedHistory(test.db()), QStringList { u"<1:neck>"_s });
+
+    // Once nothing is left to ask about, it closes.
+    window->record().setModified(false);
+    QVERIFY(window->closeWindow());
 }
 
 void tst_PatientWindow::saveButton_data()

@@ -18,6 +18,7 @@
 #include "platform/spell/spellchecker.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -49,6 +50,7 @@ private slots:
     void nothingToStore_data();
     void nothingToStore();
     void failedSaveKeepsTheNote();
+    void toolBarButtonsAreButtons();
     void pagesSetTheToolBar();
     void undoChangesShowsTheStoredDocument_data();
     void undoChangesShowsTheStoredDocument();
@@ -579,6 +581,25 @@ void tst_frmPatientSOAPNotes::aYesWhoseSaveFailsKeepsTheWindow()
     QCOMPARE(notes.window->editor(page)->toPlainText(), text);
     QCOMPARE(notes.storedNotes(), 0);
     QVERIFY(!documents.narrativeHolds(test.db(), " later"));
+}
+
+void tst_frmPatientSOAPNotes::toolBarButtonsAreButtons()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    // Save and Undo among them: pressed for a moment, never ticked; each
+    // with a name of its own (the close button is not "Detail").
+    QStringList names;
+    for (int index = 0; index <= 10; ++index) {
+        QAbstractButton *button = notes.button(index);
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+        QVERIFY2(face->role() == QAccessible::Button, qPrintable(button->objectName()));
+        QVERIFY(!face->state().checkable);
+        QVERIFY2(!names.contains(face->text(QAccessible::Name)), qPrintable(button->objectName()));
+        names.append(face->text(QAccessible::Name));
+    }
+    QCOMPARE(names.at(10), u"Close"_s);
 }
 
 QTEST_MAIN(tst_frmPatientSOAPNotes)

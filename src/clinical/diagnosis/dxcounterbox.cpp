@@ -45,6 +45,9 @@ DxCounter DxCounterBox::counter() const
 
 bool DxCounterBox::validateVisitsAllowed()
 {
+    // An empty box passes and keeps its colour: a red one stays red.
+    if (m_visitsAllowed->text().trimmed().isEmpty())
+        return true;
     bool numeric = true;
     DxSetStore::VisitsAllowedValue(m_visitsAllowed->text(), &numeric);
     if (numeric) {

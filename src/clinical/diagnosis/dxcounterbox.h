@@ -17,7 +17,8 @@ class clsSmartDate;
 // number, counted up and down by its arrows) and the expiry date. A set
 // without a counter shows an empty one: no date and "0" visits. Visits
 // allowed that are no number are refused when the box is left or the set is
-// saved: the box turns red, shows "0", beeps and takes the focus.
+// saved: the box turns red, shows "0", beeps and takes the focus; a number
+// turns it white again, while an empty box passes and keeps its colour.
 class DxCounterBox : public QObject
 {
     Q_OBJECT

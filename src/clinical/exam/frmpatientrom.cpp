@@ -8,6 +8,7 @@
 #include "core/errortrap.h"
 #include "core/msgbox.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -88,6 +89,7 @@ void frmPatientROM::connectControls()
     const QList<QToolButton *> current { ui->cTBCurExamButton_0, ui->cTBCurExamButton_1,
         ui->cTBCurExamButton_2 };
     for (int index = 0; index < current.size(); ++index) {
+        PressButtonAccessible::install(current.at(index));
         connect(current.at(index), &QAbstractButton::toggled, this, [this, index](bool pressed) {
             if (pressed)
                 trapped(u"cTBCurExamButton_Click"_s, [this, index] { curExamButton(index); });
@@ -96,6 +98,7 @@ void frmPatientROM::connectControls()
     const QList<QToolButton *> previous { ui->cTBPrevExamButton_0, ui->cTBPrevExamButton_1,
         ui->cTBPrevExamButton_2, ui->cTBPrevExamButton_3, ui->cTBPrevExamButton_4 };
     for (int index = 0; index < previous.size(); ++index) {
+        PressButtonAccessible::install(previous.at(index));
         connect(previous.at(index), &QAbstractButton::toggled, this, [this, index](bool pressed) {
             if (pressed)
                 trapped(u"cTBPrevExamButton_Click"_s, [this, index] { prevExamButton(index); });

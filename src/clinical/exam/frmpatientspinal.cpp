@@ -48,15 +48,16 @@ void frmPatientSpinal::readData()
     ui->cPalpation->setDatabasePath(locations.FullPublicPathName());
     ui->cPalpation->setVerbiagePath(locations.VerbiagePathName());
     ui->cPalpation->setChart(chart());
-    ui->cPalpation->LoadData();
-    record().rememberStoredVersion(ui->cPalpation->loadedVersion());
-    m_loaded = true;
 }
 
 void frmPatientSpinal::showRecord()
 {
-    // Shown first after loading, and again by Undo: the spine as last stored.
-    ui->cPalpation->UndoChanges();
+    // Shown first after loading, and again by Undo: the chart as it is
+    // stored now, read again, and the version a save then compares with.
+    // The frame leaves the window clean afterwards; nothing is written.
+    ui->cPalpation->LoadData();
+    record().rememberStoredVersion(ui->cPalpation->loadedVersion());
+    m_loaded = true;
 }
 
 void frmPatientSpinal::writeRecord()

@@ -127,6 +127,8 @@ void RomExamGrid::AddROMTitle(const QString &title)
     grid->setTextMatrix(row, ColInitial, QString());
     grid->setRowData(row, true);
     grid->setCellBold(row, ColMeasured, true);
+    // The heading reads across the row, as one merged cell.
+    grid->setHeadingRow(row, true);
 }
 
 void RomExamGrid::AddROMTest(

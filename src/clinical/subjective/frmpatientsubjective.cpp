@@ -16,6 +16,7 @@
 #include "patient/patientsession.h"
 #include "patient/soapdata.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 
 #include <QSignalBlocker>
 
@@ -37,6 +38,7 @@ std::unique_ptr<Ui::frmPatientSubjective> formOn(QWidget *content)
 // release it reports does nothing.
 void latch(QAbstractButton *button, QObject *context, std::function<void()> command)
 {
+    PressButtonAccessible::install(button);
     QObject::connect(button, &QAbstractButton::toggled, context,
         [button, command = std::move(command)](bool pressed) {
             if (!pressed)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "comboboxaccessible.h"
 
+#include "platform/widgets/accessibletext.h"
+
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QComboBox>
@@ -59,12 +61,10 @@ QAccessibleInterface *comboFactory(const QString &className, QObject *object)
     return new LabelledComboInterface(static_cast<QComboBox *>(object));
 }
 
-QString withoutAccessKey(QString caption)
+// A label's caption as a field's name: no access key, no colon.
+QString fieldName(const QString &labelCaption)
 {
-    caption.replace(QLatin1String("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    caption = caption.trimmed();
+    QString caption = AccessibleText::withoutAccessKey(labelCaption).trimmed();
     if (caption.endsWith(QLatin1Char(':')))
         caption.chop(1);
     return caption.trimmed();
@@ -88,7 +88,7 @@ QString nameOf(const QWidget *field)
     const QList<QLabel *> labels = field->window()->findChildren<QLabel *>();
     for (const QLabel *label : labels) {
         if (label->buddy() == field)
-            return withoutAccessKey(label->text());
+            return fieldName(label->text());
     }
     return QString();
 }

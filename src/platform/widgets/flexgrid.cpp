@@ -19,6 +19,7 @@ constexpr int RowDataRole = Qt::UserRole + 1;
 constexpr int SubtotalRole = Qt::UserRole + 2;
 constexpr int LevelRole = Qt::UserRole + 3;
 constexpr int CollapsedRole = Qt::UserRole + 4;
+constexpr int HeadingRole = Qt::UserRole + 5;
 // A column's key, in its heading item.
 constexpr int ColKeyRole = Qt::UserRole + 1;
 // The check state last seen, to tell a tick from other changes of a cell.
@@ -179,7 +180,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         cell->setText(text);
     }
     if (m_mergeCells && updatesEnabled()
-        && (m_mergeRows.contains(row) || m_mergeCols.contains(col)))
+        && (m_mergeRows.contains(row) || m_mergeCols.contains(col) || isHeadingRow(row)))
         applyMerges();
 }
 
@@ -203,6 +204,7 @@ void FlexGrid::removeItem(int row)
     if (row < 0 || row >= rowCount())
         return;
     removeRow(row);
+    applyMerges();
     updateOutline();
 }
 
@@ -416,6 +418,26 @@ void FlexGrid::setMergeCol(int col, bool merge)
     applyMerges();
 }
 
+void FlexGrid::setHeadingRow(int row, bool heading)
+{
+    if (row < 0 || row >= rowCount() || isHeadingRow(row) == heading)
+        return;
+    headerItemOf(row)->setData(HeadingRole, heading);
+    applyMerges();
+}
+
+bool FlexGrid::isHeadingRow(int row) const
+{
+    const QTableWidgetItem *header = verticalHeaderItem(row);
+    return header && header->data(HeadingRole).toBool();
+}
+
+bool FlexGrid::isBlankCell(int row, int col) const
+{
+    return textMatrix(row, col).isEmpty() && cellChecked(row, col) == Check::None
+        && cellPicture(row, col).isNull();
+}
+
 void FlexGrid::applyMerges()
 {
     clearSpans();
@@ -424,8 +446,26 @@ void FlexGrid::applyMerges()
     const int rowsNow = rowCount();
     const int colsNow = columnCount();
     QVector<QVector<bool>> spanned(rowsNow, QVector<bool>(colsNow, false));
+    for (int r = 0; r < rowsNow; ++r) {
+        if (!isHeadingRow(r))
+            continue;
+        int c = 0;
+        while (c < colsNow) {
+            int end = c + 1;
+            if (!textMatrix(r, c).isEmpty()) {
+                while (end < colsNow && isBlankCell(r, end))
+                    ++end;
+            }
+            if (end - c > 1) {
+                setSpan(r, c, 1, end - c);
+                for (int k = c; k < end; ++k)
+                    spanned[r][k] = true;
+            }
+            c = end;
+        }
+    }
     for (int r : std::as_const(m_mergeRows)) {
-        if (r < 0 || r >= rowsNow)
+        if (r < 0 || r >= rowsNow || isHeadingRow(r))
             continue;
         int c = 0;
         while (c < colsNow) {

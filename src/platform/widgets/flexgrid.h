@@ -87,6 +87,11 @@ public:
     bool mergeRow(int row) const { return m_mergeRows.contains(row); }
     void setMergeCol(int col, bool merge);
     bool mergeCol(int col) const { return m_mergeCols.contains(col); }
+    // A heading row (with merging on): each text runs on over the empty
+    // cells after it, as one merged cell, so that the heading reads across
+    // the grid. The mark stays with the row when rows move or go.
+    void setHeadingRow(int row, bool heading);
+    bool isHeadingRow(int row) const;
 
     // Outline. A subtotal row heads the rows below it up to the next
     // subtotal row of the same or a lower level; folding it hides them.
@@ -134,6 +139,8 @@ private:
     void styleItem(QTableWidgetItem *item, int row, int col) const;
     void restyleFixedCells();
     void applyMerges();
+    // No text, check box or picture: a heading's text may run over it.
+    bool isBlankCell(int row, int col) const;
     void updateOutline();
     void updateOutlineIcon(int row);
     bool onFoldButton(int row, int col, const QPoint &position) const;

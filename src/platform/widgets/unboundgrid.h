@@ -72,7 +72,8 @@ public:
     // Deletes the current row as the Delete key does (BeforeDelete first).
     bool deleteCurrentRow();
 
-    // The current cell.
+    // The current cell. While no row is current (currentRow() -1) the
+    // cell accessors give an empty value and setCellValue() changes nothing.
     int currentColumn() const;
     void setCurrentColumn(int column);
     QVariant bookmark() const; // Null on the add-new row or when no row is current

@@ -186,11 +186,12 @@ int UnboundGridModel::rowOfBookmark(const QVariant &bookmark) const
 
 QVariant UnboundGridModel::value(int row, int column) const
 {
-    if (column < 0 || column >= m_columns.size())
+    // No row (-1: no current row) has an empty value, as a row past the end.
+    if (row < 0 || column < 0 || column >= m_columns.size())
         return QVariant();
     if (row == m_editRow && m_changed.at(column))
         return m_editValues.at(column);
-    if (row < 0 || row >= m_rows.size())
+    if (row >= m_rows.size())
         return QVariant();
     return m_rows.at(row).values.value(column);
 }

@@ -42,6 +42,7 @@ private slots:
     void deleteRemovesTheSetAndItsCounter();
     void undoAfterNewReturnsToTheShownSet();
     void invalidVisitsAllowedIsRefused();
+    void emptyVisitsAllowedKeepsItsColour();
     void visitsAllowedUpDown();
     void gridLayoutMenu();
     void unreadableCatalogueIsReported();
@@ -394,6 +395,43 @@ void tst_frmPatDX::invalidVisitsAllowedIsRefused()
     QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
     QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
         QVariantList { 12 });
+    QVERIFY(visits->styleSheet().isEmpty());
+}
+
+void tst_frmPatDX::emptyVisitsAllowedKeepsItsColour()
+{
+    addSet(Day1, { u"TST2"_s }, 4);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+    const auto leave = [&] {
+        QTest::keyClick(visits, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    visits->setFocus();
+    QTRY_VERIFY(visits->hasFocus());
+    visits->selectAll();
+    QTest::keyClicks(visits, u"abc"_s);
+    leave();
+    // Refused: red, "0", and the focus stays.
+    QCOMPARE(visits->text(), u"0"_s);
+    QVERIFY(visits->styleSheet().contains(u"255, 0, 0"_s));
+    QVERIFY(visits->hasFocus());
+
+    // Emptied and left: the box passes and stays red.
+    visits->selectAll();
+    QTest::keyClick(visits, Qt::Key_Backspace);
+    leave();
+    QVERIFY(visits->text().isEmpty());
+    QVERIFY2(visits->styleSheet().contains(u"255, 0, 0"_s), "the red background was reset");
+    QVERIFY(!visits->hasFocus());
+
+    // A number turns it white.
+    visits->setFocus();
+    QTRY_VERIFY(visits->hasFocus());
+    QTest::keyClicks(visits, u"12"_s);
+    leave();
     QVERIFY(visits->styleSheet().isEmpty());
 }
 

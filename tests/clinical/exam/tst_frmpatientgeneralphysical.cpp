@@ -7,11 +7,16 @@
 #include "clinical/exam/frmpatientgeneralphysical.h"
 #include "core/msgbox.h"
 
+#include <QApplication>
+#include <QtMath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QSpinBox>
 #include <QTest>
 
@@ -29,6 +34,7 @@ private slots:
     void init();
     void cleanup();
     void aNewChartShowsTheDefaults();
+    void captionsAreWhole();
     void storedExamsShow_data();
     void storedExamsShow();
     void comparisonClickPrefills();
@@ -206,6 +212,53 @@ void tst_frmPatientGeneralPhysical::deleteAsksFirst()
     QVERIFY(records().isEmpty());
     QCOMPARE(picker->count(), 1);
     QCOMPARE(picker->currentIndex(), 0);
+}
+
+namespace {
+
+// How wide the label's caption is as drawn, with its access key underlined:
+// the same label laid out with room to spare.
+int drawnWidth(const QLabel &label)
+{
+    QWidget host;
+    host.setFont(label.font());
+    QLabel copy(label.text(), &host);
+    copy.setBuddy(&host);
+    copy.setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    copy.resize(label.width() + 40, label.height());
+    const QImage drawn = copy.grab().toImage();
+    const QRgb background = drawn.pixel(drawn.width() - 1, 0);
+    int right = 0;
+    for (int x = 0; x < drawn.width(); ++x) {
+        for (int y = 0; y < drawn.height(); ++y) {
+            if (drawn.pixel(x, y) != background)
+                right = x + 1;
+        }
+    }
+    return qCeil(right / drawn.devicePixelRatio());
+}
+
+} // namespace
+
+void tst_frmPatientGeneralPhysical::captionsAreWhole()
+{
+    // As the main window holds it, maximised on the smallest screen.
+    auto window = open();
+    window->resize(1200, 560);
+    auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
+    QVERIFY(tabs);
+    QStringList cut;
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QApplication::processEvents();
+        const QList<QLabel *> labels = tabs->currentWidget()->findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->isVisible() && label->buddy() && !label->wordWrap()
+                && drawnWidth(*label) > label->width())
+                cut.append(label->objectName());
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(u"cut short: "_s + cut.join(u", "_s)));
 }
 
 QTEST_MAIN(tst_frmPatientGeneralPhysical)

@@ -13,6 +13,7 @@
 #include "support/testengine.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -44,6 +45,7 @@ private slots:
     void deletedFindingsOfAnExamAreSaved();
     void pressAndHold();
     void failedSaveKeepsTheExam();
+    void ribbonButtonsAreButtons();
 
 private:
     std::unique_ptr<frmPatientROM> openWindow();
@@ -482,6 +484,26 @@ void tst_FrmPatientROM::failedSaveKeepsTheExam()
     QVERIFY(window->Update());
     QCOMPARE(storedExams().size(), 2);
     QVERIFY(storedExams().last().contains(u"Flexion~50~1~Normal~1~0~"_s));
+}
+
+void tst_FrmPatientROM::ribbonButtonsAreButtons()
+{
+    auto window = openWindow();
+    const auto face = [&window](const QString &name) {
+        return QAccessible::queryAccessibleInterface(window->findChild<QAbstractButton *>(name));
+    };
+    const QStringList buttons { u"cTBCurExamButton_0"_s, u"cTBCurExamButton_1"_s,
+        u"cTBCurExamButton_2"_s, u"cTBPrevExamButton_0"_s, u"cTBPrevExamButton_1"_s,
+        u"cTBPrevExamButton_2"_s, u"cTBPrevExamButton_3"_s, u"cTBPrevExamButton_4"_s };
+    for (const QString &name : buttons) {
+        QVERIFY2(face(name)->role() == QAccessible::Button, qPrintable(name));
+        QVERIFY(!face(name)->state().checkable);
+    }
+    // Detail is a lasting choice: pressed while it holds.
+    window->findChild<QAbstractButton *>(u"cTBPrevExamButton_4"_s)->click();
+    QVERIFY(face(u"cTBPrevExamButton_4"_s)->state().pressed);
+    QVERIFY(!face(u"cTBPrevExamButton_3"_s)->state().pressed);
+    QCOMPARE(face(u"cTBPrevExamButton_4"_s)->text(QAccessible::Name), u"Detail"_s);
 }
 
 QTEST_MAIN(tst_FrmPatientROM)

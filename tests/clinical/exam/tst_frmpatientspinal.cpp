@@ -31,6 +31,8 @@ private slots:
     void closingWithNoDropsTheChanges();
     void clearSpineAndUndo();
     void aRowPerDay();
+    void undoReadsTheStoredChartAgain();
+    void updateWritesOnlyWhenChanged();
 
 private:
     std::unique_ptr<frmPatientSpinal> openWindow();
@@ -249,6 +251,53 @@ void tst_FrmPatientSpinal::aRowPerDay()
     }
     other.setDatabasePath(u"/no/such/folder/public.db"_s);
     QVERIFY_THROWS_EXCEPTION(SpinologError, other.LoadData());
+}
+
+void tst_FrmPatientSpinal::undoReadsTheStoredChartAgain()
+{
+    m_test->db().execute(u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\") "
+                         "VALUES (?, ?, ?)"_s,
+        { Chart, Now.date().startOfDay(), u"T6=PLI~F|"_s });
+    auto window = openWindow();
+    Palpation *chart = window->palpation();
+    clickMark(chart, C5, PalpationChart::Spasm);
+    QVERIFY(window->isDirty());
+    // Another workstation stores the day's chart meanwhile.
+    m_test->db().execute(u"UPDATE \"tblPalpation\" SET \"Findings\" = ? WHERE \"Chart\" = ?"_s,
+        { u"L1=PL~|"_s, Chart });
+
+    // Undo: the stored chart read again, the window clean, nothing written.
+    button(window.get(), 1)->click();
+    QCOMPARE(chart->chart().toText(), u"L1=PL~|"_s);
+    QVERIFY(!window->isDirty());
+    QVERIFY(!button(window.get(), 0)->isEnabled());
+    QVERIFY(!button(window.get(), 1)->isEnabled());
+    QCOMPARE(storedRows(), QStringList { u"2026-03-09 L1=PL~|"_s });
+    QVERIFY(m_test->prompts().isEmpty());
+
+    // What Undo showed is what the next save starts from.
+    clickMark(chart, L4, PalpationChart::Spasm);
+    button(window.get(), 0)->click();
+    QVERIFY2(m_test->prompts().isEmpty(), qPrintable(m_test->prompts().join(u'|')));
+    QCOMPARE(storedRows(), QStringList { u"2026-03-09 L1=PL~|L4=~S|"_s });
+    QVERIFY(!window->isDirty());
+}
+
+void tst_FrmPatientSpinal::updateWritesOnlyWhenChanged()
+{
+    m_test->db().execute(u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", \"Findings\") "
+                         "VALUES (?, ?, ?)"_s,
+        { Chart, Now.date().startOfDay(), u"T6=PLI~F|"_s });
+    auto window = openWindow();
+    m_test->db().execute(u"UPDATE \"tblPalpation\" SET \"Findings\" = ? WHERE \"Chart\" = ?"_s,
+        { u"L1=PL~|"_s, Chart });
+    // Clean (as before a SOAP note): Update stores nothing over the other
+    // workstation's chart.
+    QVERIFY(window->Update());
+    QCOMPARE(storedRows(), QStringList { u"2026-03-09 L1=PL~|"_s });
+    QVERIFY(m_test->prompts().isEmpty());
+    QVERIFY(window->close());
+    QCOMPARE(storedRows(), QStringList { u"2026-03-09 L1=PL~|"_s });
 }
 
 QTEST_MAIN(tst_FrmPatientSpinal)

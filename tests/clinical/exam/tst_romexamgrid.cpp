@@ -17,6 +17,7 @@ class tst_RomExamGrid : public QObject
 private slots:
     void entries_data();
     void entries();
+    void headingRowsAreMerged();
 };
 
 namespace {
@@ -96,6 +97,35 @@ void tst_RomExamGrid::entries()
     exam->InitExamFindingGrid();
     QVERIFY(!exam->tableEdited());
     QCOMPARE(grid.rows(), RomExamGrid::FirstDataRow);
+}
+
+void tst_RomExamGrid::headingRowsAreMerged()
+{
+    FlexGrid grid;
+    auto *exam = new RomExamGrid(&grid); // the grid owns it
+    exam->LoadExamFindingGrid(table());
+    const int across = grid.cols() - RomExamGrid::ColMeasured;
+    for (int heading : { Heading, Group }) {
+        // One cell from the heading's text to the last column; the text
+        // stays in its own column for the block writer.
+        QCOMPARE(grid.columnSpan(heading, RomExamGrid::ColMeasured), across);
+        QVERIFY(grid.cellBold(heading, RomExamGrid::ColMeasured));
+        QCOMPARE(grid.textMatrix(heading, RomExamGrid::ColNormal), QString());
+    }
+    for (int test : { Flexion, Extension }) {
+        for (int col = 0; col < grid.cols(); ++col)
+            QCOMPARE(grid.columnSpan(test, col), 1);
+    }
+    // The header rows keep their own merges.
+    QCOMPARE(grid.columnSpan(0, RomExamGrid::ColInitial), 5);
+    QCOMPARE(grid.columnSpan(1, RomExamGrid::ColDown), 3);
+
+    // Another table: rows that were headings before are test rows now.
+    exam->LoadExamFindingGrid({ { u"Lumbar Spine"_s, true, -1, QString(), 0 },
+        { u"Flexion"_s, false, 60, u"60"_s, 0 }, { u"Extension"_s, false, 25, u"25"_s, 0 } });
+    QCOMPARE(grid.columnSpan(Heading, RomExamGrid::ColMeasured), across);
+    for (int col = 0; col < grid.cols(); ++col)
+        QCOMPARE(grid.columnSpan(Group, col), 1);
 }
 
 QTEST_MAIN(tst_RomExamGrid)

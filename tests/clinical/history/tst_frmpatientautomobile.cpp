@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +32,8 @@ private slots:
     void numbersBeyondTheBoxesReadAsNone();
     void invalidAccidentTime_data();
     void invalidAccidentTime();
+    void speedCaptions_data();
+    void speedCaptions();
 };
 
 namespace {
@@ -181,6 +184,41 @@ void tst_frmPatientAutomobile::invalidAccidentTime()
             u"You have entered an invalid time.  Please enter a valid time for this note."_s);
     }
     QCOMPARE(time->text(), shown);
+}
+
+void tst_frmPatientAutomobile::speedCaptions_data()
+{
+    QTest::addColumn<int>("vehicle");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("the patient's vehicle") << 0 << u"&Speed:"_s;
+    QTest::newRow("the other vehicle") << 1 << u"S&peed"_s;
+}
+
+void tst_frmPatientAutomobile::speedCaptions()
+{
+    QFETCH(int, vehicle);
+    QFETCH(QString, caption);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
+    QVERIFY(window);
+    child<QCheckBox>(window.get(), u"cOVInvolved"_s)->click();
+    child<QTabWidget>(window.get(), u"cTab"_s)->setCurrentIndex(vehicle == 0 ? 0 : 2);
+    const QString index = QString::number(vehicle);
+    auto *box = child<kvEditNumeric>(window.get(), u"cSpeed_"_s + index);
+    auto *label = child<QLabel>(window.get(), u"lblSpeed_"_s + index);
+    auto *unit = child<QLabel>(window.get(), u"lblSpeedUnit_"_s + index);
+    // The caption before the box, the unit after it.
+    QCOMPARE(label->text(), caption);
+    QCOMPARE(label->buddy(), box);
+    QCOMPARE(unit->text(), u"MPH"_s);
+    QTRY_VERIFY(box->isVisible() && unit->isVisible());
+    const QRect boxAt(box->mapTo(window.get(), QPoint()), box->size());
+    const QRect labelAt(label->mapTo(window.get(), QPoint()), label->size());
+    const QRect unitAt(unit->mapTo(window.get(), QPoint()), unit->size());
+    QVERIFY(labelAt.right() < boxAt.left());
+    QVERIFY2(unitAt.left() > boxAt.right(), "the unit is not after the box");
+    QVERIFY(qAbs(unitAt.center().y() - boxAt.center().y()) < boxAt.height() / 2);
 }
 
 QTEST_MAIN(tst_frmPatientAutomobile)

@@ -95,6 +95,24 @@ void TestFlexGrid::mergedCells()
     grid.setTextMatrix(0, 1, QStringLiteral("Middle"));
     QCOMPARE(grid.columnSpan(0, 0), 1);
     QCOMPARE(grid.columnSpan(0, 2), 2);
+    // A heading row's text runs over the blank cells after it, not over a
+    // check box; the mark goes with the row.
+    grid.setRows(5);
+    grid.setTextMatrix(3, 1, QStringLiteral("Group"));
+    grid.setCellChecked(4, 3, FlexGrid::Check::Unchecked);
+    grid.setTextMatrix(4, 1, QStringLiteral("Other"));
+    grid.setHeadingRow(3, true);
+    grid.setHeadingRow(4, true);
+    QCOMPARE(grid.columnSpan(3, 1), 3);
+    QCOMPARE(grid.columnSpan(4, 1), 2);
+    QCOMPARE(grid.columnSpan(2, 1), 1);
+    grid.removeItem(3);
+    QVERIFY(grid.isHeadingRow(3));
+    QCOMPARE(grid.columnSpan(3, 1), 2);
+    grid.clearRows();
+    grid.setRows(5);
+    QVERIFY(!grid.isHeadingRow(3));
+    QCOMPARE(grid.columnSpan(3, 1), 1);
     grid.setMergeCells(false);
     QCOMPARE(grid.columnSpan(0, 2), 1);
 }

@@ -144,6 +144,8 @@ private slots:
     void layoutAccess();
     void severalRowsSelectedInTheOrderChosen();
     void firstVisibleRowAndDataRowHits();
+    void noCurrentRowGivesEmptyValues_data();
+    void noCurrentRowGivesEmptyValues();
 };
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
@@ -401,6 +403,33 @@ void TestUnboundGrid::layoutAccess()
     QVERIFY(w.grid->isColumnHidden(0));
     layout.setLayoutRowHeight(31);
     QCOMPARE(w.grid->verticalHeader()->defaultSectionSize(), 31);
+}
+
+void TestUnboundGrid::noCurrentRowGivesEmptyValues_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::newRow("rows, none of them current") << 2;
+    QTest::newRow("no rows") << 0;
+}
+
+void TestUnboundGrid::noCurrentRowGivesEmptyValues()
+{
+    QFETCH(int, rows);
+    Source source(QVector<std::pair<bool, QString>>(rows, { true, QStringLiteral("Walking") }));
+    Window w(source);
+    w.grid->setAllowAddNew(false);
+    w.grid->setCurrentIndex(QModelIndex());
+    QCOMPARE(w.grid->currentRow(), -1);
+    for (int column : { 0, 1 }) {
+        QCOMPARE(w.grid->cellText(column), QString());
+        QVERIFY(w.grid->cellValue(column).isNull());
+    }
+    QVERIFY(w.grid->bookmark().isNull());
+    QVERIFY(!w.grid->isAddNewRow());
+    QVERIFY(!w.grid->setCellValue(1, QStringLiteral("Sitting")));
+    QVERIFY(!w.grid->isEditing());
+    QVERIFY(w.grid->updateRow());
+    QVERIFY(source.log.isEmpty());
 }
 
 QTEST_MAIN(TestUnboundGrid)
