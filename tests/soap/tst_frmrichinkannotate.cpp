@@ -44,7 +44,7 @@ private slots:
     void symbolsFollowTheMask();
     void theSaveQuestionGuardsEveryWayOut_data();
     void theSaveQuestionGuardsEveryWayOut();
-    void anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly();
+    void anEditedNoteIsStoredWithANewStampAndAHeldOneIsReadOnly();
     void aNoteSavedWithoutInkOrAudioLeavesAtTheNextRefresh();
     void aNoteTheConverterRefusesIsNotSaved();
     void aNoteDeletedElsewhereShowsNothingOfTheOneBefore();
@@ -365,7 +365,7 @@ void tst_FrmRichInkAnnotate::theSaveQuestionGuardsEveryWayOut()
     }
 }
 
-void tst_FrmRichInkAnnotate::anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly()
+void tst_FrmRichInkAnnotate::anEditedNoteIsStoredWithANewStampAndAHeldOneIsReadOnly()
 {
     PatientTestSession test(false);
     PATIENT_REQUIRE_SESSION(test);
