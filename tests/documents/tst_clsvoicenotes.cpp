@@ -399,7 +399,8 @@ void tst_clsVoiceNotes::killedSaveLeavesNoFileWithoutItsRow()
     while (!written() && !deadline.hasExpired() && workstation->state() != QProcess::NotRunning)
         QTest::qWait(5);
     QVERIFY2(written(), workstation->readAll().constData());
-    QTest::qWait(300);
+    // Well within the two seconds its row waits for the lock.
+    QTest::qWait(50);
     workstation->kill();
     QVERIFY(workstation->waitForFinished(30000));
     holding.reset();
