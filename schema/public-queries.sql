@@ -28,10 +28,11 @@
 -- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
 --   empty) and a status pattern.
 -- - ProviderID "*" (qryApt, qryAptProvSched) stands for every provider.
--- - qryGetVoiceNotes: the owner's notes, and with AllOwners 1 the other
---   owners' notes too, but not their private ones; no owner name widens it.
---   The list's columns only: a note's transcription is read when it is
---   chosen. Newest first down the note-date index.
+-- - qryGetVoiceNotes: the notes of Owner; Owner "*" gives every owner's
+--   notes, but the private notes of an owner other than Viewer are left out
+--   (all of them when no Viewer is given). The list's columns only: a note's
+--   transcription is read when it is chosen. Newest first down the
+--   note-date index.
 -- - qryPatientLastVisit: the last date of service of a visit charge (a
 --   procedure of a category of Type "S" that counts as a visit);
 --   qryPatientLastPatientPayment and qryPatientLastInsurancePayment: the
@@ -281,7 +282,7 @@ ORDER BY "NoteDate", "RecordID";
 SELECT "RecordID", "Patient", "title", "NoteDate", "Transcribe", "RevisedDate"
 FROM "tblVoiceNote"
 WHERE "Owner" = :Owner
-   OR (CAST(:AllOwners AS INTEGER) = 1 AND ("Private" = 0 OR "Private" IS NULL))
+   OR (:Owner = '*' AND ("Private" = 0 OR "Private" IS NULL OR "Owner" = :Viewer))
 ORDER BY "NoteDate" DESC, "RecordID" DESC;
 
 -- query: qryAllXrays

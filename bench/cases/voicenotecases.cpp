@@ -33,7 +33,8 @@ Case voiceNotesEverybody(Clinic &clinic)
 {
     const std::vector<Statement> statements {
         savedQuery(QStringLiteral("qryGetVoiceNotes"),
-            { { QStringLiteral("Owner"), QString() }, { QStringLiteral("AllOwners"), 1 } }),
+            { { QStringLiteral("Owner"), QStringLiteral("*") },
+                { QStringLiteral("Viewer"), QString() } }),
     };
     auto window = std::make_shared<frmDictate>(std::make_shared<ScriptedAudio>());
     window->findChild<QRadioButton *>(QStringLiteral("cDisplayOption_1"))->setChecked(true);

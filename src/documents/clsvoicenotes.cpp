@@ -3,8 +3,10 @@
 
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
+#include "core/modlogs.h"
 #include "core/msgbox.h"
 #include "documents/clsmci.h"
+#include "documents/voicenotefile.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -13,8 +15,6 @@
 #include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
-
-#include <QFile>
 
 namespace {
 
@@ -32,6 +32,21 @@ QString ownerName()
 {
     PatientSession *session = PatientSession::current();
     return session ? session->host().userName() : QString();
+}
+
+// A text column's value: empty text is stored as '', never as Null (the
+// personal note's Chart, an empty title).
+QVariant storedText(const QString &text)
+{
+    return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+}
+
+bool rowNamesFile(const QString &name)
+{
+    Db::Recordset rows = publicDb().openRecordset(
+        QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
+        Db::RecordsetType::ForwardOnly, { name });
+    return !rows.eof();
 }
 
 } // namespace
@@ -156,43 +171,39 @@ void clsVoiceNotes::RewindNote()
         m_MCI->mciRewind();
 }
 
-QString clsVoiceNotes::freeFileName() const
-{
-    // One file a second: a second already taken by a file or a row moves on.
-    const QString folder = voiceNoteFolder();
-    QDateTime moment = Clock::nowToTheSecond();
-    for (;;) {
-        const QString name
-            = moment.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".wav");
-        Db::Recordset rows = publicDb().openRecordset(
-            QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
-            Db::RecordsetType::Snapshot, { name });
-        if (!QFile::exists(folder + name) && rows.eof())
-            return name;
-        moment = moment.addSecs(1);
-    }
-}
-
 void clsVoiceNotes::CloseNote()
 {
     clsVoiceNote *note = m_recordingNote;
     if (!note || !note->bHasNote)
         return;
-    note->sFileName = freeFileName();
-    const QString path = voiceNoteFolder() + note->sFileName;
-    m_MCI->setFileName(path);
+    VoiceNoteFile file
+        = VoiceNoteFile::reserve(voiceNoteFolder(), Clock::nowToTheSecond(), rowNamesFile);
+    m_MCI->setFileName(file.writingPath());
     m_MCI->mciSave();
+    // A failed save or row gives the reservation up with its file: the
+    // recording stays to be saved again.
     if (m_MCI->ErrorFlag() != 0)
         return;
-    try {
-        AddNewVoiceNote();
-    } catch (const SpinologError &) {
-        // No file without its row: the recording stays to be saved again.
-        QFile::remove(path);
-        throw;
-    }
+    note->sFileName = file.name();
+    AddNewVoiceNote();
+    file.publish();
     note->bHasNote = false;
     m_recordingNote = nullptr;
+}
+
+void clsVoiceNotes::FinishInterruptedSaves()
+{
+    try {
+        const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
+        VoiceNoteFile::finishInterruptedSaves(
+            environment.VoiceNotePath(), rowNamesFile, [&](const QString &event) {
+                WriteApplicationLogEvent(environment.FullPublicPath(),
+                    QStringLiteral("Spinolog.log"), environment.Site(), event);
+            });
+    } catch (const SpinologError &) {
+        // The files wait for the next start: nothing is removed unless its
+        // rows could be read.
+    }
 }
 
 void clsVoiceNotes::AddNewVoiceNote()
@@ -212,9 +223,9 @@ void clsVoiceNotes::AddNewVoiceNote()
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
     const QDateTime now = Clock::now();
     rows.addNew();
-    rows.setValue(QStringLiteral("title"), note->sTitle);
-    rows.setValue(QStringLiteral("Chart"), note->sChart);
-    rows.setValue(QStringLiteral("Patient"), note->sPatient);
+    rows.setValue(QStringLiteral("title"), storedText(note->sTitle));
+    rows.setValue(QStringLiteral("Chart"), storedText(note->sChart));
+    rows.setValue(QStringLiteral("Patient"), storedText(note->sPatient));
     rows.setValue(QStringLiteral("NoteDate"), now);
     rows.setValue(QStringLiteral("Transcribe"), note->bTranscribe ? -1 : 0);
     rows.setValue(QStringLiteral("FileName"), note->sFileName);

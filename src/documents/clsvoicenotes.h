@@ -19,10 +19,12 @@ class clsMCI;
 //
 // A recording belongs to the record that was current when it started, even
 // when another patient becomes current before it is saved. A file is never
-// overwritten (a save in a second already taken takes the next free one),
-// and the row goes in, in a transaction of its own, only after its file was
-// written; a row that cannot be added takes its file away again and leaves
-// the recording to be saved once more.
+// overwritten, also by workstations saving in the same second: a save takes
+// the next name no one else has (VoiceNoteFile). The recording is written
+// under a temporary name, its row goes in, in a transaction of its own, and
+// only then the file takes its name; a row that cannot be added takes the
+// file away again and leaves the recording to be saved once more. Files are
+// readable by their owner only.
 class clsVoiceNotes : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,8 @@ public:
     void ForwardNote();
     void RewindNote();
     // Saves the recording as a wave file and adds its row. Throws
-    // SpinologError when the row cannot be added (the file is gone again).
+    // SpinologError when the folder takes no file or the row cannot be
+    // added (the file is gone again).
     void CloseNote();
     // Adds the row of the recording's record; throws SpinologError.
     void AddNewVoiceNote();
@@ -51,6 +54,10 @@ public:
     // Makes the record of the key current, making it when there is none.
     void StartVoiceNote(const QString &key, const QString &patient);
     void EndVoiceNote() { }
+    // At start-up: finishes the saves of the voice-note folder that ended
+    // before their file took its name (VoiceNoteFile), with a line in the
+    // application log for each. Never throws.
+    void FinishInterruptedSaves();
 
     // The current record; null before the first StartVoiceNote.
     clsVoiceNote *current() const { return m_CurrentNote; }
@@ -65,7 +72,6 @@ public:
 
 private:
     clsVoiceNote *GetVoiceNote(const QString &key) const;
-    QString freeFileName() const;
     bool commandSent(void (clsMCI::*command)());
 
     std::unique_ptr<clsMCI> m_MCI;

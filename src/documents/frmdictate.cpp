@@ -177,8 +177,9 @@ void frmDictate::ListVoiceNotes()
 {
     ErrorTrap::runProcedure(ObjectName, u"ListVoiceNotes"_s, [this] {
         Db::QueryDef query = publicDb().queryDef(u"qryGetVoiceNotes"_s);
-        query.setParameter(u"Owner"_s, userName());
-        query.setParameter(u"AllOwners"_s, ui->cDisplayOption_1->isChecked() ? 1 : 0);
+        // "*": every owner's notes, but others' private ones.
+        query.setParameter(u"Owner"_s, ui->cDisplayOption_1->isChecked() ? u"*"_s : userName());
+        query.setParameter(u"Viewer"_s, userName());
         // Read once from first to last into the list's rows: nothing else
         // keeps the rows.
         Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);

@@ -443,8 +443,13 @@ void frmPatMessage::CompleteMsg()
     PatientMessage shown;
     if (!positionOnMessage(shown))
         return;
-    // Completing asks for the right here too.
-    if (!host().mayCompleteMessages()) {
+    // The right to complete pop-up messages guards what completing changes
+    // here as in the message dialog: the status and the completer. A
+    // message already completed, with its completer, is confirmed as it
+    // stands without asking.
+    const bool completionChanges
+        = shown.statusCode() != PatientMessage::Complete || shown.completedBy.isNull();
+    if (completionChanges && !host().mayCompleteMessages()) {
         MsgBox(
             MessageTexts::noCompletionRight(), MsgBoxStyle::OKOnly, MessageTexts::userSecurity());
         return;
@@ -483,7 +488,8 @@ bool frmPatMessage::loadSelectedTodo()
 
 void frmPatMessage::AddTodo()
 {
-    // Without a signed-in user no project is created.
+    // Without a signed-in user no project is created: nobody would have
+    // entered it, and once private nobody could see it again.
     if (m_userId.isEmpty())
         return;
     clsAction &project = action();
@@ -507,7 +513,7 @@ void frmPatMessage::DisplayTodo()
 
 void frmPatMessage::MakeTodoPrivate()
 {
-    if (m_userId.isEmpty() || !loadSelectedTodo())
+    if (!loadSelectedTodo())
         return;
     action().Security = true;
     action().Update();
@@ -516,7 +522,7 @@ void frmPatMessage::MakeTodoPrivate()
 
 void frmPatMessage::CompleteTodo()
 {
-    if (m_userId.isEmpty() || !loadSelectedTodo())
+    if (!loadSelectedTodo())
         return;
     action().Complete();
     LoadTodo();

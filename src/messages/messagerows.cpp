@@ -107,10 +107,9 @@ void addMessage(
     messages.setValue(QStringLiteral("EnteredBy"), userId);
     messages.setValue(QStringLiteral("Status"), status);
     writeDialog(messages, dialog);
-    if (status == PatientMessage::Complete)
-        writeCompletion(messages, userId, now);
-    else
-        writeCompletion(messages, QVariant(), QVariant());
+    // Whatever its status: a message saved as Complete gets its completer
+    // when it is confirmed again as Complete.
+    writeCompletion(messages, QVariant(), QVariant());
     messages.setValue(QStringLiteral("ReplicationModified"), now);
     messages.update();
 }

@@ -35,7 +35,8 @@ void fillDialog(frmMsgProp &dialog, const PatientMessage &row);
 void fillNewDialog(frmMsgProp &dialog);
 
 // Adds a new message of the chart from the confirmed dialog, entered by the
-// user now; a message saved as Complete is completed by the user now.
+// user now. It has no completer, whatever its status: a message saved as
+// Complete gets one when it is later confirmed as Complete (saveMessage).
 void addMessage(
     Db::Recordset &messages, frmMsgProp &dialog, const QString &chart, const QString &userId);
 // Writes the confirmed dialog into the stored message `shown`, on which the

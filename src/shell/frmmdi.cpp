@@ -176,8 +176,10 @@ void frmMDI::Form_Load()
             ShowFrontDesk();
         }))
         return;
-    if (!step(
-            14, [this] { m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]")); }))
+    if (!step(14, [this] {
+            m_VoiceNote->FinishInterruptedSaves();
+            m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]"));
+        }))
         return;
     step(15, [] { WriteApplicationLog(true, QStringLiteral("Spinolog.log")); });
 }

@@ -294,7 +294,7 @@ bool frmRichInkAnnotate::Save()
     if (!streamed)
         return false;
     if (!trap.run(
-            4, [&] { PreviousNotes::SaveEdited(publicDb(), m_notes.currentUid(), *streamed); }))
+            4, [&] { PreviousNotes::SaveAnnotation(publicDb(), m_notes.currentUid(), *streamed); }))
         return false;
     showSymbols(streamed->mask);
     m_note->setModified(false);

@@ -83,6 +83,27 @@ void queue(Db::Database &db, const QString &table, qint64 uid)
         db.execute(QStringLiteral("INSERT INTO \"%1\" (\"UID\") VALUES (?)").arg(table), { uid });
 }
 
+enum class HandheldQueue { Enter, Leave };
+
+// Stores the text over the note with a new modification stamp; `handheld`
+// says whether its UID goes to the handheld's change queue.
+void storeText(Db::Database &db, qint64 uid, const StreamedNote &note, HandheldQueue handheld)
+{
+    return reportingLocksAs3186([&] {
+        Db::Transaction transaction(db);
+        Db::Recordset row = noteRow(db, uid);
+        editLocked(row);
+        row.setValue(QStringLiteral("NoteAnnotateMask"), note.mask);
+        stamp(row);
+        row.setValue(QStringLiteral("binNote"), note.bytes);
+        row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        row.update();
+        if (handheld == HandheldQueue::Enter)
+            QueueChange(db, uid);
+        transaction.commit();
+    });
+}
+
 QDateTime withoutMilliseconds(const QDateTime &time)
 {
     return QDateTime(
@@ -233,18 +254,12 @@ std::optional<StreamedNote> Stream(InkConverter &converter, QByteArray rtf)
 
 void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note)
 {
-    return reportingLocksAs3186([&] {
-        Db::Transaction transaction(db);
-        Db::Recordset row = noteRow(db, uid);
-        editLocked(row);
-        row.setValue(QStringLiteral("NoteAnnotateMask"), note.mask);
-        stamp(row);
-        row.setValue(QStringLiteral("binNote"), note.bytes);
-        row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
-        row.update();
-        QueueChange(db, uid);
-        transaction.commit();
-    });
+    storeText(db, uid, note, HandheldQueue::Enter);
+}
+
+void SaveAnnotation(Db::Database &db, qint64 uid, const StreamedNote &note)
+{
+    storeText(db, uid, note, HandheldQueue::Leave);
 }
 
 qint64 Add(Db::Database &db, const NewNote &note)

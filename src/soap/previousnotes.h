@@ -17,7 +17,8 @@ class Database;
 // its date and category, saving its edited text, importing a file as a new
 // note and deleting one. Notes are named by their UID. Every change that
 // writes more than one row runs in one transaction; a note written on the
-// desktop is queued for the handheld in tblQZInkNoteChanges.
+// desktop is queued for the handheld in tblQZInkNoteChanges (an annotation,
+// SaveAnnotation, is not).
 namespace PreviousNotes {
 
 // "mm-dd-yyyy hh:nn AM/PM" as the list shows a note date; "<Missing Date>"
@@ -69,9 +70,13 @@ struct StreamedNote
 };
 std::optional<StreamedNote> Stream(InkConverter &converter, QByteArray rtf);
 
-// Stores the edited text over the note. Error 3186 when another workstation
-// holds the row (nothing is written then).
+// Stores the edited text over the note and queues it for the handheld.
+// Error 3186 when another workstation holds the row (nothing is written
+// then).
 void SaveEdited(Db::Database &db, qint64 uid, const StreamedNote &note);
+// The same for the ink annotation window, without a queue entry: the
+// handheld takes an annotated note by its new modification stamp.
+void SaveAnnotation(Db::Database &db, qint64 uid, const StreamedNote &note);
 
 // Adds a note of the chart and queues it; returns its UID.
 struct NewNote

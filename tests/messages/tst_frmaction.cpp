@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -62,6 +63,7 @@ private Q_SLOTS:
     void storedActionFillsTheDialog();
     void alarmOnOK_data();
     void alarmOnOK();
+    void alarmChangeSurvivesPickingAUser();
     void timesAndDueDate_data();
     void timesAndDueDate();
     void closingWithoutOKChangesNothing_data();
@@ -207,6 +209,47 @@ void tst_frmAction::alarmOnOK()
     const QVariantMap row = test.actionRow(21);
     QCOMPARE(row.value(u"Alarm"_s).isNull(), alarm.isNull());
     QCOMPARE(row.value(u"Alarm"_s).toDateTime(), alarm.toDateTime());
+}
+
+void tst_frmAction::alarmChangeSurvivesPickingAUser()
+{
+    // The user picker hands the focus back to the dialog: an alarm change
+    // made before the pick still moves the alarm.
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    test.db().execute(
+        u"INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") VALUES ('Blake', 'x')"_s);
+    const QString picked
+        = test.db()
+              .openRecordset(u"SELECT \"id\" FROM \"tblUser\" ORDER BY \"Name\", \"id\""_s,
+                  Db::RecordsetType::Snapshot)
+              .value(0)
+              .toString();
+    addAction(test.db(), 22);
+    clsAction action(test.host);
+    QVERIFY(action.setId(22));
+    ModalDriver driver;
+    driver.then([&](QWidget *dialog) {
+        control<QLineEdit>(dialog, u"cBeginTime"_s)->setText(u"10:00am"_s);
+        // The picker is modal in its turn: it is answered by the next step.
+        QMetaObject::invokeMethod(control<QPushButton>(dialog, u"cCommand_2"_s),
+            &QPushButton::click, Qt::QueuedConnection);
+    });
+    driver.then([](QWidget *picker) {
+        QCOMPARE(picker->objectName(), u"frmUsers"_s);
+        control<QListWidget>(picker, u"cUsers"_s)->setCurrentRow(0);
+        ModalDriver::click(picker, u"cCommand_0"_s);
+    });
+    driver.then([&](QWidget *dialog) {
+        QCOMPARE(control<QLineEdit>(dialog, u"cResponsible"_s)->text(), picked);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    QVERIFY(action.ShowPropertyDialog());
+    QCOMPARE(driver.stepsLeft(), 0);
+    const QVariantMap row = test.actionRow(22);
+    QCOMPARE(row.value(u"Responsible"_s).toString(), picked);
+    QCOMPARE(row.value(u"Alarm"_s).toDateTime(), QDateTime(Today.addDays(1), QTime(9, 45)));
 }
 
 void tst_frmAction::timesAndDueDate_data()

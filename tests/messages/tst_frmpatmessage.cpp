@@ -89,11 +89,14 @@ private Q_SLOTS:
     void captionAndMessages();
     void newMessageShownAtOnce();
     void completeAndDeleteMessages();
+    void completeAsksForTheRightWhereTheCompletionChanges_data();
+    void completeAsksForTheRightWhereTheCompletionChanges();
     void projectsPrivacy_data();
     void projectsPrivacy();
     void projectCells();
     void privateButtonOnlyOnProjects();
     void newProjectAndComplete();
+    void projectsWithoutASignedInUser();
     void projectChosenFromTheKeyboard();
     void projectAlarmFromTheWindowToTheCheck();
     void organizerItemsByName();
@@ -196,6 +199,70 @@ void tst_frmPatMessage::completeAndDeleteMessages()
     QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
 }
 
+void tst_frmPatMessage::completeAsksForTheRightWhereTheCompletionChanges_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QVariant>("completedBy");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<bool>("right");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<QVariant>("storedBy"); // the completer afterwards
+
+    const QVariant none;
+    const QVariant other(u"3"_s);
+    const QVariant me(u"7"_s);
+    QTest::newRow("open, no right: refused") << 0 << none << u"7"_s << false << true << none;
+    QTest::newRow("held, no right: refused") << 2 << none << u"7"_s << false << true << none;
+    QTest::newRow("complete without a completer, no right: refused")
+        << 1 << none << u"7"_s << false << true << none;
+    QTest::newRow("open, the right but no signed-in user: refused")
+        << 0 << none << QString() << true << true << none;
+    QTest::newRow("complete with its completer, no right: confirmed as it stands")
+        << 1 << other << u"7"_s << false << false << other;
+    QTest::newRow("open, the right: completed by the user")
+        << 0 << none << u"7"_s << true << false << me;
+}
+
+void tst_frmPatMessage::completeAsksForTheRightWhereTheCompletionChanges()
+{
+    QFETCH(int, status);
+    QFETCH(QVariant, completedBy);
+    QFETCH(QString, user);
+    QFETCH(bool, right);
+    QFETCH(bool, refused);
+    QFETCH(QVariant, storedBy);
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed seed;
+    seed.chart = Chart;
+    seed.description = u"Bring the films"_s;
+    seed.status = status;
+    seed.completedBy = completedBy;
+    seed.completedDate = completedBy.isNull() ? QVariant() : QVariant(Now.addDays(-2));
+    const QVariant message = test.add(seed);
+    test.host.user = user;
+    test.host.right = right;
+    MessagesWindow msg(test);
+
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::CompleteButton);
+    if (refused) {
+        QCOMPARE(test.test.boxes().shown().size(), 1);
+        QCOMPARE(test.test.boxes().shown().first().title, u"User Security"_s);
+    } else {
+        QVERIFY(test.test.boxes().shown().isEmpty());
+    }
+    const QVariantMap row = test.row(message);
+    QCOMPARE(row.value(u"Status"_s).toInt(), refused ? status : 1);
+    QCOMPARE(row.value(u"CompletedBy"_s).isNull(), storedBy.isNull());
+    QCOMPARE(row.value(u"CompletedBy"_s).toString(), storedBy.toString());
+    if (storedBy == QVariant(u"7"_s))
+        QCOMPARE(row.value(u"CompletedDate"_s).toDateTime(), Now);
+    else if (!storedBy.isNull())
+        QCOMPARE(row.value(u"CompletedDate"_s).toDateTime(), Now.addDays(-2));
+}
+
 void tst_frmPatMessage::projectsPrivacy_data()
 {
     QTest::addColumn<QString>("user");
@@ -287,6 +354,42 @@ void tst_frmPatMessage::newProjectAndComplete()
     msg.select(u"cTodo"_s, 0);
     msg.press(frmPatMessage::CompleteButton);
     QCOMPARE(msg.column(u"cTodo"_s, 1), QStringList { u"Complete"_s });
+}
+
+void tst_frmPatMessage::projectsWithoutASignedInUser()
+{
+    // Completing and making private ask for no user; a new project would be
+    // entered by nobody and is not made.
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    test.host.user = QString();
+    addProject(test.db(), 1, u"Call the insurer"_s, u"3"_s, u"3"_s, false);
+    addProject(test.db(), 2, u"Send the films"_s, u"3"_s, u"5"_s, false);
+    MessagesWindow msg(test);
+    msg.showProjects();
+    ModalDriver driver;
+    msg.press(frmPatMessage::NewButton);
+    QCOMPARE(driver.unanswered, 0);
+    QCOMPARE(
+        test.db()
+            .openRecordset(u"SELECT COUNT(*) FROM \"tblAction\""_s, Db::RecordsetType::Snapshot)
+            .value(0)
+            .toInt(),
+        2);
+
+    msg.select(u"cTodo"_s, 0);
+    msg.press(frmPatMessage::CompleteButton);
+    QCOMPARE(test.actionRow(1).value(u"Status"_s).toInt(), 1);
+    msg.select(u"cTodo"_s, 1);
+    msg.press(frmPatMessage::PrivateButton);
+    const QVariantMap made = test.actionRow(2);
+    QVERIFY(made.value(u"Security"_s).toInt() != 0);
+    // The stamps stay the project's own.
+    QCOMPARE(made.value(u"EnteredBy"_s).toString(), u"3"_s);
+    QCOMPARE(made.value(u"Responsible"_s).toString(), u"5"_s);
+    // Private now: no longer listed for a user without an id.
+    QCOMPARE(msg.column(u"cTodo"_s, 2), QStringList { u"Call the insurer"_s });
 }
 
 void tst_frmPatMessage::projectChosenFromTheKeyboard()

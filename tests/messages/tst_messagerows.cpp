@@ -62,15 +62,17 @@ private Q_SLOTS:
 void tst_MessageRows::newMessage_data()
 {
     QTest::addColumn<QString>("status");
-    QTest::addColumn<QVariant>("completedBy");
-    QTest::newRow("Open") << u"Open"_s << QVariant();
-    QTest::newRow("Complete: completed at once") << u"Complete"_s << QVariant(u"7"_s);
+    QTest::addColumn<int>("storedStatus");
+    QTest::newRow("Open") << u"Open"_s << 0;
+    QTest::newRow("Hold") << u"Hold"_s << 2;
+    // Completed only when it is confirmed again as Complete.
+    QTest::newRow("Complete: no completer yet") << u"Complete"_s << 1;
 }
 
 void tst_MessageRows::newMessage()
 {
     QFETCH(QString, status);
-    QFETCH(QVariant, completedBy);
+    QFETCH(int, storedStatus);
     MessagesFixture test;
     SPINOLOG_REQUIRE_DATABASE(test.test);
     Clock::Override clock(Now);
@@ -96,14 +98,9 @@ void tst_MessageRows::newMessage()
     QVERIFY(row.value(u"AutoPurge"_s).toInt() != 0);
     QVERIFY(row.value(u"SG"_s).toInt() != 0);
     QCOMPARE(row.value(u"ReplicationModified"_s).toDateTime(), Now);
-    QCOMPARE(row.value(u"CompletedBy"_s).isNull(), completedBy.isNull());
-    if (!completedBy.isNull()) {
-        QCOMPARE(row.value(u"Status"_s).toInt(), 1);
-        QCOMPARE(row.value(u"CompletedBy"_s).toString(), completedBy.toString());
-        QCOMPARE(row.value(u"CompletedDate"_s).toDateTime(), Now);
-    } else {
-        QVERIFY(row.value(u"CompletedDate"_s).isNull());
-    }
+    QCOMPARE(row.value(u"Status"_s).toInt(), storedStatus);
+    QVERIFY(row.value(u"CompletedBy"_s).isNull());
+    QVERIFY(row.value(u"CompletedDate"_s).isNull());
 }
 
 void tst_MessageRows::confirmExisting_data()

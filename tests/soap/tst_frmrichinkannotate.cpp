@@ -44,7 +44,7 @@ private slots:
     void symbolsFollowTheMask();
     void theSaveQuestionGuardsEveryWayOut_data();
     void theSaveQuestionGuardsEveryWayOut();
-    void anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly();
+    void anEditedNoteIsStoredWithANewStampAndAHeldOneIsReadOnly();
     void aNoteSavedWithoutInkOrAudioLeavesAtTheNextRefresh();
     void aNoteTheConverterRefusesIsNotSaved();
     void aNoteDeletedElsewhereShowsNothingOfTheOneBefore();
@@ -353,7 +353,8 @@ void tst_FrmRichInkAnnotate::theSaveQuestionGuardsEveryWayOut()
     QCOMPARE(test.boxes().shown().constFirst().style & 7, MsgBoxStyle::YesNoCancel);
 
     QCOMPARE(plainText(storedRow(test.db(), first).bytes), stored ? u"Knee better"_s : u"Knee"_s);
-    QCOMPARE(queued(test.db()), stored ? QList<qint64> { first } : QList<qint64>());
+    // An annotation is never queued for the handheld: it goes by the stamp.
+    QVERIFY(queued(test.db()).isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(ink.window.isNull(), position.isEmpty());
     if (ink.window) {
@@ -364,7 +365,7 @@ void tst_FrmRichInkAnnotate::theSaveQuestionGuardsEveryWayOut()
     }
 }
 
-void tst_FrmRichInkAnnotate::anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly()
+void tst_FrmRichInkAnnotate::anEditedNoteIsStoredWithANewStampAndAHeldOneIsReadOnly()
 {
     PatientTestSession test(false);
     PATIENT_REQUIRE_SESSION(test);
@@ -383,7 +384,8 @@ void tst_FrmRichInkAnnotate::anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly(
     QCOMPARE(ink.text("staticRecordPosition"), u"2 of 2"_s);
 
     // The edited note in the one stored layout (the characters, then one
-    // zero), with the converter's mask, a new stamp, queued for the handheld.
+    // zero), with the converter's mask and a new stamp for the handheld,
+    // and no row in its change queue.
     const StoredRow saved = storedRow(test.db(), first);
     QVERIFY(saved.bytes.startsWith("{\\rtf"));
     QVERIFY(saved.bytes.endsWith('\0'));
@@ -394,7 +396,7 @@ void tst_FrmRichInkAnnotate::anEditedNoteIsStoredAndQueuedAndAHeldOneIsReadOnly(
     QCOMPARE(saved.mask, 3);
     QVERIFY(!saved.high.isNull() && !saved.low.isNull());
     QCOMPARE(saved.replicated.toDateTime(), now);
-    QCOMPARE(queued(test.db()), QList<qint64> { first });
+    QVERIFY(queued(test.db()).isEmpty());
 
     // The handheld's synchronisation takes the second note; it is reached again.
     const StoredRow heldBefore = storedRow(test.db(), second);

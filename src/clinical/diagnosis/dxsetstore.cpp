@@ -75,8 +75,8 @@ bool stampTaken(Db::Database &db, const QString &chart, const QDateTime &stamp, 
         Db::RecordsetType::ForwardOnly, { chart, stamp, stamp, exceptUid });
     if (!sets.eof())
         return true;
-    // A counter of a set deleted by an older version of the program would
-    // otherwise be taken over by the new set.
+    // The counter of a deleted set stays and would otherwise be taken over
+    // by the new set.
     Db::Recordset counters = db.openRecordset(
         QStringLiteral("SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND "
                        "\"Type\" = ? AND \"RecordCreated\" = ?"),
@@ -284,10 +284,8 @@ void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set)
     SoapData::AppendToQueue(db, SoapData::Queue::PatDXDeletions, set.uid);
     db.execute(QStringLiteral("DELETE FROM \"tblDXSet\" WHERE \"UID\" = ? AND \"Chart\" = ?"),
         { set.uid, chart });
-    if (set.counterId.isValid())
-        db.execute(QStringLiteral("DELETE FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND "
-                                  "\"Type\" = ? AND \"RecordCreated\" = ?"),
-            { chart, DiagnosisCounter, set.counterId });
+    // The set's counter row stays in tblVisitCounter, which the visit
+    // counters read; a new set never takes its stamp over (freeStamp).
     transaction.commit();
 }
 

@@ -89,8 +89,8 @@ QVariant VisitsAllowedValue(const QString &text, bool *ok = nullptr);
 // `set` comes back with its UID and stamps as stored.
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter);
 
-// Deletes the set, queues its UID for the handheld and deletes its counter
-// row, in one transaction.
+// Deletes the set and queues its UID for the handheld, in one transaction.
+// Its counter row stays in tblVisitCounter.
 void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set);
 
 } // namespace DxSetStore

@@ -28,7 +28,7 @@ private slots:
     void expiryAndVisits();
     void stampsStayUniqueWithinAChart();
     void anotherSetsStampIsNeverOverwritten();
-    void deletingRemovesTheCounterAndQueuesTheSet();
+    void deletingKeepsTheCounterAndQueuesTheSet();
     void setWithoutCounterIdGetsItsStamp();
     void listedDatesAndOneSetReadAlone();
     void failedSaveLeavesTheStoredSet();
@@ -211,7 +211,7 @@ void tst_DxSetStore::anotherSetsStampIsNeverOverwritten()
         (QVariantList { 5, 9 }));
 }
 
-void tst_DxSetStore::deletingRemovesTheCounterAndQueuesTheSet()
+void tst_DxSetStore::deletingKeepsTheCounterAndQueuesTheSet()
 {
     Db::Database &db = m_test->db();
     DxSetRecord gone = newSet();
@@ -229,10 +229,17 @@ void tst_DxSetStore::deletingRemovesTheCounterAndQueuesTheSet()
     QCOMPARE(sets.first().uid, kept.uid);
     QCOMPARE(column(db, u"SELECT \"UID\" FROM \"tblQZPatDXDeletions\""_s),
         QVariantList { QVariant(gone.uid) });
-    QCOMPARE(
-        column(db, u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s), QVariantList { 7 });
-    // A new set of the same moment does not inherit the deleted set's counter.
-    QVERIFY(!DxSetStore::ReadCounter(db, Chart, Stamp));
+    // The deleted set's counter stays for the visit counters.
+    const QString counters = u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\" "
+                             "ORDER BY \"RecordCreated\""_s;
+    QCOMPARE(column(db, counters), (QVariantList { 4, 7 }));
+
+    // A new set of the same moment does not take the kept counter over.
+    DxSetRecord again = newSet();
+    again.ids[0] = u"TST3"_s;
+    DxSetStore::Save(db, Chart, again, { QVariant(), 2 });
+    QCOMPARE(again.counterId, Stamp.addSecs(1));
+    QCOMPARE(column(db, counters), (QVariantList { 4, 2, 7 }));
 }
 
 void tst_DxSetStore::setWithoutCounterIdGetsItsStamp()

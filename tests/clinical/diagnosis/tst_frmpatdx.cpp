@@ -39,7 +39,7 @@ private slots:
     void ctrlCCopiesInTextAndClonesElsewhere();
     void closingAsksAboutTheChangedSet_data();
     void closingAsksAboutTheChangedSet();
-    void deleteRemovesTheSetAndItsCounter();
+    void deleteRemovesTheSetAndKeepsItsCounter();
     void undoAfterNewReturnsToTheShownSet();
     void invalidVisitsAllowedIsRefused();
     void emptyVisitsAllowedKeepsItsColour();
@@ -342,7 +342,7 @@ void tst_frmPatDX::closingAsksAboutTheChangedSet()
     delete window.data();
 }
 
-void tst_frmPatDX::deleteRemovesTheSetAndItsCounter()
+void tst_frmPatDX::deleteRemovesTheSetAndKeepsItsCounter()
 {
     addSet(Day1, { u"TST2"_s }, 4);
     addSet(Day2, { u"TST1"_s }, 10);
@@ -352,8 +352,10 @@ void tst_frmPatDX::deleteRemovesTheSetAndItsCounter()
     QVERIFY(m_test->prompts().first().startsWith(u"Are you sure you want to delete:"_s));
     QCOMPARE(
         column(m_test->db(), u"SELECT \"DX1\" FROM \"tblDXSet\""_s), QVariantList { u"TST2"_s });
-    QCOMPARE(column(m_test->db(), u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s),
-        QVariantList { 4 });
+    // The deleted set's counter row stays for the visit counters.
+    QCOMPARE(column(m_test->db(),
+                 u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\" ORDER BY \"RecordCreated\""_s),
+        (QVariantList { 4, 10 }));
     QCOMPARE(column(m_test->db(), u"SELECT \"UID\" FROM \"tblQZPatDXDeletions\""_s).size(), 1);
     // The remaining set is shown.
     QCOMPARE(window->slot(0).id(), u"TST2"_s);

@@ -91,7 +91,7 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
         { "qryInsuranceAdjuster.created", at(2024, 3, 4, 8, 47, 52) },
         { "qryFDFindChart.status", QStringLiteral("%") },
         { "qryPatientApptSched.datelo", at(2024, 1, 1) },
-        { "qryGetVoiceNotes.allowners", 1 },
+        { "qryGetVoiceNotes.viewer", QStringLiteral("PLD") },
     };
     static const QHash<QString, QVariant> byName = {
         { "owner", QStringLiteral("*PUBLIC") },

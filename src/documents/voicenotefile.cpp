@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "voicenotefile.h"
+
+#include "platform/error/spinologerror.h"
+#include "platform/system/privatefiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+const QString PartSuffix = QStringLiteral(".part");
+// A save writes its part file and stores its row within seconds; one this
+// old was left by a program that ended in between.
+constexpr qint64 StaleAfterSeconds = 10 * 60;
+
+QString nameAt(const QDateTime &moment)
+{
+    return moment.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".wav");
+}
+
+[[noreturn]] void folderTakesNoFile(const QString &folder, int error)
+{
+    throw SpinologError(error == ENOENT ? ErrorNumber::PathNotFound : ErrorNumber::PermissionDenied,
+        QStringLiteral("The voice-note folder %1 takes no new file: %2")
+            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error))),
+        QStringLiteral("clsVoiceNotes"));
+}
+
+} // namespace
+
+VoiceNoteFile::VoiceNoteFile(QString folder, QString name)
+    : m_folder(std::move(folder))
+    , m_name(std::move(name))
+{ }
+
+VoiceNoteFile::VoiceNoteFile(VoiceNoteFile &&other) noexcept
+    : m_folder(std::move(other.m_folder))
+    , m_name(std::move(other.m_name))
+    , m_state(std::exchange(other.m_state, State::Moved))
+{ }
+
+VoiceNoteFile::~VoiceNoteFile()
+{
+    if (m_state == State::Reserved)
+        QFile::remove(writingPath());
+}
+
+QString VoiceNoteFile::writingPath() const
+{
+    return m_folder + m_name + PartSuffix;
+}
+
+VoiceNoteFile VoiceNoteFile::reserve(
+    const QString &folder, QDateTime moment, const RowNames &rowNames)
+{
+    for (;; moment = moment.addSecs(1)) {
+        VoiceNoteFile file(folder, nameAt(moment));
+        // The exclusive create is the reservation: of several workstations
+        // that reach this name at once, one only gets it.
+        if (!PrivateFiles::createFile(file.writingPath())) {
+            const int error = errno;
+            if (error == EEXIST)
+                continue;
+            folderTakesNoFile(folder, error);
+        }
+        file.m_state = State::Reserved;
+        // A file or a row of an earlier save keeps its name; this
+        // reservation goes with `file`.
+        if (!QFileInfo::exists(folder + file.m_name) && !rowNames(file.m_name))
+            return file;
+    }
+}
+
+bool VoiceNoteFile::publish()
+{
+    // Never over another file: a rename refuses a name that is taken.
+    if (QFile::rename(writingPath(), m_folder + m_name)) {
+        m_state = State::Published;
+        return true;
+    }
+    m_state = State::Kept;
+    return false;
+}
+
+void VoiceNoteFile::finishInterruptedSaves(
+    const QString &folder, const RowNames &rowNames, const Log &log)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QFileInfoList parts = QDir(folder).entryInfoList(
+        { QStringLiteral("*.wav") + PartSuffix }, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QFileInfo &part : parts) {
+        if (part.lastModified().secsTo(now) < StaleAfterSeconds)
+            continue;
+        const QString name = part.fileName().chopped(PartSuffix.size());
+        if (!rowNames(name)) {
+            if (QFile::remove(part.filePath()))
+                log(QStringLiteral("Voice note %1 removed: its save ended before its row was "
+                                   "stored")
+                        .arg(part.fileName()));
+        } else if (!QFileInfo::exists(folder + name)) {
+            if (QFile::rename(part.filePath(), folder + name))
+                log(QStringLiteral("Voice note %1 given its name: its save ended after its row "
+                                   "was stored")
+                        .arg(name));
+        }
+    }
+}
