@@ -695,17 +695,23 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave_data()
     };
     int index = 0;
     for (const auto &row : rows) {
-        if (!TestShard::includes(index++))
-            continue;
-        QTest::addRow("%s: another field", row.key)
-            << QString::fromLatin1(row.key) << row.control << row.table << row.mine << row.other;
-        QTest::addRow("%s: the same field", row.key)
-            << QString::fromLatin1(row.key) << row.control << row.table << row.mine << row.mine;
+        if (TestShard::includes(index++)) {
+            QTest::addRow("%s: another field", row.key) << QString::fromLatin1(row.key)
+                                                        << row.control << row.table << row.mine
+                                                        << row.other;
+        }
+        if (TestShard::includes(index++)) {
+            QTest::addRow("%s: the same field", row.key) << QString::fromLatin1(row.key)
+                                                         << row.control << row.table << row.mine
+                                                         << row.mine;
+        }
     }
 }
 
 void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
 {
+    if (!QTest::currentDataTag())
+        QSKIP("none of these rows is this shard's");
     QFETCH(QString, key);
     QFETCH(QString, control);
     QFETCH(QString, table);
@@ -767,6 +773,8 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
 {
+    if (!QTest::currentDataTag())
+        QSKIP("none of these rows is this shard's");
     QFETCH(QString, key);
     std::optional<OwnWrite> own;
     QPointer<PatientWindow> window = openToSave(key, &own);
