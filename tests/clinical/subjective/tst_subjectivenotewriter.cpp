@@ -188,6 +188,8 @@ void tst_SubjectiveNoteWriter::complaintFromTheWindowReachesTheNote()
     const QString note = notes->editor(frmPatientSOAPNotes::PageNew)->toPlainText();
     QVERIFY2(note.contains(u"Low back pain (left). Status: Initial visit. Pain rated 7/10."_s),
         qPrintable(note));
+    // The generated note is not kept: No to the closing question.
+    m_test->core().boxes().answer(MsgBoxAnswer::No);
     QVERIFY(notes->closeWindow());
     ShellTestSession::settle();
 }
