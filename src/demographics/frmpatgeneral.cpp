@@ -28,6 +28,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/keymodifiers.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -73,29 +74,20 @@ void addPage(QWidget *tab, QWidget *page)
     layout->insertWidget(0, page, 1);
 }
 
-bool ctrlAlone(const QKeyEvent *key)
-{
-    return (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-        == Qt::ControlModifier;
-}
-
 // Alt+P, the access key of "Update": the main window's "Patient" menu
 // shares the letter, and Qt only moves the focus between the two.
 bool isUpdateKey(const QKeyEvent *key)
 {
-    return key->key() == Qt::Key_P
-        && (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-        == Qt::AltModifier;
+    return key->key() == Qt::Key_P && KeyModifiers::heldAlone(key, Qt::AltModifier);
 }
 
 // The window's own keys: Ctrl+Z undo, Ctrl+S and Alt+P update, Esc close.
 bool isWindowKey(const QKeyEvent *key)
 {
-    if (ctrlAlone(key))
+    if (KeyModifiers::heldAlone(key, Qt::ControlModifier))
         return key->key() == Qt::Key_Z || key->key() == Qt::Key_S;
-    if (isUpdateKey(key))
-        return true;
-    return key->key() == Qt::Key_Escape && !(key->modifiers() & Qt::ControlModifier);
+    return isUpdateKey(key)
+        || (key->key() == Qt::Key_Escape && !(key->modifiers() & Qt::ControlModifier));
 }
 
 } // namespace

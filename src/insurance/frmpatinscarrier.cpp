@@ -37,7 +37,6 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -243,15 +242,6 @@ void frmPatInsCarrier::paintPointAndClick()
         QPalette::Window, cyan ? fill : QApplication::palette(assigned).color(QPalette::Button));
     assigned->setPalette(colours);
     assigned->setAutoFillBackground(true);
-}
-
-bool frmPatInsCarrier::paintBanner(QEvent *paint)
-{
-    // The patient's name and chart stand at the right of the line.
-    static_cast<QObject *>(ui->cPatient)->event(paint);
-    QPainter painter(ui->cPatient);
-    PaintFormBanner(painter, ui->cPatient, u"Insurance Policies"_s);
-    return true;
 }
 
 // --- Loading -----------------------------------------------------------------------

@@ -131,8 +131,6 @@ private:
     void buildPageParts();
     void watchKeys();
     void paintPointAndClick();
-    // The window's banner "Insurance Policies", painted in the patient's line.
-    bool paintBanner(QEvent *paint);
     void tabChanged(int index);
     void carrierChosen(int position);
     void followChanges(bool changed);

@@ -1,23 +1,31 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The policy window's keys: Ctrl+S, Ctrl+Z, Ctrl+Insert, Ctrl+Delete, Escape
-// and Enter as Tab, seen before the focused field sees them.
+// and Enter as Tab, seen before the focused field sees them; and its banner.
 #include "frmpatinscarrier.h"
 
 #include "ui_frmpatinscarrier.h"
 
 #include "controls/latchingtoolbutton.h"
+#include "core/modsgocommonfunctions.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/keymodifiers.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
 
 namespace {
 
-bool ctrlAlone(const QKeyEvent *key)
+// The window's banner "Insurance Policies", painted in the patient's line;
+// the patient's name and chart stand at its right.
+bool paintBanner(QLabel *line, QEvent *paint)
 {
-    return (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-        == Qt::ControlModifier;
+    static_cast<QObject *>(line)->event(paint);
+    QPainter painter(line);
+    PaintFormBanner(painter, line, QStringLiteral("Insurance Policies"));
+    return true;
 }
 
 } // namespace
@@ -35,7 +43,7 @@ bool frmPatInsCarrier::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::Paint && watched == ui->cPatient)
-        return paintBanner(event);
+        return paintBanner(ui->cPatient, event);
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
         return PatientWindow::eventFilter(watched, event);
     // Each key once: on the focused field, or on the window when no field
@@ -51,10 +59,9 @@ bool frmPatInsCarrier::handleKey(QObject *watched, QKeyEvent *key)
 {
     Q_UNUSED(watched)
     const QEvent::Type type = key->type();
-    const bool ctrl = ctrlAlone(key);
+    const bool ctrl = KeyModifiers::heldAlone(key, Qt::ControlModifier);
     const int code = key->key();
-    const bool plain
-        = !(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier));
+    const bool plain = KeyModifiers::heldAlone(key, Qt::NoModifier);
     const bool escape = code == Qt::Key_Escape && plain;
     const bool windowKey = escape
         || (ctrl
