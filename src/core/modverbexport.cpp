@@ -74,14 +74,6 @@ Db::Database &verbiageDB()
     return *session.gVerbiageDB;
 }
 
-Db::Database &publicDB()
-{
-    DataSession &session = dataSession();
-    if (!session.gPublicDB)
-        throw ObjectNotSetError(ModuleName);
-    return *session.gPublicDB;
-}
-
 [[noreturn]] void missingItem(const QString &name)
 {
     throw SpinologError(ErrorNumber::ItemNotFound,
@@ -473,7 +465,7 @@ std::unique_ptr<VerbiageCopy> makeCopy(Db::Database &local, Db::Database &pub)
 bool synchronizeTable(const QString &table, VerbiageCopy &copy, const Progress &progress)
 {
     Db::Database &local = verbiageDB();
-    Db::Database &pub = publicDB();
+    Db::Database &pub = DataSession::publicDatabase(ModuleName);
     const Db::TableInfo localInfo = local.tableInfo(table);
     const Db::TableInfo publicInfo = pub.tableInfo(table);
     if (localInfo.primaryKey.isEmpty()) {
@@ -532,13 +524,16 @@ SyncOutcome synchronize(const QString &tableName, const Progress &progress)
             // Only a table of the public database, by its exact name; never
             // the engine's or the schema's own tables.
             if (!IsSystemTable(tableName)
-                && clsSGDatabase::TableOrdinalPosition(publicDB(), tableName) != -1) {
-                std::unique_ptr<VerbiageCopy> copy = makeCopy(verbiageDB(), publicDB());
+                && clsSGDatabase::TableOrdinalPosition(
+                       DataSession::publicDatabase(ModuleName), tableName)
+                    != -1) {
+                std::unique_ptr<VerbiageCopy> copy
+                    = makeCopy(verbiageDB(), DataSession::publicDatabase(ModuleName));
                 runTable(tableName, *copy);
             }
         } else {
             Db::Database &local = verbiageDB();
-            Db::Database &pub = publicDB();
+            Db::Database &pub = DataSession::publicDatabase(ModuleName);
             const QStringList tables = local.tableNames();
             if (progress.shown()) {
                 progress.bar->setMaximum(3 * int(tables.size()));
@@ -583,7 +578,7 @@ Db::TableInfo localInfo(const QString &table)
 
 Db::TableInfo publicInfo(const QString &table)
 {
-    return publicDB().tableInfo(table);
+    return DataSession::publicDatabase(ModuleName).tableInfo(table);
 }
 
 void removeDatabaseFile(const QString &path)

@@ -53,16 +53,13 @@ enum Page {
 constexpr int LoadMode = 2;
 constexpr int SaveMode = 6;
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(u"frmPatGeneral"_s);
-}
+const QString ObjectName = QStringLiteral("frmPatGeneral");
 
 // A saved query of the patient's rows; an empty chart finds none (a new
 // patient's rows are added to it).
 Db::Recordset openForChart(const QString &query, const QString &chart)
 {
-    Db::QueryDef rows = publicDb().queryDef(query);
+    Db::QueryDef rows = DataSession::publicDatabase(ObjectName).queryDef(query);
     rows.setParameter(u"Chart"_s, chart);
     return rows.openRecordset(Db::RecordsetType::Dynaset);
 }
@@ -249,8 +246,8 @@ void frmPatGeneral::readData()
         const WaitCursor busy;
         // The shared lists, read afresh for every window.
         DataSession &session = *DataSession::current();
-        OpenAccountTypeList(publicDb(), session.gAccountTypeRS);
-        OpenProviderList(publicDb(), session.gProviderRS);
+        OpenAccountTypeList(DataSession::publicDatabase(ObjectName), session.gAccountTypeRS);
+        OpenProviderList(DataSession::publicDatabase(ObjectName), session.gProviderRS);
         m_personal->loadLists(session.gAccountTypeRS, session.gProviderRS, session.gSystemDB.get());
     }
     m_referrals->LoadReferralType();
@@ -450,7 +447,7 @@ void frmPatGeneral::writeRecord()
                 ignoringErrors([row] { row->cancelUpdate(); });
         }
     });
-    Db::Database &db = publicDb();
+    Db::Database &db = DataSession::publicDatabase(ObjectName);
     const QString chart = ui->cChart->text();
 
     // The patient row.
@@ -564,7 +561,7 @@ void frmPatGeneral::LoadAccountType(const QString &id)
             != MsgBoxAnswer::Yes)
         return;
     try {
-        Db::Database &db = publicDb();
+        Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::Recordset accountType = db.openRecordset(
             u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 AND \"ID\" = ?"_s,
             Db::RecordsetType::Snapshot, { id });
@@ -586,10 +583,11 @@ void frmPatGeneral::PatientLastAdded(const QString &chart)
 {
     try {
         if (!chart.isEmpty()) {
-            PatientRows::recordLastPatient(publicDb(), chart);
+            PatientRows::recordLastPatient(DataSession::publicDatabase(ObjectName), chart);
             return;
         }
-        const QString caption = PatientRows::lastPatientCaption(publicDb());
+        const QString caption
+            = PatientRows::lastPatientCaption(DataSession::publicDatabase(ObjectName));
         if (!caption.isEmpty())
             ui->cPatientLastAdded->setText(caption);
     } catch (const SpinologError &error) {

@@ -49,10 +49,7 @@ const CaptionKind *captionKind(const QString &kind)
     return nullptr;
 }
 
-Db::Database &publicDatabase()
-{
-    return DataSession::publicDatabase(u"frmPatGeneral"_s);
-}
+const QString ObjectName = QStringLiteral("frmPatGeneral");
 
 } // namespace
 
@@ -218,8 +215,8 @@ void UserDefinedPage::LoadUserDefinedCaptions()
         caption->setText(EditKind.builtIn);
     for (QCheckBox *box : f.booleans)
         box->setText(BooleanKind.builtIn);
-    Db::Recordset rows
-        = publicDatabase().openRecordset(u"tblUserDefinedFields"_s, Db::RecordsetType::Snapshot);
+    Db::Recordset rows = DataSession::publicDatabase(ObjectName)
+                             .openRecordset(u"tblUserDefinedFields"_s, Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext()) {
         const std::optional<qint16> id = ControlAccess::code(rows.value(u"id"_s));
         if (QWidget *control = id ? f.captionOf(*id) : nullptr)
@@ -245,7 +242,7 @@ void UserDefinedPage::clearFields()
 
 bool UserDefinedPage::LoadUserDefinedData()
 {
-    Db::QueryDef query = publicDatabase().queryDef(u"qryUserDefinedData"_s);
+    Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(u"qryUserDefinedData"_s);
     query.setParameter(u"Chart"_s, m_window.chartText());
     query.setParameter(u"Page"_s, 0);
     Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
@@ -263,13 +260,15 @@ void UserDefinedPage::UpdateUserFields()
 {
     Db::Recordset row;
     if (m_window.isExistingPatient()) {
-        Db::QueryDef query = publicDatabase().queryDef(u"qryUserDefinedData"_s);
+        Db::QueryDef query
+            = DataSession::publicDatabase(ObjectName).queryDef(u"qryUserDefinedData"_s);
         query.setParameter(u"Chart"_s, m_window.chartText());
         query.setParameter(u"Page"_s, 0);
         row = query.openRecordset(Db::RecordsetType::Dynaset);
     } else {
-        row = publicDatabase().openRecordset(
-            u"SELECT * FROM \"tblUserDefinedData\" WHERE 1 = 0"_s, Db::RecordsetType::Dynaset);
+        row = DataSession::publicDatabase(ObjectName)
+                  .openRecordset(u"SELECT * FROM \"tblUserDefinedData\" WHERE 1 = 0"_s,
+                      Db::RecordsetType::Dynaset);
     }
     const auto write = [&] {
         row.setValue(u"Page"_s, 0);
@@ -297,9 +296,10 @@ bool UserDefinedPage::UpdateUserDefinedCaption(
     const int id = known ? known->base + index : 0;
     const bool written = known && m_fields->captionOf(id);
     if (written) {
-        Db::Recordset row = publicDatabase().openRecordset(
-            u"SELECT * FROM \"tblUserDefinedFields\" WHERE \"id\" = ?"_s,
-            Db::RecordsetType::Dynaset, { id });
+        Db::Recordset row
+            = DataSession::publicDatabase(ObjectName)
+                  .openRecordset(u"SELECT * FROM \"tblUserDefinedFields\" WHERE \"id\" = ?"_s,
+                      Db::RecordsetType::Dynaset, { id });
         if (row.eof()) {
             row.addNew();
             row.setValue(u"id"_s, id);

@@ -2,6 +2,7 @@
 #include "documents/clsdocument.h"
 
 #include "documents/documenteditor.h"
+#include "documents/documentsession.h"
 #include "documents/mergevalues.h"
 
 #include "controls/frmprocessing.h"
@@ -26,8 +27,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-TxmFile::PageSetup gDocumentPageSetup;
-
 namespace {
 
 const QString Untitled = QStringLiteral("Untitled");
@@ -36,6 +35,12 @@ const QString FileFilter = QStringLiteral("Tamberlinex (*.txm)|*.txm|RichText (*
 const QString DefaultExtension = QStringLiteral("*.rtf");
 const QString LastFolderSection = QStringLiteral("Quillmoor");
 const QString LastFolderKey = QStringLiteral("Last Folder");
+
+// The page layout every document of the program shares.
+TxmFile::PageSetup &sharedPageSetup()
+{
+    return documentSession(QStringLiteral("clsDocument")).pageSetup;
+}
 
 // "Description|pattern|..." as the file dialogs take it.
 QString dialogFilter(const QString &filter)
@@ -110,11 +115,12 @@ void clsDocument::NewFile()
 {
     SaveAsk();
     setName(Untitled);
-    gDocumentPageSetup = TxmFile::PageSetup();
+    TxmFile::PageSetup &shared = sharedPageSetup();
+    shared = TxmFile::PageSetup();
     m_colFields.clear(); // the editor's fields go with its text
     if (TextControl) {
-        TextControl->setPageWidth(gDocumentPageSetup.PageWidth);
-        TextControl->setPageHeight(gDocumentPageSetup.PageHeight);
+        TextControl->setPageWidth(shared.PageWidth);
+        TextControl->setPageHeight(shared.PageHeight);
         TextControl->applyNewDocumentSettings();
         TextControl->clearText();
     }
@@ -160,7 +166,7 @@ bool clsDocument::readDocument(const QString &fileName)
                        contents && contents->editorData.startsWith("{\\rtf")) {
                 const TxmFile::PageSetup layout = contents->layout.value_or(TxmFile::PageSetup());
                 if (contents->layout)
-                    gDocumentPageSetup = layout;
+                    sharedPageSetup() = layout;
                 for (const auto &[index, twips] :
                     { std::pair { 0, layout.Margin1 }, std::pair { 1, layout.Margin2 },
                         std::pair { 2, layout.Margin3 }, std::pair { 3, layout.Margin4 } })
@@ -217,13 +223,14 @@ bool clsDocument::WriteDocument()
         const WaitCursor wait;
         QByteArray bytes;
         if (m_intFileType == TxmDocument) {
-            gDocumentPageSetup.Margin1 = TextControl->margin(0);
-            gDocumentPageSetup.Margin2 = TextControl->margin(1);
-            gDocumentPageSetup.Margin3 = TextControl->margin(2);
-            gDocumentPageSetup.Margin4 = TextControl->margin(3);
-            gDocumentPageSetup.PageHeight = TextControl->pageHeight();
-            gDocumentPageSetup.PageWidth = TextControl->pageWidth();
-            bytes = TxmFile::compose(gDocumentPageSetup, TextControl->saveData());
+            TxmFile::PageSetup &shared = sharedPageSetup();
+            shared.Margin1 = TextControl->margin(0);
+            shared.Margin2 = TextControl->margin(1);
+            shared.Margin3 = TextControl->margin(2);
+            shared.Margin4 = TextControl->margin(3);
+            shared.PageHeight = TextControl->pageHeight();
+            shared.PageWidth = TextControl->pageWidth();
+            bytes = TxmFile::compose(shared, TextControl->saveData());
         } else {
             bytes = TextControl->richText();
         }

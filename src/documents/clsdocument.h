@@ -18,17 +18,13 @@ class QPainter;
 class QPrinter;
 class clsPatient;
 
-// The page layout shared by every document of the program: filled from the
-// editor before a ".txm" file is written, applied to it after one is read,
-// and set to the new-document values by NewFile.
-extern TxmFile::PageSetup gDocumentPageSetup;
-
 // One document, such as a letter, in a document editor: it creates, opens,
 // saves and asks to save documents, as ".txm" (a page-layout header, then
 // the editor's data) or as rich text; keeps the file name and the caption of
 // the window that shows it; forwards the editing commands and the spelling
 // check; fills the merge fields ("<First>", "<Last>" ...) from a patient
-// record; and prints the document page by page.
+// record; and prints the document page by page. Every document shares one
+// page layout, the documents session's.
 //
 // A host hands it the editor (SetTextControl) and itself (SetParent), sets
 // Caption, then NewFile or OpenFile; DataChanged is set after edits; then

@@ -23,10 +23,7 @@ QString voiceNoteFolder()
     return DataSession::current()->gDBEnvironment->VoiceNotePath();
 }
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(QStringLiteral("clsVoiceNotes"));
-}
+const QString ObjectName = QStringLiteral("clsVoiceNotes");
 
 QString ownerName()
 {
@@ -43,9 +40,12 @@ QVariant storedText(const QString &text)
 
 bool rowNamesFile(const QString &name)
 {
-    Db::Recordset rows = publicDb().openRecordset(
-        QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
-        Db::RecordsetType::ForwardOnly, { name });
+    Db::Recordset rows
+        = DataSession::publicDatabase(ObjectName)
+              .openRecordset(
+                  QStringLiteral(
+                      "SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
+                  Db::RecordsetType::ForwardOnly, { name });
     return !rows.eof();
 }
 
@@ -211,7 +211,7 @@ void clsVoiceNotes::AddNewVoiceNote()
     const clsVoiceNote *note = m_recordingNote ? m_recordingNote : m_CurrentNote;
     if (!note)
         return;
-    Db::Database &db = publicDb();
+    Db::Database &db = DataSession::publicDatabase(ObjectName);
     const QString owner = ownerName();
     Db::QueryDef query
         = db.queryDef(note->sChart.isEmpty() ? QStringLiteral("qryPersonalVoiceNotes")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "documentwindows.h"
 
+#include "documents/frmdictate.h"
 #include "documents/frmdocumentprocessing.h"
 #include "patient/officewindows.h"
 
@@ -11,4 +12,11 @@ void registerDocumentWindows(OfficeWindows &windows)
     processing.factory
         = []() -> std::unique_ptr<QWidget> { return std::make_unique<frmDocumentProcessing>(); };
     windows.registerKind(std::move(processing));
+
+    OfficeWindowKind transcription;
+    transcription.key = TranscriptionKey;
+    transcription.ownWindow = true;
+    transcription.factory
+        = []() -> std::unique_ptr<QWidget> { return std::make_unique<frmDictate>(); };
+    windows.registerKind(std::move(transcription));
 }

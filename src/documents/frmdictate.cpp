@@ -38,11 +38,6 @@ namespace {
 const QString ObjectName = u"frmDictate"_s;
 using Column = VoiceNoteListModel::Column;
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 QString userName()
 {
     PatientSession *session = PatientSession::current();
@@ -70,8 +65,9 @@ QString voiceNoteFolder()
 // The row of the key, for editing or deleting; throws when it is gone.
 Db::Recordset rowOf(qint64 key)
 {
-    return publicDb().openRecordset(u"SELECT * FROM \"tblVoiceNote\" WHERE \"RecordID\" = ?"_s,
-        Db::RecordsetType::Dynaset, { key });
+    return DataSession::publicDatabase(ObjectName)
+        .openRecordset(u"SELECT * FROM \"tblVoiceNote\" WHERE \"RecordID\" = ?"_s,
+            Db::RecordsetType::Dynaset, { key });
 }
 
 } // namespace
@@ -176,7 +172,8 @@ void frmDictate::Form_Load()
 void frmDictate::ListVoiceNotes()
 {
     ErrorTrap::runProcedure(ObjectName, u"ListVoiceNotes"_s, [this] {
-        Db::QueryDef query = publicDb().queryDef(u"qryGetVoiceNotes"_s);
+        Db::QueryDef query
+            = DataSession::publicDatabase(ObjectName).queryDef(u"qryGetVoiceNotes"_s);
         // "*": every owner's notes, but others' private ones.
         query.setParameter(u"Owner"_s, ui->cDisplayOption_1->isChecked() ? u"*"_s : userName());
         query.setParameter(u"Viewer"_s, userName());

@@ -45,7 +45,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using PolicyWindowPrivate::publicDb;
+using PolicyWindowPrivate::ObjectName;
 
 frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     : PatientWindow(kind)
@@ -249,7 +249,8 @@ void frmPatInsCarrier::paintPointAndClick()
 void frmPatInsCarrier::readData()
 {
     // No box takes more than its column keeps, nor a NUL.
-    m_fields.limitTextsToColumns(publicDb().tableInfo(u"tblThirdParty"_s));
+    m_fields.limitTextsToColumns(
+        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
     m_nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
@@ -266,7 +267,7 @@ bool frmPatInsCarrier::LoadCarriers()
 {
     QList<PolicyListEntry> read;
     try {
-        read = PolicyList::read(publicDb(), chart());
+        read = PolicyList::read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
         reportFailure(u"LoadCarriers"_s, QString(), error);
         return false;
@@ -363,8 +364,9 @@ void frmPatInsCarrier::recoverList()
 
 Db::Recordset frmPatInsCarrier::policyRow(qint32 recordId) const
 {
-    return publicDb().openRecordset(u"SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s,
-        Db::RecordsetType::Dynaset, { recordId });
+    return DataSession::publicDatabase(ObjectName)
+        .openRecordset(u"SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s,
+            Db::RecordsetType::Dynaset, { recordId });
 }
 
 void frmPatInsCarrier::showRecord()
@@ -423,7 +425,7 @@ void frmPatInsCarrier::showOrder(const QVariant &order)
 void frmPatInsCarrier::showEmployer(const Db::Recordset &row)
 {
     // The employer by its ID, kept beside the box for the save.
-    m_employer->ShowPolicyEmployer(publicDb(), row.value(u"EmpID"_s));
+    m_employer->ShowPolicyEmployer(DataSession::publicDatabase(ObjectName), row.value(u"EmpID"_s));
     m_shownEmpID = m_employer->empId();
 }
 

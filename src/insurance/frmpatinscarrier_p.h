@@ -52,9 +52,6 @@ struct frmPatInsCarrier::Editors
 };
 
 namespace PolicyWindowPrivate {
-// The database of the policies.
-inline Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(QStringLiteral("frmPatInsCarrier"));
-}
+// The window's name in the error traps of its files.
+inline const QString ObjectName = QStringLiteral("frmPatInsCarrier");
 } // namespace PolicyWindowPrivate

@@ -28,10 +28,7 @@ constexpr int CreatedRole = Qt::UserRole + 1; // the entry's stamp
 const QColor EnabledColour(255, 255, 255);
 const QColor DisabledColour(212, 208, 200);
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(u"frmPatInsCarrier"_s);
-}
+const QString ObjectName = QStringLiteral("frmPatInsCarrier");
 
 } // namespace
 
@@ -179,7 +176,7 @@ int NYC4Page::OpenNC4Set()
     if (m_chart.isEmpty())
         return 0;
     try {
-        entries = NYC4Reports::OpenNC4Set(publicDb(), m_chart);
+        entries = NYC4Reports::OpenNC4Set(DataSession::publicDatabase(ObjectName), m_chart);
     } catch (const SpinologError &) {
         MsgBox(u"Error:  OpenNC4Set"_s);
         return -1;
@@ -230,7 +227,8 @@ bool NYC4Page::ReadNYC4Record()
 {
     const qint32 recordId = selectedRecordId();
     try {
-        const Db::Recordset row = NYC4Reports::reportRow(publicDb(), recordId);
+        const Db::Recordset row
+            = NYC4Reports::reportRow(DataSession::publicDatabase(ObjectName), recordId);
         if (!row.hasCurrent())
             throw SpinologError(ErrorNumber::NoCurrentRecord,
                 u"The New York C4 form of "_s + ui->cRecordHistory->currentText()
@@ -538,8 +536,9 @@ void NYC4Page::ssNYC4Delete_Click()
         const qint32 recordId = selectedRecordId();
         if (recordId != -1) {
             try {
-                publicDb().execute(
-                    u"DELETE FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"_s, { recordId });
+                DataSession::publicDatabase(ObjectName)
+                    .execute(u"DELETE FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"_s,
+                        { recordId });
             } catch (const SpinologError &error) {
                 // The report stays, listed and shown.
                 report(u"ssNYC4Delete_Click"_s, error);
@@ -589,7 +588,7 @@ bool NYC4Page::SaveNYC4Data()
         return false;
     const qint32 recordId = selectedRecordId();
     try {
-        Db::Database &db = publicDb();
+        Db::Database &db = DataSession::publicDatabase(ObjectName);
         const QDateTime now = Clock::nowToTheSecond();
         const QVariantMap report = fields();
         if (recordId == -1) {

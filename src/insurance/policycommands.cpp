@@ -45,11 +45,6 @@ namespace {
 
 const QString ObjectName = u"frmPatInsCarrier"_s;
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 // "Opening window..." (and the busy pointer) while a command waits for the
 // carrier browser; "Ready" once it has closed.
 class OpeningWindow
@@ -323,8 +318,8 @@ void PolicyCommands::change()
     });
 
     try {
-        PolicyTransactions::changeCarrier(
-            publicDb(), { m_window.chart(), entry.RecordID, entry.Created }, chosen, coverageId);
+        PolicyTransactions::changeCarrier(DataSession::publicDatabase(ObjectName),
+            { m_window.chart(), entry.RecordID, entry.Created }, chosen, coverageId);
     } catch (const SpinologError &error) {
         recover(u"cButton_Click"_s, error, entry.RecordID);
         return;
@@ -343,9 +338,13 @@ void PolicyCommands::Delete()
     const PolicyListEntry entry = m_window.m_policies.at(position);
     const PolicyTransactions::PolicyKey policy { m_window.chart(), entry.RecordID, entry.Created };
     int unclaimed = 0;
-    if (!ErrorTrap::runProcedure(ObjectName, u"Delete"_s, [&] {
-            unclaimed = PolicyTransactions::unclaimedCount(publicDb(), policy.chart, policy.created);
-        }, QString(), true))
+    if (!ErrorTrap::runProcedure(
+            ObjectName, u"Delete"_s,
+            [&] {
+                unclaimed = PolicyTransactions::unclaimedCount(
+                    DataSession::publicDatabase(ObjectName), policy.chart, policy.created);
+            },
+            QString(), true))
         return;
     if (unclaimed > 0) {
         ShowMessage(510, entry.Company);
@@ -356,7 +355,7 @@ void PolicyCommands::Delete()
     m_window.ui->cTab->setCurrentIndex(0);
     bool deleted = false;
     try {
-        deleted = PolicyTransactions::deletePolicy(publicDb(), policy);
+        deleted = PolicyTransactions::deletePolicy(DataSession::publicDatabase(ObjectName), policy);
     } catch (const SpinologError &error) {
         recover(u"Delete"_s, error, entry.RecordID);
         return;

@@ -24,7 +24,7 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using PolicyWindowPrivate::publicDb;
+using PolicyWindowPrivate::ObjectName;
 
 int frmPatInsCarrier::QuerySaveChange()
 {
@@ -75,9 +75,11 @@ QDateTime frmPatInsCarrier::uniqueCreated() const
     // patient's key lock, so two workstations never take the same one.
     QDateTime created = Clock::nowToTheSecond();
     for (;;) {
-        Db::Recordset taken = publicDb().openRecordset(
-            u"SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? AND \"Created\" = ?"_s,
-            Db::RecordsetType::Snapshot, { chart(), created });
+        Db::Recordset taken
+            = DataSession::publicDatabase(ObjectName)
+                  .openRecordset(
+                      u"SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? AND \"Created\" = ?"_s,
+                      Db::RecordsetType::Snapshot, { chart(), created });
         if (taken.eof())
             return created;
         created = created.addSecs(1);
@@ -105,7 +107,8 @@ bool frmPatInsCarrier::textsFit()
     // A text the program put into a box past its limit, or one holding a
     // NUL, is named before anything is written; the edits stay.
     QString why;
-    QWidget *unfit = m_fields.textThatDoesNotFit(publicDb().tableInfo(u"tblThirdParty"_s), &why);
+    QWidget *unfit = m_fields.textThatDoesNotFit(
+        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), &why);
     if (!unfit)
         return true;
     const QString name
@@ -132,7 +135,7 @@ void frmPatInsCarrier::insertPolicy()
     std::optional<Db::TransactionGuard> transaction;
     if (session && session->gWorkspace)
         transaction.emplace(*session->gWorkspace);
-    Db::Database &db = publicDb();
+    Db::Database &db = DataSession::publicDatabase(ObjectName);
     // Two workstations adding a policy of the chart take their seconds in turn.
     if (db.inTransaction())
         db.lockKey(u"patient:"_s + chart());

@@ -33,11 +33,6 @@ constexpr qint32 IdLimit = 10000000;
 // Draws of a random id before giving up as a duplicate key would.
 constexpr int IdDraws = 1000;
 
-Db::Database &publicDatabase()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 // A time or date-time the user typed or the row holds; Null when it is none.
 QVariant validMoment(const QVariant &value)
 {
@@ -82,7 +77,7 @@ clsAction::~clsAction() = default;
 clsActionCategory &clsAction::Category()
 {
     if (!m_category)
-        m_category = std::make_unique<clsActionCategory>(publicDatabase());
+        m_category = std::make_unique<clsActionCategory>(DataSession::publicDatabase(ObjectName));
     return *m_category;
 }
 
@@ -95,7 +90,8 @@ clsActionStatus &clsAction::Status()
 
 void clsAction::open(qint32 id)
 {
-    Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryAction"));
+    Db::QueryDef query
+        = DataSession::publicDatabase(ObjectName).queryDef(QStringLiteral("qryAction"));
     query.setParameter(QStringLiteral("id"), id);
     m_row = query.openRecordset(Db::RecordsetType::Dynaset);
 }
@@ -208,10 +204,13 @@ void clsAction::load()
         m_loaded = true;
         if (Chart.isEmpty())
             return;
-        const Db::Recordset patient = publicDatabase().openRecordset(
-            QStringLiteral("SELECT \"Last\", \"First\", \"MI\", \"title\", \"SFX\" FROM \"SG_DP\" "
-                           "WHERE \"Chart\" = ?"),
-            Db::RecordsetType::Snapshot, { Chart });
+        const Db::Recordset patient
+            = DataSession::publicDatabase(ObjectName)
+                  .openRecordset(
+                      QStringLiteral(
+                          "SELECT \"Last\", \"First\", \"MI\", \"title\", \"SFX\" FROM \"SG_DP\" "
+                          "WHERE \"Chart\" = ?"),
+                      Db::RecordsetType::Snapshot, { Chart });
         if (patient.hasCurrent())
             Patient = BuildFullName(patient.value(QStringLiteral("Last")),
                 patient.value(QStringLiteral("First")), patient.value(QStringLiteral("MI")),
@@ -266,7 +265,7 @@ bool clsAction::Update()
         return false;
     AdjustEndTime();
     const auto save = [&] {
-        Db::Database &database = publicDatabase();
+        Db::Database &database = DataSession::publicDatabase(ObjectName);
         DataSession *session = DataSession::current();
         std::optional<Db::TransactionGuard> transaction;
         if (session && session->gWorkspace)

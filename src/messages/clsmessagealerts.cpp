@@ -22,11 +22,6 @@ namespace {
 const QString ObjectName = QStringLiteral("clsMessageAlerts");
 const QString UnableText = QStringLiteral("Unable to save the message");
 
-Db::Database &publicDatabase()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 } // namespace
 
 clsMessageAlerts::clsMessageAlerts(MessagesSession &session)
@@ -48,7 +43,7 @@ void clsMessageAlerts::setChart(const QString &chart)
     ErrorTrap trap(ObjectName, QStringLiteral("Chart"));
     trap.run(1, [&] {
         // The saved query is fetched once and kept, as long as its database is.
-        Db::Database &database = publicDatabase();
+        Db::Database &database = DataSession::publicDatabase(ObjectName);
         if (!m_query || m_queryDatabase != &database) {
             m_query = database.queryDef(QStringLiteral("qryPatientMessageAlertSG"));
             m_queryDatabase = &database;
@@ -140,7 +135,7 @@ bool clsMessageAlerts::complete(const PatientMessage &shown)
 {
     return MessageRows::runWrite(ObjectName, QStringLiteral("DisplayAlerts"), UnableText, [&] {
         if (shown.deleteWhenComplete())
-            MessageRows::deleteMessage(publicDatabase(), m_messages, shown);
+            MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), m_messages, shown);
         else
             MessageRows::completeMessage(m_messages, shown, m_userId, false);
         m_messages.requery();

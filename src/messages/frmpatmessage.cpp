@@ -34,11 +34,6 @@ namespace {
 const QString ObjectName = QStringLiteral("frmPatMessage");
 const QString UnableText = QStringLiteral("Unable to save the message");
 
-Db::Database &publicDatabase()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 QString statusText(const QVariant &status)
 {
     if (status.isNull())
@@ -230,7 +225,8 @@ void frmPatMessage::LoadMsg()
     ErrorTrap trap(ObjectName, QStringLiteral("LoadMsg"));
     trap.run(1, [&] {
         if (!m_messages.isOpen()) {
-            Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryPatientMessage"));
+            Db::QueryDef query = DataSession::publicDatabase(ObjectName)
+                                     .queryDef(QStringLiteral("qryPatientMessage"));
             query.setParameter(QStringLiteral("Chart"), chart());
             m_messages = query.openRecordset(Db::RecordsetType::Dynaset);
         } else {
@@ -244,7 +240,8 @@ void frmPatMessage::LoadTodo()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("LoadTodo"));
     trap.run(1, [&] {
-        Db::QueryDef query = publicDatabase().queryDef(QStringLiteral("qryPatientToDo"));
+        Db::QueryDef query
+            = DataSession::publicDatabase(ObjectName).queryDef(QStringLiteral("qryPatientToDo"));
         query.setParameter(QStringLiteral("Chart"), chart());
         query.setParameter(QStringLiteral("UserID"), m_userId);
         // Read once from first to last: the list keeps the values it shows.
@@ -469,8 +466,9 @@ void frmPatMessage::DeleteMsg()
         != MsgBoxAnswer::Yes)
         return;
     MessageRows::runWrite(ObjectName, QStringLiteral("DeleteMsg"),
-        QStringLiteral("Unable to delete the message"),
-        [&] { MessageRows::deleteMessage(publicDatabase(), m_messages, shown); });
+        QStringLiteral("Unable to delete the message"), [&] {
+            MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), m_messages, shown);
+        });
     LoadMsg();
 }
 

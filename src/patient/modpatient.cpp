@@ -12,9 +12,8 @@
 #include "patient/automaticchart.h"
 #include "patient/clspatient.h"
 #include "patient/patienthost.h"
-#include "patient/patientmessagealerts.h"
+#include "patient/patientopening.h"
 #include "patient/patientsession.h"
-#include "patient/visitcountercheck.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
@@ -34,22 +33,9 @@ namespace {
 const QString CrLf = QStringLiteral("\r\n");
 const QString ModuleName = QStringLiteral("modPatient");
 
-Db::Database &publicDatabase()
-{
-    return DataSession::publicDatabase(ModuleName);
-}
-
 QString textOf(const QVariant &value)
 {
     return value.isNull() ? QString() : Vb::cStr(value);
-}
-
-void tellOpenFailure(const QString &chart, const SpinologError &error)
-{
-    MsgBox(
-        operationFailedText(QLatin1String("Unable to open patient:  ") + chart + QLatin1Char('.'),
-            error.number(), error.description()),
-        MsgBoxStyle::Exclamation);
 }
 
 // Completion of an open: the panel, then the user's automatic windows.
@@ -58,76 +44,6 @@ void showOpenedPatient(bool openDefaultForms)
     RefreshPatientPanel();
     if (openDefaultForms)
         patientSession().host().OpenDefaultPatientForms();
-}
-
-// The status warning or the New Patient notice.
-void warnAboutStatus(clsPatient &patient, const QString &chart)
-{
-    const QVariant status = patient.Personal().value(QStringLiteral("Status"));
-    if (status.isNull())
-        return;
-    const QString text = status.toString();
-    if (text == QLatin1String("New Patient")) {
-        ErrorBeep();
-        MsgBox(QStringLiteral("NOTICE:  This patient is noted as a \"New Patient\" in the General "
-                              "Information window.  Upon this patient's first visit, you should "
-                              "change this patient to a status of \"Active\"."),
-            MsgBoxStyle::OKOnly);
-        return;
-    }
-    if (text == QLatin1String("Active") || text == QLatin1String("PRN"))
-        return;
-    const QString type = textOf(patient.Personal().value(QStringLiteral("Type")));
-    ErrorBeep();
-    MsgBox(QLatin1String("Warning... ") + patient.FullName() + QLatin1String(" is not active.")
-            + CrLf + QLatin1String("Status: ") + text + QLatin1String("  Chart: ") + chart
-            + QLatin1String("  Type: ") + type,
-        MsgBoxStyle::OKOnly);
-}
-
-// The diagnosis visit counter: a warning when it has run out or expired.
-// Only the newest counter is evaluated, so only it is read.
-void checkVisitCounter(clsPatient &patient, const QString &chart)
-{
-    Db::Recordset counters = publicDatabase().openRecordset(
-        QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
-                       "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"),
-        Db::RecordsetType::Snapshot, { chart });
-    if (!counters.hasCurrent())
-        return;
-    PatientSession &session = patientSession();
-    VisitCounterCheck &check = session.visitCounters();
-    qint16 visitsRemaining = VisitCounterCheck::NotLimited;
-    qint16 daysRemaining = VisitCounterCheck::NotLimited;
-    Currency dollarsRemaining;
-    bool warn = false;
-    if (session.host().counterSource() != 0) {
-        const bool inOrder
-            = check.ProcessSOAPNotes(counters, visitsRemaining, daysRemaining, dollarsRemaining);
-        warn = !inOrder && !(visitsRemaining > 0 && daysRemaining > 0);
-    } else {
-        bool usedUp = false;
-        bool expired = false;
-        bool chargeLimit = false;
-        const bool inOrder = check.ProcessVisitStamp(counters, visitsRemaining, daysRemaining,
-            dollarsRemaining, usedUp, expired, chargeLimit, QString(), true);
-        warn = !inOrder && (usedUp || expired);
-    }
-    if (!warn)
-        return;
-    counters.moveFirst();
-    VisitCounterWarning warning;
-    warning.Name = patient.FullName();
-    warning.Sex = patient.Sex();
-    warning.CounterType = 2;
-    const QVariant expires = counters.value(QStringLiteral("ExpiresOn"));
-    warning.ExpirationDate = expires.isNull() ? QStringLiteral("N/A") : Vb::cStr(expires);
-    warning.DaysRemaining = daysRemaining;
-    const QVariant allowed = counters.value(QStringLiteral("VisitsAllowed"));
-    warning.VisitsAllowed = allowed.isNull() ? 0 : Vb::cLng(allowed);
-    warning.VisitsRemaining = visitsRemaining;
-    warning.DateStamp = textOf(counters.value(QStringLiteral("EnteredOn")));
-    check.ShowWarning(warning);
 }
 
 } // namespace
@@ -162,7 +78,7 @@ bool OpenPatient(QString &Chart, bool OpenDefaultForms)
         try {
             showOpenedPatient(OpenDefaultForms);
         } catch (const SpinologError &error) {
-            tellOpenFailure(chart, error);
+            PatientOpening::tellFailure(chart, error);
         }
         return true;
     }
@@ -176,47 +92,8 @@ bool OpenPatient(QString &Chart, bool OpenDefaultForms)
         return false;
     }
 
-    // A new entry. Windows that show meanwhile may change the current index,
-    // so the rest works on this entry's record.
-    const OpenPatientRecord *before = session.activeEntry();
-    const std::shared_ptr<clsPatient> previous = before ? before->Patient : nullptr;
-    const auto patient = std::make_shared<clsPatient>();
-    session.setActivePatient(session.appendEntry(patient));
-    try {
-        patient->setChart(chart);
-        AppointmentNext(chart);
-        RefreshPatientPanel();
-    } catch (const SpinologError &error) {
-        // A patient that could not be opened leaves no entry behind, and the
-        // patient that was current before is current again.
-        if (const int index = session.indexOfPatient(patient.get()); index >= 0)
-            session.removeEntry(index);
-        const int back = previous ? session.indexOfPatient(previous.get()) : -1;
-        session.setActivePatient(back >= 0 ? back : session.gOpenPatientCount() - 1);
-        try {
-            RefreshPatientPanel();
-        } catch (const SpinologError &) { }
-        tellOpenFailure(chart, error);
-        return false;
-    }
-
-    // The patient is open, current and shown; what follows cannot undo that.
-    try {
-        if (OpenDefaultForms)
-            session.host().OpenDefaultPatientForms();
-        warnAboutStatus(*patient, chart);
-        PatientMessageAlerts &alerts = session.messageAlerts();
-        alerts.setChart(chart);
-        alerts.setFullName(patient->FullName());
-        alerts.setUserID(session.host().userId());
-        alerts.DisplayAlerts();
-        if (const int index = session.indexOfPatient(patient.get()); index >= 0)
-            session.gOpenPatients(index).OpenedAt = Clock::now();
-        checkVisitCounter(*patient, chart);
-    } catch (const SpinologError &error) {
-        tellOpenFailure(chart, error);
-    }
-    return true;
+    // A patient not open yet: the opening steps.
+    return PatientOpening(session, chart).run(OpenDefaultForms);
 }
 
 void OpenPatientByChart(QString &Chart, std::optional<bool> OpenDefaultForms)
@@ -337,7 +214,7 @@ QString ValidateChartNumber(QString &Chart)
 {
     QString result;
     try {
-        Db::Database &db = publicDatabase();
+        Db::Database &db = DataSession::publicDatabase(ModuleName);
         if (Chart != QLatin1String("Automatic")) {
             // Charts compare without regard to letter case: "ab-1" is on
             // file as "AB-1" (the table holds the same rule).
@@ -400,9 +277,11 @@ void SendPatientEmail(const QString &Chart)
     ignoringErrors([&] {
         QString address;
         try {
-            Db::Recordset rows = publicDatabase().openRecordset(
-                QStringLiteral("SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
-                Db::RecordsetType::Snapshot, { Chart });
+            Db::Recordset rows
+                = DataSession::publicDatabase(ModuleName)
+                      .openRecordset(
+                          QStringLiteral("SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                          Db::RecordsetType::Snapshot, { Chart });
             if (rows.hasCurrent())
                 address = textOf(rows.value(0)).trimmed();
         } catch (const SpinologError &) {

@@ -30,11 +30,6 @@ namespace {
 
 const QString ModuleName = QStringLiteral("modPatient");
 
-Db::Database &publicDatabase()
-{
-    return DataSession::publicDatabase(ModuleName);
-}
-
 QString textOf(const QVariant &value)
 {
     return value.isNull() ? QString() : Vb::cStr(value);
@@ -49,7 +44,7 @@ bool isZeroDate(const QDateTime &date)
 // A saved query of the chart, read once.
 Db::Recordset chartQuery(const QString &name, const QString &chart)
 {
-    Db::QueryDef query = publicDatabase().queryDef(name);
+    Db::QueryDef query = DataSession::publicDatabase(ModuleName).queryDef(name);
     query.setParameter(QStringLiteral("Chart"), chart);
     return query.openRecordset(Db::RecordsetType::Snapshot);
 }
@@ -344,15 +339,18 @@ void CarriersDisplay()
             if (!entry || !entry->Patient)
                 throw ObjectNotSetError(ModuleName);
             // The active policies, primary first; an unranked one sorts first.
-            policies = publicDatabase().openRecordset(
-                QStringLiteral(
-                    "SELECT tp.\"CoPay\", tp.\"CoPayType\", tp.\"ZOrder\", tp.\"InsTerDate\", "
-                    "c.\"Company\", c.\"ID\" AS \"CarrierID\" "
-                    "FROM \"tblThirdParty\" tp INNER JOIN \"tblCarrier\" c ON tp.\"id\" = c.\"ID\" "
-                    "WHERE tp.\"Chart\" = ? AND tp.\"Status\" = 1 "
-                    "ORDER BY CASE WHEN tp.\"ZOrder\" IS NULL THEN 0 ELSE 1 END, tp.\"ZOrder\", "
-                    "tp.\"RecordID\""),
-                Db::RecordsetType::Snapshot, { entry->Patient->Chart() });
+            policies
+                = DataSession::publicDatabase(ModuleName)
+                      .openRecordset(QStringLiteral("SELECT tp.\"CoPay\", tp.\"CoPayType\", "
+                                                    "tp.\"ZOrder\", tp.\"InsTerDate\", "
+                                                    "c.\"Company\", c.\"ID\" AS \"CarrierID\" "
+                                                    "FROM \"tblThirdParty\" tp INNER JOIN "
+                                                    "\"tblCarrier\" c ON tp.\"id\" = c.\"ID\" "
+                                                    "WHERE tp.\"Chart\" = ? AND tp.\"Status\" = 1 "
+                                                    "ORDER BY CASE WHEN tp.\"ZOrder\" IS NULL THEN "
+                                                    "0 ELSE 1 END, tp.\"ZOrder\", "
+                                                    "tp.\"RecordID\""),
+                          Db::RecordsetType::Snapshot, { entry->Patient->Chart() });
         }))
         return;
     while (policies.hasCurrent()) {

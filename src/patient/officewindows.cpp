@@ -52,11 +52,20 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
         if (!made)
             return nullptr;
         open = made.get();
-        QMdiSubWindow *sub = area.addSubWindow(made.release());
-        if (of->staysOpen)
-            sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowCloseButtonHint);
+        if (of->ownWindow) {
+            made->setParent(area.window(), made->windowFlags() | Qt::Window);
+            made.release(); // the main window owns it
+        } else {
+            QMdiSubWindow *sub = area.addSubWindow(made.release());
+            if (of->staysOpen)
+                sub->setWindowFlags(sub->windowFlags() & ~Qt::WindowCloseButtonHint);
+        }
     }
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
+    if (of->ownWindow) {
+        open->show();
+        open->raise();
+        open->activateWindow();
+    } else if (auto *sub = qobject_cast<QMdiSubWindow *>(open->parentWidget())) {
         if (of->maximized)
             sub->showMaximized();
         else

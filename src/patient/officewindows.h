@@ -14,16 +14,21 @@
 class QMdiArea;
 
 // One kind of office window: a window of the whole office rather than of one
-// patient (the front desk, the appointment book). There is at most one window
-// of each kind; showing it again brings that window forward.
+// patient (the front desk, the appointment book, the voice-note transcription
+// and ink annotation windows). There is at most one window of each kind;
+// showing it again brings that window forward.
 struct OfficeWindowKind
 {
     QString key; // "FrontDesk", compared exactly
+    // A window of its own beside the main window (which owns it) rather than
+    // a child of the main window's area.
+    bool ownWindow = false;
     // The window stays for the whole session: its sub-window has no close box.
     bool staysOpen = false;
     // Shown maximised in the main window's area.
     bool maximized = false;
-    // Makes the window, not yet shown; the main window's area owns it then.
+    // Makes the window, not yet shown; the main window's area, or the main
+    // window for a window of its own, owns it then.
     std::function<std::unique_ptr<QWidget>()> factory;
     // After the main window activated the window (optional).
     std::function<void(QWidget *window)> activated;
@@ -31,7 +36,7 @@ struct OfficeWindowKind
 
 // The office windows of the main window: each folder registers its kinds at
 // start-up and the shell shows them by key, knowing none by name. The
-// windows live in the main window's area, which owns them.
+// windows live in the main window's area, which owns them, or beside it.
 class OfficeWindows
 {
 public:

@@ -30,11 +30,6 @@ namespace {
 
 const QString ObjectName = QStringLiteral("frmAppointment");
 
-Db::Database &publicDb()
-{
-    return *dataSession().gPublicDB;
-}
-
 } // namespace
 
 void frmAppointment::cAppointment_Click()
@@ -389,8 +384,8 @@ bool frmAppointment::ReactivateBlackoutRange(const QString &providerId)
     bool done = false;
     ErrorTrap trap(ObjectName, QStringLiteral("ReactivateBlackoutRange"));
     if (!trap.run(3, [&] {
-            done = BlackoutRanges::ReactivateBlackoutRange(publicDb(), *dataSession().gWorkspace,
-                ui->ctlMonthView->selectedDate(), selection, providerId);
+            done = BlackoutRanges::ReactivateBlackoutRange(DataSession::publicDatabase(ObjectName),
+                *dataSession().gWorkspace, ui->ctlMonthView->selectedDate(), selection, providerId);
         }))
         return false;
     if (done)

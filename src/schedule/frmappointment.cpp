@@ -53,11 +53,6 @@ const QString BlackoutChart = QStringLiteral("%%Blackout");
 const QString SettingsSection = QStringLiteral("Appointments");
 const QString CompositeKey = QStringLiteral("Composite");
 
-Db::Database &publicDb()
-{
-    return *dataSession().gPublicDB;
-}
-
 // The grid's columns as designed; the layouts of the two views replace
 // their captions.
 struct DesignedColumn
@@ -166,10 +161,12 @@ void frmAppointment::Form_Load()
     const QScopedValueRollback<bool> loading(m_IgnoreEvents, true);
     // The active providers, in the order of the shared provider list.
     if (!trap.run(4, [this] {
-            Db::Recordset providers = publicDb().openRecordset(
-                QStringLiteral("SELECT \"ID\", \"Name\", \"Status\" FROM \"tblProvider\" "
-                               "ORDER BY \"ID\""),
-                Db::RecordsetType::ForwardOnly);
+            Db::Recordset providers
+                = DataSession::publicDatabase(ObjectName)
+                      .openRecordset(
+                          QStringLiteral("SELECT \"ID\", \"Name\", \"Status\" FROM \"tblProvider\" "
+                                         "ORDER BY \"ID\""),
+                          Db::RecordsetType::ForwardOnly);
             for (; !providers.eof(); providers.moveNext()) {
                 if (providers.value(2).toString() != QLatin1String("Active"))
                     continue;
@@ -365,8 +362,8 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
     m_ViewDirty = false;
     AppointmentDay::Built built;
     if (!trap.run(8, [&] {
-            built = AppointmentDay::build(
-                publicDb(), providerId, viewDate, Clock::today(), m_providerIds);
+            built = AppointmentDay::build(DataSession::publicDatabase(ObjectName), providerId,
+                viewDate, Clock::today(), m_providerIds);
         })) {
         showRows();
         return;
@@ -380,8 +377,10 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
             MsgBoxStyle::OKOnly, AppInfo::title());
     m_Rows = std::move(built.rows);
     m_viewDate = viewDate;
-    trap.run(
-        10, [this] { m_descriptions = AppointmentCells::readDescriptions(publicDb(), m_Rows); });
+    trap.run(10, [this] {
+        m_descriptions
+            = AppointmentCells::readDescriptions(DataSession::publicDatabase(ObjectName), m_Rows);
+    });
     DayGridLayout();
     ClearMoveAppointment();
     ui->cAppointDate->setText(
@@ -410,8 +409,9 @@ void frmAppointment::PatientView(const QString &chart)
     m_ViewDirty = false;
     m_Rows.clear();
     if (!trap.run(4, [&] {
-            m_Rows = AppointmentHistory::read(publicDb(), chart);
-            m_descriptions = AppointmentCells::readDescriptions(publicDb(), m_Rows);
+            m_Rows = AppointmentHistory::read(DataSession::publicDatabase(ObjectName), chart);
+            m_descriptions = AppointmentCells::readDescriptions(
+                DataSession::publicDatabase(ObjectName), m_Rows);
         })) {
         showRows();
         return;

@@ -52,11 +52,6 @@ QString storedText(const QString &shown)
     return QString(shown).replace(u'\n', u"\r\n"_s);
 }
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 } // namespace
 
 frmAppointmentResolution::frmAppointmentResolution(QWidget *parent)
@@ -112,14 +107,15 @@ bool frmAppointmentResolution::Form_Load()
             m_status->setCombo(ui->cStatus);
             ui->cNextAlert->addItems({ u"None"_s, u"30 Minutes"_s, u"1 Hour"_s, u"2 Hours"_s,
                 u"4 Hours"_s, u"Tomorrow"_s });
-            m_glossary = ResolutionRows::glossary(publicDb(), 1);
+            m_glossary = ResolutionRows::glossary(DataSession::publicDatabase(ObjectName), 1);
             for (const ResolutionRows::GlossaryAction &action : std::as_const(m_glossary))
                 ui->cAction->addItem(action.text);
         }))
         return false;
     std::optional<ResolutionRows::Visit> visit;
     if (!ErrorTrap(ObjectName, u"Display"_s).run(10, [&] {
-            visit = ResolutionRows::loadVisit(publicDb(), AppointmentID);
+            visit
+                = ResolutionRows::loadVisit(DataSession::publicDatabase(ObjectName), AppointmentID);
         }))
         return false;
     if (!visit) {
@@ -137,7 +133,8 @@ void frmAppointmentResolution::Display()
 {
     std::optional<ResolutionRows::Visit> visit;
     if (!ErrorTrap(ObjectName, u"Display"_s).run(10, [&] {
-            visit = ResolutionRows::loadVisit(publicDb(), AppointmentID);
+            visit
+                = ResolutionRows::loadVisit(DataSession::publicDatabase(ObjectName), AppointmentID);
         }))
         return;
     if (!visit) {
@@ -271,8 +268,8 @@ bool frmAppointmentResolution::Update()
     ErrorTrap trap(ObjectName, u"Update"_s);
     const bool ran = trap.run(10, [&] {
         try {
-            ResolutionRows::save(
-                publicDb(), *dataSession().gWorkspace, m_log, m_visit, chosenStatus());
+            ResolutionRows::save(DataSession::publicDatabase(ObjectName), *dataSession().gWorkspace,
+                m_log, m_visit, chosenStatus());
         } catch (const SpinologError &error) {
             if (error.number() == ErrorNumber::RecordDeleted) {
                 deleted = true;

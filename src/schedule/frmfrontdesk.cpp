@@ -7,6 +7,7 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/modsgocommonfunctions.h"
+#include "core/waitcursor.h"
 #include "patient/modpatient.h"
 #include "patient/patientpanel.h"
 #include "patient/patientsession.h"
@@ -18,6 +19,7 @@
 #include "schedule/checkinstate.h"
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskhost.h"
+#include "schedule/frontdeskmenus.h"
 #include "schedule/gridcolumns.h"
 
 #include <QAbstractItemView>
@@ -30,6 +32,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 
 using FrontDeskInternal::ignoringErrors;
@@ -39,23 +42,26 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     : QWidget(parent)
     , ui(std::make_unique<Ui::frmFrontDesk>())
     , m_host(host ? std::move(host) : std::make_unique<FrontDeskHost>())
-    , m_scheduledSource(&m_scheduledRS,
-          [](const Db::Recordset &record, QVariantList &cells) {
-              cells = FrontDeskCells::scheduledRow(record, Clock::today());
-              return true;
-          })
-    , m_signedInSource(&m_signedInRS,
-          [this](const Db::Recordset &record, QVariantList &cells) {
-              const int state = CheckInState::value(record.value(QStringLiteral("State")));
-              const bool checkedOut
-                  = CheckInState::SignedInStateIcon(state) == CheckInState::IconCheckedOut;
-              if (checkedOut != bDisplayOverride)
-                  return false;
-              cells = FrontDeskCells::signedInRow(record, Clock::today());
-              return true;
-          })
+    , m_commands(*this, *m_host)
 {
     ui->setupUi(this);
+    m_scheduled = std::make_unique<FrontDeskListModel>(
+        ui->cSchedule, [](const Db::Recordset &record, QVariantList &cells) {
+            cells = FrontDeskCells::scheduledRow(record, Clock::today());
+            return true;
+        });
+    // The signed-in list shows either the patients still here or, while the
+    // override button is down, those checked out.
+    m_signedIn = std::make_unique<FrontDeskListModel>(
+        ui->cSignedIn, [this](const Db::Recordset &record, QVariantList &cells) {
+            const int state = CheckInState::value(record.value(QStringLiteral("State")));
+            const bool checkedOut
+                = CheckInState::SignedInStateIcon(state) == CheckInState::IconCheckedOut;
+            if (checkedOut != bDisplayOverride)
+                return false;
+            cells = FrontDeskCells::signedInRow(record, Clock::today());
+            return true;
+        });
     m_finder = std::make_unique<PatientFinder>(
         PatientFinder::Controls { ui->cName, ui->cChart, ui->cLookupType, ui->cStatus,
             ui->cFindPatient, ui->lblFindCaption },
@@ -65,7 +71,7 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     if (PatientSession *patients = PatientSession::current())
         patients->setPatientPanel(ui->patientPanel);
     setUpGrids();
-    setUpMenus();
+    m_menus = std::make_unique<FrontDeskMenus>(*this, m_commands, *m_host);
     Form_Load();
     connectControls();
     m_loaded = true;
@@ -73,9 +79,10 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
 
 frmFrontDesk::~frmFrontDesk()
 {
-    // The grids stop reading from this window's recordsets before they go.
+    // The grids' signals stop reaching this window before it goes; its list
+    // models release the grids as they go.
     for (UnboundGrid *view : { ui->cSchedule, ui->cSignedIn })
-        view->releaseSource(sourceOf(view), this);
+        disconnect(view, nullptr, this, nullptr);
 }
 
 // --- Frame -------------------------------------------------------------------
@@ -102,10 +109,6 @@ void frmFrontDesk::setUpGrids()
         { { "*Chart", "Chart", 95 }, { "Signed In", "Signed In", 75 },
             { "Scheduled", "Scheduled", 75 }, { "Patient", "Patient", 0 },
             { "Q", "Q", 30, Style::CheckBox } });
-    ui->cSchedule->setSource(&m_scheduledSource);
-    ui->cSignedIn->setSource(&m_signedInSource);
-    m_scheduledLayout.Add(QStringLiteral("Scheduled Patients"), ui->cSchedule);
-    m_findLayout.Add(QStringLiteral("Patients"), ui->cFindPatient);
     // Layouts saved before a column was added leave the stretching column as is.
     ui->cSchedule->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     ui->cFindPatient->setEnabled(false);
@@ -173,17 +176,10 @@ void frmFrontDesk::saveProvider(QComboBox *combo, const QString &section)
 void frmFrontDesk::connectControls()
 {
     for (UnboundGrid *view : { ui->cSchedule, ui->cSignedIn, ui->cFindPatient }) {
-        connect(view, &UnboundGrid::KeyDown, this,
-            [this, view](
-                int &key, Qt::KeyboardModifiers modifiers) { gridKeyDown(view, key, modifiers); });
         connect(view, &QAbstractItemView::doubleClicked, this,
             [this, view](const QModelIndex &index) {
                 if (index.isValid())
-                    openRowPatient(view);
-            });
-        connect(view, &UnboundGrid::MouseUp, this,
-            [this, view](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
-                gridMouseUp(view, button, position);
+                    m_commands.openRowPatient(view);
             });
     }
     connect(ui->cSchedule->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -332,7 +328,7 @@ void frmFrontDesk::Form_Activate()
     if (patients) {
         for (int i = 0; i < patients->gOpenPatientCount(); ++i) {
             if (patients->gOpenPatients(i).CheckOutState == 2) {
-                trap.run(10, [&] { completeCheckOut(i); });
+                trap.run(10, [&] { m_commands.completeCheckOut(i); });
                 break;
             }
         }
@@ -347,7 +343,176 @@ void frmFrontDesk::Form_Activate()
             m_refreshFD = false;
         });
     }
-    DeleteCheckOutPatients();
+    m_commands.DeleteCheckOutPatients();
     ignoringErrors([this] { m_host->resetSearchFields(); });
     showSignInCount();
+}
+
+// --- Lists ---------------------------------------------------------------------------
+
+bool frmFrontDesk::syncToGrid(const UnboundGrid *view)
+{
+    if (view == ui->cSchedule)
+        return m_scheduled->syncToGrid();
+    if (view == ui->cSignedIn)
+        return m_signedIn->syncToGrid();
+    if (view->currentRow() < 0)
+        return false;
+    return m_finder->source().moveTo(view->bookmark());
+}
+
+void frmFrontDesk::LoadScheduledGrid(std::optional<int> sortColumn)
+{
+    if (!m_scheduled->chooseSort(sortColumn))
+        return;
+    const QDate working = m_host->workingDate();
+    const int minutes = m_lookAhead.Minutes().value_or(0);
+    m_scheduled->reload(FrontDeskLists::openScheduled(*dataSession().gPublicDB,
+        ui->comboProvidersScheduled->currentText(),
+        FrontDeskLists::windowStart(ui->cPrevDay->isChecked(), working),
+        FrontDeskLists::windowEnd(Clock::now(), working, minutes), m_scheduled->sortColumn()));
+    showListDate();
+}
+
+void frmFrontDesk::LoadSignedInGrid(std::optional<int> sortColumn)
+{
+    if (!m_signedIn->chooseSort(sortColumn))
+        return;
+    m_signedIn->reload(FrontDeskLists::openSignedIn(*dataSession().gPublicDB,
+        ui->comboProvidersSignedIn->currentText(), m_signedIn->sortColumn()));
+}
+
+void frmFrontDesk::RefreshFrontDesk()
+{
+    // The timer, an activation and a command can meet: one refresh at a time.
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    const auto done = qScopeGuard([this] { m_refreshing = false; });
+    WaitCursor wait;
+    LoadScheduledGrid();
+    LoadSignedInGrid();
+    FreeLocks();
+    UpdateFrontDeskButtons(ScheduledPage);
+    m_lastRefresh = Clock::now();
+}
+
+void frmFrontDesk::FrontDeskTimerTick()
+{
+    ignoringErrors([this] {
+        const int seconds = m_host->refreshSeconds();
+        if (seconds <= 0 || !m_lastRefresh.isValid() || !m_windowActive)
+            return;
+        if (m_lastRefresh.secsTo(Clock::now()) > seconds)
+            RefreshFrontDesk();
+    });
+}
+
+void frmFrontDesk::SetFrontDeskButtons()
+{
+    const bool scheduledPage = ui->cTab->currentIndex() == ScheduledPage;
+    ui->cButton_1->setEnabled(scheduledPage);
+    ui->cAdvance->setEnabled(scheduledPage);
+    ui->cPrevDay->setEnabled(scheduledPage);
+}
+
+void frmFrontDesk::UpdateFrontDeskButtons(int tab)
+{
+    m_ignoreEvents = true;
+    ignoringErrors([&] {
+        ui->cTab->setCurrentIndex(tab);
+        SetFrontDeskButtons();
+    });
+    m_ignoreEvents = false;
+}
+
+// --- Find page ---------------------------------------------------------------------
+
+void frmFrontDesk::FindName()
+{
+    m_finder->FindName();
+}
+
+void frmFrontDesk::FindChart()
+{
+    m_finder->FindChart();
+}
+
+void frmFrontDesk::RepeatFind()
+{
+    m_finder->RepeatFind();
+}
+
+void frmFrontDesk::FocusFindGrid()
+{
+    ignoringErrors([this] {
+        UpdateFrontDeskButtons(FindPage);
+        if (m_finder->recordCount() == 0) {
+            ui->cFindPatient->setEnabled(false);
+            return;
+        }
+        ui->cFindPatient->setEnabled(true);
+        ui->cFindPatient->moveFirst();
+        ui->cFindPatient->setFocus();
+    });
+}
+
+// --- Menus and buttons ----------------------------------------------------------------
+
+QMenu *frmFrontDesk::menu(const char *name) const
+{
+    return m_menus->menu(name);
+}
+
+void frmFrontDesk::GridMenu(int index)
+{
+    m_menus->GridMenu(index);
+}
+
+int frmFrontDesk::currentPage() const
+{
+    return ui->cTab->currentIndex();
+}
+
+void frmFrontDesk::SignedInSyncBookmarks()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("SignedInSyncBookmarks"));
+    trap.run(10, [this] {
+        if (ui->cSignedIn->currentRow() < 0)
+            return;
+        ui->cSignedIn->addSelectedBookmark(ui->cSignedIn->bookmark());
+        m_signedIn->syncToGrid();
+    });
+}
+
+void frmFrontDesk::cButton_Click(int index)
+{
+    if (m_ignoreEvents)
+        return;
+    auto *button = findChild<QPushButton *>(QStringLiteral("cButton_%1").arg(index));
+    if (!button)
+        return;
+    const QString tag = button->property("tag").toString();
+    ErrorTrap trap(ObjectName, QStringLiteral("cButton_Click"));
+    if (tag == QLatin1String("OVERRIDE")) {
+        // The latching button shows the checked-out rows while it is down.
+        bDisplayOverride = button->isChecked();
+        trap.run(10, [this] { LoadSignedInGrid(); });
+        return;
+    }
+    trap.run(20, [&] {
+        if (tag == QLatin1String("NEWPAT"))
+            NewPatient();
+        else if (tag == QLatin1String("OPENPAT"))
+            m_commands.openRowPatient(
+                ui->cTab->currentIndex() == ScheduledPage ? ui->cSchedule : ui->cFindPatient);
+        else if (tag == QLatin1String("FIND"))
+            RefreshFrontDesk();
+        else if (tag == QLatin1String("SIGNIN"))
+            m_commands.kvFDSignIn();
+        else if (tag == QLatin1String("SIGNINREMOVE"))
+            m_commands.kvFDSignedInRemove();
+        else if (tag == QLatin1String("CHECKOUT"))
+            m_commands.FDCheckOut();
+    });
 }

@@ -2,13 +2,12 @@
 #pragma once
 
 #include "controls/clsfdlookahead.h"
-#include "controls/clsgrid.h"
 #include "controls/clspatientstatus.h"
 #include "platform/db/recordset.h"
 #include "schedule/frontdeskaccess.h"
-#include "schedule/frontdesklists.h"
+#include "schedule/frontdeskcommands.h"
+#include "schedule/frontdesklistmodel.h"
 #include "schedule/patientfinder.h"
-#include "schedule/recordsetrowsource.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -18,8 +17,8 @@
 #include <memory>
 #include <optional>
 
-class CheckInRegister;
 class FrontDeskHost;
+class FrontDeskMenus;
 class PatientPanel;
 class QComboBox;
 class QMdiSubWindow;
@@ -35,7 +34,9 @@ class frmFrontDesk;
 // patients signed in, the patient search, and the current-patient panel. It
 // lives as long as the main window; the user cannot close it. Its
 // activation completes the check-out of a patient whose note is stored and
-// clears the finished check-in rows.
+// clears the finished check-in rows. The window wires its parts: the models
+// of its two lists, the patient finder, the commands on the check-in
+// register and the menus on its grids.
 class frmFrontDesk : public QWidget, public FrontDeskAccess
 {
     Q_OBJECT
@@ -63,6 +64,8 @@ public:
     // The shared Grid menu's items on the grid of the page in front:
     // 0 Customize..., 2 Default Settings, 3 Save Settings.
     void GridMenu(int index);
+    // The page in front (Page).
+    int currentPage() const;
 
     // The lists and their refresh.
     void LoadScheduledGrid(std::optional<int> sortColumn = std::nullopt);
@@ -71,20 +74,28 @@ public:
     QDateTime lastRefresh() const { return m_lastRefresh; }
     void SetFrontDeskButtons();
     void UpdateFrontDeskButtons(int tab);
+    // The number of patients signed in today.
+    void showSignInCount();
+    // Selects the signed-in list's current row and moves its records there.
+    void SignedInSyncBookmarks();
 
     // The activation: completes at most one check-out and clears the
     // finished check-in rows. Runs whenever the window becomes active.
     void Form_Activate();
     void Form_Deactivate();
 
-    // The commands of the pop-up menus and buttons.
-    void kvFDSignIn();
-    void kvFDSignedInRemove();
-    void FDCheckOut();
-    bool kvFDAppointment(const QString &chart, bool showWindow = true);
-    void kvFDCloseNewPatient();
-    void DeleteCheckOutPatients();
-    void openRowPatient(const UnboundGrid *grid);
+    // The commands of the pop-up menus and buttons (see FrontDeskCommands).
+    FrontDeskCommands &commands() { return m_commands; }
+    void kvFDSignIn() { m_commands.kvFDSignIn(); }
+    void kvFDSignedInRemove() { m_commands.kvFDSignedInRemove(); }
+    void FDCheckOut() { m_commands.FDCheckOut(); }
+    bool kvFDAppointment(const QString &chart, bool showWindow = true)
+    {
+        return m_commands.kvFDAppointment(chart, showWindow);
+    }
+    void kvFDCloseNewPatient() { m_commands.kvFDCloseNewPatient(); }
+    void DeleteCheckOutPatients() { m_commands.DeleteCheckOutPatients(); }
+    void openRowPatient(const UnboundGrid *grid) { m_commands.openRowPatient(grid); }
     void cButton_Click(int index);
 
     // Searches.
@@ -92,11 +103,15 @@ public:
     void FindChart();
     void RepeatFind();
 
-    // The records behind the grids, for the commands and for tests.
-    Db::Recordset &gScheduledRS() { return m_scheduledRS; }
-    Db::Recordset &gSignedInRS() { return m_signedInRS; }
+    // The lists behind the grids and the patient finder, for the commands
+    // and for tests.
+    FrontDeskListModel &scheduledList() { return *m_scheduled; }
+    FrontDeskListModel &signedInList() { return *m_signedIn; }
+    PatientFinder &finder() { return *m_finder; }
+    Db::Recordset &gScheduledRS() { return m_scheduled->records(); }
+    Db::Recordset &gSignedInRS() { return m_signedIn->records(); }
     Db::Recordset &gFindRS() { return m_finder->results(); }
-    // Moves the recordset to the grid's current row; false without one.
+    // Moves the records of the grid to its current row; false without one.
     bool syncToGrid(const UnboundGrid *grid);
     UnboundGrid *grid(const char *name) const;
     PatientPanel *patientPanel() const;
@@ -110,55 +125,24 @@ private:
     void Form_Load();
     void arrangePanel();
     void setUpGrids();
-    void setUpMenus();
     void connectControls();
     void LoadProviderCombo(QComboBox *combo);
     void restoreProvider(QComboBox *combo, const QString &section);
     void saveProvider(QComboBox *combo, const QString &section);
-    void showSignInCount();
     void showListDate();
     void watchActivation();
     void subWindowStateChanged(Qt::WindowStates oldState, Qt::WindowStates newState);
-
-    void gridKeyDown(UnboundGrid *grid, int &key, Qt::KeyboardModifiers modifiers);
-    void gridMouseUp(UnboundGrid *grid, Qt::MouseButton button, const QPoint &position);
-    void popUp(QMenu *menu, const QPoint &globalPosition);
-    void SetScheduledMenuItems();
-    void SignedInSyncBookmarks();
     void FocusFindGrid();
-    void reload(UnboundGrid *grid, RecordsetRowSource &source, Db::Recordset &records,
-        Db::Recordset fresh, const QString &keyField);
-    bool completeCheckOut(int index);
-    // Reloads the lists and tells the user that a row was changed or
-    // removed at another workstation.
-    void rowGone();
-    // Runs a command on the check-in register under the module's error trap:
-    // the hourglass meanwhile, the lists reloaded when a row is gone, the
-    // buttons set afterwards.
-    void runCommand(const QString &procedure, const QString &message,
-        const std::function<void()> &body);
-
-    CheckInRegister checkInRegister() const;
-    RecordsetRowSource *sourceOf(const UnboundGrid *grid);
-    Db::Recordset *recordsOf(const UnboundGrid *grid);
 
     std::unique_ptr<Ui::frmFrontDesk> ui;
     std::unique_ptr<FrontDeskHost> m_host;
-    Db::Recordset m_scheduledRS;
-    Db::Recordset m_signedInRS;
-    RecordsetRowSource m_scheduledSource;
-    RecordsetRowSource m_signedInSource;
-    FrontDeskLists::SortColumn m_scheduledSort;
-    FrontDeskLists::SortColumn m_signedInSort;
+    std::unique_ptr<FrontDeskListModel> m_scheduled;
+    std::unique_ptr<FrontDeskListModel> m_signedIn;
     clsPatientStatus m_statusList;
     clsFDLookAhead m_lookAhead;
-    clsGrid m_scheduledLayout;
-    clsGrid m_findLayout;
     std::unique_ptr<PatientFinder> m_finder;
-    std::unique_ptr<QMenu> m_mnuScheduled;
-    std::unique_ptr<QMenu> m_mnuSignIn;
-    std::unique_ptr<QMenu> m_mnuPatList;
-    std::unique_ptr<QMenu> m_mnuGrid;
+    FrontDeskCommands m_commands;
+    std::unique_ptr<FrontDeskMenus> m_menus;
     QPointer<QMdiSubWindow> m_subWindow;
     QDateTime m_lastRefresh;
     bool m_refreshFD = false;

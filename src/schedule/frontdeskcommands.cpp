@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The front desk's commands on the check-in register: sign-in, removal,
-// check-out and its completion, the appointment history, closing a potential
-// patient's appointment and clearing the finished rows.
-#include "frmfrontdesk.h"
+#include "frontdeskcommands.h"
 #include "frmfrontdesk_p.h"
-#include "ui_frmfrontdesk.h"
 
 #include "controls/frmmessage.h"
 #include "core/datasession.h"
@@ -22,27 +18,38 @@
 #include "schedule/checkinregister.h"
 #include "schedule/checkinstate.h"
 #include "schedule/checkoutmessage.h"
+#include "schedule/frmfrontdesk.h"
 #include "schedule/frontdeskhost.h"
+#include "schedule/frontdesklistmodel.h"
 #include "schedule/modappointment.h"
+#include "schedule/patientfinder.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QScopeGuard>
 
 using FrontDeskInternal::ignoringErrors;
 
-CheckInRegister frmFrontDesk::checkInRegister() const
+FrontDeskCommands::FrontDeskCommands(frmFrontDesk &desk, FrontDeskHost &host)
+    : m_desk(desk)
+    , m_host(host)
+{ }
+
+FrontDeskCommands::~FrontDeskCommands() = default;
+
+CheckInRegister FrontDeskCommands::checkInRegister() const
 {
     return CheckInRegister(*dataSession().gPublicDB, *dataSession().gWorkspace);
 }
 
-void frmFrontDesk::rowGone()
+void FrontDeskCommands::rowGone()
 {
-    ignoringErrors([this] { RefreshFrontDesk(); });
+    ignoringErrors([this] { m_desk.RefreshFrontDesk(); });
     ShowMessage(1300);
 }
 
-void frmFrontDesk::runCommand(const QString &procedure, const QString &message,
-    const std::function<void()> &body)
+void FrontDeskCommands::runCommand(
+    const QString &procedure, const QString &message, const std::function<void()> &body)
 {
     WaitCursor wait;
     ErrorTrap trap(QStringLiteral("modFrontDesk"), procedure);
@@ -57,40 +64,44 @@ void frmFrontDesk::runCommand(const QString &procedure, const QString &message,
             rowGone();
         }
     });
-    ignoringErrors([this] { SetFrontDeskButtons(); });
+    ignoringErrors([this] { m_desk.SetFrontDeskButtons(); });
 }
 
-void frmFrontDesk::kvFDSignIn()
+void FrontDeskCommands::kvFDSignIn()
 {
     runCommand(QStringLiteral("kvFDSignIn"), QStringLiteral("Unable to sign in patient."), [this] {
-        const bool fromSchedule = ui->cTab->currentIndex() != FindPage;
+        const bool fromSchedule = m_desk.currentPage() != frmFrontDesk::FindPage;
         CheckInRegister::Arrival arrival;
         if (!fromSchedule) {
-            if (!syncToGrid(ui->cFindPatient))
+            if (!m_desk.syncToGrid(m_desk.grid("cFindPatient")))
                 return;
-            arrival.chart = m_finder->results().value(QStringLiteral("Chart")).toString();
-            const bool listed = m_signedInRS.isOpen()
-                && m_signedInRS.findFirst([&](const Db::Recordset &row) {
-                       return row.value(QStringLiteral("Chart")).toString() == arrival.chart;
-                   });
+            const Db::Recordset &found = m_desk.finder().results();
+            arrival.chart = found.value(QStringLiteral("Chart")).toString();
+            Db::Recordset &signedIn = m_desk.signedInList().records();
+            const bool listed
+                = signedIn.isOpen() && signedIn.findFirst([&](const Db::Recordset &row) {
+                      return row.value(QStringLiteral("Chart")).toString() == arrival.chart;
+                  });
             if (listed) {
-                UpdateFrontDeskButtons(ScheduledPage);
+                m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
                 return;
             }
-            arrival.name = m_finder->results().value(QStringLiteral("First")).toString() + u' '
-                + m_finder->results().value(QStringLiteral("Last")).toString();
+            arrival.name = found.value(QStringLiteral("First")).toString() + u' '
+                + found.value(QStringLiteral("Last")).toString();
         } else {
-            if (!syncToGrid(ui->cSchedule))
+            FrontDeskListModel &scheduled = m_desk.scheduledList();
+            if (!scheduled.syncToGrid())
                 return;
-            if (HasDoubleStarPrefix(m_scheduledRS.value(QStringLiteral("Chart")))) {
+            const Db::Recordset &row = scheduled.records();
+            if (HasDoubleStarPrefix(row.value(QStringLiteral("Chart")))) {
                 ShowMessage(1400);
                 return;
             }
-            arrival.chart = m_scheduledRS.value(QStringLiteral("Chart")).toString();
-            arrival.name = m_scheduledRS.value(QStringLiteral("Name")).toString();
-            arrival.aptId = m_scheduledRS.value(QStringLiteral("RecordID")).toInt();
-            arrival.scheduled = m_scheduledRS.value(QStringLiteral("Apt")).toDateTime();
-            arrival.provider = m_scheduledRS.value(QStringLiteral("Provider")).toString();
+            arrival.chart = row.value(QStringLiteral("Chart")).toString();
+            arrival.name = row.value(QStringLiteral("Name")).toString();
+            arrival.aptId = row.value(QStringLiteral("RecordID")).toInt();
+            arrival.scheduled = row.value(QStringLiteral("Apt")).toDateTime();
+            arrival.provider = row.value(QStringLiteral("Provider")).toString();
         }
         CheckInRegister checkIns = checkInRegister();
         if (!checkIns.signIn(arrival)) {
@@ -99,8 +110,8 @@ void frmFrontDesk::kvFDSignIn()
             if (fromSchedule)
                 MsgBox(QStringLiteral("This patient is already signed in."),
                     MsgBoxStyle::Information);
-            UpdateFrontDeskButtons(ScheduledPage);
-            LoadSignedInGrid();
+            m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
+            m_desk.LoadSignedInGrid();
             return;
         }
         IncrementSignedInNumber();
@@ -113,30 +124,32 @@ void frmFrontDesk::kvFDSignIn()
         }
         FreeLocks();
         if (fromSchedule)
-            LoadScheduledGrid();
+            m_desk.LoadScheduledGrid();
         else
-            UpdateFrontDeskButtons(ScheduledPage);
-        LoadSignedInGrid();
-        showSignInCount();
+            m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
+        m_desk.LoadSignedInGrid();
+        m_desk.showSignInCount();
     });
 }
 
-void frmFrontDesk::kvFDSignedInRemove()
+void FrontDeskCommands::kvFDSignedInRemove()
 {
     runCommand(QStringLiteral("kvFDSignedInRemove"), QString(), [this] {
-        SignedInSyncBookmarks();
-        if (!syncToGrid(ui->cSignedIn))
+        m_desk.SignedInSyncBookmarks();
+        FrontDeskListModel &signedIn = m_desk.signedInList();
+        if (!signedIn.syncToGrid())
             return;
-        if (CheckInState::isHeldByBilling(m_signedInRS.value(QStringLiteral("bQZPendingCommit")))) {
+        const Db::Recordset &row = signedIn.records();
+        if (CheckInState::isHeldByBilling(row.value(QStringLiteral("bQZPendingCommit")))) {
             MsgBox(QStringLiteral("The selected patient is still in use by Quaddle++."),
                 MsgBoxStyle::Exclamation);
             return;
         }
-        const QVariant state = m_signedInRS.value(QStringLiteral("State"));
-        const qint32 recordId = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
-        const qint32 aptId = m_signedInRS.value(QStringLiteral("AptID")).toInt();
+        const QVariant state = row.value(QStringLiteral("State"));
+        const qint32 recordId = row.value(QStringLiteral("RecordID")).toInt();
+        const qint32 aptId = row.value(QStringLiteral("AptID")).toInt();
         bool removed = false;
-        if (bDisplayOverride) {
+        if (m_desk.bDisplayOverride) {
             if (CheckInState::value(state) & CheckInState::PendingTransactions) {
                 MsgBox(QStringLiteral("There are pending transaction entered by Quaddle++.  "
                                       "Please checkout patients to retreive transactions."),
@@ -156,52 +169,53 @@ void frmFrontDesk::kvFDSignedInRemove()
         FreeLocks();
         if (removed)
             DecrementSignedInNumber();
-        LoadScheduledGrid();
-        LoadSignedInGrid();
-        showSignInCount();
+        m_desk.LoadScheduledGrid();
+        m_desk.LoadSignedInGrid();
+        m_desk.showSignInCount();
     });
 }
 
-void frmFrontDesk::FDCheckOut()
+void FrontDeskCommands::FDCheckOut()
 {
-    if (ui->cSignedIn->currentRow() < 0)
+    FrontDeskListModel &signedIn = m_desk.signedInList();
+    if (signedIn.grid()->currentRow() < 0)
         return;
-    const QString chart = ui->cSignedIn->cellText(0);
+    const QString chart = signedIn.grid()->cellText(0);
     runCommand(QStringLiteral("FDCheckOut"), QString(), [&] {
         if (!OpenPatient(chart, false))
             return;
-        if (!syncToGrid(ui->cSignedIn)
-            || m_signedInRS.value(QStringLiteral("Chart")).toString() != chart)
+        const Db::Recordset &row = signedIn.records();
+        if (!signedIn.syncToGrid() || row.value(QStringLiteral("Chart")).toString() != chart)
             return;
-        if (!IsReadyToCheckOut(m_signedInRS.value(QStringLiteral("bQZPendingCommit")),
-                bDisplayOverride))
+        if (!IsReadyToCheckOut(
+                row.value(QStringLiteral("bQZPendingCommit")), m_desk.bDisplayOverride))
             return;
         OpenPatientRecord *entry = patientSession().activeEntry();
         if (!entry)
             return;
-        entry->RecordID = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
+        entry->RecordID = row.value(QStringLiteral("RecordID")).toInt();
         // A visit whose note was saved before its check-out began waits for
         // no other note: it is ready to be completed.
         const bool noteSaved = checkInRegister().visitNoteSaved(entry->RecordID);
         entry->CheckOutState = noteSaved ? 2 : 1;
-        entry->AptID = m_signedInRS.value(QStringLiteral("AptID")).toInt();
+        entry->AptID = row.value(QStringLiteral("AptID")).toInt();
         modAppointment::StampAppointmentTime(entry->AptID, QStringLiteral("Out"));
         const QDateTime next = entry->NextAppointment;
         if (!next.isValid() || next == Vb::zeroDate()) {
-            m_host->showAppointmentWindow();
+            m_host.showAppointmentWindow();
         } else if (noteSaved) {
             // Nothing is left to do elsewhere: the front desk, active now,
             // completes it at once.
             completeCheckOut(patientSession().gActivePatient());
             DeleteCheckOutPatients();
         } else {
-            m_host->showPatientForm(QStringLiteral("SOAPNotes"), chart);
+            m_host.showPatientForm(QStringLiteral("SOAPNotes"), chart);
             QCoreApplication::processEvents();
         }
     });
 }
 
-bool frmFrontDesk::kvFDAppointment(const QString &chart, bool showWindow)
+bool FrontDeskCommands::kvFDAppointment(const QString &chart, bool showWindow)
 {
     bool opened = false;
     ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("kvFDAppointment"));
@@ -217,29 +231,30 @@ bool frmFrontDesk::kvFDAppointment(const QString &chart, bool showWindow)
         if (OpenPatientRecord *entry = patientSession().activeEntry())
             entry->FromAppointment = -1;
         if (showWindow)
-            m_host->showAppointmentWindow();
+            m_host.showAppointmentWindow();
     });
     return opened;
 }
 
-void frmFrontDesk::kvFDCloseNewPatient()
+void FrontDeskCommands::kvFDCloseNewPatient()
 {
     runCommand(QStringLiteral("kvFDCloseNewPatient"),
         QStringLiteral("Unable to resolve new patient appointment."), [this] {
-            if (!syncToGrid(ui->cSchedule))
+            FrontDeskListModel &scheduled = m_desk.scheduledList();
+            if (!scheduled.syncToGrid())
                 return;
             checkInRegister().setAppointmentStatus(
-                m_scheduledRS.value(QStringLiteral("RecordID")).toInt(), 6);
+                scheduled.records().value(QStringLiteral("RecordID")).toInt(), 6);
             FreeLocks();
-            LoadScheduledGrid();
+            m_desk.LoadScheduledGrid();
         });
 }
 
-void frmFrontDesk::DeleteCheckOutPatients()
+void FrontDeskCommands::DeleteCheckOutPatients()
 {
     // The activation may come while another operation holds the mark.
-    const bool wasWorking = m_host->setWorking(true);
-    const auto done = qScopeGuard([this, wasWorking] { m_host->setWorking(wasWorking); });
+    const bool wasWorking = m_host.setWorking(true);
+    const auto done = qScopeGuard([this, wasWorking] { m_host.setWorking(wasWorking); });
     ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("DeleteCheckOutPatients"));
     trap.setRollback(true);
     trap.setSuppressDialog(true);
@@ -249,7 +264,7 @@ void frmFrontDesk::DeleteCheckOutPatients()
     trap.run(10, [&] {
         deleted = checkInRegister().deleteFinished([&] {
             if (!progress) {
-                progress = std::make_unique<frmMessage>(this);
+                progress = std::make_unique<frmMessage>(&m_desk);
                 progress->setMessage(QStringLiteral("Processing.  Please wait..."));
                 progress->setShowMeter(true);
                 progress->cCmd()->hide();
@@ -262,13 +277,13 @@ void frmFrontDesk::DeleteCheckOutPatients()
         QCoreApplication::processEvents();
         if (deleted > 0) {
             SignalChangeEvent();
-            LoadSignedInGrid();
+            m_desk.LoadSignedInGrid();
         }
         progress.reset();
     });
 }
 
-bool frmFrontDesk::completeCheckOut(int index)
+bool FrontDeskCommands::completeCheckOut(int index)
 {
     WaitCursor wait;
     PatientSession &patients = patientSession();
@@ -289,11 +304,17 @@ bool frmFrontDesk::completeCheckOut(int index)
     if (!found)
         ErrorBeep();
     if (visit.aptId != 0)
-        LoadScheduledGrid();
-    LoadSignedInGrid();
-    SetFrontDeskButtons();
+        m_desk.LoadScheduledGrid();
+    m_desk.LoadSignedInGrid();
+    m_desk.SetFrontDeskButtons();
     patients.setActivePatient(index);
     ClosePatient();
-    m_host->showStatusMessage(QStringLiteral("%1 is checked out.").arg(name));
+    m_host.showStatusMessage(QStringLiteral("%1 is checked out.").arg(name));
     return found;
+}
+
+void FrontDeskCommands::openRowPatient(const UnboundGrid *view)
+{
+    QString chart = view->currentRow() >= 0 ? view->cellText(0) : QString();
+    ignoringErrors([&] { OpenPatientByChart(chart, m_desk.autoOpen()); });
 }

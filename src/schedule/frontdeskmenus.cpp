@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The front desk's pop-up menus and the Grid menu, the keys and the mouse on
-// its grids, and its buttons.
-#include "frmfrontdesk.h"
+#include "frontdeskmenus.h"
 #include "frmfrontdesk_p.h"
-#include "ui_frmfrontdesk.h"
 
 #include "core/errortrap.h"
 #include "core/modappointmentpatient.h"
 #include "patient/modpatient.h"
 #include "platform/widgets/unboundgrid.h"
+#include "schedule/frmfrontdesk.h"
+#include "schedule/frontdeskcommands.h"
 #include "schedule/frontdeskhost.h"
+#include "schedule/frontdesklistmodel.h"
 
 #include <QMenu>
-#include <QPushButton>
 
-using FrontDeskInternal::ignoringErrors;
 using FrontDeskInternal::ObjectName;
 
 namespace {
@@ -28,10 +26,17 @@ QAction *addItem(QMenu *menu, const QString &name, const QString &caption)
 
 } // namespace
 
-// --- Menus ---------------------------------------------------------------------------
-
-void frmFrontDesk::setUpMenus()
+FrontDeskMenus::FrontDeskMenus(frmFrontDesk &desk, FrontDeskCommands &commands, FrontDeskHost &host)
+    : m_desk(desk)
+    , m_commands(commands)
+    , m_host(host)
+    , m_schedule(desk.grid("cSchedule"))
+    , m_signedIn(desk.grid("cSignedIn"))
+    , m_findPatient(desk.grid("cFindPatient"))
 {
+    m_scheduledLayout.Add(QStringLiteral("Scheduled Patients"), m_schedule);
+    m_findLayout.Add(QStringLiteral("Patients"), m_findPatient);
+
     // Items in their order; a null command is a separator.
     using Items = QList<std::pair<QString, std::function<void()>>>;
     const auto fill = [this](QMenu *popup, const QString &itemName, const Items &items) {
@@ -44,48 +49,50 @@ void frmFrontDesk::setUpMenus()
         }
     };
 
-    m_mnuScheduled = std::make_unique<QMenu>(this);
+    m_mnuScheduled = std::make_unique<QMenu>(&desk);
     m_mnuScheduled->setObjectName(QStringLiteral("mnuScheduled"));
     fill(m_mnuScheduled.get(), QStringLiteral("mnuScheduledItem"),
-        { { QStringLiteral("&Sign In"), [this] { kvFDSignIn(); } },
-            { QStringLiteral("&Open patient"), [this] { openRowPatient(ui->cSchedule); } },
+        { { QStringLiteral("&Sign In"), [this] { m_commands.kvFDSignIn(); } },
+            { QStringLiteral("&Open patient"), [this] { m_commands.openRowPatient(m_schedule); } },
             { QString(), {} },
             { QStringLiteral("&Resolve appointment / View log..."),
                 [this] {
-                    if (syncToGrid(ui->cSchedule))
-                        m_host->showAppointmentResolution(
-                            m_scheduledRS.value(QStringLiteral("RecordID")).toInt());
+                    FrontDeskListModel &scheduled = m_desk.scheduledList();
+                    if (scheduled.syncToGrid())
+                        m_host.showAppointmentResolution(
+                            scheduled.records().value(QStringLiteral("RecordID")).toInt());
                 } },
             { QStringLiteral("&Appointment history..."),
-                [this] { kvFDAppointment(ui->cSchedule->cellText(0)); } },
+                [this] { m_commands.kvFDAppointment(m_schedule->cellText(0)); } },
             { QStringLiteral("&Close potential patient appointment"),
-                [this] { kvFDCloseNewPatient(); } },
-            { QString(), {} },
-            { QStringLiteral("&Find scheduled/signed in patients"),
-                [this] { RefreshFrontDesk(); } } });
+                [this] { m_commands.kvFDCloseNewPatient(); } },
+            { QString(), {} }, { QStringLiteral("&Find scheduled/signed in patients"), [this] {
+                                    m_desk.RefreshFrontDesk();
+                                } } });
 
-    m_mnuSignIn = std::make_unique<QMenu>(this);
+    m_mnuSignIn = std::make_unique<QMenu>(&desk);
     m_mnuSignIn->setObjectName(QStringLiteral("mnuSignIn"));
     fill(m_mnuSignIn.get(), QStringLiteral("mnuSignInItem"),
-        { { QStringLiteral("&Check out..."), [this] { FDCheckOut(); } },
-            { QStringLiteral("&Open patient"), [this] { openRowPatient(ui->cSignedIn); } },
+        { { QStringLiteral("&Check out..."), [this] { m_commands.FDCheckOut(); } },
+            { QStringLiteral("&Open patient"), [this] { m_commands.openRowPatient(m_signedIn); } },
             { QString(), {} },
             { QStringLiteral("&Appointment history..."),
-                [this] { kvFDAppointment(ui->cSignedIn->cellText(0)); } },
-            { QStringLiteral("Remove from &sign in"), [this] { kvFDSignedInRemove(); } },
-            { QString(), {} },
-            { QStringLiteral("&Find scheduled/signed in patients"),
-                [this] { RefreshFrontDesk(); } } });
+                [this] { m_commands.kvFDAppointment(m_signedIn->cellText(0)); } },
+            { QStringLiteral("Remove from &sign in"), [this] { m_commands.kvFDSignedInRemove(); } },
+            { QString(), {} }, { QStringLiteral("&Find scheduled/signed in patients"), [this] {
+                                    m_desk.RefreshFrontDesk();
+                                } } });
 
-    m_mnuPatList = std::make_unique<QMenu>(this);
+    m_mnuPatList = std::make_unique<QMenu>(&desk);
     m_mnuPatList->setObjectName(QStringLiteral("mnuPatList"));
     fill(m_mnuPatList.get(), QStringLiteral("mnuPatListItem"),
-        { { QStringLiteral("&Sign In"), [this] { kvFDSignIn(); } },
-            { QStringLiteral("&Open Patient"), [this] { openRowPatient(ui->cFindPatient); } } });
+        { { QStringLiteral("&Sign In"), [this] { m_commands.kvFDSignIn(); } },
+            { QStringLiteral("&Open Patient"),
+                [this] { m_commands.openRowPatient(m_findPatient); } } });
 
     // Each patient menu ends with a separator and the e-mail to the row's patient.
-    const std::pair<QMenu *, UnboundGrid *> withEmail[] = { { m_mnuScheduled.get(), ui->cSchedule },
-        { m_mnuSignIn.get(), ui->cSignedIn }, { m_mnuPatList.get(), ui->cFindPatient } };
+    const std::pair<QMenu *, UnboundGrid *> withEmail[] = { { m_mnuScheduled.get(), m_schedule },
+        { m_mnuSignIn.get(), m_signedIn }, { m_mnuPatList.get(), m_findPatient } };
     for (const auto &[popup, view] : withEmail) {
         addItem(popup, popup->objectName() + QLatin1String("EmailSeparator"), QString());
         UnboundGrid *target = view;
@@ -98,15 +105,27 @@ void frmFrontDesk::setUpMenus()
             });
     }
 
-    m_mnuGrid = std::make_unique<QMenu>(this);
+    m_mnuGrid = std::make_unique<QMenu>(&desk);
     m_mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
     fill(m_mnuGrid.get(), QStringLiteral("mnuGridItem"),
         { { QStringLiteral("Customize..."), [this] { GridMenu(0); } }, { QString(), {} },
             { QStringLiteral("Default Settings"), [this] { GridMenu(2); } },
             { QStringLiteral("Save Settings"), [this] { GridMenu(3); } } });
+
+    for (UnboundGrid *view : { m_schedule, m_signedIn, m_findPatient }) {
+        connect(view, &UnboundGrid::KeyDown, this,
+            [this, view](
+                int &key, Qt::KeyboardModifiers modifiers) { gridKeyDown(view, key, modifiers); });
+        connect(view, &UnboundGrid::MouseUp, this,
+            [this, view](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+                gridMouseUp(view, button, position);
+            });
+    }
 }
 
-QMenu *frmFrontDesk::menu(const char *name) const
+FrontDeskMenus::~FrontDeskMenus() = default;
+
+QMenu *FrontDeskMenus::menu(const char *name) const
 {
     for (QMenu *candidate :
         { m_mnuScheduled.get(), m_mnuSignIn.get(), m_mnuPatList.get(), m_mnuGrid.get() }) {
@@ -116,17 +135,17 @@ QMenu *frmFrontDesk::menu(const char *name) const
     return nullptr;
 }
 
-void frmFrontDesk::GridMenu(int index)
+void FrontDeskMenus::GridMenu(int index)
 {
     ErrorTrap trap(ObjectName, QStringLiteral("GridMenu"));
     trap.setSuppressDialog(true);
     trap.run(10, [&] {
         clsGrid *layout = nullptr;
-        switch (ui->cTab->currentIndex()) {
-        case ScheduledPage:
+        switch (m_desk.currentPage()) {
+        case frmFrontDesk::ScheduledPage:
             layout = &m_scheduledLayout;
             break;
-        case FindPage:
+        case frmFrontDesk::FindPage:
             layout = &m_findLayout;
             break;
         default:
@@ -134,7 +153,7 @@ void frmFrontDesk::GridMenu(int index)
         }
         switch (index) {
         case 0:
-            layout->Customize(this);
+            layout->Customize(&m_desk);
             break;
         case 2:
             layout->DeleteSettings();
@@ -150,17 +169,11 @@ void frmFrontDesk::GridMenu(int index)
 
 // --- Keys and mouse on the grids ---------------------------------------------------
 
-void frmFrontDesk::openRowPatient(const UnboundGrid *view)
-{
-    QString chart = view->currentRow() >= 0 ? view->cellText(0) : QString();
-    ignoringErrors([&] { OpenPatientByChart(chart, ui->cAutoOpen->isChecked()); });
-}
-
-void frmFrontDesk::gridKeyDown(UnboundGrid *view, int &key, Qt::KeyboardModifiers modifiers)
+void FrontDeskMenus::gridKeyDown(UnboundGrid *view, int &key, Qt::KeyboardModifiers modifiers)
 {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         key = 0;
-        openRowPatient(view);
+        m_commands.openRowPatient(view);
         return;
     }
     // The menu key and Shift+F10 open the row's menu, as the right button does.
@@ -170,107 +183,61 @@ void frmFrontDesk::gridKeyDown(UnboundGrid *view, int &key, Qt::KeyboardModifier
         return;
     key = 0;
     QMenu *popup = m_mnuPatList.get();
-    if (view == ui->cSchedule) {
+    if (view == m_schedule) {
         SetScheduledMenuItems();
         popup = m_mnuScheduled.get();
-    } else if (view == ui->cSignedIn) {
+    } else if (view == m_signedIn) {
         popup = m_mnuSignIn.get();
     } else {
-        if (view->currentRow() < 0 || !syncToGrid(view))
+        if (view->currentRow() < 0 || !m_desk.syncToGrid(view))
             return;
     }
     const QRect row = view->visualRect(view->currentIndex());
     popUp(popup, view->viewport()->mapToGlobal(QPoint(0, row.isValid() ? row.bottom() : 0)));
 }
 
-void frmFrontDesk::gridMouseUp(UnboundGrid *view, Qt::MouseButton button, const QPoint &position)
+void FrontDeskMenus::gridMouseUp(UnboundGrid *view, Qt::MouseButton button, const QPoint &position)
 {
     if (button == Qt::RightButton) {
         const QModelIndex index = view->indexAt(position);
         const QPoint global = view->viewport()->mapToGlobal(position);
         if (index.isValid()) {
             view->setCurrentIndex(view->model()->index(index.row(), 0));
-            if (view == ui->cSignedIn) {
-                SignedInSyncBookmarks();
+            if (view == m_signedIn) {
+                m_desk.SignedInSyncBookmarks();
                 popUp(m_mnuSignIn.get(), global);
             } else {
                 view->addSelectedBookmark(view->bookmark());
-                syncToGrid(view);
-                if (view == ui->cSchedule) {
+                m_desk.syncToGrid(view);
+                if (view == m_schedule) {
                     SetScheduledMenuItems();
                     popUp(m_mnuScheduled.get(), global);
                 } else {
                     popUp(m_mnuPatList.get(), global);
                 }
             }
-        } else if (view != ui->cSignedIn) {
+        } else if (view != m_signedIn) {
             popUp(m_mnuGrid.get(), global);
         }
     }
-    showSignInCount();
+    m_desk.showSignInCount();
 }
 
-void frmFrontDesk::popUp(QMenu *popup, const QPoint &globalPosition)
+void FrontDeskMenus::popUp(QMenu *popup, const QPoint &globalPosition)
 {
     popup->exec(globalPosition);
-    showSignInCount();
+    m_desk.showSignInCount();
 }
 
-void frmFrontDesk::SetScheduledMenuItems()
+void FrontDeskMenus::SetScheduledMenuItems()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("SetScheduledMenuItems"));
     trap.run(10, [this] {
-        const QString chart = ui->cSchedule->currentRow() >= 0 ? ui->cSchedule->cellText(0)
-                                                                : QString();
+        const QString chart = m_schedule->currentRow() >= 0 ? m_schedule->cellText(0) : QString();
         const bool potential = HasDoubleStarPrefix(chart);
         const QList<QAction *> items = m_mnuScheduled->actions();
         items.at(5)->setEnabled(potential);
         for (int i : { 0, 1, 3, 4 })
             items.at(i)->setEnabled(!items.at(5)->isEnabled());
-    });
-}
-
-void frmFrontDesk::SignedInSyncBookmarks()
-{
-    ErrorTrap trap(ObjectName, QStringLiteral("SignedInSyncBookmarks"));
-    trap.run(10, [this] {
-        if (ui->cSignedIn->currentRow() < 0)
-            return;
-        ui->cSignedIn->addSelectedBookmark(ui->cSignedIn->bookmark());
-        syncToGrid(ui->cSignedIn);
-    });
-}
-
-// --- Buttons -----------------------------------------------------------------------
-
-void frmFrontDesk::cButton_Click(int index)
-{
-    if (m_ignoreEvents)
-        return;
-    auto *button = findChild<QPushButton *>(QStringLiteral("cButton_%1").arg(index));
-    if (!button)
-        return;
-    const QString tag = button->property("tag").toString();
-    ErrorTrap trap(ObjectName, QStringLiteral("cButton_Click"));
-    if (tag == QLatin1String("OVERRIDE")) {
-        // The latching button shows the checked-out rows while it is down.
-        bDisplayOverride = button->isChecked();
-        trap.run(10, [this] { LoadSignedInGrid(); });
-        return;
-    }
-    trap.run(20, [&] {
-        if (tag == QLatin1String("NEWPAT"))
-            NewPatient();
-        else if (tag == QLatin1String("OPENPAT"))
-            openRowPatient(
-                ui->cTab->currentIndex() == ScheduledPage ? ui->cSchedule : ui->cFindPatient);
-        else if (tag == QLatin1String("FIND"))
-            RefreshFrontDesk();
-        else if (tag == QLatin1String("SIGNIN"))
-            kvFDSignIn();
-        else if (tag == QLatin1String("SIGNINREMOVE"))
-            kvFDSignedInRemove();
-        else if (tag == QLatin1String("CHECKOUT"))
-            FDCheckOut();
     });
 }

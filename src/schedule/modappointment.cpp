@@ -20,11 +20,6 @@ const QString ObjectName = QStringLiteral("modAppointment");
 const QString PlanMatchKey = QStringLiteral("PlanMatchMsg");
 const QString ShowAgainSection = QStringLiteral("MessageBox");
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 } // namespace
 
 bool Appointment(int mode, AppointmentRecord &record)
@@ -33,13 +28,18 @@ bool Appointment(int mode, AppointmentRecord &record)
     ErrorTrap trap(ObjectName, QStringLiteral("Appointment"));
     switch (mode) {
     case Complete:
-        return trap.run(10, [&] { AppointmentRows::complete(publicDb(), record.RecordID); });
+        return trap.run(10, [&] {
+            AppointmentRows::complete(DataSession::publicDatabase(ObjectName), record.RecordID);
+        });
     case Load:
-        return trap.run(20, [&] { AppointmentRows::load(publicDb(), record); });
+        return trap.run(
+            20, [&] { AppointmentRows::load(DataSession::publicDatabase(ObjectName), record); });
     case Save:
         // The handler passes "record is deleted" over; a save that did not
         // happen is still no success.
-        if (!trap.run(30, [&] { AppointmentRows::save(publicDb(), record); }) || trap.failed())
+        if (!trap.run(
+                30, [&] { AppointmentRows::save(DataSession::publicDatabase(ObjectName), record); })
+            || trap.failed())
             return false;
         AppointmentNext(record.Chart);
         return true;
@@ -72,8 +72,11 @@ void StampAppointmentTime(qint32 recordId, const QString &word)
     if (recordId == 0)
         return;
     ErrorTrap trap(ObjectName, QStringLiteral("StampAppointmentTime"));
-    trap.run(
-        10, [&] { retryOnLock(4, [&] { AppointmentRows::stamp(publicDb(), recordId, word); }); });
+    trap.run(10, [&] {
+        retryOnLock(4, [&] {
+            AppointmentRows::stamp(DataSession::publicDatabase(ObjectName), recordId, word);
+        });
+    });
 }
 
 void PlanClear(AppointmentPlan &plan)
@@ -91,7 +94,8 @@ void PlanCopy(const AppointmentPlan &source, AppointmentPlan &destination)
 void PlanProcedures(AppointmentPlan &plan)
 {
     ErrorTrap trap(ObjectName, QStringLiteral("PlanProcedures"));
-    trap.run(10, [&] { AppointmentRows::fillProcedures(publicDb(), plan); });
+    trap.run(10,
+        [&] { AppointmentRows::fillProcedures(DataSession::publicDatabase(ObjectName), plan); });
 }
 
 void Plan(int mode, AppointmentRecord &record, bool activeOnly)
@@ -99,12 +103,14 @@ void Plan(int mode, AppointmentRecord &record, bool activeOnly)
     ErrorTrap trap(ObjectName, QStringLiteral("Plan"));
     if (mode == Load) {
         trap.run(10, [&] {
-            record.PlanLines
-                = AppointmentRows::loadOfficePlan(publicDb(), record.Chart, activeOnly);
+            record.PlanLines = AppointmentRows::loadOfficePlan(
+                DataSession::publicDatabase(ObjectName), record.Chart, activeOnly);
         });
     } else if (mode == Save) {
-        trap.run(20,
-            [&] { AppointmentRows::saveOfficePlan(publicDb(), record.Chart, record.PlanLines); });
+        trap.run(20, [&] {
+            AppointmentRows::saveOfficePlan(
+                DataSession::publicDatabase(ObjectName), record.Chart, record.PlanLines);
+        });
     }
 }
 
@@ -113,7 +119,10 @@ int PlanSpinolog(AppointmentRecord &record, bool compare)
     WaitCursor wait;
     ErrorTrap trap(ObjectName, QStringLiteral("PlanSpinolog"));
     std::optional<AppointmentPlan> found;
-    if (!trap.run(10, [&] { found = AppointmentRows::progressNotePlan(publicDb(), record.Chart); }))
+    if (!trap.run(10, [&] {
+            found = AppointmentRows::progressNotePlan(
+                DataSession::publicDatabase(ObjectName), record.Chart);
+        }))
         return 0;
     // Without a note (or with an empty plan item) there is nothing to
     // compare: only a load without comparing takes the empty plan.

@@ -2,6 +2,7 @@
 #include "frmmdi.h"
 #include "frmmdi_p.h"
 
+#include "controls/latchingtoolbutton.h"
 #include "core/appinfo.h"
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
@@ -15,22 +16,30 @@
 #include "documents/documentwindows.h"
 #include "documents/frmrecorder.h"
 #include "patient/patientsession.h"
+#include "patient/patientwindow.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
+#include "schedule/frontdeskaccess.h"
 #include "schedule/schedulewindows.h"
 #include "shell/clstbsections.h"
 #include "shell/frmimages.h"
 #include "shell/frmsharedimages.h"
+#include "shell/mainwindowchildren.h"
+#include "shell/mainwindowmenus.h"
+#include "shell/mainwindowpanel.h"
 #include "shell/modmain.h"
+#include "shell/romsortorder.h"
 #include "shell/shellappointmentbookhost.h"
 #include "shell/shellfrontdeskhost.h"
 #include "shell/signedinlabel.h"
+#include "shell/soapedititems.h"
 #include "shell/statbar.h"
 #include "shell/stepthroughnote.h"
 #include "shell/systemmemory.h"
 #include "shell/toolsmenu.h"
 #include "shell/verticalmenu.h"
 #include "shell/windowplacement.h"
+#include "soap/soapwindows.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -61,26 +70,32 @@ frmMDI::frmMDI(QWidget *parent)
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::subWindowActivated);
-    registerScheduleWindows(
-        m_officeWindows, [] { return std::make_unique<ShellFrontDeskHost>(); },
-        [this] { return std::make_unique<ShellAppointmentBookHost>(this); });
-    registerDocumentWindows(m_officeWindows);
+    m_children = std::make_unique<MainWindowChildren>(*m_mdiArea);
+    registerOfficeWindows();
 
     auto *central = new QWidget(this);
     auto *layout = new QHBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(buildPanel());
+    m_panel = new MainWindowPanel(central);
+    layout->addWidget(m_panel);
     layout->addWidget(m_mdiArea, 1);
     setCentralWidget(central);
+    connect(m_panel->selectPatientButton(), &LatchingToolButton::latched, this,
+        [this] { cToolBarButton_Click(3); });
     m_VoiceNote = new clsVoiceNotes(this);
     m_frmRecorder = new frmRecorder([this](int index) { RecorderCommandHandler(index); }, this);
     m_frmRecorder->setObjectName(QStringLiteral("frmRecorder"));
-    connect(m_frmRecorder, &frmRecorder::OnHide, m_cRecorder,
-        [this] { m_cRecorder->setChecked(false); });
-    buildMenus();
-    m_stepThrough = new StepThroughNote(m_cQuaddle, this);
+    QToolButton *recorder = m_panel->recorderButton();
+    connect(
+        m_frmRecorder, &frmRecorder::OnHide, recorder, [recorder] { recorder->setChecked(false); });
+    connect(recorder, &QToolButton::toggled, m_frmRecorder, &QWidget::setVisible);
+    connect(m_panel, &MainWindowPanel::recorderMenuRequested, this, [this](const QPoint &at) {
+        m_frmImages->popup(QStringLiteral("mnuMDIRecorder"), m_panel->recorderButton(), at);
+    });
+    m_menus = new MainWindowMenus(
+        *this, *m_children, m_patientControls, *m_panel->verticalMenu(), *m_VoiceNote);
+    m_stepThrough = new StepThroughNote(m_panel->quaddleButton(), this);
     m_frmImages = new frmImages(this);
     m_frmSharedImages = new frmSharedImages(this);
 
@@ -100,6 +115,16 @@ frmMDI::frmMDI(QWidget *parent)
     RefreshMenuStates();
 }
 
+void frmMDI::registerOfficeWindows()
+{
+    OfficeWindows &windows = m_children->officeWindows();
+    registerScheduleWindows(
+        windows, [] { return std::make_unique<ShellFrontDeskHost>(); },
+        [this] { return std::make_unique<ShellAppointmentBookHost>(this); });
+    registerDocumentWindows(windows);
+    registerSoapOfficeWindows(windows);
+}
+
 void frmMDI::registerPatientControls()
 {
     const auto action
@@ -108,9 +133,10 @@ void frmMDI::registerPatientControls()
     m_patientControls.mnuFileClosePatient = action("mnuFileClosePatient");
     m_patientControls.mnuFileCloseAllPatient = action("mnuFileCloseAllPatient");
     m_patientControls.mnuFileNewPatient = action("mnuFileNewPatient");
-    m_patientControls.cQuaddle = m_cQuaddle;
-    m_patientControls.VMPat = m_VMPat;
-    m_patientControls.setVMPatGroup = [this](int group) { m_VMPat->setCurrentMenu(group); };
+    m_patientControls.cQuaddle = m_panel->quaddleButton();
+    m_patientControls.VMPat = m_panel->verticalMenu();
+    m_patientControls.setVMPatGroup
+        = [menu = m_panel->verticalMenu()](int group) { menu->setCurrentMenu(group); };
     if (PatientSession *patients = PatientSession::current())
         patients->setMainWindowControls(m_patientControls);
 }
@@ -118,7 +144,7 @@ void frmMDI::registerPatientControls()
 frmMDI::~frmMDI()
 {
     // The children go after this object: nothing of theirs may reach it then.
-    m_mdiArea->disconnect(this);
+    m_children.reset();
     if (OpenPatientTable *patients = openPatientTable())
         patients->disconnect(this);
 }
@@ -215,7 +241,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
         return;
     }
     // Nor is an ink note edited but not saved: the window asks as it closes.
-    if (QWidget *annotation = m_toolsCommands ? m_toolsCommands->annotationWindow() : nullptr;
+    if (QWidget *annotation = m_menus ? m_menus->toolsCommands()->annotationWindow() : nullptr;
         annotation && !annotation->close()) {
         event->ignore();
         return;
@@ -320,5 +346,146 @@ void frmMDI::SaveMainWindowPos()
         save(QStringLiteral("Top"), area.top() * TwipsPerPixel);
         save(QStringLiteral("Height"), area.height() * TwipsPerPixel);
         save(QStringLiteral("Width"), area.width() * TwipsPerPixel);
+    });
+}
+
+OfficeWindows &frmMDI::officeWindows()
+{
+    return m_children->officeWindows();
+}
+
+const OfficeWindows &frmMDI::officeWindows() const
+{
+    return m_children->officeWindows();
+}
+
+QMenu *frmMDI::patientMenu() const
+{
+    return m_menus->patientMenu();
+}
+
+QMenu *frmMDI::toolsMenu() const
+{
+    return m_menus->toolsMenu();
+}
+
+ToolsMenu *frmMDI::toolsCommands() const
+{
+    return m_menus->toolsCommands();
+}
+
+VerticalMenu *frmMDI::verticalMenu() const
+{
+    return m_panel->verticalMenu();
+}
+
+void frmMDI::updateWindowMenu()
+{
+    m_menus->updateWindowMenu();
+}
+
+void frmMDI::OpenTimer_Timer()
+{
+    m_panel->showTimeSinceOpened(openPatientTable());
+}
+
+FrontDeskAccess *frmMDI::frontDesk() const
+{
+    return m_children->frontDesk();
+}
+
+void frmMDI::ShowFrontDesk()
+{
+    // Showing the front desk shows the main window.
+    if (!isVisible())
+        show();
+    m_children->showOfficeWindow(FrontDeskKey);
+}
+
+void frmMDI::closeChildren()
+{
+    m_children->closeChildren();
+}
+
+void frmMDI::cToolBarButton_Click(int)
+{
+    ShowFrontDesk();
+}
+
+void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("PatientListCommandHandler"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [&] {
+        if (Cmd == 4)
+            shell().openPatients().setActivePatient(Index);
+    });
+}
+
+void frmMDI::cMainTimer_Timer()
+{
+    ErrorTrap trap(ObjectName, QStringLiteral("cMainTimer_Timer"));
+    trap.setSuppressDialog(true);
+    trap.run(10, [this] {
+        if (FrontDeskAccess *desk = frontDesk())
+            desk->FrontDeskTimerTick();
+    });
+}
+
+void frmMDI::CancelQuaddle()
+{
+    m_stepThrough->CancelQuaddle();
+}
+
+void frmMDI::ShowAppointmentWindow()
+{
+    m_menus->toolsCommands()->ShowAppointmentWindow();
+}
+
+QWidget *frmMDI::showAppointmentBook()
+{
+    return m_children->showOfficeWindow(AppointmentBookKey);
+}
+
+QString frmMDI::GetROMSortOrder()
+{
+    return ::GetROMSortOrder();
+}
+
+void frmMDI::SOAPMainItemHandler(int Index, QWidget *origin)
+{
+    QWidget *target = origin;
+    if (!target) {
+        QMdiSubWindow *active = m_mdiArea->activeSubWindow();
+        target = active ? active->widget() : nullptr;
+    }
+    ::SOAPMainItemHandler(target, Index);
+}
+
+void frmMDI::RecorderCommandHandler(int Index)
+{
+    ErrorTrap::runProcedure(ObjectName, QStringLiteral("RecorderCommandHandler"), [&] {
+        switch (Index) {
+        case 0:
+            m_VoiceNote->RewindNote();
+            break;
+        case 1:
+            m_VoiceNote->ForwardNote();
+            break;
+        case 2:
+            m_VoiceNote->PlayNote();
+            break;
+        case 3:
+            m_VoiceNote->StopNote();
+            break;
+        case 4:
+            m_VoiceNote->RecordNote();
+            break;
+        case -2:
+            m_menus->toolsCommands()->mnuToolsTellvaneVoiceNotes_Click();
+            break;
+        default:
+            break;
+        }
     });
 }

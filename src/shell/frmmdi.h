@@ -5,17 +5,16 @@
 #include "patient/officewindows.h"
 
 #include <QMainWindow>
-#include <QPointer>
+
+#include <memory>
 
 class FrontDeskAccess;
-class LatchingToolButton;
-class QAction;
-class QLabel;
+class MainWindowChildren;
+class MainWindowMenus;
+class MainWindowPanel;
 class QMdiArea;
-class QMdiSubWindow;
 class QMenu;
 class QTimer;
-class QToolButton;
 class StepThroughNote;
 class ToolsMenu;
 class VerticalMenu;
@@ -30,7 +29,9 @@ class frmSharedImages;
 // button, the step-through button "Quaddle", the time since the current
 // patient was opened, and the vertical menu. It has no tool bar and no
 // status bar. Closing it ends the program, except while the session is
-// marked working.
+// marked working. The menus, the panel and the children in its area are
+// objects of their own; the window wires them and runs its own loading,
+// closing and timers.
 class frmMDI : public QMainWindow
 {
     Q_OBJECT
@@ -48,7 +49,8 @@ public:
 
     QMdiArea *mdiArea() const { return m_mdiArea; }
     // The front desk and the other windows of the whole office.
-    const OfficeWindows &officeWindows() const { return m_officeWindows; }
+    OfficeWindows &officeWindows();
+    const OfficeWindows &officeWindows() const;
     // The front desk, or nullptr when it is not loaded.
     FrontDeskAccess *frontDesk() const;
     // Shows the front desk (loading it when needed) and gives it the focus.
@@ -71,10 +73,10 @@ public:
     // Lists the child windows below the Window menu's items.
     void updateWindowMenu();
 
-    QMenu *patientMenu() const { return m_mnuPatient; }
-    QMenu *toolsMenu() const { return m_mnuTools; }
-    ToolsMenu *toolsCommands() const { return m_toolsCommands; }
-    VerticalMenu *verticalMenu() const { return m_VMPat; }
+    QMenu *patientMenu() const;
+    QMenu *toolsMenu() const;
+    ToolsMenu *toolsCommands() const;
+    VerticalMenu *verticalMenu() const;
     StepThroughNote *stepThroughNote() const { return m_stepThrough; }
     // The hidden windows holding the shared pop-up menus.
     frmImages *images() const { return m_frmImages; }
@@ -107,48 +109,28 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void buildMenus();
+    // The office windows of the folders, each on the host the shell makes
+    // for it.
+    void registerOfficeWindows();
     // The menu items and panel controls the patient session sets.
     void registerPatientControls();
-    QWidget *buildPanel();
     void GetMainWindowPos();
     void SaveMainWindowPos();
-    void subWindowActivated(QMdiSubWindow *window);
     void cToolBarButton_Click(int Index);
 
-    void mnuFileNewPatient_Click();
-    void mnuFileOpenPatient_Click();
-    void mnuFileClosePatient_Click();
-    void mnuFileCloseAllPatient_Click();
-    void mnuFilePrinterSetup_Click();
-    void mnuFileChangeUser_Click();
-    void mnuFileExit_Click();
-    void mnuPatientDocProcessing_Click();
-    void mnuWindowItem_Click(int Index);
-    void mnuHelpBackups_Click();
-    void mnuHelpAbout_Click();
-    void mnuToolsSettings_Click();
-
-    QMdiArea *m_mdiArea = nullptr;
-    QMenu *m_mnuPatient = nullptr;
-    QMenu *m_mnuTools = nullptr;
-    QMenu *m_mnuWindow = nullptr;
-    QAction *m_windowListStart = nullptr;
-    QTimer *m_OpenTimer = nullptr;
-    QTimer *m_cMainTimer = nullptr;
-    QLabel *m_lblOpenTimer = nullptr;
-    QToolButton *m_cQuaddle = nullptr;
-    LatchingToolButton *m_cToolBarButton = nullptr;
-    VerticalMenu *m_VMPat = nullptr;
+    QMdiArea *m_mdiArea = nullptr; // child
+    // The front desk and the other windows of the whole office, in the area;
+    // goes before the area's children.
+    std::unique_ptr<MainWindowChildren> m_children;
+    MainWindowPanel *m_panel = nullptr; // child
+    MainWindowMenus *m_menus = nullptr; // child
+    QTimer *m_OpenTimer = nullptr; // child
+    QTimer *m_cMainTimer = nullptr; // child
     StepThroughNote *m_stepThrough = nullptr; // child
     clsVoiceNotes *m_VoiceNote = nullptr; // child
-    frmRecorder *m_frmRecorder = nullptr; // child, a tool window shown by m_cRecorder
-    QToolButton *m_cRecorder = nullptr;
-    ToolsMenu *m_toolsCommands = nullptr; // child of the Tools menu
+    frmRecorder *m_frmRecorder = nullptr; // child, a tool window shown by the recorder button
     frmImages *m_frmImages = nullptr; // child, never shown
     frmSharedImages *m_frmSharedImages = nullptr; // child, never shown
-    // The front desk and the other windows of the whole office.
-    OfficeWindows m_officeWindows;
     bool m_closePending = false;
     // The controls that follow the open patients.
     MainWindowPatientControls m_patientControls;

@@ -7,16 +7,14 @@ class QMenu;
 class QWidget;
 
 // The windows and commands the main window's menus start that live outside
-// the shell: the documents and voice-note windows, the appointment book, the
-// drag-and-drop editor, the catalogue and report commands, the customisation
-// browser and its handlers. Each folder that offers one sets it at start-up;
-// a menu item whose command is not set says that it is not available here.
+// the shell: the appointment book, the drag-and-drop editor, the catalogue
+// and report commands, the customisation browser and its handlers. Each
+// folder that offers one sets it at start-up; a menu item whose command is
+// not set says that it is not available here.
 struct ShellCommands
 {
-    // Windows made on first use and kept for the life of the main window
-    // (the main window owns them as its children).
-    std::function<QWidget *(QWidget *mainWindow)> makeInkAnnotationWindow;
-    std::function<QWidget *(QWidget *mainWindow)> makeTranscriptionWindow;
+    // The appointment book, made on first use and kept for the life of the
+    // main window (the main window owns it as its child).
     std::function<QWidget *(QWidget *mainWindow)> makeAppointmentBook;
     std::function<void(QWidget *mainWindow)> startWordmere;
     // Fills the Tools menu's "Catalogs" and "Reports" submenus.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shellsession.h"
 
-#include "documents/frmdictate.h"
+#include "documents/documentsession.h"
 
 #include "core/coresession.h"
 #include "core/datasession.h"
@@ -14,7 +14,6 @@
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
 #include "platform/widgets/comboboxaccessible.h"
-#include "schedule/schedulesession.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/catalogue/catalogreportserver.h"
@@ -33,8 +32,6 @@
 #include "shell/shellpatienthost.h"
 #include "shell/statbar.h"
 #include "shell/userattendant.h"
-#include "soap/frmrichinkannotate.h"
-#include "soap/inkconverter.h"
 
 namespace {
 ShellSession *s_current = nullptr;
@@ -50,15 +47,10 @@ ShellSession::ShellSession()
     s_current = this;
     ComboBoxAccessible::install();
     RegisterPatientWindows(m_patientWindows);
-    scheduleSession = std::make_unique<ScheduleSession>();
+    documentSession = std::make_unique<DocumentSession>();
     // The shell's own commands behind the Tools and pop-up menus.
     commands.fillCatalogMenus = &FillCatalogMenus;
     commands.showCustomizeBrowser = &ShowCustomizeBrowser;
-    commands.makeTranscriptionWindow
-        = [](QWidget *mainWindow) -> QWidget * { return new frmDictate(mainWindow); };
-    commands.makeInkAnnotationWindow = [](QWidget *mainWindow) -> QWidget * {
-        return new frmRichInkAnnotate(std::make_unique<PassThroughInkConverter>(), mainWindow);
-    };
     commands.planItemHandler = [this](int index) { PlanItemHandler(m_mainWindow.data(), index); };
     commands.makeAppointmentBook = [](QWidget *mainWindow) -> QWidget * {
         auto *main = qobject_cast<frmMDI *>(mainWindow);
@@ -71,7 +63,7 @@ ShellSession::~ShellSession()
     if (m_mainWindow)
         delete m_mainWindow.data();
     endPatientSession();
-    scheduleSession.reset();
+    documentSession.reset();
     gCatalogServer.reset();
     gCatalogReportServer.reset();
     gClinicalReportServer.reset();

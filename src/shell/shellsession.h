@@ -22,10 +22,10 @@ class clsSpinologOptions;
 class clsTBSections;
 class CoreSession;
 class DataSession;
+class DocumentSession;
 class MessagesSession;
 class OpenPatientTable;
 class PatientSession;
-class ScheduleSession;
 class ShellMessageHost;
 class ShellPatientHost;
 class SingleInstance;
@@ -118,8 +118,8 @@ public:
     PatientSession *patientSession() const { return m_patientSession.get(); }
     MessagesSession *messagesSession() const { return m_messagesSession.get(); }
 
-    // The appointment windows' program-wide state.
-    std::unique_ptr<ScheduleSession> scheduleSession;
+    // The documents' program-wide state.
+    std::unique_ptr<DocumentSession> documentSession;
 
     // Gives the session's user record (clsSpinolog.User) the id of the user
     // gCurrentUserName names in the public database's users table; no id

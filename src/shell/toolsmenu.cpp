@@ -9,7 +9,10 @@
 #include "core/openpatienttable.h"
 #include "core/waitcursor.h"
 #include "documents/clsvoicenotes.h"
+#include "documents/documentwindows.h"
+#include "patient/officewindows.h"
 #include "shell/shellsession.h"
+#include "soap/soapwindows.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -69,10 +72,13 @@ void showAndFocus(QWidget *window)
 
 } // namespace
 
-ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder)
+ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder,
+    OfficeWindows &officeWindows, QMdiArea &area)
     : QObject(&menu)
     , m_mainWindow(mainWindow)
     , m_VoiceNote(recorder)
+    , m_officeWindows(officeWindows)
+    , m_area(area)
 {
     connect(item(menu, "mnuToolsPellornAnnotate",
                 QStringLiteral("Annotate Pellorn Rich Ink && Audio"), QKeySequence(Qt::Key_F5)),
@@ -131,20 +137,37 @@ bool ToolsMenu::showKept(QPointer<QWidget> &field, const char *procedure, bool s
     return shown || trap.failed();
 }
 
+void ToolsMenu::showOfficeWindow(
+    const QString &key, const char *procedure, bool suppressDialog, const QString &what)
+{
+    ErrorTrap trap(ObjectName, QLatin1StringView(procedure));
+    trap.setSuppressDialog(suppressDialog);
+    bool shown = false;
+    trap.run(10, [&] { shown = m_officeWindows.show(key, m_area) != nullptr; });
+    if (!shown && !trap.failed())
+        notAvailable(what);
+}
+
+QWidget *ToolsMenu::annotationWindow() const
+{
+    return m_officeWindows.window(InkAnnotationKey);
+}
+
+QWidget *ToolsMenu::transcriptionWindow() const
+{
+    return m_officeWindows.window(TranscriptionKey);
+}
+
 void ToolsMenu::mnuToolsPellornAnnotate_Click()
 {
-    ShellCommands *offered = commands();
-    if (!showKept(m_annotate, "mnuToolsPellornAnnotate_Click", false,
-            offered ? offered->makeInkAnnotationWindow : nullptr))
-        notAvailable(QStringLiteral("Ink annotation"));
+    showOfficeWindow(
+        InkAnnotationKey, "mnuToolsPellornAnnotate_Click", false, QStringLiteral("Ink annotation"));
 }
 
 void ToolsMenu::mnuToolsTellvaneVoiceNotes_Click()
 {
-    ShellCommands *offered = commands();
-    if (!showKept(m_dictate, "mnuToolsTellvaneVoiceNotes_Click", true,
-            offered ? offered->makeTranscriptionWindow : nullptr))
-        notAvailable(QStringLiteral("Voice-note transcription"));
+    showOfficeWindow(TranscriptionKey, "mnuToolsTellvaneVoiceNotes_Click", true,
+        QStringLiteral("Voice-note transcription"));
 }
 
 void ToolsMenu::ShowAppointmentWindow()

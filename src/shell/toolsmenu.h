@@ -6,7 +6,9 @@
 
 #include <functional>
 
+class OfficeWindows;
 class QAction;
+class QMdiArea;
 class QMenu;
 class QWidget;
 class clsVoiceNotes;
@@ -22,9 +24,11 @@ class ToolsMenu : public QObject
     Q_OBJECT
 
 public:
-    // Adds the items to the menu; the main window owns the windows made
-    // and the voice-note recorder.
-    ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder);
+    // Adds the items to the menu; the main window owns the windows made,
+    // its office windows (shown in its area or beside it) and the
+    // voice-note recorder.
+    ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder,
+        OfficeWindows &officeWindows, QMdiArea &area);
     ~ToolsMenu() override;
 
     void mnuToolsPellornAnnotate_Click();
@@ -36,14 +40,18 @@ public:
     // Shows the one appointment book, made on first use, and gives it the focus.
     void ShowAppointmentWindow();
 
-    QWidget *annotationWindow() const { return m_annotate; }
-    QWidget *transcriptionWindow() const { return m_dictate; }
+    QWidget *annotationWindow() const;
+    QWidget *transcriptionWindow() const;
 
 Q_SIGNALS:
     // "Settings..." was chosen.
     void settingsRequested();
 
 private:
+    // Shows the office window of the key, made on first use, or says that
+    // what it does is not available.
+    void showOfficeWindow(
+        const QString &key, const char *procedure, bool suppressDialog, const QString &what);
     // Shows the window of the field, made by the command on first use;
     // false when no folder offers it.
     bool showKept(QPointer<QWidget> &field, const char *procedure, bool suppressDialog,
@@ -56,8 +64,8 @@ private:
     QWidget *m_mainWindow; // not owned
     QAction *m_mnuToolsRecord = nullptr; // owned by the menu
     QAction *m_mnuToolsApt = nullptr; // owned by the menu; checked while the book is loaded
-    QPointer<QWidget> m_annotate;
-    QPointer<QWidget> m_dictate;
     QPointer<QWidget> m_appointmentBook;
     clsVoiceNotes &m_VoiceNote; // the main window's
+    OfficeWindows &m_officeWindows; // the main window's
+    QMdiArea &m_area; // the main window's
 };

@@ -31,11 +31,6 @@ const QColor LockedBackground(212, 208, 200);
 // The note box's tab stops, in twips.
 const QList<int> NoteTabStops { 3600, 4320, 5040, 5760 };
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 QString columnText(const QVariant &value)
 {
     if (value.isNull())
@@ -144,7 +139,7 @@ void frmRichInkAnnotate::Form_Load()
 
 void frmRichInkAnnotate::openBrowsingSet()
 {
-    m_notes.open(publicDb());
+    m_notes.open(DataSession::publicDatabase(ObjectName));
     if (m_notes.count() == 0) {
         ui->staticRecordPosition->setText(u"0 of 0"_s);
         ClearRichInkDisplay();
@@ -184,7 +179,8 @@ bool frmRichInkAnnotate::TestRichInkLock()
     WaitCursor busy;
     // A row that cannot even be asked for its lock is treated as held.
     try {
-        return PreviousNotes::IsHeldElsewhere(publicDb(), m_notes.currentUid());
+        return PreviousNotes::IsHeldElsewhere(
+            DataSession::publicDatabase(ObjectName), m_notes.currentUid());
     } catch (const SpinologError &) {
         return true;
     }
@@ -215,7 +211,7 @@ void frmRichInkAnnotate::showNote()
     ErrorTrap trap(ObjectName, u"DisplayRichInkNote"_s);
     trap.setMessage(u"Unable to display Rich Ink Note."_s);
     m_shown = trap.run(1, [&] {
-        const AnnotatedNotes::Note note = m_notes.read(publicDb());
+        const AnnotatedNotes::Note note = m_notes.read(DataSession::publicDatabase(ObjectName));
         ui->staticChart->setText(note.chart);
         ui->staticName->setText(BuildPatientName(note));
         ui->staticDOB->setText(columnText(note.dob));
@@ -293,8 +289,10 @@ bool frmRichInkAnnotate::Save()
     // A note the converter refuses keeps its former content.
     if (!streamed)
         return false;
-    if (!trap.run(
-            4, [&] { PreviousNotes::SaveAnnotation(publicDb(), m_notes.currentUid(), *streamed); }))
+    if (!trap.run(4, [&] {
+            PreviousNotes::SaveAnnotation(
+                DataSession::publicDatabase(ObjectName), m_notes.currentUid(), *streamed);
+        }))
         return false;
     showSymbols(streamed->mask);
     m_note->setModified(false);

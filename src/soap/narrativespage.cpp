@@ -27,11 +27,6 @@ namespace {
 
 const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 QString pickTemplate(const QString &folder, QWidget *owner)
 {
     frmDirList picker(owner);
@@ -99,7 +94,8 @@ void NarrativesPage::LoadNarrative()
     m_list->clear();
     trap.run(3, [&] {
         QList<NoteList::Row> rows;
-        for (const Narratives::Entry &entry : Narratives::ChartNarratives(publicDb(), chart()))
+        for (const Narratives::Entry &entry :
+            Narratives::ChartNarratives(DataSession::publicDatabase(ObjectName), chart()))
             rows.append({ entry.id, entry.noteDate, entry.category, entry.enteredBy });
         NoteList::Fill(m_list, rows);
     });
@@ -121,7 +117,9 @@ void NarrativesPage::showNarrative()
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayNarrative"));
     trap.setMessage(QStringLiteral("Unable to display Narrative."));
     Narratives::Stored stored;
-    if (!trap.run(3, [&] { stored = Narratives::Read(publicDb(), *m_bookmark); }))
+    if (!trap.run(3, [&] {
+            stored = Narratives::Read(DataSession::publicDatabase(ObjectName), *m_bookmark);
+        }))
         return;
     m_name = stored.category;
     if (stored.hasRichText) {
@@ -182,9 +180,10 @@ bool NarrativesPage::storeNarrative()
     const QByteArray document = TerGetText(*m_editor);
     return trap.run(1, [&] {
         if (m_bookmark) {
-            Narratives::Update(publicDb(), *m_bookmark, document);
+            Narratives::Update(DataSession::publicDatabase(ObjectName), *m_bookmark, document);
         } else {
-            Narratives::Add(publicDb(), chart(), m_name, document, m_host.currentUserName());
+            Narratives::Add(DataSession::publicDatabase(ObjectName), chart(), m_name, document,
+                m_host.currentUserName());
             LoadNarrative();
         }
     });
@@ -218,7 +217,7 @@ void NarrativesPage::DeleteNarrative()
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeleteNarrative"));
     trap.setMessage(QStringLiteral("Unable to delete narrative."));
-    if (!trap.run(3, [&] { Narratives::Delete(publicDb(), id); }))
+    if (!trap.run(3, [&] { Narratives::Delete(DataSession::publicDatabase(ObjectName), id); }))
         return;
     m_record.setModified(false);
     ResetNarrative();

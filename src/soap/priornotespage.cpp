@@ -30,16 +30,13 @@ const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
 const QString SaveQuestion
     = QStringLiteral("Would you like to save your changes to this soap note?");
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(ObjectName);
-}
-
 // Whether the stored-notes table holds a note of any patient.
 bool anyStoredNote()
 {
-    Db::Recordset any = publicDb().openRecordset(
-        QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"), Db::RecordsetType::Snapshot);
+    Db::Recordset any
+        = DataSession::publicDatabase(ObjectName)
+              .openRecordset(QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"),
+                  Db::RecordsetType::Snapshot);
     return !any.eof();
 }
 
@@ -107,7 +104,7 @@ int PriorNotesPage::LoadPreviousNotes()
     trap.run(4, [&] {
         QList<NoteList::Row> rows;
         for (const StoredNotes::NoteEntry &note :
-            StoredNotes::ChartNotesNewestFirst(publicDb(), chart()))
+            StoredNotes::ChartNotesNewestFirst(DataSession::publicDatabase(ObjectName), chart()))
             rows.append({ note.uid, note.noteDate, note.category, note.enteredBy });
         NoteList::Fill(m_list, rows);
         count = int(rows.size());
@@ -170,11 +167,17 @@ void PriorNotesPage::showPreviousNote()
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayPreviousNote"));
     trap.setMessage(QStringLiteral("Unable to display SOAP note."));
     PreviousNotes::StoredNote note;
-    if (!trap.run(3, [&] { note = PreviousNotes::Read(publicDb(), *m_previousBookmark); }))
+    if (!trap.run(3, [&] {
+            note
+                = PreviousNotes::Read(DataSession::publicDatabase(ObjectName), *m_previousBookmark);
+        }))
         return;
     // The handheld's synchronisation may hold the note: it is shown read-only.
     bool held = false;
-    trap.run(4, [&] { held = PreviousNotes::IsHeldElsewhere(publicDb(), *m_previousBookmark); });
+    trap.run(4, [&] {
+        held = PreviousNotes::IsHeldElsewhere(
+            DataSession::publicDatabase(ObjectName), *m_previousBookmark);
+    });
     if (held) {
         MsgBox(QStringLiteral("The Pellorn SOAP note you have chosen is currently locked and may "
                               "not be edited.  "),
@@ -217,7 +220,8 @@ bool PriorNotesPage::UpdatePreviousNote()
         note.streamed = *streamed;
         note.enteredBy = m_host.currentUserName();
         // A note that was not stored stays in the editor, unsaved.
-        if (!trap.run(4, [&] { PreviousNotes::Add(publicDb(), note); }))
+        if (!trap.run(
+                4, [&] { PreviousNotes::Add(DataSession::publicDatabase(ObjectName), note); }))
             return false;
         LoadPreviousNotes();
         ResetPreviousNote();
@@ -230,7 +234,7 @@ bool PriorNotesPage::UpdatePreviousNote()
         retry = false;
         stored = trap.run(5, [&] {
             try {
-                PreviousNotes::SaveEdited(publicDb(), uid, *streamed);
+                PreviousNotes::SaveEdited(DataSession::publicDatabase(ObjectName), uid, *streamed);
             } catch (const SpinologError &error) {
                 if (error.number() != ErrorNumber::LockedSave)
                     throw;
@@ -271,7 +275,7 @@ void PriorNotesPage::DeletePreviousNote()
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeletePreviousNote"));
     trap.setMessage(QStringLiteral("Unable to delete SOAP note."));
-    if (!trap.run(3, [&] { PreviousNotes::Delete(publicDb(), uid); }))
+    if (!trap.run(3, [&] { PreviousNotes::Delete(DataSession::publicDatabase(ObjectName), uid); }))
         return;
     m_record.setModified(false);
     ResetPreviousNote();
@@ -297,8 +301,8 @@ void PriorNotesPage::ImportNoteFile(const QString &fileName)
     trap.setMessage(QStringLiteral("Unable to import note."));
     PreviousNotes::ImportResult result;
     if (!trap.run(5, [&] {
-            result = PreviousNotes::Import(
-                publicDb(), m_host.inkConverter(), chart(), fileName, m_host.currentUserName());
+            result = PreviousNotes::Import(DataSession::publicDatabase(ObjectName),
+                m_host.inkConverter(), chart(), fileName, m_host.currentUserName());
         }))
         return;
     if (result.outcome != PreviousNotes::ImportOutcome::Stored) {
@@ -334,8 +338,8 @@ void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
         return;
     UpdatePreviousNote();
     trap.run(4, [&] {
-        const QDateTime moved = PreviousNotes::Redate(
-            publicDb(), uid, dialog.noteDate(), dialog.noteTime(), dialog.category());
+        const QDateTime moved = PreviousNotes::Redate(DataSession::publicDatabase(ObjectName), uid,
+            dialog.noteDate(), dialog.noteTime(), dialog.category());
         item->setText(0, PreviousNotes::ListDate(moved));
         item->setText(1, dialog.category());
     });

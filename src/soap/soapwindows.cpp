@@ -2,8 +2,11 @@
 #include "soap/soapwindows.h"
 
 #include "soap/frmpatientsoapnotes.h"
+#include "soap/frmrichinkannotate.h"
+#include "soap/inkconverter.h"
 #include "soap/soapnotehost.h"
 
+#include "patient/officewindows.h"
 #include "patient/patientwindowregistry.h"
 
 using namespace Qt::StringLiterals;
@@ -24,4 +27,15 @@ void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNo
     // The note is generated in it: it is not saved and closed before a note.
     notes.beforeNote = BeforeNote::LeftOpen;
     registry.registerKind(notes);
+}
+
+void registerSoapOfficeWindows(OfficeWindows &windows)
+{
+    OfficeWindowKind annotation;
+    annotation.key = InkAnnotationKey;
+    annotation.ownWindow = true;
+    annotation.factory = []() -> std::unique_ptr<QWidget> {
+        return std::make_unique<frmRichInkAnnotate>(std::make_unique<PassThroughInkConverter>());
+    };
+    windows.registerKind(std::move(annotation));
 }

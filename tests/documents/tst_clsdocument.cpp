@@ -3,6 +3,7 @@
 
 #include "documents/clsdocument.h"
 #include "documents/documenteditor.h"
+#include "documents/documentsession.h"
 #include "documents/findreplacedialog.h"
 #include "documents/txmfile.h"
 
@@ -65,6 +66,10 @@ private slots:
     void findWindowFits();
     void spellingCheck();
     void fieldsFollowTheEdits();
+
+private:
+    // The page layout the documents of each test share.
+    DocumentSession m_documents;
 };
 
 namespace {
@@ -160,7 +165,7 @@ void tst_clsDocument::oldVersionReadsFromByteFour()
     PATIENT_REQUIRE_SESSION(test);
     Letter letter;
     const TxmFile::PageSetup shared { 100, 200, 300, 400, 20000, 10000, 9 };
-    gDocumentPageSetup = shared;
+    m_documents.pageSetup = shared;
     letter.editor.setPageWidth(20000);
     letter.editor.setMargin(1, 55);
     QByteArray bytes(4, '\0');
@@ -174,7 +179,7 @@ void tst_clsDocument::oldVersionReadsFromByteFour()
         QCOMPARE(letter.editor.margin(index), 720);
     QCOMPARE(letter.editor.pageWidth(), 12240);
     QCOMPARE(letter.editor.pageHeight(), 15840);
-    QVERIFY(gDocumentPageSetup == shared); // the shared layout is not the old file's
+    QVERIFY(m_documents.pageSetup == shared); // the shared layout is not the old file's
 }
 
 void tst_clsDocument::unreadableFileKeepsTheDocument_data()

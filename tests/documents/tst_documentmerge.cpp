@@ -3,6 +3,7 @@
 
 #include "documents/clsdocument.h"
 #include "documents/documenteditor.h"
+#include "documents/documentsession.h"
 #include "documents/mergevalues.h"
 
 #include "core/commondialogs.h"
@@ -41,6 +42,10 @@ private slots:
     void mergeFillsTheFieldsAndRefillsThem();
     void failingFieldKeepsItsNameAndTheMergeGoesOn();
     void letterSavedReopenedMergedAndPrinted();
+
+private:
+    // The page layout the documents of each test share.
+    DocumentSession m_documents;
 };
 
 namespace {

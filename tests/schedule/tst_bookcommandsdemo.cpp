@@ -11,7 +11,6 @@
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
 #include "schedule/frmfrontdesk.h"
-#include "schedule/schedulesession.h"
 
 #include <QAction>
 #include <QApplication>
@@ -60,7 +59,6 @@ private:
     AppointmentRecord row(qint32 id);
 
     std::unique_ptr<FrontDeskTestSession> m_session;
-    std::unique_ptr<ScheduleSession> m_schedule;
 };
 
 namespace {
@@ -80,14 +78,12 @@ void tst_BookCommandsDemo::init()
 {
     m_session = std::make_unique<FrontDeskTestSession>(true);
     FRONTDESK_REQUIRE_SESSION(*m_session);
-    m_schedule = std::make_unique<ScheduleSession>();
 }
 
 void tst_BookCommandsDemo::cleanup()
 {
     if (m_session && m_session->isValid())
         CloseAllPatients();
-    m_schedule.reset();
     m_session.reset();
 }
 

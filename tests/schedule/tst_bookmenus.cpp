@@ -15,7 +15,6 @@
 #include "schedule/frmappointmentblackout.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
-#include "schedule/schedulesession.h"
 #include "schedule/schedulewindows.h"
 #include "shell/frmsharedimages.h"
 
@@ -108,7 +107,6 @@ private:
     }
 
     std::unique_ptr<FrontDeskTestSession> m_session;
-    std::unique_ptr<ScheduleSession> m_schedule;
     std::unique_ptr<frmSharedImages> m_menus;
     std::unique_ptr<QMdiArea> m_area;
     OfficeWindows m_windows;
@@ -207,7 +205,6 @@ void tst_BookMenus::init()
     Settings::setFolder(m_settings.path());
     m_session = std::make_unique<FrontDeskTestSession>(true);
     FRONTDESK_REQUIRE_SESSION(*m_session);
-    m_schedule = std::make_unique<ScheduleSession>();
     m_menus = std::make_unique<frmSharedImages>();
     m_area = std::make_unique<QMdiArea>();
     m_area->resize(1200, 760);
@@ -228,7 +225,6 @@ void tst_BookMenus::cleanup()
         CloseAllPatients();
     m_area.reset();
     m_menus.reset();
-    m_schedule.reset();
     m_session.reset();
     m_log.clear();
     Settings::setFolder(QString());

@@ -14,7 +14,6 @@
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmfrontdesk.h"
-#include "schedule/schedulesession.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -85,7 +84,6 @@ private:
     Db::Database &db() { return m_session->db(); }
 
     std::unique_ptr<FrontDeskTestSession> m_session;
-    std::unique_ptr<ScheduleSession> m_schedule;
     std::unique_ptr<frmAppointmentEdit> m_editor;
     int m_viewDirty = 0;
 };
@@ -100,7 +98,6 @@ void tst_frmAppointmentEdit::init()
 {
     m_session = std::make_unique<FrontDeskTestSession>();
     FRONTDESK_REQUIRE_SESSION(*m_session);
-    m_schedule = std::make_unique<ScheduleSession>();
     m_session->addPatient(
         Lydia, u"Ostrander"_s, u"Lydia"_s, u"Active"_s, { { u"DOC"_s, u"AQ"_s } });
     clearModalities(db());
@@ -117,7 +114,6 @@ void tst_frmAppointmentEdit::cleanup()
     m_editor.reset();
     if (m_session && m_session->isValid())
         CloseAllPatients();
-    m_schedule.reset();
     m_session.reset();
 }
 

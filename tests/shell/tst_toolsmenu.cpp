@@ -11,12 +11,14 @@
 #include "documents/clsmci.h"
 #include "documents/clsvoicenotes.h"
 #include "documents/frmrecorder.h"
+#include "patient/officewindows.h"
 #include "platform/audio/scriptedaudio.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
 #include "shell/toolsmenu.h"
+#include "soap/soapwindows.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QAction>
@@ -125,12 +127,14 @@ void tst_ToolsMenu::itemsAndShortcuts()
 void tst_ToolsMenu::keptWindowsAreShownAgain()
 {
     int made = 0;
-    m_test->shell().commands.makeInkAnnotationWindow = [&made](QWidget *) {
+    OfficeWindowKind counted = *m_main->officeWindows().kind(InkAnnotationKey);
+    counted.factory = [&made]() -> std::unique_ptr<QWidget> {
         ++made;
-        auto *window = new QWidget;
+        auto window = std::make_unique<QWidget>();
         window->setAttribute(Qt::WA_DontShowOnScreen);
         return window;
     };
+    m_main->officeWindows().registerKind(std::move(counted));
     action("mnuToolsPellornAnnotate")->trigger();
     QPointer<QWidget> first = m_main->toolsCommands()->annotationWindow();
     QVERIFY(first && first->isVisible());
@@ -290,7 +294,10 @@ void tst_ToolsMenu::commandsNotOfferedSaySo()
     // The shell offers its own customisation browser and appointment book; a
     // workstation without them says so.
     m_test->shell().commands.showCustomizeBrowser = {};
-    m_test->shell().commands.makeInkAnnotationWindow = {};
+    OfficeWindowKind unmade;
+    unmade.key = InkAnnotationKey;
+    unmade.ownWindow = true;
+    m_main->officeWindows().registerKind(std::move(unmade));
     m_test->shell().commands.makeAppointmentBook = {};
     QAction *chosen = m_main->findChild<QAction *>(item);
     const QString caption = chosen->text();

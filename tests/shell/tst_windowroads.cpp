@@ -116,6 +116,12 @@ void tst_WindowRoads::everyWindowHasARoad()
         const QString office = activeKey(main);
         if (!office.isEmpty())
             reached.insert(office);
+        // Office windows of their own are reached when they are shown.
+        for (const QString &key : main->officeWindows().keys()) {
+            const QWidget *window = main->officeWindows().window(key);
+            if (main->officeWindows().kind(key)->ownWindow && window && window->isVisible())
+                reached.insert(key);
+        }
     };
 
     // The Patient menu's items.
@@ -143,6 +149,11 @@ void tst_WindowRoads::everyWindowHasARoad()
     note();
     main->findChild<QAction *>(u"mnuToolsApt"_s)->trigger();
     note();
+    // The Tools menu's transcription and ink annotation windows.
+    for (const char *item : { "mnuToolsTellvaneVoiceNotes", "mnuToolsPellornAnnotate" }) {
+        main->findChild<QAction *>(QLatin1StringView(item))->trigger();
+        note();
+    }
 
     QStringList unreached;
     for (const QString &key : patientKeys + main->officeWindows().keys()) {

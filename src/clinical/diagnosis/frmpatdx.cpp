@@ -30,10 +30,7 @@
 
 namespace {
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(QStringLiteral("frmPatDX"));
-}
+const QString ObjectName = QStringLiteral("frmPatDX");
 
 // A stored set as its save compares it: its codes, modifiers, narrative and
 // date; none for a set not stored yet.
@@ -67,8 +64,8 @@ frmPatDX::frmPatDX(const PatientWindowKind &kind)
     m_dateEntry = std::make_unique<DxDateEntry>(ui->cDateEntry, ui->cTimeEntry, ui->cDBDxSets);
     m_counter = std::make_unique<DxCounterBox>(
         ui->cDxVisitsAllowed, ui->UpDownVisitsAllowed, ui->cDXExpiresOn);
-    m_patterns = std::make_unique<DxPatternPanel>(
-        ui->cDBDxKeyWord, ui->cDBDxGrid, ui->cCmd_0, []() -> Db::Database & { return publicDb(); });
+    m_patterns = std::make_unique<DxPatternPanel>(ui->cDBDxKeyWord, ui->cDBDxGrid, ui->cCmd_0,
+        []() -> Db::Database & { return DataSession::publicDatabase(ObjectName); });
     const auto report = [this](const QString &procedure, const SpinologError &error) {
         reportFailure(procedure, QString(), error);
     };
@@ -99,7 +96,8 @@ void frmPatDX::setUpRecords()
             return QVariant();
         // The shown set alone, by its key; deleted meanwhile, the save adds
         // it again.
-        const std::optional<DxSetRecord> stored = DxSetStore::ReadSet(publicDb(), m_shown.uid);
+        const std::optional<DxSetRecord> stored
+            = DxSetStore::ReadSet(DataSession::publicDatabase(ObjectName), m_shown.uid);
         return setVersion(stored ? *stored : m_shown);
     });
     m_setRecord.setSavedByUpdate(false);
@@ -221,7 +219,7 @@ void frmPatDX::buttonPressed(int index)
 void frmPatDX::readData()
 {
     openAssessment();
-    m_setList->read(publicDb(), chart());
+    m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     // The newest set is shown first.
     m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
     m_Grid.Add(QStringLiteral("Diagnosis Set"), m_gridLayout.get());
@@ -324,7 +322,8 @@ void frmPatDX::showListed(int index)
     ui->cNarrative->setPlainText(m_shown.narrative);
     m_setGrid->show(m_shown);
     try {
-        m_counter->show(DxSetStore::ReadCounter(publicDb(), chart(), m_shown.counterId));
+        m_counter->show(DxSetStore::ReadCounter(
+            DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId));
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("LoadDxCounter"), QString(), error);
         m_counter->show(std::nullopt);
@@ -406,7 +405,7 @@ bool frmPatDX::SaveDXSet()
     if (!m_counter->validate())
         return false;
     try {
-        Db::Database &db = publicDb();
+        Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::Transaction transaction(db);
         db.lockKey(QStringLiteral("tblDXSet:") + chart());
         // The set as another workstation saved it since it was shown is not
@@ -430,7 +429,7 @@ bool frmPatDX::SaveDXSet()
     m_setRecord.setModified(false);
     SetDXButtons(SetState::Saved);
     try {
-        m_setList->read(publicDb(), chart());
+        m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
     }
@@ -464,8 +463,8 @@ void frmPatDX::kvDXSetNew()
     if (isSetChanged() && !SaveDXSet())
         return;
     try {
-        const QDateTime stamp
-            = DxSetStore::FreeStamp(publicDb(), chart(), patientSession().host().frontDeskNow());
+        const QDateTime stamp = DxSetStore::FreeStamp(DataSession::publicDatabase(ObjectName),
+            chart(), patientSession().host().frontDeskNow());
         m_setRecord.fillQuietly([this] {
             ClearDXSet();
             EnableDXSet(true);
@@ -483,8 +482,8 @@ void frmPatDX::kvDXSetClone()
     if (isSetChanged() && !SaveDXSet())
         return;
     try {
-        newStamp(
-            DxSetStore::FreeStamp(publicDb(), chart(), patientSession().host().frontDeskNow()));
+        newStamp(DxSetStore::FreeStamp(DataSession::publicDatabase(ObjectName), chart(),
+            patientSession().host().frontDeskNow()));
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("kvDXSetClone"), QString(), error);
     }
@@ -499,8 +498,8 @@ void frmPatDX::deleteChosenSet()
         return;
     const WaitCursor wait;
     try {
-        DxSetStore::Remove(publicDb(), chart(), m_shown);
-        m_setList->read(publicDb(), chart());
+        DxSetStore::Remove(DataSession::publicDatabase(ObjectName), chart(), m_shown);
+        m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("kvDXSet"), QString(), error);
         return;
@@ -520,7 +519,7 @@ void frmPatDX::kvDXSetUndo()
 bool frmPatDX::showStoredSet()
 {
     try {
-        m_setList->read(publicDb(), chart());
+        m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("kvDXSetUndo"), QString(), error);
         return false;

@@ -36,10 +36,7 @@ QTableWidgetItem *cell(const QString &text)
     return new QTableWidgetItem(text); // owned by the grid it is set into
 }
 
-Db::Database &publicDb()
-{
-    return DataSession::publicDatabase(QStringLiteral("frmPatientTreatmentPlan"));
-}
+const QString ObjectName = QStringLiteral("frmPatientTreatmentPlan");
 
 // A catalogue's description, or the id itself for an id the catalogue no
 // longer holds: the plan keeps it.
@@ -85,8 +82,9 @@ frmPatientTreatmentPlan::frmPatientTreatmentPlan(const PatientWindowKind &kind)
     resize(900, 540);
     // A plan another workstation saved since this window read it is not
     // written over.
-    record().setStoredVersion(
-        [this] { return SoapData::NewestVersion(publicDb(), chart(), PlanType); });
+    record().setStoredVersion([this] {
+        return SoapData::NewestVersion(DataSession::publicDatabase(ObjectName), chart(), PlanType);
+    });
 }
 
 frmPatientTreatmentPlan::~frmPatientTreatmentPlan() = default;
@@ -98,7 +96,8 @@ void frmPatientTreatmentPlan::readData()
     fillLists();
     m_savedRow = QVariant();
     m_storedData.clear();
-    Db::Recordset newest = SoapData::GetSoapData(publicDb(), chart(), PlanType);
+    Db::Recordset newest
+        = SoapData::GetSoapData(DataSession::publicDatabase(ObjectName), chart(), PlanType);
     record().rememberStoredVersion(SoapData::RecordVersion(newest));
     if (!newest.eof() && !newest.isNull(QStringLiteral("Data")))
         m_storedData = newest.value(QStringLiteral("Data")).toString();
@@ -180,7 +179,7 @@ TreatmentPlanData frmPatientTreatmentPlan::plan() const
 void frmPatientTreatmentPlan::writeRecord()
 {
     const QString planData = plan().toString();
-    Db::Database &db = publicDb();
+    Db::Database &db = DataSession::publicDatabase(ObjectName);
     Db::Recordset row = db.openRecordset(
         QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
         Db::RecordsetType::Dynaset, { m_savedRow.isNull() ? QVariant(qint64(-1)) : m_savedRow });

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "mainwindowchildren.h"
+
+#include "core/ignoreerrors.h"
+#include "core/openpatienttable.h"
+#include "patient/patientwindow.h"
+#include "schedule/frontdeskaccess.h"
+#include "schedule/schedulewindows.h"
+#include "shell/frmmdi_p.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+
+MainWindowChildren::MainWindowChildren(QMdiArea &area)
+    : m_area(area)
+{
+    connect(&m_area, &QMdiArea::subWindowActivated, this, &MainWindowChildren::subWindowActivated);
+}
+
+MainWindowChildren::~MainWindowChildren()
+{
+    // The children go after this object: nothing of theirs may reach it then.
+    disconnect(&m_area, nullptr, this, nullptr);
+}
+
+QWidget *MainWindowChildren::showOfficeWindow(const QString &key)
+{
+    return m_officeWindows.show(key, m_area);
+}
+
+FrontDeskAccess *MainWindowChildren::frontDesk() const
+{
+    return dynamic_cast<FrontDeskAccess *>(m_officeWindows.window(FrontDeskKey));
+}
+
+void MainWindowChildren::closeChildren()
+{
+    const QList<QMdiSubWindow *> subs = m_area.subWindowList();
+    for (QMdiSubWindow *sub : subs)
+        ignoringErrors([sub] { sub->close(); });
+}
+
+void MainWindowChildren::closeActiveChild()
+{
+    QMdiSubWindow *active = m_area.activeSubWindow();
+    if (!active)
+        return;
+    const OfficeWindowKind *office = m_officeWindows.kindOf(active->widget());
+    if (office && office->staysOpen)
+        return;
+    active->close();
+}
+
+void MainWindowChildren::arrange(int Index)
+{
+    ignoringErrors([&] {
+        if (Index == 0)
+            m_area.cascadeSubWindows();
+        else if (Index == 1)
+            m_area.tileSubWindows();
+    });
+}
+
+void MainWindowChildren::listChildren(QMenu &menu, QAction *listStart)
+{
+    const QList<QAction *> actions = menu.actions();
+    const qsizetype start = actions.indexOf(listStart);
+    for (qsizetype i = start + 1; i < actions.size(); ++i) {
+        menu.removeAction(actions.at(i));
+        delete actions.at(i);
+    }
+    const QList<QMdiSubWindow *> subs = m_area.subWindowList(QMdiArea::CreationOrder);
+    int number = 0;
+    for (QMdiSubWindow *sub : subs) {
+        if (sub->isHidden())
+            continue;
+        ++number;
+        const QString prefix
+            = number <= 9 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+        QAction *item = menu.addAction(prefix + sub->windowTitle());
+        item->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
+        item->setCheckable(true);
+        item->setChecked(sub == m_area.activeSubWindow());
+        const QPointer<QMdiSubWindow> target(sub);
+        connect(item, &QAction::triggered, this, [this, target] {
+            if (target) {
+                if (target->isMinimized())
+                    target->showNormal();
+                m_area.setActiveSubWindow(target);
+            }
+        });
+    }
+}
+
+void MainWindowChildren::subWindowActivated(QMdiSubWindow *window)
+{
+    QWidget *content = window ? window->widget() : nullptr;
+    if (m_officeWindows.kindOf(content)) {
+        m_officeWindows.activated(content);
+        return;
+    }
+    auto *patientWindow = qobject_cast<PatientWindow *>(content);
+    if (!patientWindow || patientWindow->chart().isEmpty())
+        return;
+    // A window whose load failed closes itself instead.
+    if (!patientWindow->activate())
+        return;
+    // Its patient's index is renewed (none when the patient was closed
+    // meanwhile), and the patient becomes the current one again unless the
+    // window's kind keeps the current patient.
+    OpenPatientTable &patients = MainWindowInternal::shell().openPatients();
+    const int index = patients.FindOpenPatient(patientWindow->chart());
+    patientWindow->setPatientIndex(index);
+    if (!patientWindow->kind().activationKeepsCurrentPatient)
+        patients.setActivePatient(index);
+    patientWindow->activated();
+}

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "patient/officewindows.h"
+
+#include <QObject>
+
+class FrontDeskAccess;
+class QAction;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+
+// The main window's children in its area: the office windows (the front
+// desk, the appointment book and the others each folder registers), a
+// patient window's activation, the Window menu's arrangements and list of
+// children, and Ctrl+F4, which closes the active child.
+class MainWindowChildren : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The area is the main window's, which owns this object and destroys it
+    // before the area's children; the object follows the area's activations.
+    explicit MainWindowChildren(QMdiArea &area);
+    ~MainWindowChildren() override;
+
+    OfficeWindows &officeWindows() { return m_officeWindows; }
+    const OfficeWindows &officeWindows() const { return m_officeWindows; }
+    // Shows the office window of the key (see OfficeWindows::show).
+    QWidget *showOfficeWindow(const QString &key);
+    // The front desk, or nullptr when it is not loaded.
+    FrontDeskAccess *frontDesk() const;
+
+    // Closes every child window (their own closing runs).
+    void closeChildren();
+    // Closes the active child, as the close button of its title would; an
+    // office window that stays open all day stays.
+    void closeActiveChild();
+    // The Window menu's arrangements: 0 cascade, 1 tile; any other does
+    // nothing.
+    void arrange(int Index);
+    // Lists the shown children below the menu's item `listStart`, replacing
+    // the list there; the active one is checked, and choosing one makes it
+    // the active child.
+    void listChildren(QMenu &menu, QAction *listStart);
+
+private:
+    void subWindowActivated(QMdiSubWindow *window);
+
+    QMdiArea &m_area; // the main window's
+    OfficeWindows m_officeWindows;
+};
