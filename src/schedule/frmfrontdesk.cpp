@@ -29,10 +29,8 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScrollBar>
 #include <QSplitter>
 
 using FrontDeskInternal::ignoringErrors;

@@ -13,7 +13,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,7 +22,6 @@ class PatientPanel;
 class QComboBox;
 class QMdiSubWindow;
 class QMenu;
-class QPushButton;
 class UnboundGrid;
 
 namespace Ui {

@@ -29,7 +29,7 @@ public:
     UnboundGrid *grid() const { return m_grid; }
     Db::Recordset &records() { return m_records; }
     const Db::Recordset &records() const { return m_records; }
-    // The records that fill rows (the reader may pass some over).
+    // The records the list holds, those the reader passes over included.
     int recordCount() const { return m_source.recordCount(); }
 
     // Whether the list must be loaded for this header click (none: always),
@@ -38,7 +38,8 @@ public:
     int sortColumn() const { return m_sort.column(); }
 
     // Replaces the records with fresh ones; the row in front and the scroll
-    // position outlive the reload. The grid is enabled while it has rows.
+    // position outlive the reload. The grid is enabled while there are
+    // records.
     void reload(Db::Recordset fresh);
     // Moves the records to the grid's current row; false without one.
     bool syncToGrid();

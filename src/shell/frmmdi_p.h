@@ -6,8 +6,9 @@
 
 #include <QString>
 
-// What the main window's files share: its name in the error trap, the old
-// screen unit, and the way to the shell session and its open patients.
+// What the main window and its parts share: its name in the error trap,
+// the old screen unit, and the way to the shell session and its open
+// patients.
 namespace MainWindowInternal {
 
 inline const QString ObjectName = QStringLiteral("frmMDI");

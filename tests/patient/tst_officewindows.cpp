@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The office windows: one window per kind, made on first use and brought
 // forward after; a window that stays has no close box; activation reaches
-// the kind of the window activated and no other.
+// the kind of the window activated and no other; a window of its own lives
+// beside the area, owned by the main window.
 #include "patient/officewindows.h"
 
+#include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -20,6 +23,7 @@ private slots:
     void closedWindowIsMadeAgain();
     void activationReachesItsKind();
     void unknownKeyShowsNothing();
+    void windowOfItsOwnLivesBesideTheArea();
 
 private:
     OfficeWindowKind kind(const QString &key, int *made = nullptr);
@@ -120,6 +124,33 @@ void tst_OfficeWindows::unknownKeyShowsNothing()
     QCOMPARE(windows.show(u"Nothing"_s, area), nullptr);
     QCOMPARE(windows.show(u"Failing"_s, area), nullptr);
     QVERIFY(area.subWindowList().isEmpty());
+}
+
+void tst_OfficeWindows::windowOfItsOwnLivesBesideTheArea()
+{
+    auto main = std::make_unique<QMainWindow>();
+    auto *area = new QMdiArea;
+    main->setCentralWidget(area);
+    OfficeWindows windows;
+    int made = 0;
+    OfficeWindowKind transcription = kind(u"Dictate"_s, &made);
+    transcription.ownWindow = true;
+    windows.registerKind(std::move(transcription));
+
+    QPointer<QWidget> window = windows.show(u"Dictate"_s, *area);
+    QVERIFY(window);
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->parentWidget(), main.get());
+    QVERIFY(window->isVisible());
+    QVERIFY(area->subWindowList().isEmpty());
+    // Closed, it is hidden and shown again, not made again.
+    window->close();
+    QCOMPARE(windows.show(u"Dictate"_s, *area), window.data());
+    QVERIFY(window->isVisible());
+    QCOMPARE(made, 1);
+    // The main window owns it.
+    main.reset();
+    QVERIFY(window.isNull());
 }
 
 QTEST_MAIN(tst_OfficeWindows)
