@@ -40,12 +40,10 @@ QVariant storedText(const QString &text)
 
 bool rowNamesFile(const QString &name)
 {
-    Db::Recordset rows
-        = DataSession::publicDatabase(ObjectName)
-              .openRecordset(
-                  QStringLiteral(
-                      "SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
-                  Db::RecordsetType::ForwardOnly, { name });
+    Db::Database &db = DataSession::publicDatabase(ObjectName);
+    Db::Recordset rows = db.openRecordset(
+        QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
+        Db::RecordsetType::ForwardOnly, { name });
     return !rows.eof();
 }
 

@@ -75,11 +75,10 @@ QDateTime frmPatInsCarrier::uniqueCreated() const
     // patient's key lock, so two workstations never take the same one.
     QDateTime created = Clock::nowToTheSecond();
     for (;;) {
-        Db::Recordset taken
-            = DataSession::publicDatabase(ObjectName)
-                  .openRecordset(
-                      u"SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? AND \"Created\" = ?"_s,
-                      Db::RecordsetType::Snapshot, { chart(), created });
+        Db::Recordset taken = DataSession::publicDatabase(ObjectName)
+                                  .openRecordset(u"SELECT \"RecordID\" FROM \"tblThirdParty\" "
+                                                 "WHERE \"Chart\" = ? AND \"Created\" = ?"_s,
+                                      Db::RecordsetType::Snapshot, { chart(), created });
         if (taken.eof())
             return created;
         created = created.addSecs(1);

@@ -3,6 +3,7 @@
 
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
+#include "platform/clock/clock.h"
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/frmappointment.h"
 #include "schedule/frmfrontdesk.h"
@@ -58,6 +59,9 @@ void saveScreenshot(QWidget &main, const QString &name)
 
 void tst_AppointmentBook::init()
 {
+    // A Monday, when both demo providers work: the demo clinic's day book is
+    // written for the day the data are made.
+    Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
     m_test = std::make_unique<ShellTestSession>(true, true);
     if (!m_test->isValid())
         QSKIP(qPrintable(m_test->skipReason()));
@@ -70,6 +74,7 @@ void tst_AppointmentBook::cleanup()
 {
     m_test.reset();
     m_main = nullptr;
+    Clock::reset();
 }
 
 frmAppointment *tst_AppointmentBook::activeBook() const
