@@ -16,7 +16,6 @@
 #include "documents/documentwindows.h"
 #include "documents/frmrecorder.h"
 #include "patient/patientsession.h"
-#include "patient/patientwindow.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/conversion.h"
 #include "schedule/frontdeskaccess.h"
