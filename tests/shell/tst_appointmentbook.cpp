@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -31,6 +32,8 @@ private slots:
     void init();
     void cleanup();
     void toolsMenuOpensTheBookWithItsCheckMark();
+    void openingActivatesAndBuildsTheDayOnce_data();
+    void openingActivatesAndBuildsTheDayOnce();
     void frontDeskHistoryStays();
     void checkOutWithoutALaterAppointmentOpensTheBook();
 
@@ -109,6 +112,39 @@ void tst_AppointmentBook::toolsMenuOpensTheBookWithItsCheckMark()
     ShellTestSession::settle();
     QVERIFY(activeBook());
     QVERIFY(item->isChecked());
+}
+
+void tst_AppointmentBook::openingActivatesAndBuildsTheDayOnce_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("no patient: the composite day") << QString();
+    QTest::newRow("a patient: the provider's day") << Lydia;
+}
+
+void tst_AppointmentBook::openingActivatesAndBuildsTheDayOnce()
+{
+    QFETCH(QString, chart);
+    if (!chart.isEmpty())
+        m_test->openPatients({ chart });
+    m_main->findChild<QAction *>(u"mnuToolsApt"_s)->trigger();
+    ShellTestSession::settle();
+    frmAppointment *book = activeBook();
+    QVERIFY(book);
+    QCOMPARE(book->Chart(), chart);
+    QCOMPARE(book->activations(), 1);
+    QCOMPARE(book->dayViewsBuilt(), 1);
+
+    // The next day is one build, and coming back to the book one activation.
+    auto *calendar = book->findChild<QCalendarWidget *>(u"ctlMonthView"_s);
+    calendar->setSelectedDate(calendar->selectedDate().addDays(1));
+    QCOMPARE(book->dayViewsBuilt(), 2);
+    auto *desk = m_main->findChild<frmFrontDesk *>();
+    m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(desk->parentWidget()));
+    ShellTestSession::settle();
+    const int activations = book->activations();
+    m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(book->parentWidget()));
+    ShellTestSession::settle();
+    QCOMPARE(book->activations(), activations + 1);
 }
 
 void tst_AppointmentBook::frontDeskHistoryStays()
