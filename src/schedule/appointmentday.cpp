@@ -70,7 +70,7 @@ Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &provider
         interval.Provider = text(rows.value(provider));
         interval.Time = timeText(rows.value(time));
         interval.Slot = rows.value(slot).toInt();
-        read.rows.append(interval);
+        read.rows.append(std::move(interval));
         if (read.rows.size() > Limit) {
             read.overLimit = true;
             break;
@@ -104,7 +104,7 @@ Limited<AppointmentRecord> readAppointments(
         record.AptSlots = rows.value(slot).toInt();
         record.SlotsUsed = record.AptSlots;
         record.BlackoutEnd = rows.value(blackoutEnd).toInt();
-        read.rows.append(record);
+        read.rows.append(std::move(record));
         if (read.rows.size() > Limit) {
             read.overLimit = true;
             break;
@@ -134,7 +134,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             row.TimeText = interval.Time;
             row.Provider = interval.Provider;
             row.Slot = interval.Slot;
-            rows.append(row);
+            rows.append(std::move(row));
             last = interval.Time;
             continue;
         }
@@ -150,7 +150,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             }
         }
         lastTime[providerPosition(providers, row.Provider)] = row.TimeText;
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }

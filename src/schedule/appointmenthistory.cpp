@@ -35,7 +35,7 @@ QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
         AppointmentRows::readListed(rows, listed, record);
         record.Slot = rows.value(slot).toInt();
         record.TimeText = timeText(record.Apt);
-        history.append(record);
+        history.append(std::move(record));
     }
     return history;
 }
