@@ -8,7 +8,6 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
-#include "core/modappointmentpatient.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "patient/clspatient.h"
@@ -16,7 +15,6 @@
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/unboundgrid.h"
@@ -35,7 +33,6 @@
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
