@@ -7,9 +7,46 @@
 #include "schedule/appointmentday.h"
 #include "schedule/appointmenthistory.h"
 
+#include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 
 #include <algorithm>
+
+namespace {
+
+// The advances of names in one font, kept for the session: the same patients
+// come back day after day and each time the book opens, and laying out a
+// name's text costs more than the rest of its row. Another font starts
+// afresh, and so does a cache that has grown past any clinic's day book.
+class NameAdvances
+{
+public:
+    int advance(const QFont &font, const QString &name)
+    {
+        if (font != m_font || m_advances.size() >= Most) {
+            m_advances.clear();
+            m_font = font;
+        }
+        auto known = m_advances.constFind(name);
+        if (known == m_advances.constEnd())
+            known = m_advances.insert(name, QFontMetrics(m_font).horizontalAdvance(name));
+        return known.value();
+    }
+
+private:
+    static constexpr qsizetype Most = 20000;
+    QFont m_font;
+    QHash<QString, int> m_advances;
+};
+
+NameAdvances &nameAdvances()
+{
+    static NameAdvances advances;
+    return advances;
+}
+
+} // namespace
 
 void AppointmentDayModel::readProviders(Db::Database &db)
 {
@@ -113,17 +150,10 @@ QStringList AppointmentDayModel::styles(int position) const
 
 int AppointmentDayModel::widestName(const QFont &font, int most) const
 {
-    const QFontMetrics metrics(font);
-    if (font != m_measuredFont) {
-        m_nameAdvances.clear();
-        m_measuredFont = font;
-    }
+    NameAdvances &advances = nameAdvances();
     int widest = 0;
     for (const AppointmentRecord &shown : m_rows) {
-        auto advance = m_nameAdvances.constFind(shown.Name);
-        if (advance == m_nameAdvances.constEnd())
-            advance = m_nameAdvances.insert(shown.Name, metrics.horizontalAdvance(shown.Name));
-        widest = std::max(widest, advance.value());
+        widest = std::max(widest, advances.advance(font, shown.Name));
         if (widest >= most)
             return most;
     }

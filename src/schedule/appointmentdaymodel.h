@@ -7,11 +7,11 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QFont>
-#include <QHash>
 #include <QStringList>
+#include <QVariantList>
 #include <QVector>
 
+class QFont;
 namespace Db {
 class Database;
 }
@@ -83,8 +83,9 @@ public:
 
     // The named style of each of a row's cells (empty: none).
     QStringList styles(int position) const;
-    // The advance of the widest patient name of the rows, at most `most`;
-    // each name is measured once per font however often it is shown.
+    // The advance of the widest patient name of the rows, at most `most`.
+    // A name is measured once in a session per font, however often and in
+    // whichever book it is shown.
     int widestName(const QFont &font, int most) const;
 
     // UnboundRowSource
@@ -98,7 +99,4 @@ private:
     QDate m_viewDate;
     QVector<AppointmentRecord> m_rows;
     AppointmentCells::Descriptions m_descriptions;
-    // Measured names, for m_measuredFont.
-    mutable QHash<QString, int> m_nameAdvances;
-    mutable QFont m_measuredFont;
 };

@@ -3,6 +3,7 @@
 
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
+#include "platform/clock/clock.h"
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/frmappointment.h"
 #include "schedule/frmfrontdesk.h"
@@ -17,6 +18,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -39,6 +42,9 @@ private slots:
 
 private:
     frmAppointment *activeBook() const;
+    // A Monday, when both providers of the demo clinic work: the composite
+    // day does not depend on the day the tests run.
+    std::optional<Clock::Override> m_clock;
     std::unique_ptr<ShellTestSession> m_test;
     frmMDI *m_main = nullptr;
 };
@@ -61,6 +67,7 @@ void saveScreenshot(QWidget &main, const QString &name)
 
 void tst_AppointmentBook::init()
 {
+    m_clock.emplace(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
     m_test = std::make_unique<ShellTestSession>(true, true);
     if (!m_test->isValid())
         QSKIP(qPrintable(m_test->skipReason()));
@@ -73,6 +80,7 @@ void tst_AppointmentBook::cleanup()
 {
     m_test.reset();
     m_main = nullptr;
+    m_clock.reset();
 }
 
 frmAppointment *tst_AppointmentBook::activeBook() const
