@@ -28,6 +28,10 @@
 -- - qryFDFindChart: fifteen candidate charts Chart1 to Chart15 (unused ones
 --   empty) and a status pattern.
 -- - ProviderID "*" (qryApt, qryAptProvSched) stands for every provider.
+--   qryApt reads only the columns of the book's day view: the stamps and
+--   times of a day's appointments cost their conversion on every row.
+-- - qryActiveProviders: the providers whose Status is "Active" (exactly), by
+--   ID; the appointment book and the front desk list them in this order.
 -- - qryGetVoiceNotes: the notes of Owner; Owner "*" gives every owner's
 --   notes, but the private notes of an owner other than Viewer are left out
 --   (all of them when no Viewer is given). The list's columns only: a note's
@@ -79,6 +83,11 @@ ORDER BY "RecordID";
 SELECT * FROM "tblSGVPreference"
 WHERE "Owner" = :Owner
 ORDER BY "id";
+
+-- query: qryActiveProviders
+SELECT "ID", "Name" FROM "tblProvider"
+WHERE "Status" = 'Active'
+ORDER BY "ID";
 
 -- query: qryProviderPersonal
 SELECT * FROM "tblProvider"
@@ -195,7 +204,10 @@ WHERE tp."Chart" = :Chart AND tp."Created" = :Created
 ORDER BY tp."RecordID";
 
 -- query: qryApt
-SELECT * FROM "tblAppointment"
+SELECT "RecordID", "Chart", "Name", "Apt", "Slot", "Provider", "Remarks", "Status",
+    "BlackoutEnd", "PlanID0", "PlanID1", "PlanID2", "PlanID3", "PlanID4", "PlanID5",
+    "PlanID6", "PlanID7"
+FROM "tblAppointment"
 WHERE "Apt" >= :From AND "Apt" <= :Thru
   AND (CAST(:ProviderID AS VARCHAR(50)) = '*' OR "Provider" = :ProviderID)
 ORDER BY "Apt", "Provider", "RecordID";

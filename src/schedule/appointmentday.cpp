@@ -24,7 +24,14 @@ QString timeText(const QVariant &value)
     if (value.isNull())
         return QString();
     const QDateTime when = value.toDateTime();
-    return when.isValid() ? when.toString(QStringLiteral("HH:mm")) : QString();
+    if (!when.isValid())
+        return QString();
+    // "HH:mm", put together by hand: a format string is parsed at each call,
+    // and a day has hundreds of rows.
+    const QTime time = when.time();
+    const char16_t digits[] = { char16_t(u'0' + time.hour() / 10), char16_t(u'0' + time.hour() % 10),
+        u':', char16_t(u'0' + time.minute() / 10), char16_t(u'0' + time.minute() % 10) };
+    return QString(reinterpret_cast<const QChar *>(digits), 5);
 }
 
 // Per provider position (-1 for the ids not listed) a value of its own.
@@ -55,12 +62,15 @@ Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &provider
     // Sunday is 1.
     query.setParameter(QStringLiteral("DayCode"), day.dayOfWeek() % 7 + 1);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+    const int provider = rows.fieldPosition(QStringLiteral("Provider"));
+    const int time = rows.fieldPosition(QStringLiteral("Time"));
+    const int slot = rows.fieldPosition(QStringLiteral("Slot"));
     for (; !rows.eof(); rows.moveNext()) {
         ScheduleInterval interval;
-        interval.Provider = text(rows.value(QStringLiteral("Provider")));
-        interval.Time = timeText(rows.value(QStringLiteral("Time")));
-        interval.Slot = rows.value(QStringLiteral("Slot")).toInt();
-        read.rows.append(interval);
+        interval.Provider = text(rows.value(provider));
+        interval.Time = timeText(rows.value(time));
+        interval.Slot = rows.value(slot).toInt();
+        read.rows.append(std::move(interval));
         if (read.rows.size() > Limit) {
             read.overLimit = true;
             break;
@@ -78,19 +88,23 @@ Limited<AppointmentRecord> readAppointments(
     query.setParameter(QStringLiteral("Thru"), QDateTime(day, QTime(23, 59, 59)));
     query.setParameter(QStringLiteral("ProviderID"), providerId);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+    const AppointmentRows::ListedColumns listed(rows);
+    const int slot = rows.fieldPosition(QStringLiteral("Slot"));
+    const int blackoutEnd = rows.fieldPosition(QStringLiteral("BlackoutEnd"));
     const QDateTime startOfToday(today, QTime(0, 0));
     for (; !rows.eof(); rows.moveNext()) {
-        const int status = rows.value(QStringLiteral("Status")).toInt();
-        const QDateTime apt = rows.value(QStringLiteral("Apt")).toDateTime();
+        const int status = rows.value(listed.status).toInt();
+        const QVariant aptValue = rows.value(listed.apt);
+        const QDateTime apt = aptValue.toDateTime();
         if (status != 0 && status != 99 && !(apt.isValid() && apt < startOfToday))
             continue;
         AppointmentRecord record;
-        AppointmentRows::readListed(rows, record);
-        record.TimeText = timeText(rows.value(QStringLiteral("Apt")));
-        record.AptSlots = rows.value(QStringLiteral("Slot")).toInt();
+        AppointmentRows::readListed(rows, listed, record);
+        record.TimeText = timeText(aptValue);
+        record.AptSlots = rows.value(slot).toInt();
         record.SlotsUsed = record.AptSlots;
-        record.BlackoutEnd = rows.value(QStringLiteral("BlackoutEnd")).toInt();
-        read.rows.append(record);
+        record.BlackoutEnd = rows.value(blackoutEnd).toInt();
+        read.rows.append(std::move(record));
         if (read.rows.size() > Limit) {
             read.overLimit = true;
             break;
@@ -120,7 +134,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             row.TimeText = interval.Time;
             row.Provider = interval.Provider;
             row.Slot = interval.Slot;
-            rows.append(row);
+            rows.append(std::move(row));
             last = interval.Time;
             continue;
         }
@@ -136,7 +150,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             }
         }
         lastTime[providerPosition(providers, row.Provider)] = row.TimeText;
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }

@@ -28,12 +28,14 @@ QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
                                           "\"Apt\" DESC, \"RecordID\" DESC"),
             Db::RecordsetType::ForwardOnly, { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) });
     QVector<AppointmentRecord> history;
+    const AppointmentRows::ListedColumns listed(rows);
+    const int slot = rows.fieldPosition(QStringLiteral("Slot"));
     for (; !rows.eof(); rows.moveNext()) {
         AppointmentRecord record;
-        AppointmentRows::readListed(rows, record);
-        record.Slot = rows.value(QStringLiteral("Slot")).toInt();
+        AppointmentRows::readListed(rows, listed, record);
+        record.Slot = rows.value(slot).toInt();
         record.TimeText = timeText(record.Apt);
-        history.append(record);
+        history.append(std::move(record));
     }
     return history;
 }

@@ -105,16 +105,34 @@ bool load(Db::Database &db, AppointmentRecord &record)
 
 void readListed(const Db::Recordset &row, AppointmentRecord &record)
 {
-    const QVariant apt = row.value(QStringLiteral("Apt"));
-    record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
-    record.Chart = text(row.value(QStringLiteral("Chart")));
-    record.Name = text(row.value(QStringLiteral("Name")));
+    readListed(row, ListedColumns(row), record);
+}
+
+ListedColumns::ListedColumns(const Db::Recordset &rows)
+    : apt(rows.fieldPosition(QStringLiteral("Apt")))
+    , chart(rows.fieldPosition(QStringLiteral("Chart")))
+    , name(rows.fieldPosition(QStringLiteral("Name")))
+    , provider(rows.fieldPosition(QStringLiteral("Provider")))
+    , recordId(rows.fieldPosition(QStringLiteral("RecordID")))
+    , remarks(rows.fieldPosition(QStringLiteral("Remarks")))
+    , status(rows.fieldPosition(QStringLiteral("Status")))
+{
     for (int k = 0; k < 8; ++k)
-        record.PlanLines[k].ID = text(row.value(planIdColumn(k)));
-    record.Provider = text(row.value(QStringLiteral("Provider")));
-    record.RecordID = row.value(QStringLiteral("RecordID")).toInt();
-    record.Remarks = text(row.value(QStringLiteral("Remarks")));
-    record.Status = row.value(QStringLiteral("Status")).toInt();
+        planIds[k] = rows.fieldPosition(planIdColumn(k));
+}
+
+void readListed(const Db::Recordset &row, const ListedColumns &columns, AppointmentRecord &record)
+{
+    const QVariant apt = row.value(columns.apt);
+    record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
+    record.Chart = text(row.value(columns.chart));
+    record.Name = text(row.value(columns.name));
+    for (int k = 0; k < 8; ++k)
+        record.PlanLines[k].ID = text(row.value(columns.planIds[k]));
+    record.Provider = text(row.value(columns.provider));
+    record.RecordID = row.value(columns.recordId).toInt();
+    record.Remarks = text(row.value(columns.remarks));
+    record.Status = row.value(columns.status).toInt();
 }
 
 Db::RowVersion rowVersion(Db::Database &db, qint32 recordId)

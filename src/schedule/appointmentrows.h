@@ -41,6 +41,20 @@ bool load(Db::Database &db, AppointmentRecord &record);
 // Apt, Chart, Name, the plan ids, Provider, RecordID, Remarks and Status; a
 // Null column gives the empty value.
 void readListed(const Db::Recordset &row, AppointmentRecord &record);
+// The positions of those fields in a read, found once for all its rows.
+struct ListedColumns
+{
+    explicit ListedColumns(const Db::Recordset &rows);
+    int apt;
+    int chart;
+    int name;
+    int planIds[8];
+    int provider;
+    int recordId;
+    int remarks;
+    int status;
+};
+void readListed(const Db::Recordset &row, const ListedColumns &columns, AppointmentRecord &record);
 // The stored version of the row of a RecordID (null when there is none),
 // read before the record is loaded for an editor.
 Db::RowVersion rowVersion(Db::Database &db, qint32 recordId);

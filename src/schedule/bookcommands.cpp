@@ -1,9 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The book's mouse, its pop-up menus and the commands they carry out:
-// booking and editing, moving, closing, blackouts and their lifting,
-// resolving and the history.
-#include "frmappointment.h"
-#include "ui_frmappointment.h"
+#include "bookcommands.h"
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -17,6 +13,7 @@
 #include "schedule/appointmentmoves.h"
 #include "schedule/blackoutranges.h"
 #include "schedule/bookmenus.h"
+#include "schedule/frmappointment.h"
 #include "schedule/frmappointmentblackout.h"
 #include "schedule/frmappointmentedit.h"
 #include "schedule/frmappointmentresolution.h"
@@ -32,54 +29,63 @@ const QString ObjectName = QStringLiteral("frmAppointment");
 
 } // namespace
 
-void frmAppointment::cAppointment_Click()
+BookCommands::BookCommands(frmAppointment &book, AppointmentBookHost &host)
+    : m_book(book)
+    , m_host(host)
+{ }
+
+BookCommands::~BookCommands() = default;
+
+void BookCommands::connectGrid(UnboundGrid &grid)
+{
+    connect(&grid, &UnboundGrid::Click, this, [this] { cAppointment_Click(); });
+    connect(&grid, &QAbstractItemView::doubleClicked, this, [this] { cAppointment_DblClick(); });
+    grid.viewport()->installEventFilter(this);
+    grid.installEventFilter(this);
+    connect(&grid, &UnboundGrid::MouseUp, this,
+        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
+            cAppointment_MouseUp(button, position);
+        });
+}
+
+void BookCommands::cAppointment_Click()
 {
     // Errors of the click are passed over, as the menus' commands report
     // their own.
     ignoringErrors([this] {
-        SaveGridPosition(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate());
+        m_book.SaveGridPosition(m_book.providerText(), m_book.selectedDate());
     });
-    if (ui->cAppointment->bookmark().isNull())
+    if (m_book.grid()->bookmark().isNull())
         return;
     DoMenuAction();
 }
 
-void frmAppointment::cAppointment_Scroll()
-{
-    // Only the day view has a saved position; the history scrolls freely.
-    if (m_placingGrid || m_ViewMode != DayView || m_Rows.isEmpty())
-        return;
-    ignoringErrors([this] {
-        SaveGridPosition(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate());
-    });
-}
-
-void frmAppointment::cAppointment_DblClick()
+void BookCommands::cAppointment_DblClick()
 {
     // A double click books the book's patient at the row, as its menu's
     // "Schedule" does; a potential patient or a pseudo-patient cannot be.
     ignoringErrors([this] {
-        if (m_ViewMode != DayView || !BookMenus::isPatientOnFile(m_Chart))
+        if (m_book.viewMode() != frmAppointment::DayView || !BookMenus::isPatientOnFile(m_book.Chart()))
             return;
-        const QVariant bookmark = ui->cAppointment->bookmark();
-        if (bookmark.isNull() || bookmark.toInt() < 0 || bookmark.toInt() >= m_Rows.size())
+        const QVariant bookmark = m_book.grid()->bookmark();
+        if (bookmark.isNull() || !m_book.model().row(bookmark.toInt()))
             return;
-        m_CurrentRow = qint16(bookmark.toInt());
-        EditAppointment(NewAppointment);
+        m_book.setCurrentRow(bookmark.toInt());
+        EditAppointment(frmAppointment::NewAppointment);
     });
 }
 
-void frmAppointment::cAppointment_MouseUp(Qt::MouseButton button, const QPoint &position)
+void BookCommands::cAppointment_MouseUp(Qt::MouseButton button, const QPoint &position)
 {
-    if (button != Qt::RightButton || !ui->cAppointment->isDataRowAt(position))
+    if (button != Qt::RightButton || !m_book.grid()->isDataRowAt(position))
         return;
-    showRowMenu(ui->cAppointment->rowAt(position.y()), ui->cAppointment->columnAt(position.x()),
+    showRowMenu(m_book.grid()->rowAt(position.y()), m_book.grid()->columnAt(position.x()),
         position);
 }
 
-bool frmAppointment::eventFilter(QObject *watched, QEvent *event)
+bool BookCommands::eventFilter(QObject *watched, QEvent *event)
 {
-    UnboundGrid *grid = ui->cAppointment;
+    UnboundGrid *grid = m_book.grid();
     // The right button's press leaves the selection alone: its release
     // decides whether the rows selected stay.
     if (watched == grid->viewport()
@@ -95,25 +101,25 @@ bool frmAppointment::eventFilter(QObject *watched, QEvent *event)
             showRowMenu(current.row(), current.column(), grid->visualRect(current).center());
         return true;
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-void frmAppointment::setCurrentCell(int gridRow, int column)
+void BookCommands::setCurrentCell(int gridRow, int column)
 {
-    UnboundGrid *grid = ui->cAppointment;
+    UnboundGrid *grid = m_book.grid();
     grid->selectionModel()->setCurrentIndex(
         grid->model()->index(gridRow, column), QItemSelectionModel::NoUpdate);
 }
 
-void frmAppointment::showRowMenu(int gridRow, int column, const QPoint &position)
+void BookCommands::showRowMenu(int gridRow, int column, const QPoint &position)
 {
-    UnboundGrid *grid = ui->cAppointment;
+    UnboundGrid *grid = m_book.grid();
     ErrorTrap trap(ObjectName, QStringLiteral("cAppointment_MouseUp"));
     QString shown;
     if (!trap.run(1, [&] {
             const QVariant bookmark = grid->gridModel()->bookmark(gridRow);
             const int r = bookmark.isNull() ? -1 : bookmark.toInt();
-            if (r < 0 || r >= m_Rows.size())
+            if (!m_book.model().row(r))
                 return;
             grid->setFocus(Qt::MouseFocusReason);
             setCurrentCell(gridRow, std::max(column, 0));
@@ -126,58 +132,58 @@ void frmAppointment::showRowMenu(int gridRow, int column, const QPoint &position
                 grid->clearSelectedBookmarks();
                 grid->addSelectedBookmark(bookmark);
             }
-            if (m_ViewMode == HistoryView) {
+            if (m_book.viewMode() == frmAppointment::HistoryView) {
                 setCurrentCell(gridRow, AppointmentCells::TimeColumn);
-                MakeRowCurrent(r);
-                QMenu *menu = m_host->bookMenu(BookMenus::HistoryMenu);
+                m_book.MakeRowCurrent(r);
+                QMenu *menu = m_host.bookMenu(BookMenus::HistoryMenu);
                 if (!menu)
                     return;
-                BookMenus::prepareHistory(*menu, { m_Rows.at(r).Apt, m_Chart });
+                BookMenus::prepareHistory(*menu, { m_book.rows().at(r).Apt, m_book.Chart() });
                 shown = BookMenus::HistoryMenu;
                 return;
             }
-            if (m_ViewMode != DayView)
+            if (m_book.viewMode() != frmAppointment::DayView)
                 return;
             const bool patientColumns = column >= AppointmentCells::SlotColumn;
             if (patientColumns) {
-                MakeRowCurrent(r);
+                m_book.MakeRowCurrent(r);
                 setCurrentCell(gridRow, AppointmentCells::PatientColumn);
             }
-            const AppointmentRecord &row = m_Rows.at(r);
+            const AppointmentRecord &row = m_book.rows().at(r);
             if (!patientColumns || row.Chart.isEmpty()) {
                 setCurrentCell(gridRow, AppointmentCells::TimeColumn);
-                QMenu *menu = m_host->bookMenu(BookMenus::ScheduleMenu);
+                QMenu *menu = m_host.bookMenu(BookMenus::ScheduleMenu);
                 if (!menu)
                     return;
                 prepareScheduleMenu(*menu);
                 shown = BookMenus::ScheduleMenu;
                 return;
             }
-            QMenu *menu = m_host->bookMenu(BookMenus::AppointmentMenu);
+            QMenu *menu = m_host.bookMenu(BookMenus::AppointmentMenu);
             if (!menu)
                 return;
             BookMenus::prepareAppointment(*menu,
-                { row.Name, row.Apt, row.Chart, ui->cComposite->isChecked(),
-                    HasMultipleSelection() });
+                { row.Name, row.Apt, row.Chart, m_book.isComposite(),
+                    m_book.HasMultipleSelection() });
             shown = BookMenus::AppointmentMenu;
         }))
         return;
     if (shown.isEmpty())
         return;
-    m_host->showBookMenu(shown, this, grid->viewport()->mapToGlobal(position));
+    m_host.showBookMenu(shown, &m_book, grid->viewport()->mapToGlobal(position));
     // The chosen item's code arrived while the menu was open.
     DoMenuAction();
 }
 
-void frmAppointment::prepareScheduleMenu(QMenu &menu)
+void BookCommands::prepareScheduleMenu(QMenu &menu)
 {
     BookMenus::ScheduleState state;
-    state.slotTime = SelectedSlotTime();
-    state.patient = m_Patient;
-    state.chart = m_Chart;
-    state.pickedUp = AppointmentMoves::isPickedUp(m_MoveAppointment);
-    state.pickedUpTime = m_MoveAppointment.Apt;
-    state.composite = ui->cComposite->isChecked();
+    state.slotTime = m_book.SelectedSlotTime();
+    state.patient = m_book.Patient();
+    state.chart = m_book.Chart();
+    state.pickedUp = AppointmentMoves::isPickedUp(m_book.moveAppointment());
+    state.pickedUpTime = m_book.moveAppointment().Apt;
+    state.composite = m_book.isComposite();
     if (PatientSession *patients = PatientSession::current()) {
         for (int i = 0; i < patients->gOpenPatientCount(); ++i)
             state.openPatients.append({ patients->Chart(i), patients->FullName(i) });
@@ -185,33 +191,33 @@ void frmAppointment::prepareScheduleMenu(QMenu &menu)
     BookMenus::prepareSchedule(menu, state);
 }
 
-const AppointmentRecord *frmAppointment::gridRow() const
+const AppointmentRecord *BookCommands::gridRow() const
 {
-    const QVariant bookmark = ui->cAppointment->bookmark();
+    const QVariant bookmark = m_book.grid()->bookmark();
     const int r = bookmark.isNull() ? -1 : bookmark.toInt();
-    return r >= 0 && r < m_Rows.size() ? &m_Rows.at(r) : nullptr;
+    return r >= 0 && r < m_book.model().rowCount() ? &m_book.rows().at(r) : nullptr;
 }
 
-const AppointmentRecord *frmAppointment::currentRecord() const
+const AppointmentRecord *BookCommands::currentRecord() const
 {
-    return m_CurrentRow >= 0 && m_CurrentRow < m_Rows.size() ? &m_Rows.at(m_CurrentRow) : nullptr;
+    return m_book.model().row(m_book.currentRow());
 }
 
-void frmAppointment::DoMenuAction()
+void BookCommands::DoMenuAction()
 {
-    const int code = m_MenuAction;
+    const int code = m_book.menuAction();
     if (code == 0)
         return;
     // Taken once, before the command runs: its dialogs may bring clicks.
-    m_MenuAction = 0;
+    m_book.setMnuAction(0);
     ignoringErrors([&] { runMenuAction(code); });
 }
 
-void frmAppointment::runMenuAction(int code)
+void BookCommands::runMenuAction(int code)
 {
     switch (code) {
     case 12:
-        EditAppointment(NewAppointment);
+        EditAppointment(frmAppointment::NewAppointment);
         break;
     case 13:
         dropMovedAppointment();
@@ -223,19 +229,19 @@ void frmAppointment::runMenuAction(int code)
         const int index = code - 15;
         if (!patients || index >= patients->gOpenPatientCount())
             break;
-        SetBookPatient(patients->FullName(index), patients->Chart(index));
-        EditAppointment(NewAppointment);
+        m_book.SetBookPatient(patients->FullName(index), patients->Chart(index));
+        EditAppointment(frmAppointment::NewAppointment);
         break;
     }
     case 19:
-        EditAppointment(NewAppointment, true);
+        EditAppointment(frmAppointment::NewAppointment, true);
         break;
     case 21:
-        EditAppointment(BlackoutRange);
+        EditAppointment(frmAppointment::BlackoutRange);
         break;
     case 22:
-        if (const AppointmentRecord *row = currentRecord(); row && m_ViewMode == DayView)
-            AppointmentMoves::pickUp(*row, m_MoveAppointment);
+        if (const AppointmentRecord *row = currentRecord(); row && m_book.viewMode() == frmAppointment::DayView)
+            AppointmentMoves::pickUp(*row, m_book.moveAppointment());
         break;
     case 23:
     case 32:
@@ -243,69 +249,69 @@ void frmAppointment::runMenuAction(int code)
         break;
     case 24:
     case 33:
-        EditAppointment(ExistingAppointment);
+        EditAppointment(frmAppointment::ExistingAppointment);
         break;
     case 25:
         ClosePotentialAppointment();
-        RefreshView(true);
+        m_book.RefreshView(true);
         break;
     case 26:
         if (const AppointmentRecord *row = currentRecord())
             ReactivateBlackoutRange(row->Provider);
         break;
     case 28:
-        PatientView(m_Chart);
+        m_book.PatientView(m_book.Chart());
         break;
     case 35:
-        ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(),
-            ui->cComposite->isChecked());
+        m_book.ProviderView(m_book.providerText(), m_book.selectedDate(),
+            m_book.isComposite());
         break;
     case 37:
-        PrintAppointmentLog();
+        m_book.PrintAppointmentLog();
         break;
     default: // a menu's title line or anything else: nothing
         break;
     }
 }
 
-void frmAppointment::EditAppointment(int mode, bool potentialPatient)
+void BookCommands::EditAppointment(int mode, bool potentialPatient)
 {
     ErrorTrap trap(ObjectName, QStringLiteral("EditAppointment"));
     QString checkOut;
     if (!trap.run(1, [&] {
-            if (mode == NewAppointment || mode == ExistingAppointment)
+            if (mode == frmAppointment::NewAppointment || mode == frmAppointment::ExistingAppointment)
                 checkOut = editAppointmentDetail(mode, potentialPatient);
-            else if (mode == BlackoutRange)
+            else if (mode == frmAppointment::BlackoutRange)
                 blackoutSelectedRange();
         }))
         return;
     trap.run(2, [&] {
-        setFocus();
+        m_book.setFocus();
         if (!checkOut.isEmpty()) {
-            m_host->checkOutAfterSave(checkOut);
+            m_host.checkOutAfterSave(checkOut);
             return;
         }
-        RefreshView();
+        m_book.RefreshView();
     });
 }
 
-QString frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
+QString BookCommands::editAppointmentDetail(int mode, bool potentialPatient)
 {
-    frmAppointmentEdit editor(this);
-    if (mode == NewAppointment) {
+    frmAppointmentEdit editor(&m_book);
+    if (mode == frmAppointment::NewAppointment) {
         // The row under the pointer gives the time and the provider.
         const AppointmentRecord *row = gridRow();
         if (!row)
             return QString();
-        editor.DateTimeStart = SelectedSlotTime();
+        editor.DateTimeStart = m_book.SelectedSlotTime();
         editor.Provider = row->Provider;
         editor.Slot = -1;
         // Only a patient on file is booked under the book's patient.
-        if (!potentialPatient && !BookMenus::isPatientOnFile(m_Chart))
+        if (!potentialPatient && !BookMenus::isPatientOnFile(m_book.Chart()))
             return QString();
         if (!potentialPatient) {
-            editor.Chart = m_Chart;
-            editor.Patient = m_Patient;
+            editor.Chart = m_book.Chart();
+            editor.Patient = m_book.Patient();
         }
     } else {
         const AppointmentRecord *row = currentRecord();
@@ -318,58 +324,58 @@ QString frmAppointment::editAppointmentDetail(int mode, bool potentialPatient)
         potentialPatient = HasDoubleStarPrefix(row->Chart);
         editor.Provider = row->Provider;
         editor.Remark = row->Remarks;
-        editor.Slot = m_ViewMode == HistoryView ? row->Slot : row->AptSlots;
+        editor.Slot = m_book.viewMode() == frmAppointment::HistoryView ? row->Slot : row->AptSlots;
     }
     editor.DateTimeEnd = QDateTime();
     editor.setEditMode(mode);
     editor.setNewPatient(potentialPatient);
-    editor.setViewDirtyHandler([this] { m_ViewDirty = true; });
+    editor.setViewDirtyHandler([this] { m_book.setViewDirty(true); });
     editor.exec();
     return editor.checkOutRequested() ? editor.Chart : QString();
 }
 
-void frmAppointment::blackoutSelectedRange()
+void BookCommands::blackoutSelectedRange()
 {
     const AppointmentRecord *row = gridRow();
-    const SelectedRange range = SelectedTimeRange();
+    const frmAppointment::SelectedRange range = m_book.SelectedTimeRange();
     if (!row || !range.start.isValid())
         return;
-    frmAppointmentBlackout dialog(this);
+    frmAppointmentBlackout dialog(&m_book);
     dialog.setSelection(qint16(range.kind), range.start, range.end, row->Provider);
     dialog.exec();
-    ui->cAppointment->clearSelectedBookmarks();
-    SaveGridPosition(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate());
-    m_ViewDirty = true;
+    m_book.grid()->clearSelectedBookmarks();
+    m_book.SaveGridPosition(m_book.providerText(), m_book.selectedDate());
+    m_book.setViewDirty(true);
 }
 
-void frmAppointment::dropMovedAppointment()
+void BookCommands::dropMovedAppointment()
 {
     const AppointmentRecord *row = gridRow();
-    if (m_ViewMode != DayView || !row || !AppointmentMoves::isPickedUp(m_MoveAppointment))
+    if (m_book.viewMode() != frmAppointment::DayView || !row || !AppointmentMoves::isPickedUp(m_book.moveAppointment()))
         return;
     // Whatever becomes of it, the pick-up ends and the day is shown anew.
-    AppointmentMoves::drop(m_MoveAppointment, SelectedSlotTime(), row->Provider);
-    ClearMoveAppointment(true);
-    RefreshView(true);
+    AppointmentMoves::drop(m_book.moveAppointment(), m_book.SelectedSlotTime(), row->Provider);
+    m_book.ClearMoveAppointment(true);
+    m_book.RefreshView(true);
 }
 
-void frmAppointment::resolveAppointment()
+void BookCommands::resolveAppointment()
 {
     const AppointmentRecord *row = currentRecord();
     if (!row)
         return;
     const qint32 id = row->RecordID;
     modAppointment::ShowAppointmentResolution(
-        id, QStringLiteral("Appointment"), [this] { m_ViewDirty = true; });
-    setFocus();
+        id, QStringLiteral("Appointment"), [this] { m_book.setViewDirty(true); });
+    m_book.setFocus();
     // Deleted on another workstation meanwhile: the dialog said so; the
     // book stops showing it.
     if (!AppointmentMoves::exists(id))
-        m_ViewDirty = true;
-    RefreshView();
+        m_book.setViewDirty(true);
+    m_book.RefreshView();
 }
 
-void frmAppointment::ClosePotentialAppointment()
+void BookCommands::ClosePotentialAppointment()
 {
     const AppointmentRecord *row = gridRow();
     if (!row || !HasDoubleStarPrefix(row->Chart))
@@ -377,33 +383,18 @@ void frmAppointment::ClosePotentialAppointment()
     AppointmentMoves::ClosePotentialAppointment(row->RecordID);
 }
 
-bool frmAppointment::ReactivateBlackoutRange(const QString &providerId)
+bool BookCommands::ReactivateBlackoutRange(const QString &providerId)
 {
-    const SelectedRange range = SelectedTimeRange();
+    const frmAppointment::SelectedRange range = m_book.SelectedTimeRange();
     const BlackoutRanges::Selection selection { range.start.time(), range.end.time(), range.kind };
     bool done = false;
     ErrorTrap trap(ObjectName, QStringLiteral("ReactivateBlackoutRange"));
     if (!trap.run(3, [&] {
-            done = BlackoutRanges::ReactivateBlackoutRange(DataSession::publicDatabase(ObjectName),
-                *dataSession().gWorkspace, ui->ctlMonthView->selectedDate(), selection, providerId);
+            done = BlackoutRanges::ReactivateBlackoutRange(DataSession::publicDatabase(ObjectName), *dataSession().gWorkspace,
+                m_book.selectedDate(), selection, providerId);
         }))
         return false;
     if (done)
-        RefreshView(true);
+        m_book.RefreshView(true);
     return done;
-}
-
-void frmAppointment::RefreshView(bool force)
-{
-    ignoringErrors([&] {
-        if (force)
-            m_ViewDirty = true;
-        if (!m_ViewDirty)
-            return;
-        if (m_ViewMode == DayView)
-            ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(),
-                ui->cComposite->isChecked());
-        else if (m_ViewMode == HistoryView)
-            PatientView(m_Chart);
-    });
 }

@@ -8,7 +8,6 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
-#include "core/modappointmentpatient.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "patient/clspatient.h"
@@ -16,33 +15,24 @@
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "platform/widgets/unboundrowbuffer.h"
 #include "schedule/appointmentbookhost.h"
+#include "schedule/appointmentcells.h"
 #include "schedule/appointmentday.h"
-#include "schedule/appointmenthistory.h"
 #include "schedule/appointmentmoves.h"
-#include "schedule/blackoutranges.h"
-#include "schedule/bookmenus.h"
-#include "schedule/frmappointmentblackout.h"
-#include "schedule/frmappointmentedit.h"
-#include "schedule/frmappointmentresolution.h"
+#include "schedule/bookcommands.h"
 #include "schedule/savedgridpositions.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -87,6 +77,7 @@ frmAppointment::frmAppointment(std::unique_ptr<AppointmentBookHost> host, QWidge
     ui->setupUi(this);
     setObjectName(ObjectName);
     setUpGrid();
+    m_commands = std::make_unique<BookCommands>(*this, *m_host);
     connectControls();
     Form_Load();
 }
@@ -96,7 +87,7 @@ frmAppointment::~frmAppointment()
     // Nothing may reach the rows while the window goes.
     if (m_subWindow)
         disconnect(m_subWindow, nullptr, this, nullptr);
-    ui->cAppointment->releaseSource(this, this);
+    ui->cAppointment->releaseSource(&m_model, this);
 }
 
 UnboundGrid *frmAppointment::grid() const
@@ -126,7 +117,7 @@ void frmAppointment::setUpGrid()
         GridStyleSet { QColor(224, 224, 224), QColor(64, 64, 64), false, true });
     // The day can be long: the rows come in as they are needed.
     grid->gridModel()->setBatchSize(100);
-    grid->setSource(this);
+    grid->setSource(&m_model);
 }
 
 void frmAppointment::connectControls()
@@ -143,16 +134,9 @@ void frmAppointment::connectControls()
     });
     UnboundGrid *grid = ui->cAppointment;
     connect(grid, &UnboundGrid::RowLoaded, this, &frmAppointment::styleRow);
-    connect(grid, &UnboundGrid::Click, this, [this] { cAppointment_Click(); });
     connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this,
         [this] { cAppointment_Scroll(); });
-    connect(grid, &QAbstractItemView::doubleClicked, this, [this] { cAppointment_DblClick(); });
-    grid->viewport()->installEventFilter(this);
-    grid->installEventFilter(this);
-    connect(grid, &UnboundGrid::MouseUp, this,
-        [this](Qt::MouseButton button, Qt::KeyboardModifiers, const QPoint &position) {
-            cAppointment_MouseUp(button, position);
-        });
+    m_commands->connectGrid(*grid);
 }
 
 void frmAppointment::Form_Load()
@@ -161,20 +145,8 @@ void frmAppointment::Form_Load()
     const QScopedValueRollback<bool> loading(m_IgnoreEvents, true);
     // The active providers, in the order of the shared provider list.
     if (!trap.run(4, [this] {
-            Db::Recordset providers
-                = DataSession::publicDatabase(ObjectName)
-                      .openRecordset(
-                          QStringLiteral("SELECT \"ID\", \"Name\", \"Status\" FROM \"tblProvider\" "
-                                         "ORDER BY \"ID\""),
-                          Db::RecordsetType::ForwardOnly);
-            for (; !providers.eof(); providers.moveNext()) {
-                if (providers.value(2).toString() != QLatin1String("Active"))
-                    continue;
-                const QVariant name = providers.value(1);
-                m_providerIds.append(providers.value(0).toString());
-                m_ProviderNames.append(name.isNull() ? QString() : name.toString());
-                ui->cProviderListX->addItem(m_providerIds.constLast());
-            }
+            m_model.readProviders(DataSession::publicDatabase(ObjectName));
+            ui->cProviderListX->addItems(m_model.providerIds());
             ui->cProviderListX->setCurrentIndex(-1);
         }))
         return;
@@ -228,6 +200,7 @@ void frmAppointment::Form_Activate()
     if (m_activating)
         return;
     const QScopedValueRollback<bool> activating(m_activating, true);
+    ++m_activations;
     ErrorTrap trap(ObjectName, QStringLiteral("Form_Activate"));
     PatientSession *patients = PatientSession::current();
     const int active = patients ? patients->gActivePatient() : -1;
@@ -261,27 +234,28 @@ void frmAppointment::Form_Activate()
             const QScopedValueRollback<bool> ignore(m_IgnoreEvents, true);
             SelectDefaultProvider();
         } else {
-            SelectDefaultProvider();
-            if (!m_IgnoreEvents)
+            // Choosing the patient's provider builds that provider's day: it
+            // is not built a second time over the same day.
+            if (!SelectDefaultProvider() && !m_IgnoreEvents)
                 ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(),
                     ui->cComposite->isChecked());
         }
     }
 }
 
-void frmAppointment::SelectDefaultProvider()
+bool frmAppointment::SelectDefaultProvider()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("SelectDefaultProvider"));
     PatientSession *patients = PatientSession::current();
     const OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
     if (!entry)
-        return;
+        return false;
     QString provider;
     if (!trap.run(2, [&] {
             if (entry->Patient)
                 provider = entry->Patient->ProviderID();
         }))
-        return;
+        return false;
     int matched = -1;
     for (int i = 0; i < ui->cProviderListX->count(); ++i) {
         if (ui->cProviderListX->itemText(i) == provider)
@@ -290,24 +264,20 @@ void frmAppointment::SelectDefaultProvider()
     if (matched < 0) {
         const QScopedValueRollback<bool> ignore(m_IgnoreEvents, true);
         ui->cProviderListX->setCurrentIndex(-1);
-        return;
+        return false;
     }
     ui->cProviderListX->setCurrentIndex(matched);
     // A choice of the list, as the user's would be.
-    cProviderListX_Click();
+    return cProviderListX_Click();
 }
 
-int frmAppointment::ProviderIndex(const QString &id) const
-{
-    return AppointmentDay::providerPosition(m_providerIds, id);
-}
-
-void frmAppointment::cProviderListX_Click()
+bool frmAppointment::cProviderListX_Click()
 {
     if (m_IgnoreEvents)
-        return;
+        return false;
     ui->cComposite->setChecked(false);
     ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(), false);
+    return true;
 }
 
 void frmAppointment::ctlMonthView_Click()
@@ -335,7 +305,7 @@ void frmAppointment::cComposite_Click()
 void frmAppointment::cButton_Click()
 {
     if (ui->cButton->isChecked()) {
-        if (m_ViewMode != HistoryView)
+        if (m_model.viewMode() != HistoryView)
             PatientView(m_Chart);
     } else {
         ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(),
@@ -351,36 +321,29 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
     if (composite)
         providerId = AppointmentDay::AllProviders;
     // Without providers the book stays empty.
-    if (providerId.isEmpty() || m_providerIds.isEmpty()) {
+    if (providerId.isEmpty() || m_model.providerIds().isEmpty()) {
         ui->cProviderName->setText(QStringLiteral("Select a provider."));
-        m_Rows.clear();
+        m_model.clear();
         showRows();
         return;
     }
     const WaitCursor hourglass;
-    m_ViewMode = DayView;
     m_ViewDirty = false;
-    AppointmentDay::Built built;
+    AppointmentDayModel::DayLimits limits;
     if (!trap.run(8, [&] {
-            built = AppointmentDay::build(DataSession::publicDatabase(ObjectName), providerId,
-                viewDate, Clock::today(), m_providerIds);
+            limits = m_model.readDay(DataSession::publicDatabase(ObjectName), providerId, viewDate, Clock::today());
         })) {
         showRows();
         return;
     }
     // Shown after the build, each once: the rows read up to the limit are used.
-    if (built.tooManyIntervals)
+    if (limits.tooManyIntervals)
         MsgBox(QStringLiteral("You have exceeded the limit of 500 appointments intervals per day."),
             MsgBoxStyle::OKOnly, AppInfo::title());
-    if (built.tooManyAppointments)
+    if (limits.tooManyAppointments)
         MsgBox(QStringLiteral("You have exceeded the limit of 500 appointments per day."),
             MsgBoxStyle::OKOnly, AppInfo::title());
-    m_Rows = std::move(built.rows);
-    m_viewDate = viewDate;
-    trap.run(10, [this] {
-        m_descriptions
-            = AppointmentCells::readDescriptions(DataSession::publicDatabase(ObjectName), m_Rows);
-    });
+    trap.run(10, [this] { m_model.readDescriptions(DataSession::publicDatabase(ObjectName)); });
     DayGridLayout();
     ClearMoveAppointment();
     ui->cAppointDate->setText(
@@ -392,12 +355,13 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
         ui->cProviderListX->setCurrentIndex(-1);
     } else {
         const int selected = ui->cProviderListX->currentIndex();
-        ui->cProviderName->setText(selected >= 0 && selected < m_ProviderNames.size()
-                ? m_ProviderNames.at(selected)
+        ui->cProviderName->setText(selected >= 0 && selected < m_model.providerIds().size()
+                ? m_model.providerName(selected)
                 : QStringLiteral("Select a provider."));
     }
     showRows();
     ignoringErrors([&] { RestoreGridPosition(providerId, ui->ctlMonthView->selectedDate()); });
+    ++m_dayViewsBuilt;
 }
 
 void frmAppointment::PatientView(const QString &chart)
@@ -405,13 +369,10 @@ void frmAppointment::PatientView(const QString &chart)
     ErrorTrap trap(ObjectName, QStringLiteral("PatientView"));
     const WaitCursor hourglass;
     ui->cAppointment->setRedraw(false);
-    m_ViewMode = HistoryView;
     m_ViewDirty = false;
-    m_Rows.clear();
     if (!trap.run(4, [&] {
-            m_Rows = AppointmentHistory::read(DataSession::publicDatabase(ObjectName), chart);
-            m_descriptions = AppointmentCells::readDescriptions(
-                DataSession::publicDatabase(ObjectName), m_Rows);
+            m_model.readHistory(DataSession::publicDatabase(ObjectName), chart);
+            m_model.readDescriptions(DataSession::publicDatabase(ObjectName));
         })) {
         showRows();
         return;
@@ -423,11 +384,120 @@ void frmAppointment::PatientView(const QString &chart)
     ui->cButton->setChecked(true);
 }
 
+void frmAppointment::RefreshView(bool force)
+{
+    ignoringErrors([&] {
+        if (force)
+            m_ViewDirty = true;
+        if (!m_ViewDirty)
+            return;
+        if (viewMode() == DayView)
+            ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(),
+                ui->cComposite->isChecked());
+        else if (viewMode() == HistoryView)
+            PatientView(m_Chart);
+    });
+}
+
+QString frmAppointment::providerText() const
+{
+    return ui->cProviderListX->currentText();
+}
+
+QDate frmAppointment::selectedDate() const
+{
+    return ui->ctlMonthView->selectedDate();
+}
+
+bool frmAppointment::isComposite() const
+{
+    return ui->cComposite->isChecked();
+}
+
+void frmAppointment::DoMenuAction()
+{
+    m_commands->DoMenuAction();
+}
+
+void frmAppointment::EditAppointment(int mode, bool potentialPatient)
+{
+    m_commands->EditAppointment(mode, potentialPatient);
+}
+
+void frmAppointment::cAppointment_Scroll()
+{
+    // Only the day view has a saved position; the history scrolls freely.
+    if (m_placingGrid || viewMode() != DayView || m_model.isEmpty())
+        return;
+    ignoringErrors([this] {
+        SaveGridPosition(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate());
+    });
+}
+
+void frmAppointment::MakeRowCurrent(int row)
+{
+    const AppointmentRecord *record = m_model.row(row);
+    if (!record)
+        return;
+    if (viewMode() == DayView) {
+        if (record->Chart.isEmpty())
+            return; // an open time keeps the current row and patient
+        m_CurrentRow = qint16(row);
+        SetBookPatient(record->Name, record->Chart);
+    } else if (viewMode() == HistoryView) {
+        m_CurrentRow = qint16(row);
+    }
+}
+
+QDateTime frmAppointment::SelectedSlotTime() const
+{
+    const QVariant bookmark = ui->cAppointment->bookmark();
+    if (bookmark.isNull())
+        return QDateTime();
+    return m_model.slotTime(bookmark.toInt(), ui->ctlMonthView->selectedDate());
+}
+
+frmAppointment::SelectedRange frmAppointment::SelectedTimeRange() const
+{
+    return m_model.range(
+        ui->cAppointment->selectedBookmarks(), ui->ctlMonthView->selectedDate(), false);
+}
+
+frmAppointment::SelectedRange frmAppointment::SelectedDateRange() const
+{
+    return m_model.range(
+        ui->cAppointment->selectedBookmarks(), ui->ctlMonthView->selectedDate(), true);
+}
+
+bool frmAppointment::HasMultipleSelection() const
+{
+    return ui->cAppointment->selectedBookmarks().size() >= 2;
+}
+
+void frmAppointment::PrintAppointmentLog()
+{
+    const SelectedRange range = SelectedDateRange();
+    PatientSession *patients = PatientSession::current();
+    const int active = patients ? patients->gActivePatient() : -1;
+    if (active < 0)
+        return;
+    m_host->printAppointmentLog(patients->Chart(active), range.end, range.start);
+}
+
+void frmAppointment::PrintScreen()
+{
+    const QImage image = grab().toImage();
+    CommonDialogs::printDirect(windowTitle(), [&image](QPainter &painter, const QRect &page) {
+        const QSize size = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(page.topLeft(), size), image);
+    });
+}
+
 void frmAppointment::showRows()
 {
     const QScopedValueRollback<bool> placing(m_placingGrid, true);
     UnboundGrid *grid = ui->cAppointment;
-    grid->setEnabled(!m_Rows.isEmpty());
+    grid->setEnabled(!m_model.isEmpty());
     grid->rebind();
     grid->setRedraw(true);
     grid->viewport()->update();
@@ -440,16 +510,13 @@ void frmAppointment::setColumn(
     const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
     const QFontMetrics cells = grid->fontMetrics();
     const char *widest
-        = m_ViewMode == HistoryView ? WidestHistoryCell[column] : WidestDayCell[column];
+        = viewMode() == HistoryView ? WidestHistoryCell[column] : WidestDayCell[column];
     int width = std::max(
         { FieldSupport::twipsToPixels(twips, grid), header.horizontalAdvance(caption) + 18,
             cells.horizontalAdvance(QLatin1String(widest)) + 16 });
-    if (column == AppointmentCells::PatientColumn) {
-        // Long names (a potential patient's with the phone) are shown whole.
-        for (const AppointmentRecord &row : std::as_const(m_Rows))
-            width = std::max(
-                width, std::min(cells.horizontalAdvance(row.Name) + 16, PatientColumnMost));
-    }
+    // Long names (a potential patient's with the phone) are shown whole.
+    if (column == AppointmentCells::PatientColumn && !m_model.isEmpty())
+        width = std::max(width, m_model.widestName(grid->font(), PatientColumnMost - 16) + 16);
     grid->setColumnWidth(column, width);
     grid->setColumnCaption(column, caption);
     grid->setColumnAlignment(column, alignment | Qt::AlignVCenter);
@@ -480,39 +547,9 @@ void frmAppointment::HistoryGridLayout()
     });
 }
 
-void frmAppointment::UnboundReadData(
-    UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows)
-{
-    const int count = int(m_Rows.size());
-    int r = 0;
-    if (startLocation.isNull())
-        r = readPriorRows ? count - 1 : 0;
-    else
-        r = startLocation.toInt() + (readPriorRows ? -1 : 1);
-    const QDateTime now = Clock::now();
-    const QDate today = now.date();
-    int delivered = 0;
-    for (; delivered < rowBuf.capacity() && r >= 0 && r < count; ++delivered) {
-        const AppointmentRecord &row = m_Rows.at(r);
-        const QStringList cells = m_ViewMode == HistoryView
-            ? AppointmentCells::historyCells(row, now, m_descriptions)
-            : AppointmentCells::dayCells(row, m_viewDate, today, m_descriptions);
-        for (int c = 0; c < AppointmentCells::ColumnCount; ++c)
-            rowBuf.setValue(delivered, c, cells.at(c));
-        rowBuf.setBookmark(delivered, r);
-        r += readPriorRows ? -1 : 1;
-    }
-    rowBuf.setRowCount(delivered);
-}
-
 void frmAppointment::styleRow(const QVariant &bookmark)
 {
-    const int r = bookmark.toInt();
-    if (r < 0 || r >= m_Rows.size())
-        return;
-    const QStringList styles = m_ViewMode == HistoryView
-        ? AppointmentCells::historyStyles(m_Rows.at(r), Clock::now())
-        : AppointmentCells::dayStyles(m_Rows.at(r), m_viewDate, Clock::today());
+    const QStringList styles = m_model.styles(bookmark.toInt());
     for (int c = 0; c < styles.size(); ++c) {
         if (!styles.at(c).isEmpty())
             ui->cAppointment->setCellStyleSet(bookmark, c, styles.at(c));
@@ -524,8 +561,8 @@ void frmAppointment::RestoreGridPosition(const QString &key, QDate day)
     const QScopedValueRollback<bool> placing(m_placingGrid, true);
     UnboundGrid *grid = ui->cAppointment;
     const SavedGridPositions::Position position
-        = SavedGridPositions::restore(key, day, int(m_Rows.size()));
-    if (!m_Rows.isEmpty())
+        = SavedGridPositions::restore(key, day, m_model.rowCount());
+    if (!m_model.isEmpty())
         grid->setFirstRowBookmark(position.firstRow);
     grid->clearSelectedBookmarks();
     if (position.selectedRow > -1)

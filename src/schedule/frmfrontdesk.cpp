@@ -16,6 +16,7 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/unboundgrid.h"
+#include "schedule/activeproviders.h"
 #include "schedule/checkinstate.h"
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskhost.h"
@@ -149,11 +150,9 @@ void frmFrontDesk::LoadProviderCombo(QComboBox *combo)
 {
     combo->clear();
     combo->addItem(FrontDeskLists::allProviders());
-    Db::Recordset providers = dataSession().gPublicDB->openRecordset(
-        QStringLiteral("SELECT \"ID\" FROM \"tblProvider\" WHERE \"Status\" = ? ORDER BY \"ID\""),
-        Db::RecordsetType::Snapshot, { QStringLiteral("Active") });
-    for (; !providers.eof(); providers.moveNext())
-        combo->addItem(providers.value(0).toString());
+    for (const ActiveProviders::Provider &provider :
+        ActiveProviders::read(*dataSession().gPublicDB))
+        combo->addItem(provider.id);
 }
 
 void frmFrontDesk::restoreProvider(QComboBox *combo, const QString &section)

@@ -3,12 +3,15 @@
 
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 #include "schedule/appointmentcells.h"
 #include "schedule/appointmentday.h"
+#include "schedule/appointmentdaymodel.h"
 #include "schedule/appointmenthistory.h"
 #include "schedule/savedgridpositions.h"
 
+#include <QFontMetrics>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -49,6 +52,9 @@ private slots:
     void templateReadOfTheWeekday();
     void historyReadsExactlyTheChartNewestFirst();
     void historyOfManyRows();
+    void modelListsTheActiveProviders();
+    void modelKeepsItsViewWhenAReadFails();
+    void modelRangesOfASelection();
 
     void savedPositions_data();
     void savedPositions();
@@ -544,6 +550,103 @@ void tst_AppointmentDay::historyOfManyRows()
     QCOMPARE(history.size(), 250);
     QCOMPARE(history.constFirst().Apt, first.addDays(249));
     QCOMPARE(history.constLast().Apt, first);
+}
+
+void tst_AppointmentDay::modelListsTheActiveProviders()
+{
+    // Only "Active" itself, whatever the letter case of the others, by id.
+    const QList<QStringList> providers { { u"MF"_s, u"Active"_s }, { u"AQ"_s, u"Active"_s },
+        { u"ZZ"_s, u"Inactive"_s }, { u"BB"_s, u"active"_s }, { u"CC"_s, QString() } };
+    for (const QStringList &provider : providers)
+        db().execute(
+            u"INSERT INTO \"tblProvider\" (\"ID\", \"Name\", \"Status\") VALUES (?, ?, ?)"_s,
+            { provider.at(0),
+                provider.at(0) == u"MF"_s ? QVariant() : QVariant(u"Dr. "_s + provider.at(0)),
+                provider.at(1).isNull() ? QVariant() : QVariant(provider.at(1)) });
+    AppointmentDayModel model;
+    model.readProviders(db());
+    QCOMPARE(model.providerIds(), (QStringList { u"AQ"_s, u"MF"_s }));
+    QCOMPARE(model.providerName(0), u"Dr. AQ"_s);
+    QCOMPARE(model.providerName(1), QString());
+    QCOMPARE(model.providerName(2), QString());
+    QCOMPARE(model.providerPosition(u"MF"_s), 1);
+    QCOMPARE(model.providerPosition(u"ZZ"_s), -1);
+}
+
+void tst_AppointmentDay::modelKeepsItsViewWhenAReadFails()
+{
+    const QDate monday = Clock::today();
+    addTemplate(u"AQ"_s, 2, QTime(9, 0), 1);
+    addTemplate(u"AQ"_s, 2, QTime(9, 30), 1);
+    addAppointment(u"B-1"_s, QDateTime(monday, QTime(9, 0)), u"AQ"_s, 0, 2);
+    addAppointment(u"B-1"_s, QDateTime(monday.addDays(-30), QTime(10, 0)), u"AQ"_s, 1);
+
+    AppointmentDayModel model;
+    model.readHistory(db(), u"B-1"_s);
+    QCOMPARE(model.viewMode(), int(AppointmentDayModel::HistoryView));
+    QCOMPARE(model.rowCount(), 2);
+    QCOMPARE(model.rows().at(0).Apt, QDateTime(monday, QTime(9, 0)));
+
+    // The day is what the day's functions build, its bookmarks its indexes.
+    model.readDay(db(), u"AQ"_s, monday, monday);
+    QCOMPARE(model.viewMode(), int(AppointmentDayModel::DayView));
+    QCOMPARE(model.viewDate(), monday);
+    QCOMPARE(described(model.rows()),
+        described(AppointmentDay::build(db(), u"AQ"_s, monday, monday, {}).rows));
+    QVERIFY(model.row(1) && !model.row(2) && !model.row(-1));
+
+    // A day that cannot be read leaves the day shown before; a history,
+    // nothing.
+    const QStringList shown = described(model.rows());
+    db().execute(u"DROP TABLE \"tblProviderSchedule\""_s);
+    QVERIFY_THROWS_EXCEPTION(
+        SpinologError, model.readDay(db(), u"AQ"_s, monday.addDays(7), monday));
+    QCOMPARE(described(model.rows()), shown);
+    QCOMPARE(model.viewDate(), monday);
+    db().execute(u"DROP TABLE \"tblAppointment\""_s);
+    QVERIFY_THROWS_EXCEPTION(SpinologError, model.readHistory(db(), u"B-1"_s));
+    QCOMPARE(model.viewMode(), int(AppointmentDayModel::HistoryView));
+    QVERIFY(model.isEmpty());
+}
+
+void tst_AppointmentDay::modelRangesOfASelection()
+{
+    const QDate monday = Clock::today();
+    addTemplate(u"AQ"_s, 2, QTime(9, 0), 1);
+    addTemplate(u"AQ"_s, 2, QTime(9, 30), 1);
+    addTemplate(u"AQ"_s, 2, QTime(10, 0), 1);
+    AppointmentDayModel model;
+    model.readDay(db(), u"AQ"_s, monday, monday);
+    QCOMPARE(model.rowCount(), 3);
+    const QDate shownDay = monday.addDays(7);
+
+    // A time range runs from the earliest slot to the latest on the day
+    // given, however the rows were picked; a date range keeps the order.
+    const AppointmentDayModel::Range times = model.range({ 2, 0 }, shownDay, false);
+    QCOMPARE(times.start, QDateTime(shownDay, QTime(9, 0)));
+    QCOMPARE(times.end, QDateTime(shownDay, QTime(10, 0)));
+    QCOMPARE(times.kind, 4);
+    QCOMPARE(model.range({ 1 }, shownDay, false).kind, 1);
+    QCOMPARE(model.slotTime(1, shownDay), QDateTime(shownDay, QTime(9, 30)));
+    QVERIFY(!model.slotTime(3, shownDay).isValid());
+    // A bookmark outside the rows, or none, is no range.
+    const AppointmentDayModel::Range outside = model.range({ 0, 3 }, shownDay, false);
+    QVERIFY(!outside.start.isValid());
+    QCOMPARE(outside.kind, 0);
+    QCOMPARE(model.range({}, shownDay, true).kind, 0);
+
+    // The widest name, measured once per name, never past the most.
+    const QFont font;
+    QCOMPARE(model.widestName(font, 1000), 0);
+    const QString longName = u"Bartholomew Fitzwilliam-Okonkwo"_s;
+    addAppointment(u"L-1"_s, QDateTime(monday, QTime(9, 0)), u"AQ"_s);
+    addAppointment(u"S-1"_s, QDateTime(monday, QTime(9, 30)), u"AQ"_s);
+    db().execute(u"UPDATE \"tblAppointment\" SET \"Name\" = ? WHERE \"Chart\" = ?"_s,
+        { longName, u"L-1"_s });
+    model.readDay(db(), u"AQ"_s, monday, monday);
+    const int longest = QFontMetrics(font).horizontalAdvance(longName);
+    QCOMPARE(model.widestName(font, 1000), longest);
+    QCOMPARE(model.widestName(font, 20), 20);
 }
 
 void tst_AppointmentDay::savedPositions_data()

@@ -11,12 +11,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTest>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -32,11 +35,16 @@ private slots:
     void init();
     void cleanup();
     void toolsMenuOpensTheBookWithItsCheckMark();
+    void openingActivatesAndBuildsTheDayOnce_data();
+    void openingActivatesAndBuildsTheDayOnce();
     void frontDeskHistoryStays();
     void checkOutWithoutALaterAppointmentOpensTheBook();
 
 private:
     frmAppointment *activeBook() const;
+    // A Monday, when both providers of the demo clinic work: the composite
+    // day does not depend on the day the tests run.
+    std::optional<Clock::Override> m_clock;
     std::unique_ptr<ShellTestSession> m_test;
     frmMDI *m_main = nullptr;
 };
@@ -59,9 +67,7 @@ void saveScreenshot(QWidget &main, const QString &name)
 
 void tst_AppointmentBook::init()
 {
-    // A Monday, when both demo providers work: the demo clinic's day book is
-    // written for the day the data are made.
-    Clock::setNow(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
+    m_clock.emplace(QDateTime(QDate(2026, 12, 14), QTime(12, 0)));
     m_test = std::make_unique<ShellTestSession>(true, true);
     if (!m_test->isValid())
         QSKIP(qPrintable(m_test->skipReason()));
@@ -74,7 +80,7 @@ void tst_AppointmentBook::cleanup()
 {
     m_test.reset();
     m_main = nullptr;
-    Clock::reset();
+    m_clock.reset();
 }
 
 frmAppointment *tst_AppointmentBook::activeBook() const
@@ -114,6 +120,39 @@ void tst_AppointmentBook::toolsMenuOpensTheBookWithItsCheckMark()
     ShellTestSession::settle();
     QVERIFY(activeBook());
     QVERIFY(item->isChecked());
+}
+
+void tst_AppointmentBook::openingActivatesAndBuildsTheDayOnce_data()
+{
+    QTest::addColumn<QString>("chart");
+    QTest::newRow("no patient: the composite day") << QString();
+    QTest::newRow("a patient: the provider's day") << Lydia;
+}
+
+void tst_AppointmentBook::openingActivatesAndBuildsTheDayOnce()
+{
+    QFETCH(QString, chart);
+    if (!chart.isEmpty())
+        m_test->openPatients({ chart });
+    m_main->findChild<QAction *>(u"mnuToolsApt"_s)->trigger();
+    ShellTestSession::settle();
+    frmAppointment *book = activeBook();
+    QVERIFY(book);
+    QCOMPARE(book->Chart(), chart);
+    QCOMPARE(book->activations(), 1);
+    QCOMPARE(book->dayViewsBuilt(), 1);
+
+    // The next day is one build, and coming back to the book one activation.
+    auto *calendar = book->findChild<QCalendarWidget *>(u"ctlMonthView"_s);
+    calendar->setSelectedDate(calendar->selectedDate().addDays(1));
+    QCOMPARE(book->dayViewsBuilt(), 2);
+    auto *desk = m_main->findChild<frmFrontDesk *>();
+    m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(desk->parentWidget()));
+    ShellTestSession::settle();
+    const int activations = book->activations();
+    m_main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(book->parentWidget()));
+    ShellTestSession::settle();
+    QCOMPARE(book->activations(), activations + 1);
 }
 
 void tst_AppointmentBook::frontDeskHistoryStays()

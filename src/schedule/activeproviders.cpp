@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "activeproviders.h"
+
+#include "platform/db/database.h"
+#include "platform/db/querydef.h"
+#include "platform/db/recordset.h"
+
+namespace ActiveProviders {
+
+QList<Provider> read(Db::Database &db)
+{
+    QList<Provider> providers;
+    Db::Recordset rows = db.queryDef(QStringLiteral("qryActiveProviders"))
+                             .openRecordset(Db::RecordsetType::ForwardOnly);
+    for (; !rows.eof(); rows.moveNext()) {
+        const QVariant name = rows.value(1);
+        providers.append({ rows.value(0).toString(), name.isNull() ? QString() : name.toString() });
+    }
+    return providers;
+}
+
+} // namespace ActiveProviders
