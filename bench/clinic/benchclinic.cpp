@@ -7,6 +7,7 @@
 #include "platform/db/querycatalogue.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqldialect.h"
+#include "platform/db/sqlitefunctions.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
@@ -77,6 +78,10 @@ Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
     m_database->refreshSchema();
     if (!m_raw.open())
         throw std::runtime_error(m_raw.lastError().text().toStdString());
+    // The functions the saved queries call, as our layer gives every
+    // SQLite connection (the server has them in the schema).
+    if (engine == Db::Engine::Sqlite)
+        Db::Internal::addSqliteCaseFunctions(m_raw);
 }
 
 void Clinic::completeBigPatient()
