@@ -46,12 +46,13 @@ Db::PostgresSettings serverSettings(const QString &database)
 
 } // namespace
 
-Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
+Clinic::Clinic(Db::Engine engine, const ClinicSize &size, const QString &sqlitePath)
     : m_engine(engine)
     , m_size(size)
 {
     if (engine == Db::Engine::Sqlite) {
-        const QString path = m_dir.filePath(QStringLiteral("kv_pub.mdb"));
+        const QString path
+            = sqlitePath.isEmpty() ? m_dir.filePath(QStringLiteral("kv_pub.mdb")) : sqlitePath;
         Db::OpenOptions options;
         options.create = true;
         m_database = Db::Database::openSqlite(path, options);
@@ -82,6 +83,11 @@ Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
     // SQLite connection (the server has them in the schema).
     if (engine == Db::Engine::Sqlite)
         Db::Internal::addSqliteCaseFunctions(m_raw);
+}
+
+Db::PostgresSettings Clinic::postgresSettings() const
+{
+    return serverSettings(m_postgresDatabase);
 }
 
 void Clinic::completeBigPatient()
