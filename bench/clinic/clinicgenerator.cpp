@@ -187,7 +187,8 @@ void addCarriers(Bulk &bulk, int lastCount, int firstCount)
 }
 
 // The visit counters. A diagnosis counter per patient: the big patient's and
-// the history patients' cover their whole history with visits to spare;
+// the history patients' cover their whole history with visits to spare, as
+// do the insurance counters of their policies;
 // the ordinary patients' began within the last years, of twelve visits, one
 // in four expired (the average patient's among them), one in four expiring
 // next year, the others open. Forty insurance counters of the big patient's
@@ -221,7 +222,7 @@ void addVisitCounters(Bulk &bulk)
     const QString policy
         = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
               .arg(bigChart);
-    const QString period = bulk.minutesAfter(QStringLiteral("2014-09-16 08:00:00"),
+    const QString period = bulk.minutesAfter(QStringLiteral("2014-01-01 08:00:00"),
         QStringLiteral("(%1 - n) * 30 * 1440").arg(InsuranceCountersOfBigPatient - 1));
     bulk.forEach(InsuranceCountersOfBigPatient,
         QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
@@ -233,6 +234,19 @@ void addVisitCounters(Bulk &bulk)
         "UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT MAX(\"RecordCreated\") FROM "
         "\"tblVisitCounter\" WHERE \"Chart\" = %1 AND \"Type\" = 1) WHERE \"Chart\" = %1")
                         .arg(bigChart));
+    // The history patients' policies count their whole history as well.
+    for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
+        const QString history = QStringLiteral("'%1'").arg(historyPatientChart(growth));
+        bulk.db.execute(QStringLiteral(
+            "INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", \"RecordCreated\", "
+            "\"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", \"Ignore\") SELECT %1, 1, "
+            "MIN(\"RecordID\"), '1930-01-01 08:00:00.000', '1930-01-01 08:00:00.000', 32000, 0, 0 "
+            "FROM \"tblThirdParty\" WHERE \"Chart\" = %1")
+                            .arg(history));
+        bulk.db.execute(QStringLiteral("UPDATE \"tblThirdParty\" SET \"CounterId\" = "
+                                       "'1930-01-01 08:00:00.000' WHERE \"Chart\" = %1")
+                            .arg(history));
+    }
 }
 
 // Five more policies of the big patient, six in all over three carriers:
@@ -493,8 +507,8 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
     onDay(growthDay(Growth::Tenfold, today), size.appointmentsToday * 10);
 
     // A charge for every past appointment, and three at each visit of the
-    // big patient and of the history patients, a visit a day from
-    // 2018-01-01 (the counters cover them all).
+    // big patient and of the history patients, a visit a day up to the end
+    // of 2025 (the counters cover them all).
     const QString charge = QStringLiteral(
         "INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"LineNo\", \"ID\", "
         "\"Description\", \"QTY\", \"Amount\", \"NotVisit\", \"ReplicationModified\") "
@@ -507,9 +521,9 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
     for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold })
         bulk.forEach(3 * grown(size.bigPatientVisits, growth),
             charge.arg(QStringLiteral("'%1'").arg(historyPatientChart(growth)),
-                // The longer histories begin earlier, all end before today.
-                bulk.minutesAfter(QDate(2018, 1, 1)
-                                      .addDays(size.bigPatientVisits - grown(size.bigPatientVisits, growth))
+                // The longer histories begin earlier; all end on 2025-12-31.
+                bulk.minutesAfter(QDate(2026, 1, 1)
+                                      .addDays(-grown(size.bigPatientVisits, growth))
                                       .toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
                     QStringLiteral("(n / 3) * 1440")),
                 QStringLiteral("1 + n % 3")));

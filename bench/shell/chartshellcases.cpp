@@ -48,7 +48,8 @@ Case openPatient(Workstation &workstation, Growth growth)
         Workstation::untilPainted(activeWindow(*station));
     };
     // The panel's rows: the patient, its policies and counters, what its
-    // counters have used (counted by the engine), its due pop-up messages.
+    // policy's counter has used over the whole history (counted by the
+    // engine), its due pop-up messages.
     const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
     const std::vector<Statement> rows {
         { QStringLiteral("SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"), { chart } },
@@ -56,11 +57,12 @@ Case openPatient(Workstation &workstation, Growth growth)
                          "\"ZOrder\", \"Created\", \"RecordID\""),
             { chart } },
         { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"), { chart } },
-        { QStringLiteral("SELECT COUNT(DISTINCT t.\"DOS\"), SUM(t.\"Amount\") FROM "
-                         "\"tblTransaction\" t JOIN \"tblVisitCounter\" c ON c.\"Chart\" = "
-                         "t.\"Chart\" AND c.\"Type\" = 2 WHERE t.\"Chart\" = ? AND t.\"DOS\" >= "
-                         "c.\"EnteredOn\" AND t.\"DOS\" < ? AND t.\"NotVisit\" = 0"),
-            { chart, tomorrow } },
+        { QStringLiteral("SELECT COUNT(DISTINCT \"DOS\"), SUM(\"Amount\") FROM \"tblTransaction\" "
+                         "WHERE \"Chart\" = ? AND \"DOS\" < ? AND \"NotVisit\" = 0 AND \"DOS\" >= "
+                         "(SELECT MIN(c.\"EnteredOn\") FROM \"tblVisitCounter\" c JOIN "
+                         "\"tblThirdParty\" tp ON tp.\"RecordID\" = c.\"Owner\" AND tp.\"CounterId\" "
+                         "= c.\"RecordCreated\" WHERE c.\"Chart\" = ? AND c.\"Type\" = 1)"),
+            { chart, tomorrow, chart } },
         { QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? AND \"SG\" <> 0 "
                          "AND \"Status\" = 0 AND \"DueDate\" <= ?"),
             { chart, tomorrow } },

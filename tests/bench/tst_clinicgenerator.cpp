@@ -111,6 +111,16 @@ void tst_ClinicGenerator::counts_data()
                           "AND t.\"DOS\" >= c.\"EnteredOn\" AND t.\"DOS\" < ?")
         << QVariantList { bigPatientChart(), QDateTime(m_today, QTime(0, 0)) }
         << 3 * m_size.bigPatientVisits;
+    QTest::newRow("the long history's policy counter covers every charge")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblThirdParty\" p "
+                          "ON p.\"Chart\" = t.\"Chart\" JOIN \"tblVisitCounter\" c ON c.\"Owner\" = "
+                          "p.\"RecordID\" AND c.\"RecordCreated\" = p.\"CounterId\" AND c.\"Type\" = 1 "
+                          "WHERE t.\"Chart\" = ? AND t.\"DOS\" < c.\"EnteredOn\"")
+        << QVariantList { historyPatientChart(Growth::Tenfold) } << 0;
+    QTest::newRow("the long history: three charges a visit")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"LineNo\" > 1")
+        << QVariantList { historyPatientChart(Growth::Tenfold) }
+        << 2 * grown(m_size.bigPatientVisits, Growth::Tenfold);
     QTest::newRow("ordinary counters: one in four expired")
         << QStringLiteral("SELECT COUNT(*) FROM \"tblVisitCounter\" WHERE \"Type\" = 2 AND "
                           "\"ExpiresOn\" < ?")
