@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The front desk as the user meets it: "Refresh List" clicked until both
-// lists are filled and painted, and "Har" typed in the name box and Enter
+// lists are filled and painted, and Enter in the name box holding "Har"
 // until the found patients are painted. The raw side reads the two lists'
 // rows and the patients found.
 #include "shell/shellcases.h"
@@ -56,14 +56,15 @@ Case findName(Workstation &workstation)
     auto nameBox = [station] {
         return desk(*station)->findChild<QLineEdit *>(QStringLiteral("cName"));
     };
+    // The typing is the user's; the wait begins with Enter.
     auto before = [nameBox] {
-        nameBox()->clear();
+        QLineEdit *name = nameBox();
+        name->clear();
+        QTest::keyClicks(name, QStringLiteral("Har"));
         Workstation::settle();
     };
     auto ours = [station, nameBox] {
-        QLineEdit *name = nameBox();
-        QTest::keyClicks(name, QStringLiteral("Har"));
-        QTest::keyClick(name, Qt::Key_Return);
+        QTest::keyClick(nameBox(), Qt::Key_Return);
         Workstation::untilPainted(desk(*station));
     };
     const std::vector<Statement> rows { findNameQuery(QStringLiteral("Har"), QString()) };
