@@ -104,6 +104,11 @@ Workstation::Workstation(Db::Engine engine, const ClinicSize &size)
     if (engine == Db::Engine::Postgres)
         options.publicServer = m_clinic->postgresSettings();
     DataSetup::run(options);
+    // The clinic counts its patients' visits by their charges (the
+    // preference's choice when billing is entered every day; the generated
+    // charges end before the last ninety days, which would choose the notes).
+    Settings::saveSetting(Settings::SgoIni, QStringLiteral("General"),
+        QStringLiteral("CounterSource"), QStringLiteral("0"));
 
     setMsgBoxResponder([this](const MsgBoxRequest &request) {
         if (m_messageBoxes++ == 0)

@@ -18,7 +18,8 @@ class DialogCloser;
 // The program as a clinic's workstation runs it on the large clinic: a data
 // folder set up by the program's own set-up around the generated public
 // database (a file in it, or the clinic's database on the server), the
-// program started through its own start-up (attendant user "DOC"), the main
+// program started through its own start-up (attendant user "DOC"; the
+// clinic counting visits by their charges), the main
 // window in the room of a maximised window on a 1366x768 screen. Message
 // boxes are answered No; the first is printed, and how many at the end. A
 // modal dialog (the due pop-up messages when a patient opens) is closed as
