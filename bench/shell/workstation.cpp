@@ -17,12 +17,12 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QSet>
-#include <QTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
@@ -32,24 +32,29 @@ namespace BenchClinic {
 
 namespace {
 
-// Counts the paints of one widget.
+// Counts the paints of a window and its children (a window covered by its
+// children gets none of its own).
 class PaintCounter : public QObject
 {
 public:
     explicit PaintCounter(QWidget *window)
-        : QObject(window)
+        : m_window(window)
     {
-        window->installEventFilter(this);
+        qApp->installEventFilter(this);
     }
     int paints = 0;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched == parent())
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && m_window
+            && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched))))
             ++paints;
         return false;
     }
+
+private:
+    QPointer<QWidget> m_window;
 };
 
 } // namespace
@@ -198,13 +203,14 @@ void Workstation::settle()
 void Workstation::untilPainted(QWidget *window)
 {
     QPointer<QWidget> watched(window);
-    auto *counter = new PaintCounter(window);
+    const PaintCounter counter(window);
     settle();
-    for (int round = 0; watched && counter->paints == 0 && round < 20; ++round) {
+    for (int round = 0; watched && counter.paints == 0 && round < 20; ++round) {
+        if (round == 0 && qEnvironmentVariableIsSet("BENCH_SHOW_FORCED_PAINTS"))
+            std::fprintf(stderr, "forced paint: %s\n", qPrintable(watched->objectName()));
         watched->update();
         settle();
     }
-    delete counter;
 }
 
 } // namespace BenchClinic
