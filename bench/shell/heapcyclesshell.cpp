@@ -6,7 +6,8 @@
 // closes the office patient's policy and messages windows. Prints the heap
 // in use (mallinfo2) and the resident size after each cycle, and their
 // growth per cycle after the first, which fills what stays for the
-// program's life (shared lists, the dictionary, Qt's caches).
+// program's life (shared lists, the dictionary, Qt's caches), and what each
+// window and step left a cycle.
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
@@ -18,11 +19,16 @@
 #include "shell/shellsession.h"
 
 #include <QFile>
+#include <QList>
+#include <QMap>
+#include <QPair>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 
 namespace BenchClinic {
 
@@ -47,30 +53,64 @@ Memory memoryInUse()
     return memory;
 }
 
-void showAndClose(const QString &chart, const QString &key)
+// What each step of a cycle leaves on the heap, summed over the cycles
+// after the first: the steps that keep what they should give back.
+class StepHeap
 {
-    ShowPatientForm(key, chart);
-    Workstation::untilPainted(FindPatientWindow(chart, key));
-    Workstation::closeWindow(FindPatientWindow(chart, key));
+public:
+    // Runs the step and adds what it left to the step's sum, when counting.
+    template<typename Step> void run(const QString &name, Step step)
+    {
+        const qint64 before = memoryInUse().heap;
+        step();
+        if (counting)
+            m_left[name] += memoryInUse().heap - before;
+    }
+    bool counting = false;
+    // The steps that left more than `least` bytes a cycle, most first.
+    void print(int cycles, qint64 least) const
+    {
+        QList<QPair<qint64, QString>> steps;
+        for (auto it = m_left.cbegin(); it != m_left.cend(); ++it)
+            if (it.value() / cycles > least)
+                steps.append({ it.value() / cycles, it.key() });
+        std::sort(steps.begin(), steps.end(), std::greater<>());
+        for (const auto &[bytes, name] : steps)
+            std::printf("heap left by %s: %.1f kB a cycle\n", qPrintable(name), bytes / 1024.0);
+    }
+
+private:
+    QMap<QString, qint64> m_left;
+};
+
+void showAndClose(StepHeap &heap, const QString &chart, const QString &key)
+{
+    heap.run(key, [&] {
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+    });
 }
 
-void cycle(Workstation &workstation, const QStringList &keys)
+void cycle(Workstation &workstation, const QStringList &keys, StepHeap &heap)
 {
     frmMDI &main = workstation.mainWindow();
     workstation.closePatients();
-    main.ShowAppointmentWindow();
-    Workstation::untilPainted(main.officeWindows().window(AppointmentBookKey));
-    Workstation::closeWindow(main.officeWindows().window(AppointmentBookKey));
+    heap.run(QStringLiteral("the appointment book"), [&] {
+        main.ShowAppointmentWindow();
+        Workstation::untilPainted(main.officeWindows().window(AppointmentBookKey));
+        Workstation::closeWindow(main.officeWindows().window(AppointmentBookKey));
+    });
     for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold }) {
         const QString chart = historyPatientChart(growth);
-        workstation.openOnly(chart);
+        heap.run(QStringLiteral("opening a patient"), [&] { workstation.openOnly(chart); });
         for (const QString &key : keys)
-            showAndClose(chart, key);
-        workstation.closePatients();
+            showAndClose(heap, chart, key);
+        heap.run(QStringLiteral("closing a patient"), [&] { workstation.closePatients(); });
     }
     workstation.openOnly(officePatientChart());
-    showAndClose(officePatientChart(), QStringLiteral("IC"));
-    showAndClose(officePatientChart(), QStringLiteral("MSG"));
+    showAndClose(heap, officePatientChart(), QStringLiteral("IC"));
+    showAndClose(heap, officePatientChart(), QStringLiteral("MSG"));
     workstation.closePatients();
     main.ShowFrontDesk();
     Workstation::settle();
@@ -90,8 +130,10 @@ void runHeapCyclesShell(Workstation &workstation, int cycles)
         qPrintable(officePatientChart()));
     Memory first;
     Memory last;
+    StepHeap steps;
     for (int round = 0; round <= cycles; ++round) {
-        cycle(workstation, keys);
+        steps.counting = round > 0;
+        cycle(workstation, keys, steps);
         last = memoryInUse();
         if (round == 0)
             first = last;
@@ -104,6 +146,9 @@ void runHeapCyclesShell(Workstation &workstation, int cycles)
                     "cycle; %d cycles)\n",
             (last.heap - first.heap) / 1024.0 / cycles, (last.resident - first.resident) / 1024.0 / cycles,
             cycles);
+    // A step's own sum may go down as well as up; a kilobyte a cycle is noise.
+    if (cycles > 0)
+        steps.print(cycles, 1024);
 }
 
 } // namespace BenchClinic
