@@ -17,9 +17,13 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+
+#include <algorithm>
+#include <stdexcept>
 
 namespace BenchClinic {
 

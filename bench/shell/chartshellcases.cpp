@@ -24,6 +24,9 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <stdexcept>
+#include <string>
+
 namespace BenchClinic {
 
 namespace {
