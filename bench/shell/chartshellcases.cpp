@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A patient's chart as the user meets it: the patient opened from the front
 // desk (its panel, counters and pop-up messages) for histories of a tenth,
-// once and ten times the big patient's visits; the five exam and diagnosis
+// once and ten times the big patient's visits and for the average patient; the five exam and diagnosis
 // windows and the SOAP notes window of the big patient through
 // ShowPatientForm; a stored note of twenty pages clicked in the SOAP
 // window's previous notes. Each until the event loop is idle and the window
@@ -37,10 +37,9 @@ QWidget *activeWindow(const Workstation &workstation)
     return sub ? sub->widget() : &workstation.mainWindow();
 }
 
-Case openPatient(Workstation &workstation, Growth growth)
+Case openPatient(Workstation &workstation, const QString &name, const QString &chart)
 {
     Workstation *station = &workstation;
-    const QString chart = historyPatientChart(growth);
     auto before = [station] {
         station->closePatients();
         station->mainWindow().ShowFrontDesk();
@@ -70,9 +69,7 @@ Case openPatient(Workstation &workstation, Growth growth)
                          "AND \"Status\" = 0 AND \"DueDate\" <= ?"),
             { chart, tomorrow } },
     };
-    const int visits = grown(workstation.clinic().size().bigPatientVisits, growth);
-    Case benchCase { QStringLiteral("OpenPatientShell%1").arg(visits), ours,
-        workstation.clinic().rawReader(rows), rows };
+    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
 }
@@ -150,7 +147,14 @@ void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
 {
     // Flat in the history not shown.
     for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold })
-        cases.push_back(openPatient(workstation, growth));
+        cases.push_back(openPatient(workstation,
+            QStringLiteral("OpenPatientShell%1")
+                .arg(grown(workstation.clinic().size().bigPatientVisits, growth)),
+            historyPatientChart(growth)));
+    // An average patient: a short history, an expired counter (its warning
+    // box), eight due pop-up messages.
+    cases.push_back(
+        openPatient(workstation, QStringLiteral("OpenPatientShellAverage"), averagePatientChart()));
     for (ClinicalWindow &window : clinicalWindows())
         cases.push_back(patientWindow(workstation,
             workstation.clinic().bigName(window.name + QStringLiteral("Shell")), bigPatientChart(),
