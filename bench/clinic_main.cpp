@@ -10,6 +10,7 @@
 // PostgreSQL runs on the server named by SPINOLOG_TEST_PG_HOST, _PORT and
 // _USER (bench/run.sh starts a throwaway one).
 #include "clinic/benchclinic.h"
+#include "clinic/caserunner.h"
 
 #include "core/coresession.h"
 #include "core/datasession.h"
@@ -24,7 +25,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 
 namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
@@ -56,58 +56,6 @@ constexpr BenchClinic::AddCases Areas[] = {
     BenchClinic::addWindowCases, // after the notes the note cases add
     BenchClinic::addFinderWindowCases,
 };
-
-// Keeps each run's time per iteration for the ratio lines.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    RatioReporter()
-        : ConsoleReporter(OO_Tabular) // plain text: the output is kept in files
-    {
-    }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            times[run.benchmark_name()] = run.GetAdjustedRealTime();
-    }
-    std::map<std::string, double> times;
-};
-
-void printPlans(BenchClinic::Clinic &clinic, const BenchClinic::Case &benchCase)
-{
-    std::printf("plan %s\n", qPrintable(benchCase.name));
-    for (const BenchClinic::Statement &statement : benchCase.statements) {
-        std::printf("  %s\n", qPrintable(statement.sql));
-        for (const QString &line : clinic.plan(statement))
-            std::printf("    %s\n", qPrintable(line));
-    }
-}
-
-void registerCase(const BenchClinic::Case &benchCase)
-{
-    struct Side
-    {
-        const char *prefix;
-        std::function<void()> body;
-        std::function<void()> before;
-    };
-    for (const Side &side : { Side { "Ours/", benchCase.ours, benchCase.beforeOurs },
-             Side { "Raw/", benchCase.raw, benchCase.beforeRaw } }) {
-        benchmark::RegisterBenchmark((side.prefix + benchCase.name.toStdString()).c_str(),
-            [body = side.body, before = side.before](benchmark::State &state) {
-                for (auto _ : state) {
-                    if (before) {
-                        state.PauseTiming();
-                        before();
-                        state.ResumeTiming();
-                    }
-                    body();
-                }
-            })
-            ->Unit(benchmark::kMillisecond);
-    }
-}
 
 } // namespace
 
@@ -168,26 +116,7 @@ int main(int argc, char *argv[])
     std::vector<BenchClinic::Case> cases;
     for (BenchClinic::AddCases add : Areas)
         add(clinic, cases);
-    for (const BenchClinic::Case &benchCase : cases) {
-        printPlans(clinic, benchCase);
-        registerCase(benchCase);
-    }
-    std::fflush(stdout);
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const BenchClinic::Case &benchCase : cases) {
-        const std::string name = benchCase.name.toStdString();
-        const auto ours = reporter.times.find("Ours/" + name);
-        const auto raw = reporter.times.find("Raw/" + name);
-        if (ours != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
-            std::printf("ratio %s %.2f (ours %.3f ms, raw %.3f ms)\n", name.c_str(),
-                ours->second / raw->second, ours->second, raw->second);
-    }
-    // The registered cases hold windows and recordsets: they go while the
-    // application and the data session still stand, not at exit.
-    benchmark::ClearRegisteredBenchmarks();
-    cases.clear();
+    BenchClinic::runCases(clinic, cases);
     benchmark::Shutdown();
     if (messages > 0)
         std::fprintf(stderr, "%d message boxes during the cases\n", messages);

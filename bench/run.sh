@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-2.0-or-later
 # Runs the benchmarks by hand: builds them (Release, in build-bench/ unless
-# BENCH_BUILD_DIR names another build), then runs the large clinic on SQLite
-# and on a throwaway PostgreSQL server, bench_db and bench_launch (the launch
-# to the log-on dialog, on SQLite). Extra arguments go to
-# every benchmark program (Google Benchmark flags, e.g.
-# --benchmark_filter=FindName). The output is kept in bench-results/.
+# BENCH_BUILD_DIR names another build), then runs the running program's cases
+# (bench_shell) and the function-level cases (bench_clinic) on SQLite and on a
+# throwaway PostgreSQL server, bench_db and bench_launch (the launch to the
+# log-on dialog, on SQLite). Extra arguments go to every benchmark program
+# (Google Benchmark flags, e.g. --benchmark_filter=FindName). The output is
+# kept in bench-results/, each file headed by the machine's load.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -14,7 +15,7 @@ results=$root/bench-results
 "$root/scripts/install-deps.sh"
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${CMAKE_BUILD_TYPE:-Release}" >/dev/null
-cmake --build "$build" -j"${BENCH_JOBS:-3}" --target bench_clinic bench_db
+cmake --build "$build" -j"${BENCH_JOBS:-3}" --target bench_shell bench_clinic bench_db
 cmake --build "$build" -j"${BENCH_JOBS:-3}" --target bench_launch
 
 mkdir -p "$results"
@@ -29,8 +30,10 @@ trap cleanup EXIT
 eval "$("$root/scripts/start-test-postgres.sh" start "$pg_dir")"
 
 for engine in sqlite postgres; do
+    echo "== bench_shell on $engine"
+    { uptime; "$build/bin/bench_shell" --engine="$engine" "$@"; } | tee "$results/shell-$engine-$stamp.txt"
     echo "== bench_clinic on $engine"
-    "$build/bin/bench_clinic" --engine="$engine" "$@" | tee "$results/clinic-$engine-$stamp.txt"
+    { uptime; "$build/bin/bench_clinic" --engine="$engine" "$@"; } | tee "$results/clinic-$engine-$stamp.txt"
 done
 echo "== bench_db"
 "$build/bin/bench_db" "$@" | tee "$results/db-$stamp.txt"

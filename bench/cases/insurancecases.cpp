@@ -146,9 +146,14 @@ Case counterEvaluation(Clinic &clinic)
     }
     const QVariant start = rawValue(QDateTime(begin.date(), QTime(0, 0)));
     const QVariant end = rawValue(QDateTime(Clock::today().addDays(1), QTime(0, 0)));
+    // The notes statement takes the period once per note table it reads.
+    const QString notes = modPacewarden::notesStatement();
+    QVariantList notesValues;
+    for (qsizetype period = 0; period < notes.count(QLatin1Char('?')) / 3; ++period)
+        notesValues << chart << start << end;
     const std::vector<Statement> statements {
         { counters, { chart } },
-        { modPacewarden::notesStatement(), { chart, start, end, chart, start, end } },
+        { notes, notesValues },
         { modPacewarden::transactionsStatement(), { chart, start, end } },
     };
     Db::Database *db = &clinic.database();

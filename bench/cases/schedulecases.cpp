@@ -377,22 +377,6 @@ Case blackoutSave(Clinic &clinic)
 
 // The day templates of the clinic's three providers for every weekday: 32
 // quarter-hour slots from 8:00 (added once, before anything is timed).
-void addDayTemplates(Clinic &clinic)
-{
-    Db::Database &db = clinic.database();
-    Db::Transaction transaction(db);
-    for (const char *provider : { "DOC", "DOC2", "DOC3" }) {
-        for (int dayCode = 1; dayCode <= 7; ++dayCode) {
-            for (int slot = 0; slot < 32; ++slot)
-                db.execute(QStringLiteral("INSERT INTO \"tblProviderSchedule\" (\"Provider\", "
-                                          "\"DayCode\", \"Time\", \"Slot\") VALUES (?, ?, ?, 1)"),
-                    { QString::fromLatin1(provider), dayCode,
-                        QDateTime(QDate(1899, 12, 30), QTime(8, 0).addSecs(900 * slot)) });
-        }
-    }
-    transaction.commit();
-}
-
 // The book's day view of today: the template and the appointments read,
 // merged, grouped, the blackout ranges marked and the planned procedures'
 // descriptions read, as the window builds it before its grid reads the rows.
@@ -400,8 +384,7 @@ Case bookDayView(Clinic &clinic, const QString &name, const QString &provider)
 {
     Db::Database *db = &clinic.database();
     const QDate today = QDate::currentDate();
-    const QStringList providers { QStringLiteral("DOC"), QStringLiteral("DOC2"),
-        QStringLiteral("DOC3") };
+    const QStringList providers = providerIds(clinic.size());
     auto ours = [db, provider, today, providers] {
         AppointmentDay::Built built = AppointmentDay::build(*db, provider, today, today, providers);
         const AppointmentCells::Descriptions descriptions
@@ -470,7 +453,6 @@ void addScheduleCases(Clinic &clinic, std::vector<Case> &cases)
     }
     cases.push_back(resolveAppointment(clinic));
     cases.push_back(blackoutSave(clinic));
-    addDayTemplates(clinic);
     cases.push_back(bookDayView(clinic, QStringLiteral("BookDayView"), QStringLiteral("DOC2")));
     cases.push_back(bookDayView(clinic, QStringLiteral("BookDayComposite"), QStringLiteral("*")));
     cases.push_back(bookHistory(clinic));

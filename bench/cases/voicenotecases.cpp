@@ -12,6 +12,8 @@
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
@@ -38,11 +40,13 @@ Case voiceNotesEverybody(Clinic &clinic)
     };
     auto window = std::make_shared<frmDictate>(std::make_shared<ScriptedAudio>());
     window->findChild<QRadioButton *>(QStringLiteral("cDisplayOption_1"))->setChecked(true);
-    auto ours = [window] {
+    // At least half the notes of the clinic (a thousand on the large one).
+    const int least = std::min(1000, clinic.size().patients * 8 / 2);
+    auto ours = [window, least] {
         window->ListVoiceNotes();
         const auto *list = window->findChild<QTreeView *>(QStringLiteral("lvwVoiceNotes"));
         const int listed = list ? list->model()->rowCount() : -1;
-        if (listed < 1000)
+        if (listed < least)
             qFatal("VoiceNotesEverybody: %d notes listed", listed);
     };
     return { QStringLiteral("VoiceNotesEverybody"), ours, clinic.rawReader(statements),

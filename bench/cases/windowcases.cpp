@@ -4,6 +4,7 @@
 // paint. The raw side reads the rows the window shows: the dates its record
 // picker lists and the record it shows.
 #include "clinic/benchclinic.h"
+#include "clinic/windowrows.h"
 
 #include "clinical/diagnosis/diagnosiswindows.h"
 #include "clinical/exam/examwindows.h"
@@ -50,20 +51,6 @@ struct WindowSetting
     PatientWindowRegistry registry;
 };
 
-// The record picker's list of a visit-record type and its newest record.
-std::vector<Statement> visitRecordRows(const QString &type)
-{
-    const QString chart = bigPatientChart();
-    return {
-        { QStringLiteral("SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
-                         "AND \"Type\" = ? ORDER BY \"Created\" DESC, \"RecordID\" DESC"),
-            { chart, type } },
-        { QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                         "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"),
-            { chart, type } },
-    };
-}
-
 Case windowCase(Clinic &clinic, const std::shared_ptr<WindowSetting> &setting, const QString &name,
     const QString &key, std::vector<Statement> statements)
 {
@@ -81,39 +68,9 @@ Case windowCase(Clinic &clinic, const std::shared_ptr<WindowSetting> &setting, c
 void addWindowCases(Clinic &clinic, std::vector<Case> &cases)
 {
     auto setting = std::make_shared<WindowSetting>();
-    const QString chart = bigPatientChart();
-    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("OrthoNeuroWindow")),
-        QStringLiteral("OrthoNeuro"), visitRecordRows(QStringLiteral("ON"))));
-    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("RomWindow")),
-        QStringLiteral("ROM"), visitRecordRows(QStringLiteral("ROM"))));
-    cases.push_back(
-        windowCase(clinic, setting, clinic.bigName(QStringLiteral("GeneralPhysicalWindow")),
-            QStringLiteral("GeneralPhysical"), visitRecordRows(QStringLiteral("GPHY"))));
-
-    std::vector<Statement> diagnosis = visitRecordRows(QStringLiteral("ASMT"));
-    diagnosis.push_back({ QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                         "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
-        { chart } });
-    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("DiagnosisWindow")),
-        QStringLiteral("Diagnosis"), diagnosis));
-
-    const std::vector<Statement> notes {
-        { QStringLiteral(
-              "SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM \"SG_DSIRTF\" "
-              "WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, \"UID\" DESC"),
-            { chart } },
-    };
-    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("SoapWindowOpen")),
-        QStringLiteral("SOAPNotes"), notes));
-
-    // The X-ray list: a study per visit, its date, region and findings.
-    const std::vector<Statement> studies {
-        { QStringLiteral("SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" "
-                         "WHERE \"Chart\" = ? ORDER BY \"Date\", \"id\""),
-            { chart } },
-    };
-    cases.push_back(windowCase(clinic, setting, clinic.bigName(QStringLiteral("XrayWindow")),
-        QStringLiteral("Xray"), studies));
+    for (ClinicalWindow &window : clinicalWindows())
+        cases.push_back(windowCase(
+            clinic, setting, clinic.bigName(window.name), window.key, std::move(window.rows)));
 }
 
 } // namespace BenchClinic

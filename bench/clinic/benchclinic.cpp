@@ -7,6 +7,7 @@
 #include "platform/db/querycatalogue.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqldialect.h"
+#include "platform/db/sqlitefunctions.h"
 #include "platform/db/transaction.h"
 
 #include <QCoreApplication>
@@ -45,12 +46,13 @@ Db::PostgresSettings serverSettings(const QString &database)
 
 } // namespace
 
-Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
+Clinic::Clinic(Db::Engine engine, const ClinicSize &size, const QString &sqlitePath)
     : m_engine(engine)
     , m_size(size)
 {
     if (engine == Db::Engine::Sqlite) {
-        const QString path = m_dir.filePath(QStringLiteral("kv_pub.mdb"));
+        const QString path
+            = sqlitePath.isEmpty() ? m_dir.filePath(QStringLiteral("kv_pub.mdb")) : sqlitePath;
         Db::OpenOptions options;
         options.create = true;
         m_database = Db::Database::openSqlite(path, options);
@@ -77,6 +79,15 @@ Clinic::Clinic(Db::Engine engine, const ClinicSize &size)
     m_database->refreshSchema();
     if (!m_raw.open())
         throw std::runtime_error(m_raw.lastError().text().toStdString());
+    // The functions the saved queries call, as our layer gives every
+    // SQLite connection (the server has them in the schema).
+    if (engine == Db::Engine::Sqlite)
+        Db::Internal::addSqliteCaseFunctions(m_raw);
+}
+
+Db::PostgresSettings Clinic::postgresSettings() const
+{
+    return serverSettings(m_postgresDatabase);
 }
 
 void Clinic::completeBigPatient()

@@ -3,6 +3,7 @@
 
 #include "clinicgenerator.h"
 
+#include "platform/db/database.h"
 #include "platform/db/dbtypes.h"
 
 #include <QSqlDatabase>
@@ -16,7 +17,6 @@
 #include <vector>
 
 namespace Db {
-class Database;
 class Recordset;
 } // namespace Db
 
@@ -41,6 +41,9 @@ struct Case
     // needs afresh (a recording to save, the rows of the previous run gone).
     std::function<void()> beforeOurs = {};
     std::function<void()> beforeRaw = {};
+    // Instead of timing ours whole: runs it and returns the seconds the user
+    // waited, for a wait that starts inside it (a click in a modal editor).
+    std::function<double()> measured = {};
 };
 
 // The clinic the cases run on: a generated public database on SQLite (a file
@@ -50,12 +53,16 @@ struct Case
 class Clinic
 {
 public:
-    Clinic(Db::Engine engine, const ClinicSize &size);
+    // On SQLite the database is made at `sqlitePath` when one is given (its
+    // folder must exist), else in a temporary folder of its own.
+    Clinic(Db::Engine engine, const ClinicSize &size, const QString &sqlitePath = QString());
     ~Clinic();
     Clinic(const Clinic &) = delete;
     Clinic &operator=(const Clinic &) = delete;
 
     Db::Engine engine() const { return m_engine; }
+    // The server and database of the clinic on PostgreSQL.
+    Db::PostgresSettings postgresSettings() const;
     // The big patient's stored notes and diagnosis sets, one of each per
     // visit (the generator writes no notes and a set every ten visits):
     // added through our layer the first time a case asks, before anything

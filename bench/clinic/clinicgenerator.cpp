@@ -186,35 +186,67 @@ void addCarriers(Bulk &bulk, int lastCount, int firstCount)
         "\"AdjusterFax\" = '2175550199' WHERE \"RecordID\" % 7 = 0"));
 }
 
-// The visit counters: a diagnosis counter per patient (the big patient's
-// covering all its visits), a stored note per visit of the big patient, and
-// forty insurance counters of its policy, the newest current.
+// The visit counters. A diagnosis counter per patient: the big patient's and
+// the history patients' cover their whole history with visits to spare, as
+// do the insurance counters of their policies;
+// the ordinary patients' began within the last years, of twelve visits, one
+// in four expired (the average patient's among them), one in four expiring
+// next year, the others open. Forty insurance counters of the big patient's
+// policy a month apart, the newest current, covering its whole history.
 void addVisitCounters(Bulk &bulk)
 {
     const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
     const QString begin = bulk.minutesAfter(QStringLiteral("2019-01-01 08:00:00"),
-        QStringLiteral("CASE WHEN n = 0 THEN 0 ELSE (1800 + n % 400) * 1440 END"));
+        QStringLiteral("(1800 + n % 400) * 1440"));
+    const QString expires = QStringLiteral(
+        "CASE n % 4 WHEN 1 THEN %1 WHEN 2 THEN %2 END")
+                                .arg(bulk.minutesAfter(QStringLiteral("2025-06-30 00:00:00"),
+                                         QStringLiteral("(n % 90) * 1440")),
+                                    bulk.minutesAfter(QStringLiteral("2027-06-30 00:00:00"),
+                                        QStringLiteral("(n % 90) * 1440")));
     bulk.forEach(bulk.size.patients,
         QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
-                       "\"EnteredOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, "
-                       "CASE WHEN n = 0 THEN 2000 ELSE 12 END FROM seq")
-            .arg(chart, begin));
+                       "\"EnteredOn\", \"ExpiresOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, %3, 12 "
+                       "FROM seq")
+            .arg(chart, begin, expires));
+    QStringList histories;
+    for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold })
+        histories.append(QStringLiteral("'%1'").arg(historyPatientChart(growth)));
+    bulk.db.execute(QStringLiteral("UPDATE \"tblVisitCounter\" SET \"RecordCreated\" = "
+                                   "'1930-01-01 08:00:00.000', \"EnteredOn\" = "
+                                   "'1930-01-01 08:00:00.000', \"ExpiresOn\" = NULL, "
+                                   "\"VisitsAllowed\" = 32000 WHERE \"Chart\" IN (%1)")
+                        .arg(histories.join(QStringLiteral(", "))));
     const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
     // The big patient's notes, one per visit, come with Clinic::completeBigPatient.
     const QString policy
         = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
               .arg(bigChart);
-    const QString period
-        = bulk.minutesAfter(QStringLiteral("2019-01-02 08:00:00"), QStringLiteral("n * 30 * 1440"));
+    const QString period = bulk.minutesAfter(QStringLiteral("2014-01-01 08:00:00"),
+        QStringLiteral("(%1 - n) * 30 * 1440").arg(InsuranceCountersOfBigPatient - 1));
     bulk.forEach(InsuranceCountersOfBigPatient,
         QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
                        "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
-                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, 20, 1500, 0 FROM seq")
+                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, CASE WHEN n = 0 THEN 32000 ELSE 20 END, "
+                       "CASE WHEN n = 0 THEN 0 ELSE 1500 END, 0 FROM seq")
             .arg(bigChart, policy, period));
     bulk.db.execute(QStringLiteral(
         "UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT MAX(\"RecordCreated\") FROM "
         "\"tblVisitCounter\" WHERE \"Chart\" = %1 AND \"Type\" = 1) WHERE \"Chart\" = %1")
                         .arg(bigChart));
+    // The history patients' policies count their whole history as well.
+    for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
+        const QString history = QStringLiteral("'%1'").arg(historyPatientChart(growth));
+        bulk.db.execute(QStringLiteral(
+            "INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", \"RecordCreated\", "
+            "\"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", \"Ignore\") SELECT %1, 1, "
+            "MIN(\"RecordID\"), '1930-01-01 08:00:00.000', '1930-01-01 08:00:00.000', 32000, 0, 0 "
+            "FROM \"tblThirdParty\" WHERE \"Chart\" = %1")
+                            .arg(history));
+        bulk.db.execute(QStringLiteral("UPDATE \"tblThirdParty\" SET \"CounterId\" = "
+                                       "'1930-01-01 08:00:00.000' WHERE \"Chart\" = %1")
+                            .arg(history));
+    }
 }
 
 // Five more policies of the big patient, six in all over three carriers:
@@ -329,10 +361,26 @@ void addDemographics(Bulk &bulk)
         bulk.db.execute(QStringLiteral("INSERT INTO \"tblAccountType\" (\"ID\", \"Description\", "
                                        "\"Status\", \"Receipt\", \"Statement\") VALUES (?, ?, 1, 1, 1)"),
             { QString::fromLatin1(type).left(10), QString::fromLatin1(type) });
-    for (const char *provider : { "DOC", "DOC2", "DOC3" })
+    for (const QString &provider : providerIds(bulk.size))
         bulk.db.execute(QStringLiteral("INSERT INTO \"tblProvider\" (\"ID\", \"Name\", "
                                        "\"Status\") VALUES (?, ?, 'Active')"),
-            { QString::fromLatin1(provider), QString(QLatin1String("Dr. ") + QLatin1String(provider)) });
+            { provider, QString(QLatin1String("Dr. ") + provider) });
+}
+
+// Each provider's day template: a slot every quarter of an hour from 08:00,
+// as many as a day's appointments, Monday to Friday.
+void addProviderSchedules(Bulk &bulk)
+{
+    const QStringList providers = providerIds(bulk.size);
+    const int perDay = bulk.size.appointmentsPerDay;
+    for (int provider = 0; provider < providers.size(); ++provider)
+        bulk.forEach(5 * perDay,
+            QStringLiteral("INSERT INTO \"tblProviderSchedule\" (\"Provider\", \"DayCode\", "
+                           "\"Time\", \"Slot\") SELECT ?, 2 + n / %1, %2, 1 FROM seq")
+                .arg(perDay)
+                .arg(bulk.minutesAfter(QStringLiteral("1899-12-30 08:00:00"),
+                    QStringLiteral("(n % %1) * 15").arg(perDay))),
+            { providers.at(provider) });
 }
 
 void addVisitRecords(Bulk &bulk)
@@ -404,6 +452,13 @@ void addDiagnosisSets(Bulk &bulk)
                 QStringLiteral("2019-01-07 08:45:00"), QStringLiteral("n * 28800"))));
 }
 
+// The SQL of a provider id by its number.
+QString providerOf(const QString &number)
+{
+    return QStringLiteral("CASE WHEN %1 = 0 THEN 'DOC' ELSE 'DOC' || CAST(1 + %1 AS VARCHAR(10)) END")
+        .arg(number);
+}
+
 void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate today)
 {
     const ClinicSize &size = bulk.size;
@@ -414,25 +469,46 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
         "INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
         "\"Status\", \"ReplicationModified\") "
         "SELECT CAST(%1 + %2 AS VARCHAR(10)), l.\"Name\" || ', ' || f.\"Name\", %3, 1, "
-        "CASE n % 3 WHEN 0 THEN 'DOC' WHEN 1 THEN 'DOC2' ELSE 'DOC3' END, %4, %3 "
+        "%7, %4, %3 "
         "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = %2 % %5 "
         "JOIN \"BenchFirst\" f ON f.\"i\" = (%2 * 7) % %6");
-    const QString past = bulk.minutesAfter(
-        QStringLiteral("2019-01-07 08:00:00"), QStringLiteral("(n / 40) * 1440 + (n % 40) * 15"));
+    // Appointment n: weekday n / day's appointments from Monday 2019-01-07,
+    // of provider (n / per provider's day) % providers, a quarter of an hour
+    // after the one before.
+    const int perDay = size.appointmentsPerDay;
+    const int perClinicDay = perDay * size.providers;
+    const QString weekday = QStringLiteral("(n / %1)").arg(perClinicDay);
+    const QString day = QStringLiteral("(%1 + 2 * (%1 / 5))").arg(weekday);
+    const QString provider = providerOf(QStringLiteral("(n / %1) % %2").arg(perDay).arg(size.providers));
+    const QString quarter = QStringLiteral("(n % %1) * 15").arg(perDay);
+    const QString past = bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
+        QStringLiteral("%1 * 1440 + %2").arg(day, quarter));
     bulk.forEach(size.appointments,
         appointment.arg(QString::number(FirstChart), patient, past, QStringLiteral("1"))
             .arg(lastCount)
-            .arg(firstCount));
-    bulk.forEach(size.appointmentsToday,
-        appointment
-            .arg(QString::number(FirstChart), patient,
-                bulk.minutesAfter(today.toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
-                    QStringLiteral("n * 5")),
-                QStringLiteral("0"))
-            .arg(lastCount)
-            .arg(firstCount));
+            .arg(firstCount)
+            .arg(provider));
+    // Today's, and the growth days': a tenth and ten times a day's. The
+    // provider's appointments share the ten hours from 08:00.
+    const auto onDay = [&](QDate date, int count) {
+        const int perProvider = std::max(1, count / size.providers);
+        bulk.forEach(count,
+            appointment
+                .arg(QString::number(FirstChart), patient,
+                    bulk.minutesAfter(date.toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
+                        QStringLiteral("(n % %1) * 600 / %1").arg(perProvider)),
+                    QStringLiteral("0"))
+                .arg(lastCount)
+                .arg(firstCount)
+                .arg(providerOf(QStringLiteral("(n / %1) % %2").arg(perProvider).arg(size.providers))));
+    };
+    onDay(today, size.appointmentsToday);
+    onDay(growthDay(Growth::Tenth, today), std::max(size.providers, size.appointmentsToday / 10));
+    onDay(growthDay(Growth::Tenfold, today), size.appointmentsToday * 10);
 
-    // A charge for every past appointment, and two at each visit of the big patient.
+    // A charge for every past appointment, and three at each visit of the
+    // big patient and of the history patients, a visit a day up to the end
+    // of 2025 (the counters cover them all).
     const QString charge = QStringLiteral(
         "INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"LineNo\", \"ID\", "
         "\"Description\", \"QTY\", \"Amount\", \"NotVisit\", \"ReplicationModified\") "
@@ -440,12 +516,17 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
         "45.5, 0, %2 FROM seq");
     bulk.forEach(size.appointments,
         charge.arg(QStringLiteral("CAST(%1 + %2 AS VARCHAR(10))").arg(FirstChart).arg(patient),
-            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 40) * 1440")),
+            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("%1 * 1440").arg(day)),
             QStringLiteral("1")));
-    bulk.forEach(size.bigPatientVisits * 2,
-        charge.arg(QStringLiteral("'%1'").arg(FirstChart),
-            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("(n / 2) * 2880")),
-            QStringLiteral("1 + n % 2")));
+    for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold })
+        bulk.forEach(3 * grown(size.bigPatientVisits, growth),
+            charge.arg(QStringLiteral("'%1'").arg(historyPatientChart(growth)),
+                // The longer histories begin earlier; all end on 2025-12-31.
+                bulk.minutesAfter(QDate(2026, 1, 1)
+                                      .addDays(-grown(size.bigPatientVisits, growth))
+                                      .toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
+                    QStringLiteral("(n / 3) * 1440")),
+                QStringLiteral("1 + n % 3")));
 }
 
 // The modality catalogue (every tenth retired), an office plan for every
@@ -550,7 +631,7 @@ void addVoiceNotes(Bulk &bulk)
 void addBillingStates(Bulk &bulk)
 {
     const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
-    const int charges = 2 * bulk.size.bigPatientVisits;
+    const int charges = 3 * bulk.size.bigPatientVisits;
     const auto share = [charges](int ofSixThousand) {
         return std::max(1, int(qint64(charges) * ofSixThousand / 6000));
     };
@@ -683,6 +764,49 @@ void addXrayStudies(Bulk &bulk)
         records);
 }
 
+// The front office's patients: their messages (every other one complete,
+// none popping up), their C-4 reports a day apart, and for the usual one a stored
+// note of twenty pages and a short one.
+void addOfficePatients(Bulk &bulk)
+{
+    for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
+        const QString chart = QStringLiteral("'%1'").arg(officePatientChart(growth));
+        const QString entered = bulk.minutesAfter(
+            QStringLiteral("2020-01-02 08:00:00"), QStringLiteral("n * 60"));
+        bulk.forEach(grown(bulk.size.officeMessages, growth),
+            QStringLiteral("INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
+                           "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
+                           "\"DueDate\", \"SG\", \"ReplicationModified\") "
+                           "SELECT %1, %2, '3', 'Call about the claim ' || CAST(n AS VARCHAR(10)), "
+                           "'', n % 2, 0, %2, 0, %2 FROM seq")
+                .arg(chart, entered));
+        const QString day = bulk.minutesAfter(
+            QStringLiteral("2015-01-05 09:00:00"), QStringLiteral("n * 1440"));
+        bulk.forEach(grown(bulk.size.officeReports, growth),
+            QStringLiteral("INSERT INTO \"tblThirdPartyNYC4\" (\"Chart\", \"ReplicationModified\", "
+                           "\"NYC4Created\", \"NYC4IntervalType\", \"NYC4ProviderType\", "
+                           "\"NYC4WCBCaseNo\", \"NYC4InjuryDate\", \"NYC4InjuryHistory\", "
+                           "\"NYC4ExamDate\", \"NYC4PercentLoss\", \"NYC4DisabilityType\") "
+                           "SELECT %1, %2, %2, n % 3, 2, 'W' || CAST(n AS VARCHAR(10)), %2, "
+                           "'Lifted a crate at work.', %2, n % 101, 1 FROM seq")
+                .arg(chart, day));
+    }
+    // Twenty pages: fifty lines of a page, twenty pages.
+    QByteArray longNote = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
+    for (int line = 0; line < 20 * 50; ++line)
+        longNote += "Line " + QByteArray::number(line + 1)
+            + ": cervical rotation limited to the left, adjusted C5 and T4, tolerated well.\\par ";
+    longNote += "}";
+    const QByteArray shortNote = "{\\rtf1\\ansi Patient seen for follow-up.\\par }";
+    const QString insert = QStringLiteral(
+        "INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\", "
+        "\"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") VALUES (?, ?, 'ROV', 'CV', ?, 'PLD', 0)");
+    bulk.db.execute(insert,
+        { officePatientChart(), QDateTime(QDate(2024, 3, 4), QTime(9, 0)), QByteArray(longNote + '\0') });
+    bulk.db.execute(insert,
+        { officePatientChart(), QDateTime(QDate(2024, 3, 11), QTime(9, 0)), QByteArray(shortNote + '\0') });
+}
+
 } // namespace
 
 const QStringList &visitTypes()
@@ -707,6 +831,58 @@ QString alarmUser()
     return QStringLiteral("1");
 }
 
+int grown(int count, Growth growth)
+{
+    switch (growth) {
+    case Growth::Tenth:
+        return std::max(1, count / 10);
+    case Growth::Tenfold:
+        return count * 10;
+    case Growth::Base:
+        break;
+    }
+    return count;
+}
+
+QString officePatientChart(Growth growth)
+{
+    switch (growth) {
+    case Growth::Tenth:
+        return QString::number(FirstChart + 4);
+    case Growth::Tenfold:
+        return QString::number(FirstChart + 5);
+    case Growth::Base:
+        break;
+    }
+    return QString::number(FirstChart + 3);
+}
+
+QString historyPatientChart(Growth growth)
+{
+    switch (growth) {
+    case Growth::Tenth:
+        return QString::number(FirstChart + 6);
+    case Growth::Tenfold:
+        return QString::number(FirstChart + 7);
+    case Growth::Base:
+        break;
+    }
+    return bigPatientChart();
+}
+
+QStringList providerIds(const ClinicSize &size)
+{
+    QStringList ids { QStringLiteral("DOC") };
+    for (int provider = 2; provider <= size.providers; ++provider)
+        ids.append(QStringLiteral("DOC%1").arg(provider));
+    return ids;
+}
+
+QDate growthDay(Growth growth, QDate today)
+{
+    return today.addDays(growth == Growth::Tenth ? 2 : growth == Growth::Tenfold ? 3 : 0);
+}
+
 void generate(Db::Database &database, const ClinicSize &size, QDate today)
 {
     Bulk bulk { database, size };
@@ -720,6 +896,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);
+    addProviderSchedules(bulk);
     addCarriers(bulk, int(lasts.size()), int(FirstNames.size()));
     addVisitCounters(bulk);
     addBigPatientPolicies(bulk);
@@ -734,6 +911,7 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addBillingStates(bulk);
     addWorkCompensation(bulk);
     addXrayStudies(bulk);
+    addOfficePatients(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
         database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
     workspace.commitTrans();

@@ -17,8 +17,13 @@ namespace BenchClinic {
 struct ClinicSize
 {
     int patients = 25012;
-    int appointments = 70115; // besides today's
-    int appointmentsToday = 100;
+    // The book: every provider has appointmentsPerDay appointments on each
+    // weekday, a quarter of an hour apart from 08:00; `appointments` of them
+    // before today (five years), and a day's worth today.
+    int providers = 10;
+    int appointmentsPerDay = 40;
+    int appointments = 520000; // besides today's
+    int appointmentsToday = 400;
     int visitRecords = 298275; // the big patient's included
     int bigPatientVisits = 3000;
     int modalities = 300;
@@ -30,9 +35,18 @@ struct ClinicSize
     // Stored notes of about 2 KB of the ordinary patients; one in fifty holds
     // the handheld's ink or audio.
     int storedNotes = 100000;
+    // The front office's patient: its pop-up messages and C-4 reports.
+    int officeMessages = 2000;
+    int officeReports = 500;
 
     static ClinicSize large() { return {}; }
-    static ClinicSize tiny() { return { 60, 150, 5, 700, 12, 40, 472, 400, 500 }; }
+    static ClinicSize tiny()
+    {
+        return { .patients = 60, .providers = 3, .appointmentsPerDay = 5, .appointments = 150,
+            .appointmentsToday = 15, .visitRecords = 700, .bigPatientVisits = 12,
+            .modalities = 40, .messages = 472, .actions = 400, .storedNotes = 500,
+            .officeMessages = 20, .officeReports = 5 };
+    }
 };
 
 // The visit-record types every visit of the big patient writes.
@@ -43,6 +57,23 @@ QString bigPatientChart(); // the patient with the most visits
 QString averagePatientChart(); // a patient with a usual history, eight due pop-up messages
                                // and 200 projects
 QString alarmUser(); // the responsible user with ten due alarms
+// The growth cases: a tenth of the usual rows shown, the usual, ten times.
+enum class Growth { Tenth, Base, Tenfold };
+// Of a count: a tenth, itself, ten times.
+int grown(int count, Growth growth);
+// The front office's patient (Growth::Base): officeMessages pop-up messages,
+// officeReports C-4 reports, a stored note of twenty pages and a short one;
+// two more with a tenth and ten times as many messages and reports.
+QString officePatientChart(Growth growth = Growth::Base);
+// Patients with a tenth and ten times the big patient's visits (three
+// charges at each, a visit a day) whose visit counters cover their whole
+// history, as the big patient's does; Growth::Base is the big patient.
+QString historyPatientChart(Growth growth);
+// The provider ids: "DOC", then "DOC2" and on.
+QStringList providerIds(const ClinicSize &size);
+// The book's days with a tenth and ten times a day's appointments (all
+// providers), the day after tomorrow and the day after it; tomorrow is free.
+QDate growthDay(Growth growth, QDate today);
 
 // Fills a database that has the public schema and nothing else with a
 // deterministic clinic (the same rows on both engines, every time), through

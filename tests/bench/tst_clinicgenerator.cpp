@@ -73,9 +73,58 @@ void tst_ClinicGenerator::counts_data()
         << QStringLiteral("SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
                           "AND \"Type\" = 'PC'")
         << QVariantList { bigPatientChart() } << m_size.bigPatientVisits;
-    QTest::newRow("appointments, today's included")
+    const int tenthDay = std::max(m_size.providers, m_size.appointmentsToday / 10);
+    const int tenfoldDay = m_size.appointmentsToday * 10;
+    QTest::newRow("appointments, today's and the growth days' included")
         << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\"") << QVariantList()
-        << m_size.appointments + m_size.appointmentsToday;
+        << m_size.appointments + m_size.appointmentsToday + tenthDay + tenfoldDay;
+    QTest::newRow("the day with ten times today's appointments")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?")
+        << QVariantList { QDateTime(growthDay(Growth::Tenfold, m_today), QTime(0, 0)),
+               QDateTime(growthDay(Growth::Tenfold, m_today).addDays(1), QTime(0, 0)) }
+        << tenfoldDay;
+    QTest::newRow("a day of one provider")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Provider\" = ? AND "
+                          "\"Apt\" >= ? AND \"Apt\" < ?")
+        << QVariantList { providerIds(m_size).last(), QDateTime(QDate(2019, 1, 8), QTime(0, 0)),
+               QDateTime(QDate(2019, 1, 9), QTime(0, 0)) }
+        << m_size.appointmentsPerDay;
+    QTest::newRow("no appointment on a weekend")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?")
+        << QVariantList { QDateTime(QDate(2019, 1, 12), QTime(0, 0)),
+               QDateTime(QDate(2019, 1, 14), QTime(0, 0)) }
+        << 0;
+    QTest::newRow("every provider's template, Monday to Friday")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblProviderSchedule\"") << QVariantList()
+        << m_size.providers * 5 * m_size.appointmentsPerDay;
+    QTest::newRow("the office patient's own messages")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
+                          "AND \"Description\" LIKE 'Call about the claim %'")
+        << QVariantList { officePatientChart() } << m_size.officeMessages;
+    QTest::newRow("the office patient's own C-4 reports")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? "
+                          "AND \"NYC4WCBCaseNo\" LIKE 'W%'")
+        << QVariantList { officePatientChart() } << m_size.officeReports;
+    QTest::newRow("the big patient's diagnosis counter covers all its charges")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblVisitCounter\" c "
+                          "ON c.\"Chart\" = t.\"Chart\" AND c.\"Type\" = 2 WHERE t.\"Chart\" = ? "
+                          "AND t.\"DOS\" >= c.\"EnteredOn\" AND t.\"DOS\" < ?")
+        << QVariantList { bigPatientChart(), QDateTime(m_today, QTime(0, 0)) }
+        << 3 * m_size.bigPatientVisits;
+    QTest::newRow("the long history's policy counter covers every charge")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblThirdParty\" p "
+                          "ON p.\"Chart\" = t.\"Chart\" JOIN \"tblVisitCounter\" c ON c.\"Owner\" = "
+                          "p.\"RecordID\" AND c.\"RecordCreated\" = p.\"CounterId\" AND c.\"Type\" = 1 "
+                          "WHERE t.\"Chart\" = ? AND t.\"DOS\" < c.\"EnteredOn\"")
+        << QVariantList { historyPatientChart(Growth::Tenfold) } << 0;
+    QTest::newRow("the long history: three charges a visit")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"LineNo\" > 1")
+        << QVariantList { historyPatientChart(Growth::Tenfold) }
+        << 2 * grown(m_size.bigPatientVisits, Growth::Tenfold);
+    QTest::newRow("ordinary counters: one in four expired")
+        << QStringLiteral("SELECT COUNT(*) FROM \"tblVisitCounter\" WHERE \"Type\" = 2 AND "
+                          "\"ExpiresOn\" < ?")
+        << QVariantList { QDateTime(m_today, QTime(0, 0)) } << (m_size.patients + 2) / 4;
     QTest::newRow("today's appointments, all waiting")
         << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND "
                           "\"Apt\" < ? AND \"Status\" = 0")
@@ -86,7 +135,9 @@ void tst_ClinicGenerator::counts_data()
         << m_size.patients + m_size.bigPatientVisits / 10;
     QTest::newRow("charges") << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\"")
                              << QVariantList()
-                             << m_size.appointments + 2 * m_size.bigPatientVisits;
+                             << m_size.appointments
+            + 3 * (grown(m_size.bigPatientVisits, Growth::Tenth) + m_size.bigPatientVisits
+                + grown(m_size.bigPatientVisits, Growth::Tenfold));
     QTest::newRow("the General window's rows: financial, policy and user-defined, one each; "
                   "the big patient's six policies")
         << QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\" p "
@@ -100,7 +151,8 @@ void tst_ClinicGenerator::counts_data()
         << QVariantList { bigPatientChart(), m_size.bigPatientVisits * types } << 0;
     QTest::newRow("pop-up messages")
         << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\"") << QVariantList()
-        << m_size.messages;
+        << m_size.messages + grown(m_size.officeMessages, Growth::Tenth) + m_size.officeMessages
+            + grown(m_size.officeMessages, Growth::Tenfold);
     QTest::newRow("the average patient: eight pop-up messages, all due")
         << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
                           "AND \"SG\" <> 0 AND \"Status\" = 0 AND \"DueDate\" <= ?")

@@ -1,0 +1,108 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "caserunner.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+
+namespace BenchClinic {
+
+namespace {
+
+// Keeps each run's time per iteration for the ratio lines.
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    RatioReporter()
+        : ConsoleReporter(OO_Tabular) // plain text: the output is kept in files
+    {
+    }
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            times[run.benchmark_name()] = run.GetAdjustedRealTime();
+    }
+    std::map<std::string, double> times;
+};
+
+void printPlans(Clinic &clinic, const Case &benchCase)
+{
+    std::printf("plan %s\n", qPrintable(benchCase.name));
+    for (const Statement &statement : benchCase.statements) {
+        std::printf("  %s\n", qPrintable(statement.sql));
+        for (const QString &line : clinic.plan(statement))
+            std::printf("    %s\n", qPrintable(line));
+    }
+}
+
+void registerSide(const std::string &name, const std::function<void()> &body,
+    const std::function<void()> &before)
+{
+    benchmark::RegisterBenchmark(name.c_str(),
+        [body, before](benchmark::State &state) {
+            for (auto _ : state) {
+                if (before) {
+                    state.PauseTiming();
+                    before();
+                    state.ResumeTiming();
+                }
+                body();
+            }
+        })
+        ->Unit(benchmark::kMillisecond);
+}
+
+void registerCase(const Case &benchCase)
+{
+    const std::string name = benchCase.name.toStdString();
+    if (benchCase.measured) {
+        // The case times itself: the wait starts inside what it does.
+        benchmark::RegisterBenchmark(("Ours/" + name).c_str(),
+            [measured = benchCase.measured, before = benchCase.beforeOurs](
+                benchmark::State &state) {
+                for (auto _ : state) {
+                    if (before)
+                        before();
+                    state.SetIterationTime(measured());
+                }
+            })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    } else {
+        registerSide("Ours/" + name, benchCase.ours, benchCase.beforeOurs);
+    }
+    registerSide("Raw/" + name, benchCase.raw, benchCase.beforeRaw);
+}
+
+} // namespace
+
+void runCases(Clinic &clinic, std::vector<Case> &cases)
+{
+    for (const Case &benchCase : cases) {
+        printPlans(clinic, benchCase);
+        registerCase(benchCase);
+    }
+    std::fflush(stdout);
+
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Case &benchCase : cases) {
+        const std::string name = benchCase.name.toStdString();
+        auto ours = reporter.times.find("Ours/" + name);
+        if (ours == reporter.times.end())
+            ours = reporter.times.find("Ours/" + name + "/manual_time");
+        const auto raw = reporter.times.find("Raw/" + name);
+        if (ours != reporter.times.end() && raw != reporter.times.end() && raw->second > 0)
+            std::printf("ratio %s %.2f (ours %.3f ms, raw %.3f ms)\n", name.c_str(),
+                ours->second / raw->second, ours->second, raw->second);
+    }
+    std::fflush(stdout);
+    // The registered cases hold windows and recordsets: they go while the
+    // application and the data session still stand, not at exit.
+    benchmark::ClearRegisteredBenchmarks();
+    cases.clear();
+}
+
+} // namespace BenchClinic

@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "benchclinic.h"
+
+#include <vector>
+
+namespace BenchClinic {
+
+// A clinical window of the big patient, by its window key, with the rows it
+// shows as the raw side of its cases reads them.
+struct ClinicalWindow
+{
+    QString name; // of its cases: "OrthoNeuroWindow"
+    QString key; // "OrthoNeuro"
+    std::vector<Statement> rows;
+};
+
+// The five exam and diagnosis windows and the SOAP notes window: the dates
+// each record picker lists and the record it shows, the diagnosis sets,
+// the notes listed, the X-ray studies.
+std::vector<ClinicalWindow> clinicalWindows();
+
+} // namespace BenchClinic

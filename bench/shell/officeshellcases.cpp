@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+// The front office's windows of a patient through ShowPatientForm: the
+// policy window (flat in the patient's C-4 reports) and the messages window
+// (linear in the messages it lists), for patients with a tenth, once and ten
+// times the office patient's messages and reports.
+#include "shell/shellcases.h"
+#include "shell/workstation.h"
+
+#include "patient/patientwindow.h"
+#include "shell/modpatientspinolog.h"
+
+namespace BenchClinic {
+
+namespace {
+
+Case officeWindow(Workstation &workstation, const QString &name, const QString &chart,
+    const QString &key, std::vector<Statement> rows)
+{
+    Workstation *station = &workstation;
+    auto before = [station, chart, key] {
+        station->openOnly(chart);
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+    };
+    auto ours = [chart, key] {
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
+    benchCase.beforeOurs = before;
+    return benchCase;
+}
+
+// The policies with their carriers and plans, the policy's counters, and
+// the newest C-4 report the window shows.
+std::vector<Statement> policyRows(const QString &chart)
+{
+    return {
+        { QStringLiteral("SELECT * FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" ca ON "
+                         "ca.\"ID\" = tp.\"id\" LEFT JOIN \"tblCoverage\" cv ON cv.\"RecordID\" = "
+                         "tp.\"CoverageID\" WHERE tp.\"Chart\" = ? ORDER BY tp.\"ZOrder\", "
+                         "tp.\"Created\", tp.\"RecordID\""),
+            { chart } },
+        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1"),
+            { chart } },
+        { QStringLiteral("SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? ORDER BY "
+                         "\"NYC4Created\" DESC LIMIT 1"),
+            { chart } },
+    };
+}
+
+// The messages and the projects the window lists.
+std::vector<Statement> messageRows(const QString &chart)
+{
+    return {
+        { QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY "
+                         "\"EnteredDate\" DESC"),
+            { chart } },
+        { QStringLiteral("SELECT * FROM \"tblAction\" WHERE \"Chart\" = ? ORDER BY \"EnteredDate\" "
+                         "DESC"),
+            { chart } },
+    };
+}
+
+} // namespace
+
+void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases)
+{
+    const ClinicSize &size = workstation.clinic().size();
+    for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
+        const QString chart = officePatientChart(growth);
+        const QString policy = growth == Growth::Base
+            ? QStringLiteral("PolicyWindowShell")
+            : QStringLiteral("PolicyWindowShell%1").arg(grown(size.officeReports, growth));
+        cases.push_back(officeWindow(workstation, policy, chart, QStringLiteral("IC"), policyRows(chart)));
+        cases.push_back(officeWindow(workstation,
+            QStringLiteral("MessagesWindow%1").arg(grown(size.officeMessages, growth)), chart,
+            QStringLiteral("MSG"), messageRows(chart)));
+    }
+}
+
+} // namespace BenchClinic

@@ -1,0 +1,27 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include "clinic/benchclinic.h"
+
+#include <vector>
+
+namespace BenchClinic {
+
+class Workstation;
+
+// The cases of the running program, each started as the user starts it
+// (the shell's menu commands, ShowPatientForm, OpenPatient, a click or
+// key on the window) and timed until the event loop is idle and the window
+// painted. One function per area; bench/shell_main.cpp lists them.
+using AddShellCases = void (*)(Workstation &workstation, std::vector<Case> &cases);
+void addBookShellCases(Workstation &workstation, std::vector<Case> &cases);
+void addDeskShellCases(Workstation &workstation, std::vector<Case> &cases);
+void addChartShellCases(Workstation &workstation, std::vector<Case> &cases);
+void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases);
+
+// Not a timing: the heap and the resident size over open/close cycles of
+// the book, three long patients with all their windows, the policy and
+// messages windows.
+void runHeapCyclesShell(Workstation &workstation, int cycles);
+
+} // namespace BenchClinic
