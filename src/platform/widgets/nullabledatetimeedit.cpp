@@ -309,11 +309,21 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
     const bool leaving = event->reason() != Qt::ActiveWindowFocusReason
         && event->reason() != Qt::PopupFocusReason;
-    if (m_kind != Kind::Date || isReadOnly() || !leaving) {
+    if (m_kind != Kind::Date || isReadOnly()) {
         QDateTimeEdit::focusOutEvent(event);
         return;
     }
     const QString typed = lineEdit()->text();
+    if (!leaving) {
+        // Another window in front (a message box among them) takes nothing
+        // and loses nothing: the date stays as typed.
+        QDateTimeEdit::focusOutEvent(event);
+        if (lineEdit()->text() != typed) {
+            const QSignalBlocker blocker(lineEdit());
+            lineEdit()->setText(typed);
+        }
+        return;
+    }
     const QString text = engineText(typed);
     const bool refused = !holdsNoDate(text)
         && !SmartDateEngine::validationMessage(text, maximumDateTime()).isEmpty();

@@ -47,8 +47,18 @@ struct TypingWindow
         auto *layout = new QHBoxLayout(&window);
         layout->addWidget(&picker);
         layout->addWidget(next);
-        previous = FieldRefusal::setReporter(
-            [this](QWidget *, const QString &message) { messages.append(message); });
+        // A message box comes to the front while it is shown, as the
+        // program's does.
+        previous = FieldRefusal::setReporter([this](QWidget *, const QString &message) {
+            messages.append(message);
+            QWidget box;
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QCoreApplication::processEvents();
+            box.hide();
+            QApplication::setActiveWindow(&window);
+            QCoreApplication::processEvents();
+        });
         window.show();
         window.activateWindow();
     }
