@@ -4,7 +4,7 @@
 #include "fieldeventfilter.h"
 #include "fieldsupport.h"
 #include "frmcalendar.h"
-#include "smartdateengine.h"
+#include "platform/widgets/smartdateengine.h"
 
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"

@@ -41,7 +41,6 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     kveditnumeric.cpp kveditnumeric.h
     fieldeventfilter.cpp fieldeventfilter.h
     fieldevents.h
-    fieldkeys.cpp fieldkeys.h
     fieldprocedures.cpp fieldprocedures.h
     fieldsupport.cpp fieldsupport.h
     frmcalendar.cpp frmcalendar.h
@@ -50,7 +49,6 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     frmname.cpp frmname.h
     frmprocessing.cpp frmprocessing.h
     latchingtoolbutton.cpp latchingtoolbutton.h
-    smartdateengine.cpp smartdateengine.h
     smarttimeengine.cpp smarttimeengine.h
     textentryservices.cpp textentryservices.h
     textlimit.cpp textlimit.h

@@ -2,7 +2,7 @@
 #include "fieldeventfilter.h"
 
 #include "fieldevents.h"
-#include "fieldkeys.h"
+#include "platform/widgets/fieldkeys.h"
 
 #include <QDialog>
 #include <QFocusEvent>

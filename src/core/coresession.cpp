@@ -4,8 +4,10 @@
 #include "platform/audio/audiobackend.h"
 
 #include "core/modglobalerrorhandler.h"
+#include "core/msgbox.h"
 #include "core/processingwindow.h"
 #include "platform/system/system.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QProcess>
 
@@ -22,6 +24,10 @@ CoreSession::CoreSession()
 {
     Q_ASSERT_X(!s_current, "CoreSession", "one core session at a time");
     s_current = this;
+    // The platform's controls refuse typing through the program's message box.
+    FieldRefusal::setReporter([](QWidget *, const QString &message) {
+        MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    });
 }
 
 CoreSession::~CoreSession()
@@ -32,6 +38,7 @@ CoreSession::~CoreSession()
             m_screenKeyboard->kill();
         m_screenKeyboard->waitForFinished(1000);
     }
+    FieldRefusal::setReporter({});
     s_current = nullptr;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cataloguesearch.h"
 
-#include "core/likepattern.h"
 #include "platform/db/dberror.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
@@ -73,15 +72,138 @@ QString noun(int kind)
     return entry ? entry->noun : QString();
 }
 
-QString likePattern(const QString &pattern)
+namespace {
+
+// One element of a pattern: a literal character, a wildcard, or a list.
+struct PatternPart
 {
-    // The catalogue's own pattern characters keep their meaning: "*" any
-    // run of characters, "?" any one; the engine's ("%", "_") and quotes
-    // are the characters themselves.
-    return LikePattern::escaped(pattern).replace(u'*', u'%').replace(u'?', u'_');
+    enum Kind { Literal, AnyRun, AnyOne, Digit, List } kind = Literal;
+    QChar literal;
+    bool negated = false; // a list: none of its characters
+    QString list; // a list's characters, ranges as "a-z"
+};
+
+QList<PatternPart> parsed(const QString &pattern)
+{
+    QList<PatternPart> parts;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        PatternPart part;
+        if (c == u'*') {
+            part.kind = PatternPart::AnyRun;
+        } else if (c == u'?') {
+            part.kind = PatternPart::AnyOne;
+        } else if (c == u'#') {
+            part.kind = PatternPart::Digit;
+        } else if (c == u'[') {
+            const qsizetype close = pattern.indexOf(u']', i + 1);
+            if (close <= i + 1) {
+                // "[" never closed, or "[]": the characters themselves.
+                part.literal = c;
+            } else {
+                part.kind = PatternPart::List;
+                part.list = pattern.mid(i + 1, close - i - 1);
+                if (part.list.startsWith(u'!') && part.list.size() > 1) {
+                    part.negated = true;
+                    part.list.remove(0, 1);
+                }
+                i = close;
+            }
+        } else {
+            part.literal = c;
+        }
+        parts.append(part);
+    }
+    return parts;
 }
 
-Statement build(int kind, bool hideInactive, const QString &pattern, bool byName, int field)
+// GLOB: "*", "?" and "[" are written as one-character lists; in a list "^"
+// first would negate it and "]" first is itself.
+QString globPattern(const QList<PatternPart> &parts)
+{
+    QString glob;
+    for (const PatternPart &part : parts) {
+        switch (part.kind) {
+        case PatternPart::AnyRun:
+            glob += u'*';
+            break;
+        case PatternPart::AnyOne:
+            glob += u'?';
+            break;
+        case PatternPart::Digit:
+            glob += u"[0-9]"_s;
+            break;
+        case PatternPart::List: {
+            QString list = part.list;
+            if (!part.negated && list.startsWith(u'^'))
+                list = list.mid(1) + u'^';
+            glob += u'[' + (part.negated ? u"^"_s : QString()) + list + u']';
+            break;
+        }
+        case PatternPart::Literal:
+            if (part.literal == u'*' || part.literal == u'?' || part.literal == u'[')
+                glob += u'[' + part.literal + u']';
+            else
+                glob += part.literal;
+            break;
+        }
+    }
+    return glob;
+}
+
+// A character that means itself in a regular expression, inside a list or
+// out: letters and digits as they are, everything else behind a backslash.
+QString regexLiteral(QChar c)
+{
+    return c.isLetterOrNumber() ? QString(c) : u"\\"_s + c;
+}
+
+QString regexPattern(const QList<PatternPart> &parts)
+{
+    QString regex = u"^"_s;
+    for (const PatternPart &part : parts) {
+        switch (part.kind) {
+        case PatternPart::AnyRun:
+            regex += u".*"_s;
+            break;
+        case PatternPart::AnyOne:
+            regex += u'.';
+            break;
+        case PatternPart::Digit:
+            regex += u"[0-9]"_s;
+            break;
+        case PatternPart::List: {
+            regex += part.negated ? u"[^"_s : u"["_s;
+            const QString &list = part.list;
+            for (qsizetype i = 0; i < list.size(); ++i) {
+                // A "-" between two characters is a range; elsewhere itself.
+                if (list.at(i) == u'-' && i > 0 && i + 1 < list.size())
+                    regex += u'-';
+                else
+                    regex += regexLiteral(list.at(i));
+            }
+            regex += u']';
+            break;
+        }
+        case PatternPart::Literal:
+            regex += regexLiteral(part.literal);
+            break;
+        }
+    }
+    return regex + u'$';
+}
+
+} // namespace
+
+QString matchPattern(Db::Engine engine, const QString &pattern)
+{
+    const QList<PatternPart> parts = parsed(pattern);
+    const QString matched = engine == Db::Engine::Postgres ? regexPattern(parts) : globPattern(parts);
+    return matched.toUpper();
+}
+
+Statement build(Db::Engine engine, int kind, bool hideInactive, const QString &pattern,
+    bool byName, int field)
 {
     const Catalogue *entry = catalogue(kind);
     if (!entry)
@@ -124,12 +246,15 @@ Statement build(int kind, bool hideInactive, const QString &pattern, bool byName
                 break;
             }
         }
-        // The pattern is upper-cased once here rather than on every row.
-        const QString like = likePattern(pattern).toUpper();
+        // The pattern is upper-cased once rather than every row's column
+        // case-folded twice; the statement's text is the same whatever was
+        // typed.
+        const QString matched = matchPattern(engine, pattern);
+        const QString matches = engine == Db::Engine::Postgres ? u" ~ ?"_s : u" GLOB ?"_s;
         QStringList alternatives;
         for (const QString &name : std::as_const(searched)) {
-            alternatives.append(u"UPPER("_s + column(*entry, name) + u") LIKE ? ESCAPE '\\'"_s);
-            statement.values.append(like);
+            alternatives.append(u"UPPER("_s + column(*entry, name) + u")"_s + matches);
+            statement.values.append(matched);
         }
         conditions.append(u"("_s + alternatives.join(u" OR "_s) + u")"_s);
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/db/dbtypes.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -28,14 +30,21 @@ bool isKnownKind(int kind);
 QString title(int kind);
 QString noun(int kind);
 
-// A pattern in the browser's wildcard syntax ("*" any run of characters,
-// everything else literal, case ignored) as a bound LIKE pattern.
-QString likePattern(const QString &pattern);
+// A pattern in the browser's syntax, the one the catalogues were always
+// searched with: "*" any run of characters, "?" any one, "#" any digit,
+// "[...]" one character of the list ("a-z" a range, "!" first: none of
+// them); every other character is itself ("%", "_", quotes, a "[" that is
+// never closed). It becomes the engine's bound matching pattern: a GLOB
+// pattern on SQLite, an anchored regular expression on PostgreSQL, upper
+// case for columns compared in upper case. The typed text is only ever the
+// bound value, never part of the statement.
+QString matchPattern(Db::Engine engine, const QString &pattern);
 
-// The statement of one search: `pattern` "**" lists every row (or every
-// active row); `byName` searches the name column, else `field`. Throws
-// SpinologError for a kind that has no catalogue.
-Statement build(int kind, bool hideInactive, const QString &pattern, bool byName, int field);
+// The statement of one search on the engine: `pattern` "**" lists every row
+// (or every active row); `byName` searches the name column, else `field`.
+// Throws SpinologError for a kind that has no catalogue.
+Statement build(Db::Engine engine, int kind, bool hideInactive, const QString &pattern,
+    bool byName, int field);
 
 // The grid's three cells of the row: name, ID and phone with contact; the
 // address; the remarks. The two lines of a cell are joined by CR LF.

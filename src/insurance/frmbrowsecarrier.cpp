@@ -218,7 +218,7 @@ void frmBrowseCarrier::Browse(const QString &pattern, bool byName)
     Db::Recordset found;
     std::exception_ptr failure;
     try {
-        const CatalogueSearch::Statement statement = CatalogueSearch::build(
+        const CatalogueSearch::Statement statement = CatalogueSearch::build(database().engine(),
             m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
         // Read-only and read once: the grid asks for the rows it shows.
         found = database().openRecordset(

@@ -43,7 +43,7 @@ ButtonText buttonText(ToolBarButton button)
     case ToolBarButton::Delete:
         return { "&Delete", "Delete the record shown" };
     case ToolBarButton::Print:
-        return { "&Print", "Print the record shown" };
+        return { "P&rint", "Print the record shown" };
     }
     return { "", "" };
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "controls/fieldkeys.h"
+#include "platform/widgets/fieldkeys.h"
 
 #include <QTest>
 

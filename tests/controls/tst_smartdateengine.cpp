@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "controls/smartdateengine.h"
+#include "platform/widgets/smartdateengine.h"
 
 #include <QTest>
 

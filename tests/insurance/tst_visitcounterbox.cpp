@@ -44,6 +44,7 @@ private slots:
     void beginTimeWrittenWhenToggledBack();
     void invalidTimeKeepsTheFocus();
     void invalidTimeLeftWithTabIsToldOnce();
+    void invalidTimeIsToldOnlyOnLeavingTheField();
     void visitsAllowedTakesDigitsOnly();
     void writesThatFailHalfwayLeaveBothTables_data();
     void writesThatFailHalfwayLeaveBothTables();
@@ -469,6 +470,46 @@ void tst_VisitCounterBox::invalidTimeLeftWithTabIsToldOnce()
         fixture.test.boxes().prompts(), QStringList { u"You have entered an invalid time."_s });
     QCOMPARE(time->text(), u"13:75:00 PM"_s);
     QCOMPARE(QApplication::focusWidget(), time);
+}
+
+void tst_VisitCounterBox::invalidTimeIsToldOnlyOnLeavingTheField()
+{
+    // Another window coming to the front is not leaving the field: nothing
+    // is said, and the time editor's own check, run after the focus has
+    // gone, says nothing either. Leaving it then gives the box's one
+    // message, the focus back and the typed text kept.
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    fixture.addCounter(at(2, 1, 9, 30));
+    fixture.setCounterId(at(2, 1, 9, 30));
+    fixture.box->resize(700, 300);
+    fixture.box->show();
+    QApplication::setActiveWindow(fixture.box.get());
+    QVERIFY(QTest::qWaitForWindowActive(fixture.box.get()));
+    fixture.show();
+    fixture.control<QToolButton>(u"cEditButton"_s)->click();
+    auto *time = fixture.control<QLineEdit>(u"cEditTime"_s);
+    time->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), time);
+    time->setText(u"13:75:00 PM"_s);
+
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QTRY_VERIFY(!time->hasFocus());
+    QTest::qWait(50);
+    QCOMPARE(fixture.test.boxes().prompts(), QStringList());
+    QApplication::setActiveWindow(fixture.box.get());
+    QTRY_COMPARE(QApplication::focusWidget(), time);
+    QTest::qWait(50);
+    QCOMPARE(fixture.test.boxes().prompts(), QStringList());
+
+    QTest::keyClick(time, Qt::Key_Tab);
+    QTest::qWait(50);
+    QCOMPARE(
+        fixture.test.boxes().prompts(), QStringList { u"You have entered an invalid time."_s });
+    QCOMPARE(time->text(), u"13:75:00 PM"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), time);
 }
 
 void tst_VisitCounterBox::visitsAllowedTakesDigitsOnly()

@@ -11,6 +11,7 @@
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
+#include "shell/patientwindowkinds.h"
 #include "schedule/schedulewindows.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -43,6 +45,8 @@ private slots:
     void everyWindowHasARoad();
     void menuTitlesOpenFromEveryOfficeWindow_data();
     void menuTitlesOpenFromEveryOfficeWindow();
+    void patientWindowsLeaveTheMenuTitlesKeys_data();
+    void patientWindowsLeaveTheMenuTitlesKeys();
     void documentProcessingMergesTheCurrentPatient();
 
 private:
@@ -77,6 +81,43 @@ QChar accessKey(const QString &caption)
         ++i;
     }
     return QChar();
+}
+
+QSet<QChar> menuTitleKeys(frmMDI *main)
+{
+    QSet<QChar> titles;
+    for (QAction *title : main->menuBar()->actions())
+        titles.insert(accessKey(title->text()));
+    return titles;
+}
+
+// The controls of the window whose access key is one of the menu titles':
+// buttons, group boxes, tabs and labels (an underlined letter promises the
+// key even where no buddy takes it).
+// `shownOnly` skips what is not shown now.
+QStringList claimedTitleKeys(QWidget *window, const QSet<QChar> &titles, bool shownOnly)
+{
+    QStringList claimed;
+    const auto check = [&](const QString &name, const QString &text) {
+        const QChar key = accessKey(text);
+        if (!key.isNull() && titles.contains(key))
+            claimed.append(name + u" takes Alt+"_s + key);
+    };
+    for (QWidget *control : window->findChildren<QWidget *>()) {
+        if (shownOnly && !control->isVisibleTo(window))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(control)) {
+            check(label->objectName(), label->text());
+        } else if (auto *button = qobject_cast<QAbstractButton *>(control)) {
+            check(button->objectName(), button->text());
+        } else if (auto *group = qobject_cast<QGroupBox *>(control)) {
+            check(group->objectName(), group->title());
+        } else if (auto *tabs = qobject_cast<QTabWidget *>(control)) {
+            for (int tab = 0; tab < tabs->count(); ++tab)
+                check(tabs->objectName() + u" tab "_s + QString::number(tab), tabs->tabText(tab));
+        }
+    }
+    return claimed;
 }
 
 } // namespace
@@ -197,23 +238,8 @@ void tst_WindowRoads::menuTitlesOpenFromEveryOfficeWindow()
         window->setFocus();
 
     // No control of the window claims a title's key.
-    QSet<QChar> titles;
-    for (QAction *title : main->menuBar()->actions())
-        titles.insert(accessKey(title->text()));
-    for (QWidget *control : window->findChildren<QWidget *>()) {
-        QString text;
-        if (auto *label = qobject_cast<QLabel *>(control))
-            text = label->text();
-        else if (auto *button = qobject_cast<QAbstractButton *>(control))
-            text = button->text();
-        else if (auto *group = qobject_cast<QGroupBox *>(control))
-            text = group->title();
-        if (text.isEmpty() || !control->isVisibleTo(window))
-            continue;
-        const QChar key = accessKey(text);
-        QVERIFY2(key.isNull() || !titles.contains(key),
-            qPrintable(control->objectName() + u" takes Alt+"_s + key));
-    }
+    const QStringList claimed = claimedTitleKeys(window, menuTitleKeys(main), true);
+    QVERIFY2(claimed.isEmpty(), qPrintable(claimed.join(u"; "_s)));
 
     // From the control that has the focus each title's key opens its menu.
     QTRY_VERIFY(QApplication::focusWidget());
@@ -231,6 +257,39 @@ void tst_WindowRoads::menuTitlesOpenFromEveryOfficeWindow()
         focused->setFocus();
         QTRY_COMPARE(QApplication::focusWidget(), focused);
     }
+}
+
+void tst_WindowRoads::patientWindowsLeaveTheMenuTitlesKeys_data()
+{
+    QTest::addColumn<QString>("key");
+    PatientWindowRegistry registry;
+    RegisterPatientWindows(registry);
+    for (const PatientWindowKind *kind : registry.kinds())
+        QTest::newRow(qPrintable(kind->key)) << kind->key;
+}
+
+void tst_WindowRoads::patientWindowsLeaveTheMenuTitlesKeys()
+{
+    // Alt with a menu title's letter opens the menu from every patient
+    // window: no control of one, on any of its pages, takes the letter.
+    QFETCH(QString, key);
+    m_test = std::make_unique<ShellTestSession>(true, true);
+    if (!m_test->isValid())
+        QSKIP(qPrintable(m_test->skipReason()));
+    QCOMPARE(m_test->start(), StartRoad::Normal);
+    frmMDI *main = m_test->mainWindow();
+    QVERIFY(main);
+    QVERIFY(PatientSession::current()->OpenPatientByChart(Lydia, false));
+    ShowPatientForm(key);
+    ShellTestSession::settle();
+    QWidget *window = nullptr;
+    for (QWidget *loaded : LoadedWindows()) {
+        if (WindowChart(loaded) == Lydia && WindowKey(loaded) == key)
+            window = loaded;
+    }
+    QVERIFY(window);
+    const QStringList claimed = claimedTitleKeys(window, menuTitleKeys(main), false);
+    QVERIFY2(claimed.isEmpty(), qPrintable(claimed.join(u"; "_s)));
 }
 
 void tst_WindowRoads::documentProcessingMergesTheCurrentPatient()

@@ -1,14 +1,75 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "nullabledatetimeedit.h"
 
+#include "fieldkeys.h"
+#include "fieldrefusal.h"
+#include "smartdateengine.h"
+
 #include "platform/clock/clock.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The picker shows "MM/dd/yyyy"; the date fields' engine types into
+// "mm-dd-yyyy", with a relative entry ("+3") after it. The separators sit at
+// the same places, so the caret means the same in both.
+constexpr int DateLength = 10;
+constexpr int SeparatorPositions[] = { 2, 5 };
+
+QString withSeparator(QString text, QChar separator)
+{
+    for (int position : SeparatorPositions) {
+        if (position < text.size() && (text.at(position) == u'/' || text.at(position) == u'-'))
+            text[position] = separator;
+    }
+    return text;
+}
+
+// A text with no digit but zeros is no date: the empty picker.
+bool holdsNoDate(const QString &text)
+{
+    return std::none_of(text.cbegin(), text.cbegin() + qMin(text.size(), DateLength),
+        [](QChar c) { return c.isDigit() && c != u'0'; });
+}
+
+// "MM/dd/yyyy" naming a day that exists: a date typed to its end.
+bool isWholeDate(const QString &text)
+{
+    static const QRegularExpression whole(u"^\\d\\d/\\d\\d/\\d{4}$"_s);
+    return whole.match(text).hasMatch() && SmartDateEngine::formsDate(text).has_value();
+}
+
+QString engineText(const QString &shown)
+{
+    if (holdsNoDate(shown))
+        return SmartDateEngine::emptyText();
+    return withSeparator(shown, u'-');
+}
+
+QString shownText(const QString &engine)
+{
+    // The weekday the engine writes after a date is not the picker's; a
+    // relative entry being typed is.
+    const bool relative = engine.size() > 11 && (engine.at(11) == u'+' || engine.at(11) == u'-');
+    return withSeparator(relative ? engine : engine.left(DateLength), u'/');
+}
+
+} // namespace
 
 NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
     : QDateTimeEdit(parent)
@@ -19,8 +80,8 @@ NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
     setSpecialValueText(u" "_s);
     if (m_kind == Kind::Date) {
         setDisplayFormat(u"MM/dd/yyyy"_s);
+        // The calendar itself is built when it is first asked for.
         setCalendarPopup(true);
-        calendarWidget()->installEventFilter(this);
     } else {
         setDisplayFormat(u"h:mm:ss AP"_s);
     }
@@ -114,6 +175,8 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (m_kind == Kind::Date && !isReadOnly() && typeDateKey(event))
+        return;
     const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
         || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift
         || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
@@ -135,12 +198,227 @@ void NullableDateTimeEdit::mousePressEvent(QMouseEvent *event)
     QDateTimeEdit::mousePressEvent(event);
 }
 
+bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The date as typed is the picker's before Enter reaches the window.
+        if (acceptTyped())
+            return false;
+        event->accept();
+        return true;
+    }
+    // F4 and Alt+Down open the calendar, as they open a drop-down list.
+    if (key == Qt::Key_F4 || (key == Qt::Key_Down && event->modifiers() == Qt::AltModifier)) {
+        openCalendar();
+        event->accept();
+        return true;
+    }
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
+        || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp
+        || key == Qt::Key_PageDown
+        || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const FieldKeys::KeyStroke stroke = FieldKeys::fromQt(*event);
+    if (stroke.keyCode == 0 && stroke.charCode < 0)
+        return false;
+
+    QLineEdit *box = lineEdit();
+    QString text = engineText(box->text());
+    int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int digit = FieldKeys::dateTimeKey(stroke.keyCode, false);
+    // A digit typed over the whole date, or into an empty picker, starts a
+    // new date.
+    const bool wholeSelected = box->hasSelectedText() && box->selectionStart() == 0
+        && box->selectedText().size() >= DateLength;
+    if (text == SmartDateEngine::emptyText() || (wholeSelected && digit >= '0' && digit <= '9')) {
+        text = SmartDateEngine::emptyText();
+        caret = 0;
+    }
+
+    SmartDateEngine::Context context;
+    context.now = Clock::now();
+    context.maxDate = maximumDateTime();
+    // "/" away from a separator asks for the calendar: the picker's own
+    // pop-up, opened once the key is done.
+    context.calendar = [this](const QDateTime &, const QDateTime &) -> std::optional<QDate> {
+        QTimer::singleShot(0, this, &NullableDateTimeEdit::openCalendar);
+        return std::nullopt;
+    };
+    FieldEdit edit { text, caret, 0, false };
+    if (stroke.keyCode != 0) {
+        edit = SmartDateEngine::handle(SmartDateEngine::Event::KeyDown, edit.text, edit.caret,
+            stroke.keyCode, stroke.shift, context);
+    }
+    // Control characters type nothing; Backspace keeps its meaning.
+    if (stroke.charCode >= FieldKeys::Space || stroke.charCode == FieldKeys::Backspace) {
+        edit = SmartDateEngine::handle(
+            SmartDateEngine::Event::KeyPress, edit.text, edit.caret, stroke.charCode, 0, context);
+    }
+
+    const QString shown = shownText(edit.text);
+    {
+        // The text is the engine's, not the sections': the spin box reads
+        // it only when it is a whole date.
+        const QSignalBlocker blocker(box);
+        box->setText(shown);
+        box->setCursorPosition(edit.caret);
+    }
+    // A date is taken as it is typed to its end, or as a key other than a
+    // digit gives it (a step, today, the calendar); the day the engine
+    // offers while the year is still to come is not taken ("02/29" of this
+    // year on the way to 1990).
+    const bool typedDigit = digit >= '0' && digit <= '9';
+    if (holdsNoDate(shown)) {
+        if (!isNull() && !typedDigit)
+            setDateTime(noValue());
+    } else if (isWholeDate(shown) && (!typedDigit || edit.caret >= DateLength - 1)) {
+        setDateTime(dateTimeFromText(shown));
+    }
+    {
+        const QSignalBlocker blocker(box);
+        if (box->text() == shown)
+            box->setCursorPosition(edit.caret);
+    }
+    event->accept();
+    return true;
+}
+
+bool NullableDateTimeEdit::acceptTyped()
+{
+    const QString typed = lineEdit()->text();
+    const QString text = engineText(typed);
+    if (holdsNoDate(text)) {
+        if (!isNull())
+            setDateTime(noValue());
+        return true;
+    }
+    const QString message = SmartDateEngine::validationMessage(text, maximumDateTime());
+    if (!message.isEmpty()) {
+        QApplication::beep();
+        FieldRefusal::report(this, message);
+        return false;
+    }
+    // A date typed short ("2/14/90") is shown as it is read.
+    if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(DateLength)))
+        setDateTime(QDateTime(*date, QTime(0, 0)));
+    return true;
+}
+
+void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
+{
+    const bool leaving = event->reason() != Qt::ActiveWindowFocusReason
+        && event->reason() != Qt::PopupFocusReason;
+    if (m_kind != Kind::Date || isReadOnly()) {
+        QDateTimeEdit::focusOutEvent(event);
+        return;
+    }
+    const QString typed = lineEdit()->text();
+    if (!leaving) {
+        // Another window in front (a message box among them) takes nothing
+        // and loses nothing: the date stays as typed.
+        QDateTimeEdit::focusOutEvent(event);
+        if (lineEdit()->text() != typed) {
+            const QSignalBlocker blocker(lineEdit());
+            lineEdit()->setText(typed);
+        }
+        return;
+    }
+    const QString text = engineText(typed);
+    const bool refused = !holdsNoDate(text)
+        && !SmartDateEngine::validationMessage(text, maximumDateTime()).isEmpty();
+    if (!refused)
+        acceptTyped();
+    QDateTimeEdit::focusOutEvent(event);
+    if (!refused)
+        return;
+    // After the focus change, and only while the window is still shown (a
+    // window being closed asks nothing): the typed text comes back, with the
+    // message and the focus.
+    QTimer::singleShot(0, this, [this, typed] {
+        if (!isVisible())
+            return;
+        setFocus(Qt::OtherFocusReason);
+        {
+            const QSignalBlocker blocker(lineEdit());
+            lineEdit()->setText(typed);
+        }
+        acceptTyped();
+    });
+}
+
+bool NullableDateTimeEdit::focusNextPrevChild(bool next)
+{
+    // Tab leaves a date picker, as it leaves every date field, rather than
+    // walking the month, day and year.
+    if (m_kind == Kind::Date)
+        return QAbstractSpinBox::focusNextPrevChild(next);
+    return QDateTimeEdit::focusNextPrevChild(next);
+}
+
+QValidator::State NullableDateTimeEdit::validate(QString &input, int &pos) const
+{
+    if (m_kind != Kind::Date)
+        return QDateTimeEdit::validate(input, pos);
+    if (holdsNoDate(input))
+        return QValidator::Acceptable;
+    if (isWholeDate(input))
+        return QValidator::Acceptable;
+    static const QRegularExpression typing(u"^[0-9 /+-]{0,13}$"_s);
+    return typing.match(input).hasMatch() ? QValidator::Intermediate : QValidator::Invalid;
+}
+
+void NullableDateTimeEdit::fixup(QString &input) const
+{
+    // A date as typed is mended by the user, never by moving its digits.
+    if (m_kind != Kind::Date)
+        QDateTimeEdit::fixup(input);
+}
+
+QDateTime NullableDateTimeEdit::dateTimeFromText(const QString &text) const
+{
+    if (m_kind != Kind::Date)
+        return QDateTimeEdit::dateTimeFromText(text);
+    if (holdsNoDate(text))
+        return noValue();
+    if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(DateLength)))
+        return QDateTime(*date, QTime(0, 0));
+    return dateTime();
+}
+
+void NullableDateTimeEdit::openCalendar()
+{
+    if (!isVisible() || !isEnabled() || isReadOnly())
+        return;
+    // The pop-up opens as a press on the picker's arrow opens it.
+    QStyleOptionComboBox option;
+    option.initFrom(this);
+    option.editable = true;
+    option.subControls = QStyle::SC_All;
+    const QPoint arrow
+        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+              .center();
+    QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+        Qt::LeftButton, Qt::NoModifier);
+    QDateTimeEdit::mousePressEvent(&press);
+}
+
+void NullableDateTimeEdit::childEvent(QChildEvent *event)
+{
+    // The calendar pop-up, when it is built, is watched as it opens.
+    if (event->added() && event->child()->isWidgetType())
+        event->child()->installEventFilter(this);
+    QDateTimeEdit::childEvent(event);
+}
+
 bool NullableDateTimeEdit::eventFilter(QObject *watched, QEvent *event)
 {
     // The calendar of an empty picker opens on today's month.
-    if (watched == calendarWidget() && event->type() == QEvent::Show && isNull()) {
-        const QDate today = Clock::today();
-        calendarWidget()->setCurrentPage(today.year(), today.month());
+    if (event->type() == QEvent::Show && watched != lineEdit() && isNull()) {
+        if (auto *calendar = watched->findChild<QCalendarWidget *>()) {
+            const QDate today = Clock::today();
+            calendar->setCurrentPage(today.year(), today.month());
+        }
     }
     return QDateTimeEdit::eventFilter(watched, event);
 }

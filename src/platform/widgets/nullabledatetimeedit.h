@@ -7,8 +7,16 @@
 // A date or time picker that can hold no value. Its "no date" state shows
 // blank and reads as Null; a date or time shows in the display format. The
 // state is the editor's lowest date-time (noValue(), in 1752); the calendar
-// of an empty picker opens on today's month. Delete or Backspace over the whole text empties the
-// picker; typing into an empty picker starts from today (a date) or midnight (a time).
+// of an empty picker opens on today's month. Delete, or Backspace over the
+// whole date, empties the picker; typing into an empty time picker starts
+// from midnight.
+//
+// A date is typed as in every date field of the program (SmartDateEngine):
+// month, day and year with or without separators, read as typed, the year
+// this one until one is typed; a day that cannot be ("02/29/1990") stays as
+// typed and is refused with a message when the picker is left, never moved
+// to another day. The pop-up calendar is built the first time it is asked
+// for (the arrow, F4, Alt+Down, or "/" away from a separator).
 //
 // The value is the user property, so RecordBindings' default access reads
 // Null for "no date" and writes Null back as "no date".
@@ -44,12 +52,25 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void childEvent(QChildEvent *event) override;
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    QDateTime dateTimeFromText(const QString &text) const override;
 
 private:
     void announce();
     // Leaves the empty state for a starting value the user then edits.
     void startValue();
+    // One key typed into a date picker, through the date fields' engine;
+    // false for a key the picker handles as usual.
+    bool typeDateKey(QKeyEvent *event);
+    // Takes the date as typed; false, with the message, for a text that is
+    // no date the picker can hold (the text stays for the user to mend).
+    bool acceptTyped();
+    void openCalendar();
 
     Kind m_kind;
     QVariant m_announced; // the value last announced

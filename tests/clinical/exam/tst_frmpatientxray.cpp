@@ -49,6 +49,8 @@ private slots:
     void newAndEditStudy();
     void studyDateMeansWhatIsTyped_data();
     void studyDateMeansWhatIsTyped();
+    void studyDateThatCannotBeIsRefused_data();
+    void studyDateThatCannotBeIsRefused();
     void dialogRefusesTextItCannotStore_data();
     void dialogRefusesTextItCannotStore();
 
@@ -471,6 +473,10 @@ void tst_FrmPatientXRay::studyDateMeansWhatIsTyped_data()
         << QKeySequence(Qt::CTRL | Qt::Key_A) << u"11052026"_s << QDate(2026, 11, 5);
     QTest::newRow("emptied, then typed")
         << QKeySequence(Qt::Key_Delete) << u"03042026"_s << QDate(2026, 3, 4);
+    QTest::newRow("with separators, one-digit month and day")
+        << QKeySequence(Qt::CTRL | Qt::Key_A) << u"2/4/2026"_s << QDate(2026, 2, 4);
+    QTest::newRow("29 February of a leap year")
+        << QKeySequence(Qt::CTRL | Qt::Key_A) << u"02292024"_s << QDate(2024, 2, 29);
 }
 
 void tst_FrmPatientXRay::studyDateMeansWhatIsTyped()
@@ -492,6 +498,33 @@ void tst_FrmPatientXRay::studyDateMeansWhatIsTyped()
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QVERIFY2(m_test->prompts().isEmpty(), qPrintable(m_test->prompts().join(u'|')));
+}
+
+void tst_FrmPatientXRay::studyDateThatCannotBeIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("29 February of a common year") << u"02291990"_s;
+    QTest::newRow("month 13") << u"13012026"_s;
+    QTest::newRow("31 April") << u"04312026"_s;
+}
+
+void tst_FrmPatientXRay::studyDateThatCannotBeIsRefused()
+{
+    // Refused as typed, never moved to another day.
+    QFETCH(QString, typed);
+    XrayStudyDialog dialog;
+    dialog.setStudy({ QDate(2026, 3, 9), u"Cervical"_s, {}, QString() });
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto *box = dialog.findChild<QLineEdit *>(u"dtpDate"_s);
+    box->setFocus();
+    QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_A));
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->text().left(10),
+        typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(m_test->prompts(), QStringList { u"Please enter a valid date."_s });
 }
 
 void tst_FrmPatientXRay::dialogRefusesTextItCannotStore_data()

@@ -191,7 +191,7 @@ void tst_frmPatientAutomobile::speedCaptions_data()
     QTest::addColumn<int>("vehicle");
     QTest::addColumn<QString>("caption");
     QTest::newRow("the patient's vehicle") << 0 << u"&Speed:"_s;
-    QTest::newRow("the other vehicle") << 1 << u"S&peed"_s;
+    QTest::newRow("the other vehicle") << 1 << u"Sp&eed"_s;
 }
 
 void tst_frmPatientAutomobile::speedCaptions()

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/clock/clock.h"
+#include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/nullabledateedit.h"
 #include "platform/widgets/nullabletimeedit.h"
 
 #include <QCalendarWidget>
+#include <QAbstractItemView>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
@@ -27,7 +30,48 @@ private slots:
     void typingIntoAnEmptyPickerStartsToday();
     void typingIntoAnEmptyTimePickerKeepsDayZero();
     void theCalendarOfAnEmptyPickerOpensOnToday();
+    void datesAreReadAsTyped_data();
+    void datesAreReadAsTyped();
+    void theCalendarIsBuiltWhenFirstAskedFor_data();
+    void theCalendarIsBuiltWhenFirstAskedFor();
 };
+
+namespace {
+
+// A picker in a window with another field to leave it for, and the
+// refusals the picker reports.
+struct TypingWindow
+{
+    TypingWindow()
+    {
+        auto *layout = new QHBoxLayout(&window);
+        layout->addWidget(&picker);
+        layout->addWidget(next);
+        // A message box comes to the front while it is shown, as the
+        // program's does.
+        previous = FieldRefusal::setReporter([this](QWidget *, const QString &message) {
+            messages.append(message);
+            QWidget box;
+            box.show();
+            QApplication::setActiveWindow(&box);
+            QCoreApplication::processEvents();
+            box.hide();
+            QApplication::setActiveWindow(&window);
+            QCoreApplication::processEvents();
+        });
+        window.show();
+        window.activateWindow();
+    }
+    ~TypingWindow() { FieldRefusal::setReporter(previous); }
+
+    QWidget window;
+    NullableDateEdit picker;
+    QLineEdit *next = new QLineEdit(&window);
+    QStringList messages;
+    FieldRefusal::Reporter previous;
+};
+
+} // namespace
 
 void tst_NullableDateEdit::startsEmpty()
 {
@@ -133,6 +177,119 @@ void tst_NullableDateEdit::theCalendarOfAnEmptyPickerOpensOnToday()
     // Closing it without a pick leaves the picker empty.
     QTest::keyClick(calendar, Qt::Key_Escape);
     QVERIFY(date.isNull());
+}
+
+void tst_NullableDateEdit::datesAreReadAsTyped_data()
+{
+    QTest::addColumn<QVariant>("before");
+    QTest::addColumn<QKeySequence>("first");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byTab"); // left with Tab, else Enter
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("date"); // null: the value before stays
+    QTest::addColumn<QString>("message");
+
+    const QVariant none;
+    const QVariant ninth(QDateTime(QDate(2026, 3, 9), QTime(0, 0)));
+    const QKeySequence nothing;
+    const QKeySequence all(Qt::CTRL | Qt::Key_A);
+    const QString valid = u"Please enter a valid date."_s;
+    QTest::newRow("digits only") << none << nothing << u"02141990"_s << false
+                                 << u"02/14/1990"_s << QDate(1990, 2, 14) << QString();
+    QTest::newRow("with separators") << none << nothing << u"2/14/1990"_s << true
+                                     << u"02/14/1990"_s << QDate(1990, 2, 14) << QString();
+    QTest::newRow("two-digit year") << none << nothing << u"2/4/90"_s << true << u"02/04/1990"_s
+                                    << QDate(1990, 2, 4) << QString();
+    QTest::newRow("month and day: this year")
+        << none << nothing << u"0214"_s << false << u"02/14/2026"_s << QDate(2026, 2, 14)
+        << QString();
+    QTest::newRow("over the whole date") << ninth << all << u"11052026"_s << true
+                                         << u"11/05/2026"_s << QDate(2026, 11, 5) << QString();
+    QTest::newRow("over the month selected on entry")
+        << ninth << nothing << u"12"_s << false << u"12/09/2026"_s << QDate(2026, 12, 9)
+        << QString();
+    QTest::newRow("29 February of a common year")
+        << none << nothing << u"02291990"_s << false << u"02/29/1990"_s << QDate() << valid;
+    QTest::newRow("29 February, left with Tab")
+        << ninth << all << u"02291990"_s << true << u"02/29/1990"_s << QDate() << valid;
+    QTest::newRow("month 13") << none << nothing << u"13011990"_s << false << u"13/01/1990"_s
+                              << QDate() << valid;
+    QTest::newRow("letters type nothing") << none << nothing << u"ab"_s << false << u" "_s
+                                          << QDate() << QString();
+}
+
+void tst_NullableDateEdit::datesAreReadAsTyped()
+{
+    QFETCH(QVariant, before);
+    QFETCH(QKeySequence, first);
+    QFETCH(QString, typed);
+    QFETCH(bool, byTab);
+    QFETCH(QString, shown);
+    QFETCH(QDate, date);
+    QFETCH(QString, message);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setValue(before);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    if (!first.isEmpty())
+        QTest::keySequence(&picker, first);
+    QTest::keyClicks(&picker, typed);
+    if (byTab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    else
+        QTest::keyClick(&picker, Qt::Key_Return);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(test.messages, message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(picker.text(), shown);
+    if (date.isValid()) {
+        QCOMPARE(picker.value().toDateTime(), QDateTime(date, QTime(0, 0)));
+    } else {
+        // Refused: nothing is taken, and the focus is back for the mend.
+        QCOMPARE(picker.value().isNull(), before.isNull());
+        if (!before.isNull())
+            QCOMPARE(picker.value(), before);
+        if (!message.isEmpty())
+            QTRY_VERIFY(picker.hasFocus());
+    }
+}
+
+void tst_NullableDateEdit::theCalendarIsBuiltWhenFirstAskedFor_data()
+{
+    QTest::addColumn<QString>("ask");
+    QTest::newRow("the arrow") << u"click"_s;
+    QTest::newRow("Alt+Down") << u"alt"_s;
+    QTest::newRow("a slash away from a separator") << u"slash"_s;
+}
+
+void tst_NullableDateEdit::theCalendarIsBuiltWhenFirstAskedFor()
+{
+    QFETCH(QString, ask);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    QVERIFY(!picker.findChild<QCalendarWidget *>());
+    picker.setFocus();
+    if (ask == u"click")
+        QTest::mouseClick(
+            &picker, Qt::LeftButton, {}, QPoint(picker.width() - 6, picker.height() / 2));
+    else if (ask == u"alt")
+        QTest::keyClick(&picker, Qt::Key_Down, Qt::AltModifier);
+    else
+        QTest::keyClick(&picker, Qt::Key_Slash);
+    QTRY_VERIFY(picker.findChild<QCalendarWidget *>());
+    QCalendarWidget *calendar = picker.findChild<QCalendarWidget *>();
+    QTRY_VERIFY(calendar->isVisible());
+    QCOMPARE(calendar->yearShown(), 2026);
+    QCOMPARE(calendar->monthShown(), 3);
+    // A day picked is the picker's value.
+    calendar->setSelectedDate(QDate(2026, 3, 17));
+    QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
+    QTRY_VERIFY(!calendar->isVisible());
+    QCOMPARE(picker.value().toDateTime(), QDateTime(QDate(2026, 3, 17), QTime(0, 0)));
 }
 
 QTEST_MAIN(tst_NullableDateEdit)
