@@ -18,7 +18,7 @@
 #include "schedule/checkinstate.h"
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskhost.h"
-#include "schedule/gridcolumns.h"
+#include "platform/widgets/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

@@ -8,7 +8,7 @@
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdesklists.h"
 #include "schedule/patientfinder.h"
-#include "schedule/recordsetrowsource.h"
+#include "platform/widgets/recordsetrowsource.h"
 
 #include <QDateTime>
 #include <QPointer>

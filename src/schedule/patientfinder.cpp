@@ -7,7 +7,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskfind.h"
-#include "schedule/gridcolumns.h"
+#include "platform/widgets/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
