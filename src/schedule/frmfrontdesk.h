@@ -7,7 +7,7 @@
 #include "platform/db/recordset.h"
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdesklists.h"
-#include "schedule/patientfinder.h"
+#include "patient/patientfinder.h"
 #include "platform/widgets/recordsetrowsource.h"
 
 #include <QDateTime>
