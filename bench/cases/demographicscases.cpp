@@ -7,8 +7,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
-#include "schedule/frontdeskcells.h"
-#include "schedule/frontdeskfind.h"
+#include "patient/frontdeskfind.h"
 
 #include <QVariantMap>
 
@@ -29,7 +28,7 @@ Case pickerFindName(Clinic &clinic)
         if (!found.isOpen() || found.recordCount() == 0)
             return;
         for (found.moveFirst(); !found.eof(); found.moveNext())
-            Q_UNUSED(FrontDeskCells::findRow(found));
+            Q_UNUSED(FrontDeskFind::findRow(found));
     };
     return { QStringLiteral("PickerFindName"), ours, clinic.rawReader({ statement }),
         { statement } };

@@ -5,7 +5,7 @@
 #include "clinic/benchclinic.h"
 
 #include "platform/widgets/unboundgrid.h"
-#include "schedule/patientfinder.h"
+#include "patient/patientfinder.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -19,7 +19,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "schedule/appointmentrows.h"
-#include "schedule/frontdeskfind.h"
+#include "patient/frontdeskfind.h"
 #include "schedule/frontdesklists.h"
 #include "schedule/modalitylist.h"
 

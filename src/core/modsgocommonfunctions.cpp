@@ -15,6 +15,7 @@
 #include "platform/settings/settings.h"
 #include "platform/system/namedevent.h"
 #include "platform/system/system.h"
+#include "platform/vb/conversion.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -154,24 +155,6 @@ QString descriptionOf(const Db::Recordset &recordset)
 
 // --- values ---
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isText(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QChar;
@@ -194,7 +177,7 @@ double numberOf(const QVariant &value)
                 ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ModuleName);
         return number;
     }
-    if (isNumber(value))
+    if (Vb::isNumber(value))
         return value.toDouble();
     throw SpinologError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ModuleName);
 }

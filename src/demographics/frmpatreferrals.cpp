@@ -8,7 +8,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/unboundgrid.h"
-#include "schedule/gridcolumns.h"
+#include "platform/widgets/gridcolumns.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

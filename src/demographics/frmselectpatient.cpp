@@ -4,7 +4,7 @@
 
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
-#include "schedule/patientfinder.h"
+#include "patient/patientfinder.h"
 
 #include <QTimer>
 

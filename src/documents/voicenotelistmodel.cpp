@@ -13,10 +13,27 @@ std::optional<QDateTime> dateOf(const QVariant &value)
     return value.isNull() ? std::nullopt : std::optional<QDateTime>(value.toDateTime());
 }
 
+QString cellText(const QVariantList &values, int column)
+{
+    switch (column) {
+    case VoiceNoteListModel::ColPatient:
+    case VoiceNoteListModel::ColTitle:
+        return values.at(column).toString();
+    case VoiceNoteListModel::ColDate:
+    case VoiceNoteListModel::ColRevised:
+        return VoiceNoteListModel::dateText(dateOf(values.at(column)));
+    case VoiceNoteListModel::ColTranscribe:
+        return values.at(column).toBool() ? u"Yes"_s : u"No"_s;
+    default:
+        return QString();
+    }
+}
+
 } // namespace
 
 VoiceNoteListModel::VoiceNoteListModel(QObject *parent)
-    : QAbstractTableModel(parent)
+    : ListRowsModel({ u"Patient"_s, u"Title"_s, u"Date/Time"_s, u"Transcribe"_s, u"Revised Date"_s },
+          cellText, parent)
 { }
 
 QString VoiceNoteListModel::dateText(const std::optional<QDateTime> &date)
@@ -33,84 +50,31 @@ void VoiceNoteListModel::read(Db::Recordset &rows)
     const int transcribe = rows.fieldPosition(u"Transcribe"_s);
     const int revised = rows.fieldPosition(u"RevisedDate"_s);
     const int key = rows.fieldPosition(u"RecordID"_s);
+    const auto date = [&rows](int position) {
+        const QVariant value = rows.value(position);
+        return value.isNull() ? QVariant() : QVariant(value.toDateTime());
+    };
     QList<Row> read;
     for (; !rows.eof(); rows.moveNext()) {
-        read.append({ rows.value(patient).toString(), rows.value(title).toString(),
-            dateOf(rows.value(noteDate)), dateOf(rows.value(revised)), rows.value(key).toLongLong(),
-            rows.value(transcribe).toInt() != 0 });
+        // In the order of the columns.
+        read.append({ { rows.value(patient).toString(), rows.value(title).toString(),
+                          date(noteDate), rows.value(transcribe).toInt() != 0, date(revised) },
+            rows.value(key).toLongLong() });
     }
-    beginResetModel();
-    m_rows.swap(read);
-    endResetModel();
+    setRows(std::move(read));
 }
 
 void VoiceNoteListModel::clear()
 {
-    beginResetModel();
-    m_rows.clear();
-    endResetModel();
-}
-
-int VoiceNoteListModel::rowOf(qint64 key) const
-{
-    for (int row = 0; row < m_rows.size(); ++row) {
-        if (m_rows.at(row).key == key)
-            return row;
-    }
-    return -1;
-}
-
-int VoiceNoteListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-int VoiceNoteListModel::columnCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
-QString VoiceNoteListModel::text(const Row &row, int column) const
-{
-    switch (column) {
-    case ColPatient:
-        return row.patient;
-    case ColTitle:
-        return row.title;
-    case ColDate:
-        return dateText(row.noteDate);
-    case ColTranscribe:
-        return row.transcribe ? u"Yes"_s : u"No"_s;
-    case ColRevised:
-        return dateText(row.revised);
-    default:
-        return QString();
-    }
+    setRows({});
 }
 
 QVariant VoiceNoteListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-        return QVariant();
-    const Row &row = m_rows.at(index.row());
-    switch (role) {
-    case Qt::DisplayRole:
-        return text(row, index.column());
-    case Qt::DecorationRole:
-        return index.column() == ColPatient && !m_icon.isNull() ? QVariant(m_icon) : QVariant();
-    case Qt::UserRole:
-        return row.key;
-    default:
-        return QVariant();
+    if (role == Qt::DecorationRole) {
+        return index.isValid() && index.column() == ColPatient && !m_icon.isNull()
+            ? QVariant(m_icon)
+            : QVariant();
     }
-}
-
-QVariant VoiceNoteListModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    static const QStringList Headers { u"Patient"_s, u"Title"_s, u"Date/Time"_s, u"Transcribe"_s,
-        u"Revised Date"_s };
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
-        && section < Headers.size())
-        return Headers.at(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    return ListRowsModel::data(index, role);
 }

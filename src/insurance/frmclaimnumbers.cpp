@@ -5,7 +5,7 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "insurance/listrowsource.h"
+#include "platform/widgets/listrowsource.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 

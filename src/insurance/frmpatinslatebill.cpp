@@ -8,7 +8,7 @@
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/waitcursor.h"
-#include "insurance/listrowsource.h"
+#include "platform/widgets/listrowsource.h"
 #include "patient/clspatient.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"

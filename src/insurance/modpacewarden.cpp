@@ -91,15 +91,22 @@ void startValues(qint16 &visitsRemaining, qint16 &daysRemaining, Currency &dolla
     dollarsRemaining = dollarsNotDetermined();
 }
 
-// Runs a routine's body under the error handler; false (and `failed` set)
-// when the body failed.
+// Runs a routine's body under the error handler, with its general error
+// dialog; false (and `failed` set) when the body did not run through, also
+// when the handler said to go on.
 bool trapped(const QString &procedure, bool *failed, const std::function<void()> &body)
 {
-    ErrorTrap trap(ObjectName, procedure);
-    const bool ran = trap.run(1, body);
-    if (trap.failed() && failed)
+    bool ranThrough = false;
+    ErrorTrap::runProcedure(
+        ObjectName, procedure,
+        [&] {
+            body();
+            ranThrough = true;
+        },
+        QString(), true);
+    if (!ranThrough && failed)
         *failed = true;
-    return ran && !trap.failed();
+    return ranThrough;
 }
 
 } // namespace

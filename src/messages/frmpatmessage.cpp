@@ -11,7 +11,7 @@
 #include "core/openpatienttable.h"
 #include "messages/clsaction.h"
 #include "messages/frmmsgprop.h"
-#include "messages/listrowsmodel.h"
+#include "platform/widgets/listrowsmodel.h"
 #include "messages/messagehost.h"
 #include "messages/messagerows.h"
 #include "messages/messagessession.h"

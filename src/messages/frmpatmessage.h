@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "messages/listrowsmodel.h"
+#include "platform/widgets/listrowsmodel.h"
 #include "messages/patientmessage.h"
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"

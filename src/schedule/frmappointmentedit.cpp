@@ -1,24 +1,31 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmappointmentedit.h"
-#include "frmappointmentedit_p.h"
 #include "ui_frmappointmentedit.h"
 
 #include "controls/clseditmask.h"
 #include "controls/fieldprocedures.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
+#include "core/modappointmentpatient.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "patient/editedrecord.h"
 #include "patient/openpatientrecord.h"
+#include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/workspace.h"
+#include "platform/error/spinologerror.h"
+#include "schedule/appointmentpatterneditor.h"
+#include "schedule/appointmentplaneditor.h"
 #include "schedule/appointmentrows.h"
+#include "schedule/deletedappointment.h"
 #include "schedule/modalitylist.h"
 #include "schedule/modappointment.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QLocale>
@@ -27,10 +34,12 @@
 #include <QStyle>
 #include <QTimer>
 
-using namespace AppointmentEditInternal;
+#include <optional>
 
 namespace {
 
+const QString ObjectName = QStringLiteral("frmAppointmentEdit");
+const QString NamePrompt = QStringLiteral("Potential Patient Name");
 const QString PhonePrompt = QStringLiteral("(000) 000-0000 x     ");
 
 } // namespace
@@ -41,8 +50,6 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     , m_record(std::make_unique<EditedRecord>(QStringLiteral("appointment")))
     , m_modalities(std::make_unique<ModalityList>())
     , m_phone(std::make_unique<clsEditMask>())
-    , m_planRows(std::make_unique<PlanRows>(*this))
-    , m_patternRows(std::make_unique<PatternRows>(*this))
     , m_random([] { return QRandomGenerator::global()->generateDouble(); })
 {
     ui->setupUi(this);
@@ -50,52 +57,20 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     ui->cTimeSlotSpin->setRange(0, 500);
     ui->cTimeSlot->setText(QStringLiteral("0"));
     placeDayBoxes();
-
-    UnboundGridColumn plan;
-    plan.name = QStringLiteral("Plan");
-    plan.caption = QStringLiteral("Plan");
-    plan.style = UnboundGridColumn::Style::RowDropDown;
-    plan.listColumns = { { QStringLiteral("Plan"), QStringLiteral("Plan") },
-        { QStringLiteral("Description"), QStringLiteral("Description") },
-        { QStringLiteral("Procedures"), QStringLiteral("Procedures") },
-        { QStringLiteral("Slot"), QStringLiteral("Slot") } };
-    plan.rowSource = m_modalities.get();
-    plan.editorName = QStringLiteral("cPlanList");
-    plan.width = 90;
-    ui->cPlan->addColumn(plan);
-    UnboundGridColumn status;
-    status.name = QStringLiteral("Status");
-    status.caption = QStringLiteral("Status");
-    status.style = UnboundGridColumn::Style::DropDown;
-    status.valueList = { QStringLiteral("Active"), QStringLiteral("Inactive") };
-    status.listOnly = true;
-    status.width = 70;
-    ui->cPlan->addColumn(status);
-    UnboundGridColumn procedures;
-    procedures.name = QStringLiteral("Procedures");
-    procedures.caption = QStringLiteral("Procedures");
-    procedures.width = 260; // shown only: the cursor does not stay in it
-    ui->cPlan->addColumn(procedures);
-    UnboundGridColumn slot;
-    slot.name = QStringLiteral("Slot");
-    slot.caption = QStringLiteral("Slot");
-    slot.width = 40; // shown only
-    ui->cPlan->addColumn(slot);
-    ui->cPlan->setAllowAddNew(false);
-    ui->cPlan->setAllowDelete(false);
-
-    const QStringList patternColumns { QStringLiteral("Appointment"), QStringLiteral("Provider"),
-        QStringLiteral("Slot"), QStringLiteral("Plan"), QStringLiteral("Remark") };
-    for (int c = 0; c < patternColumns.size(); ++c) {
-        UnboundGridColumn column;
-        column.name = patternColumns.at(c);
-        column.caption = patternColumns.at(c);
-        column.locked = c != PatternRemark;
-        column.width = c == PatternApt ? 140 : (c == PatternRemark ? 200 : 70);
-        ui->cPatternAppointments->addColumn(column);
-    }
-    ui->cPatternAppointments->setAllowAddNew(false);
-    ui->cPatternAppointments->setAllowDelete(false);
+    m_plan = std::make_unique<AppointmentPlanEditor>(ui->cPlan, m_working, *m_modalities,
+        *m_record, [this](int count) { setSlotCount(count); });
+    m_patternEditor = std::make_unique<AppointmentPatternEditor>(
+        AppointmentPatternEditor::Controls { .days = { ui->cPatternDays_0, ui->cPatternDays_1,
+                                                 ui->cPatternDays_2, ui->cPatternDays_3,
+                                                 ui->cPatternDays_4, ui->cPatternDays_5 },
+            .frequency = ui->cPatternFrequency,
+            .visits = ui->cPatternVisits,
+            .create = ui->cCommand_0,
+            .clear = ui->cCommand_1,
+            .appointments = ui->cPatternAppointments,
+            .slotCount = ui->cTimeSlotSpin,
+            .remark = ui->cRemark },
+        m_working, *m_record);
 
     m_record->setCloseQuestion([] { return ShowMessage(1600); });
     for (QComboBox *combo : { ui->cPlanType, ui->cPatternFrequency, ui->cPatternVisits })
@@ -103,11 +78,11 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     connectControls();
 }
 
-frmAppointmentEdit::~frmAppointmentEdit()
+frmAppointmentEdit::~frmAppointmentEdit() = default;
+
+const QList<AppointmentRecord> &frmAppointmentEdit::patternList() const
 {
-    // The grids ask their owners while they go; the owners go after them.
-    ui->cPlan->releaseSource(m_planRows.get(), this);
-    ui->cPatternAppointments->releaseSource(m_patternRows.get(), this);
+    return m_patternEditor->appointments();
 }
 
 void frmAppointmentEdit::placeDayBoxes()
@@ -150,26 +125,8 @@ void frmAppointmentEdit::connectControls()
     connect(ui->cCheckOut, &QCheckBox::toggled, record, &EditedRecord::markModified);
     // Applied once the list has closed: what it loads may ask or tell the
     // user, and no message may come up over an open list.
-    connect(ui->cPlanType, &QComboBox::activated, this, &frmAppointmentEdit::applyPlanType,
-        Qt::QueuedConnection);
-    connect(ui->cPlan, &UnboundGrid::AfterColUpdate, this, &frmAppointmentEdit::planCellChanged);
-    connect(ui->cPlan, &UnboundGrid::RowColChange, this, &frmAppointmentEdit::planRowColChange);
-    connect(ui->cPlan, &UnboundGrid::Click, this, &frmAppointmentEdit::planClick);
-    connect(ui->cPlan, &UnboundGrid::DropDownPicked, this, &frmAppointmentEdit::planPicked);
-    for (QCheckBox *day : { ui->cPatternDays_0, ui->cPatternDays_1, ui->cPatternDays_2,
-             ui->cPatternDays_3, ui->cPatternDays_4, ui->cPatternDays_5 })
-        connect(day, &QCheckBox::clicked, this, &frmAppointmentEdit::PatternEnable);
-    connect(ui->cPatternFrequency, &QComboBox::currentIndexChanged, this,
-        &frmAppointmentEdit::PatternEnable);
-    connect(ui->cPatternVisits, &QComboBox::currentIndexChanged, this,
-        &frmAppointmentEdit::PatternEnable);
-    connect(ui->cCommand_0, &QPushButton::clicked, this, [this] {
-        PatternCreate();
-        m_record->markModified();
-    });
-    connect(ui->cCommand_1, &QPushButton::clicked, this, &frmAppointmentEdit::PatternClear);
-    connect(ui->cPatternAppointments, &UnboundGrid::AfterColUpdate, this,
-        &frmAppointmentEdit::patternCellChanged);
+    connect(ui->cPlanType, &QComboBox::activated, m_plan.get(),
+        &AppointmentPlanEditor::applyPlanType, Qt::QueuedConnection);
     connect(ui->cButton, &QPushButton::clicked, this, [this] { Update(); });
     for (const QKeySequence &keys :
         { QKeySequence(Qt::CTRL | Qt::Key_S), QKeySequence(Qt::CTRL | Qt::Key_F4) }) {
@@ -265,6 +222,7 @@ void frmAppointmentEdit::showAppointment()
     ui->fraPlan->setVisible(false);
     ui->cPlanSave->setVisible(false);
     ui->fraPattern->setVisible(m_editMode == 0 && isOnFile());
+    m_patternEditor->setOnFile(isOnFile());
     if (isOnFile()) {
         ui->fraPlan->setVisible(true);
         ui->cPlanType->clear();
@@ -290,7 +248,7 @@ void frmAppointmentEdit::showAppointment()
             ui->cCheckOut->setVisible(true);
             ui->cCheckOut->setChecked(true);
         }
-        ui->cPlan->setSource(m_planRows.get());
+        m_plan->showLines();
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     ui->cPatient->setText((Patient.isEmpty() ? QString() : Patient + QStringLiteral(": "))
@@ -298,7 +256,7 @@ void frmAppointmentEdit::showAppointment()
     ui->cRemark->setCurrentIndex(-1);
     ui->cRemark->setEditText(m_working.Remarks);
     setSlotCount(Slot);
-    ui->cPatternAppointments->setSource(m_patternRows.get());
+    m_patternEditor->showAppointments();
 }
 
 void frmAppointmentEdit::loadPotentialPatient()
@@ -347,13 +305,13 @@ void frmAppointmentEdit::Form_Activate()
         return;
     m_activated = true;
     m_record->fillQuietly([this] {
-        PatternClear();
+        m_patternEditor->PatternClear();
         QCoreApplication::processEvents();
         if (m_editMode == 0 && isOnFile())
-            setSlotCount(slotSum());
+            setSlotCount(m_plan->slotSum());
         if (isOnFile()
             && modAppointment::PlanSpinolog(m_working, true) == modAppointment::PlanReplaced)
-            ui->cPlan->rebind();
+            m_plan->rebind();
         ui->cRemark->setFocus();
     });
 }
@@ -371,4 +329,113 @@ void frmAppointmentEdit::remarkPicked(int index)
 {
     if (index >= 0 && index < m_modalities->size())
         setSlotCount(m_modalities->at(index).Slot);
+}
+
+bool frmAppointmentEdit::Update()
+{
+    ui->cPlan->updateRow();
+    ui->cPatternAppointments->updateRow();
+    const bool hasActiveLine = std::any_of(m_working.PlanLines.cbegin(), m_working.PlanLines.cend(),
+        [](const PlanLine &line) { return line.isActive(); });
+    if (!hasActiveLine && ui->cRemark->currentText().isEmpty()) {
+        setSlotCount(1);
+        ShowMessage(301);
+        ui->cRemark->setFocus();
+        return false;
+    }
+    if (m_editMode == 0 && m_newPatient) {
+        QString name = ui->cName->text();
+        while (name.startsWith(u' '))
+            name.remove(0, 1);
+        ui->cName->setText(name);
+        if (name.isEmpty() || name == NamePrompt
+            || m_phone->Value().left(10) == QLatin1String("0000000000")) {
+            ShowMessage(300);
+            ui->cName->setFocus();
+            return false;
+        }
+        m_working.Name = name + u' ' + m_phone->filledText();
+    }
+    m_working.Remarks = ui->cRemark->currentText();
+    m_working.Slot = ui->cTimeSlotSpin->value();
+    if (!writeAll())
+        return false;
+    AppointmentNext(m_working.Chart);
+    patientSession().host().playSaveChime();
+    m_checkOutRequested = ui->cCheckOut->isChecked() && !ui->cCheckOut->isHidden();
+    if (m_viewDirty)
+        m_viewDirty();
+    m_record->setModified(false);
+    m_closing = true;
+    accept();
+    return true;
+}
+
+bool frmAppointmentEdit::writeAll()
+{
+    bool deleted = false;
+    std::optional<SpinologError> changedElsewhere;
+    ErrorTrap trap(ObjectName, QStringLiteral("Update"));
+    const bool ran = trap.run(10, [&] {
+        Db::Database &db = DataSession::publicDatabase(ObjectName);
+        Db::TransactionGuard transaction(*dataSession().gWorkspace);
+        try {
+            const QList<AppointmentRecord> &pattern = m_patternEditor->appointments();
+            if (pattern.isEmpty()) {
+                // A stored appointment is merged with what was written since it was shown.
+                AppointmentRows::save(db, m_working, m_shown.wasShown() ? &m_shown : nullptr);
+            } else {
+                for (const AppointmentRecord &appointment : pattern)
+                    AppointmentRows::save(db, appointment);
+            }
+        } catch (const SpinologError &error) {
+            if (error.number() == ErrorNumber::ChangedByOther) {
+                changedElsewhere.emplace(error);
+                return;
+            }
+            if (error.number() != ErrorNumber::RecordDeleted)
+                throw;
+            deleted = true;
+            return;
+        }
+        if (ui->cPlanSave->isChecked() && !ui->cPlanSave->isHidden())
+            AppointmentRows::saveOfficePlan(db, m_working.Chart, m_working.PlanLines);
+        transaction.commit();
+    });
+    if (deleted) {
+        TellAppointmentDeleted(QStringLiteral("Your changes were not saved."));
+        return false;
+    }
+    if (changedElsewhere) {
+        // The editor stays open with the user's edits.
+        m_record->reportSaveFailure(*changedElsewhere);
+        return false;
+    }
+    return ran && !trap.failed();
+}
+
+bool frmAppointmentEdit::mayClose()
+{
+    if (m_closing)
+        return true;
+    // A Yes whose save succeeded has closed the editor already.
+    return m_record->mayLeave() && !m_closing;
+}
+
+void frmAppointmentEdit::closeEvent(QCloseEvent *event)
+{
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    QDialog::closeEvent(event);
+}
+
+void frmAppointmentEdit::reject()
+{
+    if (!mayClose())
+        return;
+    m_closing = true;
+    QDialog::reject();
 }

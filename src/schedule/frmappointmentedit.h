@@ -7,10 +7,11 @@
 #include <QDialog>
 #include <QList>
 
-#include <array>
 #include <functional>
 #include <memory>
 
+class AppointmentPatternEditor;
+class AppointmentPlanEditor;
 class QComboBox;
 class clsEditMask;
 class EditedRecord;
@@ -18,10 +19,6 @@ class ModalityList;
 namespace Ui {
 class frmAppointmentEdit;
 }
-namespace AppointmentEditInternal {
-class PatternRows;
-class PlanRows;
-} // namespace AppointmentEditInternal
 
 // The modal window in which one appointment is entered or changed: for a
 // patient on file or a potential patient (no chart yet), new or stored. It
@@ -68,12 +65,8 @@ public:
     // appointment" ticked: the caller goes on with the patient's check-out.
     bool checkOutRequested() const { return m_checkOutRequested; }
 
-    void PatternClear();
-    void PatternCreate();
-    void PatternEnable();
-
     const AppointmentRecord &workingAppointment() const { return m_working; }
-    const QList<AppointmentRecord> &patternList() const { return m_pattern; }
+    const QList<AppointmentRecord> &patternList() const;
     EditedRecord &record() { return *m_record; }
 
 protected:
@@ -84,47 +77,30 @@ protected:
     void reject() override;
 
 private:
-    friend class AppointmentEditInternal::PlanRows;
-    friend class AppointmentEditInternal::PatternRows;
-
     bool isOnFile() const { return !m_newPatient; }
     void showAppointment();
     void loadPotentialPatient();
     QString drawPotentialChart();
     void setSlotCount(int count);
-    int slotSum() const;
     void connectControls();
     void openListOnEntry(QComboBox *combo);
     void placeDayBoxes();
     void remarkPicked(int index);
-    void applyPlanType(int index);
-    void planCellChanged(int column);
-    void planRowColChange(const QVariant &lastRow, int lastCol);
-    void planClick();
-    void planPicked(int column, const QVariant &bookmark);
-    void planGridRow(int mode);
-    PlanLine *currentLine();
-    void setPlanCell(int column, const QVariant &value);
-    void patternCellChanged(int column);
     bool mayClose();
     bool writeAll();
-    std::array<bool, 6> patternDays() const;
 
     std::unique_ptr<Ui::frmAppointmentEdit> ui;
     std::unique_ptr<EditedRecord> m_record;
     std::unique_ptr<ModalityList> m_modalities;
     std::unique_ptr<clsEditMask> m_phone;
-    std::unique_ptr<AppointmentEditInternal::PlanRows> m_planRows;
-    std::unique_ptr<AppointmentEditInternal::PatternRows> m_patternRows;
     AppointmentRecord m_working;
     RowMerge m_shown; // the stored appointment as shown, for the save's merge
-    QList<AppointmentRecord> m_pattern;
+    std::unique_ptr<AppointmentPlanEditor> m_plan;
+    std::unique_ptr<AppointmentPatternEditor> m_patternEditor;
     int m_editMode = 0;
     bool m_newPatient = false;
     bool m_loaded = false;
     bool m_activated = false;
-    bool m_rejectedCell = false;
-    bool m_planUpdating = false;
     bool m_closing = false;
     bool m_checkOutRequested = false;
     std::function<void()> m_viewDirty;

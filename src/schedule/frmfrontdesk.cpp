@@ -21,7 +21,7 @@
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskhost.h"
 #include "schedule/frontdeskmenus.h"
-#include "schedule/gridcolumns.h"
+#include "platform/widgets/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>

@@ -7,7 +7,7 @@
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdeskcommands.h"
 #include "schedule/frontdesklistmodel.h"
-#include "schedule/patientfinder.h"
+#include "patient/patientfinder.h"
 
 #include <QDateTime>
 #include <QPointer>

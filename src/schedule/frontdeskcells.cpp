@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontdeskcells.h"
 
-#include "controls/fieldprocedures.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -47,33 +46,6 @@ QVariantList signedInRow(const Db::Recordset &record, const QDate &today)
         walkIn ? QStringLiteral("Walkin") : timeOrDay(scheduled, today),
         text(record, QStringLiteral("LastFirst")),
         CheckInState::isHeldByBilling(record.value(QStringLiteral("bQZPendingCommit"))) };
-}
-
-const QStringList &findColumns()
-{
-    static const QStringList columns { QStringLiteral("Chart"), QStringLiteral("XRay"),
-        QStringLiteral("Last"), QStringLiteral("First"), QStringLiteral("MI"),
-        QStringLiteral("title"), QStringLiteral("SFX"), QStringLiteral("DOB"),
-        QStringLiteral("Type"), QStringLiteral("Status"), QStringLiteral("DOC"),
-        QStringLiteral("HPhone"), QStringLiteral("ChartAdd"), QStringLiteral("WPhone"),
-        QStringLiteral("SSN") };
-    return columns;
-}
-
-QVariantList findRow(const Db::Recordset &record)
-{
-    const QVariant dob = record.value(QStringLiteral("DOB"));
-    return { text(record, QStringLiteral("Chart")), text(record, QStringLiteral("XRay")),
-        BuildFullName(record.value(QStringLiteral("Last")), record.value(QStringLiteral("First")),
-            record.value(QStringLiteral("MI")), record.value(QStringLiteral("title")),
-            record.value(QStringLiteral("SFX"))),
-        dob.isNull() ? QString() : Vb::format(Vb::cDate(dob), QStringLiteral("mm-dd-yyyy")),
-        text(record, QStringLiteral("Type")), text(record, QStringLiteral("Status")),
-        text(record, QStringLiteral("DOC")),
-        FormatPhoneNumber(record.value(QStringLiteral("HPhone"))),
-        text(record, QStringLiteral("ChartAdd")),
-        FormatPhoneNumber(record.value(QStringLiteral("WPhone"))),
-        FormatSSN(record.value(QStringLiteral("SSN"))) };
 }
 
 } // namespace FrontDeskCells

@@ -23,9 +23,5 @@ QVariantList scheduledRow(const Db::Recordset &record, const QDate &today);
 // Chart, Signed In, Scheduled ("Walkin" for the zero date), Patient, Q
 // (ticked while the billing front end holds the patient).
 QVariantList signedInRow(const Db::Recordset &record, const QDate &today);
-// Chart, XRay, Patient, DOB, Type, Status, Prov, Home, Add. Chart, Work, SSN.
-QVariantList findRow(const Db::Recordset &record);
-// The patients' columns findRow() reads, which the finders read.
-const QStringList &findColumns();
 
 } // namespace FrontDeskCells

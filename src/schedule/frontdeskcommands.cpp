@@ -22,7 +22,7 @@
 #include "schedule/frontdeskhost.h"
 #include "schedule/frontdesklistmodel.h"
 #include "schedule/modappointment.h"
-#include "schedule/patientfinder.h"
+#include "patient/patientfinder.h"
 
 #include <QCoreApplication>
 #include <QPushButton>

@@ -3,7 +3,7 @@
 
 #include "platform/db/recordset.h"
 #include "schedule/frontdesklists.h"
-#include "schedule/recordsetrowsource.h"
+#include "platform/widgets/recordsetrowsource.h"
 
 #include <QString>
 

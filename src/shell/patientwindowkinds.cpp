@@ -13,7 +13,6 @@
 #include "demographics/demographicswindows.h"
 #include "insurance/insurancewindows.h"
 #include "messages/messagewindows.h"
-#include "patient/placeholderwindows.h"
 #include "shell/shellsoapnotehost.h"
 #include "soap/dxsetnotewriter.h"
 #include "soap/notewriterregistry.h"
@@ -21,7 +20,6 @@
 
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
-    registerPlaceholderWindows(registry);
     // Each folder with windows of its own adds its registration function here.
     registerSubjectiveWindows(registry);
     registerExamWindows(registry);

@@ -42,24 +42,9 @@ QString pickTemplate(const QString &folder, QWidget *owner)
 
 NarrativesPage::NarrativesPage(
     QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
-    : QObject(window)
-    , m_list(list)
-    , m_editor(editor)
-    , m_host(host)
-    , m_frame(std::move(frame))
-    , m_window(window)
+    : StoredDocumentPage(QStringLiteral("narrative"), list, editor, host, std::move(frame), window)
     , m_chooseTemplate([window](const QString &folder) { return pickTemplate(folder, window); })
-    , m_record(QStringLiteral("narrative"))
-{
-    m_record.setSteps({
-        .show = [this] { showNarrative(); },
-        .write = {},
-        .commitPendingEdits = {},
-        .save = [this] { return UpdateNarrative(false); },
-    });
-    connect(m_list, &QTreeWidget::itemClicked, this, &NarrativesPage::lvwNarrative_Click);
-    connect(m_list, &QTreeWidget::itemActivated, this, &NarrativesPage::lvwNarrative_Click);
-}
+{ }
 
 QString NarrativesPage::saveQuestion() const
 {
@@ -78,12 +63,8 @@ void NarrativesPage::pageShown()
 
 void NarrativesPage::InitNarrative()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("InitNarrative"));
-    trap.run(1, [&] {
-        NoteList::Prepare(m_list,
-            { QStringLiteral("Create Date"), QStringLiteral("Type"),
-                QStringLiteral("Created By") });
-    });
+    prepareList(QStringLiteral("InitNarrative"),
+        { QStringLiteral("Create Date"), QStringLiteral("Type"), QStringLiteral("Created By") });
 }
 
 void NarrativesPage::LoadNarrative()
@@ -106,9 +87,9 @@ void NarrativesPage::DisplayNarrative()
     m_record.show();
 }
 
-void NarrativesPage::showNarrative()
+void NarrativesPage::showDocument()
 {
-    if (!m_bookmark) {
+    if (!m_shown) {
         ResetNarrative();
         return;
     }
@@ -117,9 +98,7 @@ void NarrativesPage::showNarrative()
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayNarrative"));
     trap.setMessage(QStringLiteral("Unable to display Narrative."));
     Narratives::Stored stored;
-    if (!trap.run(3, [&] {
-            stored = Narratives::Read(DataSession::publicDatabase(ObjectName), *m_bookmark);
-        }))
+    if (!trap.run(3, [&] { stored = Narratives::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
         return;
     m_name = stored.category;
     if (stored.hasRichText) {
@@ -149,7 +128,7 @@ void NarrativesPage::lvwNarrative_Click()
         return;
     if (!EditNarrative(NoteList::KeyOf(selected))) {
         // The narrative whose edits could not be saved stays shown, and chosen.
-        NoteList::Select(m_list, m_bookmark);
+        NoteList::Select(m_list, m_shown);
         return;
     }
     m_editing = true;
@@ -159,18 +138,9 @@ void NarrativesPage::lvwNarrative_Click()
         m_frame.setButton(button, true);
 }
 
-bool NarrativesPage::leaveShownNarrative()
-{
-    return m_record.mayLeave([this] { return m_record.dirty().QuerySaveChanges(saveQuestion()); });
-}
-
 bool NarrativesPage::EditNarrative(qint64 id)
 {
-    if (!leaveShownNarrative())
-        return false;
-    m_bookmark = id;
-    DisplayNarrative();
-    return true;
+    return showStored(id);
 }
 
 bool NarrativesPage::storeNarrative()
@@ -179,8 +149,8 @@ bool NarrativesPage::storeNarrative()
     trap.setMessage(QStringLiteral("Unable to update narrative."));
     const QByteArray document = TerGetText(*m_editor);
     return trap.run(1, [&] {
-        if (m_bookmark) {
-            Narratives::Update(DataSession::publicDatabase(ObjectName), *m_bookmark, document);
+        if (m_shown) {
+            Narratives::Update(DataSession::publicDatabase(ObjectName), *m_shown, document);
         } else {
             Narratives::Add(DataSession::publicDatabase(ObjectName), chart(), m_name, document,
                 m_host.currentUserName());
@@ -212,7 +182,7 @@ void NarrativesPage::DeleteNarrative()
     if (!selected)
         return;
     const qint64 id = NoteList::KeyOf(selected);
-    if (m_bookmark != id && !leaveShownNarrative())
+    if (m_shown != id && !leaveShown())
         return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeleteNarrative"));
@@ -226,7 +196,7 @@ void NarrativesPage::DeleteNarrative()
 
 void NarrativesPage::NewNarrative()
 {
-    if (!leaveShownNarrative())
+    if (!leaveShown())
         return;
     m_list->setCurrentItem(nullptr);
     m_list->clearSelection();
@@ -278,7 +248,7 @@ void NarrativesPage::NewNarrative()
         ResetNarrative();
         return;
     }
-    m_bookmark.reset();
+    m_shown.reset();
     m_editor->SetContent(document, QStringLiteral("Spinolog"));
     m_editor->SetReadOnly(false);
     m_editor->MoveCaret(NoteEditor::CaretToStart);
@@ -290,9 +260,7 @@ void NarrativesPage::NewNarrative()
 
 void NarrativesPage::ResetNarrative()
 {
-    m_bookmark.reset();
-    m_editing = false;
-    m_frame.resetPane();
+    resetShown();
     m_frame.setButton(SoapButton::Generate, true);
     m_frame.setButton(SoapButton::Print, false);
     m_record.setModified(false);

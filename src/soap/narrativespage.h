@@ -1,18 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "soap/soappageframe.h"
-
-#include "patient/editedrecord.h"
-
-#include <QObject>
+#include "soap/storeddocumentpage.h"
 
 #include <functional>
 #include <optional>
-
-class NoteEditor;
-class QTreeWidget;
-class SoapNoteHost;
 
 // The Narratives page of the SOAP note window: the patient's narratives
 // newest first, the chosen one shown for editing, new ones generated from a
@@ -21,7 +13,7 @@ class SoapNoteHost;
 // The narrative shown is the page's record: shown, it is the narrative as
 // stored (or an empty pane when none is chosen); saved, the editor's text is
 // stored over it, or as a new narrative of the chosen template.
-class NarrativesPage : public QObject
+class NarrativesPage : public StoredDocumentPage
 {
     Q_OBJECT
 
@@ -29,9 +21,6 @@ public:
     NarrativesPage(QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame,
         QWidget *window);
 
-    EditedRecord &record() { return m_record; }
-    // Whether a narrative is open in the editor.
-    bool isEditing() const { return m_editing; }
     // The page was shown: the list is set up and filled the first time.
     void pageShown();
 
@@ -59,29 +48,20 @@ public:
     void NewNarrative();
     void ResetNarrative();
 
-    std::optional<qint64> NarrativeBookmark() const { return m_bookmark; }
+    std::optional<qint64> NarrativeBookmark() const { return m_shown; }
     QString NarrativeName() const { return m_name; }
 
+protected:
+    void showDocument() override;
+    bool saveDocument() override { return UpdateNarrative(false); }
+    void listClicked() override { lvwNarrative_Click(); }
+    QString saveQuestion() const override;
+
 private:
-    // Offers to save the shown narrative's edits before something else takes
-    // its place; false when the user wanted them saved and they could not be.
-    bool leaveShownNarrative();
-    void showNarrative();
     // Writes the editor's text over the shown narrative, or as a new one;
     // false when that failed (it was reported).
     bool storeNarrative();
-    QString chart() const { return m_frame.chart(); }
-    QString saveQuestion() const;
 
-    QTreeWidget *m_list; // the window's
-    NoteEditor *m_editor; // the window's
-    SoapNoteHost &m_host;
-    SoapPageFrame m_frame;
-    QWidget *m_window;
     TemplateChooser m_chooseTemplate;
-    EditedRecord m_record;
-    std::optional<qint64> m_bookmark;
     QString m_name;
-    bool m_editing = false;
-    bool m_listReady = false;
 };

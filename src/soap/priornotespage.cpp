@@ -44,23 +44,9 @@ bool anyStoredNote()
 
 PriorNotesPage::PriorNotesPage(
     QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
-    : QObject(window)
-    , m_list(list)
-    , m_editor(editor)
-    , m_host(host)
-    , m_frame(std::move(frame))
-    , m_window(window)
-    , m_record(QStringLiteral("prior note"))
+    : StoredDocumentPage(QStringLiteral("prior note"), list, editor, host, std::move(frame), window)
 {
-    m_record.setSteps({
-        .show = [this] { showPreviousNote(); },
-        .write = {},
-        .commitPendingEdits = {},
-        .save = [this] { return UpdatePreviousNote(); },
-    });
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(m_list, &QTreeWidget::itemClicked, this, &PriorNotesPage::lvwPrevious_ItemClick);
-    connect(m_list, &QTreeWidget::itemActivated, this, &PriorNotesPage::lvwPrevious_ItemClick);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this,
         &PriorNotesPage::lvwPrevious_MouseUp);
 }
@@ -85,12 +71,8 @@ void PriorNotesPage::pageShown()
 
 void PriorNotesPage::InitPellornNotes()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("InitPellornNotes"));
-    trap.run(1, [&] {
-        NoteList::Prepare(m_list,
-            { QStringLiteral("Note Date"), QStringLiteral("Category"),
-                QStringLiteral("Created By") });
-    });
+    prepareList(QStringLiteral("InitPellornNotes"),
+        { QStringLiteral("Note Date"), QStringLiteral("Category"), QStringLiteral("Created By") });
 }
 
 int PriorNotesPage::LoadPreviousNotes()
@@ -123,7 +105,7 @@ void PriorNotesPage::lvwPrevious_ItemClick()
     m_editor->SetReadOnly(false);
     if (!EditPreviousNote(NoteList::KeyOf(selected))) {
         // The note whose edits could not be saved stays shown, and chosen.
-        NoteList::Select(m_list, m_previousBookmark);
+        NoteList::Select(m_list, m_shown);
         return;
     }
     m_frame.setButton(SoapButton::Save, false);
@@ -134,19 +116,14 @@ void PriorNotesPage::lvwPrevious_ItemClick()
     m_frame.setEditing(true);
 }
 
-bool PriorNotesPage::leaveShownNote()
+QString PriorNotesPage::saveQuestion() const
 {
-    return m_record.mayLeave([this] { return m_record.dirty().QuerySaveChanges(SaveQuestion); });
+    return SaveQuestion;
 }
 
 bool PriorNotesPage::EditPreviousNote(qint64 uid)
 {
-    // The question is about the note being left.
-    if (!leaveShownNote())
-        return false;
-    m_previousBookmark = uid;
-    DisplayPreviousNote();
-    return true;
+    return showStored(uid);
 }
 
 void PriorNotesPage::DisplayPreviousNote()
@@ -154,9 +131,9 @@ void PriorNotesPage::DisplayPreviousNote()
     m_record.show();
 }
 
-void PriorNotesPage::showPreviousNote()
+void PriorNotesPage::showDocument()
 {
-    if (!m_previousBookmark) {
+    if (!m_shown) {
         ResetPreviousNote();
         return;
     }
@@ -167,17 +144,11 @@ void PriorNotesPage::showPreviousNote()
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayPreviousNote"));
     trap.setMessage(QStringLiteral("Unable to display SOAP note."));
     PreviousNotes::StoredNote note;
-    if (!trap.run(3, [&] {
-            note
-                = PreviousNotes::Read(DataSession::publicDatabase(ObjectName), *m_previousBookmark);
-        }))
+    if (!trap.run(3, [&] { note = PreviousNotes::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
         return;
     // The handheld's synchronisation may hold the note: it is shown read-only.
     bool held = false;
-    trap.run(4, [&] {
-        held = PreviousNotes::IsHeldElsewhere(
-            DataSession::publicDatabase(ObjectName), *m_previousBookmark);
-    });
+    trap.run(4, [&] { held = PreviousNotes::IsHeldElsewhere(DataSession::publicDatabase(ObjectName), *m_shown); });
     if (held) {
         MsgBox(QStringLiteral("The Pellorn SOAP note you have chosen is currently locked and may "
                               "not be edited.  "),
@@ -211,7 +182,7 @@ bool PriorNotesPage::UpdatePreviousNote()
             MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, QStringLiteral("Spinolog"));
         return false;
     }
-    if (!m_previousBookmark) {
+    if (!m_shown) {
         PreviousNotes::NewNote note;
         note.chart = chart();
         note.noteDate = Clock::now();
@@ -227,7 +198,7 @@ bool PriorNotesPage::UpdatePreviousNote()
         ResetPreviousNote();
         return true;
     }
-    const qint64 uid = *m_previousBookmark;
+    const qint64 uid = *m_shown;
     bool stored = false;
     bool retry = true;
     while (retry) {
@@ -270,7 +241,7 @@ void PriorNotesPage::DeletePreviousNote()
         return;
     const qint64 uid = NoteList::KeyOf(selected);
     // Edits of another note shown are not dropped without a question.
-    if (m_previousBookmark != uid && !leaveShownNote())
+    if (m_shown != uid && !leaveShown())
         return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("DeletePreviousNote"));
@@ -294,7 +265,7 @@ void PriorNotesPage::ImportNote()
 
 void PriorNotesPage::ImportNoteFile(const QString &fileName)
 {
-    if (!leaveShownNote())
+    if (!leaveShown())
         return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, QStringLiteral("ImportNote"));
@@ -387,9 +358,7 @@ void PriorNotesPage::lvwPrevious_MouseUp(const QPoint &position)
 
 void PriorNotesPage::ResetPreviousNote()
 {
-    m_previousBookmark.reset();
-    m_editing = false;
-    m_frame.resetPane();
+    resetShown();
     m_frame.setButton(SoapButton::Generate, false);
     m_record.setModified(false);
 }

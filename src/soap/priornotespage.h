@@ -1,18 +1,11 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "soap/soappageframe.h"
-
-#include "patient/editedrecord.h"
-
-#include <QObject>
+#include "soap/storeddocumentpage.h"
 
 #include <optional>
 
-class NoteEditor;
-class QTreeWidget;
 class QTreeWidgetItem;
-class SoapNoteHost;
 
 // The Prior page of the SOAP note window: the patient's stored notes newest
 // first, the chosen one shown for editing (read-only while another
@@ -21,17 +14,13 @@ class SoapNoteHost;
 //
 // The note shown is the page's record: shown, it is the note as stored (or
 // an empty pane when none is chosen); saved, the editor's text is stored.
-class PriorNotesPage : public QObject
+class PriorNotesPage : public StoredDocumentPage
 {
     Q_OBJECT
 
 public:
     PriorNotesPage(QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame,
         QWidget *window);
-
-    EditedRecord &record() { return m_record; }
-    // Whether a note is open in the editor.
-    bool isEditing() const { return m_editing; }
 
     // The page was shown: the list's columns are set up the first time, and
     // the list is filled until it has been (no note is shown then).
@@ -67,28 +56,20 @@ public:
 
     // The pane is emptied; no note is shown.
     void ResetPreviousNote();
-    std::optional<qint64> PreviousBookmark() const { return m_previousBookmark; }
+    std::optional<qint64> PreviousBookmark() const { return m_shown; }
 
 signals:
     // The context menu's "&Print notes...".
     void printRequested();
 
-private:
-    // Offers to save the shown note's edits before something else takes its
-    // place; false when the user wanted them saved and they could not be.
-    bool leaveShownNote();
-    void showPreviousNote();
-    void lvwPrevious_MouseUp(const QPoint &position);
-    QString chart() const { return m_frame.chart(); }
+protected:
+    void showDocument() override;
+    bool saveDocument() override { return UpdatePreviousNote(); }
+    void listClicked() override { lvwPrevious_ItemClick(); }
+    QString saveQuestion() const override;
 
-    QTreeWidget *m_list; // the window's
-    NoteEditor *m_editor; // the window's
-    SoapNoteHost &m_host;
-    SoapPageFrame m_frame;
-    QWidget *m_window;
-    EditedRecord m_record;
-    std::optional<qint64> m_previousBookmark;
-    bool m_editing = false;
-    bool m_listReady = false;
+private:
+    void lvwPrevious_MouseUp(const QPoint &position);
+
     bool m_notesLoaded = false;
 };

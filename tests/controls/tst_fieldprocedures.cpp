@@ -15,6 +15,60 @@
 
 // The formatters, the name and address helpers, and the shared lists, the
 // last on the engine under test.
+namespace {
+
+// The shared lists' tables on the test engine, with a few rows each.
+class ListTables
+{
+public:
+    ListTables()
+    {
+        if (!m_test.isValid())
+            return;
+        m_db = m_test.open();
+        m_db->execute(QStringLiteral(
+            R"(CREATE TABLE "tblState" ("StateCode" VARCHAR(2) NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"));
+        m_db->execute(QStringLiteral(
+            R"(CREATE TABLE "tblProvider" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Name" VARCHAR(100), "Status" VARCHAR(20)))"));
+        m_db->execute(QStringLiteral(
+            R"(CREATE TABLE "tblAccountType" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Description" VARCHAR(50), "Status" INTEGER))"));
+        m_db->execute(QStringLiteral(
+            R"(CREATE TABLE "tblAttorney" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Status" VARCHAR(20), "Name" VARCHAR(100)))"));
+        m_db->refreshSchema();
+        for (const char *code : { "WI", "IL", "IN" })
+            m_db->execute(QStringLiteral(R"(INSERT INTO "tblState" ("StateCode") VALUES (?))"),
+                { QString::fromLatin1(code) });
+        m_db->execute(QStringLiteral(
+                          R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
+            { QStringLiteral("B"), QStringLiteral("Dr. Brown"), QStringLiteral("Active") });
+        m_db->execute(QStringLiteral(
+                          R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
+            { QStringLiteral("A"), QStringLiteral("Dr. Adams"), QStringLiteral("Inactive") });
+        m_db->execute(
+            QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
+            { QStringLiteral("CASH"), 1 });
+        m_db->execute(
+            QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
+            { QStringLiteral("OLD"), 0 });
+        m_db->execute(QStringLiteral(
+                          R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
+            { QStringLiteral("L1"), QStringLiteral("Active"), QStringLiteral("Lane") });
+        m_db->execute(QStringLiteral(
+                          R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
+            { QStringLiteral("L2"), QStringLiteral("Inactive"), QStringLiteral("Lowe") });
+        gStateCodes.clear();
+    }
+
+    const TestDatabase &test() const { return m_test; }
+    Db::Database &db() { return *m_db; }
+
+private:
+    TestDatabase m_test;
+    std::unique_ptr<Db::Database> m_db;
+};
+
+} // namespace
+
 class tst_FieldProcedures : public QObject
 {
     Q_OBJECT
@@ -38,15 +92,10 @@ private slots:
     void openedListKeys_data();
     void openedListKeys();
 
-    void init();
     void cleanup();
     void loadStateCombo();
     void sharedLists();
     void sharedListFailuresAreIgnored();
-
-private:
-    std::unique_ptr<TestDatabase> m_test;
-    std::unique_ptr<Db::Database> m_db;
 };
 
 void tst_FieldProcedures::formatPhoneNumber_data()
@@ -324,72 +373,37 @@ void tst_FieldProcedures::openedListKeys()
     QTRY_COMPARE(window.focusWidget(), movesOn ? static_cast<QWidget *>(next) : state);
 }
 
-void tst_FieldProcedures::init()
-{
-    if (!QByteArray(QTest::currentTestFunction()).startsWith("loadState")
-        && !QByteArray(QTest::currentTestFunction()).startsWith("sharedList"))
-        return;
-    m_test = std::make_unique<TestDatabase>();
-    SPINOLOG_REQUIRE_DATABASE(*m_test);
-    m_db = m_test->open();
-    m_db->execute(QStringLiteral(
-        R"(CREATE TABLE "tblState" ("StateCode" VARCHAR(2) NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"));
-    m_db->execute(QStringLiteral(
-        R"(CREATE TABLE "tblProvider" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Name" VARCHAR(100), "Status" VARCHAR(20)))"));
-    m_db->execute(QStringLiteral(
-        R"(CREATE TABLE "tblAccountType" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Description" VARCHAR(50), "Status" INTEGER))"));
-    m_db->execute(QStringLiteral(
-        R"(CREATE TABLE "tblAttorney" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Status" VARCHAR(20), "Name" VARCHAR(100)))"));
-    m_db->refreshSchema();
-    for (const char *code : { "WI", "IL", "IN" })
-        m_db->execute(QStringLiteral(R"(INSERT INTO "tblState" ("StateCode") VALUES (?))"),
-            { QString::fromLatin1(code) });
-    m_db->execute(
-        QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
-        { QStringLiteral("B"), QStringLiteral("Dr. Brown"), QStringLiteral("Active") });
-    m_db->execute(
-        QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
-        { QStringLiteral("A"), QStringLiteral("Dr. Adams"), QStringLiteral("Inactive") });
-    m_db->execute(QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
-        { QStringLiteral("CASH"), 1 });
-    m_db->execute(QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
-        { QStringLiteral("OLD"), 0 });
-    m_db->execute(
-        QStringLiteral(R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
-        { QStringLiteral("L1"), QStringLiteral("Active"), QStringLiteral("Lane") });
-    m_db->execute(
-        QStringLiteral(R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
-        { QStringLiteral("L2"), QStringLiteral("Inactive"), QStringLiteral("Lowe") });
-    gStateCodes.clear();
-}
-
 void tst_FieldProcedures::cleanup()
 {
     gStateCodes.clear();
-    m_db.reset();
-    m_test.reset();
 }
 
 void tst_FieldProcedures::loadStateCombo()
 {
+    ListTables tables;
+    SPINOLOG_REQUIRE_DATABASE(tables.test());
+    Db::Database &db = tables.db();
     QComboBox states;
-    LoadStateCombo(&states, *m_db);
+    LoadStateCombo(&states, db);
     QCOMPARE(states.count(), 3);
     QCOMPARE(states.itemText(0), QStringLiteral("IL"));
     QCOMPARE(states.itemText(2), QStringLiteral("WI"));
     QCOMPARE(states.currentIndex(), -1);
 
     // Read once: later calls list the kept codes, appending them again.
-    m_db->execute(QStringLiteral(R"(DELETE FROM "tblState")"));
-    LoadStateCombo(&states, *m_db);
+    db.execute(QStringLiteral(R"(DELETE FROM "tblState")"));
+    LoadStateCombo(&states, db);
     QCOMPARE(states.count(), 6);
     QCOMPARE(states.itemText(3), QStringLiteral("IL"));
 }
 
 void tst_FieldProcedures::sharedLists()
 {
+    ListTables tables;
+    SPINOLOG_REQUIRE_DATABASE(tables.test());
+    Db::Database &db = tables.db();
     Db::Recordset providers;
-    OpenProviderList(*m_db, providers);
+    OpenProviderList(db, providers);
     QVERIFY(providers.isOpen());
     QCOMPARE(providers.type(), Db::RecordsetType::Snapshot);
     providers.moveLast();
@@ -397,21 +411,21 @@ void tst_FieldProcedures::sharedLists()
     providers.moveFirst();
     QCOMPARE(providers.value(QStringLiteral("ID")).toString(), QStringLiteral("A"));
 
-    m_db->execute(QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name") VALUES (?, ?))"),
+    db.execute(QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name") VALUES (?, ?))"),
         { QStringLiteral("C"), QStringLiteral("Dr. Cole") });
-    OpenProviderList(*m_db, providers); // requeried
+    OpenProviderList(db, providers); // requeried
     providers.moveLast();
     QCOMPARE(providers.recordCount(), 3);
 
     Db::Recordset accountTypes;
-    OpenAccountTypeList(*m_db, accountTypes);
+    OpenAccountTypeList(db, accountTypes);
     QVERIFY(accountTypes.isOpen());
     QCOMPARE(accountTypes.value(QStringLiteral("ID")).toString(), QStringLiteral("CASH"));
     accountTypes.moveNext();
     QVERIFY(accountTypes.eof());
 
     Db::Recordset attorneys;
-    OpenAttorneyList(*m_db, attorneys);
+    OpenAttorneyList(db, attorneys);
     QVERIFY(attorneys.isOpen());
     QCOMPARE(attorneys.value(QStringLiteral("Name")).toString(), QStringLiteral("Lane"));
     attorneys.moveNext();
@@ -420,10 +434,13 @@ void tst_FieldProcedures::sharedLists()
 
 void tst_FieldProcedures::sharedListFailuresAreIgnored()
 {
-    m_db->execute(QStringLiteral(R"(DROP TABLE "tblProvider")"));
-    m_db->refreshSchema();
+    ListTables tables;
+    SPINOLOG_REQUIRE_DATABASE(tables.test());
+    Db::Database &db = tables.db();
+    db.execute(QStringLiteral(R"(DROP TABLE "tblProvider")"));
+    db.refreshSchema();
     Db::Recordset providers;
-    OpenProviderList(*m_db, providers);
+    OpenProviderList(db, providers);
     QVERIFY(!providers.isOpen());
 }
 

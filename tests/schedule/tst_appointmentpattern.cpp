@@ -2,6 +2,7 @@
 #include "schedule/appointmentpattern.h"
 
 #include <QTest>
+#include <QTimeZone>
 
 using namespace Qt::StringLiterals;
 
@@ -42,6 +43,13 @@ void tst_AppointmentPattern::dates_data()
         << 5 << 2 << QList<QDate> { { 2026, 12, 16 }, { 2027, 2, 10 } };
     QTest::newRow("no day checked: none")
         << QDateTime(QDate(2026, 12, 16), ten) << Days {} << 0 << 3 << QList<QDate> {};
+    // The clocks go back on 1 November 2026: the next week's visit keeps
+    // its time of day, not its distance in hours.
+    const QTimeZone newYork("America/New_York");
+    QTest::newRow("weekly across the end of daylight-saving time")
+        << QDateTime(QDate(2026, 10, 28), ten, newYork)
+        << Days { false, false, true, false, false, false } << 0 << 2
+        << QList<QDate> { { 2026, 10, 28 }, { 2026, 11, 4 } };
 }
 
 void tst_AppointmentPattern::dates()
@@ -51,6 +59,8 @@ void tst_AppointmentPattern::dates()
     QFETCH(int, frequency);
     QFETCH(int, visits);
     QFETCH(QList<QDate>, expected);
+    if (!apt.isValid())
+        QSKIP("The time zone of this row is not installed.");
     AppointmentRecord working;
     working.Apt = apt;
     const QList<AppointmentRecord> list = AppointmentPattern::create(

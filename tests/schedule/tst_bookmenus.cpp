@@ -142,8 +142,8 @@ public:
     void printAppointmentLog(
         const QString &chart, const QDateTime &last, const QDateTime &first) override
     {
-        m_log->append(u"log %1 %2 %3"_s.arg(
-            chart, last.toString(u"MM-dd"_s), first.toString(u"MM-dd"_s)));
+        m_log->append(
+            u"log %1 %2 %3"_s.arg(chart, last.toString(u"MM-dd"_s), first.toString(u"MM-dd"_s)));
     }
     void showPatientForm(const QString &key) override { m_log->append(u"form "_s + key); }
     QMenu *bookMenu(const QString &name) override { return m_menus->menu(name); }
@@ -334,7 +334,8 @@ template<typename Dialog> void tst_BookMenus::whenShown(std::function<void(Dialo
 qint32 tst_BookMenus::idOf(const QString &chart, const QDateTime &apt)
 {
     return m_session
-        ->value(u"SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" = ?"_s,
+        ->value(
+            u"SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" = ?"_s,
             { chart, apt })
         .toInt();
 }
@@ -354,6 +355,9 @@ void tst_BookMenus::menuForTheRow_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QStringList>("items");
+    // The chart whose own row is right-clicked first, making its patient the
+    // book's; empty for none.
+    QTest::addColumn<QString>("bookPatient");
 
     const int patient = AppointmentCells::PatientColumn;
     const int time = AppointmentCells::TimeColumn;
@@ -368,38 +372,48 @@ void tst_BookMenus::menuForTheRow_data()
     };
 
     QTest::newRow("potential patient's appointment")
-        << provider << QStringList() << u"16:00"_s << Harriet << patient << BookMenus::AppointmentMenu
+        << provider << QStringList() << u"16:00"_s << Harriet << patient
+        << BookMenus::AppointmentMenu
         << QStringList { u"0 Harriet Vosberg 5035559876: 4:00 pm, Monday, December 14"_s, u"1 -"_s }
             + off(actions)
             + QStringList { u"5 &Close potential patient appointment"_s,
-                u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
-                u"8 Show appointment history (off)"_s };
+                  u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
+                  u"8 Show appointment history (off)"_s }
+        << QString();
     QTest::newRow("blackout marker, one provider")
-        << provider << QStringList() << u"12:00"_s << Marker << patient << BookMenus::AppointmentMenu
+        << provider << QStringList() << u"12:00"_s << Marker << patient
+        << BookMenus::AppointmentMenu
         << QStringList { u"0 Blackout: 12:00 pm, Monday, December 14"_s, u"1 -"_s } + off(actions)
             + QStringList { u"5 &Close potential patient appointment (off)"_s,
-                u"6 Reactivate Blackout Range"_s, u"7 -"_s, u"8 Show appointment history (off)"_s };
+                  u"6 Reactivate Blackout Range"_s, u"7 -"_s,
+                  u"8 Show appointment history (off)"_s }
+        << QString();
     QTest::newRow("blackout marker, composite view")
         << composite << QStringList() << u"12:00"_s << Marker << patient
         << BookMenus::AppointmentMenu
         << QStringList { u"0 Blackout: 12:00 pm, Monday, December 14"_s, u"1 -"_s } + actions
             + QStringList { u"5 &Close potential patient appointment (off)"_s,
-                u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s, u"8 Show appointment history"_s };
+                  u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
+                  u"8 Show appointment history"_s }
+        << QString();
     QTest::newRow("appointment of a patient")
         << provider << QStringList() << u"11:00"_s << Rowan << patient << BookMenus::AppointmentMenu
         << QStringList { u"0 Rowan Delacroix: 11:00 am, Monday, December 14"_s, u"1 -"_s } + actions
             + QStringList { u"5 &Close potential patient appointment (off)"_s,
-                u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s, u"8 Show appointment history"_s };
+                  u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
+                  u"8 Show appointment history"_s }
+        << QString();
     QTest::newRow("time cell of a booked row, nobody open")
         << provider << QStringList() << u"09:00"_s << Lydia << time << BookMenus::ScheduleMenu
         << QStringList { u"0 9:00 am Monday, December 14"_s, u"1 -"_s,
-               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range"_s };
+               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range"_s }
+        << QString();
     QTest::newRow("open slot, composite view")
         << composite << QStringList() << u"10:00"_s << QString() << patient
         << BookMenus::ScheduleMenu
         << QStringList { u"0 10:00 am Monday, December 14"_s, u"1 -"_s,
-               u"9 Schedule Potential Patient"_s, u"10 -"_s,
-               u"11 Blackout selected range (off)"_s };
+               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range (off)"_s }
+        << QString();
     // The book's patient is the last one opened; the two others are offered
     // in the items of their places in the open-patient table.
     QTest::newRow("three open patients")
@@ -407,12 +421,15 @@ void tst_BookMenus::menuForTheRow_data()
         << BookMenus::ScheduleMenu
         << QStringList { u"0 10:00 am Monday, December 14"_s, u"1 -"_s, u"2 Schedule %2"_s,
                u"4 -"_s, u"5 Schedule %0"_s, u"6 Schedule %1"_s, u"8 -"_s,
-               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range"_s };
+               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range"_s }
+        << QString();
     QTest::newRow("a potential patient is not booked again")
-        << provider << QStringList() << u"10:00"_s << QString() << patient << BookMenus::ScheduleMenu
+        << provider << QStringList() << u"10:00"_s << QString() << patient
+        << BookMenus::ScheduleMenu
         << QStringList { u"0 10:00 am Monday, December 14"_s, u"1 -"_s,
                u"2 Schedule Harriet Vosberg 5035559876 (off)"_s, u"4 -"_s,
-               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range"_s };
+               u"9 Schedule Potential Patient"_s, u"10 -"_s, u"11 Blackout selected range"_s }
+        << Harriet;
 }
 
 void tst_BookMenus::menuForTheRow()
@@ -424,6 +441,7 @@ void tst_BookMenus::menuForTheRow()
     QFETCH(int, column);
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
+    QFETCH(QString, bookPatient);
 
     // A blackout 12:00 to 12:30 of AQ.
     m_session->db().execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
@@ -436,11 +454,11 @@ void tst_BookMenus::menuForTheRow()
     showProvider(u"AQ"_s);
     if (view == int(View::Composite))
         showComposite();
-    if (qstrcmp(QTest::currentDataTag(), "a potential patient is not booked again") == 0) {
-        // Harriet made the book's patient by her row.
-        QCOMPARE(rightClick(rowOf(u"16:00"_s, Harriet), AppointmentCells::PatientColumn),
+    if (!bookPatient.isEmpty()) {
+        // The patient made the book's by a right-click on her row (at 16:00).
+        QCOMPARE(rightClick(rowOf(u"16:00"_s, bookPatient), AppointmentCells::PatientColumn),
             BookMenus::AppointmentMenu);
-        QCOMPARE(book().Chart(), Harriet);
+        QCOMPARE(book().Chart(), bookPatient);
     }
     const int row = rowOf(time, chart);
     QVERIFY(row >= 0);
@@ -499,8 +517,8 @@ void tst_BookMenus::noMenuOffTheRowsOrOnAHeader()
         });
     };
     watch();
-    QTest::mouseClick(grid()->viewport(), Qt::RightButton, {},
-        QPoint(20, grid()->viewport()->height() - 4));
+    QTest::mouseClick(
+        grid()->viewport(), Qt::RightButton, {}, QPoint(20, grid()->viewport()->height() - 4));
     watch();
     QTest::mouseClick(grid()->horizontalHeader()->viewport(), Qt::RightButton, {}, QPoint(20, 5));
     QCoreApplication::processEvents();
@@ -521,7 +539,8 @@ void tst_BookMenus::menuKeyOpensTheCurrentRowsMenu()
     UnboundGridModel *model = grid()->gridModel();
     model->readAll();
     grid()->setFocus();
-    grid()->setCurrentIndex(model->index(model->rowOfBookmark(rowan), AppointmentCells::PatientColumn));
+    grid()->setCurrentIndex(
+        model->index(model->rowOfBookmark(rowan), AppointmentCells::PatientColumn));
     QString shown;
     QTimer::singleShot(0, this, [&shown] {
         if (auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
@@ -530,7 +549,8 @@ void tst_BookMenus::menuKeyOpensTheCurrentRowsMenu()
             popup->close();
         }
     });
-    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(1, 1), grid()->mapToGlobal(QPoint(1, 1)));
+    QContextMenuEvent key(
+        QContextMenuEvent::Keyboard, QPoint(1, 1), grid()->mapToGlobal(QPoint(1, 1)));
     QApplication::sendEvent(grid(), &key);
     QCOMPARE(shown, BookMenus::AppointmentMenu);
     QCOMPARE(book().viewMode(), int(frmAppointment::HistoryView));
@@ -631,9 +651,8 @@ void tst_BookMenus::editorReceives_data()
     // Lydia's row of AQ was made current first: the open slot of MF still
     // books MF.
     QTest::newRow("new on another provider's slot, composite")
-        << u"Lydia composite"_s << 12 << u"11:30"_s << QString() << u"MF"_s << time << true
-        << Lydia << today(11, 30) << false << u"Lydia Ostrander"_s << false << u"MF"_s << QString()
-        << -1;
+        << u"Lydia composite"_s << 12 << u"11:30"_s << QString() << u"MF"_s << time << true << Lydia
+        << today(11, 30) << false << u"Lydia Ostrander"_s << false << u"MF"_s << QString() << -1;
     QTest::newRow("new for a potential patient")
         << u"nobody"_s << 19 << u"10:00"_s << QString() << u"AQ"_s << patient << true << QString()
         << today(10, 0) << false << QString() << true << u"AQ"_s << QString() << -1;
@@ -803,8 +822,7 @@ void tst_BookMenus::dropOnAnAppointmentDeletedElsewhere()
     showProvider(u"AQ"_s);
     const qint32 rowan = idOf(Rowan, today(11, 0));
     rightClick(rowOf(u"11:00"_s, Rowan), AppointmentCells::PatientColumn, 2);
-    m_session->db().execute(
-        u"DELETE FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s, { rowan });
+    m_session->db().execute(u"DELETE FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s, { rowan });
     rightClick(rowOf(u"10:00"_s, QString()), AppointmentCells::TimeColumn, 3);
     QCOMPARE(m_session->boxes().prompts().size(), 1);
     QVERIFY(m_session->boxes().prompts().constFirst().contains(u"It was not moved."_s));
@@ -833,8 +851,7 @@ void tst_BookMenus::closePotentialPatientAppointment()
     const int row = rowOf(u"14:00"_s, u"**55500000"_s);
     QVERIFY(row >= 0);
     rightClick(row, AppointmentCells::PatientColumn);
-    m_session->db().execute(
-        u"DELETE FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s, { tomasz });
+    m_session->db().execute(u"DELETE FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s, { tomasz });
     book().setMnuAction(25);
     book().DoMenuAction();
     QCOMPARE(m_session->boxes().prompts().size(), 1);
@@ -875,8 +892,8 @@ void tst_BookMenus::blackoutInTimeOrderThenReactivated()
                    "'Blackout' AND \"Remarks\" = 'Staff meeting' AND \"Provider\" = 'AQ'"_s,
                  { today(10, 0) }),
         1);
-    QCOMPARE(count(u"\"Status\" = 99 AND \"Apt\" = ? AND \"BlackoutEnd\" <> 0"_s, { today(11, 0) }),
-        1);
+    QCOMPARE(
+        count(u"\"Status\" = 99 AND \"Apt\" = ? AND \"BlackoutEnd\" <> 0"_s, { today(11, 0) }), 1);
     QCOMPARE(count(u"\"Status\" = 99"_s), 2);
     // The day was built again: the rows of the range are blacked out, the
     // selection is gone.
@@ -959,8 +976,7 @@ void tst_BookMenus::resolveAnAppointmentDeletedElsewhere()
     showProvider(u"AQ"_s);
     const qint32 tomasz = idOf(Tomasz, today(14, 0));
     rightClick(rowOf(u"14:00"_s, Tomasz), AppointmentCells::PatientColumn);
-    m_session->db().execute(
-        u"DELETE FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s, { tomasz });
+    m_session->db().execute(u"DELETE FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s, { tomasz });
     book().setMnuAction(23);
     book().DoMenuAction();
     QCOMPARE(m_session->boxes().prompts().size(), 1);
@@ -981,8 +997,8 @@ void tst_BookMenus::historyMenuCommands()
     QCOMPARE(rightClick(1, AppointmentCells::TimeColumn), BookMenus::HistoryMenu);
     QCOMPARE(shownItems(BookMenus::HistoryMenu),
         (QStringList { u"0 9:00 am, Monday, June 10, 2024"_s, u"1 -"_s,
-            u"2 Resolve appointment / View log..."_s, u"3 Edit appointment detail..."_s,
-            u"4 -"_s, u"5 Show today's schedule"_s, u"6 -"_s, u"7 Print log"_s }));
+            u"2 Resolve appointment / View log..."_s, u"3 Edit appointment detail..."_s, u"4 -"_s,
+            u"5 Show today's schedule"_s, u"6 -"_s, u"7 Print log"_s }));
     QCOMPARE(book().currentRow(), 1);
     // 37: the log of the selected row.
     rightClick(1, AppointmentCells::TimeColumn, 7);
@@ -995,9 +1011,7 @@ void tst_BookMenus::historyMenuCommands()
 
 void tst_BookMenus::workingDayThroughTheMenus()
 {
-    const auto booked = [this] {
-        return count(u"\"Chart\" NOT LIKE '%\\%%' ESCAPE '\\'"_s);
-    };
+    const auto booked = [this] { return count(u"\"Chart\" NOT LIKE '%\\%%' ESCAPE '\\'"_s); };
     const int before = booked();
     book();
     openPatient(Lydia);
@@ -1041,15 +1055,16 @@ void tst_BookMenus::workingDayThroughTheMenus()
         QTest::keyClick(dialog->txtRemarks(), Qt::Key_Return);
     });
     rightClick(rowOf(u"11:00"_s, Rowan), AppointmentCells::TimeColumn, 11);
-    QCOMPARE(count(u"\"Status\" = 99 AND \"Apt\" = ? AND \"BlackoutEnd\" = 0"_s, { today(10, 0) }),
-        1);
-    QCOMPARE(count(u"\"Status\" = 99 AND \"Apt\" = ? AND \"BlackoutEnd\" <> 0"_s, { today(11, 0) }),
-        1);
+    QCOMPARE(
+        count(u"\"Status\" = 99 AND \"Apt\" = ? AND \"BlackoutEnd\" = 0"_s, { today(10, 0) }), 1);
+    QCOMPARE(
+        count(u"\"Status\" = 99 AND \"Apt\" = ? AND \"BlackoutEnd\" <> 0"_s, { today(11, 0) }), 1);
     UnboundGridModel *model = grid()->gridModel();
     model->readAll();
     const auto background = [model](int row) {
-        return model->data(model->index(model->rowOfBookmark(row), AppointmentCells::PatientColumn),
-                        Qt::BackgroundRole)
+        return model
+            ->data(model->index(model->rowOfBookmark(row), AppointmentCells::PatientColumn),
+                Qt::BackgroundRole)
             .value<QBrush>()
             .color();
     };
@@ -1080,13 +1095,13 @@ void tst_BookMenus::workingDayThroughTheMenus()
     QCOMPARE(column(tomasz, u"Status"_s).toInt(), 4);
     const QDateTime logKey = column(tomasz, u"Log"_s).toDateTime();
     QCOMPARE(logKey, FrontDeskTestSession::noon());
-    QCOMPARE(m_session
-                 ->value(u"SELECT \"Text\" FROM \"tblLog\" WHERE \"Created\" = ?"_s, { logKey })
-                 .toString(),
+    QCOMPARE(
+        m_session->value(u"SELECT \"Text\" FROM \"tblLog\" WHERE \"Created\" = ?"_s, { logKey })
+            .toString(),
         u"Mon, 12-14 12:00 pm\r\nNo show, no call"_s);
-    QCOMPARE(m_session
-                 ->value(u"SELECT \"Alert\" FROM \"tblLog\" WHERE \"Created\" = ?"_s, { logKey })
-                 .toDateTime(),
+    QCOMPARE(
+        m_session->value(u"SELECT \"Alert\" FROM \"tblLog\" WHERE \"Created\" = ?"_s, { logKey })
+            .toDateTime(),
         today(14, 0));
     QCOMPARE(rowOf(u"14:00"_s, Tomasz), -1);
 

@@ -4,8 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
-#include "schedule/frontdeskcells.h"
-#include "schedule/frontdeskfind.h"
+#include "patient/frontdeskfind.h"
 
 #include <QTest>
 
@@ -152,7 +151,7 @@ void tst_FrontDeskFind::findName()
     kvFDFindName(session.db(), text, status, found);
     QCOMPARE(FrontDeskTestSession::charts(found), charts);
     // The rows carry what the grid shows of them.
-    QCOMPARE(found.fieldNames(), FrontDeskCells::findColumns());
+    QCOMPARE(found.fieldNames(), FrontDeskFind::findColumns());
     // The status bar ends on the outcome: a search without a match says so.
     QCOMPARE(fakeShell().log.constLast(),
         charts.isEmpty() ? u"status No patient matches the search."_s : u"status Ready"_s);
@@ -205,7 +204,7 @@ void tst_FrontDeskFind::findChart()
     Db::Recordset found;
     QCOMPARE(kvFDFindChart(session.db(), text, status, lookup, found), shown);
     QCOMPARE(FrontDeskTestSession::charts(found), charts);
-    QCOMPARE(found.fieldNames(), FrontDeskCells::findColumns());
+    QCOMPARE(found.fieldNames(), FrontDeskFind::findColumns());
 }
 
 QTEST_MAIN(tst_FrontDeskFind)

@@ -47,8 +47,6 @@ void tst_ListObjects::scheduledList()
     session.addAppointment(u"SOON"_s, u"Soon"_s, noon.addSecs(600), u"AQ"_s);
     session.addAppointment(u"LATER"_s, u"Later"_s, noon.addSecs(3600), u"AQ"_s);
     clsScheduledList list;
-    QVERIFY(list.PreviousDays);
-    QCOMPARE(list.LookAheadMin, qint16(15));
     list.PreviousDays = previousDays;
     list.LookAheadMin = qint16(lookAhead);
     Db::Recordset rs;

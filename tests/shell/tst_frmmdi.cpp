@@ -83,10 +83,13 @@ private slots:
     void hardwareAdvice();
 
 private:
+    // Starts the program of the session init() made; every test starts it
+    // first, a test of the start itself after setting what it starts with.
+    bool startProgram();
+
     std::unique_ptr<ShellTestSession> m_test;
     frmMDI *m_main = nullptr;
-    // Set by a test before init starts the program.
-    SystemMemory::Probe m_previousProbe;
+    SystemMemory::Probe m_previousProbe; // set by a test that fakes the memory
 };
 
 void tst_frmMDI::init()
@@ -94,13 +97,14 @@ void tst_frmMDI::init()
     m_test = std::make_unique<ShellTestSession>();
     if (!m_test->isValid())
         QSKIP(qPrintable(m_test->skipReason()));
-    if (QByteArray(QTest::currentTestFunction()) == "hardwareAdvice") {
-        QFETCH(qint64, memory);
-        m_previousProbe = SystemMemory::setProbe([memory] { return memory; });
-    }
-    QCOMPARE(m_test->start(), StartRoad::Normal);
+}
+
+bool tst_frmMDI::startProgram()
+{
+    if (m_test->start() != StartRoad::Normal)
+        return false;
     m_main = m_test->mainWindow();
-    QVERIFY(m_main);
+    return m_main != nullptr;
 }
 
 void tst_frmMDI::cleanup()
@@ -112,6 +116,7 @@ void tst_frmMDI::cleanup()
 
 void tst_frmMDI::menuBarAndShortcuts()
 {
+    QVERIFY(startProgram());
     QStringList menus;
     for (const QAction *menu : m_main->menuBar()->actions())
         menus.append(menu->text());
@@ -157,6 +162,7 @@ void tst_frmMDI::menusFollowOpenPatients_data()
 
 void tst_frmMDI::menusFollowOpenPatients()
 {
+    QVERIFY(startProgram());
     QFETCH(int, open);
     const QStringList charts = { "1001", "1002", "1003" };
     m_test->openPatients(charts.mid(0, open));
@@ -177,6 +183,7 @@ void tst_frmMDI::menusFollowOpenPatients()
 
 void tst_frmMDI::shortcutsActOnlyWhileEnabled()
 {
+    QVERIFY(startProgram());
     activate(m_main);
     OpenPatientTable &patients = m_test->shell().openPatients();
     // F12 without a patient does nothing.
@@ -199,6 +206,7 @@ void tst_frmMDI::shortcutsActOnlyWhileEnabled()
 
 void tst_frmMDI::newPatientNeedsTheRight()
 {
+    QVERIFY(startProgram());
     activate(m_main);
     ScriptedAttendant *attendant = m_test->attendant();
     attendant->script.allowNewPatient = false;
@@ -236,6 +244,7 @@ void tst_frmMDI::elapsedTime_data()
 
 void tst_frmMDI::elapsedTime()
 {
+    QVERIFY(startProgram());
     QFETCH(int, seconds);
     QFETCH(QString, text);
     QFETCH(bool, red);
@@ -263,6 +272,7 @@ void tst_frmMDI::elapsedTime()
 
 void tst_frmMDI::openPatientFromTheFrontDesk()
 {
+    QVERIFY(startProgram());
     FrontDeskAccess *desk = m_main->frontDesk();
     QVERIFY(desk);
     auto *frontDesk = qobject_cast<frmFrontDesk *>(desk->window());
@@ -308,6 +318,7 @@ void tst_frmMDI::openPatientFromTheFrontDesk()
 
 void tst_frmMDI::windowPositionRestored()
 {
+    QVERIFY(startProgram());
     const QString title = AppInfo::title();
     const QString section = QStringLiteral("Main Window");
     const auto set = [&](const char *key, const char *value) {
@@ -338,6 +349,7 @@ void tst_frmMDI::windowPositionRestored()
 
 void tst_frmMDI::windowMenuListsChildren()
 {
+    QVERIFY(startProgram());
     m_test->openPatients({ "1001" });
     ShowPatientForm(QStringLiteral("ROM"));
     m_main->updateWindowMenu();
@@ -353,6 +365,7 @@ void tst_frmMDI::windowMenuListsChildren()
 
 void tst_frmMDI::verticalMenuShowsWholeCaptions()
 {
+    QVERIFY(startProgram());
     // The menu is shown while a patient is open.
     m_test->openPatients({ "1001" });
     auto *menu = m_main->findChild<VerticalMenu *>(QStringLiteral("VMPat"));
@@ -375,6 +388,7 @@ void tst_frmMDI::verticalMenuShowsWholeCaptions()
 
 void tst_frmMDI::keysOfTheChildWindows()
 {
+    QVERIFY(startProgram());
     activate(m_main);
     m_test->openPatients({ "1001" });
     // Ctrl+S saves a window of the frame; Ctrl+F4 closes the active child.
@@ -410,6 +424,7 @@ void tst_frmMDI::keysOfTheChildWindows()
 
 void tst_frmMDI::selectPatientButton()
 {
+    QVERIFY(startProgram());
     m_test->openPatients({ "1001" });
     ShowPatientForm(QStringLiteral("ROM"));
     QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
@@ -431,7 +446,10 @@ void tst_frmMDI::hardwareAdvice_data()
 
 void tst_frmMDI::hardwareAdvice()
 {
+    QFETCH(qint64, memory);
     QFETCH(bool, advised);
+    m_previousProbe = SystemMemory::setProbe([memory] { return memory; });
+    QVERIFY(startProgram());
     const QStringList boxes = m_test->core().shownBoxes();
     QCOMPARE(boxes.size(), advised ? 1 : 0);
     if (advised)

@@ -5,7 +5,6 @@
 #include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
-#include "patient/placeholderwindows.h"
 #include "patient/recordbindings.h"
 #include "patient/visitrecordwindow.h"
 #include "platform/db/database.h"
@@ -573,8 +572,6 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
     QFETCH(QString, key);
     QPointer<PatientWindow> window = open(key);
     QVERIFY(window);
-    if (qobject_cast<frmPatientPlaceholder *>(window))
-        QSKIP("a stand-in: it keeps no record to edit");
     QVERIFY(!window->isDirty());
     // A kind that cannot take the sample edit says why in its registration.
     if (const QString why = window->kind().sampleEditExemption; !why.isEmpty())

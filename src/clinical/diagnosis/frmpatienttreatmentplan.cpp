@@ -118,14 +118,16 @@ void frmPatientTreatmentPlan::fillLists()
 
 void frmPatientTreatmentPlan::showRecord()
 {
-    m_filling = true;
-    resetTherapy();
-    ui->cModList->clearSelection();
-    ui->cRgnList->clearSelection();
-    m_modalityId.clear();
-    ui->cVisitStatus->setCurrentIndex(0);
-    ui->ctlDigitalTravelCard->clear();
-    m_filling = false;
+    {
+        // Emptying the plan is no choice of a modality.
+        const QSignalBlocker quiet(ui->cTherapy);
+        resetTherapy();
+        ui->cModList->clearSelection();
+        ui->cRgnList->clearSelection();
+        m_modalityId.clear();
+        ui->cVisitStatus->setCurrentIndex(0);
+        ui->ctlDigitalTravelCard->clear();
+    }
     if (m_storedData.isEmpty())
         return;
 
@@ -292,29 +294,31 @@ void frmPatientTreatmentPlan::toggleRegion(int row)
         return;
     }
     const TreatmentPlanCatalogues::Entry &region = m_catalogues.regions.at(row);
-    m_filling = true;
-    int modality = modalityRow(m_modalityId);
-    bool removed = false;
-    if (modality >= 0) {
-        for (int at = modality + 1; at < groupEnd(modality); ++at) {
-            if (ui->cTherapy->item(at, RegionIdColumn)->text() == region.id) {
-                ui->cTherapy->removeRow(at);
-                removed = true;
-                break;
+    {
+        // The rows added and removed here move no choice of a modality.
+        const QSignalBlocker quiet(ui->cTherapy);
+        const int modality = modalityRow(m_modalityId);
+        bool removed = false;
+        if (modality >= 0) {
+            for (int at = modality + 1; at < groupEnd(modality); ++at) {
+                if (ui->cTherapy->item(at, RegionIdColumn)->text() == region.id) {
+                    ui->cTherapy->removeRow(at);
+                    removed = true;
+                    break;
+                }
             }
+            // The modality goes with its last region.
+            if (removed && groupEnd(modality) == modality + 1)
+                ui->cTherapy->removeRow(modality);
         }
-        // The modality goes with its last region.
-        if (removed && groupEnd(modality) == modality + 1)
-            ui->cTherapy->removeRow(modality);
-    }
-    if (!removed) {
-        if (modality < 0) {
-            const QString current = m_modalityId;
-            AddModality(current, shownAs(m_catalogues.modalities, current));
+        if (!removed) {
+            if (modality < 0) {
+                const QString current = m_modalityId;
+                AddModality(current, shownAs(m_catalogues.modalities, current));
+            }
+            AddRegion(region.id, region.description, QString::number(ui->cView->currentIndex()));
         }
-        AddRegion(region.id, region.description, QString::number(ui->cView->currentIndex()));
     }
-    m_filling = false;
     markModified();
     selectRegionsOfCurrent();
 }
@@ -338,7 +342,7 @@ void frmPatientTreatmentPlan::selectRegionsOfCurrent()
 void frmPatientTreatmentPlan::therapySelectionChanged()
 {
     const int row = ui->cTherapy->currentRow();
-    if (m_filling || row < 0)
+    if (row < 0)
         return;
     const QString id = ui->cTherapy->item(row, ModalityIdColumn)->text();
     if (id == m_modalityId)

@@ -66,5 +66,4 @@ private:
     QString m_storedData; // the newest record's data string, empty for none
     QVariant m_savedRow; // RecordID of the row this window saved, Null before
     QString m_modalityId; // the current modality, "" for none
-    bool m_filling = false;
 };

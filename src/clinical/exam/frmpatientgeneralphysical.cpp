@@ -82,7 +82,7 @@ void chooseWord(
 } // namespace
 
 frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &kind)
-    : PatientWindow(kind)
+    : DatedRecordWindow(kind, QStringLiteral("GPHY"), QStringLiteral("New Physical Exam"))
     , ui(std::make_unique<Ui::frmPatientGeneralPhysical>())
 {
     ui->setupUi(content());
@@ -120,15 +120,9 @@ frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &ki
     connect(ui->cLymphNodes, &UnboundGrid::Change, this, &PatientWindow::markModified);
     connect(ui->cLymphNodes, &UnboundGrid::Click, this, [this] { m_lymphNodes.Click(); });
     connect(ui->cLobes, &UnboundGrid::Change, this, &PatientWindow::markModified);
-    m_records.sNewRecordCaption = QStringLiteral("New Physical Exam");
-    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
-    m_picker->setSource(&m_records);
-    m_picker->setRecord(&PatientWindow::record());
+    setUpPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
     // Another exam shows at once, dropping the edits; a new one asks first.
-    m_picker->setPickingAsks(false);
-    m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
-    connect(
-        m_picker, &RecordListPicker::entryPicked, this, &frmPatientGeneralPhysical::pickerChanged);
+    picker()->setPickingAsks(false);
     m_lobes.setGrid(ui->cLobes);
     resize(1000, 540);
 }
@@ -148,11 +142,9 @@ void frmPatientGeneralPhysical::readData()
             combos[i], QLatin1StringView(Combos[i].type), QLatin1StringView(Combos[i].title), this);
     m_lymphNodes.setGrid(ui->cLymphNodes);
 
-    m_records.sCaption = windowTitle();
-    m_records.setChart(chart());
     ui->cTab->setCurrentIndex(0);
     // "New Physical Exam" is selected; the frame's Display shows it.
-    m_picker->open();
+    openRecords(windowTitle());
 }
 
 void frmPatientGeneralPhysical::pickerChanged()
@@ -170,7 +162,7 @@ void frmPatientGeneralPhysical::showRecord()
 {
     if (QAbstractButton *remove = toolBarButton(ToolBarButton::Delete))
         remove->setEnabled(ui->cIndex->currentIndex() > 0);
-    const QString stored = m_records.Data();
+    const QString stored = records().Data();
     GphyRecord exam = GphyRecord::read(stored);
     // Without a stored exam the grids keep what they show.
     if (stored.isEmpty()) {
@@ -300,8 +292,8 @@ void frmPatientGeneralPhysical::commitPendingEdits()
 
 void frmPatientGeneralPhysical::writeRecord()
 {
-    m_records.setData(record().data());
-    m_picker->recordWritten(m_records.writeData());
+    records().setData(record().data());
+    picker()->recordWritten(records().writeData());
 }
 
 void frmPatientGeneralPhysical::comparisonRule(bool prefill)
@@ -368,19 +360,19 @@ void frmPatientGeneralPhysical::toolBarCommand(ToolBarButton button)
 
 void frmPatientGeneralPhysical::NewExam()
 {
-    m_picker->newRecord();
+    picker()->newRecord();
 }
 
 void frmPatientGeneralPhysical::DeleteExam()
 {
-    if (!m_picker->showsStored())
+    if (!picker()->showsStored())
         return;
     if (ShowMessage(
             10, QStringLiteral("\n\rGeneral Physical Exam ") + ui->cIndex->currentText(), QString())
         != MsgBoxAnswer::Yes)
         return;
     try {
-        m_picker->deleteRecord();
+        picker()->deleteRecord();
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("DeleteExam"),
             QStringLiteral("Unable to delete general phisical exam."), error);

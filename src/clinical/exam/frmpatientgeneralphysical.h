@@ -4,15 +4,13 @@
 #include "clinical/exam/gphyrecord.h"
 #include "clinical/exam/lymphgrids.h"
 #include "controls/clsbuttondialog.h"
-#include "patient/clssoapdatarecords.h"
-#include "patient/patientwindow.h"
+#include "patient/datedrecordwindow.h"
 
 #include <QPointer>
 
 #include <array>
 #include <memory>
 
-class RecordListPicker;
 class frmCheckList;
 namespace Db {
 class Recordset;
@@ -26,7 +24,7 @@ class frmPatientGeneralPhysical;
 // the lymph nodes, heart with auscultation, lungs with the lobes and the
 // chest. Each exam is a dated "GPHY" visit record; the picker lists "New
 // Physical Exam" (a copy of the newest exam) and the stored exams.
-class frmPatientGeneralPhysical : public PatientWindow
+class frmPatientGeneralPhysical : public DatedRecordWindow
 {
     Q_OBJECT
 
@@ -50,7 +48,7 @@ protected:
     void toolBarCommand(ToolBarButton button) override;
 
 private:
-    void pickerChanged();
+    void pickerChanged() override;
     void NewExam();
     void DeleteExam();
     void EditCheckList(int index);
@@ -59,8 +57,6 @@ private:
     void lungRule();
 
     std::unique_ptr<Ui::frmPatientGeneralPhysical> ui;
-    clsSOAPDataRecords m_records { QString(), QStringLiteral("GPHY") };
-    RecordListPicker *m_picker = nullptr; // child
     std::array<clsButtonDialog, 3> m_buttons;
     std::array<std::unique_ptr<Db::Recordset>, 3> m_checkLists;
     QPointer<frmCheckList> m_checkListDialog; // child, made at its first use

@@ -61,20 +61,15 @@ private:
 } // namespace
 
 frmPatientOrthoNeuro::frmPatientOrthoNeuro(const PatientWindowKind &kind)
-    : PatientWindow(kind)
+    : DatedRecordWindow(kind, QStringLiteral("ON"), QStringLiteral("New Exam"))
     , ui(std::make_unique<Ui::frmPatientOrthoNeuro>())
 {
     ui->setupUi(content());
     ui->cSplitter->setStretchFactor(1, 1);
     ui->cSplitter->setSizes({ 260, 900 });
 
-    m_records.sNewRecordCaption = QStringLiteral("New Exam");
-    m_records.bEmptyNewRecord = true;
-    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
-    m_picker->setSource(&m_records);
-    m_picker->setRecord(&record());
-    m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
-    connect(m_picker, &RecordListPicker::entryPicked, this, &frmPatientOrthoNeuro::pickerChanged);
+    records().bEmptyNewRecord = true;
+    setUpPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
     connect(
         ui->cTBPrevExamButton_0, &QToolButton::clicked, this, &frmPatientOrthoNeuro::BeginNewExam);
     connect(
@@ -127,10 +122,8 @@ void frmPatientOrthoNeuro::readData()
         ui->cToggleFolder->setChecked(true);
     }
     RefreshList();
-    m_records.sCaption = windowTitle();
-    m_records.setChart(chart());
     // "New Exam" is selected; the frame's Display shows it.
-    m_picker->open();
+    openRecords(windowTitle());
 }
 
 // ---- Catalogue tree -----------------------------------------------------
@@ -435,10 +428,10 @@ void frmPatientOrthoNeuro::showRecord()
 {
     ClearTest();
     InitExamFinding();
-    const bool stored = m_picker->showsStored();
+    const bool stored = picker()->showsStored();
     ui->cTBPrevExamButton_1->setEnabled(stored);
     ui->cTBPrevExamButton_3->setEnabled(stored);
-    for (const OnExamRecord::Test &test : OnExamRecord::read(m_records.Data())) {
+    for (const OnExamRecord::Test &test : OnExamRecord::read(records().Data())) {
         const CatalogueTest *known = findTest(test.id);
         AddTestFindings(test.id, known ? known->description : DeletedTest, test.result);
     }
@@ -450,8 +443,8 @@ void frmPatientOrthoNeuro::writeRecord()
     const QString exam = examData();
     if (exam.isEmpty())
         return;
-    m_records.setData(exam);
-    m_picker->recordWritten(m_records.writeData());
+    records().setData(exam);
+    picker()->recordWritten(records().writeData());
 }
 
 void frmPatientOrthoNeuro::pickerChanged()
@@ -468,24 +461,24 @@ void frmPatientOrthoNeuro::pickerChanged()
 
 void frmPatientOrthoNeuro::BeginNewExam()
 {
-    m_picker->newRecord();
+    picker()->newRecord();
 }
 
 void frmPatientOrthoNeuro::RepeatExam()
 {
     // "New Exam" shows the exam's tests, a new exam to be stored.
-    m_picker->cloneRecord();
+    picker()->cloneRecord();
 }
 
 void frmPatientOrthoNeuro::DeleteExam()
 {
-    if (!m_picker->showsStored())
+    if (!picker()->showsStored())
         return;
     if (ShowMessage(10, QStringLiteral("\n\rON Exam ") + ui->cIndex->currentText(), QString())
         != MsgBoxAnswer::Yes)
         return;
     try {
-        m_picker->deleteRecord();
+        picker()->deleteRecord();
     } catch (const SpinologError &error) {
         reportFailure(
             QStringLiteral("DeleteExam"), QStringLiteral("Unable to delete Exam."), error);

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "patient/clssoapdatarecords.h"
-#include "patient/patientwindow.h"
+#include "patient/datedrecordwindow.h"
 
 #include <QList>
 
@@ -10,7 +9,6 @@
 
 class ONTest;
 class QTreeWidgetItem;
-class RecordListPicker;
 namespace Ui {
 class frmPatientOrthoNeuro;
 }
@@ -21,7 +19,7 @@ class frmPatientOrthoNeuro;
 // result) and, on the second tab, the test editor of the test being
 // recorded. An exam is one dated visit record of type "ON"; the picker lists
 // "New Exam" (which starts empty) and the stored exams, newest first.
-class frmPatientOrthoNeuro : public PatientWindow
+class frmPatientOrthoNeuro : public DatedRecordWindow
 {
     Q_OBJECT
 
@@ -83,7 +81,7 @@ private:
     void ShowTestTab(bool shown);
     void AddTestFindings(const QString &testId, const QString &description, const QString &result);
     void InitExamFinding();
-    void pickerChanged();
+    void pickerChanged() override;
     void BeginNewExam();
     void RepeatExam();
     void DeleteExam();
@@ -93,8 +91,6 @@ private:
     const CatalogueTest *findTest(const QString &testId) const;
 
     std::unique_ptr<Ui::frmPatientOrthoNeuro> ui;
-    clsSOAPDataRecords m_records { QString(), QStringLiteral("ON") };
-    RecordListPicker *m_picker = nullptr; // child
     QList<CatalogueTest> m_catalogue; // the tree's tests
     bool m_testEdited = false;
 };

@@ -63,14 +63,15 @@ frmPatientROM::~frmPatientROM() = default;
 void frmPatientROM::connectControls()
 {
     connect(ui->cROMTable, &QComboBox::activated, this, [this](int row) {
-        trapped(u"cROMTable_Click"_s,
+        ErrorTrap::runProcedure(objectName(), u"cROMTable_Click"_s,
             [this, row] { pickerClick(ui->cROMTable->rowBookmark(row).toInt()); });
     });
 
     // Every entry in the grid is an edit of the exam.
     connect(m_grid, &RomExamGrid::changed, &record(), &EditedRecord::markModified);
     connect(ui->cExamFinding, &QTableWidget::cellClicked, this, [this](int row, int col) {
-        trapped(u"cExamFinding_Click"_s, [this, row, col] { m_grid->click(row, col); });
+        ErrorTrap::runProcedure(
+            objectName(), u"cExamFinding_Click"_s, [this, row, col] { m_grid->click(row, col); });
     });
     connect(
         m_grid->todayDelegate(), &RomTodayDelegate::edited, this, [this](const QModelIndex &index) {
@@ -78,13 +79,14 @@ void frmPatientROM::connectControls()
             // grid was not typed into it.
             if (record().isShowing())
                 return;
-            trapped(
-                u"cExamFinding_AfterEdit"_s, [this, index] { m_grid->todayEdited(index.row()); });
+            ErrorTrap::runProcedure(objectName(), u"cExamFinding_AfterEdit"_s,
+                [this, index] { m_grid->todayEdited(index.row()); });
         });
     connect(
         m_grid->todayDelegate(), &RomTodayDelegate::enterPressed, m_grid, &RomExamGrid::nextRow);
-    connect(m_grid->timer(), &QTimer::timeout, this,
-        [this] { trapped(u"cTimer_Timer"_s, [this] { m_grid->repeat(); }); });
+    connect(m_grid->timer(), &QTimer::timeout, this, [this] {
+        ErrorTrap::runProcedure(objectName(), u"cTimer_Timer"_s, [this] { m_grid->repeat(); });
+    });
 
     const QList<QToolButton *> current { ui->cTBCurExamButton_0, ui->cTBCurExamButton_1,
         ui->cTBCurExamButton_2 };
@@ -92,7 +94,8 @@ void frmPatientROM::connectControls()
         PressButtonAccessible::install(current.at(index));
         connect(current.at(index), &QAbstractButton::toggled, this, [this, index](bool pressed) {
             if (pressed)
-                trapped(u"cTBCurExamButton_Click"_s, [this, index] { curExamButton(index); });
+                ErrorTrap::runProcedure(objectName(), u"cTBCurExamButton_Click"_s,
+                    [this, index] { curExamButton(index); });
         });
     }
     const QList<QToolButton *> previous { ui->cTBPrevExamButton_0, ui->cTBPrevExamButton_1,
@@ -101,16 +104,13 @@ void frmPatientROM::connectControls()
         PressButtonAccessible::install(previous.at(index));
         connect(previous.at(index), &QAbstractButton::toggled, this, [this, index](bool pressed) {
             if (pressed)
-                trapped(u"cTBPrevExamButton_Click"_s, [this, index] { prevExamButton(index); });
+                ErrorTrap::runProcedure(objectName(), u"cTBPrevExamButton_Click"_s,
+                    [this, index] { prevExamButton(index); });
         });
     }
-    connect(ui->lvwPrevious, &QTreeWidget::itemDoubleClicked, this,
-        [this] { trapped(u"lvwPrevious_DblClick"_s, [this] { EditExam(); }); });
-}
-
-void frmPatientROM::trapped(const QString &procedure, const std::function<void()> &body)
-{
-    ErrorTrap::runProcedure(objectName(), procedure, body);
+    connect(ui->lvwPrevious, &QTreeWidget::itemDoubleClicked, this, [this] {
+        ErrorTrap::runProcedure(objectName(), u"lvwPrevious_DblClick"_s, [this] { EditExam(); });
+    });
 }
 
 bool frmPatientROM::hasRecord() const
@@ -404,12 +404,13 @@ bool frmPatientROM::eventFilter(QObject *watched, QEvent *event)
             const QPoint at = mouse->position().toPoint();
             const int row = ui->cExamFinding->rowAt(at.y());
             const int col = ui->cExamFinding->columnAt(at.x());
-            trapped(u"cExamFinding_MouseDown"_s,
+            ErrorTrap::runProcedure(objectName(), u"cExamFinding_MouseDown"_s,
                 [&] { m_grid->mouseDown(mouse->button(), mouse->modifiers(), row, col); });
         } else if (event->type() == QEvent::MouseButtonRelease) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             const int row = ui->cExamFinding->rowAt(mouse->position().toPoint().y());
-            trapped(u"cExamFinding_MouseUp"_s, [&] { m_grid->mouseUp(mouse->button(), row); });
+            ErrorTrap::runProcedure(objectName(), u"cExamFinding_MouseUp"_s,
+                [&] { m_grid->mouseUp(mouse->button(), row); });
         }
     }
     return PatientWindow::eventFilter(watched, event);

@@ -69,7 +69,6 @@ private:
     Db::Bookmark selectedExam() const;
 
     // Runs a handler's statements, logging an error without a dialog.
-    void trapped(const QString &procedure, const std::function<void()> &body);
 
     std::unique_ptr<Ui::frmPatientROM> ui;
     RomExamGrid *m_grid = nullptr; // child of cExamFinding

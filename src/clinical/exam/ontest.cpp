@@ -135,7 +135,9 @@ ONTest::~ONTest() = default;
 
 void ONTest::edited()
 {
-    if (m_showing || !m_loaded)
+    // No test loaded, or one being shown (loaded is set once its controls
+    // show it): the filling is no edit.
+    if (!m_loaded)
         return;
     m_edited = true;
     emit changed();
@@ -143,7 +145,6 @@ void ONTest::edited()
 
 void ONTest::clear()
 {
-    m_showing = true;
     m_id.clear();
     m_description.clear();
     m_type = PositiveNegative;
@@ -152,7 +153,6 @@ void ONTest::clear()
     m_edited = false;
     ui->lblDescription->clear();
     showResult(Result());
-    m_showing = false;
     setEnabled(false);
 }
 
@@ -160,7 +160,6 @@ void ONTest::load(const QString &testId, const QString &description, int type,
     const QString &result, const QString &format)
 {
     clear();
-    m_showing = true;
     m_id = testId;
     m_description = description;
     m_type = type >= PositiveNegative && type <= Sensory ? type : PositiveNegative;
@@ -174,7 +173,6 @@ void ONTest::load(const QString &testId, const QString &description, int type,
     fillSideChoices();
     showResult(decode(result));
     m_loaded = true;
-    m_showing = false;
     setEnabled(true);
 }
 

@@ -80,7 +80,6 @@ private:
     QString m_description;
     int m_type = PositiveNegative;
     QStringList m_formatItems;
-    bool m_loaded = false;
+    bool m_loaded = false; // set once the controls show the test: their filling is no edit
     bool m_edited = false;
-    bool m_showing = false; // the editor fills its controls itself
 };

@@ -55,7 +55,8 @@ public:
     // Clears every segment (a change when any had findings).
     void ClearSpine();
 
-    const PalpationChart &chart() const { return m_shown; }
+    // The spine as shown, with its findings.
+    const PalpationChart &shownSpine() const { return m_shown; }
     // Whether SaveData has anything to write: findings, or a stored row to remove.
     bool hasDataToStore() const { return !m_shown.isEmpty() || m_rowStored; }
     // The day's row as LoadData read it and as stored now, for an optimistic

@@ -159,7 +159,7 @@ void RomExamGrid::setPainLevel(int row, int level)
 {
     FlexGrid *grid = m_grid;
     for (int col = ColPain1; col <= ColPain3; ++col) {
-        grid->setCellChecked(
+        grid->setCellCheckState(
             row, col, col == level + 7 ? FlexGrid::Check::Checked : FlexGrid::Check::Unchecked);
         // The boxes change through the pain rules alone, never by the grid.
         QTableWidgetItem *box = grid->item(row, col);
@@ -187,7 +187,7 @@ QList<RomRecord::GridRow> RomExamGrid::tableRows() const
         cells.normal = grid->textMatrix(row, ColNormal);
         cells.today = grid->textMatrix(row, ColToday);
         for (int col = ColPain1; col <= ColPain3 && cells.pain == 0; ++col) {
-            if (grid->cellChecked(row, col) == FlexGrid::Check::Checked)
+            if (grid->cellCheckState(row, col) == FlexGrid::Check::Checked)
                 cells.pain = col - 7;
         }
         rows.append(cells);
@@ -339,7 +339,7 @@ bool RomExamGrid::TogglePainLevel(int row, int col)
     bool set = false;
     if (grid->textMatrix(row, ColToday).isEmpty()) {
         ErrorBeep();
-    } else if (grid->cellChecked(row, col) == FlexGrid::Check::Checked) {
+    } else if (grid->cellCheckState(row, col) == FlexGrid::Check::Checked) {
         setPainLevel(row, 0);
     } else {
         setPainLevel(row, col - 7);

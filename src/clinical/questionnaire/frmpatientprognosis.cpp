@@ -55,7 +55,7 @@ const QString CustomTag = PrognosisRecord::CustomTag;
 } // namespace
 
 frmPatientPrognosis::frmPatientPrognosis(const PatientWindowKind &kind)
-    : PatientWindow(kind)
+    : DatedRecordWindow(kind, QString(PrognosisRecord::Type), QStringLiteral("New Prognosis"))
     , ui(std::make_unique<Ui::frmPatientPrognosis>())
 {
     ui->setupUi(content());
@@ -71,15 +71,9 @@ frmPatientPrognosis::frmPatientPrognosis(const PatientWindowKind &kind)
     ui->cTimeFrame->installEventFilter(this);
     connect(ui->cTimeMeasure, &QComboBox::activated, this, &PatientWindow::markModified);
     connect(ui->cCmd, &QPushButton::clicked, this, &frmPatientPrognosis::EditCustomPrognosis);
-    m_records.setType(PrognosisRecord::Type);
-    m_records.sNewRecordCaption = QStringLiteral("New Prognosis");
-    m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
-    m_picker->setSource(&m_records);
-    m_picker->setRecord(&record());
+    setUpPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
     // Another record shows at once, dropping the edits; a new one asks first.
-    m_picker->setPickingAsks(false);
-    m_picker->setQuestion([this] { return dirty().QuerySaveChanges(); });
-    connect(m_picker, &RecordListPicker::entryPicked, this, &frmPatientPrognosis::pickerChanged);
+    picker()->setPickingAsks(false);
     resize(960, 560);
 }
 
@@ -93,10 +87,8 @@ void frmPatientPrognosis::readData()
         SharedLists::setUpCheckList(m_checkLists[i], QLatin1StringView(CheckLists[i].type),
             QLatin1StringView(CheckLists[i].caption), this);
     }
-    m_records.sCaption = kind().designCaption;
-    m_records.setChart(chart());
     // "New Prognosis" is selected; the frame's Display shows it.
-    m_picker->open();
+    openRecords(kind().designCaption);
 }
 
 void frmPatientPrognosis::pickerChanged()
@@ -112,8 +104,8 @@ void frmPatientPrognosis::pickerChanged()
 void frmPatientPrognosis::showRecord()
 {
     if (QAbstractButton *remove = toolBarButton(ToolBarButton::Delete))
-        remove->setEnabled(m_picker->showsStored());
-    showData(m_records.Data());
+        remove->setEnabled(picker()->showsStored());
+    showData(records().Data());
 }
 
 void frmPatientPrognosis::clearFields()
@@ -186,8 +178,8 @@ void frmPatientPrognosis::commitPendingEdits()
 
 void frmPatientPrognosis::writeRecord()
 {
-    m_records.setData(recordData());
-    m_picker->recordWritten(m_records.writeData());
+    records().setData(recordData());
+    picker()->recordWritten(records().writeData());
 }
 
 bool frmPatientPrognosis::eventFilter(QObject *watched, QEvent *event)
@@ -213,18 +205,18 @@ void frmPatientPrognosis::toolBarCommand(ToolBarButton button)
 void frmPatientPrognosis::NewPrognosis()
 {
     // A save that failed keeps the record and its edits on the screen.
-    m_picker->newRecord();
+    picker()->newRecord();
 }
 
 void frmPatientPrognosis::DeletePrognosis()
 {
-    if (!m_picker->showsStored())
+    if (!picker()->showsStored())
         return;
     const QString record = QStringLiteral("\n\rPrognosis ") + ui->cIndex->currentText();
     if (ShowMessage(10, record, QString()) != MsgBoxAnswer::Yes)
         return;
     try {
-        m_picker->deleteRecord();
+        picker()->deleteRecord();
     } catch (const SpinologError &error) {
         reportFailure(QStringLiteral("DeletePrognosis"),
             QStringLiteral("Unable to delete prognosis."), error);

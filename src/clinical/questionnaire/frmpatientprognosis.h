@@ -2,8 +2,7 @@
 #pragma once
 
 #include "controls/clsbuttondialog.h"
-#include "patient/clssoapdatarecords.h"
-#include "patient/patientwindow.h"
+#include "patient/datedrecordwindow.h"
 
 #include <QPointer>
 
@@ -12,7 +11,6 @@
 
 class frmDescription;
 class QRadioButton;
-class RecordListPicker;
 class sgvAddItemCombo;
 class sgvCheckBoxGrid;
 
@@ -30,7 +28,7 @@ class frmPatientPrognosis;
 // 3 time frame ("6~Week(s)"), 4 to 6 type, frequency and probability of
 // relief, 7 the overall prognosis (1 Good to 4 Poor), 8 what it results
 // from, 9 the custom text.
-class frmPatientPrognosis : public PatientWindow
+class frmPatientPrognosis : public DatedRecordWindow
 {
     Q_OBJECT
 
@@ -54,15 +52,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void pickerChanged();
+    void pickerChanged() override;
     void NewPrognosis();
     void DeletePrognosis();
     void EditCustomPrognosis();
     void clearFields();
 
     std::unique_ptr<Ui::frmPatientPrognosis> ui;
-    clsSOAPDataRecords m_records;
-    RecordListPicker *m_picker = nullptr; // child
     clsButtonDialog m_customButton;
     QPointer<frmDescription> m_description; // child, made at its first use
     std::array<sgvCheckBoxGrid *, 3> m_checkLists {}; // children

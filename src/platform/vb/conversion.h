@@ -26,6 +26,9 @@ double val(const QString &text);
 // point, an exponent, parentheses for a negative amount ("(12.00)"), "&H" / "&O".
 // Dates, empty texts and Null are not numeric.
 bool isNumeric(const QVariant &value);
+// A value held as a number of one of the integer or floating-point types;
+// texts, Booleans, Currency and dates are not.
+bool isNumber(const QVariant &value);
 
 // Conversions that raise "Invalid use of Null" (94) for Null, "Type mismatch" (13)
 // for a text that is not numeric and "Overflow" (6) out of range. True is -1;

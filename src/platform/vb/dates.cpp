@@ -188,7 +188,7 @@ bool isSeparator(const QList<Token> &tokens, qsizetype i, QStringView separator)
     return i < tokens.size() && tokens[i].kind == Token::Separator && tokens[i].text == separator;
 }
 
-bool isNumber(const QList<Token> &tokens, qsizetype i)
+bool isNumberAt(const QList<Token> &tokens, qsizetype i)
 {
     return i < tokens.size() && tokens[i].kind == Token::Number;
 }
@@ -235,21 +235,21 @@ bool isWeekdayName(const QString &word)
 bool takeTime(QList<Token> &tokens, std::optional<QTime> &time)
 {
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (!isNumber(tokens, i))
+        if (!isNumberAt(tokens, i))
             continue;
         int hour = tokens[i].text.toInt();
         int minute = 0;
         int second = 0;
         int msec = 0;
         qsizetype end = i + 1;
-        const bool clock = isSeparator(tokens, end, u":") && isNumber(tokens, end + 1);
+        const bool clock = isSeparator(tokens, end, u":") && isNumberAt(tokens, end + 1);
         if (clock) {
             minute = tokens[end + 1].text.toInt();
             end += 2;
-            if (isSeparator(tokens, end, u":") && isNumber(tokens, end + 1)) {
+            if (isSeparator(tokens, end, u":") && isNumberAt(tokens, end + 1)) {
                 second = tokens[end + 1].text.toInt();
                 end += 2;
-                if (isSeparator(tokens, end, u".") && isNumber(tokens, end + 1)) {
+                if (isSeparator(tokens, end, u".") && isNumberAt(tokens, end + 1)) {
                     msec = QStringView(tokens[end + 1].text)
                                .left(3)
                                .toString()

@@ -280,7 +280,7 @@ void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
     }
 }
 
-FlexGrid::Check FlexGrid::cellChecked(int row, int col) const
+FlexGrid::Check FlexGrid::cellCheckState(int row, int col) const
 {
     const QTableWidgetItem *cell = item(row, col);
     if (!cell || !cell->data(Qt::CheckStateRole).isValid())
@@ -288,7 +288,7 @@ FlexGrid::Check FlexGrid::cellChecked(int row, int col) const
     return cell->checkState() == Qt::Checked ? Check::Checked : Check::Unchecked;
 }
 
-void FlexGrid::setCellChecked(int row, int col, Check check)
+void FlexGrid::setCellCheckState(int row, int col, Check check)
 {
     QTableWidgetItem *cell = ensureItem(row, col);
     if (!cell)
@@ -434,7 +434,7 @@ bool FlexGrid::isHeadingRow(int row) const
 
 bool FlexGrid::isBlankCell(int row, int col) const
 {
-    return textMatrix(row, col).isEmpty() && cellChecked(row, col) == Check::None
+    return textMatrix(row, col).isEmpty() && cellCheckState(row, col) == Check::None
         && cellPicture(row, col).isNull();
 }
 

@@ -55,8 +55,8 @@ public:
     void setCellForeColor(int row, int col, const QColor &color);
     QColor cellBackColor(int row, int col) const;
     void setCellBackColor(int row, int col, const QColor &color);
-    Check cellChecked(int row, int col) const;
-    void setCellChecked(int row, int col, Check check);
+    Check cellCheckState(int row, int col) const;
+    void setCellCheckState(int row, int col, Check check);
     QIcon cellPicture(int row, int col) const;
     void setCellPicture(int row, int col, const QIcon &picture);
     Qt::Alignment cellAlignment(int row, int col) const;

@@ -18,32 +18,13 @@
 
 namespace {
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // Bookmarks come back as the owner gave them; a position may have been
 // handed out as an int and come back as a long.
 bool sameBookmark(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return false;
-    if (isNumber(a) && isNumber(b))
+    if (Vb::isNumber(a) && Vb::isNumber(b))
         return a.toDouble() == b.toDouble();
     return a == b;
 }

@@ -225,14 +225,14 @@ void tst_FrmPatientROM::recordsAnExam()
     // Pain boxes: set, move, and a beep on a row without today's value.
     clickCell(cells, Extension, 8);
     clickCell(cells, Extension, 9);
-    QCOMPARE(cells->cellChecked(Extension, 8), FlexGrid::Check::Unchecked);
-    QCOMPARE(cells->cellChecked(Extension, 9), FlexGrid::Check::Checked);
+    QCOMPARE(cells->cellCheckState(Extension, 8), FlexGrid::Check::Unchecked);
+    QCOMPARE(cells->cellCheckState(Extension, 9), FlexGrid::Check::Checked);
     clickCell(cells, Flexion, 10);
     clickCell(cells, Flexion, 10);
-    QCOMPARE(cells->cellChecked(Flexion, 10), FlexGrid::Check::Unchecked);
+    QCOMPARE(cells->cellCheckState(Flexion, 10), FlexGrid::Check::Unchecked);
     clickCell(cells, RightRotation, 8);
     QCOMPARE(m_test->beeps(), beeps + 2);
-    QCOMPARE(cells->cellChecked(RightRotation, 8), FlexGrid::Check::Unchecked);
+    QCOMPARE(cells->cellCheckState(RightRotation, 8), FlexGrid::Check::Unchecked);
 
     QVERIFY(window->Update());
     QVERIFY(!window->isDirty());
@@ -273,7 +273,7 @@ void tst_FrmPatientROM::reopenedWindowStartsFromTheNewest()
     QCOMPARE(cells->rows(), 4);
     QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColInitial), u"40"_s);
     QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColInitialPain), u"3"_s);
-    QCOMPARE(cells->cellChecked(Flexion, 10), FlexGrid::Check::Checked);
+    QCOMPARE(cells->cellCheckState(Flexion, 10), FlexGrid::Check::Checked);
 
     // Taking the initial value or pain marks the exam; the save adds a new exam.
     clickCell(cells, Flexion, frmPatientROM::ColUp);

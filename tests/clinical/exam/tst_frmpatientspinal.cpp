@@ -121,7 +121,7 @@ void tst_FrmPatientSpinal::closingUnchangedAsksNothing()
 {
     auto window = openWindow();
     QVERIFY(!window->isClosePending());
-    QVERIFY(window->palpation()->chart().isEmpty());
+    QVERIFY(window->palpation()->shownSpine().isEmpty());
     QVERIFY(!button(window.get(), 0)->isEnabled());
     QVERIFY(!button(window.get(), 1)->isEnabled());
     QVERIFY(button(window.get(), 2)->isEnabled());
@@ -139,7 +139,7 @@ void tst_FrmPatientSpinal::marksAndSaves()
     clickSegment(chart, C5);
     clickMark(chart, C5, PalpationChart::Fixation);
     clickMark(chart, L4, PalpationChart::Spasm);
-    QCOMPARE(chart->chart().toText(), u"C5=PL~F|L4=~S|"_s);
+    QCOMPARE(chart->shownSpine().toText(), u"C5=PL~F|L4=~S|"_s);
     QVERIFY(window->isDirty());
     QVERIFY(button(window.get(), 0)->isEnabled());
 
@@ -155,9 +155,9 @@ void tst_FrmPatientSpinal::marksAndSaves()
     // Reopened the same day, the chart shows again; the right button goes back.
     window = openWindow();
     chart = window->palpation();
-    QCOMPARE(chart->chart().toText(), u"C5=PL~F|L4=~S|"_s);
+    QCOMPARE(chart->shownSpine().toText(), u"C5=PL~F|L4=~S|"_s);
     clickSegment(chart, C5, Qt::RightButton);
-    QCOMPARE(chart->chart().segment(C5).listing, u"PR"_s);
+    QCOMPARE(chart->shownSpine().segment(C5).listing, u"PR"_s);
     QVERIFY(window->Update());
     QCOMPARE(storedRows(), QStringList { u"2026-03-09 C5=PR~F|L4=~S|"_s });
 }
@@ -175,11 +175,11 @@ void tst_FrmPatientSpinal::keyboard()
     QTest::keyClick(chart, Qt::Key_T);
     QTest::keyClick(chart, Qt::Key_S);
     QCOMPARE(chart->currentSegment(), 1);
-    QCOMPARE(chart->chart().toText(), u"C2=PR~TS|"_s);
+    QCOMPARE(chart->shownSpine().toText(), u"C2=PR~TS|"_s);
     QVERIFY(window->isDirty());
     QTest::keyClick(chart, Qt::Key_Backspace);
     QTest::keyClick(chart, Qt::Key_Delete);
-    QVERIFY(chart->chart().isEmpty());
+    QVERIFY(chart->shownSpine().isEmpty());
     // Moving does not count as a change; Up stops at C1.
     QTest::keyClick(chart, Qt::Key_Up);
     QTest::keyClick(chart, Qt::Key_Up);
@@ -205,17 +205,17 @@ void tst_FrmPatientSpinal::clearSpineAndUndo()
         { Chart, Now.date().startOfDay(), u"T6=PLI~F|"_s });
     auto window = openWindow();
     Palpation *chart = window->palpation();
-    QCOMPARE(chart->chart().toText(), u"T6=PLI~F|"_s);
+    QCOMPARE(chart->shownSpine().toText(), u"T6=PLI~F|"_s);
 
     clickMark(chart, C5, PalpationChart::Spasm);
     button(window.get(), 2)->click();
-    QVERIFY(chart->chart().isEmpty());
+    QVERIFY(chart->shownSpine().isEmpty());
     QVERIFY(button(window.get(), 0)->isEnabled());
     QVERIFY(button(window.get(), 1)->isEnabled());
 
     // Undo brings the stored chart back.
     button(window.get(), 1)->click();
-    QCOMPARE(chart->chart().toText(), u"T6=PLI~F|"_s);
+    QCOMPARE(chart->shownSpine().toText(), u"T6=PLI~F|"_s);
     QVERIFY(!window->isDirty());
 
     // Clearing a stored chart is a change; saving it removes the day's row.
@@ -235,7 +235,7 @@ void tst_FrmPatientSpinal::aRowPerDay()
         { Chart, QDate(2026, 3, 2).startOfDay(), u"L5=PRI~|"_s });
     // Another day's chart is not today's: the window starts empty and adds a row.
     auto window = openWindow();
-    QVERIFY(window->palpation()->chart().isEmpty());
+    QVERIFY(window->palpation()->shownSpine().isEmpty());
     clickSegment(window->palpation(), 0);
     QVERIFY(window->Update());
     QCOMPARE(storedRows(), (QStringList { u"2026-03-02 L5=PRI~|"_s, u"2026-03-09 C1=ASR~|"_s }));
@@ -247,7 +247,7 @@ void tst_FrmPatientSpinal::aRowPerDay()
     if (m_test->db().engine() == Db::Engine::Sqlite) {
         Clock::setNow(QDateTime(QDate(2026, 3, 2), QTime(8, 0)));
         other.LoadData();
-        QCOMPARE(other.chart().toText(), u"L5=PRI~|"_s);
+        QCOMPARE(other.shownSpine().toText(), u"L5=PRI~|"_s);
     }
     other.setDatabasePath(u"/no/such/folder/public.db"_s);
     QVERIFY_THROWS_EXCEPTION(SpinologError, other.LoadData());
@@ -268,7 +268,7 @@ void tst_FrmPatientSpinal::undoReadsTheStoredChartAgain()
 
     // Undo: the stored chart read again, the window clean, nothing written.
     button(window.get(), 1)->click();
-    QCOMPARE(chart->chart().toText(), u"L1=PL~|"_s);
+    QCOMPARE(chart->shownSpine().toText(), u"L1=PL~|"_s);
     QVERIFY(!window->isDirty());
     QVERIFY(!button(window.get(), 0)->isEnabled());
     QVERIFY(!button(window.get(), 1)->isEnabled());

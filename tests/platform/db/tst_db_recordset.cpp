@@ -17,6 +17,13 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A step that fails with an engine error.
+struct FailingStep
+{
+    using Run = void (*)(Database &db);
+    Run run = nullptr;
+};
+
 const char *const Schema = R"(
 CREATE TABLE "SG_DSD" (
     "RecordID" @AUTONUMBER@,
@@ -45,6 +52,8 @@ QDateTime at(int day, int hour = 9)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(FailingStep)
 
 class tst_DbRecordset : public QObject
 {
@@ -457,59 +466,44 @@ void tst_DbRecordset::forwardOnlyStreams()
 
 void tst_DbRecordset::errorsCarryEngineNumbers_data()
 {
-    QTest::addColumn<int>("step");
+    QTest::addColumn<FailingStep>("step");
     QTest::addColumn<int>("number");
-    QTest::newRow("duplicate key") << 0 << ErrorNumber::DuplicateKey;
-    QTest::newRow("missing table") << 1 << ErrorNumber::TableNotFound;
-    QTest::newRow("missing field") << 2 << ErrorNumber::ItemNotFound;
-    QTest::newRow("update without edit") << 3 << ErrorNumber::UpdateWithoutEdit;
-    QTest::newRow("not an index") << 4 << ErrorNumber::NotIndexed;
-    QTest::newRow("missing saved query") << 5 << ErrorNumber::ItemNotFound;
-    QTest::newRow("table name differs in case") << 6 << ErrorNumber::TableNotFound;
-    QTest::newRow("edit a row deleted meanwhile") << 7 << ErrorNumber::RecordDeleted;
+    const auto row = [](const char *tag, int number, FailingStep::Run run) {
+        QTest::newRow(tag) << FailingStep { run } << number;
+    };
+    row("duplicate key", ErrorNumber::DuplicateKey, [](Database &db) {
+        db.execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
+        Recordset rs = db.openTable(QStringLiteral("tblGeneral"));
+        rs.addNew();
+        rs.setValue(QStringLiteral("ID"), QStringLiteral("A"));
+        rs.update();
+    });
+    row("missing table", ErrorNumber::TableNotFound,
+        [](Database &db) { db.openTable(QStringLiteral("tblMissing")); });
+    row("missing field", ErrorNumber::ItemNotFound, [](Database &db) {
+        db.openTable(QStringLiteral("SG_DSD")).value(QStringLiteral("NoSuchField"));
+    });
+    row("update without edit", ErrorNumber::UpdateWithoutEdit,
+        [](Database &db) { db.openTable(QStringLiteral("SG_DSD")).update(); });
+    row("not an index", ErrorNumber::NotIndexed, [](Database &db) {
+        db.openTable(QStringLiteral("SG_DSD")).setIndex(QStringLiteral("ndxNothing"));
+    });
+    row("missing saved query", ErrorNumber::ItemNotFound,
+        [](Database &db) { db.queryDef(QStringLiteral("qryMissing")); });
+    row("table name differs in case", ErrorNumber::TableNotFound,
+        [](Database &db) { db.openTable(QStringLiteral("sg_dsd")); });
+    row("edit a row deleted meanwhile", ErrorNumber::RecordDeleted, [](Database &db) {
+        Recordset rs = db.openTable(QStringLiteral("SG_DSD"));
+        db.execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
+        rs.edit();
+    });
 }
 
 void tst_DbRecordset::errorsCarryEngineNumbers()
 {
-    QFETCH(int, step);
+    QFETCH(FailingStep, step);
     QFETCH(int, number);
-    const auto action = [&] {
-        switch (step) {
-        case 0: {
-            m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
-            Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
-            rs.addNew();
-            rs.setValue(QStringLiteral("ID"), QStringLiteral("A"));
-            rs.update();
-            break;
-        }
-        case 1:
-            m_db->openTable(QStringLiteral("tblMissing"));
-            break;
-        case 2:
-            m_db->openTable(QStringLiteral("SG_DSD")).value(QStringLiteral("NoSuchField"));
-            break;
-        case 3:
-            m_db->openTable(QStringLiteral("SG_DSD")).update();
-            break;
-        case 4:
-            m_db->openTable(QStringLiteral("SG_DSD")).setIndex(QStringLiteral("ndxNothing"));
-            break;
-        case 5:
-            m_db->queryDef(QStringLiteral("qryMissing"));
-            break;
-        case 6:
-            m_db->openTable(QStringLiteral("sg_dsd"));
-            break;
-        case 7: {
-            Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
-            m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
-            rs.edit();
-            break;
-        }
-        }
-    };
-    QCOMPARE(errorNumberOf(action), number);
+    QCOMPARE(errorNumberOf([&] { step.run(*m_db); }), number);
 }
 
 void tst_DbRecordset::datesAndNullsRoundTrip()

@@ -99,7 +99,7 @@ void TestFlexGrid::mergedCells()
     // check box; the mark goes with the row.
     grid.setRows(5);
     grid.setTextMatrix(3, 1, QStringLiteral("Group"));
-    grid.setCellChecked(4, 3, FlexGrid::Check::Unchecked);
+    grid.setCellCheckState(4, 3, FlexGrid::Check::Unchecked);
     grid.setTextMatrix(4, 1, QStringLiteral("Other"));
     grid.setHeadingRow(3, true);
     grid.setHeadingRow(4, true);
@@ -265,10 +265,10 @@ void TestFlexGrid::checkBoxesAndLooks()
     FlexGrid grid;
     grid.setCols(2);
     grid.setRows(3);
-    grid.setCellChecked(1, 0, FlexGrid::Check::Unchecked);
-    grid.setCellChecked(2, 0, FlexGrid::Check::Checked);
-    QCOMPARE(grid.cellChecked(1, 1), FlexGrid::Check::None);
-    QCOMPARE(grid.cellChecked(2, 0), FlexGrid::Check::Checked);
+    grid.setCellCheckState(1, 0, FlexGrid::Check::Unchecked);
+    grid.setCellCheckState(2, 0, FlexGrid::Check::Checked);
+    QCOMPARE(grid.cellCheckState(1, 1), FlexGrid::Check::None);
+    QCOMPARE(grid.cellCheckState(2, 0), FlexGrid::Check::Checked);
     grid.resize(300, 200);
     grid.show();
     QSignalSpy checked(&grid, &FlexGrid::CellChecked);
@@ -276,11 +276,11 @@ void TestFlexGrid::checkBoxesAndLooks()
     grid.setCurrentCell(1, 0);
     grid.setFocus();
     QTest::keyClick(&grid, Qt::Key_Space);
-    QCOMPARE(grid.cellChecked(1, 0), FlexGrid::Check::Checked);
+    QCOMPARE(grid.cellCheckState(1, 0), FlexGrid::Check::Checked);
     QCOMPARE(checked.size(), 1);
     QCOMPARE(checked.at(0).at(0).toInt(), 1);
     // Changes by the program raise nothing.
-    grid.setCellChecked(1, 0, FlexGrid::Check::Unchecked);
+    grid.setCellCheckState(1, 0, FlexGrid::Check::Unchecked);
     grid.setTextMatrix(1, 1, QStringLiteral("text"));
     QCOMPARE(checked.size(), 1);
 

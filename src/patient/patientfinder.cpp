@@ -5,9 +5,8 @@
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
-#include "schedule/frontdeskcells.h"
-#include "schedule/frontdeskfind.h"
-#include "schedule/gridcolumns.h"
+#include "patient/frontdeskfind.h"
+#include "platform/widgets/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -21,7 +20,7 @@ PatientFinder::PatientFinder(
     , m_controls(controls)
     , m_windowName(windowName)
     , m_source(&m_results, [](const Db::Recordset &record, QVariantList &cells) {
-        cells = FrontDeskCells::findRow(record);
+        cells = FrontDeskFind::findRow(record);
         return true;
     })
 {

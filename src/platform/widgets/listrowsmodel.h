@@ -8,10 +8,10 @@
 
 #include <functional>
 
-// The rows of a read-only list of the messages window: each row's values as
-// read and its key. The rows are replaced as a whole (one reset), and a
-// cell's text is made only when the view asks for it: a patient can have
-// hundreds of projects, and an item per cell cost as much as reading them.
+// The rows of a read-only list: each row's values as read and its key. The
+// rows are replaced as a whole (one reset), and a cell's text is made only
+// when the view asks for it: a list can hold thousands of rows, and an item
+// per cell cost as much as reading them.
 class ListRowsModel : public QAbstractTableModel
 {
 public:
@@ -28,8 +28,11 @@ public:
     explicit ListRowsModel(QStringList headers, CellText cellText = {}, QObject *parent = nullptr);
 
     void setRows(QList<Row> rows);
+    const QList<Row> &rows() const { return m_rows; }
     // The row's key (Qt::UserRole of any of its cells); Null outside the rows.
     QVariant key(int row) const;
+    // The first row with the key; -1 when no row has it.
+    int rowOf(const QVariant &key) const;
 
     // QAbstractItemModel
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace Db {
 class Database;
@@ -47,6 +48,12 @@ ChartSearch parseChart(const QString &chartText, const QDate &today);
 
 // The status pattern of a status choice: "All" (or "*") matches every status.
 QString statusPattern(const QString &statusText);
+
+// What the grid of the patients found shows of a row: Chart, XRay, Patient,
+// DOB, Type, Status, Prov, Home, Add. Chart, Work, SSN.
+QVariantList findRow(const Db::Recordset &record);
+// The patients' columns findRow() reads, which the finders read.
+const QStringList &findColumns();
 
 } // namespace FrontDeskFind
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontdeskfind.h"
 
+#include "controls/fieldprocedures.h"
 #include "core/errortrap.h"
 #include "core/likepattern.h"
 #include "core/waitcursor.h"
@@ -13,7 +14,7 @@
 #include "platform/db/sqldialect.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
-#include "schedule/frontdeskcells.h"
+#include "platform/vb/format.h"
 
 namespace FrontDeskFind {
 namespace {
@@ -91,6 +92,43 @@ QString statusPattern(const QString &statusText)
     if (statusText == QLatin1String("All") || statusText == QLatin1String("*"))
         return QStringLiteral("%");
     return LikePattern::escaped(statusText);
+}
+
+namespace {
+
+QString text(const Db::Recordset &record, const QString &field)
+{
+    const QVariant value = record.value(field);
+    return value.isNull() ? QString() : value.toString();
+}
+
+} // namespace
+
+const QStringList &findColumns()
+{
+    static const QStringList columns { QStringLiteral("Chart"), QStringLiteral("XRay"),
+        QStringLiteral("Last"), QStringLiteral("First"), QStringLiteral("MI"),
+        QStringLiteral("title"), QStringLiteral("SFX"), QStringLiteral("DOB"),
+        QStringLiteral("Type"), QStringLiteral("Status"), QStringLiteral("DOC"),
+        QStringLiteral("HPhone"), QStringLiteral("ChartAdd"), QStringLiteral("WPhone"),
+        QStringLiteral("SSN") };
+    return columns;
+}
+
+QVariantList findRow(const Db::Recordset &record)
+{
+    const QVariant dob = record.value(QStringLiteral("DOB"));
+    return { text(record, QStringLiteral("Chart")), text(record, QStringLiteral("XRay")),
+        BuildFullName(record.value(QStringLiteral("Last")), record.value(QStringLiteral("First")),
+            record.value(QStringLiteral("MI")), record.value(QStringLiteral("title")),
+            record.value(QStringLiteral("SFX"))),
+        dob.isNull() ? QString() : Vb::format(Vb::cDate(dob), QStringLiteral("mm-dd-yyyy")),
+        text(record, QStringLiteral("Type")), text(record, QStringLiteral("Status")),
+        text(record, QStringLiteral("DOC")),
+        FormatPhoneNumber(record.value(QStringLiteral("HPhone"))),
+        text(record, QStringLiteral("ChartAdd")),
+        FormatPhoneNumber(record.value(QStringLiteral("WPhone"))),
+        FormatSSN(record.value(QStringLiteral("SSN"))) };
 }
 
 } // namespace FrontDeskFind
@@ -184,7 +222,7 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
                 return;
             const QString column = QLatin1String(columns[LookupType]);
             QStringList select;
-            for (const QString &name : FrontDeskCells::findColumns())
+            for (const QString &name : FrontDeskFind::findColumns())
                 select.append(Db::SqlDialect::quote(name));
             rs = lastRowKnown(db.openRecordset(
                 QStringLiteral("SELECT %1 FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%2\", '')) "

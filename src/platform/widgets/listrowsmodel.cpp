@@ -25,6 +25,15 @@ QVariant ListRowsModel::key(int row) const
     return row >= 0 && row < m_rows.size() ? m_rows.at(row).key : QVariant();
 }
 
+int ListRowsModel::rowOf(const QVariant &key) const
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).key == key)
+            return row;
+    }
+    return -1;
+}
+
 int ListRowsModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

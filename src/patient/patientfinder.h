@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/db/recordset.h"
-#include "schedule/recordsetrowsource.h"
+#include "platform/widgets/recordsetrowsource.h"
 
 #include <QObject>
 #include <QString>
