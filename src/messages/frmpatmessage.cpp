@@ -230,9 +230,11 @@ void frmPatMessage::LoadMsg()
         // Read once from first to last: the list keeps the messages it
         // shows, and a write opens the one row it writes.
         Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+        // The columns are found once: a patient can have thousands of messages.
+        const PatientMessage::Columns columns(rows);
         QList<PatientMessage> read;
         for (; !rows.eof(); rows.moveNext())
-            read.append(PatientMessage::read(rows));
+            read.append(PatientMessage::read(rows, columns));
         m_messages = std::move(read);
     });
     fillMessages();
