@@ -7,8 +7,6 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -131,17 +129,27 @@ QString notesStatement()
            "AND \"NoteDate\" >= ? AND \"NoteDate\" < ?) AS \"PeriodNotes\""_s;
 }
 
-QString transactionsStatement()
+QString transactionsStatement(bool allRows)
 {
-    // The period's rows with what decides whether each is a visit, in one
-    // statement rather than a look-up per row.
-    return u"SELECT t.\"Amount\", t.\"BillTo\", t.\"DOE\", t.\"DOS\", t.\"ID\", t.\"NotVisit\", "
-           "p.\"ID\" AS \"ProcedureID\", p.\"NotVisit\" AS \"ProcedureNotVisit\", "
-           "c.\"Type\" AS \"CategoryType\" FROM \"tblTransaction\" t "
-           "LEFT JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
-           "LEFT JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
-           "WHERE t.\"Chart\" = ? AND t.\"DOS\" >= ? AND t.\"DOS\" < ? "
-           "ORDER BY t.\"DOS\" DESC, t.\"DOE\" DESC"_s;
+    // One visit is one group of rows with equal DOS and DOE, counted when
+    // at least one of its rows counts: a row that takes part (billed to the
+    // filter, or every row), is not marked as no visit (an unmarked row does
+    // not count either) and whose procedure exists, is not marked as no
+    // visit and belongs to a category of services. The amounts of the
+    // counting rows are the visits' amounts. Counted on the server: opening
+    // a patient costs the same whatever the length of the history.
+    const QString takesPart = allRows ? QString() : u" AND COALESCE(t.\"BillTo\", '') = ?"_s;
+    const QString counts = u"t.\"NotVisit\" = 0 AND p.\"ID\" IS NOT NULL "
+                           "AND COALESCE(p.\"NotVisit\", 0) = 0 AND c.\"Type\" = 'S'"_s
+        + takesPart;
+    return u"SELECT COUNT(*) AS \"Groups\", SUM(g.\"Visit\") AS \"Visits\", "
+           "SUM(g.\"Amount\") AS \"Amount\" FROM (SELECT MAX(CASE WHEN "_s
+        + counts + u" THEN 1 ELSE 0 END) AS \"Visit\", SUM(CASE WHEN "_s + counts
+        + u" THEN t.\"Amount\" END) AS \"Amount\" FROM \"tblTransaction\" t "
+          "LEFT JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
+          "LEFT JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
+          "WHERE t.\"Chart\" = ? AND t.\"DOS\" >= ? AND t.\"DOS\" < ? "
+          "GROUP BY t.\"DOS\", t.\"DOE\") g"_s;
 }
 
 Currency dollarsNotDetermined()
@@ -221,103 +229,51 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counterRow, qint16
             result = true;
             return;
         }
-        // The period's rows with what decides whether each is a visit, in
-        // one statement rather than a look-up per row.
-        Db::Recordset transactions
-            = db.openRecordset(transactionsStatement(), Db::RecordsetType::ForwardOnly,
-                { counter.chart, periodStart(counter), periodEnd(lastDay) });
-        if (transactions.eof()) {
+        QVariantList values;
+        if (!allRows)
+            values << billTo << billTo;
+        values << counter.chart << periodStart(counter) << periodEnd(lastDay);
+        Db::Recordset counted = db.openRecordset(
+            transactionsStatement(allRows), Db::RecordsetType::ForwardOnly, values);
+        PeriodVisits period;
+        period.groups = counted.value(0).toLongLong();
+        period.visits = counted.value(1).toLongLong();
+        const QVariant amount = counted.value(2);
+        if (!amount.isNull())
+            period.amount = Vb::cCur(amount);
+        if (period.groups == 0) {
             visitsUsedUp = false;
             chargeLimitReached = false;
         } else {
-            ProcessVisitsInTable(counterRow, transactions, visitsRemaining, dollarsRemaining,
-                visitsUsedUp, chargeLimitReached, billTo, allRows);
+            ProcessVisitsInTable(counterRow, period, visitsRemaining, dollarsRemaining,
+                visitsUsedUp, chargeLimitReached);
         }
         result = !expired && !visitsUsedUp && !chargeLimitReached;
     });
     return result;
 }
 
-bool ProcessVisitsInTable(const Db::Recordset &counterRow, Db::Recordset &transactions,
+bool ProcessVisitsInTable(const Db::Recordset &counterRow, const PeriodVisits &period,
     qint16 &visitsRemaining, Currency &dollarsRemaining, bool &visitsUsedUp,
-    bool &chargeLimitReached, const QString &billTo, bool allRows)
+    bool &chargeLimitReached)
 {
     bool result = false;
     trapped(u"ProcessVisitsInTable"_s, nullptr, [&] {
         const Counter counter = counterOf(counterRow);
         const bool dollarLimit = !counter.chargeLimit.isZero();
         const bool visitLimit = counter.visitsAllowed != 0;
+        // Each visit takes its amount and one visit off what the counter
+        // allows; the count wraps as a 16-bit value would, visit by visit.
         if (dollarLimit)
-            dollarsRemaining = counter.chargeLimit;
+            dollarsRemaining = counter.chargeLimit - period.amount;
         if (visitLimit)
-            visitsRemaining = qint16(counter.visitsAllowed);
-
-        // The columns by position, looked up once.
-        const QStringList names = transactions.fieldNames();
-        const auto column = [&names](const QString &name) {
-            return int(
-                names.indexOf(QRegularExpression(u"^"_s + QRegularExpression::escape(name) + u"$"_s,
-                    QRegularExpression::CaseInsensitiveOption)));
-        };
-        const int amountColumn = column(u"Amount"_s);
-        const int billToColumn = column(u"BillTo"_s);
-        const int doeColumn = column(u"DOE"_s);
-        const int dosColumn = column(u"DOS"_s);
-        const int notVisitColumn = column(u"NotVisit"_s);
-        const int procedureColumn = column(u"ProcedureID"_s);
-        const int procedureNotVisitColumn = column(u"ProcedureNotVisit"_s);
-        const int categoryColumn = column(u"CategoryType"_s);
-
-        while (!transactions.eof()) {
-            // One visit: the rows of one date of entry and one date of service.
-            const QVariant doe = transactions.value(doeColumn);
-            const QVariant dos = transactions.value(dosColumn);
-            bool visit = false;
-            Currency amount;
-            for (; !transactions.eof() && transactions.value(doeColumn) == doe
-                 && transactions.value(dosColumn) == dos;
-                 transactions.moveNext()) {
-                const bool takesPart
-                    = allRows || transactions.value(billToColumn).toString() == billTo;
-                const QVariant notVisit = transactions.value(notVisitColumn);
-                if (!takesPart || notVisit.isNull() || notVisit.toInt() != 0
-                    || !DoesTxQualify(transactions.value(procedureColumn),
-                        transactions.value(procedureNotVisitColumn),
-                        transactions.value(categoryColumn)))
-                    continue;
-                visit = true;
-                const QVariant rowAmount = transactions.value(amountColumn);
-                if (!rowAmount.isNull())
-                    amount += Vb::cCur(rowAmount);
-            }
-            if (!visit)
-                continue;
-            if (dollarLimit)
-                dollarsRemaining -= amount;
-            if (visitLimit)
-                visitsRemaining = qint16(visitsRemaining - 1);
-        }
+            visitsRemaining = qint16(counter.visitsAllowed - period.visits);
         if (counter.type == 1)
             chargeLimitReached = dollarLimit && dollarsRemaining <= Currency();
         visitsUsedUp = visitLimit && visitsRemaining < 1;
         result = !visitsUsedUp && !chargeLimitReached;
     });
     return result;
-}
-
-bool DoesTxQualify(
-    const QVariant &procedureId, const QVariant &procedureNotVisit, const QVariant &categoryType)
-{
-    if (procedureId.isNull())
-        return false;
-    if (procedureNotVisit.toInt() != 0)
-        return false;
-    return IsServiceTx(categoryType);
-}
-
-bool IsServiceTx(const QVariant &categoryType)
-{
-    return categoryType.toString() == u"S"_s;
 }
 
 } // namespace modPacewarden

@@ -32,24 +32,28 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counter, qint16 &v
     qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
     bool &chargeLimitReached, const QString &billTo, bool allRows, bool *failed = nullptr);
 
-// Their steps. `transactions` holds the period's rows from its first on,
-// newest DOS and DOE first, with the procedure's NotVisit ("ProcedureNotVisit", Null without a
-// procedure) and its category's Type ("CategoryType").
-bool ProcessVisitsInTable(const Db::Recordset &counter, Db::Recordset &transactions,
+// What the period's transactions hold: how many (DOS, DOE) groups there
+// are, how many of them are visits and the amount of their counting rows.
+struct PeriodVisits
+{
+    qint64 groups = 0;
+    qint64 visits = 0;
+    Currency amount;
+};
+
+// Their steps. `period` is what transactionsStatement() counted.
+bool ProcessVisitsInTable(const Db::Recordset &counter, const PeriodVisits &period,
     qint16 &visitsRemaining, Currency &dollarsRemaining, bool &visitsUsedUp,
-    bool &chargeLimitReached, const QString &billTo, bool allRows);
+    bool &chargeLimitReached);
 // `counted` of the period's notes are counted visits.
 bool ProcessNotesInDSI(
     const Db::Recordset &counter, int notes, int counted, qint16 &visitsRemaining);
-// Whether a transaction's procedure counts as a visit: it exists (its ID is
-// not Null), is not marked as no visit, and its category is a service.
-bool DoesTxQualify(
-    const QVariant &procedureId, const QVariant &procedureNotVisit, const QVariant &categoryType);
-bool IsServiceTx(const QVariant &categoryType);
 
-// The statements the two variants read (bound: chart, period start and end;
-// the notes statement takes the three three times).
+// The statements the two variants read. The notes statement binds chart,
+// period start and end three times; the transactions statement binds the
+// chart, period start and end, and without `allRows` first the bill-to
+// filter twice. Each answers one row.
 QString notesStatement();
-QString transactionsStatement();
+QString transactionsStatement(bool allRows = true);
 
 } // namespace modPacewarden

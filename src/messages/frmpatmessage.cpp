@@ -162,11 +162,7 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     resize(740, 440);
 }
 
-frmPatMessage::~frmPatMessage()
-{
-    // The sets may outlive their connection at shut-down: nothing to tell.
-    ignoringErrors([&] { m_messages.close(); });
-}
+frmPatMessage::~frmPatMessage() = default;
 
 MessageHost &frmPatMessage::host() const
 {
@@ -224,16 +220,27 @@ void frmPatMessage::LoadMsg()
 {
     ErrorTrap trap(ObjectName, QStringLiteral("LoadMsg"));
     trap.run(1, [&] {
-        if (!m_messages.isOpen()) {
-            Db::QueryDef query = DataSession::publicDatabase(ObjectName)
-                                     .queryDef(QStringLiteral("qryPatientMessage"));
-            query.setParameter(QStringLiteral("Chart"), chart());
-            m_messages = query.openRecordset(Db::RecordsetType::Dynaset);
-        } else {
-            m_messages.requery();
-        }
+        Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(QStringLiteral("qryPatientMessage"));
+        query.setParameter(QStringLiteral("Chart"), chart());
+        // Read once from first to last: the list keeps the messages it
+        // shows, and a write opens the one row it writes.
+        Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
+        // The columns are found once: a patient can have thousands of messages.
+        const PatientMessage::Columns columns(rows);
+        QList<PatientMessage> read;
+        for (; !rows.eof(); rows.moveNext())
+            read.append(PatientMessage::read(rows, columns));
+        m_messages = std::move(read);
     });
     fillMessages();
+}
+
+Db::Recordset frmPatMessage::messageRow(const QVariant &recordId)
+{
+    // Without a key no row: the recordset a new message is added to.
+    return DataSession::publicDatabase(ObjectName).openRecordset(
+        QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"),
+        Db::RecordsetType::Dynaset, { recordId });
 }
 
 void frmPatMessage::LoadTodo()
@@ -274,11 +281,8 @@ void frmPatMessage::fillMessages()
     m_shownMessages.clear();
     ErrorTrap trap(ObjectName, QStringLiteral("cMessage_UnboundReadData"));
     trap.run(1, [&] {
-        if (!m_messages.isOpen() || m_messages.recordCount() == 0)
-            return;
         const bool onlyActive = ui->cOnlyActive_1->isChecked();
-        for (m_messages.moveFirst(); !m_messages.eof(); m_messages.moveNext()) {
-            const PatientMessage message = PatientMessage::read(m_messages);
+        for (const PatientMessage &message : std::as_const(m_messages)) {
             if (onlyActive && !isOpen(message.status))
                 continue;
             rows.append({ { message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
@@ -388,7 +392,7 @@ void frmPatMessage::showOrganizerMenu(QTableView *grid, const QPoint &at)
     menu.exec(grid->viewport()->mapToGlobal(at));
 }
 
-bool frmPatMessage::positionOnMessage(PatientMessage &shown)
+bool frmPatMessage::positionOnMessage(PatientMessage &shown, Db::Recordset &row)
 {
     const QVariant key = selected(ui->cMessage);
     if (key.isNull() || !m_shownMessages.contains(key.toLongLong()))
@@ -397,10 +401,13 @@ bool frmPatMessage::positionOnMessage(PatientMessage &shown)
     bool found = false;
     ErrorTrap trap(ObjectName, QStringLiteral("DisplayMsg"));
     trap.run(1, [&] {
-        found = m_messages.findFirst([&](const Db::Recordset &row) {
-            return row.value(QStringLiteral("RecordID")).toLongLong() == key.toLongLong();
-        });
+        row = messageRow(key);
+        found = !row.eof();
     });
+    // Deleted at another workstation since it was listed: the list as it
+    // stands now.
+    if (!found && !trap.failed())
+        LoadMsg();
     return found;
 }
 
@@ -411,8 +418,10 @@ void frmPatMessage::AddNewMsg()
     MessageRows::fillNewDialog(*dialog);
     dialog->exec();
     if (dialog && dialog->OK) {
-        if (MessageRows::runWrite(ObjectName, QStringLiteral("AddNewMsg"), UnableText,
-                [&] { MessageRows::addMessage(m_messages, *dialog, chart(), m_userId); }))
+        if (MessageRows::runWrite(ObjectName, QStringLiteral("AddNewMsg"), UnableText, [&] {
+                Db::Recordset row = messageRow(QVariant());
+                MessageRows::addMessage(row, *dialog, chart(), m_userId);
+            }))
             LoadMsg();
     }
     delete dialog.data();
@@ -421,7 +430,8 @@ void frmPatMessage::AddNewMsg()
 void frmPatMessage::DisplayMsg()
 {
     PatientMessage shown;
-    if (!positionOnMessage(shown))
+    Db::Recordset row;
+    if (!positionOnMessage(shown, row))
         return;
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
@@ -429,7 +439,7 @@ void frmPatMessage::DisplayMsg()
     dialog->exec();
     if (dialog && dialog->OK) {
         MessageRows::runWrite(ObjectName, QStringLiteral("DisplayMsg"), UnableText,
-            [&] { MessageRows::saveMessage(m_messages, shown, *dialog, m_userId); });
+            [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
         LoadMsg();
     }
     delete dialog.data();
@@ -438,7 +448,8 @@ void frmPatMessage::DisplayMsg()
 void frmPatMessage::CompleteMsg()
 {
     PatientMessage shown;
-    if (!positionOnMessage(shown))
+    Db::Recordset row;
+    if (!positionOnMessage(shown, row))
         return;
     // The right to complete pop-up messages guards what completing changes
     // here as in the message dialog: the status and the completer. A
@@ -452,23 +463,23 @@ void frmPatMessage::CompleteMsg()
         return;
     }
     MessageRows::runWrite(ObjectName, QStringLiteral("CompleteMsg"), UnableText,
-        [&] { MessageRows::completeMessage(m_messages, shown, m_userId, true); });
+        [&] { MessageRows::completeMessage(row, shown, m_userId, true); });
     LoadMsg();
 }
 
 void frmPatMessage::DeleteMsg()
 {
     PatientMessage shown;
-    if (!positionOnMessage(shown))
+    Db::Recordset row;
+    if (!positionOnMessage(shown, row))
         return;
     if (MsgBox(QStringLiteral("Are you sure that you want to delete selected message?"),
             MsgBoxStyle::YesNo | MsgBoxStyle::Question)
         != MsgBoxAnswer::Yes)
         return;
     MessageRows::runWrite(ObjectName, QStringLiteral("DeleteMsg"),
-        QStringLiteral("Unable to delete the message"), [&] {
-            MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), m_messages, shown);
-        });
+        QStringLiteral("Unable to delete the message"),
+        [&] { MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), row, shown); });
     LoadMsg();
 }
 

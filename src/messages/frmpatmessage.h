@@ -72,8 +72,12 @@ private:
     void MakeTodoPrivate();
     void CompleteTodo();
     void DeleteTodo();
-    // Positions the messages on the selected message; false when none is.
-    bool positionOnMessage(PatientMessage &shown);
+    // The stored message `recordId`, to write; without a key an empty set
+    // to add a message to.
+    Db::Recordset messageRow(const QVariant &recordId);
+    // The selected message as listed and its stored row; false when none is
+    // selected or it is no longer stored.
+    bool positionOnMessage(PatientMessage &shown, Db::Recordset &row);
     bool loadSelectedTodo();
     MessageHost &host() const;
     clsAction &action();
@@ -83,7 +87,7 @@ private:
     ListRowsModel *m_messageRows; // owned by this window
     ListRowsModel *m_todoRows; // owned by this window
     QString m_userId;
-    Db::Recordset m_messages;
+    QList<PatientMessage> m_messages; // every message read, listed or not
     QHash<qlonglong, PatientMessage> m_shownMessages; // by RecordID, as listed
     QList<ListRowsModel::Row> m_projects; // every project read, listed or not
     std::unique_ptr<clsAction> m_action;

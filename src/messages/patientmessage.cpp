@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+#include <iterator>
+
 namespace {
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -20,22 +22,42 @@ bool truth(const QVariant &value)
 
 } // namespace
 
+namespace {
+
+// The stored columns and the members that keep them, in one order.
+struct StoredColumn
+{
+    const char16_t *name;
+    QVariant PatientMessage::*member;
+};
+const StoredColumn StoredColumns[] = { { u"RecordID", &PatientMessage::recordId },
+    { u"Chart", &PatientMessage::chart }, { u"EnteredDate", &PatientMessage::enteredDate },
+    { u"EnteredBy", &PatientMessage::enteredBy },
+    { u"Description", &PatientMessage::description }, { u"Note", &PatientMessage::note },
+    { u"Status", &PatientMessage::status }, { u"AutoPurge", &PatientMessage::autoPurge },
+    { u"DueDate", &PatientMessage::dueDate }, { u"CompletedBy", &PatientMessage::completedBy },
+    { u"CompletedDate", &PatientMessage::completedDate }, { u"SG", &PatientMessage::sg },
+    { u"ReplicationModified", &PatientMessage::replicationModified } };
+
+} // namespace
+
+PatientMessage::Columns::Columns(const Db::Recordset &rows)
+{
+    static_assert(std::size(StoredColumns) == std::size(decltype(m_positions) {}));
+    for (std::size_t i = 0; i < std::size(StoredColumns); ++i)
+        m_positions[i] = rows.fieldPosition(QString::fromUtf16(StoredColumns[i].name));
+}
+
 PatientMessage PatientMessage::read(const Db::Recordset &row)
 {
+    return read(row, Columns(row));
+}
+
+PatientMessage PatientMessage::read(const Db::Recordset &row, const Columns &columns)
+{
     PatientMessage message;
-    message.recordId = row.value(QStringLiteral("RecordID"));
-    message.chart = row.value(QStringLiteral("Chart"));
-    message.enteredDate = row.value(QStringLiteral("EnteredDate"));
-    message.enteredBy = row.value(QStringLiteral("EnteredBy"));
-    message.description = row.value(QStringLiteral("Description"));
-    message.note = row.value(QStringLiteral("Note"));
-    message.status = row.value(QStringLiteral("Status"));
-    message.autoPurge = row.value(QStringLiteral("AutoPurge"));
-    message.dueDate = row.value(QStringLiteral("DueDate"));
-    message.completedBy = row.value(QStringLiteral("CompletedBy"));
-    message.completedDate = row.value(QStringLiteral("CompletedDate"));
-    message.sg = row.value(QStringLiteral("SG"));
-    message.replicationModified = row.value(QStringLiteral("ReplicationModified"));
+    for (std::size_t i = 0; i < std::size(StoredColumns); ++i)
+        message.*StoredColumns[i].member = row.value(columns.m_positions[i]);
     return message;
 }
 

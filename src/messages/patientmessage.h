@@ -30,8 +30,21 @@ struct PatientMessage
     QVariant sg;
     QVariant replicationModified;
 
+    // Where a recordset's rows hold the columns, found once for a walk over
+    // many rows.
+    class Columns
+    {
+    public:
+        explicit Columns(const Db::Recordset &rows);
+
+    private:
+        friend struct PatientMessage;
+        int m_positions[13];
+    };
+
     // The recordset's current row; every field of the row is read again.
     static PatientMessage read(const Db::Recordset &row);
+    static PatientMessage read(const Db::Recordset &row, const Columns &columns);
 
     QString descriptionText() const;
     QString noteText() const;

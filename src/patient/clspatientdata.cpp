@@ -41,27 +41,23 @@ QDateTime nowToTheSecond()
 }
 
 // The chart's transactions of the latest date of service (those without a
-// date when none has one), in the order the services text lists them: the
-// only rows of the chart that the services text reads. The chart-date index
-// finds the date, then the rows.
-Db::Recordset latestDayOfService(Db::Database &db, const QString &chart)
+// date when none has one), in the order the services text lists them, each
+// with its procedure's description and billing code: the only rows of the
+// chart and of the procedure catalogue that the services text reads. The
+// chart-date index finds the rows of `latest`, the latest date of service.
+Db::Recordset latestDayOfService(Db::Database &db, const QString &chart, const QVariant &latest)
 {
-    const QVariant latest
-        = db.openRecordset(QStringLiteral("SELECT MAX(\"DOS\") FROM \"tblTransaction\" "
-                                          "WHERE \"Chart\" = ?"),
-                Db::RecordsetType::Snapshot, { chart })
-              .value(0);
+    const QString select = QStringLiteral(
+        "SELECT t.*, p.\"Description\" AS \"ProcedureDescription\", p.\"CPT\" AS "
+        "\"ProcedureCPT\" FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
+        "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND ");
     const QString order
-        = QStringLiteral(" ORDER BY \"DOE\" DESC NULLS LAST, \"LineNo\", \"RecordID\"");
+        = QStringLiteral(" ORDER BY t.\"DOE\" DESC NULLS LAST, t.\"LineNo\", t.\"RecordID\"");
     if (latest.isNull())
-        return db.openRecordset(QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE "
-                                               "\"Chart\" = ? AND \"DOS\" IS NULL")
-                + order,
-            Db::RecordsetType::Dynaset, { chart });
-    return db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"DOS\" = ?")
-            + order,
-        Db::RecordsetType::Dynaset, { chart, latest });
+        return db.openRecordset(select + QStringLiteral("t.\"DOS\" IS NULL") + order,
+            Db::RecordsetType::Snapshot, { chart });
+    return db.openRecordset(select + QStringLiteral("t.\"DOS\" = ?") + order,
+        Db::RecordsetType::Snapshot, { chart, latest });
 }
 
 // The visit-record types the sections read.
@@ -114,7 +110,7 @@ clsPatientData::~clsPatientData()
 {
     // A destructor must not throw; a recordset that fails to close is gone all the same.
     for (Db::Recordset *set :
-        { &m_rsSOAPData, &m_rsNewest, &m_rsDXSet, &m_rsTransaction, &m_rsProcedure })
+        { &m_rsSOAPData, &m_rsNewest, &m_rsDXSet, &m_rsTransaction })
         ignoringErrors([set] { set->close(); });
 }
 
@@ -132,16 +128,19 @@ void clsPatientData::setChart(const QString &chart)
         // later have higher keys and stay unseen.
         m_appended.clear();
         m_rsNewest.close();
-        m_horizon = db.openRecordset(QStringLiteral("SELECT MAX(\"RecordID\") FROM \"SG_DSD\""),
-                          Db::RecordsetType::Snapshot)
-                        .value(0)
-                        .toLongLong();
-        // The newest diagnosis set only; every set of the chart, and the
-        // procedure catalogue, when first needed.
-        m_rsDXSet = db.openRecordset(dxSetsSql(true), Db::RecordsetType::Dynaset, { chart });
+        // With it, the chart's latest date of service (the chart-date index
+        // finds it).
+        const Db::Recordset bounds = db.openRecordset(
+            QStringLiteral("SELECT (SELECT MAX(\"RecordID\") FROM \"SG_DSD\") AS \"Horizon\", "
+                           "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
+                           "AS \"LatestService\""),
+            Db::RecordsetType::Snapshot, { chart });
+        m_horizon = bounds.value(0).toLongLong();
+        // The newest diagnosis set only, read; every set of the chart, to
+        // write, when a set is first written.
+        m_rsDXSet = db.openRecordset(dxSetsSql(true), Db::RecordsetType::Snapshot, { chart });
         m_dxSetsAll = false;
-        m_rsTransaction = latestDayOfService(db, chart);
-        m_rsProcedure.close();
+        m_rsTransaction = latestDayOfService(db, chart, bounds.value(1));
         m_db = &db;
     });
 }
@@ -438,20 +437,11 @@ QString clsPatientData::SALT()
     while (m_rsTransaction.hasCurrent() && dateOfService() == latest) {
         const QVariant id = m_rsTransaction.value(QStringLiteral("ID"));
         if (!id.isNull()) {
-            QString description;
-            QString billingCode;
-            if (!m_rsProcedure.isOpen() && m_db)
-                m_rsProcedure = m_db->openRecordset(
-                    QStringLiteral("tblProcedure"), Db::RecordsetType::Dynaset);
-            if (m_rsProcedure.isOpen()) {
-                const QString code = id.toString();
-                if (m_rsProcedure.findFirst([&](const Db::Recordset &row) {
-                        return row.value(QStringLiteral("ID")).toString() == code;
-                    })) {
-                    description = textOf(m_rsProcedure.value(QStringLiteral("Description")));
-                    billingCode = textOf(m_rsProcedure.value(QStringLiteral("CPT")));
-                }
-            }
+            // Empty for a code the catalogue does not have.
+            const QString description
+                = textOf(m_rsTransaction.value(QStringLiteral("ProcedureDescription")));
+            const QString billingCode
+                = textOf(m_rsTransaction.value(QStringLiteral("ProcedureCPT")));
             const QVariant quantity = m_rsTransaction.value(QStringLiteral("QTY"));
             const QVariant amount = m_rsTransaction.value(QStringLiteral("Amount"));
             text += QLatin1Char('<') + id.toString() + QLatin1Char('~')

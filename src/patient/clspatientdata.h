@@ -14,9 +14,9 @@ class Database;
 
 // A chart's clinical data as texts: the newest visit record of each section,
 // the newest diagnosis set and the services billed on the latest date of
-// service. Setting Chart opens the three row sets (diagnosis sets, the
-// transactions of the latest date of service, procedure catalogue) once;
-// they are not read again. A
+// service. Setting Chart reads the newest diagnosis set and the
+// transactions of the latest date of service with their procedures'
+// descriptions once; they are not read again. A
 // section's newest visit record is the newest among the rows on file when
 // the chart was set: a getter after a setter of the same type still returns
 // that row, and only a type that had none then finds the row the container
@@ -104,8 +104,7 @@ private:
     QHash<QString, qint64> m_appended; // type -> the first row the container appended
     Db::Recordset m_rsSOAPData; // the newest visit record of the type last asked for
     Db::Recordset m_rsNewest; // the newest visit record of every section, opened when first asked
-    Db::Recordset m_rsTransaction;
-    Db::Recordset m_rsDXSet; // the newest set, or every set once one is written
+    Db::Recordset m_rsTransaction; // with each row's procedure description and billing code
+    Db::Recordset m_rsDXSet; // the newest set, or every set (a dynaset) once one is written
     bool m_dxSetsAll = false;
-    Db::Recordset m_rsProcedure; // the catalogue, opened when first asked
 };

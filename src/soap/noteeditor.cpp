@@ -49,6 +49,27 @@ QTextOption::Tab tabStop(int type, int twips)
     }
 }
 
+// While it lives, the document is not laid out (a layout needs a page
+// size); when it goes, the whole document is laid out again, lazily: as
+// far as it is shown at once, the rest a step at a time when idle.
+class LayoutHeldBack
+{
+public:
+    explicit LayoutHeldBack(QTextDocument &document)
+        : m_document(document)
+        , m_pageSize(document.pageSize())
+    {
+        m_document.setPageSize(QSizeF());
+    }
+    ~LayoutHeldBack() { m_document.setPageSize(m_pageSize); }
+    LayoutHeldBack(const LayoutHeldBack &) = delete;
+    LayoutHeldBack &operator=(const LayoutHeldBack &) = delete;
+
+private:
+    QTextDocument &m_document;
+    const QSizeF m_pageSize;
+};
+
 // Puts the stop among the stops, in place of one at its position, and
 // orders them by position.
 void withStop(QList<QTextOption::Tab> &stops, const QTextOption::Tab &stop)
@@ -82,17 +103,47 @@ NoteEditor::~NoteEditor() = default;
 
 void NoteEditor::SetContent(QByteArrayView rtf, const QString &title)
 {
+    load(rtf, title, nullptr);
+}
+
+void NoteEditor::SetContentWithTabStops(
+    QByteArrayView rtf, const QString &title, int type, const QList<int> &twips)
+{
+    const QList<QTextOption::Tab> stops = tabStops(type, twips);
+    load(rtf, title, [&stops](QTextDocument &note) {
+        changeBlocks(note, 0, note.characterCount(),
+            [&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
+    });
+}
+
+void NoteEditor::load(QByteArrayView rtf, const QString &title,
+    const std::function<void(QTextDocument &)> &reformat)
+{
     const QScopedValueRollback loading(m_loading, true);
     SetMarksPaused(true);
     const auto marked = qScopeGuard([this] { SetMarksPaused(false); });
-    if (rtf.isEmpty()) {
-        document()->clear();
-    } else {
-        RtfReader::read(rtf, document());
+    {
+        // Laid out once, when whole and reformatted, and then only as far
+        // as it is shown: a long note shows at once.
+        QTextDocument *note = document();
+        const LayoutHeldBack held(*note);
+        // The editor lets go of the document while it is filled: its caret,
+        // pushed along by the text going in, would have it lay out the whole
+        // text to repaint where the caret had been. Taken back, the document
+        // gets a new caret at its start. The document stays the editor's.
+        note->setParent(this);
+        QTextDocument parked;
+        setDocument(&parked);
+        const auto takenBack = qScopeGuard([this, note] { setDocument(note); });
+        if (rtf.isEmpty())
+            note->clear();
+        else
+            RtfReader::read(rtf, note);
+        if (reformat)
+            reformat(*note);
     }
     document()->setMetaInformation(QTextDocument::DocumentTitle, title);
     document()->clearUndoRedoStacks();
-    moveCursor(QTextCursor::Start);
 }
 
 QByteArray NoteEditor::GetContent() const
@@ -259,10 +310,16 @@ void NoteEditor::SetCharStyle(int styles, bool on)
 template<typename Change> void NoteEditor::changeSelectedBlocks(Change change)
 {
     const QTextCursor selection = textCursor();
-    QTextCursor cursor(document());
+    changeBlocks(*document(), selection.selectionStart(), selection.selectionEnd(), change);
+}
+
+template<typename Change>
+void NoteEditor::changeBlocks(QTextDocument &document, int from, int to, Change change)
+{
+    QTextCursor cursor(&document);
     cursor.beginEditBlock();
-    QTextBlock block = document()->findBlock(selection.selectionStart());
-    const QTextBlock last = document()->findBlock(selection.selectionEnd());
+    QTextBlock block = document.findBlock(from);
+    const QTextBlock last = document.findBlock(to);
     for (; block.isValid(); block = block.next()) {
         QTextBlockFormat format = block.blockFormat();
         change(format);
@@ -289,11 +346,17 @@ void NoteEditor::SetTabStop(int type, int twips)
     });
 }
 
-void NoteEditor::SetTabStops(int type, const QList<int> &twips)
+QList<QTextOption::Tab> NoteEditor::tabStops(int type, const QList<int> &twips)
 {
     QList<QTextOption::Tab> stops;
     for (const int position : twips)
         withStop(stops, tabStop(type, position));
+    return stops;
+}
+
+void NoteEditor::SetTabStops(int type, const QList<int> &twips)
+{
+    const QList<QTextOption::Tab> stops = tabStops(type, twips);
     changeSelectedBlocks([&stops](QTextBlockFormat &format) { format.setTabPositions(stops); });
 }
 

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTextEdit>
 
+#include <functional>
 #include <memory>
 
 class QMenu;
@@ -70,6 +71,10 @@ public:
     // it. The title is kept as the document's title. Undo history is cleared
     // and no changed event is raised.
     void SetContent(QByteArrayView rtf, const QString &title = QString());
+    // The same with every paragraph's tab stops replaced by these, as
+    // SetTabStops over the whole document would, before it is laid out.
+    void SetContentWithTabStops(
+        QByteArrayView rtf, const QString &title, int type, const QList<int> &twips);
     // The whole document as RTF.
     QByteArray GetContent() const;
     // The selection as RTF, or as text with one character per position
@@ -183,7 +188,15 @@ private:
     QTextCursor caretWithoutSelection() const;
     void insertMimeData(const QMimeData *source);
     void applyCharFormat(const QTextCharFormat &format);
+    // Reads the document, reformats it (when given) and lays it out once.
+    void load(QByteArrayView rtf, const QString &title,
+        const std::function<void(QTextDocument &)> &reformat);
+    static QList<QTextOption::Tab> tabStops(int type, const QList<int> &twips);
     template<typename Change> void changeSelectedBlocks(Change change);
+    // Every paragraph of the document from the one at `from` to the one at
+    // `to`, in one edit.
+    template<typename Change>
+    static void changeBlocks(QTextDocument &document, int from, int to, Change change);
     void updateWrapping();
     void showContextMenu(const QPoint &viewportPos);
 

@@ -123,8 +123,8 @@ void TerLoadNote(NoteEditor &editor, QByteArrayView rtf, const QString &title)
 {
     editor.SetMarksPaused(true);
     const auto marked = qScopeGuard([&editor] { editor.SetMarksPaused(false); });
-    editor.SetContent(rtf, title);
-    TerSetTabStops(editor);
+    editor.SetContentWithTabStops(rtf, title, NoteEditor::TabLeft,
+        QList<int>(StandardTabStops.cbegin(), StandardTabStops.cend()));
 }
 
 void TerSyncToggle(NoteEditor &editor, bool wanted)

@@ -29,8 +29,9 @@ bool TrimTrailingSpace(QTextDocument &document);
 // Clears the tab stops of every paragraph and sets the standard ones: 2, 2.5,
 // 3.5, 4, 4.5 and 5 inches.
 void TerSetTabStops(NoteEditor &editor);
-// Shows a note: its text as SetContent takes it, with the standard tab stops;
-// the spelling marks are drawn once, when it is all in.
+// Shows a note: its text as SetContent takes it, with the standard tab stops
+// set before it is laid out; the spelling marks follow when the program is
+// idle, the shown part first.
 void TerLoadNote(NoteEditor &editor, QByteArrayView rtf, const QString &title);
 // Brings the fitted view into the wanted state; nothing happens when it is.
 void TerSyncToggle(NoteEditor &editor, bool wanted);

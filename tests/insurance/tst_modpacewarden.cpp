@@ -22,6 +22,8 @@ private slots:
     void transactions_data();
     void transactions();
     void dollarsOfAnInsuranceCounter();
+    void countedOnTheServerAsByTheRules_data();
+    void countedOnTheServerAsByTheRules();
 };
 
 namespace {
@@ -92,10 +94,67 @@ Db::Recordset addCounter(InsuranceTest &test, const Counter &counter)
 
 } // namespace
 
+// A transaction row as stored, each column free to be Null.
+struct StoredRow
+{
+    QVariant dos;
+    QVariant doe;
+    QString procedure = u"SVC"_s;
+    QVariant notVisit = 0;
+    QVariant amount = 40;
+    QVariant billTo = u"INS"_s;
+};
+
+// What counting by the rules finds: visits, and the amount of the visits.
+struct ByTheRules
+{
+    int visits = 0;
+    Currency amount;
+    bool anyRow = false; // a row of the period at all
+};
+
+// The rules as written for the walk over the period's rows: a visit is a
+// group of rows of one DOS and one DOE with at least one counting row, and
+// its amount that of its counting rows. `procedures` maps a code to whether
+// it is a visit procedure of a service category.
+ByTheRules countByTheRules(const QList<StoredRow> &rows, const QDateTime &start,
+    const QDateTime &end, const QHash<QString, bool> &procedures, const QString &billTo,
+    bool allRows)
+{
+    ByTheRules found;
+    QList<std::pair<QVariant, QVariant>> groups;
+    QHash<int, Currency> amounts;
+    QSet<int> visits;
+    for (const StoredRow &row : rows) {
+        if (row.dos.isNull() || row.dos.toDateTime() < start || row.dos.toDateTime() >= end)
+            continue;
+        found.anyRow = true;
+        const std::pair<QVariant, QVariant> key { row.dos, row.doe };
+        qsizetype group = groups.indexOf(key);
+        if (group < 0) {
+            groups.append(key);
+            group = groups.size() - 1;
+        }
+        const bool takesPart = allRows || row.billTo.toString() == billTo;
+        const bool counts = takesPart && !row.notVisit.isNull() && row.notVisit.toInt() == 0
+            && procedures.value(row.procedure, false);
+        if (!counts)
+            continue;
+        visits.insert(int(group));
+        if (!row.amount.isNull())
+            amounts[int(group)] += Currency::fromString(row.amount.toString());
+    }
+    found.visits = int(visits.size());
+    for (const int group : std::as_const(visits))
+        found.amount += amounts.value(group);
+    return found;
+}
+
 Q_DECLARE_METATYPE(Counter)
 Q_DECLARE_METATYPE(Expected)
 Q_DECLARE_METATYPE(QList<Note>)
 Q_DECLARE_METATYPE(QList<Transaction>)
+Q_DECLARE_METATYPE(QList<StoredRow>)
 
 void tst_modPacewarden::notes_data()
 {
@@ -332,6 +391,103 @@ void tst_modPacewarden::dollarsOfAnInsuranceCounter()
         test.db(), row, visits, days, dollars, usedUp, expired, overLimit, u"INS"_s, false));
     QCOMPARE(dollars, Currency::fromUnits(40));
     QCOMPARE(int(visits), int(modPacewarden::NotDetermined));
+}
+
+void tst_modPacewarden::countedOnTheServerAsByTheRules_data()
+{
+    QTest::addColumn<QList<StoredRow>>("rows");
+    const auto on = [](int month, int day, int hour = 0) { return QVariant(at(month, day, hour)); };
+    const QVariant none;
+
+    QTest::newRow("a procedure that is no visit beside a service: one visit, one amount")
+        << QList<StoredRow> { { on(3, 2), on(3, 2), u"SVC"_s, 0, 40 },
+               { on(3, 2), on(3, 2), u"NOV"_s, 0, 25 } };
+    QTest::newRow("only a category that is no service: no visit")
+        << QList<StoredRow> { { on(3, 2), on(3, 2), u"PRD"_s }, { on(3, 3), on(3, 3), u"LOW"_s },
+               { on(3, 4), on(3, 4), u"NOC"_s } };
+    QTest::newRow("a procedure that is not in the catalogue, or without a category")
+        << QList<StoredRow> { { on(3, 2), on(3, 2), u"XXX"_s }, { on(3, 3), on(3, 3), u"NUL"_s },
+               { on(3, 4), on(3, 4), u"NVN"_s, 0, 15 } };
+    QTest::newRow("two services on one day: one visit, both amounts")
+        << QList<StoredRow> { { on(3, 2), on(3, 2, 9), u"SVC"_s, 0, 40 },
+               { on(3, 2), on(3, 2, 9), u"ADJ"_s, 0, -12.5 } };
+    QTest::newRow("one day entered at two times: two visits")
+        << QList<StoredRow> { { on(3, 2), on(3, 2, 9) }, { on(3, 2), on(3, 5, 11) } };
+    QTest::newRow("boundaries: the begin date's midnight and today late in, the rest out")
+        << QList<StoredRow> { { on(3, 1), on(3, 1) }, { on(3, 10, 23), on(3, 10, 23) },
+               { on(2, 28, 23), on(3, 1) }, { on(3, 11), on(3, 11) } };
+    QTest::newRow("Null dates: no DOS is never inside, no DOE is one group of its day")
+        << QList<StoredRow> { { none, on(3, 2) }, { on(3, 3), none, u"SVC"_s, 0, 10 },
+               { on(3, 3), none, u"ADJ"_s, 0, 5 }, { on(3, 3), on(3, 3) } };
+    QTest::newRow("marked as no visit, unmarked, or marked otherwise")
+        << QList<StoredRow> { { on(3, 2), on(3, 2), u"SVC"_s, -1 },
+               { on(3, 3), on(3, 3), u"SVC"_s, none }, { on(3, 4), on(3, 4), u"SVC"_s, 1 },
+               { on(3, 5), on(3, 5), u"SVC"_s, 0 } };
+    QTest::newRow("a counting row without an amount: a visit that costs nothing")
+        << QList<StoredRow> { { on(3, 2), on(3, 2), u"SVC"_s, 0, none },
+               { on(3, 2), on(3, 2), u"PRD"_s, 0, 30 } };
+    QTest::newRow("billed to others, or to nobody")
+        << QList<StoredRow> { { on(3, 2), on(3, 2), u"SVC"_s, 0, 40, u"PAT"_s },
+               { on(3, 3), on(3, 3), u"SVC"_s, 0, 20, none },
+               { on(3, 3), on(3, 3), u"ADJ"_s, 0, 7.25, u"INS"_s },
+               { on(3, 4), on(3, 4), u"SVC"_s, 0, 3, u"INS"_s } };
+    QTest::newRow("nothing in the period") << QList<StoredRow> { { on(2, 1), on(2, 1) } };
+}
+
+void tst_modPacewarden::countedOnTheServerAsByTheRules()
+{
+    QFETCH(QList<StoredRow>, rows);
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    Clock::Override clock(Now);
+    addProcedures(test);
+    // A category whose type is a lower-case "s" and one without a type are
+    // no services; NUL has no category, NVN leaves NotVisit unset.
+    test.db().execute(u"INSERT INTO \"tblProcedureCategory\" (\"ID\", \"Type\") VALUES "
+                      "(31, 's'), (32, NULL)"_s);
+    test.db().execute(u"INSERT INTO \"tblProcedure\" (\"ID\", \"Category\", \"NotVisit\") "
+                      "VALUES ('LOW', 31, 0), ('NOC', 32, 0), ('NUL', NULL, 0), ('NVN', 1, NULL)"_s);
+    const QHash<QString, bool> procedures { { u"SVC"_s, true }, { u"ADJ"_s, true },
+        { u"NVN"_s, true } };
+    for (const StoredRow &row : rows)
+        test.db().execute(
+            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+            { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit, row.billTo });
+    Counter counter;
+    counter.type = 1;
+    counter.visitsAllowed = 50;
+    counter.chargeLimit = 1000;
+    Db::Recordset counterRow = addCounter(test, counter);
+    const QDateTime start = at(3, 1);
+    const QDateTime end = at(3, 11);
+
+    for (const bool allRows : { true, false }) {
+        const ByTheRules expected
+            = countByTheRules(rows, start, end, procedures, u"INS"_s, allRows);
+        qint16 visits = 0;
+        qint16 days = 0;
+        Currency dollars;
+        bool usedUp = true;
+        bool expired = true;
+        bool overLimit = true;
+        bool failed = false;
+        modPacewarden::ProcessVisitStamp(test.db(), counterRow, visits, days, dollars, usedUp,
+            expired, overLimit, u"INS"_s, allRows, &failed);
+        QVERIFY(!failed);
+        const char *variant = allRows ? "every row" : "billed to INS";
+        if (!expected.anyRow) {
+            QVERIFY2(visits == modPacewarden::NotDetermined, variant);
+            QVERIFY2(dollars == modPacewarden::dollarsNotDetermined(), variant);
+            continue;
+        }
+        QVERIFY2(int(visits) == 50 - expected.visits,
+            qPrintable(u"%1: %2 visits remaining"_s.arg(QLatin1String(variant)).arg(visits)));
+        QVERIFY2(dollars == Currency::fromUnits(1000) - expected.amount,
+            qPrintable(u"%1: %2 remaining"_s.arg(QLatin1String(variant), dollars.toString())));
+        QVERIFY(!usedUp);
+        QVERIFY(!overLimit);
+    }
 }
 
 QTEST_MAIN(tst_modPacewarden)

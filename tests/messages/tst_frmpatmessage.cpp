@@ -89,6 +89,7 @@ private Q_SLOTS:
     void captionAndMessages();
     void newMessageShownAtOnce();
     void completeAndDeleteMessages();
+    void messageDeletedElsewhereLeavesTheList();
     void completeAsksForTheRightWhereTheCompletionChanges_data();
     void completeAsksForTheRightWhereTheCompletionChanges();
     void projectsPrivacy_data();
@@ -197,6 +198,33 @@ void tst_frmPatMessage::completeAndDeleteMessages()
     msg.press(frmPatMessage::DeleteButton);
     QCOMPARE(test.messageCount(Chart), 0);
     QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
+}
+
+void tst_frmPatMessage::messageDeletedElsewhereLeavesTheList()
+{
+    // The list was read once; a message another workstation deleted since
+    // is not written again: the list is read anew instead.
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed seed;
+    seed.chart = Chart;
+    seed.description = u"Gone meanwhile"_s;
+    const QVariant gone = test.add(seed);
+    seed.description = u"Still here"_s;
+    test.add(seed);
+    MessagesWindow msg(test);
+    QCOMPARE(msg.column(u"cMessage"_s, 2).size(), 2);
+
+    test.otherWorkstation()->execute(
+        u"DELETE FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s, { gone });
+    const int row = int(msg.column(u"cMessage"_s, 2).indexOf(u"Gone meanwhile"_s));
+    QVERIFY(row >= 0);
+    msg.select(u"cMessage"_s, row);
+    msg.press(frmPatMessage::CompleteButton);
+    QCOMPARE(test.messageCount(Chart), 1);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"Still here"_s });
+    QVERIFY(test.test.boxes().shown().isEmpty());
 }
 
 void tst_frmPatMessage::completeAsksForTheRightWhereTheCompletionChanges_data()

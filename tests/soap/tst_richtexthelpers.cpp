@@ -4,6 +4,7 @@
 #include "soap/richtexthelpers.h"
 #include "soap/setupnoteeditor.h"
 
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 
@@ -25,6 +26,7 @@ private slots:
     void standardTabStops_data();
     void standardTabStops();
     void loadedNoteIsMarkedOnceIn();
+    void longNoteShowsBeforeItIsLaidOutAndMarked();
     void syncToggle();
     void setupNoteEditor();
 };
@@ -147,16 +149,52 @@ void TestRichTextHelpers::loadedNoteIsMarkedOnceIn()
         qPrintable(editor.toPlainText()));
     for (QTextBlock block = editor.document()->begin(); block.isValid(); block = block.next())
         QCOMPARE(block.blockFormat().tabPositions().size(), 6);
-    const QList<QTextLayout::FormatRange> marks
-        = editor.document()->findBlockByNumber(1).layout()->formats();
-    QCOMPARE(marks.size(), 1);
-    QCOMPARE(marks.first().start, 4);
+    const QTextLayout *second = editor.document()->findBlockByNumber(1).layout();
+    QTRY_COMPARE(second->formats().size(), 1);
+    QCOMPARE(second->formats().first().start, 4);
     QVERIFY(editor.document()->firstBlock().layout()->formats().isEmpty());
     // The pause ends with the load: what is typed next is marked at once.
     QTextCursor end(editor.document());
     end.movePosition(QTextCursor::End);
     end.insertText(u" Mroe"_s);
     QVERIFY(!editor.document()->lastBlock().layout()->formats().isEmpty());
+}
+
+void TestRichTextHelpers::longNoteShowsBeforeItIsLaidOutAndMarked()
+{
+    // Twenty pages: the shown part is laid out at once; the rest, and the
+    // spelling marks, follow when idle, with the standard stops set on
+    // every paragraph before any of it was laid out.
+    QByteArray rtf = "{\\rtf1\\ansi ";
+    const int paragraphs = 1200;
+    for (int i = 0; i < paragraphs; ++i)
+        rtf += "Visit " + QByteArray::number(i) + ": the pateint reports low back pain.\\par ";
+    rtf += '}';
+    SpellChecker checker(SpellChecker::defaultDictionary());
+    NoteEditor editor;
+    editor.setSpellChecker(&checker);
+    editor.resize(600, 400);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
+    QSignalSpy changed(&editor, &NoteEditor::changed);
+
+    TerLoadNote(editor, rtf, u"Spinolog"_s);
+    QTextDocument *document = editor.document();
+    QVERIFY(document->blockCount() >= paragraphs);
+    const QTextBlock last = document->findBlockByNumber(paragraphs - 1);
+    QVERIFY(document->firstBlock().layout()->lineCount() > 0);
+    QCOMPARE(last.layout()->lineCount(), 0);
+    QVERIFY(last.layout()->formats().isEmpty());
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
+        QCOMPARE(block.blockFormat().tabPositions().size(), 6);
+    QVERIFY(!document->isUndoAvailable());
+    QCOMPARE(editor.textCursor().position(), 0);
+    QVERIFY(!editor.textCursor().hasSelection());
+
+    QTRY_VERIFY(!last.layout()->formats().isEmpty());
+    QCOMPARE(last.layout()->formats().first().start, int(qstrlen("Visit 1199: the ")));
+    QVERIFY(last.layout()->lineCount() > 0);
+    QCOMPARE(changed.count(), 0);
 }
 
 void TestRichTextHelpers::syncToggle()

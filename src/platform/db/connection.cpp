@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+#include <utility>
+
 namespace Db::Internal {
 
 namespace {
@@ -56,7 +58,22 @@ Connection::~Connection()
 
 QSqlDatabase Connection::database() const
 {
+    if (m_stream)
+        std::exchange(m_stream, nullptr)->readRest();
     return QSqlDatabase::database(m_connectionName, false);
+}
+
+void Connection::holdFor(Stream *stream)
+{
+    // Whatever held the connection is read before the new statement ran.
+    Q_ASSERT(!m_stream || m_stream == stream);
+    m_stream = stream;
+}
+
+void Connection::release(const Stream *stream)
+{
+    if (m_stream == stream)
+        m_stream = nullptr;
 }
 
 void Connection::open(const std::function<void(QSqlDatabase &)> &configure)

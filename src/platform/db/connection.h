@@ -52,16 +52,38 @@ namespace Internal {
 //   life. A transaction level rolled back after it wrote counts as a write
 //   to every table, so that rows read meanwhile are read again.
 // - Nothing is dropped when a transaction ends, commits or rolls back.
+//
+// Where the engine streams one result at a time (the dialect says so), a
+// forward-only result read row by row holds the connection: before anything
+// else runs on it, the rest of that result is read at once.
 class Connection
 {
 public:
+    // A result being read row by row while it holds the connection.
+    class Stream
+    {
+    public:
+        // Reads the rows not yet read into memory and lets the connection go.
+        virtual void readRest() = 0;
+
+    protected:
+        ~Stream() = default;
+    };
+
     Connection(Engine engine, QString displayName, int lockTimeoutMs, int rowRefreshMs);
     ~Connection();
     Connection(const Connection &) = delete;
     Connection &operator=(const Connection &) = delete;
 
     const SqlDialect &dialect() const { return *m_dialect; }
+    // The Qt connection, to run a statement on: a stream holding it is read
+    // to its end first.
     QSqlDatabase database() const;
+
+    // The stream that holds the connection from now on (not owned; it ends
+    // its hold before it goes), and the end of a stream's hold.
+    void holdFor(Stream *stream);
+    void release(const Stream *stream);
     const QString &displayName() const { return m_displayName; }
     int lockTimeoutMs() const { return m_lockTimeoutMs; }
     // How long a dynaset serves rows it has read before reading them again.
@@ -96,6 +118,10 @@ public:
 
     QVariant readValue(QVariant raw, ColumnKind kind) const;
 
+    // Raises the error of a statement of this connection, as the engine's
+    // error, or as a lost connection (which reconnects on the next call).
+    [[noreturn]] void fail(QSqlError error, const QString &source);
+
     // Transactions (nested levels become savepoints).
     void begin(const QString &source, TransactionLock lock = TransactionLock::Immediate);
     void commit(const QString &source);
@@ -116,7 +142,6 @@ private:
     // a transaction the server has rolled back.
     void ready(const QString &source);
     void reconnect(const QString &source);
-    [[noreturn]] void fail(QSqlError error, const QString &source);
     [[noreturn]] void transactionLost(const QString &source) const;
 
     std::unique_ptr<SqlDialect> m_dialect;
@@ -132,6 +157,9 @@ private:
     SchemaCache m_schema;
     WriteLog m_writes;
     QHash<QString, WrittenColumns> m_writtenColumns; // by statement
+    // Read to its end before the connection is handed out: reading the rest
+    // changes the stream, not what the connection is.
+    mutable Stream *m_stream = nullptr; // not owned
 };
 
 } // namespace Internal

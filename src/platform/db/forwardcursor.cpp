@@ -16,45 +16,67 @@ ForwardCursor::ForwardCursor(
     start();
 }
 
+ForwardCursor::~ForwardCursor()
+{
+    m_connection->release(this);
+}
+
 void ForwardCursor::start()
 {
+    m_connection->release(this);
     m_statement = Statement();
+    m_buffered.clear();
+    m_served = 0;
     m_count = 0;
-    if (!m_connection->dialect().streamsAlongsideOtherStatements()) {
-        ResultRows result = readResult(*m_connection, m_sql, m_values, nullptr);
-        setFields(*result.layout);
-        m_buffered = std::move(result.rows);
-        setBeforeFirst(false);
-        readRow();
-        return;
-    }
     m_statement = m_connection->execute(m_sql, m_values, sourceRecordset());
     setFields(*m_connection->schema().resultShape(m_statement).layout);
     m_kinds = m_connection->schema().resultKinds(m_statement);
+    if (!m_connection->dialect().streamsAlongsideOtherStatements())
+        m_connection->holdFor(this);
     setBeforeFirst(false);
     readRow();
+}
+
+bool ForwardCursor::fetch(QVector<QVariant> &values)
+{
+    QSqlQuery &query = m_statement.query();
+    if (!query.next()) {
+        // The end of the rows, or a failure on the way: never a short result
+        // taken for the whole.
+        const QSqlError error = query.lastError();
+        m_connection->release(this);
+        m_statement = Statement(); // the statement goes back to the cache
+        if (error.isValid())
+            m_connection->fail(error, sourceRecordset());
+        return false;
+    }
+    values.resize(m_fieldNames.size());
+    for (int i = 0; i < values.size(); ++i)
+        values[i] = m_connection->readValue(query.value(i), m_kinds.at(i));
+    return true;
+}
+
+void ForwardCursor::readRest()
+{
+    QVector<QVariant> values;
+    while (m_statement.isValid() && fetch(values))
+        m_buffered.append(std::move(values));
 }
 
 void ForwardCursor::readRow()
 {
     ensureOpen();
-    if (!m_statement.isValid()) {
-        if (m_count >= m_buffered.size()) {
-            setAfterLast(m_count == 0);
+    QVector<QVariant> values;
+    if (m_served < m_buffered.size()) {
+        values = std::move(m_buffered[m_served++]);
+        if (m_served == m_buffered.size()) {
             m_buffered.clear();
-            return;
+            m_served = 0;
         }
-        setRow(m_buffered.at(m_count++));
-        return;
-    }
-    if (!m_statement->next()) {
+    } else if (!m_statement.isValid() || !fetch(values)) {
         setAfterLast(m_count == 0);
-        m_statement = Statement(); // the statement goes back to the cache
         return;
     }
-    QVector<QVariant> values(m_fieldNames.size());
-    for (int i = 0; i < values.size(); ++i)
-        values[i] = m_connection->readValue(m_statement->value(i), m_kinds.at(i));
     ++m_count;
     setRow(std::move(values));
 }

@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/db/connection.h"
 #include "platform/db/listcursor.h"
 #include "platform/db/statementcache.h"
 
 namespace Db::Internal {
 
-// A streaming query: MoveNext only. Where the engine cannot keep a result
-// open alongside other statements, its rows are read at once.
-class ForwardCursor final : public Cursor
+// A streaming query: MoveNext only, one row in memory at a time. Where the
+// engine streams one result at a time, the result holds the connection
+// while it is read; when another statement needs the connection first, the
+// rows not yet read are read at once and served from memory.
+class ForwardCursor final : public Cursor, private Connection::Stream
 {
 public:
     ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
                   QVariantList values);
+    ~ForwardCursor() override;
 
     RecordsetType type() const override { return RecordsetType::ForwardOnly; }
     QString name() const override { return m_name; }
@@ -32,13 +36,17 @@ public:
 private:
     void start();
     void readRow();
+    // The next row of the statement into `values`; false after its last.
+    bool fetch(QVector<QVariant> &values);
+    void readRest() override;
 
     QString m_name;
     QString m_sql;
     QVariantList m_values;
     Statement m_statement; // held while the rows stream
     QVector<ColumnKind> m_kinds;
-    QVector<QVector<QVariant>> m_buffered; // the rows read at once, where they were
+    QVector<QVector<QVariant>> m_buffered; // the rows read at once, not yet served
+    qsizetype m_served = 0; // of m_buffered
     int m_count = 0;
 };
 

@@ -37,6 +37,9 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
             row[i] = connection.readValue(query.value(i), result.kinds.at(i));
         result.rows.append(std::move(row));
     }
+    // A failure on the way is no end of the rows.
+    if (result.complete && query.lastError().isValid())
+        connection.fail(query.lastError(), sourceRecordset());
     return result;
 }
 

@@ -4,14 +4,30 @@
 #include "platform/spell/spellchecker.h"
 #include "platform/spell/spellwords.h"
 
+#include <QElapsedTimer>
+#include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextDocument>
 
 #include <algorithm>
+
+namespace {
+// How long one idle step marks paragraphs for.
+constexpr qint64 MarkingStepNs = 4'000'000;
+} // namespace
 
 SpellHighlighter::SpellHighlighter(QTextDocument *document, SpellChecker *checker)
     : QSyntaxHighlighter(document)
 {
+    m_marking.setInterval(0);
+    connect(&m_marking, &QTimer::timeout, this, &SpellHighlighter::markSomeBlocks);
     setChecker(checker);
+}
+
+void SpellHighlighter::rehighlightAll()
+{
+    m_marking.stop();
+    rehighlight();
 }
 
 void SpellHighlighter::setChecker(SpellChecker *checker)
@@ -22,9 +38,9 @@ void SpellHighlighter::setChecker(SpellChecker *checker)
     m_checker = checker;
     if (checker) {
         m_wordsChanged
-            = connect(checker, &SpellChecker::wordsChanged, this, &SpellHighlighter::rehighlight);
+            = connect(checker, &SpellChecker::wordsChanged, this, &SpellHighlighter::rehighlightAll);
     }
-    rehighlight();
+    rehighlightAll();
 }
 
 void SpellHighlighter::setEnabled(bool enabled)
@@ -32,14 +48,39 @@ void SpellHighlighter::setEnabled(bool enabled)
     if (m_enabled == enabled)
         return;
     m_enabled = enabled;
-    rehighlight();
+    rehighlightAll();
 }
 
 void SpellHighlighter::setPaused(bool paused)
 {
     m_pauses = std::max(0, m_pauses + (paused ? 1 : -1));
-    if (!paused && m_pauses == 0)
-        rehighlight();
+    if (m_pauses > 0) {
+        m_marking.stop();
+        return;
+    }
+    // Without a checker, or switched off, there is nothing to mark.
+    if (!paused && m_enabled && m_checker) {
+        m_nextBlock = 0;
+        m_marking.start();
+    }
+}
+
+void SpellHighlighter::markSomeBlocks()
+{
+    QTextDocument *marked = document();
+    QTextBlock block = marked ? marked->findBlockByNumber(m_nextBlock) : QTextBlock();
+    QElapsedTimer step;
+    step.start();
+    while (block.isValid()) {
+        rehighlightBlock(block);
+        block = block.next();
+        if (step.nsecsElapsed() >= MarkingStepNs)
+            break;
+    }
+    if (block.isValid())
+        m_nextBlock = block.blockNumber();
+    else
+        m_marking.stop();
 }
 
 void SpellHighlighter::highlightBlock(const QString &text)

@@ -3,6 +3,7 @@
 
 #include <QPointer>
 #include <QSyntaxHighlighter>
+#include <QTimer>
 
 class SpellChecker;
 
@@ -24,13 +25,23 @@ public:
     bool isEnabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     // While a document is loaded or reformatted as a whole, marking is held
-    // back; the document is marked once when the last pause ends. Pauses nest.
+    // back; when the last pause ends, the document is marked from its start
+    // a few paragraphs at a time whenever the program is idle, so that a long
+    // document shows at once. What is typed meanwhile is marked as it is
+    // typed. Pauses nest.
     void setPaused(bool paused);
+    // Whether paragraphs wait to be marked after a pause.
+    bool isMarking() const { return m_marking.isActive(); }
 
 protected:
     void highlightBlock(const QString &text) override;
 
 private:
+    void markSomeBlocks();
+    void rehighlightAll();
+
+    QTimer m_marking; // idle steps after a pause
+    int m_nextBlock = 0; // the first paragraph not yet marked after a pause
     QPointer<SpellChecker> m_checker;
     QMetaObject::Connection m_wordsChanged;
     bool m_enabled = true;

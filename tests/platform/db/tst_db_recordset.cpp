@@ -78,6 +78,11 @@ private slots:
     void dynasetUpdatesByKeyAndSeesOtherWrites();
     void snapshotIsReadOnly();
     void forwardOnlyStreams();
+    void forwardOnlyHoldsOneRowAtATime();
+    void forwardOnlyKeepsItsRowsWhenAnotherStatementRuns_data();
+    void forwardOnlyKeepsItsRowsWhenAnotherStatementRuns();
+    void failureOnTheWayIsNoEndOfTheRows_data();
+    void failureOnTheWayIsNoEndOfTheRows();
     void errorsCarryEngineNumbers_data();
     void errorsCarryEngineNumbers();
     void datesAndNullsRoundTrip();
@@ -462,6 +467,133 @@ void tst_DbRecordset::forwardOnlyStreams()
         seen.append(rs.value(0).toString());
     QCOMPARE(seen, QStringList({ "a1", "a5", "p3", "x2", "y4" }));
     QCOMPARE(errorNumberOf([&] { rs.movePrevious(); }), ErrorNumber::OperationNotSupported);
+}
+
+namespace {
+
+// A result of `rows` numbered rows, each carrying `payload`, made by the
+// engine itself (bound: the payload).
+QString numberedRows(int rows)
+{
+    return u"WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n WHERE g < %1) "
+           "SELECT g, ? AS \"Payload\" FROM n"_s.arg(rows);
+}
+
+} // namespace
+
+void tst_DbRecordset::forwardOnlyHoldsOneRowAtATime()
+{
+    if (m_test->engine() != Engine::Postgres)
+        QSKIP("SQLite steps through its results in process, one row at a time");
+    // Far more than the connection's buffers hold: while the reader is on
+    // its first rows, the server is still sending.
+    const int rows = 100000;
+    Recordset rs = m_db->openRecordset(
+        numberedRows(rows), RecordsetType::ForwardOnly, { QString(200, u'x') });
+    for (int i = 0; i < 10; ++i)
+        rs.moveNext();
+    QCOMPARE(rs.value(0).toInt(), 11);
+    auto observer = m_test->open();
+    const auto sending = [&] {
+        Recordset active = observer->openRecordset(
+            u"SELECT COUNT(*) FROM pg_stat_activity WHERE datname = current_database() "
+            "AND state = 'active' AND pid <> pg_backend_pid()"_s,
+            RecordsetType::Snapshot);
+        return active.value(0).toInt();
+    };
+    QCOMPARE(sending(), 1);
+
+    // Another statement of the same connection: the rest is read, in order.
+    Recordset other = m_db->openRecordset(
+        u"SELECT COUNT(*) FROM \"SG_DSD\""_s, RecordsetType::Snapshot);
+    QCOMPARE(other.value(0).toInt(), 5);
+    QCOMPARE(sending(), 0);
+    int seen = 11;
+    for (rs.moveNext(); !rs.eof(); rs.moveNext())
+        QCOMPARE(rs.value(0).toInt(), ++seen);
+    QCOMPARE(seen, rows);
+}
+
+void tst_DbRecordset::forwardOnlyKeepsItsRowsWhenAnotherStatementRuns_data()
+{
+    QTest::addColumn<int>("step");
+    QTest::newRow("a query") << 0;
+    QTest::newRow("a write") << 1;
+    QTest::newRow("a transaction") << 2;
+    QTest::newRow("another forward-only read, to its end") << 3;
+    QTest::newRow("a table read for the first time") << 4;
+    QTest::newRow("the same statement again") << 5;
+}
+
+void tst_DbRecordset::forwardOnlyKeepsItsRowsWhenAnotherStatementRuns()
+{
+    QFETCH(int, step);
+    const QString sql = u"SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""_s;
+    Recordset rs = m_db->openRecordset(sql, RecordsetType::ForwardOnly);
+    QStringList seen { rs.value(0).toString() };
+    rs.moveNext();
+    seen.append(rs.value(0).toString());
+    switch (step) {
+    case 0:
+        QCOMPARE(m_db->openRecordset(u"SELECT * FROM \"tblGeneral\""_s).recordCount(), 0);
+        break;
+    case 1:
+        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"_s);
+        break;
+    case 2: {
+        Workspace workspace;
+        workspace.attach(*m_db);
+        workspace.beginTrans();
+        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('C')"_s);
+        workspace.commitTrans();
+        break;
+    }
+    case 3: {
+        Recordset inner = m_db->openRecordset(
+            numberedRows(3), RecordsetType::ForwardOnly, { u"p"_s });
+        int count = 0;
+        for (; !inner.eof(); inner.moveNext())
+            ++count;
+        QCOMPARE(count, 3);
+        break;
+    }
+    case 4:
+        QVERIFY(m_db->openTable(u"tblMoney"_s).eof());
+        break;
+    case 5: {
+        Recordset again = m_db->openRecordset(sql, RecordsetType::ForwardOnly);
+        QCOMPARE(again.value(0).toString(), u"a1"_s);
+        break;
+    }
+    }
+    for (rs.moveNext(); !rs.eof(); rs.moveNext())
+        seen.append(rs.value(0).toString());
+    QCOMPARE(seen, QStringList({ "a1", "a5", "p3", "x2", "y4" }));
+}
+
+void tst_DbRecordset::failureOnTheWayIsNoEndOfTheRows_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("forward-only") << int(RecordsetType::ForwardOnly);
+    QTest::newRow("snapshot") << int(RecordsetType::Snapshot);
+}
+
+void tst_DbRecordset::failureOnTheWayIsNoEndOfTheRows()
+{
+    QFETCH(int, type);
+    if (m_test->engine() != Engine::Postgres)
+        QSKIP("SQLite's arithmetic has no failure half-way through a result");
+    // The third row divides by zero: two rows, then the failure.
+    const QString sql = u"WITH RECURSIVE n(g) AS (SELECT 1 UNION ALL SELECT g + 1 FROM n "
+                        "WHERE g < 5) SELECT 10 / (3 - g) FROM n"_s;
+    int seen = 0;
+    const int error = errorNumberOf([&] {
+        Recordset rs = m_db->openRecordset(sql, RecordsetType(type));
+        for (; !rs.eof(); rs.moveNext())
+            ++seen;
+    });
+    QVERIFY2(error != 0, qPrintable(u"%1 rows read as if they were all"_s.arg(seen)));
+    QVERIFY(seen <= 2);
 }
 
 void tst_DbRecordset::errorsCarryEngineNumbers_data()
