@@ -181,12 +181,6 @@ void frmPatInsCarrier::buildPageParts()
     connect(m_other->cEmpCmd, &QPushButton::clicked, this,
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
 
-    // The C-4 reports are a record of their own, asked about before the policy.
-    m_nyc4 = new NYC4Page(ui->tabNYC4);
-    m_nyc4->setObjectName(u"NYC4Page"_s);
-    ui->tabNYC4->layout()->addWidget(m_nyc4);
-    addRecord(m_nyc4->record(), &record());
-
     m_wc2 = new WC2Page(changed, ui->tabWC2);
     m_wc2->setObjectName(u"WC2Page"_s);
     ui->tabWC2->layout()->addWidget(m_wc2);
@@ -206,6 +200,30 @@ void frmPatInsCarrier::buildPageParts()
                 },
             .watch = {} });
     connect(m_wc2->reportType(), &QComboBox::currentIndexChanged, this, changed);
+}
+
+NYC4Page *frmPatInsCarrier::nyc4()
+{
+    if (!m_nyc4)
+        buildNyc4Page();
+    return m_nyc4;
+}
+
+void frmPatInsCarrier::buildNyc4Page()
+{
+    // The C-4 reports are a record of their own, asked about before the
+    // policy. The window opens on the policy: the page is made, and the
+    // chart's reports read, when it is first shown or asked for.
+    m_nyc4 = new NYC4Page(ui->tabNYC4);
+    m_nyc4->setObjectName(u"NYC4Page"_s);
+    ui->tabNYC4->layout()->addWidget(m_nyc4);
+    addRecord(m_nyc4->record(), &record());
+    watchKeysOf(m_nyc4);
+    if (!isLoaded())
+        return;
+    limitTyping(m_nyc4);
+    m_nyc4->setChart(chart());
+    m_nyc4->record().show();
 }
 
 void frmPatInsCarrier::connectCommands()
@@ -250,7 +268,8 @@ void frmPatInsCarrier::readData()
 {
     // No box takes more than its column keeps, nor a NUL.
     m_fields.limitTextsToColumns(publicDb().tableInfo(u"tblThirdParty"_s));
-    m_nyc4->setChart(chart());
+    if (m_nyc4)
+        m_nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
     if (!LoadCarriers())
@@ -576,6 +595,8 @@ void frmPatInsCarrier::EnableControls(bool enable)
 
 void frmPatInsCarrier::tabChanged(int index)
 {
+    if (index == NewYorkC4)
+        nyc4();
     // The C-4 page has its own list and buttons: the policy strip gives way.
     ui->cPicture->setVisible(index != NewYorkC4);
 }

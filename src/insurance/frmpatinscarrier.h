@@ -103,7 +103,8 @@ public:
     // The commands of the strip and the Billing page's small buttons.
     PolicyCommands *commands() const { return m_commands; }
     // The C-4 reports, the WC-2 page, the employer and the claim-form reactions.
-    NYC4Page *nyc4() const { return m_nyc4; }
+    // The C-4 page is made (and its reports read) when first shown or asked for.
+    NYC4Page *nyc4();
     WC2Page *wc2() const { return m_wc2; }
     PolicyEmployer &employer() const { return *m_employer; }
     ClaimFormReactions &reactions() const { return *m_reactions; }
@@ -130,6 +131,8 @@ private:
     // The reactions, the employer frame, the C-4 and WC-2 pages.
     void buildPageParts();
     void watchKeys();
+    void watchKeysOf(QWidget *part);
+    void buildNyc4Page();
     void paintPointAndClick();
     void tabChanged(int index);
     void carrierChosen(int position);

@@ -34,7 +34,13 @@ void frmPatInsCarrier::watchKeys()
 {
     // The window sees its keys before the focused field does.
     installEventFilter(this);
-    const QList<QWidget *> fields = findChildren<QWidget *>();
+    watchKeysOf(this);
+}
+
+void frmPatInsCarrier::watchKeysOf(QWidget *part)
+{
+    part->installEventFilter(this);
+    const QList<QWidget *> fields = part->findChildren<QWidget *>();
     for (QWidget *field : fields)
         field->installEventFilter(this);
 }

@@ -134,6 +134,10 @@ void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
             reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
         });
     }
+    // A record added once the window is loaded (a page made when first
+    // shown) is bound to the patient as the load binds the others.
+    if (m_loaded)
+        bindToPatient(record);
     connect(&record, &EditedRecord::modifiedChanged, this, &PatientWindow::followChanges);
     connect(&record, &EditedRecord::saved, this, [this] { m_recordWritten = true; });
     connect(
@@ -263,14 +267,8 @@ void PatientWindow::load(const PatientBinding &patient)
     m_patientIndex = patient.index;
     setWindowTitle(m_kind.caption(patient.fullName, patient.chart));
     m_loaded = true;
-    // Two saves of one patient's records compare and write one after the other.
-    for (EditedRecord *record : std::as_const(m_records)) {
-        if (record->lockKey().isEmpty())
-            record->setLockKey(QStringLiteral("patient:") + m_chart);
-        if (record->what().isEmpty())
-            record->setWhat(
-                QStringLiteral("The ") + m_kind.designCaption + QStringLiteral(" record"));
-    }
+    for (EditedRecord *record : std::as_const(m_records))
+        bindToPatient(*record);
     // Each step reports its failure with its own message where the kind
     // gives one, else with the load message.
     const auto failed
@@ -282,13 +280,7 @@ void PatientWindow::load(const PatientBinding &patient)
               if (m_kind.closesWhenLoadFailed)
                   m_closePending = true;
           };
-    // Every length limit of the window counts characters and refuses a paste
-    // that would not fit; fields with a validator of their own keep it.
-    const QList<QLineEdit *> boxes = m_content->findChildren<QLineEdit *>();
-    for (QLineEdit *box : boxes) {
-        if (box->maxLength() < 32767 && !box->validator())
-            TextLimit::apply(box);
-    }
+    limitTyping(m_content);
     try {
         readData();
     } catch (const SpinologError &error) {
@@ -299,6 +291,26 @@ void PatientWindow::load(const PatientBinding &patient)
         Display();
     } catch (const SpinologError &error) {
         failed(QStringLiteral("Display"), m_kind.displayFailureMessage, error);
+    }
+}
+
+void PatientWindow::bindToPatient(EditedRecord &record) const
+{
+    // Two saves of one patient's records compare and write one after the other.
+    if (record.lockKey().isEmpty())
+        record.setLockKey(QStringLiteral("patient:") + m_chart);
+    if (record.what().isEmpty())
+        record.setWhat(QStringLiteral("The ") + m_kind.designCaption + QStringLiteral(" record"));
+}
+
+void PatientWindow::limitTyping(QWidget *part)
+{
+    // Every length limit of the window counts characters and refuses a paste
+    // that would not fit; fields with a validator of their own keep it.
+    const QList<QLineEdit *> boxes = part->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
+        if (box->maxLength() < 32767 && !box->validator())
+            TextLimit::apply(box);
     }
 }
 
