@@ -11,6 +11,7 @@
 #include "patient/panelvalueaccessible.h"
 #include "platform/clock/clock.h"
 #include "platform/vb/dates.h"
+#include "platform/widgets/standardicons.h"
 #include "shell/frmimages.h"
 #include "shell/patientverticalmenu.h"
 #include "shell/verticalmenu.h"
@@ -32,7 +33,7 @@ QWidget *frmMDI::buildPanel()
 
     m_cToolBarButton = new LatchingToolButton(panel);
     m_cToolBarButton->setObjectName(QStringLiteral("cToolBarButton_3"));
-    m_cToolBarButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    m_cToolBarButton->setIcon(StandardIcons::icon(QStyle::SP_FileDialogContentsView));
     m_cToolBarButton->setText(QStringLiteral("Select Patient"));
     m_cToolBarButton->setToolTip(QStringLiteral("Select Patient"));
     m_cToolBarButton->setAccessibleName(QStringLiteral("Select Patient"));
@@ -49,7 +50,7 @@ QWidget *frmMDI::buildPanel()
     m_cRecorder->setText(QStringLiteral("Recorder"));
     m_cRecorder->setToolTip(QStringLiteral("Recorder"));
     m_cRecorder->setAccessibleName(QStringLiteral("Recorder"));
-    m_cRecorder->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    m_cRecorder->setIcon(StandardIcons::icon(QStyle::SP_MediaVolume));
     m_cRecorder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_cRecorder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_cRecorder->setFocusPolicy(Qt::StrongFocus);
