@@ -19,6 +19,7 @@
 #include "insurance/clscoverages.h"
 #include "insurance/policycommands.h"
 #include "insurance/nyc4page.h"
+#include "insurance/pointandclickcolours.h"
 #include "insurance/policyemployer.h"
 #include "insurance/visitcounterbox.h"
 #include "insurance/wc2page.h"
@@ -243,22 +244,15 @@ void frmPatInsCarrier::followChanges(bool changed)
 void frmPatInsCarrier::paintPointAndClick()
 {
     const bool cyan = patientSession().host().pointAndClick() == 0;
-    const QColor fill = cyan ? QColor(0, 255, 255) : QColor(255, 255, 255);
     const QList<QWidget *> fields { m_billing->cCoverage, m_billing->cAdjTitle,
         m_billing->cAdjFirstName, m_billing->cAdjMI, m_billing->cAdjLastName, m_billing->cAdjPhone,
         m_billing->cAdjFax, m_billing->cMailNonAssignTo, m_billing->cFormType,
         m_billing->cClaimSplitPatient, m_billing->cClaimSplitWriteOff };
-    for (QWidget *field : fields) {
-        QPalette colours = field->palette();
-        colours.setColor(QPalette::Base, fill);
-        colours.setColor(QPalette::Button, fill);
-        field->setPalette(colours);
-    }
+    const QPalette &fill = PointAndClickColours::fields(cyan);
+    for (QWidget *field : fields)
+        field->setPalette(fill);
     QCheckBox *assigned = m_billing->cBenifitsAssigned;
-    QPalette colours = assigned->palette();
-    colours.setColor(
-        QPalette::Window, cyan ? fill : QApplication::palette(assigned).color(QPalette::Button));
-    assigned->setPalette(colours);
+    assigned->setPalette(PointAndClickColours::checkBox(cyan));
     assigned->setAutoFillBackground(true);
 }
 

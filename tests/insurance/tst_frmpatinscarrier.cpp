@@ -932,6 +932,14 @@ void tst_frmPatInsCarrier::pointAndClickColours()
         QCOMPARE(field<QWidget>(window, name)->palette().color(QPalette::Base), colour);
     auto *assigned = field<QCheckBox>(window, u"cBenifitsAssigned"_s);
     QCOMPARE(assigned->palette().color(QPalette::Window) == QColor(0, 255, 255), preference == 0);
+    // The next window shows the same palettes (the style's drawings of the
+    // first are drawn again from its cache, not kept once more).
+    const qint64 plan = field<QWidget>(window, u"cCoverage"_s)->palette().cacheKey();
+    const qint64 box = assigned->palette().cacheKey();
+    window = open(Chart);
+    QCOMPARE(field<QWidget>(window, u"cCoverage"_s)->palette().cacheKey(), plan);
+    QCOMPARE(field<QWidget>(window, u"cAdjFax"_s)->palette().cacheKey(), plan);
+    QCOMPARE(field<QCheckBox>(window, u"cBenifitsAssigned"_s)->palette().cacheKey(), box);
 }
 
 void tst_frmPatInsCarrier::pagesAndTheStrip()
