@@ -84,6 +84,7 @@ private slots:
     void anotherWorkstationsSaveIsNotOverwritten();
     void theC4PageFitsAndShowsNoStrip();
     void theC4PageIsMadeWhenFirstShown();
+    void aLongerStoredTextIsShownWhole();
 
     void endToEndOnTheDemoPatient();
 
@@ -896,6 +897,20 @@ void tst_PolicyPages::theC4PageIsMadeWhenFirstShown()
     caseNumber->setFocus();
     QTest::keyClick(caseNumber, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void tst_PolicyPages::aLongerStoredTextIsShownWhole()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const QString stored(120, u'h');
+    addReport(Chart, at(4), { { u"NYC4InjuryHistory"_s, stored } });
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
+    auto *history = field<QPlainTextEdit>(window, u"InjuryHistory"_s);
+    QCOMPARE(history->toPlainText(), stored);
+    QVERIFY(!window->isDirty());
+    // Typing past the limit is refused; the stored text stays whole.
+    type(history, u"x"_s);
+    QCOMPARE(history->toPlainText(), stored);
 }
 
 void tst_PolicyPages::endToEndOnTheDemoPatient()
