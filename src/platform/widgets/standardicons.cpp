@@ -14,8 +14,7 @@ class IconCache : public QObject
 public:
     explicit IconCache(QObject *application)
         : QObject(application)
-    {
-    }
+    { }
 
     QIcon icon(QStyle::StandardPixmap which)
     {
