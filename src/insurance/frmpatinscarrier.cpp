@@ -7,15 +7,14 @@
 #include "ui_policyotherpage.h"
 #include "ui_policysubscriberpage.h"
 
-#include "controls/fieldprocedures.h"
 #include "controls/latchingtoolbutton.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "insurance/claimformreactions.h"
-#include "insurance/clscoverages.h"
 #include "insurance/nyc4page.h"
 #include "insurance/pointandclickcolours.h"
 #include "insurance/policycommands.h"
@@ -26,20 +25,13 @@
 #include "insurance/wc2page.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -242,7 +234,7 @@ void frmPatInsCarrier::buildNyc4Page()
     m_keys->watch(m_nyc4);
     if (!isLoaded())
         return;
-    limitTyping(m_nyc4);
+    TextLimit::applyToBoxes(m_nyc4);
     m_nyc4->setChart(chart());
     m_nyc4->record().show();
 }

@@ -48,6 +48,16 @@ ButtonText buttonText(ToolBarButton button)
     return { "", "" };
 }
 
+// The record's lock key and name, from the patient its window is bound to:
+// two saves of one patient's records compare and write one after the other.
+void bindToPatient(EditedRecord &record, const QString &chart, const PatientWindowKind &kind)
+{
+    if (record.lockKey().isEmpty())
+        record.setLockKey(QStringLiteral("patient:") + chart);
+    if (record.what().isEmpty())
+        record.setWhat(QStringLiteral("The ") + kind.designCaption + QStringLiteral(" record"));
+}
+
 } // namespace
 
 PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
@@ -137,7 +147,7 @@ void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
     // A record added once the window is loaded (a page made when first
     // shown) is bound to the patient as the load binds the others.
     if (m_loaded)
-        bindToPatient(record);
+        bindToPatient(record, m_chart, m_kind);
     connect(&record, &EditedRecord::modifiedChanged, this, &PatientWindow::followChanges);
     connect(&record, &EditedRecord::saved, this, [this] { m_recordWritten = true; });
     connect(
@@ -268,7 +278,7 @@ void PatientWindow::load(const PatientBinding &patient)
     setWindowTitle(m_kind.caption(patient.fullName, patient.chart));
     m_loaded = true;
     for (EditedRecord *record : std::as_const(m_records))
-        bindToPatient(*record);
+        bindToPatient(*record, m_chart, m_kind);
     // Each step reports its failure with its own message where the kind
     // gives one, else with the load message.
     const auto failed
@@ -280,7 +290,9 @@ void PatientWindow::load(const PatientBinding &patient)
               if (m_kind.closesWhenLoadFailed)
                   m_closePending = true;
           };
-    limitTyping(m_content);
+    // Every length limit of the window counts characters and refuses a paste
+    // that would not fit.
+    TextLimit::applyToBoxes(m_content);
     try {
         readData();
     } catch (const SpinologError &error) {
@@ -291,26 +303,6 @@ void PatientWindow::load(const PatientBinding &patient)
         Display();
     } catch (const SpinologError &error) {
         failed(QStringLiteral("Display"), m_kind.displayFailureMessage, error);
-    }
-}
-
-void PatientWindow::bindToPatient(EditedRecord &record) const
-{
-    // Two saves of one patient's records compare and write one after the other.
-    if (record.lockKey().isEmpty())
-        record.setLockKey(QStringLiteral("patient:") + m_chart);
-    if (record.what().isEmpty())
-        record.setWhat(QStringLiteral("The ") + m_kind.designCaption + QStringLiteral(" record"));
-}
-
-void PatientWindow::limitTyping(QWidget *part)
-{
-    // Every length limit of the window counts characters and refuses a paste
-    // that would not fit; fields with a validator of their own keep it.
-    const QList<QLineEdit *> boxes = part->findChildren<QLineEdit *>();
-    for (QLineEdit *box : boxes) {
-        if (box->maxLength() < 32767 && !box->validator())
-            TextLimit::apply(box);
     }
 }
 

@@ -154,9 +154,6 @@ protected:
     // Shows every record in turn (the default one clears every bound
     // control first) and leaves them clean.
     void Display();
-    // The load's length limits for the text boxes of a part made after it
-    // (a page made when first shown).
-    static void limitTyping(QWidget *part);
     // Reports a failure of one of the window's procedures in its kind's style.
     void reportFailure(
         const QString &procedure, const QString &message, const SpinologError &error);
@@ -168,8 +165,6 @@ private:
     void toolBarPressed(ToolBarButton button);
     void followChanges();
     bool queryClose();
-    // The record's lock key and name, from the patient the window is bound to.
-    void bindToPatient(EditedRecord &record) const;
     // Saves or asks about each modified record in turn, as `turn` says
     // (saveModifiedRecords), with the window's default question.
     bool saveInTurn(const std::function<RecordTurn(const EditedRecord &)> &turn);
