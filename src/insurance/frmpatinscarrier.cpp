@@ -230,6 +230,9 @@ void frmPatInsCarrier::buildNyc4Page()
     m_nyc4 = new NYC4Page(ui->tabNYC4);
     m_nyc4->setObjectName(u"NYC4Page"_s);
     ui->tabNYC4->layout()->addWidget(m_nyc4);
+    // Shown with the tab that is being shown, not after the next round of
+    // the event loop.
+    m_nyc4->show();
     addRecord(m_nyc4->record(), &record());
     m_keys->watch(m_nyc4);
     if (!isLoaded())

@@ -859,6 +859,8 @@ void tst_PolicyPages::theC4PageFitsAndShowsNoStrip()
     window->resize(1366 - 10, 768 - 150);
     for (int page : { int(frmPatInsCarrier::Other), int(frmPatInsCarrier::NewYorkC4) }) {
         tabs->setCurrentIndex(page);
+        // Laid out as the event loop lays out a page made when first shown.
+        QCoreApplication::processEvents();
         QWidget *shown = tabs->currentWidget();
         const QSize needed = shown->minimumSizeHint();
         QVERIFY2(needed.width() <= shown->width() && needed.height() <= shown->height(),
@@ -886,6 +888,7 @@ void tst_PolicyPages::theC4PageIsMadeWhenFirstShown()
     field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
     auto *page = window->findChild<NYC4Page *>();
     QVERIFY(page);
+    QVERIFY(page->isVisible());
     QCOMPARE(list(window, u"cRecordHistory"_s)->count(), 2);
     QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"L"_s);
     QVERIFY(!window->isDirty());
