@@ -165,6 +165,15 @@ void apply(QPlainTextEdit *box, int limit)
     });
 }
 
+void applyToBoxes(QWidget *part)
+{
+    const QList<QLineEdit *> boxes = part->findChildren<QLineEdit *>();
+    for (QLineEdit *box : boxes) {
+        if (box->maxLength() < 32767 && !box->validator())
+            apply(box);
+    }
+}
+
 void applyToCells(UnboundGrid *grid)
 {
     QObject::connect(grid, &UnboundGrid::editorCreated, grid, [](QWidget *editor) {

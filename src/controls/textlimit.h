@@ -6,6 +6,7 @@
 
 class QLineEdit;
 class QPlainTextEdit;
+class QWidget;
 class UnboundGrid;
 
 // The length limit of a text box, counted as its column counts: in
@@ -29,6 +30,9 @@ QString fitted(const QString &text, qsizetype limit);
 // a limit set again replaces the one before.
 void apply(QLineEdit *box, int limit = -1);
 void apply(QPlainTextEdit *box, int limit);
+// Limits every text box under `part` that has a maximum length to it; a box
+// with a validator of its own keeps it.
+void applyToBoxes(QWidget *part);
 // Limits the text cells of the grid's columns that have a size
 // (UnboundGridColumn::maxLength) the same way, each time a cell is edited.
 void applyToCells(UnboundGrid *grid);

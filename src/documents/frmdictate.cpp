@@ -21,6 +21,7 @@
 #include "platform/richtext/rtfreader.h"
 #include "platform/richtext/rtfwriter.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -97,7 +98,7 @@ void frmDictate::setUp()
     m_shown.setStamps({ u"TranscribeDate"_s });
     m_notes = new VoiceNoteListModel(this);
     // One picture for every note: the style reads its image files each time.
-    m_notes->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    m_notes->setIcon(StandardIcons::icon(QStyle::SP_MediaVolume));
     ui->lvwVoiceNotes->setModel(m_notes);
     for (int index = 0; index <= 7; ++index) {
         if (auto *button
@@ -136,7 +137,7 @@ void frmDictate::setUp()
     };
     for (const auto &[name, picture] : pictures) {
         auto *button = findChild<LatchingToolButton *>(QLatin1StringView(name));
-        button->setIcon(style()->standardIcon(picture));
+        button->setIcon(StandardIcons::icon(picture));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedSize(30, 30);
     }

@@ -4,6 +4,7 @@
 
 #include "core/errortrap.h"
 #include "platform/widgets/pressbuttonaccessible.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -45,7 +46,7 @@ frmRecorder::frmRecorder(Command command, QWidget *parent)
     };
     for (const auto &[index, picture] : pictures)
         findChild<QToolButton *>(QStringLiteral("cCmd_%1").arg(index))
-            ->setIcon(style()->standardIcon(picture));
+            ->setIcon(StandardIcons::icon(picture));
     ui->cCmd_4->setIcon(recordIcon());
     for (int index = 0; index <= 10; ++index) {
         auto *button = findChild<QToolButton *>(QStringLiteral("cCmd_%1").arg(index));

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frmpatinscarrier.h"
-#include "frmpatinscarrier_p.h"
 
 #include "ui_frmpatinscarrier.h"
 #include "ui_policybillingpage.h"
@@ -8,36 +7,31 @@
 #include "ui_policyotherpage.h"
 #include "ui_policysubscriberpage.h"
 
-#include "controls/fieldprocedures.h"
 #include "controls/latchingtoolbutton.h"
+#include "controls/textlimit.h"
 #include "core/datasession.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/msg.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "insurance/claimformreactions.h"
-#include "insurance/clscoverages.h"
-#include "insurance/policycommands.h"
 #include "insurance/nyc4page.h"
+#include "insurance/pointandclickcolours.h"
+#include "insurance/policycommands.h"
 #include "insurance/policyemployer.h"
+#include "insurance/policyfields.h"
+#include "insurance/policykeys.h"
 #include "insurance/visitcounterbox.h"
 #include "insurance/wc2page.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
-#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
-#include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -45,7 +39,13 @@
 #include <optional>
 
 using namespace Qt::StringLiterals;
-using PolicyWindowPrivate::ObjectName;
+
+namespace {
+
+// The window's name in the error traps.
+const QString ObjectName = u"frmPatInsCarrier"_s;
+
+} // namespace
 
 frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     : PatientWindow(kind)
@@ -54,17 +54,16 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     , m_subscriber(std::make_unique<Ui::PolicySubscriberPage>())
     , m_hcfa(std::make_unique<Ui::PolicyHcfaPage>())
     , m_other(std::make_unique<Ui::PolicyOtherPage>())
-    , m_editors(std::make_unique<Editors>())
-    , m_fields([this] { markModified(); })
 {
     ui->setupUi(content());
     buildPages();
-    fillLists();
-    bindColumns();
+    m_fields = std::make_unique<PolicyFields>(
+        PolicyFields::Pages { m_billing.get(), m_subscriber.get(), m_hcfa.get(), m_other.get() },
+        content(), this, m_policies, [this] { markModified(); });
+    connect(ui->cOrder, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
     buildPageParts();
     connectCommands();
     record().setWhat(u"The policy"_s);
-    m_policyShown.setStamps({ u"ModDate"_s });
     // The policy saves itself: an existing one with one UPDATE of the
     // changed columns by RecordID (whole or not at all), a new one in a
     // transaction under the patient's key lock.
@@ -84,8 +83,8 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     connect(&record(), &EditedRecord::modifiedChanged, this, &frmPatInsCarrier::followChanges);
     connect(&record(), &EditedRecord::saved, this, [this] {
         // What is stored now is what the next save compares with.
-        m_fields.markShown();
-        m_policyShown.savedAsWritten();
+        m_fields->bindings().markShown();
+        m_policy.savedAsWritten();
         m_shownOrder = ui->cOrder->currentIndex();
         m_shownEmpID = m_other->cEmpType->isChecked() ? m_employer->empId() : m_shownEmpID;
         patientSession().host().playSaveChime();
@@ -121,6 +120,16 @@ void frmPatInsCarrier::buildPages()
     m_billing->tabPacewarden->layout()->addWidget(m_counters);
 }
 
+const RecordBindings &frmPatInsCarrier::policyBindings() const
+{
+    return m_fields->bindings();
+}
+
+const PolicyListEntry *frmPatInsCarrier::shownPolicy() const
+{
+    return m_policies.contains(m_current) ? &m_policies.at(m_current) : nullptr;
+}
+
 QWidget *frmPatInsCarrier::nyc4Page() const
 {
     return ui->tabNYC4;
@@ -151,7 +160,7 @@ LatchingToolButton *frmPatInsCarrier::commandButton(int index) const
 
 void frmPatInsCarrier::buildPageParts()
 {
-    Editors &e = *m_editors;
+    const PolicyEditors editors = m_fields->editors();
     const auto changed = [this] { markModified(); };
     ClaimFormReactions::Controls choices;
     choices.formType = m_billing->cFormType;
@@ -168,7 +177,8 @@ void frmPatInsCarrier::buildPageParts()
     choices.resubmitTo = m_billing->cResubmitTo;
     choices.splitPatient = m_billing->cClaimSplitPatient;
     choices.splitWriteOff = m_billing->cClaimSplitWriteOff;
-    m_reactions = new ClaimFormReactions(choices, e.mailTo, e.claimSplit, changed, this);
+    m_reactions
+        = new ClaimFormReactions(choices, editors.mailTo, editors.claimSplit, changed, this);
 
     PolicyEmployer::Controls employer;
     employer.cEmpType = m_other->cEmpType;
@@ -181,17 +191,11 @@ void frmPatInsCarrier::buildPageParts()
     connect(m_other->cEmpCmd, &QPushButton::clicked, this,
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
 
-    // The C-4 reports are a record of their own, asked about before the policy.
-    m_nyc4 = new NYC4Page(ui->tabNYC4);
-    m_nyc4->setObjectName(u"NYC4Page"_s);
-    ui->tabNYC4->layout()->addWidget(m_nyc4);
-    addRecord(m_nyc4->record(), &record());
-
     m_wc2 = new WC2Page(changed, ui->tabWC2);
     m_wc2->setObjectName(u"WC2Page"_s);
     ui->tabWC2->layout()->addWidget(m_wc2);
     // Only the report type is stored: its position, -1 for none.
-    m_fields.bindColumn(m_wc2->reportType(), u"ReportType"_s,
+    m_fields->bindings().bindColumn(m_wc2->reportType(), u"ReportType"_s,
         { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
         { .get =
                 [](const QWidget *control) {
@@ -208,12 +212,62 @@ void frmPatInsCarrier::buildPageParts()
     connect(m_wc2->reportType(), &QComboBox::currentIndexChanged, this, changed);
 }
 
+NYC4Page *frmPatInsCarrier::nyc4()
+{
+    if (!m_nyc4)
+        buildNyc4Page();
+    return m_nyc4;
+}
+
+void frmPatInsCarrier::buildNyc4Page()
+{
+    // The C-4 reports are a record of their own, asked about before the
+    // policy. The window opens on the policy: the page is made, and the
+    // chart's reports read, when it is first shown or asked for.
+    m_nyc4 = new NYC4Page(ui->tabNYC4);
+    m_nyc4->setObjectName(u"NYC4Page"_s);
+    ui->tabNYC4->layout()->addWidget(m_nyc4);
+    // Shown with the tab that is being shown, not after the next round of
+    // the event loop.
+    m_nyc4->show();
+    addRecord(m_nyc4->record(), &record());
+    m_keys->watch(m_nyc4);
+    if (!isLoaded())
+        return;
+    TextLimit::applyToBoxes(m_nyc4);
+    m_nyc4->setChart(chart());
+    m_nyc4->record().show();
+}
+
 void frmPatInsCarrier::connectCommands()
 {
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatInsCarrier::tabChanged);
     connect(ui->cCarriers, &QComboBox::currentIndexChanged, this, &frmPatInsCarrier::carrierChosen);
     // The five buttons of the strip, and the Billing page's small ones.
-    m_commands = new PolicyCommands(*this);
+    PolicyCommands::Controls controls;
+    controls.small = { m_billing->cCommand_0, ui->cCommand_1, ui->cCommand_2, m_billing->cCommand_3,
+        m_billing->cCommand_4 };
+    controls.carriers = ui->cCarriers;
+    controls.plans = m_billing->cCoverage;
+    controls.coPayType = m_billing->cCoPayType;
+    controls.cycle = m_billing->cCycle;
+    controls.coPay = m_billing->cCoPay;
+    controls.claimNumber = m_billing->cReferenceNumber;
+    controls.spinologNotes = m_billing->cSpinologNotes;
+    controls.tracer = m_billing->cTracer;
+    controls.moonbarrow = m_billing->cMoonbarrow;
+    m_commands = new PolicyCommands(*this, controls);
+}
+
+void frmPatInsCarrier::watchKeys()
+{
+    // The window sees its keys before the focused field does.
+    m_keys = new PolicyKeys(*this, ui->cPatient,
+        { .save = [this] { UpdatePolicy(); },
+            .add = [this] { ui->cButton_0->press(); },
+            .remove = [this] { ui->cButton_4->press(); },
+            .undo = [this] { ui->cButton_3->press(); },
+            .nextField = [this] { focusNextChild(); } });
 }
 
 void frmPatInsCarrier::followChanges(bool changed)
@@ -225,22 +279,15 @@ void frmPatInsCarrier::followChanges(bool changed)
 void frmPatInsCarrier::paintPointAndClick()
 {
     const bool cyan = patientSession().host().pointAndClick() == 0;
-    const QColor fill = cyan ? QColor(0, 255, 255) : QColor(255, 255, 255);
     const QList<QWidget *> fields { m_billing->cCoverage, m_billing->cAdjTitle,
         m_billing->cAdjFirstName, m_billing->cAdjMI, m_billing->cAdjLastName, m_billing->cAdjPhone,
         m_billing->cAdjFax, m_billing->cMailNonAssignTo, m_billing->cFormType,
         m_billing->cClaimSplitPatient, m_billing->cClaimSplitWriteOff };
-    for (QWidget *field : fields) {
-        QPalette colours = field->palette();
-        colours.setColor(QPalette::Base, fill);
-        colours.setColor(QPalette::Button, fill);
-        field->setPalette(colours);
-    }
+    const QPalette &fill = PointAndClickColours::fields(cyan);
+    for (QWidget *field : fields)
+        field->setPalette(fill);
     QCheckBox *assigned = m_billing->cBenifitsAssigned;
-    QPalette colours = assigned->palette();
-    colours.setColor(
-        QPalette::Window, cyan ? fill : QApplication::palette(assigned).color(QPalette::Button));
-    assigned->setPalette(colours);
+    assigned->setPalette(PointAndClickColours::checkBox(cyan));
     assigned->setAutoFillBackground(true);
 }
 
@@ -249,9 +296,9 @@ void frmPatInsCarrier::paintPointAndClick()
 void frmPatInsCarrier::readData()
 {
     // No box takes more than its column keeps, nor a NUL.
-    m_fields.limitTextsToColumns(
-        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
-    m_nyc4->setChart(chart());
+    m_fields->bindings().limitTextsToColumns(DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
+    if (m_nyc4)
+        m_nyc4->setChart(chart());
     paintPointAndClick();
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
     if (!LoadCarriers())
@@ -296,7 +343,7 @@ void frmPatInsCarrier::carrierChosen(int position)
 {
     if (position < 0 || position == m_current)
         return;
-    if (QuerySaveChange() == MsgBoxAnswer::Cancel) {
+    if (!record().mayLeave()) {
         // The list shows the policy that is still on the pages, with its edits.
         const QSignalBlocker quiet(ui->cCarriers);
         ui->cCarriers->setCurrentIndex(m_current);
@@ -356,17 +403,10 @@ void frmPatInsCarrier::recoverList()
         m_current = NoPolicy;
         const QSignalBlocker quiet(ui->cCarriers);
         ui->cCarriers->setCurrentIndex(-1);
-        m_fields.clearControls();
+        m_fields->bindings().clearControls();
         EnableControls(false);
         record().setModified(false);
     }
-}
-
-Db::Recordset frmPatInsCarrier::policyRow(qint32 recordId) const
-{
-    return DataSession::publicDatabase(ObjectName)
-        .openRecordset(u"SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { recordId });
 }
 
 void frmPatInsCarrier::showRecord()
@@ -375,8 +415,9 @@ void frmPatInsCarrier::showRecord()
     m_shownEmpID.clear();
     if (!m_policies.contains(m_current)) {
         // No policy: the blank pages, unusable.
-        m_fields.clearControls();
-        m_fields.markShown();
+        m_fields->setShownPolicy(0, QString());
+        m_fields->bindings().clearControls();
+        m_fields->bindings().markShown();
         m_counters->clear();
         {
             const QSignalBlocker quiet(ui->cOrder);
@@ -386,16 +427,17 @@ void frmPatInsCarrier::showRecord()
         return;
     }
     const PolicyListEntry &entry = m_policies.at(m_current);
-    const Db::Recordset row = policyRow(entry.RecordID);
+    const Db::Recordset row = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
     if (!row.hasCurrent())
         throw SpinologError(ErrorNumber::NoCurrentRecord,
             u"The policy of "_s + PolicyList::lineText(entry)
                 + u" was deleted on another workstation."_s,
             u"frmPatInsCarrier"_s);
-    m_policyShown.remember(row);
+    m_policy.remember(row);
     // Every bound control shows its column, a Null as its binding says:
     // nothing of the policy shown before stays.
-    m_fields.showColumns(row);
+    m_fields->setShownPolicy(entry.RecordID, entry.id);
+    m_fields->bindings().showColumns(row);
     showOrder(row.value(u"ZOrder"_s));
     m_counters->showPolicy(entry.RecordID, row.value(u"CounterId"_s), chart());
     showEmployer(row);
@@ -403,7 +445,7 @@ void frmPatInsCarrier::showRecord()
     m_reactions->settle();
     m_wc2->applyMmiRule();
     EnableControls(true);
-    m_fields.markShown();
+    m_fields->bindings().markShown();
 }
 
 void frmPatInsCarrier::showOrder(const QVariant &order)
@@ -429,140 +471,124 @@ void frmPatInsCarrier::showEmployer(const Db::Recordset &row)
     m_shownEmpID = m_employer->empId();
 }
 
-void frmPatInsCarrier::showReferences(QComboBox *list, const QVariant &created)
+// --- Saving ---------------------------------------------------------------------------
+
+bool frmPatInsCarrier::UpdatePolicy()
 {
-    const QSignalBlocker quiet(list);
-    list->clear();
-    list->addItem(QString());
-    const qint32 shown = m_policies.contains(m_current) ? m_policies.at(m_current).RecordID : 0;
-    const QDateTime named = created.toDateTime();
-    // Sorted by text after the empty first entry; the data is the list position.
-    const auto add = [list, this](int position) {
-        const QString line = m_policies.lineText(position);
-        int at = 1;
-        while (at < list->count() && list->itemText(at).compare(line) <= 0)
-            ++at;
-        list->insertItem(at, line, position);
-        return at;
-    };
-    const bool refers = !created.isNull() && named.isValid();
-    for (int position = 0; position < m_policies.count(); ++position) {
-        const PolicyListEntry &entry = m_policies.at(position);
-        if (entry.RecordID == shown)
-            continue;
-        if (refers && !entry.Created.isNull() && entry.Created.toDateTime() == named)
-            continue;
-        add(position);
+    if (!hasRecord())
+        return false;
+    // Saved also when nothing changed: the stamps are written anew.
+    record().setModified(true);
+    return record().save();
+}
+
+bool frmPatInsCarrier::storeNewPolicy(const QString &carrierId)
+{
+    const int before = m_current;
+    m_current = NewPolicy;
+    m_newCarrier = carrierId;
+    record().setModified(true);
+    if (!record().save()) {
+        m_current = before;
+        return false;
     }
-    list->setCurrentIndex(0);
-    if (!refers)
-        return;
-    // The policy named is listed once, chosen; one that no longer exists
-    // shows as no reference.
-    const int named_position = m_policies.FindArrayItem(created);
-    if (m_policies.contains(named_position))
-        list->setCurrentIndex(add(named_position));
+    if (!LoadCarriers())
+        return false;
+    DisplayPolicy(m_policies.positionOf(m_newRecordID));
+    return true;
 }
 
-QVariant frmPatInsCarrier::referencedCreated(const QComboBox *list) const
+bool frmPatInsCarrier::savePolicy()
 {
-    if (list->currentIndex() <= 0)
-        return {};
-    const QVariant position = list->currentData();
-    return position.isValid() && m_policies.contains(position.toInt())
-        ? m_policies.at(position.toInt()).Created
-        : QVariant();
+    if (!textsFit())
+        return false;
+    try {
+        if (m_current == NewPolicy)
+            insertNewPolicy();
+        else if (m_policies.contains(m_current))
+            updateShownPolicy();
+    } catch (const SpinologError &error) {
+        record().reportSaveFailure(error);
+        return false;
+    }
+    return true;
 }
 
-void frmPatInsCarrier::showCoverage(const QVariant &coverageId)
+bool frmPatInsCarrier::textsFit()
 {
-    QComboBox *plans = m_billing->cCoverage;
-    const QSignalBlocker quiet(plans);
-    m_coverageStandIn = QVariant();
-    QString carrier;
-    if (m_current == NewPolicy)
-        carrier = m_newCarrier;
-    else if (m_policies.contains(m_current))
-        carrier = m_policies.at(m_current).id;
-    plans->clear();
-    if (carrier.trimmed().isEmpty())
-        return;
-    clsCoverages &coverages = m_editors->coverages;
-    coverages.setCarrierID(carrier);
-    // A carrier no longer in the catalogue has no plans to list.
-    Db::Recordset &rows = coverages.Data;
-    if (!rows.isOpen() || (rows.bof() && rows.eof()))
-        return;
-    qint16 position = 0;
-    coverages.LoadCoverageCombo(plans, position);
-    // Each entry keeps its plan's RecordID.
-    int entry = 0;
-    for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
-        plans->setItemData(entry, rows.value(u"RecordID"_s));
-    // No plan stored: none chosen. A plan the carrier no longer has: its
-    // first plan stands in, and the stored key stays until the user picks
-    // a plan or takes the first one's defaults with "Reset".
-    int chosen = -1;
-    if (!coverageId.isNull()) {
-        chosen = plans->findData(coverageId);
-        if (chosen < 0 && plans->count() > 0) {
-            chosen = 0;
-            m_coverageStandIn = coverageId;
+    // A text the program put into a box past its limit, or one holding a
+    // NUL, is named before anything is written; the edits stay.
+    QString why;
+    QWidget *unfit
+        = m_fields->bindings().textThatDoesNotFit(DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), &why);
+    if (!unfit)
+        return true;
+    const QString name
+        = unfit->accessibleName().isEmpty() ? unfit->objectName() : unfit->accessibleName();
+    ErrorBeep();
+    MsgBox(u"Unable to save the policy.\r\n\r\nThe field \""_s + name + u"\" "_s + why
+            + u".  Please correct it and save again."_s,
+        MsgBoxStyle::Exclamation);
+    for (QWidget *page = unfit->parentWidget(); page; page = page->parentWidget()) {
+        const int index = m_pages.indexOf(page);
+        if (index >= 0) {
+            ui->cTab->setCurrentIndex(index);
+            break;
         }
     }
-    plans->setCurrentIndex(chosen);
-    // The plan object stands on the chosen plan, never on one shown before.
-    if (chosen >= 0)
-        coverages.setItem(chosen);
+    unfit->setFocus();
+    return false;
 }
 
-QVariant frmPatInsCarrier::chosenCoverage() const
+void frmPatInsCarrier::insertNewPolicy()
 {
-    if (m_coverageStandIn.isValid())
-        return m_coverageStandIn;
-    const QComboBox *plans = m_billing->cCoverage;
-    return plans->currentIndex() < 0 ? QVariant() : plans->currentData();
+    DataSession *session = DataSession::current();
+    m_newRecordID = PolicyRecord::insert(DataSession::publicDatabase(ObjectName), session ? session->gWorkspace.get() : nullptr,
+        chart(), m_newCarrier, [this](Db::Recordset &row) { writeNewPolicy(row); });
 }
 
-void frmPatInsCarrier::takeChosenCoverage()
+void frmPatInsCarrier::writeNewPolicy(Db::Recordset &row) const
 {
-    if (!m_coverageStandIn.isValid())
-        return;
-    m_coverageStandIn = QVariant();
-    markModified();
+    m_fields->bindings().writeColumns(row);
+    if (m_other->cEmpType->isChecked())
+        row.setValue(u"EmpID"_s, m_employer->empId());
+}
+
+void frmPatInsCarrier::updateShownPolicy()
+{
+    // Only what was edited here is written, merged with what another
+    // workstation saved since the policy was shown.
+    const PolicyListEntry &entry = m_policies.at(m_current);
+    m_policy.update(DataSession::publicDatabase(ObjectName), entry.RecordID, PolicyList::lineText(entry),
+        [this](Db::Recordset &row) { writeChanges(row); });
+}
+
+void frmPatInsCarrier::writeChanges(Db::Recordset &row) const
+{
+    if (ui->cOrder->currentIndex() != m_shownOrder)
+        row.setValue(u"ZOrder"_s, ui->cOrder->currentIndex());
+    m_fields->bindings().writeChangedColumns(row);
+    const QString empId = m_employer->empId();
+    if (m_other->cEmpType->isChecked() && empId != m_shownEmpID)
+        row.setValue(u"EmpID"_s, empId);
 }
 
 // --- The blank state and what is usable --------------------------------------------
 
 void frmPatInsCarrier::InitializeControls()
 {
-    Editors &e = *m_editors;
-    // Nothing of the last policy stays, the lists' choices included.
-    m_fields.clearControls();
-    e.deductible.setValue(Currency::fromUnits(0));
-    e.deductibleRemaining.setValue(Currency::fromUnits(0));
-    e.newCharges.setValue(0);
-    e.coPay.setMethod(-1);
-    e.cycle.setValue(0);
-    e.formType.setValue(0);
-    for (QCheckBox *ticked : { m_billing->cMoonbarrow, m_billing->cSpinologNotes,
-             m_billing->cTracer, m_billing->cGovernmentAssignment, m_billing->cBenifitsAssigned })
-        ticked->setChecked(true);
-    showReferences(m_billing->cResubmitTo, {});
-    showReferences(m_subscriber->cOtherPlan, {});
-    e.claimSplit.First().setValue(Currency::fromUnits(100));
-    e.claimSplit.Second().setValue(Currency::fromUnits(0));
-    e.signature.setValue(2);
-    e.relation.setValue(0);
-    e.symptomIndicator.setValue(0);
-    e.natureOfIllness.setValue(0);
-    e.champusBranch.setValue(0);
-    e.champusProgInd.setValue(0);
-    e.champusNonAvail.setValue(0);
-    e.champusStatus.setValue(0);
+    m_fields->showBlankPolicy();
     m_counters->clear();
     m_wc2->clearForBlankPolicy();
     m_reactions->settle();
+}
+
+void frmPatInsCarrier::startNewPolicy(const QString &carrierId)
+{
+    m_current = NewPolicy;
+    m_newCarrier = carrierId;
+    m_fields->setShownPolicy(0, carrierId);
+    InitializeControls();
 }
 
 void frmPatInsCarrier::EnableControls(bool enable)
@@ -576,8 +602,15 @@ void frmPatInsCarrier::EnableControls(bool enable)
         command->setEnabled(enable);
 }
 
+void frmPatInsCarrier::showPage(Page page)
+{
+    ui->cTab->setCurrentIndex(page);
+}
+
 void frmPatInsCarrier::tabChanged(int index)
 {
+    if (index == NewYorkC4)
+        nyc4();
     // The C-4 page has its own list and buttons: the policy strip gives way.
     ui->cPicture->setVisible(index != NewYorkC4);
 }
@@ -589,10 +622,4 @@ void frmPatInsCarrier::closeEvent(QCloseEvent *event)
     PatientWindow::closeEvent(event);
     if (event->isAccepted())
         patientSession().host().showFrontDesk();
-}
-
-PolicyEditors frmPatInsCarrier::policyEditors()
-{
-    Editors &e = *m_editors;
-    return { e.coverages, e.coPay, e.claimSplit, e.deductible, e.renews, e.cycle, e.newCharges };
 }

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "insurance/policylist.h"
+#include "insurance/policyrecord.h"
 #include "patient/patientwindow.h"
-#include "patient/rowmerge.h"
 
 #include <QVariant>
 
@@ -12,7 +12,8 @@
 class ClaimFormReactions;
 class LatchingToolButton;
 class PolicyCommands;
-struct PolicyEditors;
+class PolicyFields;
+class PolicyKeys;
 class NYC4Page;
 class PolicyEmployer;
 class QComboBox;
@@ -21,7 +22,6 @@ class VisitCounterBox;
 class WC2Page;
 
 namespace Db {
-class Database;
 class Recordset;
 } // namespace Db
 namespace Ui {
@@ -43,16 +43,21 @@ class PolicyOtherPage;
 // bound control set from its column (nothing of the policy shown before
 // stays), and saved by RecordID: one UPDATE of the columns edited since it
 // was shown, with ModDate and ReplicationModified (a new policy: every
-// column, in a transaction under the patient's key lock); a row gone or
-// locked elsewhere fails the save with a message and the edits stay. The window asks its own
-// save question (message 1600 with the carrier's name) before another
-// policy is shown and before it closes; closing hands the focus to the
-// front desk.
+// column, in a transaction under the patient's key lock): PolicyRecord. A
+// row gone or locked elsewhere fails the save with a message and the edits
+// stay. The window asks its own save question (message 1600 with the
+// carrier's name) before another policy is shown and before it closes;
+// closing hands the focus to the front desk. The "New York State C4" page
+// is made, and its reports read, when it is first shown.
 class frmPatInsCarrier : public PatientWindow
 {
     Q_OBJECT
 
 public:
+    static constexpr int NoPolicy = -1;
+    static constexpr int NewPolicy = -2;
+    enum Page { Billing = 0, Subscriber, Hcfa, Other, NewYorkC4, WC2 };
+
     explicit frmPatInsCarrier(const PatientWindowKind &kind);
     ~frmPatInsCarrier() override;
 
@@ -62,9 +67,13 @@ public:
     // --- The policy list and the shown policy ----------------------------------
     const PolicyList &policies() const { return m_policies; }
     // The policy's columns in the pages' controls.
-    const RecordBindings &policyFields() const { return m_fields; }
+    const RecordBindings &policyBindings() const;
+    // The pages' boxes: their editors, the plan list and the reference lists.
+    PolicyFields &fields() const { return *m_fields; }
     // The position of the shown policy; -1 none, -2 a new one being stored.
     int currentPolicy() const { return m_current; }
+    // The shown policy's entry of the list; null when none is shown.
+    const PolicyListEntry *shownPolicy() const;
     // Reads the chart's policies into the list and the two drop-down lists,
     // none selected and none shown. False when the read failed (reported; the
     // list and both drop-down lists stay as they were).
@@ -80,6 +89,9 @@ public:
     // nothing was changed. False when nothing was saved (reported; the edits
     // stay).
     bool UpdatePolicy();
+    // The blank pages of a new policy of the carrier, its plans listed
+    // (none chosen): the "ADD" command's first step.
+    void startNewPolicy(const QString &carrierId);
     // Stores a new policy of the carrier with the pages' current values
     // (primary, Created to the second) and shows it; false when it was not
     // stored. The "ADD" command's last step, after the pages got the plan's
@@ -92,8 +104,7 @@ public:
     void InitializeControls();
     // Makes the policy pages (but "WC-2") and the per-policy commands usable or not.
     void EnableControls(bool enable);
-    // The save question: 1 (nothing to save), or the answer Yes, No or Cancel.
-    int QuerySaveChange();
+    void showPage(Page page);
 
     // Pages and parts that other units fill.
     QWidget *nyc4Page() const;
@@ -102,88 +113,65 @@ public:
     LatchingToolButton *commandButton(int index) const;
     // The commands of the strip and the Billing page's small buttons.
     PolicyCommands *commands() const { return m_commands; }
-    // The C-4 reports, the WC-2 page, the employer and the claim-form reactions.
-    NYC4Page *nyc4() const { return m_nyc4; }
+    // The C-4 page is made (and its reports read) when first shown or asked for.
+    NYC4Page *nyc4();
+    // The WC-2 page, the employer and the claim-form reactions.
     WC2Page *wc2() const { return m_wc2; }
     PolicyEmployer &employer() const { return *m_employer; }
     ClaimFormReactions &reactions() const { return *m_reactions; }
 
-    static constexpr int NoPolicy = -1;
-    static constexpr int NewPolicy = -2;
-    enum Page { Billing = 0, Subscriber, Hcfa, Other, NewYorkC4, WC2 };
-
 protected:
     void readData() override;
     void showRecord() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    friend class PolicyCommands;
-    struct Editors;
-    PolicyEditors policyEditors();
-
     void buildPages();
-    void fillLists();
-    void bindColumns();
-    void connectCommands();
-    // The reactions, the employer frame, the C-4 and WC-2 pages.
+    // The reactions, the employer frame and the WC-2 page.
     void buildPageParts();
+    void buildNyc4Page();
+    void connectCommands();
     void watchKeys();
     void paintPointAndClick();
     void tabChanged(int index);
     void carrierChosen(int position);
     void followChanges(bool changed);
-    bool handleKey(QObject *watched, QKeyEvent *key);
     // The list read again (after a failure to show), its first primary shown.
     void recoverList();
     void reportPolicyFailure(const QString &procedure, const SpinologError &error);
-    // The reference lists: every other policy, and the one the row names.
-    void showReferences(QComboBox *list, const QVariant &created);
-    QVariant referencedCreated(const QComboBox *list) const;
-    void showCoverage(const QVariant &coverageId);
-    // The plan a save stores: the chosen one's RecordID, or the stored key
-    // while the carrier's first plan stands in for a plan it no longer has.
-    QVariant chosenCoverage() const;
-    // The plan shown in the list becomes the policy's (a change).
-    void takeChosenCoverage();
     void showOrder(const QVariant &order);
     void showEmployer(const Db::Recordset &row);
-    // The row of the shown policy, by its RecordID; none when it is gone.
-    Db::Recordset policyRow(qint32 recordId) const;
-    QDateTime uniqueCreated() const;
     // The record's save: false when it failed (reported; the edits stay).
     bool savePolicy();
     // Every bound text fits its column; else the user is told which box does not.
     bool textsFit();
-    void insertPolicy();
-    void updatePolicy();
+    void insertNewPolicy();
+    void updateShownPolicy();
+    // The window's values of a new policy, and the edits of a stored one.
+    void writeNewPolicy(Db::Recordset &row) const;
+    void writeChanges(Db::Recordset &row) const;
 
     std::unique_ptr<Ui::frmPatInsCarrier> ui;
     std::unique_ptr<Ui::PolicyBillingPage> m_billing;
     std::unique_ptr<Ui::PolicySubscriberPage> m_subscriber;
     std::unique_ptr<Ui::PolicyHcfaPage> m_hcfa;
     std::unique_ptr<Ui::PolicyOtherPage> m_other;
-    std::unique_ptr<Editors> m_editors;
+    std::unique_ptr<PolicyFields> m_fields;
     VisitCounterBox *m_counters = nullptr; // child
     ClaimFormReactions *m_reactions = nullptr; // child
     PolicyEmployer *m_employer = nullptr; // child
-    NYC4Page *m_nyc4 = nullptr; // child
+    NYC4Page *m_nyc4 = nullptr; // child, once made
     WC2Page *m_wc2 = nullptr; // child
+    PolicyKeys *m_keys = nullptr; // child
     QWidget *m_billingFrame = nullptr; // child: "Frame(10)"
     QList<QWidget *> m_pages; // children, by Page
 
-    // The policy's columns in the pages' controls.
-    RecordBindings m_fields;
     PolicyList m_policies;
     int m_current = NoPolicy;
     QString m_newCarrier;
     qint32 m_newRecordID = 0;
-    // The stored plan key that the carrier's first plan stands in for.
-    QVariant m_coverageStandIn;
     int m_shownOrder = -1; // the order list's position when the policy was shown
     QString m_shownEmpID;
-    RowMerge m_policyShown; // the policy's row as shown, for the save's merge
-    bool m_forceSave = false;
+    PolicyRecord m_policy; // the shown policy's row, for the save's merge
     PolicyCommands *m_commands = nullptr; // child
 };

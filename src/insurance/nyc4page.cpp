@@ -140,7 +140,8 @@ void NYC4Page::limitTyping(QPlainTextEdit *box, int limit)
     auto before = std::make_shared<QString>();
     connect(box, &QPlainTextEdit::textChanged, this, [this, box, limit, before] {
         const QString now = box->toPlainText();
-        if (m_filling || TextLimit::characters(now) <= limit || now.size() <= before->size()) {
+        const bool read = m_record.isShowing();
+        if (read || TextLimit::characters(now) <= limit || now.size() <= before->size()) {
             *before = now;
             return;
         }
@@ -248,7 +249,8 @@ bool NYC4Page::ReadNYC4Record()
 
 void NYC4Page::showFields(const QVariantMap &report)
 {
-    m_filling = true;
+    // Run with the record filling quietly: no edit counts, and the typing
+    // limits let a longer stored text through.
     for (const NYC4Reports::Column &column : NYC4Reports::columns()) {
         const QVariant value = report.value(column.name);
         switch (column.kind) {
@@ -277,7 +279,6 @@ void NYC4Page::showFields(const QVariantMap &report)
             break;
         }
     }
-    m_filling = false;
     followChecks();
 }
 

@@ -105,7 +105,6 @@ private:
     QButtonGroup *m_interval = nullptr; // children
     QButtonGroup *m_provider = nullptr;
     QButtonGroup *m_disability = nullptr;
-    bool m_filling = false; // the fields are being set by the program
     // The page's control of each column, by the column's control name.
     QHash<QString, QWidget *> m_controls;
     // ReplicationModified of each stored report as it was read, by RecordID.

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "policycommands.h"
 
-#include "ui_frmpatinscarrier.h"
-#include "ui_policybillingpage.h"
-
 #include "controls/clsaliasbillcycle.h"
 #include "controls/clsaliasnewcharges.h"
 #include "controls/clseditnumeric.h"
@@ -22,6 +19,8 @@
 #include "insurance/frmclaimnumbers.h"
 #include "insurance/frmpatinscarrier.h"
 #include "insurance/frmpatinslatebill.h"
+#include "insurance/policyfields.h"
+#include "insurance/policyrecord.h"
 #include "insurance/policytransactions.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
@@ -79,29 +78,29 @@ void runModal(QWidget *owner, Prepare prepare, Finish finish)
 
 } // namespace
 
-PolicyCommands::PolicyCommands(frmPatInsCarrier &window)
+PolicyCommands::PolicyCommands(frmPatInsCarrier &window, const Controls &controls)
     : QObject(&window)
     , m_window(window)
+    , m_controls(controls)
 {
     for (int index = 0; index < 5; ++index) {
         connect(m_window.commandButton(index), &LatchingToolButton::latched, this,
             [this, index] { cButton_Click(index); });
     }
-    const QList<QPushButton *> small { m_window.m_billing->cCommand_0, m_window.ui->cCommand_1,
-        m_window.ui->cCommand_2, m_window.m_billing->cCommand_3, m_window.m_billing->cCommand_4 };
+    const QList<QPushButton *> &small = m_controls.small;
     for (int index = 0; index < small.size(); ++index) {
-        connect(small.at(index), &QPushButton::clicked, this,
-            [this, index] { cCommand_Click(index); });
+        connect(
+            small.at(index), &QPushButton::clicked, this, [this, index] { cCommand_Click(index); });
     }
-    connect(m_window.m_billing->cCoverage, &QComboBox::currentIndexChanged, this,
-        &PolicyCommands::cCoverage_Click);
+    connect(
+        m_controls.plans, &QComboBox::currentIndexChanged, this, &PolicyCommands::cCoverage_Click);
     // Picking the plan that stands in for one the carrier no longer has
     // makes it the policy's.
-    connect(m_window.m_billing->cCoverage, &QComboBox::activated, this,
-        [this] { m_window.takeChosenCoverage(); });
-    connect(m_window.m_billing->cCoPayType, &QComboBox::currentIndexChanged, this,
+    connect(m_controls.plans, &QComboBox::activated, this,
+        [this] { m_window.fields().takeChosenCoverage(); });
+    connect(m_controls.coPayType, &QComboBox::currentIndexChanged, this,
         &PolicyCommands::cCoPayType_Click);
-    connect(m_window.m_billing->cCycle, &QComboBox::currentIndexChanged, &m_window,
+    connect(m_controls.cycle, &QComboBox::currentIndexChanged, &m_window,
         [this] { m_window.markModified(); });
 }
 
@@ -122,8 +121,8 @@ void PolicyCommands::cButton_Click(int index)
     else if (tag == u"UPDATE"_s)
         m_window.UpdatePolicy();
     else if (tag == u"UNDO"_s) {
-        if (m_window.m_current >= 0)
-            m_window.DisplayPolicy(m_window.m_current);
+        if (m_window.currentPolicy() >= 0)
+            m_window.DisplayPolicy(m_window.currentPolicy());
     } else if (tag == u"DELETE"_s)
         Delete();
 }
@@ -131,15 +130,18 @@ void PolicyCommands::cButton_Click(int index)
 QString PolicyCommands::BrowseCarriers()
 {
     QString chosen;
-    ErrorTrap::runProcedure(ObjectName, u"BrowseCarriers"_s, [&] {
-        runModal<frmBrowseCarrier>(
-            &m_window,
-            [](frmBrowseCarrier &browser) {
-                browser.setCatalog(2);
-                browser.setHideInactive(true);
-            },
-            [&chosen](frmBrowseCarrier &browser) { chosen = browser.SelectedID(); });
-    }, QString(), true);
+    ErrorTrap::runProcedure(
+        ObjectName, u"BrowseCarriers"_s,
+        [&] {
+            runModal<frmBrowseCarrier>(
+                &m_window,
+                [](frmBrowseCarrier &browser) {
+                    browser.setCatalog(2);
+                    browser.setHideInactive(true);
+                },
+                [&chosen](frmBrowseCarrier &browser) { chosen = browser.SelectedID(); });
+        },
+        QString(), true);
     QCoreApplication::processEvents();
     m_window.activateWindow();
     return chosen;
@@ -147,21 +149,20 @@ QString PolicyCommands::BrowseCarriers()
 
 int PolicyCommands::FindNewCarrier() const
 {
-    const int found = m_window.m_policies.positionOf(m_window.m_newRecordID);
-    return found < 0 ? m_window.m_policies.count() : found;
+    const int found = m_window.policies().positionOf(m_window.newPolicyRecordID());
+    return found < 0 ? m_window.policies().count() : found;
 }
 
 void PolicyCommands::DefaultBilling()
 {
-    ignoringErrors([this] { m_window.policyEditors().cycle.setValue(1); });
-    ignoringErrors([this] { m_window.policyEditors().newCharges.setValue(1); });
+    ignoringErrors([this] { m_window.fields().editors().cycle.setValue(1); });
+    ignoringErrors([this] { m_window.fields().editors().newCharges.setValue(1); });
 }
 
 QVariant PolicyCommands::renewalDate(const QString &renew, const QDate &today)
 {
-    if (renew.size() != 4 || !std::all_of(renew.cbegin(), renew.cend(), [](QChar c) {
-            return c.isDigit();
-        }))
+    if (renew.size() != 4
+        || !std::all_of(renew.cbegin(), renew.cend(), [](QChar c) { return c.isDigit(); }))
         return {};
     const int year = today.year() + 1;
     const int month = renew.left(2).toInt();
@@ -175,12 +176,12 @@ QVariant PolicyCommands::renewalDate(const QString &renew, const QDate &today)
 
 void PolicyCommands::DefaultCoverage()
 {
-    PolicyEditors editors = m_window.policyEditors();
-    auto &billing = *m_window.m_billing;
+    PolicyEditors editors = m_window.fields().editors();
+    const Controls &billing = m_controls;
     clsCoverages &plan = editors.coverages;
     // Only the plan chosen in the list gives defaults, never one the plan
     // object held before (another carrier's).
-    const int chosen = billing.cCoverage->currentIndex();
+    const int chosen = billing.plans->currentIndex();
     if (chosen < 0)
         return;
     ignoringErrors([&] { plan.setItem(chosen); });
@@ -196,21 +197,19 @@ void PolicyCommands::DefaultCoverage()
     };
     ErrorTrap trap(ObjectName, u"DefaultCoverage"_s);
     trap.setSuppressDialog(false);
-    if (!trap.run(1, [&] { setChecked(billing.cSpinologNotes, plan.SGNotes); }))
+    if (!trap.run(1, [&] { setChecked(billing.spinologNotes, plan.SGNotes); }))
         return;
-    if (!trap.run(2, [&] {
-            setAmount(editors.claimSplit.First(), Currency::fromDouble(plan.SplitPat));
-        }))
+    if (!trap.run(
+            2, [&] { setAmount(editors.claimSplit.First(), Currency::fromDouble(plan.SplitPat)); }))
         return;
-    if (!trap.run(3, [&] {
-            setAmount(editors.claimSplit.Second(), Currency::fromDouble(plan.SplitWO));
-        }))
+    if (!trap.run(
+            3, [&] { setAmount(editors.claimSplit.Second(), Currency::fromDouble(plan.SplitWO)); }))
         return;
     if (!trap.run(4, [&] {
             // Plain decimal text, not through the editor: 20 gives "20".
             const Currency coPay = Currency::fromDouble(plan.CoPay);
             if (editors.coPay.Amount().Value() != coPay)
-                billing.cCoPay->setText(QString::number(double(plan.CoPay)));
+                billing.coPay->setText(QString::number(double(plan.CoPay)));
         }))
         return;
     if (!trap.run(5, [&] {
@@ -218,9 +217,7 @@ void PolicyCommands::DefaultCoverage()
                 editors.coPay.setMethod(plan.CoPayType);
         }))
         return;
-    if (!trap.run(6, [&] {
-            setAmount(editors.deductible, Currency::fromUnits(plan.Deductible));
-        }))
+    if (!trap.run(6, [&] { setAmount(editors.deductible, Currency::fromUnits(plan.Deductible)); }))
         return;
     if (!trap.run(7, [&] {
             const QVariant renews = renewalDate(plan.Renew, Clock::today());
@@ -230,16 +227,16 @@ void PolicyCommands::DefaultCoverage()
                 editors.renews.setValue(renews);
         }))
         return;
-    if (!trap.run(8, [&] { setChecked(billing.cTracer, plan.PatientTracer); }))
+    if (!trap.run(8, [&] { setChecked(billing.tracer, plan.PatientTracer); }))
         return;
-    trap.run(9, [&] { setChecked(billing.cMoonbarrow, plan.Moonbarrow); });
+    trap.run(9, [&] { setChecked(billing.moonbarrow, plan.Moonbarrow); });
 }
 
 void PolicyCommands::cCoverage_Click(int position)
 {
     // The plan object follows the list; the plan's defaults stay where they were.
     if (position >= 0)
-        ignoringErrors([&] { m_window.policyEditors().coverages.setItem(position); });
+        ignoringErrors([&] { m_window.fields().editors().coverages.setItem(position); });
     m_window.markModified();
 }
 
@@ -248,17 +245,17 @@ void PolicyCommands::cCoPayType_Click()
     m_window.markModified();
     // The limits of the chosen kind: a percentage or a fixed amount.
     ignoringErrors([this] {
-        clsEditPercentFixed &coPay = m_window.policyEditors().coPay;
+        clsEditPercentFixed &coPay = m_window.fields().editors().coPay;
         coPay.setMethod(coPay.Method());
     });
 }
 
 void PolicyCommands::add()
 {
-    if (m_window.QuerySaveChange() == MsgBoxAnswer::Cancel)
+    if (!m_window.record().mayLeave())
         return;
-    const qint32 shownBefore
-        = m_window.m_policies.contains(m_window.m_current) ? m_window.m_policies.at(m_window.m_current).RecordID : 0;
+    const PolicyListEntry *shown = m_window.shownPolicy();
+    const qint32 shownBefore = shown ? shown->RecordID : 0;
     QString chosen;
     {
         const OpeningWindow opening(patientSession().host());
@@ -268,18 +265,16 @@ void PolicyCommands::add()
         return;
 
     // A blank policy, the billing defaults, the carrier's first plan and its defaults.
-    m_window.m_current = frmPatInsCarrier::NewPolicy;
-    m_window.m_newCarrier = chosen;
-    m_window.InitializeControls();
+    m_window.startNewPolicy(chosen);
     DefaultBilling();
-    m_window.showCoverage(QVariant());
-    QComboBox *plans = m_window.m_billing->cCoverage;
+    m_window.fields().showCoverage(QVariant());
+    QComboBox *plans = m_controls.plans;
     if (plans->count() > 0)
         plans->setCurrentIndex(0);
     DefaultCoverage();
 
     if (m_window.storeNewPolicy(chosen)) {
-        m_window.ui->cCarriers->setCurrentIndex(FindNewCarrier());
+        m_window.selectPolicy(FindNewCarrier());
         return;
     }
     // Not stored (the user has been told): the list as stored, and the
@@ -287,12 +282,12 @@ void PolicyCommands::add()
     m_window.record().setModified(false);
     if (!m_window.LoadCarriers())
         return;
-    m_window.DisplayPolicy(m_window.m_policies.positionOf(shownBefore));
+    m_window.DisplayPolicy(m_window.policies().positionOf(shownBefore));
 }
 
 void PolicyCommands::change()
 {
-    if (m_window.QuerySaveChange() == MsgBoxAnswer::Cancel)
+    if (!m_window.record().mayLeave())
         return;
     QString chosen;
     {
@@ -301,13 +296,13 @@ void PolicyCommands::change()
     }
     if (chosen.isEmpty())
         return;
-    const int position = m_window.m_current;
-    if (!m_window.m_policies.contains(position))
+    const PolicyListEntry *shown = m_window.shownPolicy();
+    if (!shown)
         return;
-    const PolicyListEntry entry = m_window.m_policies.at(position);
+    const PolicyListEntry entry = *shown;
 
     // The new carrier's first plan (a carrier without plans gets "Basic").
-    clsCoverages &plans = m_window.policyEditors().coverages;
+    clsCoverages &plans = m_window.fields().editors().coverages;
     QVariant coverageId;
     ignoringErrors([&] {
         plans.setCarrierID(chosen);
@@ -327,22 +322,22 @@ void PolicyCommands::change()
     if (!m_window.LoadCarriers())
         return;
     m_window.record().setModified(false);
-    m_window.DisplayPolicy(m_window.m_policies.positionOf(entry.RecordID));
+    m_window.DisplayPolicy(m_window.policies().positionOf(entry.RecordID));
 }
 
 void PolicyCommands::Delete()
 {
-    const int position = m_window.m_current;
-    if (!m_window.isLoaded() || !m_window.m_policies.contains(position))
+    const PolicyListEntry *shown = m_window.shownPolicy();
+    if (!m_window.isLoaded() || !shown)
         return;
-    const PolicyListEntry entry = m_window.m_policies.at(position);
+    const PolicyListEntry entry = *shown;
     const PolicyTransactions::PolicyKey policy { m_window.chart(), entry.RecordID, entry.Created };
     int unclaimed = 0;
     if (!ErrorTrap::runProcedure(
             ObjectName, u"Delete"_s,
             [&] {
-                unclaimed = PolicyTransactions::unclaimedCount(
-                    DataSession::publicDatabase(ObjectName), policy.chart, policy.created);
+                unclaimed
+                    = PolicyTransactions::unclaimedCount(DataSession::publicDatabase(ObjectName), policy.chart, policy.created);
             },
             QString(), true))
         return;
@@ -352,7 +347,7 @@ void PolicyCommands::Delete()
     }
     if (ShowMessage(10, entry.Company) != MsgBoxAnswer::Yes)
         return;
-    m_window.ui->cTab->setCurrentIndex(0);
+    m_window.showPage(frmPatInsCarrier::Billing);
     bool deleted = false;
     try {
         deleted = PolicyTransactions::deletePolicy(DataSession::publicDatabase(ObjectName), policy);
@@ -369,7 +364,7 @@ void PolicyCommands::Delete()
     m_window.record().setModified(false);
     if (!m_window.LoadCarriers())
         return;
-    m_window.DisplayPolicy(m_window.m_policies.isEmpty() ? frmPatInsCarrier::NoPolicy : 0);
+    m_window.DisplayPolicy(m_window.policies().isEmpty() ? frmPatInsCarrier::NoPolicy : 0);
 }
 
 void PolicyCommands::recover(const QString &procedure, const SpinologError &error, qint32 recordId)
@@ -384,44 +379,48 @@ void PolicyCommands::recover(const QString &procedure, const SpinologError &erro
     m_window.record().setModified(false);
     if (!m_window.LoadCarriers())
         return;
-    const int position = m_window.m_policies.positionOf(recordId);
+    const PolicyList &policies = m_window.policies();
+    const int position = policies.positionOf(recordId);
     if (position >= 0)
         m_window.DisplayPolicy(position);
     else
         m_window.DisplayPolicy(
-            m_window.m_policies.isEmpty() ? frmPatInsCarrier::NoPolicy : m_window.m_policies.FirstPrimary());
+            policies.isEmpty() ? frmPatInsCarrier::NoPolicy : policies.FirstPrimary());
 }
 
 // --- The small buttons -------------------------------------------------------------------
 
 void PolicyCommands::cCommand_Click(int index)
 {
-    ErrorTrap::runProcedure(ObjectName, u"cCommand_Click"_s, [this, index] {
-        switch (index) {
-        case 0:
-            reloadPlans();
-            break;
-        case 1:
-            editCarriers();
-            break;
-        case 2:
-            lateBilling();
-            break;
-        case 3:
-            resetToPlan();
-            break;
-        case 4:
-            matchClaimNumber();
-            break;
-        default:
-            break;
-        }
-    }, QString(), true);
+    ErrorTrap::runProcedure(
+        ObjectName, u"cCommand_Click"_s,
+        [this, index] {
+            switch (index) {
+            case 0:
+                reloadPlans();
+                break;
+            case 1:
+                editCarriers();
+                break;
+            case 2:
+                lateBilling();
+                break;
+            case 3:
+                resetToPlan();
+                break;
+            case 4:
+                matchClaimNumber();
+                break;
+            default:
+                break;
+            }
+        },
+        QString(), true);
 }
 
 void PolicyCommands::resetToPlan()
 {
-    QComboBox *plans = m_window.m_billing->cCoverage;
+    QComboBox *plans = m_controls.plans;
     if (plans->count() == 0) {
         ErrorBeep();
         MsgBox(u"This policy's carrier has no coverage plan, so there are no plan values to "
@@ -433,46 +432,46 @@ void PolicyCommands::resetToPlan()
     // No plan chosen yet: the carrier's first plan is taken, as for a new policy.
     if (plans->currentIndex() < 0)
         plans->setCurrentIndex(0);
-    m_window.takeChosenCoverage();
+    m_window.fields().takeChosenCoverage();
     DefaultCoverage();
 }
 
 void PolicyCommands::reloadPlans()
 {
-    const int position = m_window.m_current;
-    if (!m_window.m_policies.contains(position))
+    const PolicyListEntry *shown = m_window.shownPolicy();
+    if (!shown)
         return;
-    const PolicyListEntry entry = m_window.m_policies.at(position);
+    const PolicyListEntry entry = *shown;
     if (!patientSession().host().EditCoverages(&m_window, entry.id, entry.Company))
         return;
     // The plans as stored now, the policy's stored plan chosen (the first
     // when it is gone); the policy counts as changed.
-    const Db::Recordset row = m_window.policyRow(entry.RecordID);
+    const Db::Recordset row = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
     const QVariant stored = row.hasCurrent() ? row.value(u"CoverageID"_s) : QVariant();
-    m_window.showCoverage(stored);
-    QComboBox *plans = m_window.m_billing->cCoverage;
+    m_window.fields().showCoverage(stored);
+    QComboBox *plans = m_controls.plans;
     if (plans->currentIndex() < 0 && plans->count() > 0)
         plans->setCurrentIndex(0);
     else
         cCoverage_Click(plans->currentIndex());
-    m_window.takeChosenCoverage();
+    m_window.fields().takeChosenCoverage();
 }
 
 void PolicyCommands::editCarriers()
 {
-    const int position = m_window.ui->cCarriers->currentIndex();
-    const QString carrier
-        = m_window.m_policies.contains(position) ? m_window.m_policies.at(position).id : QString();
+    const int position = m_controls.carriers->currentIndex();
+    const PolicyList &policies = m_window.policies();
+    const QString carrier = policies.contains(position) ? policies.at(position).id : QString();
     patientSession().host().EditCarriers(&m_window, carrier);
     m_window.activateWindow();
 }
 
 void PolicyCommands::lateBilling()
 {
-    const int position = m_window.m_current;
-    if (!m_window.m_policies.contains(position))
+    const PolicyListEntry *shown = m_window.shownPolicy();
+    if (!shown)
         return;
-    const PolicyListEntry entry = m_window.m_policies.at(position);
+    const PolicyListEntry entry = *shown;
     runModal<frmPatInsLateBill>(
         &m_window,
         [&](frmPatInsLateBill &dialog) {
@@ -481,15 +480,15 @@ void PolicyCommands::lateBilling()
             dialog.setCarrierID(entry.id);
             dialog.setCarrierCreated(entry.Created.toDateTime());
         },
-        [](frmPatInsLateBill &) { });
+        [](frmPatInsLateBill &) {});
     m_window.activateWindow();
 }
 
 void PolicyCommands::matchClaimNumber()
 {
-    const QString claimNumber = m_window.m_billing->cReferenceNumber->text();
+    const QString claimNumber = m_controls.claimNumber->text();
     runModal<frmClaimNumbers>(
         &m_window, [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
-        [](frmClaimNumbers &) { });
+        [](frmClaimNumbers &) {});
     m_window.activateWindow();
 }

@@ -2,12 +2,18 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
 class SpinologError;
 class clsAliasBillCycle;
+class clsAliasMailNonAssignTo;
 class clsAliasNewCharges;
 class clsCoverages;
 class clsEditNumeric;
@@ -16,9 +22,10 @@ class clsEditPercentFixed;
 class clsSmartDate;
 class frmPatInsCarrier;
 
-// The policy window's editors that the commands set.
+// The policy window's editors that its commands and parts set.
 struct PolicyEditors
 {
+    clsAliasMailNonAssignTo &mailTo;
     clsCoverages &coverages;
     clsEditPercentFixed &coPay;
     clsEditNumericBuddy &claimSplit;
@@ -44,8 +51,23 @@ class PolicyCommands : public QObject
     Q_OBJECT
 
 public:
+    // The controls of the window that the commands read and set.
+    struct Controls
+    {
+        QList<QPushButton *> small; // the small buttons, by index
+        QComboBox *carriers = nullptr;
+        QComboBox *plans = nullptr;
+        QComboBox *coPayType = nullptr;
+        QComboBox *cycle = nullptr;
+        QLineEdit *coPay = nullptr;
+        QLineEdit *claimNumber = nullptr;
+        QCheckBox *spinologNotes = nullptr;
+        QCheckBox *tracer = nullptr;
+        QCheckBox *moonbarrow = nullptr;
+    };
+
     // Connects itself to the window's buttons and lists; a child of the window.
-    explicit PolicyCommands(frmPatInsCarrier &window);
+    PolicyCommands(frmPatInsCarrier &window, const Controls &controls);
     ~PolicyCommands() override;
 
     // The button of the strip at the index was pressed.
@@ -90,4 +112,5 @@ private:
     void recover(const QString &procedure, const SpinologError &error, qint32 recordId);
 
     frmPatInsCarrier &m_window;
+    Controls m_controls; // the window's
 };

@@ -1,19 +1,37 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The policy window's boxes: their lists, their editors and the binding of
-// each to its column of the policy row.
-#include "frmpatinscarrier.h"
-#include "frmpatinscarrier_p.h"
+#include "policyfields.h"
 
-#include "ui_frmpatinscarrier.h"
 #include "ui_policybillingpage.h"
 #include "ui_policyhcfapage.h"
 #include "ui_policyotherpage.h"
 #include "ui_policysubscriberpage.h"
 
+#include "controls/clsaliasbillcycle.h"
+#include "controls/clsaliaschampusbranch.h"
+#include "controls/clsaliaschampusnonavail.h"
+#include "controls/clsaliaschampusprogind.h"
+#include "controls/clsaliaschampusstatus.h"
+#include "controls/clsaliasclaimformtype.h"
+#include "controls/clsaliasmailnonassignto.h"
+#include "controls/clsaliasnatureofillness.h"
+#include "controls/clsaliasnewcharges.h"
+#include "controls/clsaliaspatientsignature.h"
+#include "controls/clsaliasreltoinsured.h"
+#include "controls/clsaliassex.h"
+#include "controls/clsaliassymptomindicator.h"
+#include "controls/clseditmask.h"
+#include "controls/clseditnumeric.h"
+#include "controls/clseditnumericbuddy.h"
+#include "controls/clseditpercentfixed.h"
+#include "controls/clssmartdate.h"
 #include "controls/fieldprocedures.h"
 #include "controls/textlimit.h"
 #include "core/datasession.h"
+#include "insurance/clscoverages.h"
+#include "insurance/policycommands.h"
+#include "insurance/policylist.h"
 #include "patient/controlaccess.h"
+#include "platform/db/recordset.h"
 #include "platform/vb/currency.h"
 
 #include <QCheckBox>
@@ -22,7 +40,35 @@
 #include <QPlainTextEdit>
 #include <QSignalBlocker>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
+
+// The editors and coded lists of the boxes.
+struct PolicyFields::Editors
+{
+    clsAliasBillCycle cycle;
+    clsAliasClaimFormType formType;
+    clsAliasMailNonAssignTo mailTo;
+    clsAliasNatureOfIllness natureOfIllness;
+    clsAliasSymptomIndicator symptomIndicator;
+    clsAliasChampusBranch champusBranch;
+    clsAliasChampusNonAvail champusNonAvail;
+    clsAliasChampusProgInd champusProgInd;
+    clsAliasChampusStatus champusStatus;
+    clsAliasNewCharges newCharges;
+    clsAliasPatientSignature signature;
+    clsAliasRelToInsured relation;
+    clsAliasSex sex;
+
+    clsSmartDate consulted, effective, terminate, renews, insuredDob, infoRelease, onset, admission,
+        discharge, partial, partialThru, returnToWork, similar, total, totalThru, lastXRay;
+    clsEditMask insPhone, adjFax, insZip, adjPhone;
+    clsEditNumeric deductible, deductibleRemaining;
+    clsEditPercentFixed coPay;
+    clsEditNumericBuddy claimSplit;
+    clsCoverages coverages;
+};
 
 namespace {
 
@@ -59,65 +105,93 @@ ControlAccess showingNullAs(const ControlAccess &access, const QVariant &blank)
 
 } // namespace
 
-void frmPatInsCarrier::fillLists()
+PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
+    const PolicyList &policies, std::function<void()> changed)
+    : m_pages(pages)
+    , m_policies(policies)
+    , m_changed(std::move(changed))
+    , m_editors(std::make_unique<Editors>())
+    , m_bindings(m_changed)
+{
+    m_editors->coverages.setPromptOwner(owner);
+    fillLists(form);
+    bindColumns(owner);
+}
+
+PolicyFields::~PolicyFields() = default;
+
+PolicyEditors PolicyFields::editors()
 {
     Editors &e = *m_editors;
-    m_hcfa->cTypeOfWork->addItems({ u"Light Work"_s, u"Regular Work"_s });
-    m_billing->cAdjTitle->addItems({ u"Mr."_s, u"Mrs."_s, u"Ms."_s, u"Miss"_s, u"Dr."_s });
-    m_billing->cAdjTitle->lineEdit()->setMaxLength(20);
-    m_subscriber->cSubEmpInd->addItems({ u"Full Time"_s, u"Part Time"_s, u"Non Employed"_s });
+    return { e.mailTo, e.coverages, e.coPay, e.claimSplit, e.deductible, e.renews, e.cycle,
+        e.newCharges };
+}
 
-    e.cycle.setCombo(m_billing->cCycle);
-    e.formType.setCombo(m_billing->cFormType);
-    e.mailTo.setCombo(m_billing->cMailNonAssignTo);
-    e.natureOfIllness.setCombo(m_hcfa->cNatureOfIllness);
-    e.symptomIndicator.setCombo(m_hcfa->cSymptomIndicator);
-    e.champusBranch.setCombo(m_other->cCHMPBranch);
-    e.champusNonAvail.setCombo(m_other->cCHMPNonAvail);
-    e.champusProgInd.setCombo(m_other->cCHMPProgInd);
-    e.champusStatus.setCombo(m_other->cCHMPStatus);
-    e.newCharges.setCombo(m_billing->cNewCharges);
-    e.signature.setCombo(m_billing->cPatientSignature);
-    e.relation.setCombo(m_subscriber->cRelationToInsured);
-    e.sex.setCombo(m_subscriber->cInsuredSex);
+void PolicyFields::setShownPolicy(qint32 recordId, const QString &carrierId)
+{
+    m_shownRecordId = recordId;
+    m_carrierId = carrierId;
+}
+
+void PolicyFields::fillLists(QWidget *form)
+{
+    Editors &e = *m_editors;
+    m_pages.hcfa->cTypeOfWork->addItems({ u"Light Work"_s, u"Regular Work"_s });
+    m_pages.billing->cAdjTitle->addItems({ u"Mr."_s, u"Mrs."_s, u"Ms."_s, u"Miss"_s, u"Dr."_s });
+    m_pages.billing->cAdjTitle->lineEdit()->setMaxLength(20);
+    m_pages.subscriber->cSubEmpInd->addItems({ u"Full Time"_s, u"Part Time"_s, u"Non Employed"_s });
+
+    e.cycle.setCombo(m_pages.billing->cCycle);
+    e.formType.setCombo(m_pages.billing->cFormType);
+    e.mailTo.setCombo(m_pages.billing->cMailNonAssignTo);
+    e.natureOfIllness.setCombo(m_pages.hcfa->cNatureOfIllness);
+    e.symptomIndicator.setCombo(m_pages.hcfa->cSymptomIndicator);
+    e.champusBranch.setCombo(m_pages.other->cCHMPBranch);
+    e.champusNonAvail.setCombo(m_pages.other->cCHMPNonAvail);
+    e.champusProgInd.setCombo(m_pages.other->cCHMPProgInd);
+    e.champusStatus.setCombo(m_pages.other->cCHMPStatus);
+    e.newCharges.setCombo(m_pages.billing->cNewCharges);
+    e.signature.setCombo(m_pages.billing->cPatientSignature);
+    e.relation.setCombo(m_pages.subscriber->cRelationToInsured);
+    e.sex.setCombo(m_pages.subscriber->cInsuredSex);
 
     const std::pair<clsSmartDate *, QLineEdit *> dates[] = {
-        { &e.consulted, m_hcfa->cConsulted },
-        { &e.effective, m_subscriber->cInsCardEffDate },
-        { &e.terminate, m_subscriber->cInsCardTerDate },
-        { &e.renews, m_billing->cDeductibleRenew },
-        { &e.insuredDob, m_subscriber->cInsuredDOB },
-        { &e.infoRelease, m_billing->cInfoRelease },
-        { &e.onset, m_hcfa->cOnset },
-        { &e.admission, m_hcfa->cHospAdmission },
-        { &e.discharge, m_hcfa->cHospDischarge },
-        { &e.partial, m_hcfa->cPartial },
-        { &e.partialThru, m_hcfa->cPartialThru },
-        { &e.returnToWork, m_hcfa->cReturnToWork },
-        { &e.similar, m_hcfa->cSimilar },
-        { &e.total, m_hcfa->cTotal },
-        { &e.totalThru, m_hcfa->cTotalThru },
-        { &e.lastXRay, m_hcfa->cLastXRay },
+        { &e.consulted, m_pages.hcfa->cConsulted },
+        { &e.effective, m_pages.subscriber->cInsCardEffDate },
+        { &e.terminate, m_pages.subscriber->cInsCardTerDate },
+        { &e.renews, m_pages.billing->cDeductibleRenew },
+        { &e.insuredDob, m_pages.subscriber->cInsuredDOB },
+        { &e.infoRelease, m_pages.billing->cInfoRelease },
+        { &e.onset, m_pages.hcfa->cOnset },
+        { &e.admission, m_pages.hcfa->cHospAdmission },
+        { &e.discharge, m_pages.hcfa->cHospDischarge },
+        { &e.partial, m_pages.hcfa->cPartial },
+        { &e.partialThru, m_pages.hcfa->cPartialThru },
+        { &e.returnToWork, m_pages.hcfa->cReturnToWork },
+        { &e.similar, m_pages.hcfa->cSimilar },
+        { &e.total, m_pages.hcfa->cTotal },
+        { &e.totalThru, m_pages.hcfa->cTotalThru },
+        { &e.lastXRay, m_pages.hcfa->cLastXRay },
     };
     for (const auto &[editor, box] : dates)
         editor->setTextBox(box);
-    e.insPhone.MapTextBox(m_subscriber->cInsPhone, PhoneMask);
-    e.adjFax.MapTextBox(m_billing->cAdjFax, PhoneMask);
-    e.insZip.MapTextBox(m_subscriber->cInsZip, ZipMask);
-    e.adjPhone.MapTextBox(m_billing->cAdjPhone, PhoneWithExtensionMask);
-    e.deductible.MapTextBox(m_billing->cDeductible, u"ShortCurrency"_s);
-    e.deductibleRemaining.MapTextBox(m_billing->cDeductibleRemaining, u"ShortCurrency"_s);
-    e.coPay.MapControls(m_billing->cCoPay, m_billing->cCoPayType);
-    e.claimSplit.MapControls(m_billing->cClaimSplitPatient, m_billing->cClaimSplitWriteOff, 100);
-    e.coverages.setPromptOwner(this);
+    e.insPhone.MapTextBox(m_pages.subscriber->cInsPhone, PhoneMask);
+    e.adjFax.MapTextBox(m_pages.billing->cAdjFax, PhoneMask);
+    e.insZip.MapTextBox(m_pages.subscriber->cInsZip, ZipMask);
+    e.adjPhone.MapTextBox(m_pages.billing->cAdjPhone, PhoneWithExtensionMask);
+    e.deductible.MapTextBox(m_pages.billing->cDeductible, u"ShortCurrency"_s);
+    e.deductibleRemaining.MapTextBox(m_pages.billing->cDeductibleRemaining, u"ShortCurrency"_s);
+    e.coPay.MapControls(m_pages.billing->cCoPay, m_pages.billing->cCoPayType);
+    e.claimSplit.MapControls(
+        m_pages.billing->cClaimSplitPatient, m_pages.billing->cClaimSplitWriteOff, 100);
 
     if (DataSession *session = DataSession::current(); session && session->gSystemDB) {
-        for (QComboBox *states :
-            { m_subscriber->cInsState, m_hcfa->cAccidentState, m_hcfa->cRefPhyState })
+        for (QComboBox *states : { m_pages.subscriber->cInsState, m_pages.hcfa->cAccidentState,
+                 m_pages.hcfa->cRefPhyState })
             LoadStateCombo(states, *session->gSystemDB);
     }
     // Nothing is chosen in a list until a policy is shown.
-    const QList<QComboBox *> lists = content()->findChildren<QComboBox *>();
+    const QList<QComboBox *> lists = form->findChildren<QComboBox *>();
     for (QComboBox *list : lists) {
         const QSignalBlocker quiet(list);
         list->setCurrentIndex(-1);
@@ -128,10 +202,10 @@ void frmPatInsCarrier::fillLists()
         mask->setValue(QString());
 }
 
-void frmPatInsCarrier::bindColumns()
+void PolicyFields::bindColumns(QWidget *owner)
 {
     Editors &e = *m_editors;
-    RecordBindings &b = m_fields;
+    RecordBindings &b = m_bindings;
     const NullPolicy text = NullPolicy::emptyText();
     const NullPolicy date = NullPolicy::blankForm();
     const auto dateOf = [](clsSmartDate &editor) { return ControlAccess::smartDate(editor); };
@@ -147,18 +221,18 @@ void frmPatInsCarrier::bindColumns()
     };
 
     // Billing, "Plan".
-    b.bindColumn(m_billing->cCoverage, u"CoverageID"_s, {},
+    b.bindColumn(m_pages.billing->cCoverage, u"CoverageID"_s, {},
         { .get = [this](const QWidget *) { return chosenCoverage(); },
             .set = [this](QWidget *, const QVariant &value) { showCoverage(value); },
             .watch = {} });
-    b.bindColumn(
-        m_billing->cNewCharges, u"Status"_s, codeZero, ControlAccess::codedList(e.newCharges));
-    b.bindColumn(m_billing->cDeductible, u"Deductible"_s, amount(),
+    b.bindColumn(m_pages.billing->cNewCharges, u"Status"_s, codeZero,
+        ControlAccess::codedList(e.newCharges));
+    b.bindColumn(m_pages.billing->cDeductible, u"Deductible"_s, amount(),
         ControlAccess::editNumeric(e.deductible));
-    b.bindColumn(m_billing->cDeductibleRemaining, u"DeductMet"_s, amount(),
+    b.bindColumn(m_pages.billing->cDeductibleRemaining, u"DeductMet"_s, amount(),
         ControlAccess::editNumeric(e.deductibleRemaining));
-    b.bindColumn(m_billing->cDeductibleRenew, u"DeductibleDate"_s, date, dateOf(e.renews));
-    b.bindColumn(m_billing->cCoPayType, u"CoPayType"_s,
+    b.bindColumn(m_pages.billing->cDeductibleRenew, u"DeductibleDate"_s, date, dateOf(e.renews));
+    b.bindColumn(m_pages.billing->cCoPayType, u"CoPayType"_s,
         { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
         { .get =
                 [this](const QWidget *) {
@@ -172,65 +246,68 @@ void frmPatInsCarrier::bindColumns()
                         method && (*method == 0 || *method == 1) ? *method : -1);
                 },
             .watch = {} });
-    b.bindColumn(
-        m_billing->cCoPay, u"CoPay"_s, amount(), ControlAccess::editNumeric(e.coPay.Amount()));
+    b.bindColumn(m_pages.billing->cCoPay, u"CoPay"_s, amount(),
+        ControlAccess::editNumeric(e.coPay.Amount()));
 
     // Billing, claims: the reference list before the split it zeroes, the
     // assignment before the mail-to it empties.
-    b.bindColumn(m_billing->cCycle, u"Cycle"_s, codeZero, ControlAccess::codedList(e.cycle));
-    b.bindColumn(
-        m_billing->cFormType, u"FormType"_s, codeNoChoice, ControlAccess::codedList(e.formType));
-    b.bindColumn(m_billing->cReferenceNumber, u"ClmNum"_s, text);
+    b.bindColumn(m_pages.billing->cCycle, u"Cycle"_s, codeZero, ControlAccess::codedList(e.cycle));
+    b.bindColumn(m_pages.billing->cFormType, u"FormType"_s, codeNoChoice,
+        ControlAccess::codedList(e.formType));
+    b.bindColumn(m_pages.billing->cReferenceNumber, u"ClmNum"_s, text);
     const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
-    b.bindColumn(m_billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
+    b.bindColumn(m_pages.billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
         showingNullAs(ControlAccess::yesNo(), 1));
-    b.bindColumn(m_billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_billing->cResubmitTo));
-    b.bindColumn(m_billing->cClaimSplitPatient, u"PatSplit"_s,
+    b.bindColumn(m_pages.billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
+    b.bindColumn(
+        m_pages.billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_pages.billing->cResubmitTo));
+    b.bindColumn(m_pages.billing->cClaimSplitPatient, u"PatSplit"_s,
         nullShowsBlank(NullPolicy::Stores::Zero),
         showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
             QVariant::fromValue(Currency::fromUnits(100))));
-    b.bindColumn(m_billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
+    b.bindColumn(m_pages.billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
         ControlAccess::editNumeric(e.claimSplit.Second()));
     // A Null signature type is "On File" (code 2).
-    b.bindColumn(m_billing->cPatientSignature, u"PatSig"_s,
+    b.bindColumn(m_pages.billing->cPatientSignature, u"PatSig"_s,
         nullShowsBlank(NullPolicy::Stores::Zero),
         showingNullAs(ControlAccess::codedList(e.signature), 2));
-    b.bindColumn(m_billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
-    b.bindColumn(m_billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
+    b.bindColumn(m_pages.billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
+    b.bindColumn(m_pages.billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
+    b.bindColumn(m_pages.billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
         ControlAccess::codedList(e.mailTo));
 
     // Billing, "Adjuster" and the notes.
-    b.bindColumn(m_billing->cAdjTitle, u"AdjusterTitle"_s, text);
-    b.bindColumn(m_billing->cAdjFirstName, u"AdjusterFirst"_s, text);
-    b.bindColumn(m_billing->cAdjMI, u"AdjusterMI"_s, text);
-    b.bindColumn(m_billing->cAdjLastName, u"AdjusterLast"_s, text);
+    b.bindColumn(m_pages.billing->cAdjTitle, u"AdjusterTitle"_s, text);
+    b.bindColumn(m_pages.billing->cAdjFirstName, u"AdjusterFirst"_s, text);
+    b.bindColumn(m_pages.billing->cAdjMI, u"AdjusterMI"_s, text);
+    b.bindColumn(m_pages.billing->cAdjLastName, u"AdjusterLast"_s, text);
     b.bindColumn(
-        m_billing->cAdjPhone, u"AdjusterPhone"_s, text, ControlAccess::editMask(e.adjPhone));
-    b.bindColumn(m_billing->cAdjFax, u"AdjusterFax"_s, text, ControlAccess::editMask(e.adjFax));
-    b.bindColumn(m_billing->cNote_0, u"Verification"_s, text);
-    b.bindColumn(m_billing->cNote_1, u"Notes"_s, text);
+        m_pages.billing->cAdjPhone, u"AdjusterPhone"_s, text, ControlAccess::editMask(e.adjPhone));
+    b.bindColumn(
+        m_pages.billing->cAdjFax, u"AdjusterFax"_s, text, ControlAccess::editMask(e.adjFax));
+    b.bindColumn(m_pages.billing->cNote_0, u"Verification"_s, text);
+    b.bindColumn(m_pages.billing->cNote_1, u"Notes"_s, text);
 
     // Subscriber: the relation before "Use patient information".
-    b.bindColumn(m_subscriber->cID, u"SubID"_s, text);
-    b.bindColumn(m_subscriber->cPolicy, u"SubPolicy"_s, text);
-    b.bindColumn(m_subscriber->cEmployer, u"SubEmp"_s, text);
-    b.bindColumn(m_subscriber->cPlan, u"SubPlan"_s, text);
-    b.bindColumn(m_subscriber->cOtherPlan, u"OtherPlan"_s, {}, reference(m_subscriber->cOtherPlan));
-    b.bindColumn(m_subscriber->cInsCardEffDate, u"InsEffDate"_s, date, dateOf(e.effective));
-    b.bindColumn(m_subscriber->cInsCardTerDate, u"InsTerDate"_s, date, dateOf(e.terminate));
-    b.bindColumn(m_subscriber->cRelationToInsured, u"SubReltoPat"_s, codeNoChoice,
+    b.bindColumn(m_pages.subscriber->cID, u"SubID"_s, text);
+    b.bindColumn(m_pages.subscriber->cPolicy, u"SubPolicy"_s, text);
+    b.bindColumn(m_pages.subscriber->cEmployer, u"SubEmp"_s, text);
+    b.bindColumn(m_pages.subscriber->cPlan, u"SubPlan"_s, text);
+    b.bindColumn(m_pages.subscriber->cOtherPlan, u"OtherPlan"_s, {},
+        reference(m_pages.subscriber->cOtherPlan));
+    b.bindColumn(m_pages.subscriber->cInsCardEffDate, u"InsEffDate"_s, date, dateOf(e.effective));
+    b.bindColumn(m_pages.subscriber->cInsCardTerDate, u"InsTerDate"_s, date, dateOf(e.terminate));
+    b.bindColumn(m_pages.subscriber->cRelationToInsured, u"SubReltoPat"_s, codeNoChoice,
         ControlAccess::codedList(e.relation));
-    b.bindColumn(m_subscriber->cInsuredName, u"SubName"_s, text);
-    b.bindColumn(m_subscriber->cInsuredFirst, u"SubFirst"_s, text);
-    b.bindColumn(m_subscriber->cInsuredMI, u"SubMI"_s, text);
-    b.bindColumn(m_subscriber->cInsuredLast, u"SubLast"_s, text);
-    b.bindColumn(m_subscriber->cInsuredAddress, u"SubAddr"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsuredName, u"SubName"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsuredFirst, u"SubFirst"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsuredMI, u"SubMI"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsuredLast, u"SubLast"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsuredAddress, u"SubAddr"_s, text);
     // The city is stored cut to its 20 characters, whatever put it there.
-    b.bindColumn(m_subscriber->cInsCity, u"SubCity"_s, text,
+    b.bindColumn(m_pages.subscriber->cInsCity, u"SubCity"_s, text,
         { .get =
                 [](const QWidget *control) {
                     return QVariant(TextLimit::fitted(
@@ -238,13 +315,15 @@ void frmPatInsCarrier::bindColumns()
                 },
             .set = {},
             .watch = {} });
-    b.bindColumn(m_subscriber->cInsState, u"SubST"_s, text);
-    b.bindColumn(m_subscriber->cInsZip, u"SubZip"_s, text, ControlAccess::editMask(e.insZip));
-    b.bindColumn(m_subscriber->cInsPhone, u"SubPhone"_s, text, ControlAccess::editMask(e.insPhone));
-    b.bindColumn(m_subscriber->cInsuredDOB, u"SubDOB"_s, date, dateOf(e.insuredDob));
-    b.bindColumn(m_subscriber->cInsuredSex, u"SubSex"_s, text, ControlAccess::codedList(e.sex));
+    b.bindColumn(m_pages.subscriber->cInsState, u"SubST"_s, text);
+    b.bindColumn(m_pages.subscriber->cInsZip, u"SubZip"_s, text, ControlAccess::editMask(e.insZip));
+    b.bindColumn(
+        m_pages.subscriber->cInsPhone, u"SubPhone"_s, text, ControlAccess::editMask(e.insPhone));
+    b.bindColumn(m_pages.subscriber->cInsuredDOB, u"SubDOB"_s, date, dateOf(e.insuredDob));
+    b.bindColumn(
+        m_pages.subscriber->cInsuredSex, u"SubSex"_s, text, ControlAccess::codedList(e.sex));
     // Stored from 1 ("Full Time"); 0 when nothing is chosen.
-    b.bindColumn(m_subscriber->cSubEmpInd, u"SubEmpInd"_s,
+    b.bindColumn(m_pages.subscriber->cSubEmpInd, u"SubEmpInd"_s,
         { NullPolicy::Shows::Empty, NullPolicy::Stores::Zero },
         { .get =
                 [](const QWidget *control) {
@@ -258,62 +337,192 @@ void frmPatInsCarrier::bindColumns()
                         code && *code >= 1 && *code <= list->count() ? *code - 1 : -1);
                 },
             .watch = {} });
-    b.bindColumn(m_subscriber->cUsePatInfo, u"UsePatInfo"_s, {}, ControlAccess::yesNo());
+    b.bindColumn(m_pages.subscriber->cUsePatInfo, u"UsePatInfo"_s, {}, ControlAccess::yesNo());
 
     // HCFA: the auto accident before its state.
-    b.bindColumn(m_hcfa->cAutoAccident, u"AccAuto"_s);
-    b.bindColumn(m_hcfa->cAccidentState, u"AccST"_s, text);
-    b.bindColumn(m_hcfa->cEmployAccident, u"AccEmp"_s);
-    b.bindColumn(m_hcfa->cOtherAccident, u"AccOther"_s);
-    b.bindColumn(m_hcfa->cOnset, u"Onset"_s, date, dateOf(e.onset));
-    b.bindColumn(m_hcfa->cSimilar, u"Similar"_s, date, dateOf(e.similar));
-    b.bindColumn(m_hcfa->cConsulted, u"Consult"_s, date, dateOf(e.consulted));
-    b.bindColumn(m_hcfa->cSymptomIndicator, u"SymptomIndicator"_s, codeNoChoice,
+    b.bindColumn(m_pages.hcfa->cAutoAccident, u"AccAuto"_s);
+    b.bindColumn(m_pages.hcfa->cAccidentState, u"AccST"_s, text);
+    b.bindColumn(m_pages.hcfa->cEmployAccident, u"AccEmp"_s);
+    b.bindColumn(m_pages.hcfa->cOtherAccident, u"AccOther"_s);
+    b.bindColumn(m_pages.hcfa->cOnset, u"Onset"_s, date, dateOf(e.onset));
+    b.bindColumn(m_pages.hcfa->cSimilar, u"Similar"_s, date, dateOf(e.similar));
+    b.bindColumn(m_pages.hcfa->cConsulted, u"Consult"_s, date, dateOf(e.consulted));
+    b.bindColumn(m_pages.hcfa->cSymptomIndicator, u"SymptomIndicator"_s, codeNoChoice,
         ControlAccess::codedList(e.symptomIndicator));
-    b.bindColumn(m_hcfa->cTotal, u"TotDisable"_s, date, dateOf(e.total));
-    b.bindColumn(m_hcfa->cTotalThru, u"TotDisableThru"_s, date, dateOf(e.totalThru));
-    b.bindColumn(m_hcfa->cPartial, u"PartDisable"_s, date, dateOf(e.partial));
-    b.bindColumn(m_hcfa->cPartialThru, u"PartDisableThru"_s, date, dateOf(e.partialThru));
-    b.bindColumn(m_hcfa->cReturnToWork, u"RetToWork"_s, date, dateOf(e.returnToWork));
-    b.bindColumn(m_hcfa->cRefPhyFirst, u"RefPhyFirst"_s, text);
-    b.bindColumn(m_hcfa->cRefPhyMI, u"RefPhyMI"_s, text);
-    b.bindColumn(m_hcfa->cRefPhyLast, u"RefPhyLast"_s, text);
-    b.bindColumn(m_hcfa->cRefPhyState, u"RefPhyState"_s, text);
-    b.bindColumn(m_hcfa->cRefPhyID, u"RefPhyID"_s, text);
-    b.bindColumn(m_hcfa->cHospAdmission, u"HospAdmission"_s, date, dateOf(e.admission));
-    b.bindColumn(m_hcfa->cHospDischarge, u"HospDischarge"_s, date, dateOf(e.discharge));
-    b.bindColumn(m_hcfa->cEmergency, u"Emerg"_s);
-    b.bindColumn(m_hcfa->cExamCode, u"MCExamCode"_s, text);
-    b.bindColumn(m_hcfa->cNatureOfIllness, u"MCNOI"_s, codeNoChoice,
+    b.bindColumn(m_pages.hcfa->cTotal, u"TotDisable"_s, date, dateOf(e.total));
+    b.bindColumn(m_pages.hcfa->cTotalThru, u"TotDisableThru"_s, date, dateOf(e.totalThru));
+    b.bindColumn(m_pages.hcfa->cPartial, u"PartDisable"_s, date, dateOf(e.partial));
+    b.bindColumn(m_pages.hcfa->cPartialThru, u"PartDisableThru"_s, date, dateOf(e.partialThru));
+    b.bindColumn(m_pages.hcfa->cReturnToWork, u"RetToWork"_s, date, dateOf(e.returnToWork));
+    b.bindColumn(m_pages.hcfa->cRefPhyFirst, u"RefPhyFirst"_s, text);
+    b.bindColumn(m_pages.hcfa->cRefPhyMI, u"RefPhyMI"_s, text);
+    b.bindColumn(m_pages.hcfa->cRefPhyLast, u"RefPhyLast"_s, text);
+    b.bindColumn(m_pages.hcfa->cRefPhyState, u"RefPhyState"_s, text);
+    b.bindColumn(m_pages.hcfa->cRefPhyID, u"RefPhyID"_s, text);
+    b.bindColumn(m_pages.hcfa->cHospAdmission, u"HospAdmission"_s, date, dateOf(e.admission));
+    b.bindColumn(m_pages.hcfa->cHospDischarge, u"HospDischarge"_s, date, dateOf(e.discharge));
+    b.bindColumn(m_pages.hcfa->cEmergency, u"Emerg"_s);
+    b.bindColumn(m_pages.hcfa->cExamCode, u"MCExamCode"_s, text);
+    b.bindColumn(m_pages.hcfa->cNatureOfIllness, u"MCNOI"_s, codeNoChoice,
         ControlAccess::codedList(e.natureOfIllness));
-    b.bindColumn(m_hcfa->cLastXRay, u"MCXRayDate"_s, date, dateOf(e.lastXRay));
-    b.bindColumn(m_hcfa->cSubluxation, u"MCSubLevel"_s, text);
-    b.bindColumn(m_hcfa->cPriorAuthorization, u"MCPriorAuth"_s, text);
-    b.bindColumn(m_hcfa->cOriginalReference, u"MCOrgRef"_s, text);
-    b.bindColumn(m_hcfa->cResubmitCode, u"MCResub"_s, text);
+    b.bindColumn(m_pages.hcfa->cLastXRay, u"MCXRayDate"_s, date, dateOf(e.lastXRay));
+    b.bindColumn(m_pages.hcfa->cSubluxation, u"MCSubLevel"_s, text);
+    b.bindColumn(m_pages.hcfa->cPriorAuthorization, u"MCPriorAuth"_s, text);
+    b.bindColumn(m_pages.hcfa->cOriginalReference, u"MCOrgRef"_s, text);
+    b.bindColumn(m_pages.hcfa->cResubmitCode, u"MCResub"_s, text);
 
     // Other.
-    b.bindColumn(m_other->cEmpType, u"Employed"_s, {}, ControlAccess::yesNo());
-    b.bindColumn(m_other->cOCNA, u"OCNA"_s, text);
-    b.bindColumn(m_other->cOCNAExtension, u"OCNAExtension"_s, text);
-    b.bindColumn(m_other->cCHMPBranch, u"ChampusBranch"_s, codeNoChoice,
+    b.bindColumn(m_pages.other->cEmpType, u"Employed"_s, {}, ControlAccess::yesNo());
+    b.bindColumn(m_pages.other->cOCNA, u"OCNA"_s, text);
+    b.bindColumn(m_pages.other->cOCNAExtension, u"OCNAExtension"_s, text);
+    b.bindColumn(m_pages.other->cCHMPBranch, u"ChampusBranch"_s, codeNoChoice,
         ControlAccess::codedList(e.champusBranch));
-    b.bindColumn(m_other->cCHMPStatus, u"ChampusStatus"_s, codeNoChoice,
+    b.bindColumn(m_pages.other->cCHMPStatus, u"ChampusStatus"_s, codeNoChoice,
         ControlAccess::codedList(e.champusStatus));
-    b.bindColumn(m_other->cCHMPGrade, u"CHAMPUSGrade"_s, text);
-    b.bindColumn(m_other->cCHMPProgInd, u"ChampusSpecailProgInd"_s, codeNoChoice,
+    b.bindColumn(m_pages.other->cCHMPGrade, u"CHAMPUSGrade"_s, text);
+    b.bindColumn(m_pages.other->cCHMPProgInd, u"ChampusSpecailProgInd"_s, codeNoChoice,
         ControlAccess::codedList(e.champusProgInd));
-    b.bindColumn(m_other->cCHMPNonAvail, u"ChampusNonAvailInd"_s, codeNoChoice,
+    b.bindColumn(m_pages.other->cCHMPNonAvail, u"ChampusNonAvailInd"_s, codeNoChoice,
         ControlAccess::codedList(e.champusNonAvail));
-    b.bindColumn(m_other->ctxtHospName, u"HospName"_s, text);
-    b.bindColumn(m_other->ctxtHospAddress, u"HospAddress"_s, text);
+    b.bindColumn(m_pages.other->ctxtHospName, u"HospName"_s, text);
+    b.bindColumn(m_pages.other->ctxtHospAddress, u"HospAddress"_s, text);
 
     // Edits of the controls the bindings do not watch.
-    for (QComboBox *list : { m_billing->cCoverage, m_billing->cResubmitTo, m_subscriber->cOtherPlan,
-             m_billing->cCoPayType, m_subscriber->cSubEmpInd })
-        connect(list, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
-    connect(ui->cOrder, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
-    connect(m_other->cWCEmployer, &QLineEdit::textChanged, this, [this] { markModified(); });
-    for (QCheckBox *unstored : { m_hcfa->cchkPatientWorking })
-        connect(unstored, &QCheckBox::toggled, this, [this] { markModified(); });
+    for (QComboBox *list :
+        { m_pages.billing->cCoverage, m_pages.billing->cResubmitTo, m_pages.subscriber->cOtherPlan,
+            m_pages.billing->cCoPayType, m_pages.subscriber->cSubEmpInd })
+        QObject::connect(list, &QComboBox::currentIndexChanged, owner, m_changed);
+    QObject::connect(m_pages.other->cWCEmployer, &QLineEdit::textChanged, owner, m_changed);
+    for (QCheckBox *unstored : { m_pages.hcfa->cchkPatientWorking })
+        QObject::connect(unstored, &QCheckBox::toggled, owner, m_changed);
+}
+
+// --- The lists of their own making ---------------------------------------------
+
+void PolicyFields::showReferences(QComboBox *list, const QVariant &created)
+{
+    const QSignalBlocker quiet(list);
+    list->clear();
+    list->addItem(QString());
+    const qint32 shown = m_shownRecordId;
+    const QDateTime named = created.toDateTime();
+    // Sorted by text after the empty first entry; the data is the list position.
+    const auto add = [list, this](int position) {
+        const QString line = m_policies.lineText(position);
+        int at = 1;
+        while (at < list->count() && list->itemText(at).compare(line) <= 0)
+            ++at;
+        list->insertItem(at, line, position);
+        return at;
+    };
+    const bool refers = !created.isNull() && named.isValid();
+    for (int position = 0; position < m_policies.count(); ++position) {
+        const PolicyListEntry &entry = m_policies.at(position);
+        if (entry.RecordID == shown)
+            continue;
+        if (refers && !entry.Created.isNull() && entry.Created.toDateTime() == named)
+            continue;
+        add(position);
+    }
+    list->setCurrentIndex(0);
+    if (!refers)
+        return;
+    // The policy named is listed once, chosen; one that no longer exists
+    // shows as no reference.
+    const int named_position = m_policies.FindArrayItem(created);
+    if (m_policies.contains(named_position))
+        list->setCurrentIndex(add(named_position));
+}
+
+QVariant PolicyFields::referencedCreated(const QComboBox *list) const
+{
+    if (list->currentIndex() <= 0)
+        return {};
+    const QVariant position = list->currentData();
+    return position.isValid() && m_policies.contains(position.toInt())
+        ? m_policies.at(position.toInt()).Created
+        : QVariant();
+}
+
+void PolicyFields::showCoverage(const QVariant &coverageId)
+{
+    QComboBox *plans = m_pages.billing->cCoverage;
+    const QSignalBlocker quiet(plans);
+    m_coverageStandIn = QVariant();
+    const QString carrier = m_carrierId;
+    plans->clear();
+    if (carrier.trimmed().isEmpty())
+        return;
+    clsCoverages &coverages = m_editors->coverages;
+    coverages.setCarrierID(carrier);
+    // A carrier no longer in the catalogue has no plans to list.
+    Db::Recordset &rows = coverages.Data;
+    if (!rows.isOpen() || (rows.bof() && rows.eof()))
+        return;
+    qint16 position = 0;
+    coverages.LoadCoverageCombo(plans, position);
+    // Each entry keeps its plan's RecordID.
+    int entry = 0;
+    for (rows.moveFirst(); !rows.eof() && entry < plans->count(); rows.moveNext(), ++entry)
+        plans->setItemData(entry, rows.value(u"RecordID"_s));
+    // No plan stored: none chosen. A plan the carrier no longer has: its
+    // first plan stands in, and the stored key stays until the user picks
+    // a plan or takes the first one's defaults with "Reset".
+    int chosen = -1;
+    if (!coverageId.isNull()) {
+        chosen = plans->findData(coverageId);
+        if (chosen < 0 && plans->count() > 0) {
+            chosen = 0;
+            m_coverageStandIn = coverageId;
+        }
+    }
+    plans->setCurrentIndex(chosen);
+    // The plan object stands on the chosen plan, never on one shown before.
+    if (chosen >= 0)
+        coverages.setItem(chosen);
+}
+
+QVariant PolicyFields::chosenCoverage() const
+{
+    if (m_coverageStandIn.isValid())
+        return m_coverageStandIn;
+    const QComboBox *plans = m_pages.billing->cCoverage;
+    return plans->currentIndex() < 0 ? QVariant() : plans->currentData();
+}
+
+void PolicyFields::takeChosenCoverage()
+{
+    if (!m_coverageStandIn.isValid())
+        return;
+    m_coverageStandIn = QVariant();
+    m_changed();
+}
+
+void PolicyFields::showBlankPolicy()
+{
+    Editors &e = *m_editors;
+    // Nothing of the last policy stays, the lists' choices included.
+    m_bindings.clearControls();
+    e.deductible.setValue(Currency::fromUnits(0));
+    e.deductibleRemaining.setValue(Currency::fromUnits(0));
+    e.newCharges.setValue(0);
+    e.coPay.setMethod(-1);
+    e.cycle.setValue(0);
+    e.formType.setValue(0);
+    for (QCheckBox *ticked :
+        { m_pages.billing->cMoonbarrow, m_pages.billing->cSpinologNotes, m_pages.billing->cTracer,
+            m_pages.billing->cGovernmentAssignment, m_pages.billing->cBenifitsAssigned })
+        ticked->setChecked(true);
+    showReferences(m_pages.billing->cResubmitTo, {});
+    showReferences(m_pages.subscriber->cOtherPlan, {});
+    e.claimSplit.First().setValue(Currency::fromUnits(100));
+    e.claimSplit.Second().setValue(Currency::fromUnits(0));
+    e.signature.setValue(2);
+    e.relation.setValue(0);
+    e.symptomIndicator.setValue(0);
+    e.natureOfIllness.setValue(0);
+    e.champusBranch.setValue(0);
+    e.champusProgInd.setValue(0);
+    e.champusNonAvail.setValue(0);
+    e.champusStatus.setValue(0);
 }

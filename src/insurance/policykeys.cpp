@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-// The policy window's keys: Ctrl+S, Ctrl+Z, Ctrl+Insert, Ctrl+Delete, Escape
-// and Enter as Tab, seen before the focused field sees them; and its banner.
-#include "frmpatinscarrier.h"
+#include "policykeys.h"
 
-#include "ui_frmpatinscarrier.h"
-
-#include "controls/latchingtoolbutton.h"
 #include "core/modsgocommonfunctions.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
+#include "patient/patientwindow.h"
 #include "platform/widgets/keymodifiers.h"
 
 #include <QApplication>
@@ -18,8 +14,8 @@
 
 namespace {
 
-// The window's banner "Insurance Policies", painted in the patient's line;
-// the patient's name and chart stand at its right.
+// The window's banner, painted in the patient's line; the patient's name
+// and chart stand at its right.
 bool paintBanner(QLabel *line, QEvent *paint)
 {
     static_cast<QObject *>(line)->event(paint);
@@ -30,34 +26,43 @@ bool paintBanner(QLabel *line, QEvent *paint)
 
 } // namespace
 
-void frmPatInsCarrier::watchKeys()
+PolicyKeys::PolicyKeys(PatientWindow &window, QLabel *banner, Commands commands)
+    : QObject(&window)
+    , m_window(window)
+    , m_banner(banner)
+    , m_commands(std::move(commands))
 {
-    // The window sees its keys before the focused field does.
-    installEventFilter(this);
-    const QList<QWidget *> fields = findChildren<QWidget *>();
+    watch(&window);
+}
+
+PolicyKeys::~PolicyKeys() = default;
+
+void PolicyKeys::watch(QWidget *part)
+{
+    part->installEventFilter(this);
+    const QList<QWidget *> fields = part->findChildren<QWidget *>();
     for (QWidget *field : fields)
         field->installEventFilter(this);
 }
 
-bool frmPatInsCarrier::eventFilter(QObject *watched, QEvent *event)
+bool PolicyKeys::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
-    if (type == QEvent::Paint && watched == ui->cPatient)
-        return paintBanner(ui->cPatient, event);
+    if (type == QEvent::Paint && watched == m_banner)
+        return paintBanner(m_banner, event);
     if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
-        return PatientWindow::eventFilter(watched, event);
+        return false;
     // Each key once: on the focused field, or on the window when no field
     // of it has the focus (a key a field passes on reaches its parents too).
-    QWidget *focus = focusWidget();
-    const bool ours = focus && isAncestorOf(focus);
-    if (ours ? watched != focus : watched != this)
+    QWidget *focus = m_window.focusWidget();
+    const bool ours = focus && m_window.isAncestorOf(focus);
+    if (ours ? watched != focus : watched != &m_window)
         return false;
-    return handleKey(watched, static_cast<QKeyEvent *>(event));
+    return handleKey(static_cast<QKeyEvent *>(event));
 }
 
-bool frmPatInsCarrier::handleKey(QObject *watched, QKeyEvent *key)
+bool PolicyKeys::handleKey(QKeyEvent *key)
 {
-    Q_UNUSED(watched)
     const QEvent::Type type = key->type();
     const bool ctrl = KeyModifiers::heldAlone(key, Qt::ControlModifier);
     const int code = key->key();
@@ -85,17 +90,17 @@ bool frmPatInsCarrier::handleKey(QObject *watched, QKeyEvent *key)
             // An open drop-down list takes its Escape itself.
             if (QApplication::activePopupWidget())
                 return false;
-            closeWindow();
+            m_window.closeWindow();
             return true;
         }
         if (ctrl && code == Qt::Key_Delete) {
-            ui->cButton_4->press();
+            m_commands.remove();
             return true;
         }
         if (ctrl && (code == Qt::Key_S || code == Qt::Key_Insert))
             return true;
         if (enter && patientSession().host().enterTab() != 0) {
-            focusNextChild();
+            m_commands.nextField();
             return true;
         }
         return false;
@@ -105,14 +110,14 @@ bool frmPatInsCarrier::handleKey(QObject *watched, QKeyEvent *key)
         return false;
     switch (code) {
     case Qt::Key_S:
-        UpdatePolicy();
+        m_commands.save();
         return true;
     case Qt::Key_Insert:
-        ui->cButton_0->press();
+        m_commands.add();
         return true;
     case Qt::Key_Z:
         // Undo, and the field gets the key too.
-        ui->cButton_3->press();
+        m_commands.undo();
         return false;
     case Qt::Key_Delete:
         return true;

@@ -14,6 +14,7 @@
 #include "platform/db/transaction.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/currency.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -338,7 +339,7 @@ void VisitCounterBox::SetBeginsOnMode(int mode)
     ui->cEditDate->setVisible(editing);
     ui->cEditTime->setVisible(editing);
     ui->cCounterId->setVisible(!editing);
-    ui->cEditButton->setIcon(style()->standardIcon(
+    ui->cEditButton->setIcon(StandardIcons::icon(
         editing ? QStyle::SP_DialogApplyButton : QStyle::SP_FileDialogDetailedView));
     ui->cEditButton->setToolTip(editing ? u"Apply the begin time"_s : u"Edit the begin time"_s);
     if (editing)

@@ -5,6 +5,7 @@
 #include "messages/clsaction.h"
 #include "messages/spinnerbox.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,7 +29,7 @@ frmActionAlarm::frmActionAlarm(MessageHost &host, QWidget *parent)
     , m_action(std::make_unique<clsAction>(host))
 {
     setObjectName(QStringLiteral("frmActionAlarm"));
-    setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    setWindowIcon(StandardIcons::icon(QStyle::SP_MessageBoxWarning));
     auto *layout = new QVBoxLayout(this);
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("Description"));

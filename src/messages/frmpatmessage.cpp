@@ -22,6 +22,7 @@
 #include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -147,7 +148,7 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     const QList<QToolButton *> buttons
         = { ui->cButton_1, ui->cButton_2, ui->cButton_3, ui->cButton_4, ui->cButton_5 };
     for (int i = 0; i < buttons.size(); ++i) {
-        buttons.at(i)->setIcon(style()->standardIcon(icons[i]));
+        buttons.at(i)->setIcon(StandardIcons::icon(icons[i]));
         connect(buttons.at(i), &QToolButton::clicked, this, [this, i] { press(i + 1); });
     }
     ui->cButton_3->setEnabled(false);

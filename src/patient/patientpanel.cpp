@@ -5,6 +5,7 @@
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -100,7 +101,7 @@ void PatientPanel::buildActivePatient()
 QHBoxLayout *PatientPanel::buildOtherPatients()
 {
     m_folder = makeLabel(this, QStringLiteral("cFolder_0"));
-    m_folder->setPixmap(style()->standardIcon(QStyle::SP_DirIcon).pixmap(16, 16));
+    m_folder->setPixmap(StandardIcons::pixmap(QStyle::SP_DirIcon, 16));
     m_folder->setAccessibleName(tr("Other open patients"));
     auto *others = new QHBoxLayout;
     others->addWidget(m_folder);

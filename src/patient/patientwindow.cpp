@@ -48,6 +48,16 @@ ButtonText buttonText(ToolBarButton button)
     return { "", "" };
 }
 
+// The record's lock key and name, from the patient its window is bound to:
+// two saves of one patient's records compare and write one after the other.
+void bindToPatient(EditedRecord &record, const QString &chart, const PatientWindowKind &kind)
+{
+    if (record.lockKey().isEmpty())
+        record.setLockKey(QStringLiteral("patient:") + chart);
+    if (record.what().isEmpty())
+        record.setWhat(QStringLiteral("The ") + kind.designCaption + QStringLiteral(" record"));
+}
+
 } // namespace
 
 PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
@@ -134,6 +144,10 @@ void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
             reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
         });
     }
+    // A record added once the window is loaded (a page made when first
+    // shown) is bound to the patient as the load binds the others.
+    if (m_loaded)
+        bindToPatient(record, m_chart, m_kind);
     connect(&record, &EditedRecord::modifiedChanged, this, &PatientWindow::followChanges);
     connect(&record, &EditedRecord::saved, this, [this] { m_recordWritten = true; });
     connect(
@@ -263,14 +277,8 @@ void PatientWindow::load(const PatientBinding &patient)
     m_patientIndex = patient.index;
     setWindowTitle(m_kind.caption(patient.fullName, patient.chart));
     m_loaded = true;
-    // Two saves of one patient's records compare and write one after the other.
-    for (EditedRecord *record : std::as_const(m_records)) {
-        if (record->lockKey().isEmpty())
-            record->setLockKey(QStringLiteral("patient:") + m_chart);
-        if (record->what().isEmpty())
-            record->setWhat(
-                QStringLiteral("The ") + m_kind.designCaption + QStringLiteral(" record"));
-    }
+    for (EditedRecord *record : std::as_const(m_records))
+        bindToPatient(*record, m_chart, m_kind);
     // Each step reports its failure with its own message where the kind
     // gives one, else with the load message.
     const auto failed
@@ -283,12 +291,8 @@ void PatientWindow::load(const PatientBinding &patient)
                   m_closePending = true;
           };
     // Every length limit of the window counts characters and refuses a paste
-    // that would not fit; fields with a validator of their own keep it.
-    const QList<QLineEdit *> boxes = m_content->findChildren<QLineEdit *>();
-    for (QLineEdit *box : boxes) {
-        if (box->maxLength() < 32767 && !box->validator())
-            TextLimit::apply(box);
-    }
+    // that would not fit.
+    TextLimit::applyToBoxes(m_content);
     try {
         readData();
     } catch (const SpinologError &error) {

@@ -2,6 +2,7 @@
 #include "frmimages.h"
 
 #include "core/errortrap.h"
+#include "platform/widgets/standardicons.h"
 #include "shell/clspatientforms.h"
 #include "shell/frmmdi.h"
 #include "shell/popuptargets.h"
@@ -126,7 +127,7 @@ QPixmap frmImages::picture(const QString &name) const
     }
     for (const auto &[control, standard] : pictures) {
         if (source == QLatin1StringView(control))
-            return QApplication::style()->standardIcon(standard).pixmap(QSize(32, 32), mode);
+            return StandardIcons::icon(standard).pixmap(QSize(32, 32), mode);
     }
     return QPixmap();
 }

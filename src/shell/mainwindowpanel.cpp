@@ -6,6 +6,7 @@
 #include "patient/panelvalueaccessible.h"
 #include "platform/clock/clock.h"
 #include "platform/vb/dates.h"
+#include "platform/widgets/standardicons.h"
 #include "shell/frmmdi_p.h"
 #include "shell/patientverticalmenu.h"
 
@@ -16,8 +17,8 @@ MainWindowPanel::MainWindowPanel(QWidget *parent)
     , ui(std::make_unique<Ui::MainWindowPanel>())
 {
     ui->setupUi(this);
-    ui->cToolBarButton_3->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    ui->cRecorder->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
+    ui->cToolBarButton_3->setIcon(StandardIcons::icon(QStyle::SP_FileDialogContentsView));
+    ui->cRecorder->setIcon(StandardIcons::icon(QStyle::SP_MediaVolume));
     connect(ui->cRecorder, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { Q_EMIT recorderMenuRequested(ui->cRecorder->mapToGlobal(at)); });
     PanelValueAccessible::setCaption(

@@ -2,6 +2,7 @@
 #include "patientverticalmenu.h"
 
 #include "core/openpatienttable.h"
+#include "platform/widgets/standardicons.h"
 #include "shell/clstbsections.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
@@ -73,11 +74,10 @@ OpenPatientTable *patients()
 
 void fill(VerticalMenu &menu)
 {
-    const QStyle *style = QApplication::style();
     for (const char *caption : MenuCaptions)
         menu.addMenu(QLatin1StringView(caption));
     for (const Item &item : Items)
-        menu.addItem(item.menu, QLatin1StringView(item.caption), style->standardIcon(item.icon));
+        menu.addItem(item.menu, QLatin1StringView(item.caption), StandardIcons::icon(item.icon));
     menu.setCurrentMenu(DailySoapMenu);
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/standardicons.h"
 #include "soap/frmdirlist.h"
 #include "ui_frmdirlist.h"
 
@@ -31,7 +32,7 @@ void frmDirList::LoadList()
     const QDir folder(Path);
     const QFileInfoList files
         = folder.entryInfoList({ Filter }, QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-    const QIcon document = style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon document = StandardIcons::icon(QStyle::SP_FileIcon);
     for (const QFileInfo &file : files) {
         const QString name = file.fileName();
         auto *item = new QListWidgetItem(document, name.left(name.indexOf(u'.')), ui->lvwList);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/standardicons.h"
 #include "soap/frmrichinkannotate.h"
 #include "ui_frmrichinkannotate.h"
 
@@ -72,14 +73,14 @@ frmRichInkAnnotate::frmRichInkAnnotate(std::unique_ptr<InkConverter> converter, 
         { ui->btnLast, QStyle::SP_MediaSkipForward },
     };
     for (const auto &[button, picture] : pictures) {
-        button->setIcon(style()->standardIcon(picture));
+        button->setIcon(StandardIcons::icon(picture));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     }
     const int symbolSize = style()->pixelMetric(QStyle::PM_LargeIconSize);
     for (const auto &[symbol, picture] :
         { std::pair { ui->ssInkSymbol, QStyle::SP_FileDialogContentsView },
             std::pair { ui->ssAudioSymbol, QStyle::SP_MediaVolume } }) {
-        symbol->setPixmap(style()->standardIcon(picture).pixmap(symbolSize, symbolSize));
+        symbol->setPixmap(StandardIcons::pixmap(picture, symbolSize));
         symbol->setFixedSize(symbolSize, symbolSize);
         symbol->setScaledContents(true);
     }

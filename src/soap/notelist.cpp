@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/standardicons.h"
 #include "soap/notelist.h"
 
 #include "soap/previousnotes.h"
@@ -33,7 +34,7 @@ void Fill(QTreeWidget *list, const QList<Row> &rows)
 {
     list->setCurrentItem(nullptr);
     list->clear();
-    const QIcon icon = list->style()->standardIcon(QStyle::SP_FileIcon);
+    const QIcon icon = StandardIcons::icon(QStyle::SP_FileIcon);
     QList<QTreeWidgetItem *> items;
     items.reserve(rows.size());
     for (const Row &row : rows) {

@@ -932,6 +932,14 @@ void tst_frmPatInsCarrier::pointAndClickColours()
         QCOMPARE(field<QWidget>(window, name)->palette().color(QPalette::Base), colour);
     auto *assigned = field<QCheckBox>(window, u"cBenifitsAssigned"_s);
     QCOMPARE(assigned->palette().color(QPalette::Window) == QColor(0, 255, 255), preference == 0);
+    // The next window shows the same palettes (the style's drawings of the
+    // first are drawn again from its cache, not kept once more).
+    const qint64 plan = field<QWidget>(window, u"cCoverage"_s)->palette().cacheKey();
+    const qint64 box = assigned->palette().cacheKey();
+    window = open(Chart);
+    QCOMPARE(field<QWidget>(window, u"cCoverage"_s)->palette().cacheKey(), plan);
+    QCOMPARE(field<QWidget>(window, u"cAdjFax"_s)->palette().cacheKey(), plan);
+    QCOMPARE(field<QCheckBox>(window, u"cBenifitsAssigned"_s)->palette().cacheKey(), box);
 }
 
 void tst_frmPatInsCarrier::pagesAndTheStrip()
@@ -1045,9 +1053,9 @@ void tst_frmPatInsCarrier::everyBoxHoldsWhatItsColumnHolds()
     const Db::TableInfo table = db().tableInfo(u"tblThirdParty"_s);
     const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
     int checked = 0;
-    const QList<QWidget *> controls = window->policyFields().controls();
+    const QList<QWidget *> controls = window->policyBindings().controls();
     for (QWidget *control : controls) {
-        const Db::ColumnInfo *column = table.column(window->policyFields().columnOf(control));
+        const Db::ColumnInfo *column = table.column(window->policyBindings().columnOf(control));
         QVERIFY2(column, qPrintable(control->objectName()));
         auto *text = qobject_cast<QLineEdit *>(control);
         if (auto *list = qobject_cast<QComboBox *>(control); list && list->isEditable())
@@ -1126,7 +1134,7 @@ void tst_frmPatInsCarrier::everyEditMarksThePolicy()
     auto *tabs = field<QTabWidget>(window, u"cTab"_s);
     const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
     QStringList unmarked;
-    const QList<QWidget *> controls = window->policyFields().controls();
+    const QList<QWidget *> controls = window->policyBindings().controls();
     for (QWidget *control : controls) {
         for (int page = 0; page < tabs->count(); ++page) {
             if (tabs->widget(page)->isAncestorOf(control))

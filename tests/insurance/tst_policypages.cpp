@@ -83,11 +83,15 @@ private slots:
     void closingWithChangesAsks();
     void anotherWorkstationsSaveIsNotOverwritten();
     void theC4PageFitsAndShowsNoStrip();
+    void theC4PageIsMadeWhenFirstShown();
+    void aLongerStoredTextIsShownWhole();
 
     void endToEndOnTheDemoPatient();
 
 private:
     frmPatInsCarrier *open(const QString &chart);
+    // Opened, and the C-4 page shown as the user shows it.
+    frmPatInsCarrier *openOnTheC4Page(const QString &chart);
     qint32 addPolicy(const QString &chart, const QDateTime &created, const QString &carrier,
         const QVariantMap &columns = {});
     qint32 addReport(
@@ -182,6 +186,13 @@ frmPatInsCarrier *tst_PolicyPages::open(const QString &chart)
     m_window.reset();
     m_window = openPolicyWindow(chart, u"Dwayne Hollowell"_s);
     return m_window.get();
+}
+
+frmPatInsCarrier *tst_PolicyPages::openOnTheC4Page(const QString &chart)
+{
+    frmPatInsCarrier *window = open(chart);
+    field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    return window;
 }
 
 qint32 tst_PolicyPages::addPolicy(const QString &chart, const QDateTime &created,
@@ -570,7 +581,7 @@ void tst_PolicyPages::disabilityPercentRange()
 void tst_PolicyPages::aChartWithoutReports()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     QCOMPARE(list(window, u"cRecordHistory"_s)->count(), 0);
     QCOMPARE(commands(window), u"10001"_s);
     QVERIFY(!box(window, u"WCBCaseNo"_s)->isEnabled());
@@ -580,7 +591,7 @@ void tst_PolicyPages::aChartWithoutReports()
 
 void tst_PolicyPages::reportsNewestFirstAndTheNewestShown()
 {
-    frmPatInsCarrier *window = open(Hollowell);
+    frmPatInsCarrier *window = openOnTheC4Page(Hollowell);
     QComboBox *reports = list(window, u"cRecordHistory"_s);
     QCOMPARE(reports->count(), 2);
     QCOMPARE(reports->itemText(0), u"3/18/2024 10:05:11 AM"_s);
@@ -607,7 +618,7 @@ void tst_PolicyPages::newReportDefaultsAndStates()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     addReport(Chart, at(3), { { u"NYC4IntervalType"_s, 2 }, { u"NYC4WCBCaseNo"_s, u"X"_s } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     tool(window, u"ssNYC4New"_s)->press();
     QComboBox *reports = list(window, u"cRecordHistory"_s);
     QCOMPARE(reports->count(), 2);
@@ -632,7 +643,7 @@ void tst_PolicyPages::newReportDefaultsAndStates()
 void tst_PolicyPages::newThenSaveTwiceIsOneRow()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     tool(window, u"ssNYC4New"_s)->press();
     type(box(window, u"WCBCaseNo"_s), u"G-1"_s);
     tool(window, u"ssNYC4Save"_s)->press();
@@ -658,7 +669,7 @@ void tst_PolicyPages::cloneLeavesTheSource()
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     const qint32 source = addReport(Chart, QDateTime(Now.date(), QTime(10, 15, 30)),
         { { u"NYC4WCBCaseNo"_s, u"SRC"_s }, { u"NYC4MMI"_s, -1 }, { u"NYC4PercentLoss"_s, 25 } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     QVERIFY(check(window, u"ckMMI"_s)->isChecked());
     QCOMPARE(box(window, u"PercentLoss"_s)->text(), u"25"_s);
     tool(window, u"ssNYC4Clone"_s)->press();
@@ -684,7 +695,7 @@ void tst_PolicyPages::deleteAsksFirst()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     const qint32 report = addReport(Chart, at(4));
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     QComboBox *reports = list(window, u"cRecordHistory"_s);
     m_test->boxes().answer(MsgBoxAnswer::No);
     tool(window, u"ssNYC4Delete"_s)->press();
@@ -707,7 +718,7 @@ void tst_PolicyPages::mmiAndTheDependentFields()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     addReport(Chart, at(4));
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     QWidget *nextVisit = field<QWidget>(window, u"DTPNextVisitDate"_s);
     QVERIFY(nextVisit->isEnabled());
     check(window, u"ckMMI"_s)->setChecked(true);
@@ -747,8 +758,7 @@ void tst_PolicyPages::percentLoss()
     QFETCH(int, beeps);
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     addReport(Chart, at(4));
-    frmPatInsCarrier *window = open(Chart);
-    window->findChild<QTabWidget *>(u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     QLineEdit *percent = box(window, u"PercentLoss"_s);
     percent->setFocus();
     percent->selectAll();
@@ -766,7 +776,7 @@ void tst_PolicyPages::percentLoss()
 void tst_PolicyPages::saveWithoutAnEntry()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     window->nyc4()->ssNYC4Save_Click();
     QCOMPARE(m_test->prompts(), QStringList { u"Date/time stamp is undefined."_s });
     QCOMPARE(reportCount(Chart), 0);
@@ -778,8 +788,7 @@ void tst_PolicyPages::openingTheListWithChangesAsks()
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     const qint32 newer = addReport(Chart, at(5), { { u"NYC4WCBCaseNo"_s, u"N"_s } });
     addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"O"_s } });
-    frmPatInsCarrier *window = open(Chart);
-    window->findChild<QTabWidget *>(u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     type(box(window, u"WCBCaseNo"_s), u"1"_s);
     QComboBox *reports = list(window, u"cRecordHistory"_s);
     // No: the list opens, and choosing another entry drops the edits.
@@ -818,7 +827,7 @@ void tst_PolicyPages::closingWithChangesAsks()
     QFETCH(QString, storedAfter);
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     const qint32 report = addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     type(box(window, u"WCBCaseNo"_s), u"9"_s);
     m_test->boxes().answer(answer);
     QVERIFY(window->closeWindow());
@@ -830,7 +839,7 @@ void tst_PolicyPages::anotherWorkstationsSaveIsNotOverwritten()
 {
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     const qint32 report = addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
-    frmPatInsCarrier *window = open(Chart);
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
     type(box(window, u"WCBCaseNo"_s), u"9"_s);
     db().execute(u"UPDATE \"tblThirdPartyNYC4\" SET \"NYC4WCBCaseNo\" = 'THEIRS', "
                  "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"_s,
@@ -850,6 +859,8 @@ void tst_PolicyPages::theC4PageFitsAndShowsNoStrip()
     window->resize(1366 - 10, 768 - 150);
     for (int page : { int(frmPatInsCarrier::Other), int(frmPatInsCarrier::NewYorkC4) }) {
         tabs->setCurrentIndex(page);
+        // Laid out as the event loop lays out a page made when first shown.
+        QCoreApplication::processEvents();
         QWidget *shown = tabs->currentWidget();
         const QSize needed = shown->minimumSizeHint();
         QVERIFY2(needed.width() <= shown->width() && needed.height() <= shown->height(),
@@ -863,6 +874,46 @@ void tst_PolicyPages::theC4PageFitsAndShowsNoStrip()
                 + QString::number(page) + u".png"_s);
     }
     QVERIFY(!field<QWidget>(window, u"cPicture"_s)->isVisible());
+}
+
+void tst_PolicyPages::theC4PageIsMadeWhenFirstShown()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    addReport(Chart, at(4), { { u"NYC4WCBCaseNo"_s, u"K"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    QVERIFY(!window->findChild<NYC4Page *>());
+    QCOMPARE(window->records().size(), 1);
+    // A report added meanwhile is listed: the reports are read when shown.
+    addReport(Chart, at(5), { { u"NYC4WCBCaseNo"_s, u"L"_s } });
+    field<QTabWidget>(window, u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    auto *page = window->findChild<NYC4Page *>();
+    QVERIFY(page);
+    QVERIFY(page->isVisible());
+    QCOMPARE(list(window, u"cRecordHistory"_s)->count(), 2);
+    QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"L"_s);
+    QVERIFY(!window->isDirty());
+    // Asked about before the policy, and bound to the patient like it.
+    QCOMPARE(window->records().first(), &page->record());
+    QCOMPARE(page->record().lockKey(), u"patient:"_s + Chart);
+    // Its keys are the window's: Escape closes it.
+    QLineEdit *caseNumber = box(window, u"WCBCaseNo"_s);
+    caseNumber->setFocus();
+    QTest::keyClick(caseNumber, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+}
+
+void tst_PolicyPages::aLongerStoredTextIsShownWhole()
+{
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const QString stored(120, u'h');
+    addReport(Chart, at(4), { { u"NYC4InjuryHistory"_s, stored } });
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
+    auto *history = field<QPlainTextEdit>(window, u"InjuryHistory"_s);
+    QCOMPARE(history->toPlainText(), stored);
+    QVERIFY(!window->isDirty());
+    // Typing past the limit is refused; the stored text stays whole.
+    type(history, u"x"_s);
+    QCOMPARE(history->toPlainText(), stored);
 }
 
 void tst_PolicyPages::endToEndOnTheDemoPatient()
@@ -896,7 +947,7 @@ void tst_PolicyPages::endToEndOnTheDemoPatient()
     QCOMPARE(reportCount(Hollowell), 3);
     QVERIFY(window->closeWindow());
 
-    window = open(Hollowell);
+    window = openOnTheC4Page(Hollowell);
     reports = list(window, u"cRecordHistory"_s);
     QCOMPARE(reports->count(), 3);
     QCOMPARE(reports->itemText(0), u"3/2/2026 10:15:35 AM"_s);

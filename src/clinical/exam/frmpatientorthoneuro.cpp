@@ -16,13 +16,13 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QSet>
 #include <QTreeWidget>
 
-#include <array>
 
 namespace {
 
@@ -36,27 +36,14 @@ QString textOf(const Db::Recordset &rows, const QString &field)
     return value.isNull() ? QString() : value.toString();
 }
 
-// One look per test type (other types have none), made once per tree: the
-// style draws an icon anew each time it is asked.
-class TypeIcons
+// One look per test type (other types have none).
+QIcon typeIcon(int type)
 {
-public:
-    explicit TypeIcons(const QStyle &style)
-    {
-        static const QStyle::StandardPixmap looks[]
-            = { QStyle::SP_DialogApplyButton, QStyle::SP_DialogYesButton, QStyle::SP_ArrowUp,
-                  QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon };
-        for (size_t type = 0; type < m_icons.size(); ++type)
-            m_icons[type] = style.standardIcon(looks[type]);
-    }
-    QIcon of(int type) const
-    {
-        return type < 0 || type >= int(m_icons.size()) ? QIcon() : m_icons[size_t(type)];
-    }
-
-private:
-    std::array<QIcon, 5> m_icons;
-};
+    static constexpr QStyle::StandardPixmap Looks[]
+        = { QStyle::SP_DialogApplyButton, QStyle::SP_DialogYesButton, QStyle::SP_ArrowUp,
+              QStyle::SP_FileDialogDetailedView, QStyle::SP_DirHomeIcon };
+    return type < 0 || type >= int(std::size(Looks)) ? QIcon() : StandardIcons::icon(Looks[type]);
+}
 
 } // namespace
 
@@ -150,7 +137,7 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
     tree->clear();
     m_catalogue.clear();
     auto *root = new QTreeWidgetItem(tree, { QStringLiteral("Available Tests") });
-    root->setIcon(0, style()->standardIcon(QStyle::SP_DirOpenIcon));
+    root->setIcon(0, StandardIcons::icon(QStyle::SP_DirOpenIcon));
     root->setExpanded(true);
 
     Db::QueryDef query = DataSession::catalogueDatabase(objectName())
@@ -161,8 +148,7 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
         query.setParameter(QStringLiteral("GroupID"), QStringLiteral("*"));
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
 
-    const TypeIcons icons(*QApplication::style());
-    const QIcon closedGroup = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    const QIcon closedGroup = StandardIcons::icon(QStyle::SP_DirClosedIcon);
     QTreeWidgetItem *group = nullptr;
     QString lastGroup;
     QSet<QString> keys; // a key stands once in the tree
@@ -200,7 +186,7 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
         m_catalogue.append(test);
         auto *node = new QTreeWidgetItem(parent, { test.description });
         node->setData(0, TestIndexRole, int(m_catalogue.size()) - 1);
-        node->setIcon(0, icons.of(test.type));
+        node->setIcon(0, typeIcon(test.type));
     }
     ExpandGroups(ui->cExpandAll->isChecked());
 }

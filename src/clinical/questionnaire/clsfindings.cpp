@@ -6,6 +6,7 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/flexgrid.h"
+#include "platform/widgets/standardicons.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,7 +33,7 @@ QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QStr
 {
     auto *node = new QTreeWidgetItem(parent, QStringList { text });
     node->setData(0, Qt::UserRole, key);
-    node->setIcon(0, QApplication::style()->standardIcon(picture));
+    node->setIcon(0, StandardIcons::icon(picture));
     return node;
 }
 
@@ -95,7 +96,7 @@ void clsFindings::LoadFindings()
     auto *root
         = new QTreeWidgetItem(TreeViewCtrl, QStringList { QStringLiteral("Available Findings") });
     root->setData(0, Qt::UserRole, RootKey);
-    root->setIcon(0, QApplication::style()->standardIcon(QStyle::SP_DirHomeIcon));
+    root->setIcon(0, StandardIcons::icon(QStyle::SP_DirHomeIcon));
     QTreeWidgetItem *section = nullptr;
     QString lastSection;
     bool first = true;
