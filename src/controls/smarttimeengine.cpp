@@ -176,6 +176,34 @@ bool isAcceptable(const QString &text)
     return buffer == emptyText() || buffer == zeroText() || formsTime(buffer).has_value();
 }
 
+std::optional<QTime> typedTime(QStringView text)
+{
+    static const QRegularExpression figures(
+        QStringLiteral("^(\\d{1,2})(\\d{2})\\s*(?:([ap])\\.?m?\\.?)?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = text.trimmed().toString();
+    if (const QRegularExpressionMatch match = figures.match(trimmed); match.hasMatch()) {
+        int hour = match.captured(1).toInt();
+        const int minute = match.captured(2).toInt();
+        const QString marker = match.captured(3).toLower();
+        if (minute > 59)
+            return std::nullopt;
+        if (!marker.isEmpty()) {
+            if (hour < 1 || hour > 12)
+                return std::nullopt;
+            hour = hour % 12 + (marker == u"p" ? 12 : 0);
+        } else if (hour > 23) {
+            return std::nullopt;
+        }
+        return QTime(hour, minute);
+    }
+    // Anything else the program reads as a time of day, without a date.
+    const auto read = Vb::parseDate(trimmed);
+    if (!read || read->date() != Vb::zeroDate().date())
+        return std::nullopt;
+    return read->time();
+}
+
 FieldEdit handle(Event event, const QString &text, int caret, int key, const QDateTime &now)
 {
     QString buffer = bufferOf(text);

@@ -37,6 +37,11 @@ QVariant valueOf(const QString &text);
 QString textOf(const QString &text);
 // True for the empty time, the zero time and any time.
 bool isAcceptable(const QString &text);
+// A time typed free-hand into a plain box, as a clinic's staff type it:
+// "11:46 pm", "11:46p", "9 am", or the clock figures alone, "1146p", "930a",
+// "2330" (the last two figures are the minutes; with "a" or "p" the hour is
+// 1 to 12, without it 0 to 23). Nothing for a text that is no time of day.
+std::optional<QTime> typedTime(QStringView text);
 
 FieldEdit handle(Event event, const QString &text, int caret, int key, const QDateTime &now);
 

@@ -5,18 +5,23 @@
 
 #include "controls/clsactioncategory.h"
 #include "controls/clsactionstatus.h"
+#include "controls/smarttimeengine.h"
 #include "controls/textlimit.h"
 #include "core/coresession.h"
 #include "core/frmusers.h"
+#include "core/msgbox.h"
 #include "core/openpatienttable.h"
 #include "messages/clsaction.h"
 #include "messages/messagerows.h"
 #include "messages/patientmessage.h"
 #include "messages/spinnerbox.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
 #include <QApplication>
 #include <QPointer>
+
+#include <optional>
 
 namespace {
 
@@ -25,6 +30,20 @@ constexpr int DescriptionLength = 200;
 QString timeText(const QVariant &time)
 {
     return time.isNull() ? QString() : Vb::format(time.toDateTime(), QStringLiteral("hh:nnam/pm"));
+}
+
+// What a time box holds: Null when empty, the time of day on the zero date
+// when it reads as one ("1146p", "11:46 pm"), the text itself for a date;
+// nothing when it is neither.
+std::optional<QVariant> typedTime(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return QVariant();
+    if (const auto time = SmartTimeEngine::typedTime(text))
+        return QVariant(QDateTime(Vb::zeroDate().date(), *time));
+    if (Vb::isDate(text))
+        return QVariant(text);
+    return std::nullopt;
 }
 
 } // namespace
@@ -66,6 +85,8 @@ frmAction::frmAction(QWidget *parent)
         ui->cCommand_0->setDefault(now != ui->cDescription && now != ui->cNote);
     });
     connect(ui->cCommand_0, &QPushButton::clicked, this, [this] {
+        if (!timesRead())
+            return;
         OK = true;
         accept();
     });
@@ -104,13 +125,13 @@ void frmAction::takeInto(clsAction &action)
 {
     action.AlarmValue = qint16(spinnerNumber(ui->cAlarmValue));
     action.AlarmPeriod = qint16(qMax(0, ui->cAlarmPeriod->currentIndex()));
-    action.setBeginTime(ui->cBeginTime->text());
+    action.setBeginTime(typedTime(ui->cBeginTime->text()).value_or(QVariant()));
     action.Chart = Chart;
     action.Description = ui->cDescription->toPlainText();
     // An emptied box keeps the action's due day.
     if (const QVariant due = DueDate.Value(); !due.isNull())
         action.DueDate = due.toDateTime().date();
-    action.setEndTime(ui->cEndTime->text());
+    action.setEndTime(typedTime(ui->cEndTime->text()).value_or(QVariant()));
     action.Note = ui->cNote->toPlainText();
     action.Priority = ui->cPriority->text();
     action.Responsible = ui->cResponsible->text();
@@ -167,6 +188,23 @@ void frmAction::enableAlarmControls()
     ui->cAlarmValue->setEnabled(on);
     ui->cAlarmValueScroll->setEnabled(on);
     ui->cAlarmPeriod->setEnabled(on);
+}
+
+bool frmAction::timesRead()
+{
+    for (QLineEdit *box : { ui->cBeginTime, ui->cEndTime }) {
+        if (typedTime(box->text()))
+            continue;
+        MsgBox(QStringLiteral("\"%1\" is not a time.  Please enter a time such as 11:46pm or "
+                              "1146p, or leave the box empty.")
+                   .arg(box->text().trimmed()),
+            MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
+        ui->cTab->setCurrentIndex(0);
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void frmAction::chooseResponsible()

@@ -54,6 +54,9 @@ private:
     void buildPatientList();
     void enableAlarmControls();
     void chooseResponsible();
+    // Both time boxes hold a time, a date or nothing; otherwise the user is
+    // told, the box keeps its text and the focus goes to it.
+    bool timesRead();
 
     std::unique_ptr<Ui::frmAction> ui;
     QStringList m_charts; // list entry n + 1 is m_charts[n]; entry 0 is "No Contact"

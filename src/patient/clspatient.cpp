@@ -401,7 +401,8 @@ QString clsPatient::HPhone() const
 QString clsPatient::WPhone() const
 {
     const QVariant phone = personalField(QStringLiteral("WPhone"));
-    if (phone.isNull())
+    // No number, no extension either: a stored empty number is no number.
+    if (phone.isNull() || phone.toString().trimmed().isEmpty())
         return QString();
     QString text = patientPhone(phone.toString());
     const QVariant extension = personalField(QStringLiteral("Ext"));

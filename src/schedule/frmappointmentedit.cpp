@@ -28,6 +28,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QHeaderView>
 #include <QLocale>
 #include <QRandomGenerator>
 #include <QShortcut>
@@ -192,6 +193,12 @@ void frmAppointmentEdit::Form_Load()
         .commitPendingEdits = {},
         .save = [this] { return Update(); } });
     m_record->show();
+    // The pattern grid shows a series of up to eight visits without
+    // scrolling; its rows and header have their final sizes once shown.
+    QTableView *grid = ui->cPatternAppointments;
+    grid->ensurePolished();
+    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
+        + 8 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
     adjustSize();
 }
 

@@ -74,6 +74,8 @@ private slots:
     void formsTime();
     void values_data();
     void values();
+    void typedTime_data();
+    void typedTime();
 };
 
 void tst_SmartTimeEngine::typing_data()
@@ -226,6 +228,41 @@ void tst_SmartTimeEngine::values()
         QCOMPARE(read.toDateTime().date(), QDate(1899, 12, 30));
         QCOMPARE(read.toDateTime().time(), value.toDateTime().time());
     }
+}
+
+void tst_SmartTimeEngine::typedTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QTime>("time");
+
+    QTest::newRow("figures and p") << "1146p" << QTime(23, 46);
+    QTest::newRow("figures and pm, blank between") << "1146 PM" << QTime(23, 46);
+    QTest::newRow("three figures and a") << "930a" << QTime(9, 30);
+    QTest::newRow("12 noon in figures") << "1200p" << QTime(12, 0);
+    QTest::newRow("12 midnight in figures") << "1200a" << QTime(0, 0);
+    QTest::newRow("figures on the 24-hour clock") << "2330" << QTime(23, 30);
+    QTest::newRow("clock text") << "11:46 pm" << QTime(23, 46);
+    QTest::newRow("clock text, shown form") << "09:00am" << QTime(9, 0);
+    QTest::newRow("clock text, p alone") << " 11:46p " << QTime(23, 46);
+    QTest::newRow("an hour and am") << "9 am" << QTime(9, 0);
+    QTest::newRow("minute 60") << "1160p" << QTime();
+    QTest::newRow("hour 13 with p") << "1346p" << QTime();
+    QTest::newRow("hour 0 with a") << "0030a" << QTime();
+    QTest::newRow("hour 24") << "2400" << QTime();
+    QTest::newRow("five figures") << "11460" << QTime();
+    QTest::newRow("a date is no time of day") << "12/17/2026" << QTime();
+    QTest::newRow("words") << "after lunch" << QTime();
+    QTest::newRow("empty") << "" << QTime();
+}
+
+void tst_SmartTimeEngine::typedTime()
+{
+    QFETCH(QString, text);
+    QFETCH(QTime, time);
+    const auto read = SmartTimeEngine::typedTime(text);
+    QCOMPARE(read.has_value(), time.isValid());
+    if (read)
+        QCOMPARE(*read, time);
 }
 
 QTEST_GUILESS_MAIN(tst_SmartTimeEngine)

@@ -66,6 +66,8 @@ private Q_SLOTS:
     void alarmChangeSurvivesPickingAUser();
     void timesAndDueDate_data();
     void timesAndDueDate();
+    void typedTimes_data();
+    void typedTimes();
     void closingWithoutOKChangesNothing_data();
     void closingWithoutOKChangesNothing();
     void spinners();
@@ -288,6 +290,70 @@ void tst_frmAction::timesAndDueDate()
     const QVariantMap row = test.actionRow(31);
     QCOMPARE(row.value(u"DueDate"_s).toDateTime(), savedDue);
     QCOMPARE(row.value(u"EndTime"_s).toDateTime(), savedEnd);
+}
+
+void tst_frmAction::typedTimes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QTime>("begin");
+    QTest::addColumn<QDateTime>("alarm");
+
+    const QDate tomorrow = Today.addDays(1);
+    // The alarm stands 15 minutes before the begin time.
+    QTest::newRow("figures and p")
+        << u"1146p"_s << QTime(23, 46) << QDateTime(tomorrow, QTime(23, 31));
+    QTest::newRow("three figures and a")
+        << u"930a"_s << QTime(9, 30) << QDateTime(tomorrow, QTime(9, 15));
+    QTest::newRow("clock text") << u"11:46 pm"_s << QTime(23, 46)
+                                << QDateTime(tomorrow, QTime(23, 31));
+    QTest::newRow("emptied: the due day alone")
+        << QString() << QTime() << QDateTime(tomorrow, QTime(0, 0)).addSecs(-900);
+    QTest::newRow("minute 60 is refused") << u"1160p"_s << QTime() << QDateTime();
+    QTest::newRow("hour 13 with p is refused") << u"1346p"_s << QTime() << QDateTime();
+    QTest::newRow("words are refused") << u"after lunch"_s << QTime() << QDateTime();
+}
+
+void tst_frmAction::typedTimes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QTime, begin);
+    QFETCH(QDateTime, alarm);
+    const bool refused = !typed.isEmpty() && !begin.isValid();
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addAction(test.db(), 32);
+    const QVariantMap before = test.actionRow(32);
+    clsAction action(test.host);
+    QVERIFY(action.setId(32));
+    ModalDriver driver;
+    driver.then([&](QWidget *dialog) {
+        auto *box = control<QLineEdit>(dialog, u"cBeginTime"_s);
+        box->clear();
+        QTest::keyClicks(box, typed);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+        if (!refused)
+            return;
+        // Told, kept open with the text as typed and the focus in the box.
+        QCOMPARE(test.test.boxes().shown().size(), 1);
+        QVERIFY(test.test.boxes().shown().first().prompt.contains(u"is not a time"_s));
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(box->text(), typed);
+        QVERIFY(box->hasFocus());
+        ModalDriver::click(dialog, u"cCommand_1"_s);
+    });
+    QCOMPARE(action.ShowPropertyDialog(), !refused);
+    QCOMPARE(driver.stepsLeft(), 0);
+    const QVariantMap row = test.actionRow(32);
+    if (refused) {
+        QCOMPARE(row, before);
+        return;
+    }
+    QVERIFY(test.test.boxes().shown().isEmpty());
+    QCOMPARE(row.value(u"BeginTime"_s).isNull(), !begin.isValid());
+    if (begin.isValid())
+        QCOMPARE(row.value(u"BeginTime"_s).toDateTime().time(), begin);
+    QCOMPARE(row.value(u"Alarm"_s).toDateTime(), alarm);
 }
 
 void tst_frmAction::closingWithoutOKChangesNothing_data()

@@ -170,6 +170,10 @@ void tst_clsPatient::phones_data()
         << u"(555) 123-4567 x"_s;
     QTest::newRow("no work phone, no extension")
         << null << null << QVariant(u"12"_s) << QString() << QString();
+    QTest::newRow("empty work phone, empty extension: no lone x")
+        << null << QVariant(u""_s) << QVariant(u""_s) << QString() << QString();
+    QTest::newRow("blank work phone with an extension: nothing shown")
+        << null << QVariant(u"          "_s) << QVariant(u"12"_s) << QString() << QString();
 }
 
 void tst_clsPatient::phones()

@@ -56,6 +56,7 @@ private slots:
     void spinolgPlanWithoutNoteKeepsLines();
     void mismatchAtActivation();
     void patternCreateTwiceAndClear();
+    void patternOfEightVisitsSaved();
     void failedSaveWritesNothing();
     void closingAsks_data();
     void closingAsks();
@@ -573,6 +574,38 @@ void tst_frmAppointmentEdit::patternCreateTwiceAndClear()
     QVERIFY(m_editor->patternList().isEmpty());
     QCOMPARE(child<QComboBox>("cPatternVisits")->currentIndex(), -1);
     QVERIFY(!child<QCheckBox>("cPatternDays_0")->isChecked());
+}
+
+void tst_frmAppointmentEdit::patternOfEightVisitsSaved()
+{
+    // Monday 14 December 10:00, Monday and Wednesday every week, 8 visits.
+    m_editor = open(0, false, QDateTime(QDate(2026, 12, 14), QTime(10, 0)), 0, QString(), 2);
+    child<QCheckBox>("cPatternDays_2")->click();
+    child<QComboBox>("cPatternVisits")->setCurrentIndex(7);
+    auto *remark = child<QComboBox>("cRemark");
+    remark->setEditText(u"Adjust"_s);
+    child<QSpinBox>("cTimeSlotSpin")->setValue(2);
+    child<QPushButton>("cCommand_0")->click();
+    UnboundGrid *grid = child<UnboundGrid>("cPatternAppointments");
+    QCOMPARE(m_editor->patternList().size(), 8);
+    QCOMPARE(grid->model()->rowCount(), 8);
+    QCOMPARE(grid->model()->index(7, 0).data().toString(), u"10:00 06, Jan (Wed)"_s);
+    // The whole series is in sight in the grid.
+    QVERIFY(grid->rowViewportPosition(7) >= 0);
+    QVERIFY2(grid->rowViewportPosition(7) + grid->rowHeight(7) <= grid->viewport()->height(),
+        "the eighth visit is in sight");
+    // Typed after Create, the remark stays with the editor: the rows keep
+    // what the editor showed when the pattern was made.
+    remark->setEditText(u"Adjust and traction"_s);
+    QVERIFY(m_editor->Update());
+    Db::Recordset rows = db().openRecordset(
+        u"SELECT * FROM \"tblAppointment\" ORDER BY \"Apt\""_s, Db::RecordsetType::Snapshot);
+    int saved = 0;
+    for (; !rows.eof(); rows.moveNext(), ++saved) {
+        QCOMPARE(rows.value(u"Slot"_s).toInt(), 2);
+        QCOMPARE(rows.value(u"Remarks"_s).toString(), u"Adjust"_s);
+    }
+    QCOMPARE(saved, 8);
 }
 
 void tst_frmAppointmentEdit::failedSaveWritesNothing()
