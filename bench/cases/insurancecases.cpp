@@ -48,9 +48,10 @@ const QString FirstCarrier = QStringLiteral("CA10000");
 // rows it shows.
 Case browseCarrierAnyField(Clinic &clinic)
 {
-    const auto search = [](const QString &pattern, bool byName) {
+    const Db::Engine engine = clinic.database().engine();
+    const auto search = [engine](const QString &pattern, bool byName) {
         const CatalogueSearch::Statement built
-            = CatalogueSearch::build(2, true, pattern, byName, CatalogueSearch::AnyField);
+            = CatalogueSearch::build(engine, 2, true, pattern, byName, CatalogueSearch::AnyField);
         return Statement { built.sql, built.values };
     };
     const std::vector<Statement> statements { search(QStringLiteral("*ton*"), false),
