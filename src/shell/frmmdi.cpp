@@ -395,6 +395,10 @@ FrontDeskAccess *frmMDI::frontDesk() const
 
 void frmMDI::ShowFrontDesk()
 {
+    // Not while the program ends: a window closing then brings back neither
+    // the desk nor the main window.
+    if (m_children->closingChildren())
+        return;
     // Showing the front desk shows the main window.
     if (!isVisible())
         show();

@@ -53,9 +53,11 @@ public:
     const OfficeWindows &officeWindows() const;
     // The front desk, or nullptr when it is not loaded.
     FrontDeskAccess *frontDesk() const;
-    // Shows the front desk (loading it when needed) and gives it the focus.
+    // Shows the front desk (loading it when needed) and gives it the focus;
+    // nothing once the children have closed as the program ends.
     void ShowFrontDesk();
-    // Closes every child window (their own closing runs).
+    // Closes every child window (their own closing runs) as the program
+    // ends; no child is shown again after it.
     void closeChildren();
 
     // Cmd 4 makes open patient Index the current one.

@@ -27,6 +27,8 @@ MainWindowChildren::~MainWindowChildren()
 
 QWidget *MainWindowChildren::showOfficeWindow(const QString &key)
 {
+    if (m_closing)
+        return nullptr;
     return m_officeWindows.show(key, m_area);
 }
 
@@ -37,6 +39,7 @@ FrontDeskAccess *MainWindowChildren::frontDesk() const
 
 void MainWindowChildren::closeChildren()
 {
+    m_closing = true;
     const QList<QMdiSubWindow *> subs = m_area.subWindowList();
     for (QMdiSubWindow *sub : subs)
         ignoringErrors([sub] { sub->close(); });
@@ -96,6 +99,10 @@ void MainWindowChildren::listChildren(QMenu &menu, QAction *listStart)
 
 void MainWindowChildren::subWindowActivated(QMdiSubWindow *window)
 {
+    // A window activated while the children close runs none of its steps:
+    // they may process events, and with them the deletion of that window.
+    if (m_closing)
+        return;
     QWidget *content = window ? window->widget() : nullptr;
     if (m_officeWindows.kindOf(content)) {
         m_officeWindows.activated(content);

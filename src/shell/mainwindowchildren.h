@@ -32,8 +32,11 @@ public:
     // The front desk, or nullptr when it is not loaded.
     FrontDeskAccess *frontDesk() const;
 
-    // Closes every child window (their own closing runs).
+    // Closes every child window (their own closing runs) as the program
+    // ends: from then on no child is shown or activated again, so a window
+    // closing late cannot bring back one that has already closed.
     void closeChildren();
+    bool closingChildren() const { return m_closing; }
     // Closes the active child, as the close button of its title would; an
     // office window that stays open all day stays.
     void closeActiveChild();
@@ -50,4 +53,5 @@ private:
 
     QMdiArea &m_area; // the main window's
     OfficeWindows m_officeWindows;
+    bool m_closing = false;
 };

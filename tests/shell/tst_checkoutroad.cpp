@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -43,6 +44,8 @@ private slots:
     void signedInPatientCheckedOutThroughTheNote();
     void noteSavedBeforeCheckOutEndsTheVisit_data();
     void noteSavedBeforeCheckOutEndsTheVisit();
+    void exitWithTheNoteOpen_data();
+    void exitWithTheNoteOpen();
 };
 
 namespace {
@@ -248,6 +251,50 @@ void tst_CheckOutRoad::noteSavedBeforeCheckOutEndsTheVisit()
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia }), 0);
     // Today's appointment is resolved.
     QCOMPARE(count(resolved, { Lydia }), resolvedBefore + 1);
+}
+
+void tst_CheckOutRoad::exitWithTheNoteOpen_data()
+{
+    QTest::addColumn<bool>("byFileExit");
+    // File > Exit closes the patients, and their windows, first.
+    QTest::newRow("File > Exit") << true;
+    // The program's end itself finds the note still open behind the desk.
+    QTest::newRow("program ends with the note open") << false;
+}
+
+// The program ends with a patient's note open and the front desk in front.
+// The note, closing after the desk, asks for the desk: a window that is
+// closing for good is not brought back, and nothing it would run then (the
+// desk's activation clears finished check-ins) outlives its window.
+void tst_CheckOutRoad::exitWithTheNoteOpen()
+{
+    QFETCH(bool, byFileExit);
+    ShellTestSession test(true, true);
+    if (!test.isValid())
+        QSKIP(qPrintable(test.skipReason()));
+    QCOMPARE(test.start(), StartRoad::Normal);
+    QPointer<frmMDI> main = test.mainWindow();
+    PatientSession &patients = *PatientSession::current();
+    QVERIFY(patients.OpenPatientByChart(Lydia, false));
+    main->findChild<QAction *>(u"mnuPatientItem_1"_s)->trigger();
+    ShellTestSession::settle();
+    const QPointer<frmPatientSOAPNotes> notes = activeWindow<frmPatientSOAPNotes>(main);
+    QVERIFY(notes);
+    main->ShowFrontDesk();
+    ShellTestSession::settle();
+    const QPointer<frmFrontDesk> desk = activeWindow<frmFrontDesk>(main);
+    QVERIFY(desk);
+
+    if (byFileExit)
+        main->close();
+    else
+        ExitApplication();
+    QVERIFY2(!main || !main->isVisible(), "the main window is not shown again");
+    ShellTestSession::settle();
+    QVERIFY(!notes);
+    QVERIFY(!desk);
+    QVERIFY(!main);
+    QVERIFY(!ShellSession::current()->mainWindow());
 }
 
 QTEST_MAIN(tst_CheckOutRoad)
