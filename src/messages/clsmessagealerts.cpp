@@ -122,18 +122,15 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
         return false;
     QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
     MessageRows::fillDialog(*dialog, shown);
-    dialog->exec();
-    const bool confirmed = dialog && dialog->OK;
-    bool saved = true;
-    if (confirmed) {
-        saved
-            = MessageRows::runWrite(ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
-                  MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-                  m_messages.setBookmark(m_messages.lastModified());
-              });
-    }
+    bool confirmed = false;
+    const bool saved = MessageRows::confirmAndWrite(
+        dialog, ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
+            confirmed = true;
+            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+            m_messages.setBookmark(m_messages.lastModified());
+        });
     delete dialog.data();
-    return saved;
+    return saved || !confirmed;
 }
 
 bool clsMessageAlerts::complete(const PatientMessage &shown)

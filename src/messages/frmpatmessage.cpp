@@ -429,12 +429,14 @@ void frmPatMessage::DisplayMsg()
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
     MessageRows::fillDialog(*dialog, shown);
-    dialog->exec();
-    if (dialog && dialog->OK) {
-        MessageRows::runWrite(ObjectName, QStringLiteral("DisplayMsg"), UnableText,
-            [&] { MessageRows::saveMessage(m_messages, shown, *dialog, m_userId); });
+    bool confirmed = false;
+    MessageRows::confirmAndWrite(
+        dialog, ObjectName, QStringLiteral("DisplayMsg"), UnableText, [&] {
+            confirmed = true;
+            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+        });
+    if (confirmed)
         LoadMsg();
-    }
     delete dialog.data();
 }
 

@@ -4,6 +4,10 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
 namespace {
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -18,25 +22,39 @@ bool truth(const QVariant &value)
     return !value.isNull() && Vb::cLng(value) != 0;
 }
 
+// Every stored column and the field that holds it.
+const std::pair<const char *, QVariant PatientMessage::*> Columns[] = {
+    { "RecordID", &PatientMessage::recordId },
+    { "Chart", &PatientMessage::chart },
+    { "EnteredDate", &PatientMessage::enteredDate },
+    { "EnteredBy", &PatientMessage::enteredBy },
+    { "Description", &PatientMessage::description },
+    { "Note", &PatientMessage::note },
+    { "Status", &PatientMessage::status },
+    { "AutoPurge", &PatientMessage::autoPurge },
+    { "DueDate", &PatientMessage::dueDate },
+    { "CompletedBy", &PatientMessage::completedBy },
+    { "CompletedDate", &PatientMessage::completedDate },
+    { "SG", &PatientMessage::sg },
+    { "ReplicationModified", &PatientMessage::replicationModified },
+};
+
 } // namespace
 
 PatientMessage PatientMessage::read(const Db::Recordset &row)
 {
     PatientMessage message;
-    message.recordId = row.value(QStringLiteral("RecordID"));
-    message.chart = row.value(QStringLiteral("Chart"));
-    message.enteredDate = row.value(QStringLiteral("EnteredDate"));
-    message.enteredBy = row.value(QStringLiteral("EnteredBy"));
-    message.description = row.value(QStringLiteral("Description"));
-    message.note = row.value(QStringLiteral("Note"));
-    message.status = row.value(QStringLiteral("Status"));
-    message.autoPurge = row.value(QStringLiteral("AutoPurge"));
-    message.dueDate = row.value(QStringLiteral("DueDate"));
-    message.completedBy = row.value(QStringLiteral("CompletedBy"));
-    message.completedDate = row.value(QStringLiteral("CompletedDate"));
-    message.sg = row.value(QStringLiteral("SG"));
-    message.replicationModified = row.value(QStringLiteral("ReplicationModified"));
+    for (const auto &[column, member] : Columns)
+        message.*member = row.value(QLatin1String(column));
     return message;
+}
+
+QHash<QString, QVariant> PatientMessage::columns() const
+{
+    QHash<QString, QVariant> values;
+    for (const auto &[column, member] : Columns)
+        values.insert(QLatin1String(column), this->*member);
+    return values;
 }
 
 QString PatientMessage::descriptionText() const
@@ -66,11 +84,6 @@ bool PatientMessage::availableInSG() const
 
 bool PatientMessage::operator==(const PatientMessage &other) const
 {
-    return sameValue(recordId, other.recordId) && sameValue(chart, other.chart)
-        && sameValue(enteredDate, other.enteredDate) && sameValue(enteredBy, other.enteredBy)
-        && sameValue(description, other.description) && sameValue(note, other.note)
-        && sameValue(status, other.status) && sameValue(autoPurge, other.autoPurge)
-        && sameValue(dueDate, other.dueDate) && sameValue(completedBy, other.completedBy)
-        && sameValue(completedDate, other.completedDate) && sameValue(sg, other.sg)
-        && sameValue(replicationModified, other.replicationModified);
+    return std::all_of(std::cbegin(Columns), std::cend(Columns),
+        [&](const auto &column) { return sameValue(this->*column.second, other.*column.second); });
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -32,6 +33,8 @@ struct PatientMessage
 
     // The recordset's current row; every field of the row is read again.
     static PatientMessage read(const Db::Recordset &row);
+    // The stored columns by name, as read.
+    QHash<QString, QVariant> columns() const;
 
     QString descriptionText() const;
     QString noteText() const;
