@@ -181,6 +181,18 @@ void addPalpation(Db::Database &db)
     db.execute(insert, { Chart, Clock::today().startOfDay(), TodaysFindings });
 }
 
+// A diagnosis set of the chart with its visit counter, which the window
+// shows first.
+void addDxSet(Db::Database &db)
+{
+    db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", "
+               u"\"DxDate\", \"Narrative\") VALUES (?, ?, ?, ?, 'Stored narrative')"_s,
+        { Chart, Stored, Stored, Stored });
+    db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
+               u"\"EnteredOn\", \"VisitsAllowed\", \"ExpiresOn\") VALUES (?, 2, ?, ?, 12, ?)"_s,
+        { Chart, Stored, Stored, Stored.addYears(1) });
+}
+
 // The kinds that are not visit-record windows (a visit-record window names
 // its own type), by the row or table their save writes.
 const QHash<QString, OwnWrite> &ownWrites()
@@ -189,7 +201,7 @@ const QHash<QString, OwnWrite> &ownWrites()
     static const QHash<QString, OwnWrite> writes {
         { u"General"_s, { u"SG_DP"_s, {}, addPatient } },
         { u"IC"_s, { u"tblThirdParty"_s, {}, addPolicy } },
-        { u"Diagnosis"_s, { u"tblDXSet"_s } },
+        { u"Diagnosis"_s, { u"tblDXSet"_s, {}, addDxSet } },
         { u"SOAPNotes"_s, { u"SG_DSIRTF"_s } },
         { u"Spinal"_s, { u"tblPalpation"_s, {}, addPalpation } },
         { u"ROM"_s, { visitRecords, {}, addRomExam } },
@@ -792,6 +804,10 @@ const QHash<QString, ElsewhereRows> &elsewhereRows()
                 column(u"tblThirdParty"_s, u"ClmNum"_s),
                 u"SELECT \"ClmNum\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s } },
         { u"Spinal"_s, { {}, findings(EarlierFindings), findings(TodaysFindings) } },
+        { u"Diagnosis"_s,
+            { u"cNarrative"_s, column(u"tblDXSet"_s, u"DX8"_s),
+                column(u"tblDXSet"_s, u"Narrative"_s),
+                u"SELECT \"Narrative\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s } },
     };
     return rows;
 }
@@ -864,7 +880,7 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
     // kind exempt from that has its record marked as edited).
     QWidget *edited = nullptr;
     if (!rows.control.isEmpty()) {
-        auto *box = window->content()->findChild<QLineEdit *>(rows.control);
+        auto *box = window->content()->findChild<QWidget *>(rows.control);
         QVERIFY(box);
         box->setFocus();
         QTest::keyClicks(box, u"7"_s);
