@@ -21,6 +21,7 @@
 #include "support/testshard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -31,6 +32,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -66,6 +68,8 @@ private slots:
     void sampleEditOverAnotherWorkstationsChange();
     void rowChangedElsewhereBetweenShowAndSave_data();
     void rowChangedElsewhereBetweenShowAndSave();
+    void officeRowChangedElsewhereBetweenShowAndSave_data();
+    void officeRowChangedElsewhereBetweenShowAndSave();
     void yesWhoseSaveFailsKeepsTheWindow_data();
     void yesWhoseSaveFailsKeepsTheWindow();
     void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
@@ -929,6 +933,118 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
     QVERIFY(window->isDirty());
     if (edited)
         QCOMPARE(shownValue(edited), typed);
+}
+
+namespace {
+
+// Steps for the modal dialogs a command shows, one step per showing, in
+// turn (a dialog shown again after a refused save is a showing of its own).
+// Runs `command`; true when every step ran.
+bool answerDialogs(
+    QList<std::function<void(QWidget *)>> steps, const std::function<void()> &command)
+{
+    QTimer timer;
+    timer.setInterval(5);
+    bool answered = false; // the showing on screen has had its step
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            answered = false;
+            return;
+        }
+        if (answered || steps.isEmpty())
+            return;
+        const QPointer<QWidget> shown = modal;
+        steps.takeFirst()(modal);
+        // A step that closed the dialog leaves the next showing to the next.
+        answered = shown && shown->isVisible();
+    });
+    timer.start();
+    command();
+    return steps.isEmpty();
+}
+
+} // namespace
+
+// The office windows that save a row through a dialog of their own (a
+// message's properties in the messages window), with another workstation's
+// save of the same row between show and save: another field is merged, the
+// field the user typed into is refused with the message and the dialog comes
+// back with the user's text, and the other workstation's save stays.
+void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("sameField");
+    int index = 0;
+    for (const bool same : { false, true }) {
+        if (TestShard::includes(index++))
+            QTest::addRow("MSG: %s", same ? "the same field" : "another field") << u"MSG"_s << same;
+    }
+}
+
+void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
+{
+    if (!QTest::currentDataTag())
+        QSKIP("none of these rows is this shard's");
+    QFETCH(QString, key);
+    QFETCH(bool, sameField);
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    db.execute(u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", \"EnteredBy\", "
+               u"\"Description\", \"Note\", \"Status\", \"DueDate\", \"SG\") "
+               u"VALUES (?, ?, 'QRN', 'Bring films', 'From the hospital', 0, ?, 0)"_s,
+        { Chart, Stored, Stored });
+    QPointer<PatientWindow> window = open(key);
+    QVERIFY(window);
+    auto *list = window->content()->findChild<QTableView *>(u"cMessage"_s);
+    auto *properties = window->content()->findChild<QAbstractButton *>(u"cButton_2"_s);
+    QVERIFY(list && properties);
+    list->selectRow(0);
+
+    const QString theirs = sameField ? u"Description"_s : u"Note"_s;
+    const TestDatabase *server = m_test->core().data().publicServer();
+    QString typed;
+    QString shownAgain;
+    QList<std::function<void(QWidget *)>> steps;
+    steps.append([&](QWidget *dialog) {
+        auto *description = dialog->findChild<QPlainTextEdit *>(u"cDescription"_s);
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(description, u" today"_s);
+        typed = description->toPlainText();
+        std::unique_ptr<Db::Database> other
+            = server ? server->open() : Db::Database::openSqlite(db.name());
+        other->execute(
+            u"UPDATE \"tblPatientMessage\" SET \"%1\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(
+                theirs),
+            { Chart });
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"cCommand_0"_s), Qt::LeftButton);
+    });
+    if (sameField) {
+        steps.append([&](QWidget *dialog) {
+            shownAgain = dialog->findChild<QPlainTextEdit *>(u"cDescription"_s)->toPlainText();
+            QTest::mouseClick(
+                dialog->findChild<QAbstractButton *>(u"cCommand_1"_s), Qt::LeftButton);
+        });
+    }
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    QVERIFY2(answerDialogs(steps, [&] { properties->click(); }), "the dialog was shown again");
+    const QString told = boxes.prompts().join(u'|');
+    const Db::Recordset stored = db.openRecordset(
+        u"SELECT \"Description\", \"%1\" FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"_s.arg(
+            theirs),
+        Db::RecordsetType::Snapshot, { Chart });
+    QVERIFY(stored.hasCurrent());
+    // The other workstation's save is never lost.
+    QCOMPARE(stored.value(1).toString(), u"elsewhere"_s);
+    if (!sameField) {
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QCOMPARE(stored.value(0).toString(), typed);
+        return;
+    }
+    QVERIFY2(told.contains(u"another workstation has changed it since it was shown."_s),
+        qPrintable(told));
+    QCOMPARE(shownAgain, typed);
 }
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()
