@@ -122,15 +122,15 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
         return false;
     QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
     MessageRows::fillDialog(*dialog, shown);
-    bool confirmed = false;
-    const bool saved = MessageRows::confirmAndWrite(
+    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(
         dialog, ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
-            confirmed = true;
             MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
             m_messages.setBookmark(m_messages.lastModified());
         });
     delete dialog.data();
-    return saved || !confirmed;
+    // A failed save ends the sequence.
+    return written == MessageRows::WriteResult::Written
+        || written == MessageRows::WriteResult::Cancelled;
 }
 
 bool clsMessageAlerts::complete(const PatientMessage &shown)

@@ -429,13 +429,10 @@ void frmPatMessage::DisplayMsg()
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
     MessageRows::fillDialog(*dialog, shown);
-    bool confirmed = false;
-    MessageRows::confirmAndWrite(
-        dialog, ObjectName, QStringLiteral("DisplayMsg"), UnableText, [&] {
-            confirmed = true;
-            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-        });
-    if (confirmed)
+    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(dialog, ObjectName,
+        QStringLiteral("DisplayMsg"), UnableText,
+        [&] { MessageRows::saveMessage(m_messages, shown, *dialog, m_userId); });
+    if (written != MessageRows::WriteResult::Cancelled)
         LoadMsg();
     delete dialog.data();
 }

@@ -222,18 +222,19 @@ bool runWrite(const QString &objectName, const QString &procedure, const QString
     return write(objectName, procedure, unableText, body) == WriteResult::Written;
 }
 
-bool confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
+WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
     const QString &procedure, const QString &unableText, const std::function<void()> &save)
 {
+    WriteResult written = WriteResult::Cancelled;
     for (;;) {
         dialog->exec();
         if (!dialog || !dialog->OK)
-            return false;
+            return written;
         // Refused for another workstation's change: the dialog comes back
         // with the user's edits, to copy or to cancel.
-        const WriteResult written = write(objectName, procedure, unableText, save);
+        written = write(objectName, procedure, unableText, save);
         if (written != WriteResult::ChangedElsewhere || !dialog)
-            return written == WriteResult::Written;
+            return written;
     }
 }
 

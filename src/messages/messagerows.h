@@ -60,6 +60,7 @@ void deleteMessage(Db::Database &database, Db::Recordset &messages, const Patien
 
 // What a write came to.
 enum class WriteResult {
+    Cancelled, // a dialog was cancelled before anything was written
     Written,
     Deleted, // another workstation deleted the row: told, nothing written
     ChangedElsewhere, // refused over another workstation's change: told
@@ -77,10 +78,11 @@ bool runWrite(const QString &objectName, const QString &procedure, const QString
     const std::function<void()> &body);
 
 // Shows the filled `dialog` modally and, when it is confirmed, writes it
-// with `save`; true when written. A write refused over another
-// workstation's change shows the dialog again with the user's edits still in
-// it (to copy, or to cancel), until the user cancels or a write goes through.
-bool confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
+// with `save`. A write refused over another workstation's change shows the
+// dialog again with the user's edits still in it (to copy, or to cancel),
+// until the user cancels or a write goes through; the result is the last
+// write's, or Cancelled when the dialog was never confirmed.
+WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
     const QString &procedure, const QString &unableText, const std::function<void()> &save);
 
 } // namespace MessageRows
