@@ -53,6 +53,11 @@ QList<std::pair<qint32, QDateTime>> ActionAlarms::dueAlarms(const QString &user)
     return due;
 }
 
+bool ActionAlarms::isDue(const QVariant &alarm)
+{
+    return !alarm.isNull() && alarm.toDateTime() <= Clock::now();
+}
+
 bool ActionAlarms::check()
 {
     if (m_running || QApplication::activeModalWidget())
@@ -78,8 +83,9 @@ bool ActionAlarms::check()
             skipped != m_skipped.cend() && *skipped == alarm)
             continue;
         QPointer<frmActionAlarm> window = new frmActionAlarm(host, QApplication::activeWindow());
-        // An action deleted meanwhile has been told about; the next one follows.
-        if (window->setId(id)) {
+        // An action deleted, completed or snoozed on another workstation
+        // since the alarms were found has no alarm due: the next one follows.
+        if (window->setId(id) && isDue(window->action().Alarm)) {
             window->exec();
             if (window && window->Skipped)
                 m_skipped.insert(id, alarm);

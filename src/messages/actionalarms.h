@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QVariant>
 #include <QTimer>
 
 #include <utility>
@@ -38,6 +39,8 @@ public:
     // The actions assigned to the user whose alarm has come, oldest alarm
     // first: their ids and alarm moments.
     static QList<std::pair<qint32, QDateTime>> dueAlarms(const QString &user);
+    // Whether an action's stored alarm moment has come.
+    static bool isDue(const QVariant &alarm);
 
 private:
     MessagesSession &m_session;

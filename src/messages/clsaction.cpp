@@ -141,7 +141,7 @@ void clsAction::Display(bool asNew)
     load();
 }
 
-bool clsAction::setId(qint32 id)
+bool clsAction::setId(qint32 id, IfGone gone)
 {
     WaitCursor wait;
     ErrorTrap trap(ObjectName, QStringLiteral("id"));
@@ -153,7 +153,7 @@ bool clsAction::setId(qint32 id)
     if (!found) {
         // Nothing may run on the previous action's values.
         clear();
-        if (!trap.failed())
+        if (!trap.failed() && gone == IfGone::Tell)
             MsgBox(QStringLiteral("Unable to open the project:  it no longer exists (another "
                                   "workstation may have deleted it)."),
                 MsgBoxStyle::Exclamation);

@@ -64,10 +64,13 @@ public:
     // Whether the object holds an action: a new one or one that was read.
     bool hasAction() const { return m_new || m_loaded; }
 
+    // Whether loading an action that no longer exists tells the user.
+    enum class IfGone { Tell, PassOver };
     // Loads the action of that id. An action that no longer exists is
-    // reported and leaves the object empty (hasAction() false): nothing that
-    // follows runs on the previous action's values. False then.
-    bool setId(qint32 id);
+    // reported (unless passed over) and leaves the object empty (hasAction()
+    // false): nothing that follows runs on the previous action's values.
+    // False then.
+    bool setId(qint32 id, IfGone gone = IfGone::Tell);
     QVariant id() const;
 
     // Times as the dialog gives them (a time text) or as stored; the getters

@@ -117,18 +117,15 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
         return false;
     QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
     MessageRows::fillDialog(*dialog, shown);
-    dialog->exec();
-    const bool confirmed = dialog && dialog->OK;
-    bool saved = true;
-    if (confirmed) {
-        saved
-            = MessageRows::runWrite(ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
-                  MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-                  m_messages.setBookmark(m_messages.lastModified());
-              });
-    }
+    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(
+        dialog, ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
+            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+            m_messages.setBookmark(m_messages.lastModified());
+        });
     delete dialog.data();
-    return saved;
+    // A failed save ends the sequence.
+    return written == MessageRows::WriteResult::Written
+        || written == MessageRows::WriteResult::Cancelled;
 }
 
 bool clsMessageAlerts::complete(const PatientMessage &shown)

@@ -103,7 +103,7 @@ frmActionAlarm::~frmActionAlarm() = default;
 
 bool frmActionAlarm::setId(qint32 id)
 {
-    return m_action->setId(id);
+    return m_action->setId(id, clsAction::IfGone::PassOver);
 }
 
 void frmActionAlarm::showEvent(QShowEvent *event)

@@ -32,8 +32,9 @@ public:
     // Set when the action was left as it is ("&Skip", "Skip &All", the close box).
     bool Skipped = false;
 
-    // Loads the window's action; false, after telling the user, when it no
-    // longer exists.
+    // Loads the window's action; false when it no longer exists (deleted on
+    // another workstation since its alarm was found): no alarm is due then,
+    // and nothing is said.
     bool setId(qint32 id);
     clsAction &action() { return *m_action; }
 

@@ -437,12 +437,11 @@ void frmPatMessage::DisplayMsg()
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
     MessageRows::fillDialog(*dialog, shown);
-    dialog->exec();
-    if (dialog && dialog->OK) {
-        MessageRows::runWrite(ObjectName, QStringLiteral("DisplayMsg"), UnableText,
-            [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
+    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(dialog, ObjectName,
+        QStringLiteral("DisplayMsg"), UnableText,
+        [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
+    if (written != MessageRows::WriteResult::Cancelled)
         LoadMsg();
-    }
     delete dialog.data();
 }
 

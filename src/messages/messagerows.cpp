@@ -5,6 +5,7 @@
 #include "core/msgbox.h"
 #include "messages/frmmsgprop.h"
 #include "messages/patientmessage.h"
+#include "patient/rowmerge.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -24,9 +25,28 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-// Begins an edit of the row the recordset stands on, which must still be
-// the row the user was shown.
-void editUnchanged(Db::Recordset &messages, const PatientMessage &shown)
+// Writes into the row the recordset stands on, merged with what another
+// workstation saved since `shown` was read: a column only one of them
+// changed keeps that change, one both changed to different values refuses
+// the whole write. The row is locked from the edit to the update.
+void writeMerged(
+    Db::Recordset &messages, const PatientMessage &shown, const std::function<void()> &write)
+{
+    RowMerge asShown;
+    asShown.remember(shown.columns(), Db::RowVersion());
+    messages.edit();
+    try {
+        asShown.merge(messages, write);
+    } catch (...) {
+        messages.cancelUpdate();
+        throw;
+    }
+    messages.update();
+}
+
+// Locks the row the recordset stands on for its deletion, which must still
+// be the row the user was shown: a deletion overlaps every change.
+void lockUnchanged(Db::Recordset &messages, const PatientMessage &shown)
 {
     messages.edit();
     if (PatientMessage::read(messages) == shown)
@@ -48,6 +68,13 @@ void writeCompletion(Db::Recordset &messages, const QVariant &by, const QVariant
 {
     messages.setValue(QStringLiteral("CompletedBy"), by);
     messages.setValue(QStringLiteral("CompletedDate"), at);
+}
+
+bool sameDay(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    return a.toDateTime().date() == b.toDateTime().date();
 }
 
 qint16 dialogStatus(frmMsgProp &dialog)
@@ -118,31 +145,35 @@ void saveMessage(
     Db::Recordset &messages, const PatientMessage &shown, frmMsgProp &dialog, const QString &userId)
 {
     const QDateTime now = Clock::now();
-    editUnchanged(messages, shown);
-    messages.setValue(QStringLiteral("Chart"), shown.chart);
-    writeDialog(messages, dialog);
-    if (!dialog.statusKept()) {
-        const qint16 status = dialogStatus(dialog);
-        messages.setValue(QStringLiteral("Status"), status);
-        if (status != PatientMessage::Complete)
-            writeCompletion(messages, QVariant(), QVariant());
-        else if (shown.completedBy.isNull())
-            writeCompletion(messages, userId, now);
-    }
-    messages.setValue(QStringLiteral("ReplicationModified"), now);
-    messages.update();
+    writeMerged(messages, shown, [&] {
+        messages.setValue(QStringLiteral("Chart"), shown.chart);
+        writeDialog(messages, dialog);
+        // The dialog shows the day only: the day as shown, left alone, keeps
+        // the stored moment and is no change of this user's.
+        if (sameDay(dialog.DueDate.Value(), shown.dueDate))
+            messages.setValue(QStringLiteral("DueDate"), shown.dueDate);
+        if (!dialog.statusKept()) {
+            const qint16 status = dialogStatus(dialog);
+            messages.setValue(QStringLiteral("Status"), status);
+            if (status != PatientMessage::Complete)
+                writeCompletion(messages, QVariant(), QVariant());
+            else if (shown.completedBy.isNull())
+                writeCompletion(messages, userId, now);
+        }
+        messages.setValue(QStringLiteral("ReplicationModified"), now);
+    });
 }
 
 void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const QString &userId,
     bool keepStoredCompleter)
 {
     const QDateTime now = Clock::now();
-    editUnchanged(messages, shown);
-    messages.setValue(QStringLiteral("Status"), qint16(PatientMessage::Complete));
-    if (!keepStoredCompleter || shown.completedBy.isNull())
-        writeCompletion(messages, userId, now);
-    messages.setValue(QStringLiteral("ReplicationModified"), now);
-    messages.update();
+    writeMerged(messages, shown, [&] {
+        messages.setValue(QStringLiteral("Status"), qint16(PatientMessage::Complete));
+        if (!keepStoredCompleter || shown.completedBy.isNull())
+            writeCompletion(messages, userId, now);
+        messages.setValue(QStringLiteral("ReplicationModified"), now);
+    });
 }
 
 void deleteMessage(Db::Database &database, Db::Recordset &messages, const PatientMessage &shown)
@@ -150,35 +181,60 @@ void deleteMessage(Db::Database &database, Db::Recordset &messages, const Patien
     // The row is locked and compared before it goes, in one transaction, so
     // that a change made meanwhile is never deleted unseen.
     Db::Transaction transaction(database);
-    editUnchanged(messages, shown);
+    lockUnchanged(messages, shown);
     messages.cancelUpdate();
     messages.remove();
     transaction.commit();
 }
 
-bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+WriteResult write(const QString &objectName, const QString &procedure, const QString &unableText,
     const std::function<void()> &body)
 {
     try {
         body();
-        return true;
+        return WriteResult::Written;
     } catch (const SpinologError &error) {
         // A row deleted or changed at another workstation is never written
         // over: the user is told why nothing was saved.
-        if (error.number() == ErrorNumber::RecordDeleted)
+        if (error.number() == ErrorNumber::RecordDeleted) {
             MsgBox(operationFailedText(
                        unableText + QStringLiteral(":  another workstation has deleted it."),
                        error.number(), error.description()),
                 MsgBoxStyle::Exclamation);
-        else if (error.number() == ErrorNumber::ChangedByOther)
+            return WriteResult::Deleted;
+        }
+        if (error.number() == ErrorNumber::ChangedByOther) {
             MsgBox(operationFailedText(unableText
                            + QStringLiteral(
                                ":  another workstation has changed it since it was shown."),
                        error.number(), error.description()),
                 MsgBoxStyle::Exclamation);
-        else
-            ErrorTrap::handle(TrapCall { objectName, procedure, error, 1, false, {}, false });
-        return false;
+            return WriteResult::ChangedElsewhere;
+        }
+        ErrorTrap::handle(TrapCall { objectName, procedure, error, 1, false, {}, false });
+        return WriteResult::Failed;
+    }
+}
+
+bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+    const std::function<void()> &body)
+{
+    return write(objectName, procedure, unableText, body) == WriteResult::Written;
+}
+
+WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
+    const QString &procedure, const QString &unableText, const std::function<void()> &save)
+{
+    WriteResult written = WriteResult::Cancelled;
+    for (;;) {
+        dialog->exec();
+        if (!dialog || !dialog->OK)
+            return written;
+        // Refused for another workstation's change: the dialog comes back
+        // with the user's edits, to copy or to cancel.
+        written = write(objectName, procedure, unableText, save);
+        if (written != WriteResult::ChangedElsewhere || !dialog)
+            return written;
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
@@ -17,9 +18,12 @@ class Recordset;
 // dialog is written back into a row, and the completion and deletion of a
 // message, for every caller of the dialog (the pop-up sequence, the messages
 // window). Every write goes to the row the recordset stands on, by its key,
-// and only when the row is still as the caller showed it: a row deleted on
-// another workstation meanwhile raises "Record is deleted" (3167), one
-// changed meanwhile "changed by another user" (3197), and nothing is written.
+// locked from the edit to the update, and is merged with what another
+// workstation saved since the caller read the message: a column only one of
+// them changed keeps that change; one both changed to different values
+// raises "changed by another user" (3197) and nothing is written. A
+// deletion overlaps every change: it goes only when the row is still as
+// shown. A row deleted meanwhile raises "Record is deleted" (3167).
 namespace MessageRows {
 
 // A moment as the message captions show it: "Monday, June 3, 2024 at 9:05am".
@@ -54,11 +58,31 @@ void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const
 // Deletes the stored message `shown` of the recordset over `database`.
 void deleteMessage(Db::Database &database, Db::Recordset &messages, const PatientMessage &shown);
 
-// Runs a write of procedure `procedure` of `objectName`; false when it
-// failed. A row deleted or changed at another workstation meanwhile is told
-// to the user as `unableText` ("Unable to save the message") with the
-// reason; any other failure goes to the program's error handler.
+// What a write came to.
+enum class WriteResult {
+    Cancelled, // a dialog was cancelled before anything was written
+    Written,
+    Deleted, // another workstation deleted the row: told, nothing written
+    ChangedElsewhere, // refused over another workstation's change: told
+    Failed, // reported through the program's error handler
+};
+
+// Runs a write of procedure `procedure` of `objectName`. A row deleted or
+// changed at another workstation meanwhile is told to the user as
+// `unableText` ("Unable to save the message") with the reason; any other
+// failure goes to the program's error handler.
+WriteResult write(const QString &objectName, const QString &procedure, const QString &unableText,
+    const std::function<void()> &body);
+// write(), true when the row was written.
 bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
     const std::function<void()> &body);
+
+// Shows the filled `dialog` modally and, when it is confirmed, writes it
+// with `save`. A write refused over another workstation's change shows the
+// dialog again with the user's edits still in it (to copy, or to cancel),
+// until the user cancels or a write goes through; the result is the last
+// write's, or Cancelled when the dialog was never confirmed.
+WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
+    const QString &procedure, const QString &unableText, const std::function<void()> &save);
 
 } // namespace MessageRows

@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -61,6 +62,14 @@ PatientMessage PatientMessage::read(const Db::Recordset &row, const Columns &col
     return message;
 }
 
+QHash<QString, QVariant> PatientMessage::columns() const
+{
+    QHash<QString, QVariant> values;
+    for (const StoredColumn &column : StoredColumns)
+        values.insert(QString::fromUtf16(column.name), this->*column.member);
+    return values;
+}
+
 QString PatientMessage::descriptionText() const
 {
     return description.isNull() ? QString() : description.toString();
@@ -88,11 +97,8 @@ bool PatientMessage::availableInSG() const
 
 bool PatientMessage::operator==(const PatientMessage &other) const
 {
-    return sameValue(recordId, other.recordId) && sameValue(chart, other.chart)
-        && sameValue(enteredDate, other.enteredDate) && sameValue(enteredBy, other.enteredBy)
-        && sameValue(description, other.description) && sameValue(note, other.note)
-        && sameValue(status, other.status) && sameValue(autoPurge, other.autoPurge)
-        && sameValue(dueDate, other.dueDate) && sameValue(completedBy, other.completedBy)
-        && sameValue(completedDate, other.completedDate) && sameValue(sg, other.sg)
-        && sameValue(replicationModified, other.replicationModified);
+    return std::all_of(std::cbegin(StoredColumns), std::cend(StoredColumns),
+        [&](const StoredColumn &column) {
+            return sameValue(this->*column.member, other.*column.member);
+        });
 }

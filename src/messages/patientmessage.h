@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 
@@ -45,6 +46,8 @@ struct PatientMessage
     // The recordset's current row; every field of the row is read again.
     static PatientMessage read(const Db::Recordset &row);
     static PatientMessage read(const Db::Recordset &row, const Columns &columns);
+    // The stored columns by name, as read.
+    QHash<QString, QVariant> columns() const;
 
     QString descriptionText() const;
     QString noteText() const;

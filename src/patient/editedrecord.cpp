@@ -141,10 +141,13 @@ void EditedRecord::rememberStoredVersion(const QVariant &version)
 QString EditedRecord::changedElsewhereMessage() const
 {
     const QString what = m_what.isEmpty() ? QStringLiteral("This record") : m_what;
+    const QString advice = m_changedElsewhereAdvice.isEmpty()
+        ? QStringLiteral("Undo shows the other workstation's version.")
+        : m_changedElsewhereAdvice;
     return what
         + QStringLiteral(" was changed on another workstation since you opened it. Your changes "
-                         "were not saved and are still shown; Undo shows the other "
-                         "workstation's version.");
+                         "were not saved and are still shown; ")
+        + advice;
 }
 
 void EditedRecord::checkStoredVersion() const

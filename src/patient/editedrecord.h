@@ -133,6 +133,9 @@ public:
     // What the refusal calls the record ("The General record").
     void setWhat(const QString &what) { m_what = what; }
     QString what() const { return m_what; }
+    // What the refusal tells the user to do next, where the window has no
+    // Undo that shows the other workstation's version.
+    void setChangedElsewhereAdvice(const QString &advice) { m_changedElsewhereAdvice = advice; }
     // The refusal's text for this record.
     QString changedElsewhereMessage() const;
     // Throws the refusal when the stored record is no longer the one shown.
@@ -181,6 +184,7 @@ private:
     bool m_versionRemembered = false;
     QString m_lockKey;
     QString m_what;
+    QString m_changedElsewhereAdvice;
     bool m_stale = false;
     std::function<void()> m_refresh;
 };

@@ -188,6 +188,11 @@ void frmAppointmentEdit::Form_Load()
         return;
     m_loaded = true;
     m_record->setWhat(QStringLiteral("The appointment"));
+    // The editor has no Undo: the other workstation's version is seen by
+    // opening the appointment again.
+    m_record->setChangedElsewhereAdvice(
+        QStringLiteral("copy any text you want to keep, close the editor without saving, and "
+                       "open the appointment again to see the other workstation's version."));
     m_record->setSteps({ .show = [this] { showAppointment(); },
         .write = {},
         .commitPendingEdits = {},

@@ -92,7 +92,7 @@ frmRichInkAnnotate::frmRichInkAnnotate(std::unique_ptr<InkConverter> converter, 
         .show = [this] { showNote(); },
         .write = {},
         .commitPendingEdits = {},
-        .save = [this] { return Save(); },
+        .save = [this] { return saveOrTell(); },
     });
     connect(ui->btnFirst, &QToolButton::clicked, this, &frmRichInkAnnotate::btnFirst_Click);
     connect(ui->btnPrevious, &QToolButton::clicked, this, &frmRichInkAnnotate::btnPrevious_Click);
@@ -253,25 +253,13 @@ void frmRichInkAnnotate::ShowRichInkPosition()
         QString::number(m_notes.position() + 1) + u" of "_s + QString::number(m_notes.count()));
 }
 
-frmRichInkAnnotate::SaveAnswer frmRichInkAnnotate::AskSaveRichInkNote()
+EditedRecord::LeaveResult frmRichInkAnnotate::AskSaveRichInkNote()
 {
-    SaveAnswer result;
-    result.left = m_note->leave([&] {
-        result.answer = MsgBox(SaveQuestion, MsgBoxStyle::YesNoCancel);
-        return result.answer;
-    });
-    result.saved = result.left == EditedRecord::Saved;
-    // Staying on the note is explained: it was not stored.
-    if (result.answer == MsgBoxAnswer::Yes && !result.saved)
-        MsgBox(NotSaved, MsgBoxStyle::OKOnly);
-    if (result.left == EditedRecord::Dropped)
+    const EditedRecord::LeaveResult left
+        = m_note->leave([] { return MsgBox(SaveQuestion, MsgBoxStyle::YesNoCancel); });
+    if (left == EditedRecord::Dropped)
         ui->btnSave->setEnabled(false);
-    return result;
-}
-
-bool frmRichInkAnnotate::mayLeaveNote()
-{
-    return AskSaveRichInkNote().left != EditedRecord::Stay;
+    return left;
 }
 
 bool frmRichInkAnnotate::Save()
@@ -301,6 +289,14 @@ bool frmRichInkAnnotate::Save()
     return true;
 }
 
+bool frmRichInkAnnotate::saveOrTell()
+{
+    if (Save())
+        return true;
+    MsgBox(NotSaved, MsgBoxStyle::OKOnly);
+    return false;
+}
+
 void frmRichInkAnnotate::EnableRichInkNavigation(bool enable)
 {
     for (QToolButton *button : { ui->btnFirst, ui->btnPrevious, ui->btnNext, ui->btnLast })
@@ -315,7 +311,7 @@ void frmRichInkAnnotate::move(bool allowed, void (AnnotatedNotes::*step)())
         ErrorBeep();
         return;
     }
-    if (!mayLeaveNote())
+    if (AskSaveRichInkNote() == EditedRecord::Stay)
         return;
     (m_notes.*step)();
     if (!m_notes.hasCurrent()) {
@@ -347,7 +343,7 @@ void frmRichInkAnnotate::btnLast_Click()
 
 void frmRichInkAnnotate::btnRefresh_Click()
 {
-    if (!m_notes.isOpen() || !mayLeaveNote())
+    if (!m_notes.isOpen() || AskSaveRichInkNote() == EditedRecord::Stay)
         return;
     WaitCursor busy;
     ErrorTrap trap(ObjectName, u"btnRefresh_Click"_s);
@@ -357,8 +353,7 @@ void frmRichInkAnnotate::btnRefresh_Click()
 
 void frmRichInkAnnotate::btnSave_Click()
 {
-    if (!Save())
-        MsgBox(NotSaved, MsgBoxStyle::OKOnly);
+    saveOrTell();
 }
 
 void frmRichInkAnnotate::ctlRichTextMain_Change()
@@ -369,7 +364,7 @@ void frmRichInkAnnotate::ctlRichTextMain_Change()
 
 void frmRichInkAnnotate::closeEvent(QCloseEvent *event)
 {
-    if (!mayLeaveNote()) {
+    if (AskSaveRichInkNote() == EditedRecord::Stay) {
         event->ignore();
         return;
     }

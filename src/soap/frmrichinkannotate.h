@@ -42,14 +42,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    // The answer to the save question, and after Yes whether the save succeeded.
-    struct SaveAnswer
-    {
-        int answer = 0; // 0: nothing was asked
-        bool saved = false;
-        EditedRecord::LeaveResult left = EditedRecord::NotModified;
-    };
-
     void Form_Load();
     void ClearRichInkDisplay();
     void clearParticulars();
@@ -57,9 +49,12 @@ private:
     bool DisplayRichInkNote(bool locked);
     void showNote();
     void ShowRichInkPosition();
-    SaveAnswer AskSaveRichInkNote();
-    bool mayLeaveNote();
+    // The save question before the note on screen is left: what it came to.
+    EditedRecord::LeaveResult AskSaveRichInkNote();
     bool Save();
+    // Save, and a failure told as "Note is NOT saved.": the Save button and
+    // Yes to the save question.
+    bool saveOrTell();
     void EnableRichInkNavigation(bool enable);
     void showSymbols(const QVariant &mask);
     void showCurrentNote();

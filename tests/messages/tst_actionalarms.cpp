@@ -73,7 +73,8 @@ private Q_SLOTS:
     void alarmWindow_data();
     void alarmWindow();
     void oldestFirstAndSkippedStayAway();
-    void actionDeletedMeanwhileIsPassedOver();
+    void noAlarmForAnActionChangedMeanwhile_data();
+    void noAlarmForAnActionChangedMeanwhile();
     void noCheckWhileBusy();
     void timerOnceAMinute();
     void snoozedAlarmComesBack();
@@ -189,8 +190,22 @@ void tst_ActionAlarms::oldestFirstAndSkippedStayAway()
     QCOMPARE(texts(seenAgain), QStringList { u"First"_s });
 }
 
-void tst_ActionAlarms::actionDeletedMeanwhileIsPassedOver()
+// While the first alarm is shown, another workstation deletes, completes
+// or snoozes the second action: its alarm is no longer due, and nothing is
+// shown or said of it.
+void tst_ActionAlarms::noAlarmForAnActionChangedMeanwhile_data()
 {
+    QTest::addColumn<QString>("elsewhere");
+    QTest::newRow("deleted") << u"DELETE FROM \"tblAction\" WHERE \"id\" = 2"_s;
+    QTest::newRow("completed")
+        << u"UPDATE \"tblAction\" SET \"Status\" = 1, \"Alarm\" = NULL WHERE \"id\" = 2"_s;
+    QTest::newRow("snoozed")
+        << u"UPDATE \"tblAction\" SET \"Alarm\" = ? WHERE \"id\" = 2"_s;
+}
+
+void tst_ActionAlarms::noAlarmForAnActionChangedMeanwhile()
+{
+    QFETCH(QString, elsewhere);
     MessagesFixture test(true);
     SPINOLOG_REQUIRE_DATABASE(test.test);
     Clock::Override clock(Now);
@@ -202,15 +217,18 @@ void tst_ActionAlarms::actionDeletedMeanwhileIsPassedOver()
     ModalDriver driver;
     QList<AlarmSeen> seen;
     driver.then([&](QWidget *window) {
-        other->execute(u"DELETE FROM \"tblAction\" WHERE \"id\" = 2"_s);
+        if (elsewhere.contains(u'?'))
+            other->execute(elsewhere, { Now.addSecs(3600) });
+        else
+            other->execute(elsewhere);
         seen.append({ window->windowTitle(), u"First"_s });
         ModalDriver::click(window, u"cCommand_1"_s);
     });
     lookAndPress(driver, seen, Skip);
     QVERIFY(test.messages->actionAlarms().check());
     QCOMPARE(texts(seen), (QStringList { u"First"_s, u"Third"_s }));
-    QCOMPARE(test.test.boxes().shown().size(), 1);
-    QVERIFY(test.test.boxes().shown().first().prompt.startsWith(u"Unable to open the project"_s));
+    QVERIFY2(test.test.boxes().prompts().isEmpty(),
+        qPrintable(test.test.boxes().prompts().join(u'|')));
 }
 
 void tst_ActionAlarms::noCheckWhileBusy()

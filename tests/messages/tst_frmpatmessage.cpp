@@ -90,6 +90,8 @@ private Q_SLOTS:
     void newMessageShownAtOnce();
     void completeAndDeleteMessages();
     void messageDeletedElsewhereLeavesTheList();
+    void propertiesOverAnotherWorkstationsChange_data();
+    void propertiesOverAnotherWorkstationsChange();
     void completeAsksForTheRightWhereTheCompletionChanges_data();
     void completeAsksForTheRightWhereTheCompletionChanges();
     void projectsPrivacy_data();
@@ -198,6 +200,74 @@ void tst_frmPatMessage::completeAndDeleteMessages()
     msg.press(frmPatMessage::DeleteButton);
     QCOMPARE(test.messageCount(Chart), 0);
     QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
+}
+
+// Another workstation saves the message while its properties are open
+// here: a field the user did not touch is merged; the field the user typed
+// into is refused with the message, and the dialog comes back with the
+// user's text to copy before cancelling.
+void tst_frmPatMessage::propertiesOverAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("another field: merged") << u"Note"_s << false;
+    QTest::newRow("the same field: refused, the edits kept") << u"Description"_s << true;
+}
+
+void tst_frmPatMessage::propertiesOverAnotherWorkstationsChange()
+{
+    QFETCH(QString, theirs);
+    QFETCH(bool, refused);
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed seed;
+    seed.chart = Chart;
+    seed.description = u"Bring films"_s;
+    seed.note = u"From the hospital"_s;
+    const QVariant id = test.add(seed);
+    MessagesWindow msg(test);
+    const std::unique_ptr<Db::Database> other = test.otherWorkstation();
+
+    const QString typed = u"Bring films today"_s;
+    ModalDriver driver;
+    driver.then([&](QWidget *dialog) {
+        auto *description = dialog->findChild<QPlainTextEdit *>(u"cDescription"_s);
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(description, u" today"_s);
+        other->execute(
+            u"UPDATE \"tblPatientMessage\" SET \"%1\" = 'elsewhere' WHERE \"RecordID\" = ?"_s
+                .arg(theirs),
+            { id });
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    QString shownAgain;
+    if (refused) {
+        driver.then([&](QWidget *dialog) {
+            shownAgain = dialog->findChild<QPlainTextEdit *>(u"cDescription"_s)->toPlainText();
+            ModalDriver::click(dialog, u"cCommand_1"_s);
+        });
+    }
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::PropertyButton);
+    QCOMPARE(driver.stepsLeft(), 0);
+
+    const QVariantMap row = test.row(id);
+    const QStringList told = test.test.boxes().prompts();
+    QCOMPARE(row.value(theirs).toString(), u"elsewhere"_s);
+    if (!refused) {
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(u'|')));
+        QCOMPARE(row.value(u"Description"_s).toString(), typed);
+        QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { typed });
+        return;
+    }
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.constFirst().startsWith(u"Unable to save the message:  another workstation has "
+                                          "changed it since it was shown."_s),
+        qPrintable(told.constFirst()));
+    QCOMPARE(shownAgain, typed);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"elsewhere"_s });
 }
 
 void tst_frmPatMessage::messageDeletedElsewhereLeavesTheList()

@@ -55,8 +55,8 @@ private Q_SLOTS:
     void confirmExisting();
     void completeOutsideTheDialog_data();
     void completeOutsideTheDialog();
-    void staleRowIsNeverWritten_data();
-    void staleRowIsNeverWritten();
+    void twoWorkstationsOnOneMessage_data();
+    void twoWorkstationsOnOneMessage();
 };
 
 void tst_MessageRows::newMessage_data()
@@ -198,29 +198,54 @@ void tst_MessageRows::completeOutsideTheDialog()
     QCOMPARE(row.value(u"Description"_s).toString(), u"Held message"_s);
 }
 
-void tst_MessageRows::staleRowIsNeverWritten_data()
+// Another workstation changes or deletes the message after this one read
+// it: what does not overlap is merged, a field both changed is refused and
+// nothing is written, a deletion goes only over the row as shown, and a
+// deleted row is never brought back.
+void tst_MessageRows::twoWorkstationsOnOneMessage_data()
 {
-    QTest::addColumn<QString>("meanwhile");
-    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("theirs"); // the column the other workstation saves; empty: deletes
+    QTest::addColumn<QString>("write"); // what this workstation does
     QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description"); // stored afterwards
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<int>("status");
 
+    const int changed = int(ErrorNumber::ChangedByOther);
+    QTest::newRow("their note, my description: merged")
+        << u"Note"_s << u"save"_s << 0 << u"Edited here"_s << u"Noted there"_s << 0;
+    QTest::newRow("their due date, my description: merged")
+        << u"DueDate"_s << u"save"_s << 0 << u"Edited here"_s << u"Shown note"_s << 0;
+    QTest::newRow("both the description: refused")
+        << u"Description"_s << u"save"_s << changed << u"Edited there"_s << u"Shown note"_s << 0;
+    QTest::newRow("their description, my completion: merged")
+        << u"Description"_s << u"complete"_s << 0 << u"Edited there"_s << u"Shown note"_s << 1;
+    QTest::newRow("both completed: refused")
+        << u"CompletedBy"_s << u"complete"_s << changed << u"Shown message"_s << u"Shown note"_s
+        << 1;
+    QTest::newRow("their note, my deletion: refused")
+        << u"Note"_s << u"delete"_s << changed << u"Shown message"_s << u"Noted there"_s << 0;
     for (const QString &write : { u"save"_s, u"complete"_s, u"delete"_s }) {
         QTest::addRow("deleted, then %s", qPrintable(write))
-            << u"deleted"_s << write << int(ErrorNumber::RecordDeleted);
-        QTest::addRow("changed, then %s", qPrintable(write))
-            << u"changed"_s << write << int(ErrorNumber::ChangedByOther);
+            << QString() << write << int(ErrorNumber::RecordDeleted) << QString() << QString()
+            << 0;
     }
 }
 
-void tst_MessageRows::staleRowIsNeverWritten()
+void tst_MessageRows::twoWorkstationsOnOneMessage()
 {
-    QFETCH(QString, meanwhile);
+    QFETCH(QString, theirs);
     QFETCH(QString, write);
     QFETCH(int, error);
+    QFETCH(QString, description);
+    QFETCH(QString, note);
+    QFETCH(int, status);
     MessagesFixture test;
     SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
     MessageSeed seed;
     seed.description = u"Shown message"_s;
+    seed.note = u"Shown note"_s;
     const QVariant id = test.add(seed);
     Db::Recordset messages = messagesAt(test.db(), id);
     const PatientMessage shown = PatientMessage::read(messages);
@@ -228,13 +253,22 @@ void tst_MessageRows::staleRowIsNeverWritten()
     MessageRows::fillDialog(dialog, shown);
     dialog.setDescriptionText(u"Edited here"_s);
 
+    const QDateTime theirDue = seed.due.addDays(7);
     const std::unique_ptr<Db::Database> other = test.otherWorkstation();
-    if (meanwhile == u"deleted"_s)
+    if (theirs.isEmpty()) {
         other->execute(u"DELETE FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s, { id });
-    else
+    } else if (theirs == u"CompletedBy"_s) {
+        other->execute(u"UPDATE \"tblPatientMessage\" SET \"Status\" = 1, \"CompletedBy\" = "
+                       "'9', \"CompletedDate\" = ? WHERE \"RecordID\" = ?"_s,
+            { Earlier, id });
+    } else {
+        const QVariant value = theirs == u"DueDate"_s ? QVariant(theirDue)
+            : theirs == u"Note"_s                     ? QVariant(u"Noted there"_s)
+                                                      : QVariant(u"Edited there"_s);
         other->execute(
-            u"UPDATE \"tblPatientMessage\" SET \"Description\" = ? WHERE \"RecordID\" = ?"_s,
-            { u"Edited there"_s, id });
+            u"UPDATE \"tblPatientMessage\" SET \"%1\" = ? WHERE \"RecordID\" = ?"_s.arg(theirs),
+            { value, id });
+    }
 
     const int raised = errorOf([&] {
         if (write == u"save"_s)
@@ -245,14 +279,21 @@ void tst_MessageRows::staleRowIsNeverWritten()
             MessageRows::deleteMessage(test.db(), messages, shown);
     });
     QCOMPARE(raised, error);
-    const QVariantMap row = test.row(id);
-    if (meanwhile == u"deleted"_s) {
-        QVERIFY(row.isEmpty());
-    } else {
-        QCOMPARE(row.value(u"Description"_s).toString(), u"Edited there"_s);
-        QCOMPARE(row.value(u"Status"_s).toInt(), 0);
-    }
     QVERIFY(!test.db().inTransaction());
+    const QVariantMap row = test.row(id);
+    if (description.isEmpty()) {
+        QVERIFY2(row.isEmpty(), "a deleted message was brought back");
+        return;
+    }
+    QCOMPARE(row.value(u"Description"_s).toString(), description);
+    QCOMPARE(row.value(u"Note"_s).toString(), note);
+    QCOMPARE(row.value(u"Status"_s).toInt(), status);
+    // The dialog shows the day alone: a day left as shown keeps its moment.
+    QCOMPARE(row.value(u"DueDate"_s).toDateTime(), theirs == u"DueDate"_s ? theirDue : seed.due);
+    if (theirs == u"CompletedBy"_s)
+        QCOMPARE(row.value(u"CompletedBy"_s).toString(), u"9"_s);
+    else if (status == 1)
+        QCOMPARE(row.value(u"CompletedBy"_s).toString(), u"7"_s);
 }
 
 QTEST_MAIN(tst_MessageRows)

@@ -409,10 +409,12 @@ void tst_frmAppointmentEdit::twoEditorsOnOneAppointment()
         QVERIFY(m_session->boxes().prompts().isEmpty());
         return;
     }
-    QCOMPARE(m_session->boxes().prompts().size(), 1);
-    QVERIFY2(m_session->boxes().prompts().constFirst().startsWith(
-                 u"The appointment was changed on another workstation since you opened it."_s),
-        qPrintable(m_session->boxes().prompts().constFirst()));
+    // The editor has no Undo: the message says what the user can do instead.
+    QCOMPARE(m_session->boxes().prompts(),
+        QStringList { u"The appointment was changed on another workstation since you opened it. "
+                      "Your changes were not saved and are still shown; copy any text you want "
+                      "to keep, close the editor without saving, and open the appointment again "
+                      "to see the other workstation's version."_s });
     // The refused editor stays open with its edits.
     QVERIFY(m_editor->isVisible());
     QVERIFY(m_editor->record().isModified());

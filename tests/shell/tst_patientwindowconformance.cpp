@@ -3,10 +3,13 @@
 
 #include "core/datasession.h"
 #include "core/openpatienttable.h"
+#include "patient/clssoapdatarecords.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
 #include "patient/recordbindings.h"
+#include "patient/recordlistpicker.h"
 #include "patient/visitrecordwindow.h"
+#include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/widgets/bodyview.h"
@@ -17,6 +20,7 @@
 #include "support/testshard.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -27,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -62,6 +67,8 @@ private slots:
     void sampleEditOverAnotherWorkstationsChange();
     void rowChangedElsewhereBetweenShowAndSave_data();
     void rowChangedElsewhereBetweenShowAndSave();
+    void officeRowChangedElsewhereBetweenShowAndSave_data();
+    void officeRowChangedElsewhereBetweenShowAndSave();
     void yesWhoseSaveFailsKeepsTheWindow_data();
     void yesWhoseSaveFailsKeepsTheWindow();
     void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
@@ -79,6 +86,11 @@ private:
     // The user's edit before a save: the kind's sample edit, or where the
     // kind cannot take one, its record marked as edited.
     static bool editToSave(PatientWindow *window, const std::optional<OwnWrite> &own);
+    // For a window that lists the chart's dated records of its type: one
+    // stored, the window opened again and that record picked from its list.
+    // Null for a window without such a list.
+    PatientWindow *pickStoredRecord(const QString &key);
+    static QString storedRecordType(PatientWindow *window);
 
     std::unique_ptr<ShellTestSession> m_test;
 };
@@ -151,6 +163,39 @@ void addPatient(Db::Database &db)
         { Chart, Chart });
 }
 
+// An earlier range-of-motion exam of the chart: the window shows its
+// values, and its save adds the new exam.
+void addRomExam(Db::Database &db)
+{
+    db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+               u"VALUES (?, 'ROM', ?, ?)"_s,
+        { Chart, Stored,
+            u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s });
+}
+
+// Today's spinal chart, which the window edits, and an earlier day's.
+const QString TodaysFindings = u"T6=PLI~F|"_s;
+const QString EarlierFindings = u"L5=PRI~|"_s;
+void addPalpation(Db::Database &db)
+{
+    const QString insert = u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", "
+                           u"\"Findings\") VALUES (?, ?, ?)"_s;
+    db.execute(insert, { Chart, Stored, EarlierFindings });
+    db.execute(insert, { Chart, Clock::today().startOfDay(), TodaysFindings });
+}
+
+// A diagnosis set of the chart with its visit counter, which the window
+// shows first.
+void addDxSet(Db::Database &db)
+{
+    db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", "
+               u"\"DxDate\", \"Narrative\") VALUES (?, ?, ?, ?, 'Stored narrative')"_s,
+        { Chart, Stored, Stored, Stored });
+    db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
+               u"\"EnteredOn\", \"VisitsAllowed\", \"ExpiresOn\") VALUES (?, 2, ?, ?, 12, ?)"_s,
+        { Chart, Stored, Stored, Stored.addYears(1) });
+}
+
 // The kinds that are not visit-record windows (a visit-record window names
 // its own type), by the row or table their save writes.
 const QHash<QString, OwnWrite> &ownWrites()
@@ -159,10 +204,10 @@ const QHash<QString, OwnWrite> &ownWrites()
     static const QHash<QString, OwnWrite> writes {
         { u"General"_s, { u"SG_DP"_s, {}, addPatient } },
         { u"IC"_s, { u"tblThirdParty"_s, {}, addPolicy } },
-        { u"Diagnosis"_s, { u"tblDXSet"_s } },
+        { u"Diagnosis"_s, { u"tblDXSet"_s, {}, addDxSet } },
         { u"SOAPNotes"_s, { u"SG_DSIRTF"_s } },
-        { u"Spinal"_s, { u"tblPalpation"_s } },
-        { u"ROM"_s, { visitRecords } },
+        { u"Spinal"_s, { u"tblPalpation"_s, {}, addPalpation } },
+        { u"ROM"_s, { visitRecords, {}, addRomExam } },
         { u"OrthoNeuro"_s, { visitRecords } },
         { u"GeneralPhysical"_s, { visitRecords } },
         { u"Prognosis"_s, { visitRecords } },
@@ -485,6 +530,34 @@ PatientWindow *tst_PatientWindowConformance::openToSave(
     return open(key);
 }
 
+QString tst_PatientWindowConformance::storedRecordType(PatientWindow *window)
+{
+    const auto *picker = window ? window->findChild<RecordListPicker *>() : nullptr;
+    const auto *records
+        = picker ? dynamic_cast<const clsSOAPDataRecords *>(picker->source()) : nullptr;
+    return records ? records->type() : QString();
+}
+
+PatientWindow *tst_PatientWindowConformance::pickStoredRecord(const QString &key)
+{
+    PatientWindow *window = FindPatientWindow(Chart, key);
+    const QString type = storedRecordType(window);
+    if (type.isEmpty() || !window->closeWindow())
+        return nullptr;
+    ShellTestSession::settle();
+    DataSession::current()->gPublicDB->execute(
+        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+        u"VALUES (?, ?, ?, '')"_s,
+        { Chart, type, Stored });
+    window = open(key);
+    auto *picker = window ? window->findChild<RecordListPicker *>() : nullptr;
+    if (!picker)
+        return nullptr;
+    while (!picker->showsStored() && picker->shownIndex() + 1 < picker->count())
+        picker->next();
+    return picker->showsStored() ? window : nullptr;
+}
+
 bool tst_PatientWindowConformance::editToSave(
     PatientWindow *window, const std::optional<OwnWrite> &own)
 {
@@ -671,37 +744,101 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
     }
 }
 
-// The kinds that save table rows, with another workstation's save of the
-// same row between show and save: a field the user did not touch is merged,
-// the field the user typed into is refused with the message, and the user's
-// edits stay.
+namespace {
+
+// What another workstation saves between show and save: a statement bound
+// to the chart, and the query that reads back what it saved (a value
+// holding "elsewhere"). "%1" stands for the type of the window's visit record.
+struct SavedElsewhere
+{
+    QString write;
+    QString readBack;
+};
+
+// Another field than the user's, and the user's own, by kind. A kind whose
+// record is a whole data string (a visit record) has one field: another
+// field is then another record of the chart.
+struct ElsewhereRows
+{
+    QString control = {}; // where the user types; empty: the kind's sample edit
+    SavedElsewhere another;
+    SavedElsewhere same;
+    QString mine = {}; // reads back the user's column after a merge
+};
+
+// A record of the chart of a type no window shows, for another workstation
+// to save beside the window's own.
+const QString OtherType = u"ZZ"_s;
+
+ElsewhereRows visitRecordRows()
+{
+    const QString data = u"UPDATE \"SG_DSD\" SET \"Data\" = COALESCE(\"Data\", '') || "
+                         u"'<99:elsewhere>' WHERE \"Chart\" = ? AND \"Type\" = '%1'"_s;
+    const QString read = u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = "
+                         u"'%1' AND \"Data\" LIKE '%<99:elsewhere>%'"_s;
+    return { {}, { data.arg(OtherType), read.arg(OtherType) }, { data, read } };
+}
+
+const QHash<QString, ElsewhereRows> &elsewhereRows()
+{
+    const auto column = [](const QString &table, const QString &name) {
+        return SavedElsewhere {
+            u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(table, name),
+            u"SELECT \"%2\" FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(table, name),
+        };
+    };
+    const auto findings = [](const QString &day) {
+        return SavedElsewhere {
+            u"UPDATE \"tblPalpation\" SET \"Findings\" = 'elsewhere' WHERE \"Chart\" = ? "
+            u"AND \"Findings\" = '%1'"_s.arg(day),
+            u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+            u"AND \"Findings\" = 'elsewhere'"_s,
+        };
+    };
+    static const QHash<QString, ElsewhereRows> rows {
+        { u"General"_s,
+            { u"cDriversLicense"_s, column(u"SG_DP"_s, u"XRay"_s),
+                column(u"SG_DP"_s, u"DriversLicense"_s),
+                u"SELECT \"DriversLicense\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s } },
+        { u"IC"_s,
+            { u"cReferenceNumber"_s, column(u"tblThirdParty"_s, u"SubFirst"_s),
+                column(u"tblThirdParty"_s, u"ClmNum"_s),
+                u"SELECT \"ClmNum\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s } },
+        { u"Spinal"_s, { {}, findings(EarlierFindings), findings(TodaysFindings) } },
+        { u"Diagnosis"_s,
+            { u"cNarrative"_s, column(u"tblDXSet"_s, u"DX8"_s),
+                column(u"tblDXSet"_s, u"Narrative"_s),
+                u"SELECT \"Narrative\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s } },
+    };
+    return rows;
+}
+
+// What the user sees of an edited control, to tell that the edits stay.
+QVariant shownValue(const QWidget *control)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(control))
+        return line->text();
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(control))
+        return plain->toPlainText();
+    if (const auto *text = qobject_cast<const QTextEdit *>(control))
+        return text->toPlainText();
+    return RecordBindings::controlValue(control);
+}
+
+} // namespace
+
+// Every kind that saves a record, with another workstation's save between
+// show and save: of another field (merged: the save goes through and keeps
+// both), or of the field the user edited (refused with the message; the
+// window stays open with the user's edits, and the other save stays).
 void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave_data()
 {
     QTest::addColumn<QString>("key");
-    QTest::addColumn<QString>("control"); // where the user types
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("mine"); // the control's column
-    QTest::addColumn<QString>("theirs"); // the column the other workstation saves
-    const struct
-    {
-        const char *key;
-        QString control, table, mine, other;
-    } rows[] = {
-        { "General", u"cDriversLicense"_s, u"SG_DP"_s, u"DriversLicense"_s, u"XRay"_s },
-        { "IC", u"cReferenceNumber"_s, u"tblThirdParty"_s, u"ClmNum"_s, u"SubFirst"_s },
-    };
-    int index = 0;
-    for (const auto &row : rows) {
-        if (TestShard::includes(index++)) {
-            QTest::addRow("%s: another field", row.key) << QString::fromLatin1(row.key)
-                                                        << row.control << row.table << row.mine
-                                                        << row.other;
-        }
-        if (TestShard::includes(index++)) {
-            QTest::addRow("%s: the same field", row.key) << QString::fromLatin1(row.key)
-                                                         << row.control << row.table << row.mine
-                                                         << row.mine;
-        }
+    QTest::addColumn<bool>("sameField");
+    const QList<PatientWindowKind> all = kinds();
+    for (const PatientWindowKind &kind : all) {
+        QTest::addRow("%s: another field", qPrintable(kind.key)) << kind.key << false;
+        QTest::addRow("%s: the same field", qPrintable(kind.key)) << kind.key << true;
     }
 }
 
@@ -710,43 +847,79 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
     if (!QTest::currentDataTag())
         QSKIP("none of these rows is this shard's");
     QFETCH(QString, key);
-    QFETCH(QString, control);
-    QFETCH(QString, table);
-    QFETCH(QString, mine);
-    QFETCH(QString, theirs);
+    QFETCH(bool, sameField);
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+               u"VALUES (?, ?, ?, '')"_s,
+        { Chart, OtherType, Stored });
     std::optional<OwnWrite> own;
     QPointer<PatientWindow> window = openToSave(key, &own);
     QVERIFY(window);
-    auto *box = window->content()->findChild<QLineEdit *>(control);
-    QVERIFY(box);
-    box->setFocus();
-    QTest::keyClicks(box, u"7"_s);
-    const QString typed = box->text();
-    QVERIFY(window->isDirty());
+    if (!own) {
+        const QString why = window->kind().sampleEditExemption;
+        QVERIFY2(!why.isEmpty(), "the test knows no row its save writes: add it to ownWrites()");
+        QSKIP(qPrintable(why));
+    }
+    ElsewhereRows rows = elsewhereRows().value(key, visitRecordRows());
+    if (!elsewhereRows().contains(key)) {
+        // A visit record's one field is its data string, shared where the
+        // window edits the chart's stored record of its type, or the user
+        // picks a stored one from the window's list of dated records.
+        QString type = own->type;
+        if (sameField && type.isEmpty()) {
+            window = pickStoredRecord(key);
+            if (!window)
+                QSKIP("its save adds a record of its own: no stored row is shared");
+            type = storedRecordType(window);
+        }
+        rows.same = { rows.same.write.arg(type), rows.same.readBack.arg(type) };
+    }
+    if (!own->type.isEmpty() || own->prepare)
+        QVERIFY2(window->hasRecord(), "what the test stored is shown as the record to edit");
 
-    Db::Database &db = *DataSession::current()->gPublicDB;
+    // The user's edit: typed into the kind's field, or its sample edit (a
+    // kind exempt from that has its record marked as edited).
+    QWidget *edited = nullptr;
+    if (!rows.control.isEmpty()) {
+        auto *box = window->content()->findChild<QWidget *>(rows.control);
+        QVERIFY(box);
+        box->setFocus();
+        QTest::keyClicks(box, u"7"_s);
+        edited = box;
+    } else if (!window->kind().sampleEditExemption.isEmpty() && !own->prepare) {
+        window->markModified();
+    } else {
+        edited = sampleEdit(window);
+        QVERIFY2(edited, "a window with a record has a field to edit");
+    }
+    QVERIFY(window->isDirty());
+    const QVariant typed = edited ? shownValue(edited) : QVariant();
+
+    const SavedElsewhere &theirs = sameField ? rows.same : rows.another;
     const TestDatabase *server = m_test->core().data().publicServer();
     {
         std::unique_ptr<Db::Database> other
             = server ? server->open() : Db::Database::openSqlite(db.name());
-        other->execute(
-            u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(table, theirs),
-            { Chart });
+        other->execute(theirs.write, { Chart });
     }
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
-    const bool saved = window->Update();
+    const bool saved = saveEdits(window);
     const QString told = boxes.prompts().join(u'|');
-    const Db::Recordset stored = db.openRecordset(
-        u"SELECT \"%1\", \"%2\" FROM \"%3\" WHERE \"Chart\" = ?"_s.arg(mine, theirs, table),
-        Db::RecordsetType::Snapshot, { Chart });
-    QVERIFY(stored.hasCurrent());
     // The other workstation's save is never lost.
-    QCOMPARE(stored.value(1).toString(), u"elsewhere"_s);
-    if (mine != theirs) {
+    const Db::Recordset stored
+        = db.openRecordset(theirs.readBack, Db::RecordsetType::Snapshot, { Chart });
+    QVERIFY2(stored.hasCurrent() && stored.value(0).toString().contains(u"elsewhere"_s),
+        "the other workstation's save was written over");
+    if (!sameField) {
         QVERIFY2(saved, qPrintable(told));
-        QCOMPARE(stored.value(0).toString(), typed);
+        QVERIFY(window);
         QVERIFY(!window->isDirty());
+        if (edited && !rows.mine.isEmpty()) {
+            const Db::Recordset mine
+                = db.openRecordset(rows.mine, Db::RecordsetType::Snapshot, { Chart });
+            QCOMPARE(mine.value(0), typed);
+        }
         return;
     }
     QVERIFY2(!saved, "saved over another workstation's change of the same field");
@@ -755,7 +928,120 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
     QVERIFY(window);
     QVERIFY(window->isVisible());
     QVERIFY(window->isDirty());
-    QCOMPARE(box->text(), typed);
+    if (edited)
+        QCOMPARE(shownValue(edited), typed);
+}
+
+namespace {
+
+// Steps for the modal dialogs a command shows, one step per showing, in
+// turn (a dialog shown again after a refused save is a showing of its own).
+// Runs `command`; true when every step ran.
+bool answerDialogs(
+    QList<std::function<void(QWidget *)>> steps, const std::function<void()> &command)
+{
+    QTimer timer;
+    timer.setInterval(5);
+    bool answered = false; // the showing on screen has had its step
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible()) {
+            answered = false;
+            return;
+        }
+        if (answered || steps.isEmpty())
+            return;
+        const QPointer<QWidget> shown = modal;
+        steps.takeFirst()(modal);
+        // A step that closed the dialog leaves the next showing to the next.
+        answered = shown && shown->isVisible();
+    });
+    timer.start();
+    command();
+    return steps.isEmpty();
+}
+
+} // namespace
+
+// The office windows that save a row through a dialog of their own (a
+// message's properties in the messages window), with another workstation's
+// save of the same row between show and save: another field is merged, the
+// field the user typed into is refused with the message and the dialog comes
+// back with the user's text, and the other workstation's save stays.
+void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("sameField");
+    int index = 0;
+    for (const bool same : { false, true }) {
+        if (TestShard::includes(index++))
+            QTest::addRow("MSG: %s", same ? "the same field" : "another field") << u"MSG"_s << same;
+    }
+}
+
+void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
+{
+    if (!QTest::currentDataTag())
+        QSKIP("none of these rows is this shard's");
+    QFETCH(QString, key);
+    QFETCH(bool, sameField);
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    db.execute(u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", \"EnteredBy\", "
+               u"\"Description\", \"Note\", \"Status\", \"DueDate\", \"SG\") "
+               u"VALUES (?, ?, 'QRN', 'Bring films', 'From the hospital', 0, ?, 0)"_s,
+        { Chart, Stored, Stored });
+    QPointer<PatientWindow> window = open(key);
+    QVERIFY(window);
+    auto *list = window->content()->findChild<QTableView *>(u"cMessage"_s);
+    auto *properties = window->content()->findChild<QAbstractButton *>(u"cButton_2"_s);
+    QVERIFY(list && properties);
+    list->selectRow(0);
+
+    const QString theirs = sameField ? u"Description"_s : u"Note"_s;
+    const TestDatabase *server = m_test->core().data().publicServer();
+    QString typed;
+    QString shownAgain;
+    QList<std::function<void(QWidget *)>> steps;
+    steps.append([&](QWidget *dialog) {
+        auto *description = dialog->findChild<QPlainTextEdit *>(u"cDescription"_s);
+        description->setFocus();
+        QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(description, u" today"_s);
+        typed = description->toPlainText();
+        std::unique_ptr<Db::Database> other
+            = server ? server->open() : Db::Database::openSqlite(db.name());
+        other->execute(
+            u"UPDATE \"tblPatientMessage\" SET \"%1\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(
+                theirs),
+            { Chart });
+        QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"cCommand_0"_s), Qt::LeftButton);
+    });
+    if (sameField) {
+        steps.append([&](QWidget *dialog) {
+            shownAgain = dialog->findChild<QPlainTextEdit *>(u"cDescription"_s)->toPlainText();
+            QTest::mouseClick(
+                dialog->findChild<QAbstractButton *>(u"cCommand_1"_s), Qt::LeftButton);
+        });
+    }
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    QVERIFY2(answerDialogs(steps, [&] { properties->click(); }), "the dialog was shown again");
+    const QString told = boxes.prompts().join(u'|');
+    const Db::Recordset stored = db.openRecordset(
+        u"SELECT \"Description\", \"%1\" FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"_s.arg(
+            theirs),
+        Db::RecordsetType::Snapshot, { Chart });
+    QVERIFY(stored.hasCurrent());
+    // The other workstation's save is never lost.
+    QCOMPARE(stored.value(1).toString(), u"elsewhere"_s);
+    if (!sameField) {
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QCOMPARE(stored.value(0).toString(), typed);
+        return;
+    }
+    QVERIFY2(told.contains(u"another workstation has changed it since it was shown."_s),
+        qPrintable(told));
+    QCOMPARE(shownAgain, typed);
 }
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()

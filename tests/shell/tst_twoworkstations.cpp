@@ -40,7 +40,8 @@ private slots:
     void generalRowMergesOrRefuses_data();
     void generalRowMergesOrRefuses();
     void policyAddedElsewhereIsNotAddedTwice();
-    void diagnosisSetChangedElsewhereIsRefused();
+    void diagnosisSetMergesOrRefuses_data();
+    void diagnosisSetMergesOrRefuses();
     void complaintRecordAppendedElsewhereIsRefused();
     void palpationAddedElsewhereIsRefused();
     void xrayStudyChangedElsewhereIsRefused();
@@ -208,8 +209,23 @@ void tst_TwoWorkstations::policyAddedElsewhereIsNotAddedTwice()
         1);
 }
 
-void tst_TwoWorkstations::diagnosisSetChangedElsewhereIsRefused()
+// The other workstation saves the set after this one showed it: its code
+// beside this user's narrative is merged; a narrative both typed is refused,
+// and the user's edits stay.
+void tst_TwoWorkstations::diagnosisSetMergesOrRefuses_data()
 {
+    QTest::addColumn<QString>("otherColumn");
+    QTest::addColumn<QString>("otherValue");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("their code, my narrative: merged") << u"DX2"_s << u"TST2"_s << false;
+    QTest::newRow("both the narrative: refused") << u"Narrative"_s << u"Sore back"_s << true;
+}
+
+void tst_TwoWorkstations::diagnosisSetMergesOrRefuses()
+{
+    QFETCH(QString, otherColumn);
+    QFETCH(QString, otherValue);
+    QFETCH(bool, refused);
     const QDateTime stamp(QDate(2026, 3, 2), QTime(10, 0));
     DataSession::current()->gPublicDB->execute(
         u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", \"DxDate\", \"DX1\", "
@@ -219,8 +235,8 @@ void tst_TwoWorkstations::diagnosisSetChangedElsewhereIsRefused()
     QVERIFY(window);
     auto *diagnosis = qobject_cast<frmPatDX *>(window.data());
     QVERIFY(diagnosis);
-    // The other workstation put a code in row 2; this one edits the set too.
-    other().execute(u"UPDATE \"tblDXSet\" SET \"DX2\" = 'TST2' WHERE \"Chart\" = ?"_s, { Chart });
+    other().execute(u"UPDATE \"tblDXSet\" SET \"%1\" = ? WHERE \"Chart\" = ?"_s.arg(otherColumn),
+        { otherValue, Chart });
     auto *narrative = window->findChild<QPlainTextEdit *>(u"cNarrative"_s);
     QVERIFY(narrative);
     narrative->setFocus();
@@ -229,14 +245,23 @@ void tst_TwoWorkstations::diagnosisSetChangedElsewhereIsRefused()
     m_test->core().boxes().clear();
 
     QTest::mouseClick(diagnosis->button(frmPatDX::SaveSet), Qt::LeftButton);
-    verifyRefused(window);
-    QVERIFY(diagnosis->isSetChanged());
-    QCOMPARE(column(u"SELECT \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }),
-        QVariantList { u"TST2"_s });
-    QCOMPARE(column(u"SELECT \"Narrative\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }),
-        QVariantList { QString() });
+    // The other workstation's save stays either way.
+    QCOMPARE(column(u"SELECT \"%1\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s.arg(otherColumn),
+                 { Chart }),
+        QVariantList { otherValue });
     QCOMPARE(
         column(u"SELECT \"UID\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }).size(), 1);
+    if (!refused) {
+        QVERIFY2(m_test->core().boxes().prompts().isEmpty(),
+            qPrintable(m_test->core().boxes().prompts().join(u'|')));
+        QVERIFY(!diagnosis->isSetChanged());
+        QCOMPARE(column(u"SELECT \"Narrative\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s, { Chart }),
+            QVariantList { u"Stiff neck"_s });
+        return;
+    }
+    verifyRefused(window);
+    QVERIFY(diagnosis->isSetChanged());
+    QCOMPARE(narrative->toPlainText(), u"Stiff neck"_s);
 }
 
 void tst_TwoWorkstations::complaintRecordAppendedElsewhereIsRefused()

@@ -6,10 +6,12 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
+#include "platform/error/spinologerror.h"
 
 #include <QLocale>
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -230,6 +232,39 @@ QVariant VisitsAllowedValue(const QString &text, bool *ok)
         return QVariant();
     }
     return QVariant(qint32(std::lround(value)));
+}
+
+void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSetRecord &stored)
+{
+    DxSetRecord merged = mine;
+    QStringList overlapping;
+    const auto field = [&](const QString &name, auto member) {
+        if (stored.*member == shown.*member)
+            return; // not changed elsewhere: this user's value goes in
+        if (mine.*member == shown.*member)
+            merged.*member = stored.*member;
+        else if (mine.*member != stored.*member)
+            overlapping.append(name);
+    };
+    field(QStringLiteral("DxDate"), &DxSetRecord::dxDate);
+    field(QStringLiteral("Narrative"), &DxSetRecord::narrative);
+    // The codes are one list: a code moved or added in one slot on one
+    // workstation and another slot on the other is not merged slot by slot.
+    const auto codes = [](const DxSetRecord &set) { return std::tie(set.ids, set.modifiers); };
+    if (codes(stored) != codes(shown)) {
+        if (codes(mine) == codes(shown)) {
+            merged.ids = stored.ids;
+            merged.modifiers = stored.modifiers;
+        } else if (codes(mine) != codes(stored)) {
+            overlapping.append(QStringLiteral("DX"));
+        }
+    }
+    if (!overlapping.isEmpty())
+        throw SpinologError(ErrorNumber::ChangedByOther,
+            QStringLiteral("Changed on another workstation since shown: ")
+                + overlapping.join(QStringLiteral(", ")),
+            QStringLiteral("DxSetStore"));
+    mine = merged;
 }
 
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter)

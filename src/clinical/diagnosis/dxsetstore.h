@@ -64,6 +64,13 @@ struct DxSetDate
 QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart);
 // One set by its key; nothing when it is gone.
 std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid);
+// Takes into `mine` what another workstation saved since the set was shown
+// (`shown`; `stored` is the set as stored now). The set's fields are its
+// date, its narrative and its codes (the slots with their modifiers, one
+// ordered list): a field only the other workstation changed takes its value;
+// one both changed to different values raises "changed by another user"
+// (3197), and `mine` is left as it was.
+void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSetRecord &stored);
 
 // The counter of the set, or nothing when it has none.
 std::optional<DxCounter> ReadCounter(

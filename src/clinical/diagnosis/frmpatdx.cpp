@@ -32,18 +32,6 @@ namespace {
 
 const QString ObjectName = QStringLiteral("frmPatDX");
 
-// A stored set as its save compares it: its codes, modifiers, narrative and
-// date; none for a set not stored yet.
-QVariant setVersion(const DxSetRecord &set)
-{
-    if (!set.isStored())
-        return QVariant();
-    QVariantList version { set.uid, set.dxDate, set.narrative };
-    for (int slot = 0; slot < DxSlotCount; ++slot)
-        version << set.ids[slot] << set.modifiers[slot];
-    return version;
-}
-
 } // namespace
 
 frmPatDX::frmPatDX(const PatientWindowKind &kind)
@@ -89,17 +77,9 @@ void frmPatDX::setUpRecords()
         .commitPendingEdits = {},
         .save = [this] { return SaveDXSet(); },
     });
-    // A set another workstation saved since it was shown is not written over.
+    // A set another workstation saved since it was shown is merged with it
+    // (DxSetStore::mergeSavedElsewhere); a field both changed is refused.
     m_setRecord.setWhat(QStringLiteral("The diagnosis set"));
-    m_setRecord.setStoredVersion([this] {
-        if (!m_shown.isStored())
-            return QVariant();
-        // The shown set alone, by its key; deleted meanwhile, the save adds
-        // it again.
-        const std::optional<DxSetRecord> stored
-            = DxSetStore::ReadSet(DataSession::publicDatabase(ObjectName), m_shown.uid);
-        return setVersion(stored ? *stored : m_shown);
-    });
     m_setRecord.setSavedByUpdate(false);
     m_setRecord.setSavedBeforeNote(false);
     m_setRecord.setCloseQuestion([] { return ShowMessage(1600); });
@@ -330,7 +310,7 @@ void frmPatDX::showListed(int index)
     }
     EnableDXSet(true);
     m_LoadedUid = m_shown.uid;
-    m_setRecord.rememberStoredVersion(setVersion(m_shown));
+    m_asShown = m_shown;
     SetDXButtons(SetState::Saved);
 }
 
@@ -357,7 +337,7 @@ void frmPatDX::ClearDXSet()
     m_counter->show(std::nullopt);
     m_setGrid->clear();
     m_shown = DxSetRecord();
-    m_setRecord.rememberStoredVersion(QVariant());
+    m_asShown = DxSetRecord();
     EnableDXSet(false);
     SetDXButtons(SetState::NoSet);
 }
@@ -404,13 +384,17 @@ bool frmPatDX::SaveDXSet()
         return true;
     if (!m_counter->validate())
         return false;
+    const DxSetRecord onScreen = set;
     try {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::Transaction transaction(db);
         db.lockKey(QStringLiteral("tblDXSet:") + chart());
-        // The set as another workstation saved it since it was shown is not
-        // written over.
-        m_setRecord.checkStoredVersion();
+        // What another workstation saved since the set was shown is kept
+        // where this user did not change it; a field both changed is refused.
+        if (m_asShown.isStored()) {
+            if (const std::optional<DxSetRecord> stored = DxSetStore::ReadSet(db, m_asShown.uid))
+                DxSetStore::mergeSavedElsewhere(set, m_asShown, *stored);
+        }
         DxSetStore::Save(db, chart(), set, m_counter->counter());
         transaction.commit();
     } catch (const SpinologError &error) {
@@ -424,7 +408,12 @@ bool frmPatDX::SaveDXSet()
     // The set is stored: a list that cannot be read again is told, and a
     // second save rewrites the set rather than adding it once more.
     m_shown = set;
-    m_setRecord.rememberStoredVersion(setVersion(set));
+    // The window still shows its own values where another workstation's were
+    // kept: a later edit of those is a change over one not seen here.
+    m_asShown = onScreen;
+    m_asShown.uid = set.uid;
+    m_asShown.dateStamp = set.dateStamp;
+    m_asShown.counterId = set.counterId;
     m_LoadedUid = set.uid;
     m_setRecord.setModified(false);
     SetDXButtons(SetState::Saved);
@@ -444,7 +433,7 @@ bool frmPatDX::SaveDXSet()
 
 void frmPatDX::newStamp(const QDateTime &stamp)
 {
-    m_setRecord.rememberStoredVersion(QVariant());
+    m_asShown = DxSetRecord();
     m_setRecord.fillQuietly([&] {
         m_shown.uid = 0;
         m_shown.dateStamp = stamp;

@@ -34,6 +34,8 @@ private slots:
     void failedSaveLeavesTheStoredSet();
     void visitsAllowedText_data();
     void visitsAllowedText();
+    void mergeWithAnotherWorkstationsSave_data();
+    void mergeWithAnotherWorkstationsSave();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -327,6 +329,61 @@ void tst_DxSetStore::visitsAllowedText()
     bool ok = false;
     QCOMPARE(DxSetStore::VisitsAllowedValue(text, &ok), value);
     QCOMPARE(ok, numeric);
+}
+
+// Two workstations saving one set: a field only one of them changed keeps
+// that change; one both changed differently is refused and nothing is taken.
+// The codes are one list, not merged slot by slot.
+void tst_DxSetStore::mergeWithAnotherWorkstationsSave_data()
+{
+    QTest::addColumn<QString>("mine"); // what this user changed: narrative, code, date or nothing
+    QTest::addColumn<QString>("theirs");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("my narrative, their code") << u"narrative"_s << u"code"_s << false;
+    QTest::newRow("my code, their date") << u"code"_s << u"date"_s << false;
+    QTest::newRow("nothing of mine, their narrative") << QString() << u"narrative"_s << false;
+    QTest::newRow("both the narrative") << u"narrative"_s << u"narrative"_s << true;
+    QTest::newRow("codes in different slots") << u"code"_s << u"other slot"_s << true;
+}
+
+void tst_DxSetStore::mergeWithAnotherWorkstationsSave()
+{
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QFETCH(bool, refused);
+    DxSetRecord shown;
+    shown.uid = 4;
+    shown.dxDate = QDateTime(QDate(2026, 3, 2), QTime(9, 0));
+    shown.narrative = u"Low back pain"_s;
+    shown.ids[0] = u"724.2"_s;
+    const auto change = [&](DxSetRecord set, const QString &what, const QString &by) {
+        if (what == u"narrative"_s)
+            set.narrative = by;
+        else if (what == u"code"_s)
+            set.ids[1] = by;
+        else if (what == u"other slot"_s)
+            set.ids[2] = by;
+        else if (what == u"date"_s)
+            set.dxDate = set.dxDate.addDays(1);
+        return set;
+    };
+    DxSetRecord edited = change(shown, mine, u"847.2"_s);
+    const DxSetRecord stored = change(shown, theirs, u"739.3"_s);
+    const DxSetRecord before = edited;
+    try {
+        DxSetStore::mergeSavedElsewhere(edited, shown, stored);
+        QVERIFY2(!refused, "merged over a field both changed");
+    } catch (const SpinologError &error) {
+        QVERIFY2(refused, qPrintable(error.description()));
+        QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
+        QCOMPARE(edited.narrative, before.narrative);
+        QCOMPARE(edited.ids, before.ids);
+        return;
+    }
+    // Each side's change is in the merged set.
+    QCOMPARE(edited.narrative, (mine == u"narrative"_s ? before : stored).narrative);
+    QCOMPARE(edited.ids[1], mine == u"code"_s ? u"847.2"_s : stored.ids[1]);
+    QCOMPARE(edited.dxDate, stored.dxDate);
 }
 
 QTEST_MAIN(tst_DxSetStore)
