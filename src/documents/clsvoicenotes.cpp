@@ -16,6 +16,8 @@
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString voiceNoteFolder()
@@ -25,7 +27,7 @@ QString voiceNoteFolder()
 
 Db::Database &publicDb()
 {
-    return DataSession::publicDatabase(QStringLiteral("clsVoiceNotes"));
+    return DataSession::publicDatabase(u"clsVoiceNotes"_s);
 }
 
 QString ownerName()
@@ -38,13 +40,13 @@ QString ownerName()
 // personal note's Chart, an empty title).
 QVariant storedText(const QString &text)
 {
-    return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+    return text.isEmpty() ? QVariant(u""_s) : QVariant(text);
 }
 
 bool rowNamesFile(const QString &name)
 {
     Db::Recordset rows = publicDb().openRecordset(
-        QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
+        u"SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"_s,
         Db::RecordsetType::ForwardOnly, { name });
     return !rows.eof();
 }
@@ -55,7 +57,7 @@ clsVoiceNotes::clsVoiceNotes(QObject *parent)
     : QObject(parent)
     , m_MCI(std::make_unique<clsMCI>())
 {
-    m_MCI->setDeviceType(QStringLiteral("WaveAudio"));
+    m_MCI->setDeviceType(u"WaveAudio"_s);
     m_MCI->setStereo(false);
 }
 
@@ -63,7 +65,7 @@ clsVoiceNotes::clsVoiceNotes(std::shared_ptr<AudioBackend> audio, QObject *paren
     : QObject(parent)
     , m_MCI(std::make_unique<clsMCI>(std::move(audio)))
 {
-    m_MCI->setDeviceType(QStringLiteral("WaveAudio"));
+    m_MCI->setDeviceType(u"WaveAudio"_s);
     m_MCI->setStereo(false);
 }
 
@@ -99,12 +101,10 @@ bool clsVoiceNotes::mayDropRecording() const
 {
     if (!hasUnsavedRecording())
         return true;
-    const QString patient = m_recordingNote->sPatient.isEmpty()
-        ? QStringLiteral("your personal note")
-        : m_recordingNote->sPatient;
-    return MsgBox(QStringLiteral("The voice note recorded for %1 has not been saved.\r\n\r\n"
-                                 "Discard it?")
-                      .arg(patient),
+    const QString patient
+        = m_recordingNote->sPatient.isEmpty() ? u"your personal note"_s : m_recordingNote->sPatient;
+    return MsgBox(u"The voice note recorded for %1 has not been saved.\r\n\r\n"
+                  "Discard it?"_s.arg(patient),
                MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2)
         == MsgBoxAnswer::Yes;
 }
@@ -197,8 +197,8 @@ void clsVoiceNotes::FinishInterruptedSaves()
         const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
         VoiceNoteFile::finishInterruptedSaves(
             environment.VoiceNotePath(), rowNamesFile, [&](const QString &event) {
-                WriteApplicationLogEvent(environment.FullPublicPath(),
-                    QStringLiteral("Spinolog.log"), environment.Site(), event);
+                WriteApplicationLogEvent(
+                    environment.FullPublicPath(), u"Spinolog.log"_s, environment.Site(), event);
             });
     } catch (const SpinologError &) {
         // The files wait for the next start: nothing is removed unless its
@@ -213,24 +213,23 @@ void clsVoiceNotes::AddNewVoiceNote()
         return;
     Db::Database &db = publicDb();
     const QString owner = ownerName();
-    Db::QueryDef query
-        = db.queryDef(note->sChart.isEmpty() ? QStringLiteral("qryPersonalVoiceNotes")
-                                             : QStringLiteral("qryPatientVoiceNotes"));
+    Db::QueryDef query = db.queryDef(
+        note->sChart.isEmpty() ? u"qryPersonalVoiceNotes"_s : u"qryPatientVoiceNotes"_s);
     if (!note->sChart.isEmpty())
-        query.setParameter(QStringLiteral("Chart"), note->sChart);
-    query.setParameter(QStringLiteral("Owner"), owner);
+        query.setParameter(u"Chart"_s, note->sChart);
+    query.setParameter(u"Owner"_s, owner);
     Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
     const QDateTime now = Clock::now();
     rows.addNew();
-    rows.setValue(QStringLiteral("title"), storedText(note->sTitle));
-    rows.setValue(QStringLiteral("Chart"), storedText(note->sChart));
-    rows.setValue(QStringLiteral("Patient"), storedText(note->sPatient));
-    rows.setValue(QStringLiteral("NoteDate"), now);
-    rows.setValue(QStringLiteral("Transcribe"), note->bTranscribe ? -1 : 0);
-    rows.setValue(QStringLiteral("FileName"), note->sFileName);
-    rows.setValue(QStringLiteral("Owner"), owner);
-    rows.setValue(QStringLiteral("ReplicationModified"), now);
+    rows.setValue(u"title"_s, storedText(note->sTitle));
+    rows.setValue(u"Chart"_s, storedText(note->sChart));
+    rows.setValue(u"Patient"_s, storedText(note->sPatient));
+    rows.setValue(u"NoteDate"_s, now);
+    rows.setValue(u"Transcribe"_s, note->bTranscribe ? -1 : 0);
+    rows.setValue(u"FileName"_s, note->sFileName);
+    rows.setValue(u"Owner"_s, owner);
+    rows.setValue(u"ReplicationModified"_s, now);
     rows.update();
     transaction.commit();
 }

@@ -18,13 +18,15 @@
 #include <QApplication>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int DescriptionLength = 200;
 
 QString timeText(const QVariant &time)
 {
-    return time.isNull() ? QString() : Vb::format(time.toDateTime(), QStringLiteral("hh:nnam/pm"));
+    return time.isNull() ? QString() : Vb::format(time.toDateTime(), u"hh:nnam/pm"_s);
 }
 
 } // namespace
@@ -43,8 +45,8 @@ frmAction::frmAction(QWidget *parent)
         scroll->setMaximumHeight(ui->cPriority->sizeHint().height());
     }
     DueDate.setTextBox(ui->cDueDate);
-    ui->cAlarmPeriod->addItems({ QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
-        QStringLiteral("Day(s)"), QStringLiteral("Week(s)"), QStringLiteral("Month(s)") });
+    ui->cAlarmPeriod->addItems(
+        { u"Minute(s)"_s, u"Hour(s)"_s, u"Day(s)"_s, u"Week(s)"_s, u"Month(s)"_s });
     coupleSpinner(ui->cPriority, ui->cPriorityScroll);
     coupleSpinner(ui->cAlarmValue, ui->cAlarmValueScroll);
     enableAlarmControls();
@@ -142,7 +144,7 @@ void frmAction::buildPatientList()
 {
     ui->cPatient->clear();
     m_charts.clear();
-    ui->cPatient->addItem(QStringLiteral("No Contact"));
+    ui->cPatient->addItem(u"No Contact"_s);
     if (!Chart.isEmpty()) {
         m_charts.append(Chart);
         ui->cPatient->addItem(Patient);
@@ -173,7 +175,7 @@ void frmAction::chooseResponsible()
 {
     QPointer<frmUsers> picker = new frmUsers(this);
     picker->UserID = ui->cResponsible->text();
-    picker->setWindowTitle(QStringLiteral("Action Assigned To"));
+    picker->setWindowTitle(u"Action Assigned To"_s);
     picker->exec();
     if (picker && picker->OK)
         ui->cResponsible->setText(picker->UserID);

@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -23,19 +25,19 @@ bool truth(const QVariant &value)
 PatientMessage PatientMessage::read(const Db::Recordset &row)
 {
     PatientMessage message;
-    message.recordId = row.value(QStringLiteral("RecordID"));
-    message.chart = row.value(QStringLiteral("Chart"));
-    message.enteredDate = row.value(QStringLiteral("EnteredDate"));
-    message.enteredBy = row.value(QStringLiteral("EnteredBy"));
-    message.description = row.value(QStringLiteral("Description"));
-    message.note = row.value(QStringLiteral("Note"));
-    message.status = row.value(QStringLiteral("Status"));
-    message.autoPurge = row.value(QStringLiteral("AutoPurge"));
-    message.dueDate = row.value(QStringLiteral("DueDate"));
-    message.completedBy = row.value(QStringLiteral("CompletedBy"));
-    message.completedDate = row.value(QStringLiteral("CompletedDate"));
-    message.sg = row.value(QStringLiteral("SG"));
-    message.replicationModified = row.value(QStringLiteral("ReplicationModified"));
+    message.recordId = row.value(u"RecordID"_s);
+    message.chart = row.value(u"Chart"_s);
+    message.enteredDate = row.value(u"EnteredDate"_s);
+    message.enteredBy = row.value(u"EnteredBy"_s);
+    message.description = row.value(u"Description"_s);
+    message.note = row.value(u"Note"_s);
+    message.status = row.value(u"Status"_s);
+    message.autoPurge = row.value(u"AutoPurge"_s);
+    message.dueDate = row.value(u"DueDate"_s);
+    message.completedBy = row.value(u"CompletedBy"_s);
+    message.completedDate = row.value(u"CompletedDate"_s);
+    message.sg = row.value(u"SG"_s);
+    message.replicationModified = row.value(u"ReplicationModified"_s);
     return message;
 }
 

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 // The loading guard: the tracker ignores edits while the record is shown,
 // and is left as it was found, whatever the step throws.
 class EditedRecord::ShowingScope
@@ -140,11 +142,11 @@ void EditedRecord::rememberStoredVersion(const QVariant &version)
 
 QString EditedRecord::changedElsewhereMessage() const
 {
-    const QString what = m_what.isEmpty() ? QStringLiteral("This record") : m_what;
+    const QString what = m_what.isEmpty() ? u"This record"_s : m_what;
     return what
-        + QStringLiteral(" was changed on another workstation since you opened it. Your changes "
-                         "were not saved and are still shown; Undo shows the other "
-                         "workstation's version.");
+        + u" was changed on another workstation since you opened it. Your changes "
+          "were not saved and are still shown; Undo shows the other "
+          "workstation's version."_s;
 }
 
 void EditedRecord::checkStoredVersion() const
@@ -153,7 +155,7 @@ void EditedRecord::checkStoredVersion() const
         return;
     if (m_readVersion() != m_shownVersion)
         throw SpinologError(
-            ErrorNumber::ChangedByOther, changedElsewhereMessage(), QStringLiteral("EditedRecord"));
+            ErrorNumber::ChangedByOther, changedElsewhereMessage(), u"EditedRecord"_s);
 }
 
 void EditedRecord::refresh()

@@ -29,10 +29,12 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-const QString ModuleName = QStringLiteral("modPatient");
+const QString CrLf = u"\r\n"_s;
+const QString ModuleName = u"modPatient"_s;
 
 Db::Database &publicDatabase()
 {
@@ -63,21 +65,21 @@ void showOpenedPatient(bool openDefaultForms)
 // The status warning or the New Patient notice.
 void warnAboutStatus(clsPatient &patient, const QString &chart)
 {
-    const QVariant status = patient.Personal().value(QStringLiteral("Status"));
+    const QVariant status = patient.Personal().value(u"Status"_s);
     if (status.isNull())
         return;
     const QString text = status.toString();
     if (text == QLatin1String("New Patient")) {
         ErrorBeep();
-        MsgBox(QStringLiteral("NOTICE:  This patient is noted as a \"New Patient\" in the General "
-                              "Information window.  Upon this patient's first visit, you should "
-                              "change this patient to a status of \"Active\"."),
+        MsgBox(u"NOTICE:  This patient is noted as a \"New Patient\" in the General "
+               "Information window.  Upon this patient's first visit, you should "
+               "change this patient to a status of \"Active\"."_s,
             MsgBoxStyle::OKOnly);
         return;
     }
     if (text == QLatin1String("Active") || text == QLatin1String("PRN"))
         return;
-    const QString type = textOf(patient.Personal().value(QStringLiteral("Type")));
+    const QString type = textOf(patient.Personal().value(u"Type"_s));
     ErrorBeep();
     MsgBox(QLatin1String("Warning... ") + patient.FullName() + QLatin1String(" is not active.")
             + CrLf + QLatin1String("Status: ") + text + QLatin1String("  Chart: ") + chart
@@ -90,8 +92,8 @@ void warnAboutStatus(clsPatient &patient, const QString &chart)
 void checkVisitCounter(clsPatient &patient, const QString &chart)
 {
     Db::Recordset counters = publicDatabase().openRecordset(
-        QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
-                       "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"),
+        u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
+        "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"_s,
         Db::RecordsetType::Snapshot, { chart });
     if (!counters.hasCurrent())
         return;
@@ -120,13 +122,13 @@ void checkVisitCounter(clsPatient &patient, const QString &chart)
     warning.Name = patient.FullName();
     warning.Sex = patient.Sex();
     warning.CounterType = 2;
-    const QVariant expires = counters.value(QStringLiteral("ExpiresOn"));
-    warning.ExpirationDate = expires.isNull() ? QStringLiteral("N/A") : Vb::cStr(expires);
+    const QVariant expires = counters.value(u"ExpiresOn"_s);
+    warning.ExpirationDate = expires.isNull() ? u"N/A"_s : Vb::cStr(expires);
     warning.DaysRemaining = daysRemaining;
-    const QVariant allowed = counters.value(QStringLiteral("VisitsAllowed"));
+    const QVariant allowed = counters.value(u"VisitsAllowed"_s);
     warning.VisitsAllowed = allowed.isNull() ? 0 : Vb::cLng(allowed);
     warning.VisitsRemaining = visitsRemaining;
-    warning.DateStamp = textOf(counters.value(QStringLiteral("EnteredOn")));
+    warning.DateStamp = textOf(counters.value(u"EnteredOn"_s));
     check.ShowWarning(warning);
 }
 
@@ -168,11 +170,11 @@ bool OpenPatient(QString &Chart, bool OpenDefaultForms)
     }
 
     if (session.gOpenPatientCount() >= PatientSession::MaxOpenPatients) {
-        ShowMessage(203, QStringLiteral("three"), QString());
+        ShowMessage(203, u"three"_s, QString());
         return false;
     }
     if (session.gOpenPatientCount() >= 2 && session.gNewPatientOpen() == 2) {
-        ShowMessage(203, QStringLiteral("two"), QStringLiteral(" and are entering a new patient"));
+        ShowMessage(203, u"two"_s, u" and are entering a new patient"_s);
         return false;
     }
 
@@ -225,7 +227,7 @@ void OpenPatientByChart(QString &Chart, std::optional<bool> OpenDefaultForms)
     ignoringErrors([&] {
         const QString chart = Vb::trim(Chart);
         if (chart.isEmpty()) {
-            MsgBox(QStringLiteral("Chart number is blank."), MsgBoxStyle::Exclamation);
+            MsgBox(u"Chart number is blank."_s, MsgBoxStyle::Exclamation);
             return;
         }
         // A prospective patient booked in the appointment book.
@@ -292,16 +294,16 @@ void NewPatient()
 {
     PatientSession &session = patientSession();
     PatientHost &host = session.host();
-    ErrorTrap trap(ModuleName, QStringLiteral("NewPatient"));
-    trap.setMessage(QStringLiteral("Unable to display new patient window."));
-    const auto ready = [&] { trap.run(60, [&] { host.SetStatusText(QStringLiteral("Ready")); }); };
+    ErrorTrap trap(ModuleName, u"NewPatient"_s);
+    trap.setMessage(u"Unable to display new patient window."_s);
+    const auto ready = [&] { trap.run(60, [&] { host.SetStatusText(u"Ready"_s); }); };
 
     bool allowed = false;
     if (!trap.run(10, [&] { allowed = host.attendantAllowsNewPatient(); }) || !allowed) {
         ready();
         return;
     }
-    if (!trap.run(20, [&] { host.SetStatusText(QStringLiteral("Opening window...")); })) {
+    if (!trap.run(20, [&] { host.SetStatusText(u"Opening window..."_s); })) {
         ready();
         return;
     }
@@ -328,7 +330,7 @@ void NewPatient()
         if (session.gNewPatientOpen() == 1)
             session.setNewPatientOpen(0);
     } else {
-        trap.run(50, [&] { ShowMessage(203, QStringLiteral("three"), QString()); });
+        trap.run(50, [&] { ShowMessage(203, u"three"_s, QString()); });
     }
     ready();
 }
@@ -341,16 +343,16 @@ QString ValidateChartNumber(QString &Chart)
         if (Chart != QLatin1String("Automatic")) {
             // Charts compare without regard to letter case: "ab-1" is on
             // file as "AB-1" (the table holds the same rule).
-            Db::Recordset holder = db.openRecordset(
-                QStringLiteral("SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" "
-                               "WHERE lower(\"Chart\") = lower(?)"),
-                Db::RecordsetType::Snapshot, { Chart });
+            Db::Recordset holder
+                = db.openRecordset(u"SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" "
+                                   "WHERE lower(\"Chart\") = lower(?)"_s,
+                    Db::RecordsetType::Snapshot, { Chart });
             if (!holder.hasCurrent()) {
                 result = Chart;
             } else {
-                ShowMessage(600, textOf(holder.value(QStringLiteral("Chart"))),
-                    textOf(holder.value(QStringLiteral("First"))) + QLatin1Char(' ')
-                        + textOf(holder.value(QStringLiteral("Last"))));
+                ShowMessage(600, textOf(holder.value(u"Chart"_s)),
+                    textOf(holder.value(u"First"_s)) + QLatin1Char(' ')
+                        + textOf(holder.value(u"Last"_s)));
                 Chart.clear();
             }
             return result;
@@ -371,8 +373,8 @@ QString ValidateChartNumber(QString &Chart)
         Chart = *chart;
         result = Chart;
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to validate chart number."),
-                   error.number(), error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to validate chart number."_s, error.number(), error.description()),
             MsgBoxStyle::Exclamation);
     }
     return result;
@@ -382,14 +384,14 @@ QUrl PatientMailtoUrl(const QString &address)
 {
     // One plain address: a local part and a domain of letters, digits and
     // the usual marks; nothing that could add recipients or headers.
-    static const QRegularExpression plain(QStringLiteral(
-        "^[A-Za-z0-9_+'-]+(\\.[A-Za-z0-9_+'-]+)*@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
-        "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+    static const QRegularExpression plain(
+        u"^[A-Za-z0-9_+'-]+(\\.[A-Za-z0-9_+'-]+)*@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
+        "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+$"_s);
     const QString trimmed = address.trimmed();
     if (trimmed.size() > 254 || !plain.match(trimmed).hasMatch())
         return QUrl();
     QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
+    url.setScheme(u"mailto"_s);
     url.setPath(trimmed);
     return url;
 }
@@ -401,7 +403,7 @@ void SendPatientEmail(const QString &Chart)
         QString address;
         try {
             Db::Recordset rows = publicDatabase().openRecordset(
-                QStringLiteral("SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                u"SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
                 Db::RecordsetType::Snapshot, { Chart });
             if (rows.hasCurrent())
                 address = textOf(rows.value(0)).trimmed();
@@ -409,8 +411,8 @@ void SendPatientEmail(const QString &Chart)
             address.clear();
         }
         if (address.isEmpty()) {
-            MsgBox(QStringLiteral("There is no email address on file for this patient"),
-                MsgBoxStyle::OKOnly, QStringLiteral("Tamberlinex"));
+            MsgBox(u"There is no email address on file for this patient"_s, MsgBoxStyle::OKOnly,
+                u"Tamberlinex"_s);
             return;
         }
         const QUrl url = PatientMailtoUrl(address);

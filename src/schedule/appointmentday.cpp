@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentDay {
 
 namespace {
@@ -24,7 +26,7 @@ QString timeText(const QVariant &value)
     if (value.isNull())
         return QString();
     const QDateTime when = value.toDateTime();
-    return when.isValid() ? when.toString(QStringLiteral("HH:mm")) : QString();
+    return when.isValid() ? when.toString(u"HH:mm"_s) : QString();
 }
 
 // Per provider position (-1 for the ids not listed) a value of its own.
@@ -50,16 +52,16 @@ int providerPosition(const QStringList &providers, const QString &id)
 Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &providerId, QDate day)
 {
     Limited<ScheduleInterval> read;
-    Db::QueryDef query = db.queryDef(QStringLiteral("qryAptProvSched"));
-    query.setParameter(QStringLiteral("ProviderID"), providerId);
+    Db::QueryDef query = db.queryDef(u"qryAptProvSched"_s);
+    query.setParameter(u"ProviderID"_s, providerId);
     // Sunday is 1.
-    query.setParameter(QStringLiteral("DayCode"), day.dayOfWeek() % 7 + 1);
+    query.setParameter(u"DayCode"_s, day.dayOfWeek() % 7 + 1);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
     for (; !rows.eof(); rows.moveNext()) {
         ScheduleInterval interval;
-        interval.Provider = text(rows.value(QStringLiteral("Provider")));
-        interval.Time = timeText(rows.value(QStringLiteral("Time")));
-        interval.Slot = rows.value(QStringLiteral("Slot")).toInt();
+        interval.Provider = text(rows.value(u"Provider"_s));
+        interval.Time = timeText(rows.value(u"Time"_s));
+        interval.Slot = rows.value(u"Slot"_s).toInt();
         read.rows.append(interval);
         if (read.rows.size() > Limit) {
             read.overLimit = true;
@@ -73,23 +75,23 @@ Limited<AppointmentRecord> readAppointments(
     Db::Database &db, const QString &providerId, QDate day, QDate today)
 {
     Limited<AppointmentRecord> read;
-    Db::QueryDef query = db.queryDef(QStringLiteral("qryApt"));
-    query.setParameter(QStringLiteral("From"), QDateTime(day, QTime(0, 0)));
-    query.setParameter(QStringLiteral("Thru"), QDateTime(day, QTime(23, 59, 59)));
-    query.setParameter(QStringLiteral("ProviderID"), providerId);
+    Db::QueryDef query = db.queryDef(u"qryApt"_s);
+    query.setParameter(u"From"_s, QDateTime(day, QTime(0, 0)));
+    query.setParameter(u"Thru"_s, QDateTime(day, QTime(23, 59, 59)));
+    query.setParameter(u"ProviderID"_s, providerId);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
     const QDateTime startOfToday(today, QTime(0, 0));
     for (; !rows.eof(); rows.moveNext()) {
-        const int status = rows.value(QStringLiteral("Status")).toInt();
-        const QDateTime apt = rows.value(QStringLiteral("Apt")).toDateTime();
+        const int status = rows.value(u"Status"_s).toInt();
+        const QDateTime apt = rows.value(u"Apt"_s).toDateTime();
         if (status != 0 && status != 99 && !(apt.isValid() && apt < startOfToday))
             continue;
         AppointmentRecord record;
         AppointmentRows::readListed(rows, record);
-        record.TimeText = timeText(rows.value(QStringLiteral("Apt")));
-        record.AptSlots = rows.value(QStringLiteral("Slot")).toInt();
+        record.TimeText = timeText(rows.value(u"Apt"_s));
+        record.AptSlots = rows.value(u"Slot"_s).toInt();
         record.SlotsUsed = record.AptSlots;
-        record.BlackoutEnd = rows.value(QStringLiteral("BlackoutEnd")).toInt();
+        record.BlackoutEnd = rows.value(u"BlackoutEnd"_s).toInt();
         read.rows.append(record);
         if (read.rows.size() > Limit) {
             read.overLimit = true;

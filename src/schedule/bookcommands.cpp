@@ -26,9 +26,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmAppointment");
+const QString ObjectName = u"frmAppointment"_s;
 
 Db::Database &publicDb()
 {
@@ -78,8 +80,8 @@ void frmAppointment::cAppointment_MouseUp(Qt::MouseButton button, const QPoint &
 {
     if (button != Qt::RightButton || !ui->cAppointment->isDataRowAt(position))
         return;
-    showRowMenu(ui->cAppointment->rowAt(position.y()), ui->cAppointment->columnAt(position.x()),
-        position);
+    showRowMenu(
+        ui->cAppointment->rowAt(position.y()), ui->cAppointment->columnAt(position.x()), position);
 }
 
 bool frmAppointment::eventFilter(QObject *watched, QEvent *event)
@@ -113,7 +115,7 @@ void frmAppointment::setCurrentCell(int gridRow, int column)
 void frmAppointment::showRowMenu(int gridRow, int column, const QPoint &position)
 {
     UnboundGrid *grid = ui->cAppointment;
-    ErrorTrap trap(ObjectName, QStringLiteral("cAppointment_MouseUp"));
+    ErrorTrap trap(ObjectName, u"cAppointment_MouseUp"_s);
     QString shown;
     if (!trap.run(1, [&] {
             const QVariant bookmark = grid->gridModel()->bookmark(gridRow);
@@ -275,7 +277,7 @@ void frmAppointment::runMenuAction(int code)
 
 void frmAppointment::EditAppointment(int mode, bool potentialPatient)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("EditAppointment"));
+    ErrorTrap trap(ObjectName, u"EditAppointment"_s);
     QString checkOut;
     if (!trap.run(1, [&] {
             if (mode == NewAppointment || mode == ExistingAppointment)
@@ -364,8 +366,7 @@ void frmAppointment::resolveAppointment()
     if (!row)
         return;
     const qint32 id = row->RecordID;
-    modAppointment::ShowAppointmentResolution(
-        id, QStringLiteral("Appointment"), [this] { m_ViewDirty = true; });
+    modAppointment::ShowAppointmentResolution(id, u"Appointment"_s, [this] { m_ViewDirty = true; });
     setFocus();
     // Deleted on another workstation meanwhile: the dialog said so; the
     // book stops showing it.
@@ -387,7 +388,7 @@ bool frmAppointment::ReactivateBlackoutRange(const QString &providerId)
     const SelectedRange range = SelectedTimeRange();
     const BlackoutRanges::Selection selection { range.start.time(), range.end.time(), range.kind };
     bool done = false;
-    ErrorTrap trap(ObjectName, QStringLiteral("ReactivateBlackoutRange"));
+    ErrorTrap trap(ObjectName, u"ReactivateBlackoutRange"_s);
     if (!trap.run(3, [&] {
             done = BlackoutRanges::ReactivateBlackoutRange(publicDb(), *dataSession().gWorkspace,
                 ui->ctlMonthView->selectedDate(), selection, providerId);

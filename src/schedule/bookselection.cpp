@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 void frmAppointment::MakeRowCurrent(int row)
 {
     if (row < 0 || row >= m_Rows.size())
@@ -34,7 +36,7 @@ QDateTime frmAppointment::SelectedSlotTime() const
     if (ui->cAppointment->bookmark().isNull() || b < 0 || b >= m_Rows.size())
         return QDateTime();
     const AppointmentRecord &row = m_Rows.at(b);
-    const QTime time = QTime::fromString(row.TimeText, QStringLiteral("HH:mm"));
+    const QTime time = QTime::fromString(row.TimeText, u"HH:mm"_s);
     if (time.isValid())
         return QDateTime(ui->ctlMonthView->selectedDate(), time);
     return row.Apt;
@@ -56,7 +58,7 @@ frmAppointment::SelectedRange frmAppointment::selectedRange(bool appointmentTime
         const AppointmentRecord &row = m_Rows.at(r);
         QDateTime time = row.Apt;
         if (!appointmentTimes) {
-            const QTime slot = QTime::fromString(row.TimeText, QStringLiteral("HH:mm"));
+            const QTime slot = QTime::fromString(row.TimeText, u"HH:mm"_s);
             time = slot.isValid() ? QDateTime(ui->ctlMonthView->selectedDate(), slot) : QDateTime();
         }
         picked.append({ time, row.InBlackout });

@@ -14,11 +14,11 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/gridcolumns.h"
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/checkinstate.h"
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskhost.h"
-#include "platform/widgets/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -32,6 +32,8 @@
 #include <QScopeGuard>
 #include <QSplitter>
 
+using namespace Qt::StringLiterals;
+
 using FrontDeskInternal::ignoringErrors;
 using FrontDeskInternal::ObjectName;
 
@@ -44,16 +46,15 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
               cells = FrontDeskCells::scheduledRow(record, Clock::today());
               return true;
           })
-    , m_signedInSource(&m_signedInRS,
-          [this](const Db::Recordset &record, QVariantList &cells) {
-              const int state = CheckInState::value(record.value(QStringLiteral("State")));
-              const bool checkedOut
-                  = CheckInState::SignedInStateIcon(state) == CheckInState::IconCheckedOut;
-              if (checkedOut != bDisplayOverride)
-                  return false;
-              cells = FrontDeskCells::signedInRow(record, Clock::today());
-              return true;
-          })
+    , m_signedInSource(&m_signedInRS, [this](const Db::Recordset &record, QVariantList &cells) {
+        const int state = CheckInState::value(record.value(u"State"_s));
+        const bool checkedOut
+            = CheckInState::SignedInStateIcon(state) == CheckInState::IconCheckedOut;
+        if (checkedOut != bDisplayOverride)
+            return false;
+        cells = FrontDeskCells::signedInRow(record, Clock::today());
+        return true;
+    })
 {
     ui->setupUi(this);
     m_finder = std::make_unique<PatientFinder>(
@@ -104,8 +105,8 @@ void frmFrontDesk::setUpGrids()
             { "Q", "Q", 30, Style::CheckBox } });
     ui->cSchedule->setSource(&m_scheduledSource);
     ui->cSignedIn->setSource(&m_signedInSource);
-    m_scheduledLayout.Add(QStringLiteral("Scheduled Patients"), ui->cSchedule);
-    m_findLayout.Add(QStringLiteral("Patients"), ui->cFindPatient);
+    m_scheduledLayout.Add(u"Scheduled Patients"_s, ui->cSchedule);
+    m_findLayout.Add(u"Patients"_s, ui->cFindPatient);
     // Layouts saved before a column was added leave the stretching column as is.
     ui->cSchedule->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     ui->cFindPatient->setEnabled(false);
@@ -113,28 +114,28 @@ void frmFrontDesk::setUpGrids()
 
 void frmFrontDesk::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
-    trap.setMessage(QStringLiteral("Unable to load front desk window."));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
+    trap.setMessage(u"Unable to load front desk window."_s);
     trap.run(20, [this] {
         m_lookAhead.setCombo(ui->cAdvance);
         m_lookAhead.setMinutes(qint16(m_host->lookAheadMinutes()));
     });
     trap.run(30, [this] {
         m_statusList.setCombo(ui->cStatus);
-        m_statusList.AddItem(QStringLiteral("All"), 0);
-        m_statusList.setValue(QStringLiteral("Active"));
+        m_statusList.AddItem(u"All"_s, 0);
+        m_statusList.setValue(u"Active"_s);
     });
     trap.run(50, [this] {
         LoadProviderCombo(ui->comboProvidersScheduled);
-        restoreProvider(ui->comboProvidersScheduled, QStringLiteral("FDScheduled"));
+        restoreProvider(ui->comboProvidersScheduled, u"FDScheduled"_s);
     });
     trap.run(60, [this] {
         LoadProviderCombo(ui->comboProvidersSignedIn);
-        restoreProvider(ui->comboProvidersSignedIn, QStringLiteral("FDSignedIn"));
+        restoreProvider(ui->comboProvidersSignedIn, u"FDSignedIn"_s);
     });
     ignoringErrors([this] {
-        const QString saved = Settings::getSetting(AppInfo::title(),
-            QStringLiteral("FDSuppressPopups"), QStringLiteral("Value"), QStringLiteral("1"));
+        const QString saved
+            = Settings::getSetting(AppInfo::title(), u"FDSuppressPopups"_s, u"Value"_s, u"1"_s);
         bool ok = false;
         const int value = saved.trimmed().toInt(&ok);
         if (ok)
@@ -149,8 +150,8 @@ void frmFrontDesk::LoadProviderCombo(QComboBox *combo)
     combo->clear();
     combo->addItem(FrontDeskLists::allProviders());
     Db::Recordset providers = dataSession().gPublicDB->openRecordset(
-        QStringLiteral("SELECT \"ID\" FROM \"tblProvider\" WHERE \"Status\" = ? ORDER BY \"ID\""),
-        Db::RecordsetType::Snapshot, { QStringLiteral("Active") });
+        u"SELECT \"ID\" FROM \"tblProvider\" WHERE \"Status\" = ? ORDER BY \"ID\""_s,
+        Db::RecordsetType::Snapshot, { u"Active"_s });
     for (; !providers.eof(); providers.moveNext())
         combo->addItem(providers.value(0).toString());
 }
@@ -158,8 +159,8 @@ void frmFrontDesk::LoadProviderCombo(QComboBox *combo)
 void frmFrontDesk::restoreProvider(QComboBox *combo, const QString &section)
 {
     ignoringErrors([&] {
-        const int row = combo->findText(Settings::getSetting(AppInfo::title(), section,
-            QStringLiteral("Combo"), FrontDeskLists::allProviders()));
+        const int row = combo->findText(Settings::getSetting(
+            AppInfo::title(), section, u"Combo"_s, FrontDeskLists::allProviders()));
         if (row >= 0)
             combo->setCurrentIndex(row);
     });
@@ -167,7 +168,7 @@ void frmFrontDesk::restoreProvider(QComboBox *combo, const QString &section)
 
 void frmFrontDesk::saveProvider(QComboBox *combo, const QString &section)
 {
-    Settings::saveSetting(AppInfo::title(), section, QStringLiteral("Combo"), combo->currentText());
+    Settings::saveSetting(AppInfo::title(), section, u"Combo"_s, combo->currentText());
 }
 
 void frmFrontDesk::connectControls()
@@ -176,8 +177,8 @@ void frmFrontDesk::connectControls()
         connect(view, &UnboundGrid::KeyDown, this,
             [this, view](
                 int &key, Qt::KeyboardModifiers modifiers) { gridKeyDown(view, key, modifiers); });
-        connect(view, &QAbstractItemView::doubleClicked, this,
-            [this, view](const QModelIndex &index) {
+        connect(
+            view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex &index) {
                 if (index.isValid())
                     openRowPatient(view);
             });
@@ -194,11 +195,11 @@ void frmFrontDesk::connectControls()
         [this] { ignoringErrors([this] { SignedInSyncBookmarks(); }); });
 
     connect(ui->comboProvidersScheduled, &QComboBox::activated, this, [this] {
-        saveProvider(ui->comboProvidersScheduled, QStringLiteral("FDScheduled"));
+        saveProvider(ui->comboProvidersScheduled, u"FDScheduled"_s);
         RefreshFrontDesk();
     });
     connect(ui->comboProvidersSignedIn, &QComboBox::activated, this, [this] {
-        saveProvider(ui->comboProvidersSignedIn, QStringLiteral("FDSignedIn"));
+        saveProvider(ui->comboProvidersSignedIn, u"FDSignedIn"_s);
         RefreshFrontDesk();
     });
     const auto refreshWhenVisible = [this] {
@@ -208,8 +209,8 @@ void frmFrontDesk::connectControls()
     connect(ui->cAdvance, &QComboBox::activated, this, refreshWhenVisible);
     connect(ui->cPrevDay, &QCheckBox::clicked, this, refreshWhenVisible);
     connect(ui->cSuppressPopups, &QCheckBox::clicked, this, [this](bool checked) {
-        Settings::saveSetting(AppInfo::title(), QStringLiteral("FDSuppressPopups"),
-            QStringLiteral("Value"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings::saveSetting(
+            AppInfo::title(), u"FDSuppressPopups"_s, u"Value"_s, checked ? u"1"_s : u"0"_s);
     });
     connect(ui->cTab, &QTabWidget::currentChanged, this, [this](int tab) {
         ignoringErrors([&] {
@@ -279,9 +280,9 @@ void frmFrontDesk::showSignInCount()
 void frmFrontDesk::showListDate()
 {
     const QDate working = m_host->workingDate();
-    QString text = Vb::format(QDateTime(working, QTime(0, 0)), QStringLiteral("dddd, mm-dd-yyyy"));
+    QString text = Vb::format(QDateTime(working, QTime(0, 0)), u"dddd, mm-dd-yyyy"_s);
     if (ui->cPrevDay->isChecked())
-        text = QStringLiteral("Through ") + text;
+        text = u"Through "_s + text;
     ui->lblListDate->setText(text);
 }
 
@@ -299,8 +300,8 @@ UnboundGrid *frmFrontDesk::grid(const char *name) const
 
 QString frmFrontDesk::selectedChart() const
 {
-    const UnboundGrid *view = ui->cTab->currentIndex() == ScheduledPage ? ui->cSchedule
-                                                                        : ui->cFindPatient;
+    const UnboundGrid *view
+        = ui->cTab->currentIndex() == ScheduledPage ? ui->cSchedule : ui->cFindPatient;
     return view->currentRow() >= 0 ? view->cellText(0) : QString();
 }
 
@@ -327,7 +328,7 @@ void frmFrontDesk::Form_Activate()
     m_activating = true;
     const auto done = qScopeGuard([this] { m_activating = false; });
     m_windowActive = true;
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Activate"));
+    ErrorTrap trap(ObjectName, u"Form_Activate"_s);
     PatientSession *patients = PatientSession::current();
     if (patients) {
         for (int i = 0; i < patients->gOpenPatientCount(); ++i) {

@@ -28,6 +28,8 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 
+using namespace Qt::StringLiterals;
+
 using FrontDeskInternal::ignoringErrors;
 
 CheckInRegister frmFrontDesk::checkInRegister() const
@@ -41,11 +43,11 @@ void frmFrontDesk::rowGone()
     ShowMessage(1300);
 }
 
-void frmFrontDesk::runCommand(const QString &procedure, const QString &message,
-    const std::function<void()> &body)
+void frmFrontDesk::runCommand(
+    const QString &procedure, const QString &message, const std::function<void()> &body)
 {
     WaitCursor wait;
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), procedure);
+    ErrorTrap trap(u"modFrontDesk"_s, procedure);
     trap.setMessage(message);
     trap.run(10, [&] {
         try {
@@ -62,49 +64,48 @@ void frmFrontDesk::runCommand(const QString &procedure, const QString &message,
 
 void frmFrontDesk::kvFDSignIn()
 {
-    runCommand(QStringLiteral("kvFDSignIn"), QStringLiteral("Unable to sign in patient."), [this] {
+    runCommand(u"kvFDSignIn"_s, u"Unable to sign in patient."_s, [this] {
         const bool fromSchedule = ui->cTab->currentIndex() != FindPage;
         CheckInRegister::Arrival arrival;
         if (!fromSchedule) {
             if (!syncToGrid(ui->cFindPatient))
                 return;
-            arrival.chart = m_finder->results().value(QStringLiteral("Chart")).toString();
-            const bool listed = m_signedInRS.isOpen()
-                && m_signedInRS.findFirst([&](const Db::Recordset &row) {
-                       return row.value(QStringLiteral("Chart")).toString() == arrival.chart;
-                   });
+            arrival.chart = m_finder->results().value(u"Chart"_s).toString();
+            const bool listed
+                = m_signedInRS.isOpen() && m_signedInRS.findFirst([&](const Db::Recordset &row) {
+                      return row.value(u"Chart"_s).toString() == arrival.chart;
+                  });
             if (listed) {
                 UpdateFrontDeskButtons(ScheduledPage);
                 return;
             }
-            arrival.name = m_finder->results().value(QStringLiteral("First")).toString() + u' '
-                + m_finder->results().value(QStringLiteral("Last")).toString();
+            arrival.name = m_finder->results().value(u"First"_s).toString() + u' '
+                + m_finder->results().value(u"Last"_s).toString();
         } else {
             if (!syncToGrid(ui->cSchedule))
                 return;
-            if (HasDoubleStarPrefix(m_scheduledRS.value(QStringLiteral("Chart")))) {
+            if (HasDoubleStarPrefix(m_scheduledRS.value(u"Chart"_s))) {
                 ShowMessage(1400);
                 return;
             }
-            arrival.chart = m_scheduledRS.value(QStringLiteral("Chart")).toString();
-            arrival.name = m_scheduledRS.value(QStringLiteral("Name")).toString();
-            arrival.aptId = m_scheduledRS.value(QStringLiteral("RecordID")).toInt();
-            arrival.scheduled = m_scheduledRS.value(QStringLiteral("Apt")).toDateTime();
-            arrival.provider = m_scheduledRS.value(QStringLiteral("Provider")).toString();
+            arrival.chart = m_scheduledRS.value(u"Chart"_s).toString();
+            arrival.name = m_scheduledRS.value(u"Name"_s).toString();
+            arrival.aptId = m_scheduledRS.value(u"RecordID"_s).toInt();
+            arrival.scheduled = m_scheduledRS.value(u"Apt"_s).toDateTime();
+            arrival.provider = m_scheduledRS.value(u"Provider"_s).toString();
         }
         CheckInRegister checkIns = checkInRegister();
         if (!checkIns.signIn(arrival)) {
             // Signed in meanwhile, here or at another workstation (the
             // scheduled list: this appointment).
             if (fromSchedule)
-                MsgBox(QStringLiteral("This patient is already signed in."),
-                    MsgBoxStyle::Information);
+                MsgBox(u"This patient is already signed in."_s, MsgBoxStyle::Information);
             UpdateFrontDeskButtons(ScheduledPage);
             LoadSignedInGrid();
             return;
         }
         IncrementSignedInNumber();
-        modAppointment::StampAppointmentTime(arrival.aptId, QStringLiteral("In"));
+        modAppointment::StampAppointmentTime(arrival.aptId, u"In"_s);
         SignalChangeEvent();
         if (fromSchedule) {
             checkIns.setAppointmentStatus(arrival.aptId, 2);
@@ -123,27 +124,27 @@ void frmFrontDesk::kvFDSignIn()
 
 void frmFrontDesk::kvFDSignedInRemove()
 {
-    runCommand(QStringLiteral("kvFDSignedInRemove"), QString(), [this] {
+    runCommand(u"kvFDSignedInRemove"_s, QString(), [this] {
         SignedInSyncBookmarks();
         if (!syncToGrid(ui->cSignedIn))
             return;
-        if (CheckInState::isHeldByBilling(m_signedInRS.value(QStringLiteral("bQZPendingCommit")))) {
-            MsgBox(QStringLiteral("The selected patient is still in use by Quaddle++."),
-                MsgBoxStyle::Exclamation);
+        if (CheckInState::isHeldByBilling(m_signedInRS.value(u"bQZPendingCommit"_s))) {
+            MsgBox(
+                u"The selected patient is still in use by Quaddle++."_s, MsgBoxStyle::Exclamation);
             return;
         }
-        const QVariant state = m_signedInRS.value(QStringLiteral("State"));
-        const qint32 recordId = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
-        const qint32 aptId = m_signedInRS.value(QStringLiteral("AptID")).toInt();
+        const QVariant state = m_signedInRS.value(u"State"_s);
+        const qint32 recordId = m_signedInRS.value(u"RecordID"_s).toInt();
+        const qint32 aptId = m_signedInRS.value(u"AptID"_s).toInt();
         bool removed = false;
         if (bDisplayOverride) {
             if (CheckInState::value(state) & CheckInState::PendingTransactions) {
-                MsgBox(QStringLiteral("There are pending transaction entered by Quaddle++.  "
-                                      "Please checkout patients to retreive transactions."),
+                MsgBox(u"There are pending transaction entered by Quaddle++.  "
+                       "Please checkout patients to retreive transactions."_s,
                     MsgBoxStyle::Exclamation);
             } else if (CheckInState::IsCheckedInHere(state)
-                || MsgBox(QStringLiteral("This patient was checked in by Tamberlinex.\r\n\r\n"
-                                         "Are you sure you want remove this patient from sign in?"),
+                || MsgBox(u"This patient was checked in by Tamberlinex.\r\n\r\n"
+                          "Are you sure you want remove this patient from sign in?"_s,
                        MsgBoxStyle::YesNo | MsgBoxStyle::Question)
                     == MsgBoxAnswer::Yes) {
                 checkInRegister().remove(recordId, aptId, false);
@@ -167,25 +168,23 @@ void frmFrontDesk::FDCheckOut()
     if (ui->cSignedIn->currentRow() < 0)
         return;
     const QString chart = ui->cSignedIn->cellText(0);
-    runCommand(QStringLiteral("FDCheckOut"), QString(), [&] {
+    runCommand(u"FDCheckOut"_s, QString(), [&] {
         if (!OpenPatient(chart, false))
             return;
-        if (!syncToGrid(ui->cSignedIn)
-            || m_signedInRS.value(QStringLiteral("Chart")).toString() != chart)
+        if (!syncToGrid(ui->cSignedIn) || m_signedInRS.value(u"Chart"_s).toString() != chart)
             return;
-        if (!IsReadyToCheckOut(m_signedInRS.value(QStringLiteral("bQZPendingCommit")),
-                bDisplayOverride))
+        if (!IsReadyToCheckOut(m_signedInRS.value(u"bQZPendingCommit"_s), bDisplayOverride))
             return;
         OpenPatientRecord *entry = patientSession().activeEntry();
         if (!entry)
             return;
-        entry->RecordID = m_signedInRS.value(QStringLiteral("RecordID")).toInt();
+        entry->RecordID = m_signedInRS.value(u"RecordID"_s).toInt();
         // A visit whose note was saved before its check-out began waits for
         // no other note: it is ready to be completed.
         const bool noteSaved = checkInRegister().visitNoteSaved(entry->RecordID);
         entry->CheckOutState = noteSaved ? 2 : 1;
-        entry->AptID = m_signedInRS.value(QStringLiteral("AptID")).toInt();
-        modAppointment::StampAppointmentTime(entry->AptID, QStringLiteral("Out"));
+        entry->AptID = m_signedInRS.value(u"AptID"_s).toInt();
+        modAppointment::StampAppointmentTime(entry->AptID, u"Out"_s);
         const QDateTime next = entry->NextAppointment;
         if (!next.isValid() || next == Vb::zeroDate()) {
             m_host->showAppointmentWindow();
@@ -195,7 +194,7 @@ void frmFrontDesk::FDCheckOut()
             completeCheckOut(patientSession().gActivePatient());
             DeleteCheckOutPatients();
         } else {
-            m_host->showPatientForm(QStringLiteral("SOAPNotes"), chart);
+            m_host->showPatientForm(u"SOAPNotes"_s, chart);
             QCoreApplication::processEvents();
         }
     });
@@ -204,8 +203,8 @@ void frmFrontDesk::FDCheckOut()
 bool frmFrontDesk::kvFDAppointment(const QString &chart, bool showWindow)
 {
     bool opened = false;
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("kvFDAppointment"));
-    trap.setMessage(QStringLiteral("Unable to display appointment."));
+    ErrorTrap trap(u"modFrontDesk"_s, u"kvFDAppointment"_s);
+    trap.setMessage(u"Unable to display appointment."_s);
     trap.run(10, [&] {
         if (HasDoubleStarPrefix(chart)) {
             ShowMessage(1400);
@@ -224,15 +223,13 @@ bool frmFrontDesk::kvFDAppointment(const QString &chart, bool showWindow)
 
 void frmFrontDesk::kvFDCloseNewPatient()
 {
-    runCommand(QStringLiteral("kvFDCloseNewPatient"),
-        QStringLiteral("Unable to resolve new patient appointment."), [this] {
-            if (!syncToGrid(ui->cSchedule))
-                return;
-            checkInRegister().setAppointmentStatus(
-                m_scheduledRS.value(QStringLiteral("RecordID")).toInt(), 6);
-            FreeLocks();
-            LoadScheduledGrid();
-        });
+    runCommand(u"kvFDCloseNewPatient"_s, u"Unable to resolve new patient appointment."_s, [this] {
+        if (!syncToGrid(ui->cSchedule))
+            return;
+        checkInRegister().setAppointmentStatus(m_scheduledRS.value(u"RecordID"_s).toInt(), 6);
+        FreeLocks();
+        LoadScheduledGrid();
+    });
 }
 
 void frmFrontDesk::DeleteCheckOutPatients()
@@ -240,7 +237,7 @@ void frmFrontDesk::DeleteCheckOutPatients()
     // The activation may come while another operation holds the mark.
     const bool wasWorking = m_host->setWorking(true);
     const auto done = qScopeGuard([this, wasWorking] { m_host->setWorking(wasWorking); });
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("DeleteCheckOutPatients"));
+    ErrorTrap trap(u"modFrontDesk"_s, u"DeleteCheckOutPatients"_s);
     trap.setRollback(true);
     trap.setSuppressDialog(true);
     int deleted = 0;
@@ -250,7 +247,7 @@ void frmFrontDesk::DeleteCheckOutPatients()
         deleted = checkInRegister().deleteFinished([&] {
             if (!progress) {
                 progress = std::make_unique<frmMessage>(this);
-                progress->setMessage(QStringLiteral("Processing.  Please wait..."));
+                progress->setMessage(u"Processing.  Please wait..."_s);
                 progress->setShowMeter(true);
                 progress->cCmd()->hide();
                 progress->show();
@@ -294,6 +291,6 @@ bool frmFrontDesk::completeCheckOut(int index)
     SetFrontDeskButtons();
     patients.setActivePatient(index);
     ClosePatient();
-    m_host->showStatusMessage(QStringLiteral("%1 is checked out.").arg(name));
+    m_host->showStatusMessage(u"%1 is checked out."_s.arg(name));
     return found;
 }

@@ -14,6 +14,8 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 
+using namespace Qt::StringLiterals;
+
 using FrontDeskInternal::ignoringErrors;
 
 RecordsetRowSource *frmFrontDesk::sourceOf(const UnboundGrid *view)
@@ -76,9 +78,8 @@ void frmFrontDesk::LoadScheduledGrid(std::optional<int> sortColumn)
         FrontDeskLists::openScheduled(*dataSession().gPublicDB,
             ui->comboProvidersScheduled->currentText(),
             FrontDeskLists::windowStart(ui->cPrevDay->isChecked(), working),
-            FrontDeskLists::windowEnd(Clock::now(), working, minutes),
-            m_scheduledSort.column()),
-        QStringLiteral("RecordID"));
+            FrontDeskLists::windowEnd(Clock::now(), working, minutes), m_scheduledSort.column()),
+        u"RecordID"_s);
     showListDate();
 }
 
@@ -87,9 +88,9 @@ void frmFrontDesk::LoadSignedInGrid(std::optional<int> sortColumn)
     if (!m_signedInSort.choose(sortColumn))
         return;
     reload(ui->cSignedIn, m_signedInSource, m_signedInRS,
-        FrontDeskLists::openSignedIn(*dataSession().gPublicDB, ui->comboProvidersSignedIn->currentText(),
-            m_signedInSort.column()),
-        QStringLiteral("RecordID"));
+        FrontDeskLists::openSignedIn(*dataSession().gPublicDB,
+            ui->comboProvidersSignedIn->currentText(), m_signedInSort.column()),
+        u"RecordID"_s);
 }
 
 void frmFrontDesk::RefreshFrontDesk()

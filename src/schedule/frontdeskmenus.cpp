@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 using FrontDeskInternal::ignoringErrors;
 using FrontDeskInternal::ObjectName;
 
@@ -37,51 +39,45 @@ void frmFrontDesk::setUpMenus()
     const auto fill = [this](QMenu *popup, const QString &itemName, const Items &items) {
         for (qsizetype i = 0; i < items.size(); ++i) {
             const auto &[caption, command] = items.at(i);
-            QAction *action = addItem(popup, itemName + u'_' + QString::number(i),
-                command ? caption : QString());
+            QAction *action = addItem(
+                popup, itemName + u'_' + QString::number(i), command ? caption : QString());
             if (command)
                 connect(action, &QAction::triggered, this, command);
         }
     };
 
     m_mnuScheduled = std::make_unique<QMenu>(this);
-    m_mnuScheduled->setObjectName(QStringLiteral("mnuScheduled"));
-    fill(m_mnuScheduled.get(), QStringLiteral("mnuScheduledItem"),
-        { { QStringLiteral("&Sign In"), [this] { kvFDSignIn(); } },
-            { QStringLiteral("&Open patient"), [this] { openRowPatient(ui->cSchedule); } },
-            { QString(), {} },
-            { QStringLiteral("&Resolve appointment / View log..."),
+    m_mnuScheduled->setObjectName(u"mnuScheduled"_s);
+    fill(m_mnuScheduled.get(), u"mnuScheduledItem"_s,
+        { { u"&Sign In"_s, [this] { kvFDSignIn(); } },
+            { u"&Open patient"_s, [this] { openRowPatient(ui->cSchedule); } }, { QString(), {} },
+            { u"&Resolve appointment / View log..."_s,
                 [this] {
                     if (syncToGrid(ui->cSchedule))
                         m_host->showAppointmentResolution(
-                            m_scheduledRS.value(QStringLiteral("RecordID")).toInt());
+                            m_scheduledRS.value(u"RecordID"_s).toInt());
                 } },
-            { QStringLiteral("&Appointment history..."),
+            { u"&Appointment history..."_s,
                 [this] { kvFDAppointment(ui->cSchedule->cellText(0)); } },
-            { QStringLiteral("&Close potential patient appointment"),
-                [this] { kvFDCloseNewPatient(); } },
+            { u"&Close potential patient appointment"_s, [this] { kvFDCloseNewPatient(); } },
             { QString(), {} },
-            { QStringLiteral("&Find scheduled/signed in patients"),
-                [this] { RefreshFrontDesk(); } } });
+            { u"&Find scheduled/signed in patients"_s, [this] { RefreshFrontDesk(); } } });
 
     m_mnuSignIn = std::make_unique<QMenu>(this);
-    m_mnuSignIn->setObjectName(QStringLiteral("mnuSignIn"));
-    fill(m_mnuSignIn.get(), QStringLiteral("mnuSignInItem"),
-        { { QStringLiteral("&Check out..."), [this] { FDCheckOut(); } },
-            { QStringLiteral("&Open patient"), [this] { openRowPatient(ui->cSignedIn); } },
-            { QString(), {} },
-            { QStringLiteral("&Appointment history..."),
+    m_mnuSignIn->setObjectName(u"mnuSignIn"_s);
+    fill(m_mnuSignIn.get(), u"mnuSignInItem"_s,
+        { { u"&Check out..."_s, [this] { FDCheckOut(); } },
+            { u"&Open patient"_s, [this] { openRowPatient(ui->cSignedIn); } }, { QString(), {} },
+            { u"&Appointment history..."_s,
                 [this] { kvFDAppointment(ui->cSignedIn->cellText(0)); } },
-            { QStringLiteral("Remove from &sign in"), [this] { kvFDSignedInRemove(); } },
-            { QString(), {} },
-            { QStringLiteral("&Find scheduled/signed in patients"),
-                [this] { RefreshFrontDesk(); } } });
+            { u"Remove from &sign in"_s, [this] { kvFDSignedInRemove(); } }, { QString(), {} },
+            { u"&Find scheduled/signed in patients"_s, [this] { RefreshFrontDesk(); } } });
 
     m_mnuPatList = std::make_unique<QMenu>(this);
-    m_mnuPatList->setObjectName(QStringLiteral("mnuPatList"));
-    fill(m_mnuPatList.get(), QStringLiteral("mnuPatListItem"),
-        { { QStringLiteral("&Sign In"), [this] { kvFDSignIn(); } },
-            { QStringLiteral("&Open Patient"), [this] { openRowPatient(ui->cFindPatient); } } });
+    m_mnuPatList->setObjectName(u"mnuPatList"_s);
+    fill(m_mnuPatList.get(), u"mnuPatListItem"_s,
+        { { u"&Sign In"_s, [this] { kvFDSignIn(); } },
+            { u"&Open Patient"_s, [this] { openRowPatient(ui->cFindPatient); } } });
 
     // Each patient menu ends with a separator and the e-mail to the row's patient.
     const std::pair<QMenu *, UnboundGrid *> withEmail[] = { { m_mnuScheduled.get(), ui->cSchedule },
@@ -89,8 +85,7 @@ void frmFrontDesk::setUpMenus()
     for (const auto &[popup, view] : withEmail) {
         addItem(popup, popup->objectName() + QLatin1String("EmailSeparator"), QString());
         UnboundGrid *target = view;
-        connect(addItem(popup, popup->objectName() + QLatin1String("Email"),
-                    QStringLiteral("Send &Email")),
+        connect(addItem(popup, popup->objectName() + QLatin1String("Email"), u"Send &Email"_s),
             &QAction::triggered, this, [target] {
                 const QString chart = target->cellText(0);
                 if (!chart.isEmpty())
@@ -99,11 +94,11 @@ void frmFrontDesk::setUpMenus()
     }
 
     m_mnuGrid = std::make_unique<QMenu>(this);
-    m_mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
-    fill(m_mnuGrid.get(), QStringLiteral("mnuGridItem"),
-        { { QStringLiteral("Customize..."), [this] { GridMenu(0); } }, { QString(), {} },
-            { QStringLiteral("Default Settings"), [this] { GridMenu(2); } },
-            { QStringLiteral("Save Settings"), [this] { GridMenu(3); } } });
+    m_mnuGrid->setObjectName(u"mnuGrid"_s);
+    fill(m_mnuGrid.get(), u"mnuGridItem"_s,
+        { { u"Customize..."_s, [this] { GridMenu(0); } }, { QString(), {} },
+            { u"Default Settings"_s, [this] { GridMenu(2); } },
+            { u"Save Settings"_s, [this] { GridMenu(3); } } });
 }
 
 QMenu *frmFrontDesk::menu(const char *name) const
@@ -118,7 +113,7 @@ QMenu *frmFrontDesk::menu(const char *name) const
 
 void frmFrontDesk::GridMenu(int index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("GridMenu"));
+    ErrorTrap trap(ObjectName, u"GridMenu"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] {
         clsGrid *layout = nullptr;
@@ -218,10 +213,10 @@ void frmFrontDesk::popUp(QMenu *popup, const QPoint &globalPosition)
 
 void frmFrontDesk::SetScheduledMenuItems()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SetScheduledMenuItems"));
+    ErrorTrap trap(ObjectName, u"SetScheduledMenuItems"_s);
     trap.run(10, [this] {
-        const QString chart = ui->cSchedule->currentRow() >= 0 ? ui->cSchedule->cellText(0)
-                                                                : QString();
+        const QString chart
+            = ui->cSchedule->currentRow() >= 0 ? ui->cSchedule->cellText(0) : QString();
         const bool potential = HasDoubleStarPrefix(chart);
         const QList<QAction *> items = m_mnuScheduled->actions();
         items.at(5)->setEnabled(potential);
@@ -232,7 +227,7 @@ void frmFrontDesk::SetScheduledMenuItems()
 
 void frmFrontDesk::SignedInSyncBookmarks()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SignedInSyncBookmarks"));
+    ErrorTrap trap(ObjectName, u"SignedInSyncBookmarks"_s);
     trap.run(10, [this] {
         if (ui->cSignedIn->currentRow() < 0)
             return;
@@ -247,11 +242,11 @@ void frmFrontDesk::cButton_Click(int index)
 {
     if (m_ignoreEvents)
         return;
-    auto *button = findChild<QPushButton *>(QStringLiteral("cButton_%1").arg(index));
+    auto *button = findChild<QPushButton *>(u"cButton_%1"_s.arg(index));
     if (!button)
         return;
     const QString tag = button->property("tag").toString();
-    ErrorTrap trap(ObjectName, QStringLiteral("cButton_Click"));
+    ErrorTrap trap(ObjectName, u"cButton_Click"_s);
     if (tag == QLatin1String("OVERRIDE")) {
         // The latching button shows the checked-out rows while it is down.
         bDisplayOverride = button->isChecked();

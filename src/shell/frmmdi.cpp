@@ -42,11 +42,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace MainWindowInternal;
 
 namespace {
 
-const QString PositionSection = QStringLiteral("Main Window");
+const QString PositionSection = u"Main Window"_s;
 // Below this much physical memory the hardware advice is shown.
 constexpr qint64 RecommendedMemory = 0x7000000;
 
@@ -58,7 +60,7 @@ frmMDI::frmMDI(QWidget *parent)
     setObjectName(ObjectName);
     setAttribute(Qt::WA_DeleteOnClose);
     m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    m_mdiArea->setObjectName(u"MDIClient"_s);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(m_mdiArea, &QMdiArea::subWindowActivated, this, &frmMDI::subWindowActivated);
@@ -76,7 +78,7 @@ frmMDI::frmMDI(QWidget *parent)
     setCentralWidget(central);
     m_VoiceNote = new clsVoiceNotes(this);
     m_frmRecorder = new frmRecorder([this](int index) { RecorderCommandHandler(index); }, this);
-    m_frmRecorder->setObjectName(QStringLiteral("frmRecorder"));
+    m_frmRecorder->setObjectName(u"frmRecorder"_s);
     connect(m_frmRecorder, &frmRecorder::OnHide, m_cRecorder,
         [this] { m_cRecorder->setChecked(false); });
     buildMenus();
@@ -85,11 +87,11 @@ frmMDI::frmMDI(QWidget *parent)
     m_frmSharedImages = new frmSharedImages(this);
 
     m_OpenTimer = new QTimer(this);
-    m_OpenTimer->setObjectName(QStringLiteral("OpenTimer"));
+    m_OpenTimer->setObjectName(u"OpenTimer"_s);
     m_OpenTimer->setInterval(500);
     connect(m_OpenTimer, &QTimer::timeout, this, &frmMDI::OpenTimer_Timer);
     m_cMainTimer = new QTimer(this);
-    m_cMainTimer->setObjectName(QStringLiteral("cMainTimer"));
+    m_cMainTimer->setObjectName(u"cMainTimer"_s);
     m_cMainTimer->setInterval(15000);
     connect(m_cMainTimer, &QTimer::timeout, this, &frmMDI::cMainTimer_Timer);
 
@@ -125,7 +127,7 @@ frmMDI::~frmMDI()
 
 void frmMDI::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("MDIForm_Load"));
+    ErrorTrap trap(ObjectName, u"MDIForm_Load"_s);
     trap.setMessage(QLatin1String("Unable to load ") + AppInfo::title());
     const auto step = [&](int statement, const std::function<void()> &body) {
         if (trap.run(statement, body))
@@ -138,11 +140,10 @@ void frmMDI::Form_Load()
     if (!step(2, [] {
             const qint64 memory = SystemMemory::physicalBytes();
             if (memory > 0 && memory < RecommendedMemory)
-                MsgBox(
-                    QStringLiteral("This computer has LESS than the recommended minimum of 128MB "
-                                   "physical RAM.  Please upgrade your hardware to at least 128MB "
-                                   "RAM, or preferably 256MB RAM."),
-                    MsgBoxStyle::OKOnly, QStringLiteral("HARDWARE UPGRADE RECOMMENDATION"));
+                MsgBox(u"This computer has LESS than the recommended minimum of 128MB "
+                       "physical RAM.  Please upgrade your hardware to at least 128MB "
+                       "RAM, or preferably 256MB RAM."_s,
+                    MsgBoxStyle::OKOnly, u"HARDWARE UPGRADE RECOMMENDATION"_s);
         }))
         return;
     if (!step(3, [this] { SetMDIWindowPosition(this); }))
@@ -159,8 +160,8 @@ void frmMDI::Form_Load()
         return;
     if (!step(10, [] {
             const clsSGDatabase &environment = *dataSession().gDBEnvironment;
-            SetStatusFlag(environment.SpoolMode(), QStringLiteral("S"));
-            SetStatusFlag(environment.RedirectMode(), QStringLiteral("Rd"));
+            SetStatusFlag(environment.SpoolMode(), u"S"_s);
+            SetStatusFlag(environment.RedirectMode(), u"Rd"_s);
         }))
         return;
     if (!step(11, [this] { InitializeDesktop(); }))
@@ -178,10 +179,10 @@ void frmMDI::Form_Load()
         return;
     if (!step(14, [this] {
             m_VoiceNote->FinishInterruptedSaves();
-            m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]"));
+            m_VoiceNote->StartVoiceNote(QString(), u"[Unassigned]"_s);
         }))
         return;
-    step(15, [] { WriteApplicationLog(true, QStringLiteral("Spinolog.log")); });
+    step(15, [] { WriteApplicationLog(true, u"Spinolog.log"_s); });
 }
 
 bool frmMDI::event(QEvent *event)
@@ -229,7 +230,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     ignoringErrors([this] { m_cMainTimer->stop(); });
     ignoringErrors([this] { SaveMainWindowPos(); });
-    ignoringErrors([] { WriteApplicationLog(false, QStringLiteral("Spinolog.log")); });
+    ignoringErrors([] { WriteApplicationLog(false, u"Spinolog.log"_s); });
     ignoringErrors([this] { hide(); });
     ignoringErrors([] { ExitApplication(); });
     event->accept();
@@ -237,14 +238,14 @@ void frmMDI::closeEvent(QCloseEvent *event)
 
 void frmMDI::InitializeDesktop()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("InitializeDesktop"));
+    ErrorTrap trap(ObjectName, u"InitializeDesktop"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         clsTBSections *sections = shell().gTBSections.get();
         if (!sections)
             return;
         sections->ParentForm = this;
-        sections->Name = QStringLiteral("MAINTOOLBAR");
+        sections->Name = u"MAINTOOLBAR"_s;
         sections->setOwner(shell().gCurrentUserName);
         sections->Display();
     });
@@ -255,14 +256,14 @@ void frmMDI::RefreshMenuStates()
     const OpenPatientTable *patients = openPatientTable();
     applyOpenPatientCount(m_patientControls, patients ? patients->gOpenPatientCount() : 0);
     ShellSession *session = ShellSession::current();
-    if (QAction *changeUser = findChild<QAction *>(QStringLiteral("mnuFileChangeUser")))
+    if (QAction *changeUser = findChild<QAction *>(u"mnuFileChangeUser"_s))
         changeUser->setEnabled(
             session && session->hasSpinolog() && session->gSpinolog().Attendant() != nullptr);
 }
 
 void frmMDI::GetMainWindowPos()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("GetMainWindowPos"));
+    ErrorTrap trap(ObjectName, u"GetMainWindowPos"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         const QString title = AppInfo::title();
@@ -276,19 +277,19 @@ void frmMDI::GetMainWindowPos()
         };
         QRect area = geometry();
         bool restored = false;
-        if (const auto left = stored(QStringLiteral("Left"), QStringLiteral("-1"))) {
+        if (const auto left = stored(u"Left"_s, u"-1"_s)) {
             area.moveLeft(*left / TwipsPerPixel);
             restored = true;
         }
-        if (const auto top = stored(QStringLiteral("Top"), QStringLiteral("-1"))) {
+        if (const auto top = stored(u"Top"_s, u"-1"_s)) {
             area.moveTop(*top / TwipsPerPixel);
             restored = true;
         }
-        if (const auto height = stored(QStringLiteral("Height"), QStringLiteral("-1"))) {
+        if (const auto height = stored(u"Height"_s, u"-1"_s)) {
             area.setHeight(qMax(1, *height / TwipsPerPixel));
             restored = true;
         }
-        if (const auto width = stored(QStringLiteral("Width"), QStringLiteral("-1"))) {
+        if (const auto width = stored(u"Width"_s, u"-1"_s)) {
             area.setWidth(qMax(1, *width / TwipsPerPixel));
             restored = true;
         }
@@ -297,7 +298,7 @@ void frmMDI::GetMainWindowPos()
         setGeometry(WindowPlacement::keptOnScreen(area));
         // A minimised state is never saved, so never restored. The first
         // start on a workstation uses the whole screen.
-        const auto state = stored(QStringLiteral("WindowState"), QStringLiteral("0"));
+        const auto state = stored(u"WindowState"_s, u"0"_s);
         if (!restored || (state && *state == 2))
             setWindowState(windowState() | Qt::WindowMaximized);
     });
@@ -305,7 +306,7 @@ void frmMDI::GetMainWindowPos()
 
 void frmMDI::SaveMainWindowPos()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SaveMainWindowPos"));
+    ErrorTrap trap(ObjectName, u"SaveMainWindowPos"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (isMinimized())
@@ -315,10 +316,10 @@ void frmMDI::SaveMainWindowPos()
         const auto save = [&](const QString &key, int value) {
             Settings::saveSetting(title, PositionSection, key, QString::number(value));
         };
-        save(QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
-        save(QStringLiteral("Left"), area.left() * TwipsPerPixel);
-        save(QStringLiteral("Top"), area.top() * TwipsPerPixel);
-        save(QStringLiteral("Height"), area.height() * TwipsPerPixel);
-        save(QStringLiteral("Width"), area.width() * TwipsPerPixel);
+        save(u"WindowState"_s, isMaximized() ? 2 : 0);
+        save(u"Left"_s, area.left() * TwipsPerPixel);
+        save(u"Top"_s, area.top() * TwipsPerPixel);
+        save(u"Height"_s, area.height() * TwipsPerPixel);
+        save(u"Width"_s, area.width() * TwipsPerPixel);
     });
 }

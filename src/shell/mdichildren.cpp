@@ -20,6 +20,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+using namespace Qt::StringLiterals;
+
 using namespace MainWindowInternal;
 
 FrontDeskAccess *frmMDI::frontDesk() const
@@ -73,7 +75,7 @@ void frmMDI::subWindowActivated(QMdiSubWindow *window)
 
 void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("PatientListCommandHandler"));
+    ErrorTrap trap(ObjectName, u"PatientListCommandHandler"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] {
         if (Cmd == 4)
@@ -83,7 +85,7 @@ void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
 
 void frmMDI::cMainTimer_Timer()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cMainTimer_Timer"));
+    ErrorTrap trap(ObjectName, u"cMainTimer_Timer"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (FrontDeskAccess *desk = frontDesk())
@@ -123,7 +125,7 @@ void frmMDI::SOAPMainItemHandler(int Index, QWidget *origin)
 
 void frmMDI::RecorderCommandHandler(int Index)
 {
-    ErrorTrap::runProcedure(ObjectName, QStringLiteral("RecorderCommandHandler"), [&] {
+    ErrorTrap::runProcedure(ObjectName, u"RecorderCommandHandler"_s, [&] {
         switch (Index) {
         case 0:
             m_VoiceNote->RewindNote();

@@ -30,6 +30,8 @@
 #include <QPrinterInfo>
 #include <QShortcut>
 
+using namespace Qt::StringLiterals;
+
 using namespace MainWindowInternal;
 
 namespace {
@@ -56,55 +58,53 @@ void frmMDI::buildMenus()
     QMenuBar *bar = menuBar();
     const QString title = AppInfo::title();
 
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    connect(menuItem(file, QStringLiteral("mnuFileNewPatient"), QStringLiteral("New Patient"),
-                QKeySequence(Qt::CTRL | Qt::Key_N)),
+    QMenu *file = bar->addMenu(u"&File"_s);
+    file->setObjectName(u"mnuFile"_s);
+    connect(menuItem(
+                file, u"mnuFileNewPatient"_s, u"New Patient"_s, QKeySequence(Qt::CTRL | Qt::Key_N)),
         &QAction::triggered, this, &frmMDI::mnuFileNewPatient_Click);
-    connect(menuItem(file, QStringLiteral("mnuFileOpenPatient"), QStringLiteral("&Open Patient"),
+    connect(menuItem(file, u"mnuFileOpenPatient"_s, u"&Open Patient"_s,
                 QKeySequence(Qt::CTRL | Qt::Key_O)),
         &QAction::triggered, this, &frmMDI::mnuFileOpenPatient_Click);
-    separator(file, QStringLiteral("mnuFileSep"));
-    connect(menuItem(file, QStringLiteral("mnuFileClosePatient"), QStringLiteral("&Close Patient"),
-                QKeySequence(Qt::Key_F12)),
-        &QAction::triggered, this, &frmMDI::mnuFileClosePatient_Click);
-    connect(menuItem(file, QStringLiteral("mnuFileCloseAllPatient"),
-                QStringLiteral("Close &All Patients"), QKeySequence(Qt::SHIFT | Qt::Key_F12)),
-        &QAction::triggered, this, &frmMDI::mnuFileCloseAllPatient_Click);
-    separator(file, QStringLiteral("mnuFileSep2"));
+    separator(file, u"mnuFileSep"_s);
     connect(
-        menuItem(file, QStringLiteral("mnuFilePrinterSetup"), QStringLiteral("Printe&r Setup...")),
-        &QAction::triggered, this, &frmMDI::mnuFilePrinterSetup_Click);
-    separator(file, QStringLiteral("mnuFileSep1"));
+        menuItem(file, u"mnuFileClosePatient"_s, u"&Close Patient"_s, QKeySequence(Qt::Key_F12)),
+        &QAction::triggered, this, &frmMDI::mnuFileClosePatient_Click);
+    connect(menuItem(file, u"mnuFileCloseAllPatient"_s, u"Close &All Patients"_s,
+                QKeySequence(Qt::SHIFT | Qt::Key_F12)),
+        &QAction::triggered, this, &frmMDI::mnuFileCloseAllPatient_Click);
+    separator(file, u"mnuFileSep2"_s);
+    connect(menuItem(file, u"mnuFilePrinterSetup"_s, u"Printe&r Setup..."_s), &QAction::triggered,
+        this, &frmMDI::mnuFilePrinterSetup_Click);
+    separator(file, u"mnuFileSep1"_s);
     // The attendant's way to let another person sign in here.
-    connect(menuItem(file, QStringLiteral("mnuFileChangeUser"), QStringLiteral("Change &User...")),
-        &QAction::triggered, this, &frmMDI::mnuFileChangeUser_Click);
-    connect(menuItem(file, QStringLiteral("mnuFileExit"), QLatin1String("E&xit ") + title),
-        &QAction::triggered, this, &frmMDI::mnuFileExit_Click);
+    connect(menuItem(file, u"mnuFileChangeUser"_s, u"Change &User..."_s), &QAction::triggered, this,
+        &frmMDI::mnuFileChangeUser_Click);
+    connect(menuItem(file, u"mnuFileExit"_s, QLatin1String("E&xit ") + title), &QAction::triggered,
+        this, &frmMDI::mnuFileExit_Click);
 
-    m_mnuPatient = bar->addMenu(QStringLiteral("&Patient"));
-    m_mnuPatient->setObjectName(QStringLiteral("mnuPatient"));
+    m_mnuPatient = bar->addMenu(u"&Patient"_s);
+    m_mnuPatient->setObjectName(u"mnuPatient"_s);
     PatientMenu::build(
         *m_mnuPatient, m_patientControls, [this](int group) { m_VMPat->setCurrentMenu(group); });
     connect(m_patientControls.mnuPatientDocProcessing, &QAction::triggered, this,
         &frmMDI::mnuPatientDocProcessing_Click);
 
-    m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
-    m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    m_mnuTools = bar->addMenu(u"&Tools"_s);
+    m_mnuTools->setObjectName(u"mnuTools"_s);
     m_toolsCommands = new ToolsMenu(*m_mnuTools, this, *m_VoiceNote);
     connect(m_toolsCommands, &ToolsMenu::settingsRequested, this, &frmMDI::mnuToolsSettings_Click);
 
-    m_mnuWindow = bar->addMenu(QStringLiteral("&Window"));
-    m_mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
-    const QString arrangements[2] = { QStringLiteral("&Cascade"), QStringLiteral("Arrange All") };
+    m_mnuWindow = bar->addMenu(u"&Window"_s);
+    m_mnuWindow->setObjectName(u"mnuWindow"_s);
+    const QString arrangements[2] = { u"&Cascade"_s, u"Arrange All"_s };
     for (int index = 0; index < 2; ++index)
-        connect(menuItem(m_mnuWindow, QStringLiteral("mnuWindowItem_%1").arg(index),
-                    arrangements[index]),
+        connect(menuItem(m_mnuWindow, u"mnuWindowItem_%1"_s.arg(index), arrangements[index]),
             &QAction::triggered, this, [this, index] { mnuWindowItem_Click(index); });
     // Ctrl+F4 closes the active child, as the close button of its title
     // would; the front desk, which stays open all day, stays.
     auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), this);
-    closeChild->setObjectName(QStringLiteral("keyCloseChild"));
+    closeChild->setObjectName(u"keyCloseChild"_s);
     const auto closeActiveChild = [this] {
         QMdiSubWindow *active = m_mdiArea->activeSubWindow();
         if (!active)
@@ -118,22 +118,21 @@ void frmMDI::buildMenus()
     // The child's own system menu holds the same keys.
     connect(closeChild, &QShortcut::activatedAmbiguously, this, closeActiveChild);
     m_windowListStart = m_mnuWindow->addSeparator();
-    m_windowListStart->setObjectName(QStringLiteral("mnuWindowListSep"));
+    m_windowListStart->setObjectName(u"mnuWindowListSep"_s);
     connect(m_mnuWindow, &QMenu::aboutToShow, this, &frmMDI::updateWindowMenu);
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(
-        menuItem(help, QStringLiteral("mnuHelpBackups"), QStringLiteral("&Backup Information...")),
-        &QAction::triggered, this, &frmMDI::mnuHelpBackups_Click);
-    separator(help, QStringLiteral("mnuHelpSep1"));
-    connect(menuItem(help, QStringLiteral("mnuHelpAbout"), QLatin1String("&About ") + title),
+    QMenu *help = bar->addMenu(u"&Help"_s);
+    help->setObjectName(u"mnuHelp"_s);
+    connect(menuItem(help, u"mnuHelpBackups"_s, u"&Backup Information..."_s), &QAction::triggered,
+        this, &frmMDI::mnuHelpBackups_Click);
+    separator(help, u"mnuHelpSep1"_s);
+    connect(menuItem(help, u"mnuHelpAbout"_s, QLatin1String("&About ") + title),
         &QAction::triggered, this, &frmMDI::mnuHelpAbout_Click);
 }
 
 void frmMDI::mnuFileNewPatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileNewPatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileNewPatient_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [] {
         // The attendant's right guards every road to a new patient.
@@ -146,7 +145,7 @@ void frmMDI::mnuFileNewPatient_Click()
 
 void frmMDI::mnuFileOpenPatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileOpenPatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileOpenPatient_Click"_s);
     trap.setSuppressDialog(true);
     QString chart;
     bool autoOpen = false;
@@ -162,7 +161,7 @@ void frmMDI::mnuFileOpenPatient_Click()
 
 void frmMDI::mnuFileClosePatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileClosePatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileClosePatient_Click"_s);
     trap.setSuppressDialog(true);
     if (!trap.run(10, [] { shell().openPatients().ClosePatient(); }))
         return;
@@ -171,7 +170,7 @@ void frmMDI::mnuFileClosePatient_Click()
 
 void frmMDI::mnuFileCloseAllPatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileCloseAllPatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileCloseAllPatient_Click"_s);
     trap.setSuppressDialog(true);
     if (!trap.run(10, [] { shell().openPatients().CloseAllPatients(); }))
         return;
@@ -180,7 +179,7 @@ void frmMDI::mnuFileCloseAllPatient_Click()
 
 void frmMDI::mnuFilePrinterSetup_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFilePrinterSetup_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFilePrinterSetup_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         QPointer<frmPrinterSetup> dialog
@@ -195,7 +194,7 @@ void frmMDI::mnuFilePrinterSetup_Click()
 
 void frmMDI::mnuFileChangeUser_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileChangeUser_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileChangeUser_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (working())
@@ -205,10 +204,9 @@ void frmMDI::mnuFileChangeUser_Click()
             return;
         OpenPatientTable &patients = shell().openPatients();
         if (patients.gOpenPatientCount() > 0) {
-            const int answer
-                = MsgBox(QStringLiteral("The open patients will be closed before another "
-                                        "user signs in.  Do you want to go on?"),
-                    MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+            const int answer = MsgBox(u"The open patients will be closed before another "
+                                      "user signs in.  Do you want to go on?"_s,
+                MsgBoxStyle::YesNo | MsgBoxStyle::Question);
             if (answer != MsgBoxAnswer::Yes)
                 return;
             patients.CloseAllPatients();
@@ -222,7 +220,7 @@ void frmMDI::mnuFileChangeUser_Click()
 
 void frmMDI::mnuPatientDocProcessing_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuPatientDocProcessing_Click"));
+    ErrorTrap trap(ObjectName, u"mnuPatientDocProcessing_Click"_s);
     trap.run(10, [this] { m_officeWindows.show(DocumentProcessingKey, *m_mdiArea); });
 }
 
@@ -255,10 +253,9 @@ void frmMDI::updateWindowMenu()
         if (sub->isHidden())
             continue;
         ++number;
-        const QString prefix
-            = number <= 9 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+        const QString prefix = number <= 9 ? u"&%1 "_s.arg(number) : u"%1 "_s.arg(number);
         QAction *item = m_mnuWindow->addAction(prefix + sub->windowTitle());
-        item->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
+        item->setObjectName(u"mnuWindowList_%1"_s.arg(number));
         item->setCheckable(true);
         item->setChecked(sub == m_mdiArea->activeSubWindow());
         const QPointer<QMdiSubWindow> target(sub);
@@ -294,7 +291,7 @@ void frmMDI::mnuHelpAbout_Click()
 
 void frmMDI::mnuToolsSettings_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuToolsSettings_Click"));
+    ErrorTrap trap(ObjectName, u"mnuToolsSettings_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (clsPreference *preferences = shell().gPreference.get())

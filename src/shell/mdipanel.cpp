@@ -22,20 +22,22 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 using namespace MainWindowInternal;
 
 QWidget *frmMDI::buildPanel()
 {
     auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("cMainToolBar"));
+    panel->setObjectName(u"cMainToolBar"_s);
     panel->setFrameShape(QFrame::StyledPanel);
 
     m_cToolBarButton = new LatchingToolButton(panel);
-    m_cToolBarButton->setObjectName(QStringLiteral("cToolBarButton_3"));
+    m_cToolBarButton->setObjectName(u"cToolBarButton_3"_s);
     m_cToolBarButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_cToolBarButton->setText(QStringLiteral("Select Patient"));
-    m_cToolBarButton->setToolTip(QStringLiteral("Select Patient"));
-    m_cToolBarButton->setAccessibleName(QStringLiteral("Select Patient"));
+    m_cToolBarButton->setText(u"Select Patient"_s);
+    m_cToolBarButton->setToolTip(u"Select Patient"_s);
+    m_cToolBarButton->setAccessibleName(u"Select Patient"_s);
     m_cToolBarButton->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_cToolBarButton->setFocusPolicy(Qt::StrongFocus);
     m_cToolBarButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -44,11 +46,11 @@ QWidget *frmMDI::buildPanel()
 
     // Shows and hides the recorder bar; its menu on a right click.
     m_cRecorder = new QToolButton(panel);
-    m_cRecorder->setObjectName(QStringLiteral("cRecorder"));
+    m_cRecorder->setObjectName(u"cRecorder"_s);
     m_cRecorder->setCheckable(true);
-    m_cRecorder->setText(QStringLiteral("Recorder"));
-    m_cRecorder->setToolTip(QStringLiteral("Recorder"));
-    m_cRecorder->setAccessibleName(QStringLiteral("Recorder"));
+    m_cRecorder->setText(u"Recorder"_s);
+    m_cRecorder->setToolTip(u"Recorder"_s);
+    m_cRecorder->setAccessibleName(u"Recorder"_s);
     m_cRecorder->setIcon(style()->standardIcon(QStyle::SP_MediaVolume));
     m_cRecorder->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_cRecorder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -57,28 +59,26 @@ QWidget *frmMDI::buildPanel()
     connect(m_cRecorder, &QToolButton::toggled, this,
         [this](bool shown) { m_frmRecorder->setVisible(shown); });
     connect(m_cRecorder, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        m_frmImages->popup(
-            QStringLiteral("mnuMDIRecorder"), m_cRecorder, m_cRecorder->mapToGlobal(at));
+        m_frmImages->popup(u"mnuMDIRecorder"_s, m_cRecorder, m_cRecorder->mapToGlobal(at));
     });
 
     m_cQuaddle = new QToolButton(panel);
-    m_cQuaddle->setObjectName(QStringLiteral("cQuaddle"));
+    m_cQuaddle->setObjectName(u"cQuaddle"_s);
     m_cQuaddle->setCheckable(true);
-    m_cQuaddle->setToolTip(QStringLiteral("Quaddle text generation"));
+    m_cQuaddle->setToolTip(u"Quaddle text generation"_s);
     m_cQuaddle->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_cQuaddle->setFocusPolicy(Qt::StrongFocus);
 
-    m_lblOpenTimer = new QLabel(QStringLiteral("00:00"), panel);
-    m_lblOpenTimer->setObjectName(QStringLiteral("lblOpenTimer"));
+    m_lblOpenTimer = new QLabel(u"00:00"_s, panel);
+    m_lblOpenTimer->setObjectName(u"lblOpenTimer"_s);
     m_lblOpenTimer->setAlignment(Qt::AlignCenter);
-    PanelValueAccessible::setCaption(
-        m_lblOpenTimer, QStringLiteral("Time since the patient was opened"));
+    PanelValueAccessible::setCaption(m_lblOpenTimer, u"Time since the patient was opened"_s);
     QFont font = m_lblOpenTimer->font();
     font.setBold(true);
     m_lblOpenTimer->setFont(font);
 
     m_VMPat = new VerticalMenu(panel);
-    m_VMPat->setObjectName(QStringLiteral("VMPat"));
+    m_VMPat->setObjectName(u"VMPat"_s);
     PatientVerticalMenu::fill(*m_VMPat);
     connect(m_VMPat, &VerticalMenu::itemClick, this, &PatientVerticalMenu::VMPat_ItemClick);
     connect(m_VMPat, &VerticalMenu::menuClick, this, &PatientVerticalMenu::VMPat_MenuClick);
@@ -88,19 +88,19 @@ QWidget *frmMDI::buildPanel()
     lines->addWidget(m_cToolBarButton);
     lines->addWidget(m_cRecorder);
     auto *line0 = new QFrame(panel);
-    line0->setObjectName(QStringLiteral("Line1_0"));
+    line0->setObjectName(u"Line1_0"_s);
     line0->setFrameShape(QFrame::HLine);
     lines->addWidget(line0);
     lines->addWidget(m_cQuaddle);
     lines->addWidget(m_lblOpenTimer);
     auto *line1 = new QFrame(panel);
-    line1->setObjectName(QStringLiteral("Line1_1"));
+    line1->setObjectName(u"Line1_1"_s);
     line1->setFrameShape(QFrame::HLine);
     lines->addWidget(line1);
     // A long group of the menu scrolls in the panel rather than make the
     // main window taller than the screen.
     auto *scroller = new QScrollArea(panel);
-    scroller->setObjectName(QStringLiteral("VMPatScroller"));
+    scroller->setObjectName(u"VMPatScroller"_s);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroller->setWidgetResizable(true);
@@ -124,7 +124,7 @@ void frmMDI::OpenTimer_Timer()
     const OpenPatientTable *patients = openPatientTable();
     const int active = patients ? patients->gActivePatient() : -1;
     if (active == -1) {
-        m_lblOpenTimer->setText(QStringLiteral("00:00"));
+        m_lblOpenTimer->setText(u"00:00"_s);
         palette.setColor(QPalette::WindowText, green);
         m_lblOpenTimer->setPalette(palette);
         m_lblOpenTimer->update();
@@ -138,8 +138,7 @@ void frmMDI::OpenTimer_Timer()
     const qint64 rest = seconds % 60;
     palette.setColor(QPalette::WindowText, minutes < 5 ? green : red);
     m_lblOpenTimer->setPalette(palette);
-    m_lblOpenTimer->setText(QStringLiteral("%1:%2")
-                                .arg(minutes, 2, 10, QLatin1Char('0'))
-                                .arg(rest, 2, 10, QLatin1Char('0')));
+    m_lblOpenTimer->setText(
+        u"%1:%2"_s.arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0')));
     m_lblOpenTimer->update();
 }

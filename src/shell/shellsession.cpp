@@ -36,6 +36,8 @@
 #include "soap/frmrichinkannotate.h"
 #include "soap/inkconverter.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 ShellSession *s_current = nullptr;
 } // namespace
@@ -149,9 +151,8 @@ void ShellSession::endPatientSession()
 void ShellSession::takeUserId()
 {
     QString id;
-    ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("User"));
-    trap.setMessage(
-        QStringLiteral("Unable to read the user record of ") + gCurrentUserName + QLatin1Char('.'));
+    ErrorTrap trap(u"clsSpinolog"_s, u"User"_s);
+    trap.setMessage(u"Unable to read the user record of "_s + gCurrentUserName + QLatin1Char('.'));
     trap.run(1, [&] {
         if (DataSession *data = DataSession::current(); data && data->gPublicDB)
             id = clsUser::idOfUser(*data->gPublicDB, gCurrentUserName);
@@ -167,9 +168,8 @@ void ShellSession::changeUser(const QString &userName)
     gCurrentUserName = userName;
     takeUserId();
     if (gOptions) {
-        ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("Attendant_UserChange"));
-        trap.setMessage(
-            QStringLiteral("Unable to read the options of ") + userName + QLatin1Char('.'));
+        ErrorTrap trap(u"clsSpinolog"_s, u"Attendant_UserChange"_s);
+        trap.setMessage(u"Unable to read the options of "_s + userName + QLatin1Char('.'));
         trap.run(10, [&] { gOptions = std::make_unique<clsSpinologOptions>(userName); });
     }
 }

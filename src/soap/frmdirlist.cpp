@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 frmDirList::frmDirList(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmDirList>())
@@ -19,7 +21,8 @@ frmDirList::frmDirList(QWidget *parent)
     connect(ui->cCmd_1, &QPushButton::clicked, this, &frmDirList::reject);
     const std::array buttons { ui->cButton_0, ui->cButton_1, ui->cButton_2 };
     for (int index = 0; index < int(buttons.size()); ++index)
-        connect(buttons[index], &QToolButton::clicked, this, [this, index] { cButton_Click(index); });
+        connect(
+            buttons[index], &QToolButton::clicked, this, [this, index] { cButton_Click(index); });
 }
 
 frmDirList::~frmDirList() = default;
@@ -35,7 +38,7 @@ void frmDirList::LoadList()
     for (const QFileInfo &file : files) {
         const QString name = file.fileName();
         auto *item = new QListWidgetItem(document, name.left(name.indexOf(u'.')), ui->lvwList);
-        item->setData(Qt::UserRole, QStringLiteral("FILE"));
+        item->setData(Qt::UserRole, u"FILE"_s);
     }
 }
 

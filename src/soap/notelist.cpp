@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace NoteList {
 
 namespace {
@@ -76,9 +78,8 @@ QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &wh
     QTreeWidgetItem *selected = Selected(list);
     if (!selected)
         return nullptr;
-    const int answer = MsgBox(QStringLiteral("Are you sure you want to delete ") + what
-            + QStringLiteral(":  ") + selected->text(0) + QStringLiteral(" (") + selected->text(1)
-            + QStringLiteral(")?"),
+    const int answer = MsgBox(u"Are you sure you want to delete "_s + what + u":  "_s
+            + selected->text(0) + u" ("_s + selected->text(1) + u")?"_s,
         MsgBoxStyle::YesNo | MsgBoxStyle::Question);
     return answer == MsgBoxAnswer::Yes ? selected : nullptr;
 }

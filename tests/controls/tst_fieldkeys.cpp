@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Qt's keys as the field editors see them.
 class tst_FieldKeys : public QObject
 {
@@ -54,7 +56,7 @@ void tst_FieldKeys::fromQt_data()
     QTest::newRow("Space") << int(Qt::Key_Space) << 0 << " " << 32 << 0 << 32;
     QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << 116 << 0 << -1;
     QTest::newRow("a letter without a key code")
-        << int(Qt::Key_Eacute) << 0 << QStringLiteral(u"\u00e9") << 0 << 0 << 0xE9;
+        << int(Qt::Key_Eacute) << 0 << u"\u00e9"_s << 0 << 0 << 0xE9;
 }
 
 void tst_FieldKeys::fromQt()

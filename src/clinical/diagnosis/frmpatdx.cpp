@@ -28,11 +28,13 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Db::Database &publicDb()
 {
-    return DataSession::publicDatabase(QStringLiteral("frmPatDX"));
+    return DataSession::publicDatabase(u"frmPatDX"_s);
 }
 
 // A stored set as its save compares it: its codes, modifiers, narrative and
@@ -52,7 +54,7 @@ QVariant setVersion(const DxSetRecord &set)
 frmPatDX::frmPatDX(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatDX>())
-    , m_setRecord(QStringLiteral("set"))
+    , m_setRecord(u"set"_s)
 {
     ui->setupUi(content());
     m_panel = std::make_unique<DxToolPanel>(
@@ -93,7 +95,7 @@ void frmPatDX::setUpRecords()
         .save = [this] { return SaveDXSet(); },
     });
     // A set another workstation saved since it was shown is not written over.
-    m_setRecord.setWhat(QStringLiteral("The diagnosis set"));
+    m_setRecord.setWhat(u"The diagnosis set"_s);
     m_setRecord.setStoredVersion([this] {
         if (!m_shown.isStored())
             return QVariant();
@@ -129,7 +131,7 @@ bool frmPatDX::isNewSet() const
 
 QAbstractButton *frmPatDX::button(Button index) const
 {
-    return findChild<QAbstractButton *>(QStringLiteral("cButton_") + QString::number(index));
+    return findChild<QAbstractButton *>(u"cButton_"_s + QString::number(index));
 }
 
 void frmPatDX::setUpKeys()
@@ -224,12 +226,12 @@ void frmPatDX::readData()
     m_setList->read(publicDb(), chart());
     // The newest set is shown first.
     m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
-    m_Grid.Add(QStringLiteral("Diagnosis Set"), m_gridLayout.get());
+    m_Grid.Add(u"Diagnosis Set"_s, m_gridLayout.get());
     try {
         m_patterns->loadPatterns();
     } catch (const SpinologError &error) {
         // The sets and the assessment are shown all the same.
-        reportFailure(QStringLiteral("Form_Load"), kind().loadFailureMessage, error);
+        reportFailure(u"Form_Load"_s, kind().loadFailureMessage, error);
     }
 }
 
@@ -326,7 +328,7 @@ void frmPatDX::showListed(int index)
     try {
         m_counter->show(DxSetStore::ReadCounter(publicDb(), chart(), m_shown.counterId));
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("LoadDxCounter"), QString(), error);
+        reportFailure(u"LoadDxCounter"_s, QString(), error);
         m_counter->show(std::nullopt);
     }
     EnableDXSet(true);
@@ -408,7 +410,7 @@ bool frmPatDX::SaveDXSet()
     try {
         Db::Database &db = publicDb();
         Db::Transaction transaction(db);
-        db.lockKey(QStringLiteral("tblDXSet:") + chart());
+        db.lockKey(u"tblDXSet:"_s + chart());
         // The set as another workstation saved it since it was shown is not
         // written over.
         m_setRecord.checkStoredVersion();
@@ -419,7 +421,7 @@ bool frmPatDX::SaveDXSet()
         if (error.number() == ErrorNumber::ChangedByOther)
             m_setRecord.reportSaveFailure(error);
         else
-            reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
+            reportFailure(u"SaveDXSet"_s, QString(), error);
         return false;
     }
     // The set is stored: a list that cannot be read again is told, and a
@@ -432,7 +434,7 @@ bool frmPatDX::SaveDXSet()
     try {
         m_setList->read(publicDb(), chart());
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
+        reportFailure(u"SaveDXSet"_s, QString(), error);
     }
     m_setRecord.fillQuietly([&] {
         m_setList->fill(m_setList->indexOf(set.uid));
@@ -472,7 +474,7 @@ void frmPatDX::kvDXSetNew()
         });
         newStamp(stamp);
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSetNew"), QString(), error);
+        reportFailure(u"kvDXSetNew"_s, QString(), error);
     }
 }
 
@@ -486,7 +488,7 @@ void frmPatDX::kvDXSetClone()
         newStamp(
             DxSetStore::FreeStamp(publicDb(), chart(), patientSession().host().frontDeskNow()));
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSetClone"), QString(), error);
+        reportFailure(u"kvDXSetClone"_s, QString(), error);
     }
 }
 
@@ -494,7 +496,7 @@ void frmPatDX::deleteChosenSet()
 {
     if (!m_shown.isStored())
         return;
-    const QString question = QStringLiteral("\n\rDiagnosis set ") + ui->cDBDxSets->currentText();
+    const QString question = u"\n\rDiagnosis set "_s + ui->cDBDxSets->currentText();
     if (ShowMessage(10, question) != MsgBoxAnswer::Yes)
         return;
     const WaitCursor wait;
@@ -502,7 +504,7 @@ void frmPatDX::deleteChosenSet()
         DxSetStore::Remove(publicDb(), chart(), m_shown);
         m_setList->read(publicDb(), chart());
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSet"), QString(), error);
+        reportFailure(u"kvDXSet"_s, QString(), error);
         return;
     }
     // The newest remaining set is shown, its edits dropped.
@@ -522,7 +524,7 @@ bool frmPatDX::showStoredSet()
     try {
         m_setList->read(publicDb(), chart());
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSetUndo"), QString(), error);
+        reportFailure(u"kvDXSetUndo"_s, QString(), error);
         return false;
     }
     m_setRecord.undo();
