@@ -4,10 +4,10 @@
 #include "clinic/benchclinic.h"
 
 #include "demographics/referraltypes.h"
+#include "patient/frontdeskfind.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
-#include "patient/frontdeskfind.h"
 
 #include <QVariantMap>
 

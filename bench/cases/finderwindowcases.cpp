@@ -4,8 +4,8 @@
 // The raw side reads the same rows with the same statement.
 #include "clinic/benchclinic.h"
 
-#include "platform/widgets/unboundgrid.h"
 #include "patient/patientfinder.h"
+#include "platform/widgets/unboundgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>

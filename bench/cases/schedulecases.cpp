@@ -15,11 +15,11 @@
 #include "schedule/clslogitem.h"
 #include "schedule/resolutionrows.h"
 
+#include "patient/frontdeskfind.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "schedule/appointmentrows.h"
-#include "patient/frontdeskfind.h"
 #include "schedule/frontdesklists.h"
 #include "schedule/modalitylist.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "platform/widgets/listrowsource.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/listrowsource.h"
 
 #include <QHeaderView>
 

@@ -8,11 +8,11 @@
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/waitcursor.h"
-#include "platform/widgets/listrowsource.h"
 #include "patient/clspatient.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/listrowsource.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>

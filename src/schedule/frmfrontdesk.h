@@ -4,11 +4,11 @@
 #include "controls/clsfdlookahead.h"
 #include "controls/clsgrid.h"
 #include "controls/clspatientstatus.h"
+#include "patient/patientfinder.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/recordsetrowsource.h"
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdesklists.h"
-#include "patient/patientfinder.h"
-#include "platform/widgets/recordsetrowsource.h"
 
 #include <QDateTime>
 #include <QPointer>
