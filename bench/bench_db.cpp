@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int VisitRows = 100000;
@@ -48,34 +50,36 @@ QDateTime createdOf(int row)
 void build()
 {
     Data &d = data();
-    d.path = d.dir.filePath(QStringLiteral("kv_pub.mdb"));
+    d.path = d.dir.filePath(u"kv_pub.mdb"_s);
     Db::OpenOptions options;
     options.create = true;
     d.layer = Db::Database::openSqlite(d.path, options);
-    d.layer->executeScript(QStringLiteral(
-        "CREATE TABLE \"SG_DSD\" (\"RecordID\" @AUTONUMBER@, \"Chart\" VARCHAR(20) NOT NULL, "
+    d.layer->executeScript(
+        u"CREATE TABLE \"SG_DSD\" (\"RecordID\" @AUTONUMBER@, \"Chart\" VARCHAR(20) NOT NULL, "
         "\"Type\" VARCHAR(10) NOT NULL, \"Created\" TIMESTAMP NOT NULL, \"Data\" TEXT, "
-        "\"DesktopUsed\" VARCHAR(50), \"EnteredBy\" VARCHAR(50), \"ReplicationModified\" TIMESTAMP);\n"
-        "CREATE INDEX \"ndxChartTypeCreated.SG_DSD\" ON \"SG_DSD\" (\"Chart\", \"Type\", \"Created\");\n"));
-    d.raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        "\"DesktopUsed\" VARCHAR(50), \"EnteredBy\" VARCHAR(50), \"ReplicationModified\" "
+        "TIMESTAMP);\n"
+        "CREATE INDEX \"ndxChartTypeCreated.SG_DSD\" ON \"SG_DSD\" (\"Chart\", \"Type\", \"Created\");\n"_s);
+    d.raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"raw"_s);
     d.raw.setDatabaseName(d.path);
     d.raw.open();
     QSqlQuery insert(d.raw);
-    insert.exec(QStringLiteral("BEGIN"));
-    insert.prepare(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
-                                  "\"DesktopUsed\", \"EnteredBy\", \"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    insert.exec(u"BEGIN"_s);
+    insert.prepare(
+        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
+        "\"DesktopUsed\", \"EnteredBy\", \"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
     for (int row = 0; row < VisitRows; ++row) {
-        const QString stamp = createdOf(row).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const QString stamp = createdOf(row).toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s);
         insert.bindValue(0, QString::number(1000 + row % Charts));
         insert.bindValue(1, Types.at(row % Types.size()));
         insert.bindValue(2, stamp);
-        insert.bindValue(3, QStringLiteral("<1:Visit %1><2:0><3:~a~b~>").arg(row));
-        insert.bindValue(4, QStringLiteral("*PUBLIC"));
-        insert.bindValue(5, QStringLiteral("DOC"));
+        insert.bindValue(3, u"<1:Visit %1><2:0><3:~a~b~>"_s.arg(row));
+        insert.bindValue(4, u"*PUBLIC"_s);
+        insert.bindValue(5, u"DOC"_s);
         insert.bindValue(6, stamp);
         insert.exec();
     }
-    QSqlQuery(d.raw).exec(QStringLiteral("COMMIT"));
+    QSqlQuery(d.raw).exec(u"COMMIT"_s);
 }
 
 int randomRow()
@@ -98,10 +102,10 @@ void readAll(const QSqlQuery &query, int columns)
 
 void Layer_SeekEqual(benchmark::State &state)
 {
-    Db::Recordset rs = data().layer->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    Db::Recordset rs = data().layer->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
     for (auto _ : state) {
-        rs.seek(QStringLiteral("="), keyOf(randomRow()));
+        rs.seek(u"="_s, keyOf(randomRow()));
         benchmark::DoNotOptimize(rs.value(4));
     }
 }
@@ -110,13 +114,14 @@ void Raw_SeekEqual(benchmark::State &state)
 {
     QSqlQuery query(data().raw);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "
-                                 "\"Created\" = ? ORDER BY \"Chart\", \"Type\", \"Created\", \"RecordID\" LIMIT 1"));
+    query.prepare(
+        u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND "
+        "\"Created\" = ? ORDER BY \"Chart\", \"Type\", \"Created\", \"RecordID\" LIMIT 1"_s);
     for (auto _ : state) {
         const QVariantList key = keyOf(randomRow());
         query.bindValue(0, key.at(0));
         query.bindValue(1, key.at(1));
-        query.bindValue(2, key.at(2).toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        query.bindValue(2, key.at(2).toDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s));
         query.exec();
         query.next();
         readAll(query, 8);
@@ -128,12 +133,12 @@ void Raw_SeekEqual(benchmark::State &state)
 
 void Layer_SeekLess(benchmark::State &state)
 {
-    Db::Recordset rs = data().layer->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    Db::Recordset rs = data().layer->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
     const QDateTime never(QDate(9999, 12, 31), QTime(23, 59, 59));
     for (auto _ : state) {
         const QVariantList key = keyOf(randomRow());
-        rs.seek(QStringLiteral("<"), { key.at(0), key.at(1), never });
+        rs.seek(u"<"_s, { key.at(0), key.at(1), never });
         benchmark::DoNotOptimize(rs.value(4));
     }
 }
@@ -142,14 +147,15 @@ void Raw_SeekLess(benchmark::State &state)
 {
     QSqlQuery query(data().raw);
     query.setForwardOnly(true);
-    query.prepare(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE (\"Chart\", \"Type\", \"Created\", \"RecordID\") "
-                                 "< (?, ?, ?, ?) ORDER BY \"Chart\" DESC, \"Type\" DESC, \"Created\" DESC, "
-                                 "\"RecordID\" DESC LIMIT 1"));
+    query.prepare(
+        u"SELECT * FROM \"SG_DSD\" WHERE (\"Chart\", \"Type\", \"Created\", \"RecordID\") "
+        "< (?, ?, ?, ?) ORDER BY \"Chart\" DESC, \"Type\" DESC, \"Created\" DESC, "
+        "\"RecordID\" DESC LIMIT 1"_s);
     for (auto _ : state) {
         const QVariantList key = keyOf(randomRow());
         query.bindValue(0, key.at(0));
         query.bindValue(1, key.at(1));
-        query.bindValue(2, QStringLiteral("9999-12-31 23:59:59.000"));
+        query.bindValue(2, u"9999-12-31 23:59:59.000"_s);
         query.bindValue(3, 0);
         query.exec();
         query.next();
@@ -160,7 +166,8 @@ void Raw_SeekLess(benchmark::State &state)
 
 // --- A 10,000-row snapshot, opened and walked -------------------------------
 
-const QString SnapshotSql = QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" <= 10000 ORDER BY \"RecordID\"");
+const QString SnapshotSql
+    = u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" <= 10000 ORDER BY \"RecordID\""_s;
 
 void Layer_Snapshot(benchmark::State &state)
 {
@@ -196,24 +203,24 @@ void Raw_Snapshot(benchmark::State &state)
 
 void removeAdded()
 {
-    QSqlQuery(data().raw).exec(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Chart\" = 'BENCH'"));
+    QSqlQuery(data().raw).exec(u"DELETE FROM \"SG_DSD\" WHERE \"Chart\" = 'BENCH'"_s);
 }
 
 void Layer_AddNew(benchmark::State &state)
 {
     Db::Workspace workspace;
     workspace.attach(*data().layer);
-    Db::Recordset rs = data().layer->openTable(QStringLiteral("SG_DSD"));
+    Db::Recordset rs = data().layer->openTable(u"SG_DSD"_s);
     for (auto _ : state) {
         workspace.beginTrans();
         for (int i = 0; i < 1000; ++i) {
             rs.addNew();
-            rs.setValue(QStringLiteral("Chart"), QStringLiteral("BENCH"));
-            rs.setValue(QStringLiteral("Type"), QStringLiteral("ASMT"));
-            rs.setValue(QStringLiteral("Created"), createdOf(i));
-            rs.setValue(QStringLiteral("Data"), QStringLiteral("<1:x>"));
-            rs.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));
-            rs.setValue(QStringLiteral("EnteredBy"), QStringLiteral("DOC"));
+            rs.setValue(u"Chart"_s, u"BENCH"_s);
+            rs.setValue(u"Type"_s, u"ASMT"_s);
+            rs.setValue(u"Created"_s, createdOf(i));
+            rs.setValue(u"Data"_s, u"<1:x>"_s);
+            rs.setValue(u"DesktopUsed"_s, u"*PUBLIC"_s);
+            rs.setValue(u"EnteredBy"_s, u"DOC"_s);
             rs.update();
         }
         workspace.commitTrans();
@@ -226,22 +233,24 @@ void Layer_AddNew(benchmark::State &state)
 void Raw_AddNew(benchmark::State &state)
 {
     QSqlQuery insert(data().raw);
-    insert.prepare(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
-                                  "\"DesktopUsed\", \"EnteredBy\", \"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    insert.prepare(
+        u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
+        "\"DesktopUsed\", \"EnteredBy\", \"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?)"_s);
     for (auto _ : state) {
-        QSqlQuery(data().raw).exec(QStringLiteral("BEGIN IMMEDIATE"));
+        QSqlQuery(data().raw).exec(u"BEGIN IMMEDIATE"_s);
         for (int i = 0; i < 1000; ++i) {
-            insert.bindValue(0, QStringLiteral("BENCH"));
-            insert.bindValue(1, QStringLiteral("ASMT"));
-            insert.bindValue(2, createdOf(i).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
-            insert.bindValue(3, QStringLiteral("<1:x>"));
-            insert.bindValue(4, QStringLiteral("*PUBLIC"));
-            insert.bindValue(5, QStringLiteral("DOC"));
-            insert.bindValue(6, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+            insert.bindValue(0, u"BENCH"_s);
+            insert.bindValue(1, u"ASMT"_s);
+            insert.bindValue(2, createdOf(i).toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s));
+            insert.bindValue(3, u"<1:x>"_s);
+            insert.bindValue(4, u"*PUBLIC"_s);
+            insert.bindValue(5, u"DOC"_s);
+            insert.bindValue(
+                6, QDateTime::currentDateTime().toString(u"yyyy-MM-dd HH:mm:ss.zzz"_s));
             insert.exec();
             benchmark::DoNotOptimize(insert.lastInsertId());
         }
-        QSqlQuery(data().raw).exec(QStringLiteral("COMMIT"));
+        QSqlQuery(data().raw).exec(u"COMMIT"_s);
         state.PauseTiming();
         removeAdded();
         state.ResumeTiming();
@@ -290,7 +299,7 @@ int main(int argc, char *argv[])
     }
     data().layer.reset();
     data().raw = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    QSqlDatabase::removeDatabase(u"raw"_s);
     benchmark::Shutdown();
     return 0;
 }

@@ -48,9 +48,15 @@ void runHeapCycles(Clinic &clinic, int cycles);
 namespace {
 
 constexpr BenchClinic::AddCases Areas[] = {
-    BenchClinic::addDemographicsCases, BenchClinic::addDiagnosisCases, BenchClinic::addGeneralCases,
-    BenchClinic::addInsuranceCases, BenchClinic::addMessageCases, BenchClinic::addPatientCases,
-    BenchClinic::addRecordsetCases, BenchClinic::addScheduleCases, BenchClinic::addSoapCases,
+    BenchClinic::addDemographicsCases,
+    BenchClinic::addDiagnosisCases,
+    BenchClinic::addGeneralCases,
+    BenchClinic::addInsuranceCases,
+    BenchClinic::addMessageCases,
+    BenchClinic::addPatientCases,
+    BenchClinic::addRecordsetCases,
+    BenchClinic::addScheduleCases,
+    BenchClinic::addSoapCases,
     BenchClinic::addVoiceNoteCases,
     BenchClinic::addDocumentCases,
     BenchClinic::addWindowCases, // after the notes the note cases add
@@ -79,8 +85,11 @@ int main(int argc, char *argv[])
             size = BenchClinic::ClinicSize::tiny();
         else if (std::strncmp(argv[i], "--heap-cycles=", 14) == 0)
             heapCycles = std::atoi(argv[i] + 14);
-        else if (std::strcmp(argv[i], "--engine=sqlite") != 0 && std::strcmp(argv[i], "--size=large") != 0) {
-            std::fprintf(stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n", argv[0]);
+        else if (std::strcmp(argv[i], "--engine=sqlite") != 0
+            && std::strcmp(argv[i], "--size=large") != 0) {
+            std::fprintf(stderr,
+                "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n",
+                argv[0]);
             return 2;
         }
     }

@@ -35,6 +35,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 extern char **environ;
 
 namespace {
@@ -191,8 +193,7 @@ void setUpClinic(const Program &ours, const QString &folder, const QProcessEnvir
     setup.setProcessEnvironment(environment);
     setup.setProcessChannelMode(QProcess::MergedChannels);
     setup.start(QString::fromStdString(ours.path),
-        { QStringLiteral("--setup"), folder, QStringLiteral("--demo"),
-            QStringLiteral("--admin-from-stdin") });
+        { u"--setup"_s, folder, u"--demo"_s, u"--admin-from-stdin"_s });
     setup.write("launch\nlaunch-bench-password\n");
     setup.closeWriteChannel();
     if (!setup.waitForFinished(600000) || setup.exitStatus() != QProcess::NormalExit
@@ -214,7 +215,7 @@ int main(int argc, char *argv[])
             programPath = argument.substr(10);
         else if (argument.starts_with("--benchmark_filter=")) {
             const QRegularExpression filter(QString::fromStdString(argument.substr(19)));
-            if (!filter.match(QStringLiteral("Launch")).hasMatch())
+            if (!filter.match(u"Launch"_s).hasMatch())
                 return 0;
         } else if (!argument.starts_with("--benchmark_")) {
             std::fprintf(stderr,
@@ -229,9 +230,8 @@ int main(int argc, char *argv[])
     const QString root = temporary.path();
     // The runtime folder (the program's one-instance lock) on a memory file
     // system where there is one, as a session's runtime folder is.
-    QTemporaryDir memoryFolder(QStringLiteral("/dev/shm/spinolog-launch-XXXXXX"));
-    const QString runtime
-        = memoryFolder.isValid() ? memoryFolder.path() : root + QStringLiteral("/runtime");
+    QTemporaryDir memoryFolder(u"/dev/shm/spinolog-launch-XXXXXX"_s);
+    const QString runtime = memoryFolder.isValid() ? memoryFolder.path() : root + u"/runtime"_s;
     QDir().mkpath(runtime);
     ::chmod(QFile::encodeName(runtime).constData(), 0700);
 
@@ -242,14 +242,13 @@ int main(int argc, char *argv[])
         : qgetenv("QT_QPA_PLATFORM");
 
     QProcessEnvironment setupEnvironment = QProcessEnvironment::systemEnvironment();
-    setupEnvironment.insert(
-        QStringLiteral("SPINOLOG_CONFIG_DIR"), root + QStringLiteral("/config"));
-    setupEnvironment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
-    setupEnvironment.insert(QStringLiteral("QT_QPA_PLATFORM"), QString::fromLatin1(platform));
-    setUpClinic(ours, root + QStringLiteral("/clinic"), setupEnvironment);
+    setupEnvironment.insert(u"SPINOLOG_CONFIG_DIR"_s, root + u"/config"_s);
+    setupEnvironment.insert(u"XDG_RUNTIME_DIR"_s, runtime);
+    setupEnvironment.insert(u"QT_QPA_PLATFORM"_s, QString::fromLatin1(platform));
+    setUpClinic(ours, root + u"/clinic"_s, setupEnvironment);
 
     Environment environment;
-    environment.set("SPINOLOG_CONFIG_DIR", QString(root + QStringLiteral("/config")).toStdString());
+    environment.set("SPINOLOG_CONFIG_DIR", QString(root + u"/config"_s).toStdString());
     environment.set("XDG_RUNTIME_DIR", runtime.toStdString());
     environment.set("QT_QPA_PLATFORM", platform.toStdString());
     environment.set("LD_PRELOAD", SPINOLOG_LAUNCH_PROBE);

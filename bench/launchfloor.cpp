@@ -8,6 +8,8 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -15,8 +17,8 @@ int main(int argc, char *argv[])
     auto *form = new QFormLayout(&dialog);
     auto *password = new QLineEdit(&dialog);
     password->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("User name:"), new QLineEdit(&dialog));
-    form->addRow(QStringLiteral("Password:"), password);
+    form->addRow(u"User name:"_s, new QLineEdit(&dialog));
+    form->addRow(u"Password:"_s, password);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

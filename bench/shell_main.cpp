@@ -25,6 +25,8 @@
 #include <cstdlib>
 #include <cstring>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr BenchClinic::AddShellCases Areas[] = {
@@ -44,7 +46,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Spinolog"));
+    QApplication::setApplicationName(u"Spinolog"_s);
     benchmark::Initialize(&argc, argv);
     Db::Engine engine = Db::Engine::Sqlite;
     BenchClinic::ClinicSize size = BenchClinic::ClinicSize::large();
@@ -56,8 +58,11 @@ int main(int argc, char *argv[])
             size = BenchClinic::ClinicSize::tiny();
         else if (std::strncmp(argv[i], "--heap-cycles=", 14) == 0)
             heapCycles = std::atoi(argv[i] + 14);
-        else if (std::strcmp(argv[i], "--engine=sqlite") != 0 && std::strcmp(argv[i], "--size=large") != 0) {
-            std::fprintf(stderr, "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n", argv[0]);
+        else if (std::strcmp(argv[i], "--engine=sqlite") != 0
+            && std::strcmp(argv[i], "--size=large") != 0) {
+            std::fprintf(stderr,
+                "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n",
+                argv[0]);
             return 2;
         }
     }

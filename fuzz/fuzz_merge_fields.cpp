@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 [[noreturn]] void fail(const char *what, const QString &text)
@@ -35,10 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     // Filling: every known field goes, values are never read as fields, and
     // what is not a known field stays as it was.
-    const QStringList names { QStringLiteral("Last"), QStringLiteral("First"),
-        QStringLiteral("Chart") };
-    const QStringList values { QStringLiteral("\u00abFirst\u00bb"), QStringLiteral("Jo"),
-        QString() };
+    const QStringList names { u"Last"_s, u"First"_s, u"Chart"_s };
+    const QStringList values { u"\u00abFirst\u00bb"_s, u"Jo"_s, QString() };
     QTextDocument note;
     note.setPlainText(text);
     const QString before = note.toPlainText();
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QString after = note.toPlainText();
     if (!before.contains(QChar(0xab)) && after != before)
         fail("a template without fields changed", text);
-    if (after.contains(QStringLiteral("\u00abChart\u00bb")))
+    if (after.contains(u"\u00abChart\u00bb"_s))
         fail("a known field was left", text);
 
     // Collecting: one field of the editor per name found.
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     clsDocument document;
     document.SetTextControl(&editor);
     editor.setPlainText(text);
-    document.GetFieldIndex(QStringLiteral("First"));
+    document.GetFieldIndex(u"First"_s);
     if (document.m_colFields.size() != editor.fieldCount())
         fail("the fields' names and the editor's fields differ", text);
     return 0;

@@ -4,12 +4,14 @@
 #include "clinic/benchclinic.h"
 
 #include "demographics/referraltypes.h"
+#include "patient/frontdeskfind.h"
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
-#include "patient/frontdeskfind.h"
 
 #include <QVariantMap>
+
+using namespace Qt::StringLiterals;
 
 namespace BenchClinic {
 
@@ -19,19 +21,18 @@ namespace {
 // match made into the row the grid shows.
 Case pickerFindName(Clinic &clinic)
 {
-    const Statement statement = findNameQuery(QStringLiteral("Har"), QStringLiteral("A"));
+    const Statement statement = findNameQuery(u"Har"_s, u"A"_s);
     Db::Database *db = &clinic.database();
     auto ours = [db] {
         Db::Recordset found;
-        QString status = QStringLiteral("All");
-        kvFDFindName(*db, QStringLiteral("har / a"), status, found);
+        QString status = u"All"_s;
+        kvFDFindName(*db, u"har / a"_s, status, found);
         if (!found.isOpen() || found.recordCount() == 0)
             return;
         for (found.moveFirst(); !found.eof(); found.moveNext())
             Q_UNUSED(FrontDeskFind::findRow(found));
     };
-    return { QStringLiteral("PickerFindName"), ours, clinic.rawReader({ statement }),
-        { statement } };
+    return { u"PickerFindName"_s, ours, clinic.rawReader({ statement }), { statement } };
 }
 
 // The General window's load of an average patient: the patient's row, the
@@ -41,20 +42,19 @@ Case pickerFindName(Clinic &clinic)
 Case generalLoad(Clinic &clinic)
 {
     const QString chart = averagePatientChart();
-    const QVariantMap byChart { { QStringLiteral("Chart"), chart } };
+    const QVariantMap byChart { { u"Chart"_s, chart } };
     const QString accountTypes
-        = QStringLiteral("SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\"");
-    const QString providers = QStringLiteral("SELECT * FROM \"tblProvider\" ORDER BY \"ID\"");
+        = u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\""_s;
+    const QString providers = u"SELECT * FROM \"tblProvider\" ORDER BY \"ID\""_s;
     const std::vector<Statement> statements {
-        savedQuery(QStringLiteral("qryPatientPersonal"), byChart),
-        savedQuery(QStringLiteral("qryPatientFinancial"), byChart),
-        savedQuery(QStringLiteral("qrySGVPatientInsurance"), byChart),
-        savedQuery(QStringLiteral("qryUserDefinedData"),
-            { { QStringLiteral("Chart"), chart }, { QStringLiteral("Page"), 0 } }),
+        savedQuery(u"qryPatientPersonal"_s, byChart),
+        savedQuery(u"qryPatientFinancial"_s, byChart),
+        savedQuery(u"qrySGVPatientInsurance"_s, byChart),
+        savedQuery(u"qryUserDefinedData"_s, { { u"Chart"_s, chart }, { u"Page"_s, 0 } }),
         { accountTypes, {} },
         { providers, {} },
-        { QStringLiteral("SELECT \"id\", \"Description\" FROM \"tblReferralType\" "
-                         "WHERE \"id\" IS NOT NULL ORDER BY \"ZOrder\", \"id\""),
+        { u"SELECT \"id\", \"Description\" FROM \"tblReferralType\" "
+          "WHERE \"id\" IS NOT NULL ORDER BY \"ZOrder\", \"id\""_s,
             {} },
     };
     Db::Database *db = &clinic.database();
@@ -62,9 +62,9 @@ Case generalLoad(Clinic &clinic)
         for (const char *name : { "qryPatientPersonal", "qryPatientFinancial",
                  "qrySGVPatientInsurance", "qryUserDefinedData" }) {
             Db::QueryDef query = db->queryDef(QLatin1String(name));
-            query.setParameter(QStringLiteral("Chart"), chart);
-            if (query.parameterNames().contains(QStringLiteral("Page")))
-                query.setParameter(QStringLiteral("Page"), 0);
+            query.setParameter(u"Chart"_s, chart);
+            if (query.parameterNames().contains(u"Page"_s))
+                query.setParameter(u"Page"_s, 0);
             Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
             readRecordset(rows);
         }
@@ -74,7 +74,7 @@ Case generalLoad(Clinic &clinic)
         }
         Q_UNUSED(ReferralTypes::inListOrder(*db));
     };
-    return { QStringLiteral("GeneralLoad"), ours, clinic.rawReader(statements), statements };
+    return { u"GeneralLoad"_s, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -23,37 +25,34 @@ constexpr qint32 Pattern = 9001;
 void addCatalogue(Db::Database &db)
 {
     Db::Recordset existing = db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"tblDiagnosis\" WHERE \"ID\" LIKE 'B%'"),
+        u"SELECT COUNT(*) AS \"n\" FROM \"tblDiagnosis\" WHERE \"ID\" LIKE 'B%'"_s,
         Db::RecordsetType::Snapshot);
-    if (existing.value(QStringLiteral("n")).toInt() >= CatalogueRows)
+    if (existing.value(u"n"_s).toInt() >= CatalogueRows)
         return;
     Db::Transaction transaction(db);
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", \"Full\", \"Status\") "
-        "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
-        "SELECT 'B' || SUBSTR(CAST(100000 + i AS VARCHAR(10)), 2), "
-        "'Q' || SUBSTR(CAST(100 + i / 1000 AS VARCHAR(10)), 2) || '.' "
-        "|| SUBSTR(CAST(1000 + i % 1000 AS VARCHAR(10)), 2), "
-        "'Diagnosis ' || CAST(i AS VARCHAR(10)), 'The full title of diagnosis ' "
-        "|| CAST(i AS VARCHAR(10)), 'Active' FROM n")
-                   .arg(CatalogueRows - 1));
-    db.execute(QStringLiteral("INSERT INTO \"tblDXPattern\" (\"id\", \"Pattern\") VALUES (?, ?)"),
-        { Pattern, QStringLiteral("Bench pattern") });
+    db.execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", \"Full\", \"Status\") "
+               "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) "
+               "SELECT 'B' || SUBSTR(CAST(100000 + i AS VARCHAR(10)), 2), "
+               "'Q' || SUBSTR(CAST(100 + i / 1000 AS VARCHAR(10)), 2) || '.' "
+               "|| SUBSTR(CAST(1000 + i % 1000 AS VARCHAR(10)), 2), "
+               "'Diagnosis ' || CAST(i AS VARCHAR(10)), 'The full title of diagnosis ' "
+               "|| CAST(i AS VARCHAR(10)), 'Active' FROM n"_s.arg(CatalogueRows - 1));
+    db.execute(u"INSERT INTO \"tblDXPattern\" (\"id\", \"Pattern\") VALUES (?, ?)"_s,
+        { Pattern, u"Bench pattern"_s });
     for (int position = 0; position < 12; ++position)
-        db.execute(QStringLiteral("INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", "
-                                  "\"dx\") VALUES (?, ?, ?)"),
+        db.execute(u"INSERT INTO \"tblDXPatternRelation\" (\"Pattern\", \"ZOrder\", "
+                   "\"dx\") VALUES (?, ?, ?)"_s,
             { Pattern, position,
-                QStringLiteral("B%1").arg(
-                    position * 5813 % CatalogueRows, 5, 10, QLatin1Char('0')) });
+                u"B%1"_s.arg(position * 5813 % CatalogueRows, 5, 10, QLatin1Char('0')) });
     transaction.commit();
 }
 
 Case patternLookup(Clinic &clinic)
 {
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT d.\"ID\", d.\"ICD\", d.\"Brief\" FROM \"tblDXPatternRelation\" r "
-                         "INNER JOIN \"tblDiagnosis\" d ON d.\"ID\" = r.\"dx\" "
-                         "WHERE r.\"Pattern\" = ? ORDER BY r.\"ZOrder\", r.\"RecordID\""),
+        { u"SELECT d.\"ID\", d.\"ICD\", d.\"Brief\" FROM \"tblDXPatternRelation\" r "
+          "INNER JOIN \"tblDiagnosis\" d ON d.\"ID\" = r.\"dx\" "
+          "WHERE r.\"Pattern\" = ? ORDER BY r.\"ZOrder\", r.\"RecordID\""_s,
             { Pattern } },
     };
     Db::Database *db = &clinic.database();
@@ -62,15 +61,14 @@ Case patternLookup(Clinic &clinic)
         lookup.lookUp(*db, Pattern);
         Q_ASSERT(lookup.rows().size() == 12);
     };
-    return { QStringLiteral("DxPatternLookup70000"), ours, clinic.rawReader(statements),
-        statements };
+    return { u"DxPatternLookup70000"_s, ours, clinic.rawReader(statements), statements };
 }
 
 Case entryById(Clinic &clinic)
 {
-    const QString id = QStringLiteral("B61234");
+    const QString id = u"B61234"_s;
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"tblDiagnosis\" WHERE \"ID\" = ?"), { id } },
+        { u"SELECT * FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s, { id } },
     };
     Db::Database *db = &clinic.database();
     auto ours = [db, id] {
@@ -78,15 +76,14 @@ Case entryById(Clinic &clinic)
         slot.setId(id);
         Q_ASSERT(!slot.ICD().isEmpty());
     };
-    return { QStringLiteral("DxEntryById70000"), ours, clinic.rawReader(statements), statements };
+    return { u"DxEntryById70000"_s, ours, clinic.rawReader(statements), statements };
 }
 
 Case entryByIcd(Clinic &clinic)
 {
-    const QString icd = QStringLiteral("Q61.234");
+    const QString icd = u"Q61.234"_s;
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"tblDiagnosis\" WHERE \"ICD\" = ? ORDER BY \"ID\""),
-            { icd } },
+        { u"SELECT * FROM \"tblDiagnosis\" WHERE \"ICD\" = ? ORDER BY \"ID\""_s, { icd } },
     };
     Db::Database *db = &clinic.database();
     auto ours = [db, icd] {
@@ -94,7 +91,7 @@ Case entryByIcd(Clinic &clinic)
         slot.setICD(icd);
         Q_ASSERT(!slot.id().isEmpty());
     };
-    return { QStringLiteral("DxEntryByIcd70000"), ours, clinic.rawReader(statements), statements };
+    return { u"DxEntryByIcd70000"_s, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace

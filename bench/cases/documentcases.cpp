@@ -9,6 +9,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -27,66 +29,66 @@ public:
 // provider, the primary policy's adjuster, the attorney and employer, the
 // referrer and two questions.
 const QStringList LetterFields {
-    QStringLiteral("Chart"),
-    QStringLiteral("Full Name"),
-    QStringLiteral("Title"),
-    QStringLiteral("First"),
-    QStringLiteral("Initial"),
-    QStringLiteral("Last"),
-    QStringLiteral("Suffix"),
-    QStringLiteral("Nickname"),
-    QStringLiteral("Full Address"),
-    QStringLiteral("City"),
-    QStringLiteral("State"),
-    QStringLiteral("Zip"),
-    QStringLiteral("Sex"),
-    QStringLiteral("Home Phone"),
-    QStringLiteral("Work Phone"),
-    QStringLiteral("SSN"),
-    QStringLiteral("DOB"),
-    QStringLiteral("Admitted"),
-    QStringLiteral("Patient Balance"),
-    QStringLiteral("Insurance Balance"),
-    QStringLiteral("Minimum Due"),
-    QStringLiteral("Past Due"),
-    QStringLiteral("Total Balance"),
-    QStringLiteral("Past Due Date"),
-    QStringLiteral("Payment Arrangement"),
-    QStringLiteral("Custom Diagnosis"),
-    QStringLiteral("ICD Diagnosis"),
-    QStringLiteral("Last Visit Date"),
-    QStringLiteral("Current Date"),
-    QStringLiteral("He/She"),
-    QStringLiteral("His/Her"),
-    QStringLiteral("Provider Formal Name"),
-    QStringLiteral("Provider Casual Name"),
-    QStringLiteral("Provider Clinic"),
-    QStringLiteral("Provider Full Address"),
-    QStringLiteral("Provider Phone"),
-    QStringLiteral("Provider Fax"),
-    QStringLiteral("Provider State License"),
-    QStringLiteral("Collection Manager Full Name"),
-    QStringLiteral("Adjuster Full Name"),
-    QStringLiteral("Adjuster Title"),
-    QStringLiteral("Carrier Address"),
-    QStringLiteral("Carrier City"),
-    QStringLiteral("Carrier State"),
-    QStringLiteral("Carrier Zip"),
-    QStringLiteral("Adjuster Phone"),
-    QStringLiteral("Insured ID"),
-    QStringLiteral("Attorney Firm"),
-    QStringLiteral("Attorney Contact"),
-    QStringLiteral("Attorney Address"),
-    QStringLiteral("Attorney Phone"),
-    QStringLiteral("Attorney Fax"),
-    QStringLiteral("Employer Name"),
-    QStringLiteral("Employer Address"),
-    QStringLiteral("Employer City"),
-    QStringLiteral("Employer Phone"),
-    QStringLiteral("Employer Fax"),
-    QStringLiteral("Referred by"),
-    QStringLiteral("Ask For Recipient Full Name"),
-    QStringLiteral("Ask For Recipient Address"),
+    u"Chart"_s,
+    u"Full Name"_s,
+    u"Title"_s,
+    u"First"_s,
+    u"Initial"_s,
+    u"Last"_s,
+    u"Suffix"_s,
+    u"Nickname"_s,
+    u"Full Address"_s,
+    u"City"_s,
+    u"State"_s,
+    u"Zip"_s,
+    u"Sex"_s,
+    u"Home Phone"_s,
+    u"Work Phone"_s,
+    u"SSN"_s,
+    u"DOB"_s,
+    u"Admitted"_s,
+    u"Patient Balance"_s,
+    u"Insurance Balance"_s,
+    u"Minimum Due"_s,
+    u"Past Due"_s,
+    u"Total Balance"_s,
+    u"Past Due Date"_s,
+    u"Payment Arrangement"_s,
+    u"Custom Diagnosis"_s,
+    u"ICD Diagnosis"_s,
+    u"Last Visit Date"_s,
+    u"Current Date"_s,
+    u"He/She"_s,
+    u"His/Her"_s,
+    u"Provider Formal Name"_s,
+    u"Provider Casual Name"_s,
+    u"Provider Clinic"_s,
+    u"Provider Full Address"_s,
+    u"Provider Phone"_s,
+    u"Provider Fax"_s,
+    u"Provider State License"_s,
+    u"Collection Manager Full Name"_s,
+    u"Adjuster Full Name"_s,
+    u"Adjuster Title"_s,
+    u"Carrier Address"_s,
+    u"Carrier City"_s,
+    u"Carrier State"_s,
+    u"Carrier Zip"_s,
+    u"Adjuster Phone"_s,
+    u"Insured ID"_s,
+    u"Attorney Firm"_s,
+    u"Attorney Contact"_s,
+    u"Attorney Address"_s,
+    u"Attorney Phone"_s,
+    u"Attorney Fax"_s,
+    u"Employer Name"_s,
+    u"Employer Address"_s,
+    u"Employer City"_s,
+    u"Employer Phone"_s,
+    u"Employer Fax"_s,
+    u"Referred by"_s,
+    u"Ask For Recipient Full Name"_s,
+    u"Ask For Recipient Address"_s,
 };
 
 // A value of the clinic's row, read through our layer before anything is timed.
@@ -105,38 +107,34 @@ Case mergeLetter(Clinic &clinic)
     const QString chart = averagePatientChart();
     // What the patient's row names: no employer, attorney or referrer for
     // the average patient (the look-ups run all the same).
-    const QString blank = QStringLiteral(" ");
-    const QString primarySql = QStringLiteral(
-        "SELECT \"Created\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? AND \"Status\" = 1 "
-        "ORDER BY CASE WHEN \"ZOrder\" = 0 THEN 0 ELSE 1 END, \"Created\", \"RecordID\"");
+    const QString blank = u" "_s;
+    const QString primarySql
+        = u"SELECT \"Created\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? AND \"Status\" = 1 "
+          "ORDER BY CASE WHEN \"ZOrder\" = 0 THEN 0 ELSE 1 END, \"Created\", \"RecordID\""_s;
     const QVariant created = firstValue(clinic, primarySql, { chart });
-    const QString dxSql = QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                         "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1");
+    const QString dxSql = u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                          "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"_s;
     QVariantMap codes;
     {
         Db::Recordset set
             = clinic.database().openRecordset(dxSql, Db::RecordsetType::Snapshot, { chart });
         for (int code = 1; code <= 8; ++code) {
-            const QVariant value
-                = set.hasCurrent() ? set.value(QStringLiteral("DX%1").arg(code)) : QVariant();
-            codes.insert(
-                QStringLiteral("CODE%1").arg(code), value.isNull() ? QString() : value.toString());
+            const QVariant value = set.hasCurrent() ? set.value(u"DX%1"_s.arg(code)) : QVariant();
+            codes.insert(u"CODE%1"_s.arg(code), value.isNull() ? QString() : value.toString());
         }
     }
-    const QVariant provider = firstValue(
-        clinic, QStringLiteral("SELECT \"DOC\" FROM \"SG_DP\" WHERE \"Chart\" = ?"), { chart });
+    const QVariant provider
+        = firstValue(clinic, u"SELECT \"DOC\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, { chart });
     const std::vector<Statement> statements {
         { primarySql, { chart } },
-        savedQuery(QStringLiteral("qryInsuranceAdjuster"),
-            { { QStringLiteral("Chart"), chart }, { QStringLiteral("Created"), created } }),
-        savedQuery(QStringLiteral("qryProviderPersonal"), { { QStringLiteral("id"), provider } }),
-        { QStringLiteral("SELECT * FROM \"tblAttorney\" WHERE \"ID\" = ?"), { blank } },
-        { QStringLiteral("SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"), { blank } },
+        savedQuery(u"qryInsuranceAdjuster"_s, { { u"Chart"_s, chart }, { u"Created"_s, created } }),
+        savedQuery(u"qryProviderPersonal"_s, { { u"id"_s, provider } }),
+        { u"SELECT * FROM \"tblAttorney\" WHERE \"ID\" = ?"_s, { blank } },
+        { u"SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"_s, { blank } },
         { dxSql, { chart } },
-        savedQuery(QStringLiteral("qryPatDXDetail"), codes),
-        savedQuery(QStringLiteral("qryPatientLastVisit"), { { QStringLiteral("Chart"), chart } }),
-        { QStringLiteral("SELECT \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
-            { blank } },
+        savedQuery(u"qryPatDXDetail"_s, codes),
+        savedQuery(u"qryPatientLastVisit"_s, { { u"Chart"_s, chart } }),
+        { u"SELECT \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, { blank } },
     };
     auto prompts = std::make_shared<SilentPrompts>();
     auto patient = std::make_shared<std::unique_ptr<clsPatient>>();
@@ -154,8 +152,7 @@ Case mergeLetter(Clinic &clinic)
         if (filled != LetterFields.size() - 1) // "Referred by" keeps its name
             qFatal("MergeLetter: %d of %d fields filled", filled, int(LetterFields.size()));
     };
-    return { QStringLiteral("MergeLetter"), ours, clinic.rawReader(statements), statements,
-        openPatient };
+    return { u"MergeLetter"_s, ours, clinic.rawReader(statements), statements, openPatient };
 }
 
 } // namespace

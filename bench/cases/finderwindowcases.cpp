@@ -4,8 +4,8 @@
 // The raw side reads the same rows with the same statement.
 #include "clinic/benchclinic.h"
 
-#include "platform/widgets/unboundgrid.h"
 #include "patient/patientfinder.h"
+#include "platform/widgets/unboundgrid.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -14,6 +14,8 @@
 #include <QWidget>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace BenchClinic {
 
@@ -30,10 +32,9 @@ struct FindPage
                  static_cast<QWidget *>(lookupType), static_cast<QWidget *>(status),
                  static_cast<QWidget *>(grid) })
             layout->addWidget(control);
-        status->addItems({ QStringLiteral("All"), QStringLiteral("Active") });
+        status->addItems({ u"All"_s, u"Active"_s });
         finder = std::make_unique<PatientFinder>(
-            PatientFinder::Controls { name, chart, lookupType, status, grid },
-            QStringLiteral("frmFrontDesk"));
+            PatientFinder::Controls { name, chart, lookupType, status, grid }, u"frmFrontDesk"_s);
     }
 
     QWidget window;
@@ -50,15 +51,15 @@ struct FindPage
 void addFinderWindowCases(Clinic &clinic, std::vector<Case> &cases)
 {
     auto page = std::make_shared<FindPage>();
-    const Statement statement = findNameQuery(QStringLiteral("Har"), QString());
+    const Statement statement = findNameQuery(u"Har"_s, QString());
     auto ours = [page] {
-        page->name->setText(QStringLiteral("har"));
+        page->name->setText(u"har"_s);
         page->finder->FindName();
         const QPixmap painted = page->grid->grab();
         Q_UNUSED(painted);
     };
-    cases.push_back({ QStringLiteral("DeskFindNameGrid"), ours, clinic.rawReader({ statement }),
-        { statement } });
+    cases.push_back(
+        { u"DeskFindNameGrid"_s, ours, clinic.rawReader({ statement }), { statement } });
 }
 
 } // namespace BenchClinic

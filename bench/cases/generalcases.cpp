@@ -12,31 +12,31 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
 
 std::unique_ptr<frmPatGeneral> makeWindow(const PatientWindowRegistry &registry)
 {
-    std::unique_ptr<PatientWindow> window = registry.create(QStringLiteral("General"));
+    std::unique_ptr<PatientWindow> window = registry.create(u"General"_s);
     return std::unique_ptr<frmPatGeneral>(static_cast<frmPatGeneral *>(window.release()));
 }
 
 // What the window reads: the two shared lists and the patient's rows.
 std::vector<Statement> windowStatements(const QString &chart, bool withLists)
 {
-    const QVariantMap byChart { { QStringLiteral("Chart"), chart } };
+    const QVariantMap byChart { { u"Chart"_s, chart } };
     std::vector<Statement> statements;
     if (withLists) {
         statements.push_back(
-            { QStringLiteral(R"(SELECT * FROM "tblAccountType" WHERE "Status" = ? ORDER BY "ID")"),
-                { 1 } });
-        statements.push_back(
-            { QStringLiteral(R"(SELECT * FROM "tblProvider" ORDER BY "ID")"), {} });
+            { uR"(SELECT * FROM "tblAccountType" WHERE "Status" = ? ORDER BY "ID")"_s, { 1 } });
+        statements.push_back({ uR"(SELECT * FROM "tblProvider" ORDER BY "ID")"_s, {} });
     }
-    statements.push_back(savedQuery(QStringLiteral("qryPatientPersonal"), byChart));
-    statements.push_back(savedQuery(QStringLiteral("qryPatientFinancial"), byChart));
-    statements.push_back(savedQuery(QStringLiteral("qrySGVPatientInsurance"), byChart));
+    statements.push_back(savedQuery(u"qryPatientPersonal"_s, byChart));
+    statements.push_back(savedQuery(u"qryPatientFinancial"_s, byChart));
+    statements.push_back(savedQuery(u"qrySGVPatientInsurance"_s, byChart));
     return statements;
 }
 
@@ -52,11 +52,11 @@ void addGeneralCases(Clinic &clinic, std::vector<Case> &cases)
     auto registry = std::make_shared<PatientWindowRegistry>();
     registerDemographicsWindows(*registry);
     const QString chart = averagePatientChart();
-    const PatientBinding binding { -1, chart, QStringLiteral("Patient ") + chart };
+    const PatientBinding binding { -1, chart, u"Patient "_s + chart };
 
     // A new window: its form, its lists and the patient.
     std::vector<Statement> opening = windowStatements(chart, true);
-    cases.push_back({ QStringLiteral("GeneralWindowOpen"),
+    cases.push_back({ u"GeneralWindowOpen"_s,
         [patients, registry, binding] { makeWindow(*registry)->load(binding); },
         clinic.rawReader(opening), opening });
 
@@ -64,7 +64,7 @@ void addGeneralCases(Clinic &clinic, std::vector<Case> &cases)
     auto window = std::shared_ptr<frmPatGeneral>(makeWindow(*registry));
     window->load(binding);
     std::vector<Statement> reload = windowStatements(chart, false);
-    cases.push_back({ QStringLiteral("GeneralWindowLoad"), [patients, window] { window->Data(2); },
+    cases.push_back({ u"GeneralWindowLoad"_s, [patients, window] { window->Data(2); },
         clinic.rawReader(reload), reload });
 }
 

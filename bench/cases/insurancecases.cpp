@@ -8,13 +8,13 @@
 #include "insurance/clscoverages.h"
 #include "insurance/frmbrowsecarrier.h"
 #include "insurance/frmclaimnumbers.h"
-#include "insurance/frmpatinslatebill.h"
-#include "insurance/policytransactions.h"
 #include "insurance/frmpatinscarrier.h"
+#include "insurance/frmpatinslatebill.h"
 #include "insurance/insurancewindows.h"
 #include "insurance/modpacewarden.h"
 #include "insurance/nyc4page.h"
 #include "insurance/policyemployer.h"
+#include "insurance/policytransactions.h"
 #include "insurance/visitcounterbox.h"
 #include "patient/clscarrier.h"
 #include "patient/clspatient.h"
@@ -37,11 +37,13 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
 
-const QString FirstCarrier = QStringLiteral("CA10000");
+const QString FirstCarrier = u"CA10000"_s;
 
 // The browser over the carriers with inactive ones hidden: an "Any field"
 // search for three letters, then the letter button "B"; the grid reads the
@@ -54,8 +56,7 @@ Case browseCarrierAnyField(Clinic &clinic)
             = CatalogueSearch::build(engine, 2, true, pattern, byName, CatalogueSearch::AnyField);
         return Statement { built.sql, built.values };
     };
-    const std::vector<Statement> statements { search(QStringLiteral("*ton*"), false),
-        search(QStringLiteral("B*"), true) };
+    const std::vector<Statement> statements { search(u"*ton*"_s, false), search(u"B*"_s, true) };
     auto browser = std::make_shared<frmBrowseCarrier>(nullptr, &clinic.database());
     browser->setCatalog(2);
     browser->setHideInactive(true);
@@ -63,30 +64,28 @@ Case browseCarrierAnyField(Clinic &clinic)
     browser->show();
     QToolButton *letterB = nullptr;
     for (QToolButton *letter : browser->findChildren<QToolButton *>()) {
-        if (letter->text() == QStringLiteral("B"))
+        if (letter->text() == u"B"_s)
             letterB = letter;
     }
-    auto *find = browser->findChild<QLineEdit *>(QStringLiteral("cFind"));
-    auto *findButton = browser->findChild<QPushButton *>(QStringLiteral("cCommand_2"));
-    find->setText(QStringLiteral("ton"));
+    auto *find = browser->findChild<QLineEdit *>(u"cFind"_s);
+    auto *findButton = browser->findChild<QPushButton *>(u"cCommand_2"_s);
+    find->setText(u"ton"_s);
     auto ours = [browser, findButton, letterB] {
         findButton->click();
         letterB->click();
     };
-    return { QStringLiteral("BrowseCarrierAnyField"), ours, clinic.rawReader(statements),
-        statements };
+    return { u"BrowseCarrierAnyField"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // The policy window's use of the plans of a carrier with 30 plans: the
 // carrier set, the policy's plan found by key, the plan combo filled.
 Case coveragePlans(Clinic &clinic)
 {
-    const Statement plans = savedQuery(
-        QStringLiteral("qryCoverages"), { { QStringLiteral("CarrierID"), FirstCarrier } });
+    const Statement plans = savedQuery(u"qryCoverages"_s, { { u"CarrierID"_s, FirstCarrier } });
     int lastPlan = 0;
     {
-        auto newest = clinic.prepare(QStringLiteral(
-            "SELECT MAX(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"));
+        auto newest = clinic.prepare(
+            u"SELECT MAX(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s);
         newest->bindValue(0, FirstCarrier);
         newest->exec();
         newest->next();
@@ -99,7 +98,7 @@ Case coveragePlans(Clinic &clinic)
         qint16 index = qint16(coverages->ItemFromRowID(lastPlan));
         coverages->LoadCoverageCombo(combo.get(), index);
     };
-    return { QStringLiteral("CoveragePlans"), ours, clinic.rawReader({ plans }), { plans } };
+    return { u"CoveragePlans"_s, ours, clinic.rawReader({ plans }), { plans } };
 }
 
 // The adjuster view of an average patient's policy among all the policies.
@@ -108,16 +107,16 @@ Case carrierView(Clinic &clinic)
     const QString chart = averagePatientChart();
     QVariant created;
     {
-        auto policy = clinic.prepare(
-            QStringLiteral("SELECT \"Created\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"));
+        auto policy
+            = clinic.prepare(u"SELECT \"Created\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s);
         policy->bindValue(0, chart);
         policy->exec();
         policy->next();
         created = policy->value(0);
     }
     const QDateTime createdAt = created.toDateTime();
-    const Statement adjuster = savedQuery(QStringLiteral("qryInsuranceAdjuster"),
-        { { QStringLiteral("Chart"), chart }, { QStringLiteral("Created"), rawValue(createdAt) } });
+    const Statement adjuster = savedQuery(u"qryInsuranceAdjuster"_s,
+        { { u"Chart"_s, chart }, { u"Created"_s, rawValue(createdAt) } });
     Db::Database *db = &clinic.database();
     auto ours = [db, chart, createdAt] {
         clsCarrier view(db);
@@ -125,7 +124,7 @@ Case carrierView(Clinic &clinic)
         view.setCreated(createdAt);
         Q_UNUSED(view.FullName());
     };
-    return { QStringLiteral("CarrierView"), ours, clinic.rawReader({ adjuster }), { adjuster } };
+    return { u"CarrierView"_s, ours, clinic.rawReader({ adjuster }), { adjuster } };
 }
 
 // Opening the big patient evaluates its diagnosis counter both ways:
@@ -135,15 +134,15 @@ Case counterEvaluation(Clinic &clinic)
     clinic.completeBigPatient();
     const QString chart = bigPatientChart();
     const QString counters
-        = QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
-                         "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC");
+        = u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
+          "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s;
     QDateTime begin;
     {
         auto counter = clinic.prepare(counters);
         counter->bindValue(0, chart);
         counter->exec();
         counter->next();
-        begin = counter->value(QStringLiteral("EnteredOn")).toDateTime();
+        begin = counter->value(u"EnteredOn"_s).toDateTime();
     }
     const QVariant start = rawValue(QDateTime(begin.date(), QTime(0, 0)));
     const QVariant end = rawValue(QDateTime(Clock::today().addDays(1), QTime(0, 0)));
@@ -170,7 +169,7 @@ Case counterEvaluation(Clinic &clinic)
         modPacewarden::ProcessVisitStamp(
             *db, counter, visits, days, dollars, usedUp, expired, overLimit, QString(), true);
     };
-    return { QStringLiteral("CounterEvaluation%1").arg(clinic.size().bigPatientVisits), ours,
+    return { u"CounterEvaluation%1"_s.arg(clinic.size().bigPatientVisits), ours,
         clinic.rawReader(statements), statements };
 }
 
@@ -181,22 +180,21 @@ Case counterBoxLoad40(Clinic &clinic)
     int policy = 0;
     QVariant counterId;
     {
-        auto row = clinic.prepare(
-            QStringLiteral("SELECT \"RecordID\", \"CounterId\" FROM \"tblThirdParty\" "
-                           "WHERE \"Chart\" = ? ORDER BY \"RecordID\""));
+        auto row = clinic.prepare(u"SELECT \"RecordID\", \"CounterId\" FROM \"tblThirdParty\" "
+                                  "WHERE \"Chart\" = ? ORDER BY \"RecordID\""_s);
         row->bindValue(0, chart);
         row->exec();
         row->next();
         policy = row->value(0).toInt();
         counterId = row->value(1).toDateTime();
     }
-    const Statement rows { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? "
-                                          "AND \"Type\" = 1 AND \"Owner\" = ? "
-                                          "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"),
+    const Statement rows { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? "
+                           "AND \"Type\" = 1 AND \"Owner\" = ? "
+                           "ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s,
         { chart, policy } };
     auto box = std::make_shared<VisitCounterBox>(nullptr, &clinic.database());
     auto ours = [box, policy, counterId, chart] { box->showPolicy(policy, counterId, chart); };
-    return { QStringLiteral("CounterBoxLoad40"), ours, clinic.rawReader({ rows }), { rows } };
+    return { u"CounterBoxLoad40"_s, ours, clinic.rawReader({ rows }), { rows } };
 }
 
 // The big patient open as the front desk opens it, and the window kinds.
@@ -219,7 +217,7 @@ struct PolicyWindowSetting
     }
     std::unique_ptr<frmPatInsCarrier> open()
     {
-        std::unique_ptr<PatientWindow> made = registry.create(QStringLiteral("IC"));
+        std::unique_ptr<PatientWindow> made = registry.create(u"IC"_s);
         std::unique_ptr<frmPatInsCarrier> window(static_cast<frmPatInsCarrier *>(made.release()));
         window->load(binding());
         return window;
@@ -234,9 +232,9 @@ struct PolicyWindowSetting
 std::vector<Statement> policyRows(Clinic &clinic, const QString &subscriberId)
 {
     const QString chart = bigPatientChart();
-    auto row = clinic.prepare(
-        QStringLiteral("SELECT \"RecordID\", \"id\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? "
-                       "AND \"SubID\" = ?"));
+    auto row
+        = clinic.prepare(u"SELECT \"RecordID\", \"id\" FROM \"tblThirdParty\" WHERE \"Chart\" = ? "
+                         "AND \"SubID\" = ?"_s);
     row->bindValue(0, chart);
     row->bindValue(1, subscriberId);
     row->exec();
@@ -244,10 +242,10 @@ std::vector<Statement> policyRows(Clinic &clinic, const QString &subscriberId)
     const int policy = row->value(0).toInt();
     const QString carrier = row->value(1).toString();
     return {
-        { QStringLiteral("SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"), { policy } },
-        savedQuery(QStringLiteral("qryCoverages"), { { QStringLiteral("CarrierID"), carrier } }),
-        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1 "
-                         "AND \"Owner\" = ? ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"),
+        { u"SELECT * FROM \"tblThirdParty\" WHERE \"RecordID\" = ?"_s, { policy } },
+        savedQuery(u"qryCoverages"_s, { { u"CarrierID"_s, carrier } }),
+        { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1 "
+          "AND \"Owner\" = ? ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s,
             { chart, policy } },
     };
 }
@@ -258,28 +256,27 @@ Case policyWindowOpen(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting>
 {
     const QString chart = bigPatientChart();
     std::vector<Statement> statements {
-        { QStringLiteral(
-              "SELECT tp.\"RecordID\", tp.\"Created\", tp.\"ZOrder\", tp.\"id\", "
-              "c.\"Company\" FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" c "
-              "ON c.\"ID\" = tp.\"id\" WHERE tp.\"Chart\" = ? ORDER BY CASE WHEN "
-              "tp.\"Created\" IS NULL THEN 0 ELSE 1 END, tp.\"Created\", tp.\"RecordID\""),
+        { u"SELECT tp.\"RecordID\", tp.\"Created\", tp.\"ZOrder\", tp.\"id\", "
+          "c.\"Company\" FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" c "
+          "ON c.\"ID\" = tp.\"id\" WHERE tp.\"Chart\" = ? ORDER BY CASE WHEN "
+          "tp.\"Created\" IS NULL THEN 0 ELSE 1 END, tp.\"Created\", tp.\"RecordID\""_s,
             { chart } },
     };
-    for (Statement &shown : policyRows(clinic, QStringLiteral("ID0")))
+    for (Statement &shown : policyRows(clinic, u"ID0"_s))
         statements.push_back(std::move(shown));
     auto ours = [setting] { setting->open(); };
-    return { QStringLiteral("PolicyWindowOpen"), ours, clinic.rawReader(statements), statements };
+    return { u"PolicyWindowOpen"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // Another policy of the open window shown: the row, the plans, the
 // counters and the employer; two policies in turn.
 Case policyShow(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting> &setting)
 {
-    std::vector<Statement> statements = policyRows(clinic, QStringLiteral("BIG0"));
+    std::vector<Statement> statements = policyRows(clinic, u"BIG0"_s);
     auto window = std::shared_ptr<frmPatInsCarrier>(setting->open());
     auto turn = std::make_shared<int>(0);
     auto ours = [window, turn] { window->DisplayPolicy(1 + (++*turn % 2)); };
-    return { QStringLiteral("PolicyShow"), ours, clinic.rawReader(statements), statements };
+    return { u"PolicyShow"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // An edited claim number saved: the changed column and the stamps written
@@ -291,17 +288,17 @@ Case policySave(Clinic &clinic, const std::shared_ptr<PolicyWindowSetting> &sett
     const int policy = window->policies().at(1).RecordID;
     const QVariant now = rawValue(QDateTime(QDate(2026, 3, 2), QTime(10, 0)));
     const std::vector<Statement> statements {
-        { QStringLiteral("UPDATE \"tblThirdParty\" SET \"ClmNum\" = ?, \"ModDate\" = ?, "
-                         "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"),
-            { QStringLiteral("CLM-RAW"), now, now, policy } },
+        { u"UPDATE \"tblThirdParty\" SET \"ClmNum\" = ?, \"ModDate\" = ?, "
+          "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"_s,
+            { u"CLM-RAW"_s, now, now, policy } },
     };
-    auto *claim = window->findChild<QLineEdit *>(QStringLiteral("cReferenceNumber"));
+    auto *claim = window->findChild<QLineEdit *>(u"cReferenceNumber"_s);
     auto turn = std::make_shared<int>(0);
     auto ours = [window, claim, turn] {
-        claim->setText(QStringLiteral("CLM-%1").arg(++*turn % 2));
+        claim->setText(u"CLM-%1"_s.arg(++*turn % 2));
         window->UpdatePolicy();
     };
-    return { QStringLiteral("PolicySave"), ours, clinic.rawReader(statements), statements };
+    return { u"PolicySave"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // The big patient's policy whose charges wait for claims (500 of them
@@ -317,9 +314,9 @@ struct BilledPolicy
 BilledPolicy billedPolicy(Clinic &clinic)
 {
     BilledPolicy policy;
-    auto row = clinic.prepare(QStringLiteral(
-        "SELECT \"RecordID\", \"Created\", \"id\", \"CoverageID\" FROM \"tblThirdParty\" "
-        "WHERE \"Chart\" = ? AND \"SubID\" = 'BIG4'"));
+    auto row = clinic.prepare(
+        u"SELECT \"RecordID\", \"Created\", \"id\", \"CoverageID\" FROM \"tblThirdParty\" "
+        "WHERE \"Chart\" = ? AND \"SubID\" = 'BIG4'"_s);
     row->bindValue(0, bigPatientChart());
     row->exec();
     row->next();
@@ -327,8 +324,8 @@ BilledPolicy billedPolicy(Clinic &clinic)
     policy.created = row->value(1).toDateTime();
     policy.carriers[0] = row->value(2).toString();
     policy.plans[0] = row->value(3);
-    auto other = clinic.prepare(QStringLiteral(
-        "SELECT MIN(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"));
+    auto other = clinic.prepare(
+        u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s);
     policy.carriers[1] = FirstCarrier;
     other->bindValue(0, FirstCarrier);
     other->exec();
@@ -345,28 +342,28 @@ Case changeCarrier500(Clinic &clinic)
     const BilledPolicy policy = billedPolicy(clinic);
     const QString chart = bigPatientChart();
     const QDateTime second = policy.created.addMSecs(-policy.created.time().msec());
-    const QString updatePolicy = QStringLiteral(
-        "UPDATE \"tblThirdParty\" SET \"id\" = ?, \"CoverageID\" = ?, "
-        "\"ReplicationModified\" = ? WHERE \"RecordID\" = ? AND \"Chart\" = ?");
-    const QString unclaimed = QStringLiteral(
-        "\"Chart\" = ? AND \"BillToCreated\" >= ? AND \"BillToCreated\" < ? AND \"OnClaim\" = ?");
-    const QString moveCharges = QStringLiteral(
-        "UPDATE \"tblTransaction\" SET \"BillTo\" = ?, \"ReplicationModified\" = ? WHERE ")
+    const QString updatePolicy
+        = u"UPDATE \"tblThirdParty\" SET \"id\" = ?, \"CoverageID\" = ?, "
+          "\"ReplicationModified\" = ? WHERE \"RecordID\" = ? AND \"Chart\" = ?"_s;
+    const QString unclaimed
+        = u"\"Chart\" = ? AND \"BillToCreated\" >= ? AND \"BillToCreated\" < ? AND \"OnClaim\" = ?"_s;
+    const QString moveCharges
+        = u"UPDATE \"tblTransaction\" SET \"BillTo\" = ?, \"ReplicationModified\" = ? WHERE "_s
         + unclaimed;
     const QVariantList chargesKey { chart, rawValue(second), rawValue(second.addSecs(1)),
         rawValue(PolicyTransactions::unclaimedMark()) };
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" WHERE ") + unclaimed,
-            chargesKey },
-        { moveCharges, QVariantList { policy.carriers[1], rawValue(QDateTime::currentDateTime()) }
+        { u"SELECT COUNT(*) FROM \"tblTransaction\" WHERE "_s + unclaimed, chargesKey },
+        { moveCharges,
+            QVariantList { policy.carriers[1], rawValue(QDateTime::currentDateTime()) }
                 + chargesKey },
     };
     Db::Database *db = &clinic.database();
     auto turn = std::make_shared<int>(0);
     auto ours = [db, policy, chart, turn] {
         const int to = ++*turn % 2;
-        PolicyTransactions::changeCarrier(*db, { chart, policy.recordId, policy.created },
-            policy.carriers[to], policy.plans[to]);
+        PolicyTransactions::changeCarrier(
+            *db, { chart, policy.recordId, policy.created }, policy.carriers[to], policy.plans[to]);
     };
     QSqlDatabase *raw = &clinic.raw();
     auto rawPolicy = clinic.prepare(updatePolicy);
@@ -387,7 +384,7 @@ Case changeCarrier500(Clinic &clinic)
         rawCharges->exec();
         raw->commit();
     };
-    return { QStringLiteral("ChangeCarrier500"), ours, rawChange, statements };
+    return { u"ChangeCarrier500"_s, ours, rawChange, statements };
 }
 
 // The late-billing dialog's rows for the big patient (200 of its own
@@ -395,19 +392,18 @@ Case changeCarrier500(Clinic &clinic)
 Case lateBillingOpen(Clinic &clinic)
 {
     const BilledPolicy policy = billedPolicy(clinic);
-    const Statement rows = savedQuery(
-        QStringLiteral("qryInsLateBill"), { { QStringLiteral("Chart"), bigPatientChart() } });
+    const Statement rows = savedQuery(u"qryInsLateBill"_s, { { u"Chart"_s, bigPatientChart() } });
     auto dialog = std::make_shared<frmPatInsLateBill>(nullptr, &clinic.database());
     dialog->setChart(bigPatientChart());
-    dialog->setCarrier(QStringLiteral("Carrier"));
+    dialog->setCarrier(u"Carrier"_s);
     dialog->setCarrierID(policy.carriers[0]);
     dialog->setCarrierCreated(policy.created);
     dialog->resize(620, 400);
     auto ours = [dialog] {
         dialog->Display();
-        Q_UNUSED(dialog->findChild<UnboundGrid *>(QStringLiteral("cTransactions"))->model()->rowCount());
+        Q_UNUSED(dialog->findChild<UnboundGrid *>(u"cTransactions"_s)->model()->rowCount());
     };
-    return { QStringLiteral("LateBillingOpen"), ours, clinic.rawReader({ rows }), { rows } };
+    return { u"LateBillingOpen"_s, ours, clinic.rawReader({ rows }), { rows } };
 }
 
 // Billing those 200 charges to the policy with the balances, in one
@@ -420,9 +416,9 @@ Case lateBilling200(Clinic &clinic)
     const QString chart = bigPatientChart();
     std::vector<int> keys;
     {
-        auto read = clinic.prepare(QStringLiteral(
-            "SELECT \"RecordID\" FROM \"tblTransaction\" WHERE \"Chart\" = ? AND "
-            "COALESCE(\"Assigned\", 0) = 0 AND (\"BillTo\" IS NULL OR \"BillTo\" = '')"));
+        auto read = clinic.prepare(
+            u"SELECT \"RecordID\" FROM \"tblTransaction\" WHERE \"Chart\" = ? AND "
+            "COALESCE(\"Assigned\", 0) = 0 AND (\"BillTo\" IS NULL OR \"BillTo\" = '')"_s);
         read->bindValue(0, chart);
         read->exec();
         while (read->next())
@@ -432,10 +428,10 @@ Case lateBilling200(Clinic &clinic)
     const auto highest = std::max_element(keys.begin(), keys.end());
     const int from = lowest == keys.end() ? 0 : *lowest;
     const int to = highest == keys.end() ? -1 : *highest;
-    auto reset = clinic.prepare(QStringLiteral(
-        "UPDATE \"tblTransaction\" SET \"Assigned\" = 0, \"BillTo\" = NULL, "
-        "\"BillToCreated\" = NULL, \"OnClaim\" = NULL WHERE \"Chart\" = ? AND "
-        "\"RecordID\" >= ? AND \"RecordID\" <= ?"));
+    auto reset
+        = clinic.prepare(u"UPDATE \"tblTransaction\" SET \"Assigned\" = 0, \"BillTo\" = NULL, "
+                         "\"BillToCreated\" = NULL, \"OnClaim\" = NULL WHERE \"Chart\" = ? AND "
+                         "\"RecordID\" >= ? AND \"RecordID\" <= ?"_s);
     const auto makeUnbilled = [reset, chart, from, to] {
         reset->bindValue(0, chart);
         reset->bindValue(1, from);
@@ -452,12 +448,12 @@ Case lateBilling200(Clinic &clinic)
         PolicyTransactions::billLate(*db, { chart, policy.carriers[0], policy.created }, *rows);
     };
     QSqlDatabase *raw = &clinic.raw();
-    auto billOne = clinic.prepare(QStringLiteral(
-        "UPDATE \"tblTransaction\" SET \"Assigned\" = -1, \"BillTo\" = ?, \"BillToCreated\" = ?, "
-        "\"OnClaim\" = ?, \"ReplicationModified\" = ? WHERE \"RecordID\" = ?"));
-    auto balances = clinic.prepare(QStringLiteral(
-        "UPDATE \"tblFinancial\" SET \"PatBal\" = \"PatBal\" - ?, \"InsBal\" = \"InsBal\" + ?, "
-        "\"ReplicationModified\" = ? WHERE \"Chart\" = ?"));
+    auto billOne = clinic.prepare(
+        u"UPDATE \"tblTransaction\" SET \"Assigned\" = -1, \"BillTo\" = ?, \"BillToCreated\" = ?, "
+        "\"OnClaim\" = ?, \"ReplicationModified\" = ? WHERE \"RecordID\" = ?"_s);
+    auto balances = clinic.prepare(
+        u"UPDATE \"tblFinancial\" SET \"PatBal\" = \"PatBal\" - ?, \"InsBal\" = \"InsBal\" + ?, "
+        "\"ReplicationModified\" = ? WHERE \"Chart\" = ?"_s);
     auto rawBill = [raw, billOne, balances, keys, chart, policy] {
         const QVariant now = rawValue(QDateTime::currentDateTime());
         raw->transaction();
@@ -478,11 +474,10 @@ Case lateBilling200(Clinic &clinic)
         raw->commit();
     };
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"tblTransaction\" WHERE \"RecordID\" = ?"), { from } },
-        { QStringLiteral("SELECT * FROM \"tblFinancial\" WHERE \"Chart\" = ?"), { chart } },
+        { u"SELECT * FROM \"tblTransaction\" WHERE \"RecordID\" = ?"_s, { from } },
+        { u"SELECT * FROM \"tblFinancial\" WHERE \"Chart\" = ?"_s, { chart } },
     };
-    return { QStringLiteral("LateBilling200"), ours, rawBill, statements, beforeOurs,
-        makeUnbilled };
+    return { u"LateBilling200"_s, ours, rawBill, statements, beforeOurs, makeUnbilled };
 }
 
 // The claim-number look-up of the average patient's policy, whose number
@@ -491,24 +486,25 @@ Case claimLookup(Clinic &clinic)
 {
     QString claimNumber;
     {
-        auto row = clinic.prepare(
-            QStringLiteral("SELECT \"ClmNum\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"));
+        auto row
+            = clinic.prepare(u"SELECT \"ClmNum\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s);
         row->bindValue(0, averagePatientChart());
         row->exec();
         row->next();
         claimNumber = row->value(0).toString();
     }
-    const Statement lookUp { QStringLiteral(
-        "SELECT tp.\"ClmNum\", tp.\"Chart\", "
+    const Statement lookUp {
+        u"SELECT tp.\"ClmNum\", tp.\"Chart\", "
         "COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", '') AS \"Name\" "
         "FROM \"SG_DP\" p INNER JOIN \"tblThirdParty\" tp ON p.\"Chart\" = tp.\"Chart\" "
         "WHERE tp.\"ClmNum\" = ? "
         "ORDER BY COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", ''), tp.\"Chart\", "
-        "tp.\"RecordID\""),
-        { claimNumber } };
+        "tp.\"RecordID\""_s,
+        { claimNumber }
+    };
     Db::Database *db = &clinic.database();
     auto ours = [db, claimNumber] { Q_UNUSED(frmClaimNumbers::lookUp(*db, claimNumber)); };
-    return { QStringLiteral("ClaimLookup"), ours, clinic.rawReader({ lookUp }), { lookUp } };
+    return { u"ClaimLookup"_s, ours, clinic.rawReader({ lookUp }), { lookUp } };
 }
 
 // The C-4 page of the big patient opened: its 60 reports listed newest
@@ -516,22 +512,22 @@ Case claimLookup(Clinic &clinic)
 Case nyc4PageOpen60(Clinic &clinic)
 {
     const QString chart = bigPatientChart();
-    auto newest = clinic.prepare(QStringLiteral(
-        "SELECT \"RecordID\" FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? "
-        "ORDER BY \"NYC4Created\" DESC, \"RecordID\" DESC LIMIT 1"));
+    auto newest
+        = clinic.prepare(u"SELECT \"RecordID\" FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? "
+                         "ORDER BY \"NYC4Created\" DESC, \"RecordID\" DESC LIMIT 1"_s);
     newest->bindValue(0, chart);
     newest->exec();
     newest->next();
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT \"RecordID\", \"NYC4Created\" FROM \"tblThirdPartyNYC4\" WHERE "
-                         "\"Chart\" = ? ORDER BY \"NYC4Created\" DESC, \"RecordID\" DESC"),
+        { u"SELECT \"RecordID\", \"NYC4Created\" FROM \"tblThirdPartyNYC4\" WHERE "
+          "\"Chart\" = ? ORDER BY \"NYC4Created\" DESC, \"RecordID\" DESC"_s,
             { chart } },
-        { QStringLiteral("SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"),
+        { u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"_s,
             { newest->value(0).toInt() } },
     };
     auto page = std::make_shared<NYC4Page>();
     auto ours = [page, chart] { page->open(chart); };
-    return { QStringLiteral("NYC4PageOpen60"), ours, clinic.rawReader(statements), statements };
+    return { u"NYC4PageOpen60"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // A policy's employer looked up by its ID among 20,000 and shown in the
@@ -539,13 +535,13 @@ Case nyc4PageOpen60(Clinic &clinic)
 Case employerShow(Clinic &clinic)
 {
     // The last of the generated catalogue.
-    auto middle = clinic.prepare(QStringLiteral(
-        "SELECT MAX(\"ID\") FROM \"tblEmployer\" WHERE \"ID\" LIKE 'EW%'"));
+    auto middle
+        = clinic.prepare(u"SELECT MAX(\"ID\") FROM \"tblEmployer\" WHERE \"ID\" LIKE 'EW%'"_s);
     middle->exec();
     middle->next();
     const QString employer = middle->value(0).toString();
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"), { employer } },
+        { u"SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"_s, { employer } },
     };
     struct Frame
     {
@@ -564,10 +560,10 @@ Case employerShow(Clinic &clinic)
     controls.cEmpCmd = &frame->more;
     for (std::size_t line = 0; line < frame->lines.size(); ++line)
         controls.cEmpStatic[line] = &frame->lines[line];
-    frame->shown = std::make_unique<PolicyEmployer>(controls, [] { });
+    frame->shown = std::make_unique<PolicyEmployer>(controls, [] {});
     Db::Database *db = &clinic.database();
     auto ours = [frame, db, employer] { frame->shown->ShowPolicyEmployer(*db, employer); };
-    return { QStringLiteral("EmployerShow"), ours, clinic.rawReader(statements), statements };
+    return { u"EmployerShow"_s, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace

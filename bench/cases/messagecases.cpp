@@ -14,6 +14,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -26,8 +28,7 @@ Case patientOpenPopups(Clinic &clinic)
     const QString chart = averagePatientChart();
     const QDateTime now = Clock::now();
     const std::vector<Statement> statements {
-        savedQuery(QStringLiteral("qryPatientMessageAlertSG"),
-            { { QStringLiteral("Chart"), chart }, { QStringLiteral("DueDate"), now } }),
+        savedQuery(u"qryPatientMessageAlertSG"_s, { { u"Chart"_s, chart }, { u"DueDate"_s, now } }),
     };
     auto session = std::make_shared<MessagesSession>();
     auto ours = [session, chart] {
@@ -36,7 +37,7 @@ Case patientOpenPopups(Clinic &clinic)
         if (alerts.dueCount() != 8)
             qFatal("PatientOpenPopups: %d due messages instead of eight", alerts.dueCount());
     };
-    return { QStringLiteral("PatientOpenPopups"), ours, clinic.rawReader(statements), statements };
+    return { u"PatientOpenPopups"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // One tick of the alarm check for a user with ten due alarms among 100,000
@@ -45,15 +46,15 @@ Case alarmCheckTick(Clinic &clinic)
 {
     const QDateTime now = Clock::now();
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" WHERE \"Alarm\" <= ? "
-                         "AND \"Responsible\" = ? ORDER BY \"Alarm\", \"id\""),
+        { u"SELECT \"id\", \"Alarm\" FROM \"tblAction\" WHERE \"Alarm\" <= ? "
+          "AND \"Responsible\" = ? ORDER BY \"Alarm\", \"id\""_s,
             { now, alarmUser() } },
     };
     auto ours = [] {
         if (const qsizetype due = ActionAlarms::dueAlarms(alarmUser()).size(); due != 10)
             qFatal("AlarmCheckTick: %d due alarms instead of ten", int(due));
     };
-    return { QStringLiteral("AlarmCheckTick"), ours, clinic.rawReader(statements), statements };
+    return { u"AlarmCheckTick"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // The Projects page of the messages window of a patient with 200 projects:
@@ -62,23 +63,22 @@ Case projectsPage(Clinic &clinic)
 {
     const QString chart = averagePatientChart();
     const std::vector<Statement> statements {
-        savedQuery(QStringLiteral("qryPatientToDo"),
-            { { QStringLiteral("Chart"), chart }, { QStringLiteral("UserID"), alarmUser() } }),
+        savedQuery(u"qryPatientToDo"_s, { { u"Chart"_s, chart }, { u"UserID"_s, alarmUser() } }),
     };
     auto registry = std::make_shared<PatientWindowRegistry>();
     registerMessageWindows(*registry);
-    const PatientWindowKind *kind = registry->kind(QStringLiteral("MSG"));
+    const PatientWindowKind *kind = registry->kind(u"MSG"_s);
     std::shared_ptr<frmPatMessage> window(
         static_cast<frmPatMessage *>(kind->factory(*kind).release()));
     window->load(PatientBinding { -1, chart, QString() });
     auto ours = [registry, window] {
         window->LoadTodo();
-        const auto *list = window->findChild<QTableView *>(QStringLiteral("cTodo"));
+        const auto *list = window->findChild<QTableView *>(u"cTodo"_s);
         const int listed = list ? list->model()->rowCount() : -1;
         if (listed < 150)
             qFatal("ProjectsPage: %d rows listed", listed);
     };
-    return { QStringLiteral("ProjectsPage"), ours, clinic.rawReader(statements), statements };
+    return { u"ProjectsPage"_s, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 
 #include <QVariantMap>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -22,20 +24,19 @@ Case patientData(Clinic &clinic)
     std::vector<Statement> statements;
     for (const QString &type : visitTypes())
         statements.push_back(
-            { QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                             "\"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY \"Created\" DESC, "
-                             "\"RecordID\" DESC LIMIT 1"),
+            { u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+              "\"Type\" = ? AND \"Created\" IS NOT NULL ORDER BY \"Created\" DESC, "
+              "\"RecordID\" DESC LIMIT 1"_s,
                 { chart, type } });
-    statements.push_back({ QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                          "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"),
+    statements.push_back({ u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"_s,
         { chart } });
-    statements.push_back(
-        { QStringLiteral("SELECT t.*, p.\"Description\" AS \"Service\", p.\"CPT\" "
-                         "FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
-                         "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND t.\"DOS\" = "
-                         "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
-                         "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""),
-            { chart, chart } });
+    statements.push_back({ u"SELECT t.*, p.\"Description\" AS \"Service\", p.\"CPT\" "
+                           "FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
+                           "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND t.\"DOS\" = "
+                           "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
+                           "ORDER BY t.\"DOE\" DESC, t.\"LineNo\", t.\"RecordID\""_s,
+        { chart, chart } });
 
     auto ours = [chart] {
         clsPatientData data;
@@ -45,8 +46,7 @@ Case patientData(Clinic &clinic)
                  data.GeneralPhysical(), data.Prognosis(), data.dx(), data.SALT() })
             Q_UNUSED(text);
     };
-    return { clinic.bigName(QStringLiteral("PatientData")), ours, clinic.rawReader(statements),
-        statements };
+    return { clinic.bigName(u"PatientData"_s), ours, clinic.rawReader(statements), statements };
 }
 
 // What opening a patient shows, read the cheapest way: the patient's rows,
@@ -56,30 +56,30 @@ std::vector<Statement> openingRows(Clinic &clinic, const QString &chart)
 {
     QVariantMap codes;
     {
-        auto newest = clinic.prepare(
-            QStringLiteral("SELECT \"DX1\", \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"));
+        auto newest
+            = clinic.prepare(u"SELECT \"DX1\", \"DX2\" FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                             "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"_s);
         newest->bindValue(0, chart);
         newest->exec();
         newest->next();
         for (int code = 1; code <= 8; ++code)
-            codes.insert(QStringLiteral("CODE%1").arg(code),
-                code <= 2 ? newest->value(code - 1).toString() : QString());
+            codes.insert(
+                u"CODE%1"_s.arg(code), code <= 2 ? newest->value(code - 1).toString() : QString());
     }
-    const QVariantMap byChart { { QStringLiteral("Chart"), chart } };
+    const QVariantMap byChart { { u"Chart"_s, chart } };
     std::vector<Statement> statements {
-        savedQuery(QStringLiteral("qryPatientPersonal"), byChart),
-        savedQuery(QStringLiteral("qryPatientFinancial"), byChart),
-        { QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                         "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"),
+        savedQuery(u"qryPatientPersonal"_s, byChart),
+        savedQuery(u"qryPatientFinancial"_s, byChart),
+        { u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+          "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"_s,
             { chart } },
-        savedQuery(QStringLiteral("qryPatDXDetail"), codes),
-        savedQuery(QStringLiteral("qrySGVPatientInsurance"), byChart),
-        { QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" >= ? "
-                         "AND \"Status\" = 0 ORDER BY \"Apt\" LIMIT 1"),
+        savedQuery(u"qryPatDXDetail"_s, codes),
+        savedQuery(u"qrySGVPatientInsurance"_s, byChart),
+        { u"SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" >= ? "
+          "AND \"Status\" = 0 ORDER BY \"Apt\" LIMIT 1"_s,
             { chart, QDateTime::currentDateTime() } },
-        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
-                         "ORDER BY \"EnteredOn\" DESC LIMIT 1"),
+        { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 2 "
+          "ORDER BY \"EnteredOn\" DESC LIMIT 1"_s,
             { chart } },
     };
     // The last visit down the chart's charges, the last payments by the
@@ -128,12 +128,11 @@ void addPatientCases(Clinic &clinic, std::vector<Case> &cases)
     std::shared_ptr<PatientSession> patients;
     if (!PatientSession::current())
         patients = std::make_shared<PatientSession>();
+    cases.push_back(openPatient(clinic, u"OpenPatient"_s, averagePatientChart(), patients));
     cases.push_back(
-        openPatient(clinic, QStringLiteral("OpenPatient"), averagePatientChart(), patients));
-    cases.push_back(openPatient(
-        clinic, clinic.bigName(QStringLiteral("OpenPatient")), bigPatientChart(), patients));
-    cases.push_back(panelRefresh(
-        clinic, clinic.bigName(QStringLiteral("PanelRefresh")), bigPatientChart(), patients));
+        openPatient(clinic, clinic.bigName(u"OpenPatient"_s), bigPatientChart(), patients));
+    cases.push_back(
+        panelRefresh(clinic, clinic.bigName(u"PanelRefresh"_s), bigPatientChart(), patients));
 }
 
 } // namespace BenchClinic

@@ -6,11 +6,13 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
 
-const QString AllPatients = QStringLiteral("SELECT * FROM \"SG_DP\" ORDER BY \"Chart\"");
+const QString AllPatients = u"SELECT * FROM \"SG_DP\" ORDER BY \"Chart\""_s;
 
 Case dynasetWalk(Clinic &clinic)
 {
@@ -20,46 +22,39 @@ Case dynasetWalk(Clinic &clinic)
         Db::Recordset patients = db->openRecordset(AllPatients, Db::RecordsetType::Dynaset);
         readRecordset(patients);
     };
-    return { QStringLiteral("DynasetWalkPatients"), ours, clinic.rawReader({ statement }),
-        { statement } };
+    return { u"DynasetWalkPatients"_s, ours, clinic.rawReader({ statement }), { statement } };
 }
 
 Case tableWalk(Clinic &clinic)
 {
-    const Statement statement { QStringLiteral(
-                                    "SELECT * FROM \"SG_DP\" ORDER BY \"Chart\", \"UID\""),
-        {} };
+    const Statement statement { u"SELECT * FROM \"SG_DP\" ORDER BY \"Chart\", \"UID\""_s, {} };
     Db::Database *db = &clinic.database();
     auto ours = [db] {
-        Db::Recordset patients = db->openTable(QStringLiteral("SG_DP"));
-        patients.setIndex(QStringLiteral("ndxChart"));
+        Db::Recordset patients = db->openTable(u"SG_DP"_s);
+        patients.setIndex(u"ndxChart"_s);
         patients.moveFirst();
         readRecordset(patients);
     };
-    return { QStringLiteral("TableWalkChart"), ours, clinic.rawReader({ statement }),
-        { statement } };
+    return { u"TableWalkChart"_s, ours, clinic.rawReader({ statement }), { statement } };
 }
 
 Case tableSeek(Clinic &clinic)
 {
     // Names as a receptionist types them: whole, partial and past the end.
-    const QList<QVariantList> keys { { QStringLiteral("Corley"), QStringLiteral("Ada") },
-        { QStringLiteral("Harlow"), QString() }, { QStringLiteral("Mel"), QStringLiteral("Z") },
-        { QStringLiteral("Écton"), QStringLiteral("Maya") },
-        { QStringLiteral("Quinworth"), QStringLiteral("Sam") },
-        { QStringLiteral("Zz"), QString() } };
-    const Statement statement { QStringLiteral(
-                                    "SELECT * FROM \"SG_DP\" WHERE (\"Last\", \"First\") >= (?, ?) "
-                                    "ORDER BY \"Last\", \"First\", \"UID\" LIMIT 1"),
+    const QList<QVariantList> keys { { u"Corley"_s, u"Ada"_s }, { u"Harlow"_s, QString() },
+        { u"Mel"_s, u"Z"_s }, { u"Écton"_s, u"Maya"_s }, { u"Quinworth"_s, u"Sam"_s },
+        { u"Zz"_s, QString() } };
+    const Statement statement { u"SELECT * FROM \"SG_DP\" WHERE (\"Last\", \"First\") >= (?, ?) "
+                                "ORDER BY \"Last\", \"First\", \"UID\" LIMIT 1"_s,
         keys.first() };
     auto query = clinic.prepare(statement.sql);
     auto next = std::make_shared<qsizetype>(0);
     auto raw = [query, keys, next] { readAll(*query, keys.at((*next)++ % keys.size())); };
 
-    auto patients = std::make_shared<Db::Recordset>(clinic.database().openTable(QStringLiteral("SG_DP")));
-    patients->setIndex(QStringLiteral("ndxLastFirst"));
+    auto patients = std::make_shared<Db::Recordset>(clinic.database().openTable(u"SG_DP"_s));
+    patients->setIndex(u"ndxLastFirst"_s);
     auto ours = [patients, keys, next] {
-        patients->seek(QStringLiteral(">="), keys.at((*next)++ % keys.size()));
+        patients->seek(u">="_s, keys.at((*next)++ % keys.size()));
         if (!patients->noMatch()) {
             for (int field = 0; field < patients->fieldCount(); ++field) {
                 const QVariant value = patients->value(field);
@@ -67,7 +62,7 @@ Case tableSeek(Clinic &clinic)
             }
         }
     };
-    return { QStringLiteral("TableSeekName"), ours, raw, { statement } };
+    return { u"TableSeekName"_s, ours, raw, { statement } };
 }
 
 } // namespace

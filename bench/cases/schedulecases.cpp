@@ -15,11 +15,11 @@
 #include "schedule/clslogitem.h"
 #include "schedule/resolutionrows.h"
 
+#include "patient/frontdeskfind.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "schedule/appointmentrows.h"
-#include "patient/frontdeskfind.h"
 #include "schedule/frontdesklists.h"
 #include "schedule/modalitylist.h"
 
@@ -29,6 +29,8 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
+
+using namespace Qt::StringLiterals;
 
 namespace BenchClinic {
 
@@ -58,23 +60,23 @@ Case deskRefresh(Clinic &clinic)
         Db::Recordset signedIn = FrontDeskLists::openSignedIn(*db, all, 1);
         readRecordset(signedIn);
     };
-    return { QStringLiteral("DeskRefresh"), ours, clinic.rawReader(statements), statements };
+    return { u"DeskRefresh"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // The name box: "har" in every status.
 Case deskFindName(Clinic &clinic)
 {
-    const Statement statement = findNameQuery(QStringLiteral("Har"), QString());
+    const Statement statement = findNameQuery(u"Har"_s, QString());
     Db::Database *db = &clinic.database();
     auto ours = [db] {
         Db::Recordset found;
-        QString status = QStringLiteral("All");
-        kvFDFindName(*db, QStringLiteral("har"), status, found);
+        QString status = u"All"_s;
+        kvFDFindName(*db, u"har"_s, status, found);
         if (found.isOpen() && found.recordCount() > 0)
             found.moveFirst();
         readRecordset(found);
     };
-    return { QStringLiteral("DeskFindName"), ours, clinic.rawReader({ statement }), { statement } };
+    return { u"DeskFindName"_s, ours, clinic.rawReader({ statement }), { statement } };
 }
 
 // The number box: one chart as typed, its candidates as the search reads them.
@@ -82,21 +84,20 @@ Case deskFindChart(Clinic &clinic)
 {
     const FrontDeskFind::ChartSearch search
         = FrontDeskFind::parseChart(averagePatientChart(), QDate::currentDate());
-    QVariantMap values { { QStringLiteral("Status"), QStringLiteral("%") } };
+    QVariantMap values { { u"Status"_s, u"%"_s } };
     for (int i = 0; i < FrontDeskFind::ChartCandidates; ++i)
-        values.insert(QStringLiteral("Chart%1").arg(i + 1), search.candidates.value(i));
-    const Statement statement = savedQuery(QStringLiteral("qryFDFindChart"), values);
+        values.insert(u"Chart%1"_s.arg(i + 1), search.candidates.value(i));
+    const Statement statement = savedQuery(u"qryFDFindChart"_s, values);
     Db::Database *db = &clinic.database();
     auto ours = [db] {
         Db::Recordset found;
         QString chart = averagePatientChart();
-        kvFDFindChart(*db, chart, QStringLiteral("All"), FrontDeskFind::Chart, found);
+        kvFDFindChart(*db, chart, u"All"_s, FrontDeskFind::Chart, found);
         if (found.isOpen() && found.recordCount() > 0)
             found.moveFirst();
         readRecordset(found);
     };
-    return { QStringLiteral("DeskFindChart"), ours, clinic.rawReader({ statement }),
-        { statement } };
+    return { u"DeskFindChart"_s, ours, clinic.rawReader({ statement }), { statement } };
 }
 
 QVariantList planIds(const AppointmentPlan &plan)
@@ -121,11 +122,9 @@ Case editorOpen(Clinic &clinic)
         = AppointmentRows::progressNotePlan(*db, chart).value_or(AppointmentPlan());
     const std::vector<Statement> statements {
         { ModalityList::selectStatement(), {} },
-        { QStringLiteral("SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"), { chart } },
+        { u"SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"_s, { chart } },
         { AppointmentRows::proceduresStatement(int(planIds(office).size())), planIds(office) },
-        savedQuery(QStringLiteral("qryPatientPlanSpinolog"),
-            { { QStringLiteral("Chart"), chart },
-                { QStringLiteral("Type"), QStringLiteral("P") } }),
+        savedQuery(u"qryPatientPlanSpinolog"_s, { { u"Chart"_s, chart }, { u"Type"_s, u"P"_s } }),
         { AppointmentRows::proceduresStatement(int(planIds(note).size())), planIds(note) },
     };
     auto ours = [db, chart] {
@@ -136,7 +135,7 @@ Case editorOpen(Clinic &clinic)
         if (notePlan)
             AppointmentRows::fillProcedures(*db, *notePlan);
     };
-    return { QStringLiteral("EditorOpen"), ours, clinic.rawReader(statements), statements };
+    return { u"EditorOpen"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // The editor's save of a repeat pattern: fifteen new appointments and the
@@ -147,10 +146,10 @@ Case editorSavePattern(Clinic &clinic)
     const QString chart = averagePatientChart();
     AppointmentRecord working;
     working.Chart = chart;
-    working.Name = QStringLiteral("Bench, Patient");
-    working.Provider = QStringLiteral("DOC2");
+    working.Name = u"Bench, Patient"_s;
+    working.Provider = u"DOC2"_s;
     working.Slot = 2;
-    working.Remarks = QStringLiteral("Pattern visit");
+    working.Remarks = u"Pattern visit"_s;
     working.PlanLines = AppointmentRows::loadOfficePlan(*db, chart, false);
     QList<AppointmentRecord> pattern;
     const QDateTime first(QDate::currentDate().addDays(1), QTime(9, 30));
@@ -171,20 +170,19 @@ Case editorSavePattern(Clinic &clinic)
     QString columns;
     QString marks;
     for (int i = 0; i < 8; ++i) {
-        columns += QStringLiteral(", \"%1\"").arg(AppointmentRows::planIdColumn(i));
-        marks += QStringLiteral(", ?");
+        columns += u", \"%1\""_s.arg(AppointmentRows::planIdColumn(i));
+        marks += u", ?"_s;
     }
-    auto insert
-        = clinic.prepare(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Apt\", \"Chart\", "
-                                        "\"Slot\", \"Provider\", \"Name\", \"Remarks\", "
-                                        "\"Status\", \"ReplicationModified\"")
-            + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, 0, ?") + marks + u')');
+    auto insert = clinic.prepare(u"INSERT INTO \"tblAppointment\" (\"Apt\", \"Chart\", "
+                                 "\"Slot\", \"Provider\", \"Name\", \"Remarks\", "
+                                 "\"Status\", \"ReplicationModified\""_s
+        + columns + u") VALUES (?, ?, ?, ?, ?, ?, 0, ?"_s + marks + u')');
     QString sets;
     for (int i = 0; i < 8; ++i)
-        sets += QStringLiteral("\"%1\" = ?, \"%2\" = ?, ")
-                    .arg(AppointmentRows::planIdColumn(i), AppointmentRows::planStatusColumn(i));
-    auto update = clinic.prepare(QStringLiteral("UPDATE \"tblPlan\" SET ") + sets
-        + QStringLiteral("\"ReplicationModified\" = ? WHERE \"Chart\" = ?"));
+        sets += u"\"%1\" = ?, \"%2\" = ?, "_s.arg(
+            AppointmentRows::planIdColumn(i), AppointmentRows::planStatusColumn(i));
+    auto update = clinic.prepare(
+        u"UPDATE \"tblPlan\" SET "_s + sets + u"\"ReplicationModified\" = ? WHERE \"Chart\" = ?"_s);
     QSqlDatabase *raw = &clinic.raw();
     auto rawSave = [raw, insert, update, pattern, working] {
         raw->transaction();
@@ -216,9 +214,9 @@ Case editorSavePattern(Clinic &clinic)
         raw->commit();
     };
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"), { chart } },
+        { u"SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"_s, { chart } },
     };
-    return { QStringLiteral("EditorSavePattern"), ours, rawSave, statements };
+    return { u"EditorSavePattern"_s, ours, rawSave, statements };
 }
 
 // An appointment of the average patient tomorrow at 9:00 with a 4 KB
@@ -230,18 +228,18 @@ qint32 appointmentWithLog(Clinic &clinic, const QDateTime &logKey)
     const QDateTime apt(QDate::currentDate().addDays(1), QTime(9, 0));
     QString text;
     while (text.size() < 4096)
-        text += QStringLiteral("Mon, 12-14 10:00 am\nCalled patient, will call back\n\n");
-    db.execute(QStringLiteral("INSERT INTO \"tblLog\" (\"Created\", \"Chart\", \"Category\", "
-                              "\"Text\") VALUES (?, ?, 1, ?)"),
+        text += u"Mon, 12-14 10:00 am\nCalled patient, will call back\n\n"_s;
+    db.execute(u"INSERT INTO \"tblLog\" (\"Created\", \"Chart\", \"Category\", "
+               "\"Text\") VALUES (?, ?, 1, ?)"_s,
         { logKey, chart, text });
-    db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
-                              "\"Slot\", \"Provider\", \"Status\", \"Log\") "
-                              "VALUES (?, 'Bench, Patient', ?, 1, 'DOC', 0, ?)"),
+    db.execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+               "\"Slot\", \"Provider\", \"Status\", \"Log\") "
+               "VALUES (?, 'Bench, Patient', ?, 1, 'DOC', 0, ?)"_s,
         { chart, apt, logKey });
-    Db::Recordset id = db.openRecordset(
-        QStringLiteral("SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"Chart\" = ? AND "
-                       "\"Apt\" = ?"),
-        Db::RecordsetType::ForwardOnly, { chart, apt });
+    Db::Recordset id
+        = db.openRecordset(u"SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"Chart\" = ? AND "
+                           "\"Apt\" = ?"_s,
+            Db::RecordsetType::ForwardOnly, { chart, apt });
     return id.value(0).toInt();
 }
 
@@ -270,20 +268,20 @@ Case resolveAppointment(Clinic &clinic)
         ResolutionRows::save(*db, *workspace, entry, *visit, std::nullopt);
     };
     const std::vector<Statement> reads {
-        savedQuery(QStringLiteral("qryVisit"), { { QStringLiteral("id"), id } }),
-        savedQuery(QStringLiteral("qryLogItem"), { { QStringLiteral("Created"), logKey } }),
-        savedQuery(QStringLiteral("qryLogGlossary"), { { QStringLiteral("Type"), 1 } }),
-        savedQuery(QStringLiteral("qryPatientPersonal"), { { QStringLiteral("Chart"), chart } }),
-        savedQuery(QStringLiteral("qryPatientFinancial"), { { QStringLiteral("Chart"), chart } }),
+        savedQuery(u"qryVisit"_s, { { u"id"_s, id } }),
+        savedQuery(u"qryLogItem"_s, { { u"Created"_s, logKey } }),
+        savedQuery(u"qryLogGlossary"_s, { { u"Type"_s, 1 } }),
+        savedQuery(u"qryPatientPersonal"_s, { { u"Chart"_s, chart } }),
+        savedQuery(u"qryPatientFinancial"_s, { { u"Chart"_s, chart } }),
     };
     auto rawReads = clinic.rawReader(reads);
-    auto log = clinic.prepare(QStringLiteral(
-        "UPDATE \"tblLog\" SET \"Text\" = ?, \"ReplicationModified\" = ? WHERE \"Created\" = ?"));
-    auto appointment = clinic.prepare(
-        QStringLiteral("UPDATE \"tblAppointment\" SET \"Log\" = ?, \"ReplicationModified\" = ? "
-                       "WHERE \"RecordID\" = ?"));
+    auto log = clinic.prepare(
+        u"UPDATE \"tblLog\" SET \"Text\" = ?, \"ReplicationModified\" = ? WHERE \"Created\" = ?"_s);
+    auto appointment
+        = clinic.prepare(u"UPDATE \"tblAppointment\" SET \"Log\" = ?, \"ReplicationModified\" = ? "
+                         "WHERE \"RecordID\" = ?"_s);
     QSqlDatabase *raw = &clinic.raw();
-    const QString text = QString(4000, u'x') + QStringLiteral("Called patient, will call back");
+    const QString text = QString(4000, u'x') + u"Called patient, will call back"_s;
     auto rawResolve = [=] {
         rawReads();
         raw->transaction();
@@ -298,7 +296,7 @@ Case resolveAppointment(Clinic &clinic)
         appointment->exec();
         raw->commit();
     };
-    return { QStringLiteral("ResolveAppointment"), ours, rawResolve, reads };
+    return { u"ResolveAppointment"_s, ours, rawResolve, reads };
 }
 
 // A provider's day with ten active markers (five one-row blackouts of an
@@ -310,19 +308,20 @@ Case blackoutSave(Clinic &clinic)
     Db::Database *db = &clinic.database();
     Db::Workspace *workspace = DataSession::current()->gWorkspace.get();
     const QDate day = QDate::currentDate().addDays(3);
-    const QString provider = QStringLiteral("DOC2");
+    const QString provider = u"DOC2"_s;
     const QDateTime from(day, QTime(8, 0));
     const QDateTime through(day, QTime(17, 0));
     auto markersAgain = [db, day, provider] {
-        db->execute(QStringLiteral("DELETE FROM \"tblAppointment\" WHERE \"Chart\" = '%%Blackout' "
-                                   "AND \"Provider\" = ? AND \"Apt\" >= ? AND \"Apt\" < ?"),
+        db->execute(u"DELETE FROM \"tblAppointment\" WHERE \"Chart\" = '%%Blackout' "
+                    "AND \"Provider\" = ? AND \"Apt\" >= ? AND \"Apt\" < ?"_s,
             { provider, QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)) });
         for (int i = 0; i < 10; ++i)
-            db->execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", "
-                                       "\"Apt\", \"Slot\", \"Provider\", \"Status\", "
-                                       "\"BlackoutEnd\") VALUES ('%%Blackout', ?, ?, 0, ?, 99, ?)"),
-                { i % 2 == 0 ? QStringLiteral("Blackout") : QString(),
-                    QDateTime(day, QTime(9 + i / 2, (i % 2) * 30)), provider, i % 2 == 0 ? 0 : -1 });
+            db->execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", "
+                        "\"Apt\", \"Slot\", \"Provider\", \"Status\", "
+                        "\"BlackoutEnd\") VALUES ('%%Blackout', ?, ?, 0, ?, 99, ?)"_s,
+                { i % 2 == 0 ? u"Blackout"_s : QString(),
+                    QDateTime(day, QTime(9 + i / 2, (i % 2) * 30)), provider,
+                    i % 2 == 0 ? 0 : -1 });
     };
     auto ours = [db, workspace, from, through, provider] {
         BlackoutRanges::save(*db, *workspace,
@@ -330,19 +329,18 @@ Case blackoutSave(Clinic &clinic)
                 .start = from,
                 .end = through,
                 .provider = provider,
-                .remarks = QStringLiteral("Staff meeting") });
+                .remarks = u"Staff meeting"_s });
     };
-    const Statement switchOff { QStringLiteral(
-                                    "UPDATE \"tblAppointment\" SET \"Status\" = 100, "
-                                    "\"BlackoutEnd\" = 0, \"ReplicationModified\" = ? WHERE "
-                                    "\"Apt\" >= ? AND \"Apt\" <= ? AND \"Provider\" = ? AND "
-                                    "\"Status\" = 99"),
+    const Statement switchOff { u"UPDATE \"tblAppointment\" SET \"Status\" = 100, "
+                                "\"BlackoutEnd\" = 0, \"ReplicationModified\" = ? WHERE "
+                                "\"Apt\" >= ? AND \"Apt\" <= ? AND \"Provider\" = ? AND "
+                                "\"Status\" = 99"_s,
         { QDateTime::currentDateTime(), from, through, provider } };
     auto off = clinic.prepare(switchOff.sql);
-    auto add = clinic.prepare(QStringLiteral(
-        "INSERT INTO \"tblAppointment\" (\"BlackoutEnd\", \"Chart\", \"Apt\", \"Slot\", "
+    auto add = clinic.prepare(
+        u"INSERT INTO \"tblAppointment\" (\"BlackoutEnd\", \"Chart\", \"Apt\", \"Slot\", "
         "\"Provider\", \"Name\", \"Status\", \"Remarks\", \"ReplicationModified\") "
-        "VALUES (?, '%%Blackout', ?, 0, ?, ?, 99, ?, ?)"));
+        "VALUES (?, '%%Blackout', ?, 0, ?, ?, 99, ?, ?)"_s);
     QSqlDatabase *raw = &clinic.raw();
     auto rawSave = [=] {
         raw->transaction();
@@ -356,23 +354,22 @@ Case blackoutSave(Clinic &clinic)
             add->bindValue(0, end ? -1 : 0);
             add->bindValue(1, rawValue(end ? through : from));
             add->bindValue(2, provider);
-            add->bindValue(3, end ? QString() : QStringLiteral("Blackout"));
-            add->bindValue(4, end ? QString() : QStringLiteral("Staff meeting"));
+            add->bindValue(3, end ? QString() : u"Blackout"_s);
+            add->bindValue(4, end ? QString() : u"Staff meeting"_s);
             add->bindValue(5, now);
             add->exec();
         }
         raw->commit();
     };
     // The lifting's read, by day and provider: its plan.
-    const Statement reactivateRead { QStringLiteral(
-                                         "SELECT \"RecordID\", \"Apt\", \"BlackoutEnd\" FROM "
-                                         "\"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ? "
-                                         "AND \"Provider\" = ? AND \"Status\" = 99 ORDER BY "
-                                         "\"Apt\", CASE WHEN \"BlackoutEnd\" <> 0 THEN 1 ELSE 0 "
-                                         "END, \"RecordID\""),
+    const Statement reactivateRead { u"SELECT \"RecordID\", \"Apt\", \"BlackoutEnd\" FROM "
+                                     "\"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ? "
+                                     "AND \"Provider\" = ? AND \"Status\" = 99 ORDER BY "
+                                     "\"Apt\", CASE WHEN \"BlackoutEnd\" <> 0 THEN 1 ELSE 0 "
+                                     "END, \"RecordID\""_s,
         { QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)), provider } };
-    return { QStringLiteral("BlackoutSave"), ours, rawSave, { switchOff, reactivateRead },
-        markersAgain, markersAgain };
+    return { u"BlackoutSave"_s, ours, rawSave, { switchOff, reactivateRead }, markersAgain,
+        markersAgain };
 }
 
 // The day templates of the clinic's three providers for every weekday: 32
@@ -392,13 +389,12 @@ Case bookDayView(Clinic &clinic, const QString &name, const QString &provider)
         benchmark::DoNotOptimize(descriptions);
     };
     const std::vector<Statement> statements {
-        savedQuery(QStringLiteral("qryAptProvSched"),
-            { { QStringLiteral("ProviderID"), provider },
-                { QStringLiteral("DayCode"), today.dayOfWeek() % 7 + 1 } }),
-        savedQuery(QStringLiteral("qryApt"),
-            { { QStringLiteral("From"), QDateTime(today, QTime(0, 0)) },
-                { QStringLiteral("Thru"), QDateTime(today, QTime(23, 59, 59)) },
-                { QStringLiteral("ProviderID"), provider } }),
+        savedQuery(u"qryAptProvSched"_s,
+            { { u"ProviderID"_s, provider }, { u"DayCode"_s, today.dayOfWeek() % 7 + 1 } }),
+        savedQuery(u"qryApt"_s,
+            { { u"From"_s, QDateTime(today, QTime(0, 0)) },
+                { u"Thru"_s, QDateTime(today, QTime(23, 59, 59)) },
+                { u"ProviderID"_s, provider } }),
     };
     return { name, ours, clinic.rawReader(statements), statements };
 }
@@ -407,15 +403,15 @@ Case bookDayView(Clinic &clinic, const QString &name, const QString &provider)
 Case bookHistory(Clinic &clinic)
 {
     Db::Database &db = clinic.database();
-    const QString chart = QStringLiteral("H700");
+    const QString chart = u"H700"_s;
     {
         Db::Transaction transaction(db);
         const QDateTime first(QDate(2012, 1, 2), QTime(9, 0));
         for (int i = 0; i < 701; ++i)
-            db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", "
-                                      "\"Apt\", \"Slot\", \"Provider\", \"Status\", "
-                                      "\"Remarks\") VALUES (?, 'History, Patient', ?, 1, 'DOC', ?, "
-                                      "'Adjustment')"),
+            db.execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", "
+                       "\"Apt\", \"Slot\", \"Provider\", \"Status\", "
+                       "\"Remarks\") VALUES (?, 'History, Patient', ?, 1, 'DOC', ?, "
+                       "'Adjustment')"_s,
                 { chart, first.addDays(5 * i), i % 10 == 0 ? 4 : 1 });
         transaction.commit();
     }
@@ -426,14 +422,13 @@ Case bookHistory(Clinic &clinic)
             = AppointmentCells::readDescriptions(*history, rows);
         benchmark::DoNotOptimize(descriptions);
     };
-    const std::vector<Statement> statements { { QStringLiteral(
-                                                    "SELECT * FROM \"tblAppointment\" WHERE "
-                                                    "\"Chart\" = ? AND (\"Apt\" < ? OR \"Apt\" "
-                                                    "IS NULL) ORDER BY CASE WHEN \"Apt\" IS NULL "
-                                                    "THEN 1 ELSE 0 END, \"Apt\" DESC, "
-                                                    "\"RecordID\" DESC"),
+    const std::vector<Statement> statements { { u"SELECT * FROM \"tblAppointment\" WHERE "
+                                                "\"Chart\" = ? AND (\"Apt\" < ? OR \"Apt\" "
+                                                "IS NULL) ORDER BY CASE WHEN \"Apt\" IS NULL "
+                                                "THEN 1 ELSE 0 END, \"Apt\" DESC, "
+                                                "\"RecordID\" DESC"_s,
         { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) } } };
-    return { QStringLiteral("BookHistory700"), ours, clinic.rawReader(statements), statements };
+    return { u"BookHistory700"_s, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace
@@ -453,8 +448,8 @@ void addScheduleCases(Clinic &clinic, std::vector<Case> &cases)
     }
     cases.push_back(resolveAppointment(clinic));
     cases.push_back(blackoutSave(clinic));
-    cases.push_back(bookDayView(clinic, QStringLiteral("BookDayView"), QStringLiteral("DOC2")));
-    cases.push_back(bookDayView(clinic, QStringLiteral("BookDayComposite"), QStringLiteral("*")));
+    cases.push_back(bookDayView(clinic, u"BookDayView"_s, u"DOC2"_s));
+    cases.push_back(bookDayView(clinic, u"BookDayComposite"_s, u"*"_s));
     cases.push_back(bookHistory(clinic));
 }
 

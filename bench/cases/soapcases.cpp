@@ -20,6 +20,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -35,7 +37,7 @@ struct ShownNote
         editor.resize(900, 600);
     }
     // What the window does to show a note's rich text.
-    void show(QByteArrayView rtf) { TerLoadNote(editor, rtf, QStringLiteral("Spinolog")); }
+    void show(QByteArrayView rtf) { TerLoadNote(editor, rtf, u"Spinolog"_s); }
 
     SpellChecker checker;
     NoteEditor editor;
@@ -46,11 +48,11 @@ Case generateNote(Clinic &clinic)
     const QString chart = bigPatientChart();
     // The diagnosis set's codes, for the catalogue look-ups of the raw side.
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                         "ORDER BY \"DateStamp\" DESC LIMIT 1"),
+        { u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+          "ORDER BY \"DateStamp\" DESC LIMIT 1"_s,
             { chart } },
-        { QStringLiteral("SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                         "ORDER BY \"NoteDate\" DESC LIMIT 1"),
+        { u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+          "ORDER BY \"NoteDate\" DESC LIMIT 1"_s,
             { chart } },
     };
     {
@@ -59,11 +61,10 @@ Case generateNote(Clinic &clinic)
         set->exec();
         if (set->next()) {
             for (int number = 1; number <= 8; ++number) {
-                const QString code
-                    = set->value(QStringLiteral("DX%1").arg(number)).toString().trimmed();
+                const QString code = set->value(u"DX%1"_s.arg(number)).toString().trimmed();
                 if (!code.isEmpty())
-                    statements.push_back({ QStringLiteral("SELECT \"ICD\", \"Brief\", \"Full\" "
-                                                          "FROM \"tblDiagnosis\" WHERE \"ID\" = ?"),
+                    statements.push_back({ u"SELECT \"ICD\", \"Brief\", \"Full\" "
+                                           "FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s,
                         { code } });
             }
         }
@@ -78,10 +79,9 @@ Case generateNote(Clinic &clinic)
         request.forceDx = true;
         const QString note = NoteGenerator(*db, host->noteWriters()).GenerateNote(request);
         Q_ASSERT(!note.isEmpty());
-        shown->show(RtfWriter::fromPlainText(note, QStringLiteral("Tahoma"), 10));
+        shown->show(RtfWriter::fromPlainText(note, u"Tahoma"_s, 10));
     };
-    return { clinic.bigName(QStringLiteral("GenerateNote")), ours, clinic.rawReader(statements),
-        statements };
+    return { clinic.bigName(u"GenerateNote"_s), ours, clinic.rawReader(statements), statements };
 }
 
 // The Prior page's list of the patient with a note per visit: the rows as the list
@@ -91,9 +91,9 @@ Case priorNotesList(Clinic &clinic)
     const QString chart = bigPatientChart();
     clinic.completeBigPatient();
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
-                         "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS "
-                         "NULL THEN 1 ELSE 0 END, \"NoteDate\" DESC, \"UID\" DESC"),
+        { u"SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
+          "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY CASE WHEN \"NoteDate\" IS "
+          "NULL THEN 1 ELSE 0 END, \"NoteDate\" DESC, \"UID\" DESC"_s,
             { chart } },
     };
     Db::Database *db = &clinic.database();
@@ -103,8 +103,7 @@ Case priorNotesList(Clinic &clinic)
             shown.append(PreviousNotes::ListDate(entry.noteDate));
         Q_ASSERT(!shown.isEmpty());
     };
-    return { clinic.bigName(QStringLiteral("PriorNotesList")), ours, clinic.rawReader(statements),
-        statements };
+    return { clinic.bigName(u"PriorNotesList"_s), ours, clinic.rawReader(statements), statements };
 }
 
 // One note of about 20 pages shown on the Prior page: the row read, the lock
@@ -119,15 +118,14 @@ Case showLongNote(Clinic &clinic)
                "adjusted C5 and T4, ice advised.\\par ";
     rtf += '}';
     clinic.database().execute(
-        QStringLiteral(
-            "INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
-            "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"),
+        u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+        "\"VisitType\", \"binNote\", \"EnteredBy\") VALUES (?, ?, 'Long', 'CV', ?, 'PLD')"_s,
         { chart, QDateTime(QDate(2030, 1, 2), QTime(9, 0)), QByteArray(rtf + '\0') });
     Db::Recordset last = clinic.database().openRecordset(
-        QStringLiteral("SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""), Db::RecordsetType::Snapshot);
+        u"SELECT MAX(\"UID\") FROM \"SG_DSIRTF\""_s, Db::RecordsetType::Snapshot);
     const qint64 uid = last.value(0).toLongLong();
     std::vector<Statement> statements {
-        { QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"), { uid } },
+        { u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s, { uid } },
     };
     Db::Database *db = &clinic.database();
     auto shown = std::make_shared<ShownNote>();
@@ -139,7 +137,7 @@ Case showLongNote(Clinic &clinic)
         Q_UNUSED(held);
         shown->show(text);
     };
-    return { QStringLiteral("ShowNote20Pages"), ours, clinic.rawReader(statements), statements };
+    return { u"ShowNote20Pages"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // The ink annotation window opening: the notes with ink or audio of every
@@ -147,10 +145,10 @@ Case showLongNote(Clinic &clinic)
 // with the patient's particulars, the name, its rich text in the editor.
 Case inkBrowseOpen(Clinic &clinic)
 {
-    const QString keys = QStringLiteral(
-        "SELECT n.\"UID\" FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON n.\"Chart\" = "
-        "p.\"Chart\" WHERE n.\"NoteAnnotateMask\" <> 0 ORDER BY CASE WHEN n.\"NoteDate\" IS "
-        "NULL THEN 0 ELSE 1 END, n.\"NoteDate\", n.\"Chart\", n.\"UID\"");
+    const QString keys
+        = u"SELECT n.\"UID\" FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON n.\"Chart\" = "
+          "p.\"Chart\" WHERE n.\"NoteAnnotateMask\" <> 0 ORDER BY CASE WHEN n.\"NoteDate\" IS "
+          "NULL THEN 0 ELSE 1 END, n.\"NoteDate\", n.\"Chart\", n.\"UID\""_s;
     qint64 first = 0;
     {
         auto query = clinic.prepare(keys);
@@ -160,11 +158,11 @@ Case inkBrowseOpen(Clinic &clinic)
     }
     std::vector<Statement> statements {
         { keys, {} },
-        { QStringLiteral("SELECT n.\"UID\", n.\"Chart\", n.\"NoteDate\", n.\"binNote\", "
-                         "n.\"NoteAnnotateMask\", p.\"title\", p.\"First\", p.\"MI\", "
-                         "p.\"Last\", p.\"SFX\", p.\"Sex\", p.\"DOB\", p.\"Type\", p.\"DOC\" "
-                         "FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON n.\"Chart\" = "
-                         "p.\"Chart\" WHERE n.\"UID\" = ?"),
+        { u"SELECT n.\"UID\", n.\"Chart\", n.\"NoteDate\", n.\"binNote\", "
+          "n.\"NoteAnnotateMask\", p.\"title\", p.\"First\", p.\"MI\", "
+          "p.\"Last\", p.\"SFX\", p.\"Sex\", p.\"DOB\", p.\"Type\", p.\"DOC\" "
+          "FROM \"SG_DSIRTF\" n INNER JOIN \"SG_DP\" p ON n.\"Chart\" = "
+          "p.\"Chart\" WHERE n.\"UID\" = ?"_s,
             { first } },
     };
     Db::Database *db = &clinic.database();
@@ -180,7 +178,7 @@ Case inkBrowseOpen(Clinic &clinic)
         Q_ASSERT(!BuildPatientName(note).isEmpty());
         shown->editor.SetContent(PassThroughInkConverter().ToRichText(note.bytes));
     };
-    return { QStringLiteral("InkBrowseOpen"), ours, clinic.rawReader(statements), statements };
+    return { u"InkBrowseOpen"_s, ours, clinic.rawReader(statements), statements };
 }
 
 } // namespace

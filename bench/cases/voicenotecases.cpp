@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -34,23 +36,20 @@ namespace {
 Case voiceNotesEverybody(Clinic &clinic)
 {
     const std::vector<Statement> statements {
-        savedQuery(QStringLiteral("qryGetVoiceNotes"),
-            { { QStringLiteral("Owner"), QStringLiteral("*") },
-                { QStringLiteral("Viewer"), QString() } }),
+        savedQuery(u"qryGetVoiceNotes"_s, { { u"Owner"_s, u"*"_s }, { u"Viewer"_s, QString() } }),
     };
     auto window = std::make_shared<frmDictate>(std::make_shared<ScriptedAudio>());
-    window->findChild<QRadioButton *>(QStringLiteral("cDisplayOption_1"))->setChecked(true);
+    window->findChild<QRadioButton *>(u"cDisplayOption_1"_s)->setChecked(true);
     // At least half the notes of the clinic (a thousand on the large one).
     const int least = std::min(1000, clinic.size().patients * 8 / 2);
     auto ours = [window, least] {
         window->ListVoiceNotes();
-        const auto *list = window->findChild<QTreeView *>(QStringLiteral("lvwVoiceNotes"));
+        const auto *list = window->findChild<QTreeView *>(u"lvwVoiceNotes"_s);
         const int listed = list ? list->model()->rowCount() : -1;
         if (listed < least)
             qFatal("VoiceNotesEverybody: %d notes listed", listed);
     };
-    return { QStringLiteral("VoiceNotesEverybody"), ours, clinic.rawReader(statements),
-        statements };
+    return { u"VoiceNotesEverybody"_s, ours, clinic.rawReader(statements), statements };
 }
 
 // What a wave file of `seconds` of silence holds as the recorder saves it:
@@ -88,10 +87,10 @@ QByteArray waveBytes(int seconds)
 Case voiceNoteSave(Clinic &clinic, const QString &folder)
 {
     const QString chart = averagePatientChart();
-    const QString patient = QStringLiteral("Bench Patient ") + chart;
+    const QString patient = u"Bench Patient "_s + chart;
     const std::vector<Statement> statements {
-        { QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
-            { QStringLiteral("20261215093005.wav") } },
+        { u"SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"_s,
+            { u"20261215093005.wav"_s } },
     };
     auto audio = std::make_shared<ScriptedAudio>();
     auto notes = std::make_shared<clsVoiceNotes>(audio);
@@ -101,8 +100,7 @@ Case voiceNoteSave(Clinic &clinic, const QString &folder)
         if (file.isEmpty())
             return;
         QFile::remove(folder + file);
-        db->execute(
-            QStringLiteral("DELETE FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"), { file });
+        db->execute(u"DELETE FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"_s, { file });
     };
     auto beforeOurs = [notes, audio, forget] {
         forget(notes->current()->sFileName);
@@ -118,13 +116,13 @@ Case voiceNoteSave(Clinic &clinic, const QString &folder)
             qFatal("VoiceNoteSave: the recording was not saved");
     };
 
-    const QString rawFile = QStringLiteral("bench-raw.wav");
+    const QString rawFile = u"bench-raw.wav"_s;
     const QByteArray bytes = waveBytes(60);
     auto check = clinic.prepare(statements.front().sql);
-    auto insert = clinic.prepare(QStringLiteral(
-        "INSERT INTO \"tblVoiceNote\" (\"title\", \"Chart\", \"Patient\", \"NoteDate\", "
+    auto insert = clinic.prepare(
+        u"INSERT INTO \"tblVoiceNote\" (\"title\", \"Chart\", \"Patient\", \"NoteDate\", "
         "\"Transcribe\", \"FileName\", \"Owner\", \"ReplicationModified\") "
-        "VALUES (?, ?, ?, ?, 0, ?, ?, ?)"));
+        "VALUES (?, ?, ?, ?, 0, ?, ?, ?)"_s);
     QSqlDatabase *raw = &clinic.raw();
     auto rawSave = [raw, check, insert, bytes, folder, rawFile, chart, patient] {
         readAll(*check, { rawFile });
@@ -146,7 +144,7 @@ Case voiceNoteSave(Clinic &clinic, const QString &folder)
         raw->commit();
     };
     auto beforeRaw = [forget, rawFile] { forget(rawFile); };
-    return { QStringLiteral("VoiceNoteSave"), ours, rawSave, statements, beforeOurs, beforeRaw };
+    return { u"VoiceNoteSave"_s, ours, rawSave, statements, beforeOurs, beforeRaw };
 }
 
 } // namespace

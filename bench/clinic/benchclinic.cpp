@@ -19,11 +19,13 @@
 
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
 
-const QString RawConnection = QStringLiteral("bench-raw");
+const QString RawConnection = u"bench-raw"_s;
 
 Db::PostgresSettings serverSettings(const QString &database)
 {
@@ -51,23 +53,21 @@ Clinic::Clinic(Db::Engine engine, const ClinicSize &size, const QString &sqliteP
     , m_size(size)
 {
     if (engine == Db::Engine::Sqlite) {
-        const QString path
-            = sqlitePath.isEmpty() ? m_dir.filePath(QStringLiteral("kv_pub.mdb")) : sqlitePath;
+        const QString path = sqlitePath.isEmpty() ? m_dir.filePath(u"kv_pub.mdb"_s) : sqlitePath;
         Db::OpenOptions options;
         options.create = true;
         m_database = Db::Database::openSqlite(path, options);
-        m_raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), RawConnection);
+        m_raw = QSqlDatabase::addDatabase(u"QSQLITE"_s, RawConnection);
         m_raw.setDatabaseName(path);
     } else {
-        m_postgresDatabase
-            = QStringLiteral("spinolog_bench_%1").arg(QCoreApplication::applicationPid());
+        m_postgresDatabase = u"spinolog_bench_%1"_s.arg(QCoreApplication::applicationPid());
         {
-            auto admin = Db::Database::openPostgres(serverSettings(QStringLiteral("postgres")));
-            admin->execute(QStringLiteral("CREATE DATABASE ") + m_postgresDatabase);
+            auto admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
+            admin->execute(u"CREATE DATABASE "_s + m_postgresDatabase);
         }
         const Db::PostgresSettings settings = serverSettings(m_postgresDatabase);
         m_database = Db::Database::openPostgres(settings);
-        m_raw = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), RawConnection);
+        m_raw = QSqlDatabase::addDatabase(u"QPSQL"_s, RawConnection);
         m_raw.setHostName(settings.host);
         m_raw.setPort(settings.port);
         m_raw.setUserName(settings.user);
@@ -100,8 +100,7 @@ void Clinic::completeBigPatient()
     const int visits = m_size.bigPatientVisits;
     const auto count = [&](const QString &table) {
         return db
-            .openRecordset(
-                QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE \"Chart\" = ?").arg(table),
+            .openRecordset(u"SELECT COUNT(*) FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(table),
                 Db::RecordsetType::Snapshot, { chart })
             .value(0)
             .toInt();
@@ -109,20 +108,18 @@ void Clinic::completeBigPatient()
     const QDateTime first(QDate(2019, 1, 7), QTime(9, 0));
     const QByteArray note = "{\\rtf1\\ansi Patient seen for follow-up. Adjusted C5, T4, L5.\\par}";
     Db::Transaction transaction(db);
-    for (int visit = count(QStringLiteral("SG_DSIRTF")); visit < visits; ++visit)
-        db.execute(QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
-                                  "\"Category\", \"VisitType\", \"binNote\", \"EnteredBy\") "
-                                  "VALUES (?, ?, 'ROV', 'CV', ?, 'PLD')"),
+    for (int visit = count(u"SG_DSIRTF"_s); visit < visits; ++visit)
+        db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", "
+                   "\"Category\", \"VisitType\", \"binNote\", \"EnteredBy\") "
+                   "VALUES (?, ?, 'ROV', 'CV', ?, 'PLD')"_s,
             { chart, first.addDays(visit * 3), QByteArray(note + '\0') });
-    for (int set = count(QStringLiteral("tblDXSet")); set < visits; ++set) {
+    for (int set = count(u"tblDXSet"_s); set < visits; ++set) {
         const QDateTime stamp = first.addDays(set * 2).addSecs(-1800);
-        db.execute(QStringLiteral(
-                       "INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", "
-                       "\"Narrative\", \"DX1\", \"Mod1\", \"DX2\", \"Mod2\", "
-                       "\"CurrentVisit\", \"MaxVisits\") VALUES (?, ?, ?, ?, ?, '', ?, '', ?, 12)"),
-            { chart, stamp, stamp, QStringLiteral("Set %1").arg(set),
-                QStringLiteral("DX%1").arg(10 + set % 20),
-                QStringLiteral("DX%1").arg(10 + (set + 7) % 20), set % 12 });
+        db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", "
+                   "\"Narrative\", \"DX1\", \"Mod1\", \"DX2\", \"Mod2\", "
+                   "\"CurrentVisit\", \"MaxVisits\") VALUES (?, ?, ?, ?, ?, '', ?, '', ?, 12)"_s,
+            { chart, stamp, stamp, u"Set %1"_s.arg(set), u"DX%1"_s.arg(10 + set % 20),
+                u"DX%1"_s.arg(10 + (set + 7) % 20), set % 12 });
     }
     transaction.commit();
 }
@@ -134,8 +131,8 @@ Clinic::~Clinic()
     m_raw = QSqlDatabase();
     QSqlDatabase::removeDatabase(RawConnection);
     if (!m_postgresDatabase.isEmpty()) {
-        auto admin = Db::Database::openPostgres(serverSettings(QStringLiteral("postgres")));
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_postgresDatabase);
+        auto admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
+        admin->execute(u"DROP DATABASE IF EXISTS "_s + m_postgresDatabase);
     }
 }
 
@@ -235,13 +232,10 @@ Statement savedQuery(const QString &name, const QVariantMap &values)
 Statement findNameQuery(const QString &last, const QString &first)
 {
     const LikePattern::Range range = LikePattern::startsWithRange(last);
-    return savedQuery(QStringLiteral("qryFDFindName"),
-        { { QStringLiteral("Last"), LikePattern::startsWith(last) },
-            { QStringLiteral("LastFrom"), range.from }, { QStringLiteral("LastTo"), range.to },
-            { QStringLiteral("First"), LikePattern::startsWith(first) },
-            { QStringLiteral("Status"), QStringLiteral("%") },
-            { QStringLiteral("Status2"), QStringLiteral(" ") },
-            { QStringLiteral("Status3"), QStringLiteral(" ") } });
+    return savedQuery(u"qryFDFindName"_s,
+        { { u"Last"_s, LikePattern::startsWith(last) }, { u"LastFrom"_s, range.from },
+            { u"LastTo"_s, range.to }, { u"First"_s, LikePattern::startsWith(first) },
+            { u"Status"_s, u"%"_s }, { u"Status2"_s, u" "_s }, { u"Status3"_s, u" "_s } });
 }
 
 void readRecordset(Db::Recordset &recordset)

@@ -16,8 +16,7 @@ class RatioReporter : public benchmark::ConsoleReporter
 public:
     RatioReporter()
         : ConsoleReporter(OO_Tabular) // plain text: the output is kept in files
-    {
-    }
+    { }
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
@@ -37,21 +36,19 @@ void printPlans(Clinic &clinic, const Case &benchCase)
     }
 }
 
-void registerSide(const std::string &name, const std::function<void()> &body,
-    const std::function<void()> &before)
+void registerSide(
+    const std::string &name, const std::function<void()> &body, const std::function<void()> &before)
 {
-    benchmark::RegisterBenchmark(name.c_str(),
-        [body, before](benchmark::State &state) {
-            for (auto _ : state) {
-                if (before) {
-                    state.PauseTiming();
-                    before();
-                    state.ResumeTiming();
-                }
-                body();
+    benchmark::RegisterBenchmark(name.c_str(), [body, before](benchmark::State &state) {
+        for (auto _ : state) {
+            if (before) {
+                state.PauseTiming();
+                before();
+                state.ResumeTiming();
             }
-        })
-        ->Unit(benchmark::kMillisecond);
+            body();
+        }
+    })->Unit(benchmark::kMillisecond);
 }
 
 void registerCase(const Case &benchCase)

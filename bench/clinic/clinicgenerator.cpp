@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -27,14 +29,14 @@ QStringList lastNames()
     for (const QString &head : heads)
         for (const QString &tail : tails)
             names.append(head + tail);
-    names << QStringLiteral("Harlow") << QStringLiteral("Hartley");
+    names << u"Harlow"_s << u"Hartley"_s;
     return names;
 }
 
-const QStringList FirstNames { "Ada", "Anaïs", "Ben", "Carla", "Dmitri", "Elena", "Farid",
-    "Grace", "Hugo", "Ines", "Jack", "José", "Kira", "Liam", "Maya", "Noah", "Olga", "Pavel",
-    "Quinn", "Rosa", "Sam", "Tariq", "Uma", "Victor", "Wen", "Xavier", "Yara", "Zoë", "Amir",
-    "Bianca", "Chloé", "Dario", "Emma", "Felix", "Greta", "Hana", "Ivan", "Julia", "Karl", "Lena" };
+const QStringList FirstNames { "Ada", "Anaïs", "Ben", "Carla", "Dmitri", "Elena", "Farid", "Grace",
+    "Hugo", "Ines", "Jack", "José", "Kira", "Liam", "Maya", "Noah", "Olga", "Pavel", "Quinn",
+    "Rosa", "Sam", "Tariq", "Uma", "Victor", "Wen", "Xavier", "Yara", "Zoë", "Amir", "Bianca",
+    "Chloé", "Dario", "Emma", "Felix", "Greta", "Hana", "Ivan", "Julia", "Karl", "Lena" };
 
 struct CatalogueRow
 {
@@ -90,9 +92,9 @@ struct Bulk
     QString minutesAfter(const QString &start, const QString &minutes) const
     {
         if (db.engine() == Db::Engine::Sqlite)
-            return QStringLiteral("strftime('%Y-%m-%d %H:%M:%f', '%1', '+' || (%2) || ' minutes')")
-                .arg(start, minutes);
-        return QStringLiteral("(TIMESTAMP '%1' + (%2) * INTERVAL '1 minute')").arg(start, minutes);
+            return u"strftime('%Y-%m-%d %H:%M:%f', '%1', '+' || (%2) || ' minutes')"_s.arg(
+                start, minutes);
+        return u"(TIMESTAMP '%1' + (%2) * INTERVAL '1 minute')"_s.arg(start, minutes);
     }
 
     // Runs `insert` (which reads n from seq) once for n = 0 .. count - 1.
@@ -100,32 +102,28 @@ struct Bulk
     {
         if (count <= 0)
             return;
-        db.execute(QStringLiteral("WITH RECURSIVE seq(n) AS (SELECT 0 UNION ALL "
-                                  "SELECT n + 1 FROM seq WHERE n < %1) ")
-                       .arg(count - 1)
+        db.execute(u"WITH RECURSIVE seq(n) AS (SELECT 0 UNION ALL "
+                   "SELECT n + 1 FROM seq WHERE n < %1) "_s.arg(count - 1)
                 + insert,
             values);
     }
 
     void list(const QString &table, const QStringList &values)
     {
-        db.execute(QStringLiteral("CREATE TEMPORARY TABLE \"%1\" (\"i\" INTEGER NOT NULL "
-                                    "PRIMARY KEY, \"Name\" VARCHAR(20) NOT NULL)")
-                         .arg(table));
+        db.execute(u"CREATE TEMPORARY TABLE \"%1\" (\"i\" INTEGER NOT NULL "
+                   "PRIMARY KEY, \"Name\" VARCHAR(20) NOT NULL)"_s.arg(table));
         for (int i = 0; i < values.size(); ++i)
-            db.execute(QStringLiteral("INSERT INTO \"%1\" (\"i\", \"Name\") VALUES (?, ?)").arg(table),
+            db.execute(u"INSERT INTO \"%1\" (\"i\", \"Name\") VALUES (?, ?)"_s.arg(table),
                 { i, values.at(i) });
     }
 
     // The chart of an ordinary patient (never the big one) by a number.
     QString ordinaryChart(const QString &number) const
     {
-        return QStringLiteral("CAST(%1 + 1 + (%2) % %3 AS VARCHAR(10))")
-            .arg(FirstChart)
+        return u"CAST(%1 + 1 + (%2) % %3 AS VARCHAR(10))"_s.arg(FirstChart)
             .arg(number)
             .arg(size.patients - 1);
     }
-
 };
 
 // The carrier catalogue: CarrierCount carriers, one in ten inactive, with
@@ -137,53 +135,48 @@ constexpr int InsuranceCountersOfBigPatient = 40;
 
 QString carrierId(const QString &number)
 {
-    return QStringLiteral("'CA' || CAST(10000 + (%1) AS VARCHAR(10))").arg(number);
+    return u"'CA' || CAST(10000 + (%1) AS VARCHAR(10))"_s.arg(number);
 }
 
 void addCarriers(Bulk &bulk, int lastCount, int firstCount)
 {
     bulk.forEach(CarrierCount,
-        QStringLiteral(
-            "INSERT INTO \"tblCarrier\" (\"ID\", \"Status\", \"Company\", \"Contact\", "
-            "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\", \"Remarks\") "
-            "SELECT %1, CASE WHEN n % 10 = 3 THEN 'Inactive' ELSE 'Active' END, "
-            "l.\"Name\" || CASE n % 4 WHEN 0 THEN ' Mutual' WHEN 1 THEN ' Health' "
-            "WHEN 2 THEN ' Casualty' ELSE ' Insurance' END || ' ' || CAST(n AS VARCHAR(10)), "
-            "f.\"Name\" || ' ' || l.\"Name\", "
-            "CAST(100 + n % 900 AS VARCHAR(10)) || ' Commerce Way', "
-            "CASE n % 3 WHEN 0 THEN 'Springfield' WHEN 1 THEN 'Peoria' ELSE 'Decatur' END, 'IL', "
-            "'6270' || CAST(n % 10 AS VARCHAR(1)), '800555' || CAST(1000 + n AS VARCHAR(10)), "
-            "'800556' || CAST(1000 + n AS VARCHAR(10)), "
-            "CASE WHEN n % 5 = 0 THEN 'Claims by fax only' END "
-            "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = (n * 7) % %2 "
-            "JOIN \"BenchFirst\" f ON f.\"i\" = n % %3")
-            .arg(carrierId(QStringLiteral("n")))
+        u"INSERT INTO \"tblCarrier\" (\"ID\", \"Status\", \"Company\", \"Contact\", "
+        "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\", \"Remarks\") "
+        "SELECT %1, CASE WHEN n % 10 = 3 THEN 'Inactive' ELSE 'Active' END, "
+        "l.\"Name\" || CASE n % 4 WHEN 0 THEN ' Mutual' WHEN 1 THEN ' Health' "
+        "WHEN 2 THEN ' Casualty' ELSE ' Insurance' END || ' ' || CAST(n AS VARCHAR(10)), "
+        "f.\"Name\" || ' ' || l.\"Name\", "
+        "CAST(100 + n % 900 AS VARCHAR(10)) || ' Commerce Way', "
+        "CASE n % 3 WHEN 0 THEN 'Springfield' WHEN 1 THEN 'Peoria' ELSE 'Decatur' END, 'IL', "
+        "'6270' || CAST(n % 10 AS VARCHAR(1)), '800555' || CAST(1000 + n AS VARCHAR(10)), "
+        "'800556' || CAST(1000 + n AS VARCHAR(10)), "
+        "CASE WHEN n % 5 = 0 THEN 'Claims by fax only' END "
+        "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = (n * 7) % %2 "
+        "JOIN \"BenchFirst\" f ON f.\"i\" = n % %3"_s.arg(carrierId(u"n"_s))
             .arg(lastCount)
             .arg(firstCount));
     const auto plans = [&](int count, const QString &carrier, const QString &name) {
         bulk.forEach(count,
-            QStringLiteral(
-                "INSERT INTO \"tblCoverage\" (\"CarrierID\", \"Description\", \"Type\", "
-                "\"Deductible\", \"Renew\", \"AdjusterTitle\", \"AdjusterFirst\", "
-                "\"AdjusterLast\", \"AdjusterPhone\", \"AdjusterFax\") "
-                "SELECT %1, %2, 1 + n % 8, 500, '0101', "
-                "CASE WHEN n % 4 = 0 THEN 'Ms.' END, CASE WHEN n % 4 = 0 THEN 'Rhea' END, "
-                "CASE WHEN n % 4 = 0 THEN 'Kostova' END, "
-                "CASE WHEN n % 4 = 0 THEN '8005557' || CAST(100 + n % 900 AS VARCHAR(10)) END, "
-                "CASE WHEN n % 8 = 0 THEN '8005558' || CAST(100 + n % 900 AS VARCHAR(10)) END "
-                "FROM seq")
-                .arg(carrier, name));
+            u"INSERT INTO \"tblCoverage\" (\"CarrierID\", \"Description\", \"Type\", "
+            "\"Deductible\", \"Renew\", \"AdjusterTitle\", \"AdjusterFirst\", "
+            "\"AdjusterLast\", \"AdjusterPhone\", \"AdjusterFax\") "
+            "SELECT %1, %2, 1 + n % 8, 500, '0101', "
+            "CASE WHEN n % 4 = 0 THEN 'Ms.' END, CASE WHEN n % 4 = 0 THEN 'Rhea' END, "
+            "CASE WHEN n % 4 = 0 THEN 'Kostova' END, "
+            "CASE WHEN n % 4 = 0 THEN '8005557' || CAST(100 + n % 900 AS VARCHAR(10)) END, "
+            "CASE WHEN n % 8 = 0 THEN '8005558' || CAST(100 + n % 900 AS VARCHAR(10)) END "
+            "FROM seq"_s.arg(carrier, name));
     };
-    plans(CarrierCount, carrierId(QStringLiteral("n")), QStringLiteral("'Basic'"));
-    plans(CarrierCount, carrierId(QStringLiteral("n")), QStringLiteral("'PPO'"));
-    plans(PlansOfFirstCarrier - 2, carrierId(QStringLiteral("0")),
-        QStringLiteral("'Plan ' || CAST(n + 3 AS VARCHAR(10))"));
-    bulk.db.execute(QStringLiteral(
-        "UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
-        "\"tblCoverage\" c WHERE c.\"CarrierID\" = \"tblThirdParty\".\"id\")"));
-    bulk.db.execute(QStringLiteral(
-        "UPDATE \"tblThirdParty\" SET \"AdjusterFirst\" = 'Ira', \"AdjusterLast\" = 'Bell', "
-        "\"AdjusterFax\" = '2175550199' WHERE \"RecordID\" % 7 = 0"));
+    plans(CarrierCount, carrierId(u"n"_s), u"'Basic'"_s);
+    plans(CarrierCount, carrierId(u"n"_s), u"'PPO'"_s);
+    plans(PlansOfFirstCarrier - 2, carrierId(u"0"_s), u"'Plan ' || CAST(n + 3 AS VARCHAR(10))"_s);
+    bulk.db.execute(
+        u"UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
+        "\"tblCoverage\" c WHERE c.\"CarrierID\" = \"tblThirdParty\".\"id\")"_s);
+    bulk.db.execute(
+        u"UPDATE \"tblThirdParty\" SET \"AdjusterFirst\" = 'Ira', \"AdjusterLast\" = 'Bell', "
+        "\"AdjusterFax\" = '2175550199' WHERE \"RecordID\" % 7 = 0"_s);
 }
 
 // The visit counters. A diagnosis counter per patient: the big patient's and
@@ -195,57 +188,48 @@ void addCarriers(Bulk &bulk, int lastCount, int firstCount)
 // policy a month apart, the newest current, covering its whole history.
 void addVisitCounters(Bulk &bulk)
 {
-    const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
-    const QString begin = bulk.minutesAfter(QStringLiteral("2019-01-01 08:00:00"),
-        QStringLiteral("(1800 + n % 400) * 1440"));
-    const QString expires = QStringLiteral(
-        "CASE n % 4 WHEN 1 THEN %1 WHEN 2 THEN %2 END")
-                                .arg(bulk.minutesAfter(QStringLiteral("2025-06-30 00:00:00"),
-                                         QStringLiteral("(n % 90) * 1440")),
-                                    bulk.minutesAfter(QStringLiteral("2027-06-30 00:00:00"),
-                                        QStringLiteral("(n % 90) * 1440")));
+    const QString chart = u"CAST(%1 + n AS VARCHAR(10))"_s.arg(FirstChart);
+    const QString begin = bulk.minutesAfter(u"2019-01-01 08:00:00"_s, u"(1800 + n % 400) * 1440"_s);
+    const QString expires = u"CASE n % 4 WHEN 1 THEN %1 WHEN 2 THEN %2 END"_s.arg(
+        bulk.minutesAfter(u"2025-06-30 00:00:00"_s, u"(n % 90) * 1440"_s),
+        bulk.minutesAfter(u"2027-06-30 00:00:00"_s, u"(n % 90) * 1440"_s));
     bulk.forEach(bulk.size.patients,
-        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
-                       "\"EnteredOn\", \"ExpiresOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, %3, 12 "
-                       "FROM seq")
-            .arg(chart, begin, expires));
+        u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
+        "\"EnteredOn\", \"ExpiresOn\", \"VisitsAllowed\") SELECT %1, 2, %2, %2, %3, 12 "
+        "FROM seq"_s.arg(chart, begin, expires));
     QStringList histories;
     for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold })
-        histories.append(QStringLiteral("'%1'").arg(historyPatientChart(growth)));
-    bulk.db.execute(QStringLiteral("UPDATE \"tblVisitCounter\" SET \"RecordCreated\" = "
-                                   "'1930-01-01 08:00:00.000', \"EnteredOn\" = "
-                                   "'1930-01-01 08:00:00.000', \"ExpiresOn\" = NULL, "
-                                   "\"VisitsAllowed\" = 32000 WHERE \"Chart\" IN (%1)")
-                        .arg(histories.join(QStringLiteral(", "))));
-    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+        histories.append(u"'%1'"_s.arg(historyPatientChart(growth)));
+    bulk.db.execute(
+        u"UPDATE \"tblVisitCounter\" SET \"RecordCreated\" = "
+        "'1930-01-01 08:00:00.000', \"EnteredOn\" = "
+        "'1930-01-01 08:00:00.000', \"ExpiresOn\" = NULL, "
+        "\"VisitsAllowed\" = 32000 WHERE \"Chart\" IN (%1)"_s.arg(histories.join(u", "_s)));
+    const QString bigChart = u"'%1'"_s.arg(FirstChart);
     // The big patient's notes, one per visit, come with Clinic::completeBigPatient.
     const QString policy
-        = QStringLiteral("(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)")
-              .arg(bigChart);
-    const QString period = bulk.minutesAfter(QStringLiteral("2014-01-01 08:00:00"),
-        QStringLiteral("(%1 - n) * 30 * 1440").arg(InsuranceCountersOfBigPatient - 1));
+        = u"(SELECT MIN(\"RecordID\") FROM \"tblThirdParty\" WHERE \"Chart\" = %1)"_s.arg(bigChart);
+    const QString period = bulk.minutesAfter(
+        u"2014-01-01 08:00:00"_s, u"(%1 - n) * 30 * 1440"_s.arg(InsuranceCountersOfBigPatient - 1));
     bulk.forEach(InsuranceCountersOfBigPatient,
-        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
-                       "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
-                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, CASE WHEN n = 0 THEN 32000 ELSE 20 END, "
-                       "CASE WHEN n = 0 THEN 0 ELSE 1500 END, 0 FROM seq")
-            .arg(bigChart, policy, period));
-    bulk.db.execute(QStringLiteral(
-        "UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT MAX(\"RecordCreated\") FROM "
-        "\"tblVisitCounter\" WHERE \"Chart\" = %1 AND \"Type\" = 1) WHERE \"Chart\" = %1")
-                        .arg(bigChart));
+        u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+        "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
+        "\"Ignore\") SELECT %1, 1, %2, %3, %3, CASE WHEN n = 0 THEN 32000 ELSE 20 END, "
+        "CASE WHEN n = 0 THEN 0 ELSE 1500 END, 0 FROM seq"_s.arg(bigChart, policy, period));
+    bulk.db.execute(
+        u"UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT MAX(\"RecordCreated\") FROM "
+        "\"tblVisitCounter\" WHERE \"Chart\" = %1 AND \"Type\" = 1) WHERE \"Chart\" = %1"_s.arg(
+            bigChart));
     // The history patients' policies count their whole history as well.
     for (const Growth growth : { Growth::Tenth, Growth::Tenfold }) {
-        const QString history = QStringLiteral("'%1'").arg(historyPatientChart(growth));
-        bulk.db.execute(QStringLiteral(
-            "INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", \"RecordCreated\", "
+        const QString history = u"'%1'"_s.arg(historyPatientChart(growth));
+        bulk.db.execute(
+            u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", \"RecordCreated\", "
             "\"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", \"Ignore\") SELECT %1, 1, "
             "MIN(\"RecordID\"), '1930-01-01 08:00:00.000', '1930-01-01 08:00:00.000', 32000, 0, 0 "
-            "FROM \"tblThirdParty\" WHERE \"Chart\" = %1")
-                            .arg(history));
-        bulk.db.execute(QStringLiteral("UPDATE \"tblThirdParty\" SET \"CounterId\" = "
-                                       "'1930-01-01 08:00:00.000' WHERE \"Chart\" = %1")
-                            .arg(history));
+            "FROM \"tblThirdParty\" WHERE \"Chart\" = %1"_s.arg(history));
+        bulk.db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = "
+                        "'1930-01-01 08:00:00.000' WHERE \"Chart\" = %1"_s.arg(history));
     }
 }
 
@@ -254,81 +238,69 @@ void addVisitCounters(Bulk &bulk)
 // names an employer.
 void addBigPatientPolicies(Bulk &bulk)
 {
-    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+    const QString bigChart = u"'%1'"_s.arg(FirstChart);
     bulk.forEach(5,
-        QStringLiteral(
-            "INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", \"ZOrder\", "
-            "\"Status\", \"SubReltoPat\", \"SubID\", \"ClmNum\", \"Employed\", \"EmpID\") "
-            "SELECT %1, %2, %3, 1 + n, 1, 0, 'BIG' || CAST(n AS VARCHAR(10)), "
-            "'CLM' || CAST(n AS VARCHAR(10)), CASE WHEN n = 1 THEN -1 ELSE 0 END, "
-            "CASE WHEN n = 1 THEN 'EMP1' END FROM seq")
-            .arg(bigChart,
-                bulk.minutesAfter(
-                    QStringLiteral("2021-03-01 09:00:00"), QStringLiteral("n * 1440")),
-                carrierId(QStringLiteral("1 + n % 2"))));
-    bulk.db.execute(QStringLiteral(
-        "UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
+        u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", \"ZOrder\", "
+        "\"Status\", \"SubReltoPat\", \"SubID\", \"ClmNum\", \"Employed\", \"EmpID\") "
+        "SELECT %1, %2, %3, 1 + n, 1, 0, 'BIG' || CAST(n AS VARCHAR(10)), "
+        "'CLM' || CAST(n AS VARCHAR(10)), CASE WHEN n = 1 THEN -1 ELSE 0 END, "
+        "CASE WHEN n = 1 THEN 'EMP1' END FROM seq"_s.arg(bigChart,
+            bulk.minutesAfter(u"2021-03-01 09:00:00"_s, u"n * 1440"_s), carrierId(u"1 + n % 2"_s)));
+    bulk.db.execute(
+        u"UPDATE \"tblThirdParty\" SET \"CoverageID\" = (SELECT MIN(c.\"RecordID\") FROM "
         "\"tblCoverage\" c WHERE c.\"CarrierID\" = \"tblThirdParty\".\"id\") "
-        "WHERE \"Chart\" = %1 AND \"CoverageID\" IS NULL")
-                        .arg(bigChart));
-    bulk.db.execute(QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", "
-                                   "\"Employer\", \"City\", \"State\") VALUES "
-                                   "('EMP1', 'Active', 'Prairie Mills', 'Springfield', 'IL')"));
-    const QString policy
-        = QStringLiteral("(SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = %1 "
-                         "AND \"SubID\" = 'BIG0')")
-              .arg(bigChart);
+        "WHERE \"Chart\" = %1 AND \"CoverageID\" IS NULL"_s.arg(bigChart));
+    bulk.db.execute(u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", "
+                    "\"Employer\", \"City\", \"State\") VALUES "
+                    "('EMP1', 'Active', 'Prairie Mills', 'Springfield', 'IL')"_s);
+    const QString policy = u"(SELECT \"RecordID\" FROM \"tblThirdParty\" WHERE \"Chart\" = %1 "
+                           "AND \"SubID\" = 'BIG0')"_s.arg(bigChart);
     bulk.forEach(3,
-        QStringLiteral("INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
-                       "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
-                       "\"Ignore\") SELECT %1, 1, %2, %3, %3, 12, 800, 0 FROM seq")
-            .arg(bigChart, policy,
-                bulk.minutesAfter(
-                    QStringLiteral("2021-04-01 08:00:00"), QStringLiteral("n * 30 * 1440"))));
-    bulk.db.execute(QStringLiteral("UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT "
-                                   "MAX(\"RecordCreated\") FROM \"tblVisitCounter\" WHERE "
-                                   "\"Owner\" = \"tblThirdParty\".\"RecordID\" AND \"Type\" = 1) "
-                                   "WHERE \"Chart\" = %1 AND \"SubID\" = 'BIG0'")
-                        .arg(bigChart));
+        u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"Owner\", "
+        "\"RecordCreated\", \"EnteredOn\", \"VisitsAllowed\", \"ChargeLimit\", "
+        "\"Ignore\") SELECT %1, 1, %2, %3, %3, 12, 800, 0 FROM seq"_s.arg(
+            bigChart, policy, bulk.minutesAfter(u"2021-04-01 08:00:00"_s, u"n * 30 * 1440"_s)));
+    bulk.db.execute(u"UPDATE \"tblThirdParty\" SET \"CounterId\" = (SELECT "
+                    "MAX(\"RecordCreated\") FROM \"tblVisitCounter\" WHERE "
+                    "\"Owner\" = \"tblThirdParty\".\"RecordID\" AND \"Type\" = 1) "
+                    "WHERE \"Chart\" = %1 AND \"SubID\" = 'BIG0'"_s.arg(bigChart));
 }
 
 void addCatalogues(Db::Database &db)
 {
     for (const CatalogueRow &row : Procedures)
-        db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
-                                  "\"Category\", \"NotVisit\") VALUES (?, ?, ?, 1, 0)"),
-            { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
+        db.execute(u"INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
+                   "\"Category\", \"NotVisit\") VALUES (?, ?, ?, 1, 0)"_s,
+            { QString::fromUtf8(row.id), QString::fromUtf8(row.code),
+                QString::fromUtf8(row.text) });
     // A patient and an insurance payment, of their categories in the seed.
-    db.execute(QStringLiteral("INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
-                              "\"Category\", \"NotVisit\") VALUES ('PPAY', '', 'Patient payment', "
-                              "2, -1), ('IPAY', '', 'Insurance payment', 3, -1)"));
+    db.execute(u"INSERT INTO \"tblProcedure\" (\"ID\", \"CPT\", \"Description\", "
+               "\"Category\", \"NotVisit\") VALUES ('PPAY', '', 'Patient payment', "
+               "2, -1), ('IPAY', '', 'Insurance payment', 3, -1)"_s);
     for (const CatalogueRow &row : Diagnoses)
-        db.execute(QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
-                                  "\"Status\") VALUES (?, ?, ?, 'Active')"),
-            { QString::fromUtf8(row.id), QString::fromUtf8(row.code), QString::fromUtf8(row.text) });
+        db.execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
+                   "\"Status\") VALUES (?, ?, ?, 'Active')"_s,
+            { QString::fromUtf8(row.id), QString::fromUtf8(row.code),
+                QString::fromUtf8(row.text) });
 }
 
 void addPatients(Bulk &bulk, int lastCount, int firstCount)
 {
-    const QString admitted = bulk.minutesAfter(QStringLiteral("2019-01-02 09:00:00"),
-        QStringLiteral("(n % 2000) * 1440"));
+    const QString admitted = bulk.minutesAfter(u"2019-01-02 09:00:00"_s, u"(n % 2000) * 1440"_s);
     bulk.forEach(bulk.size.patients,
-        QStringLiteral(
-            "INSERT INTO \"SG_DP\" (\"Chart\", \"Status\", \"Type\", \"DOC\", \"First\", \"MI\", "
-            "\"Last\", \"Addr1\", \"City\", \"st\", \"Zip\", \"DOB\", \"Sex\", \"HPhone\", "
-            "\"Admit\", \"ReplicationModified\") "
-            "SELECT CAST(%1 + n AS VARCHAR(10)), "
-            "CASE WHEN n % 11 = 5 THEN 'Inactive' WHEN n % 13 = 7 THEN 'PRN' ELSE 'Active' END, "
-            "'Chiropractic', 'DOC', f.\"Name\", SUBSTR(m.\"Name\", 1, 1), l.\"Name\", "
-            "CAST(100 + n % 900 AS VARCHAR(10)) || ' Main Street', 'Springfield', 'IL', '62701', "
-            "%2, CASE WHEN n % 2 = 0 THEN 'F' ELSE 'M' END, "
-            "'2175550' || CAST(100 + n % 900 AS VARCHAR(10)), %3, %3 "
-            "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = n % %4 "
-            "JOIN \"BenchFirst\" f ON f.\"i\" = (n * 7) % %5 "
-            "JOIN \"BenchFirst\" m ON m.\"i\" = (n * 13) % %5")
-            .arg(FirstChart)
-            .arg(bulk.minutesAfter(
-                QStringLiteral("1940-01-01 00:00:00"), QStringLiteral("(n * 7919 % 25000) * 1440")))
+        u"INSERT INTO \"SG_DP\" (\"Chart\", \"Status\", \"Type\", \"DOC\", \"First\", \"MI\", "
+        "\"Last\", \"Addr1\", \"City\", \"st\", \"Zip\", \"DOB\", \"Sex\", \"HPhone\", "
+        "\"Admit\", \"ReplicationModified\") "
+        "SELECT CAST(%1 + n AS VARCHAR(10)), "
+        "CASE WHEN n % 11 = 5 THEN 'Inactive' WHEN n % 13 = 7 THEN 'PRN' ELSE 'Active' END, "
+        "'Chiropractic', 'DOC', f.\"Name\", SUBSTR(m.\"Name\", 1, 1), l.\"Name\", "
+        "CAST(100 + n % 900 AS VARCHAR(10)) || ' Main Street', 'Springfield', 'IL', '62701', "
+        "%2, CASE WHEN n % 2 = 0 THEN 'F' ELSE 'M' END, "
+        "'2175550' || CAST(100 + n % 900 AS VARCHAR(10)), %3, %3 "
+        "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = n % %4 "
+        "JOIN \"BenchFirst\" f ON f.\"i\" = (n * 7) % %5 "
+        "JOIN \"BenchFirst\" m ON m.\"i\" = (n * 13) % %5"_s.arg(FirstChart)
+            .arg(bulk.minutesAfter(u"1940-01-01 00:00:00"_s, u"(n * 7919 % 25000) * 1440"_s))
             .arg(admitted)
             .arg(lastCount)
             .arg(firstCount));
@@ -339,31 +311,27 @@ void addPatients(Bulk &bulk, int lastCount, int firstCount)
 // providers its lists offer.
 void addDemographics(Bulk &bulk)
 {
-    const QString chart = QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart);
+    const QString chart = u"CAST(%1 + n AS VARCHAR(10))"_s.arg(FirstChart);
     bulk.forEach(bulk.size.patients,
-        QStringLiteral("INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\", "
-                       "\"Statement\", \"Receipt\") SELECT %1, (n % 97) * 5, (n % 89) * 10, 1, 1 "
-                       "FROM seq")
-            .arg(chart));
+        u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\", "
+        "\"Statement\", \"Receipt\") SELECT %1, (n % 97) * 5, (n % 89) * 10, 1, 1 "
+        "FROM seq"_s.arg(chart));
     bulk.forEach(bulk.size.patients,
-        QStringLiteral("INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", "
-                       "\"SubReltoPat\", \"SubID\") SELECT %1, %2, %3, 0, "
-                       "'ID' || CAST(n AS VARCHAR(10)) FROM seq")
-            .arg(chart,
-                bulk.minutesAfter(
-                    QStringLiteral("2020-01-02 09:00:00"), QStringLiteral("(n % 1500) * 1440")),
-                carrierId(QStringLiteral("n % %1").arg(CarrierCount))));
+        u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", "
+        "\"SubReltoPat\", \"SubID\") SELECT %1, %2, %3, 0, "
+        "'ID' || CAST(n AS VARCHAR(10)) FROM seq"_s.arg(chart,
+            bulk.minutesAfter(u"2020-01-02 09:00:00"_s, u"(n % 1500) * 1440"_s),
+            carrierId(u"n % %1"_s.arg(CarrierCount))));
     bulk.forEach(bulk.size.patients,
-        QStringLiteral("INSERT INTO \"tblUserDefinedData\" (\"Chart\", \"Page\", \"Memo0\") "
-                       "SELECT %1, 0, 'Prefers morning visits' FROM seq")
-            .arg(chart));
+        u"INSERT INTO \"tblUserDefinedData\" (\"Chart\", \"Page\", \"Memo0\") "
+        "SELECT %1, 0, 'Prefers morning visits' FROM seq"_s.arg(chart));
     for (const char *type : { "Cash", "Insurance", "Personal Injury", "Workers Comp", "Medicare" })
-        bulk.db.execute(QStringLiteral("INSERT INTO \"tblAccountType\" (\"ID\", \"Description\", "
-                                       "\"Status\", \"Receipt\", \"Statement\") VALUES (?, ?, 1, 1, 1)"),
+        bulk.db.execute(u"INSERT INTO \"tblAccountType\" (\"ID\", \"Description\", "
+                        "\"Status\", \"Receipt\", \"Statement\") VALUES (?, ?, 1, 1, 1)"_s,
             { QString::fromLatin1(type).left(10), QString::fromLatin1(type) });
     for (const QString &provider : providerIds(bulk.size))
-        bulk.db.execute(QStringLiteral("INSERT INTO \"tblProvider\" (\"ID\", \"Name\", "
-                                       "\"Status\") VALUES (?, ?, 'Active')"),
+        bulk.db.execute(u"INSERT INTO \"tblProvider\" (\"ID\", \"Name\", "
+                        "\"Status\") VALUES (?, ?, 'Active')"_s,
             { provider, QString(QLatin1String("Dr. ") + provider) });
 }
 
@@ -375,43 +343,41 @@ void addProviderSchedules(Bulk &bulk)
     const int perDay = bulk.size.appointmentsPerDay;
     for (int provider = 0; provider < providers.size(); ++provider)
         bulk.forEach(5 * perDay,
-            QStringLiteral("INSERT INTO \"tblProviderSchedule\" (\"Provider\", \"DayCode\", "
-                           "\"Time\", \"Slot\") SELECT ?, 2 + n / %1, %2, 1 FROM seq")
-                .arg(perDay)
-                .arg(bulk.minutesAfter(QStringLiteral("1899-12-30 08:00:00"),
-                    QStringLiteral("(n % %1) * 15").arg(perDay))),
+            u"INSERT INTO \"tblProviderSchedule\" (\"Provider\", \"DayCode\", "
+            "\"Time\", \"Slot\") SELECT ?, 2 + n / %1, %2, 1 FROM seq"_s.arg(perDay)
+                .arg(bulk.minutesAfter(u"1899-12-30 08:00:00"_s, u"(n % %1) * 15"_s.arg(perDay))),
             { providers.at(provider) });
 }
 
 void addVisitRecords(Bulk &bulk)
 {
     const int types = int(visitTypes().size());
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", \"DesktopUsed\", "
-        "\"EnteredBy\", \"ReplicationModified\") "
-        "SELECT %1, t.\"Name\", %2, '<Active care><Visit ' || CAST(%3 AS VARCHAR(10)) || '><' || "
-        "t.\"Name\" || ' findings>', '*PUBLIC', 'DOC', %2 "
-        "FROM seq JOIN \"BenchType\" t ON t.\"i\" = %4");
+    const QString insert
+        = u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", \"DesktopUsed\", "
+          "\"EnteredBy\", \"ReplicationModified\") "
+          "SELECT %1, t.\"Name\", %2, '<Active care><Visit ' || CAST(%3 AS VARCHAR(10)) || '><' || "
+          "t.\"Name\" || ' findings>', '*PUBLIC', 'DOC', %2 "
+          "FROM seq JOIN \"BenchType\" t ON t.\"i\" = %4"_s;
     // The big patient: a record of every type at each visit, two days apart.
     const int bigRows = bulk.size.bigPatientVisits * types;
     bulk.forEach(bigRows,
         insert
-            .arg(QStringLiteral("'%1'").arg(FirstChart),
-                bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
-                    QStringLiteral("(n / %1) * 2880 + n % %1").arg(types)),
-                QStringLiteral("n / %1").arg(types))
-            .arg(QStringLiteral("n % %1").arg(types)));
+            .arg(u"'%1'"_s.arg(FirstChart),
+                bulk.minutesAfter(
+                    u"2019-01-07 08:00:00"_s, u"(n / %1) * 2880 + n % %1"_s.arg(types)),
+                u"n / %1"_s.arg(types))
+            .arg(u"n % %1"_s.arg(types)));
     // Everyone else: a week apart, the types in turn. One record of the
     // count is the average patient's progress note with its plan, written
     // with the appointments.
     const int others = bulk.size.patients - 1;
     bulk.forEach(bulk.size.visitRecords - bigRows - 1,
         insert
-            .arg(bulk.ordinaryChart(QStringLiteral("n")),
-                bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
-                    QStringLiteral("(n / %1) * 10080 + n % 480").arg(others)),
-                QStringLiteral("n / %1").arg(others))
-            .arg(QStringLiteral("(n / %1 + n) % %2").arg(others).arg(types)));
+            .arg(bulk.ordinaryChart(u"n"_s),
+                bulk.minutesAfter(
+                    u"2019-01-07 08:00:00"_s, u"(n / %1) * 10080 + n % 480"_s.arg(others)),
+                u"n / %1"_s.arg(others))
+            .arg(u"(n / %1 + n) % %2"_s.arg(others).arg(types)));
 }
 
 // Stored notes of the ordinary patients, 37 minutes apart; every fiftieth
@@ -424,39 +390,37 @@ void addStoredNotes(Bulk &bulk)
     note += "}";
     note += '\0';
     bulk.forEach(bulk.size.storedNotes,
-        QStringLiteral("INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
-                       "\"VisitType\", \"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") "
-                       "SELECT %1, %2, 'ROV', 'CV', ?, 'PLD', CASE WHEN n % 50 = 0 THEN 1 + "
-                       "(n / 50) % 3 ELSE 0 END FROM seq")
-            .arg(bulk.ordinaryChart(QStringLiteral("n")),
-                bulk.minutesAfter(QStringLiteral("2015-01-05 08:00:00"), QStringLiteral("n * 37"))),
+        u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", "
+        "\"VisitType\", \"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") "
+        "SELECT %1, %2, 'ROV', 'CV', ?, 'PLD', CASE WHEN n % 50 = 0 THEN 1 + "
+        "(n / 50) % 3 ELSE 0 END FROM seq"_s.arg(
+            bulk.ordinaryChart(u"n"_s), bulk.minutesAfter(u"2015-01-05 08:00:00"_s, u"n * 37"_s)),
         { note });
 }
 
 void addDiagnosisSets(Bulk &bulk)
 {
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", \"Narrative\", \"DX1\", "
-        "\"Mod1\", \"DX2\", \"Mod2\", \"CurrentVisit\", \"MaxVisits\", \"ReplicationModified\") "
-        "SELECT %1, %2, %2, 'Set ' || CAST(n AS VARCHAR(10)), "
-        "'DX' || CAST(10 + n % 20 AS VARCHAR(10)), '', "
-        "'DX' || CAST(10 + (n + 7) % 20 AS VARCHAR(10)), '', n % 12, 12, %2 FROM seq");
+    const QString insert
+        = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", \"Narrative\", "
+          u"\"DX1\", "
+          "\"Mod1\", \"DX2\", \"Mod2\", \"CurrentVisit\", \"MaxVisits\", \"ReplicationModified\") "
+          "SELECT %1, %2, %2, 'Set ' || CAST(n AS VARCHAR(10)), "
+          "'DX' || CAST(10 + n % 20 AS VARCHAR(10)), '', "
+          "'DX' || CAST(10 + (n + 7) % 20 AS VARCHAR(10)), '', n % 12, 12, %2 FROM seq"_s;
     // One set per patient, and one more every ten visits of the big patient.
     bulk.forEach(bulk.size.patients,
-        insert.arg(QStringLiteral("CAST(%1 + n AS VARCHAR(10))").arg(FirstChart),
-            bulk.minutesAfter(
-                QStringLiteral("2019-01-07 08:30:00"), QStringLiteral("(n % 1000) * 1440"))));
+        insert.arg(u"CAST(%1 + n AS VARCHAR(10))"_s.arg(FirstChart),
+            bulk.minutesAfter(u"2019-01-07 08:30:00"_s, u"(n % 1000) * 1440"_s)));
     bulk.forEach(bulk.size.bigPatientVisits / 10,
-        insert.arg(QStringLiteral("'%1'").arg(FirstChart),
-            bulk.minutesAfter(
-                QStringLiteral("2019-01-07 08:45:00"), QStringLiteral("n * 28800"))));
+        insert.arg(u"'%1'"_s.arg(FirstChart),
+            bulk.minutesAfter(u"2019-01-07 08:45:00"_s, u"n * 28800"_s)));
 }
 
 // The SQL of a provider id by its number.
 QString providerOf(const QString &number)
 {
-    return QStringLiteral("CASE WHEN %1 = 0 THEN 'DOC' ELSE 'DOC' || CAST(1 + %1 AS VARCHAR(10)) END")
-        .arg(number);
+    return u"CASE WHEN %1 = 0 THEN 'DOC' ELSE 'DOC' || CAST(1 + %1 AS VARCHAR(10)) END"_s.arg(
+        number);
 }
 
 void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate today)
@@ -464,27 +428,27 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
     const ClinicSize &size = bulk.size;
     // The patient of appointment n is ordinary patient (n * 31); the names
     // follow the patients' own.
-    const QString patient = QStringLiteral("(1 + (n * 31) % %1)").arg(size.patients - 1);
-    const QString appointment = QStringLiteral(
-        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
-        "\"Status\", \"ReplicationModified\") "
-        "SELECT CAST(%1 + %2 AS VARCHAR(10)), l.\"Name\" || ', ' || f.\"Name\", %3, 1, "
-        "%7, %4, %3 "
-        "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = %2 % %5 "
-        "JOIN \"BenchFirst\" f ON f.\"i\" = (%2 * 7) % %6");
+    const QString patient = u"(1 + (n * 31) % %1)"_s.arg(size.patients - 1);
+    const QString appointment
+        = u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
+          "\"Status\", \"ReplicationModified\") "
+          "SELECT CAST(%1 + %2 AS VARCHAR(10)), l.\"Name\" || ', ' || f.\"Name\", %3, 1, "
+          "%7, %4, %3 "
+          "FROM seq JOIN \"BenchLast\" l ON l.\"i\" = %2 % %5 "
+          "JOIN \"BenchFirst\" f ON f.\"i\" = (%2 * 7) % %6"_s;
     // Appointment n: weekday n / day's appointments from Monday 2019-01-07,
     // of provider (n / per provider's day) % providers, a quarter of an hour
     // after the one before.
     const int perDay = size.appointmentsPerDay;
     const int perClinicDay = perDay * size.providers;
-    const QString weekday = QStringLiteral("(n / %1)").arg(perClinicDay);
-    const QString day = QStringLiteral("(%1 + 2 * (%1 / 5))").arg(weekday);
-    const QString provider = providerOf(QStringLiteral("(n / %1) % %2").arg(perDay).arg(size.providers));
-    const QString quarter = QStringLiteral("(n % %1) * 15").arg(perDay);
-    const QString past = bulk.minutesAfter(QStringLiteral("2019-01-07 08:00:00"),
-        QStringLiteral("%1 * 1440 + %2").arg(day, quarter));
+    const QString weekday = u"(n / %1)"_s.arg(perClinicDay);
+    const QString day = u"(%1 + 2 * (%1 / 5))"_s.arg(weekday);
+    const QString provider = providerOf(u"(n / %1) % %2"_s.arg(perDay).arg(size.providers));
+    const QString quarter = u"(n % %1) * 15"_s.arg(perDay);
+    const QString past
+        = bulk.minutesAfter(u"2019-01-07 08:00:00"_s, u"%1 * 1440 + %2"_s.arg(day, quarter));
     bulk.forEach(size.appointments,
-        appointment.arg(QString::number(FirstChart), patient, past, QStringLiteral("1"))
+        appointment.arg(QString::number(FirstChart), patient, past, u"1"_s)
             .arg(lastCount)
             .arg(firstCount)
             .arg(provider));
@@ -495,12 +459,12 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
         bulk.forEach(count,
             appointment
                 .arg(QString::number(FirstChart), patient,
-                    bulk.minutesAfter(date.toString(QStringLiteral("yyyy-MM-dd 08:00:00")),
-                        QStringLiteral("(n % %1) * 600 / %1").arg(perProvider)),
-                    QStringLiteral("0"))
+                    bulk.minutesAfter(date.toString(u"yyyy-MM-dd 08:00:00"_s),
+                        u"(n % %1) * 600 / %1"_s.arg(perProvider)),
+                    u"0"_s)
                 .arg(lastCount)
                 .arg(firstCount)
-                .arg(providerOf(QStringLiteral("(n / %1) % %2").arg(perProvider).arg(size.providers))));
+                .arg(providerOf(u"(n / %1) % %2"_s.arg(perProvider).arg(size.providers))));
     };
     onDay(today, size.appointmentsToday);
     onDay(growthDay(Growth::Tenth, today), std::max(size.providers, size.appointmentsToday / 10));
@@ -509,24 +473,23 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
     // A charge for every past appointment, and three at each visit of the
     // big patient and of the history patients, a visit a day up to the end
     // of 2025 (the counters cover them all).
-    const QString charge = QStringLiteral(
-        "INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"LineNo\", \"ID\", "
-        "\"Description\", \"QTY\", \"Amount\", \"NotVisit\", \"ReplicationModified\") "
-        "SELECT %1, %2, %2, %3, 'PR' || CAST(10 + n % 10 AS VARCHAR(10)), 'Visit charge', 1, "
-        "45.5, 0, %2 FROM seq");
+    const QString charge
+        = u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"LineNo\", \"ID\", "
+          "\"Description\", \"QTY\", \"Amount\", \"NotVisit\", \"ReplicationModified\") "
+          "SELECT %1, %2, %2, %3, 'PR' || CAST(10 + n % 10 AS VARCHAR(10)), 'Visit charge', 1, "
+          "45.5, 0, %2 FROM seq"_s;
     bulk.forEach(size.appointments,
-        charge.arg(QStringLiteral("CAST(%1 + %2 AS VARCHAR(10))").arg(FirstChart).arg(patient),
-            bulk.minutesAfter(QStringLiteral("2019-01-07 00:00:00"), QStringLiteral("%1 * 1440").arg(day)),
-            QStringLiteral("1")));
+        charge.arg(u"CAST(%1 + %2 AS VARCHAR(10))"_s.arg(FirstChart).arg(patient),
+            bulk.minutesAfter(u"2019-01-07 00:00:00"_s, u"%1 * 1440"_s.arg(day)), u"1"_s));
     for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold })
         bulk.forEach(3 * grown(size.bigPatientVisits, growth),
-            charge.arg(QStringLiteral("'%1'").arg(historyPatientChart(growth)),
+            charge.arg(u"'%1'"_s.arg(historyPatientChart(growth)),
                 // The longer histories begin earlier; all end on 2025-12-31.
                 bulk.minutesAfter(QDate(2026, 1, 1)
                                       .addDays(-grown(size.bigPatientVisits, growth))
-                                      .toString(QStringLiteral("yyyy-MM-dd 00:00:00")),
-                    QStringLiteral("(n / 3) * 1440")),
-                QStringLiteral("1 + n % 3")));
+                                      .toString(u"yyyy-MM-dd 00:00:00"_s),
+                    u"(n / 3) * 1440"_s),
+                u"1 + n % 3"_s));
 }
 
 // The modality catalogue (every tenth retired), an office plan for every
@@ -535,27 +498,28 @@ void addAppointmentsAndCharges(Bulk &bulk, int lastCount, int firstCount, QDate 
 void addModalitiesAndPlans(Bulk &bulk, QDate today)
 {
     bulk.forEach(bulk.size.modalities,
-        QStringLiteral("INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
-                       "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\") "
-                       "SELECT 'M' || CAST(n AS VARCHAR(10)), 'Modality ' || CAST(1000 + n AS "
-                       "VARCHAR(10)), '*PUBLIC', CASE WHEN n % 10 = 9 THEN -1 ELSE 0 END, 1 + n % 3, "
-                       "CAST(97000 + n AS VARCHAR(10)), CASE WHEN n % 2 = 0 THEN '97140' END, "
-                       "CASE WHEN n % 5 = 0 THEN '98940' END FROM seq"));
-    const QString plan = QStringLiteral(
-        "INSERT INTO \"tblPlan\" (\"Chart\", \"PlanID0\", \"PlanID1\", \"PlanID2\", "
-        "\"PlanID3\", \"PlanStatus0\", \"PlanStatus1\", \"PlanStatus2\", \"PlanStatus3\") "
-        "SELECT %1, 'M' || CAST(n % %2 AS VARCHAR(10)), 'M' || CAST((n + 7) % %2 AS VARCHAR(10)), "
-        "'M' || CAST((n + 13) % %2 AS VARCHAR(10)), 'M' || CAST((n + 21) % %2 AS VARCHAR(10)), "
-        "'A', 'A', 'I', 'A' FROM seq");
+        u"INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
+        "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\") "
+        "SELECT 'M' || CAST(n AS VARCHAR(10)), 'Modality ' || CAST(1000 + n AS "
+        "VARCHAR(10)), '*PUBLIC', CASE WHEN n % 10 = 9 THEN -1 ELSE 0 END, 1 + n % 3, "
+        "CAST(97000 + n AS VARCHAR(10)), CASE WHEN n % 2 = 0 THEN '97140' END, "
+        "CASE WHEN n % 5 = 0 THEN '98940' END FROM seq"_s);
+    const QString plan
+        = u"INSERT INTO \"tblPlan\" (\"Chart\", \"PlanID0\", \"PlanID1\", \"PlanID2\", "
+          "\"PlanID3\", \"PlanStatus0\", \"PlanStatus1\", \"PlanStatus2\", \"PlanStatus3\") "
+          "SELECT %1, 'M' || CAST(n % %2 AS VARCHAR(10)), 'M' || CAST((n + 7) % %2 AS "
+          "VARCHAR(10)), "
+          "'M' || CAST((n + 13) % %2 AS VARCHAR(10)), 'M' || CAST((n + 21) % %2 AS VARCHAR(10)), "
+          "'A', 'A', 'I', 'A' FROM seq"_s;
     bulk.forEach(bulk.size.patients / 10,
-        plan.arg(QStringLiteral("CAST(%1 + 10 + n * 10 AS VARCHAR(10))").arg(FirstChart))
+        plan.arg(u"CAST(%1 + 10 + n * 10 AS VARCHAR(10))"_s.arg(FirstChart))
             .arg(bulk.size.modalities));
-    bulk.forEach(1, plan.arg(QStringLiteral("'%1'").arg(averagePatientChart())).arg(bulk.size.modalities));
-    bulk.db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", "
-                                   "\"Data\", \"DesktopUsed\", \"EnteredBy\") "
-                                   "VALUES (?, 'P', ?, ?, '*PUBLIC', 'DOC')"),
+    bulk.forEach(1, plan.arg(u"'%1'"_s.arg(averagePatientChart())).arg(bulk.size.modalities));
+    bulk.db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", "
+                    "\"Data\", \"DesktopUsed\", \"EnteredBy\") "
+                    "VALUES (?, 'P', ?, ?, '*PUBLIC', 'DOC')"_s,
         { averagePatientChart(), QDateTime(today, QTime(7, 30)),
-            QStringLiteral("<Active care><Visit 1><M1:3,4~M7:2~M40:1~>") });
+            u"<Active care><Visit 1><M1:3,4~M7:2~M40:1~>"_s });
 }
 
 // Pop-up messages spread over the ordinary patients in turn, so that each
@@ -564,14 +528,13 @@ void addModalitiesAndPlans(Bulk &bulk, QDate today)
 void addMessages(Bulk &bulk)
 {
     bulk.forEach(bulk.size.messages,
-        QStringLiteral("INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
-                       "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
-                       "\"DueDate\", \"SG\", \"ReplicationModified\") "
-                       "SELECT %1, %2, '3', 'Bring the claim form to the next visit.', '', 0, "
-                       "CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, %2, -1, %2 FROM seq")
-            .arg(bulk.ordinaryChart(QStringLiteral("n")),
-                bulk.minutesAfter(
-                    QStringLiteral("2023-01-02 08:00:00"), QStringLiteral("n % 500000"))));
+        u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
+        "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
+        "\"DueDate\", \"SG\", \"ReplicationModified\") "
+        "SELECT %1, %2, '3', 'Bring the claim form to the next visit.', '', 0, "
+        "CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, %2, -1, %2 FROM seq"_s.arg(
+            bulk.ordinaryChart(u"n"_s),
+            bulk.minutesAfter(u"2023-01-02 08:00:00"_s, u"n % 500000"_s)));
 }
 
 // Projects: the first 200 of the average patient, the others spread over
@@ -581,23 +544,20 @@ void addMessages(Bulk &bulk)
 void addActions(Bulk &bulk)
 {
     bulk.forEach(bulk.size.actions,
-        QStringLiteral("INSERT INTO \"tblAction\" (\"id\", \"EnteredDate\", \"EnteredBy\", "
-                       "\"Chart\", \"Category\", \"Description\", \"Note\", \"Priority\", "
-                       "\"Responsible\", \"Security\", \"Status\", \"DueDate\", \"Alarm\", "
-                       "\"AlarmValue\", \"AlarmPeriod\", \"ReplicationModified\") "
-                       "SELECT n + 1, %1, CAST(1 + n % 20 AS VARCHAR(10)), "
-                       "CASE WHEN n < 200 THEN '%2' ELSE %3 END, 1 + n % 3, "
-                       "'Request the records from the hospital.', '', CAST(1 + n % 5 AS VARCHAR(1)), "
-                       "CAST(1 + n % 20 AS VARCHAR(10)), CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
-                       "n % 3, %1, CASE WHEN n % 20 = 0 AND n < 200 THEN %4 ELSE %5 END, 15, 0, %1 "
-                       "FROM seq")
-            .arg(bulk.minutesAfter(QStringLiteral("2024-01-02 08:00:00"), QStringLiteral("n")),
-                QString::number(FirstChart + 1),
-                QStringLiteral("CAST(%1 + 2 + n % %2 AS VARCHAR(10))")
-                    .arg(FirstChart)
-                    .arg(bulk.size.patients - 2),
-                bulk.minutesAfter(QStringLiteral("2024-01-01 08:00:00"), QStringLiteral("n")),
-                bulk.minutesAfter(QStringLiteral("2031-01-01 08:00:00"), QStringLiteral("n"))));
+        u"INSERT INTO \"tblAction\" (\"id\", \"EnteredDate\", \"EnteredBy\", "
+        "\"Chart\", \"Category\", \"Description\", \"Note\", \"Priority\", "
+        "\"Responsible\", \"Security\", \"Status\", \"DueDate\", \"Alarm\", "
+        "\"AlarmValue\", \"AlarmPeriod\", \"ReplicationModified\") "
+        "SELECT n + 1, %1, CAST(1 + n % 20 AS VARCHAR(10)), "
+        "CASE WHEN n < 200 THEN '%2' ELSE %3 END, 1 + n % 3, "
+        "'Request the records from the hospital.', '', CAST(1 + n % 5 AS VARCHAR(1)), "
+        "CAST(1 + n % 20 AS VARCHAR(10)), CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
+        "n % 3, %1, CASE WHEN n % 20 = 0 AND n < 200 THEN %4 ELSE %5 END, 15, 0, %1 "
+        "FROM seq"_s.arg(bulk.minutesAfter(u"2024-01-02 08:00:00"_s, u"n"_s),
+            QString::number(FirstChart + 1),
+            u"CAST(%1 + 2 + n % %2 AS VARCHAR(10))"_s.arg(FirstChart).arg(bulk.size.patients - 2),
+            bulk.minutesAfter(u"2024-01-01 08:00:00"_s, u"n"_s),
+            bulk.minutesAfter(u"2031-01-01 08:00:00"_s, u"n"_s)));
 }
 
 // Voice notes of users "1" to "20" in turn, every seventh private, spread
@@ -608,18 +568,17 @@ constexpr int VoiceNoteCount = 20000;
 void addVoiceNotes(Bulk &bulk)
 {
     bulk.forEach(std::min(VoiceNoteCount, bulk.size.patients * 8),
-        QStringLiteral("INSERT INTO \"tblVoiceNote\" (\"Chart\", \"Owner\", \"title\", "
-                       "\"Patient\", \"NoteDate\", \"Transcribe\", \"FileName\", \"Notes\", "
-                       "\"RevisedDate\", \"Private\", \"ReplicationModified\") "
-                       "SELECT %1, CAST(1 + n % 20 AS VARCHAR(10)), 'Follow-up call', "
-                       "'Bench Patient ' || %1, %2, CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, "
-                       "'bench' || CAST(n AS VARCHAR(10)) || '.wav', CASE WHEN n % 2 = 0 THEN "
-                       "'{\\rtf1\\ansi Patient reports less stiffness in the morning; "
-                       "continue the home exercises and review in two weeks.\\par }' END, "
-                       "CASE WHEN n % 3 = 0 THEN %2 END, CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
-                       "%2 FROM seq")
-            .arg(bulk.ordinaryChart(QStringLiteral("n")),
-                bulk.minutesAfter(QStringLiteral("2022-01-03 08:00:00"), QStringLiteral("n"))));
+        u"INSERT INTO \"tblVoiceNote\" (\"Chart\", \"Owner\", \"title\", "
+        "\"Patient\", \"NoteDate\", \"Transcribe\", \"FileName\", \"Notes\", "
+        "\"RevisedDate\", \"Private\", \"ReplicationModified\") "
+        "SELECT %1, CAST(1 + n % 20 AS VARCHAR(10)), 'Follow-up call', "
+        "'Bench Patient ' || %1, %2, CASE WHEN n % 2 = 0 THEN -1 ELSE 0 END, "
+        "'bench' || CAST(n AS VARCHAR(10)) || '.wav', CASE WHEN n % 2 = 0 THEN "
+        "'{\\rtf1\\ansi Patient reports less stiffness in the morning; "
+        "continue the home exercises and review in two weeks.\\par }' END, "
+        "CASE WHEN n % 3 = 0 THEN %2 END, CASE WHEN n % 7 = 0 THEN -1 ELSE 0 END, "
+        "%2 FROM seq"_s.arg(
+            bulk.ordinaryChart(u"n"_s), bulk.minutesAfter(u"2022-01-03 08:00:00"_s, u"n"_s)));
 }
 
 // The big patient's charges as billing left them, and claim numbers that
@@ -630,7 +589,7 @@ void addVoiceNotes(Bulk &bulk)
 // claim number.
 void addBillingStates(Bulk &bulk)
 {
-    const QString bigChart = QStringLiteral("'%1'").arg(FirstChart);
+    const QString bigChart = u"'%1'"_s.arg(FirstChart);
     const int charges = 3 * bulk.size.bigPatientVisits;
     const auto share = [charges](int ofSixThousand) {
         return std::max(1, int(qint64(charges) * ofSixThousand / 6000));
@@ -638,32 +597,26 @@ void addBillingStates(Bulk &bulk)
     const int unclaimed = share(500);
     const int claimed = unclaimed + share(900);
     const int unbilled = claimed + share(200);
-    const QString rank = QStringLiteral("(\"RecordID\" - (SELECT MIN(t.\"RecordID\") FROM "
-                                        "\"tblTransaction\" t WHERE t.\"Chart\" = %1))")
-                             .arg(bigChart);
-    const QString policy
-        = QStringLiteral("(SELECT p.\"%1\" FROM \"tblThirdParty\" p WHERE p.\"Chart\" = %2 "
-                         "AND p.\"SubID\" = '%3')");
-    const QString bill = QStringLiteral(
-        "UPDATE \"tblTransaction\" SET \"Assigned\" = -1, \"BillTo\" = %1, "
-        "\"BillToCreated\" = %2, \"OnClaim\" = %3 WHERE \"Chart\" = %4 AND %5");
-    const QString last = QStringLiteral("BIG4");
-    bulk.db.execute(bill.arg(policy.arg(QStringLiteral("id"), bigChart, last),
-        policy.arg(QStringLiteral("Created"), bigChart, last),
-        QStringLiteral("'1901-01-01 00:00:00.000'"), bigChart,
-        QStringLiteral("%1 < %2").arg(rank).arg(unclaimed)));
-    bulk.db.execute(bill.arg(policy.arg(QStringLiteral("id"), bigChart, last),
-        policy.arg(QStringLiteral("Created"), bigChart, last),
-        QStringLiteral("'2020-02-03 00:00:00.000'"), bigChart,
-        QStringLiteral("%1 >= %2 AND %1 < %3").arg(rank).arg(unclaimed).arg(claimed)));
-    const QString first = QStringLiteral("ID0");
-    bulk.db.execute(bill.arg(policy.arg(QStringLiteral("id"), bigChart, first),
-        policy.arg(QStringLiteral("Created"), bigChart, first),
-        QStringLiteral("'2020-02-03 00:00:00.000'"), bigChart,
-        QStringLiteral("%1 >= %2").arg(rank).arg(unbilled)));
-    bulk.db.execute(QStringLiteral(
-        "UPDATE \"tblThirdParty\" SET \"ClmNum\" = 'SHARED' || CAST(\"RecordID\" / 3 AS "
-        "VARCHAR(10)) WHERE \"ClmNum\" IS NULL"));
+    const QString rank = u"(\"RecordID\" - (SELECT MIN(t.\"RecordID\") FROM "
+                         "\"tblTransaction\" t WHERE t.\"Chart\" = %1))"_s.arg(bigChart);
+    const QString policy = u"(SELECT p.\"%1\" FROM \"tblThirdParty\" p WHERE p.\"Chart\" = %2 "
+                           "AND p.\"SubID\" = '%3')"_s;
+    const QString bill = u"UPDATE \"tblTransaction\" SET \"Assigned\" = -1, \"BillTo\" = %1, "
+                         "\"BillToCreated\" = %2, \"OnClaim\" = %3 WHERE \"Chart\" = %4 AND %5"_s;
+    const QString last = u"BIG4"_s;
+    bulk.db.execute(
+        bill.arg(policy.arg(u"id"_s, bigChart, last), policy.arg(u"Created"_s, bigChart, last),
+            u"'1901-01-01 00:00:00.000'"_s, bigChart, u"%1 < %2"_s.arg(rank).arg(unclaimed)));
+    bulk.db.execute(bill.arg(policy.arg(u"id"_s, bigChart, last),
+        policy.arg(u"Created"_s, bigChart, last), u"'2020-02-03 00:00:00.000'"_s, bigChart,
+        u"%1 >= %2 AND %1 < %3"_s.arg(rank).arg(unclaimed).arg(claimed)));
+    const QString first = u"ID0"_s;
+    bulk.db.execute(
+        bill.arg(policy.arg(u"id"_s, bigChart, first), policy.arg(u"Created"_s, bigChart, first),
+            u"'2020-02-03 00:00:00.000'"_s, bigChart, u"%1 >= %2"_s.arg(rank).arg(unbilled)));
+    bulk.db.execute(
+        u"UPDATE \"tblThirdParty\" SET \"ClmNum\" = 'SHARED' || CAST(\"RecordID\" / 3 AS "
+        "VARCHAR(10)) WHERE \"ClmNum\" IS NULL"_s);
 }
 
 // The work-compensation catalogue and reports: 20,000 employers (one in
@@ -676,27 +629,27 @@ constexpr int NYC4ReportsOfBigPatient = 60;
 void addWorkCompensation(Bulk &bulk)
 {
     bulk.forEach(std::min(EmployerCount, bulk.size.patients * 10),
-        QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\", "
-                       "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\") "
-                       "SELECT 'EW' || CAST(100000 + n AS VARCHAR(10)), CASE WHEN n % 10 = 9 THEN "
-                       "'Inactive' ELSE 'Active' END, 'Employer ' || CAST(n AS VARCHAR(10)), "
-                       "CAST(n % 900 AS VARCHAR(10)) || ' Mill Road', 'Springfield', 'NY', "
-                       "'12345', '5185550' || CAST(100 + n % 900 AS VARCHAR(10)), NULL FROM seq"));
-    const QString columns = QStringLiteral(
-        "INSERT INTO \"tblThirdPartyNYC4\" (\"Chart\", \"ReplicationModified\", \"NYC4Created\", "
-        "\"NYC4IntervalType\", \"NYC4ProviderType\", \"NYC4WCBCaseNo\", \"NYC4InjuryDate\", "
-        "\"NYC4InjuryHistory\", \"NYC4ExamDate\", \"NYC4PercentLoss\", \"NYC4DisabilityType\") ");
-    const QString values = QStringLiteral(
-        "SELECT %1, %2, %2, n % 3, 2, 'G' || CAST(n AS VARCHAR(10)), %2, "
-        "'Lifted a crate at work.', %2, n % 101, 1 FROM seq");
+        u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\", "
+        "\"Address\", \"City\", \"State\", \"Zip\", \"Phone\", \"Fax\") "
+        "SELECT 'EW' || CAST(100000 + n AS VARCHAR(10)), CASE WHEN n % 10 = 9 THEN "
+        "'Inactive' ELSE 'Active' END, 'Employer ' || CAST(n AS VARCHAR(10)), "
+        "CAST(n % 900 AS VARCHAR(10)) || ' Mill Road', 'Springfield', 'NY', "
+        "'12345', '5185550' || CAST(100 + n % 900 AS VARCHAR(10)), NULL FROM seq"_s);
+    const QString columns
+        = u"INSERT INTO \"tblThirdPartyNYC4\" (\"Chart\", \"ReplicationModified\", "
+          u"\"NYC4Created\", "
+          "\"NYC4IntervalType\", \"NYC4ProviderType\", \"NYC4WCBCaseNo\", \"NYC4InjuryDate\", "
+          "\"NYC4InjuryHistory\", \"NYC4ExamDate\", \"NYC4PercentLoss\", \"NYC4DisabilityType\") "_s;
+    const QString values = u"SELECT %1, %2, %2, n % 3, 2, 'G' || CAST(n AS VARCHAR(10)), %2, "
+                           "'Lifted a crate at work.', %2, n % 101, 1 FROM seq"_s;
     bulk.forEach(NYC4ReportsOfBigPatient,
         columns
-            + values.arg(QStringLiteral("'%1'").arg(FirstChart),
-                bulk.minutesAfter(QStringLiteral("2021-01-04 09:00:00"), QStringLiteral("n * 1440"))));
+            + values.arg(u"'%1'"_s.arg(FirstChart),
+                bulk.minutesAfter(u"2021-01-04 09:00:00"_s, u"n * 1440"_s)));
     bulk.forEach(std::min(NYC4ReportCount, bulk.size.patients * 20) - NYC4ReportsOfBigPatient,
         columns
-            + values.arg(bulk.ordinaryChart(QStringLiteral("n")),
-                bulk.minutesAfter(QStringLiteral("2020-01-02 08:00:00"), QStringLiteral("n"))));
+            + values.arg(
+                bulk.ordinaryChart(u"n"_s), bulk.minutesAfter(u"2020-01-02 08:00:00"_s, u"n"_s)));
 }
 
 // X-ray studies: one at every visit of the big patient, the regions in
@@ -712,22 +665,21 @@ QString xrayFindings(int kind, QChar level)
         = [level](int segment) -> QString { return QString(level) + QString::number(segment); };
     switch (kind) {
     case 1:
-        items[2] = QStringLiteral("Mild at %1.  ").arg(at(5));
-        items[7] = QStringLiteral("reduced");
-        items[10] = QStringLiteral("%1, %2.  ").arg(at(5), at(6));
+        items[2] = u"Mild at %1.  "_s.arg(at(5));
+        items[7] = u"reduced"_s;
+        items[10] = u"%1, %2.  "_s.arg(at(5), at(6));
         break;
     case 2:
-        items[0] = QStringLiteral("%1 and %2").arg(at(4), at(5));
-        items[4] = QStringLiteral("Moderate at %1.  ").arg(at(4));
-        items[11] = QStringLiteral("mild");
-        items[16] = QStringLiteral("%1.  ").arg(at(3));
+        items[0] = u"%1 and %2"_s.arg(at(4), at(5));
+        items[4] = u"Moderate at %1.  "_s.arg(at(4));
+        items[11] = u"mild"_s;
+        items[16] = u"%1.  "_s.arg(at(3));
         break;
     case 3:
-        items[2]
-            = QStringLiteral("Mild at %1.  Severe between %2 and %3.  ").arg(at(3), at(4), at(5));
-        items[9] = QStringLiteral("Moderate at %1.  ").arg(at(5));
+        items[2] = u"Mild at %1.  Severe between %2 and %3.  "_s.arg(at(3), at(4), at(5));
+        items[9] = u"Moderate at %1.  "_s.arg(at(5));
         items[12] = at(2);
-        items[13] = QStringLiteral("mild");
+        items[13] = u"mild"_s;
         break;
     default:
         break;
@@ -737,29 +689,27 @@ QString xrayFindings(int kind, QChar level)
 
 void addXrayStudies(Bulk &bulk)
 {
-    const QStringList areas { QStringLiteral("Cervical"), QStringLiteral("Thoracic"),
-        QStringLiteral("Lumbar") };
+    const QStringList areas { u"Cervical"_s, u"Thoracic"_s, u"Lumbar"_s };
     // Study n is of region n % 3 with findings of kind n % 4: twelve records in turn.
-    QString findings = QStringLiteral("CASE n % 12");
+    QString findings = u"CASE n % 12"_s;
     QVariantList records;
     for (int turn = 0; turn < 12; ++turn) {
-        findings += QStringLiteral(" WHEN %1 THEN ?").arg(turn);
+        findings += u" WHEN %1 THEN ?"_s.arg(turn);
         records.append(xrayFindings(turn % 4, areas.at(turn % 3).at(0)));
     }
-    findings += QStringLiteral(" END");
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\", "
-        "\"ReplicationModified\") SELECT %1, %2, CASE n % 3 WHEN 0 THEN 'Cervical' "
-        "WHEN 1 THEN 'Thoracic' ELSE 'Lumbar' END, %3, %2 FROM seq");
+    findings += u" END"_s;
+    const QString insert
+        = u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\", "
+          "\"ReplicationModified\") SELECT %1, %2, CASE n % 3 WHEN 0 THEN 'Cervical' "
+          "WHEN 1 THEN 'Thoracic' ELSE 'Lumbar' END, %3, %2 FROM seq"_s;
     bulk.forEach(bulk.size.bigPatientVisits,
-        insert.arg(QStringLiteral("'%1'").arg(FirstChart),
-            bulk.minutesAfter(QStringLiteral("2019-01-07 08:20:00"), QStringLiteral("n * 2880")),
-            findings),
+        insert.arg(u"'%1'"_s.arg(FirstChart),
+            bulk.minutesAfter(u"2019-01-07 08:20:00"_s, u"n * 2880"_s), findings),
         records);
     bulk.forEach((bulk.size.patients - 1) / 10 * 2,
-        insert.arg(QStringLiteral("CAST(%1 + 10 + (n / 2) * 10 AS VARCHAR(10))").arg(FirstChart),
-            bulk.minutesAfter(QStringLiteral("2020-03-02 09:00:00"),
-                QStringLiteral("(n % 2) * 10080 + (n / 2) % 700 * 1440")),
+        insert.arg(u"CAST(%1 + 10 + (n / 2) * 10 AS VARCHAR(10))"_s.arg(FirstChart),
+            bulk.minutesAfter(
+                u"2020-03-02 09:00:00"_s, u"(n % 2) * 10080 + (n / 2) % 700 * 1440"_s),
             findings),
         records);
 }
@@ -770,26 +720,22 @@ void addXrayStudies(Bulk &bulk)
 void addOfficePatients(Bulk &bulk)
 {
     for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
-        const QString chart = QStringLiteral("'%1'").arg(officePatientChart(growth));
-        const QString entered = bulk.minutesAfter(
-            QStringLiteral("2020-01-02 08:00:00"), QStringLiteral("n * 60"));
+        const QString chart = u"'%1'"_s.arg(officePatientChart(growth));
+        const QString entered = bulk.minutesAfter(u"2020-01-02 08:00:00"_s, u"n * 60"_s);
         bulk.forEach(grown(bulk.size.officeMessages, growth),
-            QStringLiteral("INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
-                           "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
-                           "\"DueDate\", \"SG\", \"ReplicationModified\") "
-                           "SELECT %1, %2, '3', 'Call about the claim ' || CAST(n AS VARCHAR(10)), "
-                           "'', n % 2, 0, %2, 0, %2 FROM seq")
-                .arg(chart, entered));
-        const QString day = bulk.minutesAfter(
-            QStringLiteral("2015-01-05 09:00:00"), QStringLiteral("n * 1440"));
+            u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
+            "\"EnteredBy\", \"Description\", \"Note\", \"Status\", \"AutoPurge\", "
+            "\"DueDate\", \"SG\", \"ReplicationModified\") "
+            "SELECT %1, %2, '3', 'Call about the claim ' || CAST(n AS VARCHAR(10)), "
+            "'', n % 2, 0, %2, 0, %2 FROM seq"_s.arg(chart, entered));
+        const QString day = bulk.minutesAfter(u"2015-01-05 09:00:00"_s, u"n * 1440"_s);
         bulk.forEach(grown(bulk.size.officeReports, growth),
-            QStringLiteral("INSERT INTO \"tblThirdPartyNYC4\" (\"Chart\", \"ReplicationModified\", "
-                           "\"NYC4Created\", \"NYC4IntervalType\", \"NYC4ProviderType\", "
-                           "\"NYC4WCBCaseNo\", \"NYC4InjuryDate\", \"NYC4InjuryHistory\", "
-                           "\"NYC4ExamDate\", \"NYC4PercentLoss\", \"NYC4DisabilityType\") "
-                           "SELECT %1, %2, %2, n % 3, 2, 'W' || CAST(n AS VARCHAR(10)), %2, "
-                           "'Lifted a crate at work.', %2, n % 101, 1 FROM seq")
-                .arg(chart, day));
+            u"INSERT INTO \"tblThirdPartyNYC4\" (\"Chart\", \"ReplicationModified\", "
+            "\"NYC4Created\", \"NYC4IntervalType\", \"NYC4ProviderType\", "
+            "\"NYC4WCBCaseNo\", \"NYC4InjuryDate\", \"NYC4InjuryHistory\", "
+            "\"NYC4ExamDate\", \"NYC4PercentLoss\", \"NYC4DisabilityType\") "
+            "SELECT %1, %2, %2, n % 3, 2, 'W' || CAST(n AS VARCHAR(10)), %2, "
+            "'Lifted a crate at work.', %2, n % 101, 1 FROM seq"_s.arg(chart, day));
     }
     // Twenty pages: fifty lines of a page, twenty pages.
     QByteArray longNote = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Times New Roman;}}\\f0\\fs24 ";
@@ -798,13 +744,15 @@ void addOfficePatients(Bulk &bulk)
             + ": cervical rotation limited to the left, adjusted C5 and T4, tolerated well.\\par ";
     longNote += "}";
     const QByteArray shortNote = "{\\rtf1\\ansi Patient seen for follow-up.\\par }";
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\", "
-        "\"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") VALUES (?, ?, 'ROV', 'CV', ?, 'PLD', 0)");
+    const QString insert
+        = u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"Category\", \"VisitType\", "
+          "\"binNote\", \"EnteredBy\", \"NoteAnnotateMask\") VALUES (?, ?, 'ROV', 'CV', ?, 'PLD', 0)"_s;
     bulk.db.execute(insert,
-        { officePatientChart(), QDateTime(QDate(2024, 3, 4), QTime(9, 0)), QByteArray(longNote + '\0') });
+        { officePatientChart(), QDateTime(QDate(2024, 3, 4), QTime(9, 0)),
+            QByteArray(longNote + '\0') });
     bulk.db.execute(insert,
-        { officePatientChart(), QDateTime(QDate(2024, 3, 11), QTime(9, 0)), QByteArray(shortNote + '\0') });
+        { officePatientChart(), QDateTime(QDate(2024, 3, 11), QTime(9, 0)),
+            QByteArray(shortNote + '\0') });
 }
 
 } // namespace
@@ -828,7 +776,7 @@ QString averagePatientChart()
 
 QString alarmUser()
 {
-    return QStringLiteral("1");
+    return u"1"_s;
 }
 
 int grown(int count, Growth growth)
@@ -872,9 +820,9 @@ QString historyPatientChart(Growth growth)
 
 QStringList providerIds(const ClinicSize &size)
 {
-    QStringList ids { QStringLiteral("DOC") };
+    QStringList ids { u"DOC"_s };
     for (int provider = 2; provider <= size.providers; ++provider)
-        ids.append(QStringLiteral("DOC%1").arg(provider));
+        ids.append(u"DOC%1"_s.arg(provider));
     return ids;
 }
 
@@ -890,9 +838,9 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     Db::Workspace workspace;
     workspace.attach(database);
     workspace.beginTrans();
-    bulk.list(QStringLiteral("BenchLast"), lasts);
-    bulk.list(QStringLiteral("BenchFirst"), FirstNames);
-    bulk.list(QStringLiteral("BenchType"), visitTypes());
+    bulk.list(u"BenchLast"_s, lasts);
+    bulk.list(u"BenchFirst"_s, FirstNames);
+    bulk.list(u"BenchType"_s, visitTypes());
     addCatalogues(database);
     addPatients(bulk, int(lasts.size()), int(FirstNames.size()));
     addDemographics(bulk);
@@ -913,13 +861,13 @@ void generate(Db::Database &database, const ClinicSize &size, QDate today)
     addXrayStudies(bulk);
     addOfficePatients(bulk);
     for (const char *table : { "BenchLast", "BenchFirst", "BenchType" })
-        database.execute(QStringLiteral("DROP TABLE \"%1\"").arg(QLatin1String(table)));
+        database.execute(u"DROP TABLE \"%1\""_s.arg(QLatin1String(table)));
     workspace.commitTrans();
     // On the server, a vacuum now marks the new rows visible to all, so that
     // neither the first reads nor an automatic vacuum during the timings
     // write to the tables.
-    database.execute(database.engine() == Db::Engine::Postgres ? QStringLiteral("VACUUM ANALYZE")
-                                                               : QStringLiteral("ANALYZE"));
+    database.execute(
+        database.engine() == Db::Engine::Postgres ? u"VACUUM ANALYZE"_s : u"ANALYZE"_s);
 }
 
 } // namespace BenchClinic

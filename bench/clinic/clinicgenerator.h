@@ -42,10 +42,19 @@ struct ClinicSize
     static ClinicSize large() { return {}; }
     static ClinicSize tiny()
     {
-        return { .patients = 60, .providers = 3, .appointmentsPerDay = 5, .appointments = 150,
-            .appointmentsToday = 15, .visitRecords = 700, .bigPatientVisits = 12,
-            .modalities = 40, .messages = 472, .actions = 400, .storedNotes = 500,
-            .officeMessages = 20, .officeReports = 5 };
+        return { .patients = 60,
+            .providers = 3,
+            .appointmentsPerDay = 5,
+            .appointments = 150,
+            .appointmentsToday = 15,
+            .visitRecords = 700,
+            .bigPatientVisits = 12,
+            .modalities = 40,
+            .messages = 472,
+            .actions = 400,
+            .storedNotes = 500,
+            .officeMessages = 20,
+            .officeReports = 5 };
     }
 };
 

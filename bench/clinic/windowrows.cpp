@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "windowrows.h"
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -10,11 +12,11 @@ std::vector<Statement> visitRecordRows(const QString &type)
 {
     const QString chart = bigPatientChart();
     return {
-        { QStringLiteral("SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
-                         "AND \"Type\" = ? ORDER BY \"Created\" DESC, \"RecordID\" DESC"),
+        { u"SELECT \"RecordID\", \"Created\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
+          "AND \"Type\" = ? ORDER BY \"Created\" DESC, \"RecordID\" DESC"_s,
             { chart, type } },
-        { QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                         "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"),
+        { u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+          "ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"_s,
             { chart, type } },
     };
 }
@@ -24,26 +26,24 @@ std::vector<Statement> visitRecordRows(const QString &type)
 std::vector<ClinicalWindow> clinicalWindows()
 {
     const QString chart = bigPatientChart();
-    std::vector<Statement> diagnosis = visitRecordRows(QStringLiteral("ASMT"));
-    diagnosis.push_back({ QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                         "ORDER BY \"DxDate\" DESC, \"UID\" DESC"),
+    std::vector<Statement> diagnosis = visitRecordRows(u"ASMT"_s);
+    diagnosis.push_back({ u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                          "ORDER BY \"DxDate\" DESC, \"UID\" DESC"_s,
         { chart } });
     return {
-        { QStringLiteral("OrthoNeuroWindow"), QStringLiteral("OrthoNeuro"),
-            visitRecordRows(QStringLiteral("ON")) },
-        { QStringLiteral("RomWindow"), QStringLiteral("ROM"), visitRecordRows(QStringLiteral("ROM")) },
-        { QStringLiteral("GeneralPhysicalWindow"), QStringLiteral("GeneralPhysical"),
-            visitRecordRows(QStringLiteral("GPHY")) },
-        { QStringLiteral("DiagnosisWindow"), QStringLiteral("Diagnosis"), diagnosis },
-        { QStringLiteral("SoapWindowOpen"), QStringLiteral("SOAPNotes"),
-            { { QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
-                               "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, "
-                               "\"UID\" DESC"),
+        { u"OrthoNeuroWindow"_s, u"OrthoNeuro"_s, visitRecordRows(u"ON"_s) },
+        { u"RomWindow"_s, u"ROM"_s, visitRecordRows(u"ROM"_s) },
+        { u"GeneralPhysicalWindow"_s, u"GeneralPhysical"_s, visitRecordRows(u"GPHY"_s) },
+        { u"DiagnosisWindow"_s, u"Diagnosis"_s, diagnosis },
+        { u"SoapWindowOpen"_s, u"SOAPNotes"_s,
+            { { u"SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
+                "\"SG_DSIRTF\" WHERE \"Chart\" = ? ORDER BY \"NoteDate\" DESC, "
+                "\"UID\" DESC"_s,
                 { chart } } } },
         // The X-ray list: a study per visit, its date, region and findings.
-        { QStringLiteral("XrayWindow"), QStringLiteral("Xray"),
-            { { QStringLiteral("SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" "
-                               "WHERE \"Chart\" = ? ORDER BY \"Date\", \"id\""),
+        { u"XrayWindow"_s, u"Xray"_s,
+            { { u"SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" "
+                "WHERE \"Chart\" = ? ORDER BY \"Date\", \"id\""_s,
                 { chart } } } },
     };
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "benchattendant.h"
 
+using namespace Qt::StringLiterals;
+
 BenchAttendant::~BenchAttendant() = default;
 
 QString BenchAttendant::UserName()
 {
-    return QStringLiteral("DOC");
+    return u"DOC"_s;
 }
 
 QString BenchAttendant::SiteName()
 {
-    return QStringLiteral("Main");
+    return u"Main"_s;
 }

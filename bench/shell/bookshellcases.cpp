@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -37,7 +39,7 @@ QWidget *book(const Workstation &workstation)
 QCalendarWidget *monthView(const Workstation &workstation)
 {
     QWidget *shown = book(workstation);
-    return shown ? shown->findChild<QCalendarWidget *>(QStringLiteral("ctlMonthView")) : nullptr;
+    return shown ? shown->findChild<QCalendarWidget *>(u"ctlMonthView"_s) : nullptr;
 }
 
 // The book shown (made when it is not open), on the day.
@@ -54,16 +56,14 @@ void showBookOn(Workstation &workstation, QDate day)
 std::vector<Statement> dayRows(const QString &provider, QDate day)
 {
     return {
-        { QStringLiteral("SELECT \"ID\" FROM \"tblProvider\" WHERE \"Status\" = 'Active' "
-                         "ORDER BY \"ID\""),
+        { u"SELECT \"ID\" FROM \"tblProvider\" WHERE \"Status\" = 'Active' "
+          "ORDER BY \"ID\""_s,
             {} },
-        savedQuery(QStringLiteral("qryAptProvSched"),
-            { { QStringLiteral("ProviderID"), provider },
-                { QStringLiteral("DayCode"), day.dayOfWeek() % 7 + 1 } }),
-        savedQuery(QStringLiteral("qryApt"),
-            { { QStringLiteral("From"), QDateTime(day, QTime(0, 0)) },
-                { QStringLiteral("Thru"), QDateTime(day, QTime(23, 59, 59)) },
-                { QStringLiteral("ProviderID"), provider } }),
+        savedQuery(u"qryAptProvSched"_s,
+            { { u"ProviderID"_s, provider }, { u"DayCode"_s, day.dayOfWeek() % 7 + 1 } }),
+        savedQuery(u"qryApt"_s,
+            { { u"From"_s, QDateTime(day, QTime(0, 0)) },
+                { u"Thru"_s, QDateTime(day, QTime(23, 59, 59)) }, { u"ProviderID"_s, provider } }),
     };
 }
 
@@ -84,7 +84,7 @@ Case bookOpen(Workstation &workstation, const QString &name, const QString &char
         Workstation::untilPainted(book(*station));
     };
     const std::vector<Statement> rows
-        = dayRows(chart.isEmpty() ? QStringLiteral("*") : QStringLiteral("DOC"), QDate::currentDate());
+        = dayRows(chart.isEmpty() ? u"*"_s : u"DOC"_s, QDate::currentDate());
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
@@ -107,7 +107,7 @@ Case bookMove(Workstation &workstation, const QString &name, QDate from, Qt::Key
         if (calendar->selectedDate() != to)
             throw std::runtime_error("the month calendar did not move to the day");
     };
-    const std::vector<Statement> rows = dayRows(QStringLiteral("*"), to);
+    const std::vector<Statement> rows = dayRows(u"*"_s, to);
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
@@ -127,7 +127,7 @@ Case bookDay(Workstation &workstation, const QString &name, QDate day)
         monthView(*station)->setSelectedDate(day);
         Workstation::untilPainted(book(*station));
     };
-    const std::vector<Statement> rows = dayRows(QStringLiteral("*"), day);
+    const std::vector<Statement> rows = dayRows(u"*"_s, day);
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
@@ -142,17 +142,18 @@ Case bookAppointmentSave(Workstation &workstation)
     Workstation *station = &workstation;
     const QDate day = QDate::currentDate().addDays(1);
     const QString chart = averagePatientChart();
-    workstation.keepDialog(QStringLiteral("frmAppointmentEdit"));
+    workstation.keepDialog(u"frmAppointmentEdit"_s);
     auto removeSaved = [station, day] {
         QSqlQuery remove(station->clinic().raw());
-        remove.prepare(QStringLiteral("DELETE FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?"));
+        remove.prepare(u"DELETE FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?"_s);
         remove.addBindValue(rawValue(QDateTime(day, QTime(0, 0))));
         remove.addBindValue(rawValue(QDateTime(day.addDays(1), QTime(0, 0))));
         remove.exec();
     };
     auto savedCount = [station, day] {
         QSqlQuery count(station->clinic().raw());
-        count.prepare(QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?"));
+        count.prepare(
+            u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?"_s);
         count.addBindValue(rawValue(QDateTime(day, QTime(0, 0))));
         count.addBindValue(rawValue(QDateTime(day.addDays(1), QTime(0, 0))));
         return count.exec() && count.next() ? count.value(0).toInt() : -1;
@@ -164,11 +165,11 @@ Case bookAppointmentSave(Workstation &workstation)
         showBookOn(*station, day);
     };
     auto measured = [station, savedCount] {
-        auto *grid = book(*station)->findChild<QTableView *>(QStringLiteral("cAppointment"));
+        auto *grid = book(*station)->findChild<QTableView *>(u"cAppointment"_s);
         QElapsedTimer clock;
         QTimer::singleShot(0, [&clock] {
             QWidget *editor = QApplication::activeModalWidget();
-            auto *save = editor ? editor->findChild<QPushButton *>(QStringLiteral("cButton")) : nullptr;
+            auto *save = editor ? editor->findChild<QPushButton *>(u"cButton"_s) : nullptr;
             if (!save) {
                 if (editor)
                     editor->close();
@@ -189,16 +190,16 @@ Case bookAppointmentSave(Workstation &workstation)
         return waited;
     };
     // The raw side: the row written and the day read again.
-    auto insert = workstation.clinic().prepare(QStringLiteral(
-        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
-        "\"Status\") VALUES (?, 'Bench, Patient', ?, 1, 'DOC', 0)"));
-    std::vector<Statement> rows = dayRows(QStringLiteral("DOC"), day);
+    auto insert = workstation.clinic().prepare(
+        u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", \"Provider\", "
+        "\"Status\") VALUES (?, 'Bench, Patient', ?, 1, 'DOC', 0)"_s);
+    std::vector<Statement> rows = dayRows(u"DOC"_s, day);
     auto read = workstation.clinic().rawReader(rows);
     auto raw = [insert, read, chart, day] {
         readAll(*insert, { chart, QDateTime(day, QTime(8, 0)) });
         read();
     };
-    Case benchCase { QStringLiteral("BookAppointmentSave"), {}, raw, rows };
+    Case benchCase { u"BookAppointmentSave"_s, {}, raw, rows };
     benchCase.measured = measured;
     benchCase.beforeOurs = before;
     benchCase.beforeRaw = removeSaved;
@@ -210,22 +211,22 @@ Case bookAppointmentSave(Workstation &workstation)
 void addBookShellCases(Workstation &workstation, std::vector<Case> &cases)
 {
     const QDate today = QDate::currentDate();
-    cases.push_back(bookOpen(workstation, QStringLiteral("BookOpenComposite"), QString()));
-    cases.push_back(bookOpen(workstation, QStringLiteral("BookOpenProvider"), averagePatientChart()));
-    cases.push_back(bookMove(workstation, QStringLiteral("BookNextDay"), today.addDays(-1),
-        Qt::Key_Right, today));
-    cases.push_back(bookMove(workstation, QStringLiteral("BookNextWeek"), today.addDays(-7),
-        Qt::Key_Down, today));
+    cases.push_back(bookOpen(workstation, u"BookOpenComposite"_s, QString()));
+    cases.push_back(bookOpen(workstation, u"BookOpenProvider"_s, averagePatientChart()));
+    cases.push_back(
+        bookMove(workstation, u"BookNextDay"_s, today.addDays(-1), Qt::Key_Right, today));
+    cases.push_back(
+        bookMove(workstation, u"BookNextWeek"_s, today.addDays(-7), Qt::Key_Down, today));
     cases.push_back(bookAppointmentSave(workstation));
     // Flat in the five years not shown, linear in the day's appointments.
     const int perProvider = workstation.clinic().size().appointmentsPerDay;
     const ClinicSize &size = workstation.clinic().size();
     cases.push_back(bookDay(workstation,
-        QStringLiteral("BookDay%1").arg(std::max(1, size.appointmentsToday / 10 / size.providers)),
+        u"BookDay%1"_s.arg(std::max(1, size.appointmentsToday / 10 / size.providers)),
         growthDay(Growth::Tenth, today)));
-    cases.push_back(bookDay(workstation, QStringLiteral("BookDay%1").arg(perProvider), today));
-    cases.push_back(bookDay(workstation, QStringLiteral("BookDay%1").arg(perProvider * 10),
-        growthDay(Growth::Tenfold, today)));
+    cases.push_back(bookDay(workstation, u"BookDay%1"_s.arg(perProvider), today));
+    cases.push_back(bookDay(
+        workstation, u"BookDay%1"_s.arg(perProvider * 10), growthDay(Growth::Tenfold, today)));
 }
 
 } // namespace BenchClinic

@@ -1,31 +1,32 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // A patient's chart as the user meets it: the patient opened from the front
 // desk (its panel, counters and pop-up messages) for histories of a tenth,
-// once and ten times the big patient's visits and for the average patient; the five exam and diagnosis
-// windows and the SOAP notes window of the big patient through
-// ShowPatientForm; a stored note of twenty pages clicked in the SOAP
-// window's previous notes. Each until the event loop is idle and the window
-// painted.
+// once and ten times the big patient's visits and for the average patient; the five exam and
+// diagnosis windows and the SOAP notes window of the big patient through ShowPatientForm; a stored
+// note of twenty pages clicked in the SOAP window's previous notes. Each until the event loop is
+// idle and the window painted.
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
 #include "clinic/windowrows.h"
 #include "patient/modpatient.h"
-#include "shell/frmmdi.h"
 #include "patient/patientwindow.h"
+#include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
 
 #include <QDateTime>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <stdexcept>
 #include <string>
+
+using namespace Qt::StringLiterals;
 
 namespace BenchClinic {
 
@@ -54,19 +55,19 @@ Case openPatient(Workstation &workstation, const QString &name, const QString &c
     // engine), its due pop-up messages.
     const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
     const std::vector<Statement> rows {
-        { QStringLiteral("SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"), { chart } },
-        { QStringLiteral("SELECT * FROM \"tblThirdParty\" WHERE \"Chart\" = ? ORDER BY "
-                         "\"ZOrder\", \"Created\", \"RecordID\""),
+        { u"SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, { chart } },
+        { u"SELECT * FROM \"tblThirdParty\" WHERE \"Chart\" = ? ORDER BY "
+          "\"ZOrder\", \"Created\", \"RecordID\""_s,
             { chart } },
-        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"), { chart } },
-        { QStringLiteral("SELECT COUNT(DISTINCT \"DOS\"), SUM(\"Amount\") FROM \"tblTransaction\" "
-                         "WHERE \"Chart\" = ? AND \"DOS\" < ? AND \"NotVisit\" = 0 AND \"DOS\" >= "
-                         "(SELECT MIN(c.\"EnteredOn\") FROM \"tblVisitCounter\" c JOIN "
-                         "\"tblThirdParty\" tp ON tp.\"RecordID\" = c.\"Owner\" AND tp.\"CounterId\" "
-                         "= c.\"RecordCreated\" WHERE c.\"Chart\" = ? AND c.\"Type\" = 1)"),
+        { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"_s, { chart } },
+        { u"SELECT COUNT(DISTINCT \"DOS\"), SUM(\"Amount\") FROM \"tblTransaction\" "
+          "WHERE \"Chart\" = ? AND \"DOS\" < ? AND \"NotVisit\" = 0 AND \"DOS\" >= "
+          "(SELECT MIN(c.\"EnteredOn\") FROM \"tblVisitCounter\" c JOIN "
+          "\"tblThirdParty\" tp ON tp.\"RecordID\" = c.\"Owner\" AND tp.\"CounterId\" "
+          "= c.\"RecordCreated\" WHERE c.\"Chart\" = ? AND c.\"Type\" = 1)"_s,
             { chart, tomorrow, chart } },
-        { QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? AND \"SG\" <> 0 "
-                         "AND \"Status\" = 0 AND \"DueDate\" <= ?"),
+        { u"SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? AND \"SG\" <> 0 "
+          "AND \"Status\" = 0 AND \"DueDate\" <= ?"_s,
             { chart, tomorrow } },
     };
     Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
@@ -98,7 +99,7 @@ Case storedNote(Workstation &workstation)
 {
     Workstation *station = &workstation;
     const QString chart = officePatientChart();
-    const QString key = QStringLiteral("SOAPNotes");
+    const QString key = u"SOAPNotes"_s;
     auto notes = [chart, key]() -> QTreeWidget * {
         QWidget *window = FindPatientWindow(chart, key);
         if (!window) {
@@ -106,17 +107,18 @@ Case storedNote(Workstation &workstation)
             Workstation::settle();
             window = FindPatientWindow(chart, key);
         }
-        auto *tabs = window->findChild<QTabWidget *>(QStringLiteral("cTab"));
-        tabs->setCurrentWidget(window->findChild<QWidget *>(QStringLiteral("tabPrior")));
+        auto *tabs = window->findChild<QTabWidget *>(u"cTab"_s);
+        tabs->setCurrentWidget(window->findChild<QWidget *>(u"tabPrior"_s));
         Workstation::untilPainted(window);
-        return window->findChild<QTreeWidget *>(QStringLiteral("lvwPrevious"));
+        return window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
     };
     auto click = [](QTreeWidget *list, int row) {
         QTreeWidgetItem *item = list->topLevelItem(row);
         if (!item)
             throw std::runtime_error("the previous notes list has no note " + std::to_string(row));
         list->scrollToItem(item);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
+        QTest::mouseClick(
+            list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
     };
     auto before = [station, chart, notes, click] {
         station->openOnly(chart);
@@ -127,16 +129,14 @@ Case storedNote(Workstation &workstation)
         click(notes(), 1);
         PatientWindow *window = FindPatientWindow(chart, key);
         Workstation::untilPainted(window);
-        const auto *shown = window->findChild<QTextEdit *>(QStringLiteral("TocPrevious"));
+        const auto *shown = window->findChild<QTextEdit *>(u"TocPrevious"_s);
         if (!shown || shown->document()->blockCount() < 1000)
             throw std::runtime_error("the twenty pages are not shown");
     };
-    const std::vector<Statement> rows { { QStringLiteral(
-                                              "SELECT \"binNote\" FROM \"SG_DSIRTF\" WHERE "
-                                              "\"Chart\" = ? AND \"NoteDate\" = ?"),
+    const std::vector<Statement> rows { { u"SELECT \"binNote\" FROM \"SG_DSIRTF\" WHERE "
+                                          "\"Chart\" = ? AND \"NoteDate\" = ?"_s,
         { chart, QDateTime(QDate(2024, 3, 4), QTime(9, 0)) } } };
-    Case benchCase { QStringLiteral("ShowStoredNote20Pages"), ours,
-        workstation.clinic().rawReader(rows), rows };
+    Case benchCase { u"ShowStoredNote20Pages"_s, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
 }
@@ -148,17 +148,16 @@ void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
     // Flat in the history not shown.
     for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold })
         cases.push_back(openPatient(workstation,
-            QStringLiteral("OpenPatientShell%1")
-                .arg(grown(workstation.clinic().size().bigPatientVisits, growth)),
+            u"OpenPatientShell%1"_s.arg(
+                grown(workstation.clinic().size().bigPatientVisits, growth)),
             historyPatientChart(growth)));
     // An average patient: a short history, an expired counter (its warning
     // box), eight due pop-up messages.
-    cases.push_back(
-        openPatient(workstation, QStringLiteral("OpenPatientShellAverage"), averagePatientChart()));
+    cases.push_back(openPatient(workstation, u"OpenPatientShellAverage"_s, averagePatientChart()));
     for (ClinicalWindow &window : clinicalWindows())
-        cases.push_back(patientWindow(workstation,
-            workstation.clinic().bigName(window.name + QStringLiteral("Shell")), bigPatientChart(),
-            window.key, std::move(window.rows)));
+        cases.push_back(
+            patientWindow(workstation, workstation.clinic().bigName(window.name + u"Shell"_s),
+                bigPatientChart(), window.key, std::move(window.rows)));
     cases.push_back(storedNote(workstation));
 }
 

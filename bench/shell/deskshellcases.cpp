@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -35,17 +37,18 @@ Case deskRefresh(Workstation &workstation)
     };
     auto ours = [station] {
         QWidget *window = desk(*station);
-        window->findChild<QPushButton *>(QStringLiteral("cButton_1"))->click();
+        window->findChild<QPushButton *>(u"cButton_1"_s)->click();
         Workstation::untilPainted(window);
     };
     const QDateTime now = QDateTime::currentDateTime();
     const QString all = FrontDeskLists::allProviders();
-    const FrontDeskLists::ListQuery scheduled = FrontDeskLists::scheduledQuery(all,
-        FrontDeskLists::windowStart(true, now.date()), FrontDeskLists::windowEnd(now, now.date(), 600), 1);
+    const FrontDeskLists::ListQuery scheduled
+        = FrontDeskLists::scheduledQuery(all, FrontDeskLists::windowStart(true, now.date()),
+            FrontDeskLists::windowEnd(now, now.date(), 600), 1);
     const FrontDeskLists::ListQuery signedIn = FrontDeskLists::signedInQuery(all, 1);
     const std::vector<Statement> rows { { scheduled.sql, scheduled.values },
         { signedIn.sql, signedIn.values } };
-    Case benchCase { QStringLiteral("DeskRefreshShell"), ours, workstation.clinic().rawReader(rows), rows };
+    Case benchCase { u"DeskRefreshShell"_s, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
 }
@@ -53,22 +56,20 @@ Case deskRefresh(Workstation &workstation)
 Case findName(Workstation &workstation)
 {
     Workstation *station = &workstation;
-    auto nameBox = [station] {
-        return desk(*station)->findChild<QLineEdit *>(QStringLiteral("cName"));
-    };
+    auto nameBox = [station] { return desk(*station)->findChild<QLineEdit *>(u"cName"_s); };
     // The typing is the user's; the wait begins with Enter.
     auto before = [nameBox] {
         QLineEdit *name = nameBox();
         name->clear();
-        QTest::keyClicks(name, QStringLiteral("Har"));
+        QTest::keyClicks(name, u"Har"_s);
         Workstation::settle();
     };
     auto ours = [station, nameBox] {
         QTest::keyClick(nameBox(), Qt::Key_Return);
         Workstation::untilPainted(desk(*station));
     };
-    const std::vector<Statement> rows { findNameQuery(QStringLiteral("Har"), QString()) };
-    Case benchCase { QStringLiteral("FindNameShell"), ours, workstation.clinic().rawReader(rows), rows };
+    const std::vector<Statement> rows { findNameQuery(u"Har"_s, QString()) };
+    Case benchCase { u"FindNameShell"_s, ours, workstation.clinic().rawReader(rows), rows };
     benchCase.beforeOurs = before;
     return benchCase;
 }

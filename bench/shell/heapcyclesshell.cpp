@@ -11,10 +11,10 @@
 #include "shell/shellcases.h"
 #include "shell/workstation.h"
 
+#include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
 #include "schedule/schedulewindows.h"
 #include "shell/frmmdi.h"
-#include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
 
@@ -30,6 +30,8 @@
 #include <cstdio>
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -44,7 +46,7 @@ Memory memoryInUse()
 {
     Memory memory;
     memory.heap = qint64(mallinfo2().uordblks);
-    QFile statm(QStringLiteral("/proc/self/statm"));
+    QFile statm(u"/proc/self/statm"_s);
     if (statm.open(QIODevice::ReadOnly)) {
         const QList<QByteArray> fields = statm.readAll().split(' ');
         if (fields.size() > 1)
@@ -96,21 +98,21 @@ void cycle(Workstation &workstation, const QStringList &keys, StepHeap &heap)
 {
     frmMDI &main = workstation.mainWindow();
     workstation.closePatients();
-    heap.run(QStringLiteral("the appointment book"), [&] {
+    heap.run(u"the appointment book"_s, [&] {
         main.ShowAppointmentWindow();
         Workstation::untilPainted(main.officeWindows().window(AppointmentBookKey));
         Workstation::closeWindow(main.officeWindows().window(AppointmentBookKey));
     });
     for (const Growth growth : { Growth::Base, Growth::Tenth, Growth::Tenfold }) {
         const QString chart = historyPatientChart(growth);
-        heap.run(QStringLiteral("opening a patient"), [&] { workstation.openOnly(chart); });
+        heap.run(u"opening a patient"_s, [&] { workstation.openOnly(chart); });
         for (const QString &key : keys)
             showAndClose(heap, chart, key);
-        heap.run(QStringLiteral("closing a patient"), [&] { workstation.closePatients(); });
+        heap.run(u"closing a patient"_s, [&] { workstation.closePatients(); });
     }
     workstation.openOnly(officePatientChart());
-    showAndClose(heap, officePatientChart(), QStringLiteral("IC"));
-    showAndClose(heap, officePatientChart(), QStringLiteral("MSG"));
+    showAndClose(heap, officePatientChart(), u"IC"_s);
+    showAndClose(heap, officePatientChart(), u"MSG"_s);
     workstation.closePatients();
     main.ShowFrontDesk();
     Workstation::settle();
@@ -125,7 +127,8 @@ void runHeapCyclesShell(Workstation &workstation, int cycles)
         keys.append(kind->key);
     std::printf("heap cycles: the book; patients %s, %s, %s with the windows %s; the policy and "
                 "messages windows of %s\n",
-        qPrintable(historyPatientChart(Growth::Base)), qPrintable(historyPatientChart(Growth::Tenth)),
+        qPrintable(historyPatientChart(Growth::Base)),
+        qPrintable(historyPatientChart(Growth::Tenth)),
         qPrintable(historyPatientChart(Growth::Tenfold)), qPrintable(keys.join(QLatin1Char(' '))),
         qPrintable(officePatientChart()));
     Memory first;
@@ -144,8 +147,8 @@ void runHeapCyclesShell(Workstation &workstation, int cycles)
     if (cycles > 0)
         std::printf("ratio HeapCyclesShell %.1f (kB of heap per cycle; resident %.1f kB per "
                     "cycle; %d cycles)\n",
-            (last.heap - first.heap) / 1024.0 / cycles, (last.resident - first.resident) / 1024.0 / cycles,
-            cycles);
+            (last.heap - first.heap) / 1024.0 / cycles,
+            (last.resident - first.resident) / 1024.0 / cycles, cycles);
     // A step's own sum may go down as well as up; a kilobyte a cycle is noise.
     if (cycles > 0)
         steps.print(cycles, 1024);

@@ -9,6 +9,8 @@
 #include "patient/patientwindow.h"
 #include "shell/modpatientspinolog.h"
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -35,15 +37,14 @@ Case officeWindow(Workstation &workstation, const QString &name, const QString &
 std::vector<Statement> policyRows(const QString &chart)
 {
     return {
-        { QStringLiteral("SELECT * FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" ca ON "
-                         "ca.\"ID\" = tp.\"id\" LEFT JOIN \"tblCoverage\" cv ON cv.\"RecordID\" = "
-                         "tp.\"CoverageID\" WHERE tp.\"Chart\" = ? ORDER BY tp.\"ZOrder\", "
-                         "tp.\"Created\", tp.\"RecordID\""),
+        { u"SELECT * FROM \"tblThirdParty\" tp LEFT JOIN \"tblCarrier\" ca ON "
+          "ca.\"ID\" = tp.\"id\" LEFT JOIN \"tblCoverage\" cv ON cv.\"RecordID\" = "
+          "tp.\"CoverageID\" WHERE tp.\"Chart\" = ? ORDER BY tp.\"ZOrder\", "
+          "tp.\"Created\", tp.\"RecordID\""_s,
             { chart } },
-        { QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1"),
-            { chart } },
-        { QStringLiteral("SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? ORDER BY "
-                         "\"NYC4Created\" DESC LIMIT 1"),
+        { u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1"_s, { chart } },
+        { u"SELECT * FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? ORDER BY "
+          "\"NYC4Created\" DESC LIMIT 1"_s,
             { chart } },
     };
 }
@@ -52,11 +53,11 @@ std::vector<Statement> policyRows(const QString &chart)
 std::vector<Statement> messageRows(const QString &chart)
 {
     return {
-        { QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY "
-                         "\"EnteredDate\" DESC"),
+        { u"SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY "
+          "\"EnteredDate\" DESC"_s,
             { chart } },
-        { QStringLiteral("SELECT * FROM \"tblAction\" WHERE \"Chart\" = ? ORDER BY \"EnteredDate\" "
-                         "DESC"),
+        { u"SELECT * FROM \"tblAction\" WHERE \"Chart\" = ? ORDER BY \"EnteredDate\" "
+          "DESC"_s,
             { chart } },
     };
 }
@@ -69,12 +70,12 @@ void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases)
     for (const Growth growth : { Growth::Tenth, Growth::Base, Growth::Tenfold }) {
         const QString chart = officePatientChart(growth);
         const QString policy = growth == Growth::Base
-            ? QStringLiteral("PolicyWindowShell")
-            : QStringLiteral("PolicyWindowShell%1").arg(grown(size.officeReports, growth));
-        cases.push_back(officeWindow(workstation, policy, chart, QStringLiteral("IC"), policyRows(chart)));
-        cases.push_back(officeWindow(workstation,
-            QStringLiteral("MessagesWindow%1").arg(grown(size.officeMessages, growth)), chart,
-            QStringLiteral("MSG"), messageRows(chart)));
+            ? u"PolicyWindowShell"_s
+            : u"PolicyWindowShell%1"_s.arg(grown(size.officeReports, growth));
+        cases.push_back(officeWindow(workstation, policy, chart, u"IC"_s, policyRows(chart)));
+        cases.push_back(
+            officeWindow(workstation, u"MessagesWindow%1"_s.arg(grown(size.officeMessages, growth)),
+                chart, u"MSG"_s, messageRows(chart)));
     }
 }
 

@@ -28,6 +28,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+using namespace Qt::StringLiterals;
+
 namespace BenchClinic {
 
 namespace {
@@ -90,12 +92,12 @@ Workstation::Workstation(Db::Engine engine, const ClinicSize &size)
 {
     if (!m_dir.isValid())
         throw std::runtime_error("no temporary folder for the workstation");
-    Settings::setFolder(m_dir.filePath(QStringLiteral("settings")));
+    Settings::setFolder(m_dir.filePath(u"settings"_s));
     // The public database goes where the set-up keeps the site's.
-    const QString dataPath = QDir(m_dir.path()).absoluteFilePath(QStringLiteral("Data"));
+    const QString dataPath = QDir(m_dir.path()).absoluteFilePath(u"Data"_s);
     clsSGDatabase layout;
     layout.useSetUpLayout(dataPath);
-    layout.setSite(QStringLiteral("Main"));
+    layout.setSite(u"Main"_s);
     QString publicPath;
     if (engine == Db::Engine::Sqlite) {
         publicPath = layout.FullPublicPathName();
@@ -112,8 +114,7 @@ Workstation::Workstation(Db::Engine engine, const ClinicSize &size)
     // The clinic counts its patients' visits by their charges (the
     // preference's choice when billing is entered every day; the generated
     // charges end before the last ninety days, which would choose the notes).
-    Settings::saveSetting(Settings::SgoIni, QStringLiteral("General"),
-        QStringLiteral("CounterSource"), QStringLiteral("0"));
+    Settings::saveSetting(Settings::SgoIni, u"General"_s, u"CounterSource"_s, u"0"_s);
 
     setMsgBoxResponder([this](const MsgBoxRequest &request) {
         if (m_messageBoxes++ == 0)
@@ -123,7 +124,7 @@ Workstation::Workstation(Db::Engine engine, const ClinicSize &size)
     m_dialogCloser = std::make_unique<DialogCloser>();
     m_shell = std::make_unique<ShellSession>();
     m_shell->attendantFactory = [] { return std::make_unique<BenchAttendant>(); };
-    if (Main(QStringLiteral("-NOSPLASH")) != StartRoad::Normal || !m_shell->mainWindow())
+    if (Main(u"-NOSPLASH"_s) != StartRoad::Normal || !m_shell->mainWindow())
         throw std::runtime_error("the program did not start on the bench's workstation");
     frmMDI &main = mainWindow();
     // A maximised window on the clinics' smallest screen, less the task bar.

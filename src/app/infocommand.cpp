@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool asks(const QStringList &arguments, std::initializer_list<QLatin1StringView> names)
@@ -32,22 +34,21 @@ bool asksHelp(const QStringList &arguments)
 QString usage()
 {
     return AppInfo::title() + u' ' + AppInfo::version()
-        + QStringLiteral(
-            ", the clinic's charts, notes, appointments and accounts.\n"
-            "\n"
-            "Usage:\n"
-            "  spinolog [-NOSPLASH] [-QUIETRUN_ALL]\n"
-            "      Starts the program and asks who signs in.\n"
-            "  spinolog --setup DIR [--demo] [--public-server HOST:PORT/DATABASE USER]\n"
-            "           [--admin-from-stdin]\n"
-            "      Writes this workstation's settings, creates the data folder DIR with its\n"
-            "      databases and, when there is no user yet, the first administrator.\n"
-            "  spinolog --help      Shows this text.\n"
-            "  spinolog --version   Shows the program's version.\n"
-            "\n"
-            "-NOSPLASH starts without the splash window; -QUIETRUN_ALL starts without the\n"
-            "log-on where the workstation setting AllowQuietRun (section OptionsDataFile)\n"
-            "allows it.\n");
+        + u", the clinic's charts, notes, appointments and accounts.\n"
+          "\n"
+          "Usage:\n"
+          "  spinolog [-NOSPLASH] [-QUIETRUN_ALL]\n"
+          "      Starts the program and asks who signs in.\n"
+          "  spinolog --setup DIR [--demo] [--public-server HOST:PORT/DATABASE USER]\n"
+          "           [--admin-from-stdin]\n"
+          "      Writes this workstation's settings, creates the data folder DIR with its\n"
+          "      databases and, when there is no user yet, the first administrator.\n"
+          "  spinolog --help      Shows this text.\n"
+          "  spinolog --version   Shows the program's version.\n"
+          "\n"
+          "-NOSPLASH starts without the splash window; -QUIETRUN_ALL starts without the\n"
+          "log-on where the workstation setting AllowQuietRun (section OptionsDataFile)\n"
+          "allows it.\n"_s;
 }
 
 } // namespace

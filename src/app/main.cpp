@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList argumentsOf(int argc, char *argv[])
@@ -36,7 +38,7 @@ int main(int argc, char *argv[])
     }
 
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Spinolog"));
+    QApplication::setApplicationName(u"Spinolog"_s);
     ShellSession shell;
     const StartRoad road = Main(arguments.mid(1).join(QLatin1Char(' ')));
     if (road != StartRoad::Normal)

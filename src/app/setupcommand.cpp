@@ -16,6 +16,8 @@
 #include <termios.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QTextStream &out()
@@ -198,8 +200,7 @@ int runSetupCommand(const QStringList &arguments)
         } else if (argument == QLatin1String("--admin-from-stdin")) {
             adminFromInput = true;
         } else if (argument == QLatin1String("--public-server") && i + 2 < arguments.size()) {
-            static const QRegularExpression pattern(
-                QStringLiteral("^([^:/]+)(?::(\\d+))?/(\\w+)$"));
+            static const QRegularExpression pattern(u"^([^:/]+)(?::(\\d+))?/(\\w+)$"_s);
             const QRegularExpressionMatch match = pattern.match(arguments.at(++i));
             if (!match.hasMatch())
                 return usage();

@@ -8,16 +8,18 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 CareStatusList CareStatusList::read(Db::Database &db)
 {
-    Db::QueryDef query = db.queryDef(QStringLiteral("qrySGVGetCareStatus"));
-    query.setParameter(QStringLiteral("Owner"), CheckListCatalogue::SharedOwner);
+    Db::QueryDef query = db.queryDef(u"qrySGVGetCareStatus"_s);
+    query.setParameter(u"Owner"_s, CheckListCatalogue::SharedOwner);
     CareStatusList list;
     for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
          rows.moveNext()) {
-        const QVariant description = rows.value(QStringLiteral("Description"));
-        list.m_entries.append({ rows.value(QStringLiteral("ID")).toString(),
-            description.isNull() ? QStringLiteral("<Empty>") : description.toString() });
+        const QVariant description = rows.value(u"Description"_s);
+        list.m_entries.append({ rows.value(u"ID"_s).toString(),
+            description.isNull() ? u"<Empty>"_s : description.toString() });
     }
     return list;
 }

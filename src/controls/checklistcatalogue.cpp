@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace CheckListCatalogue {
 
 namespace {
@@ -34,7 +36,7 @@ bool mayWrite(const QString &owner)
 {
     if (owner.compare(SharedOwner, Qt::CaseInsensitive) != 0)
         return true;
-    return SharedRows::mayChange(QStringLiteral("You are not allowed to change the shared lists."));
+    return SharedRows::mayChange(u"You are not allowed to change the shared lists."_s);
 }
 
 QString ownerOf(const Db::Recordset &recordset)
@@ -51,10 +53,9 @@ QList<SharedRow> readShared(
     std::unique_ptr<Db::Recordset> &catalogue, const QString &source, const QString &type)
 {
     if (!catalogue) {
-        Db::QueryDef query
-            = DataSession::publicDatabase(source).queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), type);
-        query.setParameter(QStringLiteral("Owner"), QString(SharedOwner));
+        Db::QueryDef query = DataSession::publicDatabase(source).queryDef(u"qrySGVCheckList"_s);
+        query.setParameter(u"Type"_s, type);
+        query.setParameter(u"Owner"_s, QString(SharedOwner));
         catalogue
             = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
     } else {
@@ -75,12 +76,11 @@ void renameListed(Db::Recordset *catalogue, const std::optional<Db::Bookmark> &r
     if (typed.isNull() || typed.toString() == description)
         return;
     if (!row || !catalogue) {
-        MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
+        MsgBox(u"The entry was previously deleted."_s, MsgBoxStyle::Exclamation);
     } else if (rename(*catalogue, *row, typed.toString())) {
         description = typed.toString();
     } else {
-        throw SpinologError(
-            ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"), source);
+        throw SpinologError(ErrorNumber::PermissionDenied, u"Permission denied"_s, source);
     }
 }
 

@@ -11,19 +11,21 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString ObjectName = QStringLiteral("clsActionCategory");
+const QString ObjectName = u"clsActionCategory"_s;
 }
 
 clsActionCategory::clsActionCategory(Db::Database &publicDb)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Class_Initialize"));
+    ErrorTrap trap(ObjectName, u"Class_Initialize"_s);
     trap.run(1, [&] {
-        Db::Recordset rows = publicDb.queryDef(QStringLiteral("qryActionCategories"))
+        Db::Recordset rows = publicDb.queryDef(u"qryActionCategories"_s)
                                  .openRecordset(Db::RecordsetType::Snapshot);
         while (!rows.eof()) {
-            m_rows.append(Row { qint16(rows.value(QStringLiteral("id")).toInt()),
-                rows.value(QStringLiteral("Description")).toString() });
+            m_rows.append(Row {
+                qint16(rows.value(u"id"_s).toInt()), rows.value(u"Description"_s).toString() });
             rows.moveNext();
         }
     });
@@ -35,12 +37,12 @@ void clsActionCategory::setCombo(QComboBox *combo)
         m_combo = nullptr;
         return;
     }
-    ErrorTrap trap(ObjectName, QStringLiteral("Combo"));
+    ErrorTrap trap(ObjectName, u"Combo"_s);
     m_combo = combo;
     if (!trap.run(1, [&] {
             if (m_rows.isEmpty())
                 throw SpinologError(
-                    ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."), ObjectName);
+                    ErrorNumber::NoCurrentRecord, u"No current record."_s, ObjectName);
         }))
         return;
     QStringList descriptions;

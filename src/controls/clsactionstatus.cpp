@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsactionstatus.h"
 
+using namespace Qt::StringLiterals;
+
 clsActionStatus::clsActionStatus()
     : CodedCombo(Scheme::Position,
         {
-            { 0, QString(), QStringLiteral("Open") },
-            { 1, QString(), QStringLiteral("Complete") },
-            { 2, QString(), QStringLiteral("Hold") },
+            { 0, QString(), u"Open"_s },
+            { 1, QString(), u"Complete"_s },
+            { 2, QString(), u"Hold"_s },
         })
 { }
 

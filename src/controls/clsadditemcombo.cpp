@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 clsAddItemCombo::clsAddItemCombo() = default;
 
 clsAddItemCombo::~clsAddItemCombo()
@@ -55,7 +57,7 @@ void clsAddItemCombo::Customize()
 {
     if (!m_editor)
         m_editor = std::make_unique<frmAddItemCombo>();
-    m_editor->setWindowTitle(QStringLiteral("Modify ") + m_sDesc + QStringLiteral(" List"));
+    m_editor->setWindowTitle(u"Modify "_s + m_sDesc + u" List"_s);
     m_editor->setHeader(m_sDesc);
     m_editor->setRsData(m_rsData.get());
     m_editor->setSType(m_sType);

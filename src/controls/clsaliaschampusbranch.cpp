@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliaschampusbranch.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasChampusBranch::clsAliasChampusBranch()
     : CodedCombo(Scheme::Position,
         {
             { 0, QString(), QString() },
-            { 1, QString(), QStringLiteral("Army") },
-            { 2, QString(), QStringLiteral("Air Force") },
-            { 3, QString(), QStringLiteral("Marines") },
-            { 4, QString(), QStringLiteral("Navy") },
-            { 5, QString(), QStringLiteral("Coast Guard") },
-            { 6, QString(), QStringLiteral("Public Health Service") },
-            { 7, QString(), QStringLiteral("NOAA") },
-            { 8, QString(), QStringLiteral("CHAMPVA") },
+            { 1, QString(), u"Army"_s },
+            { 2, QString(), u"Air Force"_s },
+            { 3, QString(), u"Marines"_s },
+            { 4, QString(), u"Navy"_s },
+            { 5, QString(), u"Coast Guard"_s },
+            { 6, QString(), u"Public Health Service"_s },
+            { 7, QString(), u"NOAA"_s },
+            { 8, QString(), u"CHAMPVA"_s },
         })
 { }
 

@@ -1,22 +1,24 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliaschampusprogind.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasChampusProgInd::clsAliasChampusProgInd()
     : CodedCombo(Scheme::Position,
         {
             { 0, QString(), QString() },
-            { 1, QString(), QStringLiteral("Sponsor") },
-            { 2, QString(), QStringLiteral("Spouse") },
-            { 3, QString(), QStringLiteral("Widow") },
-            { 4, QString(), QStringLiteral("1 Child") },
-            { 5, QString(), QStringLiteral("2 Children") },
-            { 6, QString(), QStringLiteral("3 Children") },
-            { 7, QString(), QStringLiteral("4 Children") },
-            { 8, QString(), QStringLiteral("5 Children") },
-            { 9, QString(), QStringLiteral("6 Children") },
-            { 10, QString(), QStringLiteral("7 Children") },
-            { 11, QString(), QStringLiteral("8 Children") },
-            { 12, QString(), QStringLiteral("9 Children") },
+            { 1, QString(), u"Sponsor"_s },
+            { 2, QString(), u"Spouse"_s },
+            { 3, QString(), u"Widow"_s },
+            { 4, QString(), u"1 Child"_s },
+            { 5, QString(), u"2 Children"_s },
+            { 6, QString(), u"3 Children"_s },
+            { 7, QString(), u"4 Children"_s },
+            { 8, QString(), u"5 Children"_s },
+            { 9, QString(), u"6 Children"_s },
+            { 10, QString(), u"7 Children"_s },
+            { 11, QString(), u"8 Children"_s },
+            { 12, QString(), u"9 Children"_s },
         })
 { }
 

@@ -1,26 +1,28 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliaschampusstatus.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasChampusStatus::clsAliasChampusStatus()
     : CodedCombo(Scheme::Position,
         {
             { 0, QString(), QString() },
-            { 1, QString(), QStringLiteral("Active Duty") },
-            { 2, QString(), QStringLiteral("Recalled to Active Duty") },
-            { 3, QString(), QStringLiteral("Civilian") },
-            { 4, QString(), QStringLiteral("Deceased") },
-            { 5, QString(), QStringLiteral("Former Member") },
-            { 6, QString(), QStringLiteral("Medal of Honor") },
-            { 7, QString(), QStringLiteral("Permanently Disabled") },
-            { 8, QString(), QStringLiteral("Academy Student / Navy OCS") },
-            { 9, QString(), QStringLiteral("100% Disabled") },
-            { 10, QString(), QStringLiteral("National Guard") },
-            { 11, QString(), QStringLiteral("Temporary Disable") },
-            { 12, QString(), QStringLiteral("Retired") },
-            { 13, QString(), QStringLiteral("Foreign Military(NATO)") },
-            { 14, QString(), QStringLiteral("Reserves") },
-            { 15, QString(), QStringLiteral("Other") },
-            { 16, QString(), QStringLiteral("Unknown") },
+            { 1, QString(), u"Active Duty"_s },
+            { 2, QString(), u"Recalled to Active Duty"_s },
+            { 3, QString(), u"Civilian"_s },
+            { 4, QString(), u"Deceased"_s },
+            { 5, QString(), u"Former Member"_s },
+            { 6, QString(), u"Medal of Honor"_s },
+            { 7, QString(), u"Permanently Disabled"_s },
+            { 8, QString(), u"Academy Student / Navy OCS"_s },
+            { 9, QString(), u"100% Disabled"_s },
+            { 10, QString(), u"National Guard"_s },
+            { 11, QString(), u"Temporary Disable"_s },
+            { 12, QString(), u"Retired"_s },
+            { 13, QString(), u"Foreign Military(NATO)"_s },
+            { 14, QString(), u"Reserves"_s },
+            { 15, QString(), u"Other"_s },
+            { 16, QString(), u"Unknown"_s },
         })
 { }
 

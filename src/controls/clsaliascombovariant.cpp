@@ -7,6 +7,8 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 void clsAliasComboVariant::setCombo(QComboBox *combo)
 {
     m_combo = combo;
@@ -41,7 +43,7 @@ bool clsAliasComboVariant::SetItemBookmark(const QVariant &value, int position)
 QVariant clsAliasComboVariant::Bookmark(int slot) const
 {
     if (slot < 0 || slot >= m_values.size()) {
-        MsgBox(QStringLiteral("Bookmark index is out of range."), MsgBoxStyle::OKOnly);
+        MsgBox(u"Bookmark index is out of range."_s, MsgBoxStyle::OKOnly);
         return QVariant();
     }
     return m_values.at(slot);

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliasdiscounttrans.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasDiscountTrans::clsAliasDiscountTrans()
     : CodedCombo(Scheme::Position,
         {
-            { 0, QString(), QStringLiteral("Patient") },
-            { 1, QString(), QStringLiteral("Insurance") },
-            { 2, QString(), QStringLiteral("Both") },
+            { 0, QString(), u"Patient"_s },
+            { 1, QString(), u"Insurance"_s },
+            { 2, QString(), u"Both"_s },
         })
 { }
 

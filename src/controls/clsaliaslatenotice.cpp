@@ -5,16 +5,17 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 clsAliasLateNotice::clsAliasLateNotice()
     : CodedCombo(Scheme::Position,
         {
-            { 0, QString(), QStringLiteral("Normal") },
-            { 1, QString(), QStringLiteral("Gentle") },
-            { 2, QString(), QStringLiteral("Persistent") },
-            { 3, QString(), QStringLiteral("None") },
+            { 0, QString(), u"Normal"_s },
+            { 1, QString(), u"Gentle"_s },
+            { 2, QString(), u"Persistent"_s },
+            { 3, QString(), u"None"_s },
         })
-    , m_alias { QStringLiteral("Normal"), QStringLiteral("Gentle"), QStringLiteral("Persistent"),
-        QStringLiteral("None") }
+    , m_alias { u"Normal"_s, u"Gentle"_s, u"Persistent"_s, u"None"_s }
 { }
 
 void clsAliasLateNotice::setValue(std::optional<qint16> code)
@@ -40,8 +41,7 @@ QString clsAliasLateNotice::ValueToAlias(qint16 code) const
 QString clsAliasLateNotice::AliasString(qint16 position) const
 {
     if (position < 0 || position >= m_alias.size())
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("clsAliasLateNotice"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"clsAliasLateNotice"_s);
     return m_alias.at(position);
 }
 

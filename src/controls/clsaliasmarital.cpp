@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliasmarital.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasMarital::clsAliasMarital()
     : CodedCombo(Scheme::ItemText,
         {
-            { 0, QString(), QStringLiteral("Single") },
-            { 1, QString(), QStringLiteral("Married") },
-            { 2, QString(), QStringLiteral("Divorced") },
-            { 3, QString(), QStringLiteral("Widow") },
-            { 4, QString(), QStringLiteral("Widower") },
+            { 0, QString(), u"Single"_s },
+            { 1, QString(), u"Married"_s },
+            { 2, QString(), u"Divorced"_s },
+            { 3, QString(), u"Widow"_s },
+            { 4, QString(), u"Widower"_s },
         })
 { }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliasnewcharges.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasNewCharges::clsAliasNewCharges()
     : CodedCombo(Scheme::PositionPlusOne,
         {
-            { 1, QString(), QStringLiteral("Yes") },
-            { 2, QString(), QStringLiteral("No") },
+            { 1, QString(), u"Yes"_s },
+            { 2, QString(), u"No"_s },
         })
 { }
 

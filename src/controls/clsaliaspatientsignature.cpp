@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliaspatientsignature.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasPatientSignature::clsAliasPatientSignature()
     : CodedCombo(Scheme::PositionPlusOne,
         {
-            { 1, QString(), QStringLiteral("Electronic") },
-            { 2, QString(), QStringLiteral("On File") },
-            { 3, QString(), QStringLiteral("Original") },
+            { 1, QString(), u"Electronic"_s },
+            { 2, QString(), u"On File"_s },
+            { 3, QString(), u"Original"_s },
         })
 { }
 

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliasreceipt.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasReceipt::clsAliasReceipt()
     : CodedCombo(Scheme::Mapped,
         {
-            { 1, QString(), QStringLiteral("Yes") },
-            { 2, QString(), QStringLiteral("Payment") },
-            { 0, QString(), QStringLiteral("No") },
+            { 1, QString(), u"Yes"_s },
+            { 2, QString(), u"Payment"_s },
+            { 0, QString(), u"No"_s },
         })
 { }
 

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliasreltoinsured.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasRelToInsured::clsAliasRelToInsured()
     : CodedCombo(Scheme::Position,
         {
-            { 0, QString(), QStringLiteral("Self") },
-            { 1, QString(), QStringLiteral("Spouse") },
-            { 2, QString(), QStringLiteral("Child") },
-            { 3, QString(), QStringLiteral("Other") },
+            { 0, QString(), u"Self"_s },
+            { 1, QString(), u"Spouse"_s },
+            { 2, QString(), u"Child"_s },
+            { 3, QString(), u"Other"_s },
         })
 { }
 

@@ -3,14 +3,16 @@
 
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasStatementType::clsAliasStatementType()
     : CodedCombo(Scheme::Mapped,
         {
-            { 1, QString(), QStringLiteral("Always") },
-            { 0, QString(), QStringLiteral("Never") },
-            { 2, QString(), QStringLiteral("Minimum Due") },
+            { 1, QString(), u"Always"_s },
+            { 0, QString(), u"Never"_s },
+            { 2, QString(), u"Minimum Due"_s },
         })
-    , m_alias { QStringLiteral("Never"), QStringLiteral("Always"), QStringLiteral("Minimum Due") }
+    , m_alias { u"Never"_s, u"Always"_s, u"Minimum Due"_s }
 { }
 
 void clsAliasStatementType::setValue(std::optional<qint16> code)
@@ -29,8 +31,7 @@ QString clsAliasStatementType::ValueToAlias(qint16 code) const
 QString clsAliasStatementType::AliasString(qint16 position) const
 {
     if (position < 0 || position >= m_alias.size())
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("clsAliasStatementType"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"clsAliasStatementType"_s);
     return m_alias.at(position);
 }
 

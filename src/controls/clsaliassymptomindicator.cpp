@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsaliassymptomindicator.h"
 
+using namespace Qt::StringLiterals;
+
 clsAliasSymptomIndicator::clsAliasSymptomIndicator()
     : CodedCombo(Scheme::Position,
         {
             { 0, QString(), QString() },
-            { 1, QString(), QStringLiteral("Illness") },
-            { 2, QString(), QStringLiteral("LMP") },
+            { 1, QString(), u"Illness"_s },
+            { 2, QString(), u"LMP"_s },
         })
 { }
 

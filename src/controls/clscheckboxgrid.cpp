@@ -13,6 +13,8 @@
 #include <QAbstractButton>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int TickColumn = 0;
@@ -75,11 +77,11 @@ void clsCheckBoxGrid::registerCheckListGrid()
 void clsCheckBoxGrid::setGrid(UnboundGrid *grid)
 {
     UnboundGridColumn tick;
-    tick.name = QStringLiteral("Check");
+    tick.name = u"Check"_s;
     tick.style = UnboundGridColumn::Style::CheckBox;
     tick.width = 40;
     UnboundGridColumn text;
-    text.name = QStringLiteral("Text");
+    text.name = u"Text"_s;
     if (!UnboundGrid::takeOver(m_grid, grid, this, this, { tick, text }))
         return;
     m_grid->setAllowAddNew(!m_showSelected);
@@ -174,8 +176,8 @@ void clsCheckBoxGrid::UnboundReadData(
 void clsCheckBoxGrid::refused()
 {
     // The grid keeps the row as it was (in editing, or not deleted).
-    throw SpinologError(ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"),
-        QStringLiteral("clsCheckBoxGrid"));
+    throw SpinologError(
+        ErrorNumber::PermissionDenied, u"Permission denied"_s, u"clsCheckBoxGrid"_s);
 }
 
 void clsCheckBoxGrid::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
@@ -261,7 +263,7 @@ void clsCheckBoxGrid::BeforeUpdate(bool &cancel)
             continue;
         if (!current.isNull() && current.toInt() == position)
             return; // the row's own text
-        MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+        MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
         cancel = true;
         m_grid->setFocus();
         m_grid->setCurrentColumn(TextColumn);
@@ -356,10 +358,10 @@ void clsCheckBoxGrid::MouseUp(
     if (!m_owner || button != Qt::RightButton || !m_grid)
         return;
     if (!m_menu) {
-        m_menu = new QMenu(QStringLiteral("CheckList"), m_owner); // the window owns it
-        m_menu->setObjectName(QStringLiteral("mnuCheckListMenu"));
-        QAction *add = m_menu->addAction(QStringLiteral("New"));
-        add->setObjectName(QStringLiteral("mnuCheckListNew"));
+        m_menu = new QMenu(u"CheckList"_s, m_owner); // the window owns it
+        m_menu->setObjectName(u"mnuCheckListMenu"_s);
+        QAction *add = m_menu->addAction(u"New"_s);
+        add->setObjectName(u"mnuCheckListNew"_s);
         connect(add, &QAction::triggered, this, [this] {
             if (m_grid && m_grid->allowAddNew()) {
                 m_grid->setFocus();
@@ -368,16 +370,15 @@ void clsCheckBoxGrid::MouseUp(
             }
         });
         // Removing a shared item affects every record: not offered here.
-        QAction *remove = m_menu->addAction(QStringLiteral("Delete"));
-        remove->setObjectName(QStringLiteral("mnuCheckListDelete"));
+        QAction *remove = m_menu->addAction(u"Delete"_s);
+        remove->setObjectName(u"mnuCheckListDelete"_s);
         remove->setEnabled(false);
         m_menu->addSeparator();
-        QAction *selected = m_menu->addAction(QStringLiteral("Show Selected"));
-        selected->setObjectName(QStringLiteral("mnuCheckListShowSelected"));
+        QAction *selected = m_menu->addAction(u"Show Selected"_s);
+        selected->setObjectName(u"mnuCheckListShowSelected"_s);
         selected->setCheckable(true);
         connect(selected, &QAction::triggered, this, [this, selected] {
-            ErrorTrap trap(
-                QStringLiteral("frmImages"), QStringLiteral("mnuCheckListShowSelected_Click"));
+            ErrorTrap trap(u"frmImages"_s, u"mnuCheckListShowSelected_Click"_s);
             trap.run(1, [&] {
                 setShowSelected(!ShowSelected());
                 selected->setChecked(ShowSelected());

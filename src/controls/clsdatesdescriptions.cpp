@@ -13,6 +13,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int DateColumn = 0;
@@ -54,8 +56,8 @@ QWidget *clsDatesDescriptions::TextBox() const
 void clsDatesDescriptions::setGrid(UnboundGrid *grid)
 {
     UnboundGridColumn dates;
-    dates.name = QStringLiteral("Dates");
-    dates.caption = QStringLiteral("Dates");
+    dates.name = u"Dates"_s;
+    dates.caption = u"Dates"_s;
     if (!UnboundGrid::takeOver(m_grid, grid, this, this, { dates }))
         return;
     m_grid->setAllowAddNew(true);
@@ -170,7 +172,7 @@ void clsDatesDescriptions::BeforeUpdate(bool &cancel)
     }
     const std::optional<QDateTime> date = dateOf(text);
     if (!date) {
-        MsgBox(QStringLiteral("You have entered an invalid date."), MsgBoxStyle::Exclamation);
+        MsgBox(u"You have entered an invalid date."_s, MsgBoxStyle::Exclamation);
         cancel = true;
         return;
     }
@@ -180,7 +182,7 @@ void clsDatesDescriptions::BeforeUpdate(bool &cancel)
             continue;
         if (!current.isNull() && current.toInt() == i)
             return; // the row's own date
-        MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+        MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
         cancel = true;
         m_grid->setFocus();
         m_grid->setCurrentColumn(DateColumn);

@@ -7,6 +7,8 @@
 
 #include <QLoggingCategory>
 
+using namespace Qt::StringLiterals;
+
 Q_LOGGING_CATEGORY(lcDirty, "spinolog.controls.dirty")
 
 namespace {
@@ -44,7 +46,7 @@ void clsDirty::enableToolBarButton(int index, bool enabled)
 {
     if (!m_parent)
         return;
-    const QString name = QStringLiteral("cToolBarButton_") + QString::number(index);
+    const QString name = u"cToolBarButton_"_s + QString::number(index);
     QObject *button = m_parent->findChild<QObject *>(name);
     if (!button) {
         // A window that names a button it does not have: a mistake in the
@@ -61,8 +63,7 @@ int clsDirty::QuerySaveChanges(const QString &prompt)
         return 0;
     if (m_parent)
         m_parent->show();
-    const QString question
-        = prompt.isEmpty() ? QStringLiteral("Would you like to save your changes?") : prompt;
+    const QString question = prompt.isEmpty() ? u"Would you like to save your changes?"_s : prompt;
     if (!m_dirty)
         return 0;
     if (m_parent) {

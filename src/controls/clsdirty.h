@@ -39,7 +39,10 @@ public:
     // 65535 (or -1) names no button.
     void ToolBar(int first = NoButton, int second = NoButton);
     // Told of every assignment of the flag that is not ignored.
-    void setChangeHandler(std::function<void(bool dirty)> handler) { m_changed = std::move(handler); }
+    void setChangeHandler(std::function<void(bool dirty)> handler)
+    {
+        m_changed = std::move(handler);
+    }
 
     // 0 when nothing was asked (loading, or no changes), 6 for Yes, 7 for No.
     // An empty prompt asks "Would you like to save your changes?". Either

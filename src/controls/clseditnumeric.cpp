@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 clsEditNumeric::clsEditNumeric() = default;
 clsEditNumeric::~clsEditNumeric() = default;
 
@@ -23,9 +25,9 @@ void clsEditNumeric::MapTextBox(
     m_filter.reset();
     m_box = box;
     if (!style)
-        m_format = QStringLiteral("#,##0");
+        m_format = u"#,##0"_s;
     else if (*style == QLatin1String("ShortCurrency"))
-        m_format = QStringLiteral("0.00");
+        m_format = u"0.00"_s;
     if (max) {
         m_max = *max;
         m_maxTest = true;
@@ -42,11 +44,10 @@ int clsEditNumeric::KeyPress(int charCode)
     // maximum; anything else is told rather than dropped without a word.
     if (charCode == 22) {
         const QString pasted = QApplication::clipboard()->text().trimmed();
-        static const QRegularExpression number(QStringLiteral("^[0-9]*\\.?[0-9]*$"));
+        static const QRegularExpression number(u"^[0-9]*\\.?[0-9]*$"_s);
         if (pasted.isEmpty() || !number.match(pasted).hasMatch()) {
             FieldSupport::errorBeep();
-            MsgBox(
-                QStringLiteral("The pasted text is not a number: this field takes numbers only."),
+            MsgBox(u"The pasted text is not a number: this field takes numbers only."_s,
                 MsgBoxStyle::OKOnly);
             return 0;
         }

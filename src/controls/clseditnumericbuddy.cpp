@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 clsEditNumericBuddy::~clsEditNumericBuddy()
 {
     for (const QMetaObject::Connection &connection : m_connections)
@@ -16,8 +18,8 @@ clsEditNumericBuddy::~clsEditNumericBuddy()
 void clsEditNumericBuddy::MapControls(QLineEdit *firstBox, QLineEdit *secondBox, float total)
 {
     m_total = total;
-    m_first.MapTextBox(firstBox, QStringLiteral("ShortCurrency"), total);
-    m_second.MapTextBox(secondBox, QStringLiteral("ShortCurrency"), total);
+    m_first.MapTextBox(firstBox, u"ShortCurrency"_s, total);
+    m_second.MapTextBox(secondBox, u"ShortCurrency"_s, total);
     for (QLineEdit *box : { firstBox, secondBox }) {
         if (box)
             m_connections.push_back(

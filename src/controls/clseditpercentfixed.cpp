@@ -7,8 +7,10 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 clsEditPercentFixed::clsEditPercentFixed()
-    : m_alias { QStringLiteral("%"), QStringLiteral("$") }
+    : m_alias { u"%"_s, u"$"_s }
 { }
 
 clsEditPercentFixed::~clsEditPercentFixed()
@@ -20,7 +22,7 @@ void clsEditPercentFixed::MapControls(
     QLineEdit *amountBox, QComboBox *methodCombo, std::optional<float> percentCap)
 {
     m_cap = percentCap.value_or(100.0f);
-    m_amount.MapTextBox(amountBox, QStringLiteral("ShortCurrency"));
+    m_amount.MapTextBox(amountBox, u"ShortCurrency"_s);
     m_method = methodCombo;
     if (!m_method)
         return;
@@ -48,8 +50,7 @@ int clsEditPercentFixed::Method() const
 QString clsEditPercentFixed::AliasString(int index) const
 {
     if (index < 0 || index >= int(m_alias.size()))
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("clsEditPercentFixed"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"clsEditPercentFixed"_s);
     return m_alias[std::size_t(index)];
 }
 

@@ -1,18 +1,20 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsfdlookahead.h"
 
+using namespace Qt::StringLiterals;
+
 clsFDLookAhead::clsFDLookAhead()
     : CodedCombo(Scheme::Mapped,
         {
-            { 0, QString(), QStringLiteral("None") },
-            { 600, QString(), QStringLiteral("All Day") },
-            { 15, QString(), QStringLiteral("15 minutes") },
-            { 30, QString(), QStringLiteral("30 minutes") },
-            { 45, QString(), QStringLiteral("45 minutes") },
-            { 60, QString(), QStringLiteral("1 hour") },
-            { 120, QString(), QStringLiteral("2 hours") },
-            { 180, QString(), QStringLiteral("3 hours") },
-            { 240, QString(), QStringLiteral("4 hours") },
+            { 0, QString(), u"None"_s },
+            { 600, QString(), u"All Day"_s },
+            { 15, QString(), u"15 minutes"_s },
+            { 30, QString(), u"30 minutes"_s },
+            { 45, QString(), u"45 minutes"_s },
+            { 60, QString(), u"1 hour"_s },
+            { 120, QString(), u"2 hours"_s },
+            { 180, QString(), u"3 hours"_s },
+            { 240, QString(), u"4 hours"_s },
         })
 { }
 

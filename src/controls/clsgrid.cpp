@@ -16,9 +16,11 @@
 #include <cmath>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString RowHeightName = QStringLiteral("**RowHeight");
+const QString RowHeightName = u"**RowHeight"_s;
 
 // Widths and heights as the layout stores them: a plain decimal number.
 QString sizeText(int size)
@@ -54,7 +56,7 @@ ColumnLayoutGrid *clsGrid::Grid() const
 
 void clsGrid::Add(const QString &name, ColumnLayoutGrid *grid)
 {
-    m_gridKey = name + QStringLiteral(" Register");
+    m_gridKey = name + u" Register"_s;
     m_grid = grid;
     m_gridWidget = grid ? grid->layoutWidget() : nullptr;
     GetSettings();
@@ -68,7 +70,7 @@ void clsGrid::showGrid() const
 
 void clsGrid::GetSettings()
 {
-    ErrorTrap trap(QStringLiteral("clsGrid"), QStringLiteral("GetSettings"));
+    ErrorTrap trap(u"clsGrid"_s, u"GetSettings"_s);
     ColumnLayoutGrid *grid = Grid();
     if (!grid)
         return;
@@ -120,7 +122,7 @@ void clsGrid::GetSettings()
 
 void clsGrid::SaveSettings()
 {
-    ErrorTrap trap(QStringLiteral("clsGrid"), QStringLiteral("SaveSettings"));
+    ErrorTrap trap(u"clsGrid"_s, u"SaveSettings"_s);
     ColumnLayoutGrid *grid = Grid();
     if (!grid)
         return;
@@ -129,8 +131,7 @@ void clsGrid::SaveSettings()
         const auto write = [&](const QString &name, const QString &value) {
             if (!Settings::saveSetting(Settings::SgoIni, m_gridKey, name, value))
                 throw SpinologError(ErrorNumber::PermissionDenied,
-                    QStringLiteral("The settings file cannot be written."),
-                    QStringLiteral("clsGrid"));
+                    u"The settings file cannot be written."_s, u"clsGrid"_s);
         };
         for (int position = 0; position < grid->layoutColumnCount(); ++position) {
             const int column = grid->layoutColumnAt(position);
@@ -149,10 +150,9 @@ void clsGrid::DeleteSettings(bool ask)
 {
     if (ask) {
         FieldSupport::errorBeep();
-        const QString question = QStringLiteral("Are you sure you want to reset ") + m_gridKey
-            + QStringLiteral(" to it's default settings?") + QStringLiteral("\r\n\r\n")
-            + QStringLiteral("(The default settings will ")
-            + QStringLiteral("not be used until the next time it is displayed.)");
+        const QString question = u"Are you sure you want to reset "_s + m_gridKey
+            + u" to it's default settings?"_s + u"\r\n\r\n"_s + u"(The default settings will "_s
+            + u"not be used until the next time it is displayed.)"_s;
         if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxAnswer::Yes)
             return;
     }
@@ -164,8 +164,7 @@ void clsGrid::ColMoveNotAllowed(int column)
     FieldSupport::errorBeep();
     const ColumnLayoutGrid *grid = Grid();
     const QString name = grid ? grid->layoutColumnName(column) : QString();
-    MsgBox(QStringLiteral("Sorry... you may not move the ") + name + QStringLiteral(" column."),
-        MsgBoxStyle::Information);
+    MsgBox(u"Sorry... you may not move the "_s + name + u" column."_s, MsgBoxStyle::Information);
 }
 
 void clsGrid::Customize(QWidget *window)
@@ -176,6 +175,6 @@ void clsGrid::Customize(QWidget *window)
         return;
     frmGrid chooser(grid->layoutWidget()->window());
     chooser.setGrid(grid);
-    chooser.setWindowTitle(m_gridKey + QStringLiteral(" Properties"));
+    chooser.setWindowTitle(m_gridKey + u" Properties"_s);
     chooser.exec();
 }

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clspatientrace.h"
 
+using namespace Qt::StringLiterals;
+
 clsPatientRace::clsPatientRace()
     : CodedCombo(Scheme::ItemText,
         {
-            { 0, QString(), QStringLiteral("Afro Amer") },
-            { 1, QString(), QStringLiteral("Caucasian") },
-            { 2, QString(), QStringLiteral("Hispanic") },
-            { 3, QString(), QStringLiteral("Nat Amer") },
-            { 4, QString(), QStringLiteral("Oriental") },
-            { 5, QString(), QStringLiteral("Other") },
+            { 0, QString(), u"Afro Amer"_s },
+            { 1, QString(), u"Caucasian"_s },
+            { 2, QString(), u"Hispanic"_s },
+            { 3, QString(), u"Nat Amer"_s },
+            { 4, QString(), u"Oriental"_s },
+            { 5, QString(), u"Other"_s },
         })
 { }

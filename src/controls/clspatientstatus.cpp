@@ -7,11 +7,12 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 clsPatientStatus::clsPatientStatus()
     : CodedCombo(Scheme::ItemText, {})
-    , m_statuses { QStringLiteral("Active"), QStringLiteral("Inactive"), QStringLiteral("PRN"),
-        QStringLiteral("New Patient"), QStringLiteral("Dismissed"), QStringLiteral("Deceased"),
-        QStringLiteral("Delete") }
+    , m_statuses { u"Active"_s, u"Inactive"_s, u"PRN"_s, u"New Patient"_s, u"Dismissed"_s,
+        u"Deceased"_s, u"Delete"_s }
 { }
 
 void clsPatientStatus::setCombo(QComboBox *combo)
@@ -38,8 +39,7 @@ QString clsPatientStatus::Value() const
 void clsPatientStatus::AddItem(const QString &text, qint16 position)
 {
     if (position < 0 || position >= m_statuses.size())
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("clsPatientStatus"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"clsPatientStatus"_s);
     m_statuses.insert(position, text);
     if (Combo())
         FieldSupport::insertItem(*Combo(), position, text);

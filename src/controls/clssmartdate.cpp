@@ -15,11 +15,13 @@
 #include <QLineEdit>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString longDate(const QVariant &value)
 {
-    return Vb::format(value, QStringLiteral("mm-dd-yyyy ddd"));
+    return Vb::format(value, u"mm-dd-yyyy ddd"_s);
 }
 
 QDateTime addDays(const QDateTime &date, int days)
@@ -275,7 +277,7 @@ void clsSmartDate::CreateDateRange(const QVariant &rangeName)
 
     const QDateTime now = Clock::now();
     const auto endOfDay = [](const QDateTime &date) {
-        return QVariant(Vb::format(date, QStringLiteral("mm/dd/yyyy 23:59:59")));
+        return QVariant(Vb::format(date, u"mm/dd/yyyy 23:59:59"_s));
     };
     // The ranges that look back or ahead move the reference date first and
     // renew it afterwards.
@@ -336,7 +338,7 @@ void clsSmartDate::CreateDateRange(const QVariant &rangeName)
         });
     }
 
-    m_from = Vb::format(m_from, QStringLiteral("mm/dd/yyyy 00:00:01"));
+    m_from = Vb::format(m_from, u"mm/dd/yyyy 00:00:01"_s);
     if (m_fromBox)
         m_fromBox->setText(longDate(m_from));
     if (m_thruBox)
@@ -368,8 +370,7 @@ bool clsSmartDate::ValidateRange(const RangeEnd &from, const RangeEnd &thru)
     FieldSupport::errorBeep();
     QPointer<QLineEdit> fromBox = from.box;
     QPointer<QLineEdit> thruBox = thru.box;
-    MsgBox(QStringLiteral("Please enter a valid date range."),
-        MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    MsgBox(u"Please enter a valid date range."_s, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
     if (fromBox)
         fromBox->setText(SmartDateEngine::emptyText());
     if (thruBox)
@@ -388,7 +389,7 @@ QVariant clsSmartDate::Thru()
 {
     if (m_thruBox)
         m_thru = dateOfBox(*m_thruBox);
-    return Vb::format(m_thru, QStringLiteral("mm/dd/yyyy 23:59:59"));
+    return Vb::format(m_thru, u"mm/dd/yyyy 23:59:59"_s);
 }
 
 QLineEdit *clsSmartDate::TextBox() const

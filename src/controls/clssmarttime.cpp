@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 clsSmartTime::clsSmartTime() = default;
 clsSmartTime::~clsSmartTime() = default;
 
@@ -74,8 +76,7 @@ bool clsSmartTime::Validate()
         return true;
     QPointer<QLineEdit> box = m_box;
     FieldSupport::errorBeep();
-    MsgBox(QStringLiteral("Please enter a valid time."),
-        MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    MsgBox(u"Please enter a valid time."_s, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
     if (box) {
         box->setText(SmartTimeEngine::emptyText());
         box->setFocus();

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clsvisitstatus.h"
 
+using namespace Qt::StringLiterals;
+
 clsVisitStatus::clsVisitStatus()
     : CodedCombo(Scheme::Mapped,
         {
-            { 0, QString(), QStringLiteral("Open") },
-            { 3, QString(), QStringLiteral("Reschedule") },
-            { 4, QString(), QStringLiteral("Missed") },
-            { 5, QString(), QStringLiteral("Staff Error") },
+            { 0, QString(), u"Open"_s },
+            { 3, QString(), u"Reschedule"_s },
+            { 4, QString(), u"Missed"_s },
+            { 5, QString(), u"Staff Error"_s },
         })
 { }
 

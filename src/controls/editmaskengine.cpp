@@ -3,22 +3,23 @@
 
 #include "platform/vb/format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace EditMaskEngine {
 
 std::optional<Mask> maskOfType(int type)
 {
     switch (type) {
     case 0:
-        return Mask { QStringLiteral("###-####"), QStringLiteral("!@@@-@@@@") };
+        return Mask { u"###-####"_s, u"!@@@-@@@@"_s };
     case 1:
-        return Mask { QStringLiteral("(###) ###-####"), QStringLiteral("!(@@@) @@@-@@@@") };
+        return Mask { u"(###) ###-####"_s, u"!(@@@) @@@-@@@@"_s };
     case 2:
-        return Mask { QStringLiteral("(###) ###-#### x&&&&&"),
-            QStringLiteral("!(@@@) @@@-@@@@ x@@@@@") };
+        return Mask { u"(###) ###-#### x&&&&&"_s, u"!(@@@) @@@-@@@@ x@@@@@"_s };
     case 3:
-        return Mask { QStringLiteral("#####-####"), QStringLiteral("!@@@@@-@@@@") };
+        return Mask { u"#####-####"_s, u"!@@@@@-@@@@"_s };
     case 4:
-        return Mask { QStringLiteral("###-##-####"), QStringLiteral("!@@@-@@-@@@@") };
+        return Mask { u"###-##-####"_s, u"!@@@-@@-@@@@"_s };
     default:
         return std::nullopt;
     }
@@ -69,7 +70,7 @@ QString formatValue(const Mask &mask, const QString &value)
 {
     if (mask.display.isEmpty())
         return value;
-    return Vb::format(QVariant(value.isEmpty() ? QStringLiteral(" ") : value), mask.display);
+    return Vb::format(QVariant(value.isEmpty() ? u" "_s : value), mask.display);
 }
 
 QString valueOf(const Mask &mask, const QString &text)
@@ -128,8 +129,7 @@ FieldEdit keyPress(
     };
     // Typing over a selection takes its place: its placeholders are blanked
     // first, and a character typed goes into the first of them.
-    if (selectionLength > 0
-        && (charCode == FieldKeys::Backspace || isPrintableCode(charCode))) {
+    if (selectionLength > 0 && (charCode == FieldKeys::Backspace || isPrintableCode(charCode))) {
         // A letter where a digit belongs is refused before anything changes.
         if (charCode != FieldKeys::Backspace
             && maskAt(mask, insertPosition(mask, text, caret) + 1) == u'#'

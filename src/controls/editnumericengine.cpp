@@ -9,6 +9,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace EditNumericEngine {
 
 NumericEdit keyPress(const QString &format, const Limit &limit, const QString &text, int caret,
@@ -94,7 +96,7 @@ QString checkMax(const Limit &limit, QString &text)
     if (!limit.test || !(leadingNumber(text) > limit.max))
         return QString();
     text = maxText(limit.max);
-    return QStringLiteral("Value cannot exceed ") + text;
+    return u"Value cannot exceed "_s + text;
 }
 
 Currency valueOf(const QString &text)

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 Q_LOGGING_CATEGORY(lcFieldProcedures, "spinolog.controls.fields")
 
 QStringList gStateCodes;
@@ -43,8 +45,7 @@ bool allDigits(const QString &text)
 // " x" and an extension, read back to its characters "5551234567...".
 QString unformattedPhone(const QString &text)
 {
-    static const QRegularExpression shown(
-        QStringLiteral("^\\((\\d{3})\\) (\\d{3})-(\\d{4})(?: x(.*))?$"));
+    static const QRegularExpression shown(u"^\\((\\d{3})\\) (\\d{3})-(\\d{4})(?: x(.*))?$"_s);
     const QRegularExpressionMatch match = shown.match(text);
     if (!match.hasMatch())
         return text;
@@ -58,12 +59,12 @@ QString formattedPhone(const QString &raw)
         return QString();
     case 7:
         // Text placeholders: a leading zero stays.
-        return allDigits(raw) ? Vb::format(QVariant(raw), QStringLiteral("@@@-@@@@")) : raw;
+        return allDigits(raw) ? Vb::format(QVariant(raw), u"@@@-@@@@"_s) : raw;
     case 10:
-        return allDigits(raw) ? Vb::format(QVariant(raw), QStringLiteral("(@@@) @@@-@@@@")) : raw;
+        return allDigits(raw) ? Vb::format(QVariant(raw), u"(@@@) @@@-@@@@"_s) : raw;
     default:
         if (raw.size() > 10)
-            return Vb::format(QVariant(raw), QStringLiteral("!(@@@) @@@-@@@@ x@@@@@"));
+            return Vb::format(QVariant(raw), u"!(@@@) @@@-@@@@ x@@@@@"_s);
         return raw;
     }
 }
@@ -71,20 +72,20 @@ QString formattedPhone(const QString &raw)
 QVariant formattedSsn(const QString &trimmed)
 {
     if (trimmed.size() == 9)
-        return Vb::format(QVariant(trimmed), QStringLiteral("@@@-@@-@@@@"));
+        return Vb::format(QVariant(trimmed), u"@@@-@@-@@@@"_s);
     return trimmed;
 }
 
 QString formattedZip(const QString &trimmed)
 {
-    static const QRegularExpression zipPlusFour(QStringLiteral("^\\d{5}-\\d{4}$"));
+    static const QRegularExpression zipPlusFour(u"^\\d{5}-\\d{4}$"_s);
     if (trimmed.isEmpty())
         return QString();
     if (trimmed.size() == 5)
-        return Vb::format(QVariant(trimmed), QStringLiteral("&&&&&"));
+        return Vb::format(QVariant(trimmed), u"&&&&&"_s);
     if (zipPlusFour.match(trimmed).hasMatch())
         return trimmed; // formatted already
-    return Vb::format(QVariant(trimmed), QStringLiteral("!&&&&&-&&&&"));
+    return Vb::format(QVariant(trimmed), u"!&&&&&-&&&&"_s);
 }
 
 QString emptyIfNull(const QVariant &value)
@@ -145,7 +146,7 @@ QVariant FormatSSN(const QVariant &value)
 QVariant FormatZipCode(QVariant &value)
 {
     if (Vb::isNull(value))
-        return QStringLiteral(" ");
+        return u" "_s;
     const QString result = formattedZip(trimmedText(value));
     value = result;
     return result;
@@ -204,10 +205,10 @@ void LoadStateCombo(QComboBox *combo, Db::Database &systemDb)
 {
     if (gStateCodes.isEmpty()) {
         Db::Recordset states = systemDb.openRecordset(
-            QStringLiteral(R"(SELECT DISTINCT "StateCode" FROM "tblState" ORDER BY "StateCode")"),
+            uR"(SELECT DISTINCT "StateCode" FROM "tblState" ORDER BY "StateCode")"_s,
             Db::RecordsetType::Snapshot);
         while (!states.eof()) {
-            gStateCodes.append(states.value(QStringLiteral("StateCode")).toString());
+            gStateCodes.append(states.value(u"StateCode"_s).toString());
             states.moveNext();
         }
     }
@@ -290,15 +291,14 @@ void DropDownCombo(QComboBox *combo)
 
 void OpenProviderList(Db::Database &publicDb, Db::Recordset &providers)
 {
-    openOrRequery(publicDb, providers,
-        QStringLiteral(R"(SELECT * FROM "tblProvider" ORDER BY "ID")"), Db::RecordsetType::Snapshot,
-        {});
+    openOrRequery(publicDb, providers, uR"(SELECT * FROM "tblProvider" ORDER BY "ID")"_s,
+        Db::RecordsetType::Snapshot, {});
 }
 
 void OpenAccountTypeList(Db::Database &publicDb, Db::Recordset &accountTypes)
 {
     openOrRequery(publicDb, accountTypes,
-        QStringLiteral(R"(SELECT * FROM "tblAccountType" WHERE "Status" = ? ORDER BY "ID")"),
+        uR"(SELECT * FROM "tblAccountType" WHERE "Status" = ? ORDER BY "ID")"_s,
         Db::RecordsetType::Dynaset, { 1 });
 }
 
@@ -306,6 +306,6 @@ void OpenAttorneyList(Db::Database &publicDb, Db::Recordset &attorneys)
 {
     // An attorney's status is a text: "Active" marks the listed ones.
     openOrRequery(publicDb, attorneys,
-        QStringLiteral(R"(SELECT * FROM "tblAttorney" WHERE "Status" = ? ORDER BY "ID")"),
-        Db::RecordsetType::Dynaset, { QStringLiteral("Active") });
+        uR"(SELECT * FROM "tblAttorney" WHERE "Status" = ? ORDER BY "ID")"_s,
+        Db::RecordsetType::Dynaset, { u"Active"_s });
 }

@@ -16,6 +16,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Command { New = 0, Delete = 1, Close = 2 };
@@ -24,7 +26,7 @@ enum Command { New = 0, Delete = 1, Close = 2 };
 // logs a failure without the generic dialog.
 ErrorTrap trapFor(const QString &procedure)
 {
-    ErrorTrap trap(QStringLiteral("frmAddItemCombo"), procedure);
+    ErrorTrap trap(u"frmAddItemCombo"_s, procedure);
     trap.setSuppressDialog(true);
     return trap;
 }
@@ -34,29 +36,28 @@ ErrorTrap trapFor(const QString &procedure)
 frmAddItemCombo::frmAddItemCombo(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAddItemCombo"));
-    setWindowTitle(QStringLiteral("Edit Information"));
+    setObjectName(u"frmAddItemCombo"_s);
+    setWindowTitle(u"Edit Information"_s);
     setModal(true);
 
     m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("cPanel"));
+    m_panel->setObjectName(u"cPanel"_s);
     m_panel->setFrameShape(QFrame::StyledPanel);
     m_grid = new UnboundGrid(m_panel);
-    m_grid->setObjectName(QStringLiteral("cGrid"));
-    m_grid->setAccessibleName(QStringLiteral("Description"));
+    m_grid->setObjectName(u"cGrid"_s);
+    m_grid->setAccessibleName(u"Description"_s);
     UnboundGridColumn description;
-    description.name = QStringLiteral("Description");
-    description.caption = QStringLiteral("Description");
+    description.name = u"Description"_s;
+    description.caption = u"Description"_s;
     m_grid->addColumn(description);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setAllowAddNew(true);
     m_grid->setAllowDelete(true);
 
-    const QStringList captions
-        = { QStringLiteral("&New"), QStringLiteral("&Delete"), QStringLiteral("&Close") };
+    const QStringList captions = { u"&New"_s, u"&Delete"_s, u"&Close"_s };
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QPushButton(captions.at(i), m_panel);
-        button->setObjectName(QStringLiteral("cCmd_%1").arg(i));
+        button->setObjectName(u"cCmd_%1"_s.arg(i));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { commandClicked(i); });
         m_commands.append(button);
@@ -109,7 +110,7 @@ void frmAddItemCombo::showEvent(QShowEvent *event)
 
 void frmAddItemCombo::commandClicked(int index)
 {
-    ErrorTrap trap = trapFor(QStringLiteral("cCmd_Click"));
+    ErrorTrap trap = trapFor(u"cCmd_Click"_s);
     trap.run(1, [&] {
         switch (index) {
         case New:
@@ -140,7 +141,7 @@ void frmAddItemCombo::UnboundReadData(
     UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows)
 {
     int filled = 0;
-    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundReadData"));
+    ErrorTrap trap = trapFor(u"cGrid_UnboundReadData"_s);
     trap.run(1, [&] {
         if (!m_rsData || !m_rsData->isOpen() || m_rsData->recordCount() == 0)
             return;
@@ -172,7 +173,7 @@ void frmAddItemCombo::UnboundReadData(
 
 void frmAddItemCombo::BeforeUpdate(bool &cancel)
 {
-    ErrorTrap trap = trapFor(QStringLiteral("cGrid_BeforeUpdate"));
+    ErrorTrap trap = trapFor(u"cGrid_BeforeUpdate"_s);
     trap.run(1, [&] {
         const QString text = m_grid->cellText(0).trimmed();
         if (text.isEmpty()) {
@@ -183,7 +184,7 @@ void frmAddItemCombo::BeforeUpdate(bool &cancel)
             return;
         const std::optional<Db::Bookmark> found = CheckListCatalogue::find(*m_rsData, text);
         if (found && QVariant(found->key()) != m_grid->bookmark()) {
-            MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+            MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
             cancel = true;
             m_grid->setFocus();
             m_grid->setCurrentColumn(0);
@@ -193,7 +194,7 @@ void frmAddItemCombo::BeforeUpdate(bool &cancel)
 
 void frmAddItemCombo::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)
 {
-    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundAddData"));
+    ErrorTrap trap = trapFor(u"cGrid_UnboundAddData"_s);
     trap.run(1, [&] {
         if (!m_rsData)
             return;
@@ -209,39 +210,39 @@ void frmAddItemCombo::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant 
     const QVariant text = rowBuf.value(0, 0);
     if (text.isNull() || text.toString().trimmed().isEmpty() || !m_rsData)
         return;
-    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundWriteData"));
+    ErrorTrap trap = trapFor(u"cGrid_UnboundWriteData"_s);
     bool written = false;
     trap.run(1, [&] {
         written = CheckListCatalogue::rename(
             *m_rsData, Db::Bookmark(writeLocation.toList()), text.toString());
     });
     if (!written) // the row stays in editing: what the user typed is kept
-        throw SpinologError(ErrorNumber::GenericEngine, QStringLiteral("The entry was not saved."),
-            QStringLiteral("frmAddItemCombo"));
+        throw SpinologError(
+            ErrorNumber::GenericEngine, u"The entry was not saved."_s, u"frmAddItemCombo"_s);
 }
 
 void frmAddItemCombo::UnboundDeleteRow(QVariant &bookmark)
 {
-    ErrorTrap trap = trapFor(QStringLiteral("cGrid_UnboundDeleteRow"));
+    ErrorTrap trap = trapFor(u"cGrid_UnboundDeleteRow"_s);
     bool deleted = false;
     trap.run(1, [&] {
         deleted
             = m_rsData && CheckListCatalogue::remove(*m_rsData, Db::Bookmark(bookmark.toList()));
     });
     if (!deleted) // the row stays in the list
-        throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("The entry was not deleted."), QStringLiteral("frmAddItemCombo"));
+        throw SpinologError(
+            ErrorNumber::PermissionDenied, u"The entry was not deleted."_s, u"frmAddItemCombo"_s);
 }
 
 void frmAddItemCombo::DeleteItem()
 {
-    ErrorTrap trap = trapFor(QStringLiteral("DeleteItem"));
+    ErrorTrap trap = trapFor(u"DeleteItem"_s);
     trap.run(1, [&] {
         const QVariant bookmark = m_grid->bookmark();
         if (bookmark.isNull() || !m_rsData)
             return;
-        const QString question = QStringLiteral("Are you sure you want to delete ")
-            + m_grid->cellText(0) + QStringLiteral("?");
+        const QString question
+            = u"Are you sure you want to delete "_s + m_grid->cellText(0) + u"?"_s;
         if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) != MsgBoxAnswer::Yes)
             return;
         m_grid->cancelRow();

@@ -7,16 +7,18 @@
 #include <QEvent>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmCalendar::frmCalendar(QWidget *parent)
     : QDialog(parent,
         Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint)
     , m_year(new QCalendarWidget(this))
 {
-    setObjectName(QStringLiteral("frmCalendar"));
+    setObjectName(u"frmCalendar"_s);
     setWindowTitle(QString());
     setModal(true);
-    m_year->setObjectName(QStringLiteral("cYear"));
+    m_year->setObjectName(u"cYear"_s);
     m_year->setAccessibleName(tr("Calendar"));
     m_year->setMinimumDate(QDate(1753, 1, 1));
     m_year->setMaximumDate(QDate(9999, 12, 31));

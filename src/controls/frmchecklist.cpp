@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Command { Apply = 0, Cancel = 1 };
@@ -24,34 +26,34 @@ enum Command { Apply = 0, Cancel = 1 };
 frmCheckList::frmCheckList(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmCheckList"));
-    setWindowTitle(QStringLiteral("Enter information"));
+    setObjectName(u"frmCheckList"_s);
+    setWindowTitle(u"Enter information"_s);
     setModal(true);
 
     m_panel = new QFrame(this);
-    m_panel->setObjectName(QStringLiteral("cPanel"));
+    m_panel->setObjectName(u"cPanel"_s);
     m_panel->setFrameShape(QFrame::StyledPanel);
-    m_caption = new QLabel(QStringLiteral("(Check all that apply)"), m_panel);
-    m_caption->setObjectName(QStringLiteral("cCheckBoxGridCaption"));
+    m_caption = new QLabel(u"(Check all that apply)"_s, m_panel);
+    m_caption->setObjectName(u"cCheckBoxGridCaption"_s);
     m_grid = new UnboundGrid(m_panel);
-    m_grid->setObjectName(QStringLiteral("cCheckBoxGrid"));
+    m_grid->setObjectName(u"cCheckBoxGrid"_s);
     m_caption->setBuddy(m_grid);
     UnboundGridColumn check;
-    check.name = QStringLiteral("Check");
+    check.name = u"Check"_s;
     check.style = UnboundGridColumn::Style::CheckBox;
     check.width = 40;
     m_grid->addColumn(check);
     UnboundGridColumn text;
-    text.name = QStringLiteral("Text");
+    text.name = u"Text"_s;
     m_grid->addColumn(text);
     m_grid->horizontalHeader()->hide();
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setAllowAddNew(true);
 
-    const QStringList captions = { QStringLiteral("Apply"), QStringLiteral("Cancel") };
+    const QStringList captions = { u"Apply"_s, u"Cancel"_s };
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QPushButton(captions.at(i), this);
-        button->setObjectName(QStringLiteral("cCmd_%1").arg(i));
+        button->setObjectName(u"cCmd_%1"_s.arg(i));
         connect(button, &QPushButton::clicked, this, [this, i] { commandClicked(i); });
         m_commands.append(button);
     }
@@ -84,8 +86,8 @@ CheckListGrid *frmCheckList::gridObject()
     if (!m_gridObject) {
         m_gridObject = CheckListGrid::create();
         if (!m_gridObject)
-            throw SpinologError(ErrorNumber::ObjectInvalid,
-                QStringLiteral("The check list is not available."), QStringLiteral("frmCheckList"));
+            throw SpinologError(ErrorNumber::ObjectInvalid, u"The check list is not available."_s,
+                u"frmCheckList"_s);
         m_gridObject->setGrid(m_grid);
     }
     return m_gridObject.get();
@@ -93,7 +95,7 @@ CheckListGrid *frmCheckList::gridObject()
 
 void frmCheckList::SetData(Db::Recordset *rsData, const QString &sType)
 {
-    ErrorTrap trap(QStringLiteral("frmCheckList"), QStringLiteral("SetData"));
+    ErrorTrap trap(u"frmCheckList"_s, u"SetData"_s);
     trap.setSuppressDialog(true);
     trap.run(1, [&] {
         CheckListGrid *object = gridObject();
@@ -133,7 +135,7 @@ void frmCheckList::showEvent(QShowEvent *event)
 
 void frmCheckList::commandClicked(int index)
 {
-    ErrorTrap trap(QStringLiteral("frmCheckList"), QStringLiteral("cCmd_Click"));
+    ErrorTrap trap(u"frmCheckList"_s, u"cCmd_Click"_s);
     trap.run(1, [&] {
         if (index == Apply) {
             if (m_gridObject)

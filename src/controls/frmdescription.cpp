@@ -10,24 +10,26 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmDescription::frmDescription(QWidget *parent)
     : QDialog(parent)
-    , m_label(new QLabel(QStringLiteral("#"), this))
+    , m_label(new QLabel(u"#"_s, this))
     , m_text(new QPlainTextEdit(this))
-    , m_apply(new QPushButton(QStringLiteral("Apply"), this))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_apply(new QPushButton(u"Apply"_s, this))
+    , m_cancel(new QPushButton(u"Cancel"_s, this))
 {
-    setObjectName(QStringLiteral("frmDescription"));
-    setWindowTitle(QStringLiteral("#"));
+    setObjectName(u"frmDescription"_s);
+    setWindowTitle(u"#"_s);
     setModal(true);
-    m_label->setObjectName(QStringLiteral("cLabel"));
+    m_label->setObjectName(u"cLabel"_s);
     m_label->setWordWrap(true);
     m_label->setBuddy(m_text);
-    m_text->setObjectName(QStringLiteral("cDescription"));
+    m_text->setObjectName(u"cDescription"_s);
     m_text->setTabChangesFocus(true);
-    m_apply->setObjectName(QStringLiteral("cCmd_0"));
+    m_apply->setObjectName(u"cCmd_0"_s);
     m_apply->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("cCmd_1"));
+    m_cancel->setObjectName(u"cCmd_1"_s);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

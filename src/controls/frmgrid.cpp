@@ -13,6 +13,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Command { OK = 0, Cancel = 1, Add = 2, AddAll = 3, Remove = 4, RemoveAll = 5 };
@@ -27,38 +29,37 @@ bool isRequired(const QString &name)
 frmGrid::frmGrid(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmGrid"));
+    setObjectName(u"frmGrid"_s);
     setModal(true);
 
-    const QStringList captions = { QStringLiteral("OK"), QStringLiteral("Cancel"),
-        QStringLiteral(">"), QStringLiteral(">>"), QStringLiteral("<"), QStringLiteral("<<") };
+    const QStringList captions = { u"OK"_s, u"Cancel"_s, u">"_s, u">>"_s, u"<"_s, u"<<"_s };
     for (int i = 0; i < captions.size(); ++i) {
         auto *button = new QPushButton(captions.at(i), this);
-        button->setObjectName(QStringLiteral("cCommand_%1").arg(i));
+        button->setObjectName(u"cCommand_%1"_s.arg(i));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, i] { commandClicked(i); });
         m_commands.append(button);
     }
-    m_commands.at(Add)->setAccessibleName(QStringLiteral("Show the selected column"));
-    m_commands.at(AddAll)->setAccessibleName(QStringLiteral("Show all columns"));
-    m_commands.at(Remove)->setAccessibleName(QStringLiteral("Hide the selected column"));
-    m_commands.at(RemoveAll)->setAccessibleName(QStringLiteral("Hide all optional columns"));
+    m_commands.at(Add)->setAccessibleName(u"Show the selected column"_s);
+    m_commands.at(AddAll)->setAccessibleName(u"Show all columns"_s);
+    m_commands.at(Remove)->setAccessibleName(u"Hide the selected column"_s);
+    m_commands.at(RemoveAll)->setAccessibleName(u"Hide all optional columns"_s);
 
     m_tab = new QTabWidget(this);
-    m_tab->setObjectName(QStringLiteral("cTab"));
+    m_tab->setObjectName(u"cTab"_s);
     auto *page = new QWidget(m_tab);
     m_available = new QListWidget(page);
-    m_available->setObjectName(QStringLiteral("cAvailableColumns"));
-    auto *availableLabel = new QLabel(QStringLiteral("&Available Columns"), page);
+    m_available->setObjectName(u"cAvailableColumns"_s);
+    auto *availableLabel = new QLabel(u"&Available Columns"_s, page);
     availableLabel->setBuddy(m_available);
-    auto *showFrame = new QGroupBox(QStringLiteral("Show these columns"), page);
+    auto *showFrame = new QGroupBox(u"Show these columns"_s, page);
     m_shown = new QListWidget(showFrame);
-    m_shown->setObjectName(QStringLiteral("cShowColumns"));
-    m_shown->setAccessibleName(QStringLiteral("Show these columns"));
+    m_shown->setObjectName(u"cShowColumns"_s);
+    m_shown->setAccessibleName(u"Show these columns"_s);
     auto *frameLayout = new QVBoxLayout(showFrame);
     frameLayout->addWidget(m_shown);
-    m_legend = new QLabel(QStringLiteral("* Required columns"), page);
-    m_legend->setObjectName(QStringLiteral("cLabel"));
+    m_legend = new QLabel(u"* Required columns"_s, page);
+    m_legend->setObjectName(u"cLabel"_s);
 
     auto *availableColumn = new QVBoxLayout;
     availableColumn->addWidget(availableLabel);
@@ -75,7 +76,7 @@ frmGrid::frmGrid(QWidget *parent)
     auto *pageLayout = new QVBoxLayout(page);
     pageLayout->addLayout(lists);
     pageLayout->addWidget(m_legend);
-    m_tab->addTab(page, QStringLiteral("Columns"));
+    m_tab->addTab(page, u"Columns"_s);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -194,8 +195,7 @@ void frmGrid::RemoveColumn()
     const QString name = m_shown->item(row)->text();
     if (isRequired(name)) {
         FieldSupport::errorBeep();
-        MsgBox(QStringLiteral("Sorry... ") + name + QStringLiteral(" is a required column."),
-            MsgBoxStyle::Information);
+        MsgBox(u"Sorry... "_s + name + u" is a required column."_s, MsgBoxStyle::Information);
     } else {
         moveItem(m_shown, row, m_available);
         m_dirty.setDirty(true);

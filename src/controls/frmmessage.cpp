@@ -9,30 +9,32 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 frmMessage::frmMessage(QWidget *parent)
     : QDialog(parent)
     , m_border(new QFrame(this))
     , m_border3D(new QFrame(this))
     , m_text(new QLabel(this))
     , m_meter(new QProgressBar(this))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_cancel(new QPushButton(u"Cancel"_s, this))
 {
-    setObjectName(QStringLiteral("frmMessage"));
+    setObjectName(u"frmMessage"_s);
     setWindowTitle(FieldSupport::applicationTitle());
     setModal(false);
     const auto px = [this](int twips) { return FieldSupport::twipsToPixels(twips, this); };
 
-    m_border->setObjectName(QStringLiteral("Border"));
+    m_border->setObjectName(u"Border"_s);
     m_border->setFrameShape(QFrame::Box);
-    m_border3D->setObjectName(QStringLiteral("Border_3D"));
+    m_border3D->setObjectName(u"Border_3D"_s);
     m_border3D->setFrameShape(QFrame::Panel);
     m_border3D->setFrameShadow(QFrame::Sunken);
-    m_text->setObjectName(QStringLiteral("msgText"));
-    m_meter->setObjectName(QStringLiteral("cMeter"));
+    m_text->setObjectName(u"msgText"_s);
+    m_meter->setObjectName(u"cMeter"_s);
     m_meter->setRange(0, 100);
     m_meter->setValue(0);
     m_meter->hide();
-    m_cancel->setObjectName(QStringLiteral("cCmd"));
+    m_cancel->setObjectName(u"cCmd"_s);
     m_cancel->hide();
     m_cancel->setEnabled(false);
 

@@ -14,28 +14,30 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmName::frmName(QWidget *parent)
     : QDialog(parent)
-    , m_label(new QLabel(QStringLiteral("Name"), this))
+    , m_label(new QLabel(u"Name"_s, this))
     , m_name(new QLineEdit(this))
-    , m_product(new QRadioButton(QStringLiteral("Product"), this))
-    , m_service(new QRadioButton(QStringLiteral("Service"), this))
-    , m_ok(new QPushButton(QStringLiteral("OK"), this))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_product(new QRadioButton(u"Product"_s, this))
+    , m_service(new QRadioButton(u"Service"_s, this))
+    , m_ok(new QPushButton(u"OK"_s, this))
+    , m_cancel(new QPushButton(u"Cancel"_s, this))
 {
-    setObjectName(QStringLiteral("frmName"));
-    setWindowTitle(QStringLiteral("#Caption"));
+    setObjectName(u"frmName"_s);
+    setWindowTitle(u"#Caption"_s);
     setModal(true);
-    m_label->setObjectName(QStringLiteral("cLabel"));
+    m_label->setObjectName(u"cLabel"_s);
     m_label->setBuddy(m_name);
-    m_name->setObjectName(QStringLiteral("cName"));
-    m_product->setObjectName(QStringLiteral("cType_0"));
-    m_service->setObjectName(QStringLiteral("cType_1"));
+    m_name->setObjectName(u"cName"_s);
+    m_product->setObjectName(u"cType_0"_s);
+    m_service->setObjectName(u"cType_1"_s);
     m_product->hide();
     m_service->hide();
-    m_ok->setObjectName(QStringLiteral("cCommand_0"));
+    m_ok->setObjectName(u"cCommand_0"_s);
     m_ok->setDefault(true);
-    m_cancel->setObjectName(QStringLiteral("cCommand_1"));
+    m_cancel->setObjectName(u"cCommand_1"_s);
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_label);
@@ -93,7 +95,7 @@ void frmName::buttonClicked(int index)
     m_button = index + 1;
     if (m_button == 1 && !m_product->isHidden() && !m_product->isChecked()
         && !m_service->isChecked()) {
-        MsgBox(QStringLiteral("Please select whether this item is Product or Service."),
+        MsgBox(u"Please select whether this item is Product or Service."_s,
             MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
         return;
     }

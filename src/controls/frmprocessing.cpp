@@ -11,20 +11,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmProcessing::frmProcessing(QWidget *parent)
     : QDialog(parent)
-    , m_frame(new QGroupBox(QStringLiteral("Idle"), this))
+    , m_frame(new QGroupBox(u"Idle"_s, this))
     , m_document(new QLabel(m_frame))
     , m_status(new QLabel(m_frame))
-    , m_cancel(new QPushButton(QStringLiteral("Cancel"), this))
+    , m_cancel(new QPushButton(u"Cancel"_s, this))
 {
-    setObjectName(QStringLiteral("frmProcessing"));
+    setObjectName(u"frmProcessing"_s);
     setWindowTitle(FieldSupport::applicationTitle());
     setModal(false);
-    m_frame->setObjectName(QStringLiteral("cFrame_0"));
-    m_document->setObjectName(QStringLiteral("cLabel_0"));
-    m_status->setObjectName(QStringLiteral("cLabel_1"));
-    m_cancel->setObjectName(QStringLiteral("cButton_0"));
+    m_frame->setObjectName(u"cFrame_0"_s);
+    m_document->setObjectName(u"cLabel_0"_s);
+    m_status->setObjectName(u"cLabel_1"_s);
+    m_cancel->setObjectName(u"cButton_0"_s);
     m_document->setMinimumWidth(FieldSupport::twipsToPixels(4200, this));
 
     auto *frameLayout = new QVBoxLayout(m_frame);
@@ -59,7 +61,7 @@ void frmProcessing::setStatusMessage(const QString &text)
 
 void frmProcessing::setPage(int page)
 {
-    setStatusMessage(QStringLiteral("Page ") + QString::number(page));
+    setStatusMessage(u"Page "_s + QString::number(page));
 }
 
 void frmProcessing::setDocument(const QString &text)
@@ -85,7 +87,7 @@ void frmProcessing::setDisableCancel(bool disable)
 void frmProcessing::CancelProcess()
 {
     m_cancelled = true;
-    m_status->setText(QStringLiteral("Aborting... one moment please"));
+    m_status->setText(u"Aborting... one moment please"_s);
     emit cancelRequested();
 }
 

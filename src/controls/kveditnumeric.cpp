@@ -10,12 +10,14 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 kvEditNumeric::kvEditNumeric(QWidget *parent)
     : QLineEdit(parent)
     , m_editor(std::make_unique<clsEditNumeric>())
 {
     // No display style of its own: the box shows whole numbers as typed.
-    m_editor->MapTextBox(this, QStringLiteral("None"));
+    m_editor->MapTextBox(this, u"None"_s);
     connect(this, &QLineEdit::textChanged, this, [this] { emit Change(); });
 }
 

@@ -12,19 +12,21 @@
 #include <QScopedValueRollback>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 sgvAddItemCombo::sgvAddItemCombo(QWidget *parent)
     : QWidget(parent)
     , m_ownerName(CheckListCatalogue::SharedOwner)
 {
     m_combo = new QComboBox(this);
-    m_combo->setObjectName(QStringLiteral("combo"));
+    m_combo->setObjectName(u"combo"_s);
     m_combo->setEditable(true);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
     m_customize = new QToolButton(this);
-    m_customize->setObjectName(QStringLiteral("cEditList"));
-    m_customize->setText(QStringLiteral("..."));
-    m_customize->setToolTip(QStringLiteral("Edit the list"));
-    m_customize->setAccessibleName(QStringLiteral("Edit the list"));
+    m_customize->setObjectName(u"cEditList"_s);
+    m_customize->setText(u"..."_s);
+    m_customize->setToolTip(u"Edit the list"_s);
+    m_customize->setAccessibleName(u"Edit the list"_s);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -53,9 +55,9 @@ void sgvAddItemCombo::setListType(const QString &type)
     const QScopedValueRollback<bool> setting(m_settingText, true);
     m_list.setRsData(nullptr);
     if (m_database && !m_listType.isEmpty()) {
-        Db::QueryDef query = m_database->queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), m_listType);
-        query.setParameter(QStringLiteral("Owner"), m_ownerName);
+        Db::QueryDef query = m_database->queryDef(u"qrySGVCheckList"_s);
+        query.setParameter(u"Type"_s, m_listType);
+        query.setParameter(u"Owner"_s, m_ownerName);
         m_list.setRsData(
             std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset)));
     }

@@ -16,19 +16,21 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 sgvCheckBoxGrid::sgvCheckBoxGrid(QWidget *parent)
     : QWidget(parent)
     , m_ownerName(CheckListCatalogue::SharedOwner)
 {
     m_caption = new QLabel(this);
-    m_caption->setObjectName(QStringLiteral("caption"));
+    m_caption->setObjectName(u"caption"_s);
     m_caption->hide();
     m_grid = new UnboundGrid(this);
-    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setObjectName(u"grid"_s);
     m_caption->setBuddy(m_grid);
     m_grid->horizontalHeader()->hide();
-    m_selectedOnly = new QCheckBox(QStringLiteral("Show selected only"), this);
-    m_selectedOnly->setObjectName(QStringLiteral("showSelectedOnly"));
+    m_selectedOnly = new QCheckBox(u"Show selected only"_s, this);
+    m_selectedOnly->setObjectName(u"showSelectedOnly"_s);
     m_selectedOnly->hide();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -73,9 +75,9 @@ void sgvCheckBoxGrid::openList()
     m_rsData.reset();
     if (!m_database || m_listType.isEmpty())
         return;
-    Db::QueryDef query = m_database->queryDef(QStringLiteral("qrySGVCheckList"));
-    query.setParameter(QStringLiteral("Type"), m_listType);
-    query.setParameter(QStringLiteral("Owner"), m_ownerName);
+    Db::QueryDef query = m_database->queryDef(u"qrySGVCheckList"_s);
+    query.setParameter(u"Type"_s, m_listType);
+    query.setParameter(u"Owner"_s, m_ownerName);
     m_rsData = std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset));
     m_list.setSType(m_listType);
     m_list.setRsData(m_rsData.get());

@@ -8,6 +8,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace SmartTimeEngine {
 
 namespace {
@@ -16,7 +18,7 @@ constexpr int BufferSize = 11;
 
 QString timeFormat(const QTime &time)
 {
-    return Vb::format(QDateTime(Vb::zeroDate().date(), time), QStringLiteral("hh:nn:ss AM/PM"));
+    return Vb::format(QDateTime(Vb::zeroDate().date(), time), u"hh:nn:ss AM/PM"_s);
 }
 
 // The numeric value of a digit position; a blank counts 0.
@@ -113,18 +115,17 @@ void digitEntry(QString &buffer, int &c, int d)
 
 QString emptyText()
 {
-    return QStringLiteral("  :  :   AM");
+    return u"  :  :   AM"_s;
 }
 
 QString zeroText()
 {
-    return QStringLiteral("00:00:00 AM");
+    return u"00:00:00 AM"_s;
 }
 
 std::optional<QTime> formsTime(QStringView text)
 {
-    static const QRegularExpression shape(
-        QStringLiteral("^(\\d{1,2}):(\\d{1,2}):(\\d{1,2}) (AM|PM)$"));
+    static const QRegularExpression shape(u"^(\\d{1,2}):(\\d{1,2}):(\\d{1,2}) (AM|PM)$"_s);
     const QRegularExpressionMatch match = shape.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -178,8 +179,7 @@ bool isAcceptable(const QString &text)
 
 std::optional<QTime> typedTime(QStringView text)
 {
-    static const QRegularExpression figures(
-        QStringLiteral("^(\\d{1,2})(\\d{2})\\s*(?:([ap])\\.?m?\\.?)?$"),
+    static const QRegularExpression figures(u"^(\\d{1,2})(\\d{2})\\s*(?:([ap])\\.?m?\\.?)?$"_s,
         QRegularExpression::CaseInsensitiveOption);
     const QString trimmed = text.trimmed().toString();
     if (const QRegularExpressionMatch match = figures.match(trimmed); match.hasMatch()) {

@@ -16,7 +16,6 @@ CoreSession::ControlServices *services()
     return core ? &core->controlServices : nullptr;
 }
 
-
 } // namespace
 
 ActiveControlHandler setActiveControlHandler(ActiveControlHandler handler)

@@ -13,22 +13,23 @@
 #include <QTextBoundaryFinder>
 #include <QValidator>
 
+using namespace Qt::StringLiterals;
+
 namespace TextLimit {
 
 namespace {
 
 void sayTooLong(int limit)
 {
-    MsgBox(QStringLiteral("The text is longer than this field holds: it takes at most %1 "
-                          "characters.  Nothing was pasted.")
-               .arg(limit),
+    MsgBox(u"The text is longer than this field holds: it takes at most %1 "
+           "characters.  Nothing was pasted."_s.arg(limit),
         MsgBoxStyle::Exclamation);
 }
 
 void sayHoldsNul()
 {
-    MsgBox(QStringLiteral("The text holds the character NUL (code 0), which no field can keep.  "
-                          "Nothing was pasted."),
+    MsgBox(u"The text holds the character NUL (code 0), which no field can keep.  "
+           "Nothing was pasted."_s,
         MsgBoxStyle::Exclamation);
 }
 

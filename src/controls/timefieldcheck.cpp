@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 TimeFieldCheck::TimeFieldCheck(QLineEdit *box)
     : QObject(box)
     , m_box(box)
@@ -31,8 +33,7 @@ bool TimeFieldCheck::check()
         return true;
     m_checking = true;
     const int answer
-        = MsgBox(QStringLiteral(
-                     "You have entered an invalid time.  Please enter a valid time for this note."),
+        = MsgBox(u"You have entered an invalid time.  Please enter a valid time for this note."_s,
             MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
     m_checking = false;
     if (!m_box)

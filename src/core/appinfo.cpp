@@ -4,11 +4,13 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace AppInfo {
 
 QString title()
 {
-    return QStringLiteral("Spinolog");
+    return u"Spinolog"_s;
 }
 
 QString programBaseName()
@@ -16,7 +18,7 @@ QString programBaseName()
     const QString path
         = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     const QString name = QFileInfo(path).completeBaseName();
-    return name.isEmpty() ? QStringLiteral("spinolog") : name;
+    return name.isEmpty() ? u"spinolog"_s : name;
 }
 
 QString programFileName()
@@ -26,8 +28,7 @@ QString programFileName()
 
 QString version()
 {
-    return QStringLiteral("%1.%2.%3")
-        .arg(SPINOLOG_VERSION_MAJOR)
+    return u"%1.%2.%3"_s.arg(SPINOLOG_VERSION_MAJOR)
         .arg(SPINOLOG_VERSION_MINOR)
         .arg(SPINOLOG_VERSION_PATCH);
 }

@@ -12,8 +12,10 @@
 
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString Section = QStringLiteral("OptionsDataFile");
+const QString Section = u"OptionsDataFile"_s;
 
 // The runtime's error for a use of an object that is not there.
 
@@ -30,8 +32,8 @@ clsSGDatabase::clsSGDatabase()
 
 void clsSGDatabase::Refresh()
 {
-    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("Refresh"));
-    trap.setMessage(QStringLiteral("Unable to read registry entries."));
+    ErrorTrap trap(u"clsSGDatabase"_s, u"Refresh"_s);
+    trap.setMessage(u"Unable to read registry entries."_s);
     trap.run(1, [this] { readSettings(); });
 }
 
@@ -45,7 +47,7 @@ bool clsSGDatabase::isPlainFolderName(const QString &name)
     constexpr qsizetype MaxNameBytes = 255;
     if (name.size() > MaxNameBytes || name.toUtf8().size() > MaxNameBytes)
         return false;
-    static const QString forbidden = QStringLiteral("/\\:*?\"<>|");
+    static const QString forbidden = u"/\\:*?\"<>|"_s;
     for (const QChar c : name) {
         if (c.unicode() < 32 || c.unicode() == 127 || forbidden.contains(c))
             return false;
@@ -79,29 +81,27 @@ void clsSGDatabase::useSetUpLayout(const QString &dataPath)
 
 void clsSGDatabase::readSettings()
 {
-    m_publicPath = setting(QStringLiteral("KestrovanPublicPath"));
-    m_systemPath = setting(QStringLiteral("KestrovanSystemPath"));
-    m_standByServer = setting(QStringLiteral("StandByServer"));
+    m_publicPath = setting(u"KestrovanPublicPath"_s);
+    m_systemPath = setting(u"KestrovanSystemPath"_s);
+    m_standByServer = setting(u"StandByServer"_s);
     // Only exactly "1" switches a mode on.
-    m_spoolMode = setting(QStringLiteral("SpoolMode"), QStringLiteral("0")) == QLatin1String("1");
-    m_redirectedMode
-        = setting(QStringLiteral("RedirectedMode"), QStringLiteral("0")) == QLatin1String("1");
+    m_spoolMode = setting(u"SpoolMode"_s, u"0"_s) == QLatin1String("1");
+    m_redirectedMode = setting(u"RedirectedMode"_s, u"0"_s) == QLatin1String("1");
 
     m_publicServer.reset();
-    if (setting(QStringLiteral("PublicServer"), QStringLiteral("0")) == QLatin1String("1")) {
+    if (setting(u"PublicServer"_s, u"0"_s) == QLatin1String("1")) {
         Db::PostgresSettings server;
-        server.host = setting(QStringLiteral("PublicServerHost"), QStringLiteral("localhost"));
+        server.host = setting(u"PublicServerHost"_s, u"localhost"_s);
         bool ok = false;
-        const int port
-            = setting(QStringLiteral("PublicServerPort"), QStringLiteral("5432")).toInt(&ok);
+        const int port = setting(u"PublicServerPort"_s, u"5432"_s).toInt(&ok);
         server.port = ok ? port : 5432;
-        server.database = setting(QStringLiteral("PublicServerDatabase"), QStringLiteral("kv_pub"));
-        server.user = setting(QStringLiteral("PublicServerUser"), QStringLiteral("QRN"));
+        server.database = setting(u"PublicServerDatabase"_s, u"kv_pub"_s);
+        server.user = setting(u"PublicServerUser"_s, u"QRN"_s);
         // Empty: the password comes from the user's PostgreSQL password file.
-        server.password = setting(QStringLiteral("PublicServerPassword"));
+        server.password = setting(u"PublicServerPassword"_s);
         m_publicServer = server;
     }
-    m_workspaceUser = setting(QStringLiteral("WorkspaceUser"), QStringLiteral("QRN"));
+    m_workspaceUser = setting(u"WorkspaceUser"_s, u"QRN"_s);
 }
 
 QString clsSGDatabase::SpoolPath() const
@@ -110,7 +110,7 @@ QString clsSGDatabase::SpoolPath() const
     // A shorter system path gives no spool folder: the caller's trap reports it.
     if (m_systemPath.size() < 4)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSGDatabase"));
+            u"Invalid procedure call or argument"_s, u"clsSGDatabase"_s);
     return m_systemPath.chopped(4) + QLatin1String("Spool");
 }
 
@@ -204,16 +204,16 @@ QString clsSGDatabase::VerbiagePathName() const
 int clsSGDatabase::TableOrdinalPosition(const Db::Database &db, const QString &tableName)
 {
     int position = -1;
-    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("TableOrdinalPosition"));
+    ErrorTrap trap(u"clsSGDatabase"_s, u"TableOrdinalPosition"_s);
     trap.run(1, [&] { position = db.tableOrdinalPosition(tableName); });
     return position;
 }
 
 void clsSGDatabase::InitializeDBEngine(std::unique_ptr<Db::Workspace> &Workspace) const
 {
-    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("InitializeDBEngine"));
-    trap.setMessage(QStringLiteral(
-        "Unable to initialize database engine.  Please reboot system and try again."));
+    ErrorTrap trap(u"clsSGDatabase"_s, u"InitializeDBEngine"_s);
+    trap.setMessage(
+        u"Unable to initialize database engine.  Please reboot system and try again."_s);
     trap.run(10, [&] {
         const QString workgroup = WorkgroupFilePathName();
         if (!QFileInfo(workgroup).isFile()) {
@@ -222,7 +222,7 @@ void clsSGDatabase::InitializeDBEngine(std::unique_ptr<Db::Workspace> &Workspace
                 MsgBoxStyle::Exclamation);
             return;
         }
-        Workspace = std::make_unique<Db::Workspace>(QStringLiteral("Kestrovan"), m_workspaceUser);
+        Workspace = std::make_unique<Db::Workspace>(u"Kestrovan"_s, m_workspaceUser);
     });
     if (trap.failed())
         Workspace.reset();
@@ -231,8 +231,7 @@ void clsSGDatabase::InitializeDBEngine(std::unique_ptr<Db::Workspace> &Workspace
 QString clsSGDatabase::publicDatabaseName() const
 {
     if (m_publicServer)
-        return QStringLiteral("postgresql://%1@%2:%3/%4")
-            .arg(m_publicServer->user, m_publicServer->host)
+        return u"postgresql://%1@%2:%3/%4"_s.arg(m_publicServer->user, m_publicServer->host)
             .arg(m_publicServer->port)
             .arg(m_publicServer->database);
     return FullPublicPathName();
@@ -242,7 +241,7 @@ Db::Database *clsSGDatabase::OpenPublicDatabase() const
 {
     DataSession &session = dataSession();
     Db::Database *opened = nullptr;
-    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("OpenPublicDatabase"));
+    ErrorTrap trap(u"clsSGDatabase"_s, u"OpenPublicDatabase"_s);
     const auto failureText = [](const QString &name) -> QString {
         return QLatin1String("Unable to open database.  The network hardware associated with this "
                              "computer is not working, or the database paths are not correctly "
@@ -263,7 +262,7 @@ Db::Database *clsSGDatabase::OpenPublicDatabase() const
             }
         }
         if (!session.gWorkspace)
-            throw ObjectNotSetError(QStringLiteral("clsSGDatabase"));
+            throw ObjectNotSetError(u"clsSGDatabase"_s);
         session.gPublicDB.reset();
         session.gPublicDB = m_publicServer ? session.gWorkspace->openPostgres(*m_publicServer)
                                            : session.gWorkspace->openDatabase(name);

@@ -5,14 +5,16 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 QString clsUser::idOfUser(Db::Database &database, const QString &name)
 {
     if (name.isEmpty())
         return QString();
-    const Db::Recordset user = database.openRecordset(
-        QStringLiteral("SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"),
-        Db::RecordsetType::Snapshot, { name });
-    if (!user.hasCurrent() || user.isNull(QStringLiteral("id")))
+    const Db::Recordset user
+        = database.openRecordset(u"SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"_s,
+            Db::RecordsetType::Snapshot, { name });
+    if (!user.hasCurrent() || user.isNull(u"id"_s))
         return QString();
-    return Vb::cStr(user.value(QStringLiteral("id")));
+    return Vb::cStr(user.value(u"id"_s));
 }

@@ -19,6 +19,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace CommonDialogs {
 
 namespace {
@@ -41,7 +43,7 @@ OpenFileChooser openFileChooser()
     return hooks ? hooks->chooseOpenFile : OpenFileChooser();
 }
 
-const QString SetupSection = QStringLiteral("Printer Setup");
+const QString SetupSection = u"Printer Setup"_s;
 
 QString setupValue(const QString &key)
 {
@@ -52,10 +54,10 @@ QString setupValue(const QString &key)
 
 void applyPrinterSetup(QPrinter &printer)
 {
-    const QString name = setupValue(QStringLiteral("Printer"));
+    const QString name = setupValue(u"Printer"_s);
     if (!name.isEmpty() && !QPrinterInfo::printerInfo(name).isNull())
         printer.setPrinterName(name);
-    const QString size = setupValue(QStringLiteral("PageSize"));
+    const QString size = setupValue(u"PageSize"_s);
     if (size.isEmpty()) {
         // Without a choice in Printer Setup the paper is the locale's.
         printer.setPageSize(
@@ -70,7 +72,7 @@ void applyPrinterSetup(QPrinter &printer)
             }
         }
     }
-    const QString orientation = setupValue(QStringLiteral("Orientation"));
+    const QString orientation = setupValue(u"Orientation"_s);
     if (orientation == QLatin1String("Landscape"))
         printer.setPageOrientation(QPageLayout::Landscape);
     else if (orientation == QLatin1String("Portrait"))
@@ -79,12 +81,10 @@ void applyPrinterSetup(QPrinter &printer)
 
 void savePrinterSetup(const QString &printerName, const QPageLayout &page)
 {
-    Settings::saveSetting(Settings::SgoIni, SetupSection, QStringLiteral("Printer"), printerName);
-    Settings::saveSetting(
-        Settings::SgoIni, SetupSection, QStringLiteral("PageSize"), page.pageSize().key());
-    Settings::saveSetting(Settings::SgoIni, SetupSection, QStringLiteral("Orientation"),
-        page.orientation() == QPageLayout::Landscape ? QStringLiteral("Landscape")
-                                                     : QStringLiteral("Portrait"));
+    Settings::saveSetting(Settings::SgoIni, SetupSection, u"Printer"_s, printerName);
+    Settings::saveSetting(Settings::SgoIni, SetupSection, u"PageSize"_s, page.pageSize().key());
+    Settings::saveSetting(Settings::SgoIni, SetupSection, u"Orientation"_s,
+        page.orientation() == QPageLayout::Landscape ? u"Landscape"_s : u"Portrait"_s);
 }
 
 bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
@@ -124,12 +124,11 @@ void printDirect(const QString &documentName,
     keepPrintFilePrivate(printer);
     // Without an installed printer Qt falls back to a PDF file with no name.
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
-        throw SpinologError(482,
-            QStringLiteral("Printer error: no printer is installed on this workstation."),
-            QStringLiteral("CommonDialogs"));
+        throw SpinologError(482, u"Printer error: no printer is installed on this workstation."_s,
+            u"CommonDialogs"_s);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw SpinologError(482, QStringLiteral("Printer error"), QStringLiteral("CommonDialogs"));
+        throw SpinologError(482, u"Printer error"_s, u"CommonDialogs"_s);
     const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
     paint(painter, QRect(QPoint(0, 0), area.size()));
     painter.end();

@@ -16,13 +16,15 @@
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 DataSession *s_current = nullptr;
 
 [[noreturn]] void objectNotSet()
 {
-    throw ObjectNotSetError(QStringLiteral("DataSession"));
+    throw ObjectNotSetError(u"DataSession"_s);
 }
 
 // Closing the desktop data: what fails to close is dropped all the same, and
@@ -141,29 +143,27 @@ bool OpenPublicData(bool Open)
         SchemaSetup::attachCatalogue(*s.gSystemDB, SchemaSetup::Kind::System);
 
         Db::Database &db = *s.gPublicDB;
-        s.gSOAPDataRS = db.openTable(QStringLiteral("SG_DSD"));
-        s.gNoteIndexRS = db.openTable(QStringLiteral("SG_DSI"));
-        s.gStoredNoteRS = db.openTable(QStringLiteral("SG_DSIRTF"));
+        s.gSOAPDataRS = db.openTable(u"SG_DSD"_s);
+        s.gNoteIndexRS = db.openTable(u"SG_DSI"_s);
+        s.gStoredNoteRS = db.openTable(u"SG_DSIRTF"_s);
         s.gStoredNoteRS.setLockEdits(false);
-        s.gNarrativeRS = db.openTable(QStringLiteral("SG_DNI"));
-        s.gDiagnosisRS = db.openTable(QStringLiteral("tblDiagnosis"));
-        s.gEmployerRS
-            = db.openRecordset(QStringLiteral("SELECT * FROM \"tblEmployer\" WHERE \"Status\" = ?"),
-                Db::RecordsetType::Dynaset, { QStringLiteral("Active") });
-        s.gAttorneyRS
-            = db.openRecordset(QStringLiteral("SELECT * FROM \"tblAttorney\" WHERE \"Status\" = ?"),
-                Db::RecordsetType::Dynaset, { QStringLiteral("Active") });
-        s.gQZChangesRS = openTableDynaset(db, QStringLiteral("tblQZChanges"));
-        s.gQZDeletionsRS = openTableDynaset(db, QStringLiteral("tblQZDeletions"));
+        s.gNarrativeRS = db.openTable(u"SG_DNI"_s);
+        s.gDiagnosisRS = db.openTable(u"tblDiagnosis"_s);
+        s.gEmployerRS = db.openRecordset(u"SELECT * FROM \"tblEmployer\" WHERE \"Status\" = ?"_s,
+            Db::RecordsetType::Dynaset, { u"Active"_s });
+        s.gAttorneyRS = db.openRecordset(u"SELECT * FROM \"tblAttorney\" WHERE \"Status\" = ?"_s,
+            Db::RecordsetType::Dynaset, { u"Active"_s });
+        s.gQZChangesRS = openTableDynaset(db, u"tblQZChanges"_s);
+        s.gQZDeletionsRS = openTableDynaset(db, u"tblQZDeletions"_s);
         s.gQZChangesRS.setLockEdits(false);
-        s.gThirdPartyRS = db.openTable(QStringLiteral("tblThirdParty"));
+        s.gThirdPartyRS = db.openTable(u"tblThirdParty"_s);
         s.gThirdPartyRS.setLockEdits(false);
-        s.gCarrierRS = db.openTable(QStringLiteral("tblCarrier"));
+        s.gCarrierRS = db.openTable(u"tblCarrier"_s);
         s.gCarrierRS.setLockEdits(false);
         return true;
     } catch (const std::exception &caught) {
         // What was opened before the failing step stays open.
-        tellFailure(QStringLiteral("Unable to open database."), caught);
+        tellFailure(u"Unable to open database."_s, caught);
         return false;
     }
 }
@@ -196,14 +196,14 @@ bool OpenDesktopData(bool Open, bool Silent, bool KeepVerbiage)
         }
         if (!s.gVerbiageDB)
             objectNotSet();
-        s.gGeneralInfoRS = s.gVerbiageDB->openTable(QStringLiteral("SG_DGI"));
-        Db::QueryDef categories = s.gVerbiageDB->queryDef(QStringLiteral("qrySGVGetSOAPCategory"));
-        categories.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+        s.gGeneralInfoRS = s.gVerbiageDB->openTable(u"SG_DGI"_s);
+        Db::QueryDef categories = s.gVerbiageDB->queryDef(u"qrySGVGetSOAPCategory"_s);
+        categories.setParameter(u"Owner"_s, u"*PUBLIC"_s);
         s.gSOAPCategoryRS = categories.openRecordset(Db::RecordsetType::Dynaset);
         return true;
     } catch (const std::exception &caught) {
         if (!Silent)
-            tellFailure(QStringLiteral("Unable to open desktop data."), caught);
+            tellFailure(u"Unable to open desktop data."_s, caught);
         return false;
     }
 }
@@ -218,8 +218,8 @@ void InitFettleworkDLL()
     if (!library)
         return; // nothing registered yet: a later call hands the data over
 
-    ErrorTrap trap(QStringLiteral("modFettleworkDLL"), QStringLiteral("InitFettleworkDLL"));
-    trap.setMessage(QStringLiteral("Unable to initialize customization tools."));
+    ErrorTrap trap(u"modFettleworkDLL"_s, u"InitFettleworkDLL"_s);
+    trap.setMessage(u"Unable to initialize customization tools."_s);
     QString publicDatabase;
     QString workgroup;
     if (!trap.run(1, [&] { publicDatabase = s.gDBEnvironment->publicDatabaseName(); }))

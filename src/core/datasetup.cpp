@@ -13,13 +13,15 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace DataSetup {
 
 namespace {
 
-const QString Section = QStringLiteral("OptionsDataFile");
+const QString Section = u"OptionsDataFile"_s;
 
-const QString Source = QStringLiteral("DataSetup");
+const QString Source = u"DataSetup"_s;
 
 // What a set-up made: when it fails part-way, its files go, then the folders
 // it made, deepest first, as far as they are empty. What was there before it
@@ -74,16 +76,15 @@ void makeFolder(const QString &path, MadeNow &made)
             made.addFolder(folder);
     }
     if (!complete)
-        throw SpinologError(ErrorNumber::PathNotFound,
-            QStringLiteral("Unable to create the folder '%1'.").arg(path), Source);
+        throw SpinologError(
+            ErrorNumber::PathNotFound, u"Unable to create the folder '%1'."_s.arg(path), Source);
 }
 
 void saveSettings(const Settings::Entries &entries)
 {
     if (!Settings::saveSettings(Settings::SgoIni, Section, entries))
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("Unable to write the settings file '%1'.")
-                .arg(Settings::filePath(Settings::SgoIni)),
+            u"Unable to write the settings file '%1'."_s.arg(Settings::filePath(Settings::SgoIni)),
             Source);
 }
 
@@ -91,15 +92,14 @@ void restrictFile(const QString &path)
 {
     if (!PrivateFiles::restrictFile(path))
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("Unable to make the file '%1' private.").arg(path), Source);
+            u"Unable to make the file '%1' private."_s.arg(path), Source);
 }
 
 SpinologError foreignTables(const QString &name)
 {
     return SpinologError(ErrorNumber::CannotOpen,
-        QStringLiteral("The database '%1' holds tables of another program; "
-                       "choose an empty database.")
-            .arg(name),
+        u"The database '%1' holds tables of another program; "
+        "choose an empty database."_s.arg(name),
         Source);
 }
 
@@ -141,9 +141,8 @@ void checkSettingsWritable()
         folder = QFileInfo(folder.absolutePath());
     if ((file.exists() && !file.isWritable()) || (folder.exists() && !folder.isWritable()))
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("The settings file '%1' cannot be written: its folder or the file is "
-                           "read-only.")
-                .arg(path),
+            u"The settings file '%1' cannot be written: its folder or the file is "
+            "read-only."_s.arg(path),
             Source);
 }
 
@@ -171,7 +170,7 @@ void createSqlite(
     QFile::remove(building);
     if (!PrivateFiles::createFile(building))
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("Unable to create the database '%1'.").arg(path), Source);
+            u"Unable to create the database '%1'."_s.arg(path), Source);
     try {
         Db::OpenOptions options;
         options.create = true;
@@ -179,7 +178,7 @@ void createSqlite(
         SchemaSetup::create(*database, kind);
         if (demo)
             SchemaSetup::loadDemo(*database, kind);
-        database->execute(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        database->execute(u"PRAGMA journal_mode = DELETE"_s);
         database->close();
     } catch (...) {
         // Nothing half-made stays: the file and its journals go.
@@ -191,12 +190,12 @@ void createSqlite(
     if (QFileInfo::exists(path) && !QFile::remove(path)) {
         QFile::remove(building);
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("Unable to replace the empty database '%1'.").arg(path), Source);
+            u"Unable to replace the empty database '%1'."_s.arg(path), Source);
     }
     if (!QFile::rename(building, path)) {
         QFile::remove(building);
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("Unable to create the database '%1'.").arg(path), Source);
+            u"Unable to create the database '%1'."_s.arg(path), Source);
     }
     made.addFile(path);
     result.created.append(path);
@@ -229,12 +228,10 @@ Result run(const Options &options)
     // The site becomes a folder name: nothing that climbs out of the data folder.
     if (!clsSGDatabase::isPlainFolderName(options.site))
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("The site name '%1' is not a plain folder name.").arg(options.site),
-            Source);
+            u"The site name '%1' is not a plain folder name."_s.arg(options.site), Source);
     // A site setting the program would refuse at start-up is refused now,
     // with the same message, rather than left for the next start.
-    const QString siteSetting
-        = Settings::getSetting(Settings::SgoIni, Section, QStringLiteral("Site"));
+    const QString siteSetting = Settings::getSetting(Settings::SgoIni, Section, u"Site"_s);
     if (!siteSetting.isEmpty() && !clsSGDatabase::isPlainFolderName(siteSetting))
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
             clsSGDatabase::unusableSiteMessage(siteSetting), Source);
@@ -246,7 +243,7 @@ Result run(const Options &options)
 
     // From here on a failure takes away what this set-up made.
     MadeNow made;
-    const QString dataPath = QDir(options.folder).absoluteFilePath(QStringLiteral("Data"));
+    const QString dataPath = QDir(options.folder).absoluteFilePath(u"Data"_s);
     makeFolder(dataPath, made);
 
     clsSGDatabase environment;
@@ -267,7 +264,7 @@ Result run(const Options &options)
             file.close();
             QFile::remove(workgroup);
             throw SpinologError(ErrorNumber::PermissionDenied,
-                QStringLiteral("Unable to create the file '%1'.").arg(workgroup), Source);
+                u"Unable to create the file '%1'."_s.arg(workgroup), Source);
         }
         made.addFile(workgroup);
         result.created.append(workgroup);
@@ -283,19 +280,17 @@ Result run(const Options &options)
 
     // Only now that everything is made do the settings point at it, in one
     // write of the file.
-    Settings::Entries settings { { QStringLiteral("KestrovanPublicPath"), dataPath },
-        { QStringLiteral("KestrovanSystemPath"), dataPath },
-        { QStringLiteral("SpoolMode"), QStringLiteral("0") },
-        { QStringLiteral("RedirectedMode"), QStringLiteral("0") } };
+    Settings::Entries settings { { u"KestrovanPublicPath"_s, dataPath },
+        { u"KestrovanSystemPath"_s, dataPath }, { u"SpoolMode"_s, u"0"_s },
+        { u"RedirectedMode"_s, u"0"_s } };
     if (options.publicServer) {
         const Db::PostgresSettings &server = *options.publicServer;
-        settings += { { QStringLiteral("PublicServer"), QStringLiteral("1") },
-            { QStringLiteral("PublicServerHost"), server.host },
-            { QStringLiteral("PublicServerPort"), QString::number(server.port) },
-            { QStringLiteral("PublicServerDatabase"), server.database },
-            { QStringLiteral("PublicServerUser"), server.user } };
+        settings += { { u"PublicServer"_s, u"1"_s }, { u"PublicServerHost"_s, server.host },
+            { u"PublicServerPort"_s, QString::number(server.port) },
+            { u"PublicServerDatabase"_s, server.database },
+            { u"PublicServerUser"_s, server.user } };
     } else {
-        settings.append({ QStringLiteral("PublicServer"), QStringLiteral("0") });
+        settings.append({ u"PublicServer"_s, u"0"_s });
     }
     saveSettings(settings);
     made.keep();

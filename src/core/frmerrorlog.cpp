@@ -17,6 +17,8 @@
 #include <cerrno>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Designed in twips; 15 twips to the pixel.
@@ -31,7 +33,7 @@ ErrorLogResponder responder()
     return hooks ? hooks->showErrorLog : ErrorLogResponder();
 }
 
-const QString ObjectName = QStringLiteral("frmErrorLog");
+const QString ObjectName = u"frmErrorLog"_s;
 
 } // namespace
 
@@ -43,18 +45,17 @@ frmErrorLog::frmErrorLog(QWidget *parent)
     setSizeGripEnabled(true);
 
     m_txtLog = new QPlainTextEdit(this);
-    m_txtLog->setObjectName(QStringLiteral("txtLog"));
+    m_txtLog->setObjectName(u"txtLog"_s);
     m_txtLog->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_txtLog->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_txtLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_txtLog->setAccessibleName(QStringLiteral("Log"));
+    m_txtLog->setAccessibleName(u"Log"_s);
     m_txtLog->move(tw(75), tw(135));
 
-    const QString captions[3]
-        = { QStringLiteral("&Save"), QStringLiteral("&Print"), QStringLiteral("&Close") };
+    const QString captions[3] = { u"&Save"_s, u"&Print"_s, u"&Close"_s };
     for (int index = 0; index < 3; ++index) {
         auto *button = new QPushButton(captions[index], this);
-        button->setObjectName(QStringLiteral("cCmd_%1").arg(index));
+        button->setObjectName(u"cCmd_%1"_s.arg(index));
         button->resize(tw(1245), tw(420));
         connect(button, &QPushButton::clicked, this, [this, index] { cCmd_Click(index); });
         m_cCmd[index] = button;
@@ -106,7 +107,7 @@ void frmErrorLog::arrange()
 
 void frmErrorLog::cCmd_Click(int index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cCmd_Click"));
+    ErrorTrap trap(ObjectName, u"cCmd_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(1, [&] {
         switch (index) {
@@ -127,25 +128,25 @@ void frmErrorLog::cCmd_Click(int index)
 
 bool frmErrorLog::SaveLog()
 {
-    const QString fileName = CommonDialogs::chooseSaveFileName(this, QStringLiteral("Save Log"),
-        QStringLiteral("Log Files (*.log);;All Files (*.*)"), QStringLiteral("log"));
+    const QString fileName = CommonDialogs::chooseSaveFileName(
+        this, u"Save Log"_s, u"Log Files (*.log);;All Files (*.*)"_s, u"log"_s);
     if (fileName.isEmpty())
         return false; // cancelled: nothing written, nothing said
 
-    ErrorTrap trap(ObjectName, QStringLiteral("cCmd_Click"));
-    trap.setMessage(QStringLiteral("Unable to save log."));
+    ErrorTrap trap(ObjectName, u"cCmd_Click"_s);
+    trap.setMessage(u"Unable to save log."_s);
     return trap.run(10, [&] {
         const QByteArray bytes = (QLatin1Char('"') + logText() + QLatin1String("\"\r\n")).toUtf8();
         // A saved log names patients and users: the owner's alone.
         QString reason;
         if (!PrivateFiles::writeWhole(fileName, bytes, &reason)) {
             if (errno == ENOSPC || errno == EFBIG || errno == EIO || errno == EDQUOT)
-                throw SpinologError(ErrorNumber::DiskError,
-                    QStringLiteral("Disk error: %1").arg(reason), ObjectName);
-            throw SpinologError(ErrorNumber::PermissionDenied,
-                QStringLiteral("Permission denied: %1").arg(reason), ObjectName);
+                throw SpinologError(
+                    ErrorNumber::DiskError, u"Disk error: %1"_s.arg(reason), ObjectName);
+            throw SpinologError(
+                ErrorNumber::PermissionDenied, u"Permission denied: %1"_s.arg(reason), ObjectName);
         }
-        MsgBox(QStringLiteral("Log was successfully saved."));
+        MsgBox(u"Log was successfully saved."_s);
     });
 }
 
@@ -154,8 +155,8 @@ bool frmErrorLog::PrintLog()
     QPrinter printer(QPrinter::HighResolution);
     if (!CommonDialogs::choosePrinter(printer, this))
         return false;
-    ErrorTrap trap(ObjectName, QStringLiteral("PrintLog"));
-    trap.setMessage(QStringLiteral("Unable to print log."));
+    ErrorTrap trap(ObjectName, u"PrintLog"_s);
+    trap.setMessage(u"Unable to print log."_s);
     return trap.run(10, [&] {
         QTextDocument document;
         document.setDefaultFont(m_txtLog->font());
@@ -163,8 +164,8 @@ bool frmErrorLog::PrintLog()
         document.print(&printer);
         if (printer.printerState() == QPrinter::Error
             || printer.printerState() == QPrinter::Aborted)
-            throw SpinologError(482, QStringLiteral("Printer error."), ObjectName);
-        MsgBox(QStringLiteral("Log was successfully printed."));
+            throw SpinologError(482, u"Printer error."_s, ObjectName);
+        MsgBox(u"Log was successfully printed."_s);
     });
 }
 

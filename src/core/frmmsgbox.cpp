@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QWindow>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The layout is designed in twips (1/1440 inch); at 96 dots per inch a pixel
@@ -40,7 +42,7 @@ constexpr int DetailHeight = tw(2085);
 constexpr int PrintWidth = tw(1035);
 constexpr int PrintHeight = tw(360);
 
-const QString ShowAgainSection = QStringLiteral("MessageBox");
+const QString ShowAgainSection = u"MessageBox"_s;
 
 void restoreArrowPointer()
 {
@@ -53,7 +55,7 @@ void restoreArrowPointer()
 frmMsgBox::frmMsgBox(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmMsgBox"));
+    setObjectName(u"frmMsgBox"_s);
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     QStyle *style = this->style();
@@ -63,12 +65,12 @@ frmMsgBox::frmMsgBox(QWidget *parent)
         style->standardIcon(QStyle::SP_MessageBoxInformation) };
 
     m_cImage = new QLabel(this);
-    m_cImage->setObjectName(QStringLiteral("cImage"));
+    m_cImage->setObjectName(u"cImage"_s);
     m_cImage->setGeometry(Margin, Margin, IconSize, IconSize);
     m_cImage->hide();
 
     m_cPrompt = new QLabel(this);
-    m_cPrompt->setObjectName(QStringLiteral("cPrompt"));
+    m_cPrompt->setObjectName(u"cPrompt"_s);
     m_cPrompt->setWordWrap(true);
     m_cPrompt->setTextFormat(Qt::PlainText);
     m_cPrompt->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -81,7 +83,7 @@ frmMsgBox::frmMsgBox(QWidget *parent)
     // Load defaults: one "OK" button (the second), no prompt, the title.
     setWindowTitle(AppInfo::title());
     m_cCmd[0]->hide();
-    setButton(1, QStringLiteral("OK"), 1, true);
+    setButton(1, u"OK"_s, 1, true);
     result = 1;
     arrange();
 }
@@ -91,11 +93,11 @@ frmMsgBox::~frmMsgBox() = default;
 void frmMsgBox::buildButtonStrip()
 {
     m_cCmdFrame = new QFrame(this);
-    m_cCmdFrame->setObjectName(QStringLiteral("cCmdFrame"));
+    m_cCmdFrame->setObjectName(u"cCmdFrame"_s);
     m_cCmdFrame->setGeometry(Margin, 0, StripWidth, StripHeight);
 
-    m_cShowAgain = new QCheckBox(QStringLiteral("Do not show this message"), m_cCmdFrame);
-    m_cShowAgain->setObjectName(QStringLiteral("cShowAgain"));
+    m_cShowAgain = new QCheckBox(u"Do not show this message"_s, m_cCmdFrame);
+    m_cShowAgain->setObjectName(u"cShowAgain"_s);
     m_cShowAgain->setGeometry(
         0, (StripHeight - ButtonHeight) / 2, StripWidth - 2 * ButtonWidth - tw(300), ButtonHeight);
     m_cShowAgain->hide();
@@ -103,7 +105,7 @@ void frmMsgBox::buildButtonStrip()
 
     for (int index = 0; index < 2; ++index) {
         auto *button = new QPushButton(m_cCmdFrame);
-        button->setObjectName(QStringLiteral("cCmd_%1").arg(index));
+        button->setObjectName(u"cCmd_%1"_s.arg(index));
         button->setAutoDefault(false);
         const int left = StripWidth - (2 - index) * ButtonWidth - (1 - index) * tw(120);
         button->setGeometry(left, (StripHeight - ButtonHeight) / 2, ButtonWidth, ButtonHeight);
@@ -115,17 +117,17 @@ void frmMsgBox::buildButtonStrip()
 void frmMsgBox::buildDetail()
 {
     m_cDetail = new QPlainTextEdit(this);
-    m_cDetail->setObjectName(QStringLiteral("cDetail"));
+    m_cDetail->setObjectName(u"cDetail"_s);
     m_cDetail->setReadOnly(true);
     m_cDetail->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_cDetail->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_cDetail->setTabStopDistance(fontMetrics().horizontalAdvance(QLatin1Char(' ')) * 8);
-    m_cDetail->setAccessibleName(QStringLiteral("Details"));
+    m_cDetail->setAccessibleName(u"Details"_s);
     m_cDetail->resize(DetailWidth, DetailHeight);
     m_cDetail->hide();
 
-    m_cPrint = new QPushButton(QStringLiteral("Print"), this);
-    m_cPrint->setObjectName(QStringLiteral("cPrint"));
+    m_cPrint = new QPushButton(u"Print"_s, this);
+    m_cPrint->setObjectName(u"cPrint"_s);
     m_cPrint->setAutoDefault(false);
     m_cPrint->resize(PrintWidth, PrintHeight);
     connect(m_cPrint, &QPushButton::clicked, this, &frmMsgBox::printWindow);
@@ -172,8 +174,8 @@ void frmMsgBox::setEnableErrorMsgMode(bool enable)
 {
     m_errorMode = enable;
     if (enable) {
-        setButton(0, QStringLiteral("OK"), 1, true);
-        setButton(1, QStringLiteral("Details >>"), 1, false);
+        setButton(0, u"OK"_s, 1, true);
+        setButton(1, u"Details >>"_s, 1, false);
         m_cShowAgain->hide();
         setImage(3);
         result = 1;
@@ -188,13 +190,13 @@ void frmMsgBox::setButtons(int style)
         return;
     m_style = style;
     if (style & 1) {
-        setButton(0, QStringLiteral("OK"), 1, true);
-        setButton(1, QStringLiteral("Cancel"), 2, false);
+        setButton(0, u"OK"_s, 1, true);
+        setButton(1, u"Cancel"_s, 2, false);
         result = 1;
     }
     if (style & 4) {
-        setButton(0, QStringLiteral("Yes"), 6, true);
-        setButton(1, QStringLiteral("No"), 7, false);
+        setButton(0, u"Yes"_s, 6, true);
+        setButton(1, u"No"_s, 7, false);
         result = 6;
     }
     switch (style & 0x70) {
@@ -258,10 +260,9 @@ void frmMsgBox::Display(int Modal, QWidget *OwnerForm)
 {
     if (!m_errorMode && !Key.isEmpty()) {
         bool ok = false;
-        const double value
-            = Settings::getSetting(AppInfo::title(), ShowAgainSection, Key, QStringLiteral("0"))
-                  .trimmed()
-                  .toDouble(&ok);
+        const double value = Settings::getSetting(AppInfo::title(), ShowAgainSection, Key, u"0"_s)
+                                 .trimmed()
+                                 .toDouble(&ok);
         if (ok && value == 1.0)
             return;
     }
@@ -327,8 +328,7 @@ void frmMsgBox::showAgainToggled(bool checked)
     // An empty key has nowhere to be remembered.
     if (Key.isEmpty())
         return;
-    Settings::saveSetting(AppInfo::title(), ShowAgainSection, Key,
-        checked ? QStringLiteral("1") : QStringLiteral("0"));
+    Settings::saveSetting(AppInfo::title(), ShowAgainSection, Key, checked ? u"1"_s : u"0"_s);
 }
 
 void frmMsgBox::printWindow()
@@ -352,5 +352,5 @@ void frmMsgBox::printWindow()
         printed = false; // the user is told below
     }
     if (!printed)
-        MsgBox(QStringLiteral("Unable to print this message."), MsgBoxStyle::Exclamation);
+        MsgBox(u"Unable to print this message."_s, MsgBoxStyle::Exclamation);
 }

@@ -12,8 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
-const QString ObjectName = QStringLiteral("frmUsers");
+const QString ObjectName = u"frmUsers"_s;
 } // namespace
 
 frmUsers::frmUsers(QWidget *parent)
@@ -21,19 +23,19 @@ frmUsers::frmUsers(QWidget *parent)
 {
     setObjectName(ObjectName);
 
-    auto *label = new QLabel(QStringLiteral("&Users:"), this);
+    auto *label = new QLabel(u"&Users:"_s, this);
     m_cUsers = new QListWidget(this);
-    m_cUsers->setObjectName(QStringLiteral("cUsers"));
+    m_cUsers->setObjectName(u"cUsers"_s);
     m_cUsers->setSelectionMode(QAbstractItemView::SingleSelection);
     label->setBuddy(m_cUsers);
     connect(m_cUsers, &QListWidget::itemDoubleClicked, this, [this] { confirm(); });
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    const QString captions[2] = { QStringLiteral("OK"), QStringLiteral("Cancel") };
+    const QString captions[2] = { u"OK"_s, u"Cancel"_s };
     for (int index = 0; index < 2; ++index) {
         auto *button = new QPushButton(captions[index], this);
-        button->setObjectName(QStringLiteral("cCommand_%1").arg(index));
+        button->setObjectName(u"cCommand_%1"_s.arg(index));
         connect(button, &QPushButton::clicked, this, [this, index] { cCommand_Click(index); });
         buttons->addWidget(button);
         m_cCommand[index] = button;
@@ -52,10 +54,10 @@ frmUsers::~frmUsers() = default;
 void frmUsers::Form_Load()
 {
     m_loaded = true;
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
     trap.setSuppressDialog(true);
     if (!trap.run(10, [&] {
-            Db::QueryDef query = dataSession().gPublicDB->queryDef(QStringLiteral("qryUsers"));
+            Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qryUsers"_s);
             m_users = query.openRecordset(Db::RecordsetType::Snapshot);
         }))
         return;
@@ -64,9 +66,9 @@ void frmUsers::Form_Load()
     trap.run(30, [&] {
         m_cUsers->clear();
         for (int row = 0; !m_users.eof(); ++row, m_users.moveNext()) {
-            const QVariant name = m_users.value(QStringLiteral("Name"));
+            const QVariant name = m_users.value(u"Name"_s);
             m_cUsers->addItem(name.isNull() ? QString() : name.toString());
-            const QVariant id = m_users.value(QStringLiteral("id"));
+            const QVariant id = m_users.value(u"id"_s);
             if (!id.isNull() && id.toString() == UserID)
                 m_cUsers->setCurrentRow(row);
         }
@@ -92,7 +94,7 @@ void frmUsers::cCommand_Click(int index)
 
 void frmUsers::confirm()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cCommand_Click"));
+    ErrorTrap trap(ObjectName, u"cCommand_Click"_s);
     trap.setSuppressDialog(true);
     if (!trap.run(10, [&] {
             const QList<QListWidgetItem *> selected = m_cUsers->selectedItems();
@@ -101,7 +103,7 @@ void frmUsers::confirm()
                 return;
             }
             m_users.setAbsolutePosition(m_cUsers->row(selected.constFirst()));
-            const QVariant id = m_users.value(QStringLiteral("id"));
+            const QVariant id = m_users.value(u"id"_s);
             UserID = id.isNull() ? QString() : id.toString();
         }))
         return;

@@ -3,6 +3,8 @@
 
 #include "platform/db/querydef.h"
 
+using namespace Qt::StringLiterals;
+
 namespace LikePattern {
 
 QString escaped(QStringView typed)
@@ -33,7 +35,7 @@ Range startsWithRange(QStringView prefix)
     // sorts before the prefix followed by it.
     static const QString last = QString::fromUcs4(U"\U0010FFFF");
     // Never a null string: the engines take that for Null, which no text reaches.
-    QString from = prefix.isNull() ? QStringLiteral("") : prefix.toString();
+    QString from = prefix.isNull() ? u""_s : prefix.toString();
     return { from, from + last };
 }
 

@@ -10,13 +10,15 @@
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString chartText(const QVariant &chart)
 {
     if (chart.isNull())
-        throw SpinologError(ErrorNumber::InvalidUseOfNull, QStringLiteral("Invalid use of Null"),
-            QStringLiteral("modAppointmentPatient"));
+        throw SpinologError(
+            ErrorNumber::InvalidUseOfNull, u"Invalid use of Null"_s, u"modAppointmentPatient"_s);
     return chart.toString();
 }
 
@@ -34,7 +36,7 @@ bool HasDoublePercentPrefix(const QVariant &chart)
 
 void AppointmentNext(const QString &chart)
 {
-    ErrorTrap trap(QStringLiteral("modAppointmentPatient"), QStringLiteral("AppointmentNext"));
+    ErrorTrap trap(u"modAppointmentPatient"_s, u"AppointmentNext"_s);
     OpenPatientTable *patients = nullptr;
     int index = -1;
     if (!trap.run(10, [&] {
@@ -47,18 +49,16 @@ void AppointmentNext(const QString &chart)
         return;
     Db::Recordset appointments;
     if (!trap.run(20, [&] {
-            Db::QueryDef query
-                = dataSession().gPublicDB->queryDef(QStringLiteral("qryPatientApptSched"));
-            query.setParameter(QStringLiteral("Chart"), chart);
+            Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qryPatientApptSched"_s);
+            query.setParameter(u"Chart"_s, chart);
             // From the start of today: an open appointment of today whose time
             // has passed (the patient is late, or on the front desk's list
             // still) is the patient's next one. The visit's own appointment
             // leaves the open status when the patient is signed in.
-            query.setParameter(QStringLiteral("DateLO"), QDateTime(Clock::today(), QTime(0, 0)));
-            query.setParameter(
-                QStringLiteral("DateHI"), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
-            query.setParameter(QStringLiteral("StatusLO"), 0);
-            query.setParameter(QStringLiteral("StatusHI"), 0);
+            query.setParameter(u"DateLO"_s, QDateTime(Clock::today(), QTime(0, 0)));
+            query.setParameter(u"DateHI"_s, QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+            query.setParameter(u"StatusLO"_s, 0);
+            query.setParameter(u"StatusHI"_s, 0);
             appointments = query.openRecordset(Db::RecordsetType::Snapshot);
         }))
         return;
@@ -67,6 +67,6 @@ void AppointmentNext(const QString &chart)
     trap.run(30, [&] {
         patients->setNextAppointment(index,
             appointments.eof() ? QDateTime(QDate(1899, 12, 30), QTime(0, 0))
-                               : appointments.value(QStringLiteral("Apt")).toDateTime());
+                               : appointments.value(u"Apt"_s).toDateTime());
     });
 }

@@ -18,9 +18,11 @@
 #include <QApplication>
 #include <QDebug>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = u"\r\n"_s;
 
 QString messageA()
 {
@@ -48,42 +50,47 @@ QString messageC()
 
 QString messageD1()
 {
-    return QStringLiteral(
-        "NOTICE:  Database Error 3343.  Your database is marked as possibly corrupt, and was not "
-        "properly closed at all network workstations.  "
-        "This is most likely due to a computer with an unstable Windows installation which "
-        "periodically exits and displays the operating system blue screen or other operating "
-        "system or device driver messages.  "
-        "This may have also been caused by substandard network equipment.  There are known "
-        "compatibility problems with RealTek network cards and the Microsoft Jet databases.  "
-        "We recommend 3COM or Intel network interface cards.  We do not recommend Novell "
-        "networking.  This computer is not necessarily the computer responsible for this error.  ");
+    return u"NOTICE:  Database Error 3343.  Your database is marked as possibly corrupt, and was "
+           u"not "
+           "properly closed at all network workstations.  "
+           "This is most likely due to a computer with an unstable Windows installation which "
+           "periodically exits and displays the operating system blue screen or other operating "
+           "system or device driver messages.  "
+           "This may have also been caused by substandard network equipment.  There are known "
+           "compatibility problems with RealTek network cards and the Microsoft Jet databases.  "
+           "We recommend 3COM or Intel network interface cards.  We do not recommend Novell "
+           "networking.  This computer is not necessarily the computer responsible for this error.  "_s;
 }
 
 QString messageD2()
 {
-    return QStringLiteral(
-        "You have agreed to maintain 5 unique backup sets for each day of the week, such that you "
-        "have a backup as recent as the previous business day and as old as a week.  "
-        "You must now restore your most recent backup.  Pursuant to your technical service "
-        "agreement, if you have failed your backup responsibility, you may elect for programming "
-        "to attempt to recover your database at "
-        "the rate of $75/hr with a 2 hour minimum prepaid retainer to determine the likelihood of "
-        "repair, without guarantee of repair.  "
-        "Please be clear that we prefer that you accept the economical TECHNICAL SUPPORT "
-        "recommendation of restoring your most recent backup such that you avoid PROGRAMMING time "
-        "and fees.  "
-        "If you elect for programming services to rebuild your data, we will need a copy of your "
-        "kv_pub.mdb data file by overnight courier or if you have a cable modem or DSL modem you "
-        "may upload it to our FTP site.  ");
+    return u"You have agreed to maintain 5 unique backup sets for each day of the week, such that "
+           u"you "
+           "have a backup as recent as the previous business day and as old as a week.  "
+           "You must now restore your most recent backup.  Pursuant to your technical service "
+           "agreement, if you have failed your backup responsibility, you may elect for "
+           "programming "
+           "to attempt to recover your database at "
+           "the rate of $75/hr with a 2 hour minimum prepaid retainer to determine the likelihood "
+           "of "
+           "repair, without guarantee of repair.  "
+           "Please be clear that we prefer that you accept the economical TECHNICAL SUPPORT "
+           "recommendation of restoring your most recent backup such that you avoid PROGRAMMING "
+           "time "
+           "and fees.  "
+           "If you elect for programming services to rebuild your data, we will need a copy of "
+           "your "
+           "kv_pub.mdb data file by overnight courier or if you have a cable modem or DSL modem "
+           "you "
+           "may upload it to our FTP site.  "_s;
 }
 
 QString messageE()
 {
-    return QStringLiteral("Unable to update your information... your changes were not completed.");
+    return u"Unable to update your information... your changes were not completed."_s;
 }
 
-const QString CorruptTitle = QStringLiteral("Possibly corrupt database!");
+const QString CorruptTitle = u"Possibly corrupt database!"_s;
 
 void rollBackWorkspace()
 {
@@ -139,7 +146,7 @@ int GlobalErrorHandler(const QString &ObjectName, const QString &ProcName,
             statement = 20;
             log();
             MsgBox(messageA(), MsgBoxStyle::OKOnly,
-                QStringLiteral("READ ONLY property or inadequate database or folder permission"));
+                u"READ ONLY property or inadequate database or folder permission"_s);
             Suppress = true;
             result = 2;
             break;
@@ -182,8 +189,8 @@ int GlobalErrorHandler(const QString &ObjectName, const QString &ProcName,
         clsErrorObj own;
         own.SetProperties(errorOfException(caught), statement);
         QString empty;
-        ShowUnexpectedError(QStringLiteral("modGlobalErrorHandler"),
-            QStringLiteral("GlobalErrorHandler"), own, statement, empty);
+        ShowUnexpectedError(
+            u"modGlobalErrorHandler"_s, u"GlobalErrorHandler"_s, own, statement, empty);
         if (rollback)
             rollBackAndTell();
         return 2;

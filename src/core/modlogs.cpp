@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString computerName()
@@ -67,17 +69,17 @@ void stampWorkstation()
     if (!session || !session->gPublicDB)
         return;
     const QDateTime now = Clock::now();
-    Db::Recordset rs = session->gPublicDB->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ?"), Db::RecordsetType::Dynaset,
-        { WorkstationID() });
+    Db::Recordset rs
+        = session->gPublicDB->openRecordset(u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ?"_s,
+            Db::RecordsetType::Dynaset, { WorkstationID() });
     if (rs.eof()) {
         rs.addNew();
-        rs.setValue(QStringLiteral("ID"), WorkstationID());
+        rs.setValue(u"ID"_s, WorkstationID());
     } else {
         rs.edit();
     }
-    rs.setValue(QStringLiteral("Data"), now);
-    rs.setValue(QStringLiteral("ReplicationModified"), now);
+    rs.setValue(u"Data"_s, now);
+    rs.setValue(u"ReplicationModified"_s, now);
     rs.update();
 }
 
@@ -98,7 +100,7 @@ QString LogLine(const QStringList &fields)
 QString LogTime(const QDateTime &time)
 {
     return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(time, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+        .toString(time, u"M/d/yyyy h:mm:ss AP"_s);
 }
 
 QString WorkstationID()
@@ -143,9 +145,9 @@ void WriteApplicationLog(bool Start, const QString &FileName)
         }
     }
     try {
-        const QString name = FileName.isEmpty() ? QStringLiteral("sgsapp.log") : FileName;
-        appendApplicationLine(env->FullPublicPath() + name, env->Site(),
-            Start ? QStringLiteral("Start") : QStringLiteral("Stop"));
+        const QString name = FileName.isEmpty() ? u"sgsapp.log"_s : FileName;
+        appendApplicationLine(
+            env->FullPublicPath() + name, env->Site(), Start ? u"Start"_s : u"Stop"_s);
     } catch (...) {
         // The log is a record for the site, never a reason to stop.
     }
@@ -157,7 +159,7 @@ void WriteApplicationLogEvent(
     if (Folder.isEmpty())
         return;
     try {
-        const QString name = FileName.isEmpty() ? QStringLiteral("sgsapp.log") : FileName;
+        const QString name = FileName.isEmpty() ? u"sgsapp.log"_s : FileName;
         appendApplicationLine(QDir(Folder).filePath(name), Site, Event);
     } catch (...) {
         // As above: a log that cannot be written stops nothing.

@@ -40,9 +40,11 @@
 #include <limits>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ModuleName = QStringLiteral("modSGOCommonFunctions");
+const QString ModuleName = u"modSGOCommonFunctions"_s;
 
 constexpr int TwipsPerPixel = 15;
 
@@ -136,7 +138,7 @@ int addEntry(QWidget *box, const QString &text)
         list->addItem(text);
         return list->count() - 1;
     }
-    throw SpinologError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ModuleName);
+    throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ModuleName);
 }
 
 void setEntryData(QWidget *box, int index, const QVariant &data)
@@ -149,7 +151,7 @@ void setEntryData(QWidget *box, int index, const QVariant &data)
 
 QString descriptionOf(const Db::Recordset &recordset)
 {
-    const QVariant value = recordset.value(QStringLiteral("Description"));
+    const QVariant value = recordset.value(u"Description"_s);
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -173,13 +175,12 @@ double numberOf(const QVariant &value)
         bool ok = false;
         const double number = value.toString().trimmed().toDouble(&ok);
         if (!ok)
-            throw SpinologError(
-                ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ModuleName);
+            throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ModuleName);
         return number;
     }
     if (Vb::isNumber(value))
         return value.toDouble();
-    throw SpinologError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ModuleName);
+    throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ModuleName);
 }
 
 bool lessOrEqual(const QVariant &a, const QVariant &b)
@@ -196,14 +197,14 @@ qint32 countOf(const QVariant &data)
     bool ok = false;
     const qint32 count = data.toString().trimmed().toInt(&ok, 10);
     if (!ok)
-        throw SpinologError(ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ModuleName);
+        throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ModuleName);
     return count;
 }
 
 Db::Recordset openGeneral()
 {
-    Db::Recordset table = dataSession().gPublicDB->openTable(QStringLiteral("tblGeneral"));
-    table.setIndex(QStringLiteral("ndxID"));
+    Db::Recordset table = dataSession().gPublicDB->openTable(u"tblGeneral"_s);
+    table.setIndex(u"ndxID"_s);
     return table;
 }
 
@@ -214,7 +215,7 @@ void changeSignedInNumber(const QString &procedure, int step)
     if (!trap.run(10, [&] { table = openGeneral(); }))
         return;
     const QString key = SignedInKey();
-    const QString start = step > 0 ? QStringLiteral("1") : QStringLiteral("0");
+    const QString start = step > 0 ? u"1"_s : u"0"_s;
     trap.run(20, [&] {
         // A row another workstation holds is tried again a few times.
         constexpr int Attempts = 5;
@@ -222,27 +223,25 @@ void changeSignedInNumber(const QString &procedure, int step)
             Attempts,
             [&] {
                 const QDateTime now = Clock::now();
-                table.seek(QStringLiteral("="), { key });
+                table.seek(u"="_s, { key });
                 if (table.noMatch()) {
                     table.addNew();
-                    table.setValue(QStringLiteral("ID"), key);
-                    table.setValue(QStringLiteral("Data"), start);
+                    table.setValue(u"ID"_s, key);
+                    table.setValue(u"Data"_s, start);
                 } else {
                     table.edit();
                     // Read again now that the row is locked.
-                    const QVariant data = table.value(QStringLiteral("Data"));
+                    const QVariant data = table.value(u"Data"_s);
                     if (data.isNull()) {
-                        table.setValue(QStringLiteral("Data"), start);
+                        table.setValue(u"Data"_s, start);
                     } else {
                         const qint64 count = qMax<qint64>(countOf(data), 0) + step;
                         if (count > std::numeric_limits<qint32>::max())
-                            throw SpinologError(
-                                ErrorNumber::Overflow, QStringLiteral("Overflow"), ModuleName);
-                        table.setValue(
-                            QStringLiteral("Data"), QString::number(qMax<qint64>(count, 0)));
+                            throw SpinologError(ErrorNumber::Overflow, u"Overflow"_s, ModuleName);
+                        table.setValue(u"Data"_s, QString::number(qMax<qint64>(count, 0)));
                     }
                 }
-                table.setValue(QStringLiteral("ReplicationModified"), now);
+                table.setValue(u"ReplicationModified"_s, now);
                 table.update();
             },
             [&] {
@@ -269,7 +268,7 @@ void SetMDIWindowPosition(QWidget *mainWindow)
 
 void SetMDIWindowPosition(QWidget *mainWindow, int screenWidthTwips)
 {
-    ErrorTrap trap(ModuleName, QStringLiteral("SetMDIWindowPosition"));
+    ErrorTrap trap(ModuleName, u"SetMDIWindowPosition"_s);
     trap.run(1, [&] {
         if (!mainWindow || mainWindow->isMinimized() || mainWindow->isMaximized())
             return;
@@ -280,7 +279,7 @@ void SetMDIWindowPosition(QWidget *mainWindow, int screenWidthTwips)
 
 void SetWindowZOrder(QWidget *window, int insertAfter)
 {
-    ErrorTrap trap(ModuleName, QStringLiteral("SetWindowZOrder"));
+    ErrorTrap trap(ModuleName, u"SetWindowZOrder"_s);
     trap.run(1, [&] {
         if (!window)
             return;
@@ -321,7 +320,7 @@ void PlayChime(bool play)
 {
     if (!play)
         return;
-    PlaySoundAndWait(QStringLiteral("chimes.wav"));
+    PlaySoundAndWait(u"chimes.wav"_s);
 }
 
 void PlaySoundAndWait(const QString &waveFile)
@@ -352,7 +351,7 @@ ChimePlayer setChimePlayer(ChimePlayer player)
 int FilterKey(int mode, int &keyCode, bool upperCase)
 {
     int result = keyCode;
-    ErrorTrap trap(ModuleName, QStringLiteral("FilterKey"));
+    ErrorTrap trap(ModuleName, u"FilterKey"_s);
     trap.run(1, [&] {
         if (upperCase)
             keyCode = upperCode(keyCode);
@@ -382,7 +381,7 @@ void SelectAllText(QLineEdit *textBox)
 
 void kvCBSetData(QComboBox *comboBox, const QVariant &value)
 {
-    ErrorTrap trap(ModuleName, QStringLiteral("kvCBSetData"));
+    ErrorTrap trap(ModuleName, u"kvCBSetData"_s);
     trap.run(1, [&] {
         comboBox->setCurrentIndex(-1);
         const QString text = value.isNull() ? QString() : value.toString();
@@ -399,7 +398,7 @@ void kvCBSetData(QComboBox *comboBox, const QVariant &value)
 
 void kvLBSetData(QListWidget *listBox, const QVariant &value)
 {
-    ErrorTrap trap(ModuleName, QStringLiteral("kvLBSetData"));
+    ErrorTrap trap(ModuleName, u"kvLBSetData"_s);
     trap.run(1, [&] {
         listBox->setCurrentRow(-1);
         listBox->clearSelection();
@@ -426,7 +425,7 @@ void PaintFormBanner(QPainter &painter, const QWidget *window, const QString &te
 {
     // The banner is decoration: a paint that fails leaves the window as it is.
     ignoringErrors([&] {
-        QFont font(QStringLiteral("MS Sans Serif"));
+        QFont font(u"MS Sans Serif"_s);
         font.setPointSize(12);
         font.setBold(true);
         font.setItalic(true);
@@ -480,8 +479,8 @@ void ShowScreenKeyboard(QWidget *window, bool beside)
     if (const QProcess *running = core->screenKeyboard();
         running && running->state() != QProcess::NotRunning)
         return;
-    QStringList command = QProcess::splitCommand(Settings::getSetting(
-        AppInfo::title(), QStringLiteral("Screen Keyboard"), QStringLiteral("Program")));
+    QStringList command = QProcess::splitCommand(
+        Settings::getSetting(AppInfo::title(), u"Screen Keyboard"_s, u"Program"_s));
     if (!command.isEmpty()) {
         QProcess &process = core->startScreenKeyboardProcess();
         process.setProgram(command.takeFirst());
@@ -510,8 +509,8 @@ QVariant kvMin(const QVariant &first, const QVariant &second)
             return second;
         return lessOrEqual(first, second) ? first : second;
     } catch (const SpinologError &error) {
-        const int answer = ErrorTrap::handle(
-            TrapCall { ModuleName, QStringLiteral("kvMin"), error, 0, false, {}, false });
+        const int answer
+            = ErrorTrap::handle(TrapCall { ModuleName, u"kvMin"_s, error, 0, false, {}, false });
         if (answer != int(TrapResult::Continue))
             throw;
         return QVariant();
@@ -527,20 +526,20 @@ QVariant NullToEmpty(const QVariant &value)
 
 QString SignedInKey()
 {
-    return QLatin1String("Signed_In") + Clock::today().toString(QStringLiteral("MMddyyyy"));
+    return QLatin1String("Signed_In") + Clock::today().toString(u"MMddyyyy"_s);
 }
 
 qint32 GetSignedInNumber()
 {
     qint32 count = 0;
-    ErrorTrap trap(ModuleName, QStringLiteral("GetSignedInNumber"));
+    ErrorTrap trap(ModuleName, u"GetSignedInNumber"_s);
     Db::Recordset table;
     if (!trap.run(10, [&] { table = openGeneral(); }))
         return 0;
     trap.run(20, [&] {
-        table.seek(QStringLiteral("="), { SignedInKey() });
+        table.seek(u"="_s, { SignedInKey() });
         if (!table.noMatch()) {
-            const QVariant data = table.value(QStringLiteral("Data"));
+            const QVariant data = table.value(u"Data"_s);
             if (!data.isNull())
                 count = qMax(countOf(data), 0);
         }
@@ -550,17 +549,17 @@ qint32 GetSignedInNumber()
 
 void IncrementSignedInNumber()
 {
-    changeSignedInNumber(QStringLiteral("IncrementSignedInNumber"), 1);
+    changeSignedInNumber(u"IncrementSignedInNumber"_s, 1);
 }
 
 void DecrementSignedInNumber()
 {
-    changeSignedInNumber(QStringLiteral("DecrementSignedInNumber"), -1);
+    changeSignedInNumber(u"DecrementSignedInNumber"_s, -1);
 }
 
 QString ChangeEventName()
 {
-    return QStringLiteral("Spinolog_QZChange");
+    return u"Spinolog_QZChange"_s;
 }
 
 void SignalChangeEvent()
@@ -582,10 +581,8 @@ void SaveLoadTime()
     const QLocale locale;
     const QString stamp = locale.toString(now.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + locale.toString(now.time(), QLocale::LongFormat);
-    if (!Settings::saveSetting(
-            AppInfo::title(), QStringLiteral("Load Time"), QStringLiteral("LastLoaded"), stamp))
-        throw SpinologError(
-            ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"), ModuleName);
+    if (!Settings::saveSetting(AppInfo::title(), u"Load Time"_s, u"LastLoaded"_s, stamp))
+        throw SpinologError(ErrorNumber::PermissionDenied, u"Permission denied"_s, ModuleName);
 }
 
 void AddRecordsetToList(QWidget *box, Db::Recordset &recordset)
@@ -604,7 +601,7 @@ void LoadInitialsList(QWidget *box, Db::Recordset *recordset)
     Db::Recordset own;
     if (!recordset) {
         own = dataSession().gPublicDB->openRecordset(
-            QStringLiteral("SELECT * FROM \"tblSGVInitials\" ORDER BY \"RecordID\""),
+            u"SELECT * FROM \"tblSGVInitials\" ORDER BY \"RecordID\""_s,
             Db::RecordsetType::Snapshot);
         recordset = &own;
     }

@@ -32,10 +32,12 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-const QString ModuleName = QStringLiteral("modVerbExport");
+const QString CrLf = u"\r\n"_s;
+const QString ModuleName = u"modVerbExport"_s;
 
 // The work-restriction copy leaves out the number column: each copy numbers
 // its own rows.
@@ -77,7 +79,7 @@ Db::Database &verbiageDB()
 [[noreturn]] void missingItem(const QString &name)
 {
     throw SpinologError(ErrorNumber::ItemNotFound,
-        QStringLiteral("Item not found in this collection: %1").arg(name), ModuleName);
+        u"Item not found in this collection: %1"_s.arg(name), ModuleName);
 }
 
 // The fields of the public table that the local table has too, in the public order.
@@ -161,13 +163,13 @@ public:
     AttachedCopy(Db::Database &local, const Db::Database &pub)
         : m_local(local)
     {
-        m_local.attach(pub, QStringLiteral("pub"));
+        m_local.attach(pub, u"pub"_s);
     }
     ~AttachedCopy() override
     {
         // A destructor may not throw; an attachment left behind ends with the
         // local connection.
-        ignoringErrors([this] { m_local.detach(QStringLiteral("pub")); });
+        ignoringErrors([this] { m_local.detach(u"pub"_s); });
     }
 
     void insertNew(const TablePlan &plan) override
@@ -184,8 +186,7 @@ public:
             + targets.join(QLatin1String(", ")) + QLatin1String(") SELECT ")
             + sources.join(QLatin1String(", ")) + QLatin1String(" FROM pub.") + q(plan.table)
             + QLatin1String(" AS p WHERE NOT EXISTS (SELECT 1 FROM main.") + q(plan.table)
-            + QLatin1String(" AS v WHERE ") + keyMatch(plan, QStringLiteral("v"))
-            + QLatin1Char(')'));
+            + QLatin1String(" AS v WHERE ") + keyMatch(plan, u"v"_s) + QLatin1Char(')'));
     }
 
     void updateChanged(const TablePlan &plan) override
@@ -255,8 +256,7 @@ public:
         const QString head = QLatin1String("INSERT INTO ") + q(plan.table) + QLatin1String(" (")
             + targets.join(QLatin1String(", ")) + QLatin1String(") VALUES ");
         const QString oneRow = QLatin1Char('(')
-            + QStringList(targets.size(), QStringLiteral("?")).join(QLatin1String(", "))
-            + QLatin1Char(')');
+            + QStringList(targets.size(), u"?"_s).join(QLatin1String(", ")) + QLatin1Char(')');
         // Keep each statement well under the engine's limit of bound values.
         const int rowsPerStatement = qMax(1, 900 / int(targets.size()));
         QStringList rows;
@@ -326,8 +326,7 @@ private:
     {
         QStringList parts;
         for (const QVariant &value : key)
-            parts.append(
-                value.isNull() ? QStringLiteral("\x01") : QLatin1Char('=') + value.toString());
+            parts.append(value.isNull() ? u"\x01"_s : QLatin1Char('=') + value.toString());
         return parts.join(QChar(0x1F));
     }
 
@@ -519,7 +518,7 @@ SyncOutcome synchronize(const QString &tableName, const Progress &progress)
             if (progress.shown()) {
                 progress.bar->setMaximum(3);
                 progress.bar->setValue(0);
-                progress.say(QStringLiteral("Scanning..."));
+                progress.say(u"Scanning..."_s);
             }
             // Only a table of the public database, by its exact name; never
             // the engine's or the schema's own tables.
@@ -544,7 +543,7 @@ SyncOutcome synchronize(const QString &tableName, const Progress &progress)
                 yieldToEvents();
                 const QString &table = tables.at(index);
                 if (progress.shown()) {
-                    progress.say(QStringLiteral("Scanning..."));
+                    progress.say(u"Scanning..."_s);
                     progress.bar->setValue(3 * index);
                 }
                 if (IsSystemTable(table) || clsSGDatabase::TableOrdinalPosition(pub, table) == -1)
@@ -555,8 +554,8 @@ SyncOutcome synchronize(const QString &tableName, const Progress &progress)
     } catch (const std::exception &caught) {
         outcome.generalFailure = true;
         const SpinologError error = errorOfException(caught);
-        MsgBox(operationFailedText(QStringLiteral("Unable to synchronize verbiage."),
-                   error.number(), error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to synchronize verbiage."_s, error.number(), error.description()),
             MsgBoxStyle::Exclamation);
     }
 
@@ -583,11 +582,11 @@ Db::TableInfo publicInfo(const QString &table)
 
 void removeDatabaseFile(const QString &path)
 {
-    for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
+    for (const QString &suffix : { QString(), u"-wal"_s, u"-shm"_s }) {
         const QString file = path + suffix;
         if (QFileInfo::exists(file) && !QFile::remove(file))
-            throw SpinologError(ErrorNumber::PermissionDenied,
-                QStringLiteral("Permission denied: %1").arg(file), ModuleName);
+            throw SpinologError(
+                ErrorNumber::PermissionDenied, u"Permission denied: %1"_s.arg(file), ModuleName);
     }
 }
 
@@ -630,8 +629,8 @@ bool CreateLocalVerbiage(bool Replace)
     bool openedHere = false; // gVerbiageDB opened for the time of the copy
     try {
         progress->setDisableCancel(true);
-        progress->setProcess(QStringLiteral("Local Verbiage"));
-        progress->setDocument(QStringLiteral("Creating..."));
+        progress->setProcess(u"Local Verbiage"_s);
+        progress->setDocument(u"Creating..."_s);
         progress->show();
 
         DataSession &session = dataSession();
@@ -639,21 +638,21 @@ bool CreateLocalVerbiage(bool Replace)
         const QString blank = DataSetup::verbiageTemplatePath(environment.FullPublicRootPath());
         if (!QFileInfo(blank).isFile()) {
             progress->hide();
-            MsgBox(QStringLiteral("Unable to locate local verbiage templete.  Please contact "
-                                  "customer service ASAP."),
+            MsgBox(u"Unable to locate local verbiage templete.  Please contact "
+                   "customer service ASAP."_s,
                 MsgBoxStyle::Critical);
         } else {
             const QString target = environment.VerbiagePathName();
             if (QFileInfo::exists(target)) {
                 if (!Replace) {
                     progress->hide();
-                    MsgBox(QStringLiteral("Local verbiage file already exist."));
+                    MsgBox(u"Local verbiage file already exist."_s);
                     return true;
                 }
                 // The open copy cannot be replaced under the program's feet.
                 if (session.gVerbiageDB)
                     throw SpinologError(ErrorNumber::PermissionDenied,
-                        QStringLiteral("The local verbiage database is in use."), ModuleName);
+                        u"The local verbiage database is in use."_s, ModuleName);
                 removeDatabaseFile(target);
             }
             PrivateFiles::makeFolder(environment.VerbiageRoot() + environment.Site());
@@ -665,11 +664,10 @@ bool CreateLocalVerbiage(bool Replace)
             if (!QFile::copy(blank, building) || !PrivateFiles::restrictFile(building)
                 || !QFile::rename(building, target)) {
                 QFile::remove(building);
-                throw SpinologError(
-                    75, QStringLiteral("Path/File access error: %1").arg(target), ModuleName);
+                throw SpinologError(75, u"Path/File access error: %1"_s.arg(target), ModuleName);
             }
             created = target;
-            progress->setDocument(QStringLiteral("Updating..."));
+            progress->setDocument(u"Updating..."_s);
 
             SyncOutcome outcome;
             if (!session.gVerbiageDB) {
@@ -694,8 +692,8 @@ bool CreateLocalVerbiage(bool Replace)
         }
     } catch (const std::exception &caught) {
         const SpinologError error = errorOfException(caught);
-        MsgBox(operationFailedText(QStringLiteral("Unable to create local verbiage file."),
-                   error.number(), error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to create local verbiage file."_s, error.number(), error.description()),
             MsgBoxStyle::Exclamation);
         DataSession *session = DataSession::current();
         if (openedHere && session)

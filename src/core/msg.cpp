@@ -6,9 +6,11 @@
 
 #include <QDebug>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = u"\r\n"_s;
 
 QString dashes()
 {
@@ -29,7 +31,7 @@ Message lookUp(qint16 id, const QString &a1, const QString &a2)
         + QLatin1String(" is currently in use in the following tables and may not be deleted:")
         + CrLf + dashes() + CrLf + a2;
     const QString saveChanges = a1.isEmpty()
-        ? QStringLiteral("Would you like to save your changes?")
+        ? u"Would you like to save your changes?"_s
         : QLatin1String("Would you like to save your changes to:") + CrLf + a1;
     switch (id) {
     case 10:
@@ -41,15 +43,14 @@ Message lookUp(qint16 id, const QString &a1, const QString &a2)
     case 150:
         return { 292, deleteQuestion };
     case 151:
-        return { 64,
-            QStringLiteral("Please enter a valid City and State combination before filing.") };
+        return { 64, u"Please enter a valid City and State combination before filing."_s };
     case 152:
         return { 36,
             a1 + QLatin1String(" is not on file in your city catalog. Would you like to add it?") };
     case 170:
         return { 292, deleteQuestion };
     case 171:
-        return { 64, QStringLiteral("Please enter a valid Category.") };
+        return { 64, u"Please enter a valid Category."_s };
     case 172:
         return { 64, inUse };
     case 203:
@@ -59,15 +60,13 @@ Message lookUp(qint16 id, const QString &a1, const QString &a2)
                 + QLatin1String("one or more patients before opening additional files.") };
     case 300:
         return { 64,
-            QStringLiteral(
-                "Please enter the name and phone number for this new patient appointment.") };
+            u"Please enter the name and phone number for this new patient appointment."_s };
     case 301:
-        return { 64,
-            QStringLiteral("Please enter a Remark or Treatment Plan for this appointment.") };
+        return { 64, u"Please enter a Remark or Treatment Plan for this appointment."_s };
     case 400:
-        return { 64, QStringLiteral("Please enter a valid month and day.") };
+        return { 64, u"Please enter a valid month and day."_s };
     case 401:
-        return { 64, QStringLiteral("Please enter a valid month, day and year.") };
+        return { 64, u"Please enter a valid month, day and year."_s };
     case 500:
         return { 36, saveQuestion };
     case 510:
@@ -95,7 +94,7 @@ Message lookUp(qint16 id, const QString &a1, const QString &a2)
                 "The patient you've selected was changed or removed at another workstation.")
                 + CrLf + QLatin1String("The list has been refreshed.") };
     case 1400:
-        return { 64, QStringLiteral("The appointment you've selected is for a new patient.") };
+        return { 64, u"The appointment you've selected is for a new patient."_s };
     case 1500:
         return { 64, a1 + a2 };
     case 1600:
@@ -107,7 +106,7 @@ Message lookUp(qint16 id, const QString &a1, const QString &a2)
             QLatin1String("Please complete the following required information:") + CrLf + dashes()
                 + CrLf + a1 };
     case 1800:
-        return { 35, QStringLiteral("Would you like to add the staff action to the log?") };
+        return { 35, u"Would you like to add the staff action to the log?"_s };
     default:
         return {};
     }

@@ -11,6 +11,8 @@
 #include <QMap>
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace SchemaSetup {
 
 namespace {
@@ -20,8 +22,7 @@ QString resource(const QString &name)
     QFile file(QLatin1String(":/schema/") + name);
     if (!file.open(QIODevice::ReadOnly))
         throw SpinologError(ErrorNumber::FileNotFound,
-                            QStringLiteral("The schema resource '%1' is missing.").arg(name),
-                            QStringLiteral("SchemaSetup"));
+            u"The schema resource '%1' is missing."_s.arg(name), u"SchemaSetup"_s);
     return QString::fromUtf8(file.readAll());
 }
 
@@ -30,10 +31,10 @@ QString resource(const QString &name)
 // the chart: the step is refused, naming them, and the database stays as it was.
 void refuseChartsDifferingInCase(Db::Database &database)
 {
-    Db::Recordset clashes = database.openRecordset(
-        QStringLiteral("SELECT MIN(\"Chart\"), MAX(\"Chart\") FROM \"SG_DP\" "
-                       "GROUP BY lower(\"Chart\") HAVING COUNT(*) > 1 ORDER BY 1"),
-        Db::RecordsetType::Snapshot);
+    Db::Recordset clashes
+        = database.openRecordset(u"SELECT MIN(\"Chart\"), MAX(\"Chart\") FROM \"SG_DP\" "
+                                 "GROUP BY lower(\"Chart\") HAVING COUNT(*) > 1 ORDER BY 1"_s,
+            Db::RecordsetType::Snapshot);
     QStringList pairs;
     for (; !clashes.eof() && pairs.size() < 10; clashes.moveNext())
         pairs.append(
@@ -43,7 +44,7 @@ void refuseChartsDifferingInCase(Db::Database &database)
             QLatin1String("These charts differ only in letter case; give one of each pair "
                           "another chart before the database is brought up to date: ")
                 + pairs.join(QLatin1String(", ")) + QLatin1Char('.'),
-            QStringLiteral("SchemaSetup"));
+            u"SchemaSetup"_s);
 }
 
 // The attendant's users table is made on first use in databases older than
@@ -51,24 +52,23 @@ void refuseChartsDifferingInCase(Db::Database &database)
 // later has the column from its definition.
 void addCustomizeRight(Db::Database &database)
 {
-    const QString table = QStringLiteral("tblUser");
+    const QString table = u"tblUser"_s;
     if (database.tableOrdinalPosition(table) < 0
-        || database.tableInfo(table).hasColumn(QStringLiteral("AllowCustomize")))
+        || database.tableInfo(table).hasColumn(u"AllowCustomize"_s))
         return;
-    database.executeScript(QStringLiteral(
-        "ALTER TABLE \"tblUser\" ADD COLUMN \"AllowCustomize\" INTEGER DEFAULT -1;\n"
-        "UPDATE \"tblUser\" SET \"AllowCustomize\" = -1;\n"));
+    database.executeScript(
+        u"ALTER TABLE \"tblUser\" ADD COLUMN \"AllowCustomize\" INTEGER DEFAULT -1;\n"
+        "UPDATE \"tblUser\" SET \"AllowCustomize\" = -1;\n"_s);
 }
 
 // The name finders compare last names folded (accents off, upper case) on a
 // column the engine keeps, so that the index serves them (qryFDFindName).
 void addLastNameFold(Db::Database &database)
 {
-    if (database.tableInfo(QStringLiteral("SG_DP")).hasColumn(QStringLiteral("LastFold")))
+    if (database.tableInfo(u"SG_DP"_s).hasColumn(u"LastFold"_s))
         return;
-    const QStringList statements = Db::searchFoldColumn(database.dialect(),
-        QStringLiteral("SG_DP"), QStringLiteral("Last"), QStringLiteral("LastFold"),
-        QStringLiteral("ndxLastFold"));
+    const QStringList statements = Db::searchFoldColumn(
+        database.dialect(), u"SG_DP"_s, u"Last"_s, u"LastFold"_s, u"ndxLastFold"_s);
     for (const QString &statement : statements)
         database.execute(statement);
     database.refreshSchema();
@@ -93,65 +93,65 @@ const QVector<Step> &steps()
     // Version 1 is the schema as it was first released.
     static const QVector<Step> all = {
         { 2,
-            QStringLiteral("CREATE UNIQUE INDEX \"ndxChartNoCase.SG_DP\" ON \"SG_DP\" "
-                           "(lower(\"Chart\"));\n"),
+            u"CREATE UNIQUE INDEX \"ndxChartNoCase.SG_DP\" ON \"SG_DP\" "
+            "(lower(\"Chart\"));\n"_s,
             QString(), QString(), &refuseChartsDifferingInCase },
         { 3,
-            QStringLiteral("CREATE INDEX \"ndxLastUpper.SG_DP\" ON \"SG_DP\" "
-                           "(UPPER(COALESCE(\"Last\", '')));\n"),
+            u"CREATE INDEX \"ndxLastUpper.SG_DP\" ON \"SG_DP\" "
+            "(UPPER(COALESCE(\"Last\", '')));\n"_s,
             QString(), QString() },
         // The questionnaire windows' starter lists, where a list is still empty.
-        { 4, resource(QStringLiteral("seed/questionnaire-seed.sql")), QString(), QString() },
+        { 4, resource(u"seed/questionnaire-seed.sql"_s), QString(), QString() },
         // The attendant's right to edit the shared catalogues; users that
         // exist keep being allowed what they were allowed before.
         { 5, QString(), QString(), QString(), nullptr, &addCustomizeRight },
         // The physical examination's starter catalogues, where still empty.
-        { 6, resource(QStringLiteral("seed/exam-physical-seed.sql")), QString(), QString() },
+        { 6, resource(u"seed/exam-physical-seed.sql"_s), QString(), QString() },
         // The spinal palpation charts, one row a chart and day.
         { 7,
-            QStringLiteral("CREATE TABLE IF NOT EXISTS \"tblPalpation\" (\"id\" @AUTONUMBER@, "
-                           "\"Chart\" VARCHAR(20) NOT NULL, \"ExamDate\" TIMESTAMP NOT NULL, "
-                           "\"Findings\" TEXT, \"ReplicationModified\" TIMESTAMP);\n"
-                           "CREATE UNIQUE INDEX IF NOT EXISTS \"ndxChartDate.tblPalpation\" ON "
-                           "\"tblPalpation\" (\"Chart\", \"ExamDate\");\n"),
+            u"CREATE TABLE IF NOT EXISTS \"tblPalpation\" (\"id\" @AUTONUMBER@, "
+            "\"Chart\" VARCHAR(20) NOT NULL, \"ExamDate\" TIMESTAMP NOT NULL, "
+            "\"Findings\" TEXT, \"ReplicationModified\" TIMESTAMP);\n"
+            "CREATE UNIQUE INDEX IF NOT EXISTS \"ndxChartDate.tblPalpation\" ON "
+            "\"tblPalpation\" (\"Chart\", \"ExamDate\");\n"_s,
             QString(), QString() },
         // The diagnosis and treatment plan catalogues, where one is still empty.
-        { 8, resource(QStringLiteral("seed/diagnosis-seed.sql")), QString(), QString() },
+        { 8, resource(u"seed/diagnosis-seed.sql"_s), QString(), QString() },
         // The history windows' starter lists, where a list is still empty.
-        { 9, resource(QStringLiteral("seed/history-seed.sql")), QString(), QString() },
+        { 9, resource(u"seed/history-seed.sql"_s), QString(), QString() },
         // The subjective and examination starter lists, where a list is still empty.
         { 10,
-            resource(QStringLiteral("seed/subjective-seed.sql")) + QLatin1Char('\n')
-                + resource(QStringLiteral("seed/exam-seed.sql")),
+            resource(u"seed/subjective-seed.sql"_s) + QLatin1Char('\n')
+                + resource(u"seed/exam-seed.sql"_s),
             QString(), QString() },
         // The front desk's open appointments since a date, without walking
         // every appointment on the date index.
         { 11,
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxStatusApt.tblAppointment\" ON "
-                           "\"tblAppointment\" (\"Status\", \"Apt\");\n"),
+            u"CREATE INDEX IF NOT EXISTS \"ndxStatusApt.tblAppointment\" ON "
+            "\"tblAppointment\" (\"Status\", \"Apt\");\n"_s,
             QString(), QString() },
         // The ink annotation window's notes with ink or audio, without reading
         // every stored note.
         { 12,
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxAnnotated.SG_DSIRTF\" ON "
-                           "\"SG_DSIRTF\" (\"NoteDate\", \"Chart\") WHERE "
-                           "\"NoteAnnotateMask\" <> 0;\n"),
+            u"CREATE INDEX IF NOT EXISTS \"ndxAnnotated.SG_DSIRTF\" ON "
+            "\"SG_DSIRTF\" (\"NoteDate\", \"Chart\") WHERE "
+            "\"NoteAnnotateMask\" <> 0;\n"_s,
             QString(), QString() },
         // The newest charge of a chart by procedure: the patient panel's last
         // visit and payments probe each procedure of their kind instead of
         // walking the chart's charges.
         { 13,
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxChartIDDOS.tblTransaction\" ON "
-                           "\"tblTransaction\" (\"Chart\", \"ID\", \"DOS\");\n"),
+            u"CREATE INDEX IF NOT EXISTS \"ndxChartIDDOS.tblTransaction\" ON "
+            "\"tblTransaction\" (\"Chart\", \"ID\", \"DOS\");\n"_s,
             QString(), QString() },
         // The voice notes newest first, as the dictation window lists them.
         { 14,
-            QStringLiteral("CREATE INDEX IF NOT EXISTS \"ndxNoteDate.tblVoiceNote\" ON "
-                           "\"tblVoiceNote\" (\"NoteDate\", \"RecordID\");\n"),
+            u"CREATE INDEX IF NOT EXISTS \"ndxNoteDate.tblVoiceNote\" ON "
+            "\"tblVoiceNote\" (\"NoteDate\", \"RecordID\");\n"_s,
             QString(), QString() },
         // Names found whatever their accents and letter case.
-        { 15, QStringLiteral("DROP INDEX IF EXISTS \"ndxLastUpper.SG_DP\";\n"), QString(),
-            QString(), nullptr, &addLastNameFold },
+        { 15, u"DROP INDEX IF EXISTS \"ndxLastUpper.SG_DP\";\n"_s, QString(), QString(), nullptr,
+            &addLastNameFold },
     };
     return all;
 }
@@ -160,11 +160,11 @@ QString kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Public:
-        return QStringLiteral("public");
+        return u"public"_s;
     case Kind::System:
-        return QStringLiteral("system");
+        return u"system"_s;
     case Kind::Verbiage:
-        return QStringLiteral("verbiage");
+        return u"verbiage"_s;
     }
     return QString();
 }
@@ -178,18 +178,18 @@ int currentVersion()
 
 QString versionTable()
 {
-    return QStringLiteral("MSysSchemaVersion");
+    return u"MSysSchemaVersion"_s;
 }
 
 QString ddl(Kind kind)
 {
     switch (kind) {
     case Kind::Public:
-        return resource(QStringLiteral("public.sql")) + QLatin1Char('\n') + resource(QStringLiteral("verbiage.sql"));
+        return resource(u"public.sql"_s) + QLatin1Char('\n') + resource(u"verbiage.sql"_s);
     case Kind::System:
-        return resource(QStringLiteral("system.sql"));
+        return resource(u"system.sql"_s);
     case Kind::Verbiage:
-        return resource(QStringLiteral("verbiage.sql"));
+        return resource(u"verbiage.sql"_s);
     }
     return QString();
 }
@@ -202,14 +202,14 @@ std::shared_ptr<const Db::QueryCatalogue> catalogue(Kind kind)
     auto built = std::make_shared<Db::QueryCatalogue>();
     switch (kind) {
     case Kind::Public:
-        built->addText(resource(QStringLiteral("public-queries.sql")));
-        built->addText(resource(QStringLiteral("verbiage-queries.sql")));
+        built->addText(resource(u"public-queries.sql"_s));
+        built->addText(resource(u"verbiage-queries.sql"_s));
         break;
     case Kind::System:
-        built->addText(resource(QStringLiteral("system-queries.sql")));
+        built->addText(resource(u"system-queries.sql"_s));
         break;
     case Kind::Verbiage:
-        built->addText(resource(QStringLiteral("verbiage-queries.sql")));
+        built->addText(resource(u"verbiage-queries.sql"_s));
         break;
     }
     cache.insert(kind, built);
@@ -223,26 +223,26 @@ void attachCatalogue(Db::Database &database, Kind kind)
 
 void create(Db::Database &database, Kind kind)
 {
-    const QString script = ddl(kind) + QStringLiteral(
-                               "\nCREATE TABLE \"%1\" (\"Component\" VARCHAR(20) NOT NULL PRIMARY KEY, "
-                               "\"Version\" INTEGER NOT NULL);\n"
-                               "INSERT INTO \"%1\" (\"Component\", \"Version\") VALUES ('%2', %3);\n")
-                               .arg(versionTable(), kindName(kind))
-                               .arg(currentVersion());
+    const QString script = ddl(kind)
+        + u"\nCREATE TABLE \"%1\" (\"Component\" VARCHAR(20) NOT NULL PRIMARY KEY, "
+          "\"Version\" INTEGER NOT NULL);\n"
+          "INSERT INTO \"%1\" (\"Component\", \"Version\") VALUES ('%2', %3);\n"_s
+              .arg(versionTable(), kindName(kind))
+              .arg(currentVersion());
     database.executeScript(script);
     switch (kind) {
     case Kind::Public:
         addLastNameFold(database);
-        database.executeScript(resource(QStringLiteral("seed/public-seed.sql")));
-        database.executeScript(resource(QStringLiteral("seed/subjective-seed.sql")));
-        database.executeScript(resource(QStringLiteral("seed/exam-seed.sql")));
-        database.executeScript(resource(QStringLiteral("seed/exam-physical-seed.sql")));
-        database.executeScript(resource(QStringLiteral("seed/questionnaire-seed.sql")));
-        database.executeScript(resource(QStringLiteral("seed/diagnosis-seed.sql")));
-        database.executeScript(resource(QStringLiteral("seed/history-seed.sql")));
+        database.executeScript(resource(u"seed/public-seed.sql"_s));
+        database.executeScript(resource(u"seed/subjective-seed.sql"_s));
+        database.executeScript(resource(u"seed/exam-seed.sql"_s));
+        database.executeScript(resource(u"seed/exam-physical-seed.sql"_s));
+        database.executeScript(resource(u"seed/questionnaire-seed.sql"_s));
+        database.executeScript(resource(u"seed/diagnosis-seed.sql"_s));
+        database.executeScript(resource(u"seed/history-seed.sql"_s));
         break;
     case Kind::System:
-        database.executeScript(resource(QStringLiteral("seed/system-seed.sql")));
+        database.executeScript(resource(u"seed/system-seed.sql"_s));
         break;
     case Kind::Verbiage:
         break;
@@ -274,7 +274,7 @@ void migrate(Db::Database &database, Kind kind)
         if (kind == Kind::Public && step.publicChange)
             step.publicChange(database);
         QString all = script;
-        all += QStringLiteral("\nUPDATE \"%1\" SET \"Version\" = %2;\n").arg(versionTable()).arg(step.version);
+        all += u"\nUPDATE \"%1\" SET \"Version\" = %2;\n"_s.arg(versionTable()).arg(step.version);
         database.executeScript(all);
     }
 }
@@ -284,12 +284,12 @@ void loadDemo(Db::Database &database, Kind kind)
     switch (kind) {
     case Kind::Public:
         // The demo's day book is written for 2000-01-03, which stands for today.
-        database.executeScript(resource(QStringLiteral("demo/public-demo.sql"))
-                                   .replace(QLatin1String("2000-01-03"),
-                                       Clock::today().toString(QStringLiteral("yyyy-MM-dd"))));
+        database.executeScript(
+            resource(u"demo/public-demo.sql"_s)
+                .replace(QLatin1String("2000-01-03"), Clock::today().toString(u"yyyy-MM-dd"_s)));
         break;
     case Kind::System:
-        database.executeScript(resource(QStringLiteral("demo/system-demo.sql")));
+        database.executeScript(resource(u"demo/system-demo.sql"_s));
         break;
     case Kind::Verbiage:
         break;

@@ -7,15 +7,17 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void reportOutOfRange(QStringView text, const QString &source)
 {
     // Logged only: the reader goes on with the field's empty value.
-    ErrorTrap::handle(TrapCall { source, QStringLiteral("StoredNumber"),
+    ErrorTrap::handle(TrapCall { source, u"StoredNumber"_s,
         SpinologError(ErrorNumber::Overflow,
-            QStringLiteral("Overflow: stored value ") + text.left(40).toString()
-                + QStringLiteral(" is out of its field's range"),
+            u"Overflow: stored value "_s + text.left(40).toString()
+                + u" is out of its field's range"_s,
             source),
         0, false, QString(), true });
 }

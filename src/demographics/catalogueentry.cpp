@@ -189,8 +189,8 @@ bool CatalogueField::choose(QWidget *owner, PatientHost &host)
     try {
         picked = host.BrowseCatalog(owner, m_kind.browseKind);
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to display catalog."), error.number(),
-                   error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to display catalog."_s, error.number(), error.description()),
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         return false;
     }

@@ -15,9 +15,11 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString WindowName = QStringLiteral("frmPatGeneral");
+const QString WindowName = u"frmPatGeneral"_s;
 
 struct PatientOnFile
 {
@@ -30,15 +32,14 @@ struct PatientOnFile
 std::optional<PatientOnFile> patientOfChart(const QString &chart)
 {
     Db::Recordset rows = dataSession().gPublicDB->openRecordset(
-        QStringLiteral("SELECT \"Chart\", \"Last\", \"First\", \"MI\", \"title\", \"SFX\" "
-                       "FROM \"SG_DP\" WHERE lower(\"Chart\") = lower(?)"),
+        u"SELECT \"Chart\", \"Last\", \"First\", \"MI\", \"title\", \"SFX\" "
+        "FROM \"SG_DP\" WHERE lower(\"Chart\") = lower(?)"_s,
         Db::RecordsetType::Snapshot, { chart });
     if (rows.eof())
         return std::nullopt;
-    return PatientOnFile { rows.value(QStringLiteral("Chart")).toString(),
-        BuildFullName(rows.value(QStringLiteral("Last")), rows.value(QStringLiteral("First")),
-            rows.value(QStringLiteral("MI")), rows.value(QStringLiteral("title")),
-            rows.value(QStringLiteral("SFX"))) };
+    return PatientOnFile { rows.value(u"Chart"_s).toString(),
+        BuildFullName(rows.value(u"Last"_s), rows.value(u"First"_s), rows.value(u"MI"_s),
+            rows.value(u"title"_s), rows.value(u"SFX"_s)) };
 }
 
 enum class LookUp { Found, NotOnFile, Failed };
@@ -47,7 +48,7 @@ enum class LookUp { Found, NotOnFile, Failed };
 LookUp lookUpChart(const QString &chart, QLineEdit *chartBox, QLineEdit *nameBox)
 {
     WaitCursor wait;
-    ErrorTrap trap(WindowName, QStringLiteral("FindChart"));
+    ErrorTrap trap(WindowName, u"FindChart"_s);
     trap.setSuppressDialog(true);
     LookUp result = LookUp::Failed;
     trap.run(10, [&] {
@@ -81,14 +82,14 @@ bool ShowStoredChart(const QString &chart, QLineEdit *chartBox, QLineEdit *nameB
         return false;
     const LookUp result = lookUpChart(chart, chartBox, nameBox);
     if (result == LookUp::NotOnFile)
-        nameBox->setText(QStringLiteral("(not on file)"));
+        nameBox->setText(u"(not on file)"_s);
     return result == LookUp::Found;
 }
 
 void SelectChart(QLineEdit *chartBox, QLineEdit *nameBox)
 {
-    ErrorTrap trap(WindowName, QStringLiteral("SelectChart"));
-    trap.setMessage(QStringLiteral("Unable to display select patient window."));
+    ErrorTrap trap(WindowName, u"SelectChart"_s);
+    trap.setMessage(u"Unable to display select patient window."_s);
     trap.run(10, [&] {
         const QPointer<QLineEdit> chartTarget(chartBox);
         const QPointer<QLineEdit> nameTarget(nameBox);

@@ -16,6 +16,6 @@ void registerDemographicsWindows(PatientWindowRegistry &registry)
     general.afterSave = AfterSave::StayOpen;
     general.activationKeepsCurrentPatient = true;
     general.saveFailureMessage
-        = QStringLiteral("Unable to update your information... your changes were not completed.");
+        = u"Unable to update your information... your changes were not completed."_s;
     registry.registerKind(general);
 }

@@ -53,7 +53,7 @@ enum Page {
 constexpr int LoadMode = 2;
 constexpr int SaveMode = 6;
 
-const QString ObjectName = QStringLiteral("frmPatGeneral");
+const QString ObjectName = u"frmPatGeneral"_s;
 
 // A saved query of the patient's rows; an empty chart finds none (a new
 // patient's rows are added to it).

@@ -13,25 +13,27 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmRefName::frmRefName(frmRefTypes *typeList)
     : QDialog(typeList, Qt::Dialog)
     , txtRefType(new QLineEdit(this))
     , m_typeList(typeList)
 {
-    setObjectName(QStringLiteral("frmRefName"));
-    setWindowTitle(QStringLiteral("Add Referral Type"));
+    setObjectName(u"frmRefName"_s);
+    setWindowTitle(u"Add Referral Type"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    txtRefType->setObjectName(QStringLiteral("txtRefType"));
+    txtRefType->setObjectName(u"txtRefType"_s);
     txtRefType->setMaxLength(50);
-    auto *label = new QLabel(QStringLiteral("&New Referral Type"), this);
-    label->setObjectName(QStringLiteral("lblRefType"));
+    auto *label = new QLabel(u"&New Referral Type"_s, this);
+    label->setObjectName(u"lblRefType"_s);
     label->setBuddy(txtRefType);
 
-    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
+    auto *ok = new QPushButton(u"&OK"_s, this);
+    ok->setObjectName(u"cmdOK"_s);
     ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    auto *cancel = new QPushButton(u"&Cancel"_s, this);
+    cancel->setObjectName(u"cmdCancel"_s);
     cancel->setAutoDefault(false);
     connect(ok, &QPushButton::clicked, this, &frmRefName::cmdOK);
     connect(cancel, &QPushButton::clicked, this, &QWidget::close);
@@ -53,8 +55,8 @@ void frmRefName::cmdOK()
 {
     const QString name = txtRefType->text();
     if (name.isEmpty()) {
-        MsgBox(QStringLiteral("Please enter a name for the referral source."),
-            MsgBoxStyle::OKOnly, QStringLiteral("Warning!"));
+        MsgBox(
+            u"Please enter a name for the referral source."_s, MsgBoxStyle::OKOnly, u"Warning!"_s);
         txtRefType->setFocus();
         return;
     }
@@ -63,8 +65,8 @@ void frmRefName::cmdOK()
     try {
         ReferralTypes::add(*dataSession().gPublicDB, name);
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to add referral type."), error.number(),
-                   error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to add referral type."_s, error.number(), error.description()),
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         return;
     }

@@ -16,15 +16,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString DialogName = QStringLiteral("frmRefTypes");
+const QString DialogName = u"frmRefTypes"_s;
 
 } // namespace
 
 bool mayAddReferralTypes()
 {
-    return SharedRows::mayChange(QStringLiteral("You are not allowed to add referral types."));
+    return SharedRows::mayChange(u"You are not allowed to add referral types."_s);
 }
 
 frmRefTypes::frmRefTypes(QWidget *parent)
@@ -32,16 +34,16 @@ frmRefTypes::frmRefTypes(QWidget *parent)
     , lstTypes(new QListWidget(this))
 {
     setObjectName(DialogName);
-    setWindowTitle(QStringLiteral("Referral Types"));
+    setWindowTitle(u"Referral Types"_s);
     setAttribute(Qt::WA_DeleteOnClose);
-    lstTypes->setObjectName(QStringLiteral("lstTypes"));
-    auto *caption = new QLabel(QStringLiteral("&Referral types"), this);
+    lstTypes->setObjectName(u"lstTypes"_s);
+    auto *caption = new QLabel(u"&Referral types"_s, this);
     caption->setBuddy(lstTypes);
 
-    auto *add = new QPushButton(QStringLiteral("&Add"), this);
-    add->setObjectName(QStringLiteral("Command1"));
-    auto *close = new QPushButton(QStringLiteral("&Close"), this);
-    close->setObjectName(QStringLiteral("Command4"));
+    auto *add = new QPushButton(u"&Add"_s, this);
+    add->setObjectName(u"Command1"_s);
+    auto *close = new QPushButton(u"&Close"_s, this);
+    close->setObjectName(u"Command4"_s);
     for (QPushButton *button : { add, close })
         button->setAutoDefault(false);
     connect(add, &QPushButton::clicked, this, &frmRefTypes::cmdAdd);
@@ -86,8 +88,7 @@ void frmRefTypes::LoadReferralTypes()
 {
     // The list shows what it could read.
     ignoringErrors([this] {
-        const QList<QVariant> descriptions
-            = ReferralTypes::descriptions(*dataSession().gPublicDB);
+        const QList<QVariant> descriptions = ReferralTypes::descriptions(*dataSession().gPublicDB);
         lstTypes->clear();
         for (const QVariant &description : descriptions)
             lstTypes->addItem(description.toString());

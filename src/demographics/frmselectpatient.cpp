@@ -8,9 +8,11 @@
 
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmSelectPatient");
+const QString ObjectName = u"frmSelectPatient"_s;
 
 } // namespace
 
@@ -20,34 +22,33 @@ frmSelectPatient::frmSelectPatient(QWidget *parent)
 {
     ui->setupUi(this);
     m_finder = std::make_unique<PatientFinder>(
-        PatientFinder::Controls { ui->cName, ui->cChart, ui->cLookupType, ui->cStatus,
-            ui->cFindPatient, ui->cLabel_4 },
+        PatientFinder::Controls {
+            ui->cName, ui->cChart, ui->cLookupType, ui->cStatus, ui->cFindPatient, ui->cLabel_4 },
         ObjectName);
     Form_Load();
-    m_gridLayout.Add(QStringLiteral("Select Patients"), ui->cFindPatient);
+    m_gridLayout.Add(u"Select Patients"_s, ui->cFindPatient);
 
     connect(ui->cCmd_0, &QPushButton::clicked, this, &frmSelectPatient::cmdOK);
     connect(ui->cCmd_1, &QPushButton::clicked, this, &frmSelectPatient::cmdCancel);
     connect(ui->cFindPatient, &QAbstractItemView::doubleClicked, this, &frmSelectPatient::cmdOK);
-    connect(ui->cFindPatient, &UnboundGrid::KeyDown, this,
-        [this](int &key, Qt::KeyboardModifiers) {
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                key = 0;
-                cmdOK();
-            }
-        });
+    connect(ui->cFindPatient, &UnboundGrid::KeyDown, this, [this](int &key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            key = 0;
+            cmdOK();
+        }
+    });
 }
 
 frmSelectPatient::~frmSelectPatient() = default;
 
 void frmSelectPatient::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
-    trap.setMessage(QStringLiteral("Unable to load select patient window."));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
+    trap.setMessage(u"Unable to load select patient window."_s);
     const bool loaded = trap.run(10, [this] {
         m_statusList.setCombo(ui->cStatus);
-        m_statusList.AddItem(QStringLiteral("All"), 0);
-        m_statusList.setValue(QStringLiteral("All"));
+        m_statusList.AddItem(u"All"_s, 0);
+        m_statusList.setValue(u"All"_s);
     });
     m_closePending = !loaded;
 }
@@ -78,11 +79,11 @@ void frmSelectPatient::cmdOK()
         UnboundGrid *grid = ui->cFindPatient;
         if (grid->currentRow() < 0)
             return;
-        const QString chart = grid->cellText(grid->columnIndex(QStringLiteral("*Chart")));
+        const QString chart = grid->cellText(grid->columnIndex(u"*Chart"_s));
         if (chart.isEmpty())
             return;
         m_chart = chart;
-        m_fullName = grid->cellText(grid->columnIndex(QStringLiteral("Patient")));
+        m_fullName = grid->cellText(grid->columnIndex(u"Patient"_s));
         m_ok = true;
         accept();
     });

@@ -22,12 +22,14 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString WindowName = QStringLiteral("frmPatGeneral");
-const QString AttorneyPlaceholder = QStringLiteral("referring attorney");
-const QString ReferralTypeColumn = QStringLiteral("ReferralType");
-const QString ReferredByColumn = QStringLiteral("ReferredBy");
+const QString WindowName = u"frmPatGeneral"_s;
+const QString AttorneyPlaceholder = u"referring attorney"_s;
+const QString ReferralTypeColumn = u"ReferralType"_s;
+const QString ReferredByColumn = u"ReferredBy"_s;
 // Item data of the entries that are no type of the list.
 constexpr int BlankEntry = -1;
 constexpr int KeptEntry = -2;
@@ -36,7 +38,7 @@ constexpr int AttorneyCatalog = 1;
 // An empty text is stored as an empty text, not as Null.
 QVariant textValue(const QString &text)
 {
-    return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+    return text.isEmpty() ? QVariant(u""_s) : QVariant(text);
 }
 
 } // namespace
@@ -66,8 +68,8 @@ void ReferralBox::LoadReferralType()
 {
     QComboBox *list = ui->cReferralType;
     const QVariant chosen = list->currentData();
-    ErrorTrap trap(WindowName, QStringLiteral("LoadReferralType"));
-    trap.setMessage(QStringLiteral("Unable to load referral types."));
+    ErrorTrap trap(WindowName, u"LoadReferralType"_s);
+    trap.setMessage(u"Unable to load referral types."_s);
     trap.run(10, [&] {
         const QList<ReferralTypes::Type> types
             = ReferralTypes::inListOrder(*dataSession().gPublicDB);
@@ -76,8 +78,8 @@ void ReferralBox::LoadReferralType()
         list->clear();
         list->addItem(QString(), BlankEntry);
         for (const ReferralTypes::Type &type : types)
-            list->addItem(QString::number(type.id) + QLatin1String(" - ")
-                    + type.description.toString(),
+            list->addItem(
+                QString::number(type.id) + QLatin1String(" - ") + type.description.toString(),
                 type.id);
         if (m_kept)
             addKeptEntry();
@@ -184,14 +186,14 @@ void ReferralBox::BrowseAttnyCatalog()
 {
     try {
         const QVariantMap picked = m_window.host().BrowseCatalog(window(), AttorneyCatalog);
-        const QString id = picked.value(QStringLiteral("ID")).toString();
-        const QString name = picked.value(QStringLiteral("Name")).toString();
+        const QString id = picked.value(u"ID"_s).toString();
+        const QString name = picked.value(u"Name"_s).toString();
         if (id.isEmpty() || name.isEmpty())
             return;
         ui->cRefAttny->setText(name + u'(' + id + u')');
     } catch (const SpinologError &error) {
         MsgBox(operationFailedText(
-                   QStringLiteral("Unable to browse catalog."), error.number(), error.description()),
+                   u"Unable to browse catalog."_s, error.number(), error.description()),
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
     }
 }
@@ -252,13 +254,13 @@ void ReferralBox::ShowRefAttorney(const QString &id)
     if (id.isEmpty())
         return;
     Db::Recordset rows = dataSession().gPublicDB->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"),
+        u"SELECT \"ID\", \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"_s,
         Db::RecordsetType::Snapshot, { id });
     // An attorney no longer in the catalogue stays, so that the save keeps him.
     if (rows.eof()) {
         ui->cRefAttny->setText(QLatin1String("attorney not on file (") + id + u')');
         return;
     }
-    ui->cRefAttny->setText(rows.value(QStringLiteral("Name")).toString() + QLatin1String(" (")
-        + rows.value(QStringLiteral("ID")).toString() + u')');
+    ui->cRefAttny->setText(rows.value(u"Name"_s).toString() + QLatin1String(" (")
+        + rows.value(u"ID"_s).toString() + u')');
 }

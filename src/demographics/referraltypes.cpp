@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace ReferralTypes {
 namespace {
 
@@ -18,9 +20,9 @@ constexpr int AddAttempts = 5;
 QList<int> storedIds(Db::Database &db)
 {
     QList<int> ids;
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"id\" FROM \"tblReferralType\" WHERE \"id\" IS NOT NULL"),
-        Db::RecordsetType::Snapshot);
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"id\" FROM \"tblReferralType\" WHERE \"id\" IS NOT NULL"_s,
+            Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext())
         ids.append(rows.value(0).toInt());
     return ids;
@@ -31,10 +33,10 @@ QList<int> storedIds(Db::Database &db)
 QList<Type> inListOrder(Db::Database &db)
 {
     QList<Type> types;
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"id\", \"Description\" FROM \"tblReferralType\" "
-                       "WHERE \"id\" IS NOT NULL ORDER BY \"ZOrder\", \"id\""),
-        Db::RecordsetType::Snapshot);
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"id\", \"Description\" FROM \"tblReferralType\" "
+                           "WHERE \"id\" IS NOT NULL ORDER BY \"ZOrder\", \"id\""_s,
+            Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext())
         types.append(Type { rows.value(0).toInt(), rows.value(1) });
     return types;
@@ -43,9 +45,9 @@ QList<Type> inListOrder(Db::Database &db)
 QList<QVariant> descriptions(Db::Database &db)
 {
     QList<QVariant> texts;
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"Description\" FROM \"tblReferralType\" ORDER BY \"id\""),
-        Db::RecordsetType::Snapshot);
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"Description\" FROM \"tblReferralType\" ORDER BY \"id\""_s,
+            Db::RecordsetType::Snapshot);
     for (; !rows.eof(); rows.moveNext())
         texts.append(rows.value(0));
     return texts;
@@ -68,7 +70,7 @@ int freeId(const QList<int> &ids)
     while (id == ByAttorney || ids.contains(id))
         ++id;
     if (id > std::numeric_limits<qint16>::max())
-        throw SpinologError(ErrorNumber::Overflow, QStringLiteral("Overflow"));
+        throw SpinologError(ErrorNumber::Overflow, u"Overflow"_s);
     return id;
 }
 
@@ -78,8 +80,8 @@ int add(Db::Database &db, const QString &description)
         try {
             Db::Transaction transaction(db);
             const int id = freeId(storedIds(db));
-            db.execute(QStringLiteral("INSERT INTO \"tblReferralType\" (\"id\", \"Description\", "
-                                      "\"ZOrder\") VALUES (?, ?, ?)"),
+            db.execute(u"INSERT INTO \"tblReferralType\" (\"id\", \"Description\", "
+                       "\"ZOrder\") VALUES (?, ?, ?)"_s,
                 { id, description, id });
             transaction.commit();
             return id;

@@ -49,7 +49,7 @@ const CaptionKind *captionKind(const QString &kind)
     return nullptr;
 }
 
-const QString ObjectName = QStringLiteral("frmPatGeneral");
+const QString ObjectName = u"frmPatGeneral"_s;
 
 } // namespace
 

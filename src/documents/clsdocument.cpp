@@ -27,19 +27,21 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Untitled = QStringLiteral("Untitled");
+const QString Untitled = u"Untitled"_s;
 // The file types as the dialogs offer them: a description, then its pattern.
-const QString FileFilter = QStringLiteral("Tamberlinex (*.txm)|*.txm|RichText (*.rtf)|*.rtf");
-const QString DefaultExtension = QStringLiteral("*.rtf");
-const QString LastFolderSection = QStringLiteral("Quillmoor");
-const QString LastFolderKey = QStringLiteral("Last Folder");
+const QString FileFilter = u"Tamberlinex (*.txm)|*.txm|RichText (*.rtf)|*.rtf"_s;
+const QString DefaultExtension = u"*.rtf"_s;
+const QString LastFolderSection = u"Quillmoor"_s;
+const QString LastFolderKey = u"Last Folder"_s;
 
 // The page layout every document of the program shares.
 TxmFile::PageSetup &sharedPageSetup()
 {
-    return documentSession(QStringLiteral("clsDocument")).pageSetup;
+    return documentSession(u"clsDocument"_s).pageSetup;
 }
 
 // "Description|pattern|..." as the file dialogs take it.
@@ -135,7 +137,7 @@ bool clsDocument::OpenFile(const QString &fileName)
         const QString start = Settings::getSetting(
             Settings::SgoIni, LastFolderSection, LastFolderKey, documentFolder());
         name = CommonDialogs::chooseOpenFileName(
-            Parent, QStringLiteral("Open file"), dialogFilter(FileFilter), start);
+            Parent, u"Open file"_s, dialogFilter(FileFilter), start);
         if (name.isEmpty())
             return false;
         Settings::saveSetting(Settings::SgoIni, LastFolderSection, LastFolderKey, name);

@@ -10,6 +10,8 @@
 
 #include <QRandomGenerator>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The alias: the moment "mmddyyyyhhmmss" followed by a random number below
@@ -20,7 +22,7 @@ QString newAlias()
     QString text = QString::number(random, 'g', 7);
     if (text.startsWith(QLatin1String("0.")))
         text.remove(0, 1);
-    return Clock::now().toString(QStringLiteral("MMddyyyyhhmmss")) + text;
+    return Clock::now().toString(u"MMddyyyyhhmmss"_s) + text;
 }
 
 } // namespace
@@ -46,9 +48,9 @@ clsMCI::~clsMCI()
 bool clsMCI::SendCommand(QString command, QString *reply)
 {
     if (m_wait)
-        command += QStringLiteral(" wait ");
+        command += u" wait "_s;
     if (m_notify)
-        command += QStringLiteral(" notify ");
+        command += u" notify "_s;
     Q_EMIT commandSent(command);
     QString answer;
     m_errorFlag = m_device->send(command, &answer);
@@ -75,7 +77,7 @@ qint16 clsMCI::mciMode()
     if (!m_open)
         return 0;
     QString reply;
-    if (!SendCommand(QStringLiteral("status ") + m_alias + QStringLiteral(" mode "), &reply))
+    if (!SendCommand(u"status "_s + m_alias + u" mode "_s, &reply))
         return 0;
     const QString mode = reply.toLower();
     if (mode == u"open")
@@ -96,9 +98,9 @@ void clsMCI::mciOpen(bool bNew)
     if (m_open)
         mciClose();
     // A new recording: "open new " and " type " make two blanks in a row.
-    const QString source = bNew ? QStringLiteral("new ") : m_fileName;
-    const QString command = QStringLiteral("open ") + source + QStringLiteral(" type ")
-        + m_deviceType + QStringLiteral(" alias ") + m_alias;
+    const QString source = bNew ? u"new "_s : m_fileName;
+    const QString command
+        = u"open "_s + source + u" type "_s + m_deviceType + u" alias "_s + m_alias;
     if (!SendCommand(command))
         return;
     m_open = true;
@@ -116,58 +118,58 @@ void clsMCI::mciClose()
         mciStop();
     if (mciMode() == 5)
         mciStop();
-    if (SendCommand(QStringLiteral("close ") + m_alias))
+    if (SendCommand(u"close "_s + m_alias))
         m_open = false;
 }
 
 void clsMCI::mciSetDeviceSetting()
 {
-    QString command = QStringLiteral("set ") + m_alias + QStringLiteral(" format tag pcm ");
+    QString command = u"set "_s + m_alias + u" format tag pcm "_s;
     if (m_bitsPerSample != 0)
-        command += QStringLiteral("bitspersample ") + QString::number(m_bitsPerSample) + u' ';
-    command += m_stereo ? QStringLiteral("channels 2 ") : QStringLiteral("channels 1 ");
+        command += u"bitspersample "_s + QString::number(m_bitsPerSample) + u' ';
+    command += m_stereo ? u"channels 2 "_s : u"channels 1 "_s;
     if (m_samplesPerSec != 0)
-        command += QStringLiteral("samplespersec ") + QString::number(m_samplesPerSec) + u' ';
+        command += u"samplespersec "_s + QString::number(m_samplesPerSec) + u' ';
     sendWhileOpen(command);
 }
 
 void clsMCI::mciRecord()
 {
-    const QString over = m_overwrite ? QStringLiteral(" overwrite ") : QString();
-    sendWhileOpen(QStringLiteral("record ") + m_alias + over);
+    const QString over = m_overwrite ? u" overwrite "_s : QString();
+    sendWhileOpen(u"record "_s + m_alias + over);
 }
 
 void clsMCI::mciPlay()
 {
-    sendWhileOpen(QStringLiteral("play ") + m_alias);
+    sendWhileOpen(u"play "_s + m_alias);
 }
 
 void clsMCI::mciPause()
 {
-    sendWhileOpen(QStringLiteral("pause ") + m_alias);
+    sendWhileOpen(u"pause "_s + m_alias);
 }
 
 void clsMCI::mciResume()
 {
-    sendWhileOpen(QStringLiteral("resume ") + m_alias);
+    sendWhileOpen(u"resume "_s + m_alias);
 }
 
 void clsMCI::mciStop()
 {
-    sendWhileOpen(QStringLiteral("stop ") + m_alias);
+    sendWhileOpen(u"stop "_s + m_alias);
 }
 
 void clsMCI::mciForward()
 {
-    sendWhileOpen(QStringLiteral("seek ") + m_alias + QStringLiteral(" to end"));
+    sendWhileOpen(u"seek "_s + m_alias + u" to end"_s);
 }
 
 void clsMCI::mciRewind()
 {
-    sendWhileOpen(QStringLiteral("seek ") + m_alias + QStringLiteral(" to start"));
+    sendWhileOpen(u"seek "_s + m_alias + u" to start"_s);
 }
 
 void clsMCI::mciSave()
 {
-    sendWhileOpen(QStringLiteral("save ") + m_alias + u' ' + m_fileName);
+    sendWhileOpen(u"save "_s + m_alias + u' ' + m_fileName);
 }

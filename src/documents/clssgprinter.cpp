@@ -6,9 +6,11 @@
 
 #include "core/errortrap.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("clsSGPrinter");
+const QString ObjectName = u"clsSGPrinter"_s;
 
 } // namespace
 
@@ -18,7 +20,7 @@ clsSGPrinter::clsSGPrinter(ProgramPrinters &printers)
 
 void clsSGPrinter::PrintParagraph(const QString &text)
 {
-    ErrorTrap::runProcedure(ObjectName, QStringLiteral("PrintParagraph"), [&] {
+    ErrorTrap::runProcedure(ObjectName, u"PrintParagraph"_s, [&] {
         if (!Device)
             return;
         modSGPrinter::PrintParagraphLines(
@@ -44,7 +46,7 @@ void clsSGPrinter::GetOffSets()
 bool clsSGPrinter::SetPrinter(QString &printerName)
 {
     bool found = false;
-    ErrorTrap::runProcedure(ObjectName, QStringLiteral("SetPrinter"), [&] {
+    ErrorTrap::runProcedure(ObjectName, u"SetPrinter"_s, [&] {
         Device = nullptr;
         m_strDefaultPrinter = m_printers.current().DeviceName();
         if (printerName.isEmpty())

@@ -16,6 +16,8 @@
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString voiceNoteFolder()
@@ -23,7 +25,7 @@ QString voiceNoteFolder()
     return DataSession::current()->gDBEnvironment->VoiceNotePath();
 }
 
-const QString ObjectName = QStringLiteral("clsVoiceNotes");
+const QString ObjectName = u"clsVoiceNotes"_s;
 
 QString ownerName()
 {
@@ -35,15 +37,15 @@ QString ownerName()
 // personal note's Chart, an empty title).
 QVariant storedText(const QString &text)
 {
-    return text.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(text);
+    return text.isEmpty() ? QVariant(u""_s) : QVariant(text);
 }
 
 bool rowNamesFile(const QString &name)
 {
     Db::Database &db = DataSession::publicDatabase(ObjectName);
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"),
-        Db::RecordsetType::ForwardOnly, { name });
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"RecordID\" FROM \"tblVoiceNote\" WHERE \"FileName\" = ?"_s,
+            Db::RecordsetType::ForwardOnly, { name });
     return !rows.eof();
 }
 
@@ -53,7 +55,7 @@ clsVoiceNotes::clsVoiceNotes(QObject *parent)
     : QObject(parent)
     , m_MCI(std::make_unique<clsMCI>())
 {
-    m_MCI->setDeviceType(QStringLiteral("WaveAudio"));
+    m_MCI->setDeviceType(u"WaveAudio"_s);
     m_MCI->setStereo(false);
 }
 
@@ -61,7 +63,7 @@ clsVoiceNotes::clsVoiceNotes(std::shared_ptr<AudioBackend> audio, QObject *paren
     : QObject(parent)
     , m_MCI(std::make_unique<clsMCI>(std::move(audio)))
 {
-    m_MCI->setDeviceType(QStringLiteral("WaveAudio"));
+    m_MCI->setDeviceType(u"WaveAudio"_s);
     m_MCI->setStereo(false);
 }
 
@@ -97,12 +99,10 @@ bool clsVoiceNotes::mayDropRecording() const
 {
     if (!hasUnsavedRecording())
         return true;
-    const QString patient = m_recordingNote->sPatient.isEmpty()
-        ? QStringLiteral("your personal note")
-        : m_recordingNote->sPatient;
-    return MsgBox(QStringLiteral("The voice note recorded for %1 has not been saved.\r\n\r\n"
-                                 "Discard it?")
-                      .arg(patient),
+    const QString patient
+        = m_recordingNote->sPatient.isEmpty() ? u"your personal note"_s : m_recordingNote->sPatient;
+    return MsgBox(u"The voice note recorded for %1 has not been saved.\r\n\r\n"
+                  "Discard it?"_s.arg(patient),
                MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2)
         == MsgBoxAnswer::Yes;
 }
@@ -195,8 +195,8 @@ void clsVoiceNotes::FinishInterruptedSaves()
         const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
         VoiceNoteFile::finishInterruptedSaves(
             environment.VoiceNotePath(), rowNamesFile, [&](const QString &event) {
-                WriteApplicationLogEvent(environment.FullPublicPath(),
-                    QStringLiteral("Spinolog.log"), environment.Site(), event);
+                WriteApplicationLogEvent(
+                    environment.FullPublicPath(), u"Spinolog.log"_s, environment.Site(), event);
             });
     } catch (const SpinologError &) {
         // The files wait for the next start: nothing is removed unless its
@@ -211,24 +211,23 @@ void clsVoiceNotes::AddNewVoiceNote()
         return;
     Db::Database &db = DataSession::publicDatabase(ObjectName);
     const QString owner = ownerName();
-    Db::QueryDef query
-        = db.queryDef(note->sChart.isEmpty() ? QStringLiteral("qryPersonalVoiceNotes")
-                                             : QStringLiteral("qryPatientVoiceNotes"));
+    Db::QueryDef query = db.queryDef(
+        note->sChart.isEmpty() ? u"qryPersonalVoiceNotes"_s : u"qryPatientVoiceNotes"_s);
     if (!note->sChart.isEmpty())
-        query.setParameter(QStringLiteral("Chart"), note->sChart);
-    query.setParameter(QStringLiteral("Owner"), owner);
+        query.setParameter(u"Chart"_s, note->sChart);
+    query.setParameter(u"Owner"_s, owner);
     Db::TransactionGuard transaction(*DataSession::current()->gWorkspace);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
     const QDateTime now = Clock::now();
     rows.addNew();
-    rows.setValue(QStringLiteral("title"), storedText(note->sTitle));
-    rows.setValue(QStringLiteral("Chart"), storedText(note->sChart));
-    rows.setValue(QStringLiteral("Patient"), storedText(note->sPatient));
-    rows.setValue(QStringLiteral("NoteDate"), now);
-    rows.setValue(QStringLiteral("Transcribe"), note->bTranscribe ? -1 : 0);
-    rows.setValue(QStringLiteral("FileName"), note->sFileName);
-    rows.setValue(QStringLiteral("Owner"), owner);
-    rows.setValue(QStringLiteral("ReplicationModified"), now);
+    rows.setValue(u"title"_s, storedText(note->sTitle));
+    rows.setValue(u"Chart"_s, storedText(note->sChart));
+    rows.setValue(u"Patient"_s, storedText(note->sPatient));
+    rows.setValue(u"NoteDate"_s, now);
+    rows.setValue(u"Transcribe"_s, note->bTranscribe ? -1 : 0);
+    rows.setValue(u"FileName"_s, note->sFileName);
+    rows.setValue(u"Owner"_s, owner);
+    rows.setValue(u"ReplicationModified"_s, now);
     rows.update();
     transaction.commit();
 }

@@ -18,6 +18,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qreal TwipsPerPoint = 20.0;
@@ -43,7 +45,7 @@ void fitMargins(qreal &first, qreal &second, qreal length)
 DocumentEditor::DocumentEditor(QWidget *parent)
     : QTextEdit(parent)
 {
-    setObjectName(QStringLiteral("DocumentEditor"));
+    setObjectName(u"DocumentEditor"_s);
     setAcceptRichText(true);
     m_highlighter = new SpellHighlighter(document()); // the document owns it
     connect(this, &QTextEdit::textChanged, this, &DocumentEditor::updateFieldShading);

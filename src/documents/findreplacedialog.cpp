@@ -11,26 +11,28 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 FindReplaceDialog::FindReplaceDialog(QTextEdit *editor, QWidget *parent)
     : QDialog(parent)
     , m_editor(editor)
 {
-    setObjectName(QStringLiteral("frmFindReplace"));
+    setObjectName(u"frmFindReplace"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
 
     auto *fields = new QGridLayout;
-    auto *findLabel = new QLabel(QStringLiteral("Fi&nd what:"), this);
+    auto *findLabel = new QLabel(u"Fi&nd what:"_s, this);
     m_find = new QLineEdit(this);
-    m_find->setObjectName(QStringLiteral("txtFind"));
+    m_find->setObjectName(u"txtFind"_s);
     findLabel->setBuddy(m_find);
-    m_replaceLabel = new QLabel(QStringLiteral("Re&place with:"), this);
+    m_replaceLabel = new QLabel(u"Re&place with:"_s, this);
     m_replace = new QLineEdit(this);
-    m_replace->setObjectName(QStringLiteral("txtReplace"));
+    m_replace->setObjectName(u"txtReplace"_s);
     m_replaceLabel->setBuddy(m_replace);
-    m_matchCase = new QCheckBox(QStringLiteral("Match &case"), this);
-    m_matchCase->setObjectName(QStringLiteral("chkMatchCase"));
-    m_wholeWord = new QCheckBox(QStringLiteral("Find &whole words only"), this);
-    m_wholeWord->setObjectName(QStringLiteral("chkWholeWord"));
+    m_matchCase = new QCheckBox(u"Match &case"_s, this);
+    m_matchCase->setObjectName(u"chkMatchCase"_s);
+    m_wholeWord = new QCheckBox(u"Find &whole words only"_s, this);
+    m_wholeWord->setObjectName(u"chkWholeWord"_s);
     fields->addWidget(findLabel, 0, 0);
     fields->addWidget(m_find, 0, 1);
     fields->addWidget(m_replaceLabel, 1, 0);
@@ -39,15 +41,15 @@ FindReplaceDialog::FindReplaceDialog(QTextEdit *editor, QWidget *parent)
     fields->addWidget(m_wholeWord, 3, 0, 1, 2);
     fields->setColumnMinimumWidth(1, 220);
 
-    m_findNext = new QPushButton(QStringLiteral("&Find Next"), this);
-    m_findNext->setObjectName(QStringLiteral("cmdFindNext"));
+    m_findNext = new QPushButton(u"&Find Next"_s, this);
+    m_findNext->setObjectName(u"cmdFindNext"_s);
     m_findNext->setDefault(true);
-    m_replaceOne = new QPushButton(QStringLiteral("&Replace"), this);
-    m_replaceOne->setObjectName(QStringLiteral("cmdReplace"));
-    m_replaceAll = new QPushButton(QStringLiteral("Replace &All"), this);
-    m_replaceAll->setObjectName(QStringLiteral("cmdReplaceAll"));
-    auto *close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
+    m_replaceOne = new QPushButton(u"&Replace"_s, this);
+    m_replaceOne->setObjectName(u"cmdReplace"_s);
+    m_replaceAll = new QPushButton(u"Replace &All"_s, this);
+    m_replaceAll->setObjectName(u"cmdReplaceAll"_s);
+    auto *close = new QPushButton(u"Close"_s, this);
+    close->setObjectName(u"cmdClose"_s);
     auto *buttons = new QVBoxLayout;
     for (QPushButton *button : { m_findNext, m_replaceOne, m_replaceAll, close })
         buttons->addWidget(button);
@@ -57,7 +59,7 @@ FindReplaceDialog::FindReplaceDialog(QTextEdit *editor, QWidget *parent)
     top->addLayout(fields, 1);
     top->addLayout(buttons);
     m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("lblStatus"));
+    m_status->setObjectName(u"lblStatus"_s);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(m_status);
@@ -75,7 +77,7 @@ FindReplaceDialog::FindReplaceDialog(QTextEdit *editor, QWidget *parent)
 void FindReplaceDialog::setReplacing(bool replacing)
 {
     m_replacing = replacing;
-    setWindowTitle(replacing ? QStringLiteral("Replace") : QStringLiteral("Find"));
+    setWindowTitle(replacing ? u"Replace"_s : u"Find"_s);
     m_replaceLabel->setVisible(replacing);
     m_replace->setVisible(replacing);
     m_replaceOne->setVisible(replacing);
@@ -128,7 +130,7 @@ bool FindReplaceDialog::findNext()
     if (found.isNull())
         found = text->find(m_find->text(), 0, flags); // on from the start
     if (found.isNull()) {
-        m_status->setText(QStringLiteral("\"%1\" was not found.").arg(m_find->text()));
+        m_status->setText(u"\"%1\" was not found."_s.arg(m_find->text()));
         return false;
     }
     m_status->clear();
@@ -175,7 +177,7 @@ int FindReplaceDialog::replaceAll()
         found = text->find(m_find->text(), found, flags);
     }
     edit.endEditBlock();
-    m_status->setText(replaced == 0 ? QStringLiteral("\"%1\" was not found.").arg(m_find->text())
-                                    : QStringLiteral("%1 replaced.").arg(replaced));
+    m_status->setText(replaced == 0 ? u"\"%1\" was not found."_s.arg(m_find->text())
+                                    : u"%1 replaced."_s.arg(replaced));
     return replaced;
 }

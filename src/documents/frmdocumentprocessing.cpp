@@ -14,9 +14,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString WindowCaption = QStringLiteral("Document Processing");
+const QString WindowCaption = u"Document Processing"_s;
 
 } // namespace
 
@@ -25,34 +27,30 @@ frmDocumentProcessing::frmDocumentProcessing(QWidget *parent)
     , m_document(new clsDocument(this))
     , m_editor(new DocumentEditor(this))
 {
-    setObjectName(QStringLiteral("frmDocumentProcessing"));
+    setObjectName(u"frmDocumentProcessing"_s);
     setWindowTitle(WindowCaption);
-    m_editor->setObjectName(QStringLiteral("cDocument"));
-    m_editor->setAccessibleName(QStringLiteral("Document"));
+    m_editor->setObjectName(u"cDocument"_s);
+    m_editor->setAccessibleName(u"Document"_s);
 
     m_buttons = new QWidget(this);
-    m_buttons->setObjectName(QStringLiteral("cButtons"));
+    m_buttons->setObjectName(u"cButtons"_s);
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 0, 0, 0);
 
-    connect(addButton(QStringLiteral("cNew"), QStringLiteral("&New"),
-                QStringLiteral("Start a new document")),
-        &QPushButton::clicked, m_document, &clsDocument::NewFile);
-    connect(addButton(QStringLiteral("cOpen"), QStringLiteral("&Open..."),
-                QStringLiteral("Open a document")),
-        &QPushButton::clicked, this, [this] { m_document->OpenFile(); });
-    connect(addButton(QStringLiteral("cSave"), QStringLiteral("&Save"),
-                QStringLiteral("Save the document")),
-        &QPushButton::clicked, this, [this] { m_document->SaveFile(); });
-    connect(addButton(QStringLiteral("cSaveAs"), QStringLiteral("Save &As..."),
-                QStringLiteral("Save the document under another name")),
+    connect(addButton(u"cNew"_s, u"&New"_s, u"Start a new document"_s), &QPushButton::clicked,
+        m_document, &clsDocument::NewFile);
+    connect(addButton(u"cOpen"_s, u"&Open..."_s, u"Open a document"_s), &QPushButton::clicked, this,
+        [this] { m_document->OpenFile(); });
+    connect(addButton(u"cSave"_s, u"&Save"_s, u"Save the document"_s), &QPushButton::clicked, this,
+        [this] { m_document->SaveFile(); });
+    connect(addButton(u"cSaveAs"_s, u"Save &As..."_s, u"Save the document under another name"_s),
         &QPushButton::clicked, this, [this] { m_document->SaveFileAs(); });
 
     // The fields, by group; each is inserted at the caret.
-    QPushButton *insert = addButton(QStringLiteral("cInsertField"), QStringLiteral("Insert Fi&eld"),
-        QStringLiteral("Insert a merge field at the caret"));
+    QPushButton *insert
+        = addButton(u"cInsertField"_s, u"Insert Fi&eld"_s, u"Insert a merge field at the caret"_s);
     m_fieldMenu = new QMenu(insert);
-    m_fieldMenu->setObjectName(QStringLiteral("mnuFields"));
+    m_fieldMenu->setObjectName(u"mnuFields"_s);
     for (const MergeValues::FieldGroup &group : MergeValues::vocabulary()) {
         QMenu *submenu = m_fieldMenu->addMenu(group.caption);
         for (const QString &name : group.names) {
@@ -64,12 +62,11 @@ frmDocumentProcessing::frmDocumentProcessing(QWidget *parent)
     }
     insert->setMenu(m_fieldMenu);
 
-    connect(addButton(QStringLiteral("cMerge"), QStringLiteral("&Merge with Patient"),
-                QStringLiteral("Fill the fields from the current patient")),
+    connect(addButton(u"cMerge"_s, u"&Merge with Patient"_s,
+                u"Fill the fields from the current patient"_s),
         &QPushButton::clicked, this, &frmDocumentProcessing::mergeCurrentPatient);
-    connect(addButton(QStringLiteral("cPrint"), QStringLiteral("P&rint..."),
-                QStringLiteral("Print the document")),
-        &QPushButton::clicked, this, [this] { m_document->PrintFile(); });
+    connect(addButton(u"cPrint"_s, u"P&rint..."_s, u"Print the document"_s), &QPushButton::clicked,
+        this, [this] { m_document->PrintFile(); });
     row->addStretch(1);
 
     auto *lines = new QVBoxLayout(this);
@@ -105,7 +102,7 @@ void frmDocumentProcessing::mergeCurrentPatient()
     PatientSession *patients = PatientSession::current();
     OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
     if (!entry || !entry->Patient) {
-        MsgBox(QStringLiteral("Please open the patient whose details fill the document."),
+        MsgBox(u"Please open the patient whose details fill the document."_s,
             MsgBoxStyle::Information);
         return;
     }

@@ -29,9 +29,11 @@ frmPatientPrintSOAP::frmPatientPrintSOAP(HistoryLoader loader, QWidget *parent)
 
     const std::array ranges { ui->cRange_0, ui->cRange_1, ui->cRange_2 };
     for (int index = 0; index < int(ranges.size()); ++index)
-        connect(ranges[index], &QRadioButton::clicked, this, [this, index] { cRange_Click(index); });
+        connect(
+            ranges[index], &QRadioButton::clicked, this, [this, index] { cRange_Click(index); });
     connect(ui->cNotes, &QTreeWidget::itemClicked, this, &frmPatientPrintSOAP::cNotes_Click);
-    connect(ui->cNotes, &QTreeWidget::itemSelectionChanged, this, &frmPatientPrintSOAP::updateButtons);
+    connect(
+        ui->cNotes, &QTreeWidget::itemSelectionChanged, this, &frmPatientPrintSOAP::updateButtons);
     connect(ui->cInclude_0, &QCheckBox::clicked, this, &frmPatientPrintSOAP::cInclude_Click);
     const std::array commands { ui->cCmd_0, ui->cCmd_1, ui->cCmd_2 };
     for (int index = 0; index < int(commands.size()); ++index)
@@ -110,8 +112,7 @@ void frmPatientPrintSOAP::SelectAllNotes(bool select)
 
 void frmPatientPrintSOAP::cNotes_Click()
 {
-    if (ui->cRange_2->isChecked() && !bWorking
-        && ui->cNotes->selectedItems().size() >= 3) {
+    if (ui->cRange_2->isChecked() && !bWorking && ui->cNotes->selectedItems().size() >= 3) {
         // A range has two ends: the third pick is taken back.
         if (QTreeWidgetItem *clicked = ui->cNotes->currentItem())
             clicked->setSelected(false);

@@ -10,6 +10,8 @@
 
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString textOf(const Db::Recordset &row, const QString &column)
@@ -26,8 +28,8 @@ frmRecipientCatalogs::frmRecipientCatalogs(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    m_attorneys = readActive(QStringLiteral("tblAttorney"), QStringLiteral("Name"));
-    m_employers = readActive(QStringLiteral("tblEmployer"), QStringLiteral("Employer"));
+    m_attorneys = readActive(u"tblAttorney"_s, u"Name"_s);
+    m_employers = readActive(u"tblEmployer"_s, u"Employer"_s);
     for (int row = 0; row < m_attorneys.size(); ++row)
         ui->cAttorneys->addItem(
             m_attorneys[row].name + QLatin1String(" - ") + m_attorneys[row].contact, row);
@@ -49,14 +51,13 @@ QList<frmRecipientCatalogs::Contact> frmRecipientCatalogs::readActive(
     const QString &table, const QString &nameColumn)
 {
     Db::Recordset rows = dataSession().gPublicDB->openRecordset(
-        QStringLiteral("SELECT * FROM \"%1\" WHERE \"Status\" = ? ORDER BY \"%2\"")
-            .arg(table, nameColumn),
-        Db::RecordsetType::Snapshot, { QStringLiteral("Active") });
+        u"SELECT * FROM \"%1\" WHERE \"Status\" = ? ORDER BY \"%2\""_s.arg(table, nameColumn),
+        Db::RecordsetType::Snapshot, { u"Active"_s });
     QList<Contact> contacts;
     for (; !rows.eof(); rows.moveNext()) {
-        contacts.append({ textOf(rows, nameColumn), textOf(rows, QStringLiteral("Contact")),
-            textOf(rows, QStringLiteral("Address")), textOf(rows, QStringLiteral("City")),
-            textOf(rows, QStringLiteral("State")), textOf(rows, QStringLiteral("Zip")) });
+        contacts.append(
+            { textOf(rows, nameColumn), textOf(rows, u"Contact"_s), textOf(rows, u"Address"_s),
+                textOf(rows, u"City"_s), textOf(rows, u"State"_s), textOf(rows, u"Zip"_s) });
     }
     return contacts;
 }
@@ -100,7 +101,7 @@ void frmRecipientCatalogs::showChoice(const QList<Contact> &rows, int index)
     if (index < 0 || index >= rows.size())
         return;
     const Contact &row = rows.at(index);
-    const QString lineBreak = QStringLiteral("\n");
+    const QString lineBreak = u"\n"_s;
     ui->cAddress->setPlainText(row.name + lineBreak + row.contact + lineBreak + row.address
         + lineBreak + row.city + QLatin1String(", ") + row.state + QLatin1String("  ")
         + FormatZipCode(QVariant(row.zip)).toString());

@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A red dot: the record button's picture.
@@ -45,11 +47,10 @@ frmRecorder::frmRecorder(Command command, QWidget *parent)
         { 3, QStyle::SP_MediaStop },
     };
     for (const auto &[index, picture] : pictures)
-        findChild<QToolButton *>(QStringLiteral("cCmd_%1").arg(index))
-            ->setIcon(StandardIcons::icon(picture));
+        findChild<QToolButton *>(u"cCmd_%1"_s.arg(index))->setIcon(StandardIcons::icon(picture));
     ui->cCmd_4->setIcon(recordIcon());
     for (int index = 0; index <= 10; ++index) {
-        auto *button = findChild<QToolButton *>(QStringLiteral("cCmd_%1").arg(index));
+        auto *button = findChild<QToolButton *>(u"cCmd_%1"_s.arg(index));
         button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         button->setFixedSize(28, 28);
         // Pictures that act once: buttons to screen readers, not check boxes.
@@ -66,11 +67,11 @@ void frmRecorder::cCmd_Click(int index)
     if (m_busy)
         return;
     m_busy = true;
-    ErrorTrap::runProcedure(objectName(), QStringLiteral("cCmd_Click"), [&] {
+    ErrorTrap::runProcedure(objectName(), u"cCmd_Click"_s, [&] {
         if (m_command)
             m_command(index);
     });
-    findChild<QToolButton *>(QStringLiteral("cCmd_%1").arg(index))->setChecked(false);
+    findChild<QToolButton *>(u"cCmd_%1"_s.arg(index))->setChecked(false);
     m_busy = false;
 }
 

@@ -22,10 +22,12 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString FileIO = QStringLiteral("FileIO");
-const QString InitialPath = QStringLiteral("InitialPath");
+const QString FileIO = u"FileIO"_s;
+const QString InitialPath = u"InitialPath"_s;
 
 QString defaultFolder()
 {
@@ -38,8 +40,8 @@ QString defaultFolder()
 frmRichText::frmRichText(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmRichText"));
-    setWindowTitle(QStringLiteral("Print Preview"));
+    setObjectName(u"frmRichText"_s);
+    setWindowTitle(u"Print Preview"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
 
@@ -47,12 +49,12 @@ frmRichText::frmRichText(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_toolBar = new QToolBar(this);
-    m_toolBar->setObjectName(QStringLiteral("Toolbar1"));
+    m_toolBar->setObjectName(u"Toolbar1"_s);
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     const std::array<std::pair<const char *, QString>, 3> buttons { {
-        { "Print", QStringLiteral("&Print") },
-        { "Preview", QStringLiteral("Page Pre&view") },
-        { "Save", QStringLiteral("&Export to RTF") },
+        { "Print", u"&Print"_s },
+        { "Preview", u"Page Pre&view"_s },
+        { "Save", u"&Export to RTF"_s },
     } };
     for (const auto &[key, text] : buttons) {
         QAction *action = m_toolBar->addAction(text);
@@ -62,8 +64,8 @@ frmRichText::frmRichText(QWidget *parent)
     }
     layout->addWidget(m_toolBar);
     m_editor = new QTextEdit(this);
-    m_editor->setObjectName(QStringLiteral("Toc1"));
-    m_editor->setAccessibleName(QStringLiteral("Document"));
+    m_editor->setObjectName(u"Toc1"_s);
+    m_editor->setAccessibleName(u"Document"_s);
     m_editor->setReadOnly(true);
     m_editor->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     layout->addWidget(m_editor);
@@ -88,8 +90,7 @@ void frmRichText::setPageHeader(const QTextDocument &header)
 QString frmRichText::ProposedFileName(
     const QString &last, const QString &first, const QString &mi, const QString &chart)
 {
-    return last + QStringLiteral(", ") + first + u' ' + mi + QStringLiteral(" [") + chart
-        + QStringLiteral("].rtf");
+    return last + u", "_s + first + u' ' + mi + u" ["_s + chart + u"].rtf"_s;
 }
 
 void frmRichText::Toolbar1_ButtonClick(const QString &key)
@@ -113,8 +114,8 @@ bool frmRichText::SaveRichTextAs()
         = Settings::getSetting(AppInfo::title(), FileIO, InitialPath, defaultFolder());
     const QString proposed
         = QDir(folder).filePath(ProposedFileName(m_last, m_first, m_mi, m_chart));
-    const QString fileName = CommonDialogs::chooseSaveFileName(this, QStringLiteral("Save As"),
-        QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("rtf"), proposed);
+    const QString fileName = CommonDialogs::chooseSaveFileName(
+        this, u"Save As"_s, u"Rich Text Format (*.rtf)"_s, u"rtf"_s, proposed);
     if (fileName.isEmpty())
         return false;
     // An exported note is the owner's alone, like the data.

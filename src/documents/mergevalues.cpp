@@ -19,10 +19,12 @@
 #include <functional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString DateFormat = QStringLiteral("mm/dd/yyyy");
-const QString CurrencyFormat = QStringLiteral("Currency");
+const QString DateFormat = u"mm/dd/yyyy"_s;
+const QString CurrencyFormat = u"Currency"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -49,20 +51,13 @@ public:
 const QHash<QString, QString> &recipientPrompts()
 {
     static const QHash<QString, QString> prompts {
-        { QStringLiteral("Ask For Recipient Full Name"),
-            QStringLiteral("Please enter the recipient's full name.") },
-        { QStringLiteral("Ask For Recipient First Name"),
-            QStringLiteral("Please enter the recipient's first name.") },
-        { QStringLiteral("Ask For Recipient Last Name"),
-            QStringLiteral("Please enter the recipient's last name.") },
-        { QStringLiteral("Ask For Recipient Address"),
-            QStringLiteral("Please enter the recipient's address.") },
-        { QStringLiteral("Ask For Recipient City"),
-            QStringLiteral("Please enter the recipient's city.") },
-        { QStringLiteral("Ask For Recipient State"),
-            QStringLiteral("Please enter the recipient's state.") },
-        { QStringLiteral("Ask For Recipient Zip"),
-            QStringLiteral("Please enter the recipient's zip code.") },
+        { u"Ask For Recipient Full Name"_s, u"Please enter the recipient's full name."_s },
+        { u"Ask For Recipient First Name"_s, u"Please enter the recipient's first name."_s },
+        { u"Ask For Recipient Last Name"_s, u"Please enter the recipient's last name."_s },
+        { u"Ask For Recipient Address"_s, u"Please enter the recipient's address."_s },
+        { u"Ask For Recipient City"_s, u"Please enter the recipient's city."_s },
+        { u"Ask For Recipient State"_s, u"Please enter the recipient's state."_s },
+        { u"Ask For Recipient Zip"_s, u"Please enter the recipient's zip code."_s },
     };
     return prompts;
 }
@@ -108,57 +103,39 @@ bool MergeValues::isMale(const QString &sex)
 const QList<MergeValues::FieldGroup> &MergeValues::vocabulary()
 {
     static const QList<FieldGroup> groups {
-        { QStringLiteral("&Patient"),
-            { QStringLiteral("Chart"), QStringLiteral("Full Name"), QStringLiteral("Title"),
-                QStringLiteral("First"), QStringLiteral("Initial"), QStringLiteral("Last"),
-                QStringLiteral("Suffix"), QStringLiteral("Nickname"), QStringLiteral("Address"),
-                QStringLiteral("Full Address"), QStringLiteral("City"), QStringLiteral("State"),
-                QStringLiteral("Zip"), QStringLiteral("Home Phone"), QStringLiteral("Work Phone"),
-                QStringLiteral("DOB"), QStringLiteral("SSN"), QStringLiteral("Race"),
-                QStringLiteral("Sex"), QStringLiteral("He/She"), QStringLiteral("His/Her"),
-                QStringLiteral("Admitted"), QStringLiteral("Referred by") } },
-        { QStringLiteral("&Balances"),
-            { QStringLiteral("Patient Balance"), QStringLiteral("Insurance Balance"),
-                QStringLiteral("Total Balance"), QStringLiteral("Minimum Due"),
-                QStringLiteral("Past Due"), QStringLiteral("Past Due Date"),
-                QStringLiteral("Past Due Time Period"), QStringLiteral("Payment Arrangement") } },
-        { QStringLiteral("P&rovider"),
-            { QStringLiteral("Provider Formal Name"), QStringLiteral("Provider Casual Name"),
-                QStringLiteral("Provider Clinic"), QStringLiteral("Provider Address"),
-                QStringLiteral("Provider City"), QStringLiteral("Provider State"),
-                QStringLiteral("Provider Zip"), QStringLiteral("Provider Full Address"),
-                QStringLiteral("Provider Phone"), QStringLiteral("Provider Fax"),
-                QStringLiteral("Provider EIN"), QStringLiteral("Provider TIN"),
-                QStringLiteral("Provider SSN"), QStringLiteral("Provider State License"),
-                QStringLiteral("Collection Manager Full Name") } },
-        { QStringLiteral("&Visit"),
-            { QStringLiteral("Custom Diagnosis"), QStringLiteral("ICD Diagnosis"),
-                QStringLiteral("Last Visit Date"), QStringLiteral("Current Date"),
-                QStringLiteral("SOAP Date"), QStringLiteral("SOAP Note") } },
-        { QStringLiteral("&Carrier"),
-            { QStringLiteral("Adjuster Full Name"), QStringLiteral("Adjuster Title"),
-                QStringLiteral("Adjuster First"), QStringLiteral("Adjuster MI"),
-                QStringLiteral("Adjuster Last"), QStringLiteral("Adjuster Phone"),
-                QStringLiteral("Adjuster Fax"), QStringLiteral("Carrier Address"),
-                QStringLiteral("Carrier City"), QStringLiteral("Carrier State"),
-                QStringLiteral("Carrier Zip"), QStringLiteral("Insured ID") } },
-        { QStringLiteral("&Attorney"),
-            { QStringLiteral("Attorney Firm"), QStringLiteral("Attorney Contact"),
-                QStringLiteral("Attorney Address"), QStringLiteral("Attorney City"),
-                QStringLiteral("Attorney State"), QStringLiteral("Attorney Zip"),
-                QStringLiteral("Attorney Phone"), QStringLiteral("Attorney Fax") } },
-        { QStringLiteral("&Employer"),
-            { QStringLiteral("Employer Name"), QStringLiteral("Employer Address"),
-                QStringLiteral("Employer City"), QStringLiteral("Employer State"),
-                QStringLiteral("Employer Zip"), QStringLiteral("Employer Phone"),
-                QStringLiteral("Employer Fax"), QStringLiteral("School Name") } },
-        { QStringLiteral("Reci&pient"),
-            { QStringLiteral("Recipient Catalog"), QStringLiteral("Ask For Recipient Full Name"),
-                QStringLiteral("Ask For Recipient First Name"),
-                QStringLiteral("Ask For Recipient Last Name"),
-                QStringLiteral("Ask For Recipient Address"),
-                QStringLiteral("Ask For Recipient City"), QStringLiteral("Ask For Recipient State"),
-                QStringLiteral("Ask For Recipient Zip") } },
+        { u"&Patient"_s,
+            { u"Chart"_s, u"Full Name"_s, u"Title"_s, u"First"_s, u"Initial"_s, u"Last"_s,
+                u"Suffix"_s, u"Nickname"_s, u"Address"_s, u"Full Address"_s, u"City"_s, u"State"_s,
+                u"Zip"_s, u"Home Phone"_s, u"Work Phone"_s, u"DOB"_s, u"SSN"_s, u"Race"_s, u"Sex"_s,
+                u"He/She"_s, u"His/Her"_s, u"Admitted"_s, u"Referred by"_s } },
+        { u"&Balances"_s,
+            { u"Patient Balance"_s, u"Insurance Balance"_s, u"Total Balance"_s, u"Minimum Due"_s,
+                u"Past Due"_s, u"Past Due Date"_s, u"Past Due Time Period"_s,
+                u"Payment Arrangement"_s } },
+        { u"P&rovider"_s,
+            { u"Provider Formal Name"_s, u"Provider Casual Name"_s, u"Provider Clinic"_s,
+                u"Provider Address"_s, u"Provider City"_s, u"Provider State"_s, u"Provider Zip"_s,
+                u"Provider Full Address"_s, u"Provider Phone"_s, u"Provider Fax"_s,
+                u"Provider EIN"_s, u"Provider TIN"_s, u"Provider SSN"_s,
+                u"Provider State License"_s, u"Collection Manager Full Name"_s } },
+        { u"&Visit"_s,
+            { u"Custom Diagnosis"_s, u"ICD Diagnosis"_s, u"Last Visit Date"_s, u"Current Date"_s,
+                u"SOAP Date"_s, u"SOAP Note"_s } },
+        { u"&Carrier"_s,
+            { u"Adjuster Full Name"_s, u"Adjuster Title"_s, u"Adjuster First"_s, u"Adjuster MI"_s,
+                u"Adjuster Last"_s, u"Adjuster Phone"_s, u"Adjuster Fax"_s, u"Carrier Address"_s,
+                u"Carrier City"_s, u"Carrier State"_s, u"Carrier Zip"_s, u"Insured ID"_s } },
+        { u"&Attorney"_s,
+            { u"Attorney Firm"_s, u"Attorney Contact"_s, u"Attorney Address"_s, u"Attorney City"_s,
+                u"Attorney State"_s, u"Attorney Zip"_s, u"Attorney Phone"_s, u"Attorney Fax"_s } },
+        { u"&Employer"_s,
+            { u"Employer Name"_s, u"Employer Address"_s, u"Employer City"_s, u"Employer State"_s,
+                u"Employer Zip"_s, u"Employer Phone"_s, u"Employer Fax"_s, u"School Name"_s } },
+        { u"Reci&pient"_s,
+            { u"Recipient Catalog"_s, u"Ask For Recipient Full Name"_s,
+                u"Ask For Recipient First Name"_s, u"Ask For Recipient Last Name"_s,
+                u"Ask For Recipient Address"_s, u"Ask For Recipient City"_s,
+                u"Ask For Recipient State"_s, u"Ask For Recipient Zip"_s } },
     };
     return groups;
 }
@@ -178,7 +155,7 @@ std::optional<QString> MergeValues::value(const QString &name)
         return asked;
     if (name == QLatin1String("Referred by"))
         return referredBy();
-    return QStringLiteral(" ");
+    return u" "_s;
 }
 
 const QHash<QString, MergeValues::Field> &MergeValues::fields()
@@ -197,97 +174,90 @@ const QHash<QString, MergeValues::Field> &MergeValues::fields()
             });
         };
 
-        patient(QStringLiteral("Chart"), &clsPatient::Chart);
-        patient(QStringLiteral("Full Name"), &clsPatient::FullName);
-        patient(QStringLiteral("Title"), &clsPatient::title);
-        patient(QStringLiteral("First"), &clsPatient::FirstName);
-        patient(QStringLiteral("Initial"), &clsPatient::MI);
-        patient(QStringLiteral("Last"), &clsPatient::LastName);
-        patient(QStringLiteral("Suffix"), &clsPatient::Suffix);
-        patient(QStringLiteral("Nickname"), &clsPatient::Nickname);
-        patient(QStringLiteral("Full Address"), &clsPatient::FullAddress);
-        patient(QStringLiteral("City"), &clsPatient::City);
-        patient(QStringLiteral("State"), &clsPatient::State);
-        add(QStringLiteral("Zip"), [](MergeValues &m) { return m.m_patient.ZipCode(); });
-        patient(QStringLiteral("Race"), &clsPatient::Race);
-        patient(QStringLiteral("Sex"), &clsPatient::Sex);
-        patient(QStringLiteral("Work Phone"), &clsPatient::WPhone);
-        patient(QStringLiteral("SSN"), &clsPatient::SSN);
-        patient(QStringLiteral("Address"), &clsPatient::Address);
-        patient(QStringLiteral("Home Phone"), &clsPatient::HPhone);
-        add(QStringLiteral("DOB"),
-            [](MergeValues &m) { return Vb::format(m.m_patient.DOB(), DateFormat); });
-        add(QStringLiteral("Admitted"), [](MergeValues &m) {
+        patient(u"Chart"_s, &clsPatient::Chart);
+        patient(u"Full Name"_s, &clsPatient::FullName);
+        patient(u"Title"_s, &clsPatient::title);
+        patient(u"First"_s, &clsPatient::FirstName);
+        patient(u"Initial"_s, &clsPatient::MI);
+        patient(u"Last"_s, &clsPatient::LastName);
+        patient(u"Suffix"_s, &clsPatient::Suffix);
+        patient(u"Nickname"_s, &clsPatient::Nickname);
+        patient(u"Full Address"_s, &clsPatient::FullAddress);
+        patient(u"City"_s, &clsPatient::City);
+        patient(u"State"_s, &clsPatient::State);
+        add(u"Zip"_s, [](MergeValues &m) { return m.m_patient.ZipCode(); });
+        patient(u"Race"_s, &clsPatient::Race);
+        patient(u"Sex"_s, &clsPatient::Sex);
+        patient(u"Work Phone"_s, &clsPatient::WPhone);
+        patient(u"SSN"_s, &clsPatient::SSN);
+        patient(u"Address"_s, &clsPatient::Address);
+        patient(u"Home Phone"_s, &clsPatient::HPhone);
+        add(u"DOB"_s, [](MergeValues &m) { return Vb::format(m.m_patient.DOB(), DateFormat); });
+        add(u"Admitted"_s, [](MergeValues &m) {
             const QDateTime admitted = m.m_patient.Admitted();
-            return admitted.isValid() ? Vb::format(admitted, QStringLiteral("Short Date"))
-                                      : QString();
+            return admitted.isValid() ? Vb::format(admitted, u"Short Date"_s) : QString();
         });
-        money(QStringLiteral("Patient Balance"), QStringLiteral("PatBal"));
-        money(QStringLiteral("Insurance Balance"), QStringLiteral("InsBal"));
-        money(QStringLiteral("Minimum Due"), QStringLiteral("StmtDue"));
+        money(u"Patient Balance"_s, u"PatBal"_s);
+        money(u"Insurance Balance"_s, u"InsBal"_s);
+        money(u"Minimum Due"_s, u"StmtDue"_s);
         // The amount past due at the last statement: the row has no other.
-        money(QStringLiteral("Past Due"), QStringLiteral("StmtPastDue"));
-        add(QStringLiteral("Total Balance"),
+        money(u"Past Due"_s, u"StmtPastDue"_s);
+        add(u"Total Balance"_s,
             [](MergeValues &m) { return Vb::format(m.m_patient.TBalance(), CurrencyFormat); });
-        add(QStringLiteral("Past Due Date"), [](MergeValues &m) {
-            return Vb::format(
-                m.m_patient.Financial().value(QStringLiteral("PastDueDate")), DateFormat);
+        add(u"Past Due Date"_s, [](MergeValues &m) {
+            return Vb::format(m.m_patient.Financial().value(u"PastDueDate"_s), DateFormat);
         });
-        patient(QStringLiteral("Past Due Time Period"), &clsPatient::PastDueTimePeriod);
-        add(QStringLiteral("Payment Arrangement"), [](MergeValues &m) {
-            return textOf(m.m_patient.Financial().value(QStringLiteral("PaymentArrangement")));
+        patient(u"Past Due Time Period"_s, &clsPatient::PastDueTimePeriod);
+        add(u"Payment Arrangement"_s, [](MergeValues &m) {
+            return textOf(m.m_patient.Financial().value(u"PaymentArrangement"_s));
         });
-        add(QStringLiteral("Custom Diagnosis"), [](MergeValues &m) { return m.customDiagnosis(); });
-        add(QStringLiteral("ICD Diagnosis"), [](MergeValues &m) { return m.diagnoses(); });
-        add(QStringLiteral("SOAP Date"),
-            [](MergeValues &) { return QStringLiteral("<SOAP Date>"); });
-        add(QStringLiteral("SOAP Note"),
-            [](MergeValues &) { return QStringLiteral("<SOAP Note>"); });
-        add(QStringLiteral("Last Visit Date"), [](MergeValues &m) { return m.lastVisitDate(); });
-        add(QStringLiteral("Current Date"), [](MergeValues &) {
+        add(u"Custom Diagnosis"_s, [](MergeValues &m) { return m.customDiagnosis(); });
+        add(u"ICD Diagnosis"_s, [](MergeValues &m) { return m.diagnoses(); });
+        add(u"SOAP Date"_s, [](MergeValues &) { return u"<SOAP Date>"_s; });
+        add(u"SOAP Note"_s, [](MergeValues &) { return u"<SOAP Note>"_s; });
+        add(u"Last Visit Date"_s, [](MergeValues &m) { return m.lastVisitDate(); });
+        add(u"Current Date"_s, [](MergeValues &) {
             return Vb::format(QDateTime(Clock::today(), QTime()), DateFormat);
         });
-        add(QStringLiteral("He/She"), [](MergeValues &m) {
-            return isMale(m.m_patient.Sex()) ? QStringLiteral("he") : QStringLiteral("she");
-        });
-        add(QStringLiteral("His/Her"), [](MergeValues &m) {
-            return isMale(m.m_patient.Sex()) ? QStringLiteral("his") : QStringLiteral("her");
-        });
+        add(u"He/She"_s,
+            [](MergeValues &m) { return isMale(m.m_patient.Sex()) ? u"he"_s : u"she"_s; });
+        add(u"His/Her"_s,
+            [](MergeValues &m) { return isMale(m.m_patient.Sex()) ? u"his"_s : u"her"_s; });
 
         const auto provider = [&add](const QString &name, QString (clsProvider::*member)()) {
             add(name, [member](MergeValues &m) { return (m.m_patient.Provider().*member)(); });
         };
-        provider(QStringLiteral("Provider Formal Name"), &clsProvider::Formal);
-        provider(QStringLiteral("Provider Casual Name"), &clsProvider::Casual);
-        provider(QStringLiteral("Provider Clinic"), &clsProvider::Clinic);
-        provider(QStringLiteral("Provider Address"), &clsProvider::Address);
-        provider(QStringLiteral("Provider City"), &clsProvider::City);
-        provider(QStringLiteral("Provider State"), &clsProvider::State);
-        provider(QStringLiteral("Provider Zip"), &clsProvider::ZipCode);
-        provider(QStringLiteral("Provider EIN"), &clsProvider::EIN);
-        provider(QStringLiteral("Provider TIN"), &clsProvider::TIN);
-        provider(QStringLiteral("Provider SSN"), &clsProvider::SSN);
-        provider(QStringLiteral("Provider State License"), &clsProvider::StateLicense);
-        provider(QStringLiteral("Provider Full Address"), &clsProvider::FullAddress);
-        provider(QStringLiteral("Provider Phone"), &clsProvider::Phone);
-        provider(QStringLiteral("Provider Fax"), &clsProvider::Fax);
-        provider(QStringLiteral("Collection Manager Full Name"), &clsProvider::ManagerFullName);
+        provider(u"Provider Formal Name"_s, &clsProvider::Formal);
+        provider(u"Provider Casual Name"_s, &clsProvider::Casual);
+        provider(u"Provider Clinic"_s, &clsProvider::Clinic);
+        provider(u"Provider Address"_s, &clsProvider::Address);
+        provider(u"Provider City"_s, &clsProvider::City);
+        provider(u"Provider State"_s, &clsProvider::State);
+        provider(u"Provider Zip"_s, &clsProvider::ZipCode);
+        provider(u"Provider EIN"_s, &clsProvider::EIN);
+        provider(u"Provider TIN"_s, &clsProvider::TIN);
+        provider(u"Provider SSN"_s, &clsProvider::SSN);
+        provider(u"Provider State License"_s, &clsProvider::StateLicense);
+        provider(u"Provider Full Address"_s, &clsProvider::FullAddress);
+        provider(u"Provider Phone"_s, &clsProvider::Phone);
+        provider(u"Provider Fax"_s, &clsProvider::Fax);
+        provider(u"Collection Manager Full Name"_s, &clsProvider::ManagerFullName);
 
         const auto carrier = [&add](const QString &name, QString (clsCarrier::*member)()) {
             add(name, [member](MergeValues &m) { return (m.m_patient.Carrier.*member)(); });
         };
-        carrier(QStringLiteral("Adjuster Full Name"), &clsCarrier::FullName);
-        carrier(QStringLiteral("Adjuster First"), &clsCarrier::FirstName);
-        carrier(QStringLiteral("Adjuster Last"), &clsCarrier::LastName);
-        carrier(QStringLiteral("Adjuster MI"), &clsCarrier::MI);
-        carrier(QStringLiteral("Adjuster Title"), &clsCarrier::title);
-        carrier(QStringLiteral("Carrier Address"), &clsCarrier::Address);
-        carrier(QStringLiteral("Carrier City"), &clsCarrier::City);
-        carrier(QStringLiteral("Carrier State"), &clsCarrier::State);
-        carrier(QStringLiteral("Carrier Zip"), &clsCarrier::ZipCode);
-        carrier(QStringLiteral("Adjuster Phone"), &clsCarrier::Phone);
-        carrier(QStringLiteral("Adjuster Fax"), &clsCarrier::Fax);
-        carrier(QStringLiteral("Insured ID"), &clsCarrier::SubID);
+        carrier(u"Adjuster Full Name"_s, &clsCarrier::FullName);
+        carrier(u"Adjuster First"_s, &clsCarrier::FirstName);
+        carrier(u"Adjuster Last"_s, &clsCarrier::LastName);
+        carrier(u"Adjuster MI"_s, &clsCarrier::MI);
+        carrier(u"Adjuster Title"_s, &clsCarrier::title);
+        carrier(u"Carrier Address"_s, &clsCarrier::Address);
+        carrier(u"Carrier City"_s, &clsCarrier::City);
+        carrier(u"Carrier State"_s, &clsCarrier::State);
+        carrier(u"Carrier Zip"_s, &clsCarrier::ZipCode);
+        carrier(u"Adjuster Phone"_s, &clsCarrier::Phone);
+        carrier(u"Adjuster Fax"_s, &clsCarrier::Fax);
+        carrier(u"Insured ID"_s, &clsCarrier::SubID);
 
         // The attorney and the employer are looked up once a merge.
         using Contact = std::function<void(const QString &, QString (clsPatient::*)() const)>;
@@ -301,25 +271,25 @@ const QHash<QString, MergeValues::Field> &MergeValues::fields()
                 });
         };
         const Contact attorney = contact(&MergeValues::m_attorneyRead, &clsPatient::ReadAttorney);
-        attorney(QStringLiteral("Attorney Firm"), &clsPatient::AttyName);
-        attorney(QStringLiteral("Attorney Contact"), &clsPatient::AttyContact);
-        attorney(QStringLiteral("Attorney Address"), &clsPatient::AttyAddress);
-        attorney(QStringLiteral("Attorney City"), &clsPatient::AttyCity);
-        attorney(QStringLiteral("Attorney State"), &clsPatient::AttyState);
-        attorney(QStringLiteral("Attorney Zip"), &clsPatient::AttyZip);
-        attorney(QStringLiteral("Attorney Phone"), &clsPatient::AttyPhone);
-        attorney(QStringLiteral("Attorney Fax"), &clsPatient::AttyFax);
+        attorney(u"Attorney Firm"_s, &clsPatient::AttyName);
+        attorney(u"Attorney Contact"_s, &clsPatient::AttyContact);
+        attorney(u"Attorney Address"_s, &clsPatient::AttyAddress);
+        attorney(u"Attorney City"_s, &clsPatient::AttyCity);
+        attorney(u"Attorney State"_s, &clsPatient::AttyState);
+        attorney(u"Attorney Zip"_s, &clsPatient::AttyZip);
+        attorney(u"Attorney Phone"_s, &clsPatient::AttyPhone);
+        attorney(u"Attorney Fax"_s, &clsPatient::AttyFax);
         const Contact employer = contact(&MergeValues::m_employerRead, &clsPatient::ReadEmployer);
-        employer(QStringLiteral("Employer Name"), &clsPatient::EmpName);
-        employer(QStringLiteral("Employer Address"), &clsPatient::EmpAddress);
-        employer(QStringLiteral("Employer City"), &clsPatient::EmpCity);
-        employer(QStringLiteral("Employer State"), &clsPatient::EmpState);
-        employer(QStringLiteral("Employer Zip"), &clsPatient::EmpZip);
-        employer(QStringLiteral("Employer Phone"), &clsPatient::EmpPhone);
-        employer(QStringLiteral("Employer Fax"), &clsPatient::EmpFax);
-        add(QStringLiteral("School Name"), [](MergeValues &m) {
+        employer(u"Employer Name"_s, &clsPatient::EmpName);
+        employer(u"Employer Address"_s, &clsPatient::EmpAddress);
+        employer(u"Employer City"_s, &clsPatient::EmpCity);
+        employer(u"Employer State"_s, &clsPatient::EmpState);
+        employer(u"Employer Zip"_s, &clsPatient::EmpZip);
+        employer(u"Employer Phone"_s, &clsPatient::EmpPhone);
+        employer(u"Employer Fax"_s, &clsPatient::EmpFax);
+        add(u"School Name"_s, [](MergeValues &m) {
             m.readContactsOnce(m.m_employerRead, &clsPatient::ReadEmployer);
-            return QStringLiteral(" ");
+            return u" "_s;
         });
         return all;
     }();
@@ -356,7 +326,7 @@ QString MergeValues::customDiagnosis()
 {
     readDiagnosesOnce();
     const QString custom = m_patient.CustomDiagnosis();
-    return custom.isEmpty() ? QStringLiteral("N/A") : custom;
+    return custom.isEmpty() ? u"N/A"_s : custom;
 }
 
 QString MergeValues::diagnoses()
@@ -376,11 +346,11 @@ QString MergeValues::lastVisitDate()
 {
     if (m_lastVisit)
         return *m_lastVisit;
-    Db::QueryDef query = publicDatabase(m_patient).queryDef(QStringLiteral("qryPatientLastVisit"));
-    query.setParameter(QStringLiteral("Chart"), m_patient.Chart());
+    Db::QueryDef query = publicDatabase(m_patient).queryDef(u"qryPatientLastVisit"_s);
+    query.setParameter(u"Chart"_s, m_patient.Chart());
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
-    const QVariant date = rows.hasCurrent() ? rows.value(QStringLiteral("MaxOfDOS")) : QVariant();
-    m_lastVisit = date.isNull() ? QStringLiteral("<unknown>") : Vb::format(date, DateFormat);
+    const QVariant date = rows.hasCurrent() ? rows.value(u"MaxOfDOS"_s) : QVariant();
+    m_lastVisit = date.isNull() ? u"<unknown>"_s : Vb::format(date, DateFormat);
     return *m_lastVisit;
 }
 
@@ -389,10 +359,10 @@ std::optional<QString> MergeValues::referredBy()
     if (m_patient.RefType() != 0)
         return std::nullopt;
     Db::Recordset referrer = publicDatabase(m_patient).openRecordset(
-        QStringLiteral("SELECT \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+        u"SELECT \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
         Db::RecordsetType::Snapshot, { m_patient.RefBy() });
     if (!referrer.hasCurrent())
         return std::nullopt;
-    return textOf(referrer.value(QStringLiteral("First"))) + QLatin1Char(' ')
-        + textOf(referrer.value(QStringLiteral("Last")));
+    return textOf(referrer.value(u"First"_s)) + QLatin1Char(' ')
+        + textOf(referrer.value(u"Last"_s));
 }

@@ -5,6 +5,8 @@
 #include "core/msgbox.h"
 #include "platform/vb/windows1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace modSGPrinter {
 
 namespace {
@@ -36,8 +38,7 @@ QStringList ParagraphLines(const QString &text)
 void ReportPrinterNotFound()
 {
     ErrorBeep();
-    MsgBox(QStringLiteral(
-               "The specified printer was not found. Please check your printer preferences."),
+    MsgBox(u"The specified printer was not found. Please check your printer preferences."_s,
         MsgBoxStyle::Information);
 }
 

@@ -3,9 +3,11 @@
 
 #include "platform/settings/settings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Application = QStringLiteral("sgo_pub.ini");
+const QString Application = u"sgo_pub.ini"_s;
 constexpr int Letter = 1;
 constexpr int Legal = 5;
 
@@ -21,12 +23,12 @@ qint16 number(const QString &section, const QString &key, qint16 otherwise)
 PrinterOffsets PrinterOffsets::read(const QString &deviceName)
 {
     PrinterOffsets offsets;
-    offsets.XOffSet = number(deviceName, QStringLiteral("XOffSet"), 0);
-    offsets.YOffSet = number(deviceName, QStringLiteral("YOffSet"), 0);
-    offsets.DualBin = number(deviceName, QStringLiteral("DualBin"), 0);
-    offsets.Duplex = number(deviceName, QStringLiteral("Duplex"), 0);
-    offsets.LetterSource = number(deviceName, QStringLiteral("LetterSource"), AutomaticSource);
-    offsets.LegalSource = number(deviceName, QStringLiteral("LegalSource"), AutomaticSource);
+    offsets.XOffSet = number(deviceName, u"XOffSet"_s, 0);
+    offsets.YOffSet = number(deviceName, u"YOffSet"_s, 0);
+    offsets.DualBin = number(deviceName, u"DualBin"_s, 0);
+    offsets.Duplex = number(deviceName, u"Duplex"_s, 0);
+    offsets.LetterSource = number(deviceName, u"LetterSource"_s, AutomaticSource);
+    offsets.LegalSource = number(deviceName, u"LegalSource"_s, AutomaticSource);
     return offsets;
 }
 
@@ -34,12 +36,12 @@ void PrinterOffsets::save(const QString &deviceName) const
 {
     Settings::saveSettings(Application, deviceName,
         {
-            { QStringLiteral("XOffSet"), QString::number(XOffSet) },
-            { QStringLiteral("YOffSet"), QString::number(YOffSet) },
-            { QStringLiteral("DualBin"), QString::number(DualBin) },
-            { QStringLiteral("Duplex"), QString::number(Duplex) },
-            { QStringLiteral("LetterSource"), QString::number(LetterSource) },
-            { QStringLiteral("LegalSource"), QString::number(LegalSource) },
+            { u"XOffSet"_s, QString::number(XOffSet) },
+            { u"YOffSet"_s, QString::number(YOffSet) },
+            { u"DualBin"_s, QString::number(DualBin) },
+            { u"Duplex"_s, QString::number(Duplex) },
+            { u"LetterSource"_s, QString::number(LetterSource) },
+            { u"LegalSource"_s, QString::number(LegalSource) },
         });
 }
 

@@ -12,24 +12,26 @@
 #include <cstring>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString PartSuffix = QStringLiteral(".part");
+const QString PartSuffix = u".part"_s;
 // A save writes its part file and stores its row within seconds; one this
 // old was left by a program that ended in between.
 constexpr qint64 StaleAfterSeconds = 10 * 60;
 
 QString nameAt(const QDateTime &moment)
 {
-    return moment.toString(QStringLiteral("yyyyMMddhhmmss")) + QStringLiteral(".wav");
+    return moment.toString(u"yyyyMMddhhmmss"_s) + u".wav"_s;
 }
 
 [[noreturn]] void folderTakesNoFile(const QString &folder, int error)
 {
     throw SpinologError(error == ENOENT ? ErrorNumber::PathNotFound : ErrorNumber::PermissionDenied,
-        QStringLiteral("The voice-note folder %1 takes no new file: %2")
-            .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error))),
-        QStringLiteral("clsVoiceNotes"));
+        u"The voice-note folder %1 takes no new file: %2"_s.arg(
+            QDir::toNativeSeparators(folder), QString::fromLocal8Bit(std::strerror(error))),
+        u"clsVoiceNotes"_s);
 }
 
 } // namespace
@@ -93,21 +95,19 @@ void VoiceNoteFile::finishInterruptedSaves(
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QFileInfoList parts = QDir(folder).entryInfoList(
-        { QStringLiteral("*.wav") + PartSuffix }, QDir::Files | QDir::Hidden, QDir::Name);
+        { u"*.wav"_s + PartSuffix }, QDir::Files | QDir::Hidden, QDir::Name);
     for (const QFileInfo &part : parts) {
         if (part.lastModified().secsTo(now) < StaleAfterSeconds)
             continue;
         const QString name = part.fileName().chopped(PartSuffix.size());
         if (!rowNames(name)) {
             if (QFile::remove(part.filePath()))
-                log(QStringLiteral("Voice note %1 removed: its save ended before its row was "
-                                   "stored")
-                        .arg(part.fileName()));
+                log(u"Voice note %1 removed: its save ended before its row was "
+                    "stored"_s.arg(part.fileName()));
         } else if (!QFileInfo::exists(folder + name)) {
             if (QFile::rename(part.filePath(), folder + name))
-                log(QStringLiteral("Voice note %1 given its name: its save ended after its row "
-                                   "was stored")
-                        .arg(name));
+                log(u"Voice note %1 given its name: its save ended after its row "
+                    "was stored"_s.arg(name));
         }
     }
 }

@@ -32,8 +32,9 @@ QString cellText(const QVariantList &values, int column)
 } // namespace
 
 VoiceNoteListModel::VoiceNoteListModel(QObject *parent)
-    : ListRowsModel({ u"Patient"_s, u"Title"_s, u"Date/Time"_s, u"Transcribe"_s, u"Revised Date"_s },
-          cellText, parent)
+    : ListRowsModel(
+        { u"Patient"_s, u"Title"_s, u"Date/Time"_s, u"Transcribe"_s, u"Revised Date"_s }, cellText,
+        parent)
 { }
 
 QString VoiceNoteListModel::dateText(const std::optional<QDateTime> &date)

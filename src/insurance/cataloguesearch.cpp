@@ -198,12 +198,13 @@ QString regexPattern(const QList<PatternPart> &parts)
 QString matchPattern(Db::Engine engine, const QString &pattern)
 {
     const QList<PatternPart> parts = parsed(pattern);
-    const QString matched = engine == Db::Engine::Postgres ? regexPattern(parts) : globPattern(parts);
+    const QString matched
+        = engine == Db::Engine::Postgres ? regexPattern(parts) : globPattern(parts);
     return matched.toUpper();
 }
 
-Statement build(Db::Engine engine, int kind, bool hideInactive, const QString &pattern,
-    bool byName, int field)
+Statement build(
+    Db::Engine engine, int kind, bool hideInactive, const QString &pattern, bool byName, int field)
 {
     const Catalogue *entry = catalogue(kind);
     if (!entry)

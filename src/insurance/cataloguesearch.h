@@ -43,8 +43,8 @@ QString matchPattern(Db::Engine engine, const QString &pattern);
 // The statement of one search on the engine: `pattern` "**" lists every row
 // (or every active row); `byName` searches the name column, else `field`.
 // Throws SpinologError for a kind that has no catalogue.
-Statement build(Db::Engine engine, int kind, bool hideInactive, const QString &pattern,
-    bool byName, int field);
+Statement build(
+    Db::Engine engine, int kind, bool hideInactive, const QString &pattern, bool byName, int field);
 
 // The grid's three cells of the row: name, ID and phone with contact; the
 // address; the remarks. The two lines of a cell are joined by CR LF.

@@ -5,9 +5,9 @@
 
 #include "core/datasession.h"
 #include "core/errortrap.h"
-#include "platform/widgets/listrowsource.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/listrowsource.h"
 
 #include <QHeaderView>
 
@@ -82,10 +82,14 @@ void frmClaimNumbers::Form_Load()
 {
     m_matches.clear();
     if (!m_claimNumber.isEmpty()) {
-        ErrorTrap::runProcedure(ObjectName, u"Form_Load"_s, [this] {
-            m_matches = lookUp(
-                m_database ? *m_database : DataSession::publicDatabase(ObjectName), m_claimNumber);
-        }, QString(), true);
+        ErrorTrap::runProcedure(
+            ObjectName, u"Form_Load"_s,
+            [this] {
+                m_matches
+                    = lookUp(m_database ? *m_database : DataSession::publicDatabase(ObjectName),
+                        m_claimNumber);
+            },
+            QString(), true);
     }
     ui->cPatients->rebind();
 }

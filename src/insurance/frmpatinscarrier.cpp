@@ -296,7 +296,8 @@ void frmPatInsCarrier::paintPointAndClick()
 void frmPatInsCarrier::readData()
 {
     // No box takes more than its column keeps, nor a NUL.
-    m_fields->bindings().limitTextsToColumns(DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
+    m_fields->bindings().limitTextsToColumns(
+        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
     if (m_nyc4)
         m_nyc4->setChart(chart());
     paintPointAndClick();
@@ -427,7 +428,8 @@ void frmPatInsCarrier::showRecord()
         return;
     }
     const PolicyListEntry &entry = m_policies.at(m_current);
-    const Db::Recordset row = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
+    const Db::Recordset row
+        = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
     if (!row.hasCurrent())
         throw SpinologError(ErrorNumber::NoCurrentRecord,
             u"The policy of "_s + PolicyList::lineText(entry)
@@ -519,8 +521,8 @@ bool frmPatInsCarrier::textsFit()
     // A text the program put into a box past its limit, or one holding a
     // NUL, is named before anything is written; the edits stay.
     QString why;
-    QWidget *unfit
-        = m_fields->bindings().textThatDoesNotFit(DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), &why);
+    QWidget *unfit = m_fields->bindings().textThatDoesNotFit(
+        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s), &why);
     if (!unfit)
         return true;
     const QString name
@@ -543,8 +545,9 @@ bool frmPatInsCarrier::textsFit()
 void frmPatInsCarrier::insertNewPolicy()
 {
     DataSession *session = DataSession::current();
-    m_newRecordID = PolicyRecord::insert(DataSession::publicDatabase(ObjectName), session ? session->gWorkspace.get() : nullptr,
-        chart(), m_newCarrier, [this](Db::Recordset &row) { writeNewPolicy(row); });
+    m_newRecordID = PolicyRecord::insert(DataSession::publicDatabase(ObjectName),
+        session ? session->gWorkspace.get() : nullptr, chart(), m_newCarrier,
+        [this](Db::Recordset &row) { writeNewPolicy(row); });
 }
 
 void frmPatInsCarrier::writeNewPolicy(Db::Recordset &row) const
@@ -559,8 +562,8 @@ void frmPatInsCarrier::updateShownPolicy()
     // Only what was edited here is written, merged with what another
     // workstation saved since the policy was shown.
     const PolicyListEntry &entry = m_policies.at(m_current);
-    m_policy.update(DataSession::publicDatabase(ObjectName), entry.RecordID, PolicyList::lineText(entry),
-        [this](Db::Recordset &row) { writeChanges(row); });
+    m_policy.update(DataSession::publicDatabase(ObjectName), entry.RecordID,
+        PolicyList::lineText(entry), [this](Db::Recordset &row) { writeChanges(row); });
 }
 
 void frmPatInsCarrier::writeChanges(Db::Recordset &row) const

@@ -8,11 +8,11 @@
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
 #include "core/waitcursor.h"
-#include "platform/widgets/listrowsource.h"
 #include "patient/clspatient.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/listrowsource.h"
 
 #include <QHeaderView>
 #include <QSignalBlocker>
@@ -88,9 +88,8 @@ frmPatInsLateBill::frmPatInsLateBill(QWidget *parent, Db::Database *database)
     ui->cSelect->setEnabled(false);
     ui->Command_0->setEnabled(false);
 
-    connect(ui->cSelect, &QCheckBox::toggled, this, [this] {
-        ignoringErrors([this] { SelectTransactions(); });
-    });
+    connect(ui->cSelect, &QCheckBox::toggled, this,
+        [this] { ignoringErrors([this] { SelectTransactions(); }); });
     connect(ui->cTransactions->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { ignoringErrors([this] { EnableChange(); }); });
     connect(ui->Command_0, &QPushButton::clicked, this, &frmPatInsLateBill::commandClicked);

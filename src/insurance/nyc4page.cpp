@@ -28,7 +28,7 @@ constexpr int CreatedRole = Qt::UserRole + 1; // the entry's stamp
 const QColor EnabledColour(255, 255, 255);
 const QColor DisabledColour(212, 208, 200);
 
-const QString ObjectName = QStringLiteral("frmPatInsCarrier");
+const QString ObjectName = u"frmPatInsCarrier"_s;
 
 } // namespace
 

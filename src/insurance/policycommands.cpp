@@ -336,8 +336,8 @@ void PolicyCommands::Delete()
     if (!ErrorTrap::runProcedure(
             ObjectName, u"Delete"_s,
             [&] {
-                unclaimed
-                    = PolicyTransactions::unclaimedCount(DataSession::publicDatabase(ObjectName), policy.chart, policy.created);
+                unclaimed = PolicyTransactions::unclaimedCount(
+                    DataSession::publicDatabase(ObjectName), policy.chart, policy.created);
             },
             QString(), true))
         return;
@@ -446,7 +446,8 @@ void PolicyCommands::reloadPlans()
         return;
     // The plans as stored now, the policy's stored plan chosen (the first
     // when it is gone); the policy counts as changed.
-    const Db::Recordset row = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
+    const Db::Recordset row
+        = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
     const QVariant stored = row.hasCurrent() ? row.value(u"CoverageID"_s) : QVariant();
     m_window.fields().showCoverage(stored);
     QComboBox *plans = m_controls.plans;

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The window's banner, painted in the patient's line; the patient's name
@@ -20,7 +22,7 @@ bool paintBanner(QLabel *line, QEvent *paint)
 {
     static_cast<QObject *>(line)->event(paint);
     QPainter painter(line);
-    PaintFormBanner(painter, line, QStringLiteral("Insurance Policies"));
+    PaintFormBanner(painter, line, u"Insurance Policies"_s);
     return true;
 }
 

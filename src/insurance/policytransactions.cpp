@@ -20,7 +20,8 @@ const QString Source = u"PolicyTransactions"_s;
 // A policy's transactions: the chart, BillToCreated within the second of the
 // policy's Created, and the unclaimed mark. The index on (Chart,
 // BillToCreated, OnClaim) serves it.
-const QString UnclaimedOfPolicy = uR"("Chart" = ? AND "BillToCreated" >= ? AND "BillToCreated" < ? AND "OnClaim" = ?)"_s;
+const QString UnclaimedOfPolicy
+    = uR"("Chart" = ? AND "BillToCreated" >= ? AND "BillToCreated" < ? AND "OnClaim" = ?)"_s;
 
 QVariantList unclaimedValues(const QString &chart, const QDateTime &created)
 {
@@ -48,9 +49,9 @@ int unclaimedCount(Db::Database &db, const QString &chart, const QVariant &creat
     const QDateTime stamp = created.toDateTime();
     if (created.isNull() || !stamp.isValid())
         return 0;
-    Db::Recordset count = db.openRecordset(
-        u"SELECT COUNT(*) FROM \"tblTransaction\" WHERE "_s + UnclaimedOfPolicy,
-        Db::RecordsetType::Snapshot, unclaimedValues(chart, stamp));
+    Db::Recordset count
+        = db.openRecordset(u"SELECT COUNT(*) FROM \"tblTransaction\" WHERE "_s + UnclaimedOfPolicy,
+            Db::RecordsetType::Snapshot, unclaimedValues(chart, stamp));
     return count.value(0).toInt();
 }
 
@@ -179,9 +180,10 @@ Currency billLate(Db::Database &db, const LateBillTarget &target, const QList<La
         { QVariant::fromValue(total), QVariant::fromValue(total), now, target.chart });
     if (balanced == 0) {
         // As the General window makes one: every balance zero, then the move.
-        db.execute(u"INSERT INTO \"tblFinancial\" (\"Chart\", \"CurrentCoPay\", \"CurrentPatient\", "
-                   "\"InsBal\", \"PatBal\", \"StmtDue\", \"StmtPastDue\", \"ReplicationModified\") "
-                   "VALUES (?, 0, 0, ?, ?, 0, 0, ?)"_s,
+        db.execute(
+            u"INSERT INTO \"tblFinancial\" (\"Chart\", \"CurrentCoPay\", \"CurrentPatient\", "
+            "\"InsBal\", \"PatBal\", \"StmtDue\", \"StmtPastDue\", \"ReplicationModified\") "
+            "VALUES (?, 0, 0, ?, ?, 0, 0, ?)"_s,
             { target.chart, QVariant::fromValue(total), QVariant::fromValue(-total), now });
     }
     transaction.commit();

@@ -43,8 +43,8 @@ struct PolicyKey
 // on a claim to the carrier (those on a claim stay with the old one), in one
 // UPDATE each. Returns the transactions moved. A policy gone from the table
 // throws NoCurrentRecord with a description for the user.
-int changeCarrier(
-    Db::Database &db, const PolicyKey &policy, const QString &carrierId, const QVariant &coverageId);
+int changeCarrier(Db::Database &db, const PolicyKey &policy, const QString &carrierId,
+    const QVariant &coverageId);
 
 // Deletes the policy: every other policy of the chart that names it as
 // ResubmitTo or OtherPlan loses the reference, every policy row of the chart

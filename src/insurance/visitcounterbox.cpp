@@ -312,8 +312,8 @@ void VisitCounterBox::DeleteCounter()
     ErrorTrap trap(ObjectName, u"DeleteCounter"_s);
     trap.setMessage(u"Unable to delete the Pacewarden."_s);
     trap.run(1, [&] {
-        if (database().execute(u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s,
-                { deleted })
+        if (database().execute(
+                u"DELETE FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s, { deleted })
             == 0)
             Db::raise(3021, Db::sourceRecordset());
     });

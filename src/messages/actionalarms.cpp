@@ -18,6 +18,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 ActionAlarms::ActionAlarms(MessagesSession &session, QObject *parent)
     : QObject(parent)
     , m_session(session)
@@ -41,15 +43,13 @@ void ActionAlarms::stop()
 QList<std::pair<qint32, QDateTime>> ActionAlarms::dueAlarms(const QString &user)
 {
     QList<std::pair<qint32, QDateTime>> due;
-    Db::Recordset alarms
-        = DataSession::publicDatabase(QStringLiteral("modAction"))
-              .openRecordset(QStringLiteral("SELECT \"id\", \"Alarm\" FROM \"tblAction\" "
-                                            "WHERE \"Alarm\" <= ? AND \"Responsible\" = ? "
-                                            "ORDER BY \"Alarm\", \"id\""),
-                  Db::RecordsetType::Snapshot, { Clock::now(), user });
+    Db::Recordset alarms = DataSession::publicDatabase(u"modAction"_s)
+                               .openRecordset(u"SELECT \"id\", \"Alarm\" FROM \"tblAction\" "
+                                              "WHERE \"Alarm\" <= ? AND \"Responsible\" = ? "
+                                              "ORDER BY \"Alarm\", \"id\""_s,
+                                   Db::RecordsetType::Snapshot, { Clock::now(), user });
     for (; !alarms.eof(); alarms.moveNext())
-        due.append({ alarms.value(QStringLiteral("id")).toInt(),
-            alarms.value(QStringLiteral("Alarm")).toDateTime() });
+        due.append({ alarms.value(u"id"_s).toInt(), alarms.value(u"Alarm"_s).toDateTime() });
     return due;
 }
 
@@ -75,7 +75,7 @@ bool ActionAlarms::check()
     const auto done = qScopeGuard([this] { m_running = false; });
 
     QList<std::pair<qint32, QDateTime>> due;
-    ErrorTrap trap(QStringLiteral("modAction"), QStringLiteral("ActionAlarmCheck"));
+    ErrorTrap trap(u"modAction"_s, u"ActionAlarmCheck"_s);
     trap.run(1, [&] { due = dueAlarms(user); });
     for (qsizetype i = 0; i < due.size(); ++i) {
         const auto &[id, alarm] = due.at(i);

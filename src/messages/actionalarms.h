@@ -6,8 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QTimer>
+#include <QVariant>
 
 #include <utility>
 

@@ -26,9 +26,11 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("clsAction");
+const QString ObjectName = u"clsAction"_s;
 constexpr qint32 IdLimit = 10000000;
 // Draws of a random id before giving up as a duplicate key would.
 constexpr int IdDraws = 1000;
@@ -90,9 +92,8 @@ clsActionStatus &clsAction::Status()
 
 void clsAction::open(qint32 id)
 {
-    Db::QueryDef query
-        = DataSession::publicDatabase(ObjectName).queryDef(QStringLiteral("qryAction"));
-    query.setParameter(QStringLiteral("id"), id);
+    Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(u"qryAction"_s);
+    query.setParameter(u"id"_s, id);
     m_row = query.openRecordset(Db::RecordsetType::Dynaset);
 }
 
@@ -108,7 +109,7 @@ void clsAction::clear()
     EnteredDate = QDateTime();
     Note.clear();
     Patient.clear();
-    Priority = QStringLiteral("3");
+    Priority = u"3"_s;
     Responsible.clear();
     Security = false;
     Status().setValue(0);
@@ -121,7 +122,7 @@ void clsAction::clear()
 
 void clsAction::Init()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Init"));
+    ErrorTrap trap(ObjectName, u"Init"_s);
     trap.run(1, [&] { open(0); });
     clear();
     const QDateTime now = Clock::now();
@@ -144,7 +145,7 @@ void clsAction::Display(bool asNew)
 bool clsAction::setId(qint32 id, IfGone gone)
 {
     WaitCursor wait;
-    ErrorTrap trap(ObjectName, QStringLiteral("id"));
+    ErrorTrap trap(ObjectName, u"id"_s);
     bool found = false;
     trap.run(1, [&] {
         open(id);
@@ -154,8 +155,8 @@ bool clsAction::setId(qint32 id, IfGone gone)
         // Nothing may run on the previous action's values.
         clear();
         if (!trap.failed() && gone == IfGone::Tell)
-            MsgBox(QStringLiteral("Unable to open the project:  it no longer exists (another "
-                                  "workstation may have deleted it)."),
+            MsgBox(u"Unable to open the project:  it no longer exists (another "
+                   "workstation may have deleted it)."_s,
                 MsgBoxStyle::Exclamation);
         return false;
     }
@@ -165,12 +166,12 @@ bool clsAction::setId(qint32 id, IfGone gone)
 
 QVariant clsAction::id() const
 {
-    return m_row.isOpen() && m_row.hasCurrent() ? m_row.value(QStringLiteral("id")) : QVariant();
+    return m_row.isOpen() && m_row.hasCurrent() ? m_row.value(u"id"_s) : QVariant();
 }
 
 void clsAction::load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Display"));
+    ErrorTrap trap(ObjectName, u"Display"_s);
     clear();
     trap.run(1, [&] {
         // The stored version first: the values below are read after it.
@@ -196,7 +197,7 @@ void clsAction::load()
         EnteredDate = entered.isNull() ? QDateTime() : Vb::cDate(entered);
         Note = textOf(value("Note"));
         const QVariant priority = value("Priority");
-        Priority = priority.isNull() ? QStringLiteral("3") : textOf(priority);
+        Priority = priority.isNull() ? u"3"_s : textOf(priority);
         Responsible = textOf(value("Responsible"));
         const QVariant security = value("Security");
         Security = !security.isNull() && Vb::cLng(security) != 0;
@@ -207,14 +208,12 @@ void clsAction::load()
         const Db::Recordset patient
             = DataSession::publicDatabase(ObjectName)
                   .openRecordset(
-                      QStringLiteral(
-                          "SELECT \"Last\", \"First\", \"MI\", \"title\", \"SFX\" FROM \"SG_DP\" "
-                          "WHERE \"Chart\" = ?"),
+                      u"SELECT \"Last\", \"First\", \"MI\", \"title\", \"SFX\" FROM \"SG_DP\" "
+                      "WHERE \"Chart\" = ?"_s,
                       Db::RecordsetType::Snapshot, { Chart });
         if (patient.hasCurrent())
-            Patient = BuildFullName(patient.value(QStringLiteral("Last")),
-                patient.value(QStringLiteral("First")), patient.value(QStringLiteral("MI")),
-                patient.value(QStringLiteral("title")), patient.value(QStringLiteral("SFX")));
+            Patient = BuildFullName(patient.value(u"Last"_s), patient.value(u"First"_s),
+                patient.value(u"MI"_s), patient.value(u"title"_s), patient.value(u"SFX"_s));
     });
 }
 
@@ -250,9 +249,9 @@ qint32 clsAction::freeId(Db::Database &database)
 {
     for (int draw = 0; draw < IdDraws; ++draw) {
         const qint32 id = qint32(qAbs(qint64(m_idSource())) % IdLimit);
-        const Db::Recordset taken = database.openRecordset(
-            QStringLiteral("SELECT \"id\" FROM \"tblAction\" WHERE \"id\" = ?"),
-            Db::RecordsetType::Snapshot, { id });
+        const Db::Recordset taken
+            = database.openRecordset(u"SELECT \"id\" FROM \"tblAction\" WHERE \"id\" = ?"_s,
+                Db::RecordsetType::Snapshot, { id });
         if (!taken.hasCurrent())
             return id;
     }
@@ -271,29 +270,29 @@ bool clsAction::Update()
         if (session && session->gWorkspace)
             transaction.emplace(*session->gWorkspace);
         const auto write = [&] {
-            m_row.setValue(QStringLiteral("Alarm"), Alarm);
-            m_row.setValue(QStringLiteral("AlarmValue"), AlarmValue);
-            m_row.setValue(QStringLiteral("AlarmPeriod"), AlarmPeriod);
-            m_row.setValue(QStringLiteral("BeginTime"), BeginTime());
-            m_row.setValue(QStringLiteral("Category"), Category().id().value_or(1));
-            m_row.setValue(QStringLiteral("Chart"), Chart);
-            m_row.setValue(QStringLiteral("Description"), Description);
-            m_row.setValue(QStringLiteral("DueDate"),
-                DueDate.isValid() ? QVariant(DueDate.startOfDay()) : QVariant());
-            m_row.setValue(QStringLiteral("EndTime"), EndTime());
-            m_row.setValue(QStringLiteral("EnteredBy"), m_enteredBy);
-            m_row.setValue(QStringLiteral("Note"), Note);
-            m_row.setValue(QStringLiteral("Priority"), Priority);
-            m_row.setValue(QStringLiteral("Responsible"), Responsible);
-            m_row.setValue(QStringLiteral("Security"), Security ? -1 : 0);
-            m_row.setValue(QStringLiteral("Status"), Status().Value().value_or(0));
-            m_row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+            m_row.setValue(u"Alarm"_s, Alarm);
+            m_row.setValue(u"AlarmValue"_s, AlarmValue);
+            m_row.setValue(u"AlarmPeriod"_s, AlarmPeriod);
+            m_row.setValue(u"BeginTime"_s, BeginTime());
+            m_row.setValue(u"Category"_s, Category().id().value_or(1));
+            m_row.setValue(u"Chart"_s, Chart);
+            m_row.setValue(u"Description"_s, Description);
+            m_row.setValue(
+                u"DueDate"_s, DueDate.isValid() ? QVariant(DueDate.startOfDay()) : QVariant());
+            m_row.setValue(u"EndTime"_s, EndTime());
+            m_row.setValue(u"EnteredBy"_s, m_enteredBy);
+            m_row.setValue(u"Note"_s, Note);
+            m_row.setValue(u"Priority"_s, Priority);
+            m_row.setValue(u"Responsible"_s, Responsible);
+            m_row.setValue(u"Security"_s, Security ? -1 : 0);
+            m_row.setValue(u"Status"_s, Status().Value().value_or(0));
+            m_row.setValue(u"ReplicationModified"_s, Clock::now());
         };
         if (m_new) {
             const qint32 id = freeId(database);
             m_row.addNew();
-            m_row.setValue(QStringLiteral("id"), id);
-            m_row.setValue(QStringLiteral("EnteredDate"), EnteredDate);
+            m_row.setValue(u"id"_s, id);
+            m_row.setValue(u"EnteredDate"_s, EnteredDate);
             write();
         } else {
             // Merged with what another workstation saved since the action
@@ -309,8 +308,7 @@ bool clsAction::Update()
         if (transaction)
             transaction->commit();
     };
-    if (!MessageRows::runWrite(ObjectName, QStringLiteral("Update"),
-            QStringLiteral("Unable to save the project"), save))
+    if (!MessageRows::runWrite(ObjectName, u"Update"_s, u"Unable to save the project"_s, save))
         return false;
     if (m_new)
         m_shown.remember(m_row);
@@ -350,10 +348,8 @@ bool clsAction::ShowPropertyDialog(QWidget *parent)
 
 QString clsAction::deletePrompt(const QString &description)
 {
-    const QString shown
-        = description.size() >= 60 ? description.left(60) + QStringLiteral(" ...") : description;
-    return QStringLiteral("Are you sure you want to delete the Action:\r\n") + shown
-        + QStringLiteral("\r\n\r\n");
+    const QString shown = description.size() >= 60 ? description.left(60) + u" ..."_s : description;
+    return u"Are you sure you want to delete the Action:\r\n"_s + shown + u"\r\n\r\n"_s;
 }
 
 bool clsAction::Delete()
@@ -374,8 +370,7 @@ bool clsAction::Delete()
         if (transaction)
             transaction->commit();
     };
-    if (!MessageRows::runWrite(ObjectName, QStringLiteral("Delete"),
-            QStringLiteral("Unable to delete the project"), remove))
+    if (!MessageRows::runWrite(ObjectName, u"Delete"_s, u"Unable to delete the project"_s, remove))
         return false;
     m_loaded = false;
     PlayChime(m_host.saveTone());

@@ -17,10 +17,12 @@
 #include <QApplication>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("clsMessageAlerts");
-const QString UnableText = QStringLiteral("Unable to save the message");
+const QString ObjectName = u"clsMessageAlerts"_s;
+const QString UnableText = u"Unable to save the message"_s;
 
 } // namespace
 
@@ -40,30 +42,30 @@ void clsMessageAlerts::setChart(const QString &chart)
     // The previous patient's set goes whatever its close says.
     ignoringErrors([&] { m_messages.close(); });
     m_messages = Db::Recordset();
-    ErrorTrap trap(ObjectName, QStringLiteral("Chart"));
+    ErrorTrap trap(ObjectName, u"Chart"_s);
     trap.run(1, [&] {
         // The saved query is fetched once and kept, as long as its database is.
         Db::Database &database = DataSession::publicDatabase(ObjectName);
         if (!m_query || m_queryDatabase != &database) {
-            m_query = database.queryDef(QStringLiteral("qryPatientMessageAlertSG"));
+            m_query = database.queryDef(u"qryPatientMessageAlertSG"_s);
             m_queryDatabase = &database;
         }
-        m_query->setParameter(QStringLiteral("Chart"), chart);
-        m_query->setParameter(QStringLiteral("DueDate"), Clock::now());
+        m_query->setParameter(u"Chart"_s, chart);
+        m_query->setParameter(u"DueDate"_s, Clock::now());
         m_messages = m_query->openRecordset(Db::RecordsetType::Dynaset);
     });
 }
 
 void clsMessageAlerts::DisplayAlerts()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("DisplayAlerts"));
+    ErrorTrap trap(ObjectName, u"DisplayAlerts"_s);
     int count = 0;
     if (!m_messages.isOpen() || !trap.run(1, [&] { count = m_messages.recordCount(); })
         || count <= 0)
         return;
 
     frmMsgAlarm window(mayComplete(), QApplication::activeWindow());
-    window.setWindowTitle(QStringLiteral("Immediate messages for ") + m_fullName);
+    window.setWindowTitle(u"Immediate messages for "_s + m_fullName);
     showNavigation(window, count);
     bool going = true;
     while (going && count > 0) {
@@ -112,16 +114,16 @@ int clsMessageAlerts::dueCount()
 bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
 {
     PatientMessage shown;
-    ErrorTrap trap(ObjectName, QStringLiteral("DisplayProperty"));
+    ErrorTrap trap(ObjectName, u"DisplayProperty"_s);
     if (!trap.run(1, [&] { shown = PatientMessage::read(m_messages); }))
         return false;
     QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
     MessageRows::fillDialog(*dialog, shown);
-    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(
-        dialog, ObjectName, QStringLiteral("DisplayProperty"), UnableText, [&] {
-            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-            m_messages.setBookmark(m_messages.lastModified());
-        });
+    const MessageRows::WriteResult written
+        = MessageRows::confirmAndWrite(dialog, ObjectName, u"DisplayProperty"_s, UnableText, [&] {
+              MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+              m_messages.setBookmark(m_messages.lastModified());
+          });
     delete dialog.data();
     // A failed save ends the sequence.
     return written == MessageRows::WriteResult::Written
@@ -130,7 +132,7 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
 
 bool clsMessageAlerts::complete(const PatientMessage &shown)
 {
-    return MessageRows::runWrite(ObjectName, QStringLiteral("DisplayAlerts"), UnableText, [&] {
+    return MessageRows::runWrite(ObjectName, u"DisplayAlerts"_s, UnableText, [&] {
         if (shown.deleteWhenComplete())
             MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), m_messages, shown);
         else

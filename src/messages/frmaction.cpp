@@ -23,13 +23,15 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int DescriptionLength = 200;
 
 QString timeText(const QVariant &time)
 {
-    return time.isNull() ? QString() : Vb::format(time.toDateTime(), QStringLiteral("hh:nnam/pm"));
+    return time.isNull() ? QString() : Vb::format(time.toDateTime(), u"hh:nnam/pm"_s);
 }
 
 // What a time box holds: Null when empty, the time of day on the zero date
@@ -62,8 +64,8 @@ frmAction::frmAction(QWidget *parent)
         scroll->setMaximumHeight(ui->cPriority->sizeHint().height());
     }
     DueDate.setTextBox(ui->cDueDate);
-    ui->cAlarmPeriod->addItems({ QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
-        QStringLiteral("Day(s)"), QStringLiteral("Week(s)"), QStringLiteral("Month(s)") });
+    ui->cAlarmPeriod->addItems(
+        { u"Minute(s)"_s, u"Hour(s)"_s, u"Day(s)"_s, u"Week(s)"_s, u"Month(s)"_s });
     coupleSpinner(ui->cPriority, ui->cPriorityScroll);
     coupleSpinner(ui->cAlarmValue, ui->cAlarmValueScroll);
     enableAlarmControls();
@@ -163,7 +165,7 @@ void frmAction::buildPatientList()
 {
     ui->cPatient->clear();
     m_charts.clear();
-    ui->cPatient->addItem(QStringLiteral("No Contact"));
+    ui->cPatient->addItem(u"No Contact"_s);
     if (!Chart.isEmpty()) {
         m_charts.append(Chart);
         ui->cPatient->addItem(Patient);
@@ -195,9 +197,8 @@ bool frmAction::timesRead()
     for (QLineEdit *box : { ui->cBeginTime, ui->cEndTime }) {
         if (typedTime(box->text()))
             continue;
-        MsgBox(QStringLiteral("\"%1\" is not a time.  Please enter a time such as 11:46pm or "
-                              "1146p, or leave the box empty.")
-                   .arg(box->text().trimmed()),
+        MsgBox(u"\"%1\" is not a time.  Please enter a time such as 11:46pm or "
+               "1146p, or leave the box empty."_s.arg(box->text().trimmed()),
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         ui->cTab->setCurrentIndex(0);
         box->setFocus(Qt::OtherFocusReason);
@@ -211,7 +212,7 @@ void frmAction::chooseResponsible()
 {
     QPointer<frmUsers> picker = new frmUsers(this);
     picker->UserID = ui->cResponsible->text();
-    picker->setWindowTitle(QStringLiteral("Action Assigned To"));
+    picker->setWindowTitle(u"Action Assigned To"_s);
     picker->exec();
     if (picker && picker->OK)
         ui->cResponsible->setText(picker->UserID);

@@ -18,6 +18,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum Button { OK = 0, Skip = 1, Complete = 2, Properties = 3, SkipAllButton = 4 };
@@ -28,40 +30,39 @@ frmActionAlarm::frmActionAlarm(MessageHost &host, QWidget *parent)
     : QDialog(parent)
     , m_action(std::make_unique<clsAction>(host))
 {
-    setObjectName(QStringLiteral("frmActionAlarm"));
+    setObjectName(u"frmActionAlarm"_s);
     setWindowIcon(StandardIcons::icon(QStyle::SP_MessageBoxWarning));
     auto *layout = new QVBoxLayout(this);
     m_description = new QPlainTextEdit(this);
-    m_description->setObjectName(QStringLiteral("Description"));
+    m_description->setObjectName(u"Description"_s);
     m_description->setReadOnly(true);
     m_description->setFocusPolicy(Qt::NoFocus);
-    m_description->setAccessibleName(QStringLiteral("Project"));
+    m_description->setAccessibleName(u"Project"_s);
     m_description->setMinimumSize(340, 80);
     layout->addWidget(m_description);
 
     auto *choices = new QGridLayout;
     layout->addLayout(choices);
-    m_remind = new QRadioButton(QStringLiteral("Remind me again in"), this);
-    m_remind->setObjectName(QStringLiteral("cAlarm_0"));
-    m_dontRemind = new QRadioButton(QStringLiteral("Don't remind me again"), this);
-    m_dontRemind->setObjectName(QStringLiteral("cAlarm_1"));
+    m_remind = new QRadioButton(u"Remind me again in"_s, this);
+    m_remind->setObjectName(u"cAlarm_0"_s);
+    m_dontRemind = new QRadioButton(u"Don't remind me again"_s, this);
+    m_dontRemind->setObjectName(u"cAlarm_1"_s);
     m_amount = new QLineEdit(this);
-    m_amount->setObjectName(QStringLiteral("cAlarmValue"));
+    m_amount->setObjectName(u"cAlarmValue"_s);
     m_amount->setReadOnly(true);
     m_amount->setFocusPolicy(Qt::NoFocus);
     m_amount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_amount->setMaximumWidth(40);
-    m_amount->setAccessibleName(QStringLiteral("Remind me again in"));
+    m_amount->setAccessibleName(u"Remind me again in"_s);
     m_amountScroll = new QScrollBar(Qt::Vertical, this);
-    m_amountScroll->setObjectName(QStringLiteral("cAlarmValueScroll"));
+    m_amountScroll->setObjectName(u"cAlarmValueScroll"_s);
     m_amountScroll->setRange(1, 99);
     m_amountScroll->setFocusPolicy(Qt::StrongFocus);
     m_amountScroll->setMaximumHeight(m_amount->sizeHint().height());
     m_period = new QComboBox(this);
-    m_period->setObjectName(QStringLiteral("cAlarmPeriod"));
-    m_period->setAccessibleName(QStringLiteral("Unit"));
-    m_period->addItems({ QStringLiteral("Minute(s)"), QStringLiteral("Hour(s)"),
-        QStringLiteral("Day(s)"), QStringLiteral("Week(s)"), QStringLiteral("Month(s)") });
+    m_period->setObjectName(u"cAlarmPeriod"_s);
+    m_period->setAccessibleName(u"Unit"_s);
+    m_period->addItems({ u"Minute(s)"_s, u"Hour(s)"_s, u"Day(s)"_s, u"Week(s)"_s, u"Month(s)"_s });
     auto *amountRow = new QHBoxLayout;
     amountRow->addWidget(m_remind);
     amountRow->addWidget(m_amount);
@@ -75,15 +76,15 @@ frmActionAlarm::frmActionAlarm(MessageHost &host, QWidget *parent)
     auto *buttons = new QHBoxLayout;
     layout->addLayout(buttons);
     const std::pair<int, QString> captions[] = {
-        { OK, QStringLiteral("OK") },
-        { Skip, QStringLiteral("&Skip") },
-        { Complete, QStringLiteral("&Complete") },
-        { Properties, QStringLiteral("P&roperties...") },
-        { SkipAllButton, QStringLiteral("Skip &All") },
+        { OK, u"OK"_s },
+        { Skip, u"&Skip"_s },
+        { Complete, u"&Complete"_s },
+        { Properties, u"P&roperties..."_s },
+        { SkipAllButton, u"Skip &All"_s },
     };
     for (const auto &[index, caption] : captions) {
         auto *button = new QPushButton(caption, this);
-        button->setObjectName(QStringLiteral("cCommand_%1").arg(index));
+        button->setObjectName(u"cCommand_%1"_s.arg(index));
         button->setAutoDefault(false);
         button->setDefault(index == OK);
         buttons->addWidget(button);
@@ -94,9 +95,9 @@ frmActionAlarm::frmActionAlarm(MessageHost &host, QWidget *parent)
     connect(this, &QDialog::rejected, this, [this] { Skipped = true; });
 
     m_remind->setChecked(true);
-    m_amount->setText(QStringLiteral("30"));
+    m_amount->setText(u"30"_s);
     m_period->setCurrentIndex(clsAction::Minutes);
-    PlaySoundAndWait(QStringLiteral("alarm.wav"));
+    PlaySoundAndWait(u"alarm.wav"_s);
 }
 
 frmActionAlarm::~frmActionAlarm() = default;
@@ -117,7 +118,7 @@ void frmActionAlarm::showAction()
     const clsAction &action = *m_action;
     setWindowTitle(action.Alarm.isNull()
             ? QString()
-            : Vb::format(action.Alarm.toDateTime(), QStringLiteral("ddd, mmm d, h:nn am/pm")));
+            : Vb::format(action.Alarm.toDateTime(), u"ddd, mmm d, h:nn am/pm"_s));
     m_description->setPlainText(action.Patient.isEmpty()
             ? action.Description
             : action.Patient + QLatin1Char('\n') + action.Description);

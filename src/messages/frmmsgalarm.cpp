@@ -11,17 +11,19 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmMsgAlarm::frmMsgAlarm(bool completionRight, QWidget *parent)
     : QDialog(parent)
     , m_completionRight(completionRight)
 {
-    setObjectName(QStringLiteral("frmMsgAlarm"));
+    setObjectName(u"frmMsgAlarm"_s);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto *layout = new QVBoxLayout(this);
     m_description = new QPlainTextEdit(this);
-    m_description->setObjectName(QStringLiteral("Description"));
+    m_description->setObjectName(u"Description"_s);
     m_description->setReadOnly(true);
-    m_description->setAccessibleName(QStringLiteral("Message"));
+    m_description->setAccessibleName(u"Message"_s);
     m_description->setMinimumSize(360, 110);
     layout->addWidget(m_description);
 
@@ -29,16 +31,16 @@ frmMsgAlarm::frmMsgAlarm(bool completionRight, QWidget *parent)
     layout->addLayout(buttons);
     // Left to right, which is also the tab order.
     const std::array<std::pair<qint16, QString>, 5> row { {
-        { OK, QStringLiteral("OK") },
-        { Complete, QStringLiteral("Complete") },
-        { Properties, QStringLiteral("P&roperties...") },
-        { Previous, QStringLiteral("< Previous") },
-        { Next, QStringLiteral("Next >") },
+        { OK, u"OK"_s },
+        { Complete, u"Complete"_s },
+        { Properties, u"P&roperties..."_s },
+        { Previous, u"< Previous"_s },
+        { Next, u"Next >"_s },
     } };
     QWidget *previousInTab = nullptr;
     for (const auto &[choice, caption] : row) {
         auto *button = new QPushButton(caption, this);
-        button->setObjectName(QStringLiteral("cCommand_%1").arg(choice));
+        button->setObjectName(u"cCommand_%1"_s.arg(choice));
         button->setAutoDefault(false);
         buttons->addWidget(button);
         connect(button, &QPushButton::clicked, this, [this, choice = choice] { choose(choice); });

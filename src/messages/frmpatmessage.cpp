@@ -11,7 +11,6 @@
 #include "core/openpatienttable.h"
 #include "messages/clsaction.h"
 #include "messages/frmmsgprop.h"
-#include "platform/widgets/listrowsmodel.h"
 #include "messages/messagehost.h"
 #include "messages/messagerows.h"
 #include "messages/messagessession.h"
@@ -22,6 +21,7 @@
 #include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/listrowsmodel.h"
 #include "platform/widgets/standardicons.h"
 
 #include <QHeaderView>
@@ -30,10 +30,12 @@
 #include <QStyle>
 #include <QTableView>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmPatMessage");
-const QString UnableText = QStringLiteral("Unable to save the message");
+const QString ObjectName = u"frmPatMessage"_s;
+const QString UnableText = u"Unable to save the message"_s;
 
 QString statusText(const QVariant &status)
 {
@@ -41,11 +43,11 @@ QString statusText(const QVariant &status)
         return QString();
     switch (status.toInt()) {
     case 0:
-        return QStringLiteral("Open");
+        return u"Open"_s;
     case 1:
-        return QStringLiteral("Complete");
+        return u"Complete"_s;
     case 2:
-        return QStringLiteral("Hold");
+        return u"Hold"_s;
     default:
         return QString();
     }
@@ -123,12 +125,9 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     , m_quietHost(std::make_unique<MessageHost>())
 {
     ui->setupUi(content());
-    m_messageRows = new ListRowsModel(
-        { QStringLiteral("Due Date"), QStringLiteral("Status"), QStringLiteral("Description") }, {},
-        this);
+    m_messageRows = new ListRowsModel({ u"Due Date"_s, u"Status"_s, u"Description"_s }, {}, this);
     m_todoRows = new ListRowsModel(
-        { QStringLiteral("Due"), QStringLiteral("Status"), QStringLiteral("Description"),
-            QStringLiteral("P"), QStringLiteral("Category"), QStringLiteral("Responsible") },
+        { u"Due"_s, u"Status"_s, u"Description"_s, u"P"_s, u"Category"_s, u"Responsible"_s },
         projectCell, this);
     ui->cMessage->setModel(m_messageRows);
     ui->cTodo->setModel(m_todoRows);
@@ -219,10 +218,11 @@ void frmPatMessage::pageChanged(int page)
 
 void frmPatMessage::LoadMsg()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("LoadMsg"));
+    ErrorTrap trap(ObjectName, u"LoadMsg"_s);
     trap.run(1, [&] {
-        Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(QStringLiteral("qryPatientMessage"));
-        query.setParameter(QStringLiteral("Chart"), chart());
+        Db::QueryDef query
+            = DataSession::publicDatabase(ObjectName).queryDef(u"qryPatientMessage"_s);
+        query.setParameter(u"Chart"_s, chart());
         // Read once from first to last: the list keeps the messages it
         // shows, and a write opens the one row it writes.
         Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
@@ -239,30 +239,27 @@ void frmPatMessage::LoadMsg()
 Db::Recordset frmPatMessage::messageRow(const QVariant &recordId)
 {
     // Without a key no row: the recordset a new message is added to.
-    return DataSession::publicDatabase(ObjectName).openRecordset(
-        QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"),
-        Db::RecordsetType::Dynaset, { recordId });
+    return DataSession::publicDatabase(ObjectName)
+        .openRecordset(u"SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s,
+            Db::RecordsetType::Dynaset, { recordId });
 }
 
 void frmPatMessage::LoadTodo()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("LoadTodo"));
+    ErrorTrap trap(ObjectName, u"LoadTodo"_s);
     trap.run(1, [&] {
-        Db::QueryDef query
-            = DataSession::publicDatabase(ObjectName).queryDef(QStringLiteral("qryPatientToDo"));
-        query.setParameter(QStringLiteral("Chart"), chart());
-        query.setParameter(QStringLiteral("UserID"), m_userId);
+        Db::QueryDef query = DataSession::publicDatabase(ObjectName).queryDef(u"qryPatientToDo"_s);
+        query.setParameter(u"Chart"_s, chart());
+        query.setParameter(u"UserID"_s, m_userId);
         // Read once from first to last: the list keeps the values it shows.
         Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
         // The columns are found once: a patient can have hundreds of projects.
-        const int columns[] = { rows.fieldPosition(QStringLiteral("DueDate")),
-            rows.fieldPosition(QStringLiteral("BeginTime")),
-            rows.fieldPosition(QStringLiteral("Status")),
-            rows.fieldPosition(QStringLiteral("tblAction.Description")),
-            rows.fieldPosition(QStringLiteral("Priority")),
-            rows.fieldPosition(QStringLiteral("tblActionCategory.Description")),
-            rows.fieldPosition(QStringLiteral("Responsible")) };
-        const int key = rows.fieldPosition(QStringLiteral("id"));
+        const int columns[] = { rows.fieldPosition(u"DueDate"_s),
+            rows.fieldPosition(u"BeginTime"_s), rows.fieldPosition(u"Status"_s),
+            rows.fieldPosition(u"tblAction.Description"_s), rows.fieldPosition(u"Priority"_s),
+            rows.fieldPosition(u"tblActionCategory.Description"_s),
+            rows.fieldPosition(u"Responsible"_s) };
+        const int key = rows.fieldPosition(u"id"_s);
         QList<ListRowsModel::Row> read;
         for (; !rows.eof(); rows.moveNext()) {
             QVariantList values;
@@ -280,7 +277,7 @@ void frmPatMessage::fillMessages()
 {
     QList<ListRowsModel::Row> rows;
     m_shownMessages.clear();
-    ErrorTrap trap(ObjectName, QStringLiteral("cMessage_UnboundReadData"));
+    ErrorTrap trap(ObjectName, u"cMessage_UnboundReadData"_s);
     trap.run(1, [&] {
         const bool onlyActive = ui->cOnlyActive_1->isChecked();
         for (const PatientMessage &message : std::as_const(m_messages)) {
@@ -375,21 +372,21 @@ void frmPatMessage::showOrganizerMenu(QTableView *grid, const QPoint &at)
     if (patientSession().host().showOrganizerMenu(
             this, grid->viewport()->mapToGlobal(at), !messages))
         return;
-    QMenu menu(QStringLiteral("Organizer"), this);
-    menu.setObjectName(QStringLiteral("mnuOrganizer"));
+    QMenu menu(u"Organizer"_s, this);
+    menu.setObjectName(u"mnuOrganizer"_s);
     const auto item = [&](int index, const QString &caption) {
         QAction *action = menu.addAction(caption);
-        action->setObjectName(QStringLiteral("mnuOrganizerItem_%1").arg(index));
+        action->setObjectName(u"mnuOrganizerItem_%1"_s.arg(index));
         connect(action, &QAction::triggered, this, [this, index] { ContextMenuEvent(index); });
     };
-    item(0, messages ? QStringLiteral("&New Message...") : QStringLiteral("&New Project..."));
+    item(0, messages ? u"&New Message..."_s : u"&New Project..."_s);
     menu.addSeparator();
-    item(2, QStringLiteral("&Complete"));
-    item(3, QStringLiteral("&Delete"));
+    item(2, u"&Complete"_s);
+    item(3, u"&Delete"_s);
     if (!messages)
-        item(4, QStringLiteral("&Private"));
+        item(4, u"&Private"_s);
     menu.addSeparator();
-    item(6, QStringLiteral("P&roperties..."));
+    item(6, u"P&roperties..."_s);
     menu.exec(grid->viewport()->mapToGlobal(at));
 }
 
@@ -400,7 +397,7 @@ bool frmPatMessage::positionOnMessage(PatientMessage &shown, Db::Recordset &row)
         return false;
     shown = m_shownMessages.value(key.toLongLong());
     bool found = false;
-    ErrorTrap trap(ObjectName, QStringLiteral("DisplayMsg"));
+    ErrorTrap trap(ObjectName, u"DisplayMsg"_s);
     trap.run(1, [&] {
         row = messageRow(key);
         found = !row.eof();
@@ -419,7 +416,7 @@ void frmPatMessage::AddNewMsg()
     MessageRows::fillNewDialog(*dialog);
     dialog->exec();
     if (dialog && dialog->OK) {
-        if (MessageRows::runWrite(ObjectName, QStringLiteral("AddNewMsg"), UnableText, [&] {
+        if (MessageRows::runWrite(ObjectName, u"AddNewMsg"_s, UnableText, [&] {
                 Db::Recordset row = messageRow(QVariant());
                 MessageRows::addMessage(row, *dialog, chart(), m_userId);
             }))
@@ -437,9 +434,9 @@ void frmPatMessage::DisplayMsg()
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
     MessageRows::fillDialog(*dialog, shown);
-    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(dialog, ObjectName,
-        QStringLiteral("DisplayMsg"), UnableText,
-        [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
+    const MessageRows::WriteResult written
+        = MessageRows::confirmAndWrite(dialog, ObjectName, u"DisplayMsg"_s, UnableText,
+            [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
     if (written != MessageRows::WriteResult::Cancelled)
         LoadMsg();
     delete dialog.data();
@@ -462,7 +459,7 @@ void frmPatMessage::CompleteMsg()
             MessageTexts::noCompletionRight(), MsgBoxStyle::OKOnly, MessageTexts::userSecurity());
         return;
     }
-    MessageRows::runWrite(ObjectName, QStringLiteral("CompleteMsg"), UnableText,
+    MessageRows::runWrite(ObjectName, u"CompleteMsg"_s, UnableText,
         [&] { MessageRows::completeMessage(row, shown, m_userId, true); });
     LoadMsg();
 }
@@ -473,12 +470,11 @@ void frmPatMessage::DeleteMsg()
     Db::Recordset row;
     if (!positionOnMessage(shown, row))
         return;
-    if (MsgBox(QStringLiteral("Are you sure that you want to delete selected message?"),
+    if (MsgBox(u"Are you sure that you want to delete selected message?"_s,
             MsgBoxStyle::YesNo | MsgBoxStyle::Question)
         != MsgBoxAnswer::Yes)
         return;
-    MessageRows::runWrite(ObjectName, QStringLiteral("DeleteMsg"),
-        QStringLiteral("Unable to delete the message"),
+    MessageRows::runWrite(ObjectName, u"DeleteMsg"_s, u"Unable to delete the message"_s,
         [&] { MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), row, shown); });
     LoadMsg();
 }

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/widgets/listrowsmodel.h"
 #include "messages/patientmessage.h"
 #include "patient/patientwindow.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/listrowsmodel.h"
 
 #include <QHash>
 

@@ -14,11 +14,13 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace MessageRows {
 
 namespace {
 
-const QString MomentFormat = QStringLiteral("dddd, mmmm d, yyyy \\a\\t h:nnam/pm");
+const QString MomentFormat = u"dddd, mmmm d, yyyy \\a\\t h:nnam/pm"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -57,17 +59,17 @@ void lockUnchanged(Db::Recordset &messages, const PatientMessage &shown)
 
 void writeDialog(Db::Recordset &messages, const frmMsgProp &dialog)
 {
-    messages.setValue(QStringLiteral("Description"), dialog.descriptionText());
-    messages.setValue(QStringLiteral("Note"), dialog.noteText());
-    messages.setValue(QStringLiteral("AutoPurge"), dialog.deleteWhenComplete() ? -1 : 0);
-    messages.setValue(QStringLiteral("SG"), dialog.availableInSG() ? -1 : 0);
-    messages.setValue(QStringLiteral("DueDate"), dialog.DueDate.Value());
+    messages.setValue(u"Description"_s, dialog.descriptionText());
+    messages.setValue(u"Note"_s, dialog.noteText());
+    messages.setValue(u"AutoPurge"_s, dialog.deleteWhenComplete() ? -1 : 0);
+    messages.setValue(u"SG"_s, dialog.availableInSG() ? -1 : 0);
+    messages.setValue(u"DueDate"_s, dialog.DueDate.Value());
 }
 
 void writeCompletion(Db::Recordset &messages, const QVariant &by, const QVariant &at)
 {
-    messages.setValue(QStringLiteral("CompletedBy"), by);
-    messages.setValue(QStringLiteral("CompletedDate"), at);
+    messages.setValue(u"CompletedBy"_s, by);
+    messages.setValue(u"CompletedDate"_s, at);
 }
 
 bool sameDay(const QVariant &a, const QVariant &b)
@@ -93,15 +95,14 @@ QString momentText(const QVariant &moment)
 
 QString enteredCaption(const PatientMessage &row)
 {
-    return QStringLiteral("Entered by ") + textOf(row.enteredBy) + QStringLiteral(" on ")
-        + momentText(row.enteredDate);
+    return u"Entered by "_s + textOf(row.enteredBy) + u" on "_s + momentText(row.enteredDate);
 }
 
 QString completedCaption(const PatientMessage &row)
 {
     if (row.completedBy.isNull() && row.completedDate.isNull())
         return QString();
-    return QStringLiteral("Completed by ") + textOf(row.completedBy) + QStringLiteral("\r\n on ")
+    return u"Completed by "_s + textOf(row.completedBy) + u"\r\n on "_s
         + momentText(row.completedDate);
 }
 
@@ -129,15 +130,15 @@ void addMessage(
     const QDateTime now = Clock::now();
     const qint16 status = dialogStatus(dialog);
     messages.addNew();
-    messages.setValue(QStringLiteral("Chart"), chart);
-    messages.setValue(QStringLiteral("EnteredDate"), now);
-    messages.setValue(QStringLiteral("EnteredBy"), userId);
-    messages.setValue(QStringLiteral("Status"), status);
+    messages.setValue(u"Chart"_s, chart);
+    messages.setValue(u"EnteredDate"_s, now);
+    messages.setValue(u"EnteredBy"_s, userId);
+    messages.setValue(u"Status"_s, status);
     writeDialog(messages, dialog);
     // Whatever its status: a message saved as Complete gets its completer
     // when it is confirmed again as Complete.
     writeCompletion(messages, QVariant(), QVariant());
-    messages.setValue(QStringLiteral("ReplicationModified"), now);
+    messages.setValue(u"ReplicationModified"_s, now);
     messages.update();
 }
 
@@ -146,21 +147,21 @@ void saveMessage(
 {
     const QDateTime now = Clock::now();
     writeMerged(messages, shown, [&] {
-        messages.setValue(QStringLiteral("Chart"), shown.chart);
+        messages.setValue(u"Chart"_s, shown.chart);
         writeDialog(messages, dialog);
         // The dialog shows the day only: the day as shown, left alone, keeps
         // the stored moment and is no change of this user's.
         if (sameDay(dialog.DueDate.Value(), shown.dueDate))
-            messages.setValue(QStringLiteral("DueDate"), shown.dueDate);
+            messages.setValue(u"DueDate"_s, shown.dueDate);
         if (!dialog.statusKept()) {
             const qint16 status = dialogStatus(dialog);
-            messages.setValue(QStringLiteral("Status"), status);
+            messages.setValue(u"Status"_s, status);
             if (status != PatientMessage::Complete)
                 writeCompletion(messages, QVariant(), QVariant());
             else if (shown.completedBy.isNull())
                 writeCompletion(messages, userId, now);
         }
-        messages.setValue(QStringLiteral("ReplicationModified"), now);
+        messages.setValue(u"ReplicationModified"_s, now);
     });
 }
 
@@ -169,10 +170,10 @@ void completeMessage(Db::Recordset &messages, const PatientMessage &shown, const
 {
     const QDateTime now = Clock::now();
     writeMerged(messages, shown, [&] {
-        messages.setValue(QStringLiteral("Status"), qint16(PatientMessage::Complete));
+        messages.setValue(u"Status"_s, qint16(PatientMessage::Complete));
         if (!keepStoredCompleter || shown.completedBy.isNull())
             writeCompletion(messages, userId, now);
-        messages.setValue(QStringLiteral("ReplicationModified"), now);
+        messages.setValue(u"ReplicationModified"_s, now);
     });
 }
 
@@ -197,16 +198,14 @@ WriteResult write(const QString &objectName, const QString &procedure, const QSt
         // A row deleted or changed at another workstation is never written
         // over: the user is told why nothing was saved.
         if (error.number() == ErrorNumber::RecordDeleted) {
-            MsgBox(operationFailedText(
-                       unableText + QStringLiteral(":  another workstation has deleted it."),
+            MsgBox(operationFailedText(unableText + u":  another workstation has deleted it."_s,
                        error.number(), error.description()),
                 MsgBoxStyle::Exclamation);
             return WriteResult::Deleted;
         }
         if (error.number() == ErrorNumber::ChangedByOther) {
-            MsgBox(operationFailedText(unableText
-                           + QStringLiteral(
-                               ":  another workstation has changed it since it was shown."),
+            MsgBox(operationFailedText(
+                       unableText + u":  another workstation has changed it since it was shown."_s,
                        error.number(), error.description()),
                 MsgBoxStyle::Exclamation);
             return WriteResult::ChangedElsewhere;

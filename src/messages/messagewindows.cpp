@@ -15,8 +15,8 @@ void registerMessageWindows(PatientWindowRegistry &registry)
     messages.toolBar = ToolBarKind::Own;
     messages.afterSave = AfterSave::StayOpen;
     messages.activationKeepsCurrentPatient = true;
-    messages.patientCaptionPrefix = QStringLiteral("Messages: ");
-    messages.sampleEditExemption = QStringLiteral(
-        "the lists save nothing: each message and project is written by its own dialog");
+    messages.patientCaptionPrefix = u"Messages: "_s;
+    messages.sampleEditExemption
+        = u"the lists save nothing: each message and project is written by its own dialog"_s;
     registry.registerKind(messages);
 }

@@ -33,10 +33,10 @@ struct StoredColumn
 };
 const StoredColumn StoredColumns[] = { { u"RecordID", &PatientMessage::recordId },
     { u"Chart", &PatientMessage::chart }, { u"EnteredDate", &PatientMessage::enteredDate },
-    { u"EnteredBy", &PatientMessage::enteredBy },
-    { u"Description", &PatientMessage::description }, { u"Note", &PatientMessage::note },
-    { u"Status", &PatientMessage::status }, { u"AutoPurge", &PatientMessage::autoPurge },
-    { u"DueDate", &PatientMessage::dueDate }, { u"CompletedBy", &PatientMessage::completedBy },
+    { u"EnteredBy", &PatientMessage::enteredBy }, { u"Description", &PatientMessage::description },
+    { u"Note", &PatientMessage::note }, { u"Status", &PatientMessage::status },
+    { u"AutoPurge", &PatientMessage::autoPurge }, { u"DueDate", &PatientMessage::dueDate },
+    { u"CompletedBy", &PatientMessage::completedBy },
     { u"CompletedDate", &PatientMessage::completedDate }, { u"SG", &PatientMessage::sg },
     { u"ReplicationModified", &PatientMessage::replicationModified } };
 
@@ -97,8 +97,8 @@ bool PatientMessage::availableInSG() const
 
 bool PatientMessage::operator==(const PatientMessage &other) const
 {
-    return std::all_of(std::cbegin(StoredColumns), std::cend(StoredColumns),
-        [&](const StoredColumn &column) {
+    return std::all_of(
+        std::cbegin(StoredColumns), std::cend(StoredColumns), [&](const StoredColumn &column) {
             return sameValue(this->*column.member, other.*column.member);
         });
 }

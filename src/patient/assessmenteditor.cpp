@@ -22,6 +22,8 @@
 
 #include <QRadioButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct CheckList
@@ -36,11 +38,11 @@ constexpr CheckList CheckLists[] = {
     { "ASMT_CONTRIB", "5" },
 };
 
-const QString CareStatusTag = QStringLiteral("1");
-const QString ProgressTag = QStringLiteral("3");
-const QString TypedTag = QStringLiteral("6");
-const QString Kept1Tag = QStringLiteral("3101");
-const QString Kept2Tag = QStringLiteral("3102");
+const QString CareStatusTag = u"1"_s;
+const QString ProgressTag = u"3"_s;
+const QString TypedTag = u"6"_s;
+const QString Kept1Tag = u"3101"_s;
+const QString Kept2Tag = u"3102"_s;
 
 } // namespace
 
@@ -57,7 +59,7 @@ AssessmentEditor::AssessmentEditor(PatientWindow *window, Options options, QWidg
         ui->cProgress_4, ui->cProgress_5, ui->cProgress_6, ui->cProgress_7, ui->cProgress_8,
         ui->cProgress_9, ui->cProgress_10, ui->cProgress_11, ui->cProgress_12, ui->cProgress_13,
         ui->cProgress_14, ui->cProgress_15 };
-    m_records.sNewRecordCaption = QStringLiteral("New Assessment");
+    m_records.sNewRecordCaption = u"New Assessment"_s;
     m_picker = new RecordListPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1, this);
     m_picker->setSource(&m_records);
     m_picker->setRecord(&window->record());
@@ -111,7 +113,7 @@ void AssessmentEditor::setUpComplaints()
 {
     if (ui->cIndAssess->columnCount() == 0) {
         // The complaint and its assessment; the status is chosen by its id.
-        for (const QString &name : { QStringLiteral("Complaint"), QStringLiteral("Assessment") }) {
+        for (const QString &name : { u"Complaint"_s, u"Assessment"_s }) {
             UnboundGridColumn shown;
             shown.name = shown.caption = name;
             shown.locked = true;
@@ -119,7 +121,7 @@ void AssessmentEditor::setUpComplaints()
             ui->cIndAssess->addColumn(shown);
         }
         UnboundGridColumn status;
-        status.name = status.caption = QStringLiteral("CareStatus Code");
+        status.name = status.caption = u"CareStatus Code"_s;
         if (m_options.individualAssessment) {
             status.style = UnboundGridColumn::Style::DropDown;
             status.valueList = m_careStatuses.ids();
@@ -148,9 +150,9 @@ void AssessmentEditor::saveOpenSubjective(const PatientWindow &window)
 void AssessmentEditor::GetProgressHeaders()
 {
     // Without a row of captions the grades keep theirs, and the user is told.
-    ErrorTrap trap(m_window->objectName(), QStringLiteral("GetProgressHeaders"));
-    trap.setMessage(QStringLiteral(
-        "Unable to load user defined progress information. Please contact customer service."));
+    ErrorTrap trap(m_window->objectName(), u"GetProgressHeaders"_s);
+    trap.setMessage(
+        u"Unable to load user defined progress information. Please contact customer service."_s);
     trap.run(1, [this] {
         const QStringList captions
             = ProgressCaptions::read(DataSession::publicDatabase(m_window->objectName()));
@@ -173,8 +175,8 @@ void AssessmentEditor::Display()
 
 bool AssessmentEditor::fillEntry()
 {
-    ErrorTrap trap(m_window->objectName(), QStringLiteral("Display"));
-    trap.setMessage(QStringLiteral("Unable to display assessment record."));
+    ErrorTrap trap(m_window->objectName(), u"Display"_s);
+    trap.setMessage(u"Unable to display assessment record."_s);
     m_window->record().fillQuietly([&] { trap.run(1, [this] { showEntry(); }); });
     return !trap.failed();
 }
@@ -231,7 +233,7 @@ void AssessmentEditor::showData(const QString &stored)
                 return;
             const int index = m_careStatuses.listIndexOf(value);
             if (index < 0)
-                MsgBox(QStringLiteral("Specified Care Status is not available."));
+                MsgBox(u"Specified Care Status is not available."_s);
             ui->cCareStatus->setCurrentIndex(index);
         } else if (tag == ProgressTag) {
             // The stored number is rounded as the runtime rounds (15.5 is
@@ -292,10 +294,10 @@ void AssessmentEditor::DeleteAssessment()
 {
     if (!m_picker->showsStored())
         return;
-    const QString record = QStringLiteral("\n\rAssessment ") + ui->cIndex->currentText();
+    const QString record = u"\n\rAssessment "_s + ui->cIndex->currentText();
     if (ShowMessage(10, record, QString()) != MsgBoxAnswer::Yes)
         return;
-    ErrorTrap trap(m_window->objectName(), QStringLiteral("DeleteAssessment"));
-    trap.setMessage(QStringLiteral("Unable to delete assessment."));
+    ErrorTrap trap(m_window->objectName(), u"DeleteAssessment"_s);
+    trap.setMessage(u"Unable to delete assessment."_s);
     trap.run(1, [this] { m_picker->deleteRecord(); });
 }

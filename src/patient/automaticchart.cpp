@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace AutomaticChart {
 
 namespace {
@@ -19,12 +21,12 @@ constexpr int Attempts = 3;
 
 QString prefixOf(int year)
 {
-    return QStringLiteral("%1-").arg(year, 4, 10, QLatin1Char('0'));
+    return u"%1-"_s.arg(year, 4, 10, QLatin1Char('0'));
 }
 
 QString chartOf(int year, int number)
 {
-    return prefixOf(year) + QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0'));
+    return prefixOf(year) + u"%1"_s.arg(number, 5, 10, QLatin1Char('0'));
 }
 
 // The highest running number of the year among the charts on file.
@@ -34,8 +36,8 @@ int highestOnFile(Db::Database &db, int year)
     const QString prefix = prefixOf(year);
     const LikePattern::Range range = LikePattern::startsWithRange(prefix);
     Db::Recordset charts = db.openRecordset(
-        QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" >= ? AND \"Chart\" < ? "
-                       "AND \"Chart\" LIKE ? ESCAPE '\\'"),
+        u"SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" >= ? AND \"Chart\" < ? "
+        "AND \"Chart\" LIKE ? ESCAPE '\\'"_s,
         Db::RecordsetType::ForwardOnly, { range.from, range.to, LikePattern::startsWith(prefix) });
     int highest = 0;
     while (charts.hasCurrent()) {
@@ -47,9 +49,8 @@ int highestOnFile(Db::Database &db, int year)
 
 bool onFile(Db::Database &db, const QString &chart)
 {
-    Db::Recordset rows
-        = db.openRecordset(QStringLiteral("SELECT 1 FROM \"SG_DP\" WHERE \"Chart\" = ?"),
-            Db::RecordsetType::Snapshot, { chart });
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT 1 FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, Db::RecordsetType::Snapshot, { chart });
     return rows.hasCurrent();
 }
 
@@ -57,7 +58,7 @@ bool onFile(Db::Database &db, const QString &chart)
 
 QString reservationKey()
 {
-    return QStringLiteral("AutomaticChart");
+    return u"AutomaticChart"_s;
 }
 
 int runningNumber(const QString &chart, int year)
@@ -81,18 +82,17 @@ std::optional<QString> allocate(
     std::optional<QString> allocated;
     retryOnLock(Attempts, [&] {
         Db::TransactionGuard transaction(workspace);
-        Db::Recordset general = publicDb.openTable(QStringLiteral("tblGeneral"));
-        general.setIndex(QStringLiteral("ndxID"));
-        general.seek(QStringLiteral("="), { reservationKey() });
+        Db::Recordset general = publicDb.openTable(u"tblGeneral"_s);
+        general.setIndex(u"ndxID"_s);
+        general.seek(u"="_s, { reservationKey() });
         int last = 0;
         if (general.noMatch()) {
             general.addNew();
-            general.setValue(QStringLiteral("ID"), reservationKey());
+            general.setValue(u"ID"_s, reservationKey());
         } else {
             // Edit locks the row and reads it as stored now.
             general.edit();
-            last = std::max(
-                0, runningNumber(general.value(QStringLiteral("Data")).toString(), year));
+            last = std::max(0, runningNumber(general.value(u"Data"_s).toString(), year));
         }
         int next = std::max(last, highestOnFile(publicDb, year)) + 1;
         while (next <= LastRunningNumber && onFile(publicDb, chartOf(year, next)))
@@ -102,7 +102,7 @@ std::optional<QString> allocate(
             return;
         }
         const QString chart = chartOf(year, next);
-        general.setValue(QStringLiteral("Data"), chart);
+        general.setValue(u"Data"_s, chart);
         general.update();
         transaction.commit();
         allocated = chart;

@@ -11,10 +11,12 @@
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Source = QStringLiteral("clsIndAssessment");
-const QString DeletedStatus = QStringLiteral("<Status Deleted>");
+const QString Source = u"clsIndAssessment"_s;
+const QString DeletedStatus = u"<Status Deleted>"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -42,12 +44,11 @@ void clsIndAssessment::rebind()
 QString clsIndAssessment::complaintDescription(const QString &code)
 {
     Db::Database &db = DataSession::catalogueDatabase(Source);
-    Db::Recordset header = db.openRecordset(
-        QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"),
-        Db::RecordsetType::Snapshot, { QString(QStringLiteral("CH~") + code) });
+    Db::Recordset header
+        = db.openRecordset(u"SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"_s,
+            Db::RecordsetType::Snapshot, { QString(u"CH~"_s + code) });
     if (header.eof()) {
-        MsgBox(QStringLiteral("The following complaint was not found:  ") + code,
-            MsgBoxStyle::Exclamation);
+        MsgBox(u"The following complaint was not found:  "_s + code, MsgBoxStyle::Exclamation);
         return QString();
     }
     // The header: the description, "~", then the complaint's switches.
@@ -63,10 +64,10 @@ void clsIndAssessment::LoadComplaints(const QString &created)
         return;
     QString complaints;
     {
-        Db::Recordset rows = SoapData::GetSoapData(
-            DataSession::publicDatabase(Source), Chart, QStringLiteral("PC"), *bound);
+        Db::Recordset rows
+            = SoapData::GetSoapData(DataSession::publicDatabase(Source), Chart, u"PC"_s, *bound);
         if (!rows.eof())
-            complaints = textOf(rows.value(QStringLiteral("Data")));
+            complaints = textOf(rows.value(u"Data"_s));
     }
     m_entries.clear();
     // Each finding stands between two "|"; its first field is the complaint code.
@@ -121,8 +122,7 @@ QString clsIndAssessment::Data() const
 {
     QString text;
     for (const Entry &entry : m_entries)
-        text += entry.Code + u'~' + (entry.Status.isEmpty() ? QStringLiteral(" ") : entry.Status)
-            + u'~';
+        text += entry.Code + u'~' + (entry.Status.isEmpty() ? u" "_s : entry.Status) + u'~';
     return text;
 }
 
@@ -144,17 +144,16 @@ int clsIndAssessment::AddComplaint(const QString &code)
 QString clsIndAssessment::careStatusDescription(const QString &status)
 {
     if (!m_careStatuses.isOpen()) {
-        Db::QueryDef query = DataSession::catalogueDatabase(Source).queryDef(
-            QStringLiteral("qrySGVGetCareStatus"));
-        query.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+        Db::QueryDef query
+            = DataSession::catalogueDatabase(Source).queryDef(u"qrySGVGetCareStatus"_s);
+        query.setParameter(u"Owner"_s, u"*PUBLIC"_s);
         m_careStatuses = query.openRecordset(Db::RecordsetType::Snapshot);
     }
-    const bool found = m_careStatuses.findFirst([&status](const Db::Recordset &row) {
-        return textOf(row.value(QStringLiteral("ID"))) == status;
-    });
+    const bool found = m_careStatuses.findFirst(
+        [&status](const Db::Recordset &row) { return textOf(row.value(u"ID"_s)) == status; });
     if (!found)
         return DeletedStatus;
-    return textOf(m_careStatuses.value(QStringLiteral("Description")));
+    return textOf(m_careStatuses.value(u"Description"_s));
 }
 
 void clsIndAssessment::setData(const QString &text)

@@ -14,10 +14,12 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString BlackoutChart = QStringLiteral("%%Blackout");
-const QString PhonePattern = QStringLiteral("(###) ###-####");
+const QString BlackoutChart = u"%%Blackout"_s;
+const QString PhonePattern = u"(###) ###-####"_s;
 
 // The personal and catalogue copies keep a blank for Null; the name parts
 // read from the open row give "".
@@ -60,8 +62,7 @@ QString failureText(const QString &action, const SpinologError &error)
 
 [[noreturn]] void noCurrentRecord()
 {
-    throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
-        QStringLiteral("clsPatient"));
+    throw SpinologError(ErrorNumber::NoCurrentRecord, u"No current record."_s, u"clsPatient"_s);
 }
 
 } // namespace
@@ -74,7 +75,7 @@ Db::Database &clsPatient::database() const
 {
     if (m_db)
         return *m_db;
-    return DataSession::publicDatabase(QStringLiteral("clsPatient"));
+    return DataSession::publicDatabase(u"clsPatient"_s);
 }
 
 bool clsPatient::hasPersonalRow() const
@@ -150,45 +151,45 @@ void clsPatient::ReadPersonal()
         m_personal.close();
         return;
     }
-    Db::QueryDef query = database().queryDef(QStringLiteral("qryPatientPersonal"));
-    query.setParameter(QStringLiteral("Chart"), m_chart);
+    Db::QueryDef query = database().queryDef(u"qryPatientPersonal"_s);
+    query.setParameter(u"Chart"_s, m_chart);
     m_personal = query.openRecordset(Db::RecordsetType::Dynaset);
     if (!m_personal.hasCurrent())
         noCurrentRecord();
     const Db::Recordset &row = m_personal;
 
-    m_address = RowFields::text(row, QStringLiteral("Addr1"), BlankForNull);
-    const QVariant addr2 = row.value(QStringLiteral("Addr2"));
+    m_address = RowFields::text(row, u"Addr1"_s, BlankForNull);
+    const QVariant addr2 = row.value(u"Addr2"_s);
     if (!addr2.isNull() && !addr2.toString().isEmpty())
         m_address += QChar(11) + addr2.toString();
-    m_city = RowFields::text(row, QStringLiteral("City"), BlankForNull);
-    m_state = RowFields::text(row, QStringLiteral("st"), BlankForNull);
-    const QVariant zip = row.value(QStringLiteral("Zip"));
-    m_zip = zip.isNull() ? QStringLiteral(" ") : FormatZipCode(zip).toString();
-    const QVariant admit = row.value(QStringLiteral("Admit"));
+    m_city = RowFields::text(row, u"City"_s, BlankForNull);
+    m_state = RowFields::text(row, u"st"_s, BlankForNull);
+    const QVariant zip = row.value(u"Zip"_s);
+    m_zip = zip.isNull() ? u" "_s : FormatZipCode(zip).toString();
+    const QVariant admit = row.value(u"Admit"_s);
     m_admitted = admit.isNull() ? Vb::zeroDate() : Vb::cDate(admit);
-    m_race = RowFields::text(row, QStringLiteral("Race"), BlankForNull);
-    m_sexCode = RowFields::text(row, QStringLiteral("Sex"), BlankForNull);
-    m_refBy = RowFields::text(row, QStringLiteral("ReferredBy"), BlankForNull);
-    m_empId = RowFields::text(row, QStringLiteral("EmpID"), BlankForNull);
-    m_attyId = RowFields::text(row, QStringLiteral("AttyID"), BlankForNull);
-    m_employed = RowFields::flag(row, QStringLiteral("Employed"));
-    m_empStatus = RowFields::smallInteger(row, QStringLiteral("EmpStatus"));
-    m_student = RowFields::flag(row, QStringLiteral("School"));
-    m_studentStatus = RowFields::smallInteger(row, QStringLiteral("SchoolStatus"));
-    const QVariant referralType = row.value(QStringLiteral("ReferralType"));
+    m_race = RowFields::text(row, u"Race"_s, BlankForNull);
+    m_sexCode = RowFields::text(row, u"Sex"_s, BlankForNull);
+    m_refBy = RowFields::text(row, u"ReferredBy"_s, BlankForNull);
+    m_empId = RowFields::text(row, u"EmpID"_s, BlankForNull);
+    m_attyId = RowFields::text(row, u"AttyID"_s, BlankForNull);
+    m_employed = RowFields::flag(row, u"Employed"_s);
+    m_empStatus = RowFields::smallInteger(row, u"EmpStatus"_s);
+    m_student = RowFields::flag(row, u"School"_s);
+    m_studentStatus = RowFields::smallInteger(row, u"SchoolStatus"_s);
+    const QVariant referralType = row.value(u"ReferralType"_s);
     if (!referralType.isNull())
         m_refType = Vb::cInt(referralType);
-    const QVariant ssn = row.value(QStringLiteral("SSN"));
-    m_ssn = ssn.isNull() ? QStringLiteral(" ") : Vb::trim(ssn.toString());
-    const QVariant email = row.value(QStringLiteral("Email"));
-    m_email = email.isNull() ? QStringLiteral(" ") : Vb::trim(email.toString());
+    const QVariant ssn = row.value(u"SSN"_s);
+    m_ssn = ssn.isNull() ? u" "_s : Vb::trim(ssn.toString());
+    const QVariant email = row.value(u"Email"_s);
+    m_email = email.isNull() ? u" "_s : Vb::trim(email.toString());
 }
 
 void clsPatient::ReadFinancial()
 {
-    Db::QueryDef query = database().queryDef(QStringLiteral("qryPatientFinancial"));
-    query.setParameter(QStringLiteral("Chart"), m_chart);
+    Db::QueryDef query = database().queryDef(u"qryPatientFinancial"_s);
+    query.setParameter(u"Chart"_s, m_chart);
     m_financial = query.openRecordset(Db::RecordsetType::Dynaset);
 }
 
@@ -197,11 +198,11 @@ void clsPatient::ReadInsurance()
     if (m_insurance.isOpen())
         return;
     try {
-        Db::QueryDef query = database().queryDef(QStringLiteral("qrySGVPatientInsurance"));
-        query.setParameter(QStringLiteral("Chart"), m_chart);
+        Db::QueryDef query = database().queryDef(u"qrySGVPatientInsurance"_s);
+        query.setParameter(u"Chart"_s, m_chart);
         m_insurance = query.openRecordset(Db::RecordsetType::Dynaset);
     } catch (const SpinologError &error) {
-        MsgBox(failureText(QStringLiteral("Unable to read patient insurance information."), error),
+        MsgBox(failureText(u"Unable to read patient insurance information."_s, error),
             MsgBoxStyle::Exclamation);
     }
 }
@@ -211,21 +212,21 @@ clsPatient::Contact clsPatient::lookUpContact(
 {
     Contact found;
     // Always the public database: the catalogues live there.
-    Db::Recordset rows = DataSession::publicDatabase(QStringLiteral("clsPatient")).openRecordset(
-        QLatin1String("SELECT * FROM \"") + table + QLatin1String("\" WHERE \"ID\" = ?"),
-        Db::RecordsetType::Snapshot, { id });
+    Db::Recordset rows = DataSession::publicDatabase(u"clsPatient"_s)
+                             .openRecordset(QLatin1String("SELECT * FROM \"") + table
+                                     + QLatin1String("\" WHERE \"ID\" = ?"),
+                                 Db::RecordsetType::Snapshot, { id });
     if (!rows.hasCurrent())
         return found;
-    found.address = RowFields::text(rows, QStringLiteral("Address"), BlankForNull);
-    found.city = RowFields::text(rows, QStringLiteral("City"), BlankForNull);
-    found.fax = RowFields::text(rows, QStringLiteral("Fax"), BlankForNull);
-    found.name = RowFields::text(
-        rows, attorney ? QStringLiteral("Name") : QStringLiteral("Employer"), BlankForNull);
+    found.address = RowFields::text(rows, u"Address"_s, BlankForNull);
+    found.city = RowFields::text(rows, u"City"_s, BlankForNull);
+    found.fax = RowFields::text(rows, u"Fax"_s, BlankForNull);
+    found.name = RowFields::text(rows, attorney ? u"Name"_s : u"Employer"_s, BlankForNull);
     if (attorney)
-        found.contact = RowFields::text(rows, QStringLiteral("Contact"), BlankForNull);
-    found.phone = RowFields::text(rows, QStringLiteral("Phone"), BlankForNull);
-    found.state = RowFields::text(rows, QStringLiteral("State"), BlankForNull);
-    found.zip = RowFields::text(rows, QStringLiteral("Zip"), BlankForNull);
+        found.contact = RowFields::text(rows, u"Contact"_s, BlankForNull);
+    found.phone = RowFields::text(rows, u"Phone"_s, BlankForNull);
+    found.state = RowFields::text(rows, u"State"_s, BlankForNull);
+    found.zip = RowFields::text(rows, u"Zip"_s, BlankForNull);
     return found;
 }
 
@@ -233,9 +234,9 @@ void clsPatient::ReadEmployer()
 {
     m_emp = Contact();
     try {
-        m_emp = lookUpContact(QStringLiteral("tblEmployer"), m_empId, false);
+        m_emp = lookUpContact(u"tblEmployer"_s, m_empId, false);
     } catch (const SpinologError &error) {
-        MsgBox(failureText(QStringLiteral("Unable to read patient employer information."), error),
+        MsgBox(failureText(u"Unable to read patient employer information."_s, error),
             MsgBoxStyle::Exclamation);
     }
 }
@@ -244,46 +245,46 @@ void clsPatient::ReadAttorney()
 {
     m_atty = Contact();
     try {
-        m_atty = lookUpContact(QStringLiteral("tblAttorney"), m_attyId, true);
+        m_atty = lookUpContact(u"tblAttorney"_s, m_attyId, true);
     } catch (const SpinologError &error) {
-        MsgBox(failureText(QStringLiteral("Unable to read patient attorney information."), error),
+        MsgBox(failureText(u"Unable to read patient attorney information."_s, error),
             MsgBoxStyle::Exclamation);
     }
 }
 
 QString clsPatient::FirstName() const
 {
-    return RowFields::text(m_personal, QStringLiteral("First"));
+    return RowFields::text(m_personal, u"First"_s);
 }
 
 QString clsPatient::LastName() const
 {
-    return RowFields::text(m_personal, QStringLiteral("Last"));
+    return RowFields::text(m_personal, u"Last"_s);
 }
 
 QString clsPatient::MI() const
 {
-    return RowFields::text(m_personal, QStringLiteral("MI"));
+    return RowFields::text(m_personal, u"MI"_s);
 }
 
 QString clsPatient::Suffix() const
 {
-    return RowFields::text(m_personal, QStringLiteral("SFX"));
+    return RowFields::text(m_personal, u"SFX"_s);
 }
 
 QString clsPatient::Nickname() const
 {
-    return RowFields::text(m_personal, QStringLiteral("Casual"));
+    return RowFields::text(m_personal, u"Casual"_s);
 }
 
 QString clsPatient::title() const
 {
-    return RowFields::text(m_personal, QStringLiteral("title"));
+    return RowFields::text(m_personal, u"title"_s);
 }
 
 QString clsPatient::ProviderID() const
 {
-    return RowFields::text(m_personal, QStringLiteral("DOC"));
+    return RowFields::text(m_personal, u"DOC"_s);
 }
 
 QString clsPatient::FullAddress() const
@@ -309,9 +310,8 @@ QString clsPatient::FullName() const
 {
     if (!hasPersonalRow())
         return QString();
-    return BuildFullName(personalField(QStringLiteral("Last")),
-        personalField(QStringLiteral("First")), personalField(QStringLiteral("MI")),
-        personalField(QStringLiteral("title")), personalField(QStringLiteral("SFX")));
+    return BuildFullName(personalField(u"Last"_s), personalField(u"First"_s),
+        personalField(u"MI"_s), personalField(u"title"_s), personalField(u"SFX"_s));
 }
 
 Currency clsPatient::TBalance() const
@@ -319,8 +319,8 @@ Currency clsPatient::TBalance() const
     try {
         if (!m_financial.isOpen() || !m_financial.hasCurrent())
             return Currency();
-        const QVariant patient = m_financial.value(QStringLiteral("PatBal"));
-        const QVariant insurance = m_financial.value(QStringLiteral("InsBal"));
+        const QVariant patient = m_financial.value(u"PatBal"_s);
+        const QVariant insurance = m_financial.value(u"InsBal"_s);
         return (patient.isNull() ? Currency() : Vb::cCur(patient))
             + (insurance.isNull() ? Currency() : Vb::cCur(insurance));
     } catch (const SpinologError &) {
@@ -333,7 +333,7 @@ QString clsPatient::PastDueTimePeriod() const
     qint64 days = 0;
     try {
         if (m_financial.isOpen() && m_financial.hasCurrent()) {
-            const QVariant due = m_financial.value(QStringLiteral("PastDueDate"));
+            const QVariant due = m_financial.value(u"PastDueDate"_s);
             if (!due.isNull())
                 days = Vb::dateDiff(u"d", Vb::cDate(due), Clock::now());
         }
@@ -343,15 +343,15 @@ QString clsPatient::PastDueTimePeriod() const
     if (days <= 0)
         return QString();
     double count = double(days);
-    QString unit = QStringLiteral(" day");
+    QString unit = u" day"_s;
     if (days > 45) {
         count = double(days) / 30.0;
-        unit = QStringLiteral(" month");
+        unit = u" month"_s;
     } else if (days > 14) {
         count = double(days) / 7.0;
-        unit = QStringLiteral(" week");
+        unit = u" week"_s;
     }
-    const QString number = Vb::format(QVariant(count), QStringLiteral("#"));
+    const QString number = Vb::format(QVariant(count), u"#"_s);
     QString text = number + unit;
     if (Vb::val(number) > 1)
         text += QLatin1Char('s');
@@ -361,9 +361,9 @@ QString clsPatient::PastDueTimePeriod() const
 QString clsPatient::Sex() const
 {
     if (m_sexCode == QLatin1String("M"))
-        return QStringLiteral("Male");
+        return u"Male"_s;
     if (m_sexCode == QLatin1String("F"))
-        return QStringLiteral("Female");
+        return u"Female"_s;
     return m_sexCode;
 }
 
@@ -377,7 +377,7 @@ QVariant clsPatient::DOB() const
 {
     if (!hasPersonalRow())
         return QVariant();
-    const QVariant dob = personalField(QStringLiteral("DOB"));
+    const QVariant dob = personalField(u"DOB"_s);
     if (dob.isNull())
         return QString();
     try {
@@ -392,7 +392,7 @@ QVariant clsPatient::DOB() const
 
 QString clsPatient::HPhone() const
 {
-    const QVariant phone = personalField(QStringLiteral("HPhone"));
+    const QVariant phone = personalField(u"HPhone"_s);
     if (phone.isNull())
         return QString();
     return Vb::trim(patientPhone(phone.toString()));
@@ -400,12 +400,12 @@ QString clsPatient::HPhone() const
 
 QString clsPatient::WPhone() const
 {
-    const QVariant phone = personalField(QStringLiteral("WPhone"));
+    const QVariant phone = personalField(u"WPhone"_s);
     // No number, no extension either: a stored empty number is no number.
     if (phone.isNull() || phone.toString().trimmed().isEmpty())
         return QString();
     QString text = patientPhone(phone.toString());
-    const QVariant extension = personalField(QStringLiteral("Ext"));
+    const QVariant extension = personalField(u"Ext"_s);
     if (!extension.isNull())
         text += QLatin1String(" x") + extension.toString();
     return text;
@@ -420,7 +420,7 @@ QString clsPatient::SSN() const
 
 QString clsPatient::Marital() const
 {
-    return emptyIfNull(personalField(QStringLiteral("MARSTAT")));
+    return emptyIfNull(personalField(u"MARSTAT"_s));
 }
 
 QString clsPatient::AttyPhone() const
@@ -450,34 +450,31 @@ void clsPatient::ReadDx(bool /*Refresh*/)
     Db::Recordset sets;
     Db::Recordset details;
     try {
-        sets = database().openRecordset(
-            QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"),
+        sets = database().openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                                        "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"_s,
             Db::RecordsetType::Snapshot, { m_chart });
         if (sets.hasCurrent()) {
-            m_customDiagnosis = emptyIfNull(sets.value(QStringLiteral("Narrative")));
-            Db::QueryDef query = database().queryDef(QStringLiteral("qryPatDXDetail"));
+            m_customDiagnosis = emptyIfNull(sets.value(u"Narrative"_s));
+            Db::QueryDef query = database().queryDef(u"qryPatDXDetail"_s);
             for (int code = 1; code <= 8; ++code) {
-                const QString field = QStringLiteral("DX%1").arg(code);
-                query.setParameter(
-                    QStringLiteral("CODE%1").arg(code), emptyIfNull(sets.value(field)));
+                const QString field = u"DX%1"_s.arg(code);
+                query.setParameter(u"CODE%1"_s.arg(code), emptyIfNull(sets.value(field)));
             }
             details = query.openRecordset(Db::RecordsetType::Snapshot);
             int slot = 0;
             while (details.hasCurrent()) {
                 if (slot > 7)
-                    throw SpinologError(
-                        9, QStringLiteral("Subscript out of range"), QStringLiteral("clsPatient"));
-                m_dxId[slot] = emptyIfNull(details.value(QStringLiteral("id")));
-                m_dxBrief[slot] = emptyIfNull(details.value(QStringLiteral("Brief")));
-                m_dxIcd[slot] = emptyIfNull(details.value(QStringLiteral("ICD")));
+                    throw SpinologError(9, u"Subscript out of range"_s, u"clsPatient"_s);
+                m_dxId[slot] = emptyIfNull(details.value(u"id"_s));
+                m_dxBrief[slot] = emptyIfNull(details.value(u"Brief"_s));
+                m_dxIcd[slot] = emptyIfNull(details.value(u"ICD"_s));
                 ++slot;
                 details.moveNext();
             }
         }
     } catch (const SpinologError &error) {
-        MsgBox(failureText(QStringLiteral("Unable to read patient diagnosis."), error),
-            MsgBoxStyle::Exclamation);
+        MsgBox(
+            failureText(u"Unable to read patient diagnosis."_s, error), MsgBoxStyle::Exclamation);
     }
 }
 

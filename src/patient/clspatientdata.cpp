@@ -16,10 +16,12 @@
 #include <array>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CareStatusFailure = QStringLiteral("Unable to process care status data.");
-const QString BlankCareStatus = QStringLiteral("< >");
+const QString CareStatusFailure = u"Unable to process care status data."_s;
+const QString BlankCareStatus = u"< >"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -47,23 +49,21 @@ QDateTime nowToTheSecond()
 // chart-date index finds the rows of `latest`, the latest date of service.
 Db::Recordset latestDayOfService(Db::Database &db, const QString &chart, const QVariant &latest)
 {
-    const QString select = QStringLiteral(
-        "SELECT t.*, p.\"Description\" AS \"ProcedureDescription\", p.\"CPT\" AS "
-        "\"ProcedureCPT\" FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
-        "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND ");
-    const QString order
-        = QStringLiteral(" ORDER BY t.\"DOE\" DESC NULLS LAST, t.\"LineNo\", t.\"RecordID\"");
+    const QString select
+        = u"SELECT t.*, p.\"Description\" AS \"ProcedureDescription\", p.\"CPT\" AS "
+          "\"ProcedureCPT\" FROM \"tblTransaction\" t LEFT JOIN \"tblProcedure\" p "
+          "ON p.\"ID\" = t.\"ID\" WHERE t.\"Chart\" = ? AND "_s;
+    const QString order = u" ORDER BY t.\"DOE\" DESC NULLS LAST, t.\"LineNo\", t.\"RecordID\""_s;
     if (latest.isNull())
-        return db.openRecordset(select + QStringLiteral("t.\"DOS\" IS NULL") + order,
-            Db::RecordsetType::Snapshot, { chart });
-    return db.openRecordset(select + QStringLiteral("t.\"DOS\" = ?") + order,
-        Db::RecordsetType::Snapshot, { chart, latest });
+        return db.openRecordset(
+            select + u"t.\"DOS\" IS NULL"_s + order, Db::RecordsetType::Snapshot, { chart });
+    return db.openRecordset(
+        select + u"t.\"DOS\" = ?"_s + order, Db::RecordsetType::Snapshot, { chart, latest });
 }
 
 // The visit-record types the sections read.
-const QStringList SectionTypes { QStringLiteral("PC"), QStringLiteral("OP"), QStringLiteral("P"),
-    QStringLiteral("VAS"), QStringLiteral("WORK"), QStringLiteral("ON"), QStringLiteral("ROM"),
-    QStringLiteral("GPHY"), QStringLiteral("PROG") };
+const QStringList SectionTypes { u"PC"_s, u"OP"_s, u"P"_s, u"VAS"_s, u"WORK"_s, u"ON"_s, u"ROM"_s,
+    u"GPHY"_s, u"PROG"_s };
 
 // The chart's newest record of every section type among the rows up to a
 // key: the type's latest dated one, or its undated one added last, each found
@@ -72,17 +72,17 @@ const QStringList SectionTypes { QStringLiteral("PC"), QStringLiteral("OP"), QSt
 const QString &newestOfEverySectionSql()
 {
     static const QString sql = [] {
-        const QString probe = QStringLiteral(
-            "COALESCE((SELECT d.\"RecordID\" FROM \"SG_DSD\" AS d WHERE d.\"Chart\" = ? "
-            "AND d.\"Type\" = '%1' AND d.\"Created\" IS NOT NULL AND d.\"RecordID\" <= ? "
-            "ORDER BY d.\"Created\" DESC, d.\"RecordID\" DESC LIMIT 1), "
-            "(SELECT u.\"RecordID\" FROM \"SG_DSD\" AS u WHERE u.\"Chart\" = ? "
-            "AND u.\"Type\" = '%1' AND u.\"Created\" IS NULL AND u.\"RecordID\" <= ? "
-            "ORDER BY u.\"RecordID\" DESC LIMIT 1))");
+        const QString probe
+            = u"COALESCE((SELECT d.\"RecordID\" FROM \"SG_DSD\" AS d WHERE d.\"Chart\" = ? "
+              "AND d.\"Type\" = '%1' AND d.\"Created\" IS NOT NULL AND d.\"RecordID\" <= ? "
+              "ORDER BY d.\"Created\" DESC, d.\"RecordID\" DESC LIMIT 1), "
+              "(SELECT u.\"RecordID\" FROM \"SG_DSD\" AS u WHERE u.\"Chart\" = ? "
+              "AND u.\"Type\" = '%1' AND u.\"Created\" IS NULL AND u.\"RecordID\" <= ? "
+              "ORDER BY u.\"RecordID\" DESC LIMIT 1))"_s;
         QStringList probes;
         for (const QString &type : SectionTypes)
             probes.append(probe.arg(type));
-        return QString(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" IN (")
+        return QString(u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" IN ("_s
             + probes.join(QLatin1String(", ")) + QLatin1Char(')'));
     }();
     return sql;
@@ -91,15 +91,15 @@ const QString &newestOfEverySectionSql()
 // The chart's diagnosis sets, newest first; only the newest when asked.
 QString dxSetsSql(bool newestOnly)
 {
-    return QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                          "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC")
-        + (newestOnly ? QStringLiteral(" LIMIT 1") : QString());
+    return u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+           "ORDER BY \"DateStamp\" DESC NULLS LAST, \"UID\" DESC"_s
+        + (newestOnly ? u" LIMIT 1"_s : QString());
 }
 
 [[noreturn]] void invalidArgument()
 {
-    throw SpinologError(ErrorNumber::InvalidProcedureCall,
-        QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsPatientData"));
+    throw SpinologError(ErrorNumber::InvalidProcedureCall, u"Invalid procedure call or argument"_s,
+        u"clsPatientData"_s);
 }
 
 } // namespace
@@ -109,8 +109,7 @@ clsPatientData::clsPatientData() = default;
 clsPatientData::~clsPatientData()
 {
     // A destructor must not throw; a recordset that fails to close is gone all the same.
-    for (Db::Recordset *set :
-        { &m_rsSOAPData, &m_rsNewest, &m_rsDXSet, &m_rsTransaction })
+    for (Db::Recordset *set : { &m_rsSOAPData, &m_rsNewest, &m_rsDXSet, &m_rsTransaction })
         ignoringErrors([set] { set->close(); });
 }
 
@@ -122,7 +121,7 @@ void clsPatientData::setChart(const QString &chart)
     if (!session || !session->gPublicDB)
         return;
     Db::Database &db = *session->gPublicDB;
-    ErrorTrap trap(QStringLiteral("clsPatientData"), QStringLiteral("Chart [PropertyLet]"));
+    ErrorTrap trap(u"clsPatientData"_s, u"Chart [PropertyLet]"_s);
     trap.run(10, [&] {
         // The visit records are those on file now: rows that other users add
         // later have higher keys and stay unseen.
@@ -130,11 +129,11 @@ void clsPatientData::setChart(const QString &chart)
         m_rsNewest.close();
         // With it, the chart's latest date of service (the chart-date index
         // finds it).
-        const Db::Recordset bounds = db.openRecordset(
-            QStringLiteral("SELECT (SELECT MAX(\"RecordID\") FROM \"SG_DSD\") AS \"Horizon\", "
-                           "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
-                           "AS \"LatestService\""),
-            Db::RecordsetType::Snapshot, { chart });
+        const Db::Recordset bounds
+            = db.openRecordset(u"SELECT (SELECT MAX(\"RecordID\") FROM \"SG_DSD\") AS \"Horizon\", "
+                               "(SELECT MAX(\"DOS\") FROM \"tblTransaction\" WHERE \"Chart\" = ?) "
+                               "AS \"LatestService\""_s,
+                Db::RecordsetType::Snapshot, { chart });
         m_horizon = bounds.value(0).toLongLong();
         // The newest diagnosis set only, read; every set of the chart, to
         // write, when a set is first written.
@@ -151,12 +150,13 @@ bool clsPatientData::findNewest(const QString &type, Db::RecordsetType kind)
     // the chart was set, the latest dated one, or, for a type that has only
     // undated rows, the one added last. A type that had no row then finds the
     // first row the container appended, as if appended rows joined the end.
-    static const QString dated = QStringLiteral(
-        "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NOT NULL "
-        "AND \"RecordID\" <= ? ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1");
-    static const QString undated = QStringLiteral(
-        "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NULL "
-        "AND \"RecordID\" <= ? ORDER BY \"RecordID\" DESC LIMIT 1");
+    static const QString dated
+        = u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NOT "
+          u"NULL "
+          "AND \"RecordID\" <= ? ORDER BY \"Created\" DESC, \"RecordID\" DESC LIMIT 1"_s;
+    static const QString undated
+        = u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? AND \"Created\" IS NULL "
+          "AND \"RecordID\" <= ? ORDER BY \"RecordID\" DESC LIMIT 1"_s;
     const QVariantList values { m_sChart, type, m_horizon };
     m_rsSOAPData = m_db->openRecordset(dated, kind, values);
     if (!m_rsSOAPData.hasCurrent())
@@ -168,8 +168,8 @@ bool clsPatientData::findNewest(const QString &type, Db::RecordsetType kind)
 
 Db::Recordset clsPatientData::appendedRow(const QString &type, Db::RecordsetType kind)
 {
-    return m_db->openRecordset(QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
-        kind, { m_appended.value(type) });
+    return m_db->openRecordset(
+        u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s, kind, { m_appended.value(type) });
 }
 
 bool clsPatientData::findNewestOfSection(const QString &type)
@@ -178,11 +178,11 @@ bool clsPatientData::findNewestOfSection(const QString &type)
         QVariantList values;
         for (qsizetype i = 0; i < SectionTypes.size(); ++i)
             values << m_sChart << m_horizon << m_sChart << m_horizon;
-        m_rsNewest = m_db->openRecordset(newestOfEverySectionSql(), Db::RecordsetType::Dynaset, values);
+        m_rsNewest
+            = m_db->openRecordset(newestOfEverySectionSql(), Db::RecordsetType::Dynaset, values);
     }
-    return m_rsNewest.findFirst([&type](const Db::Recordset &row) {
-        return row.value(QStringLiteral("Type")).toString() == type;
-    });
+    return m_rsNewest.findFirst(
+        [&type](const Db::Recordset &row) { return row.value(u"Type"_s).toString() == type; });
 }
 
 std::optional<QString> clsPatientData::newestData(const QString &type)
@@ -201,13 +201,13 @@ std::optional<QString> clsPatientData::newestData(const QString &type)
         found = findNewestOfSection(type);
     }
     if (found)
-        return textOf(m_rsNewest.value(QStringLiteral("Data")));
+        return textOf(m_rsNewest.value(u"Data"_s));
     if (!m_appended.contains(type))
         return std::nullopt;
     const Db::Recordset appended = appendedRow(type, Db::RecordsetType::Snapshot);
     if (!appended.hasCurrent())
         return std::nullopt;
-    return textOf(appended.value(QStringLiteral("Data")));
+    return textOf(appended.value(u"Data"_s));
 }
 
 QString clsPatientData::section(const QString &type)
@@ -228,25 +228,25 @@ void clsPatientData::setSection(const QString &type, const QString &text)
 void clsPatientData::appendVisitRecord(const QString &type, const QString &data)
 {
     const QDateTime now = nowToTheSecond();
-    Db::Recordset records = m_db->openTable(QStringLiteral("SG_DSD"));
+    Db::Recordset records = m_db->openTable(u"SG_DSD"_s);
     records.addNew();
-    records.setValue(QStringLiteral("Chart"), m_sChart);
-    records.setValue(QStringLiteral("Created"), now);
-    records.setValue(QStringLiteral("Type"), type);
-    records.setValue(QStringLiteral("Data"), data);
-    records.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));
-    records.setValue(QStringLiteral("EnteredBy"), QStringLiteral("*QZ"));
-    records.setValue(QStringLiteral("ReplicationModified"), now);
+    records.setValue(u"Chart"_s, m_sChart);
+    records.setValue(u"Created"_s, now);
+    records.setValue(u"Type"_s, type);
+    records.setValue(u"Data"_s, data);
+    records.setValue(u"DesktopUsed"_s, u"*PUBLIC"_s);
+    records.setValue(u"EnteredBy"_s, u"*QZ"_s);
+    records.setValue(u"ReplicationModified"_s, now);
     records.update();
     if (!m_appended.contains(type)) {
         records.setBookmark(records.lastModified());
-        m_appended.insert(type, records.value(QStringLiteral("RecordID")).toLongLong());
+        m_appended.insert(type, records.value(u"RecordID"_s).toLongLong());
     }
 }
 
 QString clsPatientData::Assessment()
 {
-    const std::optional<QString> newest = newestData(QStringLiteral("P"));
+    const std::optional<QString> newest = newestData(u"P"_s);
     if (!newest)
         return QString();
     const QString &data = *newest;
@@ -268,11 +268,11 @@ void clsPatientData::setAssessment(const QString &text)
     } else {
         careStatus = value.left(close + 1);
     }
-    if (!findNewest(QStringLiteral("P"), Db::RecordsetType::Dynaset)) {
-        appendVisitRecord(QStringLiteral("P"), QString(careStatus + QLatin1String("< >< >")));
+    if (!findNewest(u"P"_s, Db::RecordsetType::Dynaset)) {
+        appendVisitRecord(u"P"_s, QString(careStatus + QLatin1String("< >< >")));
         return;
     }
-    const QString data = textOf(m_rsSOAPData.value(QStringLiteral("Data")));
+    const QString data = textOf(m_rsSOAPData.value(u"Data"_s));
     // Positions counted from 1, as the stored layout describes them.
     const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
     if (position < 1 || position + 1 >= data.size()) {
@@ -280,14 +280,14 @@ void clsPatientData::setAssessment(const QString &text)
         return;
     }
     m_rsSOAPData.edit();
-    m_rsSOAPData.setValue(QStringLiteral("Data"), QString(careStatus + data.mid(position)));
-    m_rsSOAPData.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    m_rsSOAPData.setValue(u"Data"_s, QString(careStatus + data.mid(position)));
+    m_rsSOAPData.setValue(u"ReplicationModified"_s, Clock::now());
     m_rsSOAPData.update();
 }
 
 QString clsPatientData::Plan()
 {
-    const std::optional<QString> newest = newestData(QStringLiteral("P"));
+    const std::optional<QString> newest = newestData(u"P"_s);
     if (!newest)
         return QString();
     const QString &data = *newest;
@@ -302,13 +302,13 @@ void clsPatientData::setPlan(const QString &text)
     if (!isChange(text) || !m_db)
         return;
     QString careStatus = BlankCareStatus;
-    if (const std::optional<QString> newest = newestData(QStringLiteral("P"))) {
+    if (const std::optional<QString> newest = newestData(u"P"_s)) {
         const QString &data = *newest;
         const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
         if (position >= 1 && position + 1 < data.size())
             careStatus = data.left(position);
     }
-    appendVisitRecord(QStringLiteral("P"), QString(careStatus + text.mid(1)));
+    appendVisitRecord(u"P"_s, QString(careStatus + text.mid(1)));
 }
 
 QString clsPatientData::dx()
@@ -316,19 +316,18 @@ QString clsPatientData::dx()
     if (!m_rsDXSet.isOpen() || m_rsDXSet.recordCount() == 0)
         return QString();
     m_rsDXSet.moveFirst();
-    QString text = QStringLiteral("0<");
+    QString text = u"0<"_s;
     for (int n = 1; n <= 8; ++n) {
-        const QString code = textOf(m_rsDXSet.value(QStringLiteral("DX%1").arg(n)));
+        const QString code = textOf(m_rsDXSet.value(u"DX%1"_s.arg(n)));
         if (Vb::trim(code).isEmpty())
             continue;
-        text += code + QLatin1Char('~') + textOf(m_rsDXSet.value(QStringLiteral("Mod%1").arg(n)))
+        text += code + QLatin1Char('~') + textOf(m_rsDXSet.value(u"Mod%1"_s.arg(n)))
             + QLatin1Char('~');
     }
-    text += QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("ResetOn")))
-        + QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("CurrentVisit")))
-        + QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("MaxVisits")))
-        + QLatin1String("><") + textOf(m_rsDXSet.value(QStringLiteral("DxDate")))
-        + QLatin1Char('>');
+    text += QLatin1String("><") + textOf(m_rsDXSet.value(u"ResetOn"_s)) + QLatin1String("><")
+        + textOf(m_rsDXSet.value(u"CurrentVisit"_s)) + QLatin1String("><")
+        + textOf(m_rsDXSet.value(u"MaxVisits"_s)) + QLatin1String("><")
+        + textOf(m_rsDXSet.value(u"DxDate"_s)) + QLatin1Char('>');
     return text;
 }
 
@@ -395,7 +394,7 @@ void clsPatientData::setDx(const QString &text)
     if (Vb::isDate(items[4])) {
         dxDate = Vb::cDate(items[4]);
         found = m_rsDXSet.findFirst([&](const Db::Recordset &row) {
-            const QVariant stored = row.value(QStringLiteral("DxDate"));
+            const QVariant stored = row.value(u"DxDate"_s);
             return !stored.isNull() && Vb::cDate(stored) == dxDate;
         });
     } else {
@@ -405,21 +404,21 @@ void clsPatientData::setDx(const QString &text)
         m_rsDXSet.edit();
     } else {
         m_rsDXSet.addNew();
-        m_rsDXSet.setValue(QStringLiteral("Chart"), m_sChart);
-        m_rsDXSet.setValue(QStringLiteral("DateStamp"), now);
+        m_rsDXSet.setValue(u"Chart"_s, m_sChart);
+        m_rsDXSet.setValue(u"DateStamp"_s, now);
     }
-    m_rsDXSet.setValue(QStringLiteral("DxDate"), dxDate);
+    m_rsDXSet.setValue(u"DxDate"_s, dxDate);
     for (int n = 0; n < 8; ++n) {
-        m_rsDXSet.setValue(QStringLiteral("DX%1").arg(n + 1), codes[n]);
-        m_rsDXSet.setValue(QStringLiteral("Mod%1").arg(n + 1), modifiers[n]);
+        m_rsDXSet.setValue(u"DX%1"_s.arg(n + 1), codes[n]);
+        m_rsDXSet.setValue(u"Mod%1"_s.arg(n + 1), modifiers[n]);
     }
     if (resetOn)
-        m_rsDXSet.setValue(QStringLiteral("ResetOn"), *resetOn);
+        m_rsDXSet.setValue(u"ResetOn"_s, *resetOn);
     if (currentVisit)
-        m_rsDXSet.setValue(QStringLiteral("CurrentVisit"), *currentVisit);
+        m_rsDXSet.setValue(u"CurrentVisit"_s, *currentVisit);
     if (maxVisits)
-        m_rsDXSet.setValue(QStringLiteral("MaxVisits"), *maxVisits);
-    m_rsDXSet.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        m_rsDXSet.setValue(u"MaxVisits"_s, *maxVisits);
+    m_rsDXSet.setValue(u"ReplicationModified"_s, Clock::now());
     m_rsDXSet.update();
 }
 
@@ -428,26 +427,24 @@ QString clsPatientData::SALT()
     if (!m_rsTransaction.isOpen() || m_rsTransaction.recordCount() == 0)
         return QString();
     const auto dateOfService = [this] {
-        const QVariant dos = m_rsTransaction.value(QStringLiteral("DOS"));
+        const QVariant dos = m_rsTransaction.value(u"DOS"_s);
         return dos.isNull() ? Vb::zeroDate() : Vb::cDate(dos);
     };
     m_rsTransaction.moveFirst();
     const QDateTime latest = dateOfService();
     QString text;
     while (m_rsTransaction.hasCurrent() && dateOfService() == latest) {
-        const QVariant id = m_rsTransaction.value(QStringLiteral("ID"));
+        const QVariant id = m_rsTransaction.value(u"ID"_s);
         if (!id.isNull()) {
             // Empty for a code the catalogue does not have.
-            const QString description
-                = textOf(m_rsTransaction.value(QStringLiteral("ProcedureDescription")));
-            const QString billingCode
-                = textOf(m_rsTransaction.value(QStringLiteral("ProcedureCPT")));
-            const QVariant quantity = m_rsTransaction.value(QStringLiteral("QTY"));
-            const QVariant amount = m_rsTransaction.value(QStringLiteral("Amount"));
+            const QString description = textOf(m_rsTransaction.value(u"ProcedureDescription"_s));
+            const QString billingCode = textOf(m_rsTransaction.value(u"ProcedureCPT"_s));
+            const QVariant quantity = m_rsTransaction.value(u"QTY"_s);
+            const QVariant amount = m_rsTransaction.value(u"Amount"_s);
             text += QLatin1Char('<') + id.toString() + QLatin1Char('~')
-                + (quantity.isNull() ? QStringLiteral("1") : Vb::cStr(quantity)) + QLatin1Char('~')
-                + (amount.isNull() ? QStringLiteral("0") : Vb::cStr(amount)) + QLatin1Char('~')
-                + description + QLatin1Char('~') + billingCode + QLatin1Char('>');
+                + (quantity.isNull() ? u"1"_s : Vb::cStr(quantity)) + QLatin1Char('~')
+                + (amount.isNull() ? u"0"_s : Vb::cStr(amount)) + QLatin1Char('~') + description
+                + QLatin1Char('~') + billingCode + QLatin1Char('>');
         }
         m_rsTransaction.moveNext();
     }

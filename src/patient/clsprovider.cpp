@@ -8,6 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString orEmpty(const QVariant &value)
@@ -17,7 +19,7 @@ QString orEmpty(const QVariant &value)
 
 QString orBlank(const QVariant &value)
 {
-    return value.isNull() ? QStringLiteral(" ") : value.toString();
+    return value.isNull() ? u" "_s : value.toString();
 }
 
 bool present(const QString &part)
@@ -50,8 +52,8 @@ void clsProvider::read()
 {
     if (m_read)
         return;
-    Db::QueryDef query = dataSession().gPublicDB->queryDef(QStringLiteral("qryProviderPersonal"));
-    query.setParameter(QStringLiteral("id"), m_id);
+    Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qryProviderPersonal"_s);
+    query.setParameter(u"id"_s, m_id);
     m_rows = query.openRecordset(Db::RecordsetType::Dynaset);
     m_read = true;
     if (m_rows.eof()) {
@@ -64,29 +66,29 @@ void clsProvider::read()
         return;
     }
     const Db::Recordset &row = m_rows;
-    m_clinic = orEmpty(row.value(QStringLiteral("Clinic")));
-    m_fax = FormatPhoneNumber(row.value(QStringLiteral("Fax")));
-    m_formal = orEmpty(row.value(QStringLiteral("Name")));
-    m_casual = orBlank(row.value(QStringLiteral("Casual")));
-    m_address = orEmpty(row.value(QStringLiteral("Address")));
-    m_city = orEmpty(row.value(QStringLiteral("City")));
-    m_state = orEmpty(row.value(QStringLiteral("State")));
-    m_zipCode = FormatZipCode(row.value(QStringLiteral("Zip"))).toString();
-    m_phone = FormatPhoneNumber(row.value(QStringLiteral("Phone")));
-    m_tin = orBlank(row.value(QStringLiteral("FID")));
-    m_ein = orBlank(row.value(QStringLiteral("EID")));
-    m_ssn = FormatSSN(row.value(QStringLiteral("SSN"))).toString();
-    m_stateLicense = orBlank(row.value(QStringLiteral("StateLicense")));
-    m_pin = orBlank(row.value(QStringLiteral("PIN")));
-    m_grp = orBlank(row.value(QStringLiteral("GRP")));
-    const QVariant cityRate = row.value(QStringLiteral("CityTaxRate"));
+    m_clinic = orEmpty(row.value(u"Clinic"_s));
+    m_fax = FormatPhoneNumber(row.value(u"Fax"_s));
+    m_formal = orEmpty(row.value(u"Name"_s));
+    m_casual = orBlank(row.value(u"Casual"_s));
+    m_address = orEmpty(row.value(u"Address"_s));
+    m_city = orEmpty(row.value(u"City"_s));
+    m_state = orEmpty(row.value(u"State"_s));
+    m_zipCode = FormatZipCode(row.value(u"Zip"_s)).toString();
+    m_phone = FormatPhoneNumber(row.value(u"Phone"_s));
+    m_tin = orBlank(row.value(u"FID"_s));
+    m_ein = orBlank(row.value(u"EID"_s));
+    m_ssn = FormatSSN(row.value(u"SSN"_s)).toString();
+    m_stateLicense = orBlank(row.value(u"StateLicense"_s));
+    m_pin = orBlank(row.value(u"PIN"_s));
+    m_grp = orBlank(row.value(u"GRP"_s));
+    const QVariant cityRate = row.value(u"CityTaxRate"_s);
     m_cityTaxRate = cityRate.isNull() ? 0.0f : cityRate.toFloat();
-    const QVariant stateRate = row.value(QStringLiteral("StateTaxRate"));
+    const QVariant stateRate = row.value(u"StateTaxRate"_s);
     m_stateTaxRate = stateRate.isNull() ? 0.0f : stateRate.toFloat();
-    m_managerTitle = orEmpty(row.value(QStringLiteral("ManagerTitle")));
-    m_managerFirst = orEmpty(row.value(QStringLiteral("ManagerFirst")));
-    m_managerMI = orEmpty(row.value(QStringLiteral("ManagerMI")));
-    m_managerLast = orEmpty(row.value(QStringLiteral("ManagerLast")));
+    m_managerTitle = orEmpty(row.value(u"ManagerTitle"_s));
+    m_managerFirst = orEmpty(row.value(u"ManagerFirst"_s));
+    m_managerMI = orEmpty(row.value(u"ManagerMI"_s));
+    m_managerLast = orEmpty(row.value(u"ManagerLast"_s));
 }
 
 QString clsProvider::Address()

@@ -14,14 +14,16 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The created text of a new record taken from a stored one.
-const QString EndOfTimeText = QStringLiteral("12/31/9999 11:59:59");
+const QString EndOfTimeText = u"12/31/9999 11:59:59"_s;
 
 QString dataOf(const Db::Recordset &row)
 {
-    const QVariant data = row.value(QStringLiteral("Data"));
+    const QVariant data = row.value(u"Data"_s);
     return data.isNull() ? QString() : data.toString();
 }
 
@@ -44,7 +46,7 @@ Db::Database &clsSOAPDataRecords::db() const
 {
     if (database)
         return *database;
-    return DataSession::publicDatabase(QStringLiteral("clsSOAPDataRecords"));
+    return DataSession::publicDatabase(u"clsSOAPDataRecords"_s);
 }
 
 void clsSOAPDataRecords::ReadData()
@@ -71,15 +73,15 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
         for (; !dates.eof(); dates.moveNext()) {
             const QVariant created = dates.value(1);
             const QString text = created.isNull()
-                ? QStringLiteral("<Empty Date Stamp>")
-                : Vb::format(created.toDateTime(), QStringLiteral("General Date"));
+                ? u"<Empty Date Stamp>"_s
+                : Vb::format(created.toDateTime(), u"General Date"_s);
             entries->append({ Db::Bookmark({ dates.value(0) }), text });
         }
         m_rows = int(entries->size());
     } catch (const SpinologError &error) {
-        MsgBox(QStringLiteral("Unable to read records for ") + sCaption
-                + QStringLiteral(".\r\n\r\n") + QStringLiteral("Operation returned:  ")
-                + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+        MsgBox(u"Unable to read records for "_s + sCaption + u".\r\n\r\n"_s
+                + u"Operation returned:  "_s + QString::number(error.number()) + u" - "_s
+                + error.description(),
             MsgBoxStyle::Exclamation);
     }
     return entries;
@@ -87,10 +89,9 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
 
 void clsSOAPDataRecords::readCreated()
 {
-    const QVariant created = m_rsData.value(QStringLiteral("Created"));
+    const QVariant created = m_rsData.value(u"Created"_s);
     m_created = created.isNull() ? QDateTime() : created.toDateTime();
-    m_createdText = created.isNull() ? QString()
-                                     : Vb::format(m_created, QStringLiteral("mm-dd-yyyy hh:nn:ss"));
+    m_createdText = created.isNull() ? QString() : Vb::format(m_created, u"mm-dd-yyyy hh:nn:ss"_s);
 }
 
 QString clsSOAPDataRecords::Data()
@@ -130,18 +131,18 @@ Db::Bookmark clsSOAPDataRecords::writeData()
     QDateTime created;
     if (!m_current.isValid()) {
         created = toTheSecond(Clock::now());
-        m_createdText = Vb::format(created, QStringLiteral("General Date"));
+        m_createdText = Vb::format(created, u"General Date"_s);
         m_rsData.addNew();
     } else {
         m_rsData.setBookmark(m_current);
         created = m_created;
         m_rsData.edit();
     }
-    m_rsData.setValue(QStringLiteral("Chart"), m_chart);
+    m_rsData.setValue(u"Chart"_s, m_chart);
     if (created.isValid())
-        m_rsData.setValue(QStringLiteral("Created"), created);
-    m_rsData.setValue(QStringLiteral("Type"), m_type);
-    m_rsData.setValue(QStringLiteral("Data"), m_data);
+        m_rsData.setValue(u"Created"_s, created);
+    m_rsData.setValue(u"Type"_s, m_type);
+    m_rsData.setValue(u"Data"_s, m_data);
     const QString user = userName.isEmpty() ? PatientSession::currentUserId() : userName;
     SoapData::SetWriteStamp(m_rsData, user);
     m_rsData.update();

@@ -3,8 +3,8 @@
 
 #include "patient/recordlistpicker.h"
 
-DatedRecordWindow::DatedRecordWindow(PatientWindowKind kind, const QString &type,
-    const QString &newRecordCaption, QWidget *parent)
+DatedRecordWindow::DatedRecordWindow(
+    PatientWindowKind kind, const QString &type, const QString &newRecordCaption, QWidget *parent)
     : PatientWindow(std::move(kind), parent)
     , m_records(QString(), type)
 {

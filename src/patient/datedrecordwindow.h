@@ -24,8 +24,8 @@ class DatedRecordWindow : public PatientWindow
     Q_OBJECT
 
 public:
-    DatedRecordWindow(PatientWindowKind kind, const QString &type,
-        const QString &newRecordCaption, QWidget *parent = nullptr);
+    DatedRecordWindow(PatientWindowKind kind, const QString &type, const QString &newRecordCaption,
+        QWidget *parent = nullptr);
     ~DatedRecordWindow() override;
 
 protected:

@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 // The loading guard: the tracker ignores edits while the record is shown,
 // and is left as it was found, whatever the step throws.
 class EditedRecord::ShowingScope
@@ -140,13 +142,13 @@ void EditedRecord::rememberStoredVersion(const QVariant &version)
 
 QString EditedRecord::changedElsewhereMessage() const
 {
-    const QString what = m_what.isEmpty() ? QStringLiteral("This record") : m_what;
+    const QString what = m_what.isEmpty() ? u"This record"_s : m_what;
     const QString advice = m_changedElsewhereAdvice.isEmpty()
-        ? QStringLiteral("Undo shows the other workstation's version.")
+        ? u"Undo shows the other workstation's version."_s
         : m_changedElsewhereAdvice;
     return what
-        + QStringLiteral(" was changed on another workstation since you opened it. Your changes "
-                         "were not saved and are still shown; ")
+        + u" was changed on another workstation since you opened it. Your changes "
+          "were not saved and are still shown; "_s
         + advice;
 }
 
@@ -156,7 +158,7 @@ void EditedRecord::checkStoredVersion() const
         return;
     if (m_readVersion() != m_shownVersion)
         throw SpinologError(
-            ErrorNumber::ChangedByOther, changedElsewhereMessage(), QStringLiteral("EditedRecord"));
+            ErrorNumber::ChangedByOther, changedElsewhereMessage(), u"EditedRecord"_s);
 }
 
 void EditedRecord::refresh()

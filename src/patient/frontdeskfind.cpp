@@ -16,6 +16,8 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace FrontDeskFind {
 namespace {
 
@@ -37,9 +39,7 @@ QString capitalised(const QString &text)
 
 QString chartOf(int year, qint64 number)
 {
-    return QStringLiteral("%1-%2")
-        .arg(year, 4, 10, QLatin1Char('0'))
-        .arg(number, 5, 10, QLatin1Char('0'));
+    return u"%1-%2"_s.arg(year, 4, 10, QLatin1Char('0')).arg(number, 5, 10, QLatin1Char('0'));
 }
 
 } // namespace
@@ -78,10 +78,10 @@ ChartSearch parseChart(const QString &chartText, const QDate &today)
         search.numberOnly = true;
         for (int back = 0; back < ChartCandidates; ++back)
             search.candidates.append(chartOf(today.year() - back, number));
-        search.text = QStringLiteral("/%1").arg(number, 5, 10, QLatin1Char('0'));
+        search.text = u"/%1"_s.arg(number, 5, 10, QLatin1Char('0'));
         return search;
     }
-    const int year = Vb::cDate(QString(QStringLiteral("1/1/") + text.left(slash))).date().year();
+    const int year = Vb::cDate(QString(u"1/1/"_s + text.left(slash))).date().year();
     search.candidates = { chartOf(year, number) };
     search.text = search.candidates.constFirst();
     return search;
@@ -90,7 +90,7 @@ ChartSearch parseChart(const QString &chartText, const QDate &today)
 QString statusPattern(const QString &statusText)
 {
     if (statusText == QLatin1String("All") || statusText == QLatin1String("*"))
-        return QStringLiteral("%");
+        return u"%"_s;
     return LikePattern::escaped(statusText);
 }
 
@@ -106,29 +106,22 @@ QString text(const Db::Recordset &record, const QString &field)
 
 const QStringList &findColumns()
 {
-    static const QStringList columns { QStringLiteral("Chart"), QStringLiteral("XRay"),
-        QStringLiteral("Last"), QStringLiteral("First"), QStringLiteral("MI"),
-        QStringLiteral("title"), QStringLiteral("SFX"), QStringLiteral("DOB"),
-        QStringLiteral("Type"), QStringLiteral("Status"), QStringLiteral("DOC"),
-        QStringLiteral("HPhone"), QStringLiteral("ChartAdd"), QStringLiteral("WPhone"),
-        QStringLiteral("SSN") };
+    static const QStringList columns { u"Chart"_s, u"XRay"_s, u"Last"_s, u"First"_s, u"MI"_s,
+        u"title"_s, u"SFX"_s, u"DOB"_s, u"Type"_s, u"Status"_s, u"DOC"_s, u"HPhone"_s,
+        u"ChartAdd"_s, u"WPhone"_s, u"SSN"_s };
     return columns;
 }
 
 QVariantList findRow(const Db::Recordset &record)
 {
-    const QVariant dob = record.value(QStringLiteral("DOB"));
-    return { text(record, QStringLiteral("Chart")), text(record, QStringLiteral("XRay")),
-        BuildFullName(record.value(QStringLiteral("Last")), record.value(QStringLiteral("First")),
-            record.value(QStringLiteral("MI")), record.value(QStringLiteral("title")),
-            record.value(QStringLiteral("SFX"))),
-        dob.isNull() ? QString() : Vb::format(Vb::cDate(dob), QStringLiteral("mm-dd-yyyy")),
-        text(record, QStringLiteral("Type")), text(record, QStringLiteral("Status")),
-        text(record, QStringLiteral("DOC")),
-        FormatPhoneNumber(record.value(QStringLiteral("HPhone"))),
-        text(record, QStringLiteral("ChartAdd")),
-        FormatPhoneNumber(record.value(QStringLiteral("WPhone"))),
-        FormatSSN(record.value(QStringLiteral("SSN"))) };
+    const QVariant dob = record.value(u"DOB"_s);
+    return { text(record, u"Chart"_s), text(record, u"XRay"_s),
+        BuildFullName(record.value(u"Last"_s), record.value(u"First"_s), record.value(u"MI"_s),
+            record.value(u"title"_s), record.value(u"SFX"_s)),
+        dob.isNull() ? QString() : Vb::format(Vb::cDate(dob), u"mm-dd-yyyy"_s),
+        text(record, u"Type"_s), text(record, u"Status"_s), text(record, u"DOC"_s),
+        FormatPhoneNumber(record.value(u"HPhone"_s)), text(record, u"ChartAdd"_s),
+        FormatPhoneNumber(record.value(u"WPhone"_s)), FormatSSN(record.value(u"SSN"_s)) };
 }
 
 } // namespace FrontDeskFind
@@ -140,12 +133,8 @@ namespace {
 class FindingPatients
 {
 public:
-    FindingPatients() { setStatus(QStringLiteral("Finding Patients...")); }
-    ~FindingPatients()
-    {
-        setStatus(
-            m_noMatch ? QStringLiteral("No patient matches the search.") : QStringLiteral("Ready"));
-    }
+    FindingPatients() { setStatus(u"Finding Patients..."_s); }
+    ~FindingPatients() { setStatus(m_noMatch ? u"No patient matches the search."_s : u"Ready"_s); }
     // The search ran and found no one: the status bar says so at the end.
     void found(Db::Recordset &rows) { m_noMatch = rows.isOpen() && rows.bof() && rows.eof(); }
     FindingPatients(const FindingPatients &) = delete;
@@ -163,8 +152,8 @@ private:
 
 ErrorTrap findTrap(const QString &procedure)
 {
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), procedure);
-    trap.setMessage(QStringLiteral("Unable to locate patients."));
+    ErrorTrap trap(u"modFrontDesk"_s, procedure);
+    trap.setMessage(u"Unable to locate patients."_s);
     return trap;
 }
 
@@ -182,24 +171,22 @@ QString kvFDFindName(
 {
     FindingPatients finding;
     QString result = NameText;
-    ErrorTrap trap = findTrap(QStringLiteral("kvFDFindName"));
+    ErrorTrap trap = findTrap(u"kvFDFindName"_s);
     trap.run(10, [&] {
         if (StatusText == QLatin1String("All"))
-            StatusText = QStringLiteral("*");
+            StatusText = u"*"_s;
         const FrontDeskFind::NameSearch name = FrontDeskFind::parseName(NameText);
         if (name.isEmpty()) {
             result = name.text;
             return;
         }
-        Db::QueryDef query = db.queryDef(QStringLiteral("qryFDFindName"));
-        LikePattern::setStartsWith(query, QStringLiteral("Last"), name.last);
-        query.setParameter(QStringLiteral("First"), LikePattern::startsWith(name.first));
-        query.setParameter(QStringLiteral("Status"), FrontDeskFind::statusPattern(StatusText));
+        Db::QueryDef query = db.queryDef(u"qryFDFindName"_s);
+        LikePattern::setStartsWith(query, u"Last"_s, name.last);
+        query.setParameter(u"First"_s, LikePattern::startsWith(name.first));
+        query.setParameter(u"Status"_s, FrontDeskFind::statusPattern(StatusText));
         const bool active = StatusText == QLatin1String("Active");
-        query.setParameter(
-            QStringLiteral("Status2"), active ? QStringLiteral("PRN") : QStringLiteral(" "));
-        query.setParameter(QStringLiteral("Status3"),
-            active ? QStringLiteral("New Patient") : QStringLiteral(" "));
+        query.setParameter(u"Status2"_s, active ? u"PRN"_s : u" "_s);
+        query.setParameter(u"Status3"_s, active ? u"New Patient"_s : u" "_s);
         Db::Recordset found = lastRowKnown(query.openRecordset(Db::RecordsetType::Snapshot));
         rs = std::move(found);
         finding.found(rs);
@@ -214,7 +201,7 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
     FindingPatients finding;
     ChartText = ChartText.trimmed();
     QString result = ChartText;
-    ErrorTrap trap = findTrap(QStringLiteral("kvFDFindChart"));
+    ErrorTrap trap = findTrap(u"kvFDFindChart"_s);
     trap.run(10, [&] {
         if (LookupType != FrontDeskFind::Chart) {
             static const char *const columns[] = { "", "ChartAdd", "XRay", "HPhone", "SSN" };
@@ -224,11 +211,11 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
             QStringList select;
             for (const QString &name : FrontDeskFind::findColumns())
                 select.append(Db::SqlDialect::quote(name));
-            rs = lastRowKnown(db.openRecordset(
-                QStringLiteral("SELECT %1 FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%2\", '')) "
-                               "LIKE UPPER(?) ESCAPE '\\' ORDER BY \"Chart\"")
-                    .arg(select.join(QLatin1String(", ")), column),
-                Db::RecordsetType::Snapshot, { LikePattern::contains(ChartText) }));
+            rs = lastRowKnown(
+                db.openRecordset(u"SELECT %1 FROM \"SG_DP\" WHERE UPPER(COALESCE(\"%2\", '')) "
+                                 "LIKE UPPER(?) ESCAPE '\\' ORDER BY \"Chart\""_s.arg(
+                                     select.join(QLatin1String(", ")), column),
+                    Db::RecordsetType::Snapshot, { LikePattern::contains(ChartText) }));
             finding.found(rs);
             return;
         }
@@ -236,11 +223,11 @@ QString kvFDFindChart(Db::Database &db, QString &ChartText, const QString &Statu
             = FrontDeskFind::parseChart(ChartText, Clock::today());
         if (search.candidates.isEmpty())
             return;
-        Db::QueryDef query = db.queryDef(QStringLiteral("qryFDFindChart"));
+        Db::QueryDef query = db.queryDef(u"qryFDFindChart"_s);
         for (int i = 0; i < FrontDeskFind::ChartCandidates; ++i)
-            query.setParameter(QStringLiteral("Chart%1").arg(i + 1), search.candidates.value(i));
-        query.setParameter(QStringLiteral("Status"),
-            search.numberOnly ? FrontDeskFind::statusPattern(StatusText) : QStringLiteral("%"));
+            query.setParameter(u"Chart%1"_s.arg(i + 1), search.candidates.value(i));
+        query.setParameter(
+            u"Status"_s, search.numberOnly ? FrontDeskFind::statusPattern(StatusText) : u"%"_s);
         rs = lastRowKnown(query.openRecordset(Db::RecordsetType::Snapshot));
         finding.found(rs);
         result = search.text;

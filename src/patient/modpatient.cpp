@@ -28,10 +28,12 @@
 #include <QRegularExpression>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
-const QString ModuleName = QStringLiteral("modPatient");
+const QString CrLf = u"\r\n"_s;
+const QString ModuleName = u"modPatient"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -84,11 +86,11 @@ bool OpenPatient(QString &Chart, bool OpenDefaultForms)
     }
 
     if (session.gOpenPatientCount() >= PatientSession::MaxOpenPatients) {
-        ShowMessage(203, QStringLiteral("three"), QString());
+        ShowMessage(203, u"three"_s, QString());
         return false;
     }
     if (session.gOpenPatientCount() >= 2 && session.gNewPatientOpen() == 2) {
-        ShowMessage(203, QStringLiteral("two"), QStringLiteral(" and are entering a new patient"));
+        ShowMessage(203, u"two"_s, u" and are entering a new patient"_s);
         return false;
     }
 
@@ -102,7 +104,7 @@ void OpenPatientByChart(QString &Chart, std::optional<bool> OpenDefaultForms)
     ignoringErrors([&] {
         const QString chart = Vb::trim(Chart);
         if (chart.isEmpty()) {
-            MsgBox(QStringLiteral("Chart number is blank."), MsgBoxStyle::Exclamation);
+            MsgBox(u"Chart number is blank."_s, MsgBoxStyle::Exclamation);
             return;
         }
         // A prospective patient booked in the appointment book.
@@ -169,16 +171,16 @@ void NewPatient()
 {
     PatientSession &session = patientSession();
     PatientHost &host = session.host();
-    ErrorTrap trap(ModuleName, QStringLiteral("NewPatient"));
-    trap.setMessage(QStringLiteral("Unable to display new patient window."));
-    const auto ready = [&] { trap.run(60, [&] { host.SetStatusText(QStringLiteral("Ready")); }); };
+    ErrorTrap trap(ModuleName, u"NewPatient"_s);
+    trap.setMessage(u"Unable to display new patient window."_s);
+    const auto ready = [&] { trap.run(60, [&] { host.SetStatusText(u"Ready"_s); }); };
 
     bool allowed = false;
     if (!trap.run(10, [&] { allowed = host.attendantAllowsNewPatient(); }) || !allowed) {
         ready();
         return;
     }
-    if (!trap.run(20, [&] { host.SetStatusText(QStringLiteral("Opening window...")); })) {
+    if (!trap.run(20, [&] { host.SetStatusText(u"Opening window..."_s); })) {
         ready();
         return;
     }
@@ -205,7 +207,7 @@ void NewPatient()
         if (session.gNewPatientOpen() == 1)
             session.setNewPatientOpen(0);
     } else {
-        trap.run(50, [&] { ShowMessage(203, QStringLiteral("three"), QString()); });
+        trap.run(50, [&] { ShowMessage(203, u"three"_s, QString()); });
     }
     ready();
 }
@@ -218,16 +220,16 @@ QString ValidateChartNumber(QString &Chart)
         if (Chart != QLatin1String("Automatic")) {
             // Charts compare without regard to letter case: "ab-1" is on
             // file as "AB-1" (the table holds the same rule).
-            Db::Recordset holder = db.openRecordset(
-                QStringLiteral("SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" "
-                               "WHERE lower(\"Chart\") = lower(?)"),
-                Db::RecordsetType::Snapshot, { Chart });
+            Db::Recordset holder
+                = db.openRecordset(u"SELECT \"Chart\", \"First\", \"Last\" FROM \"SG_DP\" "
+                                   "WHERE lower(\"Chart\") = lower(?)"_s,
+                    Db::RecordsetType::Snapshot, { Chart });
             if (!holder.hasCurrent()) {
                 result = Chart;
             } else {
-                ShowMessage(600, textOf(holder.value(QStringLiteral("Chart"))),
-                    textOf(holder.value(QStringLiteral("First"))) + QLatin1Char(' ')
-                        + textOf(holder.value(QStringLiteral("Last"))));
+                ShowMessage(600, textOf(holder.value(u"Chart"_s)),
+                    textOf(holder.value(u"First"_s)) + QLatin1Char(' ')
+                        + textOf(holder.value(u"Last"_s)));
                 Chart.clear();
             }
             return result;
@@ -248,8 +250,8 @@ QString ValidateChartNumber(QString &Chart)
         Chart = *chart;
         result = Chart;
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to validate chart number."),
-                   error.number(), error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to validate chart number."_s, error.number(), error.description()),
             MsgBoxStyle::Exclamation);
     }
     return result;
@@ -259,14 +261,14 @@ QUrl PatientMailtoUrl(const QString &address)
 {
     // One plain address: a local part and a domain of letters, digits and
     // the usual marks; nothing that could add recipients or headers.
-    static const QRegularExpression plain(QStringLiteral(
-        "^[A-Za-z0-9_+'-]+(\\.[A-Za-z0-9_+'-]+)*@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
-        "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+$"));
+    static const QRegularExpression plain(
+        u"^[A-Za-z0-9_+'-]+(\\.[A-Za-z0-9_+'-]+)*@[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?"
+        "(\\.[A-Za-z0-9]([A-Za-z0-9-]*[A-Za-z0-9])?)+$"_s);
     const QString trimmed = address.trimmed();
     if (trimmed.size() > 254 || !plain.match(trimmed).hasMatch())
         return QUrl();
     QUrl url;
-    url.setScheme(QStringLiteral("mailto"));
+    url.setScheme(u"mailto"_s);
     url.setPath(trimmed);
     return url;
 }
@@ -279,8 +281,7 @@ void SendPatientEmail(const QString &Chart)
         try {
             Db::Recordset rows
                 = DataSession::publicDatabase(ModuleName)
-                      .openRecordset(
-                          QStringLiteral("SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+                      .openRecordset(u"SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
                           Db::RecordsetType::Snapshot, { Chart });
             if (rows.hasCurrent())
                 address = textOf(rows.value(0)).trimmed();
@@ -288,8 +289,8 @@ void SendPatientEmail(const QString &Chart)
             address.clear();
         }
         if (address.isEmpty()) {
-            MsgBox(QStringLiteral("There is no email address on file for this patient"),
-                MsgBoxStyle::OKOnly, QStringLiteral("Tamberlinex"));
+            MsgBox(u"There is no email address on file for this patient"_s, MsgBoxStyle::OKOnly,
+                u"Tamberlinex"_s);
             return;
         }
         const QUrl url = PatientMailtoUrl(address);

@@ -26,9 +26,11 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ModuleName = QStringLiteral("modPatient");
+const QString ModuleName = u"modPatient"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -45,7 +47,7 @@ bool isZeroDate(const QDateTime &date)
 Db::Recordset chartQuery(const QString &name, const QString &chart)
 {
     Db::QueryDef query = DataSession::publicDatabase(ModuleName).queryDef(name);
-    query.setParameter(QStringLiteral("Chart"), chart);
+    query.setParameter(u"Chart"_s, chart);
     return query.openRecordset(Db::RecordsetType::Snapshot);
 }
 
@@ -69,11 +71,11 @@ QString countdownText(qint64 days)
     if (days >= -14 && days <= -2)
         return QLatin1String("in ") + QString::number(-days) + QLatin1String(" days");
     if (days == -1)
-        return QStringLiteral("tomorrow");
+        return u"tomorrow"_s;
     if (days == 0)
-        return QStringLiteral("today");
+        return u"today"_s;
     if (days == 1)
-        return QStringLiteral("yesterday");
+        return u"yesterday"_s;
     if (days >= 2 && days <= 14)
         return QString::number(days) + QLatin1String(" days ago");
     return QString();
@@ -85,47 +87,46 @@ QString lastPaymentText(const QString &prefix, const QString &queryName, const Q
     Db::Recordset rows = chartQuery(queryName, chart);
     if (!rows.hasCurrent())
         return prefix + QLatin1String("N/A");
-    return prefix + textOf(rows.value(QStringLiteral("MaxOfDOS")));
+    return prefix + textOf(rows.value(u"MaxOfDOS"_s));
 }
 
 QString rankText(const QVariant &zOrder)
 {
     if (zOrder.isNull())
-        return QStringLiteral("5+ Active");
+        return u"5+ Active"_s;
     switch (Vb::cInt(zOrder)) {
     case 0:
-        return QStringLiteral("Primary");
+        return u"Primary"_s;
     case 1:
-        return QStringLiteral("Secondary");
+        return u"Secondary"_s;
     case 2:
-        return QStringLiteral("Tertiary");
+        return u"Tertiary"_s;
     case 3:
-        return QStringLiteral("Quaternary");
+        return u"Quaternary"_s;
     default:
-        return QStringLiteral("5+ Active");
+        return u"5+ Active"_s;
     }
 }
 
 // One line of the carrier list; an expired policy starts the alarm.
 QString carrierLine(const Db::Recordset &policy)
 {
-    const QVariant coPayType = policy.value(QStringLiteral("CoPayType"));
-    const QString coPay = textOf(policy.value(QStringLiteral("CoPay")));
+    const QVariant coPayType = policy.value(u"CoPayType"_s);
+    const QString coPay = textOf(policy.value(u"CoPay"_s));
     const bool percentage = !coPayType.isNull() && Vb::cDbl(coPayType) == 0;
     const QString coPayText
         = percentage ? QString(coPay + QLatin1Char('%')) : QString(QLatin1Char('$') + coPay);
     QString warning;
     // Compared with the moment, not the day: a policy whose termination date
     // is today has ended by now, and the front desk asks for the new card.
-    const QVariant ends = policy.value(QStringLiteral("InsTerDate"));
+    const QVariant ends = policy.value(u"InsTerDate"_s);
     if (!ends.isNull() && Vb::cDate(ends) < Clock::now()) {
-        warning = QStringLiteral("VERIFY INS. CARD: ");
+        warning = u"VERIFY INS. CARD: "_s;
         patientSession().playAlarm();
     }
-    return warning + coPayText + QLatin1String("; ")
-        + textOf(policy.value(QStringLiteral("Company"))) + QLatin1String(" (")
-        + textOf(policy.value(QStringLiteral("CarrierID"))) + QLatin1String("); ")
-        + rankText(policy.value(QStringLiteral("ZOrder"))) + QLatin1Char(';');
+    return warning + coPayText + QLatin1String("; ") + textOf(policy.value(u"Company"_s))
+        + QLatin1String(" (") + textOf(policy.value(u"CarrierID"_s)) + QLatin1String("); ")
+        + rankText(policy.value(u"ZOrder"_s)) + QLatin1Char(';');
 }
 
 } // namespace
@@ -150,9 +151,8 @@ void RefreshPatientPanel()
             panel->cDisPat(0)->setText(current->HPhone());
             panel->cDisPat(1)->setText(current->WPhone());
             const QDateTime next = entry->NextAppointment;
-            panel->cDisPat(2)->setText(isZeroDate(next)
-                    ? QString()
-                    : Vb::format(next, QStringLiteral("ddd, mmm d, hh:nna/p")));
+            panel->cDisPat(2)->setText(
+                isZeroDate(next) ? QString() : Vb::format(next, u"ddd, mmm d, hh:nna/p"_s));
         }
         CarriersDisplay();
         BuildPatientSummary();
@@ -160,13 +160,11 @@ void RefreshPatientPanel()
             // A patient without a financial row shows no balances.
             Db::Recordset &financial = current->Financial();
             const bool hasRow = financial.isOpen() && financial.hasCurrent();
-            const QString currency = QStringLiteral("Currency");
-            panel->cActPat(0)->setText(hasRow
-                    ? Vb::format(financial.value(QStringLiteral("PatBal")), currency)
-                    : QString());
-            panel->cActPat(1)->setText(hasRow
-                    ? Vb::format(financial.value(QStringLiteral("InsBal")), currency)
-                    : QString());
+            const QString currency = u"Currency"_s;
+            panel->cActPat(0)->setText(
+                hasRow ? Vb::format(financial.value(u"PatBal"_s), currency) : QString());
+            panel->cActPat(1)->setText(
+                hasRow ? Vb::format(financial.value(u"InsBal"_s), currency) : QString());
             panel->cActPat(2)->setText(Vb::format(current->TBalance(), currency));
             // An error dialog of the carrier list runs the event loop: take
             // the current entry again.
@@ -237,15 +235,14 @@ void BuildPatientSummary()
         Db::Recordset &financial = patient.Financial();
         if (!financial.hasCurrent())
             return;
-        Currency total = amountOf(financial, QStringLiteral("StmtDue"))
-            + amountOf(financial, QStringLiteral("CurrentCoPay"));
-        const QVariant collect = financial.value(QStringLiteral("CurrentPatientCollect"));
+        Currency total = amountOf(financial, u"StmtDue"_s) + amountOf(financial, u"CurrentCoPay"_s);
+        const QVariant collect = financial.value(u"CurrentPatientCollect"_s);
         if (!collect.isNull() && Vb::cDbl(collect) != 0)
-            total += amountOf(financial, QStringLiteral("CurrentPatient"));
+            total += amountOf(financial, u"CurrentPatient"_s);
         if (total <= Currency())
             return;
-        QString line = QLatin1String("Due: ") + Vb::format(total, QStringLiteral("Currency"));
-        const QVariant pastDue = financial.value(QStringLiteral("PastDueDate"));
+        QString line = QLatin1String("Due: ") + Vb::format(total, u"Currency"_s);
+        const QVariant pastDue = financial.value(u"PastDueDate"_s);
         if (!pastDue.isNull())
             line += QLatin1String("     ")
                 + QString::number(Vb::dateDiff(u"d", Vb::cDate(pastDue), Clock::now()))
@@ -272,15 +269,15 @@ void BuildPatientSummary()
     ignoringErrors([&] {
         if (!isZeroDate(entry->NextAppointment))
             return;
-        write(QStringLiteral("NO APPOINTMENT SCHEDULED"));
+        write(u"NO APPOINTMENT SCHEDULED"_s);
         ++position;
     });
 
     ignoringErrors([&] {
-        Db::Recordset rows = chartQuery(QStringLiteral("qryPatientLastVisit"), chart);
-        QString visit = QStringLiteral("N/A");
+        Db::Recordset rows = chartQuery(u"qryPatientLastVisit"_s, chart);
+        QString visit = u"N/A"_s;
         if (rows.hasCurrent()) {
-            const QVariant date = rows.value(QStringLiteral("MaxOfDOS"));
+            const QVariant date = rows.value(u"MaxOfDOS"_s);
             if (!date.isNull())
                 visit = Vb::cStr(date);
         }
@@ -291,33 +288,29 @@ void BuildPatientSummary()
     // Who referred or represents the patient.
     ignoringErrors([&] {
         if (patient.RefType() == 0) {
-            Db::Recordset referrer
-                = chartQuery(QStringLiteral("qryPatientPersonal"), patient.RefBy());
+            Db::Recordset referrer = chartQuery(u"qryPatientPersonal"_s, patient.RefBy());
             if (referrer.hasCurrent())
-                write(QLatin1String("Referred by:  ")
-                    + textOf(referrer.value(QStringLiteral("First"))) + QLatin1Char(' ')
-                    + textOf(referrer.value(QStringLiteral("Last"))));
+                write(QLatin1String("Referred by:  ") + textOf(referrer.value(u"First"_s))
+                    + QLatin1Char(' ') + textOf(referrer.value(u"Last"_s)));
         } else if (patient.RefType() == 1000) {
             Db::Recordset &attorneys = dataSession().gAttorneyRS;
             const QString id = patient.AttyID();
-            if (attorneys.findFirst([&](const Db::Recordset &row) {
-                    return row.value(QStringLiteral("ID")).toString() == id;
-                }))
-                write(QLatin1String("Represented by: ")
-                    + textOf(attorneys.value(QStringLiteral("Name"))));
+            if (attorneys.findFirst(
+                    [&](const Db::Recordset &row) { return row.value(u"ID"_s).toString() == id; }))
+                write(QLatin1String("Represented by: ") + textOf(attorneys.value(u"Name"_s)));
         }
     });
 
     PatientPanel *panel = session.patientPanel();
     ignoringErrors([&] {
-        const QString text = lastPaymentText(QStringLiteral("Last Pat. Pymt:  "),
-            QStringLiteral("qryPatientLastPatientPayment"), chart);
+        const QString text
+            = lastPaymentText(u"Last Pat. Pymt:  "_s, u"qryPatientLastPatientPayment"_s, chart);
         if (panel)
             panel->cActPat(6)->setText(text);
     });
     ignoringErrors([&] {
-        const QString text = lastPaymentText(QStringLiteral("Last Ins. Pymt:  "),
-            QStringLiteral("qryPatientLastInsurancePayment"), chart);
+        const QString text
+            = lastPaymentText(u"Last Ins. Pymt:  "_s, u"qryPatientLastInsurancePayment"_s, chart);
         if (panel)
             panel->cActPat(7)->setText(text);
     });
@@ -330,7 +323,7 @@ void CarriersDisplay()
     if (!panel)
         return;
     QListWidget *list = panel->cListActiveCarriers();
-    ErrorTrap trap(ModuleName, QStringLiteral("CarriersDisplay"));
+    ErrorTrap trap(ModuleName, u"CarriersDisplay"_s);
     if (!trap.run(10, [&] { list->clear(); }))
         return;
     Db::Recordset policies;
@@ -339,18 +332,17 @@ void CarriersDisplay()
             if (!entry || !entry->Patient)
                 throw ObjectNotSetError(ModuleName);
             // The active policies, primary first; an unranked one sorts first.
-            policies
-                = DataSession::publicDatabase(ModuleName)
-                      .openRecordset(QStringLiteral("SELECT tp.\"CoPay\", tp.\"CoPayType\", "
-                                                    "tp.\"ZOrder\", tp.\"InsTerDate\", "
-                                                    "c.\"Company\", c.\"ID\" AS \"CarrierID\" "
-                                                    "FROM \"tblThirdParty\" tp INNER JOIN "
-                                                    "\"tblCarrier\" c ON tp.\"id\" = c.\"ID\" "
-                                                    "WHERE tp.\"Chart\" = ? AND tp.\"Status\" = 1 "
-                                                    "ORDER BY CASE WHEN tp.\"ZOrder\" IS NULL THEN "
-                                                    "0 ELSE 1 END, tp.\"ZOrder\", "
-                                                    "tp.\"RecordID\""),
-                          Db::RecordsetType::Snapshot, { entry->Patient->Chart() });
+            policies = DataSession::publicDatabase(ModuleName)
+                           .openRecordset(u"SELECT tp.\"CoPay\", tp.\"CoPayType\", "
+                                          "tp.\"ZOrder\", tp.\"InsTerDate\", "
+                                          "c.\"Company\", c.\"ID\" AS \"CarrierID\" "
+                                          "FROM \"tblThirdParty\" tp INNER JOIN "
+                                          "\"tblCarrier\" c ON tp.\"id\" = c.\"ID\" "
+                                          "WHERE tp.\"Chart\" = ? AND tp.\"Status\" = 1 "
+                                          "ORDER BY CASE WHEN tp.\"ZOrder\" IS NULL THEN "
+                                          "0 ELSE 1 END, tp.\"ZOrder\", "
+                                          "tp.\"RecordID\""_s,
+                               Db::RecordsetType::Snapshot, { entry->Patient->Chart() });
         }))
         return;
     while (policies.hasCurrent()) {

@@ -4,6 +4,8 @@
 #include <QAccessibleWidget>
 #include <QLabel>
 
+using namespace Qt::StringLiterals;
+
 namespace PanelValueAccessible {
 
 namespace {
@@ -24,7 +26,7 @@ public:
         const QString value = label->text().trimmed();
         switch (kind) {
         case QAccessible::Name:
-            return value.isEmpty() ? caption : caption + QStringLiteral(": ") + value;
+            return value.isEmpty() ? caption : caption + u": "_s + value;
         case QAccessible::Value:
             return value;
         case QAccessible::Description:

@@ -14,8 +14,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-PatientFinder::PatientFinder(
-    const Controls &controls, const QString &windowName, QObject *parent)
+using namespace Qt::StringLiterals;
+
+PatientFinder::PatientFinder(const Controls &controls, const QString &windowName, QObject *parent)
     : QObject(parent)
     , m_controls(controls)
     , m_windowName(windowName)
@@ -32,8 +33,8 @@ PatientFinder::PatientFinder(
     m_controls.grid->setSource(&m_source);
     if (m_controls.caption)
         m_caption = m_controls.caption->text();
-    m_controls.lookupType->addItems({ QStringLiteral("Chart"), QStringLiteral("Add. Chart"),
-        QStringLiteral("XRay"), QStringLiteral("H. Phone"), QStringLiteral("SSN") });
+    m_controls.lookupType->addItems(
+        { u"Chart"_s, u"Add. Chart"_s, u"XRay"_s, u"H. Phone"_s, u"SSN"_s });
     m_controls.lookupType->setCurrentIndex(FrontDeskFind::Chart);
 
     connect(m_controls.name, &QLineEdit::returnPressed, this, &PatientFinder::FindName);
@@ -58,19 +59,19 @@ PatientFinder::~PatientFinder()
 
 void PatientFinder::FindName()
 {
-    ErrorTrap trap(m_windowName, QStringLiteral("FindName"));
+    ErrorTrap trap(m_windowName, u"FindName"_s);
     trap.run(10, [this] {
         m_controls.chart->clear();
         QString status = m_controls.status->currentText();
-        m_controls.name->setText(kvFDFindName(
-            *dataSession().gPublicDB, m_controls.name->text(), status, m_results));
+        m_controls.name->setText(
+            kvFDFindName(*dataSession().gPublicDB, m_controls.name->text(), status, m_results));
         showResults(m_controls.name);
     });
 }
 
 void PatientFinder::FindChart()
 {
-    ErrorTrap trap(m_windowName, QStringLiteral("FindChart"));
+    ErrorTrap trap(m_windowName, u"FindChart"_s);
     trap.run(10, [this] {
         m_controls.name->clear();
         QString chart = m_controls.chart->text();
@@ -103,9 +104,8 @@ void PatientFinder::showResults(QLineEdit *searchedBox)
     Q_EMIT searched();
     const bool none = m_source.recordCount() == 0;
     if (m_controls.caption)
-        m_controls.caption->setText(none
-                ? m_caption + QStringLiteral(" (No patient matches the search.)")
-                : m_caption);
+        m_controls.caption->setText(
+            none ? m_caption + u" (No patient matches the search.)"_s : m_caption);
     if (none) {
         ErrorBeep();
         searchedBox->setFocus();

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 PatientHost::~PatientHost() = default;
 
 void PatientHost::SetStatusText(const QString &) { }
@@ -70,10 +72,10 @@ QString PatientHost::userName() const
 qint16 PatientHost::counterSource() const
 {
     bool ok = false;
-    const int value = Settings::getSetting(Settings::SgoIni, QStringLiteral("General"),
-        QStringLiteral("CounterSource"), QStringLiteral("0"))
-                          .trimmed()
-                          .toInt(&ok);
+    const int value
+        = Settings::getSetting(Settings::SgoIni, u"General"_s, u"CounterSource"_s, u"0"_s)
+              .trimmed()
+              .toInt(&ok);
     return ok ? qint16(value) : 0;
 }
 

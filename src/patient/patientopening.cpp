@@ -17,9 +17,11 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString CrLf = QStringLiteral("\r\n");
+const QString CrLf = u"\r\n"_s;
 
 QString textOf(const QVariant &value)
 {
@@ -108,21 +110,21 @@ void PatientOpening::openDefaultWindows(bool openDefaultForms)
 
 void PatientOpening::warnAboutStatus()
 {
-    const QVariant status = m_patient->Personal().value(QStringLiteral("Status"));
+    const QVariant status = m_patient->Personal().value(u"Status"_s);
     if (status.isNull())
         return;
     const QString text = status.toString();
     if (text == QLatin1String("New Patient")) {
         ErrorBeep();
-        MsgBox(QStringLiteral("NOTICE:  This patient is noted as a \"New Patient\" in the General "
-                              "Information window.  Upon this patient's first visit, you should "
-                              "change this patient to a status of \"Active\"."),
+        MsgBox(u"NOTICE:  This patient is noted as a \"New Patient\" in the General "
+               "Information window.  Upon this patient's first visit, you should "
+               "change this patient to a status of \"Active\"."_s,
             MsgBoxStyle::OKOnly);
         return;
     }
     if (text == QLatin1String("Active") || text == QLatin1String("PRN"))
         return;
-    const QString type = textOf(m_patient->Personal().value(QStringLiteral("Type")));
+    const QString type = textOf(m_patient->Personal().value(u"Type"_s));
     ErrorBeep();
     MsgBox(QLatin1String("Warning... ") + m_patient->FullName() + QLatin1String(" is not active.")
             + CrLf + QLatin1String("Status: ") + text + QLatin1String("  Chart: ") + m_chart
@@ -148,12 +150,11 @@ void PatientOpening::stampOpenedAt()
 void PatientOpening::checkVisitCounter()
 {
     // Only the newest counter is evaluated, so only it is read.
-    Db::Recordset counters
-        = DataSession::publicDatabase(QStringLiteral("modPatient"))
-              .openRecordset(QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE "
-                                            "\"Chart\" = ? AND \"Type\" = 2 ORDER BY "
-                                            "\"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"),
-                  Db::RecordsetType::Snapshot, { m_chart });
+    Db::Recordset counters = DataSession::publicDatabase(u"modPatient"_s)
+                                 .openRecordset(u"SELECT * FROM \"tblVisitCounter\" WHERE "
+                                                "\"Chart\" = ? AND \"Type\" = 2 ORDER BY "
+                                                "\"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"_s,
+                                     Db::RecordsetType::Snapshot, { m_chart });
     if (!counters.hasCurrent())
         return;
     VisitCounterCheck &check = m_session.visitCounters();
@@ -180,12 +181,12 @@ void PatientOpening::checkVisitCounter()
     warning.Name = m_patient->FullName();
     warning.Sex = m_patient->Sex();
     warning.CounterType = 2;
-    const QVariant expires = counters.value(QStringLiteral("ExpiresOn"));
-    warning.ExpirationDate = expires.isNull() ? QStringLiteral("N/A") : Vb::cStr(expires);
+    const QVariant expires = counters.value(u"ExpiresOn"_s);
+    warning.ExpirationDate = expires.isNull() ? u"N/A"_s : Vb::cStr(expires);
     warning.DaysRemaining = daysRemaining;
-    const QVariant allowed = counters.value(QStringLiteral("VisitsAllowed"));
+    const QVariant allowed = counters.value(u"VisitsAllowed"_s);
     warning.VisitsAllowed = allowed.isNull() ? 0 : Vb::cLng(allowed);
     warning.VisitsRemaining = visitsRemaining;
-    warning.DateStamp = textOf(counters.value(QStringLiteral("EnteredOn")));
+    warning.DateStamp = textOf(counters.value(u"EnteredOn"_s));
     check.ShowWarning(warning);
 }

@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text = QString())
@@ -31,12 +33,11 @@ QLabel *makeLabel(QWidget *parent, const QString &name, const QString &text = QS
 PatientPanel::PatientPanel(QWidget *parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("PatientPanel"));
+    setObjectName(u"PatientPanel"_s);
     buildActivePatient();
-    m_carriersLabel = makeLabel(
-        this, QStringLiteral("cLabel_5"), QStringLiteral("Copay; Active Insurance Carriers;"));
+    m_carriersLabel = makeLabel(this, u"cLabel_5"_s, u"Copay; Active Insurance Carriers;"_s);
     m_carriers = new QListWidget(this);
-    m_carriers->setObjectName(QStringLiteral("cListActiveCarriers"));
+    m_carriers->setObjectName(u"cListActiveCarriers"_s);
     m_carriersLabel->setBuddy(m_carriers);
     m_carriers->setAccessibleName(m_carriersLabel->text());
 
@@ -58,27 +59,26 @@ PatientPanel::PatientPanel(QWidget *parent)
 void PatientPanel::buildActivePatient()
 {
     m_activePatient = new QGroupBox(this);
-    m_activePatient->setObjectName(QStringLiteral("cActivePatient"));
+    m_activePatient->setObjectName(u"cActivePatient"_s);
     for (int i = 0; i < 3; ++i)
-        m_disPat[i] = makeLabel(m_activePatient, QStringLiteral("cDisPat_%1").arg(i));
+        m_disPat[i] = makeLabel(m_activePatient, u"cDisPat_%1"_s.arg(i));
     PanelValueAccessible::setCaption(m_disPat[0], tr("Home phone"));
     PanelValueAccessible::setCaption(m_disPat[1], tr("Work phone"));
-    m_nextAppointmentLabel = makeLabel(
-        m_activePatient, QStringLiteral("cLabel_2"), QStringLiteral("Next Appointment"));
+    m_nextAppointmentLabel = makeLabel(m_activePatient, u"cLabel_2"_s, u"Next Appointment"_s);
     PanelValueAccessible::setCaption(m_disPat[2], m_nextAppointmentLabel->text());
     for (int i = 0; i < 8; ++i)
-        m_actPat[i] = makeLabel(m_activePatient, QStringLiteral("cActPat_%1").arg(i));
-    m_actPat[3]->setText(QStringLiteral("Pat"));
-    m_actPat[4]->setText(QStringLiteral("Ins"));
-    m_actPat[5]->setText(QStringLiteral("Total"));
-    m_actPat[6]->setText(QStringLiteral("Last Pat. Pymt:"));
-    m_actPat[7]->setText(QStringLiteral("Last Ins. Pymt:"));
+        m_actPat[i] = makeLabel(m_activePatient, u"cActPat_%1"_s.arg(i));
+    m_actPat[3]->setText(u"Pat"_s);
+    m_actPat[4]->setText(u"Ins"_s);
+    m_actPat[5]->setText(u"Total"_s);
+    m_actPat[6]->setText(u"Last Pat. Pymt:"_s);
+    m_actPat[7]->setText(u"Last Ins. Pymt:"_s);
     for (int i = 0; i < 3; ++i) {
         PanelValueAccessible::setCaption(m_actPat[i], m_actPat[i + 3]->text());
         m_actPat[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     m_alert = new QListWidget(m_activePatient);
-    m_alert->setObjectName(QStringLiteral("cAlert"));
+    m_alert->setObjectName(u"cAlert"_s);
     m_alert->setAccessibleName(tr("Patient summary"));
     m_alert->setSelectionMode(QAbstractItemView::NoSelection);
 
@@ -100,13 +100,13 @@ void PatientPanel::buildActivePatient()
 
 QHBoxLayout *PatientPanel::buildOtherPatients()
 {
-    m_folder = makeLabel(this, QStringLiteral("cFolder_0"));
+    m_folder = makeLabel(this, u"cFolder_0"_s);
     m_folder->setPixmap(StandardIcons::pixmap(QStyle::SP_DirIcon, 16));
     m_folder->setAccessibleName(tr("Other open patients"));
     auto *others = new QHBoxLayout;
     others->addWidget(m_folder);
     for (int i = 0; i < 2; ++i) {
-        QLabel *label = makeLabel(this, QStringLiteral("cPulledPatients_%1").arg(i));
+        QLabel *label = makeLabel(this, u"cPulledPatients_%1"_s.arg(i));
         label->setProperty("Tag", QString());
         label->setFocusPolicy(Qt::StrongFocus);
         label->setCursor(Qt::PointingHandCursor);
@@ -172,7 +172,7 @@ bool PatientPanel::eventFilter(QObject *watched, QEvent *event)
 
 void PatientPanel::cPulledPatients_DblClick(int index)
 {
-    ErrorTrap trap(QStringLiteral("frmFrontDesk"), QStringLiteral("cPulledPatients_DblClick"));
+    ErrorTrap trap(u"frmFrontDesk"_s, u"cPulledPatients_DblClick"_s);
     trap.run(10, [&] {
         bool ok = false;
         const int entry = m_pulledPatients[index]->property("Tag").toString().toInt(&ok);

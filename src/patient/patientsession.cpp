@@ -15,6 +15,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 PatientSession *g_current = nullptr;
@@ -75,16 +77,14 @@ void PatientSession::setActivePatient(int index)
 OpenPatientRecord &PatientSession::gOpenPatients(int index)
 {
     if (index < 0 || index >= m_entries.size())
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("modPatient"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"modPatient"_s);
     return m_entries[index];
 }
 
 const OpenPatientRecord &PatientSession::gOpenPatients(int index) const
 {
     if (index < 0 || index >= m_entries.size())
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("modPatient"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"modPatient"_s);
     return m_entries[index];
 }
 
@@ -166,8 +166,7 @@ int PatientSession::appendEntry(std::shared_ptr<clsPatient> patient)
 void PatientSession::removeEntry(int index)
 {
     if (index < 0 || index >= m_entries.size())
-        throw SpinologError(
-            9, QStringLiteral("Subscript out of range"), QStringLiteral("modPatient"));
+        throw SpinologError(9, u"Subscript out of range"_s, u"modPatient"_s);
     m_entries.removeAt(index);
     if (m_entries.isEmpty())
         m_entries.squeeze();
@@ -248,8 +247,7 @@ PatientPanel *PatientSession::patientPanel() const
 
 void PatientSession::playAlarm()
 {
-    const QString file
-        = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Alarm.wav"));
+    const QString file = QDir(QCoreApplication::applicationDirPath()).filePath(u"Alarm.wav"_s);
     if (m_alarmPlayer) {
         m_alarmPlayer(file);
         return;

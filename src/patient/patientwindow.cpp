@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int SaveTimerInterval = 250;
@@ -53,9 +55,9 @@ ButtonText buttonText(ToolBarButton button)
 void bindToPatient(EditedRecord &record, const QString &chart, const PatientWindowKind &kind)
 {
     if (record.lockKey().isEmpty())
-        record.setLockKey(QStringLiteral("patient:") + chart);
+        record.setLockKey(u"patient:"_s + chart);
     if (record.what().isEmpty())
-        record.setWhat(QStringLiteral("The ") + kind.designCaption + QStringLiteral(" record"));
+        record.setWhat(u"The "_s + kind.designCaption + u" record"_s);
 }
 
 } // namespace
@@ -65,7 +67,7 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     , m_kind(std::move(kind))
     , m_tagKey(m_kind.key)
     , m_bindings([this] { markModified(); })
-    , m_record(QStringLiteral("record"))
+    , m_record(u"record"_s)
 {
     setObjectName(m_kind.formName);
     setWindowTitle(m_kind.designCaption);
@@ -74,7 +76,7 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     layout->setContentsMargins(4, 4, 4, 4);
     if (m_kind.toolBar == ToolBarKind::Frame) {
         auto *strip = new QWidget(this);
-        strip->setObjectName(QStringLiteral("cToolBar"));
+        strip->setObjectName(u"cToolBar"_s);
         buildToolBar(strip);
         layout->addWidget(strip);
     }
@@ -82,17 +84,17 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     // they need (windows arranged side by side, a small screen): a window
     // never makes the main window grow.
     auto *scroller = new QScrollArea(this);
-    scroller->setObjectName(QStringLiteral("cContentScroller"));
+    scroller->setObjectName(u"cContentScroller"_s);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setFocusPolicy(Qt::NoFocus);
     scroller->setWidgetResizable(true);
     m_content = new QWidget(scroller);
-    m_content->setObjectName(QStringLiteral("cContent"));
+    m_content->setObjectName(u"cContent"_s);
     scroller->setWidget(m_content);
     layout->addWidget(scroller, 1);
 
     m_saveTimer = new QTimer(this);
-    m_saveTimer->setObjectName(QStringLiteral("SaveTimer"));
+    m_saveTimer->setObjectName(u"SaveTimer"_s);
     m_saveTimer->setSingleShot(true);
     m_saveTimer->setInterval(SaveTimerInterval);
     connect(m_saveTimer, &QTimer::timeout, this, &PatientWindow::closeWindow);
@@ -118,7 +120,7 @@ PatientWindow::PatientWindow(PatientWindowKind kind, QWidget *parent)
     // What the bound controls show now is what is stored.
     connect(&m_record, &EditedRecord::saved, this, [this] { m_bindings.markShown(); });
     m_record.setFailureReporter([this](const SpinologError &error) {
-        reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
+        reportFailure(u"Update"_s, m_kind.saveFailureMessage, error);
     });
     followChanges();
 }
@@ -141,7 +143,7 @@ void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
     if (&record != &m_record) {
         record.dirty().setParent(this);
         record.setFailureReporter([this](const SpinologError &error) {
-            reportFailure(QStringLiteral("Update"), m_kind.saveFailureMessage, error);
+            reportFailure(u"Update"_s, m_kind.saveFailureMessage, error);
         });
     }
     // A record added once the window is loaded (a page made when first
@@ -199,7 +201,7 @@ void PatientWindow::buildToolBar(QWidget *strip)
     for (ToolBarButton button : std::as_const(buttons)) {
         const ButtonText text = buttonText(button);
         auto *control = new LatchingToolButton(strip);
-        control->setObjectName(QStringLiteral("cToolBarButton_") + QString::number(int(button)));
+        control->setObjectName(u"cToolBarButton_"_s + QString::number(int(button)));
         control->setText(QCoreApplication::translate("PatientWindow", text.caption));
         QString toolTip = QCoreApplication::translate("PatientWindow", text.toolTip);
         for (const auto &[of, own] : m_kind.toolTips) {
@@ -246,7 +248,7 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
         case AfterSave::StayOpen:
             // The window shows the same record as before: the status bar
             // tells that it went in.
-            patientSession().host().SetStatusText(QStringLiteral("Saved"));
+            patientSession().host().SetStatusText(u"Saved"_s);
             break;
         }
         return;
@@ -260,7 +262,7 @@ void PatientWindow::toolBarPressed(ToolBarButton button)
             else
                 Display();
         } catch (const SpinologError &error) {
-            reportFailure(QStringLiteral("Display"), m_kind.displayFailureMessage, error);
+            reportFailure(u"Display"_s, m_kind.displayFailureMessage, error);
         }
         return;
     case ToolBarButton::New:
@@ -284,7 +286,7 @@ void PatientWindow::load(const PatientBinding &patient)
     const auto failed
         = [this](const QString &procedure, const QString &message, const SpinologError &error) {
               if (message.isEmpty())
-                  reportFailure(QStringLiteral("Form_Load"), m_kind.loadFailureMessage, error);
+                  reportFailure(u"Form_Load"_s, m_kind.loadFailureMessage, error);
               else
                   reportFailure(procedure, message, error);
               if (m_kind.closesWhenLoadFailed)
@@ -296,13 +298,13 @@ void PatientWindow::load(const PatientBinding &patient)
     try {
         readData();
     } catch (const SpinologError &error) {
-        failed(QStringLiteral("ReadData"), m_kind.readFailureMessage, error);
+        failed(u"ReadData"_s, m_kind.readFailureMessage, error);
         return;
     }
     try {
         Display();
     } catch (const SpinologError &error) {
-        failed(QStringLiteral("Display"), m_kind.displayFailureMessage, error);
+        failed(u"Display"_s, m_kind.displayFailureMessage, error);
     }
 }
 
@@ -362,8 +364,8 @@ bool PatientWindow::saveBeforeNote()
 bool PatientWindow::saveInTurn(const std::function<RecordTurn(const EditedRecord &)> &turn)
 {
     m_recordWritten = false;
-    const bool done = saveModifiedRecords(m_records,
-        QStringLiteral("Would you like to save your changes to ") + windowTitle() + u'?', turn);
+    const bool done = saveModifiedRecords(
+        m_records, u"Would you like to save your changes to "_s + windowTitle() + u'?', turn);
     if (m_recordWritten)
         Q_EMIT saved();
     return done;
@@ -373,8 +375,8 @@ void PatientWindow::reportFailure(
     const QString &procedure, const QString &message, const SpinologError &error)
 {
     if (m_kind.errorStyle == ErrorStyle::OwnMessageBox) {
-        MsgBox(message + QStringLiteral("\r\n\r\nOperation returned:  ")
-                + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+        MsgBox(message + u"\r\n\r\nOperation returned:  "_s + QString::number(error.number())
+                + u" - "_s + error.description(),
             MsgBoxStyle::Exclamation);
         return;
     }
@@ -403,9 +405,8 @@ void PatientWindow::closeEvent(QCloseEvent *event)
         // passed over; anything else is told. A record it left modified
         // keeps the window open, so that no edit is dropped unasked.
         if (error.number() != ErrorNumber::InvalidProcedureCall)
-            reportFailure(QStringLiteral("Form_QueryUnload"),
-                QStringLiteral("Unable to unload ") + windowTitle() + QStringLiteral(" window."),
-                error);
+            reportFailure(u"Form_QueryUnload"_s,
+                u"Unable to unload "_s + windowTitle() + u" window."_s, error);
         mayClose = !isDirty();
     }
     if (!mayClose) {

@@ -5,22 +5,23 @@
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace ProgressCaptions {
 
 QString designCaption(int grade)
 {
-    return grade < 6 ? QString::number(grade + 1)
-                     : QStringLiteral("User Defined #") + QString::number(grade);
+    return grade < 6 ? QString::number(grade + 1) : u"User Defined #"_s + QString::number(grade);
 }
 
 QStringList read(Db::Database &db)
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"),
-        Db::RecordsetType::Snapshot, { QStringLiteral("ASMTRADIOS") });
+    Db::Recordset row
+        = db.openRecordset(u"SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"_s,
+            Db::RecordsetType::Snapshot, { u"ASMTRADIOS"_s });
     if (row.eof())
-        throw SpinologError(ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."),
-            QStringLiteral("ProgressCaptions"));
+        throw SpinologError(
+            ErrorNumber::NoCurrentRecord, u"No current record."_s, u"ProgressCaptions"_s);
     const QStringList fields = row.value(0).toString().split(u'~');
     QStringList captions;
     for (int grade = 0; grade < Count; ++grade)

@@ -12,6 +12,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A value as the office program writes it into a data string: check marks
@@ -22,7 +24,7 @@ QString asText(const QVariant &value)
         return QString();
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+        return value.toBool() ? u"1"_s : u"0"_s;
     case QMetaType::QString:
         return value.toString();
     default:
@@ -107,7 +109,7 @@ void RecordBindings::showStored(const Binding &binding, const QVariant &stored) 
         binding.access.write(binding.control, QVariant());
         break;
     case NullPolicy::Shows::Blank:
-        binding.access.write(binding.control, QStringLiteral(" "));
+        binding.access.write(binding.control, u" "_s);
         break;
     case NullPolicy::Shows::Zero:
         binding.access.write(binding.control, 0);
@@ -191,9 +193,9 @@ QVariant RecordBindings::storedValue(const Binding &binding) const
     case NullPolicy::Stores::Null:
         return QVariant();
     case NullPolicy::Stores::EmptyText:
-        return QStringLiteral("");
+        return u""_s;
     case NullPolicy::Stores::Blank:
-        return QStringLiteral(" ");
+        return u" "_s;
     case NullPolicy::Stores::Zero:
         return 0;
     case NullPolicy::Stores::NoChoice:
@@ -272,7 +274,8 @@ void RecordBindings::limitTextsToColumns(const Db::TableInfo &table) const
         if (auto *line = qobject_cast<QLineEdit *>(control))
             TextLimit::apply(line, column->size > 0 ? column->size : 32767);
         else if (auto *plain = qobject_cast<QPlainTextEdit *>(control))
-            TextLimit::apply(plain, column->size > 0 ? column->size : std::numeric_limits<int>::max());
+            TextLimit::apply(
+                plain, column->size > 0 ? column->size : std::numeric_limits<int>::max());
     }
 }
 
@@ -290,9 +293,9 @@ QWidget *RecordBindings::textThatDoesNotFit(const Db::TableInfo &table, QString 
         const QString text = stored.toString();
         QString reason;
         if (TextLimit::holdsNul(text))
-            reason = QStringLiteral("holds the character NUL (code 0), which it cannot keep");
+            reason = u"holds the character NUL (code 0), which it cannot keep"_s;
         else if (column->size > 0 && TextLimit::characters(text) > column->size)
-            reason = QStringLiteral("holds more than its %1 characters").arg(column->size);
+            reason = u"holds more than its %1 characters"_s.arg(column->size);
         if (reason.isEmpty())
             continue;
         if (why)

@@ -4,6 +4,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace RowFields {
 
 QString text(const Db::Recordset &row, const QString &field, NullPolicy::Shows whenNull)
@@ -13,9 +15,9 @@ QString text(const Db::Recordset &row, const QString &field, NullPolicy::Shows w
         return value.toString();
     switch (whenNull) {
     case NullPolicy::Shows::Blank:
-        return QStringLiteral(" ");
+        return u" "_s;
     case NullPolicy::Shows::Zero:
-        return QStringLiteral("0");
+        return u"0"_s;
     case NullPolicy::Shows::Empty:
         break;
     }

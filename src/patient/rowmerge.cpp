@@ -6,6 +6,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool isEmptyValue(const QVariant &value)
@@ -17,7 +19,7 @@ bool isEmptyValue(const QVariant &value)
 
 void RowMerge::setStamps(const QStringList &columns)
 {
-    m_stamps = { QStringLiteral("replicationmodified") };
+    m_stamps = { u"replicationmodified"_s };
     for (const QString &column : columns)
         m_stamps.append(column.toLower());
 }
@@ -96,9 +98,8 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
     }
     if (!overlapping.isEmpty())
         throw SpinologError(ErrorNumber::ChangedByOther,
-            QStringLiteral("Changed on another workstation since shown: ")
-                + overlapping.join(QStringLiteral(", ")),
-            QStringLiteral("RowMerge"));
+            u"Changed on another workstation since shown: "_s + overlapping.join(u", "_s),
+            u"RowMerge"_s);
     keepWritten();
     for (int i : std::as_const(keptElsewhere)) {
         const QString column = names.at(i).toLower();

@@ -7,6 +7,8 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace SoapData {
 
 namespace {
@@ -15,8 +17,8 @@ void stampMirrorRow(Db::Recordset &row)
 {
     ModifiedTime stamp;
     stamp.CaptureModifiedTime();
-    row.setValue(QStringLiteral("ftModifiedHigh"), stamp.GetModifiedHigh());
-    row.setValue(QStringLiteral("ftModifiedLow"), stamp.GetModifiedLow());
+    row.setValue(u"ftModifiedHigh"_s, stamp.GetModifiedHigh());
+    row.setValue(u"ftModifiedLow"_s, stamp.GetModifiedLow());
 }
 
 QString mirrorType(const QString &chart, const QString &code)
@@ -34,34 +36,33 @@ QDateTime AllRowsBound()
 Db::Recordset GetSoapData(
     Db::Database &db, const QString &chart, const QString &type, const QDateTime &bound)
 {
-    Db::QueryDef query = db.queryDef(QStringLiteral("qrySGVGetSoapData"));
-    query.setParameter(QStringLiteral("Chart"), chart);
-    query.setParameter(QStringLiteral("Type"), type);
-    query.setParameter(QStringLiteral("Created"), bound);
+    Db::QueryDef query = db.queryDef(u"qrySGVGetSoapData"_s);
+    query.setParameter(u"Chart"_s, chart);
+    query.setParameter(u"Type"_s, type);
+    query.setParameter(u"Created"_s, bound);
     return query.openRecordset(Db::RecordsetType::Dynaset);
 }
 
 Db::Recordset ListSoapData(
     Db::Database &db, const QString &chart, const QString &type, ListedColumns columns)
 {
-    static const QString Order = QStringLiteral(" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                                                "\"Type\" = ? ORDER BY \"Created\" DESC NULLS "
-                                                "LAST, \"RecordID\" DESC");
-    static const QString KeyAndDate = QStringLiteral("SELECT \"RecordID\", \"Created\"") + Order;
-    static const QString WithAuthor
-        = QStringLiteral("SELECT \"RecordID\", \"Created\", \"EnteredBy\"") + Order;
+    static const QString Order = u" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                                 "\"Type\" = ? ORDER BY \"Created\" DESC NULLS "
+                                 "LAST, \"RecordID\" DESC"_s;
+    static const QString KeyAndDate = u"SELECT \"RecordID\", \"Created\""_s + Order;
+    static const QString WithAuthor = u"SELECT \"RecordID\", \"Created\", \"EnteredBy\""_s + Order;
     return db.openRecordset(columns == ListedColumns::KeyAndDate ? KeyAndDate : WithAuthor,
         Db::RecordsetType::Snapshot, { chart, type });
 }
 
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type)
 {
-    soapData.setIndex(QStringLiteral("ndxChartTypeCreated"));
-    soapData.seek(QStringLiteral("<"), { chart, type, AllRowsBound() });
+    soapData.setIndex(u"ndxChartTypeCreated"_s);
+    soapData.seek(u"<"_s, { chart, type, AllRowsBound() });
     if (soapData.noMatch() || !soapData.hasCurrent())
         return false;
-    const QVariant foundChart = soapData.value(QStringLiteral("Chart"));
-    const QVariant foundType = soapData.value(QStringLiteral("Type"));
+    const QVariant foundChart = soapData.value(u"Chart"_s);
+    const QVariant foundType = soapData.value(u"Type"_s);
     return !foundChart.isNull() && !foundType.isNull() && foundChart.toString() == chart
         && foundType.toString() == type;
 }
@@ -70,8 +71,7 @@ QVariant RecordVersion(const Db::Recordset &rows)
 {
     if (!rows.hasCurrent())
         return QVariant();
-    return QVariantList { rows.value(QStringLiteral("RecordID")),
-        rows.value(QStringLiteral("Data")) };
+    return QVariantList { rows.value(u"RecordID"_s), rows.value(u"Data"_s) };
 }
 
 QVariant NewestVersion(Db::Database &db, const QString &chart, const QString &type)
@@ -83,33 +83,33 @@ QVariant StoredVersion(Db::Database &db, const Db::Bookmark &row)
 {
     if (!row.isValid())
         return QVariant();
-    return RecordVersion(db.openRecordset(
-        QStringLiteral("SELECT \"RecordID\", \"Data\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
-        Db::RecordsetType::Snapshot, row.key()));
+    return RecordVersion(
+        db.openRecordset(u"SELECT \"RecordID\", \"Data\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
+            Db::RecordsetType::Snapshot, row.key()));
 }
 
 void SetWriteStamp(Db::Recordset &row, const QString &userName)
 {
-    row.setValue(QStringLiteral("DesktopUsed"), QStringLiteral("*PUBLIC"));
-    row.setValue(QStringLiteral("EnteredBy"), userName);
-    row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    row.setValue(u"DesktopUsed"_s, u"*PUBLIC"_s);
+    row.setValue(u"EnteredBy"_s, userName);
+    row.setValue(u"ReplicationModified"_s, Clock::now());
 }
 
 QString QueueTable(Queue queue)
 {
     switch (queue) {
     case Queue::FindingChanges:
-        return QStringLiteral("tblQZFindingChanges");
+        return u"tblQZFindingChanges"_s;
     case Queue::PersonalChanges:
-        return QStringLiteral("tblQZPersonalChanges");
+        return u"tblQZPersonalChanges"_s;
     case Queue::PatDXChanges:
-        return QStringLiteral("tblQZPatDXChanges");
+        return u"tblQZPatDXChanges"_s;
     case Queue::PatDXDeletions:
-        return QStringLiteral("tblQZPatDXDeletions");
+        return u"tblQZPatDXDeletions"_s;
     case Queue::InkNoteChanges:
-        return QStringLiteral("tblQZInkNoteChanges");
+        return u"tblQZInkNoteChanges"_s;
     case Queue::InkNoteDeletions:
-        return QStringLiteral("tblQZInkNoteDeletions");
+        return u"tblQZInkNoteDeletions"_s;
     }
     Q_UNREACHABLE();
     return QString();
@@ -118,13 +118,12 @@ QString QueueTable(Queue queue)
 void AppendToQueue(Db::Database &db, Queue queue, qint64 uid)
 {
     const QString table = QueueTable(queue);
-    Db::Recordset rows
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"%1\" WHERE \"UID\" = ?").arg(table),
-            Db::RecordsetType::Dynaset, { uid });
+    Db::Recordset rows = db.openRecordset(u"SELECT * FROM \"%1\" WHERE \"UID\" = ?"_s.arg(table),
+        Db::RecordsetType::Dynaset, { uid });
     if (!rows.eof())
         return;
     rows.addNew();
-    rows.setValue(QStringLiteral("UID"), uid);
+    rows.setValue(u"UID"_s, uid);
     rows.update();
 }
 
@@ -133,17 +132,17 @@ qint64 WriteMirror(Db::Database &db, const QString &chart, const QString &code, 
 {
     const QString type = mirrorType(chart, code);
     Db::Recordset mirror = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblQZFindings\" WHERE \"Chart\" = ? AND \"Type\" = ?"),
+        u"SELECT * FROM \"tblQZFindings\" WHERE \"Chart\" = ? AND \"Type\" = ?"_s,
         Db::RecordsetType::Dynaset, { chart, type });
     if (mirror.eof()) {
         mirror.addNew();
-        mirror.setValue(QStringLiteral("Chart"), chart);
-        mirror.setValue(QStringLiteral("Type"), type);
+        mirror.setValue(u"Chart"_s, chart);
+        mirror.setValue(u"Type"_s, type);
     } else {
         mirror.edit();
     }
     stampMirrorRow(mirror);
-    mirror.setValue(QStringLiteral("Data"), data);
+    mirror.setValue(u"Data"_s, data);
     mirror.update();
     // The row's bookmark is its key, the UID the database gave it.
     const qint64 uid = mirror.lastModified().key().value(0).toLongLong();
@@ -155,12 +154,12 @@ qint64 WriteMirror(Db::Database &db, const QString &chart, const QString &code, 
 void AddMirrorRowsForNewChart(Db::Database &db, const QString &chart)
 {
     Db::Recordset mirror
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblQZFindings\" WHERE \"Chart\" = ?"),
+        = db.openRecordset(u"SELECT * FROM \"tblQZFindings\" WHERE \"Chart\" = ?"_s,
             Db::RecordsetType::Dynaset, { chart });
     for (const char *code : { "P", "OP", "PC", "ASMT" }) {
         mirror.addNew();
-        mirror.setValue(QStringLiteral("Chart"), chart);
-        mirror.setValue(QStringLiteral("Type"), mirrorType(chart, QLatin1StringView(code)));
+        mirror.setValue(u"Chart"_s, chart);
+        mirror.setValue(u"Type"_s, mirrorType(chart, QLatin1StringView(code)));
         stampMirrorRow(mirror);
         mirror.update();
     }

@@ -3,6 +3,8 @@
 
 #include "core/storedentities.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Blanks only, as the office program's Trim.
@@ -94,7 +96,7 @@ QString TaggedData::toString() const
     QString result;
     for (const auto &item : m_items) {
         const QString value = encodeValue(item.second);
-        result += u'<' + item.first + u':' + (value.isEmpty() ? QStringLiteral(" ") : value) + u'>';
+        result += u'<' + item.first + u':' + (value.isEmpty() ? u" "_s : value) + u'>';
     }
     return result;
 }

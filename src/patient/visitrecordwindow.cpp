@@ -8,6 +8,8 @@
 #include "platform/db/database.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 VisitRecordWindow::VisitRecordWindow(PatientWindowKind kind, QString type, QWidget *parent)
     : PatientWindow(std::move(kind), parent)
     , m_type(std::move(type))
@@ -29,7 +31,7 @@ void VisitRecordWindow::readData()
     if (rows.eof())
         return;
     m_hasRow = true;
-    const QVariant stored = rows.value(QStringLiteral("Data"));
+    const QVariant stored = rows.value(u"Data"_s);
     m_stored = TaggedData::parse(stored.isNull() ? QString() : stored.toString());
 }
 
@@ -48,13 +50,13 @@ void VisitRecordWindow::writeRecord()
         = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), m_type);
     if (rows.eof()) {
         rows.addNew();
-        rows.setValue(QStringLiteral("Chart"), chart());
-        rows.setValue(QStringLiteral("Type"), m_type);
-        rows.setValue(QStringLiteral("Created"), Clock::nowToTheSecond());
+        rows.setValue(u"Chart"_s, chart());
+        rows.setValue(u"Type"_s, m_type);
+        rows.setValue(u"Created"_s, Clock::nowToTheSecond());
     } else {
         rows.edit();
     }
-    rows.setValue(QStringLiteral("Data"), record.toString());
+    rows.setValue(u"Data"_s, record.toString());
     SoapData::SetWriteStamp(rows, PatientSession::currentUserId());
     rows.update();
     m_stored = record;

@@ -5,13 +5,15 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace ActiveProviders {
 
 QList<Provider> read(Db::Database &db)
 {
     QList<Provider> providers;
-    Db::Recordset rows = db.queryDef(QStringLiteral("qryActiveProviders"))
-                             .openRecordset(Db::RecordsetType::ForwardOnly);
+    Db::Recordset rows
+        = db.queryDef(u"qryActiveProviders"_s).openRecordset(Db::RecordsetType::ForwardOnly);
     for (; !rows.eof(); rows.moveNext()) {
         const QVariant name = rows.value(1);
         providers.append({ rows.value(0).toString(), name.isNull() ? QString() : name.toString() });

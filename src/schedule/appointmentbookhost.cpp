@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "appointmentbookhost.h"
 
+using namespace Qt::StringLiterals;
+
 AppointmentBookHost::~AppointmentBookHost() = default;
 
 void AppointmentBookHost::printAppointmentLog(const QString &, const QDateTime &, const QDateTime &)
@@ -10,7 +12,7 @@ void AppointmentBookHost::showPatientForm(const QString &) { }
 
 void AppointmentBookHost::checkOutAfterSave(const QString &)
 {
-    showPatientForm(QStringLiteral("SOAPNotes"));
+    showPatientForm(u"SOAPNotes"_s);
 }
 
 QMenu *AppointmentBookHost::bookMenu(const QString &)

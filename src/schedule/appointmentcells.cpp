@@ -4,6 +4,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentCells {
 
 namespace {
@@ -38,10 +40,10 @@ Descriptions readDescriptions(Db::Database &db, const QVector<AppointmentRecord>
         return descriptions;
     QString marks;
     for (qsizetype i = 0; i < ids.size(); ++i)
-        marks += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+        marks += i == 0 ? u"?"_s : u", ?"_s;
     Db::Recordset found = db.openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Description\" FROM \"tblSGVModality\" WHERE \"ID\" IN (")
-            + marks + u')',
+        u"SELECT \"ID\", \"Description\" FROM \"tblSGVModality\" WHERE \"ID\" IN ("_s + marks
+            + u')',
         Db::RecordsetType::ForwardOnly, ids);
     for (; !found.eof(); found.moveNext()) {
         const QVariant description = found.value(1);
@@ -58,7 +60,7 @@ QString planText(const AppointmentRecord &row, const Descriptions &descriptions)
         if (line.ID.isEmpty())
             continue;
         if (!text.isEmpty())
-            text += QStringLiteral(", ");
+            text += u", "_s;
         text += descriptions.value(line.ID);
     }
     return text;
@@ -72,22 +74,22 @@ QString statusWord(int status, const QDateTime &apt, const QDateTime &now)
         if (s <= 0)
             return QString();
         if (s <= 900)
-            return QStringLiteral("DUE");
+            return u"DUE"_s;
         if (s <= 3600)
-            return QStringLiteral("LATE");
-        return QStringLiteral("OPEN");
+            return u"LATE"_s;
+        return u"OPEN"_s;
     }
     case 1:
     case 7:
-        return QStringLiteral("OK");
+        return u"OK"_s;
     case 2:
-        return QStringLiteral("IN");
+        return u"IN"_s;
     case 3:
-        return QStringLiteral("RESCH");
+        return u"RESCH"_s;
     case 4:
-        return QStringLiteral("MISSED");
+        return u"MISSED"_s;
     case 5:
-        return QStringLiteral("ERROR");
+        return u"ERROR"_s;
     default:
         return QString();
     }
@@ -95,20 +97,18 @@ QString statusWord(int status, const QDateTime &apt, const QDateTime &now)
 
 QString twelveHourTime(const QString &timeText)
 {
-    const QTime time = QTime::fromString(timeText.left(5), QStringLiteral("HH:mm"));
+    const QTime time = QTime::fromString(timeText.left(5), u"HH:mm"_s);
     if (!time.isValid())
         return QString();
     const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return QStringLiteral("%1:%2")
-        .arg(hour, 2, 10, QChar(u'0'))
-        .arg(time.minute(), 2, 10, QChar(u'0'));
+    return u"%1:%2"_s.arg(hour, 2, 10, QChar(u'0')).arg(time.minute(), 2, 10, QChar(u'0'));
 }
 
 QString slotsText(int count)
 {
     // "0;(#)": the negative section drops the sign and adds the parentheses.
     if (count < 0)
-        return QStringLiteral("(") + QString::number(-qint64(count)) + QStringLiteral(")");
+        return u"("_s + QString::number(-qint64(count)) + u")"_s;
     return QString::number(count);
 }
 

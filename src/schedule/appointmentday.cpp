@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentDay {
 
 namespace {
@@ -29,8 +31,9 @@ QString timeText(const QVariant &value)
     // "HH:mm", put together by hand: a format string is parsed at each call,
     // and a day has hundreds of rows.
     const QTime time = when.time();
-    const char16_t digits[] = { char16_t(u'0' + time.hour() / 10), char16_t(u'0' + time.hour() % 10),
-        u':', char16_t(u'0' + time.minute() / 10), char16_t(u'0' + time.minute() % 10) };
+    const char16_t digits[]
+        = { char16_t(u'0' + time.hour() / 10), char16_t(u'0' + time.hour() % 10), u':',
+              char16_t(u'0' + time.minute() / 10), char16_t(u'0' + time.minute() % 10) };
     return QString(reinterpret_cast<const QChar *>(digits), 5);
 }
 
@@ -57,14 +60,14 @@ int providerPosition(const QStringList &providers, const QString &id)
 Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &providerId, QDate day)
 {
     Limited<ScheduleInterval> read;
-    Db::QueryDef query = db.queryDef(QStringLiteral("qryAptProvSched"));
-    query.setParameter(QStringLiteral("ProviderID"), providerId);
+    Db::QueryDef query = db.queryDef(u"qryAptProvSched"_s);
+    query.setParameter(u"ProviderID"_s, providerId);
     // Sunday is 1.
-    query.setParameter(QStringLiteral("DayCode"), day.dayOfWeek() % 7 + 1);
+    query.setParameter(u"DayCode"_s, day.dayOfWeek() % 7 + 1);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
-    const int provider = rows.fieldPosition(QStringLiteral("Provider"));
-    const int time = rows.fieldPosition(QStringLiteral("Time"));
-    const int slot = rows.fieldPosition(QStringLiteral("Slot"));
+    const int provider = rows.fieldPosition(u"Provider"_s);
+    const int time = rows.fieldPosition(u"Time"_s);
+    const int slot = rows.fieldPosition(u"Slot"_s);
     for (; !rows.eof(); rows.moveNext()) {
         ScheduleInterval interval;
         interval.Provider = text(rows.value(provider));
@@ -83,14 +86,14 @@ Limited<AppointmentRecord> readAppointments(
     Db::Database &db, const QString &providerId, QDate day, QDate today)
 {
     Limited<AppointmentRecord> read;
-    Db::QueryDef query = db.queryDef(QStringLiteral("qryApt"));
-    query.setParameter(QStringLiteral("From"), QDateTime(day, QTime(0, 0)));
-    query.setParameter(QStringLiteral("Thru"), QDateTime(day, QTime(23, 59, 59)));
-    query.setParameter(QStringLiteral("ProviderID"), providerId);
+    Db::QueryDef query = db.queryDef(u"qryApt"_s);
+    query.setParameter(u"From"_s, QDateTime(day, QTime(0, 0)));
+    query.setParameter(u"Thru"_s, QDateTime(day, QTime(23, 59, 59)));
+    query.setParameter(u"ProviderID"_s, providerId);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
     const AppointmentRows::ListedColumns listed(rows);
-    const int slot = rows.fieldPosition(QStringLiteral("Slot"));
-    const int blackoutEnd = rows.fieldPosition(QStringLiteral("BlackoutEnd"));
+    const int slot = rows.fieldPosition(u"Slot"_s);
+    const int blackoutEnd = rows.fieldPosition(u"BlackoutEnd"_s);
     const QDateTime startOfToday(today, QTime(0, 0));
     for (; !rows.eof(); rows.moveNext()) {
         const int status = rows.value(listed.status).toInt();

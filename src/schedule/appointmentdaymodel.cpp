@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The advances of names in one font, kept for the session: the same patients
@@ -100,7 +102,7 @@ QDateTime AppointmentDayModel::slotTime(int position, QDate day) const
     const AppointmentRecord *shown = row(position);
     if (!shown)
         return QDateTime();
-    const QTime time = QTime::fromString(shown->TimeText, QStringLiteral("HH:mm"));
+    const QTime time = QTime::fromString(shown->TimeText, u"HH:mm"_s);
     return time.isValid() ? QDateTime(day, time) : shown->Apt;
 }
 
@@ -119,7 +121,7 @@ AppointmentDayModel::Range AppointmentDayModel::range(
             return {};
         QDateTime time = shown->Apt;
         if (!appointmentTimes) {
-            const QTime slot = QTime::fromString(shown->TimeText, QStringLiteral("HH:mm"));
+            const QTime slot = QTime::fromString(shown->TimeText, u"HH:mm"_s);
             time = slot.isValid() ? QDateTime(day, slot) : QDateTime();
         }
         picked.append({ time, shown->InBlackout });
@@ -144,8 +146,9 @@ QStringList AppointmentDayModel::styles(int position) const
     const AppointmentRecord *shown = row(position);
     if (!shown)
         return {};
-    return m_viewMode == HistoryView ? AppointmentCells::historyStyles(*shown, Clock::now())
-                                     : AppointmentCells::dayStyles(*shown, m_viewDate, Clock::today());
+    return m_viewMode == HistoryView
+        ? AppointmentCells::historyStyles(*shown, Clock::now())
+        : AppointmentCells::dayStyles(*shown, m_viewDate, Clock::today());
 }
 
 int AppointmentDayModel::widestName(const QFont &font, int most) const

@@ -6,6 +6,8 @@
 #include "platform/vb/format.h"
 #include "schedule/appointmentrows.h"
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentHistory {
 
 QString timeText(const QDateTime &apt)
@@ -13,7 +15,7 @@ QString timeText(const QDateTime &apt)
     if (!apt.isValid())
         return QString();
     // The 20 characters up to the minutes, and the a/p letter right after.
-    const QString full = Vb::format(apt, QStringLiteral("ddd mm-dd-yyyy hh:nn a/p"));
+    const QString full = Vb::format(apt, u"ddd mm-dd-yyyy hh:nn a/p"_s);
     return full.left(20) + full.right(1);
 }
 
@@ -21,15 +23,14 @@ QVector<AppointmentRecord> read(Db::Database &db, const QString &chart)
 {
     // Down the chart-and-time index: the chart's rows only, before the
     // "no date" of 12/31/9999.
-    Db::Recordset rows
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? "
+    Db::Recordset rows = db.openRecordset(u"SELECT * FROM \"tblAppointment\" WHERE \"Chart\" = ? "
                                           "AND (\"Apt\" < ? OR \"Apt\" IS NULL) "
                                           "ORDER BY CASE WHEN \"Apt\" IS NULL THEN 1 ELSE 0 END, "
-                                          "\"Apt\" DESC, \"RecordID\" DESC"),
-            Db::RecordsetType::ForwardOnly, { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) });
+                                          "\"Apt\" DESC, \"RecordID\" DESC"_s,
+        Db::RecordsetType::ForwardOnly, { chart, QDateTime(QDate(9999, 12, 31), QTime(0, 0)) });
     QVector<AppointmentRecord> history;
     const AppointmentRows::ListedColumns listed(rows);
-    const int slot = rows.fieldPosition(QStringLiteral("Slot"));
+    const int slot = rows.fieldPosition(u"Slot"_s);
     for (; !rows.eof(); rows.moveNext()) {
         AppointmentRecord record;
         AppointmentRows::readListed(rows, listed, record);

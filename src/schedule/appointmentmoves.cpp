@@ -84,9 +84,10 @@ void ClearMoveAppointment(
 bool exists(qint32 recordId)
 {
     return !DataSession::publicDatabase(ObjectName)
-        .openRecordset(u"SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-            Db::RecordsetType::ForwardOnly, { recordId })
-        .eof();
+                .openRecordset(
+                    u"SELECT \"RecordID\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                    Db::RecordsetType::ForwardOnly, { recordId })
+                .eof();
 }
 
 bool ClosePotentialAppointment(qint32 recordId)

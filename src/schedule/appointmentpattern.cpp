@@ -3,6 +3,8 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentPattern {
 
 namespace {
@@ -13,9 +15,8 @@ constexpr std::array<int, 6> Weeks { 1, 2, 3, 4, 6, 8 };
 
 QStringList frequencyTexts()
 {
-    return { QStringLiteral("Every week"), QStringLiteral("Every 2 weeks"),
-        QStringLiteral("Every 3 weeks"), QStringLiteral("Every 4 weeks"),
-        QStringLiteral("Every 6 weeks"), QStringLiteral("Every 8 weeks") };
+    return { u"Every week"_s, u"Every 2 weeks"_s, u"Every 3 weeks"_s, u"Every 4 weeks"_s,
+        u"Every 6 weeks"_s, u"Every 8 weeks"_s };
 }
 
 int frequencyWeeks(int position)
@@ -56,8 +57,8 @@ QList<AppointmentRecord> create(const AppointmentRecord &working, const std::arr
 QString appointmentText(const QDateTime &apt)
 {
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    return english.toString(apt.time(), QStringLiteral("hh:mm AP")).left(5)
-        + english.toString(apt.date(), QStringLiteral(" dd, MMM (ddd)"));
+    return english.toString(apt.time(), u"hh:mm AP"_s).left(5)
+        + english.toString(apt.date(), u" dd, MMM (ddd)"_s);
 }
 
 } // namespace AppointmentPattern

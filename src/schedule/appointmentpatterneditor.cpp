@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 // The appointments of the repeat pattern; bookmark = position.
 class AppointmentPatternEditor::Rows : public UnboundRowSource
 {
@@ -43,7 +45,7 @@ void AppointmentPatternEditor::Rows::UnboundReadData(
         rowBuf.setValue(row, PatternApt, AppointmentPattern::appointmentText(apt.Apt));
         rowBuf.setValue(row, PatternProvider, apt.Provider);
         rowBuf.setValue(row, PatternSlot, apt.Slot);
-        rowBuf.setValue(row, PatternPlan, plan.join(QStringLiteral(", ")));
+        rowBuf.setValue(row, PatternPlan, plan.join(u", "_s));
         rowBuf.setValue(row, PatternRemark, apt.Remarks);
     });
 }
@@ -52,8 +54,7 @@ void AppointmentPatternEditor::Rows::UnboundWriteData(
     UnboundRowBuffer &rowBuf, const QVariant &writeLocation)
 {
     const int position = writeLocation.toInt();
-    if (position >= 0 && position < m_pattern.size()
-        && !rowBuf.value(0, PatternRemark).isNull())
+    if (position >= 0 && position < m_pattern.size() && !rowBuf.value(0, PatternRemark).isNull())
         m_pattern[position].Remarks = rowBuf.value(0, PatternRemark).toString();
 }
 
@@ -65,8 +66,8 @@ AppointmentPatternEditor::AppointmentPatternEditor(const Controls &controls,
     , m_record(record)
     , m_rows(std::make_unique<Rows>(m_pattern))
 {
-    const QStringList columns { QStringLiteral("Appointment"), QStringLiteral("Provider"),
-        QStringLiteral("Slot"), QStringLiteral("Plan"), QStringLiteral("Remark") };
+    const QStringList columns { u"Appointment"_s, u"Provider"_s, u"Slot"_s, u"Plan"_s,
+        u"Remark"_s };
     for (int c = 0; c < columns.size(); ++c) {
         UnboundGridColumn column;
         column.name = columns.at(c);

@@ -16,16 +16,18 @@
 
 #include <QScopedValueRollback>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmAppointmentEdit");
+const QString ObjectName = u"frmAppointmentEdit"_s;
 
 QString statusText(const QString &status)
 {
     if (status == QLatin1String("A"))
-        return QStringLiteral("Active");
+        return u"Active"_s;
     if (status == QLatin1String("I"))
-        return QStringLiteral("Inactive");
+        return u"Inactive"_s;
     return QString();
 }
 
@@ -48,7 +50,8 @@ public:
             rowBuf.setValue(row, PlanStatus, statusText(plan.Status));
             rowBuf.setValue(row, PlanProcedures, procedures);
             rowBuf.setValue(row, PlanSlot,
-                procedures.isEmpty() ? QVariant() : QVariant(m_editor.m_modalities.slotOf(plan.ID)));
+                procedures.isEmpty() ? QVariant()
+                                     : QVariant(m_editor.m_modalities.slotOf(plan.ID)));
         });
     }
 
@@ -77,33 +80,31 @@ AppointmentPlanEditor::AppointmentPlanEditor(UnboundGrid *grid, AppointmentRecor
     , m_rows(std::make_unique<Rows>(*this))
 {
     UnboundGridColumn plan;
-    plan.name = QStringLiteral("Plan");
-    plan.caption = QStringLiteral("Plan");
+    plan.name = u"Plan"_s;
+    plan.caption = u"Plan"_s;
     plan.style = UnboundGridColumn::Style::RowDropDown;
-    plan.listColumns = { { QStringLiteral("Plan"), QStringLiteral("Plan") },
-        { QStringLiteral("Description"), QStringLiteral("Description") },
-        { QStringLiteral("Procedures"), QStringLiteral("Procedures") },
-        { QStringLiteral("Slot"), QStringLiteral("Slot") } };
+    plan.listColumns = { { u"Plan"_s, u"Plan"_s }, { u"Description"_s, u"Description"_s },
+        { u"Procedures"_s, u"Procedures"_s }, { u"Slot"_s, u"Slot"_s } };
     plan.rowSource = &m_modalities;
-    plan.editorName = QStringLiteral("cPlanList");
+    plan.editorName = u"cPlanList"_s;
     plan.width = 90;
     m_grid->addColumn(plan);
     UnboundGridColumn status;
-    status.name = QStringLiteral("Status");
-    status.caption = QStringLiteral("Status");
+    status.name = u"Status"_s;
+    status.caption = u"Status"_s;
     status.style = UnboundGridColumn::Style::DropDown;
-    status.valueList = { QStringLiteral("Active"), QStringLiteral("Inactive") };
+    status.valueList = { u"Active"_s, u"Inactive"_s };
     status.listOnly = true;
     status.width = 70;
     m_grid->addColumn(status);
     UnboundGridColumn procedures;
-    procedures.name = QStringLiteral("Procedures");
-    procedures.caption = QStringLiteral("Procedures");
+    procedures.name = u"Procedures"_s;
+    procedures.caption = u"Procedures"_s;
     procedures.width = 260; // shown only: the cursor does not stay in it
     m_grid->addColumn(procedures);
     UnboundGridColumn slot;
-    slot.name = QStringLiteral("Slot");
-    slot.caption = QStringLiteral("Slot");
+    slot.name = u"Slot"_s;
+    slot.caption = u"Slot"_s;
     slot.width = 40; // shown only
     m_grid->addColumn(slot);
     m_grid->setAllowAddNew(false);
@@ -150,14 +151,14 @@ void AppointmentPlanEditor::applyPlanType(int index)
         // A patient without a progress-note plan keeps the lines: emptying
         // them would empty the office plan on the save.
         std::optional<AppointmentPlan> notePlan;
-        if (!ErrorTrap(ObjectName, QStringLiteral("cPlanType_Click")).run(10, [&] {
+        if (!ErrorTrap(ObjectName, u"cPlanType_Click"_s).run(10, [&] {
                 notePlan = AppointmentRows::progressNotePlan(
                     DataSession::publicDatabase(ObjectName), m_working.Chart);
             }))
             return;
         if (!notePlan) {
-            MsgBox(QStringLiteral("This patient has no Spinolog progress note with a plan. "
-                                  "The plan lines were left as they were."),
+            MsgBox(u"This patient has no Spinolog progress note with a plan. "
+                   "The plan lines were left as they were."_s,
                 MsgBoxStyle::Information);
             return;
         }
@@ -231,7 +232,7 @@ void AppointmentPlanEditor::cellChanged(int column)
     const ModalityList::Modality &modality = m_modalities.at(position);
     line->PID = modality.PID;
     const QString procedures = ModalityList::procedures(modality.PID);
-    setCell(PlanStatus, QStringLiteral("Active"));
+    setCell(PlanStatus, u"Active"_s);
     setCell(PlanProcedures, procedures);
     setCell(PlanSlot, procedures.isEmpty() ? QVariant() : QVariant(modality.Slot));
     storeRow(6);
@@ -261,8 +262,7 @@ void AppointmentPlanEditor::click()
         return;
     const QScopedValueRollback<bool> updating(m_updating, true);
     setCell(PlanStatus,
-        m_grid->cellText(PlanStatus) == QLatin1String("Active") ? QStringLiteral("Inactive")
-                                                                   : QStringLiteral("Active"));
+        m_grid->cellText(PlanStatus) == QLatin1String("Active") ? u"Inactive"_s : u"Active"_s);
     storeRow(6);
     m_setSlotCount(slotSum());
 }
@@ -275,7 +275,7 @@ void AppointmentPlanEditor::picked(int column, const QVariant &bookmark)
     const QScopedValueRollback<bool> updating(m_updating, true);
     const ModalityList::Modality &modality = m_modalities.at(position);
     const QString procedures = ModalityList::procedures(modality.PID);
-    setCell(PlanStatus, QStringLiteral("Active"));
+    setCell(PlanStatus, u"Active"_s);
     setCell(PlanProcedures, procedures);
     setCell(PlanSlot, modality.Slot);
     if (PlanLine *line = currentLine())

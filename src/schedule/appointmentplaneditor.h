@@ -27,9 +27,8 @@ public:
 
     // `setSlotCount` shows a new slot count in the window. Adds the grid's
     // four columns and connects its signals.
-    AppointmentPlanEditor(UnboundGrid *grid, AppointmentRecord &working,
-        ModalityList &modalities, EditedRecord &record,
-        std::function<void(int)> setSlotCount, QObject *parent = nullptr);
+    AppointmentPlanEditor(UnboundGrid *grid, AppointmentRecord &working, ModalityList &modalities,
+        EditedRecord &record, std::function<void(int)> setSlotCount, QObject *parent = nullptr);
     ~AppointmentPlanEditor() override;
 
     // The grid starts reading the working appointment's lines.

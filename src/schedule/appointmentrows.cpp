@@ -11,12 +11,14 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentRows {
 
 namespace {
 
-const QString Source = QStringLiteral("modAppointment");
-const QString OneRow = QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?");
+const QString Source = u"modAppointment"_s;
+const QString OneRow = u"SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s;
 
 QString text(const QVariant &value)
 {
@@ -43,13 +45,13 @@ void writeFields(Db::Recordset &row, const AppointmentRecord &record, const QDat
     const QHash<QString, QVariant> values = columnValues(record);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         row.setValue(it.key(), it.value());
-    row.setValue(QStringLiteral("ReplicationModified"), now);
+    row.setValue(u"ReplicationModified"_s, now);
 }
 
 [[noreturn]] void badEntry()
 {
-    throw SpinologError(ErrorNumber::InvalidProcedureCall,
-        QStringLiteral("Invalid procedure call or argument"), Source);
+    throw SpinologError(
+        ErrorNumber::InvalidProcedureCall, u"Invalid procedure call or argument"_s, Source);
 }
 
 // InStr: the 1-based position of `what` in `text` from `start` (1-based),
@@ -65,17 +67,17 @@ int inStr(int start, const QString &text, QChar what)
 
 QString planIdColumn(int line)
 {
-    return QStringLiteral("PlanID") + QString::number(line);
+    return u"PlanID"_s + QString::number(line);
 }
 
 QString planStatusColumn(int line)
 {
-    return QStringLiteral("PlanStatus") + QString::number(line);
+    return u"PlanStatus"_s + QString::number(line);
 }
 
 QString procedureColumn(int entry)
 {
-    return QStringLiteral("PID") + QString::number(entry);
+    return u"PID"_s + QString::number(entry);
 }
 
 bool load(Db::Database &db, AppointmentRecord &record)
@@ -85,17 +87,17 @@ bool load(Db::Database &db, AppointmentRecord &record)
     Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Snapshot, { record.RecordID });
     if (row.eof())
         return false;
-    record.Chart = text(row.value(QStringLiteral("Chart")));
-    record.Status = row.value(QStringLiteral("Status")).toInt();
-    record.Slot = row.value(QStringLiteral("Slot")).toInt();
-    record.Provider = text(row.value(QStringLiteral("Provider")));
-    record.Name = text(row.value(QStringLiteral("Name")));
-    record.Remarks = text(row.value(QStringLiteral("Remarks")));
+    record.Chart = text(row.value(u"Chart"_s));
+    record.Status = row.value(u"Status"_s).toInt();
+    record.Slot = row.value(u"Slot"_s).toInt();
+    record.Provider = text(row.value(u"Provider"_s));
+    record.Name = text(row.value(u"Name"_s));
+    record.Remarks = text(row.value(u"Remarks"_s));
     for (int i = 0; i < 8; ++i) {
         const QVariant id = row.value(planIdColumn(i));
         if (!id.isNull()) {
             record.PlanLines[i].ID = id.toString();
-            record.PlanLines[i].Status = QStringLiteral("A");
+            record.PlanLines[i].Status = u"A"_s;
         }
     }
     row.close();
@@ -109,13 +111,13 @@ void readListed(const Db::Recordset &row, AppointmentRecord &record)
 }
 
 ListedColumns::ListedColumns(const Db::Recordset &rows)
-    : apt(rows.fieldPosition(QStringLiteral("Apt")))
-    , chart(rows.fieldPosition(QStringLiteral("Chart")))
-    , name(rows.fieldPosition(QStringLiteral("Name")))
-    , provider(rows.fieldPosition(QStringLiteral("Provider")))
-    , recordId(rows.fieldPosition(QStringLiteral("RecordID")))
-    , remarks(rows.fieldPosition(QStringLiteral("Remarks")))
-    , status(rows.fieldPosition(QStringLiteral("Status")))
+    : apt(rows.fieldPosition(u"Apt"_s))
+    , chart(rows.fieldPosition(u"Chart"_s))
+    , name(rows.fieldPosition(u"Name"_s))
+    , provider(rows.fieldPosition(u"Provider"_s))
+    , recordId(rows.fieldPosition(u"RecordID"_s))
+    , remarks(rows.fieldPosition(u"Remarks"_s))
+    , status(rows.fieldPosition(u"Status"_s))
 {
     for (int k = 0; k < 8; ++k)
         planIds[k] = rows.fieldPosition(planIdColumn(k));
@@ -144,12 +146,12 @@ Db::RowVersion rowVersion(Db::Database &db, qint32 recordId)
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record)
 {
     QHash<QString, QVariant> values {
-        { QStringLiteral("Apt"), toSeconds(record.Apt) },
-        { QStringLiteral("Chart"), record.Chart },
-        { QStringLiteral("Slot"), record.Slot },
-        { QStringLiteral("Provider"), record.Provider },
-        { QStringLiteral("Name"), record.Name },
-        { QStringLiteral("Remarks"), record.Remarks.left(50) },
+        { u"Apt"_s, toSeconds(record.Apt) },
+        { u"Chart"_s, record.Chart },
+        { u"Slot"_s, record.Slot },
+        { u"Provider"_s, record.Provider },
+        { u"Name"_s, record.Name },
+        { u"Remarks"_s, record.Remarks.left(50) },
     };
     // Only the active lines are stored, packed into the first columns.
     int column = 0;
@@ -172,7 +174,7 @@ void save(Db::Database &db, const AppointmentRecord &record, RowMerge *shown)
     Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { record.RecordID });
     if (row.eof()) {
         throw SpinologError(ErrorNumber::RecordDeleted,
-            QStringLiteral("The appointment has been deleted by another workstation."), Source);
+            u"The appointment has been deleted by another workstation."_s, Source);
     }
     row.setLockEdits(false);
     row.edit();
@@ -189,13 +191,13 @@ void insert(Db::Database &db, const AppointmentRecord &record, int status)
     QString columns;
     QString marks;
     for (int i = 0; i < 8; ++i) {
-        columns += QStringLiteral(", \"") + planIdColumn(i) + u'"';
-        marks += QStringLiteral(", ?");
+        columns += u", \""_s + planIdColumn(i) + u'"';
+        marks += u", ?"_s;
     }
-    const QString statement = QStringLiteral("INSERT INTO \"tblAppointment\" (\"Status\", \"Apt\", "
-                                             "\"Chart\", \"Slot\", \"Provider\", \"Name\", "
-                                             "\"Remarks\", \"ReplicationModified\"")
-        + columns + QStringLiteral(") VALUES (?, ?, ?, ?, ?, ?, ?, ?") + marks + u')';
+    const QString statement = u"INSERT INTO \"tblAppointment\" (\"Status\", \"Apt\", "
+                              "\"Chart\", \"Slot\", \"Provider\", \"Name\", "
+                              "\"Remarks\", \"ReplicationModified\""_s
+        + columns + u") VALUES (?, ?, ?, ?, ?, ?, ?, ?"_s + marks + u')';
     QVariantList values { status, toSeconds(record.Apt), storedText(record.Chart), record.Slot,
         storedText(record.Provider), storedText(record.Name), storedText(record.Remarks.left(50)),
         Clock::now() };
@@ -210,8 +212,8 @@ void insert(Db::Database &db, const AppointmentRecord &record, int status)
 
 bool complete(Db::Database &db, qint32 recordId)
 {
-    return db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"Status\" = 1, "
-                                     "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"),
+    return db.execute(u"UPDATE \"tblAppointment\" SET \"Status\" = 1, "
+                      "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"_s,
                { Clock::now(), recordId })
         > 0;
 }
@@ -226,24 +228,24 @@ bool stamp(Db::Database &db, qint32 recordId, const QString &word)
     const QDateTime now = Clock::now();
     const QString upper = word.toUpper();
     if (upper == QLatin1String("IN"))
-        row.setValue(QStringLiteral("TimeIn"), now);
+        row.setValue(u"TimeIn"_s, now);
     else if (upper == QLatin1String("OUT"))
-        row.setValue(QStringLiteral("TimeOut"), now);
-    row.setValue(QStringLiteral("ReplicationModified"), now);
+        row.setValue(u"TimeOut"_s, now);
+    row.setValue(u"ReplicationModified"_s, now);
     row.update();
     return true;
 }
 
 QString proceduresStatement(int ids)
 {
-    QString columns = QStringLiteral("\"ID\"");
+    QString columns = u"\"ID\""_s;
     for (int k = 0; k < 8; ++k)
-        columns += QStringLiteral(", \"") + procedureColumn(k) + u'"';
+        columns += u", \""_s + procedureColumn(k) + u'"';
     QStringList marks;
     for (int i = 0; i < ids; ++i)
-        marks.append(QStringLiteral("?"));
-    return QStringLiteral("SELECT ") + columns
-        + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"ID\" IN (") + marks.join(u',') + u')';
+        marks.append(u"?"_s);
+    return u"SELECT "_s + columns + u" FROM \"tblSGVModality\" WHERE \"ID\" IN ("_s
+        + marks.join(u',') + u')';
 }
 
 void fillProcedures(Db::Database &db, AppointmentPlan &plan)
@@ -271,9 +273,8 @@ void fillProcedures(Db::Database &db, AppointmentPlan &plan)
 AppointmentPlan loadOfficePlan(Db::Database &db, const QString &chart, bool activeOnly)
 {
     AppointmentPlan plan;
-    Db::Recordset row
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"),
-            Db::RecordsetType::Snapshot, { chart });
+    Db::Recordset row = db.openRecordset(
+        u"SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"_s, Db::RecordsetType::Snapshot, { chart });
     if (row.eof())
         return plan;
     for (int i = 0; i < 8; ++i) {
@@ -291,12 +292,11 @@ AppointmentPlan loadOfficePlan(Db::Database &db, const QString &chart, bool acti
 
 void saveOfficePlan(Db::Database &db, const QString &chart, const AppointmentPlan &plan)
 {
-    Db::Recordset row
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"),
-            Db::RecordsetType::Dynaset, { chart });
+    Db::Recordset row = db.openRecordset(
+        u"SELECT * FROM \"tblPlan\" WHERE \"Chart\" = ?"_s, Db::RecordsetType::Dynaset, { chart });
     if (row.eof()) {
         row.addNew();
-        row.setValue(QStringLiteral("Chart"), chart);
+        row.setValue(u"Chart"_s, chart);
     } else {
         row.setLockEdits(true);
         row.edit();
@@ -313,19 +313,19 @@ void saveOfficePlan(Db::Database &db, const QString &chart, const AppointmentPla
         row.setValue(planIdColumn(column), QVariant());
         row.setValue(planStatusColumn(column), QVariant());
     }
-    row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    row.setValue(u"ReplicationModified"_s, Clock::now());
     row.update();
 }
 
 std::optional<AppointmentPlan> progressNotePlan(Db::Database &db, const QString &chart)
 {
-    Db::QueryDef query = db.queryDef(QStringLiteral("qryPatientPlanSpinolog"));
-    query.setParameter(QStringLiteral("Chart"), chart);
-    query.setParameter(QStringLiteral("Type"), QStringLiteral("P"));
+    Db::QueryDef query = db.queryDef(u"qryPatientPlanSpinolog"_s);
+    query.setParameter(u"Chart"_s, chart);
+    query.setParameter(u"Type"_s, u"P"_s);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
     if (rows.eof())
         return std::nullopt;
-    return parseProgressNotePlan(text(rows.value(QStringLiteral("Data"))));
+    return parseProgressNotePlan(text(rows.value(u"Data"_s)));
 }
 
 std::optional<AppointmentPlan> parseProgressNotePlan(const QString &data)
@@ -352,7 +352,7 @@ std::optional<AppointmentPlan> parseProgressNotePlan(const QString &data)
         if (colon == 0)
             badEntry();
         plan[line].ID = list.mid(position - 1, colon - position).trimmed();
-        plan[line].Status = QStringLiteral("A");
+        plan[line].Status = u"A"_s;
         const int tilde = inStr(colon, list, u'~');
         position = tilde > 0 ? tilde + 1 : 0;
     }

@@ -23,9 +23,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmAppointment");
+const QString ObjectName = u"frmAppointment"_s;
 
 } // namespace
 
@@ -52,9 +54,8 @@ void BookCommands::cAppointment_Click()
 {
     // Errors of the click are passed over, as the menus' commands report
     // their own.
-    ignoringErrors([this] {
-        m_book.SaveGridPosition(m_book.providerText(), m_book.selectedDate());
-    });
+    ignoringErrors(
+        [this] { m_book.SaveGridPosition(m_book.providerText(), m_book.selectedDate()); });
     if (m_book.grid()->bookmark().isNull())
         return;
     DoMenuAction();
@@ -65,7 +66,8 @@ void BookCommands::cAppointment_DblClick()
     // A double click books the book's patient at the row, as its menu's
     // "Schedule" does; a potential patient or a pseudo-patient cannot be.
     ignoringErrors([this] {
-        if (m_book.viewMode() != frmAppointment::DayView || !BookMenus::isPatientOnFile(m_book.Chart()))
+        if (m_book.viewMode() != frmAppointment::DayView
+            || !BookMenus::isPatientOnFile(m_book.Chart()))
             return;
         const QVariant bookmark = m_book.grid()->bookmark();
         if (bookmark.isNull() || !m_book.model().row(bookmark.toInt()))
@@ -79,8 +81,8 @@ void BookCommands::cAppointment_MouseUp(Qt::MouseButton button, const QPoint &po
 {
     if (button != Qt::RightButton || !m_book.grid()->isDataRowAt(position))
         return;
-    showRowMenu(m_book.grid()->rowAt(position.y()), m_book.grid()->columnAt(position.x()),
-        position);
+    showRowMenu(
+        m_book.grid()->rowAt(position.y()), m_book.grid()->columnAt(position.x()), position);
 }
 
 bool BookCommands::eventFilter(QObject *watched, QEvent *event)
@@ -114,7 +116,7 @@ void BookCommands::setCurrentCell(int gridRow, int column)
 void BookCommands::showRowMenu(int gridRow, int column, const QPoint &position)
 {
     UnboundGrid *grid = m_book.grid();
-    ErrorTrap trap(ObjectName, QStringLiteral("cAppointment_MouseUp"));
+    ErrorTrap trap(ObjectName, u"cAppointment_MouseUp"_s);
     QString shown;
     if (!trap.run(1, [&] {
             const QVariant bookmark = grid->gridModel()->bookmark(gridRow);
@@ -240,7 +242,8 @@ void BookCommands::runMenuAction(int code)
         EditAppointment(frmAppointment::BlackoutRange);
         break;
     case 22:
-        if (const AppointmentRecord *row = currentRecord(); row && m_book.viewMode() == frmAppointment::DayView)
+        if (const AppointmentRecord *row = currentRecord();
+            row && m_book.viewMode() == frmAppointment::DayView)
             AppointmentMoves::pickUp(*row, m_book.moveAppointment());
         break;
     case 23:
@@ -263,8 +266,7 @@ void BookCommands::runMenuAction(int code)
         m_book.PatientView(m_book.Chart());
         break;
     case 35:
-        m_book.ProviderView(m_book.providerText(), m_book.selectedDate(),
-            m_book.isComposite());
+        m_book.ProviderView(m_book.providerText(), m_book.selectedDate(), m_book.isComposite());
         break;
     case 37:
         m_book.PrintAppointmentLog();
@@ -276,10 +278,11 @@ void BookCommands::runMenuAction(int code)
 
 void BookCommands::EditAppointment(int mode, bool potentialPatient)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("EditAppointment"));
+    ErrorTrap trap(ObjectName, u"EditAppointment"_s);
     QString checkOut;
     if (!trap.run(1, [&] {
-            if (mode == frmAppointment::NewAppointment || mode == frmAppointment::ExistingAppointment)
+            if (mode == frmAppointment::NewAppointment
+                || mode == frmAppointment::ExistingAppointment)
                 checkOut = editAppointmentDetail(mode, potentialPatient);
             else if (mode == frmAppointment::BlackoutRange)
                 blackoutSelectedRange();
@@ -351,7 +354,8 @@ void BookCommands::blackoutSelectedRange()
 void BookCommands::dropMovedAppointment()
 {
     const AppointmentRecord *row = gridRow();
-    if (m_book.viewMode() != frmAppointment::DayView || !row || !AppointmentMoves::isPickedUp(m_book.moveAppointment()))
+    if (m_book.viewMode() != frmAppointment::DayView || !row
+        || !AppointmentMoves::isPickedUp(m_book.moveAppointment()))
         return;
     // Whatever becomes of it, the pick-up ends and the day is shown anew.
     AppointmentMoves::drop(m_book.moveAppointment(), m_book.SelectedSlotTime(), row->Provider);
@@ -366,7 +370,7 @@ void BookCommands::resolveAppointment()
         return;
     const qint32 id = row->RecordID;
     modAppointment::ShowAppointmentResolution(
-        id, QStringLiteral("Appointment"), [this] { m_book.setViewDirty(true); });
+        id, u"Appointment"_s, [this] { m_book.setViewDirty(true); });
     m_book.setFocus();
     // Deleted on another workstation meanwhile: the dialog said so; the
     // book stops showing it.
@@ -388,10 +392,10 @@ bool BookCommands::ReactivateBlackoutRange(const QString &providerId)
     const frmAppointment::SelectedRange range = m_book.SelectedTimeRange();
     const BlackoutRanges::Selection selection { range.start.time(), range.end.time(), range.kind };
     bool done = false;
-    ErrorTrap trap(ObjectName, QStringLiteral("ReactivateBlackoutRange"));
+    ErrorTrap trap(ObjectName, u"ReactivateBlackoutRange"_s);
     if (!trap.run(3, [&] {
-            done = BlackoutRanges::ReactivateBlackoutRange(DataSession::publicDatabase(ObjectName), *dataSession().gWorkspace,
-                m_book.selectedDate(), selection, providerId);
+            done = BlackoutRanges::ReactivateBlackoutRange(DataSession::publicDatabase(ObjectName),
+                *dataSession().gWorkspace, m_book.selectedDate(), selection, providerId);
         }))
         return false;
     if (done)

@@ -91,8 +91,8 @@ void prepareSchedule(QMenu &menu, const ScheduleState &state)
     // The other open patients, each in the item of its table position.
     bool anyOther = false;
     for (int i = 0; i < OpenPatientItems; ++i) {
-        const bool other = i < state.openPatients.size()
-            && state.openPatients.at(i).chart != state.chart;
+        const bool other
+            = i < state.openPatients.size() && state.openPatients.at(i).chart != state.chart;
         showItem(menu, 5 + i, other);
         if (other)
             setItem(menu, 5 + i, u"Schedule "_s + literal(state.openPatients.at(i).name));

@@ -12,17 +12,19 @@
 #include "schedule/checkinstate.h"
 #include "schedule/clsappointment.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Source = QStringLiteral("CheckInRegister");
+const QString Source = u"CheckInRegister"_s;
 
 [[noreturn]] void rowDeleted()
 {
-    throw SpinologError(ErrorNumber::RecordDeleted, QStringLiteral("Record is deleted."), Source);
+    throw SpinologError(ErrorNumber::RecordDeleted, u"Record is deleted."_s, Source);
 }
 
 // Rows that are not checked out by either program.
-const QString Waiting = QStringLiteral("(COALESCE(\"State\", 0) & 10) = 0");
+const QString Waiting = u"(COALESCE(\"State\", 0) & 10) = 0"_s;
 
 } // namespace
 
@@ -34,8 +36,7 @@ CheckInRegister::CheckInRegister(Db::Database &db, Db::Workspace &workspace)
 bool CheckInRegister::isSignedIn(const QString &chart) const
 {
     Db::Recordset rows = m_db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"tblCheckIn\" WHERE \"Chart\" = ? AND ")
-            + Waiting,
+        u"SELECT COUNT(*) AS \"n\" FROM \"tblCheckIn\" WHERE \"Chart\" = ? AND "_s + Waiting,
         Db::RecordsetType::Snapshot, { chart });
     return rows.value(0).toInt() > 0;
 }
@@ -43,8 +44,7 @@ bool CheckInRegister::isSignedIn(const QString &chart) const
 bool CheckInRegister::isAppointmentSignedIn(qint32 aptId) const
 {
     Db::Recordset rows = m_db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"tblCheckIn\" WHERE \"AptID\" = ? AND ")
-            + Waiting,
+        u"SELECT COUNT(*) AS \"n\" FROM \"tblCheckIn\" WHERE \"AptID\" = ? AND "_s + Waiting,
         Db::RecordsetType::Snapshot, { aptId });
     return rows.value(0).toInt() > 0;
 }
@@ -52,7 +52,7 @@ bool CheckInRegister::isAppointmentSignedIn(qint32 aptId) const
 bool CheckInRegister::visitNoteSaved(qint32 recordId) const
 {
     Db::Recordset visit = m_db.openRecordset(
-        QStringLiteral("SELECT \"Chart\", \"CheckIn\" FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"),
+        u"SELECT \"Chart\", \"CheckIn\" FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"_s,
         Db::RecordsetType::Snapshot, { recordId });
     if (visit.eof())
         return false;
@@ -60,10 +60,10 @@ bool CheckInRegister::visitNoteSaved(qint32 recordId) const
     const QDateTime checkIn = visit.value(1).toDateTime();
     if (chart.isEmpty() || !checkIn.isValid())
         return false;
-    Db::Recordset notes = m_db.openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                       "AND \"NoteDate\" >= ? AND \"ReplicationModified\" >= ?"),
-        Db::RecordsetType::Snapshot, { chart, QDateTime(checkIn.date(), QTime()), checkIn });
+    Db::Recordset notes
+        = m_db.openRecordset(u"SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                             "AND \"NoteDate\" >= ? AND \"ReplicationModified\" >= ?"_s,
+            Db::RecordsetType::Snapshot, { chart, QDateTime(checkIn.date(), QTime()), checkIn });
     return notes.value(0).toInt() > 0;
 }
 
@@ -72,26 +72,24 @@ std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
     Db::TransactionGuard transaction(m_workspace);
     // The patient's row stays locked until the commit, so a second
     // workstation's check waits for (or fails on) this one.
-    m_db.openRecordset(QStringLiteral("SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" = ?")
-            + m_db.dialect().rowLockSuffix(),
+    m_db.openRecordset(
+        u"SELECT \"Chart\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s + m_db.dialect().rowLockSuffix(),
         Db::RecordsetType::Snapshot, { arrival.chart });
     if (arrival.aptId != 0 ? isAppointmentSignedIn(arrival.aptId) : isSignedIn(arrival.chart))
         return std::nullopt;
     const QDateTime now = Clock::now();
     Db::Recordset rows = m_db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblCheckIn\" WHERE \"RecordID\" IS NULL"),
-        Db::RecordsetType::Dynaset);
+        u"SELECT * FROM \"tblCheckIn\" WHERE \"RecordID\" IS NULL"_s, Db::RecordsetType::Dynaset);
     rows.addNew();
-    rows.setValue(QStringLiteral("bQZPendingCommit"), -1);
-    rows.setValue(QStringLiteral("CheckIn"), now);
-    rows.setValue(QStringLiteral("Chart"), arrival.chart);
-    rows.setValue(QStringLiteral("Name"), arrival.name);
-    rows.setValue(QStringLiteral("AptID"), arrival.aptId);
-    rows.setValue(QStringLiteral("Scheduled"),
-        arrival.scheduled.isValid() ? arrival.scheduled : Vb::zeroDate());
-    rows.setValue(QStringLiteral("ReplicationModified"), now);
-    rows.setValue(QStringLiteral("Provider"), arrival.provider);
-    rows.setValue(QStringLiteral("State"), CheckInState::InHere);
+    rows.setValue(u"bQZPendingCommit"_s, -1);
+    rows.setValue(u"CheckIn"_s, now);
+    rows.setValue(u"Chart"_s, arrival.chart);
+    rows.setValue(u"Name"_s, arrival.name);
+    rows.setValue(u"AptID"_s, arrival.aptId);
+    rows.setValue(u"Scheduled"_s, arrival.scheduled.isValid() ? arrival.scheduled : Vb::zeroDate());
+    rows.setValue(u"ReplicationModified"_s, now);
+    rows.setValue(u"Provider"_s, arrival.provider);
+    rows.setValue(u"State"_s, CheckInState::InHere);
     rows.update();
     const qint32 recordId = rows.lastModified().key().value(0).toInt();
     rows.close();
@@ -101,8 +99,8 @@ std::optional<qint32> CheckInRegister::signIn(const Arrival &arrival)
 
 void CheckInRegister::setAppointmentStatus(qint32 aptId, int status)
 {
-    m_db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"Status\" = ?, "
-                                "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"),
+    m_db.execute(u"UPDATE \"tblAppointment\" SET \"Status\" = ?, "
+                 "\"ReplicationModified\" = ? WHERE \"RecordID\" = ?"_s,
         { status, Clock::now(), aptId });
 }
 
@@ -110,14 +108,12 @@ void CheckInRegister::remove(qint32 recordId, qint32 aptId, bool undoSignIn)
 {
     Db::TransactionGuard transaction(m_workspace);
     if (undoSignIn && aptId != 0) {
-        m_db.execute(QStringLiteral("UPDATE \"tblAppointment\" SET \"Status\" = 0, "
-                                    "\"ReplicationModified\" = ? "
-                                    "WHERE \"RecordID\" = ? AND \"Status\" = 2"),
+        m_db.execute(u"UPDATE \"tblAppointment\" SET \"Status\" = 0, "
+                     "\"ReplicationModified\" = ? "
+                     "WHERE \"RecordID\" = ? AND \"Status\" = 2"_s,
             { Clock::now(), aptId });
     }
-    if (m_db.execute(
-            QStringLiteral("DELETE FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"), { recordId })
-        == 0)
+    if (m_db.execute(u"DELETE FROM \"tblCheckIn\" WHERE \"RecordID\" = ?"_s, { recordId }) == 0)
         rowDeleted();
     transaction.commit();
 }
@@ -125,23 +121,22 @@ void CheckInRegister::remove(qint32 recordId, qint32 aptId, bool undoSignIn)
 bool CheckInRegister::completeCheckOut(const Completion &visit)
 {
     Db::TransactionGuard transaction(m_workspace);
-    Db::Recordset row = m_db.openRecordset(
-        QStringLiteral("SELECT \"State\", \"bQZPendingCommit\" FROM \"tblCheckIn\" "
-                       "WHERE \"RecordID\" = ?")
-            + m_db.dialect().rowLockSuffix(),
-        Db::RecordsetType::Snapshot, { visit.recordId });
+    Db::Recordset row
+        = m_db.openRecordset(u"SELECT \"State\", \"bQZPendingCommit\" FROM \"tblCheckIn\" "
+                             "WHERE \"RecordID\" = ?"_s
+                + m_db.dialect().rowLockSuffix(),
+            Db::RecordsetType::Snapshot, { visit.recordId });
     const bool found = visit.recordId != 0 && !row.eof();
     // Checked out here already (by another workstation, or by this one
     // before): a walk-in's appointment was added then and is not added again.
-    const bool completedBefore = found
-        && (CheckInState::value(row.value(QStringLiteral("State"))) & CheckInState::OutHere);
+    const bool completedBefore
+        = found && (CheckInState::value(row.value(u"State"_s)) & CheckInState::OutHere);
     if (found) {
-        const int state = CheckInState::completedState(
-            row.value(QStringLiteral("State")), row.value(QStringLiteral("bQZPendingCommit")));
+        const int state
+            = CheckInState::completedState(row.value(u"State"_s), row.value(u"bQZPendingCommit"_s));
         // The office program reads ReplicationModified as the time the row
         // was signed in: the check-out leaves it as it is.
-        m_db.execute(
-            QStringLiteral("UPDATE \"tblCheckIn\" SET \"State\" = ? WHERE \"RecordID\" = ?"),
+        m_db.execute(u"UPDATE \"tblCheckIn\" SET \"State\" = ? WHERE \"RecordID\" = ?"_s,
             { state, visit.recordId });
     }
     row.close();
@@ -154,7 +149,7 @@ bool CheckInRegister::completeCheckOut(const Completion &visit)
         walkIn.Apt = Clock::now();
         walkIn.Slot = 1;
         walkIn.Provider = visit.provider;
-        walkIn.Remark = QStringLiteral("Walk in");
+        walkIn.Remark = u"Walk in"_s;
         walkIn.Status = 7;
         walkIn.Add(m_db);
     }
@@ -167,8 +162,7 @@ int CheckInRegister::deleteFinished(const std::function<void()> &step)
     QList<std::pair<qint32, int>> finished;
     {
         Db::Recordset rows = m_db.openRecordset(
-            QStringLiteral(
-                "SELECT \"RecordID\", \"State\" FROM \"tblCheckIn\" ORDER BY \"RecordID\""),
+            u"SELECT \"RecordID\", \"State\" FROM \"tblCheckIn\" ORDER BY \"RecordID\""_s,
             Db::RecordsetType::Snapshot);
         for (; !rows.eof(); rows.moveNext()) {
             const int state = CheckInState::value(rows.value(1));
@@ -181,8 +175,8 @@ int CheckInRegister::deleteFinished(const std::function<void()> &step)
         if (step)
             step();
         Db::TransactionGuard transaction(m_workspace);
-        deleted += m_db.execute(QStringLiteral("DELETE FROM \"tblCheckIn\" "
-                                               "WHERE \"RecordID\" = ? AND \"State\" = ?"),
+        deleted += m_db.execute(u"DELETE FROM \"tblCheckIn\" "
+                                "WHERE \"RecordID\" = ? AND \"State\" = ?"_s,
             { recordId, state });
         transaction.commit();
     }

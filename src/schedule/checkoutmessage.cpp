@@ -9,25 +9,27 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Section = QStringLiteral("MessageBox");
-const QString CrLf = QStringLiteral("\r\n");
+const QString Section = u"MessageBox"_s;
+const QString CrLf = u"\r\n"_s;
 
 QString reasonText(int reason)
 {
     switch (reason) {
     case 1:
-        return QStringLiteral("The selected patient is still being used by Quaddle++.");
+        return u"The selected patient is still being used by Quaddle++."_s;
     case 2:
-        return QStringLiteral("The selected patient has transaction that were specified by "
-                              "Quaddle++.  These transaction should be processed by Tamberlinex.");
+        return u"The selected patient has transaction that were specified by "
+               "Quaddle++.  These transaction should be processed by Tamberlinex."_s;
     case 3:
-        return QStringLiteral("The selected patient was checked in by Tamberlinex and should be "
-                              "checked out by the same software.");
+        return u"The selected patient was checked in by Tamberlinex and should be "
+               "checked out by the same software."_s;
     case 4:
-        return QStringLiteral("The selected patient was checked in by Spinolog and should be "
-                              "checked out by the same software.");
+        return u"The selected patient was checked in by Spinolog and should be "
+               "checked out by the same software."_s;
     default:
         return QString();
     }
@@ -53,7 +55,7 @@ std::optional<int> rememberedAnswer(const QString &key)
     if (ok && (answer == MsgBoxAnswer::Yes || answer == MsgBoxAnswer::No))
         return answer;
     // Ticked without an answer to go by: the box asks again.
-    Settings::saveSetting(AppInfo::title(), Section, key, QStringLiteral("0"));
+    Settings::saveSetting(AppInfo::title(), Section, key, u"0"_s);
     return std::nullopt;
 }
 
@@ -61,7 +63,7 @@ std::optional<int> rememberedAnswer(const QString &key)
 
 bool CheckOutMessage(int Reason, bool bDisplayOverride)
 {
-    const QString key = QStringLiteral("CheckOutMsg%1").arg(Reason);
+    const QString key = u"CheckOutMsg%1"_s.arg(Reason);
     if (!bDisplayOverride) {
         if (const std::optional<int> answer = rememberedAnswer(key))
             return *answer == MsgBoxAnswer::Yes;
@@ -70,13 +72,12 @@ bool CheckOutMessage(int Reason, bool bDisplayOverride)
     QString closing;
     if (bDisplayOverride) {
         box.setButtons(MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
-        closing = QStringLiteral(
-            "This patient has been overriden and can not be checked out at this time.");
+        closing = u"This patient has been overriden and can not be checked out at this time."_s;
     } else {
         box.setEnableShowAgain(true);
         box.setButtons(MsgBoxStyle::YesNo | MsgBoxStyle::Question);
         box.Key = key;
-        closing = QStringLiteral("Would you like to override and checkout this patient?");
+        closing = u"Would you like to override and checkout this patient?"_s;
     }
     const QString reason = reasonText(Reason);
     if (!reason.isEmpty())

@@ -6,20 +6,20 @@
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 void clsScheduledList::Refresh(Db::Database &db, Db::Recordset &rs)
 {
-    Db::QueryDef query = db.queryDef(QStringLiteral("qryFDScheduled"));
+    Db::QueryDef query = db.queryDef(u"qryFDScheduled"_s);
     const QDate from = PreviousDays ? QDate(1900, 1, 1) : Clock::today();
-    query.setParameter(QStringLiteral("From"), QDateTime(from, QTime(0, 0)));
-    query.setParameter(QStringLiteral("Thru"), Clock::now().addSecs(qint64(LookAheadMin) * 60));
+    query.setParameter(u"From"_s, QDateTime(from, QTime(0, 0)));
+    query.setParameter(u"Thru"_s, Clock::now().addSecs(qint64(LookAheadMin) * 60));
     rs = query.openRecordset(Db::RecordsetType::Snapshot);
     m_records.clear();
     for (; !rs.eof(); rs.moveNext()) {
-        const QVariant alert = rs.value(QStringLiteral("Alert"));
-        m_records.append({ rs.value(QStringLiteral("RecordID")).toInt(),
-            rs.value(QStringLiteral("Apt")).toDateTime(),
+        const QVariant alert = rs.value(u"Alert"_s);
+        m_records.append({ rs.value(u"RecordID"_s).toInt(), rs.value(u"Apt"_s).toDateTime(),
             alert.isNull() ? QDateTime(QDate(1900, 1, 1), QTime(0, 0)) : alert.toDateTime(),
-            rs.value(QStringLiteral("Chart")).toString(),
-            rs.value(QStringLiteral("Name")).toString(), QString() });
+            rs.value(u"Chart"_s).toString(), rs.value(u"Name"_s).toString(), QString() });
     }
 }

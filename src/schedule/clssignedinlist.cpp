@@ -9,17 +9,16 @@
 #include <QAction>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 void clsSignedInList::Refresh(Db::Database &db, Db::Recordset &rs)
 {
-    rs = db.queryDef(QStringLiteral("qryFDSignedIn")).openRecordset(Db::RecordsetType::Snapshot);
+    rs = db.queryDef(u"qryFDSignedIn"_s).openRecordset(Db::RecordsetType::Snapshot);
     m_records.clear();
     for (; !rs.eof(); rs.moveNext()) {
-        m_records.append({ rs.value(QStringLiteral("RecordID")).toInt(),
-            rs.value(QStringLiteral("CheckIn")).toDateTime(),
-            rs.value(QStringLiteral("AptID")).toInt(),
-            rs.value(QStringLiteral("Scheduled")).toDateTime(),
-            rs.value(QStringLiteral("Chart")).toString(),
-            rs.value(QStringLiteral("Name")).toString(), QString() });
+        m_records.append({ rs.value(u"RecordID"_s).toInt(), rs.value(u"CheckIn"_s).toDateTime(),
+            rs.value(u"AptID"_s).toInt(), rs.value(u"Scheduled"_s).toDateTime(),
+            rs.value(u"Chart"_s).toString(), rs.value(u"Name"_s).toString(), QString() });
     }
 }
 
@@ -31,5 +30,5 @@ void clsSignedInList::ListSignedIn(QMenu *menu) const
             menu->addAction(record.name + u' ' + record.chart);
     }
     if (menu->isEmpty())
-        menu->addAction(QStringLiteral("No Unopened Signed In Patients"))->setEnabled(false);
+        menu->addAction(u"No Unopened Signed In Patients"_s)->setEnabled(false);
 }

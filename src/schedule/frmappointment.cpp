@@ -36,12 +36,14 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmAppointment");
-const QString BlackoutChart = QStringLiteral("%%Blackout");
-const QString SettingsSection = QStringLiteral("Appointments");
-const QString CompositeKey = QStringLiteral("Composite");
+const QString ObjectName = u"frmAppointment"_s;
+const QString BlackoutChart = u"%%Blackout"_s;
+const QString SettingsSection = u"Appointments"_s;
+const QString CompositeKey = u"Composite"_s;
 
 // The grid's columns as designed; the layouts of the two views replace
 // their captions.
@@ -129,8 +131,8 @@ void frmAppointment::connectControls()
     connect(ui->cButton, &QToolButton::clicked, this, [this] { cButton_Click(); });
     connect(ui->cPrintScreen, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(
-            ObjectName, QStringLiteral("cPrintScreen_Click"), [this] { PrintScreen(); },
-            QStringLiteral("Unable to print the screen."));
+            ObjectName, u"cPrintScreen_Click"_s, [this] { PrintScreen(); },
+            u"Unable to print the screen."_s);
     });
     UnboundGrid *grid = ui->cAppointment;
     connect(grid, &UnboundGrid::RowLoaded, this, &frmAppointment::styleRow);
@@ -141,7 +143,7 @@ void frmAppointment::connectControls()
 
 void frmAppointment::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
     const QScopedValueRollback<bool> loading(m_IgnoreEvents, true);
     // The active providers, in the order of the shared provider list.
     if (!trap.run(4, [this] {
@@ -201,7 +203,7 @@ void frmAppointment::Form_Activate()
         return;
     const QScopedValueRollback<bool> activating(m_activating, true);
     ++m_activations;
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Activate"));
+    ErrorTrap trap(ObjectName, u"Form_Activate"_s);
     PatientSession *patients = PatientSession::current();
     const int active = patients ? patients->gActivePatient() : -1;
     if (active < 0) {
@@ -211,7 +213,7 @@ void frmAppointment::Form_Activate()
                 const QScopedValueRollback<bool> ignore(m_IgnoreEvents, true);
                 ui->cComposite->setChecked(true);
             }
-            ui->cPatient->setText(QStringLiteral("No patient selected."));
+            ui->cPatient->setText(u"No patient selected."_s);
             setGridBackground(QApplication::palette().color(QPalette::Button));
             ProviderView(ui->cProviderListX->currentText(), ui->ctlMonthView->selectedDate(), true);
         });
@@ -245,7 +247,7 @@ void frmAppointment::Form_Activate()
 
 bool frmAppointment::SelectDefaultProvider()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SelectDefaultProvider"));
+    ErrorTrap trap(ObjectName, u"SelectDefaultProvider"_s);
     PatientSession *patients = PatientSession::current();
     const OpenPatientRecord *entry = patients ? patients->activeEntry() : nullptr;
     if (!entry)
@@ -298,7 +300,7 @@ void frmAppointment::cComposite_Click()
     });
     ignoringErrors([this] {
         Settings::saveSetting(AppInfo::title(), SettingsSection, CompositeKey,
-            ui->cComposite->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            ui->cComposite->isChecked() ? u"1"_s : u"0"_s);
     });
 }
 
@@ -315,14 +317,14 @@ void frmAppointment::cButton_Click()
 
 void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool composite)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("ProviderView"));
+    ErrorTrap trap(ObjectName, u"ProviderView"_s);
     UnboundGrid *grid = ui->cAppointment;
     grid->setRedraw(false);
     if (composite)
         providerId = AppointmentDay::AllProviders;
     // Without providers the book stays empty.
     if (providerId.isEmpty() || m_model.providerIds().isEmpty()) {
-        ui->cProviderName->setText(QStringLiteral("Select a provider."));
+        ui->cProviderName->setText(u"Select a provider."_s);
         m_model.clear();
         showRows();
         return;
@@ -331,33 +333,34 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
     m_ViewDirty = false;
     AppointmentDayModel::DayLimits limits;
     if (!trap.run(8, [&] {
-            limits = m_model.readDay(DataSession::publicDatabase(ObjectName), providerId, viewDate, Clock::today());
+            limits = m_model.readDay(
+                DataSession::publicDatabase(ObjectName), providerId, viewDate, Clock::today());
         })) {
         showRows();
         return;
     }
     // Shown after the build, each once: the rows read up to the limit are used.
     if (limits.tooManyIntervals)
-        MsgBox(QStringLiteral("You have exceeded the limit of 500 appointments intervals per day."),
+        MsgBox(u"You have exceeded the limit of 500 appointments intervals per day."_s,
             MsgBoxStyle::OKOnly, AppInfo::title());
     if (limits.tooManyAppointments)
-        MsgBox(QStringLiteral("You have exceeded the limit of 500 appointments per day."),
-            MsgBoxStyle::OKOnly, AppInfo::title());
+        MsgBox(u"You have exceeded the limit of 500 appointments per day."_s, MsgBoxStyle::OKOnly,
+            AppInfo::title());
     trap.run(10, [this] { m_model.readDescriptions(DataSession::publicDatabase(ObjectName)); });
     DayGridLayout();
     ClearMoveAppointment();
     ui->cAppointDate->setText(
-        Vb::format(QDateTime(viewDate, QTime(0, 0)), QStringLiteral("dddd, mmmm d, yyyy")));
+        Vb::format(QDateTime(viewDate, QTime(0, 0)), u"dddd, mmmm d, yyyy"_s));
     ui->cButton->setChecked(false);
     if (ui->cComposite->isChecked()) {
-        ui->cProviderName->setText(QStringLiteral("Composite View"));
+        ui->cProviderName->setText(u"Composite View"_s);
         const QScopedValueRollback<bool> ignore(m_IgnoreEvents, true);
         ui->cProviderListX->setCurrentIndex(-1);
     } else {
         const int selected = ui->cProviderListX->currentIndex();
         ui->cProviderName->setText(selected >= 0 && selected < m_model.providerIds().size()
                 ? m_model.providerName(selected)
-                : QStringLiteral("Select a provider."));
+                : u"Select a provider."_s);
     }
     showRows();
     ignoringErrors([&] { RestoreGridPosition(providerId, ui->ctlMonthView->selectedDate()); });
@@ -366,7 +369,7 @@ void frmAppointment::ProviderView(QString providerId, QDate viewDate, bool compo
 
 void frmAppointment::PatientView(const QString &chart)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("PatientView"));
+    ErrorTrap trap(ObjectName, u"PatientView"_s);
     const WaitCursor hourglass;
     ui->cAppointment->setRedraw(false);
     m_ViewDirty = false;
@@ -380,7 +383,7 @@ void frmAppointment::PatientView(const QString &chart)
     HistoryGridLayout();
     showRows();
     ClearMoveAppointment();
-    ui->cAppointDate->setText(QStringLiteral("Appointment History"));
+    ui->cAppointDate->setText(u"Appointment History"_s);
     ui->cButton->setChecked(true);
 }
 
@@ -526,12 +529,12 @@ void frmAppointment::setColumn(
 void frmAppointment::DayGridLayout()
 {
     ignoringErrors([this] {
-        const QString plan = QStringLiteral("Treatment Plan / Remarks");
-        setColumn(0, 510, QStringLiteral("Prv"), Qt::AlignLeft);
-        setColumn(1, 510, QStringLiteral("Time"), Qt::AlignLeft);
-        setColumn(2, 600, QStringLiteral("Open"), Qt::AlignRight);
-        setColumn(3, 500, QStringLiteral("Slots"), Qt::AlignRight);
-        setColumn(4, 2500, QStringLiteral("Patient"), Qt::AlignLeft);
+        const QString plan = u"Treatment Plan / Remarks"_s;
+        setColumn(0, 510, u"Prv"_s, Qt::AlignLeft);
+        setColumn(1, 510, u"Time"_s, Qt::AlignLeft);
+        setColumn(2, 600, u"Open"_s, Qt::AlignRight);
+        setColumn(3, 500, u"Slots"_s, Qt::AlignRight);
+        setColumn(4, 2500, u"Patient"_s, Qt::AlignLeft);
         setColumn(5, 5700, plan, Qt::AlignLeft);
     });
 }
@@ -539,11 +542,11 @@ void frmAppointment::DayGridLayout()
 void frmAppointment::HistoryGridLayout()
 {
     ignoringErrors([this] {
-        setColumn(1, 1750, QStringLiteral("Appointment"), Qt::AlignRight);
-        setColumn(2, 725, QStringLiteral("Status"), Qt::AlignLeft);
-        setColumn(3, 500, QStringLiteral("Slots"), Qt::AlignRight);
+        setColumn(1, 1750, u"Appointment"_s, Qt::AlignRight);
+        setColumn(2, 725, u"Status"_s, Qt::AlignLeft);
+        setColumn(3, 500, u"Slots"_s, Qt::AlignRight);
         ui->cAppointment->setColumnHidden(4, true);
-        setColumn(5, 6100, QStringLiteral("Treatment Plan / Remarks"), Qt::AlignLeft);
+        setColumn(5, 6100, u"Treatment Plan / Remarks"_s, Qt::AlignLeft);
     });
 }
 
@@ -586,14 +589,13 @@ void frmAppointment::SetBookPatient(const QString &name, const QString &chart)
     m_Patient = name;
     m_Chart = chart;
     ClearMoveAppointment();
-    ui->cPatient->setText(
-        m_Chart == BlackoutChart ? QStringLiteral("Blackout") : m_Patient + u' ' + m_Chart);
+    ui->cPatient->setText(m_Chart == BlackoutChart ? u"Blackout"_s : m_Patient + u' ' + m_Chart);
     ui->cButton->setEnabled(!m_Chart.isEmpty());
 }
 
 void frmAppointment::ClearMoveAppointment(bool always)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("ClearMoveAppointment"));
+    ErrorTrap trap(ObjectName, u"ClearMoveAppointment"_s);
     trap.run(1, [&] {
         AppointmentMoves::ClearMoveAppointment(
             m_MoveAppointment, always, ui->ctlMonthView->selectedDate(), m_Chart);

@@ -37,18 +37,20 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmAppointmentEdit");
-const QString NamePrompt = QStringLiteral("Potential Patient Name");
-const QString PhonePrompt = QStringLiteral("(000) 000-0000 x     ");
+const QString ObjectName = u"frmAppointmentEdit"_s;
+const QString NamePrompt = u"Potential Patient Name"_s;
+const QString PhonePrompt = u"(000) 000-0000 x     "_s;
 
 } // namespace
 
 frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmAppointmentEdit>())
-    , m_record(std::make_unique<EditedRecord>(QStringLiteral("appointment")))
+    , m_record(std::make_unique<EditedRecord>(u"appointment"_s))
     , m_modalities(std::make_unique<ModalityList>())
     , m_phone(std::make_unique<clsEditMask>())
     , m_random([] { return QRandomGenerator::global()->generateDouble(); })
@@ -56,14 +58,14 @@ frmAppointmentEdit::frmAppointmentEdit(QWidget *parent)
     ui->setupUi(this);
     ui->cRemark->lineEdit()->setMaxLength(50);
     ui->cTimeSlotSpin->setRange(0, 500);
-    ui->cTimeSlot->setText(QStringLiteral("0"));
+    ui->cTimeSlot->setText(u"0"_s);
     placeDayBoxes();
-    m_plan = std::make_unique<AppointmentPlanEditor>(ui->cPlan, m_working, *m_modalities,
-        *m_record, [this](int count) { setSlotCount(count); });
+    m_plan = std::make_unique<AppointmentPlanEditor>(
+        ui->cPlan, m_working, *m_modalities, *m_record, [this](int count) { setSlotCount(count); });
     m_patternEditor = std::make_unique<AppointmentPatternEditor>(
-        AppointmentPatternEditor::Controls { .days = { ui->cPatternDays_0, ui->cPatternDays_1,
-                                                 ui->cPatternDays_2, ui->cPatternDays_3,
-                                                 ui->cPatternDays_4, ui->cPatternDays_5 },
+        AppointmentPatternEditor::Controls {
+            .days = { ui->cPatternDays_0, ui->cPatternDays_1, ui->cPatternDays_2,
+                ui->cPatternDays_3, ui->cPatternDays_4, ui->cPatternDays_5 },
             .frequency = ui->cPatternFrequency,
             .visits = ui->cPatternVisits,
             .create = ui->cCommand_0,
@@ -187,12 +189,12 @@ void frmAppointmentEdit::Form_Load()
     if (m_loaded)
         return;
     m_loaded = true;
-    m_record->setWhat(QStringLiteral("The appointment"));
+    m_record->setWhat(u"The appointment"_s);
     // The editor has no Undo: the other workstation's version is seen by
     // opening the appointment again.
     m_record->setChangedElsewhereAdvice(
-        QStringLiteral("copy any text you want to keep, close the editor without saving, and "
-                       "open the appointment again to see the other workstation's version."));
+        u"copy any text you want to keep, close the editor without saving, and "
+        "open the appointment again to see the other workstation's version."_s);
     m_record->setSteps({ .show = [this] { showAppointment(); },
         .write = {},
         .commitPendingEdits = {},
@@ -209,7 +211,7 @@ void frmAppointmentEdit::Form_Load()
 
 void frmAppointmentEdit::showAppointment()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
     m_phone->MapTextBox(ui->cPhone, 2);
     if (!trap.run(10, [&] {
             m_modalities->load(DataSession::publicDatabase(ObjectName));
@@ -238,8 +240,7 @@ void frmAppointmentEdit::showAppointment()
     if (isOnFile()) {
         ui->fraPlan->setVisible(true);
         ui->cPlanType->clear();
-        ui->cPlanType->addItems(
-            { QStringLiteral("Tamberlinex Plan"), QStringLiteral("Spinolog Plan") });
+        ui->cPlanType->addItems({ u"Tamberlinex Plan"_s, u"Spinolog Plan"_s });
         ui->cPlanType->setCurrentIndex(-1);
         if (m_editMode != 0) {
             // The stored version first: whatever is written after it is
@@ -263,8 +264,8 @@ void frmAppointmentEdit::showAppointment()
         m_plan->showLines();
     }
     const QLocale english(QLocale::English, QLocale::UnitedStates);
-    ui->cPatient->setText((Patient.isEmpty() ? QString() : Patient + QStringLiteral(": "))
-        + english.toString(DateTimeStart, QStringLiteral("h:mm ap dddd, MMMM d")));
+    ui->cPatient->setText((Patient.isEmpty() ? QString() : Patient + u": "_s)
+        + english.toString(DateTimeStart, u"h:mm ap dddd, MMMM d"_s));
     ui->cRemark->setCurrentIndex(-1);
     ui->cRemark->setEditText(m_working.Remarks);
     setSlotCount(Slot);
@@ -276,17 +277,17 @@ void frmAppointmentEdit::loadPotentialPatient()
     Chart = drawPotentialChart();
     ui->cName->setText(NamePrompt);
     ui->cPhone->setText(PhonePrompt);
-    Remark = QStringLiteral("Potential Patient");
-    Db::Recordset row = DataSession::publicDatabase(ObjectName)
-                            .openRecordset(QStringLiteral("SELECT \"Data\" FROM \"tblGeneral\" "
-                                                          "WHERE \"ID\" = ?"),
-                                Db::RecordsetType::Snapshot,
-                                { QString(QStringLiteral("POTENTIAL_SLOTS~") + Provider) });
+    Remark = u"Potential Patient"_s;
+    Db::Recordset row
+        = DataSession::publicDatabase(ObjectName)
+              .openRecordset(u"SELECT \"Data\" FROM \"tblGeneral\" "
+                             "WHERE \"ID\" = ?"_s,
+                  Db::RecordsetType::Snapshot, { QString(u"POTENTIAL_SLOTS~"_s + Provider) });
     if (row.eof()) {
         Slot = 0;
-        MsgBox(QStringLiteral("Please define the default potential patient time slot value for "
-                              "each provider, using the Appointment Template Editor.  ")
-                + QStringLiteral("Zero slots will be allocated by default until user-defined."),
+        MsgBox(u"Please define the default potential patient time slot value for "
+               "each provider, using the Appointment Template Editor.  "_s
+                + u"Zero slots will be allocated by default until user-defined."_s,
             MsgBoxStyle::OKOnly);
         return;
     }
@@ -301,10 +302,10 @@ QString frmAppointmentEdit::drawPotentialChart()
     Db::Database &db = DataSession::publicDatabase(ObjectName);
     QString chart;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        chart = QStringLiteral("**") + QString::number(m_random(), 'f', 8).right(8);
-        Db::Recordset taken = db.openRecordset(
-            QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"),
-            Db::RecordsetType::Snapshot, { chart });
+        chart = u"**"_s + QString::number(m_random(), 'f', 8).right(8);
+        Db::Recordset taken
+            = db.openRecordset(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s,
+                Db::RecordsetType::Snapshot, { chart });
         if (taken.value(0).toInt() == 0)
             break;
     }
@@ -387,7 +388,7 @@ bool frmAppointmentEdit::writeAll()
 {
     bool deleted = false;
     std::optional<SpinologError> changedElsewhere;
-    ErrorTrap trap(ObjectName, QStringLiteral("Update"));
+    ErrorTrap trap(ObjectName, u"Update"_s);
     const bool ran = trap.run(10, [&] {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::TransactionGuard transaction(*dataSession().gWorkspace);
@@ -415,7 +416,7 @@ bool frmAppointmentEdit::writeAll()
         transaction.commit();
     });
     if (deleted) {
-        TellAppointmentDeleted(QStringLiteral("Your changes were not saved."));
+        TellAppointmentDeleted(u"Your changes were not saved."_s);
         return false;
     }
     if (changedElsewhere) {

@@ -15,13 +15,13 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/gridcolumns.h"
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/activeproviders.h"
 #include "schedule/checkinstate.h"
 #include "schedule/frontdeskcells.h"
 #include "schedule/frontdeskhost.h"
 #include "schedule/frontdeskmenus.h"
-#include "platform/widgets/gridcolumns.h"
 
 #include <QAbstractItemView>
 #include <QCloseEvent>
@@ -33,6 +33,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSplitter>
+
+using namespace Qt::StringLiterals;
 
 using FrontDeskInternal::ignoringErrors;
 using FrontDeskInternal::ObjectName;
@@ -53,7 +55,7 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     // override button is down, those checked out.
     m_signedIn = std::make_unique<FrontDeskListModel>(
         ui->cSignedIn, [this](const Db::Recordset &record, QVariantList &cells) {
-            const int state = CheckInState::value(record.value(QStringLiteral("State")));
+            const int state = CheckInState::value(record.value(u"State"_s));
             const bool checkedOut
                 = CheckInState::SignedInStateIcon(state) == CheckInState::IconCheckedOut;
             if (checkedOut != bDisplayOverride)
@@ -115,28 +117,28 @@ void frmFrontDesk::setUpGrids()
 
 void frmFrontDesk::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
-    trap.setMessage(QStringLiteral("Unable to load front desk window."));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
+    trap.setMessage(u"Unable to load front desk window."_s);
     trap.run(20, [this] {
         m_lookAhead.setCombo(ui->cAdvance);
         m_lookAhead.setMinutes(qint16(m_host->lookAheadMinutes()));
     });
     trap.run(30, [this] {
         m_statusList.setCombo(ui->cStatus);
-        m_statusList.AddItem(QStringLiteral("All"), 0);
-        m_statusList.setValue(QStringLiteral("Active"));
+        m_statusList.AddItem(u"All"_s, 0);
+        m_statusList.setValue(u"Active"_s);
     });
     trap.run(50, [this] {
         LoadProviderCombo(ui->comboProvidersScheduled);
-        restoreProvider(ui->comboProvidersScheduled, QStringLiteral("FDScheduled"));
+        restoreProvider(ui->comboProvidersScheduled, u"FDScheduled"_s);
     });
     trap.run(60, [this] {
         LoadProviderCombo(ui->comboProvidersSignedIn);
-        restoreProvider(ui->comboProvidersSignedIn, QStringLiteral("FDSignedIn"));
+        restoreProvider(ui->comboProvidersSignedIn, u"FDSignedIn"_s);
     });
     ignoringErrors([this] {
-        const QString saved = Settings::getSetting(AppInfo::title(),
-            QStringLiteral("FDSuppressPopups"), QStringLiteral("Value"), QStringLiteral("1"));
+        const QString saved
+            = Settings::getSetting(AppInfo::title(), u"FDSuppressPopups"_s, u"Value"_s, u"1"_s);
         bool ok = false;
         const int value = saved.trimmed().toInt(&ok);
         if (ok)
@@ -158,8 +160,8 @@ void frmFrontDesk::LoadProviderCombo(QComboBox *combo)
 void frmFrontDesk::restoreProvider(QComboBox *combo, const QString &section)
 {
     ignoringErrors([&] {
-        const int row = combo->findText(Settings::getSetting(AppInfo::title(), section,
-            QStringLiteral("Combo"), FrontDeskLists::allProviders()));
+        const int row = combo->findText(Settings::getSetting(
+            AppInfo::title(), section, u"Combo"_s, FrontDeskLists::allProviders()));
         if (row >= 0)
             combo->setCurrentIndex(row);
     });
@@ -167,14 +169,14 @@ void frmFrontDesk::restoreProvider(QComboBox *combo, const QString &section)
 
 void frmFrontDesk::saveProvider(QComboBox *combo, const QString &section)
 {
-    Settings::saveSetting(AppInfo::title(), section, QStringLiteral("Combo"), combo->currentText());
+    Settings::saveSetting(AppInfo::title(), section, u"Combo"_s, combo->currentText());
 }
 
 void frmFrontDesk::connectControls()
 {
     for (UnboundGrid *view : { ui->cSchedule, ui->cSignedIn, ui->cFindPatient }) {
-        connect(view, &QAbstractItemView::doubleClicked, this,
-            [this, view](const QModelIndex &index) {
+        connect(
+            view, &QAbstractItemView::doubleClicked, this, [this, view](const QModelIndex &index) {
                 if (index.isValid())
                     m_commands.openRowPatient(view);
             });
@@ -187,11 +189,11 @@ void frmFrontDesk::connectControls()
         [this] { ignoringErrors([this] { SignedInSyncBookmarks(); }); });
 
     connect(ui->comboProvidersScheduled, &QComboBox::activated, this, [this] {
-        saveProvider(ui->comboProvidersScheduled, QStringLiteral("FDScheduled"));
+        saveProvider(ui->comboProvidersScheduled, u"FDScheduled"_s);
         RefreshFrontDesk();
     });
     connect(ui->comboProvidersSignedIn, &QComboBox::activated, this, [this] {
-        saveProvider(ui->comboProvidersSignedIn, QStringLiteral("FDSignedIn"));
+        saveProvider(ui->comboProvidersSignedIn, u"FDSignedIn"_s);
         RefreshFrontDesk();
     });
     const auto refreshWhenVisible = [this] {
@@ -201,8 +203,8 @@ void frmFrontDesk::connectControls()
     connect(ui->cAdvance, &QComboBox::activated, this, refreshWhenVisible);
     connect(ui->cPrevDay, &QCheckBox::clicked, this, refreshWhenVisible);
     connect(ui->cSuppressPopups, &QCheckBox::clicked, this, [this](bool checked) {
-        Settings::saveSetting(AppInfo::title(), QStringLiteral("FDSuppressPopups"),
-            QStringLiteral("Value"), checked ? QStringLiteral("1") : QStringLiteral("0"));
+        Settings::saveSetting(
+            AppInfo::title(), u"FDSuppressPopups"_s, u"Value"_s, checked ? u"1"_s : u"0"_s);
     });
     connect(ui->cTab, &QTabWidget::currentChanged, this, [this](int tab) {
         ignoringErrors([&] {
@@ -272,9 +274,9 @@ void frmFrontDesk::showSignInCount()
 void frmFrontDesk::showListDate()
 {
     const QDate working = m_host->workingDate();
-    QString text = Vb::format(QDateTime(working, QTime(0, 0)), QStringLiteral("dddd, mm-dd-yyyy"));
+    QString text = Vb::format(QDateTime(working, QTime(0, 0)), u"dddd, mm-dd-yyyy"_s);
     if (ui->cPrevDay->isChecked())
-        text = QStringLiteral("Through ") + text;
+        text = u"Through "_s + text;
     ui->lblListDate->setText(text);
 }
 
@@ -292,8 +294,8 @@ UnboundGrid *frmFrontDesk::grid(const char *name) const
 
 QString frmFrontDesk::selectedChart() const
 {
-    const UnboundGrid *view = ui->cTab->currentIndex() == ScheduledPage ? ui->cSchedule
-                                                                        : ui->cFindPatient;
+    const UnboundGrid *view
+        = ui->cTab->currentIndex() == ScheduledPage ? ui->cSchedule : ui->cFindPatient;
     return view->currentRow() >= 0 ? view->cellText(0) : QString();
 }
 
@@ -320,7 +322,7 @@ void frmFrontDesk::Form_Activate()
     m_activating = true;
     const auto done = qScopeGuard([this] { m_activating = false; });
     m_windowActive = true;
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Activate"));
+    ErrorTrap trap(ObjectName, u"Form_Activate"_s);
     PatientSession *patients = PatientSession::current();
     if (patients) {
         for (int i = 0; i < patients->gOpenPatientCount(); ++i) {
@@ -473,7 +475,7 @@ int frmFrontDesk::currentPage() const
 
 void frmFrontDesk::SignedInSyncBookmarks()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SignedInSyncBookmarks"));
+    ErrorTrap trap(ObjectName, u"SignedInSyncBookmarks"_s);
     trap.run(10, [this] {
         if (ui->cSignedIn->currentRow() < 0)
             return;
@@ -486,11 +488,11 @@ void frmFrontDesk::cButton_Click(int index)
 {
     if (m_ignoreEvents)
         return;
-    auto *button = findChild<QPushButton *>(QStringLiteral("cButton_%1").arg(index));
+    auto *button = findChild<QPushButton *>(u"cButton_%1"_s.arg(index));
     if (!button)
         return;
     const QString tag = button->property("tag").toString();
-    ErrorTrap trap(ObjectName, QStringLiteral("cButton_Click"));
+    ErrorTrap trap(ObjectName, u"cButton_Click"_s);
     if (tag == QLatin1String("OVERRIDE")) {
         // The latching button shows the checked-out rows while it is down.
         bDisplayOverride = button->isChecked();

@@ -3,11 +3,11 @@
 
 #include "controls/clsfdlookahead.h"
 #include "controls/clspatientstatus.h"
+#include "patient/patientfinder.h"
 #include "platform/db/recordset.h"
 #include "schedule/frontdeskaccess.h"
 #include "schedule/frontdeskcommands.h"
 #include "schedule/frontdesklistmodel.h"
-#include "patient/patientfinder.h"
 
 #include <QDateTime>
 #include <QPointer>

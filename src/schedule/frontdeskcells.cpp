@@ -6,6 +6,8 @@
 #include "platform/vb/format.h"
 #include "schedule/checkinstate.h"
 
+using namespace Qt::StringLiterals;
+
 namespace FrontDeskCells {
 namespace {
 
@@ -23,29 +25,26 @@ QString timeOrDay(const QVariant &value, const QDate &today)
         return QString();
     const QDateTime when = Vb::cDate(value);
     if (when.date() == today)
-        return Vb::format(when, QStringLiteral("hh:nn am/pm")).left(5);
-    return Vb::format(when, QStringLiteral("ddd mm-dd")).left(9);
+        return Vb::format(when, u"hh:nn am/pm"_s).left(5);
+    return Vb::format(when, u"ddd mm-dd"_s).left(9);
 }
 
 QVariantList scheduledRow(const Db::Recordset &record, const QDate &today)
 {
-    QString patient = text(record, QStringLiteral("LastFirst"));
+    QString patient = text(record, u"LastFirst"_s);
     if (patient == QLatin1String(", "))
-        patient = text(record, QStringLiteral("Name"));
-    return { text(record, QStringLiteral("Chart")),
-        timeOrDay(record.value(QStringLiteral("Apt")), today), patient,
-        text(record, QStringLiteral("Provider")) };
+        patient = text(record, u"Name"_s);
+    return { text(record, u"Chart"_s), timeOrDay(record.value(u"Apt"_s), today), patient,
+        text(record, u"Provider"_s) };
 }
 
 QVariantList signedInRow(const Db::Recordset &record, const QDate &today)
 {
-    const QVariant scheduled = record.value(QStringLiteral("Scheduled"));
+    const QVariant scheduled = record.value(u"Scheduled"_s);
     const bool walkIn = scheduled.isNull() || Vb::cDate(scheduled) == Vb::zeroDate();
-    return { text(record, QStringLiteral("Chart")),
-        timeOrDay(record.value(QStringLiteral("CheckIn")), today),
-        walkIn ? QStringLiteral("Walkin") : timeOrDay(scheduled, today),
-        text(record, QStringLiteral("LastFirst")),
-        CheckInState::isHeldByBilling(record.value(QStringLiteral("bQZPendingCommit"))) };
+    return { text(record, u"Chart"_s), timeOrDay(record.value(u"CheckIn"_s), today),
+        walkIn ? u"Walkin"_s : timeOrDay(scheduled, today), text(record, u"LastFirst"_s),
+        CheckInState::isHeldByBilling(record.value(u"bQZPendingCommit"_s)) };
 }
 
 } // namespace FrontDeskCells

@@ -12,6 +12,7 @@
 #include "core/waitcursor.h"
 #include "patient/clspatient.h"
 #include "patient/modpatient.h"
+#include "patient/patientfinder.h"
 #include "patient/patientsession.h"
 #include "platform/vb/dates.h"
 #include "platform/widgets/unboundgrid.h"
@@ -22,11 +23,12 @@
 #include "schedule/frontdeskhost.h"
 #include "schedule/frontdesklistmodel.h"
 #include "schedule/modappointment.h"
-#include "patient/patientfinder.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
 #include <QScopeGuard>
+
+using namespace Qt::StringLiterals;
 
 using FrontDeskInternal::ignoringErrors;
 
@@ -52,7 +54,7 @@ void FrontDeskCommands::runCommand(
     const QString &procedure, const QString &message, const std::function<void()> &body)
 {
     WaitCursor wait;
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), procedure);
+    ErrorTrap trap(u"modFrontDesk"_s, procedure);
     trap.setMessage(message);
     trap.run(10, [&] {
         try {
@@ -69,53 +71,52 @@ void FrontDeskCommands::runCommand(
 
 void FrontDeskCommands::kvFDSignIn()
 {
-    runCommand(QStringLiteral("kvFDSignIn"), QStringLiteral("Unable to sign in patient."), [this] {
+    runCommand(u"kvFDSignIn"_s, u"Unable to sign in patient."_s, [this] {
         const bool fromSchedule = m_desk.currentPage() != frmFrontDesk::FindPage;
         CheckInRegister::Arrival arrival;
         if (!fromSchedule) {
             if (!m_desk.syncToGrid(m_desk.grid("cFindPatient")))
                 return;
             const Db::Recordset &found = m_desk.finder().results();
-            arrival.chart = found.value(QStringLiteral("Chart")).toString();
+            arrival.chart = found.value(u"Chart"_s).toString();
             Db::Recordset &signedIn = m_desk.signedInList().records();
             const bool listed
                 = signedIn.isOpen() && signedIn.findFirst([&](const Db::Recordset &row) {
-                      return row.value(QStringLiteral("Chart")).toString() == arrival.chart;
+                      return row.value(u"Chart"_s).toString() == arrival.chart;
                   });
             if (listed) {
                 m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
                 return;
             }
-            arrival.name = found.value(QStringLiteral("First")).toString() + u' '
-                + found.value(QStringLiteral("Last")).toString();
+            arrival.name
+                = found.value(u"First"_s).toString() + u' ' + found.value(u"Last"_s).toString();
         } else {
             FrontDeskListModel &scheduled = m_desk.scheduledList();
             if (!scheduled.syncToGrid())
                 return;
             const Db::Recordset &row = scheduled.records();
-            if (HasDoubleStarPrefix(row.value(QStringLiteral("Chart")))) {
+            if (HasDoubleStarPrefix(row.value(u"Chart"_s))) {
                 ShowMessage(1400);
                 return;
             }
-            arrival.chart = row.value(QStringLiteral("Chart")).toString();
-            arrival.name = row.value(QStringLiteral("Name")).toString();
-            arrival.aptId = row.value(QStringLiteral("RecordID")).toInt();
-            arrival.scheduled = row.value(QStringLiteral("Apt")).toDateTime();
-            arrival.provider = row.value(QStringLiteral("Provider")).toString();
+            arrival.chart = row.value(u"Chart"_s).toString();
+            arrival.name = row.value(u"Name"_s).toString();
+            arrival.aptId = row.value(u"RecordID"_s).toInt();
+            arrival.scheduled = row.value(u"Apt"_s).toDateTime();
+            arrival.provider = row.value(u"Provider"_s).toString();
         }
         CheckInRegister checkIns = checkInRegister();
         if (!checkIns.signIn(arrival)) {
             // Signed in meanwhile, here or at another workstation (the
             // scheduled list: this appointment).
             if (fromSchedule)
-                MsgBox(QStringLiteral("This patient is already signed in."),
-                    MsgBoxStyle::Information);
+                MsgBox(u"This patient is already signed in."_s, MsgBoxStyle::Information);
             m_desk.UpdateFrontDeskButtons(frmFrontDesk::ScheduledPage);
             m_desk.LoadSignedInGrid();
             return;
         }
         IncrementSignedInNumber();
-        modAppointment::StampAppointmentTime(arrival.aptId, QStringLiteral("In"));
+        modAppointment::StampAppointmentTime(arrival.aptId, u"In"_s);
         SignalChangeEvent();
         if (fromSchedule) {
             checkIns.setAppointmentStatus(arrival.aptId, 2);
@@ -134,29 +135,29 @@ void FrontDeskCommands::kvFDSignIn()
 
 void FrontDeskCommands::kvFDSignedInRemove()
 {
-    runCommand(QStringLiteral("kvFDSignedInRemove"), QString(), [this] {
+    runCommand(u"kvFDSignedInRemove"_s, QString(), [this] {
         m_desk.SignedInSyncBookmarks();
         FrontDeskListModel &signedIn = m_desk.signedInList();
         if (!signedIn.syncToGrid())
             return;
         const Db::Recordset &row = signedIn.records();
-        if (CheckInState::isHeldByBilling(row.value(QStringLiteral("bQZPendingCommit")))) {
-            MsgBox(QStringLiteral("The selected patient is still in use by Quaddle++."),
-                MsgBoxStyle::Exclamation);
+        if (CheckInState::isHeldByBilling(row.value(u"bQZPendingCommit"_s))) {
+            MsgBox(
+                u"The selected patient is still in use by Quaddle++."_s, MsgBoxStyle::Exclamation);
             return;
         }
-        const QVariant state = row.value(QStringLiteral("State"));
-        const qint32 recordId = row.value(QStringLiteral("RecordID")).toInt();
-        const qint32 aptId = row.value(QStringLiteral("AptID")).toInt();
+        const QVariant state = row.value(u"State"_s);
+        const qint32 recordId = row.value(u"RecordID"_s).toInt();
+        const qint32 aptId = row.value(u"AptID"_s).toInt();
         bool removed = false;
         if (m_desk.bDisplayOverride) {
             if (CheckInState::value(state) & CheckInState::PendingTransactions) {
-                MsgBox(QStringLiteral("There are pending transaction entered by Quaddle++.  "
-                                      "Please checkout patients to retreive transactions."),
+                MsgBox(u"There are pending transaction entered by Quaddle++.  "
+                       "Please checkout patients to retreive transactions."_s,
                     MsgBoxStyle::Exclamation);
             } else if (CheckInState::IsCheckedInHere(state)
-                || MsgBox(QStringLiteral("This patient was checked in by Tamberlinex.\r\n\r\n"
-                                         "Are you sure you want remove this patient from sign in?"),
+                || MsgBox(u"This patient was checked in by Tamberlinex.\r\n\r\n"
+                          "Are you sure you want remove this patient from sign in?"_s,
                        MsgBoxStyle::YesNo | MsgBoxStyle::Question)
                     == MsgBoxAnswer::Yes) {
                 checkInRegister().remove(recordId, aptId, false);
@@ -181,25 +182,24 @@ void FrontDeskCommands::FDCheckOut()
     if (signedIn.grid()->currentRow() < 0)
         return;
     const QString chart = signedIn.grid()->cellText(0);
-    runCommand(QStringLiteral("FDCheckOut"), QString(), [&] {
+    runCommand(u"FDCheckOut"_s, QString(), [&] {
         if (!OpenPatient(chart, false))
             return;
         const Db::Recordset &row = signedIn.records();
-        if (!signedIn.syncToGrid() || row.value(QStringLiteral("Chart")).toString() != chart)
+        if (!signedIn.syncToGrid() || row.value(u"Chart"_s).toString() != chart)
             return;
-        if (!IsReadyToCheckOut(
-                row.value(QStringLiteral("bQZPendingCommit")), m_desk.bDisplayOverride))
+        if (!IsReadyToCheckOut(row.value(u"bQZPendingCommit"_s), m_desk.bDisplayOverride))
             return;
         OpenPatientRecord *entry = patientSession().activeEntry();
         if (!entry)
             return;
-        entry->RecordID = row.value(QStringLiteral("RecordID")).toInt();
+        entry->RecordID = row.value(u"RecordID"_s).toInt();
         // A visit whose note was saved before its check-out began waits for
         // no other note: it is ready to be completed.
         const bool noteSaved = checkInRegister().visitNoteSaved(entry->RecordID);
         entry->CheckOutState = noteSaved ? 2 : 1;
-        entry->AptID = row.value(QStringLiteral("AptID")).toInt();
-        modAppointment::StampAppointmentTime(entry->AptID, QStringLiteral("Out"));
+        entry->AptID = row.value(u"AptID"_s).toInt();
+        modAppointment::StampAppointmentTime(entry->AptID, u"Out"_s);
         const QDateTime next = entry->NextAppointment;
         if (!next.isValid() || next == Vb::zeroDate()) {
             m_host.showAppointmentWindow();
@@ -209,7 +209,7 @@ void FrontDeskCommands::FDCheckOut()
             completeCheckOut(patientSession().gActivePatient());
             DeleteCheckOutPatients();
         } else {
-            m_host.showPatientForm(QStringLiteral("SOAPNotes"), chart);
+            m_host.showPatientForm(u"SOAPNotes"_s, chart);
             QCoreApplication::processEvents();
         }
     });
@@ -218,8 +218,8 @@ void FrontDeskCommands::FDCheckOut()
 bool FrontDeskCommands::kvFDAppointment(const QString &chart, bool showWindow)
 {
     bool opened = false;
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("kvFDAppointment"));
-    trap.setMessage(QStringLiteral("Unable to display appointment."));
+    ErrorTrap trap(u"modFrontDesk"_s, u"kvFDAppointment"_s);
+    trap.setMessage(u"Unable to display appointment."_s);
     trap.run(10, [&] {
         if (HasDoubleStarPrefix(chart)) {
             ShowMessage(1400);
@@ -238,16 +238,14 @@ bool FrontDeskCommands::kvFDAppointment(const QString &chart, bool showWindow)
 
 void FrontDeskCommands::kvFDCloseNewPatient()
 {
-    runCommand(QStringLiteral("kvFDCloseNewPatient"),
-        QStringLiteral("Unable to resolve new patient appointment."), [this] {
-            FrontDeskListModel &scheduled = m_desk.scheduledList();
-            if (!scheduled.syncToGrid())
-                return;
-            checkInRegister().setAppointmentStatus(
-                scheduled.records().value(QStringLiteral("RecordID")).toInt(), 6);
-            FreeLocks();
-            m_desk.LoadScheduledGrid();
-        });
+    runCommand(u"kvFDCloseNewPatient"_s, u"Unable to resolve new patient appointment."_s, [this] {
+        FrontDeskListModel &scheduled = m_desk.scheduledList();
+        if (!scheduled.syncToGrid())
+            return;
+        checkInRegister().setAppointmentStatus(scheduled.records().value(u"RecordID"_s).toInt(), 6);
+        FreeLocks();
+        m_desk.LoadScheduledGrid();
+    });
 }
 
 void FrontDeskCommands::DeleteCheckOutPatients()
@@ -255,7 +253,7 @@ void FrontDeskCommands::DeleteCheckOutPatients()
     // The activation may come while another operation holds the mark.
     const bool wasWorking = m_host.setWorking(true);
     const auto done = qScopeGuard([this, wasWorking] { m_host.setWorking(wasWorking); });
-    ErrorTrap trap(QStringLiteral("modFrontDesk"), QStringLiteral("DeleteCheckOutPatients"));
+    ErrorTrap trap(u"modFrontDesk"_s, u"DeleteCheckOutPatients"_s);
     trap.setRollback(true);
     trap.setSuppressDialog(true);
     int deleted = 0;
@@ -265,7 +263,7 @@ void FrontDeskCommands::DeleteCheckOutPatients()
         deleted = checkInRegister().deleteFinished([&] {
             if (!progress) {
                 progress = std::make_unique<frmMessage>(&m_desk);
-                progress->setMessage(QStringLiteral("Processing.  Please wait..."));
+                progress->setMessage(u"Processing.  Please wait..."_s);
                 progress->setShowMeter(true);
                 progress->cCmd()->hide();
                 progress->show();
@@ -309,7 +307,7 @@ bool FrontDeskCommands::completeCheckOut(int index)
     m_desk.SetFrontDeskButtons();
     patients.setActivePatient(index);
     ClosePatient();
-    m_host.showStatusMessage(QStringLiteral("%1 is checked out.").arg(name));
+    m_host.showStatusMessage(u"%1 is checked out."_s.arg(name));
     return found;
 }
 

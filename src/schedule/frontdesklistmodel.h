@@ -2,8 +2,8 @@
 #pragma once
 
 #include "platform/db/recordset.h"
-#include "schedule/frontdesklists.h"
 #include "platform/widgets/recordsetrowsource.h"
+#include "schedule/frontdesklists.h"
 
 #include <QString>
 

@@ -4,11 +4,12 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace FrontDeskLists {
 namespace {
 
-const QString LastFirst = QStringLiteral(
-    "COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", '')");
+const QString LastFirst = u"COALESCE(p.\"Last\", '') || ', ' || COALESCE(p.\"First\", '')"_s;
 
 QString scheduledOrder(int column)
 {
@@ -16,9 +17,9 @@ QString scheduledOrder(int column)
     case 2:
         return LastFirst + QLatin1String(", a.\"Apt\", a.\"RecordID\"");
     case 3:
-        return QStringLiteral("a.\"Provider\", a.\"Apt\", a.\"RecordID\"");
+        return u"a.\"Provider\", a.\"Apt\", a.\"RecordID\""_s;
     default:
-        return QStringLiteral("a.\"Apt\", a.\"RecordID\"");
+        return u"a.\"Apt\", a.\"RecordID\""_s;
     }
 }
 
@@ -26,11 +27,11 @@ QString signedInOrder(int column)
 {
     switch (column) {
     case 2:
-        return QStringLiteral("c.\"Scheduled\", c.\"RecordID\"");
+        return u"c.\"Scheduled\", c.\"RecordID\""_s;
     case 3:
         return LastFirst + QLatin1String(", c.\"RecordID\"");
     default:
-        return QStringLiteral("c.\"CheckIn\", c.\"RecordID\"");
+        return u"c.\"CheckIn\", c.\"RecordID\""_s;
     }
 }
 
@@ -43,7 +44,7 @@ bool everyProvider(const QString &provider)
 
 QString allProviders()
 {
-    return QStringLiteral("***ALL***");
+    return u"***ALL***"_s;
 }
 
 bool SortColumn::choose(std::optional<int> clicked)
@@ -76,16 +77,15 @@ ListQuery scheduledQuery(
     ListQuery query { QString(), { from, thru } };
     QString filter;
     if (!everyProvider(provider)) {
-        filter = QStringLiteral(" AND a.\"Provider\" = ?");
+        filter = u" AND a.\"Provider\" = ?"_s;
         query.values.append(provider);
     }
-    query.sql = QStringLiteral("SELECT a.*, l.\"Alert\", %1 AS \"LastFirst\""
-                               " FROM \"tblAppointment\" a"
-                               " LEFT JOIN \"tblLog\" l ON a.\"Log\" = l.\"Created\""
-                               " LEFT JOIN \"SG_DP\" p ON a.\"Chart\" = p.\"Chart\""
-                               " WHERE a.\"Apt\" >= ? AND a.\"Apt\" <= ? AND a.\"Status\" = 0%2"
-                               " ORDER BY %3")
-                    .arg(LastFirst, filter, scheduledOrder(sortColumn));
+    query.sql = u"SELECT a.*, l.\"Alert\", %1 AS \"LastFirst\""
+                " FROM \"tblAppointment\" a"
+                " LEFT JOIN \"tblLog\" l ON a.\"Log\" = l.\"Created\""
+                " LEFT JOIN \"SG_DP\" p ON a.\"Chart\" = p.\"Chart\""
+                " WHERE a.\"Apt\" >= ? AND a.\"Apt\" <= ? AND a.\"Status\" = 0%2"
+                " ORDER BY %3"_s.arg(LastFirst, filter, scheduledOrder(sortColumn));
     return query;
 }
 
@@ -94,17 +94,15 @@ ListQuery signedInQuery(const QString &provider, int sortColumn)
     ListQuery query;
     QString filter;
     if (!everyProvider(provider)) {
-        filter = QStringLiteral(
-            " AND (c.\"Provider\" = ? OR COALESCE(c.\"Provider\", '') = '')");
+        filter = u" AND (c.\"Provider\" = ? OR COALESCE(c.\"Provider\", '') = '')"_s;
         query.values.append(provider);
     }
     // The few check-in rows drive the join (a CROSS JOIN keeps SQLite from
     // walking every patient); each finds its patient by the chart index.
-    query.sql = QStringLiteral("SELECT c.*, %1 AS \"LastFirst\""
-                               " FROM \"tblCheckIn\" c CROSS JOIN \"SG_DP\" p"
-                               " WHERE c.\"Chart\" = p.\"Chart\"%2"
-                               " ORDER BY %3")
-                    .arg(LastFirst, filter, signedInOrder(sortColumn));
+    query.sql = u"SELECT c.*, %1 AS \"LastFirst\""
+                " FROM \"tblCheckIn\" c CROSS JOIN \"SG_DP\" p"
+                " WHERE c.\"Chart\" = p.\"Chart\"%2"
+                " ORDER BY %3"_s.arg(LastFirst, filter, signedInOrder(sortColumn));
     return query;
 }
 

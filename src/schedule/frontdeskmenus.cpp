@@ -13,6 +13,8 @@
 
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 using FrontDeskInternal::ObjectName;
 
 namespace {
@@ -34,61 +36,58 @@ FrontDeskMenus::FrontDeskMenus(frmFrontDesk &desk, FrontDeskCommands &commands, 
     , m_signedIn(desk.grid("cSignedIn"))
     , m_findPatient(desk.grid("cFindPatient"))
 {
-    m_scheduledLayout.Add(QStringLiteral("Scheduled Patients"), m_schedule);
-    m_findLayout.Add(QStringLiteral("Patients"), m_findPatient);
+    m_scheduledLayout.Add(u"Scheduled Patients"_s, m_schedule);
+    m_findLayout.Add(u"Patients"_s, m_findPatient);
 
     // Items in their order; a null command is a separator.
     using Items = QList<std::pair<QString, std::function<void()>>>;
     const auto fill = [this](QMenu *popup, const QString &itemName, const Items &items) {
         for (qsizetype i = 0; i < items.size(); ++i) {
             const auto &[caption, command] = items.at(i);
-            QAction *action = addItem(popup, itemName + u'_' + QString::number(i),
-                command ? caption : QString());
+            QAction *action = addItem(
+                popup, itemName + u'_' + QString::number(i), command ? caption : QString());
             if (command)
                 connect(action, &QAction::triggered, this, command);
         }
     };
 
     m_mnuScheduled = std::make_unique<QMenu>(&desk);
-    m_mnuScheduled->setObjectName(QStringLiteral("mnuScheduled"));
-    fill(m_mnuScheduled.get(), QStringLiteral("mnuScheduledItem"),
-        { { QStringLiteral("&Sign In"), [this] { m_commands.kvFDSignIn(); } },
-            { QStringLiteral("&Open patient"), [this] { m_commands.openRowPatient(m_schedule); } },
+    m_mnuScheduled->setObjectName(u"mnuScheduled"_s);
+    fill(m_mnuScheduled.get(), u"mnuScheduledItem"_s,
+        { { u"&Sign In"_s, [this] { m_commands.kvFDSignIn(); } },
+            { u"&Open patient"_s, [this] { m_commands.openRowPatient(m_schedule); } },
             { QString(), {} },
-            { QStringLiteral("&Resolve appointment / View log..."),
+            { u"&Resolve appointment / View log..."_s,
                 [this] {
                     FrontDeskListModel &scheduled = m_desk.scheduledList();
                     if (scheduled.syncToGrid())
                         m_host.showAppointmentResolution(
-                            scheduled.records().value(QStringLiteral("RecordID")).toInt());
+                            scheduled.records().value(u"RecordID"_s).toInt());
                 } },
-            { QStringLiteral("&Appointment history..."),
+            { u"&Appointment history..."_s,
                 [this] { m_commands.kvFDAppointment(m_schedule->cellText(0)); } },
-            { QStringLiteral("&Close potential patient appointment"),
+            { u"&Close potential patient appointment"_s,
                 [this] { m_commands.kvFDCloseNewPatient(); } },
-            { QString(), {} }, { QStringLiteral("&Find scheduled/signed in patients"), [this] {
-                                    m_desk.RefreshFrontDesk();
-                                } } });
+            { QString(), {} },
+            { u"&Find scheduled/signed in patients"_s, [this] { m_desk.RefreshFrontDesk(); } } });
 
     m_mnuSignIn = std::make_unique<QMenu>(&desk);
-    m_mnuSignIn->setObjectName(QStringLiteral("mnuSignIn"));
-    fill(m_mnuSignIn.get(), QStringLiteral("mnuSignInItem"),
-        { { QStringLiteral("&Check out..."), [this] { m_commands.FDCheckOut(); } },
-            { QStringLiteral("&Open patient"), [this] { m_commands.openRowPatient(m_signedIn); } },
+    m_mnuSignIn->setObjectName(u"mnuSignIn"_s);
+    fill(m_mnuSignIn.get(), u"mnuSignInItem"_s,
+        { { u"&Check out..."_s, [this] { m_commands.FDCheckOut(); } },
+            { u"&Open patient"_s, [this] { m_commands.openRowPatient(m_signedIn); } },
             { QString(), {} },
-            { QStringLiteral("&Appointment history..."),
+            { u"&Appointment history..."_s,
                 [this] { m_commands.kvFDAppointment(m_signedIn->cellText(0)); } },
-            { QStringLiteral("Remove from &sign in"), [this] { m_commands.kvFDSignedInRemove(); } },
-            { QString(), {} }, { QStringLiteral("&Find scheduled/signed in patients"), [this] {
-                                    m_desk.RefreshFrontDesk();
-                                } } });
+            { u"Remove from &sign in"_s, [this] { m_commands.kvFDSignedInRemove(); } },
+            { QString(), {} },
+            { u"&Find scheduled/signed in patients"_s, [this] { m_desk.RefreshFrontDesk(); } } });
 
     m_mnuPatList = std::make_unique<QMenu>(&desk);
-    m_mnuPatList->setObjectName(QStringLiteral("mnuPatList"));
-    fill(m_mnuPatList.get(), QStringLiteral("mnuPatListItem"),
-        { { QStringLiteral("&Sign In"), [this] { m_commands.kvFDSignIn(); } },
-            { QStringLiteral("&Open Patient"),
-                [this] { m_commands.openRowPatient(m_findPatient); } } });
+    m_mnuPatList->setObjectName(u"mnuPatList"_s);
+    fill(m_mnuPatList.get(), u"mnuPatListItem"_s,
+        { { u"&Sign In"_s, [this] { m_commands.kvFDSignIn(); } },
+            { u"&Open Patient"_s, [this] { m_commands.openRowPatient(m_findPatient); } } });
 
     // Each patient menu ends with a separator and the e-mail to the row's patient.
     const std::pair<QMenu *, UnboundGrid *> withEmail[] = { { m_mnuScheduled.get(), m_schedule },
@@ -96,8 +95,7 @@ FrontDeskMenus::FrontDeskMenus(frmFrontDesk &desk, FrontDeskCommands &commands, 
     for (const auto &[popup, view] : withEmail) {
         addItem(popup, popup->objectName() + QLatin1String("EmailSeparator"), QString());
         UnboundGrid *target = view;
-        connect(addItem(popup, popup->objectName() + QLatin1String("Email"),
-                    QStringLiteral("Send &Email")),
+        connect(addItem(popup, popup->objectName() + QLatin1String("Email"), u"Send &Email"_s),
             &QAction::triggered, this, [target] {
                 const QString chart = target->cellText(0);
                 if (!chart.isEmpty())
@@ -106,11 +104,11 @@ FrontDeskMenus::FrontDeskMenus(frmFrontDesk &desk, FrontDeskCommands &commands, 
     }
 
     m_mnuGrid = std::make_unique<QMenu>(&desk);
-    m_mnuGrid->setObjectName(QStringLiteral("mnuGrid"));
-    fill(m_mnuGrid.get(), QStringLiteral("mnuGridItem"),
-        { { QStringLiteral("Customize..."), [this] { GridMenu(0); } }, { QString(), {} },
-            { QStringLiteral("Default Settings"), [this] { GridMenu(2); } },
-            { QStringLiteral("Save Settings"), [this] { GridMenu(3); } } });
+    m_mnuGrid->setObjectName(u"mnuGrid"_s);
+    fill(m_mnuGrid.get(), u"mnuGridItem"_s,
+        { { u"Customize..."_s, [this] { GridMenu(0); } }, { QString(), {} },
+            { u"Default Settings"_s, [this] { GridMenu(2); } },
+            { u"Save Settings"_s, [this] { GridMenu(3); } } });
 
     for (UnboundGrid *view : { m_schedule, m_signedIn, m_findPatient }) {
         connect(view, &UnboundGrid::KeyDown, this,
@@ -137,7 +135,7 @@ QMenu *FrontDeskMenus::menu(const char *name) const
 
 void FrontDeskMenus::GridMenu(int index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("GridMenu"));
+    ErrorTrap trap(ObjectName, u"GridMenu"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] {
         clsGrid *layout = nullptr;
@@ -231,7 +229,7 @@ void FrontDeskMenus::popUp(QMenu *popup, const QPoint &globalPosition)
 
 void FrontDeskMenus::SetScheduledMenuItems()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SetScheduledMenuItems"));
+    ErrorTrap trap(ObjectName, u"SetScheduledMenuItems"_s);
     trap.run(10, [this] {
         const QString chart = m_schedule->currentRow() >= 0 ? m_schedule->cellText(0) : QString();
         const bool potential = HasDoubleStarPrefix(chart);

@@ -8,14 +8,16 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 QString ModalityList::selectStatement()
 {
-    QString columns = QStringLiteral("\"ID\", \"Description\", \"Slot\"");
+    QString columns = u"\"ID\", \"Description\", \"Slot\""_s;
     for (int k = 0; k < 8; ++k)
-        columns += QStringLiteral(", \"") + AppointmentRows::procedureColumn(k) + u'"';
-    return QStringLiteral("SELECT ") + columns
-        + QStringLiteral(" FROM \"tblSGVModality\" WHERE \"Inactive\" = 0 "
-                         "ORDER BY \"Description\" NULLS FIRST, \"ID\"");
+        columns += u", \""_s + AppointmentRows::procedureColumn(k) + u'"';
+    return u"SELECT "_s + columns
+        + u" FROM \"tblSGVModality\" WHERE \"Inactive\" = 0 "
+          "ORDER BY \"Description\" NULLS FIRST, \"ID\""_s;
 }
 
 void ModalityList::load(Db::Database &db)
@@ -55,7 +57,7 @@ QString ModalityList::procedures(const std::array<QString, 8> &entries)
         if (!entry.isEmpty())
             used.append(entry);
     }
-    return used.join(QStringLiteral(", "));
+    return used.join(u", "_s);
 }
 
 void ModalityList::UnboundReadData(

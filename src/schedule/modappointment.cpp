@@ -12,20 +12,22 @@
 #include "platform/settings/settings.h"
 #include "schedule/appointmentrows.h"
 
+using namespace Qt::StringLiterals;
+
 namespace modAppointment {
 
 namespace {
 
-const QString ObjectName = QStringLiteral("modAppointment");
-const QString PlanMatchKey = QStringLiteral("PlanMatchMsg");
-const QString ShowAgainSection = QStringLiteral("MessageBox");
+const QString ObjectName = u"modAppointment"_s;
+const QString PlanMatchKey = u"PlanMatchMsg"_s;
+const QString ShowAgainSection = u"MessageBox"_s;
 
 } // namespace
 
 bool Appointment(int mode, AppointmentRecord &record)
 {
     WaitCursor wait;
-    ErrorTrap trap(ObjectName, QStringLiteral("Appointment"));
+    ErrorTrap trap(ObjectName, u"Appointment"_s);
     switch (mode) {
     case Complete:
         return trap.run(10, [&] {
@@ -56,7 +58,7 @@ void AppointmentClone(const AppointmentRecord &source, AppointmentRecord &destin
     for (int i = 0; i < 8; ++i) {
         PlanLine &line = destination.PlanLines[i];
         line.ID = source.PlanLines[i].ID;
-        line.Status = line.ID.isEmpty() ? QString() : QStringLiteral("A");
+        line.Status = line.ID.isEmpty() ? QString() : u"A"_s;
     }
     destination.Provider = source.Provider;
     destination.RecordID = source.RecordID;
@@ -71,7 +73,7 @@ void StampAppointmentTime(qint32 recordId, const QString &word)
 {
     if (recordId == 0)
         return;
-    ErrorTrap trap(ObjectName, QStringLiteral("StampAppointmentTime"));
+    ErrorTrap trap(ObjectName, u"StampAppointmentTime"_s);
     trap.run(10, [&] {
         retryOnLock(4, [&] {
             AppointmentRows::stamp(DataSession::publicDatabase(ObjectName), recordId, word);
@@ -93,14 +95,14 @@ void PlanCopy(const AppointmentPlan &source, AppointmentPlan &destination)
 
 void PlanProcedures(AppointmentPlan &plan)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("PlanProcedures"));
+    ErrorTrap trap(ObjectName, u"PlanProcedures"_s);
     trap.run(10,
         [&] { AppointmentRows::fillProcedures(DataSession::publicDatabase(ObjectName), plan); });
 }
 
 void Plan(int mode, AppointmentRecord &record, bool activeOnly)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Plan"));
+    ErrorTrap trap(ObjectName, u"Plan"_s);
     if (mode == Load) {
         trap.run(10, [&] {
             record.PlanLines = AppointmentRows::loadOfficePlan(
@@ -117,7 +119,7 @@ void Plan(int mode, AppointmentRecord &record, bool activeOnly)
 int PlanSpinolog(AppointmentRecord &record, bool compare)
 {
     WaitCursor wait;
-    ErrorTrap trap(ObjectName, QStringLiteral("PlanSpinolog"));
+    ErrorTrap trap(ObjectName, u"PlanSpinolog"_s);
     std::optional<AppointmentPlan> found;
     if (!trap.run(10, [&] {
             found = AppointmentRows::progressNotePlan(
@@ -162,15 +164,14 @@ int PlanMatchPrompt()
     if (stored == QLatin1String("6") || stored == QLatin1String("7"))
         return stored.toInt();
     if (stored == QLatin1String("1"))
-        Settings::saveSetting(
-            AppInfo::title(), ShowAgainSection, PlanMatchKey, QStringLiteral("0"));
+        Settings::saveSetting(AppInfo::title(), ShowAgainSection, PlanMatchKey, u"0"_s);
     frmMsgBox box;
     box.setEnableShowAgain(true);
     box.setButtons(292);
     box.Key = PlanMatchKey;
-    box.setPrompt(QStringLiteral("The active plan(s) and the current Spinolog progress ")
-        + QStringLiteral("note do not match.") + QStringLiteral("\r\n")
-        + QStringLiteral("Would you prefer to use ") + QStringLiteral("the progress note?"));
+    box.setPrompt(u"The active plan(s) and the current Spinolog progress "_s
+        + u"note do not match."_s + u"\r\n"_s + u"Would you prefer to use "_s
+        + u"the progress note?"_s);
     box.Display(1, nullptr);
     const int answer = box.result;
     const QString ticked

@@ -5,12 +5,14 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace SavedGridPositions {
 
 namespace {
 
-const QString FirstRow = QStringLiteral("FirstRow~");
-const QString SelectedRow = QStringLiteral("SelectedRow~");
+const QString FirstRow = u"FirstRow~"_s;
+const QString SelectedRow = u"SelectedRow~"_s;
 
 // A saved row that is a number of a row of the view.
 std::optional<int> savedRow(const QString &key, QDate day, int rowCount)
@@ -26,12 +28,12 @@ std::optional<int> savedRow(const QString &key, QDate day, int rowCount)
 
 QString viewKey(const QString &providerId)
 {
-    return providerId.isEmpty() ? QStringLiteral("*") : providerId;
+    return providerId.isEmpty() ? u"*"_s : providerId;
 }
 
 QString section(QDate day)
 {
-    return day.toString(QStringLiteral("yyyyMMdd"));
+    return day.toString(u"yyyyMMdd"_s);
 }
 
 Position restore(const QString &key, QDate day, int rowCount)

@@ -10,9 +10,11 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Source = QStringLiteral("AttendantUsers");
+const QString Source = u"AttendantUsers"_s;
 
 bool yes(const QVariant &value)
 {
@@ -27,20 +29,20 @@ int yesNo(bool value)
 AttendantRights rightsOf(const Db::Recordset &row)
 {
     AttendantRights rights;
-    rights.AllowStart = yes(row.value(QStringLiteral("AllowStart")));
-    rights.AllowNewPatient = yes(row.value(QStringLiteral("AllowNewPatient")));
-    rights.AllowPatientEdit = yes(row.value(QStringLiteral("AllowPatientEdit")));
-    rights.AllowCompleteMessage = yes(row.value(QStringLiteral("AllowCompleteMessage")));
-    rights.AllowCustomize = yes(row.value(QStringLiteral("AllowCustomize")));
-    rights.Administrator = yes(row.value(QStringLiteral("Administrator")));
+    rights.AllowStart = yes(row.value(u"AllowStart"_s));
+    rights.AllowNewPatient = yes(row.value(u"AllowNewPatient"_s));
+    rights.AllowPatientEdit = yes(row.value(u"AllowPatientEdit"_s));
+    rights.AllowCompleteMessage = yes(row.value(u"AllowCompleteMessage"_s));
+    rights.AllowCustomize = yes(row.value(u"AllowCustomize"_s));
+    rights.Administrator = yes(row.value(u"Administrator"_s));
     return rights;
 }
 
-const QString SelectUser = QStringLiteral(
-    "SELECT \"id\", \"Name\", \"PasswordHash\", \"AllowStart\", \"AllowNewPatient\", "
-    "\"AllowPatientEdit\", \"AllowCompleteMessage\", \"AllowCustomize\", \"Administrator\", "
-    "\"FailedAttempts\", "
-    "\"LockedUntil\" FROM \"tblUser\" WHERE \"Name\" = ?");
+const QString SelectUser
+    = u"SELECT \"id\", \"Name\", \"PasswordHash\", \"AllowStart\", \"AllowNewPatient\", "
+      "\"AllowPatientEdit\", \"AllowCompleteMessage\", \"AllowCustomize\", \"Administrator\", "
+      "\"FailedAttempts\", "
+      "\"LockedUntil\" FROM \"tblUser\" WHERE \"Name\" = ?"_s;
 
 } // namespace
 
@@ -64,7 +66,7 @@ void AttendantUsers::ensureTable()
         return;
     // The table's statements of the public schema, the only place it is defined.
     const QString quoted = QLatin1Char('"') + tableName() + QLatin1Char('"');
-    static const QRegularExpression end(QStringLiteral(";[ \\t]*\\n"));
+    static const QRegularExpression end(u";[ \\t]*\\n"_s);
     QStringList statements;
     const QStringList all = SchemaSetup::ddl(SchemaSetup::Kind::Public).split(end);
     for (const QString &statement : all) {
@@ -72,8 +74,8 @@ void AttendantUsers::ensureTable()
             statements.append(statement.trimmed());
     }
     if (statements.isEmpty())
-        throw SpinologError(ErrorNumber::TableNotFound,
-            QStringLiteral("The program's schema has no users table."), Source);
+        throw SpinologError(
+            ErrorNumber::TableNotFound, u"The program's schema has no users table."_s, Source);
     m_database.executeScript(statements.join(QLatin1String(";\n")) + QLatin1String(";\n"));
     m_database.refreshSchema();
 }
@@ -81,29 +83,29 @@ void AttendantUsers::ensureTable()
 bool AttendantUsers::hasUsers() const
 {
     Db::Recordset rs = m_database.openRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM \"tblUser\""), Db::RecordsetType::Snapshot);
+        u"SELECT COUNT(*) FROM \"tblUser\""_s, Db::RecordsetType::Snapshot);
     return !rs.eof() && rs.value(0).toInt() > 0;
 }
 
 bool AttendantUsers::exists(const QString &name) const
 {
-    Db::Recordset rs = m_database.openRecordset(
-        QStringLiteral("SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"),
-        Db::RecordsetType::Snapshot, { name });
+    Db::Recordset rs
+        = m_database.openRecordset(u"SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"_s,
+            Db::RecordsetType::Snapshot, { name });
     return !rs.eof();
 }
 
 QString AttendantUsers::nameProblem(const QString &name)
 {
     if (name.trimmed().isEmpty())
-        return QStringLiteral("The user name is empty.");
+        return u"The user name is empty."_s;
     if (name != name.trimmed())
-        return QStringLiteral("The user name begins or ends with a blank.");
+        return u"The user name begins or ends with a blank."_s;
     if (name.size() > MaxNameLength)
-        return QStringLiteral("The user name is longer than %1 characters.").arg(MaxNameLength);
+        return u"The user name is longer than %1 characters."_s.arg(MaxNameLength);
     for (const QChar c : name) {
         if (c.category() == QChar::Other_Control)
-            return QStringLiteral("The user name holds a control character.");
+            return u"The user name holds a control character."_s;
     }
     return QString();
 }
@@ -111,8 +113,7 @@ QString AttendantUsers::nameProblem(const QString &name)
 QString AttendantUsers::passwordProblem(const QString &password)
 {
     if (password.size() < MinPasswordLength)
-        return QStringLiteral("The password must have at least %1 characters.")
-            .arg(MinPasswordLength);
+        return u"The password must have at least %1 characters."_s.arg(MinPasswordLength);
     return QString();
 }
 
@@ -125,13 +126,12 @@ void AttendantUsers::addUser(
     if (!problem.isEmpty())
         throw SpinologError(ErrorNumber::InvalidProcedureCall, problem, Source);
     if (exists(name))
-        throw SpinologError(ErrorNumber::DuplicateKey,
-            QStringLiteral("A user named '%1' exists already.").arg(name), Source);
-    m_database.execute(
-        QStringLiteral("INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\", \"AllowStart\", "
+        throw SpinologError(
+            ErrorNumber::DuplicateKey, u"A user named '%1' exists already."_s.arg(name), Source);
+    m_database.execute(u"INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\", \"AllowStart\", "
                        "\"AllowNewPatient\", \"AllowPatientEdit\", \"AllowCompleteMessage\", "
                        "\"AllowCustomize\", \"Administrator\", \"FailedAttempts\", "
-                       "\"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+                       "\"ReplicationModified\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"_s,
         { name, PasswordHash::hash(password), yesNo(rights.AllowStart),
             yesNo(rights.AllowNewPatient), yesNo(rights.AllowPatientEdit),
             yesNo(rights.AllowCompleteMessage), yesNo(rights.AllowCustomize),
@@ -148,36 +148,35 @@ AttendantUsers::LogOn AttendantUsers::logOn(const QString &name, const QString &
         return result;
     }
     const QDateTime now = Clock::now();
-    const QVariant id = user.value(QStringLiteral("id"));
+    const QVariant id = user.value(u"id"_s);
     // The attempt is counted before the password is checked, in one statement
     // that the workstations of a site share: however many log-ons run at
     // once, no more than MaxFailedAttempts of them get past an unlocked user.
     // An expired lock counts as none.
     const int claimed = m_database.execute(
-        QStringLiteral(
-            "UPDATE \"tblUser\" SET \"FailedAttempts\" = COALESCE(\"FailedAttempts\", 0) "
-            "+ 1, \"LockedUntil\" = NULL, \"ReplicationModified\" = ? WHERE \"id\" = ? "
-            "AND COALESCE(\"FailedAttempts\", 0) < ? "
-            "AND (\"LockedUntil\" IS NULL OR \"LockedUntil\" <= ?)"),
+        u"UPDATE \"tblUser\" SET \"FailedAttempts\" = COALESCE(\"FailedAttempts\", 0) "
+        "+ 1, \"LockedUntil\" = NULL, \"ReplicationModified\" = ? WHERE \"id\" = ? "
+        "AND COALESCE(\"FailedAttempts\", 0) < ? "
+        "AND (\"LockedUntil\" IS NULL OR \"LockedUntil\" <= ?)"_s,
         { now, id, MaxFailedAttempts, now });
     if (claimed == 0) {
         PasswordHash::verifyNothing(password);
         return result;
     }
     // The attempt that used the last one locks the user, whatever its password.
-    m_database.execute(QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
-                                      "\"LockedUntil\" = ?, \"ReplicationModified\" = ? "
-                                      "WHERE \"id\" = ? AND \"FailedAttempts\" >= ?"),
+    m_database.execute(u"UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
+                       "\"LockedUntil\" = ?, \"ReplicationModified\" = ? "
+                       "WHERE \"id\" = ? AND \"FailedAttempts\" >= ?"_s,
         { now.addSecs(qint64(LockMinutes) * 60), now, id, MaxFailedAttempts });
-    if (!PasswordHash::verify(user.value(QStringLiteral("PasswordHash")).toString(), password))
+    if (!PasswordHash::verify(user.value(u"PasswordHash"_s).toString(), password))
         return result;
     // The right password clears the count and the lock.
-    m_database.execute(QStringLiteral("UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
-                                      "\"LockedUntil\" = NULL, \"ReplicationModified\" = ? "
-                                      "WHERE \"id\" = ?"),
+    m_database.execute(u"UPDATE \"tblUser\" SET \"FailedAttempts\" = 0, "
+                       "\"LockedUntil\" = NULL, \"ReplicationModified\" = ? "
+                       "WHERE \"id\" = ?"_s,
         { now, id });
     result.accepted = true;
-    result.name = user.value(QStringLiteral("Name")).toString();
+    result.name = user.value(u"Name"_s).toString();
     result.rights = rightsOf(user);
     return result;
 }
@@ -197,7 +196,7 @@ std::optional<QDateTime> AttendantUsers::lockedUntil(const QString &name) const
         = m_database.openRecordset(SelectUser, Db::RecordsetType::Snapshot, { name });
     if (user.eof())
         return std::nullopt;
-    const QVariant locked = user.value(QStringLiteral("LockedUntil"));
+    const QVariant locked = user.value(u"LockedUntil"_s);
     if (locked.isNull() || locked.toDateTime() <= Clock::now())
         return std::nullopt;
     return locked.toDateTime();

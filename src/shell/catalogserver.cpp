@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 CatalogServer::~CatalogServer() = default;
 
 void CatalogServer::Initialize(
@@ -28,7 +30,7 @@ bool CatalogServer::runEditor(QWidget *owner, const CatalogueTable &table, bool 
     const QVariantMap &current, QVariantMap *picked)
 {
     if (!m_initialized || !m_public)
-        throw ObjectNotSetError(QStringLiteral("CatalogServer"));
+        throw ObjectNotSetError(u"CatalogServer"_s);
     QPointer<frmCatalogEditor> editor = new frmCatalogEditor(*m_public, table,
         browse ? frmCatalogEditor::Mode::Browse : frmCatalogEditor::Mode::Edit, owner);
     editor->selectKey(current);
@@ -46,15 +48,15 @@ bool CatalogServer::runEditor(QWidget *owner, const CatalogueTable &table, bool 
 
 void CatalogServer::EditCarriers(QWidget *Owner, QString &CarrierKey, int &Answer)
 {
-    const bool changed = runEditor(
-        Owner, OfficeCatalogues::carriers(), false, { { QStringLiteral("ID"), CarrierKey } });
+    const bool changed
+        = runEditor(Owner, OfficeCatalogues::carriers(), false, { { u"ID"_s, CarrierKey } });
     Answer = changed ? 1 : 0;
 }
 
 bool CatalogServer::EditCoverages(QWidget *Owner, const QString &CarrierKey, const QString &Company)
 {
     if (!m_initialized || !m_public)
-        throw ObjectNotSetError(QStringLiteral("CatalogServer"));
+        throw ObjectNotSetError(u"CatalogServer"_s);
     const ShellSession *shell = ShellSession::current();
     const qint16 saveTone = shell && shell->gPreference ? shell->gPreference->SaveTone : 1;
     QPointer<frmCoverageEditor> editor
@@ -102,11 +104,11 @@ void CatalogServer::SelectCarrier(
 {
     const CatalogueTable table = OfficeCatalogues::carriers();
     QVariantMap picked;
-    runEditor(Owner, table, true, { { QStringLiteral("ID"), CarrierKey } }, &picked);
+    runEditor(Owner, table, true, { { u"ID"_s, CarrierKey } }, &picked);
     Chosen = picked.isEmpty() ? 0 : -1;
     if (picked.isEmpty())
         return;
-    CarrierKey = picked.value(QStringLiteral("ID")).toString();
+    CarrierKey = picked.value(u"ID"_s).toString();
     CarrierName = picked.value(table.nameField).toString();
 }
 
@@ -134,9 +136,9 @@ void CatalogServer::Browse(QWidget *Owner, int Kind)
     m_selectedName = picked.value(table.nameField).toString();
     QString place = field("City");
     if (!field("State").isEmpty())
-        place += (place.isEmpty() ? QString() : QStringLiteral(", ")) + field("State");
+        place += (place.isEmpty() ? QString() : u", "_s) + field("State");
     if (!field("Zip").isEmpty())
-        place += (place.isEmpty() ? QString() : QStringLiteral(" ")) + field("Zip");
+        place += (place.isEmpty() ? QString() : u" "_s) + field("Zip");
     m_selectedLines = { m_selectedName, field("Contact"), field("Address"), place, field("Phone"),
         field("Fax"), field("Status") };
     m_selectedRemarks = field("Remarks");

@@ -16,18 +16,20 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString MainWindowName = QStringLiteral("frmMDI");
-const QString ReportFailed = QStringLiteral("Unable to run report.");
+const QString MainWindowName = u"frmMDI"_s;
+const QString ReportFailed = u"Unable to run report."_s;
 
 void runCatalogCommand(QWidget *mainWindow, void (CatalogServer::*operation)(QWidget *))
 {
     ShellSession *shell = ShellSession::current();
     if (!shell)
         return;
-    ErrorTrap trap(MainWindowName, QStringLiteral("mnuToolsCatalogItem"));
-    trap.setMessage(QStringLiteral("Unable to display catalog."));
+    ErrorTrap trap(MainWindowName, u"mnuToolsCatalogItem"_s);
+    trap.setMessage(u"Unable to display catalog."_s);
     CatalogServer *server = nullptr;
     if (!trap.run(3, [&] { server = CatalogServerOnFirstUse(*shell); }) || !server)
         return;
@@ -50,9 +52,8 @@ void runCatalogReport(QWidget *mainWindow, const QString &procedure,
             [&] {
                 server = serverOnFirstUse<CatalogReportServer>(shell->gCatalogReportServer,
                     shell->catalogReportServerFactory,
-                    QStringLiteral(
-                        "Unable to establish communication with Kestrovan Report Server.  "
-                        "Please contact customer service."),
+                    u"Unable to establish communication with Kestrovan Report Server.  "
+                    "Please contact customer service."_s,
                     [](CatalogReportServer &made) {
                         DataSession &data = dataSession();
                         made.Initialize(data.gPublicDB.get(), data.gSystemDB.get(),
@@ -74,8 +75,8 @@ void runCatalogReport(QWidget *mainWindow, const QString &procedure,
 CatalogServer *CatalogServerOnFirstUse(ShellSession &shell)
 {
     return serverOnFirstUse<CatalogServer>(shell.gCatalogServer, shell.catalogServerFactory,
-        QStringLiteral("Unable to establish communication with the Catalog Server.  "
-                       "Please contact customer service."),
+        u"Unable to establish communication with the Catalog Server.  "
+        "Please contact customer service."_s,
         [](CatalogServer &made) {
             DataSession &data = dataSession();
             made.Initialize(
@@ -115,41 +116,40 @@ void ShowReferringPhysiciansCatalog(QWidget *mainWindow)
 
 void RunAttorneyMasterList(QWidget *mainWindow)
 {
-    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+    runCatalogReport(mainWindow, u"mnuToolsReportCatalogItem_Click"_s,
         &CatalogReportServer::RunAttorneyMasterList);
 }
 
 void RunDiagnosisMasterList(QWidget *mainWindow)
 {
-    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+    runCatalogReport(mainWindow, u"mnuToolsReportCatalogItem_Click"_s,
         &CatalogReportServer::RunDiagnosisMasterList);
 }
 
 void RunEmployerMasterList(QWidget *mainWindow)
 {
-    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+    runCatalogReport(mainWindow, u"mnuToolsReportCatalogItem_Click"_s,
         &CatalogReportServer::RunEmployerMasterList);
 }
 
 void RunPatientMasterList(QWidget *mainWindow)
 {
-    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportCatalogItem_Click"),
+    runCatalogReport(mainWindow, u"mnuToolsReportCatalogItem_Click"_s,
         &CatalogReportServer::RunPatientMasterList);
 }
 
 void RunAppointmentScheduleReport(QWidget *mainWindow)
 {
-    runCatalogReport(mainWindow, QStringLiteral("mnuToolsReportAppt_Click"),
+    runCatalogReport(mainWindow, u"mnuToolsReportAppt_Click"_s,
         &CatalogReportServer::RunAppointmentScheduleReport);
 }
 
 void RunAppointmentLog(
     QWidget *mainWindow, const QString &chart, const QDateTime &last, const QDateTime &first)
 {
-    runCatalogReport(
-        mainWindow, QStringLiteral("PrintAppointmentLog"), [&](CatalogReportServer &server) {
-            return server.RunAppointmentLog(chart, last, first, QVariant());
-        });
+    runCatalogReport(mainWindow, u"PrintAppointmentLog"_s, [&](CatalogReportServer &server) {
+        return server.RunAppointmentLog(chart, last, first, QVariant());
+    });
 }
 
 void RunVisitRecap(QWidget *mainWindow)
@@ -157,16 +157,15 @@ void RunVisitRecap(QWidget *mainWindow)
     ShellSession *shell = ShellSession::current();
     if (!shell)
         return;
-    ErrorTrap trap(MainWindowName, QStringLiteral("mnuToolsReportSGVItem"));
+    ErrorTrap trap(MainWindowName, u"mnuToolsReportSGVItem"_s);
     trap.setMessage(ReportFailed);
     ClinicalReportServer *server = nullptr;
     if (!trap.run(3,
             [&] {
                 server = serverOnFirstUse<ClinicalReportServer>(shell->gClinicalReportServer,
                     shell->clinicalReportServerFactory,
-                    QStringLiteral(
-                        "Unable to establish communication with Spinolog Report Server.  "
-                        "Please contact customer service."),
+                    u"Unable to establish communication with Spinolog Report Server.  "
+                    "Please contact customer service."_s,
                     [](ClinicalReportServer &made) {
                         DataSession &data = dataSession();
                         made.Initialize(data.gPublicDB.get(), data.gDBEnvironment->Site());
@@ -205,8 +204,8 @@ void FillCatalogMenus(QMenu *catalogs, QMenu *reports, QWidget *mainWindow)
     for (const Command &command : catalogItems)
         add(catalogs, "mnuToolsCatalogItem", command);
 
-    QMenu *masterLists = reports->addMenu(QStringLiteral("Catalogs"));
-    masterLists->setObjectName(QStringLiteral("mnuToolsReportCatalog"));
+    QMenu *masterLists = reports->addMenu(u"Catalogs"_s);
+    masterLists->setObjectName(u"mnuToolsReportCatalog"_s);
     static const Command masterListItems[] = {
         { "&Attorney Master List", &RunAttorneyMasterList },
         { "&Diagnosis Master List", &RunDiagnosisMasterList },

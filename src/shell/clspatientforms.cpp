@@ -9,6 +9,8 @@
 
 #include <QListWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int DuplicateCollectionKey = 457;
@@ -24,38 +26,38 @@ clsPatientForms::clsPatientForms()
 {
     Db::Database *verbiage = dataSession().gVerbiageDB.get();
     if (!verbiage)
-        throw ObjectNotSetError(QStringLiteral("clsPatientForms"));
+        throw ObjectNotSetError(u"clsPatientForms"_s);
     Db::Recordset rows = verbiage->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblFormsList\" ORDER BY \"Group\", \"ZOrder\""),
+        u"SELECT * FROM \"tblFormsList\" ORDER BY \"Group\", \"ZOrder\""_s,
         Db::RecordsetType::Snapshot);
     if (rows.eof()) {
-        MsgBox(QStringLiteral("There are not any patient windows defined.  Please contact customer "
-                              "service ASAP."),
+        MsgBox(u"There are not any patient windows defined.  Please contact customer "
+               "service ASAP."_s,
             MsgBoxStyle::Information);
         return;
     }
     for (; !rows.eof(); rows.moveNext()) {
-        const QVariant id = rows.value(QStringLiteral("id"));
-        const QVariant name = rows.value(QStringLiteral("Name"));
-        const QVariant active = rows.value(QStringLiteral("Active"));
+        const QVariant id = rows.value(u"id"_s);
+        const QVariant name = rows.value(u"Name"_s);
+        const QVariant active = rows.value(u"Active"_s);
         if (id.isNull() || name.isNull() || active.isNull() || active.toInt() == 0)
             continue;
         clsPatientForm form;
         form.id = id.toInt();
         form.Name = name.toString();
-        const QVariant caption = rows.value(QStringLiteral("Caption"));
-        form.Caption = caption.isNull() ? QStringLiteral("<No Caption>") : caption.toString();
-        const QVariant description = rows.value(QStringLiteral("Description"));
+        const QVariant caption = rows.value(u"Caption"_s);
+        form.Caption = caption.isNull() ? u"<No Caption>"_s : caption.toString();
+        const QVariant description = rows.value(u"Description"_s);
         form.Description = description.isNull() ? QString() : description.toString();
-        form.Picture = smallInteger(rows.value(QStringLiteral("Picture")), -1);
-        form.PictureType = smallInteger(rows.value(QStringLiteral("PictureType")), -1);
-        const QVariant generate = rows.value(QStringLiteral("Generate"));
+        form.Picture = smallInteger(rows.value(u"Picture"_s), -1);
+        form.PictureType = smallInteger(rows.value(u"PictureType"_s), -1);
+        const QVariant generate = rows.value(u"Generate"_s);
         form.Generate = !generate.isNull() && generate.toInt() != 0;
-        form.Group = smallInteger(rows.value(QStringLiteral("Group")), 999);
+        form.Group = smallInteger(rows.value(u"Group"_s), 999);
         if (m_byName.contains(form.Name))
             throw SpinologError(DuplicateCollectionKey,
-                QStringLiteral("This key is already associated with an element of this collection"),
-                QStringLiteral("clsPatientForms"));
+                u"This key is already associated with an element of this collection"_s,
+                u"clsPatientForms"_s);
         m_byName.insert(form.Name, int(m_forms.size()));
         m_forms.append(form);
     }

@@ -15,12 +15,14 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString General = QStringLiteral("General");
-const QString FrontDesk = QStringLiteral("FrontDesk");
-const QString Insurance = QStringLiteral("Insurance");
-const QString PatientBilling = QStringLiteral("PatientBilling");
+const QString General = u"General"_s;
+const QString FrontDesk = u"FrontDesk"_s;
+const QString Insurance = u"Insurance"_s;
+const QString PatientBilling = u"PatientBilling"_s;
 
 QString readText(const QString &section, const QString &key)
 {
@@ -44,9 +46,9 @@ void write(const QString &section, const QString &key, const QString &value)
 {
     if (!Settings::saveSetting(Settings::SgoIni, section, key, value))
         throw SpinologError(ErrorNumber::PermissionDenied,
-            QStringLiteral("The settings file '%1' cannot be written.")
-                .arg(Settings::filePath(Settings::SgoIni)),
-            QStringLiteral("clsPreference"));
+            u"The settings file '%1' cannot be written."_s.arg(
+                Settings::filePath(Settings::SgoIni)),
+            u"clsPreference"_s);
 }
 
 void write(const QString &section, const QString &key, qint16 value)
@@ -81,7 +83,7 @@ void clsPreference::RefreshSettings()
         DataSession *data = DataSession::current();
         if (data && data->gPublicDB) {
             Db::Recordset recent = data->gPublicDB->openRecordset(
-                QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" WHERE \"DOE\" > ?"),
+                u"SELECT COUNT(*) FROM \"tblTransaction\" WHERE \"DOE\" > ?"_s,
                 Db::RecordsetType::Snapshot, { Vb::dateAdd(u"d", -90, Clock::now()) });
             counterDefault = (!recent.eof() && recent.value(0).toInt() > 0) ? 0 : 1;
         }
@@ -91,24 +93,24 @@ void clsPreference::RefreshSettings()
         counterDefault.reset();
     }
 
-    SaveTone = readInteger(General, QStringLiteral("SaveTone"), 1);
-    SelText = readInteger(General, QStringLiteral("SelText"), 0);
-    EnterTab = readInteger(General, QStringLiteral("EnterTab"), 0);
-    PointAndClick = readInteger(General, QStringLiteral("PointAndClick"), 0);
+    SaveTone = readInteger(General, u"SaveTone"_s, 1);
+    SelText = readInteger(General, u"SelText"_s, 0);
+    EnterTab = readInteger(General, u"EnterTab"_s, 0);
+    PointAndClick = readInteger(General, u"PointAndClick"_s, 0);
     if (counterDefault)
-        CounterSource = readInteger(General, QStringLiteral("CounterSource"), *counterDefault);
-    m_FDRefreshSeconds = readInteger(FrontDesk, QStringLiteral("RefreshSeconds"), 0);
-    m_FDLookAheadMinutes = readInteger(FrontDesk, QStringLiteral("LookAheadMinutes"), 600);
-    InsPrinter = readText(Insurance, QStringLiteral("Printer"));
-    InsAddrCorr = readInteger(Insurance, QStringLiteral("AddrCorr"), 1);
-    InsHCFAType = readInteger(Insurance, QStringLiteral("HCFAType"), 1);
-    InsPostMethod = readInteger(Insurance, QStringLiteral("PostType"), 1);
-    PatBillMaxPay = readInteger(PatientBilling, QStringLiteral("MaximumPayment"), 150);
-    PatBillCreateInterest = readInteger(PatientBilling, QStringLiteral("CreateInterest"), 0);
-    PatBillDueDate = readInteger(PatientBilling, QStringLiteral("DueDate"), 10);
-    PatBillPrinter = readText(PatientBilling, QStringLiteral("Printer"));
-    PatBillAddrCorr = readInteger(PatientBilling, QStringLiteral("AddrCorr"), 1);
-    PatBillUseClinic = readInteger(PatientBilling, QStringLiteral("UseClinic"), 0);
+        CounterSource = readInteger(General, u"CounterSource"_s, *counterDefault);
+    m_FDRefreshSeconds = readInteger(FrontDesk, u"RefreshSeconds"_s, 0);
+    m_FDLookAheadMinutes = readInteger(FrontDesk, u"LookAheadMinutes"_s, 600);
+    InsPrinter = readText(Insurance, u"Printer"_s);
+    InsAddrCorr = readInteger(Insurance, u"AddrCorr"_s, 1);
+    InsHCFAType = readInteger(Insurance, u"HCFAType"_s, 1);
+    InsPostMethod = readInteger(Insurance, u"PostType"_s, 1);
+    PatBillMaxPay = readInteger(PatientBilling, u"MaximumPayment"_s, 150);
+    PatBillCreateInterest = readInteger(PatientBilling, u"CreateInterest"_s, 0);
+    PatBillDueDate = readInteger(PatientBilling, u"DueDate"_s, 10);
+    PatBillPrinter = readText(PatientBilling, u"Printer"_s);
+    PatBillAddrCorr = readInteger(PatientBilling, u"AddrCorr"_s, 1);
+    PatBillUseClinic = readInteger(PatientBilling, u"UseClinic"_s, 0);
 }
 
 void clsPreference::Edit(QWidget *owner)
@@ -123,26 +125,26 @@ void clsPreference::Edit(QWidget *owner)
 
 void clsPreference::Update()
 {
-    ErrorTrap trap(QStringLiteral("clsPreference"), QStringLiteral("Update"));
-    trap.setMessage(QStringLiteral("Unable to save registry settings."));
+    ErrorTrap trap(u"clsPreference"_s, u"Update"_s);
+    trap.setMessage(u"Unable to save registry settings."_s);
     if (!trap.run(10, [&] {
-            write(Insurance, QStringLiteral("Printer"), InsPrinter);
-            write(Insurance, QStringLiteral("AddrCorr"), InsAddrCorr);
-            write(Insurance, QStringLiteral("HCFAType"), InsHCFAType);
-            write(Insurance, QStringLiteral("PostType"), InsPostMethod);
-            write(General, QStringLiteral("SaveTone"), SaveTone);
-            write(General, QStringLiteral("SelText"), SelText);
-            write(General, QStringLiteral("EnterTab"), EnterTab);
-            write(General, QStringLiteral("PointAndClick"), PointAndClick);
-            write(General, QStringLiteral("CounterSource"), CounterSource);
-            write(PatientBilling, QStringLiteral("MaximumPayment"), PatBillMaxPay);
-            write(PatientBilling, QStringLiteral("CreateInterest"), PatBillCreateInterest);
-            write(PatientBilling, QStringLiteral("DueDate"), PatBillDueDate);
-            write(PatientBilling, QStringLiteral("Printer"), PatBillPrinter);
-            write(PatientBilling, QStringLiteral("AddrCorr"), PatBillAddrCorr);
-            write(PatientBilling, QStringLiteral("UseClinic"), PatBillUseClinic);
-            write(FrontDesk, QStringLiteral("RefreshSeconds"), FDRefreshSeconds());
-            write(FrontDesk, QStringLiteral("LookAheadMinutes"), FDLookAheadMinutes());
+            write(Insurance, u"Printer"_s, InsPrinter);
+            write(Insurance, u"AddrCorr"_s, InsAddrCorr);
+            write(Insurance, u"HCFAType"_s, InsHCFAType);
+            write(Insurance, u"PostType"_s, InsPostMethod);
+            write(General, u"SaveTone"_s, SaveTone);
+            write(General, u"SelText"_s, SelText);
+            write(General, u"EnterTab"_s, EnterTab);
+            write(General, u"PointAndClick"_s, PointAndClick);
+            write(General, u"CounterSource"_s, CounterSource);
+            write(PatientBilling, u"MaximumPayment"_s, PatBillMaxPay);
+            write(PatientBilling, u"CreateInterest"_s, PatBillCreateInterest);
+            write(PatientBilling, u"DueDate"_s, PatBillDueDate);
+            write(PatientBilling, u"Printer"_s, PatBillPrinter);
+            write(PatientBilling, u"AddrCorr"_s, PatBillAddrCorr);
+            write(PatientBilling, u"UseClinic"_s, PatBillUseClinic);
+            write(FrontDesk, u"RefreshSeconds"_s, FDRefreshSeconds());
+            write(FrontDesk, u"LookAheadMinutes"_s, FDLookAheadMinutes());
         }))
         return;
     PlayChime();

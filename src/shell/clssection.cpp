@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString text(const Db::Recordset &row, const QString &field)
@@ -27,7 +29,8 @@ qint16 integer(const Db::Recordset &row, const QString &field)
 bool clsSection::Click(int WindowIndex)
 {
     Display();
-    return WindowIndex >= 0 && WindowIndex < m_windows.size() && m_windows.at(WindowIndex).Display();
+    return WindowIndex >= 0 && WindowIndex < m_windows.size()
+        && m_windows.at(WindowIndex).Display();
 }
 
 void clsSection::Display()
@@ -41,22 +44,21 @@ int clsSection::Serialize(int Direction)
     if (Direction != 0)
         return 0;
     Db::QueryDef query
-        = DataSession::catalogueDatabase(QStringLiteral("clsSection"))
-              .queryDef(QStringLiteral("qrySGVGetTBSectionForms"));
-    query.setParameter(QStringLiteral("SectionName"), Name);
-    query.setParameter(QStringLiteral("Owner"), Owner);
+        = DataSession::catalogueDatabase(u"clsSection"_s).queryDef(u"qrySGVGetTBSectionForms"_s);
+    query.setParameter(u"SectionName"_s, Name);
+    query.setParameter(u"Owner"_s, Owner);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
     QList<clsWindow> windows;
     for (; !rows.eof(); rows.moveNext()) {
         clsWindow window;
-        window.Caption = text(rows, QStringLiteral("Caption"));
-        window.Description = text(rows, QStringLiteral("Description"));
-        window.tooltip = text(rows, QStringLiteral("tooltip"));
-        window.id = rows.value(QStringLiteral("id")).toInt();
-        window.Name = text(rows, QStringLiteral("Name"));
-        window.Owner = text(rows, QStringLiteral("Owner"));
-        window.Picture = integer(rows, QStringLiteral("Picture"));
-        window.PictureType = integer(rows, QStringLiteral("PictureType"));
+        window.Caption = text(rows, u"Caption"_s);
+        window.Description = text(rows, u"Description"_s);
+        window.tooltip = text(rows, u"tooltip"_s);
+        window.id = rows.value(u"id"_s).toInt();
+        window.Name = text(rows, u"Name"_s);
+        window.Owner = text(rows, u"Owner"_s);
+        window.Picture = integer(rows, u"Picture"_s);
+        window.PictureType = integer(rows, u"PictureType"_s);
         window.ParentForm = ParentForm;
         // The windows are keyed by their name: a second row of a key is not kept.
         const bool known = std::any_of(windows.cbegin(), windows.cend(),

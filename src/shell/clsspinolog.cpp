@@ -15,6 +15,8 @@
 
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 clsSpinolog::clsSpinolog(
     const AttendantFactory &attendant, const CatalogServerFactory &catalog, QObject *parent)
     : QObject(parent)
@@ -66,7 +68,7 @@ void clsSpinolog::setPhraseGlossary(std::unique_ptr<PhraseGlossaryServer> glossa
 void clsSpinolog::setWorking(bool working)
 {
     m_working = working;
-    ignoringErrors([&] { SetStatusFlag(working, QStringLiteral("W")); });
+    ignoringErrors([&] { SetStatusFlag(working, u"W"_s); });
 }
 
 QString clsSpinolog::Desktop() const

@@ -11,6 +11,8 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int SubscriptOutOfRange = 9;
@@ -25,14 +27,14 @@ struct Definition
 const std::array<Definition, clsSpinologOptions::OptionCount> &definitions()
 {
     static const std::array<Definition, clsSpinologOptions::OptionCount> table = { {
-        { "AUTOOPEN", QStringLiteral("Subjective|"), QString() },
-        { "DISPONTOP", QStringLiteral("Subjective"), QString() },
-        { "PSINC", QStringLiteral("1"), QStringLiteral("1") },
-        { "BODYVIEW", QStringLiteral("0"), QStringLiteral("0") },
-        { "BUTTONGRP", QStringLiteral("DAILY NOTES"), QStringLiteral("DAILY NOTES") },
+        { "AUTOOPEN", u"Subjective|"_s, QString() },
+        { "DISPONTOP", u"Subjective"_s, QString() },
+        { "PSINC", u"1"_s, u"1"_s },
+        { "BODYVIEW", u"0"_s, u"0"_s },
+        { "BUTTONGRP", u"DAILY NOTES"_s, u"DAILY NOTES"_s },
         { "INITIAL", QString(), QString() },
-        { "STATUS", QStringLiteral("All"), QStringLiteral("All") },
-        { "ONBODYVIEW", QStringLiteral("0"), QStringLiteral("0") },
+        { "STATUS", u"All"_s, u"All"_s },
+        { "ONBODYVIEW", u"0"_s, u"0"_s },
         { "TONEDIR", false, false },
         { "TONELRB", true, true },
         { "TONETYPE", true, true },
@@ -46,7 +48,7 @@ const std::array<Definition, clsSpinologOptions::OptionCount> &definitions()
 QString storedText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toBool() ? u"True"_s : u"False"_s;
     return value.isNull() ? QString() : value.toString();
 }
 
@@ -67,18 +69,18 @@ QString clsSpinologOptions::OptionId(int index)
 
 void clsSpinologOptions::ReadData()
 {
-    Db::QueryDef query = dataSession().gPublicDB->queryDef(QStringLiteral("qrySGVGetPreference"));
-    query.setParameter(QStringLiteral("Owner"), m_owner);
+    Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qrySGVGetPreference"_s);
+    query.setParameter(u"Owner"_s, m_owner);
     m_rows = query.openRecordset(Db::RecordsetType::Dynaset);
     for (; !m_rows.eof(); m_rows.moveNext()) {
-        const QVariant id = m_rows.value(QStringLiteral("id"));
+        const QVariant id = m_rows.value(u"id"_s);
         if (id.isNull())
             continue;
         for (int i = 0; i < OptionCount; ++i) {
             // The generation order is worked out at every start, never read.
             if (i == ROMORDER || id.toString() != OptionId(i))
                 continue;
-            const QVariant data = m_rows.value(QStringLiteral("Data"));
+            const QVariant data = m_rows.value(u"Data"_s);
             m_values[i] = data.isNull() ? definitions()[i].whenNull : QVariant(data.toString());
         }
     }
@@ -87,8 +89,8 @@ void clsSpinologOptions::ReadData()
 void clsSpinologOptions::checkIndex(int index) const
 {
     if (index < 0 || index >= OptionCount)
-        throw SpinologError(SubscriptOutOfRange, QStringLiteral("Subscript out of range"),
-            QStringLiteral("clsSpinologOptions"));
+        throw SpinologError(
+            SubscriptOutOfRange, u"Subscript out of range"_s, u"clsSpinologOptions"_s);
 }
 
 QVariant clsSpinologOptions::GetOption(int index) const
@@ -109,18 +111,18 @@ void clsSpinologOptions::Update()
     for (int i = 0; i < OptionCount; ++i) {
         const QString id = OptionId(i);
         const bool found = m_rows.findFirst([&](const Db::Recordset &row) {
-            const QVariant stored = row.value(QStringLiteral("id"));
+            const QVariant stored = row.value(u"id"_s);
             return !stored.isNull() && stored.toString() == id;
         });
         if (found) {
             m_rows.edit();
         } else {
             m_rows.addNew();
-            m_rows.setValue(QStringLiteral("id"), id);
-            m_rows.setValue(QStringLiteral("Owner"), m_owner);
+            m_rows.setValue(u"id"_s, id);
+            m_rows.setValue(u"Owner"_s, m_owner);
         }
-        m_rows.setValue(QStringLiteral("Data"), storedText(m_values[i]));
-        m_rows.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        m_rows.setValue(u"Data"_s, storedText(m_values[i]));
+        m_rows.setValue(u"ReplicationModified"_s, Clock::now());
         m_rows.update();
     }
 }

@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QListWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Public = QStringLiteral("*PUBLIC");
+const QString Public = u"*PUBLIC"_s;
 
 struct FixedSection
 {
@@ -31,9 +33,9 @@ constexpr FixedSection FixedSections[] = {
 
 bool hasSectionRows(const QString &owner)
 {
-    Db::QueryDef query = DataSession::catalogueDatabase(QStringLiteral("clsTBSections"))
-                             .queryDef(QStringLiteral("qrySGVGetTBSections"));
-    query.setParameter(QStringLiteral("Owner"), owner);
+    Db::QueryDef query
+        = DataSession::catalogueDatabase(u"clsTBSections"_s).queryDef(u"qrySGVGetTBSections"_s);
+    query.setParameter(u"Owner"_s, owner);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Dynaset);
     return !rows.eof();
 }

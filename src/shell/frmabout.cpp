@@ -17,16 +17,18 @@
 #include <QSysInfo>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QStringList contactLines = {
-    QStringLiteral("For questions or suggestions e-mail:"),
-    QStringLiteral("Technical Support:"),
-    QStringLiteral("Suggestions:"),
-    QStringLiteral("Sales:"),
-    QStringLiteral("support@spinolog.invalid"),
-    QStringLiteral("suggestions@spinolog.invalid"),
-    QStringLiteral("sales@spinolog.invalid"),
+    u"For questions or suggestions e-mail:"_s,
+    u"Technical Support:"_s,
+    u"Suggestions:"_s,
+    u"Sales:"_s,
+    u"support@spinolog.invalid"_s,
+    u"suggestions@spinolog.invalid"_s,
+    u"sales@spinolog.invalid"_s,
 };
 
 } // namespace
@@ -34,15 +36,15 @@ const QStringList contactLines = {
 frmAbout::frmAbout(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmAbout"));
+    setObjectName(u"frmAbout"_s);
     m_cImage = new QLabel(this);
-    m_cImage->setObjectName(QStringLiteral("cImage"));
+    m_cImage->setObjectName(u"cImage"_s);
     m_lblTitle = new QLabel(this);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    m_lblTitle->setObjectName(u"lblTitle"_s);
     m_lblVersion = new QLabel(this);
-    m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    m_lblWorkStnMode = new QLabel(QStringLiteral("Workstation Mode"), this);
-    m_lblWorkStnMode->setObjectName(QStringLiteral("lblWorkStnMode"));
+    m_lblVersion->setObjectName(u"lblVersion"_s);
+    m_lblWorkStnMode = new QLabel(u"Workstation Mode"_s, this);
+    m_lblWorkStnMode->setObjectName(u"lblWorkStnMode"_s);
 
     auto *text = new QVBoxLayout;
     text->addWidget(m_lblTitle);
@@ -51,7 +53,7 @@ frmAbout::frmAbout(QWidget *parent)
     auto *contacts = new QGridLayout;
     for (int i = 0; i < contactLines.size(); ++i) {
         auto *line = new QLabel(contactLines.at(i), this);
-        line->setObjectName(QStringLiteral("lblLic_%1").arg(i));
+        line->setObjectName(u"lblLic_%1"_s.arg(i));
         line->setTextInteractionFlags(Qt::TextSelectableByMouse);
         // The captions on the left, the mailboxes beside the three last.
         if (i < 4)
@@ -61,11 +63,11 @@ frmAbout::frmAbout(QWidget *parent)
     }
     text->addLayout(contacts);
 
-    auto *cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    auto *cmdOK = new QPushButton(u"OK"_s, this);
+    cmdOK->setObjectName(u"cmdOK"_s);
     cmdOK->setDefault(true);
-    auto *cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    auto *cmdSysInfo = new QPushButton(u"&System Info..."_s, this);
+    cmdSysInfo->setObjectName(u"cmdSysInfo"_s);
     connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
     connect(cmdSysInfo, &QPushButton::clicked, this, &frmAbout::StartSysInfo);
     auto *buttons = new QVBoxLayout;
@@ -84,9 +86,9 @@ frmAbout::~frmAbout() = default;
 
 QString frmAbout::VersionText(int major, int minor, int revision, const QString &comments)
 {
-    QString text = QStringLiteral("Version %1.%2").arg(major).arg(minor);
+    QString text = u"Version %1.%2"_s.arg(major).arg(minor);
     if (revision > 0)
-        text += QStringLiteral(" Revision %1").arg(revision);
+        text += u" Revision %1"_s.arg(revision);
     if (!comments.isEmpty())
         text += QLatin1String(" (") + comments + QLatin1Char(')');
     return text;
@@ -95,15 +97,15 @@ QString frmAbout::VersionText(int major, int minor, int revision, const QString 
 QString frmAbout::WorkstationModeText(bool spool, bool redirected)
 {
     if (spool)
-        return QStringLiteral("Workstation Mode: Spool");
+        return u"Workstation Mode: Spool"_s;
     if (redirected)
-        return QStringLiteral("Workstation Mode: Redirected");
-    return QStringLiteral("Workstation Mode: Standard");
+        return u"Workstation Mode: Redirected"_s;
+    return u"Workstation Mode: Standard"_s;
 }
 
 void frmAbout::Form_Load()
 {
-    ErrorTrap trap(QStringLiteral("frmAbout"), QStringLiteral("Form_Load"));
+    ErrorTrap trap(u"frmAbout"_s, u"Form_Load"_s);
     if (!trap.run(10, [&] { setWindowTitle(QLatin1String("About ") + AppInfo::title()); }))
         return;
     if (!trap.run(20, [&] {
@@ -128,8 +130,7 @@ void frmAbout::Form_Load()
 
 QStringList frmAbout::defaultSystemInfoPrograms()
 {
-    return { QStringLiteral("hardinfo"), QStringLiteral("kinfocenter"),
-        QStringLiteral("gnome-system-monitor") };
+    return { u"hardinfo"_s, u"kinfocenter"_s, u"gnome-system-monitor"_s };
 }
 
 void frmAbout::StartSysInfo()
@@ -141,5 +142,5 @@ void frmAbout::StartSysInfo()
         if (!path.isEmpty() && System::launchDetached(path))
             return;
     }
-    MsgBox(QStringLiteral("System Information Is Unavailable At This Time"));
+    MsgBox(u"System Information Is Unavailable At This Time"_s);
 }

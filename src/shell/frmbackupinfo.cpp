@@ -9,20 +9,22 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 frmBackupInfo::frmBackupInfo(QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmBackupInfo"));
-    setWindowTitle(QStringLiteral("What do I backup?  Who supports my backup device?"));
+    setObjectName(u"frmBackupInfo"_s);
+    setWindowTitle(u"What do I backup?  Who supports my backup device?"_s);
     auto *cLabel = new QLabel(AdviceText(), this);
-    cLabel->setObjectName(QStringLiteral("cLabel"));
+    cLabel->setObjectName(u"cLabel"_s);
     cLabel->setWordWrap(true);
     const DataSession *session = DataSession::current();
     auto *cDataPath = new QLabel(session ? session->gDBEnvironment->PublicPath() : QString(), this);
-    cDataPath->setObjectName(QStringLiteral("cDataPath"));
+    cDataPath->setObjectName(u"cDataPath"_s);
     cDataPath->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto *ok = new QPushButton(QStringLiteral("OK"), this);
-    ok->setObjectName(QStringLiteral("cCmd_0"));
+    auto *ok = new QPushButton(u"OK"_s, this);
+    ok->setObjectName(u"cCmd_0"_s);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 

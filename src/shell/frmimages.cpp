@@ -13,9 +13,11 @@
 #include <QMenu>
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmImages");
+const QString ObjectName = u"frmImages"_s;
 
 ShellSession *shell()
 {
@@ -29,63 +31,53 @@ frmImages::frmImages(frmMDI *mainWindow)
     , m_mainWindow(mainWindow)
 {
     setObjectName(ObjectName);
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(u"Form1"_s);
 
-    QMenu *notes = addMenu(QStringLiteral("mnuSOAPNotes"), QStringLiteral("SOAPContext"));
-    addItems(notes, QStringLiteral("mnuSOAPNotesItem"),
-        { QStringLiteral("&Print notes..."), QStringLiteral("Customize Categories..."),
-            QStringLiteral("Customize Initials..."), QStringLiteral("Refresh List"),
-            QStringLiteral("Delete"), QStringLiteral("-"), QStringLiteral("Properties...") },
+    QMenu *notes = addMenu(u"mnuSOAPNotes"_s, u"SOAPContext"_s);
+    addItems(notes, u"mnuSOAPNotesItem"_s,
+        { u"&Print notes..."_s, u"Customize Categories..."_s, u"Customize Initials..."_s,
+            u"Refresh List"_s, u"Delete"_s, u"-"_s, u"Properties..."_s },
         [this](int index) { mnuSOAPNotesItem_Click(index); });
     const QList<QAction *> noteItems = notes->actions();
     noteItems.at(1)->setVisible(false);
     noteItems.at(1)->setEnabled(false);
     noteItems.at(2)->setVisible(false);
 
-    addItems(addMenu(QStringLiteral("mnuRichText"), QStringLiteral("RichText")),
-        QStringLiteral("mnuRichTextItem"),
-        { QStringLiteral("Undo"), QStringLiteral("-"), QStringLiteral("Redo"), QStringLiteral("-"),
-            QStringLiteral("Cut"), QStringLiteral("Copy"), QStringLiteral("Paste"),
-            QStringLiteral("-"), QStringLiteral("Select All"), QStringLiteral("-"),
-            QStringLiteral("Toggle View") },
+    addItems(addMenu(u"mnuRichText"_s, u"RichText"_s), u"mnuRichTextItem"_s,
+        { u"Undo"_s, u"-"_s, u"Redo"_s, u"-"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"-"_s,
+            u"Select All"_s, u"-"_s, u"Toggle View"_s },
         [this](int index) { m_mainWindow->SOAPMainItemHandler(index, origin()); });
 
-    addItems(addMenu(QStringLiteral("mnuGrid"), QStringLiteral("Grid")),
-        QStringLiteral("mnuGridItem"), gridMenuCaptions(),
+    addItems(addMenu(u"mnuGrid"_s, u"Grid"_s), u"mnuGridItem"_s, gridMenuCaptions(),
         [this](int index) { mnuGridItem_Click(index); });
 
-    addItem(addMenu(QStringLiteral("mnuPlanModality"), QStringLiteral("PlanModality")),
-        QStringLiteral("mnuModalityItem"), QStringLiteral("Customize Modalities..."),
-        [this] { planItem(QStringLiteral("mnuModalityItem_Click"), 2); });
-    addItem(addMenu(QStringLiteral("mnuPlanRegion"), QStringLiteral("PlanRegion")),
-        QStringLiteral("mnuRegionItem"), QStringLiteral("Customize Regions..."),
-        [this] { planItem(QStringLiteral("mnuRegionItem_Click"), 3); });
+    addItem(addMenu(u"mnuPlanModality"_s, u"PlanModality"_s), u"mnuModalityItem"_s,
+        u"Customize Modalities..."_s, [this] { planItem(u"mnuModalityItem_Click"_s, 2); });
+    addItem(addMenu(u"mnuPlanRegion"_s, u"PlanRegion"_s), u"mnuRegionItem"_s,
+        u"Customize Regions..."_s, [this] { planItem(u"mnuRegionItem_Click"_s, 3); });
 
     // The orthopaedic test menu's items have no command of their own.
-    QMenu *tests = addMenu(QStringLiteral("mnuON"), QStringLiteral("ONContext"));
-    addItem(tests, QStringLiteral("mnuONFindTest_0"), QStringLiteral("Search"));
-    addItem(tests, QStringLiteral("mnuONItem_1"), QStringLiteral("Perform"));
-    addItem(tests, QStringLiteral("mnuONItem_2"), QStringLiteral("-"));
-    addItem(tests, QStringLiteral("mnuONItem_3"), QStringLiteral("Customize..."));
+    QMenu *tests = addMenu(u"mnuON"_s, u"ONContext"_s);
+    addItem(tests, u"mnuONFindTest_0"_s, u"Search"_s);
+    addItem(tests, u"mnuONItem_1"_s, u"Perform"_s);
+    addItem(tests, u"mnuONItem_2"_s, u"-"_s);
+    addItem(tests, u"mnuONItem_3"_s, u"Customize..."_s);
 
     // Menus that no window shows at present.
-    addItems(addMenu(QStringLiteral("mnuPatientList"), QStringLiteral("PatientList")),
-        QStringLiteral("mnuPatientListItem"), {});
-    addMenu(QStringLiteral("mnuWindowsList"), QStringLiteral("WindowsList"));
-    addItem(addMenu(QStringLiteral("mnuPlanVisitStatus"), QStringLiteral("PlanVisitStatus")),
-        QStringLiteral("mnuVisitStatusItem"), QStringLiteral("Customize Visit Statuses..."),
-        [this] { planItem(QStringLiteral("mnuVisitStatusItem_Click"), 1); });
-    QMenu *recorder = addMenu(QStringLiteral("mnuMDIRecorder"), QStringLiteral("Recorder"));
+    addItems(addMenu(u"mnuPatientList"_s, u"PatientList"_s), u"mnuPatientListItem"_s, {});
+    addMenu(u"mnuWindowsList"_s, u"WindowsList"_s);
+    addItem(addMenu(u"mnuPlanVisitStatus"_s, u"PlanVisitStatus"_s), u"mnuVisitStatusItem"_s,
+        u"Customize Visit Statuses..."_s, [this] { planItem(u"mnuVisitStatusItem_Click"_s, 1); });
+    QMenu *recorder = addMenu(u"mnuMDIRecorder"_s, u"Recorder"_s);
     const std::pair<const char *, int> recorderItems[] = { { "Show Recorder", -1 }, { "Play", 2 },
         { "Record", 4 }, { "Rewind", 0 }, { "Forward", 1 }, { "Stop", 3 } };
     int element = 0;
     for (const auto &[caption, command] : recorderItems) {
         const int code = command;
-        addItem(recorder, QStringLiteral("mnuMDIRecorderItem_%1").arg(element++),
-            QLatin1StringView(caption), [this, code] { recorderItem(code); });
+        addItem(recorder, u"mnuMDIRecorderItem_%1"_s.arg(element++), QLatin1StringView(caption),
+            [this, code] { recorderItem(code); });
     }
-    addItem(recorder, QStringLiteral("mnuMDIRecorderTranscribe"),
-        QStringLiteral("Transcribe Voice Notes"));
+    addItem(recorder, u"mnuMDIRecorderTranscribe"_s, u"Transcribe Voice Notes"_s);
 
     Form_Load();
 }
@@ -94,8 +86,8 @@ frmImages::~frmImages() = default;
 
 void frmImages::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
-    trap.setMessage(QStringLiteral("Unable to initialize patient windows."));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
+    trap.setMessage(u"Unable to initialize patient windows."_s);
     trap.run(10, [] {
         if (ShellSession *session = shell(); session && session->gPatientForms)
             session->gPatientForms->InitCCAvalPatFormMenu();
@@ -141,7 +133,7 @@ void frmImages::mnuSOAPNotesItem_Click(int Index)
 
 void frmImages::mnuGridItem_Click(int Index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuGridItem_Click"));
+    ErrorTrap trap(ObjectName, u"mnuGridItem_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] { GridMenuOn(origin(), Index); });
 }
@@ -158,7 +150,7 @@ void frmImages::planItem(const QString &procedure, int index)
 
 void frmImages::recorderItem(int command)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuMDIRecorderItem_Click"));
+    ErrorTrap trap(ObjectName, u"mnuMDIRecorderItem_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] { m_mainWindow->RecorderCommandHandler(command); });
 }

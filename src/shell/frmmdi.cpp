@@ -50,11 +50,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 using namespace MainWindowInternal;
 
 namespace {
 
-const QString PositionSection = QStringLiteral("Main Window");
+const QString PositionSection = u"Main Window"_s;
 // Below this much physical memory the hardware advice is shown.
 constexpr qint64 RecommendedMemory = 0x7000000;
 
@@ -66,7 +68,7 @@ frmMDI::frmMDI(QWidget *parent)
     setObjectName(ObjectName);
     setAttribute(Qt::WA_DeleteOnClose);
     m_mdiArea = new QMdiArea(this);
-    m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
+    m_mdiArea->setObjectName(u"MDIClient"_s);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_children = std::make_unique<MainWindowChildren>(*m_mdiArea);
@@ -84,13 +86,13 @@ frmMDI::frmMDI(QWidget *parent)
         [this] { cToolBarButton_Click(3); });
     m_VoiceNote = new clsVoiceNotes(this);
     m_frmRecorder = new frmRecorder([this](int index) { RecorderCommandHandler(index); }, this);
-    m_frmRecorder->setObjectName(QStringLiteral("frmRecorder"));
+    m_frmRecorder->setObjectName(u"frmRecorder"_s);
     QToolButton *recorder = m_panel->recorderButton();
     connect(
         m_frmRecorder, &frmRecorder::OnHide, recorder, [recorder] { recorder->setChecked(false); });
     connect(recorder, &QToolButton::toggled, m_frmRecorder, &QWidget::setVisible);
     connect(m_panel, &MainWindowPanel::recorderMenuRequested, this, [this](const QPoint &at) {
-        m_frmImages->popup(QStringLiteral("mnuMDIRecorder"), m_panel->recorderButton(), at);
+        m_frmImages->popup(u"mnuMDIRecorder"_s, m_panel->recorderButton(), at);
     });
     m_menus = new MainWindowMenus(
         *this, *m_children, m_patientControls, *m_panel->verticalMenu(), *m_VoiceNote);
@@ -99,11 +101,11 @@ frmMDI::frmMDI(QWidget *parent)
     m_frmSharedImages = new frmSharedImages(this);
 
     m_OpenTimer = new QTimer(this);
-    m_OpenTimer->setObjectName(QStringLiteral("OpenTimer"));
+    m_OpenTimer->setObjectName(u"OpenTimer"_s);
     m_OpenTimer->setInterval(500);
     connect(m_OpenTimer, &QTimer::timeout, this, &frmMDI::OpenTimer_Timer);
     m_cMainTimer = new QTimer(this);
-    m_cMainTimer->setObjectName(QStringLiteral("cMainTimer"));
+    m_cMainTimer->setObjectName(u"cMainTimer"_s);
     m_cMainTimer->setInterval(15000);
     connect(m_cMainTimer, &QTimer::timeout, this, &frmMDI::cMainTimer_Timer);
 
@@ -150,7 +152,7 @@ frmMDI::~frmMDI()
 
 void frmMDI::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("MDIForm_Load"));
+    ErrorTrap trap(ObjectName, u"MDIForm_Load"_s);
     trap.setMessage(QLatin1String("Unable to load ") + AppInfo::title());
     const auto step = [&](int statement, const std::function<void()> &body) {
         if (trap.run(statement, body))
@@ -163,11 +165,10 @@ void frmMDI::Form_Load()
     if (!step(2, [] {
             const qint64 memory = SystemMemory::physicalBytes();
             if (memory > 0 && memory < RecommendedMemory)
-                MsgBox(
-                    QStringLiteral("This computer has LESS than the recommended minimum of 128MB "
-                                   "physical RAM.  Please upgrade your hardware to at least 128MB "
-                                   "RAM, or preferably 256MB RAM."),
-                    MsgBoxStyle::OKOnly, QStringLiteral("HARDWARE UPGRADE RECOMMENDATION"));
+                MsgBox(u"This computer has LESS than the recommended minimum of 128MB "
+                       "physical RAM.  Please upgrade your hardware to at least 128MB "
+                       "RAM, or preferably 256MB RAM."_s,
+                    MsgBoxStyle::OKOnly, u"HARDWARE UPGRADE RECOMMENDATION"_s);
         }))
         return;
     if (!step(3, [this] { SetMDIWindowPosition(this); }))
@@ -184,8 +185,8 @@ void frmMDI::Form_Load()
         return;
     if (!step(10, [] {
             const clsSGDatabase &environment = *dataSession().gDBEnvironment;
-            SetStatusFlag(environment.SpoolMode(), QStringLiteral("S"));
-            SetStatusFlag(environment.RedirectMode(), QStringLiteral("Rd"));
+            SetStatusFlag(environment.SpoolMode(), u"S"_s);
+            SetStatusFlag(environment.RedirectMode(), u"Rd"_s);
         }))
         return;
     if (!step(11, [this] { InitializeDesktop(); }))
@@ -203,10 +204,10 @@ void frmMDI::Form_Load()
         return;
     if (!step(14, [this] {
             m_VoiceNote->FinishInterruptedSaves();
-            m_VoiceNote->StartVoiceNote(QString(), QStringLiteral("[Unassigned]"));
+            m_VoiceNote->StartVoiceNote(QString(), u"[Unassigned]"_s);
         }))
         return;
-    step(15, [] { WriteApplicationLog(true, QStringLiteral("Spinolog.log")); });
+    step(15, [] { WriteApplicationLog(true, u"Spinolog.log"_s); });
 }
 
 bool frmMDI::event(QEvent *event)
@@ -254,7 +255,7 @@ void frmMDI::closeEvent(QCloseEvent *event)
     }
     ignoringErrors([this] { m_cMainTimer->stop(); });
     ignoringErrors([this] { SaveMainWindowPos(); });
-    ignoringErrors([] { WriteApplicationLog(false, QStringLiteral("Spinolog.log")); });
+    ignoringErrors([] { WriteApplicationLog(false, u"Spinolog.log"_s); });
     ignoringErrors([this] { hide(); });
     ignoringErrors([] { ExitApplication(); });
     event->accept();
@@ -262,14 +263,14 @@ void frmMDI::closeEvent(QCloseEvent *event)
 
 void frmMDI::InitializeDesktop()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("InitializeDesktop"));
+    ErrorTrap trap(ObjectName, u"InitializeDesktop"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         clsTBSections *sections = shell().gTBSections.get();
         if (!sections)
             return;
         sections->ParentForm = this;
-        sections->Name = QStringLiteral("MAINTOOLBAR");
+        sections->Name = u"MAINTOOLBAR"_s;
         sections->setOwner(shell().gCurrentUserName);
         sections->Display();
     });
@@ -280,14 +281,14 @@ void frmMDI::RefreshMenuStates()
     const OpenPatientTable *patients = openPatientTable();
     applyOpenPatientCount(m_patientControls, patients ? patients->gOpenPatientCount() : 0);
     ShellSession *session = ShellSession::current();
-    if (QAction *changeUser = findChild<QAction *>(QStringLiteral("mnuFileChangeUser")))
+    if (QAction *changeUser = findChild<QAction *>(u"mnuFileChangeUser"_s))
         changeUser->setEnabled(
             session && session->hasSpinolog() && session->gSpinolog().Attendant() != nullptr);
 }
 
 void frmMDI::GetMainWindowPos()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("GetMainWindowPos"));
+    ErrorTrap trap(ObjectName, u"GetMainWindowPos"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         const QString title = AppInfo::title();
@@ -301,19 +302,19 @@ void frmMDI::GetMainWindowPos()
         };
         QRect area = geometry();
         bool restored = false;
-        if (const auto left = stored(QStringLiteral("Left"), QStringLiteral("-1"))) {
+        if (const auto left = stored(u"Left"_s, u"-1"_s)) {
             area.moveLeft(*left / TwipsPerPixel);
             restored = true;
         }
-        if (const auto top = stored(QStringLiteral("Top"), QStringLiteral("-1"))) {
+        if (const auto top = stored(u"Top"_s, u"-1"_s)) {
             area.moveTop(*top / TwipsPerPixel);
             restored = true;
         }
-        if (const auto height = stored(QStringLiteral("Height"), QStringLiteral("-1"))) {
+        if (const auto height = stored(u"Height"_s, u"-1"_s)) {
             area.setHeight(qMax(1, *height / TwipsPerPixel));
             restored = true;
         }
-        if (const auto width = stored(QStringLiteral("Width"), QStringLiteral("-1"))) {
+        if (const auto width = stored(u"Width"_s, u"-1"_s)) {
             area.setWidth(qMax(1, *width / TwipsPerPixel));
             restored = true;
         }
@@ -322,7 +323,7 @@ void frmMDI::GetMainWindowPos()
         setGeometry(WindowPlacement::keptOnScreen(area));
         // A minimised state is never saved, so never restored. The first
         // start on a workstation uses the whole screen.
-        const auto state = stored(QStringLiteral("WindowState"), QStringLiteral("0"));
+        const auto state = stored(u"WindowState"_s, u"0"_s);
         if (!restored || (state && *state == 2))
             setWindowState(windowState() | Qt::WindowMaximized);
     });
@@ -330,7 +331,7 @@ void frmMDI::GetMainWindowPos()
 
 void frmMDI::SaveMainWindowPos()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("SaveMainWindowPos"));
+    ErrorTrap trap(ObjectName, u"SaveMainWindowPos"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (isMinimized())
@@ -340,11 +341,11 @@ void frmMDI::SaveMainWindowPos()
         const auto save = [&](const QString &key, int value) {
             Settings::saveSetting(title, PositionSection, key, QString::number(value));
         };
-        save(QStringLiteral("WindowState"), isMaximized() ? 2 : 0);
-        save(QStringLiteral("Left"), area.left() * TwipsPerPixel);
-        save(QStringLiteral("Top"), area.top() * TwipsPerPixel);
-        save(QStringLiteral("Height"), area.height() * TwipsPerPixel);
-        save(QStringLiteral("Width"), area.width() * TwipsPerPixel);
+        save(u"WindowState"_s, isMaximized() ? 2 : 0);
+        save(u"Left"_s, area.left() * TwipsPerPixel);
+        save(u"Top"_s, area.top() * TwipsPerPixel);
+        save(u"Height"_s, area.height() * TwipsPerPixel);
+        save(u"Width"_s, area.width() * TwipsPerPixel);
     });
 }
 
@@ -417,7 +418,7 @@ void frmMDI::cToolBarButton_Click(int)
 
 void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("PatientListCommandHandler"));
+    ErrorTrap trap(ObjectName, u"PatientListCommandHandler"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] {
         if (Cmd == 4)
@@ -427,7 +428,7 @@ void frmMDI::PatientListCommandHandler(qint16 Cmd, qint16 Index)
 
 void frmMDI::cMainTimer_Timer()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cMainTimer_Timer"));
+    ErrorTrap trap(ObjectName, u"cMainTimer_Timer"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (FrontDeskAccess *desk = frontDesk())
@@ -467,7 +468,7 @@ void frmMDI::SOAPMainItemHandler(int Index, QWidget *origin)
 
 void frmMDI::RecorderCommandHandler(int Index)
 {
-    ErrorTrap::runProcedure(ObjectName, QStringLiteral("RecorderCommandHandler"), [&] {
+    ErrorTrap::runProcedure(ObjectName, u"RecorderCommandHandler"_s, [&] {
         switch (Index) {
         case 0:
             m_VoiceNote->RewindNote();

@@ -23,15 +23,17 @@
 #include <QRadioButton>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmOptions");
+const QString ObjectName = u"frmOptions"_s;
 
 // The names of the body views the complaint editor offers (its last view,
 // the cranium, is not offered here).
 const QStringList &bodyViewNames()
 {
-    static const QStringList names = { QStringLiteral("Posterior"), QStringLiteral("Anterior") };
+    static const QStringList names = { u"Posterior"_s, u"Anterior"_s };
     return names;
 }
 
@@ -88,7 +90,7 @@ bool frmOptions::isDirty() const
 
 void frmOptions::Form_Load()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("Form_Load"));
+    ErrorTrap trap(ObjectName, u"Form_Load"_s);
     ShellSession *shell = ShellSession::current();
     const bool loaded = trap.run(10, [&] {
         ui->cTab->setTabEnabled(3, false);
@@ -104,12 +106,12 @@ void frmOptions::Form_Load()
             item->setCheckState(Qt::Unchecked);
         }
         ui->cBodyView->clear();
-        ui->cBodyView->addItem(QStringLiteral("None"));
+        ui->cBodyView->addItem(u"None"_s);
         ui->cBodyView->addItems(bodyViewNames());
         ui->cStatus->clear();
         m_statusList->setCombo(ui->cStatus);
-        m_statusList->AddItem(QStringLiteral("All"), 0);
-        m_statusList->setValue(QStringLiteral("All"));
+        m_statusList->AddItem(u"All"_s, 0);
+        m_statusList->setValue(u"All"_s);
     });
     if (!loaded)
         m_closePending = true;
@@ -198,8 +200,7 @@ void frmOptions::takeValues(clsSpinologOptions &options) const
             : QString());
     options.SetOption(clsSpinologOptions::INITIAL, ui->cInitials->currentText());
     options.SetOption(clsSpinologOptions::STATUS, ui->cStatus->currentText());
-    options.SetOption(clsSpinologOptions::ONBODYVIEW,
-        m_cONView[1]->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    options.SetOption(clsSpinologOptions::ONBODYVIEW, m_cONView[1]->isChecked() ? u"1"_s : u"0"_s);
     options.SetOption(clsSpinologOptions::TONEDIR, m_cToneDirection[0]->isChecked());
     options.SetOption(clsSpinologOptions::TONELRB, ui->cToneLRB->isChecked());
     options.SetOption(clsSpinologOptions::TONETYPE, m_cToneMuscleType[0]->isChecked());
@@ -208,7 +209,7 @@ void frmOptions::takeValues(clsSpinologOptions &options) const
 
 void frmOptions::LoadDisplayOnTopCombo()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("LoadDisplayOnTopCombo"));
+    ErrorTrap trap(ObjectName, u"LoadDisplayOnTopCombo"_s);
     trap.run(10, [&] {
         ui->cDisplayOnTop->clear();
         for (int row = 0; row < ui->cAutoOpen->count(); ++row) {
@@ -246,16 +247,15 @@ void frmOptions::cPainScaleInc_LostFocus()
     if (m_checkingPainScale)
         return;
     m_checkingPainScale = true;
-    ErrorTrap trap(ObjectName, QStringLiteral("cPainScaleInc_LostFocus"));
+    ErrorTrap trap(ObjectName, u"cPainScaleInc_LostFocus"_s);
     trap.run(10, [&] {
         if (Vb::isNumeric(ui->cPainScaleInc->text()))
             return;
-        const int answer
-            = MsgBox(QStringLiteral("You have entered an invalid Pain Scale Increment.  "
-                                    "Please enter a valid increment."),
-                MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
+        const int answer = MsgBox(u"You have entered an invalid Pain Scale Increment.  "
+                                  "Please enter a valid increment."_s,
+            MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
         if (answer == MsgBoxAnswer::Cancel)
-            ui->cPainScaleInc->setText(QStringLiteral("1"));
+            ui->cPainScaleInc->setText(u"1"_s);
         else
             ui->cPainScaleInc->setFocus();
     });
@@ -264,7 +264,7 @@ void frmOptions::cPainScaleInc_LostFocus()
 
 void frmOptions::cCmd_Click(int index)
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cCmd_Click"));
+    ErrorTrap trap(ObjectName, u"cCmd_Click"_s);
     trap.run(10, [&] {
         if (index == 0)
             OK = true;

@@ -14,16 +14,18 @@
 #include <QLayout>
 #include <QPushButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString General = QStringLiteral("General");
-const QString FrontDesk = QStringLiteral("FrontDesk");
-const QString Insurance = QStringLiteral("Insurance");
-const QString PatientBilling = QStringLiteral("PatientBilling");
+const QString General = u"General"_s;
+const QString FrontDesk = u"FrontDesk"_s;
+const QString Insurance = u"Insurance"_s;
+const QString PatientBilling = u"PatientBilling"_s;
 
 QString flagText(const QCheckBox *box)
 {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return box->isChecked() ? u"1"_s : u"0"_s;
 }
 
 QString numberText(const QSpinBox *box)
@@ -61,12 +63,12 @@ void frmPreferences::showValues(const clsPreference &preferences)
 
     ui->cRefreshSeconds->setValue(preferences.FDRefreshSeconds());
     ui->cLookAheadMinutes->setValue(preferences.FDLookAheadMinutes());
-    const bool overridden = Settings::getSetting(Settings::SgoIni, FrontDesk,
-                                QStringLiteral("DateOverride"), QStringLiteral("0"))
+    const bool overridden
+        = Settings::getSetting(Settings::SgoIni, FrontDesk, u"DateOverride"_s, u"0"_s)
         == QLatin1String("1");
     ui->cDateOverride->setChecked(overridden);
-    const auto stored = Vb::parseDate(
-        Settings::getSetting(Settings::SgoIni, FrontDesk, QStringLiteral("UseDate")));
+    const auto stored
+        = Vb::parseDate(Settings::getSetting(Settings::SgoIni, FrontDesk, u"UseDate"_s));
     ui->cUseDate->setDate(stored ? stored->date() : Clock::today());
     ui->cUseDate->setEnabled(overridden);
 
@@ -100,36 +102,35 @@ bool frmPreferences::save()
         QString text;
     };
     QList<Value> values = {
-        { General, QStringLiteral("SaveTone"), flagText(ui->cSaveTone) },
-        { General, QStringLiteral("SelText"), flagText(ui->cSelText) },
-        { General, QStringLiteral("EnterTab"), flagText(ui->cEnterTab) },
-        { General, QStringLiteral("PointAndClick"), flagText(ui->cPointAndClick) },
-        { FrontDesk, QStringLiteral("RefreshSeconds"), numberText(ui->cRefreshSeconds) },
-        { FrontDesk, QStringLiteral("LookAheadMinutes"), numberText(ui->cLookAheadMinutes) },
-        { FrontDesk, QStringLiteral("DateOverride"), flagText(ui->cDateOverride) },
-        { Insurance, QStringLiteral("Printer"), ui->cInsPrinter->text() },
-        { Insurance, QStringLiteral("AddrCorr"), flagText(ui->cInsAddrCorr) },
-        { Insurance, QStringLiteral("HCFAType"), numberText(ui->cInsHCFAType) },
-        { Insurance, QStringLiteral("PostType"), numberText(ui->cInsPostType) },
-        { PatientBilling, QStringLiteral("MaximumPayment"), numberText(ui->cMaximumPayment) },
-        { PatientBilling, QStringLiteral("CreateInterest"), flagText(ui->cCreateInterest) },
-        { PatientBilling, QStringLiteral("DueDate"), numberText(ui->cDueDate) },
-        { PatientBilling, QStringLiteral("Printer"), ui->cBillPrinter->text() },
-        { PatientBilling, QStringLiteral("AddrCorr"), flagText(ui->cBillAddrCorr) },
-        { PatientBilling, QStringLiteral("UseClinic"), flagText(ui->cUseClinic) },
+        { General, u"SaveTone"_s, flagText(ui->cSaveTone) },
+        { General, u"SelText"_s, flagText(ui->cSelText) },
+        { General, u"EnterTab"_s, flagText(ui->cEnterTab) },
+        { General, u"PointAndClick"_s, flagText(ui->cPointAndClick) },
+        { FrontDesk, u"RefreshSeconds"_s, numberText(ui->cRefreshSeconds) },
+        { FrontDesk, u"LookAheadMinutes"_s, numberText(ui->cLookAheadMinutes) },
+        { FrontDesk, u"DateOverride"_s, flagText(ui->cDateOverride) },
+        { Insurance, u"Printer"_s, ui->cInsPrinter->text() },
+        { Insurance, u"AddrCorr"_s, flagText(ui->cInsAddrCorr) },
+        { Insurance, u"HCFAType"_s, numberText(ui->cInsHCFAType) },
+        { Insurance, u"PostType"_s, numberText(ui->cInsPostType) },
+        { PatientBilling, u"MaximumPayment"_s, numberText(ui->cMaximumPayment) },
+        { PatientBilling, u"CreateInterest"_s, flagText(ui->cCreateInterest) },
+        { PatientBilling, u"DueDate"_s, numberText(ui->cDueDate) },
+        { PatientBilling, u"Printer"_s, ui->cBillPrinter->text() },
+        { PatientBilling, u"AddrCorr"_s, flagText(ui->cBillAddrCorr) },
+        { PatientBilling, u"UseClinic"_s, flagText(ui->cUseClinic) },
     };
     if (ui->cDateOverride->isChecked())
-        values.append({ FrontDesk, QStringLiteral("UseDate"),
-            Vb::format(
-                QDateTime(ui->cUseDate->date(), QTime(0, 0)), QStringLiteral("mm/dd/yyyy")) });
+        values.append({ FrontDesk, u"UseDate"_s,
+            Vb::format(QDateTime(ui->cUseDate->date(), QTime(0, 0)), u"mm/dd/yyyy"_s) });
     // The counter source keeps following the billing until someone chooses it.
     if (ui->cCounterSource->currentIndex() != m_counterSourceShown
-        || clsPreference::isStored(General, QStringLiteral("CounterSource")))
-        values.append({ General, QStringLiteral("CounterSource"),
-            QString::number(ui->cCounterSource->currentIndex()) });
+        || clsPreference::isStored(General, u"CounterSource"_s))
+        values.append(
+            { General, u"CounterSource"_s, QString::number(ui->cCounterSource->currentIndex()) });
     for (const Value &value : values) {
         if (!Settings::saveSetting(Settings::SgoIni, value.section, value.key, value.text)) {
-            MsgBox(QStringLiteral("Unable to save registry settings."), MsgBoxStyle::Exclamation);
+            MsgBox(u"Unable to save registry settings."_s, MsgBoxStyle::Exclamation);
             return false;
         }
     }

@@ -14,13 +14,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString pageText(const QPageLayout &page)
 {
-    return page.pageSize().name() + QStringLiteral(", ")
-        + (page.orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
-                                                        : QStringLiteral("portrait"));
+    return page.pageSize().name() + u", "_s
+        + (page.orientation() == QPageLayout::Landscape ? u"landscape"_s : u"portrait"_s);
 }
 
 } // namespace
@@ -28,8 +29,8 @@ QString pageText(const QPageLayout &page)
 frmPrinterSetup::frmPrinterSetup(const QStringList &printers, QWidget *parent)
     : QDialog(parent)
 {
-    setObjectName(QStringLiteral("frmPrinterSetup"));
-    setWindowTitle(AppInfo::title() + QStringLiteral(" - Printer Setup"));
+    setObjectName(u"frmPrinterSetup"_s);
+    setWindowTitle(AppInfo::title() + u" - Printer Setup"_s);
 
     // Start from the set-up stored before.
     QPrinter current;
@@ -37,7 +38,7 @@ frmPrinterSetup::frmPrinterSetup(const QStringList &printers, QWidget *parent)
     m_page = current.pageLayout();
 
     m_printer = new QComboBox(this);
-    m_printer->setObjectName(QStringLiteral("cPrinter"));
+    m_printer->setObjectName(u"cPrinter"_s);
     m_printer->addItems(printers);
     const int stored = m_printer->findText(current.printerName());
     if (stored >= 0)
@@ -46,10 +47,10 @@ frmPrinterSetup::frmPrinterSetup(const QStringList &printers, QWidget *parent)
     printerLabel->setBuddy(m_printer);
 
     m_pageText = new QLabel(this);
-    m_pageText->setObjectName(QStringLiteral("lblPage"));
+    m_pageText->setObjectName(u"lblPage"_s);
     auto *pageLabel = new QLabel(tr("Page:"), this);
     auto *pageSetup = new QPushButton(tr("Page &Setup..."), this);
-    pageSetup->setObjectName(QStringLiteral("cPageSetup"));
+    pageSetup->setObjectName(u"cPageSetup"_s);
     pageLabel->setBuddy(pageSetup);
     m_pageText->setAccessibleName(tr("Page"));
 
@@ -64,14 +65,14 @@ frmPrinterSetup::frmPrinterSetup(const QStringList &printers, QWidget *parent)
         auto *none = new QLabel(tr("No printer is installed on this computer: reports and notes "
                                    "can still be previewed and saved as PDF files."),
             this);
-        none->setObjectName(QStringLiteral("lblNoPrinter"));
+        none->setObjectName(u"lblNoPrinter"_s);
         none->setWordWrap(true);
         form->addRow(none);
     }
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("cmdOK"));
-    buttons->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->button(QDialogButtonBox::Ok)->setObjectName(u"cmdOK"_s);
+    buttons->button(QDialogButtonBox::Cancel)->setObjectName(u"cmdCancel"_s);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(buttons);

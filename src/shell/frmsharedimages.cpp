@@ -7,60 +7,49 @@
 #include <QAction>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 frmSharedImages::frmSharedImages(QWidget *parent)
     : PopupMenuWindow(parent)
 {
-    setObjectName(QStringLiteral("frmSharedImages"));
-    setWindowTitle(QStringLiteral("Shared Images"));
+    setObjectName(u"frmSharedImages"_s);
+    setWindowTitle(u"Shared Images"_s);
 
     // A failing command is passed over: the menu's window says what went wrong.
     const auto appointmentCode = [this](int base) {
-        return [this, base](int index) {
-            ignoringErrors([&] { SetMenuActionOn(origin(), base + index); });
-        };
+        return [this, base](
+                   int index) { ignoringErrors([&] { SetMenuActionOn(origin(), base + index); }); };
     };
 
-    QMenu *appointment = addMenu(QStringLiteral("mnuApt"), QStringLiteral("Appointment"));
-    addItems(appointment, QStringLiteral("mnuAptItem"),
-        { QStringLiteral("Caption"), QStringLiteral("-"),
-            QStringLiteral("Move to new a new time or provider for today"),
-            QStringLiteral("Resolve appointment / View log..."),
-            QStringLiteral("Edit appointment detail..."),
-            QStringLiteral("&Close potential patient appointment"),
-            QStringLiteral("Reactivate Blackout Range"), QStringLiteral("-"),
-            QStringLiteral("Show appointment history") },
+    QMenu *appointment = addMenu(u"mnuApt"_s, u"Appointment"_s);
+    addItems(appointment, u"mnuAptItem"_s,
+        { u"Caption"_s, u"-"_s, u"Move to new a new time or provider for today"_s,
+            u"Resolve appointment / View log..."_s, u"Edit appointment detail..."_s,
+            u"&Close potential patient appointment"_s, u"Reactivate Blackout Range"_s, u"-"_s,
+            u"Show appointment history"_s },
         appointmentCode(20));
     appointment->actions().at(5)->setEnabled(false);
 
-    addItems(addMenu(QStringLiteral("mnuAptSchedule"), QStringLiteral("Appointment Schedule")),
-        QStringLiteral("mnuAptScheduleItem"),
-        { QStringLiteral("Caption"), QStringLiteral("-"), QStringLiteral("Selected"),
-            QStringLiteral("Move"), QStringLiteral("-"), QStringLiteral("Open 1"),
-            QStringLiteral("Open 2"), QStringLiteral("Open 3"), QStringLiteral("-"),
-            QStringLiteral("Schedule Potential Patient"), QStringLiteral("-"),
-            QStringLiteral("Blackout selected range") },
+    addItems(addMenu(u"mnuAptSchedule"_s, u"Appointment Schedule"_s), u"mnuAptScheduleItem"_s,
+        { u"Caption"_s, u"-"_s, u"Selected"_s, u"Move"_s, u"-"_s, u"Open 1"_s, u"Open 2"_s,
+            u"Open 3"_s, u"-"_s, u"Schedule Potential Patient"_s, u"-"_s,
+            u"Blackout selected range"_s },
         appointmentCode(10));
 
-    addItems(addMenu(QStringLiteral("mnuAptHistory"), QStringLiteral("Appointment History")),
-        QStringLiteral("mnuAptHistoryItem"),
-        { QString(), QStringLiteral("-"), QStringLiteral("Resolve appointment / View log..."),
-            QStringLiteral("Edit appointment detail..."), QStringLiteral("-"),
-            QStringLiteral("Show today's schedule"), QStringLiteral("-"),
-            QStringLiteral("Print log") },
+    addItems(addMenu(u"mnuAptHistory"_s, u"Appointment History"_s), u"mnuAptHistoryItem"_s,
+        { QString(), u"-"_s, u"Resolve appointment / View log..."_s,
+            u"Edit appointment detail..."_s, u"-"_s, u"Show today's schedule"_s, u"-"_s,
+            u"Print log"_s },
         appointmentCode(30));
 
-    addItems(addMenu(QStringLiteral("mnuGrid"), QStringLiteral("Grid")),
-        QStringLiteral("mnuGriditem"),
-        gridMenuCaptions(),
+    addItems(addMenu(u"mnuGrid"_s, u"Grid"_s), u"mnuGriditem"_s, gridMenuCaptions(),
         [this](int index) { ignoringErrors([&] { GridMenuOn(origin(), index); }); });
 
     // The organizer's items go to the window that showed the menu, which
     // performs them in its ContextMenuEvent.
-    addItems(addMenu(QStringLiteral("mnuOrganizer"), QStringLiteral("Organizer")),
-        QStringLiteral("mnuOrganizerItem"),
-        { QStringLiteral("&New Action..."), QStringLiteral("-"), QStringLiteral("&Complete"),
-            QStringLiteral("&Delete"), QStringLiteral("&Private"), QStringLiteral("-"),
-            QStringLiteral("P&roperties..."), QStringLiteral("Smart&Select...") },
+    addItems(addMenu(u"mnuOrganizer"_s, u"Organizer"_s), u"mnuOrganizerItem"_s,
+        { u"&New Action..."_s, u"-"_s, u"&Complete"_s, u"&Delete"_s, u"&Private"_s, u"-"_s,
+            u"P&roperties..."_s, u"Smart&Select..."_s },
         [this](int index) {
             ignoringErrors([&] {
                 if (QWidget *window = origin())

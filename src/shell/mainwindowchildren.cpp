@@ -13,6 +13,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 MainWindowChildren::MainWindowChildren(QMdiArea &area)
     : m_area(area)
 {
@@ -80,10 +82,9 @@ void MainWindowChildren::listChildren(QMenu &menu, QAction *listStart)
         if (sub->isHidden())
             continue;
         ++number;
-        const QString prefix
-            = number <= 9 ? QStringLiteral("&%1 ").arg(number) : QStringLiteral("%1 ").arg(number);
+        const QString prefix = number <= 9 ? u"&%1 "_s.arg(number) : u"%1 "_s.arg(number);
         QAction *item = menu.addAction(prefix + sub->windowTitle());
-        item->setObjectName(QStringLiteral("mnuWindowList_%1").arg(number));
+        item->setObjectName(u"mnuWindowList_%1"_s.arg(number));
         item->setCheckable(true);
         item->setChecked(sub == m_area.activeSubWindow());
         const QPointer<QMdiSubWindow> target(sub);

@@ -30,6 +30,8 @@
 #include <QPrinterInfo>
 #include <QShortcut>
 
+using namespace Qt::StringLiterals;
+
 using namespace MainWindowInternal;
 
 namespace {
@@ -61,72 +63,69 @@ MainWindowMenus::MainWindowMenus(frmMDI &window, MainWindowChildren &children,
     QMenuBar *bar = window.menuBar();
     const QString title = AppInfo::title();
 
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    file->setObjectName(QStringLiteral("mnuFile"));
-    connect(menuItem(file, QStringLiteral("mnuFileNewPatient"), QStringLiteral("New Patient"),
-                QKeySequence(Qt::CTRL | Qt::Key_N)),
+    QMenu *file = bar->addMenu(u"&File"_s);
+    file->setObjectName(u"mnuFile"_s);
+    connect(menuItem(
+                file, u"mnuFileNewPatient"_s, u"New Patient"_s, QKeySequence(Qt::CTRL | Qt::Key_N)),
         &QAction::triggered, this, &MainWindowMenus::mnuFileNewPatient_Click);
-    connect(menuItem(file, QStringLiteral("mnuFileOpenPatient"), QStringLiteral("&Open Patient"),
+    connect(menuItem(file, u"mnuFileOpenPatient"_s, u"&Open Patient"_s,
                 QKeySequence(Qt::CTRL | Qt::Key_O)),
         &QAction::triggered, this, &MainWindowMenus::mnuFileOpenPatient_Click);
-    separator(file, QStringLiteral("mnuFileSep"));
-    connect(menuItem(file, QStringLiteral("mnuFileClosePatient"), QStringLiteral("&Close Patient"),
-                QKeySequence(Qt::Key_F12)),
-        &QAction::triggered, this, &MainWindowMenus::mnuFileClosePatient_Click);
-    connect(menuItem(file, QStringLiteral("mnuFileCloseAllPatient"),
-                QStringLiteral("Close &All Patients"), QKeySequence(Qt::SHIFT | Qt::Key_F12)),
-        &QAction::triggered, this, &MainWindowMenus::mnuFileCloseAllPatient_Click);
-    separator(file, QStringLiteral("mnuFileSep2"));
+    separator(file, u"mnuFileSep"_s);
     connect(
-        menuItem(file, QStringLiteral("mnuFilePrinterSetup"), QStringLiteral("Printe&r Setup...")),
-        &QAction::triggered, this, &MainWindowMenus::mnuFilePrinterSetup_Click);
-    separator(file, QStringLiteral("mnuFileSep1"));
+        menuItem(file, u"mnuFileClosePatient"_s, u"&Close Patient"_s, QKeySequence(Qt::Key_F12)),
+        &QAction::triggered, this, &MainWindowMenus::mnuFileClosePatient_Click);
+    connect(menuItem(file, u"mnuFileCloseAllPatient"_s, u"Close &All Patients"_s,
+                QKeySequence(Qt::SHIFT | Qt::Key_F12)),
+        &QAction::triggered, this, &MainWindowMenus::mnuFileCloseAllPatient_Click);
+    separator(file, u"mnuFileSep2"_s);
+    connect(menuItem(file, u"mnuFilePrinterSetup"_s, u"Printe&r Setup..."_s), &QAction::triggered,
+        this, &MainWindowMenus::mnuFilePrinterSetup_Click);
+    separator(file, u"mnuFileSep1"_s);
     // The attendant's way to let another person sign in here.
-    connect(menuItem(file, QStringLiteral("mnuFileChangeUser"), QStringLiteral("Change &User...")),
-        &QAction::triggered, this, &MainWindowMenus::mnuFileChangeUser_Click);
-    connect(menuItem(file, QStringLiteral("mnuFileExit"), QLatin1String("E&xit ") + title),
-        &QAction::triggered, this, &MainWindowMenus::mnuFileExit_Click);
+    connect(menuItem(file, u"mnuFileChangeUser"_s, u"Change &User..."_s), &QAction::triggered, this,
+        &MainWindowMenus::mnuFileChangeUser_Click);
+    connect(menuItem(file, u"mnuFileExit"_s, QLatin1String("E&xit ") + title), &QAction::triggered,
+        this, &MainWindowMenus::mnuFileExit_Click);
 
-    m_mnuPatient = bar->addMenu(QStringLiteral("&Patient"));
-    m_mnuPatient->setObjectName(QStringLiteral("mnuPatient"));
+    m_mnuPatient = bar->addMenu(u"&Patient"_s);
+    m_mnuPatient->setObjectName(u"mnuPatient"_s);
     PatientMenu::build(*m_mnuPatient, patientControls,
         [&verticalMenu](int group) { verticalMenu.setCurrentMenu(group); });
     connect(patientControls.mnuPatientDocProcessing, &QAction::triggered, this,
         &MainWindowMenus::mnuPatientDocProcessing_Click);
 
-    m_mnuTools = bar->addMenu(QStringLiteral("&Tools"));
-    m_mnuTools->setObjectName(QStringLiteral("mnuTools"));
+    m_mnuTools = bar->addMenu(u"&Tools"_s);
+    m_mnuTools->setObjectName(u"mnuTools"_s);
     m_toolsCommands = new ToolsMenu(
         *m_mnuTools, &window, voiceNotes, children.officeWindows(), *window.mdiArea());
     connect(m_toolsCommands, &ToolsMenu::settingsRequested, this,
         &MainWindowMenus::mnuToolsSettings_Click);
 
-    m_mnuWindow = bar->addMenu(QStringLiteral("&Window"));
-    m_mnuWindow->setObjectName(QStringLiteral("mnuWindow"));
-    const QString arrangements[2] = { QStringLiteral("&Cascade"), QStringLiteral("Arrange All") };
+    m_mnuWindow = bar->addMenu(u"&Window"_s);
+    m_mnuWindow->setObjectName(u"mnuWindow"_s);
+    const QString arrangements[2] = { u"&Cascade"_s, u"Arrange All"_s };
     for (int index = 0; index < 2; ++index)
-        connect(menuItem(m_mnuWindow, QStringLiteral("mnuWindowItem_%1").arg(index),
-                    arrangements[index]),
+        connect(menuItem(m_mnuWindow, u"mnuWindowItem_%1"_s.arg(index), arrangements[index]),
             &QAction::triggered, this, [this, index] { m_children.arrange(index); });
     // Ctrl+F4 closes the active child, as the close button of its title
     // would; the front desk, which stays open all day, stays.
     auto *closeChild = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F4), &window);
-    closeChild->setObjectName(QStringLiteral("keyCloseChild"));
+    closeChild->setObjectName(u"keyCloseChild"_s);
     connect(closeChild, &QShortcut::activated, &children, &MainWindowChildren::closeActiveChild);
     // The child's own system menu holds the same keys.
     connect(closeChild, &QShortcut::activatedAmbiguously, &children,
         &MainWindowChildren::closeActiveChild);
     m_windowListStart = m_mnuWindow->addSeparator();
-    m_windowListStart->setObjectName(QStringLiteral("mnuWindowListSep"));
+    m_windowListStart->setObjectName(u"mnuWindowListSep"_s);
     connect(m_mnuWindow, &QMenu::aboutToShow, this, &MainWindowMenus::updateWindowMenu);
 
-    QMenu *help = bar->addMenu(QStringLiteral("&Help"));
-    help->setObjectName(QStringLiteral("mnuHelp"));
-    connect(
-        menuItem(help, QStringLiteral("mnuHelpBackups"), QStringLiteral("&Backup Information...")),
-        &QAction::triggered, this, &MainWindowMenus::mnuHelpBackups_Click);
-    separator(help, QStringLiteral("mnuHelpSep1"));
-    connect(menuItem(help, QStringLiteral("mnuHelpAbout"), QLatin1String("&About ") + title),
+    QMenu *help = bar->addMenu(u"&Help"_s);
+    help->setObjectName(u"mnuHelp"_s);
+    connect(menuItem(help, u"mnuHelpBackups"_s, u"&Backup Information..."_s), &QAction::triggered,
+        this, &MainWindowMenus::mnuHelpBackups_Click);
+    separator(help, u"mnuHelpSep1"_s);
+    connect(menuItem(help, u"mnuHelpAbout"_s, QLatin1String("&About ") + title),
         &QAction::triggered, this, &MainWindowMenus::mnuHelpAbout_Click);
 }
 
@@ -134,7 +133,7 @@ MainWindowMenus::~MainWindowMenus() = default;
 
 void MainWindowMenus::mnuFileNewPatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileNewPatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileNewPatient_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [] {
         // The attendant's right guards every road to a new patient.
@@ -147,7 +146,7 @@ void MainWindowMenus::mnuFileNewPatient_Click()
 
 void MainWindowMenus::mnuFileOpenPatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileOpenPatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileOpenPatient_Click"_s);
     trap.setSuppressDialog(true);
     QString chart;
     bool autoOpen = false;
@@ -163,7 +162,7 @@ void MainWindowMenus::mnuFileOpenPatient_Click()
 
 void MainWindowMenus::mnuFileClosePatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileClosePatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileClosePatient_Click"_s);
     trap.setSuppressDialog(true);
     if (!trap.run(10, [] { shell().openPatients().ClosePatient(); }))
         return;
@@ -172,7 +171,7 @@ void MainWindowMenus::mnuFileClosePatient_Click()
 
 void MainWindowMenus::mnuFileCloseAllPatient_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileCloseAllPatient_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileCloseAllPatient_Click"_s);
     trap.setSuppressDialog(true);
     if (!trap.run(10, [] { shell().openPatients().CloseAllPatients(); }))
         return;
@@ -181,7 +180,7 @@ void MainWindowMenus::mnuFileCloseAllPatient_Click()
 
 void MainWindowMenus::mnuFilePrinterSetup_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFilePrinterSetup_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFilePrinterSetup_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         QPointer<frmPrinterSetup> dialog
@@ -196,7 +195,7 @@ void MainWindowMenus::mnuFilePrinterSetup_Click()
 
 void MainWindowMenus::mnuFileChangeUser_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuFileChangeUser_Click"));
+    ErrorTrap trap(ObjectName, u"mnuFileChangeUser_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (working())
@@ -206,10 +205,9 @@ void MainWindowMenus::mnuFileChangeUser_Click()
             return;
         OpenPatientTable &patients = shell().openPatients();
         if (patients.gOpenPatientCount() > 0) {
-            const int answer
-                = MsgBox(QStringLiteral("The open patients will be closed before another "
-                                        "user signs in.  Do you want to go on?"),
-                    MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+            const int answer = MsgBox(u"The open patients will be closed before another "
+                                      "user signs in.  Do you want to go on?"_s,
+                MsgBoxStyle::YesNo | MsgBoxStyle::Question);
             if (answer != MsgBoxAnswer::Yes)
                 return;
             patients.CloseAllPatients();
@@ -223,7 +221,7 @@ void MainWindowMenus::mnuFileChangeUser_Click()
 
 void MainWindowMenus::mnuPatientDocProcessing_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuPatientDocProcessing_Click"));
+    ErrorTrap trap(ObjectName, u"mnuPatientDocProcessing_Click"_s);
     trap.run(10, [this] { m_children.showOfficeWindow(DocumentProcessingKey); });
 }
 
@@ -259,7 +257,7 @@ void MainWindowMenus::mnuHelpAbout_Click()
 
 void MainWindowMenus::mnuToolsSettings_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuToolsSettings_Click"));
+    ErrorTrap trap(ObjectName, u"mnuToolsSettings_Click"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [this] {
         if (clsPreference *preferences = shell().gPreference.get())

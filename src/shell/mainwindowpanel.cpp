@@ -12,6 +12,8 @@
 
 #include <QStyle>
 
+using namespace Qt::StringLiterals;
+
 MainWindowPanel::MainWindowPanel(QWidget *parent)
     : QFrame(parent)
     , ui(std::make_unique<Ui::MainWindowPanel>())
@@ -21,8 +23,7 @@ MainWindowPanel::MainWindowPanel(QWidget *parent)
     ui->cRecorder->setIcon(StandardIcons::icon(QStyle::SP_MediaVolume));
     connect(ui->cRecorder, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { Q_EMIT recorderMenuRequested(ui->cRecorder->mapToGlobal(at)); });
-    PanelValueAccessible::setCaption(
-        ui->lblOpenTimer, QStringLiteral("Time since the patient was opened"));
+    PanelValueAccessible::setCaption(ui->lblOpenTimer, u"Time since the patient was opened"_s);
 
     PatientVerticalMenu::fill(*ui->VMPat);
     connect(ui->VMPat, &VerticalMenu::itemClick, this, &PatientVerticalMenu::VMPat_ItemClick);
@@ -68,7 +69,7 @@ void MainWindowPanel::showTimeSinceOpened(const OpenPatientTable *patients)
     QPalette palette = label->palette();
     const int active = patients ? patients->gActivePatient() : -1;
     if (active == -1) {
-        label->setText(QStringLiteral("00:00"));
+        label->setText(u"00:00"_s);
         palette.setColor(QPalette::WindowText, green);
         label->setPalette(palette);
         label->update();
@@ -82,8 +83,7 @@ void MainWindowPanel::showTimeSinceOpened(const OpenPatientTable *patients)
     const qint64 rest = seconds % 60;
     palette.setColor(QPalette::WindowText, minutes < 5 ? green : red);
     label->setPalette(palette);
-    label->setText(QStringLiteral("%1:%2")
-                       .arg(minutes, 2, 10, QLatin1Char('0'))
-                       .arg(rest, 2, 10, QLatin1Char('0')));
+    label->setText(
+        u"%1:%2"_s.arg(minutes, 2, 10, QLatin1Char('0')).arg(rest, 2, 10, QLatin1Char('0')));
     label->update();
 }

@@ -10,6 +10,8 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+using namespace Qt::StringLiterals;
+
 void GetComputerAndUserName()
 {
     CoreSession *core = CoreSession::current();
@@ -25,20 +27,20 @@ void GetComputerAndUserName()
 
 QString GetFrontDeskDate(bool WithTime)
 {
-    const QString section = QStringLiteral("FrontDesk");
-    const QString override = Settings::getSetting(
-        Settings::SgoIni, section, QStringLiteral("DateOverride"), QStringLiteral("0"));
+    const QString section = u"FrontDesk"_s;
+    const QString override
+        = Settings::getSetting(Settings::SgoIni, section, u"DateOverride"_s, u"0"_s);
     if (override == QLatin1String("1")) {
         const QDateTime date
-            = Vb::cDate(Settings::getSetting(Settings::SgoIni, section, QStringLiteral("UseDate")));
+            = Vb::cDate(Settings::getSetting(Settings::SgoIni, section, u"UseDate"_s));
         if (WithTime)
-            return Vb::format(date, QStringLiteral("mm/dd/yyyy")) + QLatin1String(" 12:00:00 AM");
-        return Vb::format(date, QStringLiteral("mm-dd-yyyy"));
+            return Vb::format(date, u"mm/dd/yyyy"_s) + QLatin1String(" 12:00:00 AM");
+        return Vb::format(date, u"mm-dd-yyyy"_s);
     }
     const QDateTime now = Clock::now();
     if (WithTime)
         return Vb::cStr(now);
-    return Vb::format(now, QStringLiteral("mm-dd-yyyy"));
+    return Vb::format(now, u"mm-dd-yyyy"_s);
 }
 
 void InitializeEnvironment() { }

@@ -38,9 +38,11 @@
 #include <functional>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString QuietRunSwitch = QStringLiteral("-QUIETRUN_ALL");
+const QString QuietRunSwitch = u"-QUIETRUN_ALL"_s;
 
 QString publicFolderWarning()
 {
@@ -65,14 +67,14 @@ QString publicFolderWarning()
 
 QString systemFolderWarning()
 {
-    return QStringLiteral("REMINDER:  The system path MUST refer to a LOCAL hard drive path on ALL "
-                          "computers.  Your network administrator should follow the requirements "
-                          "printed on the Marrowin32 window.  ");
+    return u"REMINDER:  The system path MUST refer to a LOCAL hard drive path on ALL "
+           "computers.  Your network administrator should follow the requirements "
+           "printed on the Marrowin32 window.  "_s;
 }
 
 QString pathWarningTitle()
 {
-    return QStringLiteral("Your data is at risk but you may carefully proceed!");
+    return u"Your data is at risk but you may carefully proceed!"_s;
 }
 
 // WAL needs memory shared between the processes that write the file, which a
@@ -100,8 +102,8 @@ bool publicDatabaseMissing(const clsSGDatabase &environment)
     if (environment.PublicServer())
         return false;
     if (environment.PublicPath().isEmpty()) {
-        MsgBox(QStringLiteral("No data folder is set up for this workstation.\r\n\r\n"
-                              "Run \"spinolog --setup DIR\" (or ./run.sh) first."),
+        MsgBox(u"No data folder is set up for this workstation.\r\n\r\n"
+               "Run \"spinolog --setup DIR\" (or ./run.sh) first."_s,
             MsgBoxStyle::Critical);
         return true;
     }
@@ -143,8 +145,7 @@ void createProgramObjects(ShellSession &shell)
 
 bool QuietRunAllowed()
 {
-    return Settings::getSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
-               QStringLiteral("AllowQuietRun"), QStringLiteral("0"))
+    return Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"AllowQuietRun"_s, u"0"_s)
         == QLatin1String("1");
 }
 
@@ -160,7 +161,7 @@ public:
         : m_shell(shell)
         , m_commandLine(commandLine)
         , m_quiet(commandLine.toUpper().contains(QuietRunSwitch))
-        , m_trap(QStringLiteral("modMain"), QStringLiteral("Main"))
+        , m_trap(u"modMain"_s, u"Main"_s)
     { }
 
     StartRoad run();
@@ -259,9 +260,8 @@ StartUp::Road StartUp::admitUser()
         return askAttendant();
     if (!QuietRunAllowed()) {
         SetMousePointerBusy(false);
-        MsgBox(QStringLiteral("%1 cannot start with -QUIETRUN_ALL on this workstation: its "
-                              "settings do not allow a start without the log-on.")
-                   .arg(AppInfo::title()),
+        MsgBox(u"%1 cannot start with -QUIETRUN_ALL on this workstation: its "
+               "settings do not allow a start without the log-on."_s.arg(AppInfo::title()),
             MsgBoxStyle::Critical);
         return StartRoad::QuietRunNotAllowed;
     }
@@ -275,8 +275,8 @@ StartUp::Road StartUp::askAttendant()
         return StartRoad::Failed;
     if (!m_attendant) {
         SetMousePointerBusy(false);
-        MsgBox(QStringLiteral("Unable to establish connection with Vellumark Attendant."),
-            MsgBoxStyle::Critical);
+        MsgBox(
+            u"Unable to establish connection with Vellumark Attendant."_s, MsgBoxStyle::Critical);
         return StartRoad::NoAttendant;
     }
     QString site;
@@ -312,8 +312,8 @@ StartUp::Road StartUp::takeUserAndSite()
                 m_shell.ownedData = std::make_unique<DataSession>();
             clsSGDatabase &environment = *dataSession().gDBEnvironment;
             if (m_quiet) {
-                m_shell.gCurrentUserName = QStringLiteral("QRN");
-                environment.setSite(QStringLiteral("Main"));
+                m_shell.gCurrentUserName = u"QRN"_s;
+                environment.setSite(u"Main"_s);
             } else {
                 if (!m_commandLine.contains(QLatin1String("-NOSPLASH")))
                     SetMousePointerBusy(true);
@@ -342,7 +342,7 @@ StartUp::Road StartUp::openData()
     if (!step(16, [&] {
             CatalogServer *catalog = m_shell.gSpinolog().CatalogDLL();
             if (!catalog)
-                throw ObjectNotSetError(QStringLiteral("modMain"));
+                throw ObjectNotSetError(u"modMain"_s);
             DataSession &data = dataSession();
             catalog->Initialize(data.gPublicDB.get(), data.gSystemDB.get(), environment.Site());
         }))

@@ -18,6 +18,8 @@
 #include <QPointer>
 #include <QVariant>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 frmMDI *mainWindow()
@@ -155,13 +157,12 @@ void OpenNewPatientWindow()
     if (!shell || !main)
         return;
     // The General window, captioned "New Patient", without a patient yet.
-    std::unique_ptr<PatientWindow> window
-        = shell->patientWindows().create(QStringLiteral("General"));
+    std::unique_ptr<PatientWindow> window = shell->patientWindows().create(u"General"_s);
     if (!window)
         return;
-    window->setTagKey(QStringLiteral("NP"));
+    window->setTagKey(u"NP"_s);
     window->load(PatientBinding {});
-    window->setWindowTitle(QStringLiteral("New Patient"));
+    window->setWindowTitle(u"New Patient"_s);
     addToMainWindow(*main, window.release(), false);
 }
 

@@ -7,6 +7,8 @@
 
 #include <sodium.h>
 
+using namespace Qt::StringLiterals;
+
 namespace PasswordHash {
 
 namespace {
@@ -17,9 +19,8 @@ void ensureLibrary()
 {
     // sodium_init is safe to call again; below 0 the library cannot work.
     if (sodium_init() < 0)
-        throw SpinologError(OutOfMemory,
-            QStringLiteral("The password library could not be started."),
-            QStringLiteral("PasswordHash"));
+        throw SpinologError(
+            OutOfMemory, u"The password library could not be started."_s, u"PasswordHash"_s);
 }
 
 // Wipes the bytes of a password copy when it goes.
@@ -50,8 +51,7 @@ QString hash(const QString &password)
     if (crypto_pwhash_str_alg(out, secret.data(), secret.size(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
             crypto_pwhash_MEMLIMIT_INTERACTIVE, crypto_pwhash_ALG_ARGON2ID13)
         != 0)
-        throw SpinologError(OutOfMemory, QStringLiteral("The password could not be hashed."),
-            QStringLiteral("PasswordHash"));
+        throw SpinologError(OutOfMemory, u"The password could not be hashed."_s, u"PasswordHash"_s);
     return QString::fromLatin1(out);
 }
 
@@ -69,7 +69,7 @@ bool verify(const QString &storedHash, const QString &password)
 void verifyNothing(const QString &password)
 {
     // A fixed hash of a password nobody types; the result is not used.
-    static const QString dummy = hash(QStringLiteral("\x01no user\x01"));
+    static const QString dummy = hash(u"\x01no user\x01"_s);
     verify(dummy, password);
 }
 

@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QMenu>
 
+using namespace Qt::StringLiterals;
+
 namespace PatientMenu {
 
 namespace {
@@ -87,7 +89,7 @@ void build(QMenu &menu, MainWindowPatientControls &controls, SetVerticalMenu set
         const int index = item.index;
         QAction *action
             = item.caption ? menu.addAction(QLatin1StringView(item.caption)) : menu.addSeparator();
-        action->setObjectName(QStringLiteral("mnuPatientItem_%1").arg(index));
+        action->setObjectName(u"mnuPatientItem_%1"_s.arg(index));
         if (!item.caption)
             continue;
         action->setEnabled(false);
@@ -97,14 +99,14 @@ void build(QMenu &menu, MainWindowPatientControls &controls, SetVerticalMenu set
     }
 
     // Nothing to do yet; it follows the patient items.
-    QAction *processing = menu.addAction(QStringLiteral("Document Processin&g"));
-    processing->setObjectName(QStringLiteral("mnuPatientDocProcessing"));
+    QAction *processing = menu.addAction(u"Document Processin&g"_s);
+    processing->setObjectName(u"mnuPatientDocProcessing"_s);
     processing->setEnabled(false);
     controls.mnuPatientDocProcessing = processing;
 
-    menu.addSeparator()->setObjectName(QStringLiteral("mnuPatientSep2"));
-    QAction *mail = menu.addAction(QStringLiteral("Send Email"));
-    mail->setObjectName(QStringLiteral("mnuPatientSendMail"));
+    menu.addSeparator()->setObjectName(u"mnuPatientSep2"_s);
+    QAction *mail = menu.addAction(u"Send Email"_s);
+    mail->setObjectName(u"mnuPatientSendMail"_s);
     mail->setEnabled(false);
     QObject::connect(mail, &QAction::triggered, &menu, &mnuPatientSendMail_Click);
     controls.mnuPatientSendMail = mail;
@@ -112,7 +114,7 @@ void build(QMenu &menu, MainWindowPatientControls &controls, SetVerticalMenu set
 
 void mnuPatientItem_Click(int Index, const SetVerticalMenu &setVerticalMenu)
 {
-    ErrorTrap trap(QStringLiteral("frmMDI"), QStringLiteral("mnuPatientItem_Click"));
+    ErrorTrap trap(u"frmMDI"_s, u"mnuPatientItem_Click"_s);
     trap.setSuppressDialog(true);
     const OpenPatientTable *table = patients();
     const Item *found = itemOf(Index);

@@ -18,6 +18,8 @@
 #include "soap/notewriterregistry.h"
 #include "soap/soapwindows.h"
 
+using namespace Qt::StringLiterals;
+
 void RegisterPatientWindows(PatientWindowRegistry &registry)
 {
     // Each folder with windows of its own adds its registration function here.
@@ -47,15 +49,26 @@ void RegisterNoteWriters(NoteWriterRegistry &writers)
     registerQuestionnaireNoteWriters(writers);
     writers.setNoteOrder({
         // Subjective
-        QStringLiteral("PC"), QStringLiteral("HIST"), QStringLiteral("AUTO"),
-        QStringLiteral("WC"), QStringLiteral("VAS"), QStringLiteral("ADL"),
-        QStringLiteral("PAST"), QStringLiteral("FMLY"),
+        u"PC"_s,
+        u"HIST"_s,
+        u"AUTO"_s,
+        u"WC"_s,
+        u"VAS"_s,
+        u"ADL"_s,
+        u"PAST"_s,
+        u"FMLY"_s,
         // Objective
-        QStringLiteral("GPHY"), QStringLiteral("tblPalpation"), QStringLiteral("ROM"),
-        QStringLiteral("ON"), QStringLiteral("tblXray"),
+        u"GPHY"_s,
+        u"tblPalpation"_s,
+        u"ROM"_s,
+        u"ON"_s,
+        u"tblXray"_s,
         // Assessment
-        QStringLiteral("tblDXSet"), QStringLiteral("ASMT"), QStringLiteral("PROG"),
+        u"tblDXSet"_s,
+        u"ASMT"_s,
+        u"PROG"_s,
         // Plan
-        QStringLiteral("P"), QStringLiteral("WORK"),
+        u"P"_s,
+        u"WORK"_s,
     });
 }

@@ -44,8 +44,8 @@ void PopupMenuWindow::addItems(
 {
     for (int index = 0; index < captions.size(); ++index) {
         const QString &caption = captions.at(index);
-        QAction *action = caption == QLatin1String("-") ? menu->addSeparator()
-                                                        : menu->addAction(caption);
+        QAction *action
+            = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
         action->setObjectName(arrayName + QLatin1Char('_') + QString::number(index));
         if (command && !action->isSeparator())
             connect(action, &QAction::triggered, this, [command, index] { command(index); });
@@ -55,7 +55,8 @@ void PopupMenuWindow::addItems(
 QAction *PopupMenuWindow::addItem(
     QMenu *menu, const QString &name, const QString &caption, const std::function<void()> &command)
 {
-    QAction *action = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
+    QAction *action
+        = caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(caption);
     action->setObjectName(name);
     if (command)
         connect(action, &QAction::triggered, this, command);

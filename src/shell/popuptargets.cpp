@@ -6,6 +6,8 @@
 #include <QMetaObject>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 bool GridMenuOn(QWidget *origin, int index)
 {
     for (QWidget *each = origin; each; each = each->parentWidget()) {
@@ -30,6 +32,5 @@ bool SetMenuActionOn(QWidget *origin, int code)
 
 QStringList gridMenuCaptions()
 {
-    return { QStringLiteral("Customize..."), QStringLiteral("-"), QStringLiteral("Default Settings"),
-        QStringLiteral("Save Settings") };
+    return { u"Customize..."_s, u"-"_s, u"Default Settings"_s, u"Save Settings"_s };
 }

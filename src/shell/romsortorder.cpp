@@ -9,18 +9,20 @@
 #include "shell/clsspinologoptions.h"
 #include "shell/shellsession.h"
 
+using namespace Qt::StringLiterals;
+
 QString GetROMSortOrder()
 {
-    ErrorTrap trap(QStringLiteral("frmMDI"), QStringLiteral("GetROMSortOrder"));
-    trap.setMessage(QStringLiteral("Unable to get ROM generation order."));
+    ErrorTrap trap(u"frmMDI"_s, u"GetROMSortOrder"_s);
+    trap.setMessage(u"Unable to get ROM generation order."_s);
     QString order;
     if (!trap.run(10, [&] {
-            Db::QueryDef query = DataSession::catalogueDatabase(QStringLiteral("frmMDI"))
-                                     .queryDef(QStringLiteral("qrySGVGetROMTable"));
-            query.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
-            for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
-                 !rows.eof(); rows.moveNext()) {
-                const QVariant id = rows.value(QStringLiteral("id"));
+            Db::QueryDef query
+                = DataSession::catalogueDatabase(u"frmMDI"_s).queryDef(u"qrySGVGetROMTable"_s);
+            query.setParameter(u"Owner"_s, u"*PUBLIC"_s);
+            for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
+                 rows.moveNext()) {
+                const QVariant id = rows.value(u"id"_s);
                 if (!id.isNull())
                     order += id.toString() + QLatin1Char('~');
             }

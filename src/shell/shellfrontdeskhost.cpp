@@ -12,15 +12,16 @@
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 
+using namespace Qt::StringLiterals;
+
 void ShowCheckOutNote(int index)
 {
     const PatientSession *patients = PatientSession::current();
     if (!patients || index < 0 || index >= patients->gOpenPatientCount())
         return;
-    ShowPatientForm(QStringLiteral("SOAPNotes"), patients->Chart(index));
-    ShowStatusMessage(QStringLiteral("Check-out of %1 waits for the SOAP note: save the note, "
-                                     "then return to the Front Desk.")
-                          .arg(patients->FullName(index)));
+    ShowPatientForm(u"SOAPNotes"_s, patients->Chart(index));
+    ShowStatusMessage(u"Check-out of %1 waits for the SOAP note: save the note, "
+                      "then return to the Front Desk."_s.arg(patients->FullName(index)));
 }
 
 int ShellFrontDeskHost::refreshSeconds() const
@@ -67,7 +68,7 @@ void ShellFrontDeskHost::showAppointmentWindow()
 
 void ShellFrontDeskHost::showAppointmentResolution(qint32 recordId)
 {
-    modAppointment::ShowAppointmentResolution(recordId, QStringLiteral("FrontDesk"));
+    modAppointment::ShowAppointmentResolution(recordId, u"FrontDesk"_s);
 }
 
 void ShellFrontDeskHost::resetSearchFields()

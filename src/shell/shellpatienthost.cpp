@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 ShellPatientHost::ShellPatientHost() = default;
 
 ShellPatientHost::~ShellPatientHost() = default;
@@ -64,7 +66,7 @@ void ShellPatientHost::showWindow(QWidget *window)
 bool ShellPatientHost::showNewPatientWindow()
 {
     OpenNewPatientWindow();
-    return FindTaggedWindow(QStringLiteral("NP")) != nullptr;
+    return FindTaggedWindow(u"NP"_s) != nullptr;
 }
 
 bool ShellPatientHost::attendantAllowsNewPatient() const
@@ -164,7 +166,7 @@ bool ShellPatientHost::showGridMenu(QWidget *grid, const QPoint &globalPosition)
     frmMDI *main = shell ? shell->mainWindow() : nullptr;
     if (!main)
         return false;
-    main->sharedImages()->popup(QStringLiteral("mnuGrid"), grid, globalPosition);
+    main->sharedImages()->popup(u"mnuGrid"_s, grid, globalPosition);
     return true;
 }
 
@@ -173,20 +175,19 @@ bool ShellPatientHost::showOrganizerMenu(
 {
     const ShellSession *shell = ShellSession::current();
     frmMDI *main = shell ? shell->mainWindow() : nullptr;
-    QMenu *organizer = main ? main->sharedImages()->menu(QStringLiteral("mnuOrganizer")) : nullptr;
+    QMenu *organizer = main ? main->sharedImages()->menu(u"mnuOrganizer"_s) : nullptr;
     if (!organizer)
         return false;
     for (QAction *item : organizer->actions()) {
         const QString name = item->objectName();
         if (name == u"mnuOrganizerItem_0")
-            item->setText(
-                projects ? QStringLiteral("&New Project...") : QStringLiteral("&New Message..."));
+            item->setText(projects ? u"&New Project..."_s : u"&New Message..."_s);
         else if (name == u"mnuOrganizerItem_4")
             item->setVisible(projects);
         else if (name == u"mnuOrganizerItem_7")
             item->setVisible(false);
     }
-    main->sharedImages()->popup(QStringLiteral("mnuOrganizer"), window, globalPosition);
+    main->sharedImages()->popup(u"mnuOrganizer"_s, window, globalPosition);
     return true;
 }
 

@@ -33,6 +33,8 @@
 #include "shell/statbar.h"
 #include "shell/userattendant.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 ShellSession *s_current = nullptr;
 } // namespace
@@ -141,9 +143,8 @@ void ShellSession::endPatientSession()
 void ShellSession::takeUserId()
 {
     QString id;
-    ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("User"));
-    trap.setMessage(
-        QStringLiteral("Unable to read the user record of ") + gCurrentUserName + QLatin1Char('.'));
+    ErrorTrap trap(u"clsSpinolog"_s, u"User"_s);
+    trap.setMessage(u"Unable to read the user record of "_s + gCurrentUserName + QLatin1Char('.'));
     trap.run(1, [&] {
         if (DataSession *data = DataSession::current(); data && data->gPublicDB)
             id = clsUser::idOfUser(*data->gPublicDB, gCurrentUserName);
@@ -159,9 +160,8 @@ void ShellSession::changeUser(const QString &userName)
     gCurrentUserName = userName;
     takeUserId();
     if (gOptions) {
-        ErrorTrap trap(QStringLiteral("clsSpinolog"), QStringLiteral("Attendant_UserChange"));
-        trap.setMessage(
-            QStringLiteral("Unable to read the options of ") + userName + QLatin1Char('.'));
+        ErrorTrap trap(u"clsSpinolog"_s, u"Attendant_UserChange"_s);
+        trap.setMessage(u"Unable to read the options of "_s + userName + QLatin1Char('.'));
         trap.run(10, [&] { gOptions = std::make_unique<clsSpinologOptions>(userName); });
     }
 }

@@ -3,10 +3,12 @@
 
 #include "shell/attendantserver.h"
 
+using namespace Qt::StringLiterals;
+
 SignedInLabel::SignedInLabel(QWidget *parent)
     : QLabel(parent)
 {
-    setObjectName(QStringLiteral("sbSignedIn"));
+    setObjectName(u"sbSignedIn"_s);
     setAccessibleName(tr("Signed-in user"));
 }
 

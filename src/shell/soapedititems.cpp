@@ -3,7 +3,6 @@
 
 #include "soap/frmpatientsoapnotes.h"
 
-
 void SOAPMainItemHandler(QWidget *window, int Index)
 {
     // The window itself, or the note window around the editor that asked.

@@ -10,6 +10,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 // The status text and the pointer's state are the shell session's. Without
 // one (tools, tests of single windows) there is no main window to steer: the
 // procedures do nothing and the text is empty.
@@ -24,9 +26,9 @@ void SetStatusText(const std::optional<QString> &Text)
     if (Text) {
         text = *Text;
     } else if (stored == QLatin1String("Ready")) {
-        text = QStringLiteral("Working... ");
+        text = u"Working... "_s;
     } else if (stored == QLatin1String("Working... ")) {
-        text = QStringLiteral("Ready");
+        text = u"Ready"_s;
     } else {
         text = stored;
     }

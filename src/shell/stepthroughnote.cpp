@@ -13,12 +13,14 @@
 
 #include <QAbstractButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmMDI");
-const QString SoapNotesKey = QStringLiteral("SOAPNotes");
-const QString Released = QStringLiteral("Quaddle");
-const QString Pressed = QStringLiteral("Next");
+const QString ObjectName = u"frmMDI"_s;
+const QString SoapNotesKey = u"SOAPNotes"_s;
+const QString Released = u"Quaddle"_s;
+const QString Pressed = u"Next"_s;
 
 OpenPatientTable *patients()
 {
@@ -63,7 +65,7 @@ void StepThroughNote::cQuaddle_Click(bool Value)
     const OpenPatientTable *table = patients();
     const int active = table ? table->gActivePatient() : -1;
     if (!table || active < 0 || active >= table->gOpenPatientCount()) {
-        MsgBox(QStringLiteral("Invalid active patient pointer:  frmMDI::cQuaddle_Click(...)."),
+        MsgBox(u"Invalid active patient pointer:  frmMDI::cQuaddle_Click(...)."_s,
             MsgBoxStyle::OKOnly, AppInfo::title());
         return;
     }
@@ -77,8 +79,8 @@ void StepThroughNote::cQuaddle_Click(bool Value)
 
 void StepThroughNote::firstPress()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cQuaddle_Click"));
-    trap.setMessage(QStringLiteral("Unable to generate or close patient."));
+    ErrorTrap trap(ObjectName, u"cQuaddle_Click"_s);
+    trap.setMessage(u"Unable to generate or close patient."_s);
     OpenPatientTable &table = *patients();
     if (!trap.run(10, [&] {
             m_button->setText(Pressed);
@@ -101,8 +103,8 @@ void StepThroughNote::firstPress()
 
 void StepThroughNote::secondPress()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("cQuaddle_Click"));
-    trap.setMessage(QStringLiteral("Unable to generate or close patient."));
+    ErrorTrap trap(ObjectName, u"cQuaddle_Click"_s);
+    trap.setMessage(u"Unable to generate or close patient."_s);
     m_button->setText(Released);
     const QString chart = m_chart;
     m_chart.clear();
@@ -141,7 +143,7 @@ void StepThroughNote::secondPress()
 
 void StepThroughNote::CancelQuaddle()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("CancelQuaddle"));
+    ErrorTrap trap(ObjectName, u"CancelQuaddle"_s);
     trap.setSuppressDialog(true);
     trap.run(10, [&] {
         if (!running())

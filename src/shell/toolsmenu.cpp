@@ -23,11 +23,13 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmMDI");
-const QString RecordCaption = QStringLiteral("Record Voice Note");
-const QString StopCaption = QStringLiteral("Stop Recording");
+const QString ObjectName = u"frmMDI"_s;
+const QString RecordCaption = u"Record Voice Note"_s;
+const QString StopCaption = u"Stop Recording"_s;
 
 ShellCommands *commands()
 {
@@ -51,8 +53,8 @@ void separator(QMenu &menu, const char *name)
 
 void notAvailable(const QString &what)
 {
-    MsgBox(what + QStringLiteral(" is not available on this workstation."),
-        MsgBoxStyle::Information, AppInfo::title());
+    MsgBox(what + u" is not available on this workstation."_s, MsgBoxStyle::Information,
+        AppInfo::title());
 }
 
 // Shows a modeless window (or the main window's child holding it) and gives it the focus.
@@ -80,42 +82,42 @@ ToolsMenu::ToolsMenu(QMenu &menu, QWidget *mainWindow, clsVoiceNotes &recorder,
     , m_officeWindows(officeWindows)
     , m_area(area)
 {
-    connect(item(menu, "mnuToolsPellornAnnotate",
-                QStringLiteral("Annotate Pellorn Rich Ink && Audio"), QKeySequence(Qt::Key_F5)),
+    connect(item(menu, "mnuToolsPellornAnnotate", u"Annotate Pellorn Rich Ink && Audio"_s,
+                QKeySequence(Qt::Key_F5)),
         &QAction::triggered, this, &ToolsMenu::mnuToolsPellornAnnotate_Click);
-    connect(item(menu, "mnuToolsTellvaneVoiceNotes", QStringLiteral("Transcribe &Voice Notes")),
+    connect(item(menu, "mnuToolsTellvaneVoiceNotes", u"Transcribe &Voice Notes"_s),
         &QAction::triggered, this, &ToolsMenu::mnuToolsTellvaneVoiceNotes_Click);
     m_mnuToolsRecord = item(menu, "mnuToolsRecord", RecordCaption);
     connect(m_mnuToolsRecord, &QAction::triggered, this, &ToolsMenu::mnuToolsRecord_Click);
     separator(menu, "mnutoolsBreak");
-    m_mnuToolsApt = item(menu, "mnuToolsApt", QStringLiteral("&Appointment Schedule"));
+    m_mnuToolsApt = item(menu, "mnuToolsApt", u"&Appointment Schedule"_s);
     m_mnuToolsApt->setCheckable(true);
     connect(m_mnuToolsApt, &QAction::triggered, this, &ToolsMenu::ShowAppointmentWindow);
-    connect(item(menu, "mnuToolsWordmere", QStringLiteral("&Wordmere")), &QAction::triggered, this,
+    connect(item(menu, "mnuToolsWordmere", u"&Wordmere"_s), &QAction::triggered, this,
         &ToolsMenu::mnuToolsWordmere_Click);
     separator(menu, "mnuToolsSep3");
 
-    QMenu *catalogs = menu.addMenu(QStringLiteral("&Catalogs"));
-    catalogs->setObjectName(QStringLiteral("mnuToolsCatalog"));
-    QMenu *reports = menu.addMenu(QStringLiteral("&Reports"));
-    reports->setObjectName(QStringLiteral("mnuToolsReport"));
+    QMenu *catalogs = menu.addMenu(u"&Catalogs"_s);
+    catalogs->setObjectName(u"mnuToolsCatalog"_s);
+    QMenu *reports = menu.addMenu(u"&Reports"_s);
+    reports->setObjectName(u"mnuToolsReport"_s);
     ShellCommands *offered = commands();
     if (offered && offered->fillCatalogMenus) {
         offered->fillCatalogMenus(catalogs, reports, mainWindow);
     } else {
         // Until the catalogue commands are offered the submenus say so.
         for (QMenu *submenu : { catalogs, reports })
-            submenu->addAction(QStringLiteral("(not available)"))->setEnabled(false);
+            submenu->addAction(u"(not available)"_s)->setEnabled(false);
     }
 
-    connect(item(menu, "mnuToolsRefreshVerb", QStringLiteral("&Refresh Local Verbiage"),
+    connect(item(menu, "mnuToolsRefreshVerb", u"&Refresh Local Verbiage"_s,
                 QKeySequence(Qt::SHIFT | Qt::Key_F5)),
         &QAction::triggered, this, &ToolsMenu::mnuToolsRefreshVerb_Click);
     separator(menu, "mnuToolsSep1");
-    connect(item(menu, "mnuToolsCustomize", QStringLiteral("Cus&tomize...")), &QAction::triggered,
-        this, &ToolsMenu::mnuToolsCustomize_Click);
-    connect(item(menu, "mnuToolsSettings", QStringLiteral("Settings...")), &QAction::triggered,
-        this, &ToolsMenu::settingsRequested);
+    connect(item(menu, "mnuToolsCustomize", u"Cus&tomize..."_s), &QAction::triggered, this,
+        &ToolsMenu::mnuToolsCustomize_Click);
+    connect(item(menu, "mnuToolsSettings", u"Settings..."_s), &QAction::triggered, this,
+        &ToolsMenu::settingsRequested);
 }
 
 ToolsMenu::~ToolsMenu() = default;
@@ -160,14 +162,13 @@ QWidget *ToolsMenu::transcriptionWindow() const
 
 void ToolsMenu::mnuToolsPellornAnnotate_Click()
 {
-    showOfficeWindow(
-        InkAnnotationKey, "mnuToolsPellornAnnotate_Click", false, QStringLiteral("Ink annotation"));
+    showOfficeWindow(InkAnnotationKey, "mnuToolsPellornAnnotate_Click", false, u"Ink annotation"_s);
 }
 
 void ToolsMenu::mnuToolsTellvaneVoiceNotes_Click()
 {
-    showOfficeWindow(TranscriptionKey, "mnuToolsTellvaneVoiceNotes_Click", true,
-        QStringLiteral("Voice-note transcription"));
+    showOfficeWindow(
+        TranscriptionKey, "mnuToolsTellvaneVoiceNotes_Click", true, u"Voice-note transcription"_s);
 }
 
 void ToolsMenu::ShowAppointmentWindow()
@@ -177,7 +178,7 @@ void ToolsMenu::ShowAppointmentWindow()
     const bool loaded = m_appointmentBook;
     if (!showKept(m_appointmentBook, "ShowAppointmentWindow", true,
             offered ? offered->makeAppointmentBook : nullptr))
-        notAvailable(QStringLiteral("The appointment book"));
+        notAvailable(u"The appointment book"_s);
     // The item is checked while the book is loaded.
     m_mnuToolsApt->setChecked(m_appointmentBook);
     if (m_appointmentBook && !loaded)
@@ -199,8 +200,8 @@ void ToolsMenu::mnuToolsRecord_Click()
     m_VoiceNote.StopNote();
     // A save that failed leaves "Stop Recording": choosing it again saves again.
     const bool saved = ErrorTrap::runProcedure(
-        QStringLiteral("frmMDI"), QStringLiteral("mnuToolsRecord_Click"),
-        [this] { m_VoiceNote.CloseNote(); }, QStringLiteral("Unable to save voice note."));
+        u"frmMDI"_s, u"mnuToolsRecord_Click"_s, [this] { m_VoiceNote.CloseNote(); },
+        u"Unable to save voice note."_s);
     if (saved && !m_VoiceNote.hasUnsavedRecording())
         m_mnuToolsRecord->setText(RecordCaption);
     QCoreApplication::processEvents();
@@ -218,22 +219,22 @@ void ToolsMenu::runOffered(
 
 void ToolsMenu::mnuToolsWordmere_Click()
 {
-    runOffered(&ShellCommands::startWordmere, QStringLiteral("The drag-and-drop editor"));
+    runOffered(&ShellCommands::startWordmere, u"The drag-and-drop editor"_s);
 }
 
 void ToolsMenu::mnuToolsCustomize_Click()
 {
-    runOffered(&ShellCommands::showCustomizeBrowser, QStringLiteral("Customization"));
+    runOffered(&ShellCommands::showCustomizeBrowser, u"Customization"_s);
 }
 
 void ToolsMenu::mnuToolsRefreshVerb_Click()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("mnuToolsRefreshVerb_Click"));
+    ErrorTrap trap(ObjectName, u"mnuToolsRefreshVerb_Click"_s);
     trap.setSuppressDialog(true);
     const ShellSession *shell = ShellSession::current();
     const OpenPatientTable *patients = shell ? shell->openPatientTable() : nullptr;
     if (patients && patients->gOpenPatientCount() != 0) {
-        MsgBox(QStringLiteral("Please close all patient before refreshing local verbiage."),
+        MsgBox(u"Please close all patient before refreshing local verbiage."_s,
             MsgBoxStyle::Exclamation, AppInfo::title());
         return;
     }
@@ -242,11 +243,11 @@ void ToolsMenu::mnuToolsRefreshVerb_Click()
         const WaitCursor hourglass;
         // The progress of the copy; it cannot stop halfway, so no cancel.
         QProgressDialog progress(m_mainWindow);
-        progress.setObjectName(QStringLiteral("frmRefreshVerbiage"));
+        progress.setObjectName(u"frmRefreshVerbiage"_s);
         progress.setWindowTitle(AppInfo::title());
         progress.setCancelButton(nullptr);
         progress.setMinimumDuration(0);
-        auto *label = new QLabel(QStringLiteral("Copying verbiage..."));
+        auto *label = new QLabel(u"Copying verbiage..."_s);
         auto *bar = new QProgressBar;
         progress.setLabel(label); // owns both
         progress.setBar(bar);
@@ -261,6 +262,5 @@ void ToolsMenu::mnuToolsRefreshVerb_Click()
     });
     // A failed step has told the user already.
     if (copied)
-        MsgBox(
-            QStringLiteral("Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"));
+        MsgBox(u"Verbiage copied from public/network kv_pub.mdb to local kv_verb.mdb"_s);
 }

@@ -14,11 +14,13 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString setupAdvice()
 {
-    return QStringLiteral("Run \"spinolog --setup DIR\" (or ./run.sh) first.");
+    return u"Run \"spinolog --setup DIR\" (or ./run.sh) first."_s;
 }
 
 } // namespace
@@ -32,8 +34,7 @@ UserAttendant::~UserAttendant() = default;
 
 QString UserAttendant::siteSetting()
 {
-    return Settings::getSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
-        QStringLiteral("Site"), QStringLiteral("Main"));
+    return Settings::getSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s, u"Main"_s);
 }
 
 std::unique_ptr<UserAttendant> UserAttendant::create()
@@ -96,8 +97,8 @@ std::unique_ptr<UserAttendant> UserAttendant::create()
             return nullptr;
         }
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to read the users."), error.number(),
-                   error.description()),
+        MsgBox(operationFailedText(
+                   u"Unable to read the users."_s, error.number(), error.description()),
             MsgBoxStyle::Exclamation);
         return nullptr;
     }
@@ -114,11 +115,11 @@ UserAttendant::LogOnRunner UserAttendant::setLogOnRunner(LogOnRunner runner)
 void UserAttendant::logRefusal(const AttendantUsers &users, const QString &name) const
 {
     // The name as typed, never the password.
-    QString event = QStringLiteral("Log-on refused: ") + name;
+    QString event = u"Log-on refused: "_s + name;
     if (const std::optional<QDateTime> until = users.lockedUntil(name))
-        event += QStringLiteral("; locked until ") + LogTime(*until);
+        event += u"; locked until "_s + LogTime(*until);
     // The main window writes its starts and stops to the same log.
-    WriteApplicationLogEvent(m_logFolder, QStringLiteral("Spinolog.log"), m_site, event);
+    WriteApplicationLogEvent(m_logFolder, u"Spinolog.log"_s, m_site, event);
 }
 
 bool UserAttendant::signIn(QWidget *owner, const QString &caption)
@@ -174,9 +175,9 @@ bool UserAttendant::AllowStart()
     if (m_user.isEmpty())
         return false;
     if (!m_rights.AllowStart)
-        MsgBox(QStringLiteral("%1 may not start %2.  Please ask your system administrator.")
-                   .arg(m_user, AppInfo::title()),
-            MsgBoxStyle::Exclamation, QStringLiteral("User Security"));
+        MsgBox(u"%1 may not start %2.  Please ask your system administrator."_s.arg(
+                   m_user, AppInfo::title()),
+            MsgBoxStyle::Exclamation, u"User Security"_s);
     return m_rights.AllowStart;
 }
 

@@ -5,6 +5,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 VerticalMenu::VerticalMenu(QWidget *parent)
     : QWidget(parent)
     , m_layout(new QVBoxLayout(this))
@@ -34,7 +36,7 @@ int VerticalMenu::addMenu(const QString &caption)
     const int number = int(m_menus.size()) + 1;
     Menu menu;
     auto *heading = new QPushButton(caption, this);
-    heading->setObjectName(QStringLiteral("%1_menu_%2").arg(objectName()).arg(number));
+    heading->setObjectName(u"%1_menu_%2"_s.arg(objectName()).arg(number));
     heading->setCheckable(true);
     heading->setAutoExclusive(false);
     connect(heading, &QPushButton::clicked, this, [this, number] {
@@ -65,7 +67,7 @@ int VerticalMenu::addItem(int menu, const QString &caption, const QIcon &icon)
     Menu &target = m_menus[menu - 1];
     const int number = int(target.items.size()) + 1;
     auto *button = new QToolButton(target.page);
-    button->setObjectName(QStringLiteral("%1_item_%2_%3").arg(objectName()).arg(menu).arg(number));
+    button->setObjectName(u"%1_item_%2_%3"_s.arg(objectName()).arg(menu).arg(number));
     button->setText(caption);
     // A caption shown on two lines is read and shown as one.
     const QString name = caption.simplified();

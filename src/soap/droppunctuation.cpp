@@ -8,10 +8,12 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString OneBlank = QStringLiteral(" ");
-const QString TwoBlanks = QStringLiteral("  ");
+const QString OneBlank = u" "_s;
+const QString TwoBlanks = u"  "_s;
 
 bool isLineEnd(QChar c)
 {

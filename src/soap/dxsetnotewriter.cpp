@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int DiagnosesPerSet = 8;
@@ -16,19 +18,18 @@ constexpr int DiagnosesPerSet = 8;
 QString catalogueText(Db::Database &db, const QString &code)
 {
     Db::Recordset row = db.openRecordset(
-        QStringLiteral(
-            "SELECT \"ICD\", \"Brief\", \"Full\" FROM \"tblDiagnosis\" WHERE \"ID\" = ?"),
+        u"SELECT \"ICD\", \"Brief\", \"Full\" FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s,
         Db::RecordsetType::ForwardOnly, { code });
     if (row.eof())
         return QString();
-    QString text = row.value(QStringLiteral("Full")).toString().trimmed();
+    QString text = row.value(u"Full"_s).toString().trimmed();
     if (text.isEmpty())
-        text = row.value(QStringLiteral("Brief")).toString().trimmed();
+        text = row.value(u"Brief"_s).toString().trimmed();
     if (text.isEmpty())
         text = code;
-    const QString icd = row.value(QStringLiteral("ICD")).toString().trimmed();
+    const QString icd = row.value(u"ICD"_s).toString().trimmed();
     if (!icd.isEmpty())
-        text += QStringLiteral(" (") + icd + u')';
+        text += u" ("_s + icd + u')';
     return text;
 }
 
@@ -36,28 +37,27 @@ QString catalogueText(Db::Database &db, const QString &code)
 
 QString DxSetNoteWriter::typeCode() const
 {
-    return QStringLiteral("tblDXSet");
+    return u"tblDXSet"_s;
 }
 
 QString DxSetNoteWriter::unchangedText()
 {
-    return QStringLiteral("Diagnoses are unchanged from the previous visit.");
+    return u"Diagnoses are unchanged from the previous visit."_s;
 }
 
 QStringList DxSetNoteWriter::write(NoteContext &context) const
 {
     Db::Database &db = context.db();
-    Db::Recordset set
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
-                                          "ORDER BY \"DateStamp\" DESC LIMIT 1"),
-            Db::RecordsetType::ForwardOnly, { context.chart() });
+    Db::Recordset set = db.openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"Chart\" = ? "
+                                         "ORDER BY \"DateStamp\" DESC LIMIT 1"_s,
+        Db::RecordsetType::ForwardOnly, { context.chart() });
     if (set.eof())
         return {};
 
     const NoteRequest &request = context.request();
     if (!request.forceDx) {
         const QDateTime lastNote = context.lastNoteDate();
-        const QDateTime stamp = set.value(QStringLiteral("DateStamp")).toDateTime();
+        const QDateTime stamp = set.value(u"DateStamp"_s).toDateTime();
         if (lastNote.isValid() && stamp.isValid() && stamp <= lastNote)
             return { unchangedText() };
     }
@@ -68,29 +68,28 @@ QStringList DxSetNoteWriter::write(NoteContext &context) const
     const bool leaveOutCustom = NoteOptionIsTrue(request.customDx);
     QStringList diagnoses;
     for (int number = 1; number <= DiagnosesPerSet; ++number) {
-        const QString code
-            = set.value(QStringLiteral("DX") + QString::number(number)).toString().trimmed();
+        const QString code = set.value(u"DX"_s + QString::number(number)).toString().trimmed();
         if (code.isEmpty())
             continue;
         QString text = catalogueText(db, code);
         if (text.isEmpty())
             text = code;
-        diagnoses.append(QString::number(diagnoses.size() + 1) + QStringLiteral(". ") + text);
+        diagnoses.append(QString::number(diagnoses.size() + 1) + u". "_s + text);
     }
 
     QStringList paragraphs;
     if (!diagnoses.isEmpty()) {
-        paragraphs.append(QStringLiteral("Diagnoses:"));
+        paragraphs.append(u"Diagnoses:"_s);
         paragraphs += diagnoses;
     }
-    const QString narrative = set.value(QStringLiteral("Narrative")).toString().simplified();
+    const QString narrative = set.value(u"Narrative"_s).toString().simplified();
     if (!narrative.isEmpty() && !leaveOutCustom)
         paragraphs.append(narrative);
-    const int maxVisits = set.value(QStringLiteral("MaxVisits")).toInt();
+    const int maxVisits = set.value(u"MaxVisits"_s).toInt();
     if (maxVisits > 0 && !paragraphs.isEmpty()) {
-        paragraphs.append(QStringLiteral("Visit %1 of %2 under this diagnosis set.")
-                              .arg(set.value(QStringLiteral("CurrentVisit")).toInt())
-                              .arg(maxVisits));
+        paragraphs.append(
+            u"Visit %1 of %2 under this diagnosis set."_s.arg(set.value(u"CurrentVisit"_s).toInt())
+                .arg(maxVisits));
     }
     return paragraphs;
 }

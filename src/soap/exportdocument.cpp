@@ -7,19 +7,21 @@
 #include "core/errortrap.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 void ExportDocumentAs(const NoteEditor &editor, QWidget *parent, const QString &procedure,
     const QString &failureMessage)
 {
-    const QString objectName = QStringLiteral("frmPatientSOAPNotes");
+    const QString objectName = u"frmPatientSOAPNotes"_s;
     ErrorTrap trap(objectName, procedure);
     trap.setMessage(failureMessage);
     trap.run(2, [&] {
-        const QString fileName = CommonDialogs::chooseSaveFileName(parent, QStringLiteral("Save As"),
-            QStringLiteral("Rich Text Format (*.rtf)"), QStringLiteral("rtf"));
+        const QString fileName = CommonDialogs::chooseSaveFileName(
+            parent, u"Save As"_s, u"Rich Text Format (*.rtf)"_s, u"rtf"_s);
         if (fileName.isEmpty())
             return;
         if (!editor.SaveToFile(fileName))
             throw SpinologError(ErrorNumber::PermissionDenied,
-                QStringLiteral("The file %1 could not be written.").arg(fileName), objectName);
+                u"The file %1 could not be written."_s.arg(fileName), objectName);
     });
 }

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/widgets/standardicons.h"
 #include "soap/frmdirlist.h"
+#include "platform/widgets/standardicons.h"
 #include "ui_frmdirlist.h"
 
 #include <QDir>
 #include <QStyle>
+
+using namespace Qt::StringLiterals;
 
 frmDirList::frmDirList(QWidget *parent)
     : QDialog(parent)
@@ -20,7 +22,8 @@ frmDirList::frmDirList(QWidget *parent)
     connect(ui->cCmd_1, &QPushButton::clicked, this, &frmDirList::reject);
     const std::array buttons { ui->cButton_0, ui->cButton_1, ui->cButton_2 };
     for (int index = 0; index < int(buttons.size()); ++index)
-        connect(buttons[index], &QToolButton::clicked, this, [this, index] { cButton_Click(index); });
+        connect(
+            buttons[index], &QToolButton::clicked, this, [this, index] { cButton_Click(index); });
 }
 
 frmDirList::~frmDirList() = default;
@@ -36,7 +39,7 @@ void frmDirList::LoadList()
     for (const QFileInfo &file : files) {
         const QString name = file.fileName();
         auto *item = new QListWidgetItem(document, name.left(name.indexOf(u'.')), ui->lvwList);
-        item->setData(Qt::UserRole, QStringLiteral("FILE"));
+        item->setData(Qt::UserRole, u"FILE"_s);
     }
 }
 

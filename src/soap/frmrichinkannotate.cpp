@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/widgets/standardicons.h"
 #include "soap/frmrichinkannotate.h"
+#include "platform/widgets/standardicons.h"
 #include "ui_frmrichinkannotate.h"
 
 #include "soap/inkconverter.h"

@@ -11,6 +11,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace MergeFields {
 
 namespace {
@@ -20,8 +22,7 @@ QString generalDate(const QDateTime &when)
 {
     if (!when.isValid())
         return QString();
-    return Vb::format(when, when.time() == QTime(0, 0) ? QStringLiteral("Short Date")
-                                                       : QStringLiteral("General Date"));
+    return Vb::format(when, when.time() == QTime(0, 0) ? u"Short Date"_s : u"General Date"_s);
 }
 
 } // namespace
@@ -47,17 +48,17 @@ List BuildMergeFieldList(clsPatient &patient, Db::Database &db)
     add("State", patient.State());
     add("Zip", patient.ZipCode());
     add("Sex", patient.Sex());
-    add("DOB", Vb::format(patient.DOB(), QStringLiteral("Short Date")));
+    add("DOB", Vb::format(patient.DOB(), u"Short Date"_s));
     add("Admitted", generalDate(patient.Admitted()));
     add("Home Phone", patient.HPhone());
     add("Work Phone", patient.WPhone());
     add("SSN", patient.SSN());
 
-    Db::Recordset provider = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblProvider\" WHERE \"ID\" = ?"),
+    Db::Recordset provider = db.openRecordset(u"SELECT * FROM \"tblProvider\" WHERE \"ID\" = ?"_s,
         Db::RecordsetType::Snapshot, { patient.ProviderID() });
     auto clinic = [&](const char *name, const char *column) {
-        add(name, provider.eof() ? QString() : provider.value(QString::fromLatin1(column)).toString());
+        add(name,
+            provider.eof() ? QString() : provider.value(QString::fromLatin1(column)).toString());
     };
     clinic("Clinic Name", "Clinic");
     clinic("Clinic Address", "Address");
@@ -76,7 +77,7 @@ void Fill(QTextDocument &document, const QStringList &names, const QStringList &
     for (qsizetype i = 0; i < count; ++i)
         fields.insert(names.at(i), values.at(i));
 
-    static const QRegularExpression field(QStringLiteral("\u00ab([^\u00ab\u00bb]+)\u00bb"));
+    static const QRegularExpression field(u"\u00ab([^\u00ab\u00bb]+)\u00bb"_s);
     QTextCursor edit(&document);
     edit.beginEditBlock();
     QTextCursor found = document.find(field, 0);

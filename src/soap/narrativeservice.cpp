@@ -13,9 +13,11 @@
 #include <QFile>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Source = QStringLiteral("TemplateNarrativeGenerator");
+const QString Source = u"TemplateNarrativeGenerator"_s;
 
 } // namespace
 
@@ -23,8 +25,7 @@ NarrativeService::~NarrativeService() = default;
 
 TemplateNarrativeGenerator::TemplateNarrativeGenerator(QString narrativeFolder)
     : m_folder(std::move(narrativeFolder))
-{
-}
+{ }
 
 void TemplateNarrativeGenerator::Initialize(Db::Database &db, const QString &)
 {
@@ -46,20 +47,18 @@ QByteArray TemplateNarrativeGenerator::GenerateNarrative(
     const QString &chart, const QString &templateName)
 {
     if (!m_db)
-        throw SpinologError(91,
-            QStringLiteral("The narrative service has not been initialised."), Source);
+        throw SpinologError(91, u"The narrative service has not been initialised."_s, Source);
     if (!isTemplateName(templateName))
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("\"%1\" is not the name of a narrative template.").arg(templateName),
-            Source);
+            u"\"%1\" is not the name of a narrative template."_s.arg(templateName), Source);
     QFile file(QDir(m_folder).filePath(templateName + QLatin1String(".txm")));
     if (!file.open(QIODevice::ReadOnly))
         throw SpinologError(ErrorNumber::FileNotFound,
-            QStringLiteral("The narrative template %1 cannot be read.").arg(templateName), Source);
+            u"The narrative template %1 cannot be read."_s.arg(templateName), Source);
     const QByteArray content = file.read(TemplateSizeLimit + 1);
     if (content.size() > TemplateSizeLimit)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("The narrative template %1 is too large.").arg(templateName), Source);
+            u"The narrative template %1 is too large."_s.arg(templateName), Source);
 
     QTextDocument document;
     RtfReader::read(content, &document);

@@ -23,15 +23,17 @@
 #include <QScopeGuard>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
+const QString ObjectName = u"frmPatientSOAPNotes"_s;
 
 QString pickTemplate(const QString &folder, QWidget *owner)
 {
     frmDirList picker(owner);
-    picker.setWindowTitle(QStringLiteral("Narrative Templates"));
-    picker.Filter = QStringLiteral("*.txm");
+    picker.setWindowTitle(u"Narrative Templates"_s);
+    picker.Filter = u"*.txm"_s;
     picker.Path = folder;
     picker.LoadList();
     picker.exec();
@@ -42,14 +44,13 @@ QString pickTemplate(const QString &folder, QWidget *owner)
 
 NarrativesPage::NarrativesPage(
     QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
-    : StoredDocumentPage(QStringLiteral("narrative"), list, editor, host, std::move(frame), window)
+    : StoredDocumentPage(u"narrative"_s, list, editor, host, std::move(frame), window)
     , m_chooseTemplate([window](const QString &folder) { return pickTemplate(folder, window); })
 { }
 
 QString NarrativesPage::saveQuestion() const
 {
-    return QStringLiteral("Would you like to save your changes to ") + m_name
-        + QStringLiteral(" narrative?");
+    return u"Would you like to save your changes to "_s + m_name + u" narrative?"_s;
 }
 
 void NarrativesPage::pageShown()
@@ -63,15 +64,14 @@ void NarrativesPage::pageShown()
 
 void NarrativesPage::InitNarrative()
 {
-    prepareList(QStringLiteral("InitNarrative"),
-        { QStringLiteral("Create Date"), QStringLiteral("Type"), QStringLiteral("Created By") });
+    prepareList(u"InitNarrative"_s, { u"Create Date"_s, u"Type"_s, u"Created By"_s });
 }
 
 void NarrativesPage::LoadNarrative()
 {
     WaitCursor busy;
-    ErrorTrap trap(ObjectName, QStringLiteral("LoadNarrative"));
-    trap.setMessage(QStringLiteral("Unable to load Narrative."));
+    ErrorTrap trap(ObjectName, u"LoadNarrative"_s);
+    trap.setMessage(u"Unable to load Narrative."_s);
     m_list->clear();
     trap.run(3, [&] {
         QList<NoteList::Row> rows;
@@ -95,15 +95,16 @@ void NarrativesPage::showDocument()
     }
     if (m_frame.initSpelling)
         m_frame.initSpelling();
-    ErrorTrap trap(ObjectName, QStringLiteral("DisplayNarrative"));
-    trap.setMessage(QStringLiteral("Unable to display Narrative."));
+    ErrorTrap trap(ObjectName, u"DisplayNarrative"_s);
+    trap.setMessage(u"Unable to display Narrative."_s);
     Narratives::Stored stored;
-    if (!trap.run(3, [&] { stored = Narratives::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
+    if (!trap.run(3,
+            [&] { stored = Narratives::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
         return;
     m_name = stored.category;
     if (stored.hasRichText) {
         trap.run(4, [&] {
-            m_editor->SetContent(stored.richText, QStringLiteral("Spinolog"));
+            m_editor->SetContent(stored.richText, u"Spinolog"_s);
             m_editor->MoveCaret(NoteEditor::CaretToStart);
             m_editor->setFocus();
             m_editor->SetReadOnly(false);
@@ -112,7 +113,7 @@ void NarrativesPage::showDocument()
     }
     // The older layout's text becomes the narrative's rich text at once.
     trap.run(5, [&] {
-        m_editor->SetContent(stored.olderText.toLatin1(), QStringLiteral("Spinolog"));
+        m_editor->SetContent(stored.olderText.toLatin1(), u"Spinolog"_s);
         m_editor->SetReadOnly(false);
         m_editor->MoveCaret(NoteEditor::CaretToStart);
         m_editor->setFocus();
@@ -145,8 +146,8 @@ bool NarrativesPage::EditNarrative(qint64 id)
 
 bool NarrativesPage::storeNarrative()
 {
-    ErrorTrap trap(ObjectName, QStringLiteral("UpdateNarrative"));
-    trap.setMessage(QStringLiteral("Unable to update narrative."));
+    ErrorTrap trap(ObjectName, u"UpdateNarrative"_s);
+    trap.setMessage(u"Unable to update narrative."_s);
     const QByteArray document = TerGetText(*m_editor);
     return trap.run(1, [&] {
         if (m_shown) {
@@ -171,22 +172,20 @@ bool NarrativesPage::UpdateNarrative(bool keepShown)
 
 void NarrativesPage::SaveNarrativeAs()
 {
-    ExportDocumentAs(*m_editor, m_window, QStringLiteral("SaveNarrativeAs"),
-        QStringLiteral("Unable to export Narrative."));
+    ExportDocumentAs(*m_editor, m_window, u"SaveNarrativeAs"_s, u"Unable to export Narrative."_s);
 }
 
 void NarrativesPage::DeleteNarrative()
 {
-    const QTreeWidgetItem *selected
-        = NoteList::ConfirmedForDeletion(m_list, QStringLiteral("Narrative"));
+    const QTreeWidgetItem *selected = NoteList::ConfirmedForDeletion(m_list, u"Narrative"_s);
     if (!selected)
         return;
     const qint64 id = NoteList::KeyOf(selected);
     if (m_shown != id && !leaveShown())
         return;
     WaitCursor busy;
-    ErrorTrap trap(ObjectName, QStringLiteral("DeleteNarrative"));
-    trap.setMessage(QStringLiteral("Unable to delete narrative."));
+    ErrorTrap trap(ObjectName, u"DeleteNarrative"_s);
+    trap.setMessage(u"Unable to delete narrative."_s);
     if (!trap.run(3, [&] { Narratives::Delete(DataSession::publicDatabase(ObjectName), id); }))
         return;
     m_record.setModified(false);
@@ -220,8 +219,8 @@ void NarrativesPage::NewNarrative()
             m_frame.setCommandsEnabled(true);
     });
 
-    ErrorTrap trap(ObjectName, QStringLiteral("NewNarrative"));
-    trap.setMessage(QStringLiteral("Unable to generate Narrative."));
+    ErrorTrap trap(ObjectName, u"NewNarrative"_s);
+    trap.setMessage(u"Unable to generate Narrative."_s);
     NarrativeService *service = nullptr;
     const bool made = trap.run(6, [&] {
         try {
@@ -232,8 +231,8 @@ void NarrativesPage::NewNarrative()
         }
     });
     if (made && !service) {
-        MsgBox(QStringLiteral("Unable to establish communication with ") + AppInfo::title()
-                + QStringLiteral(" Report Server.  Please contact customer service."),
+        MsgBox(u"Unable to establish communication with "_s + AppInfo::title()
+                + u" Report Server.  Please contact customer service."_s,
             MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
     }
     QByteArray document;
@@ -249,7 +248,7 @@ void NarrativesPage::NewNarrative()
         return;
     }
     m_shown.reset();
-    m_editor->SetContent(document, QStringLiteral("Spinolog"));
+    m_editor->SetContent(document, u"Spinolog"_s);
     m_editor->SetReadOnly(false);
     m_editor->MoveCaret(NoteEditor::CaretToStart);
     // Close keeps its state: a new narrative is not an opened one.

@@ -27,9 +27,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString RtfMimeType = QStringLiteral("text/rtf");
+const QString RtfMimeType = u"text/rtf"_s;
 constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
 constexpr qreal PageTextWidthInches = 6.5; // a letter page less one-inch margins
 constexpr int MaxSuggestions = 8;
@@ -116,8 +118,8 @@ void NoteEditor::SetContentWithTabStops(
     });
 }
 
-void NoteEditor::load(QByteArrayView rtf, const QString &title,
-    const std::function<void(QTextDocument &)> &reformat)
+void NoteEditor::load(
+    QByteArrayView rtf, const QString &title, const std::function<void(QTextDocument &)> &reformat)
 {
     const QScopedValueRollback loading(m_loading, true);
     SetMarksPaused(true);

@@ -7,9 +7,11 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString LineBreak = QStringLiteral("\r\n");
+const QString LineBreak = u"\r\n"_s;
 
 constexpr std::array Sections { NoteSection::Subjective, NoteSection::Objective,
     NoteSection::Assessment, NoteSection::Plan };
@@ -25,20 +27,20 @@ QString NoteGenerator::sectionHeading(NoteSection section)
 {
     switch (section) {
     case NoteSection::Subjective:
-        return QStringLiteral("SUBJECTIVE:");
+        return u"SUBJECTIVE:"_s;
     case NoteSection::Objective:
-        return QStringLiteral("OBJECTIVE:");
+        return u"OBJECTIVE:"_s;
     case NoteSection::Assessment:
-        return QStringLiteral("ASSESSMENT:");
+        return u"ASSESSMENT:"_s;
     case NoteSection::Plan:
-        return QStringLiteral("PLAN:");
+        return u"PLAN:"_s;
     }
     return QString();
 }
 
 QString NoteGenerator::nothingRecorded()
 {
-    return QStringLiteral("No findings were recorded for this visit.");
+    return u"No findings were recorded for this visit."_s;
 }
 
 bool NoteGenerator::isSuppressed(const NoteWriter &writer, const NoteRequest &request)

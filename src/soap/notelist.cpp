@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
-#include "platform/widgets/standardicons.h"
 #include "soap/notelist.h"
+#include "platform/widgets/standardicons.h"
 
 #include "soap/previousnotes.h"
 
@@ -8,6 +8,8 @@
 
 #include <QStyle>
 #include <QTreeWidget>
+
+using namespace Qt::StringLiterals;
 
 namespace NoteList {
 
@@ -77,9 +79,8 @@ QTreeWidgetItem *ConfirmedForDeletion(const QTreeWidget *list, const QString &wh
     QTreeWidgetItem *selected = Selected(list);
     if (!selected)
         return nullptr;
-    const int answer = MsgBox(QStringLiteral("Are you sure you want to delete ") + what
-            + QStringLiteral(":  ") + selected->text(0) + QStringLiteral(" (") + selected->text(1)
-            + QStringLiteral(")?"),
+    const int answer = MsgBox(u"Are you sure you want to delete "_s + what + u":  "_s
+            + selected->text(0) + u" ("_s + selected->text(1) + u")?"_s,
         MsgBoxStyle::YesNo | MsgBoxStyle::Question);
     return answer == MsgBoxAnswer::Yes ? selected : nullptr;
 }

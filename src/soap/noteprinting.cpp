@@ -23,6 +23,8 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+using namespace Qt::StringLiterals;
+
 namespace NotePrinting {
 
 namespace {
@@ -30,7 +32,7 @@ namespace {
 QTextCharFormat headerFormat()
 {
     QTextCharFormat format;
-    format.setFontFamilies({ QStringLiteral("Tahoma") });
+    format.setFontFamilies({ u"Tahoma"_s });
     format.setFontPointSize(9);
     format.setFontWeight(QFont::Bold);
     return format;
@@ -41,16 +43,15 @@ QTextCharFormat headerFormat()
 QList<HistoryLine> LoadNoteHistory(Db::Database &db, const QString &chart, NoteSource source)
 {
     const bool stored = source == NoteSource::StoredNotes;
-    const QString key = stored ? QStringLiteral("UID") : QStringLiteral("RecordID");
-    const QString table = stored ? QStringLiteral("SG_DSIRTF") : QStringLiteral("SG_DSI");
+    const QString key = stored ? u"UID"_s : u"RecordID"_s;
+    const QString table = stored ? u"SG_DSIRTF"_s : u"SG_DSI"_s;
     // The older index keeps no creator of its own in every database.
-    const bool hasCreator = db.tableInfo(table).column(QStringLiteral("EnteredBy")) != nullptr;
+    const bool hasCreator = db.tableInfo(table).column(u"EnteredBy"_s) != nullptr;
     Db::Recordset rows = db.openRecordset(
-        QStringLiteral(
-            "SELECT \"%1\", \"NoteDate\", \"Category\"%3 FROM \"%2\" WHERE \"Chart\" = ? "
-            "ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 ELSE 0 END, "
-            "\"NoteDate\" DESC, \"%1\" DESC")
-            .arg(key, table, hasCreator ? QStringLiteral(", \"EnteredBy\"") : QString()),
+        u"SELECT \"%1\", \"NoteDate\", \"Category\"%3 FROM \"%2\" WHERE \"Chart\" = ? "
+        "ORDER BY CASE WHEN \"NoteDate\" IS NULL THEN 1 ELSE 0 END, "
+        "\"NoteDate\" DESC, \"%1\" DESC"_s.arg(
+            key, table, hasCreator ? u", \"EnteredBy\""_s : QString()),
         Db::RecordsetType::ForwardOnly, { chart });
     QList<HistoryLine> lines;
     for (; !rows.eof(); rows.moveNext()) {
@@ -67,10 +68,9 @@ QString HeaderFormat(const HeaderChoice &choice)
 {
     QString format;
     if (choice.dateStamp)
-        format = choice.usFormat ? QStringLiteral("dddd, mmmm d, yyyy")
-                                 : QStringLiteral("dddd, d, mmmm, yyyy");
+        format = choice.usFormat ? u"dddd, mmmm d, yyyy"_s : u"dddd, d, mmmm, yyyy"_s;
     if (choice.timeStamp)
-        format += QStringLiteral(" hh:nn am/pm");
+        format += u" hh:nn am/pm"_s;
     return format;
 }
 
@@ -118,7 +118,7 @@ bool installShipped(const QString &folder, const QString &name)
         return false;
     // Resources copy read-only; the clinic may edit its own copy, which is
     // the owner's alone like every document.
-    QFile shipped(QStringLiteral(":/soap/") + name);
+    QFile shipped(u":/soap/"_s + name);
     return shipped.open(QIODevice::ReadOnly) && PrivateFiles::writeWhole(target, shipped.readAll());
 }
 
@@ -133,9 +133,9 @@ bool InstallNoteTemplate(const QString &documentsFolder)
 
 bool InstallSampleNarrativeTemplate(const QString &narrativeFolder)
 {
-    if (!QDir(narrativeFolder).entryList({ QStringLiteral("*.txm") }, QDir::Files).isEmpty())
+    if (!QDir(narrativeFolder).entryList({ u"*.txm"_s }, QDir::Files).isEmpty())
         return true;
-    return installShipped(narrativeFolder, QStringLiteral("Initial Report.txm"));
+    return installShipped(narrativeFolder, u"Initial Report.txm"_s);
 }
 
 namespace {
@@ -198,12 +198,12 @@ void AddNoteFields(
     QString visit;
     if (!noteDates.isEmpty()) {
         const auto [first, last] = std::minmax_element(noteDates.begin(), noteDates.end());
-        const QString format = QStringLiteral("MM/dd/yyyy");
-        visit = first->date() == last->date() ? first->date().toString(format)
-                                              : first->date().toString(format)
-                + QStringLiteral(" to ") + last->date().toString(format);
+        const QString format = u"MM/dd/yyyy"_s;
+        visit = first->date() == last->date()
+            ? first->date().toString(format)
+            : first->date().toString(format) + u" to "_s + last->date().toString(format);
     }
-    fields.names += { QStringLiteral("Visit Date"), QStringLiteral("Provider") };
+    fields.names += { u"Visit Date"_s, u"Provider"_s };
     fields.values += { visit, provider };
 }
 

@@ -5,6 +5,8 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 bool NoteOptionIsTrue(const QVariant &value)
 {
     return Vb::settingIsTrue(value);
@@ -14,8 +16,7 @@ QString NoteSeries(const QStringList &items)
 {
     if (items.size() < 2)
         return items.value(0);
-    return QStringList(items.mid(0, items.size() - 1)).join(QStringLiteral(", "))
-        + QStringLiteral(" and ") + items.last();
+    return QStringList(items.mid(0, items.size() - 1)).join(u", "_s) + u" and "_s + items.last();
 }
 
 QString NoteQuantity(const QString &number, double value, const QString &unit)
@@ -41,12 +42,12 @@ std::optional<QString> NoteContext::newestRecord(const QString &type)
     if (known != m_records.cend())
         return *known;
     Db::Recordset rows = m_db.openRecordset(
-        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                       "ORDER BY \"Created\" DESC LIMIT 1"),
+        u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+        "ORDER BY \"Created\" DESC LIMIT 1"_s,
         Db::RecordsetType::ForwardOnly, { chart(), type });
     std::optional<QString> data;
     if (!rows.eof())
-        data = rows.value(QStringLiteral("Data")).toString();
+        data = rows.value(u"Data"_s).toString();
     m_records.insert(type, data);
     return data;
 }
@@ -54,12 +55,11 @@ std::optional<QString> NoteContext::newestRecord(const QString &type)
 QDateTime NoteContext::lastNoteDate()
 {
     if (!m_lastNoteDate) {
-        Db::Recordset rows = m_db.openRecordset(
-            QStringLiteral("SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                           "ORDER BY \"NoteDate\" DESC LIMIT 1"),
-            Db::RecordsetType::ForwardOnly, { chart() });
-        m_lastNoteDate
-            = rows.eof() ? QDateTime() : rows.value(QStringLiteral("NoteDate")).toDateTime();
+        Db::Recordset rows
+            = m_db.openRecordset(u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                                 "ORDER BY \"NoteDate\" DESC LIMIT 1"_s,
+                Db::RecordsetType::ForwardOnly, { chart() });
+        m_lastNoteDate = rows.eof() ? QDateTime() : rows.value(u"NoteDate"_s).toDateTime();
     }
     return *m_lastNoteDate;
 }

@@ -19,13 +19,15 @@
 #include <QFileInfo>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace PreviousNotes {
 
 namespace {
 
-const QString Source = QStringLiteral("PreviousNotes");
-const QString MissingDate = QStringLiteral("<Missing Date>");
-const QString ListFormat = QStringLiteral("MM-dd-yyyy hh:mm AP");
+const QString Source = u"PreviousNotes"_s;
+const QString MissingDate = u"<Missing Date>"_s;
+const QString ListFormat = u"MM-dd-yyyy hh:mm AP"_s;
 
 bool isRowLock(int number)
 {
@@ -36,12 +38,11 @@ bool isRowLock(int number)
 // The note's row, open for a change of this workstation.
 Db::Recordset noteRow(Db::Database &db, qint64 uid)
 {
-    Db::Recordset row
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"),
-            Db::RecordsetType::Dynaset, { uid });
+    Db::Recordset row = db.openRecordset(
+        u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s, Db::RecordsetType::Dynaset, { uid });
     if (row.eof())
-        throw SpinologError(ErrorNumber::NoCurrentRecord,
-            QStringLiteral("The SOAP note is no longer stored."), Source);
+        throw SpinologError(
+            ErrorNumber::NoCurrentRecord, u"The SOAP note is no longer stored."_s, Source);
     return row;
 }
 
@@ -70,17 +71,17 @@ void stamp(Db::Recordset &row)
 {
     ModifiedTime modified;
     modified.CaptureModifiedTime();
-    row.setValue(QStringLiteral("ftModifiedHigh"), modified.GetModifiedHigh());
-    row.setValue(QStringLiteral("ftModifiedLow"), modified.GetModifiedLow());
+    row.setValue(u"ftModifiedHigh"_s, modified.GetModifiedHigh());
+    row.setValue(u"ftModifiedLow"_s, modified.GetModifiedLow());
 }
 
 void queue(Db::Database &db, const QString &table, qint64 uid)
 {
-    Db::Recordset found = db.openRecordset(
-        QStringLiteral("SELECT \"UID\" FROM \"%1\" WHERE \"UID\" = ?").arg(table),
-        Db::RecordsetType::Snapshot, { uid });
+    Db::Recordset found
+        = db.openRecordset(u"SELECT \"UID\" FROM \"%1\" WHERE \"UID\" = ?"_s.arg(table),
+            Db::RecordsetType::Snapshot, { uid });
     if (found.eof())
-        db.execute(QStringLiteral("INSERT INTO \"%1\" (\"UID\") VALUES (?)").arg(table), { uid });
+        db.execute(u"INSERT INTO \"%1\" (\"UID\") VALUES (?)"_s.arg(table), { uid });
 }
 
 enum class HandheldQueue { Enter, Leave };
@@ -93,10 +94,10 @@ void storeText(Db::Database &db, qint64 uid, const StreamedNote &note, HandheldQ
         Db::Transaction transaction(db);
         Db::Recordset row = noteRow(db, uid);
         editLocked(row);
-        row.setValue(QStringLiteral("NoteAnnotateMask"), note.mask);
+        row.setValue(u"NoteAnnotateMask"_s, note.mask);
         stamp(row);
-        row.setValue(QStringLiteral("binNote"), note.bytes);
-        row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        row.setValue(u"binNote"_s, note.bytes);
+        row.setValue(u"ReplicationModified"_s, Clock::now());
         row.update();
         if (handheld == HandheldQueue::Enter)
             QueueChange(db, uid);
@@ -154,21 +155,20 @@ QDateTime ParseListDate(const QString &text)
 
 StoredNote Read(Db::Database &db, qint64 uid)
 {
-    Db::Recordset row
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"),
-            Db::RecordsetType::Snapshot, { uid });
+    Db::Recordset row = db.openRecordset(
+        u"SELECT * FROM \"SG_DSIRTF\" WHERE \"UID\" = ?"_s, Db::RecordsetType::Snapshot, { uid });
     if (row.eof())
-        throw SpinologError(ErrorNumber::NoCurrentRecord,
-            QStringLiteral("The SOAP note is no longer stored."), Source);
+        throw SpinologError(
+            ErrorNumber::NoCurrentRecord, u"The SOAP note is no longer stored."_s, Source);
     StoredNote note;
     note.uid = uid;
-    note.chart = row.value(QStringLiteral("Chart")).toString();
-    note.noteDate = row.value(QStringLiteral("NoteDate"));
-    note.category = row.value(QStringLiteral("Category")).toString();
-    note.visitType = row.value(QStringLiteral("VisitType")).toString();
-    note.enteredBy = row.value(QStringLiteral("EnteredBy")).toString();
-    note.bytes = row.value(QStringLiteral("binNote")).toByteArray();
-    note.annotateMask = row.value(QStringLiteral("NoteAnnotateMask")).toInt();
+    note.chart = row.value(u"Chart"_s).toString();
+    note.noteDate = row.value(u"NoteDate"_s);
+    note.category = row.value(u"Category"_s).toString();
+    note.visitType = row.value(u"VisitType"_s).toString();
+    note.enteredBy = row.value(u"EnteredBy"_s).toString();
+    note.bytes = row.value(u"binNote"_s).toByteArray();
+    note.annotateMask = row.value(u"NoteAnnotateMask"_s).toInt();
     return note;
 }
 
@@ -198,25 +198,25 @@ QDateTime Redate(
     return reportingLocksAs3186([&] {
         Db::Transaction transaction(db);
         Db::Recordset row = noteRow(db, uid);
-        const QString chart = row.value(QStringLiteral("Chart")).toString();
-        db.lockKey(QStringLiteral("SG_DSIRTF:") + chart);
-        const QVariant stored = row.value(QStringLiteral("NoteDate"));
+        const QString chart = row.value(u"Chart"_s).toString();
+        db.lockKey(u"SG_DSIRTF:"_s + chart);
+        const QVariant stored = row.value(u"NoteDate"_s);
         const int seconds = stored.isNull() ? 0 : stored.toDateTime().time().second();
         QDateTime moment(date, QTime(time.hour(), time.minute(), seconds));
         // The note's own row never counts: a note that keeps its time stays.
         for (;;) {
-            Db::Recordset taken = db.openRecordset(
-                QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "
-                               "\"NoteDate\" = ? AND \"UID\" <> ?"),
-                Db::RecordsetType::Snapshot, { chart, moment, uid });
+            Db::Recordset taken
+                = db.openRecordset(u"SELECT \"UID\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ? AND "
+                                   "\"NoteDate\" = ? AND \"UID\" <> ?"_s,
+                    Db::RecordsetType::Snapshot, { chart, moment, uid });
             if (taken.eof())
                 break;
             moment = moment.addSecs(1);
         }
         editLocked(row);
-        row.setValue(QStringLiteral("NoteDate"), moment);
-        row.setValue(QStringLiteral("Category"), category);
-        row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        row.setValue(u"NoteDate"_s, moment);
+        row.setValue(u"Category"_s, category);
+        row.setValue(u"ReplicationModified"_s, Clock::now());
         row.update();
         transaction.commit();
         return moment;
@@ -231,15 +231,15 @@ void Delete(Db::Database &db, qint64 uid)
         editLocked(row);
         row.cancelUpdate();
         row.remove();
-        queue(db, QStringLiteral("tblQZInkNoteChanges"), uid);
-        queue(db, QStringLiteral("tblQZInkNoteDeletions"), uid);
+        queue(db, u"tblQZInkNoteChanges"_s, uid);
+        queue(db, u"tblQZInkNoteDeletions"_s, uid);
         transaction.commit();
     });
 }
 
 void QueueChange(Db::Database &db, qint64 uid)
 {
-    queue(db, QStringLiteral("tblQZInkNoteChanges"), uid);
+    queue(db, u"tblQZInkNoteChanges"_s, uid);
 }
 
 std::optional<StreamedNote> Stream(InkConverter &converter, QByteArray rtf)
@@ -267,19 +267,19 @@ qint64 Add(Db::Database &db, const NewNote &note)
     Db::Transaction transaction(db);
     Db::Recordset notes = db.openTable(QString::fromUtf16(StoredNotes::Table));
     notes.addNew();
-    notes.setValue(QStringLiteral("Chart"), note.chart);
-    notes.setValue(QStringLiteral("NoteDate"), withoutMilliseconds(note.noteDate));
-    notes.setValue(QStringLiteral("Category"), note.category);
-    notes.setValue(QStringLiteral("VisitType"), note.visitType);
+    notes.setValue(u"Chart"_s, note.chart);
+    notes.setValue(u"NoteDate"_s, withoutMilliseconds(note.noteDate));
+    notes.setValue(u"Category"_s, note.category);
+    notes.setValue(u"VisitType"_s, note.visitType);
     stamp(notes);
     if (note.storeMask)
-        notes.setValue(QStringLiteral("NoteAnnotateMask"), note.streamed.mask);
-    notes.setValue(QStringLiteral("binNote"), note.streamed.bytes);
-    notes.setValue(QStringLiteral("EnteredBy"), note.enteredBy);
-    notes.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+        notes.setValue(u"NoteAnnotateMask"_s, note.streamed.mask);
+    notes.setValue(u"binNote"_s, note.streamed.bytes);
+    notes.setValue(u"EnteredBy"_s, note.enteredBy);
+    notes.setValue(u"ReplicationModified"_s, Clock::now());
     notes.update();
     notes.setBookmark(notes.lastModified());
-    const qint64 uid = notes.value(QStringLiteral("UID")).toLongLong();
+    const qint64 uid = notes.value(u"UID"_s).toLongLong();
     QueueChange(db, uid);
     transaction.commit();
     return uid;
@@ -318,7 +318,7 @@ ImportResult Import(Db::Database &db, InkConverter &converter, const QString &ch
     note.enteredBy = user;
     if (result.handheldFile) {
         note.noteDate = info.lastModified();
-        note.visitType = QStringLiteral("Imported Note");
+        note.visitType = u"Imported Note"_s;
         note.storeMask = false;
         note.streamed.bytes = content;
         // The handheld's own file is stored as the converter leaves it,
@@ -345,13 +345,12 @@ QString ImportFailureMessage(const ImportResult &result)
 {
     switch (result.outcome) {
     case ImportOutcome::TooLarge:
-        return QStringLiteral("Unable to import note.  The file is larger than %1 MB.")
-            .arg(ImportSizeLimit / (1024 * 1024));
+        return u"Unable to import note.  The file is larger than %1 MB."_s.arg(
+            ImportSizeLimit / (1024 * 1024));
     case ImportOutcome::Unreadable:
-        return QStringLiteral("Unable to import note.  The file could not be read.");
+        return u"Unable to import note.  The file could not be read."_s;
     case ImportOutcome::Refused:
-        return result.handheldFile ? QStringLiteral("Error importing PWI file")
-                                   : QStringLiteral("Error importing RTF file");
+        return result.handheldFile ? u"Error importing PWI file"_s : u"Error importing RTF file"_s;
     case ImportOutcome::Stored:
         break;
     }

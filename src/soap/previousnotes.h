@@ -51,8 +51,8 @@ bool IsHeldElsewhere(Db::Database &db, qint64 uid);
 // category. When another note of the chart has that moment, the time moves on
 // by whole seconds until it is free; the note's own row does not count.
 // Returns the time stored.
-QDateTime Redate(Db::Database &db, qint64 uid, const QDate &date, const QTime &time,
-    const QString &category);
+QDateTime Redate(
+    Db::Database &db, qint64 uid, const QDate &date, const QTime &time, const QString &category);
 
 // Deletes the note and queues its UID as changed and as deleted, in one
 // transaction.

@@ -23,16 +23,18 @@
 #include <QTextDocument>
 #include <QTextEdit>
 
+using namespace Qt::StringLiterals;
+
 void PrintPreviousNote(
     clsPatient &patient, InkConverter &converter, frmPatientPrintSOAP &options, QWidget *parent)
 {
     if (!converter.isAvailable()) {
-        MsgBox(QStringLiteral("Microsoft ActiveSync is required for note printing.  It is "
-                              "installed with the handheld's desktop software."));
+        MsgBox(u"Microsoft ActiveSync is required for note printing.  It is "
+               "installed with the handheld's desktop software."_s);
         return;
     }
-    ErrorTrap trap(QStringLiteral("frmPatientSOAPNotes"), QStringLiteral("PrintPreviousNote"));
-    trap.setMessage(QStringLiteral("Unable to print SOAP notes."));
+    ErrorTrap trap(u"frmPatientSOAPNotes"_s, u"PrintPreviousNote"_s);
+    trap.setMessage(u"Unable to print SOAP notes."_s);
     trap.run(1, [&] {
         options.iType = int(NotePrinting::NoteSource::StoredNotes);
         options.setChart(patient.Chart());
@@ -41,7 +43,7 @@ void PrintPreviousNote(
     if (!options.OK())
         return;
 
-    Db::Database &db = DataSession::publicDatabase(QStringLiteral("frmPatientSOAPNotes"));
+    Db::Database &db = DataSession::publicDatabase(u"frmPatientSOAPNotes"_s);
     NotePrinting::HeaderChoice choice;
     choice.dateStamp = options.dateStamp();
     choice.usFormat = options.usDateFormat();
@@ -59,9 +61,9 @@ void PrintPreviousNote(
                 if (!date.isNull())
                     dates.append(date.toDateTime());
             }
-            Db::Recordset provider = db.openRecordset(
-                QStringLiteral("SELECT \"Name\" FROM \"tblProvider\" WHERE \"ID\" = ?"),
-                Db::RecordsetType::Snapshot, { patient.ProviderID() });
+            Db::Recordset provider
+                = db.openRecordset(u"SELECT \"Name\" FROM \"tblProvider\" WHERE \"ID\" = ?"_s,
+                    Db::RecordsetType::Snapshot, { patient.ProviderID() });
             NotePrinting::AddNoteFields(
                 fields, dates, provider.eof() ? QString() : provider.value(0).toString().trimmed());
         }))
@@ -75,9 +77,9 @@ void PrintPreviousNote(
     QTextDocument pageHeader;
     if (!NotePrinting::MergeIntoTemplate(
             *preview.Toc1()->document(), templateFile, collected, fields, &pageHeader)) {
-        MsgBox(QStringLiteral("Unable to locate file or error opening file named:  \r\n\r\n")
+        MsgBox(u"Unable to locate file or error opening file named:  \r\n\r\n"_s
                 + QDir::toNativeSeparators(templateFile),
-            MsgBoxStyle::Exclamation, QStringLiteral("Spinolog"));
+            MsgBoxStyle::Exclamation, u"Spinolog"_s);
         return;
     }
     // Every page names the patient.

@@ -10,5 +10,5 @@ class frmPatientPrintSOAP;
 // each under its date stamp, before the clinic's note template with its
 // merge fields filled; on the printer the user picks, or in the preview
 // window. Tells the user when the converter or the template is missing.
-void PrintPreviousNote(clsPatient &patient, InkConverter &converter,
-    frmPatientPrintSOAP &options, QWidget *parent);
+void PrintPreviousNote(
+    clsPatient &patient, InkConverter &converter, frmPatientPrintSOAP &options, QWidget *parent);

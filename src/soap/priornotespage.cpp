@@ -24,19 +24,19 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmPatientSOAPNotes");
-const QString SaveQuestion
-    = QStringLiteral("Would you like to save your changes to this soap note?");
+const QString ObjectName = u"frmPatientSOAPNotes"_s;
+const QString SaveQuestion = u"Would you like to save your changes to this soap note?"_s;
 
 // Whether the stored-notes table holds a note of any patient.
 bool anyStoredNote()
 {
-    Db::Recordset any
-        = DataSession::publicDatabase(ObjectName)
-              .openRecordset(QStringLiteral("SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"),
-                  Db::RecordsetType::Snapshot);
+    Db::Recordset any = DataSession::publicDatabase(ObjectName)
+                            .openRecordset(u"SELECT \"UID\" FROM \"SG_DSIRTF\" LIMIT 1"_s,
+                                Db::RecordsetType::Snapshot);
     return !any.eof();
 }
 
@@ -44,7 +44,7 @@ bool anyStoredNote()
 
 PriorNotesPage::PriorNotesPage(
     QTreeWidget *list, NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
-    : StoredDocumentPage(QStringLiteral("prior note"), list, editor, host, std::move(frame), window)
+    : StoredDocumentPage(u"prior note"_s, list, editor, host, std::move(frame), window)
 {
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_list, &QTreeWidget::customContextMenuRequested, this,
@@ -71,8 +71,7 @@ void PriorNotesPage::pageShown()
 
 void PriorNotesPage::InitPellornNotes()
 {
-    prepareList(QStringLiteral("InitPellornNotes"),
-        { QStringLiteral("Note Date"), QStringLiteral("Category"), QStringLiteral("Created By") });
+    prepareList(u"InitPellornNotes"_s, { u"Note Date"_s, u"Category"_s, u"Created By"_s });
 }
 
 int PriorNotesPage::LoadPreviousNotes()
@@ -80,8 +79,8 @@ int PriorNotesPage::LoadPreviousNotes()
     WaitCursor busy;
     m_list->setCurrentItem(nullptr);
     m_list->clear();
-    ErrorTrap trap(ObjectName, QStringLiteral("LoadPreviousNotes"));
-    trap.setMessage(QStringLiteral("Unable to load previous SOAP Note."));
+    ErrorTrap trap(ObjectName, u"LoadPreviousNotes"_s);
+    trap.setMessage(u"Unable to load previous SOAP Note."_s);
     int count = 0;
     trap.run(4, [&] {
         QList<NoteList::Row> rows;
@@ -141,24 +140,26 @@ void PriorNotesPage::showDocument()
     m_editor->SetReadOnly(false);
     if (m_frame.initSpelling)
         m_frame.initSpelling();
-    ErrorTrap trap(ObjectName, QStringLiteral("DisplayPreviousNote"));
-    trap.setMessage(QStringLiteral("Unable to display SOAP note."));
+    ErrorTrap trap(ObjectName, u"DisplayPreviousNote"_s);
+    trap.setMessage(u"Unable to display SOAP note."_s);
     PreviousNotes::StoredNote note;
-    if (!trap.run(3, [&] { note = PreviousNotes::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
+    if (!trap.run(3,
+            [&] { note = PreviousNotes::Read(DataSession::publicDatabase(ObjectName), *m_shown); }))
         return;
     // The handheld's synchronisation may hold the note: it is shown read-only.
     bool held = false;
-    trap.run(4, [&] { held = PreviousNotes::IsHeldElsewhere(DataSession::publicDatabase(ObjectName), *m_shown); });
+    trap.run(4, [&] {
+        held = PreviousNotes::IsHeldElsewhere(DataSession::publicDatabase(ObjectName), *m_shown);
+    });
     if (held) {
-        MsgBox(QStringLiteral("The Pellorn SOAP note you have chosen is currently locked and may "
-                              "not be edited.  "),
-            MsgBoxStyle::Information, QStringLiteral("Spinolog"));
+        MsgBox(u"The Pellorn SOAP note you have chosen is currently locked and may "
+               "not be edited.  "_s,
+            MsgBoxStyle::Information, u"Spinolog"_s);
         m_editor->SetReadOnly(true);
     }
     trap.run(5, [&] {
         m_editor->SetRedraw(false);
-        TerLoadNote(
-            *m_editor, m_host.inkConverter().ToRichText(note.bytes), QStringLiteral("Spinolog"));
+        TerLoadNote(*m_editor, m_host.inkConverter().ToRichText(note.bytes), u"Spinolog"_s);
         m_editor->SetRedraw(true);
         m_editor->MoveCaret(NoteEditor::CaretToStart);
     });
@@ -171,15 +172,15 @@ bool PriorNotesPage::UpdatePreviousNote()
         ResetPreviousNote();
         return true;
     }
-    ErrorTrap trap(ObjectName, QStringLiteral("UpdatePreviousNote"));
-    trap.setMessage(QStringLiteral("Unable to update SOAP note."));
+    ErrorTrap trap(ObjectName, u"UpdatePreviousNote"_s);
+    trap.setMessage(u"Unable to update SOAP note."_s);
     const std::optional<PreviousNotes::StreamedNote> streamed
         = PreviousNotes::Stream(m_host.inkConverter(), TerGetText(*m_editor));
     if (!streamed) {
         // The text stays in the editor, unsaved, whether the note is new or
         // stored: nothing the user typed is dropped.
-        MsgBox(QStringLiteral("Error streaming note to PWI format"),
-            MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, QStringLiteral("Spinolog"));
+        MsgBox(u"Error streaming note to PWI format"_s, MsgBoxStyle::Critical | MsgBoxStyle::OKOnly,
+            u"Spinolog"_s);
         return false;
     }
     if (!m_shown) {
@@ -209,12 +210,11 @@ bool PriorNotesPage::UpdatePreviousNote()
             } catch (const SpinologError &error) {
                 if (error.number() != ErrorNumber::LockedSave)
                     throw;
-                retry = MsgBox(QStringLiteral(
-                                   "The Pellorn SOAP note you are attempting to edit is currently "
-                                   "locked. Please disconnect your mobile device and click OK to "
-                                   "try again, otherwise click CANCEL.\r\n\r\n NOTE: Clicking "
-                                   "cancel will undo your changes."),
-                            MsgBoxStyle::OKCancel, QStringLiteral("Spinolog"))
+                retry = MsgBox(u"The Pellorn SOAP note you are attempting to edit is currently "
+                               "locked. Please disconnect your mobile device and click OK to "
+                               "try again, otherwise click CANCEL.\r\n\r\n NOTE: Clicking "
+                               "cancel will undo your changes."_s,
+                            MsgBoxStyle::OKCancel, u"Spinolog"_s)
                     == MsgBoxAnswer::OK;
             }
         });
@@ -229,14 +229,13 @@ bool PriorNotesPage::UpdatePreviousNote()
 
 void PriorNotesPage::SavePreviousNoteAs()
 {
-    ExportDocumentAs(*m_editor, m_window, QStringLiteral("SavePreviousNoteAs"),
-        QStringLiteral("Unable to export SOAP note."));
+    ExportDocumentAs(
+        *m_editor, m_window, u"SavePreviousNoteAs"_s, u"Unable to export SOAP note."_s);
 }
 
 void PriorNotesPage::DeletePreviousNote()
 {
-    const QTreeWidgetItem *selected
-        = NoteList::ConfirmedForDeletion(m_list, QStringLiteral("SOAP note"));
+    const QTreeWidgetItem *selected = NoteList::ConfirmedForDeletion(m_list, u"SOAP note"_s);
     if (!selected)
         return;
     const qint64 uid = NoteList::KeyOf(selected);
@@ -244,8 +243,8 @@ void PriorNotesPage::DeletePreviousNote()
     if (m_shown != uid && !leaveShown())
         return;
     WaitCursor busy;
-    ErrorTrap trap(ObjectName, QStringLiteral("DeletePreviousNote"));
-    trap.setMessage(QStringLiteral("Unable to delete SOAP note."));
+    ErrorTrap trap(ObjectName, u"DeletePreviousNote"_s);
+    trap.setMessage(u"Unable to delete SOAP note."_s);
     if (!trap.run(3, [&] { PreviousNotes::Delete(DataSession::publicDatabase(ObjectName), uid); }))
         return;
     m_record.setModified(false);
@@ -257,8 +256,8 @@ void PriorNotesPage::DeletePreviousNote()
 
 void PriorNotesPage::ImportNote()
 {
-    const QString fileName = QFileDialog::getOpenFileName(m_window, QStringLiteral("Import Note"),
-        QString(), QStringLiteral("Rich Text Format (*.rtf);;Pocket Word Rich Ink (*.pwi)"));
+    const QString fileName = QFileDialog::getOpenFileName(m_window, u"Import Note"_s, QString(),
+        u"Rich Text Format (*.rtf);;Pocket Word Rich Ink (*.pwi)"_s);
     if (!fileName.isEmpty())
         ImportNoteFile(fileName);
 }
@@ -268,8 +267,8 @@ void PriorNotesPage::ImportNoteFile(const QString &fileName)
     if (!leaveShown())
         return;
     WaitCursor busy;
-    ErrorTrap trap(ObjectName, QStringLiteral("ImportNote"));
-    trap.setMessage(QStringLiteral("Unable to import note."));
+    ErrorTrap trap(ObjectName, u"ImportNote"_s);
+    trap.setMessage(u"Unable to import note."_s);
     PreviousNotes::ImportResult result;
     if (!trap.run(5, [&] {
             result = PreviousNotes::Import(DataSession::publicDatabase(ObjectName),
@@ -278,7 +277,7 @@ void PriorNotesPage::ImportNoteFile(const QString &fileName)
         return;
     if (result.outcome != PreviousNotes::ImportOutcome::Stored) {
         MsgBox(PreviousNotes::ImportFailureMessage(result),
-            MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, QStringLiteral("Spinolog"));
+            MsgBoxStyle::Critical | MsgBoxStyle::OKOnly, u"Spinolog"_s);
         return;
     }
     LoadPreviousNotes();
@@ -292,14 +291,13 @@ void PriorNotesPage::EditPreviousDetail(QTreeWidgetItem *item)
     if (!item)
         return;
     const qint64 uid = NoteList::KeyOf(item);
-    ErrorTrap trap(ObjectName, QStringLiteral("EditPreviousDetail"));
-    trap.setMessage(QStringLiteral("Unable to update SOAP Note."));
+    ErrorTrap trap(ObjectName, u"EditPreviousDetail"_s);
+    trap.setMessage(u"Unable to update SOAP Note."_s);
     QDateTime when;
     if (!trap.run(1, [&] {
             when = PreviousNotes::ParseListDate(item->text(0));
             if (!when.isValid())
-                throw SpinologError(
-                    ErrorNumber::TypeMismatch, QStringLiteral("Type mismatch"), ObjectName);
+                throw SpinologError(ErrorNumber::TypeMismatch, u"Type mismatch"_s, ObjectName);
         }))
         return;
     frmSOAPDialg dialog(m_frame.categories ? m_frame.categories() : QStringList(), m_window);
@@ -339,16 +337,14 @@ void PriorNotesPage::runMenuChoice(int choice)
 void PriorNotesPage::lvwPrevious_MouseUp(const QPoint &position)
 {
     QMenu menu(m_list);
-    menu.setObjectName(QStringLiteral("mnuSOAPNotes"));
-    const QStringList captions { QStringLiteral("&Print notes..."),
-        QStringLiteral("Customize Categories..."), QStringLiteral("Customize Initials..."),
-        QStringLiteral("Refresh List"), QStringLiteral("Delete"), QStringLiteral("-"),
-        QStringLiteral("Properties...") };
+    menu.setObjectName(u"mnuSOAPNotes"_s);
+    const QStringList captions { u"&Print notes..."_s, u"Customize Categories..."_s,
+        u"Customize Initials..."_s, u"Refresh List"_s, u"Delete"_s, u"-"_s, u"Properties..."_s };
     for (int index = 0; index < captions.size(); ++index) {
         QAction *item = captions.at(index) == QLatin1String("-")
             ? menu.addSeparator()
             : menu.addAction(captions.at(index));
-        item->setObjectName(QStringLiteral("mnuSOAPNotesItem_") + QString::number(index));
+        item->setObjectName(u"mnuSOAPNotesItem_"_s + QString::number(index));
         item->setData(index);
     }
     const QAction *chosen = menu.exec(m_list->viewport()->mapToGlobal(position));

@@ -9,13 +9,15 @@
 
 #include <array>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr std::array StandardTabStops = { 2880, 3600, 5040, 5760, 6480, 7200 };
 
 bool isTrailingSpace(const QString &text)
 {
-    static const QString CrLf = QStringLiteral("\r\n");
+    static const QString CrLf = u"\r\n"_s;
     if (text == CrLf)
         return true;
     if (text.size() != 1)
@@ -46,7 +48,7 @@ void TerSelectAll(NoteEditor &editor)
 
 void TerClearText(NoteEditor &editor)
 {
-    editor.SetContent(QByteArrayView(), QStringLiteral("Spinolog"));
+    editor.SetContent(QByteArrayView(), u"Spinolog"_s);
 }
 
 QByteArray TerGetText(const NoteEditor &editor)

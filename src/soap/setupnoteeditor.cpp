@@ -4,9 +4,11 @@
 #include "soap/noteeditor.h"
 #include "soap/richtexthelpers.h"
 
+using namespace Qt::StringLiterals;
+
 void SetupNoteEditor(NoteEditor &editor)
 {
     editor.setTabChangesFocus(false);
-    editor.DefaultFont(QStringLiteral("Tahoma"), 10);
+    editor.DefaultFont(u"Tahoma"_s, 10);
     TerClearText(editor);
 }

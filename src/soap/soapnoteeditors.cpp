@@ -15,14 +15,16 @@
 #include <QTabWidget>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString SoapMainSection = QStringLiteral("SOAPMain");
+const QString SoapMainSection = u"SOAPMain"_s;
 constexpr int NewNarrativeButton = 3;
 
 QString booleanText(bool value)
 {
-    return value ? QStringLiteral("True") : QStringLiteral("False");
+    return value ? u"True"_s : u"False"_s;
 }
 
 } // namespace
@@ -78,7 +80,7 @@ void SoapNoteEditors::editorChanged(int pane)
     tracker(pane).setDirty(true);
     if (pane != PaneNarrative || !m_parts.window)
         return;
-    const QString name = QStringLiteral("cToolBarButton_") + QString::number(NewNarrativeButton);
+    const QString name = u"cToolBarButton_"_s + QString::number(NewNarrativeButton);
     if (QObject *button = m_parts.window->findChild<QObject *>(name))
         button->setProperty("enabled", false);
 }
@@ -137,11 +139,11 @@ QString SoapNoteEditors::fittedViewKey(int pane)
 {
     switch (pane) {
     case PaneCurrent:
-        return QStringLiteral("FittedCurrent");
+        return u"FittedCurrent"_s;
     case PanePrevious:
-        return QStringLiteral("FittedPrevious");
+        return u"FittedPrevious"_s;
     default:
-        return QStringLiteral("FittedNarrative");
+        return u"FittedNarrative"_s;
     }
 }
 

@@ -5,9 +5,11 @@
 
 #include "core/clssgdatabase.h"
 #include "core/datasession.h"
+#include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
-#include "patient/patienthost.h"
+
+using namespace Qt::StringLiterals;
 
 SoapNoteHost::SoapNoteHost()
 {
@@ -65,11 +67,10 @@ NarrativeService &SoapNoteHost::narrativeService()
         made.reset();
     }
     if (!made)
-        throw SpinologError(NarrativeServiceNotMade,
-            QStringLiteral("The narrative service could not be made."),
-            QStringLiteral("SoapNoteHost"));
-    made->Initialize(DataSession::publicDatabase(QStringLiteral("SoapNoteHost")),
-        dataSession().gDBEnvironment->Site());
+        throw SpinologError(NarrativeServiceNotMade, u"The narrative service could not be made."_s,
+            u"SoapNoteHost"_s);
+    made->Initialize(
+        DataSession::publicDatabase(u"SoapNoteHost"_s), dataSession().gDBEnvironment->Site());
     m_narrativeService = std::move(made);
     return *m_narrativeService;
 }

@@ -21,8 +21,8 @@ void registerSoapWindows(PatientWindowRegistry &registry, std::shared_ptr<SoapNo
     notes.afterSave = AfterSave::StayOpen;
     notes.closeQuestion = CloseQuestion::Ask;
     notes.closesWhenLoadFailed = false;
-    notes.loadFailureMessage = QStringLiteral("Unable to load patient file window.");
-    notes.saveFailureMessage = QStringLiteral("Unable to save SOAP Note.");
+    notes.loadFailureMessage = u"Unable to load patient file window."_s;
+    notes.saveFailureMessage = u"Unable to save SOAP Note."_s;
     notes.patientSlot = PatientSlot::SOAPNotesWindow;
     // The note is generated in it: it is not saved and closed before a note.
     notes.beforeNote = BeforeNote::LeftOpen;

@@ -7,6 +7,8 @@
 
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 StoredDocumentPage::StoredDocumentPage(const QString &recordName, QTreeWidget *list,
     NoteEditor *editor, SoapNoteHost &host, SoapPageFrame frame, QWidget *window)
     : QObject(window)
@@ -44,7 +46,7 @@ bool StoredDocumentPage::showStored(qint64 key)
 
 void StoredDocumentPage::prepareList(const QString &procedure, const QStringList &captions)
 {
-    ErrorTrap(QStringLiteral("frmPatientSOAPNotes"), procedure).run(1, [&] {
+    ErrorTrap(u"frmPatientSOAPNotes"_s, procedure).run(1, [&] {
         NoteList::Prepare(m_list, captions);
     });
 }

@@ -6,6 +6,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 
+using namespace Qt::StringLiterals;
+
 namespace StoredNotes {
 
 namespace {
@@ -16,7 +18,7 @@ const QString IndexName = QString::fromUtf16(Index);
 
 QString VisitType(bool suppressVisitCounter)
 {
-    return suppressVisitCounter ? QStringLiteral("NV") : QStringLiteral("CV");
+    return suppressVisitCounter ? u"NV"_s : u"CV"_s;
 }
 
 QDateTime NoteTime(const QDate &date, const QTime &time)
@@ -28,7 +30,7 @@ QDateTime FreeNoteTime(Db::Recordset &notes, const QString &chart, QDateTime tim
 {
     notes.setIndex(IndexName);
     for (;;) {
-        notes.seek(QStringLiteral("="), { chart, time });
+        notes.seek(u"="_s, { chart, time });
         if (notes.noMatch())
             return time;
         time = time.addSecs(stepSeconds);
@@ -40,16 +42,16 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
     Db::Transaction transaction(db);
     // Another workstation saving a note of the same chart waits here until
     // this one is stored, so the two cannot take the same minute.
-    db.lockKey(QStringLiteral("SG_DSIRTF:") + note.chart);
+    db.lockKey(u"SG_DSIRTF:"_s + note.chart);
     const QDateTime time = FreeNoteTime(notes, note.chart, note.time, 60);
     notes.addNew();
-    notes.setValue(QStringLiteral("Chart"), note.chart);
-    notes.setValue(QStringLiteral("NoteDate"), time);
-    notes.setValue(QStringLiteral("Category"), note.category);
-    notes.setValue(QStringLiteral("VisitType"), note.visitType);
-    notes.setValue(QStringLiteral("binNote"), note.bytes);
-    notes.setValue(QStringLiteral("EnteredBy"), note.enteredBy);
-    notes.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    notes.setValue(u"Chart"_s, note.chart);
+    notes.setValue(u"NoteDate"_s, time);
+    notes.setValue(u"Category"_s, note.category);
+    notes.setValue(u"VisitType"_s, note.visitType);
+    notes.setValue(u"binNote"_s, note.bytes);
+    notes.setValue(u"EnteredBy"_s, note.enteredBy);
+    notes.setValue(u"ReplicationModified"_s, Clock::now());
     try {
         notes.update();
     } catch (...) {
@@ -64,11 +66,11 @@ QDateTime AddCurrentNote(Db::Database &db, Db::Recordset &notes, const CurrentNo
 
 QList<NoteEntry> ChartNotesNewestFirst(Db::Database &db, const QString &chart)
 {
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
-                       "\"SG_DSIRTF\" WHERE \"Chart\" = ? "
-                       "ORDER BY \"NoteDate\" DESC NULLS LAST, \"UID\" DESC"),
-        Db::RecordsetType::ForwardOnly, { chart });
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"UID\", \"NoteDate\", \"Category\", \"EnteredBy\" FROM "
+                           "\"SG_DSIRTF\" WHERE \"Chart\" = ? "
+                           "ORDER BY \"NoteDate\" DESC NULLS LAST, \"UID\" DESC"_s,
+            Db::RecordsetType::ForwardOnly, { chart });
     QList<NoteEntry> found;
     for (; !rows.eof(); rows.moveNext())
         found.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime(),

@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace BenchClinic;
 
 class tst_ClinicGenerator : public QObject
@@ -62,109 +64,110 @@ void tst_ClinicGenerator::counts_data()
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<int>("expected");
     const int types = int(visitTypes().size());
-    QTest::newRow("patients") << QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"") << QVariantList()
+    QTest::newRow("patients") << u"SELECT COUNT(*) FROM \"SG_DP\""_s << QVariantList()
                               << m_size.patients;
-    QTest::newRow("visit records") << QStringLiteral("SELECT COUNT(*) FROM \"SG_DSD\"")
-                                   << QVariantList() << m_size.visitRecords;
+    QTest::newRow("visit records")
+        << u"SELECT COUNT(*) FROM \"SG_DSD\""_s << QVariantList() << m_size.visitRecords;
     QTest::newRow("the big patient: every type at every visit")
-        << QStringLiteral("SELECT COUNT(*) FROM \"SG_DSD\" WHERE \"Chart\" = ?")
+        << u"SELECT COUNT(*) FROM \"SG_DSD\" WHERE \"Chart\" = ?"_s
         << QVariantList { bigPatientChart() } << m_size.bigPatientVisits * types;
     QTest::newRow("the big patient: one visit per day of two")
-        << QStringLiteral("SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
-                          "AND \"Type\" = 'PC'")
+        << u"SELECT COUNT(DISTINCT \"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? "
+           "AND \"Type\" = 'PC'"_s
         << QVariantList { bigPatientChart() } << m_size.bigPatientVisits;
     const int tenthDay = std::max(m_size.providers, m_size.appointmentsToday / 10);
     const int tenfoldDay = m_size.appointmentsToday * 10;
     QTest::newRow("appointments, today's and the growth days' included")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\"") << QVariantList()
+        << u"SELECT COUNT(*) FROM \"tblAppointment\""_s << QVariantList()
         << m_size.appointments + m_size.appointmentsToday + tenthDay + tenfoldDay;
     QTest::newRow("the day with ten times today's appointments")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?")
+        << u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?"_s
         << QVariantList { QDateTime(growthDay(Growth::Tenfold, m_today), QTime(0, 0)),
                QDateTime(growthDay(Growth::Tenfold, m_today).addDays(1), QTime(0, 0)) }
         << tenfoldDay;
     QTest::newRow("a day of one provider")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Provider\" = ? AND "
-                          "\"Apt\" >= ? AND \"Apt\" < ?")
+        << u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Provider\" = ? AND "
+           "\"Apt\" >= ? AND \"Apt\" < ?"_s
         << QVariantList { providerIds(m_size).last(), QDateTime(QDate(2019, 1, 8), QTime(0, 0)),
                QDateTime(QDate(2019, 1, 9), QTime(0, 0)) }
         << m_size.appointmentsPerDay;
     QTest::newRow("no appointment on a weekend")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?")
+        << u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ?"_s
         << QVariantList { QDateTime(QDate(2019, 1, 12), QTime(0, 0)),
                QDateTime(QDate(2019, 1, 14), QTime(0, 0)) }
         << 0;
     QTest::newRow("every provider's template, Monday to Friday")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblProviderSchedule\"") << QVariantList()
+        << u"SELECT COUNT(*) FROM \"tblProviderSchedule\""_s << QVariantList()
         << m_size.providers * 5 * m_size.appointmentsPerDay;
     QTest::newRow("the office patient's own messages")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
-                          "AND \"Description\" LIKE 'Call about the claim %'")
+        << u"SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
+           "AND \"Description\" LIKE 'Call about the claim %'"_s
         << QVariantList { officePatientChart() } << m_size.officeMessages;
     QTest::newRow("the office patient's own C-4 reports")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? "
-                          "AND \"NYC4WCBCaseNo\" LIKE 'W%'")
+        << u"SELECT COUNT(*) FROM \"tblThirdPartyNYC4\" WHERE \"Chart\" = ? "
+           "AND \"NYC4WCBCaseNo\" LIKE 'W%'"_s
         << QVariantList { officePatientChart() } << m_size.officeReports;
     QTest::newRow("the big patient's diagnosis counter covers all its charges")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblVisitCounter\" c "
-                          "ON c.\"Chart\" = t.\"Chart\" AND c.\"Type\" = 2 WHERE t.\"Chart\" = ? "
-                          "AND t.\"DOS\" >= c.\"EnteredOn\" AND t.\"DOS\" < ?")
+        << u"SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblVisitCounter\" c "
+           "ON c.\"Chart\" = t.\"Chart\" AND c.\"Type\" = 2 WHERE t.\"Chart\" = ? "
+           "AND t.\"DOS\" >= c.\"EnteredOn\" AND t.\"DOS\" < ?"_s
         << QVariantList { bigPatientChart(), QDateTime(m_today, QTime(0, 0)) }
         << 3 * m_size.bigPatientVisits;
     QTest::newRow("the long history's policy counter covers every charge")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblThirdParty\" p "
-                          "ON p.\"Chart\" = t.\"Chart\" JOIN \"tblVisitCounter\" c ON c.\"Owner\" = "
-                          "p.\"RecordID\" AND c.\"RecordCreated\" = p.\"CounterId\" AND c.\"Type\" = 1 "
-                          "WHERE t.\"Chart\" = ? AND t.\"DOS\" < c.\"EnteredOn\"")
+        << u"SELECT COUNT(*) FROM \"tblTransaction\" t JOIN \"tblThirdParty\" p "
+           "ON p.\"Chart\" = t.\"Chart\" JOIN \"tblVisitCounter\" c ON c.\"Owner\" = "
+           "p.\"RecordID\" AND c.\"RecordCreated\" = p.\"CounterId\" AND c.\"Type\" = 1 "
+           "WHERE t.\"Chart\" = ? AND t.\"DOS\" < c.\"EnteredOn\""_s
         << QVariantList { historyPatientChart(Growth::Tenfold) } << 0;
     QTest::newRow("the long history: three charges a visit")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"LineNo\" > 1")
+        << u"SELECT COUNT(*) FROM \"tblTransaction\" WHERE \"Chart\" = ? AND \"LineNo\" > 1"_s
         << QVariantList { historyPatientChart(Growth::Tenfold) }
         << 2 * grown(m_size.bigPatientVisits, Growth::Tenfold);
     QTest::newRow("ordinary counters: one in four expired")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblVisitCounter\" WHERE \"Type\" = 2 AND "
-                          "\"ExpiresOn\" < ?")
+        << u"SELECT COUNT(*) FROM \"tblVisitCounter\" WHERE \"Type\" = 2 AND "
+           "\"ExpiresOn\" < ?"_s
         << QVariantList { QDateTime(m_today, QTime(0, 0)) } << (m_size.patients + 2) / 4;
     QTest::newRow("today's appointments, all waiting")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND "
-                          "\"Apt\" < ? AND \"Status\" = 0")
-        << QVariantList { QDateTime(m_today, QTime(0, 0)), QDateTime(m_today.addDays(1), QTime(0, 0)) }
+        << u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND "
+           "\"Apt\" < ? AND \"Status\" = 0"_s
+        << QVariantList { QDateTime(m_today, QTime(0, 0)),
+               QDateTime(m_today.addDays(1), QTime(0, 0)) }
         << m_size.appointmentsToday;
     QTest::newRow("a diagnosis set each, more for the big patient")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblDXSet\"") << QVariantList()
+        << u"SELECT COUNT(*) FROM \"tblDXSet\""_s << QVariantList()
         << m_size.patients + m_size.bigPatientVisits / 10;
-    QTest::newRow("charges") << QStringLiteral("SELECT COUNT(*) FROM \"tblTransaction\"")
-                             << QVariantList()
+    QTest::newRow("charges") << u"SELECT COUNT(*) FROM \"tblTransaction\""_s << QVariantList()
                              << m_size.appointments
-            + 3 * (grown(m_size.bigPatientVisits, Growth::Tenth) + m_size.bigPatientVisits
-                + grown(m_size.bigPatientVisits, Growth::Tenfold));
+            + 3
+                * (grown(m_size.bigPatientVisits, Growth::Tenth) + m_size.bigPatientVisits
+                    + grown(m_size.bigPatientVisits, Growth::Tenfold));
     QTest::newRow("the General window's rows: financial, policy and user-defined, one each; "
                   "the big patient's six policies")
-        << QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\" p "
-                          "JOIN \"tblFinancial\" f ON f.\"Chart\" = p.\"Chart\" "
-                          "JOIN \"tblThirdParty\" t ON t.\"Chart\" = p.\"Chart\" "
-                          "JOIN \"tblUserDefinedData\" u ON u.\"Chart\" = p.\"Chart\"")
+        << u"SELECT COUNT(*) FROM \"SG_DP\" p "
+           "JOIN \"tblFinancial\" f ON f.\"Chart\" = p.\"Chart\" "
+           "JOIN \"tblThirdParty\" t ON t.\"Chart\" = p.\"Chart\" "
+           "JOIN \"tblUserDefinedData\" u ON u.\"Chart\" = p.\"Chart\""_s
         << QVariantList() << m_size.patients + 5;
     QTest::newRow("no other patient has as many visit records")
-        << QStringLiteral("SELECT COUNT(*) FROM (SELECT \"Chart\" FROM \"SG_DSD\" WHERE \"Chart\" <> ? "
-                          "GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy")
+        << u"SELECT COUNT(*) FROM (SELECT \"Chart\" FROM \"SG_DSD\" WHERE \"Chart\" <> ? "
+           "GROUP BY \"Chart\" HAVING COUNT(*) >= ?) busy"_s
         << QVariantList { bigPatientChart(), m_size.bigPatientVisits * types } << 0;
     QTest::newRow("pop-up messages")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\"") << QVariantList()
+        << u"SELECT COUNT(*) FROM \"tblPatientMessage\""_s << QVariantList()
         << m_size.messages + grown(m_size.officeMessages, Growth::Tenth) + m_size.officeMessages
             + grown(m_size.officeMessages, Growth::Tenfold);
     QTest::newRow("the average patient: eight pop-up messages, all due")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
-                          "AND \"SG\" <> 0 AND \"Status\" = 0 AND \"DueDate\" <= ?")
+        << u"SELECT COUNT(*) FROM \"tblPatientMessage\" WHERE \"Chart\" = ? "
+           "AND \"SG\" <> 0 AND \"Status\" = 0 AND \"DueDate\" <= ?"_s
         << QVariantList { averagePatientChart(), QDateTime(QDate(2026, 1, 1), QTime(0, 0)) } << 8;
-    QTest::newRow("projects") << QStringLiteral("SELECT COUNT(*) FROM \"tblAction\"")
-                              << QVariantList() << m_size.actions;
+    QTest::newRow("projects") << u"SELECT COUNT(*) FROM \"tblAction\""_s << QVariantList()
+                              << m_size.actions;
     QTest::newRow("the average patient's 200 projects")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAction\" WHERE \"Chart\" = ?")
+        << u"SELECT COUNT(*) FROM \"tblAction\" WHERE \"Chart\" = ?"_s
         << QVariantList { averagePatientChart() } << 200;
     QTest::newRow("ten alarms have come for one user")
-        << QStringLiteral("SELECT COUNT(*) FROM \"tblAction\" WHERE \"Alarm\" <= ? "
-                          "AND \"Responsible\" = ?")
+        << u"SELECT COUNT(*) FROM \"tblAction\" WHERE \"Alarm\" <= ? "
+           "AND \"Responsible\" = ?"_s
         << QVariantList { QDateTime(QDate(2026, 1, 1), QTime(0, 0)), alarmUser() } << 10;
 }
 
@@ -183,18 +186,18 @@ void tst_ClinicGenerator::sameRowsOnEveryEngine_data()
     QTest::addColumn<QVariant>("expected");
     // Visit 11 (the last) of the big patient: day 22, the tenth type nine minutes on.
     QTest::newRow("the big patient's newest assessment")
-        << QStringLiteral("SELECT MAX(\"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'ASMT'")
+        << u"SELECT MAX(\"Created\") FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = 'ASMT'"_s
         << QVariantList { bigPatientChart() }
         << QVariant(QDateTime(QDate(2019, 1, 29), QTime(8, 9)));
     QTest::newRow("names keep their accents")
-        << QStringLiteral("SELECT \"First\" FROM \"SG_DP\" WHERE \"Chart\" = '100023'") << QVariantList()
-        << QVariant(QStringLiteral("Anaïs"));
+        << u"SELECT \"First\" FROM \"SG_DP\" WHERE \"Chart\" = '100023'"_s << QVariantList()
+        << QVariant(u"Anaïs"_s);
     QTest::newRow("today's first appointment")
-        << QStringLiteral("SELECT MIN(\"Apt\") FROM \"tblAppointment\" WHERE \"Status\" = 0")
-        << QVariantList() << QVariant(QDateTime(m_today, QTime(8, 0)));
+        << u"SELECT MIN(\"Apt\") FROM \"tblAppointment\" WHERE \"Status\" = 0"_s << QVariantList()
+        << QVariant(QDateTime(m_today, QTime(8, 0)));
     QTest::newRow("the average patient is on file")
-        << QStringLiteral("SELECT \"Status\" FROM \"SG_DP\" WHERE \"Chart\" = ?")
-        << QVariantList { averagePatientChart() } << QVariant(QStringLiteral("Active"));
+        << u"SELECT \"Status\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s
+        << QVariantList { averagePatientChart() } << QVariant(u"Active"_s);
 }
 
 void tst_ClinicGenerator::sameRowsOnEveryEngine()
@@ -219,9 +222,8 @@ void tst_ClinicGenerator::everyRowBelongsToAPatient_data()
 void tst_ClinicGenerator::everyRowBelongsToAPatient()
 {
     QFETCH(QString, table);
-    QCOMPARE(scalar(QStringLiteral("SELECT COUNT(*) FROM \"%1\" r WHERE NOT EXISTS "
-                                   "(SELECT 1 FROM \"SG_DP\" p WHERE p.\"Chart\" = r.\"Chart\")")
-                        .arg(table))
+    QCOMPARE(scalar(u"SELECT COUNT(*) FROM \"%1\" r WHERE NOT EXISTS "
+                    "(SELECT 1 FROM \"SG_DP\" p WHERE p.\"Chart\" = r.\"Chart\")"_s.arg(table))
                  .toInt(),
         0);
 }

@@ -10,6 +10,8 @@
 #include <QComboBox>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The categories of to-do actions over qryActionCategories.
 class tst_clsActionCategory : public QObject
 {
@@ -38,21 +40,18 @@ void tst_clsActionCategory::init()
     m_test = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_test);
     m_db = m_test->open();
-    m_db->execute(QStringLiteral(
-        R"(CREATE TABLE "tblActionCategory" ("id" INTEGER NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"));
+    m_db->execute(
+        uR"(CREATE TABLE "tblActionCategory" ("id" INTEGER NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"_s);
     m_db->refreshSchema();
     // Listed by description, so the positions differ from the ids.
-    const QList<std::pair<int, QString>> rows { { 1, QStringLiteral("Phone call") },
-        { 2, QStringLiteral("Billing") }, { 3, QStringLiteral("Records") },
-        { 4, QStringLiteral("Appointment") } };
+    const QList<std::pair<int, QString>> rows { { 1, u"Phone call"_s }, { 2, u"Billing"_s },
+        { 3, u"Records"_s }, { 4, u"Appointment"_s } };
     for (const auto &[id, description] : rows)
-        m_db->execute(QStringLiteral(
-                          R"(INSERT INTO "tblActionCategory" ("id", "Description") VALUES (?, ?))"),
+        m_db->execute(uR"(INSERT INTO "tblActionCategory" ("id", "Description") VALUES (?, ?))"_s,
             { id, description });
     auto catalogue = std::make_shared<Db::QueryCatalogue>();
-    catalogue->add(QStringLiteral("qryActionCategories"),
-        QStringLiteral(
-            R"(SELECT "id", "Description" FROM "tblActionCategory" ORDER BY "Description")"));
+    catalogue->add(u"qryActionCategories"_s,
+        uR"(SELECT "id", "Description" FROM "tblActionCategory" ORDER BY "Description")"_s);
     m_db->setQueryCatalogue(catalogue);
     m_trapped.clear();
     // The handler is the session's and ends with it.
@@ -78,8 +77,8 @@ void tst_clsActionCategory::comboListsTheCategoriesInQueryOrder()
     QComboBox combo;
     category.setCombo(&combo);
     QCOMPARE(combo.count(), 4);
-    QCOMPARE(combo.itemText(0), QStringLiteral("Appointment"));
-    QCOMPARE(combo.itemText(3), QStringLiteral("Records"));
+    QCOMPARE(combo.itemText(0), u"Appointment"_s);
+    QCOMPARE(combo.itemText(3), u"Records"_s);
     QCOMPARE(combo.currentIndex(), 0); // the row with id 4, not list index 4
     QVERIFY(m_trapped.isEmpty());
 }
@@ -111,11 +110,11 @@ void tst_clsActionCategory::textWithAndWithoutACombo()
 {
     clsActionCategory category(*m_db);
     category.setId(2);
-    QCOMPARE(category.Text(), QStringLiteral("Billing"));
+    QCOMPARE(category.Text(), u"Billing"_s);
     QComboBox combo;
     category.setCombo(&combo);
-    QCOMPARE(combo.currentText(), QStringLiteral("Billing"));
-    QCOMPARE(category.Text(), QStringLiteral("Billing"));
+    QCOMPARE(combo.currentText(), u"Billing"_s);
+    QCOMPARE(category.Text(), u"Billing"_s);
 }
 
 void tst_clsActionCategory::comboSelectionIsTheId()
@@ -126,7 +125,7 @@ void tst_clsActionCategory::comboSelectionIsTheId()
     category.setCombo(&combo);
     combo.setCurrentIndex(3); // "Records"
     QCOMPARE(category.id(), std::optional<qint16>(3));
-    QCOMPARE(category.Text(), QStringLiteral("Records"));
+    QCOMPARE(category.Text(), u"Records"_s);
     combo.setCurrentIndex(-1);
     QVERIFY(!category.id()); // no selection is no id
     category.setId(0);
@@ -146,14 +145,14 @@ void tst_clsActionCategory::releasedComboKeepsTheId()
 
 void tst_clsActionCategory::emptyCategoriesAreReported()
 {
-    m_db->execute(QStringLiteral(R"(DELETE FROM "tblActionCategory")"));
+    m_db->execute(uR"(DELETE FROM "tblActionCategory")"_s);
     clsActionCategory category(*m_db);
     QComboBox combo;
     category.setCombo(&combo);
     QCOMPARE(combo.count(), 0);
     QCOMPARE(m_trapped.size(), 1);
-    QCOMPARE(m_trapped.first().objectName, QStringLiteral("clsActionCategory"));
-    QCOMPARE(m_trapped.first().procedureName, QStringLiteral("Combo"));
+    QCOMPARE(m_trapped.first().objectName, u"clsActionCategory"_s);
+    QCOMPARE(m_trapped.first().procedureName, u"Combo"_s);
     QCOMPARE(m_trapped.first().error.number(), 3021);
     QCOMPARE(category.Text(), QString());
 }

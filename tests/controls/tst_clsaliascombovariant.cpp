@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // Values behind combo items, reached through each item's slot number.
 class tst_clsAliasComboVariant : public QObject
 {
@@ -26,9 +28,9 @@ void tst_clsAliasComboVariant::itemsCarryTheirSlots()
     QComboBox combo;
     clsAliasComboVariant history;
     history.setCombo(&combo);
-    history.AddItemBookmark(QStringLiteral("12/14/2026"), QByteArray("row-7"), combo.count());
-    history.AddItemBookmark(QStringLiteral("11/02/2026"), QByteArray("row-4"), combo.count());
-    history.AddItemBookmark(QStringLiteral("09/30/2026"), QByteArray("row-1"), combo.count());
+    history.AddItemBookmark(u"12/14/2026"_s, QByteArray("row-7"), combo.count());
+    history.AddItemBookmark(u"11/02/2026"_s, QByteArray("row-4"), combo.count());
+    history.AddItemBookmark(u"09/30/2026"_s, QByteArray("row-1"), combo.count());
     QCOMPARE(combo.count(), 3);
     QCOMPARE(history.slotCount(), 4);
     for (int i = 0; i < 3; ++i)
@@ -59,8 +61,7 @@ void tst_clsAliasComboVariant::outOfRangeSlots()
         history.AddItemBookmark(QString::number(i), i * 10, combo.count());
     QVERIFY(!history.Bookmark(slot).isValid());
     QCOMPARE(boxes.prompts(),
-        message ? QStringList { QStringLiteral("Bookmark index is out of range.") }
-                : QStringList());
+        message ? QStringList { u"Bookmark index is out of range."_s } : QStringList());
 }
 
 void tst_clsAliasComboVariant::newValueForAnItem()
@@ -82,10 +83,10 @@ void tst_clsAliasComboVariant::insertedInTheMiddle()
     QComboBox combo;
     clsAliasComboVariant history;
     history.setCombo(&combo);
-    history.AddItemBookmark(QStringLiteral("a"), 1, 0);
-    history.AddItemBookmark(QStringLiteral("c"), 3, 1);
-    history.AddItemBookmark(QStringLiteral("b"), 2, 1);
-    QCOMPARE(combo.itemText(1), QStringLiteral("b"));
+    history.AddItemBookmark(u"a"_s, 1, 0);
+    history.AddItemBookmark(u"c"_s, 3, 1);
+    history.AddItemBookmark(u"b"_s, 2, 1);
+    QCOMPARE(combo.itemText(1), u"b"_s);
     QCOMPARE(combo.itemData(1).toInt(), 2); // the next free slot, not the position
     QCOMPARE(history.Bookmark(combo.itemData(1).toInt()), QVariant(2));
 }
@@ -95,7 +96,7 @@ void tst_clsAliasComboVariant::bindingAgainDropsTheValues()
     QComboBox combo;
     clsAliasComboVariant history;
     history.setCombo(&combo);
-    history.AddItemBookmark(QStringLiteral("a"), 1, 0);
+    history.AddItemBookmark(u"a"_s, 1, 0);
     history.setCombo(&combo);
     QCOMPARE(history.slotCount(), 1);
     QCOMPARE(combo.count(), 1); // the items stay
@@ -105,9 +106,9 @@ void tst_clsAliasComboVariant::badPositionsStoreNothing()
 {
     QComboBox combo;
     clsAliasComboVariant history;
-    QVERIFY(!history.AddItemBookmark(QStringLiteral("a"), 1, 0)); // no combo box
+    QVERIFY(!history.AddItemBookmark(u"a"_s, 1, 0)); // no combo box
     history.setCombo(&combo);
-    QVERIFY(!history.AddItemBookmark(QStringLiteral("a"), 1, 2));
+    QVERIFY(!history.AddItemBookmark(u"a"_s, 1, 2));
     QVERIFY(!history.SetItemBookmark(1, 0));
     QCOMPARE(history.slotCount(), 1);
     QCOMPARE(combo.count(), 0);

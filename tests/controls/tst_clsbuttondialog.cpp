@@ -4,6 +4,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_clsButtonDialog : public QObject
 {
     Q_OBJECT
@@ -34,10 +36,10 @@ void tst_clsButtonDialog::keptTextMarksTheButton()
     QFETCH(QString, text);
     QFETCH(QString, kept);
     QFETCH(bool, bold);
-    QPushButton button(QStringLiteral("Custom"));
+    QPushButton button(u"Custom"_s);
     clsButtonDialog link;
     link.setButton(&button);
-    link.setData(QStringLiteral("something"));
+    link.setData(u"something"_s);
     link.setData(text);
     QCOMPARE(link.Data(), kept);
     QCOMPARE(button.font().bold(), bold);

@@ -23,6 +23,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using CheckListFixture::addRow;
 using CheckListFixture::createCatalogue;
 using CheckListFixture::openList;
@@ -30,7 +32,7 @@ using CheckListFixture::openList;
 namespace {
 
 const QDateTime Now(QDate(2026, 5, 2), QTime(14, 15, 0));
-const QString Factors = QStringLiteral("PROG_FACTOR");
+const QString Factors = u"PROG_FACTOR"_s;
 
 struct Stored
 {
@@ -44,17 +46,14 @@ QList<Stored> stored(const TestDatabase &server, const QString &type)
 {
     auto db = server.open();
     Db::Recordset rs = db->openRecordset(
-        QStringLiteral(
-            "SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""),
+        u"SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""_s,
         Db::RecordsetType::Snapshot, { type });
     QList<Stored> rows;
     if (rs.recordCount() == 0)
         return rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rows.append({ rs.value(QStringLiteral("Type")).toString(),
-            rs.value(QStringLiteral("Description")).toString(),
-            rs.value(QStringLiteral("Owner")).toString(),
-            rs.value(QStringLiteral("ReplicationModified")).toDateTime() });
+        rows.append({ rs.value(u"Type"_s).toString(), rs.value(u"Description"_s).toString(),
+            rs.value(u"Owner"_s).toString(), rs.value(u"ReplicationModified"_s).toDateTime() });
     }
     return rows;
 }
@@ -72,8 +71,7 @@ QStringList shownTexts(const UnboundGrid &grid)
     QStringList texts;
     const UnboundGridModel *model = grid.gridModel();
     for (int r = 0; r < model->loadedRowCount(); ++r)
-        texts.append(
-            model->text(r, 1) + (model->value(r, 0).toBool() ? QStringLiteral(" [x]") : QString()));
+        texts.append(model->text(r, 1) + (model->value(r, 0).toBool() ? u" [x]"_s : QString()));
     return texts;
 }
 
@@ -126,10 +124,9 @@ void TestClsCheckBoxGrid::init()
     SPINOLOG_REQUIRE_DATABASE(*m_server);
     m_db = m_server->open();
     createCatalogue(*m_db);
-    for (const QString &item :
-        { QStringLiteral("Smoking"), QStringLiteral("Obesity"), QStringLiteral("Diabetes") })
+    for (const QString &item : { u"Smoking"_s, u"Obesity"_s, u"Diabetes"_s })
         addRow(*m_db, Factors, item);
-    addRow(*m_db, QStringLiteral("PROG_TYPE"), QStringLiteral("Gout"));
+    addRow(*m_db, u"PROG_TYPE"_s, u"Gout"_s);
 }
 
 void TestClsCheckBoxGrid::cleanup()
@@ -146,7 +143,7 @@ void TestClsCheckBoxGrid::bind(const QString &type)
 {
     m_window = std::make_unique<QWidget>();
     m_grid = new UnboundGrid(m_window.get());
-    m_grid->setObjectName(QStringLiteral("cCheckList"));
+    m_grid->setObjectName(u"cCheckList"_s);
     m_grid->resize(300, 300);
     m_list = std::make_unique<clsCheckBoxGrid>();
     m_list->setGrid(m_grid);
@@ -162,23 +159,18 @@ void TestClsCheckBoxGrid::restoringAndBuildingTheText_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("data");
-    QTest::newRow("catalogue order")
-        << QStringLiteral("Obesity~Smoking~") << QStringLiteral("Smoking~Obesity~");
-    QTest::newRow("empty piece skipped")
-        << QStringLiteral("Smoking~~Diabetes~") << QStringLiteral("Smoking~Diabetes~");
-    QTest::newRow("last piece without ~")
-        << QStringLiteral("Smoking~Obesity") << QStringLiteral("Smoking~");
-    QTest::newRow("letter case") << QStringLiteral("sMOKING~") << QStringLiteral("Smoking~");
+    QTest::newRow("catalogue order") << u"Obesity~Smoking~"_s << u"Smoking~Obesity~"_s;
+    QTest::newRow("empty piece skipped") << u"Smoking~~Diabetes~"_s << u"Smoking~Diabetes~"_s;
+    QTest::newRow("last piece without ~") << u"Smoking~Obesity"_s << u"Smoking~"_s;
+    QTest::newRow("letter case") << u"sMOKING~"_s << u"Smoking~"_s;
     QTest::newRow("nothing") << QString() << QString();
-    QTest::newRow("unknown kept after")
-        << QStringLiteral("Gout~Diabetes~") << QStringLiteral("Diabetes~Gout~");
-    QTest::newRow("unknown once") << QStringLiteral("Gout~gout~") << QStringLiteral("Gout~");
-    QTest::newRow("entities") << QStringLiteral("Salt &#126; pepper~Fish &amp;amp; chips~")
-                              << QStringLiteral("Salt &#126; pepper~Fish &amp;amp; chips~");
+    QTest::newRow("unknown kept after") << u"Gout~Diabetes~"_s << u"Diabetes~Gout~"_s;
+    QTest::newRow("unknown once") << u"Gout~gout~"_s << u"Gout~"_s;
+    QTest::newRow("entities") << u"Salt &#126; pepper~Fish &amp;amp; chips~"_s
+                              << u"Salt &#126; pepper~Fish &amp;amp; chips~"_s;
     QTest::newRow("an ampersand written as an entity before reads as typed")
-        << QStringLiteral("Fish &amp; chips~") << QStringLiteral("Fish & chips~");
-    QTest::newRow("plain ampersand stays as typed")
-        << QStringLiteral("A & B~") << QStringLiteral("A & B~");
+        << u"Fish &amp; chips~"_s << u"Fish & chips~"_s;
+    QTest::newRow("plain ampersand stays as typed") << u"A & B~"_s << u"A & B~"_s;
 }
 
 void TestClsCheckBoxGrid::restoringAndBuildingTheText()
@@ -196,10 +188,9 @@ void TestClsCheckBoxGrid::storedItemsMissingFromTheCatalogueAreKept()
 {
     bind();
     QAbstractItemModelTester tester(m_grid->model());
-    m_list->setData(QStringLiteral("Gout~Obesity~"));
+    m_list->setData(u"Gout~Obesity~"_s);
     QCOMPARE(shownTexts(*m_grid),
-        (QStringList { QStringLiteral("Smoking"), QStringLiteral("Obesity [x]"),
-            QStringLiteral("Diabetes"), QStringLiteral("Gout [x]") }));
+        (QStringList { u"Smoking"_s, u"Obesity [x]"_s, u"Diabetes"_s, u"Gout [x]"_s }));
     QCOMPARE(m_grid->gridModel()->bookmark(3).toInt(), -1);
     QCOMPARE(::stored(*m_server, Factors).size(), 3); // not put back into the catalogue
 
@@ -207,36 +198,36 @@ void TestClsCheckBoxGrid::storedItemsMissingFromTheCatalogueAreKept()
     m_grid->setCurrentIndex(m_grid->model()->index(3, 0));
     QVERIFY(m_grid->setCellValue(0, false));
     QVERIFY(m_grid->updateRow());
-    QCOMPARE(m_list->Data(), QStringLiteral("Obesity~"));
+    QCOMPARE(m_list->Data(), u"Obesity~"_s);
 }
 
 void TestClsCheckBoxGrid::emptyCatalogueKeepsTheStoredText()
 {
-    bind(QStringLiteral("PROG_EMPTY"));
+    bind(u"PROG_EMPTY"_s);
     QCOMPARE(m_list->Data(), QString());
-    m_list->setData(QStringLiteral("Gout~Back pain~"));
-    QCOMPARE(m_list->Data(), QStringLiteral("Gout~Back pain~"));
+    m_list->setData(u"Gout~Back pain~"_s);
+    QCOMPARE(m_list->Data(), u"Gout~Back pain~"_s);
     QCOMPARE(m_grid->gridModel()->loadedRowCount(), 2);
-    QVERIFY(::stored(*m_server, QStringLiteral("PROG_EMPTY")).isEmpty());
+    QVERIFY(::stored(*m_server, u"PROG_EMPTY"_s).isEmpty());
 }
 
 void TestClsCheckBoxGrid::readsInEitherDirection()
 {
     bind();
-    m_list->setData(QStringLiteral("Smoking~Diabetes~Gout~"));
+    m_list->setData(u"Smoking~Diabetes~Gout~"_s);
     UnboundRowBuffer buffer(10, 2);
     m_list->UnboundReadData(buffer, QVariant(), true);
     QCOMPARE(buffer.rowCount(), 4);
-    QCOMPARE(buffer.value(0, 1).toString(), QStringLiteral("Gout"));
+    QCOMPARE(buffer.value(0, 1).toString(), u"Gout"_s);
     QCOMPARE(buffer.bookmark(0).toInt(), -1);
-    QCOMPARE(buffer.value(3, 1).toString(), QStringLiteral("Smoking"));
+    QCOMPARE(buffer.value(3, 1).toString(), u"Smoking"_s);
     QCOMPARE(buffer.bookmark(3).toInt(), 0);
 
     UnboundRowBuffer after(2, 2);
     m_list->UnboundReadData(after, 0, false);
     QCOMPARE(after.rowCount(), 2);
-    QCOMPARE(after.value(0, 1).toString(), QStringLiteral("Obesity"));
-    QCOMPARE(after.value(1, 1).toString(), QStringLiteral("Diabetes"));
+    QCOMPARE(after.value(0, 1).toString(), u"Obesity"_s);
+    QCOMPARE(after.value(1, 1).toString(), u"Diabetes"_s);
     QCOMPARE(after.value(1, 0), QVariant(true));
 
     // Only ticked rows in the only-ticked mode, read backwards from Diabetes.
@@ -275,36 +266,36 @@ void TestClsCheckBoxGrid::clickingAndTypingAddsToTheCatalogue()
             editor = candidate;
     }
     QVERIFY(editor);
-    QTest::keyClicks(editor, QStringLiteral("ypertension "));
+    QTest::keyClicks(editor, u"ypertension "_s);
     QTest::keyClick(editor, Qt::Key_Return);
     QTRY_VERIFY(!m_grid->isEditing());
 
     QVERIFY(box.shown().isEmpty());
     const QList<Stored> rows = ::stored(*m_server, Factors);
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows.last().description, QStringLiteral("Hypertension "));
+    QCOMPARE(rows.last().description, u"Hypertension "_s);
     QCOMPARE(rows.last().type, Factors);
-    QCOMPARE(rows.last().owner, QStringLiteral("*PUBLIC"));
+    QCOMPARE(rows.last().owner, u"*PUBLIC"_s);
     QCOMPARE(rows.last().stamp, Now);
-    QCOMPARE(m_list->Data(), QStringLiteral("Obesity~"));
+    QCOMPARE(m_list->Data(), u"Obesity~"_s);
 
     // Ticking the new item too.
     m_grid->setCurrentIndex(m_grid->model()->index(3, 0));
     QVERIFY(m_grid->setCellValue(0, true));
     m_list->Update();
-    QCOMPARE(m_list->Data(), QStringLiteral("Obesity~Hypertension ~"));
+    QCOMPARE(m_list->Data(), u"Obesity~Hypertension ~"_s);
 }
 
 void TestClsCheckBoxGrid::retypingAKeptItemPutsItBack()
 {
     bind();
-    m_list->setData(QStringLiteral("Gout~"));
+    m_list->setData(u"Gout~"_s);
     m_grid->moveToAddNewRow();
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral("gout")));
+    QVERIFY(m_grid->setCellValue(1, u"gout"_s));
     QVERIFY(m_grid->updateRow());
-    QCOMPARE(descriptions(::stored(*m_server, Factors)).last(), QStringLiteral("gout"));
+    QCOMPARE(descriptions(::stored(*m_server, Factors)).last(), u"gout"_s);
     // One item, ticked, now from the catalogue.
-    QCOMPARE(m_list->Data(), QStringLiteral("gout~"));
+    QCOMPARE(m_list->Data(), u"gout~"_s);
     QTRY_COMPARE(m_grid->gridModel()->loadedRowCount(), 4);
 }
 
@@ -313,9 +304,9 @@ void TestClsCheckBoxGrid::duplicatesAndBlankNames()
     ScriptedMsgBox box;
     bind();
     m_grid->moveToAddNewRow();
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral(" smoking ")));
+    QVERIFY(m_grid->setCellValue(1, u" smoking "_s));
     QVERIFY(!m_grid->updateRow());
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("smoking has already been entered.") });
+    QCOMPARE(box.prompts(), QStringList { u"smoking has already been entered."_s });
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Exclamation);
     QVERIFY(m_grid->isEditing());
     QVERIFY(m_grid->isAddNewRow());
@@ -325,15 +316,14 @@ void TestClsCheckBoxGrid::duplicatesAndBlankNames()
     // Its own wording passes; spaces are refused silently.
     box.clear();
     m_grid->setCurrentIndex(m_grid->model()->index(2, 1));
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral("DIABETES")));
+    QVERIFY(m_grid->setCellValue(1, u"DIABETES"_s));
     QVERIFY(m_grid->updateRow());
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral("   ")));
+    QVERIFY(m_grid->setCellValue(1, u"   "_s));
     QVERIFY(!m_grid->updateRow());
     QVERIFY(box.shown().isEmpty());
     m_grid->cancelRow();
     QCOMPARE(descriptions(::stored(*m_server, Factors)),
-        (QStringList {
-            QStringLiteral("Smoking"), QStringLiteral("Obesity"), QStringLiteral("DIABETES") }));
+        (QStringList { u"Smoking"_s, u"Obesity"_s, u"DIABETES"_s }));
 }
 
 void TestClsCheckBoxGrid::tickAndRenameInOneEdit()
@@ -342,10 +332,10 @@ void TestClsCheckBoxGrid::tickAndRenameInOneEdit()
     m_grid->setCurrentIndex(m_grid->model()->index(0, 0));
     QVERIFY(m_grid->setCellValue(0, true));
     m_grid->setCurrentColumn(1);
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral("Smoker")));
+    QVERIFY(m_grid->setCellValue(1, u"Smoker"_s));
     QVERIFY(m_grid->updateRow());
-    QCOMPARE(descriptions(::stored(*m_server, Factors)).first(), QStringLiteral("Smoker"));
-    QCOMPARE(m_list->Data(), QStringLiteral("Smoker~"));
+    QCOMPARE(descriptions(::stored(*m_server, Factors)).first(), u"Smoker"_s);
+    QCOMPARE(m_list->Data(), u"Smoker~"_s);
 }
 
 void TestClsCheckBoxGrid::onlyTickedMode()
@@ -353,35 +343,32 @@ void TestClsCheckBoxGrid::onlyTickedMode()
     bind();
     QCheckBox mirror;
     m_list->setSelItemCheckBox(&mirror);
-    m_list->setData(QStringLiteral("Diabetes~"));
+    m_list->setData(u"Diabetes~"_s);
     m_list->setShowSelected(true);
     QVERIFY(mirror.isChecked());
-    QCOMPARE(shownTexts(*m_grid), QStringList { QStringLiteral("Diabetes [x]") });
+    QCOMPARE(shownTexts(*m_grid), QStringList { u"Diabetes [x]"_s });
     QVERIFY(!m_grid->allowAddNew());
     m_list->setShowSelected(false);
     QVERIFY(!mirror.isChecked());
-    QCOMPARE(shownTexts(*m_grid),
-        (QStringList { QStringLiteral("Smoking"), QStringLiteral("Obesity"),
-            QStringLiteral("Diabetes [x]") }));
+    QCOMPARE(shownTexts(*m_grid), (QStringList { u"Smoking"_s, u"Obesity"_s, u"Diabetes [x]"_s }));
     QVERIFY(m_grid->allowAddNew());
 }
 
 void TestClsCheckBoxGrid::deletingKeepsTicksWithTheirRows()
 {
     bind();
-    m_list->setData(QStringLiteral("Obesity~Diabetes~"));
+    m_list->setData(u"Obesity~Diabetes~"_s);
     QVERIFY(m_grid->gridModel()->deleteRow(0));
-    QCOMPARE(descriptions(::stored(*m_server, Factors)),
-        (QStringList { QStringLiteral("Obesity"), QStringLiteral("Diabetes") }));
-    QCOMPARE(m_list->Data(), QStringLiteral("Obesity~Diabetes~"));
-    QCOMPARE(shownTexts(*m_grid),
-        (QStringList { QStringLiteral("Obesity [x]"), QStringLiteral("Diabetes [x]") }));
+    QCOMPARE(
+        descriptions(::stored(*m_server, Factors)), (QStringList { u"Obesity"_s, u"Diabetes"_s }));
+    QCOMPARE(m_list->Data(), u"Obesity~Diabetes~"_s);
+    QCOMPARE(shownTexts(*m_grid), (QStringList { u"Obesity [x]"_s, u"Diabetes [x]"_s }));
 }
 
 void TestClsCheckBoxGrid::popupMenuShowsSelected()
 {
     bind();
-    m_list->setData(QStringLiteral("Obesity~"));
+    m_list->setData(u"Obesity~"_s);
     m_list->MouseUp(Qt::RightButton, Qt::NoModifier, QPoint(5, 5));
     QVERIFY(!m_list->popupMenu()); // no Owner, no menu
     m_list->setOwner(m_window.get());
@@ -391,17 +378,15 @@ void TestClsCheckBoxGrid::popupMenuShowsSelected()
     QTRY_VERIFY(menu->isVisible());
     QStringList texts;
     for (QAction *action : menu->actions())
-        texts.append(action->isSeparator() ? QStringLiteral("-") : action->text());
-    QCOMPARE(texts,
-        (QStringList { QStringLiteral("New"), QStringLiteral("Delete"), QStringLiteral("-"),
-            QStringLiteral("Show Selected") }));
-    QAction *showSelected = menu->findChild<QAction *>(QStringLiteral("mnuCheckListShowSelected"));
+        texts.append(action->isSeparator() ? u"-"_s : action->text());
+    QCOMPARE(texts, (QStringList { u"New"_s, u"Delete"_s, u"-"_s, u"Show Selected"_s }));
+    QAction *showSelected = menu->findChild<QAction *>(u"mnuCheckListShowSelected"_s);
     QVERIFY(showSelected);
     QVERIFY(!showSelected->isChecked());
     showSelected->trigger();
     QVERIFY(m_list->ShowSelected());
     QVERIFY(showSelected->isChecked());
-    QCOMPARE(shownTexts(*m_grid), QStringList { QStringLiteral("Obesity [x]") });
+    QCOMPARE(shownTexts(*m_grid), QStringList { u"Obesity [x]"_s });
     menu->hide();
 }
 
@@ -415,19 +400,18 @@ void TestClsCheckBoxGrid::checkListDialogCommitsOnYes()
     {
         frmCheckList dialog;
         dialog.SetData(rs.get(), Factors);
-        dialog.setTickedEntries(QStringLiteral("Smoking~"));
+        dialog.setTickedEntries(u"Smoking~"_s);
         dialog.show();
         UnboundGrid *grid = dialog.cCheckBoxGrid();
         grid->moveToAddNewRow();
-        QVERIFY(grid->setCellValue(1, QStringLiteral("Stress")));
+        QVERIFY(grid->setCellValue(1, u"Stress"_s));
         QVERIFY(grid->setCellValue(0, true));
         dialog.close();
-        QCOMPARE(
-            box.prompts(), QStringList { QStringLiteral("Would you like to save your changes?") });
+        QCOMPARE(box.prompts(), QStringList { u"Would you like to save your changes?"_s });
         QVERIFY(dialog.OK());
-        QCOMPARE(dialog.Data(), QStringLiteral("Smoking~Stress~"));
+        QCOMPARE(dialog.Data(), u"Smoking~Stress~"_s);
     }
-    QCOMPARE(descriptions(::stored(*m_server, Factors)).last(), QStringLiteral("Stress"));
+    QCOMPARE(descriptions(::stored(*m_server, Factors)).last(), u"Stress"_s);
 }
 
 void TestClsCheckBoxGrid::sharedRowsNeedTheRight_data()
@@ -444,23 +428,23 @@ void TestClsCheckBoxGrid::sharedRowsNeedTheRight()
     m_allowCustomize = allowed;
     bind();
     const QStringList before = descriptions(::stored(*m_server, Factors));
-    const QStringList refusal { QStringLiteral("You are not allowed to change the shared lists.") };
+    const QStringList refusal { u"You are not allowed to change the shared lists."_s };
 
     // Adding a row.
     m_grid->moveToAddNewRow();
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral("Gout")));
+    QVERIFY(m_grid->setCellValue(1, u"Gout"_s));
     QCOMPARE(m_grid->updateRow(), allowed);
-    QCOMPARE(descriptions(::stored(*m_server, Factors)).contains(QStringLiteral("Gout")), allowed);
+    QCOMPARE(descriptions(::stored(*m_server, Factors)).contains(u"Gout"_s), allowed);
     QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
     m_grid->cancelRow();
 
     // Renaming one.
     box.clear();
     m_grid->setCurrentIndex(m_grid->model()->index(0, 1));
-    QVERIFY(m_grid->setCellValue(1, QStringLiteral("Smoker")));
+    QVERIFY(m_grid->setCellValue(1, u"Smoker"_s));
     QCOMPARE(m_grid->updateRow(), allowed);
     QCOMPARE(descriptions(::stored(*m_server, Factors)).constFirst(),
-        allowed ? QStringLiteral("Smoker") : before.constFirst());
+        allowed ? u"Smoker"_s : before.constFirst());
     QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
     m_grid->cancelRow();
 

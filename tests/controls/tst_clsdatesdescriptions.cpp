@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The past history window's pair of a date grid and a description box.
@@ -28,9 +30,9 @@ struct Pair
     {
         auto *layout = new QVBoxLayout(&window);
         grid = new UnboundGrid(&window);
-        grid->setObjectName(QStringLiteral("cDateDescGrid_0"));
+        grid->setObjectName(u"cDateDescGrid_0"_s);
         text = new QPlainTextEdit(&window);
-        text->setObjectName(QStringLiteral("cDateDescText_0"));
+        text->setObjectName(u"cDateDescText_0"_s);
         other = new QLineEdit(&window);
         layout->addWidget(grid);
         layout->addWidget(text);
@@ -87,18 +89,16 @@ void TestClsDatesDescriptions::restoringAndBuildingTheText_data()
     QTest::addColumn<QString>("data");
     QTest::addColumn<int>("entries");
     QTest::newRow("two entries in typed order")
-        << QStringLiteral("6/1/2020~Knee surgery~3/5/2019~Appendectomy~")
-        << QStringLiteral("6/1/2020~Knee surgery~3/5/2019~Appendectomy~") << 2;
+        << u"6/1/2020~Knee surgery~3/5/2019~Appendectomy~"_s
+        << u"6/1/2020~Knee surgery~3/5/2019~Appendectomy~"_s << 2;
     QTest::newRow("time kept when not midnight")
-        << QStringLiteral("6/1/2020 2:30:00 PM~Fall~")
-        << QStringLiteral("6/1/2020 2:30:00 PM~Fall~") << 1;
+        << u"6/1/2020 2:30:00 PM~Fall~"_s << u"6/1/2020 2:30:00 PM~Fall~"_s << 1;
     QTest::newRow("not a date drops the pair")
-        << QStringLiteral("someday~Flu~6/1/2020~Knee~") << QStringLiteral("6/1/2020~Knee~") << 1;
+        << u"someday~Flu~6/1/2020~Knee~"_s << u"6/1/2020~Knee~"_s << 1;
     QTest::newRow("text after the last ~ ignored")
-        << QStringLiteral("6/1/2020~Knee~7/1/2020") << QStringLiteral("6/1/2020~Knee~") << 1;
+        << u"6/1/2020~Knee~7/1/2020"_s << u"6/1/2020~Knee~"_s << 1;
     QTest::newRow("description with ~ written as an entity")
-        << QStringLiteral("6/1/2020~Left &#126; right~")
-        << QStringLiteral("6/1/2020~Left &#126; right~") << 1;
+        << u"6/1/2020~Left &#126; right~"_s << u"6/1/2020~Left &#126; right~"_s << 1;
     QTest::newRow("empty") << QString() << QString() << 0;
 }
 
@@ -119,50 +119,50 @@ void TestClsDatesDescriptions::aNewDateTakesItsDescriptionNext()
 {
     ScriptedMsgBox box;
     Pair pair;
-    pair.list.setData(QStringLiteral("6/1/2020~Knee surgery~"));
+    pair.list.setData(u"6/1/2020~Knee surgery~"_s);
     QVERIFY(!pair.text->isEnabled());
 
-    pair.typeNewDate(QStringLiteral("3/5/2019"));
+    pair.typeNewDate(u"3/5/2019"_s);
     QVERIFY(box.shown().isEmpty());
     QCOMPARE(pair.list.entryCount(), 2);
     QCOMPARE(pair.list.entryDate(1), QDateTime(QDate(2019, 3, 5), QTime(0, 0)));
     // The new line is highlighted and its description is typed next.
     QTRY_COMPARE(QApplication::focusWidget(), pair.text);
     QVERIFY(pair.text->isEnabled());
-    QCOMPARE(pair.text->property("Tag").toString(), QStringLiteral("1"));
+    QCOMPARE(pair.text->property("Tag").toString(), u"1"_s);
     QCOMPARE(pair.grid->selectedBookmarks(), QVariantList { 1 });
-    QTest::keyClicks(pair.text, QStringLiteral("Appendectomy"));
+    QTest::keyClicks(pair.text, u"Appendectomy"_s);
     pair.other->setFocus();
     QTRY_VERIFY(pair.grid->selectedBookmarks().isEmpty());
-    QCOMPARE(pair.list.Data(), QStringLiteral("6/1/2020~Knee surgery~3/5/2019~Appendectomy~"));
+    QCOMPARE(pair.list.Data(), u"6/1/2020~Knee surgery~3/5/2019~Appendectomy~"_s);
 }
 
 void TestClsDatesDescriptions::invalidAndDuplicateDates()
 {
     ScriptedMsgBox box;
     Pair pair;
-    pair.list.setData(QStringLiteral("6/1/2020~Knee surgery~3/5/2019~Appendectomy~"));
+    pair.list.setData(u"6/1/2020~Knee surgery~3/5/2019~Appendectomy~"_s);
 
-    pair.typeNewDate(QStringLiteral("13/45/2020"));
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("You have entered an invalid date.") });
+    pair.typeNewDate(u"13/45/2020"_s);
+    QCOMPARE(box.prompts(), QStringList { u"You have entered an invalid date."_s });
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Exclamation);
     QVERIFY(pair.grid->isEditing());
     pair.grid->cancelRow();
 
     box.clear();
-    pair.typeNewDate(QStringLiteral("06/01/2020"));
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("06/01/2020 has already been entered.") });
+    pair.typeNewDate(u"06/01/2020"_s);
+    QCOMPARE(box.prompts(), QStringList { u"06/01/2020 has already been entered."_s });
     QVERIFY(pair.grid->isEditing());
     pair.grid->cancelRow();
 
     // Retyping a line's own date is accepted.
     box.clear();
     pair.grid->setCurrentIndex(pair.grid->model()->index(1, 0));
-    QVERIFY(pair.grid->setCellValue(0, QStringLiteral("3/5/2019")));
+    QVERIFY(pair.grid->setCellValue(0, u"3/5/2019"_s));
     QVERIFY(pair.grid->updateRow());
     QVERIFY(box.shown().isEmpty());
     // A blank date is refused silently.
-    QVERIFY(pair.grid->setCellValue(0, QStringLiteral("  ")));
+    QVERIFY(pair.grid->setCellValue(0, u"  "_s));
     QVERIFY(!pair.grid->updateRow());
     QVERIFY(box.shown().isEmpty());
     QCOMPARE(pair.list.entryCount(), 2);
@@ -171,16 +171,16 @@ void TestClsDatesDescriptions::invalidAndDuplicateDates()
 void TestClsDatesDescriptions::rowChangesFollowTheTextBox()
 {
     Pair pair;
-    pair.list.setData(QStringLiteral("6/1/2020~Knee surgery~3/5/2019~Appendectomy~"));
+    pair.list.setData(u"6/1/2020~Knee surgery~3/5/2019~Appendectomy~"_s);
     pair.grid->setCurrentIndex(pair.grid->model()->index(1, 0));
-    QCOMPARE(pair.text->toPlainText(), QStringLiteral("Appendectomy"));
+    QCOMPARE(pair.text->toPlainText(), u"Appendectomy"_s);
     QVERIFY(pair.text->isEnabled());
     pair.text->setFocus();
-    pair.text->setPlainText(QStringLiteral("Appendectomy, 2 days in hospital"));
+    pair.text->setPlainText(u"Appendectomy, 2 days in hospital"_s);
     QTest::mouseClick(pair.grid->viewport(), Qt::LeftButton, {},
         pair.grid->visualRect(pair.grid->model()->index(0, 0)).center());
-    QCOMPARE(pair.text->toPlainText(), QStringLiteral("Knee surgery"));
-    QCOMPARE(pair.list.entryDescription(1), QStringLiteral("Appendectomy, 2 days in hospital"));
+    QCOMPARE(pair.text->toPlainText(), u"Knee surgery"_s);
+    QCOMPARE(pair.list.entryDescription(1), u"Appendectomy, 2 days in hospital"_s);
     pair.grid->moveToAddNewRow();
     QVERIFY(!pair.text->isEnabled());
     QVERIFY(pair.text->toPlainText().isEmpty());
@@ -189,7 +189,7 @@ void TestClsDatesDescriptions::rowChangesFollowTheTextBox()
 void TestClsDatesDescriptions::tabMovesToTheTextBox()
 {
     Pair pair;
-    pair.list.setData(QStringLiteral("6/1/2020~Knee surgery~"));
+    pair.list.setData(u"6/1/2020~Knee surgery~"_s);
     pair.grid->setFocus();
     pair.grid->setCurrentIndex(pair.grid->model()->index(0, 0));
     QTest::keyClick(pair.grid, Qt::Key_Tab, Qt::ControlModifier);
@@ -203,13 +203,13 @@ void TestClsDatesDescriptions::tabMovesToTheTextBox()
 void TestClsDatesDescriptions::deleteMovesLaterEntriesUp()
 {
     Pair pair;
-    pair.list.setData(QStringLiteral("6/1/2020~Knee~3/5/2019~Appendix~1/1/2018~Flu~"));
+    pair.list.setData(u"6/1/2020~Knee~3/5/2019~Appendix~1/1/2018~Flu~"_s);
     pair.grid->setFocus();
     pair.grid->setCurrentIndex(pair.grid->model()->index(0, 0));
     QTest::keyClick(pair.grid, Qt::Key_Delete);
-    QCOMPARE(pair.list.Data(), QStringLiteral("3/5/2019~Appendix~1/1/2018~Flu~"));
+    QCOMPARE(pair.list.Data(), u"3/5/2019~Appendix~1/1/2018~Flu~"_s);
     // A date added after a delete starts with an empty description.
-    pair.typeNewDate(QStringLiteral("2/2/2022"));
+    pair.typeNewDate(u"2/2/2022"_s);
     QCOMPARE(pair.list.entryCount(), 3);
     QCOMPARE(pair.list.entryDescription(2), QString());
 }

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 // A window with a Save and an Undo tool-bar button and an apply button.
 class tst_clsDirty : public QObject
 {
@@ -44,13 +46,13 @@ private:
 void tst_clsDirty::init()
 {
     m_window = std::make_unique<QWidget>();
-    m_window->setObjectName(QStringLiteral("frmROM"));
+    m_window->setObjectName(u"frmROM"_s);
     m_save = new QToolButton(m_window.get());
-    m_save->setObjectName(QStringLiteral("cToolBarButton_0"));
+    m_save->setObjectName(u"cToolBarButton_0"_s);
     m_undo = new QToolButton(m_window.get());
-    m_undo->setObjectName(QStringLiteral("cToolBarButton_1"));
-    m_apply = new QPushButton(QStringLiteral("Apply"), m_window.get());
-    m_apply->setObjectName(QStringLiteral("cApply"));
+    m_undo->setObjectName(u"cToolBarButton_1"_s);
+    m_apply = new QPushButton(u"Apply"_s, m_window.get());
+    m_apply->setObjectName(u"cApply"_s);
     m_beeps = 0;
     m_core.reset(); // a previous test's, when its cleanup did not run
     m_core = bareCoreSession();
@@ -123,8 +125,8 @@ void tst_clsDirty::singleToolBarButton()
 
 void tst_clsDirty::actionsFollowToo()
 {
-    auto *action = new QAction(QStringLiteral("Save"), m_window.get());
-    action->setObjectName(QStringLiteral("cToolBarButton_3"));
+    auto *action = new QAction(u"Save"_s, m_window.get());
+    action->setObjectName(u"cToolBarButton_3"_s);
     clsDirty dirty;
     dirty.setParent(m_window.get());
     dirty.ToolBar(3);
@@ -139,7 +141,7 @@ void tst_clsDirty::missingButtonIsNoFailure()
     clsDirty dirty;
     dirty.setParent(m_window.get());
     dirty.ToolBar(7, 1);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("cToolBarButton_7")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"cToolBarButton_7"_s));
     dirty.setDirty(false);
     QVERIFY(!dirty.Dirty());
     QVERIFY(!m_undo->isEnabled()); // the second button still follows
@@ -183,10 +185,9 @@ void tst_clsDirty::answerNo()
     dirty.setDirty(false);
     dirty.setDirty(true);
     QCOMPARE(dirty.QuerySaveChanges(QString()), 7);
-    QCOMPARE(
-        boxes.prompts(), QStringList { QStringLiteral("Would you like to save your changes?") });
+    QCOMPARE(boxes.prompts(), QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(boxes.shown().first().style, 4); // Yes and No, no icon
-    QCOMPARE(boxes.shown().first().title, QStringLiteral("Spinolog"));
+    QCOMPARE(boxes.shown().first().title, u"Spinolog"_s);
     QCOMPARE(m_beeps, 1);
     QVERIFY(!dirty.Dirty());
     QVERIFY(!m_save->isEnabled()); // Save follows the answer
@@ -213,7 +214,7 @@ void tst_clsDirty::ownPrompt()
     clsDirty dirty;
     dirty.setDirty(false);
     dirty.setDirty(true);
-    const QString prompt = QStringLiteral("Would you like to save your changes to ROM?");
+    const QString prompt = u"Would you like to save your changes to ROM?"_s;
     dirty.QuerySaveChanges(prompt);
     QCOMPARE(boxes.prompts(), QStringList { prompt });
 }

@@ -8,6 +8,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 // Types into a real text box bound to the masked field.
 class tst_clsEditMask : public QObject
 {
@@ -38,11 +40,11 @@ private:
 void tst_clsEditMask::init()
 {
     m_window = std::make_unique<QWidget>();
-    m_window->setObjectName(QStringLiteral("frmTest"));
+    m_window->setObjectName(u"frmTest"_s);
     m_box = new QLineEdit(m_window.get());
-    m_box->setObjectName(QStringLiteral("cHPhone"));
+    m_box->setObjectName(u"cHPhone"_s);
     m_next = new QLineEdit(m_window.get());
-    m_next->setObjectName(QStringLiteral("cNext"));
+    m_next->setObjectName(u"cNext"_s);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->addWidget(m_box);
     layout->addWidget(m_next);
@@ -68,41 +70,41 @@ void tst_clsEditMask::cleanup()
 
 void tst_clsEditMask::valueRoundTrip()
 {
-    m_mask->setValue(QStringLiteral("5551234567"));
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
-    QCOMPARE(m_mask->Value(), QStringLiteral("5551234567"));
-    QCOMPARE(m_mask->Text(), QStringLiteral("(555) 123-4567"));
+    m_mask->setValue(u"5551234567"_s);
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
+    QCOMPARE(m_mask->Value(), u"5551234567"_s);
+    QCOMPARE(m_mask->Text(), u"(555) 123-4567"_s);
     m_mask->setValue(QString());
-    QCOMPARE(m_box->text(), QStringLiteral("(   )    -    "));
+    QCOMPARE(m_box->text(), u"(   )    -    "_s);
     QCOMPARE(m_mask->Value(), QString(10, u' '));
 }
 
 void tst_clsEditMask::typingFillsTheDigitsAndSkipsLiterals()
 {
     QCOMPARE(m_box->cursorPosition(), 1); // focus put the caret on the first digit
-    QTest::keyClicks(m_box, QStringLiteral("555"));
-    QCOMPARE(m_box->text(), QStringLiteral("(555)    -    "));
+    QTest::keyClicks(m_box, u"555"_s);
+    QCOMPARE(m_box->text(), u"(555)    -    "_s);
     QCOMPARE(m_box->cursorPosition(), 6);
-    QTest::keyClicks(m_box, QStringLiteral("1234567"));
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QTest::keyClicks(m_box, u"1234567"_s);
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 14);
-    QCOMPARE(m_mask->Value(), QStringLiteral("5551234567"));
+    QCOMPARE(m_mask->Value(), u"5551234567"_s);
     QCOMPARE(m_beeps, 0);
 }
 
 void tst_clsEditMask::refusedAndSwallowedKeys()
 {
-    m_mask->setValue(QStringLiteral("5551234567"));
+    m_mask->setValue(u"5551234567"_s);
     m_box->setCursorPosition(7);
     QTest::keyClick(m_box, Qt::Key_A);
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 7);
     QCOMPARE(m_beeps, 1);
 
     QTest::keyClick(m_box, Qt::Key_Up);
     QTest::keyClick(m_box, Qt::Key_PageDown);
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier); // no paste over the pattern
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 7);
 
     QTest::keyClick(m_box, Qt::Key_Left);
@@ -114,36 +116,36 @@ void tst_clsEditMask::refusedAndSwallowedKeys()
     QTest::keyClick(m_box, Qt::Key_End);
     QCOMPARE(m_box->cursorPosition(), 14);
     QTest::keyClick(m_box, Qt::Key_9);
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
     QTest::keyClick(m_box, Qt::Key_Home);
     QCOMPARE(m_box->cursorPosition(), 1);
 
     m_box->setReadOnly(true); // a locked window: no typing at all
-    QTest::keyClicks(m_box, QStringLiteral("99"));
+    QTest::keyClicks(m_box, u"99"_s);
     QTest::keyClick(m_box, Qt::Key_Delete);
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
 }
 
 void tst_clsEditMask::backspaceAndDelete()
 {
-    m_mask->setValue(QStringLiteral("5551234567"));
+    m_mask->setValue(u"5551234567"_s);
     m_box->setCursorPosition(2);
     QTest::keyClick(m_box, Qt::Key_Backspace);
-    QCOMPARE(m_box->text(), QStringLiteral("( 55) 123-4567"));
+    QCOMPARE(m_box->text(), u"( 55) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 1);
     QTest::keyClick(m_box, Qt::Key_Backspace); // nothing before: the next one blanks
-    QCOMPARE(m_box->text(), QStringLiteral("( 55) 123-4567"));
+    QCOMPARE(m_box->text(), u"( 55) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 1);
 
     m_box->setCursorPosition(11);
     QTest::keyClick(m_box, Qt::Key_Delete);
-    QCOMPARE(m_box->text(), QStringLiteral("(   )    -    "));
+    QCOMPARE(m_box->text(), u"(   )    -    "_s);
     QCOMPARE(m_box->cursorPosition(), 1);
 }
 
 void tst_clsEditMask::clickMovesOffALiteral()
 {
-    m_mask->setValue(QStringLiteral("5551234567"));
+    m_mask->setValue(u"5551234567"_s);
     QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(1, m_box->height() / 2));
     QCOMPARE(m_box->cursorPosition(), 1);
 }
@@ -151,21 +153,21 @@ void tst_clsEditMask::clickMovesOffALiteral()
 void tst_clsEditMask::extensionTakesLetters()
 {
     m_mask->MapTextBox(m_box, 2);
-    m_mask->setValue(QStringLiteral("5551234567"));
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567 x     "));
+    m_mask->setValue(u"5551234567"_s);
+    QCOMPARE(m_box->text(), u"(555) 123-4567 x     "_s);
     m_box->setCursorPosition(16);
-    QTest::keyClicks(m_box, QStringLiteral("Ab1"));
+    QTest::keyClicks(m_box, u"Ab1"_s);
     QTest::keyClick(m_box, Qt::Key_Return);
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567 xAb1  "));
-    QCOMPARE(m_mask->Value(), QStringLiteral("5551234567Ab1  "));
+    QCOMPARE(m_box->text(), u"(555) 123-4567 xAb1  "_s);
+    QCOMPARE(m_mask->Value(), u"5551234567Ab1  "_s);
 }
 
 void tst_clsEditMask::tabMovesOnAndLeavingRestoresLiterals()
 {
-    m_box->setText(QStringLiteral("(555x 123/4567")); // overwritten by other means
+    m_box->setText(u"(555x 123/4567"_s); // overwritten by other means
     QTest::keyClick(m_box, Qt::Key_Tab);
     QTRY_VERIFY(m_next->hasFocus());
-    QCOMPARE(m_box->text(), QStringLiteral("(555) 123-4567"));
+    QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
 }
 
 // The potential patient's phone: a prompt of zeros, typed over from Home and
@@ -173,25 +175,25 @@ void tst_clsEditMask::tabMovesOnAndLeavingRestoresLiterals()
 void tst_clsEditMask::typedNumberReplacesWhatIsShown()
 {
     m_mask->MapTextBox(m_box, 2);
-    m_box->setText(QStringLiteral("(000) 000-0000 x     "));
+    m_box->setText(u"(000) 000-0000 x     "_s);
     QTest::keyClick(m_box, Qt::Key_Home);
-    QTest::keyClicks(m_box, QStringLiteral("5035551234"));
-    QCOMPARE(m_box->text(), QStringLiteral("(503) 555-1234 x     "));
-    QCOMPARE(m_mask->Value(), QStringLiteral("5035551234     "));
-    QCOMPARE(m_mask->filledText(), QStringLiteral("(503) 555-1234"));
+    QTest::keyClicks(m_box, u"5035551234"_s);
+    QCOMPARE(m_box->text(), u"(503) 555-1234 x     "_s);
+    QCOMPARE(m_mask->Value(), u"5035551234     "_s);
+    QCOMPARE(m_mask->filledText(), u"(503) 555-1234"_s);
 
     QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(m_box->selectedText(), m_box->text());
-    QTest::keyClicks(m_box, QStringLiteral("2125550000"));
-    QCOMPARE(m_box->text(), QStringLiteral("(212) 555-0000 x     "));
+    QTest::keyClicks(m_box, u"2125550000"_s);
+    QCOMPARE(m_box->text(), u"(212) 555-0000 x     "_s);
 
     // A click before the "(" and a digit: the number starts again there.
     m_box->setCursorPosition(0);
     QTest::keyClick(m_box, Qt::Key_9);
-    QCOMPARE(m_box->text(), QStringLiteral("(912) 555-0000 x     "));
+    QCOMPARE(m_box->text(), u"(912) 555-0000 x     "_s);
     QTest::keyClick(m_box, Qt::Key_End);
-    QTest::keyClicks(m_box, QStringLiteral("12"));
-    QCOMPARE(m_mask->filledText(), QStringLiteral("(912) 555-0000"));
+    QTest::keyClicks(m_box, u"12"_s);
+    QCOMPARE(m_mask->filledText(), u"(912) 555-0000"_s);
     QCOMPARE(m_beeps, 0);
 }
 

@@ -46,14 +46,14 @@ void tst_clsEditNumeric::init()
 {
     m_window = std::make_unique<QWidget>();
     m_box = new QLineEdit(m_window.get());
-    m_box->setObjectName(QStringLiteral("cMinPymtAmt"));
+    m_box->setObjectName(u"cMinPymtAmt"_s);
     m_next = new QLineEdit(m_window.get());
-    m_next->setObjectName(QStringLiteral("cNext"));
+    m_next->setObjectName(u"cNext"_s);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->addWidget(m_box);
     layout->addWidget(m_next);
     m_amount = std::make_unique<clsEditNumeric>();
-    m_amount->MapTextBox(m_box, QStringLiteral("ShortCurrency"));
+    m_amount->MapTextBox(m_box, u"ShortCurrency"_s);
     m_beeps = 0;
     m_core.reset(); // a previous test's, when its cleanup did not run
     m_core = bareCoreSession();
@@ -74,9 +74,9 @@ void tst_clsEditNumeric::cleanup()
 void tst_clsEditNumeric::valueAndFormat()
 {
     m_amount->setValue(Currency::fromString(u"12.5"));
-    QCOMPARE(m_box->text(), QStringLiteral("12.50"));
+    QCOMPARE(m_box->text(), u"12.50"_s);
     QCOMPARE(m_amount->Value(), Currency::fromString(u"12.5"));
-    m_amount->setText(QStringLiteral("abc"));
+    m_amount->setText(u"abc"_s);
     QCOMPARE(m_amount->Value(), Currency());
     QCOMPARE(m_amount->hwnd(), m_box);
 }
@@ -86,36 +86,36 @@ void tst_clsEditNumeric::focusSelectsAllAndTheFirstDigitReplacesIt()
     m_amount->setValue(Currency::fromString(u"123.45"));
     QTest::keyClick(m_next, Qt::Key_Backtab, Qt::ShiftModifier);
     QTRY_VERIFY(m_box->hasFocus());
-    QCOMPARE(m_box->selectedText(), QStringLiteral("123.45"));
+    QCOMPARE(m_box->selectedText(), u"123.45"_s);
     QTest::keyClick(m_box, Qt::Key_7);
-    QCOMPARE(m_box->text(), QStringLiteral("7"));
+    QCOMPARE(m_box->text(), u"7"_s);
     QCOMPARE(m_box->cursorPosition(), 1);
 }
 
 void tst_clsEditNumeric::digitsGoToTheEndAtMostTwoDecimals()
 {
     m_box->setFocus();
-    m_box->setText(QStringLiteral("12"));
+    m_box->setText(u"12"_s);
     m_box->setCursorPosition(0);
     QTest::keyClick(m_box, Qt::Key_3);
-    QCOMPARE(m_box->text(), QStringLiteral("123"));
+    QCOMPARE(m_box->text(), u"123"_s);
     QCOMPARE(m_box->cursorPosition(), 3);
-    QTest::keyClicks(m_box, QStringLiteral(".456"));
-    QCOMPARE(m_box->text(), QStringLiteral("123.45"));
+    QTest::keyClicks(m_box, u".456"_s);
+    QCOMPARE(m_box->text(), u"123.45"_s);
     QCOMPARE(m_beeps, 0);
 }
 
 void tst_clsEditNumeric::refusedAndSwallowedKeys()
 {
     m_box->setFocus();
-    m_box->setText(QStringLiteral("12.3"));
+    m_box->setText(u"12.3"_s);
     QTest::keyClick(m_box, Qt::Key_A);
     QTest::keyClick(m_box, Qt::Key_Minus);
     QTest::keyClick(m_box, Qt::Key_Comma);
-    QCOMPARE(m_box->text(), QStringLiteral("12.3"));
+    QCOMPARE(m_box->text(), u"12.3"_s);
     QCOMPARE(m_beeps, 3);
     QTest::keyClick(m_box, Qt::Key_Period); // a second point
-    QCOMPARE(m_box->text(), QStringLiteral("12.3"));
+    QCOMPARE(m_box->text(), u"12.3"_s);
     QCOMPARE(m_beeps, 3); // refused without a sound
 
     QTest::keyClick(m_box, Qt::Key_Home);
@@ -128,12 +128,12 @@ void tst_clsEditNumeric::refusedAndSwallowedKeys()
 void tst_clsEditNumeric::backspaceDeleteAndPoint()
 {
     m_box->setFocus();
-    m_box->setText(QStringLiteral("12"));
+    m_box->setText(u"12"_s);
     QTest::keyClick(m_box, Qt::Key_Period);
-    QCOMPARE(m_box->text(), QStringLiteral("12."));
+    QCOMPARE(m_box->text(), u"12."_s);
     QTest::keyClick(m_box, Qt::Key_Backspace);
     QTest::keyClick(m_box, Qt::Key_Backspace);
-    QCOMPARE(m_box->text(), QStringLiteral("1"));
+    QCOMPARE(m_box->text(), u"1"_s);
     QTest::keyClick(m_box, Qt::Key_Delete);
     QCOMPARE(m_box->text(), QString());
 }
@@ -170,59 +170,59 @@ void tst_clsEditNumeric::pastedText()
 void tst_clsEditNumeric::maximumClampsWithTheMessage()
 {
     ScriptedMsgBox boxes;
-    m_amount->MapTextBox(m_box, QStringLiteral("ShortCurrency"), 100.0f);
+    m_amount->MapTextBox(m_box, u"ShortCurrency"_s, 100.0f);
     m_box->setFocus();
     m_box->clear();
-    QTest::keyClicks(m_box, QStringLiteral("100"));
-    QCOMPARE(m_box->text(), QStringLiteral("100"));
+    QTest::keyClicks(m_box, u"100"_s);
+    QCOMPARE(m_box->text(), u"100"_s);
     QVERIFY(boxes.shown().isEmpty());
     m_box->clear();
-    QTest::keyClicks(m_box, QStringLiteral("101"));
-    QCOMPARE(m_box->text(), QStringLiteral("100"));
-    QCOMPARE(boxes.prompts(), QStringList { QStringLiteral("Value cannot exceed 100") });
+    QTest::keyClicks(m_box, u"101"_s);
+    QCOMPARE(m_box->text(), u"100"_s);
+    QCOMPARE(boxes.prompts(), QStringList { u"Value cannot exceed 100"_s });
     QCOMPARE(boxes.shown().first().style, 0);
-    QCOMPARE(boxes.shown().first().title, QStringLiteral("Spinolog"));
+    QCOMPARE(boxes.shown().first().title, u"Spinolog"_s);
 
     // Switching the test off and on checks at once.
     boxes.clear();
     m_amount->MaxTest(false);
-    m_box->setText(QStringLiteral("150"));
+    m_box->setText(u"150"_s);
     m_amount->MaxTest(true);
-    QCOMPARE(m_box->text(), QStringLiteral("100"));
+    QCOMPARE(m_box->text(), u"100"_s);
     QCOMPARE(boxes.prompts().size(), 1);
     m_amount->setMax(21);
-    QCOMPARE(m_box->text(), QStringLiteral("21"));
-    QCOMPARE(boxes.prompts().last(), QStringLiteral("Value cannot exceed 21"));
+    QCOMPARE(m_box->text(), u"21"_s);
+    QCOMPARE(boxes.prompts().last(), u"Value cannot exceed 21"_s);
 }
 
 void tst_clsEditNumeric::enterMovesOnAndLeavingFormats()
 {
     m_box->setFocus();
     m_box->clear();
-    QTest::keyClicks(m_box, QStringLiteral("12.5"));
+    QTest::keyClicks(m_box, u"12.5"_s);
     QTest::keyClick(m_box, Qt::Key_Return);
     QTRY_VERIFY(m_next->hasFocus());
-    QCOMPARE(m_box->text(), QStringLiteral("12.50")); // formatted when left
+    QCOMPARE(m_box->text(), u"12.50"_s); // formatted when left
 
     m_box->setFocus();
     m_box->clear();
     QTest::keyClick(m_box, Qt::Key_Tab);
     QTRY_VERIFY(m_next->hasFocus());
-    QCOMPARE(m_box->text(), QStringLiteral("0.00"));
+    QCOMPARE(m_box->text(), u"0.00"_s);
 }
 
 void tst_clsEditNumeric::styles()
 {
     clsEditNumeric plain;
     QLineEdit box;
-    plain.MapTextBox(&box, QStringLiteral("Other"));
+    plain.MapTextBox(&box, u"Other"_s);
     QCOMPARE(plain.format(), QString()); // a new object has none
     plain.MapTextBox(&box);
-    QCOMPARE(plain.format(), QStringLiteral("#,##0"));
-    plain.MapTextBox(&box, QStringLiteral("Other"));
-    QCOMPARE(plain.format(), QStringLiteral("#,##0")); // kept
+    QCOMPARE(plain.format(), u"#,##0"_s);
+    plain.MapTextBox(&box, u"Other"_s);
+    QCOMPARE(plain.format(), u"#,##0"_s); // kept
     plain.setValue(Currency::fromString(u"1234"));
-    QCOMPARE(box.text(), QStringLiteral("1,234"));
+    QCOMPARE(box.text(), u"1,234"_s);
 }
 
 QTEST_MAIN(tst_clsEditNumeric)

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 // The claim split: two amounts that add up to 100.
 class tst_clsEditNumericBuddy : public QObject
 {
@@ -22,9 +24,9 @@ void tst_clsEditNumericBuddy::typingInOneSetsTheOther()
     ScriptedMsgBox boxes;
     QWidget window;
     auto *patient = new QLineEdit(&window);
-    patient->setObjectName(QStringLiteral("cSplitPatient"));
+    patient->setObjectName(u"cSplitPatient"_s);
     auto *writeOff = new QLineEdit(&window);
-    writeOff->setObjectName(QStringLiteral("cSplitWriteOff"));
+    writeOff->setObjectName(u"cSplitWriteOff"_s);
     auto *layout = new QVBoxLayout(&window);
     layout->addWidget(patient);
     layout->addWidget(writeOff);
@@ -36,23 +38,23 @@ void tst_clsEditNumericBuddy::typingInOneSetsTheOther()
     patient->setFocus();
     QTRY_VERIFY(patient->hasFocus());
     patient->selectAll();
-    QTest::keyClicks(patient, QStringLiteral("30"));
-    QCOMPARE(patient->text(), QStringLiteral("30"));
-    QCOMPARE(writeOff->text(), QStringLiteral("70.00"));
+    QTest::keyClicks(patient, u"30"_s);
+    QCOMPARE(patient->text(), u"30"_s);
+    QCOMPARE(writeOff->text(), u"70.00"_s);
 
     writeOff->setFocus();
     QTRY_VERIFY(writeOff->hasFocus());
     writeOff->selectAll();
-    QTest::keyClicks(writeOff, QStringLiteral("25"));
-    QCOMPARE(writeOff->text(), QStringLiteral("25"));
-    QCOMPARE(patient->text(), QStringLiteral("75.00"));
+    QTest::keyClicks(writeOff, u"25"_s);
+    QCOMPARE(writeOff->text(), u"25"_s);
+    QCOMPARE(patient->text(), u"75.00"_s);
 
     // Each is capped at the total.
     writeOff->selectAll();
-    QTest::keyClicks(writeOff, QStringLiteral("101"));
-    QCOMPARE(writeOff->text(), QStringLiteral("100"));
-    QCOMPARE(patient->text(), QStringLiteral("0.00"));
-    QCOMPARE(boxes.prompts(), QStringList { QStringLiteral("Value cannot exceed 100") });
+    QTest::keyClicks(writeOff, u"101"_s);
+    QCOMPARE(writeOff->text(), u"100"_s);
+    QCOMPARE(patient->text(), u"0.00"_s);
+    QCOMPARE(boxes.prompts(), QStringList { u"Value cannot exceed 100"_s });
 }
 
 void tst_clsEditNumericBuddy::withoutFocusNothingMoves()
@@ -61,7 +63,7 @@ void tst_clsEditNumericBuddy::withoutFocusNothingMoves()
     QLineEdit second;
     clsEditNumericBuddy split;
     split.MapControls(&first, &second, 100.0f);
-    first.setText(QStringLiteral("40"));
+    first.setText(u"40"_s);
     QCOMPARE(second.text(), QString());
     QCOMPARE(&split.First(), &split.First());
     QCOMPARE(split.Second().hwnd(), &second);

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 class tst_clsEditPercentFixed : public QObject
 {
     Q_OBJECT
@@ -31,9 +33,9 @@ void tst_clsEditPercentFixed::init()
 {
     m_window = std::make_unique<QWidget>();
     m_box = new QLineEdit(m_window.get());
-    m_box->setObjectName(QStringLiteral("cDiscount"));
+    m_box->setObjectName(u"cDiscount"_s);
     m_method = new QComboBox(m_window.get());
-    m_method->setObjectName(QStringLiteral("cDiscountType"));
+    m_method->setObjectName(u"cDiscountType"_s);
     auto *layout = new QVBoxLayout(m_window.get());
     layout->addWidget(m_box);
     layout->addWidget(m_method);
@@ -51,16 +53,16 @@ void tst_clsEditPercentFixed::methodsAndAliases()
     clsEditPercentFixed amount;
     amount.MapControls(m_box, m_method);
     QCOMPARE(m_method->count(), 2);
-    QCOMPARE(m_method->itemText(0), QStringLiteral("%"));
-    QCOMPARE(m_method->itemText(1), QStringLiteral("$"));
+    QCOMPARE(m_method->itemText(0), u"%"_s);
+    QCOMPARE(m_method->itemText(1), u"$"_s);
     QCOMPARE(amount.Method(), -1);
     QCOMPARE(amount.count(), 2);
-    QCOMPARE(amount.AliasString(0), QStringLiteral("%"));
-    QCOMPARE(amount.ValueToAlias(1), QStringLiteral("$"));
-    QCOMPARE(amount.AliasToValue(QStringLiteral("$")), 1);
-    QCOMPARE(amount.AliasToValue(QStringLiteral("percent")), 2);
+    QCOMPARE(amount.AliasString(0), u"%"_s);
+    QCOMPARE(amount.ValueToAlias(1), u"$"_s);
+    QCOMPARE(amount.AliasToValue(u"$"_s), 1);
+    QCOMPARE(amount.AliasToValue(u"percent"_s), 2);
     QVERIFY_THROWS_EXCEPTION(SpinologError, amount.AliasString(2));
-    QCOMPARE(amount.Amount().format(), QStringLiteral("0.00"));
+    QCOMPARE(amount.Amount().format(), u"0.00"_s);
 }
 
 void tst_clsEditPercentFixed::fixedAmountIsNotCapped()
@@ -72,8 +74,8 @@ void tst_clsEditPercentFixed::fixedAmountIsNotCapped()
     QCOMPARE(m_method->currentIndex(), 1);
     m_box->setFocus();
     m_box->clear();
-    QTest::keyClicks(m_box, QStringLiteral("150"));
-    QCOMPARE(m_box->text(), QStringLiteral("150"));
+    QTest::keyClicks(m_box, u"150"_s);
+    QCOMPARE(m_box->text(), u"150"_s);
     QVERIFY(boxes.shown().isEmpty());
 }
 
@@ -89,8 +91,8 @@ void tst_clsEditPercentFixed::choosingPercentageCapsAtOnce()
     QTRY_VERIFY(m_method->hasFocus());
     QTest::keyClick(m_method, Qt::Key_Up);
     QCOMPARE(amount.Method(), 0);
-    QCOMPARE(boxes.prompts(), QStringList { QStringLiteral("Value cannot exceed 100") });
-    QCOMPARE(m_box->text(), QStringLiteral("100"));
+    QCOMPARE(boxes.prompts(), QStringList { u"Value cannot exceed 100"_s });
+    QCOMPARE(m_box->text(), u"100"_s);
 }
 
 void tst_clsEditPercentFixed::ownCap()
@@ -100,8 +102,8 @@ void tst_clsEditPercentFixed::ownCap()
     lateCharge.MapControls(m_box, m_method, 21.0f);
     lateCharge.Amount().setValue(Currency::fromUnits(25));
     lateCharge.setMethod(0);
-    QCOMPARE(m_box->text(), QStringLiteral("21"));
-    QCOMPARE(boxes.prompts(), QStringList { QStringLiteral("Value cannot exceed 21") });
+    QCOMPARE(m_box->text(), u"21"_s);
+    QCOMPARE(boxes.prompts(), QStringList { u"Value cannot exceed 21"_s });
 }
 
 QTEST_MAIN(tst_clsEditPercentFixed)

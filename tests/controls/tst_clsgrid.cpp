@@ -14,17 +14,18 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Section = QStringLiteral("Patients Register");
+const QString Section = u"Patients Register"_s;
 
 // The front desk's patient list as a grid of columns by Name.
 std::unique_ptr<UnboundGrid> patientGrid()
 {
     auto grid = std::make_unique<UnboundGrid>();
-    const QList<std::pair<QString, int>> columns = { { QStringLiteral("*Chart"), 60 },
-        { QStringLiteral("Name"), 150 }, { QStringLiteral("Phone"), 90 },
-        { QStringLiteral("~Key"), 30 }, { QStringLiteral("Balance"), 70 } };
+    const QList<std::pair<QString, int>> columns = { { u"*Chart"_s, 60 }, { u"Name"_s, 150 },
+        { u"Phone"_s, 90 }, { u"~Key"_s, 30 }, { u"Balance"_s, 70 } };
     for (const auto &[name, width] : columns) {
         UnboundGridColumn column;
         column.name = name;
@@ -95,12 +96,11 @@ void TestClsGrid::noSavedLayoutKeepsTheDesign()
 {
     auto grid = patientGrid();
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
+    layout.Add(u"Patients"_s, grid.get());
     QCOMPARE(layout.GridKey(), Section);
     QVERIFY(!grid->isHidden());
-    QCOMPARE(shownInOrder(*grid),
-        (QStringList { QStringLiteral("*Chart"), QStringLiteral("Name"), QStringLiteral("Phone"),
-            QStringLiteral("Balance") }));
+    QCOMPARE(
+        shownInOrder(*grid), (QStringList { u"*Chart"_s, u"Name"_s, u"Phone"_s, u"Balance"_s }));
     QCOMPARE(grid->columnWidth(1), 150);
 }
 
@@ -111,7 +111,7 @@ void TestClsGrid::savedLayoutSurvivesARestart()
     {
         auto grid = patientGrid();
         clsGrid layout;
-        layout.Add(QStringLiteral("Patients"), grid.get());
+        layout.Add(u"Patients"_s, grid.get());
         // The user hides Phone, moves Balance first, widens Name, raises the rows.
         grid->setColumnHidden(2, true);
         grid->horizontalHeader()->moveSection(grid->horizontalHeader()->visualIndex(4), 0);
@@ -122,19 +122,15 @@ void TestClsGrid::savedLayoutSurvivesARestart()
     QCOMPARE(chimes, 1);
     // Written in display order, the row height last.
     const Settings::Entries saved = Settings::allSettings(Settings::SgoIni, Section);
-    const Settings::Entries expected = { { QStringLiteral("Balance"), QStringLiteral("70") },
-        { QStringLiteral("*Chart"), QStringLiteral("60") },
-        { QStringLiteral("Name"), QStringLiteral("181") },
-        { QStringLiteral("**RowHeight"), QStringLiteral("27") } };
+    const Settings::Entries expected = { { u"Balance"_s, u"70"_s }, { u"*Chart"_s, u"60"_s },
+        { u"Name"_s, u"181"_s }, { u"**RowHeight"_s, u"27"_s } };
     QCOMPARE(saved, expected);
 
     // The window opens again.
     auto grid = patientGrid();
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
-    QCOMPARE(shownInOrder(*grid),
-        (QStringList {
-            QStringLiteral("Balance"), QStringLiteral("*Chart"), QStringLiteral("Name") }));
+    layout.Add(u"Patients"_s, grid.get());
+    QCOMPARE(shownInOrder(*grid), (QStringList { u"Balance"_s, u"*Chart"_s, u"Name"_s }));
     QCOMPARE(grid->columnWidth(1), 181);
     QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 27);
     QVERIFY(grid->isColumnHidden(2));
@@ -153,16 +149,15 @@ void TestClsGrid::staleColumnDropsTheLayout_data()
 void TestClsGrid::staleColumnDropsTheLayout()
 {
     QFETCH(int, where);
-    QStringList names = { QStringLiteral("Name"), QStringLiteral("*Chart") };
-    names.insert(where, QStringLiteral("Fax"));
+    QStringList names = { u"Name"_s, u"*Chart"_s };
+    names.insert(where, u"Fax"_s);
     for (const QString &name : std::as_const(names))
-        Settings::saveSetting(Settings::SgoIni, Section, name, QStringLiteral("50"));
-    Settings::saveSetting(
-        Settings::SgoIni, Section, QStringLiteral("**RowHeight"), QStringLiteral("30"));
+        Settings::saveSetting(Settings::SgoIni, Section, name, u"50"_s);
+    Settings::saveSetting(Settings::SgoIni, Section, u"**RowHeight"_s, u"30"_s);
 
     auto grid = patientGrid();
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
+    layout.Add(u"Patients"_s, grid.get());
 
     QVERIFY(Settings::allSettings(Settings::SgoIni, Section).isEmpty());
     QCOMPARE(shownInOrder(*grid).size(), 4);
@@ -173,17 +168,13 @@ void TestClsGrid::staleColumnDropsTheLayout()
 
 void TestClsGrid::badWidthStillPlacesTheColumn()
 {
-    Settings::saveSetting(
-        Settings::SgoIni, Section, QStringLiteral("Phone"), QStringLiteral("abc"));
-    Settings::saveSetting(
-        Settings::SgoIni, Section, QStringLiteral("*Chart"), QStringLiteral("44"));
-    Settings::saveSetting(
-        Settings::SgoIni, Section, QStringLiteral("**RowHeight"), QStringLiteral("x"));
+    Settings::saveSetting(Settings::SgoIni, Section, u"Phone"_s, u"abc"_s);
+    Settings::saveSetting(Settings::SgoIni, Section, u"*Chart"_s, u"44"_s);
+    Settings::saveSetting(Settings::SgoIni, Section, u"**RowHeight"_s, u"x"_s);
     auto grid = patientGrid();
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
-    QCOMPARE(
-        shownInOrder(*grid), (QStringList { QStringLiteral("Phone"), QStringLiteral("*Chart") }));
+    layout.Add(u"Patients"_s, grid.get());
+    QCOMPARE(shownInOrder(*grid), (QStringList { u"Phone"_s, u"*Chart"_s }));
     QCOMPARE(grid->columnWidth(2), 90);
     QCOMPARE(grid->columnWidth(0), 44);
     QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 22);
@@ -193,15 +184,13 @@ void TestClsGrid::requiredColumnsAreNeverHidden()
 {
     // A layout saved before the required column *Chart existed in the grid
     // at a later place: the column still shows.
-    Settings::saveSetting(Settings::SgoIni, Section, QStringLiteral("Name"), QStringLiteral("100"));
-    Settings::saveSetting(
-        Settings::SgoIni, Section, QStringLiteral("**RowHeight"), QStringLiteral("22"));
+    Settings::saveSetting(Settings::SgoIni, Section, u"Name"_s, u"100"_s);
+    Settings::saveSetting(Settings::SgoIni, Section, u"**RowHeight"_s, u"22"_s);
     auto grid = patientGrid();
     grid->horizontalHeader()->moveSection(0, 4); // *Chart last
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
-    QCOMPARE(
-        shownInOrder(*grid), (QStringList { QStringLiteral("Name"), QStringLiteral("*Chart") }));
+    layout.Add(u"Patients"_s, grid.get());
+    QCOMPARE(shownInOrder(*grid), (QStringList { u"Name"_s, u"*Chart"_s }));
 }
 
 void TestClsGrid::deleteSettingsAsksFirst()
@@ -209,7 +198,7 @@ void TestClsGrid::deleteSettingsAsksFirst()
     ScriptedMsgBox box;
     auto grid = patientGrid();
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
+    layout.Add(u"Patients"_s, grid.get());
     layout.SaveSettings();
     grid->setColumnHidden(1, true);
 
@@ -217,9 +206,9 @@ void TestClsGrid::deleteSettingsAsksFirst()
     layout.DeleteSettings();
     QCOMPARE(box.shown().size(), 1);
     QCOMPARE(box.shown().at(0).prompt,
-        QStringLiteral("Are you sure you want to reset Patients Register to it's default settings?"
-                       "\r\n\r\n(The default settings will not be used until the next time it is "
-                       "displayed.)"));
+        u"Are you sure you want to reset Patients Register to it's default settings?"
+        "\r\n\r\n(The default settings will not be used until the next time it is "
+        "displayed.)"_s);
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::YesNo | MsgBoxStyle::Question);
     QCOMPARE(m_beeps, 1);
     QVERIFY(!Settings::allSettings(Settings::SgoIni, Section).isEmpty());
@@ -238,10 +227,9 @@ void TestClsGrid::colMoveNotAllowed()
     ScriptedMsgBox box;
     auto grid = patientGrid();
     clsGrid layout;
-    layout.Add(QStringLiteral("Diagnosis Set"), grid.get());
+    layout.Add(u"Diagnosis Set"_s, grid.get());
     layout.ColMoveNotAllowed(0);
-    QCOMPARE(box.prompts(),
-        QStringList { QStringLiteral("Sorry... you may not move the *Chart column.") });
+    QCOMPARE(box.prompts(), QStringList { u"Sorry... you may not move the *Chart column."_s });
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Information);
     QCOMPARE(m_beeps, 1);
 }
@@ -251,12 +239,12 @@ void TestClsGrid::worksOnAFlexGrid()
     FlexGrid grid;
     grid.setCols(3);
     grid.setRows(2);
-    grid.setTextMatrix(0, 0, QStringLiteral("*Code"));
-    grid.setTextMatrix(0, 1, QStringLiteral("Description"));
-    grid.setTextMatrix(0, 2, QStringLiteral("Modifier"));
+    grid.setTextMatrix(0, 0, u"*Code"_s);
+    grid.setTextMatrix(0, 1, u"Description"_s);
+    grid.setTextMatrix(0, 2, u"Modifier"_s);
     grid.setColWidth(1, 200);
     clsGrid layout;
-    layout.Add(QStringLiteral("Diagnosis Set"), &grid);
+    layout.Add(u"Diagnosis Set"_s, &grid);
     grid.setColHidden(2, true);
     grid.setColWidth(1, 222);
     layout.SaveSettings();
@@ -264,11 +252,11 @@ void TestClsGrid::worksOnAFlexGrid()
     FlexGrid again;
     again.setCols(3);
     again.setRows(2);
-    again.setTextMatrix(0, 0, QStringLiteral("*Code"));
-    again.setTextMatrix(0, 1, QStringLiteral("Description"));
-    again.setTextMatrix(0, 2, QStringLiteral("Modifier"));
+    again.setTextMatrix(0, 0, u"*Code"_s);
+    again.setTextMatrix(0, 1, u"Description"_s);
+    again.setTextMatrix(0, 2, u"Modifier"_s);
     clsGrid reopened;
-    reopened.Add(QStringLiteral("Diagnosis Set"), &again);
+    reopened.Add(u"Diagnosis Set"_s, &again);
     QVERIFY(again.colHidden(2));
     QCOMPARE(again.colWidth(1), 222);
 }

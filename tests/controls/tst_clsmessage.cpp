@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 int px(int twips, const QWidget *widget)
 {
@@ -50,7 +52,7 @@ void tst_clsMessage::newObjectCentresOnTheScreen()
     QVERIFY(message.TopMost());
     QCOMPARE(message.width(), 1500);
     QCOMPARE(message.height(), 500);
-    message.setText(QStringLiteral("Saving the note"));
+    message.setText(u"Saving the note"_s);
     message.setAction(1);
     frmMessage *window = message.messageWindow();
     QVERIFY(window->isVisible());
@@ -62,14 +64,14 @@ void tst_clsMessage::newObjectCentresOnTheScreen()
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     QCOMPARE(window->pos(),
         QPoint((screen.width() - window->width()) / 2, (screen.height() - window->height()) / 2));
-    QCOMPARE(window->msgText()->text(), QStringLiteral("Saving the note"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Spinolog"));
+    QCOMPARE(window->msgText()->text(), u"Saving the note"_s);
+    QCOMPARE(window->windowTitle(), u"Spinolog"_s);
 }
 
 void tst_clsMessage::laidOutAroundTheText()
 {
     clsMessage message;
-    message.setText(QStringLiteral("A somewhat longer message for the window"));
+    message.setText(u"A somewhat longer message for the window"_s);
     message.setAction(1);
     const frmMessage *window = message.messageWindow();
     const QLabel *label = window->msgText();
@@ -85,23 +87,23 @@ void tst_clsMessage::laidOutAroundTheText()
 void tst_clsMessage::keptOnlyFieldsChangeNothing()
 {
     clsMessage message;
-    message.setText(QStringLiteral("Hello"));
+    message.setText(u"Hello"_s);
     message.setAction(1);
     const QRect before = message.messageWindow()->geometry();
     message.setWidth(9000);
     message.setHeight(9000);
-    message.setCaption(QStringLiteral("Other"));
+    message.setCaption(u"Other"_s);
     message.setAction(1);
     QCOMPARE(message.messageWindow()->geometry(), before);
-    QCOMPARE(message.messageWindow()->windowTitle(), QStringLiteral("Spinolog"));
+    QCOMPARE(message.messageWindow()->windowTitle(), u"Spinolog"_s);
     QCOMPARE(message.width(), 9000);
-    QCOMPARE(message.Caption(), QStringLiteral("Other"));
+    QCOMPARE(message.Caption(), u"Other"_s);
 }
 
 void tst_clsMessage::placements()
 {
     clsMessage message;
-    message.setText(QStringLiteral("Hello"));
+    message.setText(u"Hello"_s);
     message.setCENTER(3);
     message.setAction(1);
     QCOMPARE(message.messageWindow()->pos(), QPoint(0, 0));
@@ -127,7 +129,7 @@ void tst_clsMessage::centredOnTheParent()
     QVERIFY(QTest::qWaitForWindowExposed(&parent));
     clsMessage message;
     message.setParent(&parent);
-    message.setText(QStringLiteral("Hello"));
+    message.setText(u"Hello"_s);
     message.setAction(1);
     const QWidget *window = message.messageWindow();
     const QRect frame = parent.frameGeometry();
@@ -139,14 +141,14 @@ void tst_clsMessage::centredOnTheParent()
 void tst_clsMessage::showingTwiceKeepsOneWindow()
 {
     clsMessage message;
-    message.setText(QStringLiteral("One"));
+    message.setText(u"One"_s);
     message.setAction(1);
     const frmMessage *first = message.messageWindow();
-    message.setText(QStringLiteral("Two, and longer"));
+    message.setText(u"Two, and longer"_s);
     message.setAction(5);
     QCOMPARE(message.messageWindow(), first);
     QCOMPARE(messageWindows(), 1);
-    QCOMPARE(first->msgText()->text(), QStringLiteral("Two, and longer"));
+    QCOMPARE(first->msgText()->text(), u"Two, and longer"_s);
     QCOMPARE(message.Action(), 5);
 }
 

@@ -20,7 +20,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Empty = QStringLiteral("  -  -    ");
+const QString Empty = u"  -  -    "_s;
 
 // Answers the calendar dialog once it is up: picks the day and presses Enter
 // on it, or presses Esc when no day is given.
@@ -85,10 +85,10 @@ void tst_clsSmartDate::init()
     m_clock = std::make_unique<Clock::Override>(QDateTime(QDate(2026, 12, 14), QTime(10, 0)));
     m_window = std::make_unique<QWidget>();
     m_box = new QLineEdit(m_window.get());
-    m_box->setObjectName(QStringLiteral("cDOB"));
+    m_box->setObjectName(u"cDOB"_s);
     m_next = new QLineEdit(m_window.get());
-    m_next->setObjectName(QStringLiteral("cNext"));
-    m_ok = new QPushButton(QStringLiteral("OK"), m_window.get());
+    m_next->setObjectName(u"cNext"_s);
+    m_ok = new QPushButton(u"OK"_s, m_window.get());
     auto *layout = new QVBoxLayout(m_window.get());
     layout->addWidget(m_box);
     layout->addWidget(m_next);
@@ -114,10 +114,10 @@ void tst_clsSmartDate::valueShownAndRead()
     QCOMPARE(m_box->text(), Empty);
     QVERIFY(m_date->Value().isNull());
     m_date->setValue(QDateTime(QDate(2026, 12, 14), QTime(9, 30)));
-    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->text(), u"12-14-2026 Mon"_s);
     QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(2026, 12, 14), QTime(0, 0))));
     m_date->setValue(QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
-    QCOMPARE(m_box->text(), QStringLiteral("00-00-0000"));
+    QCOMPARE(m_box->text(), u"00-00-0000"_s);
     QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0))));
     m_date->setValue(QString());
     QCOMPARE(m_box->text(), Empty);
@@ -126,18 +126,18 @@ void tst_clsSmartDate::valueShownAndRead()
 void tst_clsSmartDate::typingADate()
 {
     QTest::keyClick(m_box, Qt::Key_1);
-    QCOMPARE(m_box->text(), QStringLiteral("10-  -    "));
+    QCOMPARE(m_box->text(), u"10-  -    "_s);
     QCOMPARE(m_box->cursorPosition(), 1);
     QTest::keyClick(m_box, Qt::Key_2);
     QCOMPARE(m_box->cursorPosition(), 3);
     QTest::keyClick(m_box, Qt::Key_3);
-    QCOMPARE(m_box->text(), QStringLiteral("12-30-2026 Wed"));
+    QCOMPARE(m_box->text(), u"12-30-2026 Wed"_s);
     QCOMPARE(m_box->cursorPosition(), 4);
     QTest::keyClick(m_box, Qt::Key_1);
-    QCOMPARE(m_box->text(), QStringLiteral("12-31-2026 Thu"));
+    QCOMPARE(m_box->text(), u"12-31-2026 Thu"_s);
     QCOMPARE(m_box->cursorPosition(), 6);
-    QTest::keyClicks(m_box, QStringLiteral("2025"));
-    QCOMPARE(m_box->text(), QStringLiteral("12-31-2025 Wed"));
+    QTest::keyClicks(m_box, u"2025"_s);
+    QCOMPARE(m_box->text(), u"12-31-2025 Wed"_s);
     QCOMPARE(m_box->cursorPosition(), 9);
     QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(2025, 12, 31), QTime(0, 0))));
 }
@@ -145,23 +145,23 @@ void tst_clsSmartDate::typingADate()
 void tst_clsSmartDate::relativeEntryAndSteps()
 {
     m_date->setValue(QDate(2026, 12, 14));
-    QTest::keyClicks(m_box, QStringLiteral("+3"));
-    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 +3"));
+    QTest::keyClicks(m_box, u"+3"_s);
+    QCOMPARE(m_box->text(), u"12-14-2026 +3"_s);
     QCOMPARE(m_box->cursorPosition(), 13);
     QTest::keyClick(m_box, Qt::Key_D);
-    QCOMPARE(m_box->text(), QStringLiteral("12-17-2026 Thu"));
+    QCOMPARE(m_box->text(), u"12-17-2026 Thu"_s);
     QCOMPARE(m_box->cursorPosition(), 0);
-    QTest::keyClicks(m_box, QStringLiteral("-1m"));
-    QCOMPARE(m_box->text(), QStringLiteral("11-17-2026 Tue"));
+    QTest::keyClicks(m_box, u"-1m"_s);
+    QCOMPARE(m_box->text(), u"11-17-2026 Tue"_s);
 
     QTest::keyClick(m_box, Qt::Key_Up);
-    QCOMPARE(m_box->text(), QStringLiteral("11-18-2026 Wed"));
+    QCOMPARE(m_box->text(), u"11-18-2026 Wed"_s);
     QTest::keyClick(m_box, Qt::Key_Up, Qt::ShiftModifier);
-    QCOMPARE(m_box->text(), QStringLiteral("11-25-2026 Wed"));
+    QCOMPARE(m_box->text(), u"11-25-2026 Wed"_s);
     QTest::keyClick(m_box, Qt::Key_Down, Qt::ControlModifier);
-    QCOMPARE(m_box->text(), QStringLiteral("10-25-2026 Sun"));
+    QCOMPARE(m_box->text(), u"10-25-2026 Sun"_s);
     QTest::keyClick(m_box, Qt::Key_Up, Qt::ShiftModifier | Qt::ControlModifier);
-    QCOMPARE(m_box->text(), QStringLiteral("10-25-2027 Mon"));
+    QCOMPARE(m_box->text(), u"10-25-2027 Mon"_s);
 }
 
 void tst_clsSmartDate::wholeFieldKeys()
@@ -169,7 +169,7 @@ void tst_clsSmartDate::wholeFieldKeys()
     m_date->setValue(QDate(2026, 1, 5));
     m_box->setCursorPosition(6);
     QTest::keyClick(m_box, Qt::Key_Space);
-    QCOMPARE(m_box->text(), QStringLiteral("00-00-0000"));
+    QCOMPARE(m_box->text(), u"00-00-0000"_s);
     QCOMPARE(m_box->cursorPosition(), 0);
     QCOMPARE(m_date->Value(), QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0))));
     QTest::keyClick(m_box, Qt::Key_Delete);
@@ -177,7 +177,7 @@ void tst_clsSmartDate::wholeFieldKeys()
     QVERIFY(m_date->Value().isNull());
     m_box->setCursorPosition(4);
     QTest::keyClick(m_box, Qt::Key_C);
-    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->text(), u"12-14-2026 Mon"_s);
     QCOMPARE(m_box->cursorPosition(), 0);
 }
 
@@ -185,13 +185,13 @@ void tst_clsSmartDate::swallowedKeys()
 {
     m_date->setValue(QDate(2026, 12, 14));
     m_box->setCursorPosition(3);
-    QTest::keyClicks(m_box, QStringLiteral("xqz"));
+    QTest::keyClicks(m_box, u"xqz"_s);
     QTest::keyClick(m_box, Qt::Key_Backspace);
-    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->text(), u"12-14-2026 Mon"_s);
     QCOMPARE(m_box->cursorPosition(), 1); // Backspace only moved the caret
     QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QTest::keyClick(m_box, Qt::Key_End);
-    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->text(), u"12-14-2026 Mon"_s);
     QCOMPARE(m_box->cursorPosition(), 1);
 }
 
@@ -210,7 +210,7 @@ void tst_clsSmartDate::calendarFromTheKeyboard()
     answerCalendar(QDate(2026, 7, 4), &openedOn);
     QTest::keyClick(m_box, Qt::Key_Slash);
     QCOMPARE(openedOn, QDate(2026, 12, 14));
-    QCOMPARE(m_box->text(), QStringLiteral("07-04-2026 Sat"));
+    QCOMPARE(m_box->text(), u"07-04-2026 Sat"_s);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -219,7 +219,7 @@ void tst_clsSmartDate::calendarEscapeKeepsTheDate()
     m_date->setValue(QDate(2026, 12, 14));
     answerCalendar(QDate());
     QTest::keyClick(m_box, Qt::Key_Question, Qt::ShiftModifier);
-    QCOMPARE(m_box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(m_box->text(), u"12-14-2026 Mon"_s);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
@@ -230,15 +230,15 @@ void tst_clsSmartDate::doubleClickOpensTheCalendar()
     answerCalendar(QDate(2027, 1, 2), &openedOn);
     QTest::mouseDClick(m_box, Qt::LeftButton, {}, QPoint(5, m_box->height() / 2));
     QCOMPARE(openedOn, QDate(2026, 12, 14)); // an empty field opens on today
-    QCOMPARE(m_box->text(), QStringLiteral("01-02-2027 Sat"));
+    QCOMPARE(m_box->text(), u"01-02-2027 Sat"_s);
 }
 
 void tst_clsSmartDate::leavingABadDateReportsIt()
 {
     ScriptedMsgBox boxes;
-    QTest::keyClicks(m_box, QStringLiteral("12"));
+    QTest::keyClicks(m_box, u"12"_s);
     QTest::keyClick(m_box, Qt::Key_Tab);
-    QTRY_COMPARE(boxes.prompts(), QStringList { QStringLiteral("Please enter a valid date.") });
+    QTRY_COMPARE(boxes.prompts(), QStringList { u"Please enter a valid date."_s });
     QCOMPARE(boxes.shown().first().style, 64); // information, OK
     QCOMPARE(m_box->text(), Empty);
     QTRY_VERIFY(m_box->hasFocus());
@@ -260,11 +260,10 @@ void tst_clsSmartDate::validateLimits()
     QVERIFY(m_date->Validate());
     m_date->setValue(QDate(2027, 1, 1));
     QVERIFY(!m_date->Validate());
-    QCOMPARE(boxes.prompts(),
-        QStringList { QStringLiteral("Please enter a date less than 12-31-2026") });
+    QCOMPARE(boxes.prompts(), QStringList { u"Please enter a date less than 12-31-2026"_s });
     QCOMPARE(m_box->text(), Empty);
     QVERIFY(m_date->Validate()); // the empty date passes
-    m_box->setText(QStringLiteral("00-00-00"));
+    m_box->setText(u"00-00-00"_s);
     QVERIFY(m_date->Validate());
     QCOMPARE(boxes.prompts().size(), 1);
 }
@@ -318,8 +317,8 @@ void tst_clsSmartDate::typedDateReadAsTyped_data()
     QTest::newRow("with slashes") << u"2/14/1990"_s << u"02-14-1990 Wed"_s << QString();
     QTest::newRow("two-digit year written out") << u"1/5/90"_s << u"01-05-1990 Fri"_s << QString();
     QTest::newRow("without separators") << u"07041976"_s << u"07-04-1976 Sun"_s << QString();
-    QTest::newRow("in the future") << u"12152026"_s << Empty
-                                   << u"The date of birth cannot be in the future."_s;
+    QTest::newRow("in the future")
+        << u"12152026"_s << Empty << u"The date of birth cannot be in the future."_s;
 }
 
 // A date of birth typed as a user types it, then Tab: read as typed, or
@@ -366,9 +365,9 @@ void tst_clsSmartDate::typingReplacesTheWholeDate()
 void tst_clsSmartDate::textUsesItsPattern()
 {
     m_date->setValue(QDate(2026, 12, 14));
-    QCOMPARE(m_date->Text(), QStringLiteral("2026/12/14"));
-    m_date->setTextFormat(QStringLiteral("mm/dd/yyyy"));
-    QCOMPARE(m_date->Text(), QStringLiteral("12/14/2026"));
+    QCOMPARE(m_date->Text(), u"2026/12/14"_s);
+    m_date->setTextFormat(u"mm/dd/yyyy"_s);
+    QCOMPARE(m_date->Text(), u"12/14/2026"_s);
     m_date->setValue(QVariant());
     QCOMPARE(m_date->Text(), Empty);
 }
@@ -378,7 +377,7 @@ void tst_clsSmartDate::enterReachesTheDefaultButton()
     // In a dialog, Enter belongs to the default button and Esc to the dialog.
     QDialog dialog;
     auto *box = new QLineEdit(&dialog);
-    auto *ok = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto *ok = new QPushButton(u"OK"_s, &dialog);
     ok->setDefault(true);
     auto *layout = new QVBoxLayout(&dialog);
     layout->addWidget(box);
@@ -393,7 +392,7 @@ void tst_clsSmartDate::enterReachesTheDefaultButton()
     QSignalSpy accepted(&dialog, &QDialog::accepted);
     QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(accepted.count(), 1);
-    QCOMPARE(box->text(), QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(box->text(), u"12-14-2026 Mon"_s);
 
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));

@@ -31,6 +31,8 @@
 #include <functional>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // One integer-coded list class behind a uniform face.
@@ -61,23 +63,23 @@ template<> IntList intList<clsFDLookAhead>()
 IntList intListNamed(const QString &name)
 {
     static const QHash<QString, std::function<IntList()>> factories {
-        { QStringLiteral("clsAliasStatementType"), intList<clsAliasStatementType> },
-        { QStringLiteral("clsAliasLateNotice"), intList<clsAliasLateNotice> },
-        { QStringLiteral("clsAliasReceipt"), intList<clsAliasReceipt> },
-        { QStringLiteral("clsAliasDiscountTrans"), intList<clsAliasDiscountTrans> },
-        { QStringLiteral("clsAliasRelToInsured"), intList<clsAliasRelToInsured> },
-        { QStringLiteral("clsFDLookAhead"), intList<clsFDLookAhead> },
-        { QStringLiteral("clsVisitStatus"), intList<clsVisitStatus> },
-        { QStringLiteral("clsAliasBillCycle"), intList<clsAliasBillCycle> },
-        { QStringLiteral("clsAliasNewCharges"), intList<clsAliasNewCharges> },
-        { QStringLiteral("clsAliasPatientSignature"), intList<clsAliasPatientSignature> },
-        { QStringLiteral("clsAliasClaimFormType"), intList<clsAliasClaimFormType> },
-        { QStringLiteral("clsAliasNatureOfIllness"), intList<clsAliasNatureOfIllness> },
-        { QStringLiteral("clsAliasSymptomIndicator"), intList<clsAliasSymptomIndicator> },
-        { QStringLiteral("clsAliasChampusBranch"), intList<clsAliasChampusBranch> },
-        { QStringLiteral("clsAliasChampusNonAvail"), intList<clsAliasChampusNonAvail> },
-        { QStringLiteral("clsAliasChampusProgInd"), intList<clsAliasChampusProgInd> },
-        { QStringLiteral("clsAliasChampusStatus"), intList<clsAliasChampusStatus> },
+        { u"clsAliasStatementType"_s, intList<clsAliasStatementType> },
+        { u"clsAliasLateNotice"_s, intList<clsAliasLateNotice> },
+        { u"clsAliasReceipt"_s, intList<clsAliasReceipt> },
+        { u"clsAliasDiscountTrans"_s, intList<clsAliasDiscountTrans> },
+        { u"clsAliasRelToInsured"_s, intList<clsAliasRelToInsured> },
+        { u"clsFDLookAhead"_s, intList<clsFDLookAhead> },
+        { u"clsVisitStatus"_s, intList<clsVisitStatus> },
+        { u"clsAliasBillCycle"_s, intList<clsAliasBillCycle> },
+        { u"clsAliasNewCharges"_s, intList<clsAliasNewCharges> },
+        { u"clsAliasPatientSignature"_s, intList<clsAliasPatientSignature> },
+        { u"clsAliasClaimFormType"_s, intList<clsAliasClaimFormType> },
+        { u"clsAliasNatureOfIllness"_s, intList<clsAliasNatureOfIllness> },
+        { u"clsAliasSymptomIndicator"_s, intList<clsAliasSymptomIndicator> },
+        { u"clsAliasChampusBranch"_s, intList<clsAliasChampusBranch> },
+        { u"clsAliasChampusNonAvail"_s, intList<clsAliasChampusNonAvail> },
+        { u"clsAliasChampusProgInd"_s, intList<clsAliasChampusProgInd> },
+        { u"clsAliasChampusStatus"_s, intList<clsAliasChampusStatus> },
     };
     return factories.value(name)();
 }
@@ -265,7 +267,7 @@ void tst_CodedCombo::textCodeLists()
         QCOMPARE(combo.currentIndex(), i);
         QCOMPARE(get(), codes.at(i));
     }
-    set(QStringLiteral("XYZ"));
+    set(u"XYZ"_s);
     QCOMPARE(combo.currentIndex(), codes.size() - 1);
     set(QString());
     QCOMPARE(combo.currentIndex(), -1);
@@ -327,16 +329,16 @@ void tst_CodedCombo::statementType()
     statement.setCombo(&combo);
     statement.setValue(0);
     QCOMPARE(combo.currentIndex(), 1);
-    QCOMPARE(combo.currentText(), QStringLiteral("Never"));
-    QCOMPARE(statement.ValueToAlias(0), QStringLiteral("Never"));
-    QCOMPARE(statement.ValueToAlias(1), QStringLiteral("Always"));
-    QCOMPARE(statement.ValueToAlias(2), QStringLiteral("Minimum Due"));
+    QCOMPARE(combo.currentText(), u"Never"_s);
+    QCOMPARE(statement.ValueToAlias(0), u"Never"_s);
+    QCOMPARE(statement.ValueToAlias(1), u"Always"_s);
+    QCOMPARE(statement.ValueToAlias(2), u"Minimum Due"_s);
     QCOMPARE(statement.ValueToAlias(3), QString());
     QCOMPARE(statement.count(), 3);
-    QCOMPARE(statement.AliasToValue(QStringLiteral("Always")), 1);
-    QCOMPARE(statement.AliasToValue(QStringLiteral("Minimum Due")), 2);
-    QCOMPARE(statement.AliasToValue(QStringLiteral("always")), 0);
-    QCOMPARE(statement.AliasString(2), QStringLiteral("Minimum Due"));
+    QCOMPARE(statement.AliasToValue(u"Always"_s), 1);
+    QCOMPARE(statement.AliasToValue(u"Minimum Due"_s), 2);
+    QCOMPARE(statement.AliasToValue(u"always"_s), 0);
+    QCOMPARE(statement.AliasString(2), u"Minimum Due"_s);
     QVERIFY_THROWS_EXCEPTION(SpinologError, statement.AliasString(3));
 }
 
@@ -347,13 +349,13 @@ void tst_CodedCombo::lateNotice()
     notice.setCombo(&combo);
     notice.setValue(2);
     notice.setValue(7);
-    QCOMPARE(combo.currentText(), QStringLiteral("Normal"));
+    QCOMPARE(combo.currentText(), u"Normal"_s);
     notice.setValue(2);
     notice.setValue(-1);
-    QCOMPARE(combo.currentText(), QStringLiteral("Normal"));
-    QCOMPARE(notice.AliasToValue(QStringLiteral("none")), 4);
-    QCOMPARE(notice.AliasToValue(QStringLiteral("None")), 3);
-    QCOMPARE(notice.ValueToAlias(1), QStringLiteral("Gentle"));
+    QCOMPARE(combo.currentText(), u"Normal"_s);
+    QCOMPARE(notice.AliasToValue(u"none"_s), 4);
+    QCOMPARE(notice.AliasToValue(u"None"_s), 3);
+    QCOMPARE(notice.ValueToAlias(1), u"Gentle"_s);
     QCOMPARE(notice.ValueToAlias(4), QString());
     QCOMPARE(notice.count(), 4);
     notice.RemoveNone();
@@ -370,10 +372,10 @@ void tst_CodedCombo::lookAheadUnknownMinutesSelectNone()
     QComboBox combo;
     lookAhead.setCombo(&combo);
     lookAhead.setMinutes(600);
-    QCOMPARE(combo.currentText(), QStringLiteral("All Day"));
+    QCOMPARE(combo.currentText(), u"All Day"_s);
     QCOMPARE(lookAhead.Minutes(), std::optional<qint16>(600));
     lookAhead.setMinutes(90);
-    QCOMPARE(combo.currentText(), QStringLiteral("None"));
+    QCOMPARE(combo.currentText(), u"None"_s);
     QCOMPARE(lookAhead.Minutes(), std::optional<qint16>(0));
 }
 
@@ -383,21 +385,21 @@ void tst_CodedCombo::visitStatusSkipsOneAndTwo()
     QComboBox combo;
     status.setCombo(&combo);
     status.setValue(4);
-    QCOMPARE(combo.currentText(), QStringLiteral("Missed"));
+    QCOMPARE(combo.currentText(), u"Missed"_s);
     status.setValue(2);
     status.setValue(1);
-    QCOMPARE(combo.currentText(), QStringLiteral("Missed"));
+    QCOMPARE(combo.currentText(), u"Missed"_s);
     QCOMPARE(status.Value(), std::optional<qint16>(4));
 }
 
 void tst_CodedCombo::keyedText()
 {
     clsAliasChampusStatus status; // no combo box needed
-    QCOMPARE(status.Text(16), QStringLiteral("Unknown"));
+    QCOMPARE(status.Text(16), u"Unknown"_s);
     QCOMPARE(status.Text(17), QString());
     QCOMPARE(status.Text(0), QString());
     clsAliasClaimFormType form;
-    QCOMPARE(form.Text(3), QStringLiteral("New York C4"));
+    QCOMPARE(form.Text(3), u"New York C4"_s);
     QCOMPARE(form.Text(-1), QString());
 }
 
@@ -406,9 +408,9 @@ void tst_CodedCombo::sexCodesAreExact()
     clsAliasSex sex;
     QComboBox combo;
     sex.setCombo(&combo);
-    sex.setValue(QStringLiteral("M"));
-    sex.setValue(QStringLiteral("f"));
-    QCOMPARE(sex.Value(), QStringLiteral("M"));
+    sex.setValue(u"M"_s);
+    sex.setValue(u"f"_s);
+    QCOMPARE(sex.Value(), u"M"_s);
 }
 
 void tst_CodedCombo::maritalReadsTheShownText()
@@ -417,8 +419,8 @@ void tst_CodedCombo::maritalReadsTheShownText()
     QComboBox combo;
     combo.setEditable(true);
     marital.setCombo(&combo);
-    combo.setEditText(QStringLiteral("Separated"));
-    QCOMPARE(marital.Value(), QStringLiteral("Separated"));
+    combo.setEditText(u"Separated"_s);
+    QCOMPARE(marital.Value(), u"Separated"_s);
 }
 
 void tst_CodedCombo::patientStatus()
@@ -430,20 +432,20 @@ void tst_CodedCombo::patientStatus()
         (QStringList {
             "Active", "Inactive", "PRN", "New Patient", "Dismissed", "Deceased", "Delete" }));
     QCOMPARE(status.Value(), QString()); // nothing selected: no failure
-    status.setValue(QStringLiteral("Deceased"));
+    status.setValue(u"Deceased"_s);
     QCOMPARE(combo.currentIndex(), 5);
-    status.setValue(QStringLiteral("Retired"));
+    status.setValue(u"Retired"_s);
     QCOMPARE(combo.currentIndex(), 0);
 
-    status.AddItem(QStringLiteral("All"), 0);
-    QCOMPARE(combo.itemText(0), QStringLiteral("All"));
-    status.setValue(QStringLiteral("All"));
+    status.AddItem(u"All"_s, 0);
+    QCOMPARE(combo.itemText(0), u"All"_s);
+    status.setValue(u"All"_s);
     QCOMPARE(combo.currentIndex(), 0);
-    QCOMPARE(status.Value(), QStringLiteral("All"));
-    status.setValue(QStringLiteral("Active"));
+    QCOMPARE(status.Value(), u"All"_s);
+    status.setValue(u"Active"_s);
     QCOMPARE(combo.currentIndex(), 1);
-    QCOMPARE(status.Value(), QStringLiteral("Active"));
-    QVERIFY_THROWS_EXCEPTION(SpinologError, status.AddItem(QStringLiteral("Late"), 8));
+    QCOMPARE(status.Value(), u"Active"_s);
+    QVERIFY_THROWS_EXCEPTION(SpinologError, status.AddItem(u"Late"_s, 8));
     QCOMPARE(combo.count(), 8);
 }
 
@@ -453,9 +455,9 @@ void tst_CodedCombo::actionStatusWithoutACombo()
     QCOMPARE(status.Value(), std::optional<qint16>(0));
     status.setValue(5);
     QCOMPARE(status.Value(), std::optional<qint16>(0));
-    QCOMPARE(status.Text(), QStringLiteral("Open"));
+    QCOMPARE(status.Text(), u"Open"_s);
     status.setValue(2);
-    QCOMPARE(status.Text(), QStringLiteral("Hold"));
+    QCOMPARE(status.Text(), u"Hold"_s);
 }
 
 void tst_CodedCombo::actionStatusWithACombo()
@@ -464,13 +466,13 @@ void tst_CodedCombo::actionStatusWithACombo()
     status.setValue(1);
     QComboBox combo;
     status.setCombo(&combo);
-    QCOMPARE(combo.currentText(), QStringLiteral("Complete"));
+    QCOMPARE(combo.currentText(), u"Complete"_s);
     combo.setCurrentIndex(2);
     QCOMPARE(status.Value(), std::optional<qint16>(2));
     status.setCombo(nullptr); // released: the code stays
     combo.setCurrentIndex(0);
     QCOMPARE(status.Value(), std::optional<qint16>(2));
-    QCOMPARE(status.Text(), QStringLiteral("Hold"));
+    QCOMPARE(status.Text(), u"Hold"_s);
 
     QComboBox other;
     status.setCombo(&other);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using EditMaskEngine::Mask;
 
 namespace {
@@ -10,8 +12,8 @@ Mask maskOf(int type)
 {
     return EditMaskEngine::maskOfType(type).value_or(Mask {});
 }
-const QString EmptyPhone = QStringLiteral("(   )    -    ");
-const QString Phone = QStringLiteral("(555) 123-4567");
+const QString EmptyPhone = u"(   )    -    "_s;
+const QString Phone = u"(555) 123-4567"_s;
 } // namespace
 
 class tst_EditMaskEngine : public QObject
@@ -200,10 +202,10 @@ void tst_EditMaskEngine::unknownTypeIgnoresKeys()
 {
     QVERIFY(!EditMaskEngine::maskOfType(5));
     const Mask none;
-    const FieldEdit edit = EditMaskEngine::keyPress(none, QStringLiteral("abc"), 1, '5');
-    QCOMPARE(edit.text, QStringLiteral("abc"));
+    const FieldEdit edit = EditMaskEngine::keyPress(none, u"abc"_s, 1, '5');
+    QCOMPARE(edit.text, u"abc"_s);
     QCOMPARE(edit.keyCode, 0);
-    QCOMPARE(EditMaskEngine::valueOf(none, QStringLiteral("abc")), QString());
+    QCOMPARE(EditMaskEngine::valueOf(none, u"abc"_s), QString());
 }
 
 void tst_EditMaskEngine::typingOverASelection_data()
@@ -216,14 +218,12 @@ void tst_EditMaskEngine::typingOverASelection_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("expectedCaret");
 
-    const QString extension = QStringLiteral("(503) 555-1234 x12   ");
+    const QString extension = u"(503) 555-1234 x12   "_s;
     QTest::newRow("the whole field: a digit starts it again")
-        << 2 << extension << 0 << int(extension.size()) << int('2')
-        << "(2  )    -     x     " << 2;
+        << 2 << extension << 0 << int(extension.size()) << int('2') << "(2  )    -     x     " << 2;
     QTest::newRow("the whole field: Backspace empties it")
         << 2 << extension << 0 << int(extension.size()) << 8 << "(   )    -     x     " << 1;
-    QTest::newRow("the exchange only") << 1 << Phone << 6 << 3 << int('9') << "(555) 9  -4567"
-                                       << 7;
+    QTest::newRow("the exchange only") << 1 << Phone << 6 << 3 << int('9') << "(555) 9  -4567" << 7;
     QTest::newRow("a letter where a digit belongs leaves the selection as it was")
         << 1 << Phone << 6 << 3 << int('x') << Phone << 6;
 }

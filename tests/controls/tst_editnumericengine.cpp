@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using EditNumericEngine::Limit;
 
 class tst_EditNumericEngine : public QObject
@@ -35,8 +37,8 @@ void tst_EditNumericEngine::keyPress_data()
     QTest::addColumn<bool>("beep");
     QTest::addColumn<QString>("message");
 
-    const QString money = QStringLiteral("0.00");
-    const QString whole = QStringLiteral("#,##0");
+    const QString money = u"0.00"_s;
+    const QString whole = u"#,##0"_s;
     QTest::newRow("digit appended")
         << money << 0.0f << "12" << 2 << false << int('5') << "125" << 0 << false << "";
     QTest::newRow("second decimal appended")
@@ -119,8 +121,7 @@ void tst_EditNumericEngine::keyDown()
     QFETCH(int, key);
     QFETCH(QString, expectedText);
     QFETCH(int, givenBack);
-    const EditNumericEngine::NumericEdit edit
-        = EditNumericEngine::keyDown(QStringLiteral("12.50"), 2, key);
+    const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyDown(u"12.50"_s, 2, key);
     QCOMPARE(edit.text, expectedText);
     QCOMPARE(edit.keyCode, givenBack);
 }

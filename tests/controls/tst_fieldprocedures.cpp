@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 // The formatters, the name and address helpers, and the shared lists, the
 // last on the engine under test.
 namespace {
@@ -26,36 +28,30 @@ public:
         if (!m_test.isValid())
             return;
         m_db = m_test.open();
-        m_db->execute(QStringLiteral(
-            R"(CREATE TABLE "tblState" ("StateCode" VARCHAR(2) NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"));
-        m_db->execute(QStringLiteral(
-            R"(CREATE TABLE "tblProvider" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Name" VARCHAR(100), "Status" VARCHAR(20)))"));
-        m_db->execute(QStringLiteral(
-            R"(CREATE TABLE "tblAccountType" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Description" VARCHAR(50), "Status" INTEGER))"));
-        m_db->execute(QStringLiteral(
-            R"(CREATE TABLE "tblAttorney" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Status" VARCHAR(20), "Name" VARCHAR(100)))"));
+        m_db->execute(
+            uR"(CREATE TABLE "tblState" ("StateCode" VARCHAR(2) NOT NULL PRIMARY KEY, "Description" VARCHAR(50)))"_s);
+        m_db->execute(
+            uR"(CREATE TABLE "tblProvider" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Name" VARCHAR(100), "Status" VARCHAR(20)))"_s);
+        m_db->execute(
+            uR"(CREATE TABLE "tblAccountType" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Description" VARCHAR(50), "Status" INTEGER))"_s);
+        m_db->execute(
+            uR"(CREATE TABLE "tblAttorney" ("ID" VARCHAR(20) NOT NULL PRIMARY KEY, "Status" VARCHAR(20), "Name" VARCHAR(100)))"_s);
         m_db->refreshSchema();
         for (const char *code : { "WI", "IL", "IN" })
-            m_db->execute(QStringLiteral(R"(INSERT INTO "tblState" ("StateCode") VALUES (?))"),
+            m_db->execute(uR"(INSERT INTO "tblState" ("StateCode") VALUES (?))"_s,
                 { QString::fromLatin1(code) });
-        m_db->execute(QStringLiteral(
-                          R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
-            { QStringLiteral("B"), QStringLiteral("Dr. Brown"), QStringLiteral("Active") });
-        m_db->execute(QStringLiteral(
-                          R"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"),
-            { QStringLiteral("A"), QStringLiteral("Dr. Adams"), QStringLiteral("Inactive") });
+        m_db->execute(uR"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"_s,
+            { u"B"_s, u"Dr. Brown"_s, u"Active"_s });
+        m_db->execute(uR"(INSERT INTO "tblProvider" ("ID", "Name", "Status") VALUES (?, ?, ?))"_s,
+            { u"A"_s, u"Dr. Adams"_s, u"Inactive"_s });
         m_db->execute(
-            QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
-            { QStringLiteral("CASH"), 1 });
+            uR"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"_s, { u"CASH"_s, 1 });
         m_db->execute(
-            QStringLiteral(R"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"),
-            { QStringLiteral("OLD"), 0 });
-        m_db->execute(QStringLiteral(
-                          R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
-            { QStringLiteral("L1"), QStringLiteral("Active"), QStringLiteral("Lane") });
-        m_db->execute(QStringLiteral(
-                          R"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"),
-            { QStringLiteral("L2"), QStringLiteral("Inactive"), QStringLiteral("Lowe") });
+            uR"(INSERT INTO "tblAccountType" ("ID", "Status") VALUES (?, ?))"_s, { u"OLD"_s, 0 });
+        m_db->execute(uR"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"_s,
+            { u"L1"_s, u"Active"_s, u"Lane"_s });
+        m_db->execute(uR"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"_s,
+            { u"L2"_s, u"Inactive"_s, u"Lowe"_s });
         gStateCodes.clear();
     }
 
@@ -103,26 +99,20 @@ void tst_FieldProcedures::formatPhoneNumber_data()
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("formatted");
 
-    QTest::newRow("seven digits with blanks")
-        << QVariant(QStringLiteral("  5551234 ")) << "555-1234";
-    QTest::newRow("seven digits keep a leading zero")
-        << QVariant(QStringLiteral("0551234")) << "055-1234";
-    QTest::newRow("ten digits") << QVariant(QStringLiteral("5551234567")) << "(555) 123-4567";
-    QTest::newRow("ten digits, leading zero")
-        << QVariant(QStringLiteral("0551234567")) << "(055) 123-4567";
+    QTest::newRow("seven digits with blanks") << QVariant(u"  5551234 "_s) << "555-1234";
+    QTest::newRow("seven digits keep a leading zero") << QVariant(u"0551234"_s) << "055-1234";
+    QTest::newRow("ten digits") << QVariant(u"5551234567"_s) << "(555) 123-4567";
+    QTest::newRow("ten digits, leading zero") << QVariant(u"0551234567"_s) << "(055) 123-4567";
     QTest::newRow("twelve: extension and blanks")
-        << QVariant(QStringLiteral("555123456712")) << "(555) 123-4567 x12   ";
-    QTest::newRow("fifteen") << QVariant(QStringLiteral("555123456712345"))
-                             << "(555) 123-4567 x12345";
-    QTest::newRow("eight characters unchanged")
-        << QVariant(QStringLiteral("555-1234")) << "555-1234";
-    QTest::newRow("empty") << QVariant(QStringLiteral("   ")) << "";
-    QTest::newRow("seven, not all digits: unchanged")
-        << QVariant(QStringLiteral("555 12a")) << "555 12a";
+        << QVariant(u"555123456712"_s) << "(555) 123-4567 x12   ";
+    QTest::newRow("fifteen") << QVariant(u"555123456712345"_s) << "(555) 123-4567 x12345";
+    QTest::newRow("eight characters unchanged") << QVariant(u"555-1234"_s) << "555-1234";
+    QTest::newRow("empty") << QVariant(u"   "_s) << "";
+    QTest::newRow("seven, not all digits: unchanged") << QVariant(u"555 12a"_s) << "555 12a";
     QTest::newRow("formatted already: not twice")
-        << QVariant(QStringLiteral("(555) 123-4567")) << "(555) 123-4567";
+        << QVariant(u"(555) 123-4567"_s) << "(555) 123-4567";
     QTest::newRow("formatted with extension: not twice")
-        << QVariant(QStringLiteral("(555) 123-4567 x12")) << "(555) 123-4567 x12   ";
+        << QVariant(u"(555) 123-4567 x12"_s) << "(555) 123-4567 x12   ";
     QTest::newRow("a number") << QVariant(5551234567LL) << "(555) 123-4567";
 }
 
@@ -135,18 +125,18 @@ void tst_FieldProcedures::formatPhoneNumber()
 
 void tst_FieldProcedures::formatPhoneNumberWritesBack()
 {
-    QVariant phone = QStringLiteral(" 5551234 ");
-    QCOMPARE(FormatPhoneNumber(phone), QStringLiteral("555-1234"));
-    QCOMPARE(phone, QVariant(QStringLiteral("555-1234")));
-    QVariant ssn = QStringLiteral("123456789 ");
+    QVariant phone = u" 5551234 "_s;
+    QCOMPARE(FormatPhoneNumber(phone), u"555-1234"_s);
+    QCOMPARE(phone, QVariant(u"555-1234"_s));
+    QVariant ssn = u"123456789 "_s;
     FormatSSN(ssn);
-    QCOMPARE(ssn, QVariant(QStringLiteral("123-45-6789")));
-    QVariant zip = QStringLiteral(" 12345 ");
+    QCOMPARE(ssn, QVariant(u"123-45-6789"_s));
+    QVariant zip = u" 12345 "_s;
     FormatZipCode(zip);
-    QCOMPARE(zip, QVariant(QStringLiteral("12345")));
-    QVariant other = QStringLiteral("  55512  ");
+    QCOMPARE(zip, QVariant(u"12345"_s));
+    QVariant other = u"  55512  "_s;
     FormatPhoneNumber(other);
-    QCOMPARE(other, QVariant(QStringLiteral("55512"))); // trimmed
+    QCOMPARE(other, QVariant(u"55512"_s)); // trimmed
 }
 
 void tst_FieldProcedures::formatSsn_data()
@@ -203,7 +193,7 @@ void tst_FieldProcedures::nullValues()
     QCOMPARE(FormatPhoneNumber(phone), QString());
     QVERIFY(phone.isNull()); // stays Null
     QVariant zip;
-    QCOMPARE(FormatZipCode(zip), QVariant(QStringLiteral(" ")));
+    QCOMPARE(FormatZipCode(zip), QVariant(u" "_s));
     QVERIFY(zip.isNull());
     QVariant ssn;
     QCOMPARE(FormatSSN(ssn).toString(), QString());
@@ -316,7 +306,7 @@ void tst_FieldProcedures::appendAddressPart()
 void tst_FieldProcedures::dropDownEmptyCombo()
 {
     QComboBox empty;
-    empty.addItems({ QStringLiteral("IL"), QStringLiteral("IN") });
+    empty.addItems({ u"IL"_s, u"IN"_s });
     empty.setCurrentIndex(-1);
     empty.show();
     DropDownEmptyCombo(&empty);
@@ -324,7 +314,7 @@ void tst_FieldProcedures::dropDownEmptyCombo()
     empty.hidePopup();
 
     QComboBox shown;
-    shown.addItems({ QStringLiteral("IL") });
+    shown.addItems({ u"IL"_s });
     shown.setCurrentIndex(0);
     shown.show();
     DropDownEmptyCombo(&shown);
@@ -351,7 +341,7 @@ void tst_FieldProcedures::openedListKeys()
     QWidget window;
     auto *layout = new QVBoxLayout(&window);
     auto *state = new QComboBox(&window);
-    state->addItems({ QStringLiteral("IL"), QStringLiteral("IN") });
+    state->addItems({ u"IL"_s, u"IN"_s });
     state->setCurrentIndex(-1);
     auto *next = new QLineEdit(&window);
     layout->addWidget(state);
@@ -386,15 +376,15 @@ void tst_FieldProcedures::loadStateCombo()
     QComboBox states;
     LoadStateCombo(&states, db);
     QCOMPARE(states.count(), 3);
-    QCOMPARE(states.itemText(0), QStringLiteral("IL"));
-    QCOMPARE(states.itemText(2), QStringLiteral("WI"));
+    QCOMPARE(states.itemText(0), u"IL"_s);
+    QCOMPARE(states.itemText(2), u"WI"_s);
     QCOMPARE(states.currentIndex(), -1);
 
     // Read once: later calls list the kept codes, appending them again.
-    db.execute(QStringLiteral(R"(DELETE FROM "tblState")"));
+    db.execute(uR"(DELETE FROM "tblState")"_s);
     LoadStateCombo(&states, db);
     QCOMPARE(states.count(), 6);
-    QCOMPARE(states.itemText(3), QStringLiteral("IL"));
+    QCOMPARE(states.itemText(3), u"IL"_s);
 }
 
 void tst_FieldProcedures::sharedLists()
@@ -409,10 +399,10 @@ void tst_FieldProcedures::sharedLists()
     providers.moveLast();
     QCOMPARE(providers.recordCount(), 2);
     providers.moveFirst();
-    QCOMPARE(providers.value(QStringLiteral("ID")).toString(), QStringLiteral("A"));
+    QCOMPARE(providers.value(u"ID"_s).toString(), u"A"_s);
 
-    db.execute(QStringLiteral(R"(INSERT INTO "tblProvider" ("ID", "Name") VALUES (?, ?))"),
-        { QStringLiteral("C"), QStringLiteral("Dr. Cole") });
+    db.execute(
+        uR"(INSERT INTO "tblProvider" ("ID", "Name") VALUES (?, ?))"_s, { u"C"_s, u"Dr. Cole"_s });
     OpenProviderList(db, providers); // requeried
     providers.moveLast();
     QCOMPARE(providers.recordCount(), 3);
@@ -420,14 +410,14 @@ void tst_FieldProcedures::sharedLists()
     Db::Recordset accountTypes;
     OpenAccountTypeList(db, accountTypes);
     QVERIFY(accountTypes.isOpen());
-    QCOMPARE(accountTypes.value(QStringLiteral("ID")).toString(), QStringLiteral("CASH"));
+    QCOMPARE(accountTypes.value(u"ID"_s).toString(), u"CASH"_s);
     accountTypes.moveNext();
     QVERIFY(accountTypes.eof());
 
     Db::Recordset attorneys;
     OpenAttorneyList(db, attorneys);
     QVERIFY(attorneys.isOpen());
-    QCOMPARE(attorneys.value(QStringLiteral("Name")).toString(), QStringLiteral("Lane"));
+    QCOMPARE(attorneys.value(u"Name"_s).toString(), u"Lane"_s);
     attorneys.moveNext();
     QVERIFY(attorneys.eof());
 }
@@ -437,7 +427,7 @@ void tst_FieldProcedures::sharedListFailuresAreIgnored()
     ListTables tables;
     SPINOLOG_REQUIRE_DATABASE(tables.test());
     Db::Database &db = tables.db();
-    db.execute(QStringLiteral(R"(DROP TABLE "tblProvider")"));
+    db.execute(uR"(DROP TABLE "tblProvider")"_s);
     db.refreshSchema();
     Db::Recordset providers;
     OpenProviderList(db, providers);

@@ -21,6 +21,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using CheckListFixture::addRow;
 using CheckListFixture::createCatalogue;
 using CheckListFixture::openList;
@@ -42,15 +44,13 @@ QList<Row> stored(const TestDatabase &server)
 {
     auto db = server.open();
     Db::Recordset rs = db->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblSGVCheckList\" ORDER BY \"RecordID\""),
-        Db::RecordsetType::Snapshot);
+        u"SELECT * FROM \"tblSGVCheckList\" ORDER BY \"RecordID\""_s, Db::RecordsetType::Snapshot);
     QList<Row> rows;
     if (rs.recordCount() == 0)
         return rows;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        rows.append({ rs.value(QStringLiteral("Type")).toString(),
-            rs.value(QStringLiteral("Description")), rs.value(QStringLiteral("Owner")),
-            rs.value(QStringLiteral("ReplicationModified")).toDateTime() });
+        rows.append({ rs.value(u"Type"_s).toString(), rs.value(u"Description"_s),
+            rs.value(u"Owner"_s), rs.value(u"ReplicationModified"_s).toDateTime() });
     }
     return rows;
 }
@@ -70,8 +70,8 @@ struct Editor
     explicit Editor(Db::Recordset *rs)
     {
         form.setRsData(rs);
-        form.setSType(QStringLiteral("WORKSTATUS"));
-        form.setHeader(QStringLiteral("Work Status"));
+        form.setSType(u"WORKSTATUS"_s);
+        form.setHeader(u"Work Status"_s);
         form.resize(300, 300);
         form.show();
         QApplication::setActiveWindow(&form);
@@ -154,40 +154,39 @@ void TestFrmAddItemCombo::emptyListAddsTheFirstEntryAsTyped()
 {
     Clock::Override clock(Now);
     ScriptedMsgBox box;
-    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    auto rs = openList(*m_db, u"WORKSTATUS"_s);
     Editor editor(rs.get());
     QAbstractItemModelTester tester(editor.grid()->model());
 
     QCOMPARE(editor.grid()->model()->rowCount(), 1); // only the add-new row
-    QCOMPARE(editor.grid()->model()->headerData(0, Qt::Horizontal).toString(),
-        QStringLiteral("Work Status"));
+    QCOMPARE(editor.grid()->model()->headerData(0, Qt::Horizontal).toString(), u"Work Status"_s);
     QTest::mouseClick(editor.form.cCmd(0), Qt::LeftButton); // "New"
     QVERIFY(editor.grid()->isAddNewRow());
-    QVERIFY(editor.type(QStringLiteral("  Light duty  ")));
+    QVERIFY(editor.type(u"  Light duty  "_s));
 
     QVERIFY(box.shown().isEmpty());
     const QList<Row> rows = stored(*m_server);
     QCOMPARE(rows.size(), 1);
-    QCOMPARE(rows.at(0).description.toString(), QStringLiteral("  Light duty  "));
-    QCOMPARE(rows.at(0).type, QStringLiteral("WORKSTATUS"));
-    QCOMPARE(rows.at(0).owner.toString(), QStringLiteral("*PUBLIC"));
+    QCOMPARE(rows.at(0).description.toString(), u"  Light duty  "_s);
+    QCOMPARE(rows.at(0).type, u"WORKSTATUS"_s);
+    QCOMPARE(rows.at(0).owner.toString(), u"*PUBLIC"_s);
     QCOMPARE(rows.at(0).stamp, Now);
     QCOMPARE(editor.grid()->gridModel()->loadedRowCount(), 1);
 }
 
 void TestFrmAddItemCombo::duplicatesAndBlanksAreRefused()
 {
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Say \"when\""));
-    addRow(*m_db, QStringLiteral("PROG_TYPE"), QStringLiteral("Full duty"));
+    addRow(*m_db, u"WORKSTATUS"_s, u"Off work"_s);
+    addRow(*m_db, u"WORKSTATUS"_s, u"Say \"when\""_s);
+    addRow(*m_db, u"PROG_TYPE"_s, u"Full duty"_s);
     ScriptedMsgBox box;
-    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    auto rs = openList(*m_db, u"WORKSTATUS"_s);
     Editor editor(rs.get());
 
     // Another letter case is the same entry.
     editor.grid()->moveToAddNewRow();
-    QVERIFY(editor.type(QStringLiteral(" off WORK ")));
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("off WORK has already been entered.") });
+    QVERIFY(editor.type(u" off WORK "_s));
+    QCOMPARE(box.prompts(), QStringList { u"off WORK has already been entered."_s });
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Exclamation);
     QVERIFY(editor.grid()->isEditing());
     QVERIFY(editor.grid()->isAddNewRow());
@@ -196,64 +195,61 @@ void TestFrmAddItemCombo::duplicatesAndBlanksAreRefused()
 
     // A text with double quotes is compared like any other.
     box.clear();
-    QVERIFY(editor.type(QStringLiteral("say \"WHEN\"")));
-    QCOMPARE(
-        box.prompts(), QStringList { QStringLiteral("say \"WHEN\" has already been entered.") });
+    QVERIFY(editor.type(u"say \"WHEN\""_s));
+    QCOMPARE(box.prompts(), QStringList { u"say \"WHEN\" has already been entered."_s });
     QCOMPARE(stored(*m_server).size(), 3);
 
     // A blank entry is refused without a word.
     box.clear();
-    QVERIFY(editor.type(QStringLiteral("   ")));
+    QVERIFY(editor.type(u"   "_s));
     QVERIFY(box.shown().isEmpty());
     QVERIFY(editor.grid()->isEditing());
     QCOMPARE(stored(*m_server).size(), 3);
 
     // Another list's entry is no duplicate.
-    QVERIFY(editor.type(QStringLiteral("Full duty")));
+    QVERIFY(editor.type(u"Full duty"_s));
     QVERIFY(box.shown().isEmpty());
     QVERIFY(!editor.grid()->isEditing());
     QCOMPARE(descriptions(stored(*m_server)),
-        (QStringList { QStringLiteral("Off work"), QStringLiteral("Say \"when\""),
-            QStringLiteral("Full duty"), QStringLiteral("Full duty") }));
+        (QStringList { u"Off work"_s, u"Say \"when\""_s, u"Full duty"_s, u"Full duty"_s }));
 }
 
 void TestFrmAddItemCombo::renamingWritesAtOnce()
 {
     Clock::Override clock(Now);
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    addRow(*m_db, u"WORKSTATUS"_s, u"Off work"_s);
+    addRow(*m_db, u"WORKSTATUS"_s, u"Light duty"_s);
     ScriptedMsgBox box;
-    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    auto rs = openList(*m_db, u"WORKSTATUS"_s);
     Editor editor(rs.get());
     editor.grid()->setCurrentIndex(editor.grid()->model()->index(0, 0));
 
     // Its own text passes the check.
-    QVERIFY(editor.type(QStringLiteral("OFF WORK")));
+    QVERIFY(editor.type(u"OFF WORK"_s));
     QVERIFY(box.shown().isEmpty());
-    QCOMPARE(descriptions(stored(*m_server)).first(), QStringLiteral("OFF WORK"));
+    QCOMPARE(descriptions(stored(*m_server)).first(), u"OFF WORK"_s);
     QCOMPARE(stored(*m_server).first().stamp, Now);
 
     // Another entry's text is refused and nothing is written.
-    QVERIFY(editor.type(QStringLiteral("light duty")));
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("light duty has already been entered.") });
-    QCOMPARE(descriptions(stored(*m_server)).first(), QStringLiteral("OFF WORK"));
+    QVERIFY(editor.type(u"light duty"_s));
+    QCOMPARE(box.prompts(), QStringList { u"light duty has already been entered."_s });
+    QCOMPARE(descriptions(stored(*m_server)).first(), u"OFF WORK"_s);
     // Blanking it is refused silently; Escape gives the old text back.
     box.clear();
-    QVERIFY(editor.type(QStringLiteral("  ")));
+    QVERIFY(editor.type(u"  "_s));
     QVERIFY(box.shown().isEmpty());
     QTest::keyClick(editor.grid(), Qt::Key_Escape);
     QVERIFY(!editor.grid()->isEditing());
-    QCOMPARE(editor.grid()->cellText(0), QStringLiteral("OFF WORK"));
-    QCOMPARE(descriptions(stored(*m_server)),
-        (QStringList { QStringLiteral("OFF WORK"), QStringLiteral("Light duty") }));
+    QCOMPARE(editor.grid()->cellText(0), u"OFF WORK"_s);
+    QCOMPARE(descriptions(stored(*m_server)), (QStringList { u"OFF WORK"_s, u"Light duty"_s }));
 }
 
 void TestFrmAddItemCombo::deletingAsksFirst()
 {
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    addRow(*m_db, u"WORKSTATUS"_s, u"Off work"_s);
+    addRow(*m_db, u"WORKSTATUS"_s, u"Light duty"_s);
     ScriptedMsgBox box;
-    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    auto rs = openList(*m_db, u"WORKSTATUS"_s);
     Editor editor(rs.get());
     QTest::mouseClick(editor.grid()->viewport(), Qt::LeftButton, {},
         editor.grid()->visualRect(editor.grid()->model()->index(1, 0)).center());
@@ -261,14 +257,13 @@ void TestFrmAddItemCombo::deletingAsksFirst()
 
     box.answer(MsgBoxAnswer::No);
     QTest::keyClick(editor.grid(), Qt::Key_Delete);
-    QCOMPARE(box.prompts(),
-        QStringList { QStringLiteral("Are you sure you want to delete Light duty?") });
+    QCOMPARE(box.prompts(), QStringList { u"Are you sure you want to delete Light duty?"_s });
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::YesNo | MsgBoxStyle::Question);
     QCOMPARE(stored(*m_server).size(), 2);
 
     box.answer(MsgBoxAnswer::Yes);
     QTest::mouseClick(editor.form.cCmd(1), Qt::LeftButton);
-    QCOMPARE(descriptions(stored(*m_server)), QStringList { QStringLiteral("Off work") });
+    QCOMPARE(descriptions(stored(*m_server)), QStringList { u"Off work"_s });
     QCOMPARE(editor.grid()->gridModel()->loadedRowCount(), 1);
     QVERIFY(!editor.form.cCmd(1)->isEnabled());
 
@@ -279,50 +274,50 @@ void TestFrmAddItemCombo::deletingAsksFirst()
 
 void TestFrmAddItemCombo::comboFillsAndKeepsUnknownTexts()
 {
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QVariant());
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    addRow(*m_db, u"WORKSTATUS"_s, u"Off work"_s);
+    addRow(*m_db, u"WORKSTATUS"_s, QVariant());
+    addRow(*m_db, u"WORKSTATUS"_s, u"Light duty"_s);
     QComboBox combo;
     clsAddItemCombo list;
-    list.setRsData(openList(*m_db, QStringLiteral("WORKSTATUS")));
-    list.setSType(QStringLiteral("WORKSTATUS"));
-    list.setSDesc(QStringLiteral("Work Status"));
+    list.setRsData(openList(*m_db, u"WORKSTATUS"_s));
+    list.setSType(u"WORKSTATUS"_s);
+    list.setSDesc(u"Work Status"_s);
     list.setCombo(&combo);
 
     QCOMPARE(combo.count(), 3); // the blank entry and the two with a description
     QCOMPARE(combo.itemText(0), QString());
-    QCOMPARE(combo.itemText(2), QStringLiteral("Light duty"));
+    QCOMPARE(combo.itemText(2), u"Light duty"_s);
     QCOMPARE(combo.currentIndex(), -1);
     QCOMPARE(list.Data(), QString());
 
-    list.setData(QStringLiteral("  light DUTY "));
+    list.setData(u"  light DUTY "_s);
     QCOMPARE(combo.currentIndex(), 2);
-    list.setData(QStringLiteral("Retired"));
-    QCOMPARE(list.Data(), QStringLiteral("Retired"));
+    list.setData(u"Retired"_s);
+    QCOMPARE(list.Data(), u"Retired"_s);
     QCOMPARE(combo.count(), 4);
     QCOMPARE(stored(*m_server).size(), 3); // the catalogue is not touched
-    list.setData(QStringLiteral("   "));
+    list.setData(u"   "_s);
     QCOMPARE(combo.currentIndex(), -1);
 
     // An empty list gives the blank entry alone.
     QComboBox empty;
     clsAddItemCombo none;
-    none.setRsData(openList(*m_db, QStringLiteral("PROG_FREQ")));
+    none.setRsData(openList(*m_db, u"PROG_FREQ"_s));
     none.setCombo(&empty);
     QCOMPARE(empty.count(), 1);
 }
 
 void TestFrmAddItemCombo::customizeEditsTheListAndRefills()
 {
-    addRow(*m_db, QStringLiteral("PROG_FREQ"), QStringLiteral("Weekly"));
+    addRow(*m_db, u"PROG_FREQ"_s, u"Weekly"_s);
     ScriptedMsgBox box;
     QComboBox combo;
     clsAddItemCombo list;
-    list.setRsData(openList(*m_db, QStringLiteral("PROG_FREQ")));
-    list.setSType(QStringLiteral("PROG_FREQ"));
-    list.setSDesc(QStringLiteral("Probability of Relief Frequency"));
+    list.setRsData(openList(*m_db, u"PROG_FREQ"_s));
+    list.setSType(u"PROG_FREQ"_s);
+    list.setSDesc(u"Probability of Relief Frequency"_s);
     list.setCombo(&combo);
-    list.setData(QStringLiteral("Weekly"));
+    list.setData(u"Weekly"_s);
 
     QString caption;
     QTimer::singleShot(0, this, [&] {
@@ -330,18 +325,17 @@ void TestFrmAddItemCombo::customizeEditsTheListAndRefills()
         QVERIFY(editor);
         caption = editor->windowTitle();
         editor->cGrid()->moveToAddNewRow();
-        editor->cGrid()->setCellValue(0, QStringLiteral("Daily"));
+        editor->cGrid()->setCellValue(0, u"Daily"_s);
         // "Close" stores the row still being edited, then closes.
         editor->cCmd(2)->click();
     });
     list.Customize();
 
-    QCOMPARE(caption, QStringLiteral("Modify Probability of Relief Frequency List"));
-    QCOMPARE(descriptions(stored(*m_server)),
-        (QStringList { QStringLiteral("Weekly"), QStringLiteral("Daily") }));
-    QCOMPARE(stored(*m_server).last().type, QStringLiteral("PROG_FREQ"));
+    QCOMPARE(caption, u"Modify Probability of Relief Frequency List"_s);
+    QCOMPARE(descriptions(stored(*m_server)), (QStringList { u"Weekly"_s, u"Daily"_s }));
+    QCOMPARE(stored(*m_server).last().type, u"PROG_FREQ"_s);
     QCOMPARE(combo.count(), 3);
-    QCOMPARE(combo.itemText(2), QStringLiteral("Daily"));
+    QCOMPARE(combo.itemText(2), u"Daily"_s);
     QCOMPARE(combo.currentIndex(), -1); // no choice after the list was edited
 }
 
@@ -356,18 +350,18 @@ void TestFrmAddItemCombo::sharedRowsNeedTheRight()
 {
     QFETCH(bool, allowed);
     m_allowCustomize = allowed;
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Off work"));
-    addRow(*m_db, QStringLiteral("WORKSTATUS"), QStringLiteral("Light duty"));
+    addRow(*m_db, u"WORKSTATUS"_s, u"Off work"_s);
+    addRow(*m_db, u"WORKSTATUS"_s, u"Light duty"_s);
     ScriptedMsgBox box;
-    auto rs = openList(*m_db, QStringLiteral("WORKSTATUS"));
+    auto rs = openList(*m_db, u"WORKSTATUS"_s);
     Editor editor(rs.get());
-    const QStringList refusal { QStringLiteral("You are not allowed to change the shared lists.") };
+    const QStringList refusal { u"You are not allowed to change the shared lists."_s };
     const QStringList before = descriptions(stored(*m_server));
 
     // Adding.
     editor.grid()->moveToAddNewRow();
     editor.grid()->setCurrentColumn(0);
-    QVERIFY(editor.grid()->setCellValue(0, QStringLiteral("Full duty")));
+    QVERIFY(editor.grid()->setCellValue(0, u"Full duty"_s));
     QCOMPARE(editor.grid()->updateRow(), allowed);
     QCOMPARE(stored(*m_server).size(), allowed ? 3 : 2);
     QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
@@ -376,10 +370,10 @@ void TestFrmAddItemCombo::sharedRowsNeedTheRight()
     // Renaming.
     box.clear();
     editor.grid()->setCurrentIndex(editor.grid()->model()->index(0, 0));
-    QVERIFY(editor.grid()->setCellValue(0, QStringLiteral("Off duty")));
+    QVERIFY(editor.grid()->setCellValue(0, u"Off duty"_s));
     QCOMPARE(editor.grid()->updateRow(), allowed);
     QCOMPARE(descriptions(stored(*m_server)).constFirst(),
-        allowed ? QStringLiteral("Off duty") : before.constFirst());
+        allowed ? u"Off duty"_s : before.constFirst());
     QCOMPARE(box.prompts(), allowed ? QStringList() : refusal);
     editor.grid()->cancelRow();
 

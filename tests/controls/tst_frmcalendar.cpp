@@ -6,6 +6,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmCalendar : public QObject
 {
     Q_OBJECT
@@ -23,12 +25,12 @@ private slots:
 void tst_frmCalendar::shape()
 {
     frmCalendar dialog;
-    QCOMPARE(dialog.objectName(), QStringLiteral("frmCalendar"));
+    QCOMPARE(dialog.objectName(), u"frmCalendar"_s);
     QCOMPARE(dialog.windowTitle(), QString());
     QVERIFY(dialog.windowFlags() & Qt::Tool);
     QVERIFY(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
     QVERIFY(dialog.isModal());
-    QCOMPARE(dialog.calendar()->objectName(), QStringLiteral("cYear"));
+    QCOMPARE(dialog.calendar()->objectName(), u"cYear"_s);
     QCOMPARE(dialog.calendar()->minimumDate(), QDate(1753, 1, 1));
     QCOMPARE(dialog.calendar()->maximumDate(), QDate(9999, 12, 31));
     QVERIFY(!dialog.Selected());

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A check list over a fixed set of items, kept in memory.
@@ -101,8 +103,7 @@ void TestFrmCheckList::initTestCase()
 {
     // The dialog's trapped errors are logged, not shown.
     m_core.setTrapHandler({});
-    MemoryCheckList::items
-        = { QStringLiteral("Antalgic"), QStringLiteral("Normal"), QStringLiteral("Shuffling") };
+    MemoryCheckList::items = { u"Antalgic"_s, u"Normal"_s, u"Shuffling"_s };
     m_previous = CheckListGrid::setFactory([] { return std::make_unique<MemoryCheckList>(); });
     setBeepHandler([] {});
 }
@@ -120,10 +121,10 @@ void TestFrmCheckList::init()
 void TestFrmCheckList::applyReturnsTheTicks()
 {
     frmCheckList dialog;
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Enter information"));
-    dialog.setGridCaption(QStringLiteral("Gait (Check all that apply)"));
-    dialog.SetData(nullptr, QStringLiteral("GPHY_WALK"));
-    dialog.setTickedEntries(QStringLiteral("Shuffling~"));
+    QCOMPARE(dialog.windowTitle(), u"Enter information"_s);
+    dialog.setGridCaption(u"Gait (Check all that apply)"_s);
+    dialog.SetData(nullptr, u"GPHY_WALK"_s);
+    dialog.setTickedEntries(u"Shuffling~"_s);
     dialog.show();
     QVERIFY(!dialog.cCmd(0)->isEnabled()); // nothing to apply yet
     QVERIFY(dialog.cCmd(0)->isDefault());
@@ -139,13 +140,13 @@ void TestFrmCheckList::applyReturnsTheTicks()
     QVERIFY(dialog.OK());
     QVERIFY(!dialog.isVisible());
     QCOMPARE(MemoryCheckList::updates, 1);
-    QCOMPARE(dialog.Data(), QStringLiteral("Antalgic~Shuffling~")); // in the list's order
+    QCOMPARE(dialog.Data(), u"Antalgic~Shuffling~"_s); // in the list's order
 }
 
 void TestFrmCheckList::everyShowStartsUnconfirmed()
 {
     frmCheckList dialog;
-    dialog.SetData(nullptr, QStringLiteral("GPHY_WALK"));
+    dialog.SetData(nullptr, u"GPHY_WALK"_s);
     dialog.show();
     dialog.cCheckBoxGrid()->setCurrentIndex(dialog.cCheckBoxGrid()->model()->index(1, 0));
     QVERIFY(dialog.cCheckBoxGrid()->setCellValue(0, true));
@@ -172,25 +173,25 @@ void TestFrmCheckList::closingAfterATickAsks()
     ScriptedMsgBox box;
     box.answer(answer);
     frmCheckList dialog;
-    dialog.SetData(nullptr, QStringLiteral("GPHY_WALK"));
+    dialog.SetData(nullptr, u"GPHY_WALK"_s);
     dialog.show();
     UnboundGrid *grid = dialog.cCheckBoxGrid();
     grid->setCurrentIndex(grid->model()->index(2, 0));
     QVERIFY(grid->setCellValue(0, true)); // still being edited
     dialog.close();
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("Would you like to save your changes?") });
+    QCOMPARE(box.prompts(), QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(dialog.OK(), ok);
     // Yes keeps the row being edited.
     QCOMPARE(MemoryCheckList::updates, ok ? 1 : 0);
     if (ok)
-        QCOMPARE(dialog.Data(), QStringLiteral("Shuffling~"));
+        QCOMPARE(dialog.Data(), u"Shuffling~"_s);
 }
 
 void TestFrmCheckList::cancelAsksNothing()
 {
     ScriptedMsgBox box;
     frmCheckList dialog;
-    dialog.SetData(nullptr, QStringLiteral("GPHY_WALK"));
+    dialog.SetData(nullptr, u"GPHY_WALK"_s);
     dialog.show();
     dialog.cCheckBoxGrid()->setCurrentIndex(dialog.cCheckBoxGrid()->model()->index(0, 0));
     QVERIFY(dialog.cCheckBoxGrid()->setCellValue(0, true));
@@ -204,7 +205,7 @@ void TestFrmCheckList::withoutACheckListNothingBreaks()
 {
     const CheckListGrid::Factory registered = CheckListGrid::setFactory({});
     frmCheckList dialog;
-    dialog.SetData(nullptr, QStringLiteral("GPHY_WALK")); // reported, not thrown
+    dialog.SetData(nullptr, u"GPHY_WALK"_s); // reported, not thrown
     QCOMPARE(dialog.Data(), QString());
     CheckListGrid::setFactory(registered);
 }

@@ -11,10 +11,12 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPushButton *button(QWidget &dialog, int index)
 {
-    return dialog.findChild<QPushButton *>(QStringLiteral("cCmd_") + QString::number(index));
+    return dialog.findChild<QPushButton *>(u"cCmd_"_s + QString::number(index));
 }
 } // namespace
 
@@ -45,13 +47,13 @@ void tst_frmDescription::cleanup()
 void tst_frmDescription::design()
 {
     frmDescription dialog;
-    QCOMPARE(dialog.objectName(), QStringLiteral("frmDescription"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("#"));
-    QCOMPARE(dialog.cLabel()->text(), QStringLiteral("#"));
+    QCOMPARE(dialog.objectName(), u"frmDescription"_s);
+    QCOMPARE(dialog.windowTitle(), u"#"_s);
+    QCOMPARE(dialog.cLabel()->text(), u"#"_s);
     QCOMPARE(dialog.cLabel()->buddy(), dialog.cDescription());
-    QCOMPARE(button(dialog, 0)->text(), QStringLiteral("Apply"));
+    QCOMPARE(button(dialog, 0)->text(), u"Apply"_s);
     QVERIFY(button(dialog, 0)->isDefault());
-    QCOMPARE(button(dialog, 1)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(button(dialog, 1)->text(), u"Cancel"_s);
     QVERIFY(!button(dialog, 0)->isEnabled());
     QVERIFY(dialog.isModal());
 }
@@ -59,31 +61,31 @@ void tst_frmDescription::design()
 void tst_frmDescription::applyOnlyAfterAnEdit()
 {
     frmDescription dialog;
-    dialog.setWindowTitle(QStringLiteral("Custom Prognosis"));
-    dialog.setPrompt(QStringLiteral("Please describe the prognosis for this patient:"));
-    dialog.setDescription(QStringLiteral("Guarded"));
+    dialog.setWindowTitle(u"Custom Prognosis"_s);
+    dialog.setPrompt(u"Please describe the prognosis for this patient:"_s);
+    dialog.setDescription(u"Guarded"_s);
     bool applyAtFirst = true;
     QTimer::singleShot(0, &dialog, [&] {
         applyAtFirst = button(dialog, 0)->isEnabled();
         QTest::mouseClick(button(dialog, 0), Qt::LeftButton); // disabled: nothing
         QVERIFY(dialog.isVisible());
         dialog.cDescription()->moveCursor(QTextCursor::End);
-        QTest::keyClicks(dialog.cDescription(), QStringLiteral(", improving"));
+        QTest::keyClicks(dialog.cDescription(), u", improving"_s);
         QTest::mouseClick(button(dialog, 0), Qt::LeftButton);
     });
     dialog.exec();
     QVERIFY(!applyAtFirst);
     QVERIFY(dialog.OK());
     QVERIFY(!dialog.isVisible());
-    QCOMPARE(dialog.Description(), QStringLiteral("Guarded, improving"));
+    QCOMPARE(dialog.Description(), u"Guarded, improving"_s);
 }
 
 void tst_frmDescription::cancelAndTheTitleBar()
 {
     frmDescription dialog;
-    dialog.setDescription(QStringLiteral("Fair"));
+    dialog.setDescription(u"Fair"_s);
     QTimer::singleShot(0, &dialog, [&] {
-        QTest::keyClicks(dialog.cDescription(), QStringLiteral("x"));
+        QTest::keyClicks(dialog.cDescription(), u"x"_s);
         QTest::mouseClick(button(dialog, 1), Qt::LeftButton);
     });
     dialog.exec();
@@ -98,7 +100,7 @@ void tst_frmDescription::reusedInstanceStartsOver()
 {
     frmDescription dialog;
     QTimer::singleShot(0, &dialog, [&] {
-        QTest::keyClicks(dialog.cDescription(), QStringLiteral("Good"));
+        QTest::keyClicks(dialog.cDescription(), u"Good"_s);
         QTest::mouseClick(button(dialog, 0), Qt::LeftButton);
     });
     dialog.exec();
@@ -123,7 +125,7 @@ void tst_frmDescription::phraseServices()
     QString dropped;
     TextEntryServices::setDropHandler([&dropped](QPlainTextEdit *box, QDropEvent *event) {
         dropped = event->mimeData()->text();
-        box->insertPlainText(QStringLiteral("[") + dropped + QStringLiteral("]"));
+        box->insertPlainText(u"["_s + dropped + u"]"_s);
         return true;
     });
 
@@ -136,13 +138,13 @@ void tst_frmDescription::phraseServices()
     QTRY_COMPARE(target, static_cast<QWidget *>(dialog.cDescription()));
 
     QMimeData data;
-    data.setText(QStringLiteral("Prognosis is good"));
+    data.setText(u"Prognosis is good"_s);
     QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     // A drop arrives from the window system only during a real drag, so it
     // is handed to the dialog's filter as the viewport would.
     QVERIFY(dialog.eventFilter(dialog.cDescription()->viewport(), &drop));
-    QCOMPARE(dropped, QStringLiteral("Prognosis is good"));
-    QCOMPARE(dialog.Description(), QStringLiteral("[Prognosis is good]"));
+    QCOMPARE(dropped, u"Prognosis is good"_s);
+    QCOMPARE(dialog.Description(), u"[Prognosis is good]"_s);
 }
 
 QTEST_MAIN(tst_frmDescription)

@@ -17,17 +17,18 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::unique_ptr<UnboundGrid> patientGrid()
 {
     auto grid = std::make_unique<UnboundGrid>();
     for (const QString &name :
-        { QStringLiteral("*Chart"), QStringLiteral("Name"), QStringLiteral("Phone"),
-            QStringLiteral("~Key"), QStringLiteral("*Status"), QStringLiteral("Balance") }) {
+        { u"*Chart"_s, u"Name"_s, u"Phone"_s, u"~Key"_s, u"*Status"_s, u"Balance"_s }) {
         UnboundGridColumn column;
         column.name = name;
-        column.visible = name != QStringLiteral("Phone") && name != QStringLiteral("~Key");
+        column.visible = name != u"Phone"_s && name != u"~Key"_s;
         grid->addColumn(column);
     }
     return grid;
@@ -85,14 +86,12 @@ void TestFrmGrid::listsFollowTheGrid()
     auto grid = patientGrid();
     frmGrid chooser;
     chooser.setGrid(grid.get());
-    QCOMPARE(names(chooser.cAvailableColumns()), QStringList { QStringLiteral("Phone") });
+    QCOMPARE(names(chooser.cAvailableColumns()), QStringList { u"Phone"_s });
     QCOMPARE(names(chooser.cShowColumns()),
-        (QStringList { QStringLiteral("*Chart"), QStringLiteral("Name"), QStringLiteral("*Status"),
-            QStringLiteral("Balance") }));
+        (QStringList { u"*Chart"_s, u"Name"_s, u"*Status"_s, u"Balance"_s }));
     QVERIFY(!chooser.cCommand(0)->isEnabled()); // OK waits for a change
     QCOMPARE(chooser.cAvailableColumns()->currentRow(), 0);
-    QCOMPARE(chooser.findChild<QLabel *>(QStringLiteral("cLabel"))->text(),
-        QStringLiteral("* Required columns"));
+    QCOMPARE(chooser.findChild<QLabel *>(u"cLabel"_s)->text(), u"* Required columns"_s);
 }
 
 void TestFrmGrid::movingColumnsAndRequiredOnes()
@@ -105,18 +104,15 @@ void TestFrmGrid::movingColumnsAndRequiredOnes()
 
     // "<<" leaves every required column shown.
     QTest::mouseClick(chooser.cCommand(5), Qt::LeftButton);
-    QCOMPARE(names(chooser.cShowColumns()),
-        (QStringList { QStringLiteral("*Chart"), QStringLiteral("*Status") }));
-    QCOMPARE(names(chooser.cAvailableColumns()),
-        (QStringList {
-            QStringLiteral("Phone"), QStringLiteral("Name"), QStringLiteral("Balance") }));
+    QCOMPARE(names(chooser.cShowColumns()), (QStringList { u"*Chart"_s, u"*Status"_s }));
+    QCOMPARE(
+        names(chooser.cAvailableColumns()), (QStringList { u"Phone"_s, u"Name"_s, u"Balance"_s }));
     QVERIFY(chooser.cCommand(0)->isEnabled());
 
     // "<" on a required column refuses with a beep and a message.
     chooser.cShowColumns()->setCurrentRow(1);
     QTest::mouseClick(chooser.cCommand(4), Qt::LeftButton);
-    QCOMPARE(
-        box.prompts(), QStringList { QStringLiteral("Sorry... *Status is a required column.") });
+    QCOMPARE(box.prompts(), QStringList { u"Sorry... *Status is a required column."_s });
     QCOMPARE(box.shown().at(0).style, MsgBoxStyle::Information);
     QCOMPARE(m_beeps, 1);
     QCOMPARE(chooser.cShowColumns()->count(), 2);
@@ -124,12 +120,12 @@ void TestFrmGrid::movingColumnsAndRequiredOnes()
     // ">" and a double click show columns at the end of the list.
     chooser.cAvailableColumns()->setCurrentRow(2);
     QTest::mouseClick(chooser.cCommand(2), Qt::LeftButton);
-    QCOMPARE(names(chooser.cShowColumns()).last(), QStringLiteral("Balance"));
+    QCOMPARE(names(chooser.cShowColumns()).last(), u"Balance"_s);
     QListWidgetItem *phone = chooser.cAvailableColumns()->item(0);
     const QRect rect = chooser.cAvailableColumns()->visualItemRect(phone);
     QTest::mouseClick(chooser.cAvailableColumns()->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(chooser.cAvailableColumns()->viewport(), Qt::LeftButton, {}, rect.center());
-    QCOMPARE(names(chooser.cShowColumns()).last(), QStringLiteral("Phone"));
+    QCOMPARE(names(chooser.cShowColumns()).last(), u"Phone"_s);
 
     // ">>" shows everything; the lists and buttons follow.
     QTest::mouseClick(chooser.cCommand(3), Qt::LeftButton);
@@ -158,7 +154,7 @@ void TestFrmGrid::okShowsAndHides()
     QVERIFY(grid->isColumnHidden(3)); // "~Key" untouched
     QVERIFY(!chooser.isVisible());
     // Nothing is stored until the grid's layout is saved.
-    QVERIFY(Settings::allSettings(Settings::SgoIni, QStringLiteral("Patients Register")).isEmpty());
+    QVERIFY(Settings::allSettings(Settings::SgoIni, u"Patients Register"_s).isEmpty());
 }
 
 void TestFrmGrid::cancelAfterAChangeAsks_data()
@@ -182,7 +178,7 @@ void TestFrmGrid::cancelAfterAChangeAsks()
     chooser.cShowColumns()->setCurrentRow(3); // Balance
     QTest::mouseClick(chooser.cCommand(4), Qt::LeftButton);
     QTest::mouseClick(chooser.cCommand(1), Qt::LeftButton);
-    QCOMPARE(box.prompts(), QStringList { QStringLiteral("Would you like to save your changes?") });
+    QCOMPARE(box.prompts(), QStringList { u"Would you like to save your changes?"_s });
     QCOMPARE(grid->isColumnHidden(5), applied);
     QVERIFY(!chooser.isVisible());
 
@@ -200,7 +196,7 @@ void TestFrmGrid::customizeShowsTheChooserModally()
     auto grid = patientGrid();
     grid->show();
     clsGrid layout;
-    layout.Add(QStringLiteral("Patients"), grid.get());
+    layout.Add(u"Patients"_s, grid.get());
     QString caption;
     bool closed = false;
     QTimer::singleShot(0, this, [&] {
@@ -215,7 +211,7 @@ void TestFrmGrid::customizeShowsTheChooserModally()
     });
     layout.Customize();
     QVERIFY(closed);
-    QCOMPARE(caption, QStringLiteral("Patients Register Properties"));
+    QCOMPARE(caption, u"Patients Register Properties"_s);
     QVERIFY(!grid->isColumnHidden(2)); // Phone shown
 }
 

@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmMessage : public QObject
 {
     Q_OBJECT
@@ -19,18 +21,18 @@ private slots:
 void tst_frmMessage::design()
 {
     frmMessage window;
-    QCOMPARE(window.objectName(), QStringLiteral("frmMessage"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Spinolog"));
+    QCOMPARE(window.objectName(), u"frmMessage"_s);
+    QCOMPARE(window.windowTitle(), u"Spinolog"_s);
     QVERIFY(!window.isModal());
-    window.setMessage(QStringLiteral("Processing.  Please wait..."));
+    window.setMessage(u"Processing.  Please wait..."_s);
     window.show();
-    QCOMPARE(window.msgText()->text(), QStringLiteral("Processing.  Please wait..."));
+    QCOMPARE(window.msgText()->text(), u"Processing.  Please wait..."_s);
     QVERIFY(!window.cMeter()->isVisible());
     QVERIFY(!window.cCmd()->isVisible());
     QVERIFY(!window.cCmd()->isEnabled());
     QCOMPARE(window.cMeter()->minimum(), 0);
     QCOMPARE(window.cMeter()->maximum(), 100);
-    QCOMPARE(window.cCmd()->text(), QStringLiteral("Cancel"));
+    QCOMPARE(window.cCmd()->text(), u"Cancel"_s);
 }
 
 void tst_frmMessage::meterAndCancel()

@@ -9,10 +9,12 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 QPushButton *command(QWidget &dialog, int index)
 {
-    return dialog.findChild<QPushButton *>(QStringLiteral("cCommand_") + QString::number(index));
+    return dialog.findChild<QPushButton *>(u"cCommand_"_s + QString::number(index));
 }
 } // namespace
 
@@ -33,41 +35,41 @@ private slots:
 void tst_frmName::design()
 {
     frmName dialog;
-    QCOMPARE(dialog.objectName(), QStringLiteral("frmName"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("#Caption"));
+    QCOMPARE(dialog.objectName(), u"frmName"_s);
+    QCOMPARE(dialog.windowTitle(), u"#Caption"_s);
     QCOMPARE(dialog.ButtonID(), 0);
-    QCOMPARE(command(dialog, 0)->text(), QStringLiteral("OK"));
+    QCOMPARE(command(dialog, 0)->text(), u"OK"_s);
     QVERIFY(command(dialog, 0)->isDefault());
-    QCOMPARE(command(dialog, 1)->text(), QStringLiteral("Cancel"));
+    QCOMPARE(command(dialog, 1)->text(), u"Cancel"_s);
     QVERIFY(dialog.cType(0)->isHidden());
     QVERIFY(dialog.cType(1)->isHidden());
-    QCOMPARE(dialog.cType(0)->text(), QStringLiteral("Product"));
-    QCOMPARE(dialog.cType(1)->text(), QStringLiteral("Service"));
+    QCOMPARE(dialog.cType(0)->text(), u"Product"_s);
+    QCOMPARE(dialog.cType(1)->text(), u"Service"_s);
 }
 
 void tst_frmName::okFollowsTheName()
 {
     frmName dialog;
-    dialog.setWindowTitle(QStringLiteral("Rename: Chiro Plus"));
+    dialog.setWindowTitle(u"Rename: Chiro Plus"_s);
     dialog.cName()->setMaxLength(50);
-    dialog.cName()->setText(QStringLiteral("Chiro Plus"));
+    dialog.cName()->setText(u"Chiro Plus"_s);
     QList<bool> okEnabled;
     QString selectedAtFocus;
     QTimer::singleShot(0, &dialog, [&] {
         QTRY_VERIFY(dialog.cName()->hasFocus());
         okEnabled << command(dialog, 0)->isEnabled(); // not edited yet
         selectedAtFocus = dialog.cName()->selectedText();
-        QTest::keyClicks(dialog.cName(), QStringLiteral("   "));
+        QTest::keyClicks(dialog.cName(), u"   "_s);
         okEnabled << command(dialog, 0)->isEnabled(); // blanks only
-        QTest::keyClicks(dialog.cName(), QStringLiteral("Gold"));
+        QTest::keyClicks(dialog.cName(), u"Gold"_s);
         okEnabled << command(dialog, 0)->isEnabled();
         QTest::mouseClick(command(dialog, 0), Qt::LeftButton);
     });
     dialog.exec();
     QCOMPARE(okEnabled, (QList<bool> { false, false, true }));
-    QCOMPARE(selectedAtFocus, QStringLiteral("Chiro Plus"));
+    QCOMPARE(selectedAtFocus, u"Chiro Plus"_s);
     QCOMPARE(dialog.ButtonID(), 1);
-    QCOMPARE(dialog.cName()->text(), QStringLiteral("   Gold"));
+    QCOMPARE(dialog.cName()->text(), u"   Gold"_s);
 }
 
 void tst_frmName::optionEnablesOk()
@@ -89,13 +91,13 @@ void tst_frmName::optionsShownNeedAChoice()
 {
     ScriptedMsgBox boxes;
     frmName dialog;
-    dialog.cName()->setText(QStringLiteral("Orthotics"));
+    dialog.cName()->setText(u"Orthotics"_s);
     bool stillOpen = false;
     int idAfterRefusal = 0;
     QTimer::singleShot(0, &dialog, [&] {
         dialog.cType(0)->show();
         dialog.cType(1)->show();
-        QTest::keyClicks(dialog.cName(), QStringLiteral("x"));
+        QTest::keyClicks(dialog.cName(), u"x"_s);
         QTest::mouseClick(command(dialog, 0), Qt::LeftButton);
         stillOpen = dialog.isVisible();
         idAfterRefusal = dialog.ButtonID();
@@ -106,7 +108,7 @@ void tst_frmName::optionsShownNeedAChoice()
     QVERIFY(stillOpen);
     QCOMPARE(idAfterRefusal, 1);
     QCOMPARE(boxes.prompts(),
-        QStringList { QStringLiteral("Please select whether this item is Product or Service.") });
+        QStringList { u"Please select whether this item is Product or Service."_s });
     QCOMPARE(boxes.shown().first().style, 48); // exclamation, OK
     QCOMPARE(dialog.ButtonID(), 1);
     QVERIFY(!dialog.isVisible());

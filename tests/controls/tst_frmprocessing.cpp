@@ -9,6 +9,8 @@
 #include <QSpontaneKeyEvent>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmProcessing : public QObject
 {
     Q_OBJECT
@@ -26,43 +28,37 @@ void tst_frmProcessing::shownByTheFirstSetting()
 {
     frmProcessing window;
     QVERIFY(!window.isVisible());
-    QCOMPARE(window.objectName(), QStringLiteral("frmProcessing"));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Spinolog"));
-    QCOMPARE(
-        window.findChild<QGroupBox *>(QStringLiteral("cFrame_0"))->title(), QStringLiteral("Idle"));
+    QCOMPARE(window.objectName(), u"frmProcessing"_s);
+    QCOMPARE(window.windowTitle(), u"Spinolog"_s);
+    QCOMPARE(window.findChild<QGroupBox *>(u"cFrame_0"_s)->title(), u"Idle"_s);
     window.setDisableCancel(true);
     QVERIFY(window.isVisible());
     QVERIFY(!window.isModal());
-    QVERIFY(!window.findChild<QPushButton *>(QStringLiteral("cButton_0"))->isEnabled());
+    QVERIFY(!window.findChild<QPushButton *>(u"cButton_0"_s)->isEnabled());
     QVERIFY(!window.Cancelled());
 }
 
 void tst_frmProcessing::documentProcessAndPage()
 {
     frmProcessing window;
-    window.setProcess(QStringLiteral("Local Verbiage"));
-    window.setDocument(QStringLiteral("Creating..."));
-    window.setDocument(QStringLiteral("Creating..."));
+    window.setProcess(u"Local Verbiage"_s);
+    window.setDocument(u"Creating..."_s);
+    window.setDocument(u"Creating..."_s);
     window.setPage(12);
-    QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("cFrame_0"))->title(),
-        QStringLiteral("Local Verbiage"));
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("cLabel_0"))->text(),
-        QStringLiteral("Creating..."));
-    QCOMPARE(
-        window.findChild<QLabel *>(QStringLiteral("cLabel_1"))->text(), QStringLiteral("Page 12"));
-    window.setStatusMessage(QStringLiteral("Printing"));
-    QCOMPARE(
-        window.findChild<QLabel *>(QStringLiteral("cLabel_1"))->text(), QStringLiteral("Printing"));
+    QCOMPARE(window.findChild<QGroupBox *>(u"cFrame_0"_s)->title(), u"Local Verbiage"_s);
+    QCOMPARE(window.findChild<QLabel *>(u"cLabel_0"_s)->text(), u"Creating..."_s);
+    QCOMPARE(window.findChild<QLabel *>(u"cLabel_1"_s)->text(), u"Page 12"_s);
+    window.setStatusMessage(u"Printing"_s);
+    QCOMPARE(window.findChild<QLabel *>(u"cLabel_1"_s)->text(), u"Printing"_s);
 }
 
 void tst_frmProcessing::cancelButton()
 {
     frmProcessing window;
-    window.setDocument(QStringLiteral("Statement 1"));
-    QTest::mouseClick(window.findChild<QPushButton *>(QStringLiteral("cButton_0")), Qt::LeftButton);
+    window.setDocument(u"Statement 1"_s);
+    QTest::mouseClick(window.findChild<QPushButton *>(u"cButton_0"_s), Qt::LeftButton);
     QVERIFY(window.Cancelled());
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("cLabel_1"))->text(),
-        QStringLiteral("Aborting... one moment please"));
+    QCOMPARE(window.findChild<QLabel *>(u"cLabel_1"_s)->text(), u"Aborting... one moment please"_s);
     QVERIFY(window.isVisible()); // until the owner closes it
 }
 
@@ -74,15 +70,14 @@ void tst_frmProcessing::closeBoxCancelsEvenWhenCancelIsDisabled()
     QSpontaneKeyEvent::setSpontaneous(&closeBox);
     QApplication::instance()->notify(&window, &closeBox); // sendEvent would make it the program's
     QVERIFY(window.Cancelled());
-    QCOMPARE(window.findChild<QLabel *>(QStringLiteral("cLabel_1"))->text(),
-        QStringLiteral("Aborting... one moment please"));
+    QCOMPARE(window.findChild<QLabel *>(u"cLabel_1"_s)->text(), u"Aborting... one moment please"_s);
     QVERIFY(window.isVisible());
 }
 
 void tst_frmProcessing::escapeCancels()
 {
     frmProcessing window;
-    window.setDocument(QStringLiteral("Statement 1"));
+    window.setDocument(u"Statement 1"_s);
     QTest::keyClick(&window, Qt::Key_Escape);
     QVERIFY(window.Cancelled());
     QVERIFY(window.isVisible());
@@ -91,7 +86,7 @@ void tst_frmProcessing::escapeCancels()
 void tst_frmProcessing::ownerClosesIt()
 {
     frmProcessing window;
-    window.setDocument(QStringLiteral("Updating..."));
+    window.setDocument(u"Updating..."_s);
     QVERIFY(window.close());
     QVERIFY(!window.isVisible());
     QVERIFY(!window.Cancelled());

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestKvEditNumeric : public QObject
 {
     Q_OBJECT
@@ -31,8 +33,8 @@ void TestKvEditNumeric::speedBox()
 {
     ScriptedMsgBox box;
     kvEditNumeric speed;
-    speed.setObjectName(QStringLiteral("cSpeed_0"));
-    speed.setFormatString(QStringLiteral("###"));
+    speed.setObjectName(u"cSpeed_0"_s);
+    speed.setFormatString(u"###"_s);
     speed.setMax(999);
     speed.setMaxLength(3);
     speed.setBigIncrement(10);
@@ -41,7 +43,7 @@ void TestKvEditNumeric::speedBox()
     QSignalSpy change(&speed, &kvEditNumeric::Change);
 
     speed.setValue(45);
-    QCOMPARE(speed.text(), QStringLiteral("45"));
+    QCOMPARE(speed.text(), u"45"_s);
     QCOMPARE(speed.Value(), 45.0);
     QCOMPARE(change.size(), 1);
     speed.setValue(0);
@@ -51,8 +53,8 @@ void TestKvEditNumeric::speedBox()
     QApplication::setActiveWindow(&speed);
     speed.setFocus();
     speed.clear();
-    QTest::keyClicks(&speed, QStringLiteral("6-5.x"));
-    QCOMPARE(speed.text(), QStringLiteral("65")); // digits only
+    QTest::keyClicks(&speed, u"6-5.x"_s);
+    QCOMPARE(speed.text(), u"65"_s); // digits only
     QTest::keyClick(&speed, Qt::Key_Up);
     QCOMPARE(speed.Value(), 66.0);
     QTest::keyClick(&speed, Qt::Key_PageDown);

@@ -58,7 +58,7 @@ void tst_LatchingToolButton::aPressActsOnceAndSpringsBack()
 {
     QFETCH(Press, press);
     LatchingToolButton button;
-    button.setText(QStringLiteral("Save"));
+    button.setText(u"Save"_s);
     button.show();
     QVERIFY(QTest::qWaitForWindowExposed(&button));
     QVERIFY(button.isCheckable());

@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class TestSgvAddItemCombo : public QObject
 {
     Q_OBJECT
@@ -38,29 +40,29 @@ void TestSgvAddItemCombo::textsAndTheUsersList()
     auto db = server.open();
     CheckListFixture::createCatalogue(*db);
     SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
-    CheckListFixture::addRow(*db, QStringLiteral("AUTO_MOVEMENT"), QStringLiteral("Forward"));
+    CheckListFixture::addRow(*db, u"AUTO_MOVEMENT"_s, u"Forward"_s);
 
     sgvAddItemCombo combo;
-    combo.setOwnerName(QStringLiteral("*PUBLIC"));
+    combo.setOwnerName(u"*PUBLIC"_s);
     combo.setDatabase(db.get());
-    combo.setListType(QStringLiteral("AUTO_MOVEMENT"));
-    combo.setListTitle(QStringLiteral("Movement"));
+    combo.setListType(u"AUTO_MOVEMENT"_s);
+    combo.setListTitle(u"Movement"_s);
     QSignalSpy change(&combo, &sgvAddItemCombo::Change);
     QCOMPARE(combo.combo()->count(), 2);
 
     // Set by the window: no Change.
     combo.setText(QString());
     QCOMPARE(combo.Text(), QString());
-    combo.setText(QStringLiteral("Sideways"));
-    QCOMPARE(combo.Text(), QStringLiteral("Sideways")); // shown as given
+    combo.setText(u"Sideways"_s);
+    QCOMPARE(combo.Text(), u"Sideways"_s); // shown as given
     QCOMPARE(change.size(), 0);
 
     // Typed by the user.
     combo.show();
     combo.combo()->lineEdit()->selectAll();
-    QTest::keyClicks(combo.combo()->lineEdit(), QStringLiteral("Backward"));
+    QTest::keyClicks(combo.combo()->lineEdit(), u"Backward"_s);
     QVERIFY(change.size() > 0);
-    QCOMPARE(combo.Text(), QStringLiteral("Backward"));
+    QCOMPARE(combo.Text(), u"Backward"_s);
 
     // The list editor adds an entry; the text shown stays.
     QString caption;
@@ -69,20 +71,20 @@ void TestSgvAddItemCombo::textsAndTheUsersList()
         QVERIFY(editor);
         caption = editor->windowTitle();
         editor->cGrid()->moveToAddNewRow();
-        editor->cGrid()->setCellValue(0, QStringLiteral("Rollover"));
+        editor->cGrid()->setCellValue(0, u"Rollover"_s);
         editor->cCmd(2)->click();
     });
     combo.customizeButton()->click();
-    QCOMPARE(caption, QStringLiteral("Modify Movement List"));
-    QCOMPARE(combo.Text(), QStringLiteral("Backward"));
-    QVERIFY(combo.combo()->findText(QStringLiteral("Rollover")) > 0);
+    QCOMPARE(caption, u"Modify Movement List"_s);
+    QCOMPARE(combo.Text(), u"Backward"_s);
+    QVERIFY(combo.combo()->findText(u"Rollover"_s) > 0);
     auto check = server.open();
-    Db::Recordset rs = check->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblSGVCheckList\" WHERE \"Description\" = ?"),
-        Db::RecordsetType::Snapshot, { QStringLiteral("Rollover") });
+    Db::Recordset rs
+        = check->openRecordset(u"SELECT * FROM \"tblSGVCheckList\" WHERE \"Description\" = ?"_s,
+            Db::RecordsetType::Snapshot, { u"Rollover"_s });
     QCOMPARE(rs.recordCount(), 1);
-    QCOMPARE(rs.value(QStringLiteral("Type")).toString(), QStringLiteral("AUTO_MOVEMENT"));
-    QCOMPARE(rs.value(QStringLiteral("Owner")).toString(), QStringLiteral("*PUBLIC"));
+    QCOMPARE(rs.value(u"Type"_s).toString(), u"AUTO_MOVEMENT"_s);
+    QCOMPARE(rs.value(u"Owner"_s).toString(), u"*PUBLIC"_s);
 }
 
 QTEST_MAIN(TestSgvAddItemCombo)

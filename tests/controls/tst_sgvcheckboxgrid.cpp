@@ -15,6 +15,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 using CheckListFixture::addRow;
 using CheckListFixture::createCatalogue;
 
@@ -37,33 +39,29 @@ void TestSgvCheckBoxGrid::showsTheSharedRowsOfItsType()
     auto db = server.open();
     createCatalogue(*db);
     SchemaSetup::attachCatalogue(*db, SchemaSetup::Kind::Public);
-    addRow(
-        *db, QStringLiteral("AUTO_INJURY"), QStringLiteral("Whiplash"), QStringLiteral("*PUBLIC"));
-    addRow(*db, QStringLiteral("AUTO_INJURY"), QStringLiteral("Private note"),
-        QStringLiteral("drsmith"));
-    addRow(
-        *db, QStringLiteral("AUTO_INJURY"), QStringLiteral("Bruising"), QStringLiteral("*PUBLIC"));
-    addRow(
-        *db, QStringLiteral("PAST_ILLNESS"), QStringLiteral("Measles"), QStringLiteral("*PUBLIC"));
+    addRow(*db, u"AUTO_INJURY"_s, u"Whiplash"_s, u"*PUBLIC"_s);
+    addRow(*db, u"AUTO_INJURY"_s, u"Private note"_s, u"drsmith"_s);
+    addRow(*db, u"AUTO_INJURY"_s, u"Bruising"_s, u"*PUBLIC"_s);
+    addRow(*db, u"PAST_ILLNESS"_s, u"Measles"_s, u"*PUBLIC"_s);
 
     sgvCheckBoxGrid list;
-    list.setOwnerName(QStringLiteral("*PUBLIC"));
+    list.setOwnerName(u"*PUBLIC"_s);
     list.setDatabase(db.get());
-    list.setListType(QStringLiteral("AUTO_INJURY"));
+    list.setListType(u"AUTO_INJURY"_s);
     QCOMPARE(list.grid()->gridModel()->loadedRowCount(), 2);
-    QCOMPARE(list.grid()->gridModel()->text(1, 1), QStringLiteral("Bruising"));
+    QCOMPARE(list.grid()->gridModel()->text(1, 1), u"Bruising"_s);
     QVERIFY(!list.showSelectedOnlyCheckBox());
 
     // Showing a record clears first, then restores; filing reads it back unchanged.
     list.setData(QString());
     QCOMPARE(list.Data(), QString());
-    list.setData(QStringLiteral("Bruising~Concussion~"));
-    QCOMPARE(list.Data(), QStringLiteral("Bruising~Concussion~"));
+    list.setData(u"Bruising~Concussion~"_s);
+    QCOMPARE(list.Data(), u"Bruising~Concussion~"_s);
 
     // Disabled: the ticks stay, input is blocked.
     list.setEnabled(false);
     QVERIFY(!list.grid()->isEnabled());
-    QCOMPARE(list.Data(), QStringLiteral("Bruising~Concussion~"));
+    QCOMPARE(list.Data(), u"Bruising~Concussion~"_s);
 }
 
 void TestSgvCheckBoxGrid::newItemsAreSharedAndFoundAgain()
@@ -80,26 +78,26 @@ void TestSgvCheckBoxGrid::newItemsAreSharedAndFoundAgain()
     {
         sgvCheckBoxGrid list;
         list.setDatabase(db.get());
-        list.setListType(QStringLiteral("AUTO_INJURY"));
+        list.setListType(u"AUTO_INJURY"_s);
         QSignalSpy change(&list, &sgvCheckBoxGrid::Change);
         UnboundGrid *grid = list.grid();
         grid->moveToAddNewRow();
-        QVERIFY(grid->setCellValue(1, QStringLiteral("Whiplash")));
+        QVERIFY(grid->setCellValue(1, u"Whiplash"_s));
         QVERIFY(grid->setCellValue(0, true));
         QCOMPARE(change.size(), 2);
         list.CommitEdit();
-        QCOMPARE(list.Data(), QStringLiteral("Whiplash~"));
+        QCOMPARE(list.Data(), u"Whiplash~"_s);
     }
     // The next window that opens the list finds the new item.
     sgvCheckBoxGrid again;
     again.setDatabase(db.get());
-    again.setListType(QStringLiteral("AUTO_INJURY"));
+    again.setListType(u"AUTO_INJURY"_s);
     QCOMPARE(again.grid()->gridModel()->loadedRowCount(), 1);
-    again.setData(QStringLiteral("Whiplash~"));
+    again.setData(u"Whiplash~"_s);
     QCOMPARE(again.grid()->gridModel()->value(0, 0), QVariant(true));
 
     again.setShowSelectedOnlyCheckBox(true);
-    auto *box = again.findChild<QCheckBox *>(QStringLiteral("showSelectedOnly"));
+    auto *box = again.findChild<QCheckBox *>(u"showSelectedOnly"_s);
     QVERIFY(box && !box->isHidden());
     box->click();
     QVERIFY(again.list()->ShowSelected());

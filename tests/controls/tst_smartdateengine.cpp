@@ -3,11 +3,13 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using SmartDateEngine::Event;
 
 namespace {
 
-const QString Empty = QStringLiteral("  -  -    ");
+const QString Empty = u"  -  -    "_s;
 // Monday 14 December 2026, mid-morning.
 const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0, 0));
 
@@ -102,17 +104,17 @@ private:
                 | (prefix.contains(u'A') ? 4 : 0);
         }
         static const QHash<QString, std::pair<int, int>> keys {
-            { QStringLiteral("Up"), { 38, -1 } },
-            { QStringLiteral("Down"), { 40, -1 } },
-            { QStringLiteral("Left"), { 37, -1 } },
-            { QStringLiteral("Right"), { 39, -1 } },
-            { QStringLiteral("Del"), { 46, -1 } },
-            { QStringLiteral("BS"), { 8, 8 } },
-            { QStringLiteral("Ins"), { 45, -1 } },
-            { QStringLiteral("Enter"), { 13, 13 } },
-            { QStringLiteral("Esc"), { 27, 27 } },
-            { QStringLiteral("Click"), { 0, 0 } },
-            { QStringLiteral("Pad1"), { 97, int('1') } },
+            { u"Up"_s, { 38, -1 } },
+            { u"Down"_s, { 40, -1 } },
+            { u"Left"_s, { 37, -1 } },
+            { u"Right"_s, { 39, -1 } },
+            { u"Del"_s, { 46, -1 } },
+            { u"BS"_s, { 8, 8 } },
+            { u"Ins"_s, { 45, -1 } },
+            { u"Enter"_s, { 13, 13 } },
+            { u"Esc"_s, { 27, 27 } },
+            { u"Click"_s, { 0, 0 } },
+            { u"Pad1"_s, { 97, int('1') } },
         };
         QVERIFY2(keys.contains(key), qPrintable(key));
         const auto [keyCode, charCode] = keys.value(key);
@@ -186,7 +188,8 @@ void tst_SmartDateEngine::typing_data()
                                                                << "02-28-    " << 6;
     QTest::newRow("31 April kept as typed") << "04-  -    " << 3 << "31"
                                             << "04-31-2026" << 6;
-    QTest::newRow("month 13 kept as typed") << Empty << 0 << "13" << "13-  -    " << 3;
+    QTest::newRow("month 13 kept as typed") << Empty << 0 << "13"
+                                            << "13-  -    " << 3;
     QTest::newRow("typing the year shows it as typed") << "12-30-    " << 6 << "2"
                                                        << "12-30-2   " << 7;
     QTest::newRow("a year typed replaces the one shown") << "12-30-2026 Wed" << 6 << "19"
@@ -269,8 +272,8 @@ void tst_SmartDateEngine::typing_data()
         << "12-14-2026 +3" << 11;
     QTest::newRow("click on the dash goes to the day") << "12-14-2026 Mon" << 2 << "{Click}"
                                                        << "12-14-2026 Mon" << 3;
-    QTest::newRow("click into the empty date goes to its start") << Empty << 9 << "{Click}"
-                                                                 << Empty << 0;
+    QTest::newRow("click into the empty date goes to its start")
+        << Empty << 9 << "{Click}" << Empty << 0;
     QTest::newRow("click after the year goes back to it") << "12-14-2026 Mon" << 12 << "{Click}"
                                                           << "12-14-2026 Mon" << 9;
     QTest::newRow("' is a character, not Right") << "12-14-2026 Mon" << 4 << "'"
@@ -314,7 +317,7 @@ void tst_SmartDateEngine::givenBack()
     QFETCH(QString, keys);
     QFETCH(int, down);
     QFETCH(int, press);
-    Typist typist(QStringLiteral("12-14-2026 Mon"), 0);
+    Typist typist(u"12-14-2026 Mon"_s, 0);
     typist.type(keys);
     QCOMPARE(typist.lastDown, down);
     QCOMPARE(typist.lastPress, press);
@@ -324,18 +327,18 @@ void tst_SmartDateEngine::calendarChoosesTheDay()
 {
     // At the field's start: just after a digit of the month or the day, "/"
     // is the separator that follows it.
-    Typist typist(QStringLiteral("12-14-2026 Mon"), 0);
+    Typist typist(u"12-14-2026 Mon"_s, 0);
     typist.context.calendar = [](const QDateTime &, const QDateTime &) {
         return std::optional<QDate>(QDate(2026, 7, 4));
     };
-    typist.type(QStringLiteral("/"));
-    QCOMPARE(typist.text, QStringLiteral("07-04-2026 Sat"));
+    typist.type(u"/"_s);
+    QCOMPARE(typist.text, u"07-04-2026 Sat"_s);
     QCOMPARE(typist.lastPress, 0);
 }
 
 void tst_SmartDateEngine::calendarWithoutChoiceChangesNothing()
 {
-    Typist typist(QStringLiteral("12-14-2026 Mon"), 4);
+    Typist typist(u"12-14-2026 Mon"_s, 4);
     int opened = 0;
     typist.context.calendar = [&opened](const QDateTime &, const QDateTime &) {
         ++opened;
@@ -343,7 +346,7 @@ void tst_SmartDateEngine::calendarWithoutChoiceChangesNothing()
     };
     typist.stroke(191, 1, '?');
     QCOMPARE(opened, 1);
-    QCOMPARE(typist.text, QStringLiteral("12-14-2026 Mon"));
+    QCOMPARE(typist.text, u"12-14-2026 Mon"_s);
     QCOMPARE(typist.caret, 4);
 }
 
@@ -370,7 +373,7 @@ void tst_SmartDateEngine::calendarOpensOnTheFieldsDate()
         latest = maxDate;
         return std::optional<QDate>();
     };
-    typist.type(QStringLiteral("/"));
+    typist.type(u"/"_s);
     QCOMPARE(opened, expected);
     QCOMPARE(latest, typist.context.maxDate);
 }
@@ -416,8 +419,8 @@ void tst_SmartDateEngine::display_data()
     QTest::newRow("a QDate") << QVariant(QDate(2026, 12, 14)) << "12-14-2026 Mon";
     QTest::newRow("31 December 9999")
         << QVariant(QDateTime(QDate(9999, 12, 31), QTime(0, 0))) << "00-00-0000";
-    QTest::newRow("a date text") << QVariant(QStringLiteral("12/14/2026")) << "12-14-2026 Mon";
-    QTest::newRow("not a date") << QVariant(QStringLiteral("soon")) << Empty;
+    QTest::newRow("a date text") << QVariant(u"12/14/2026"_s) << "12-14-2026 Mon";
+    QTest::newRow("not a date") << QVariant(u"soon"_s) << Empty;
 }
 
 void tst_SmartDateEngine::display()
@@ -488,29 +491,35 @@ void tst_SmartDateEngine::typedDates_data()
     QTest::addColumn<QDate>("value"); // invalid: the field holds no date
     QTest::addColumn<QString>("message"); // what leaving the field says
 
-    const QString invalid = QStringLiteral("Please enter a valid date.");
+    const QString invalid = u"Please enter a valid date."_s;
     QTest::newRow("02291990: no 29 February that year, refused, never shifted")
-        << "02291990" << "02-29-1990" << QDate() << invalid;
-    QTest::newRow("02291992: a leap day") << "02291992" << "02-29-1992 Sat" << QDate(1992, 2, 29)
-                                          << QString();
-    QTest::newRow("without separators") << "12311999" << "12-31-1999 Fri" << QDate(1999, 12, 31)
-                                        << QString();
-    QTest::newRow("with slashes") << "2/14/1990" << "02-14-1990 Wed" << QDate(1990, 2, 14)
-                                  << QString();
-    QTest::newRow("with dashes") << "2-14-1990" << "02-14-1990 Wed" << QDate(1990, 2, 14)
-                                 << QString();
-    QTest::newRow("two digits each, slashes") << "01/01/2000" << "01-01-2000 Sat"
-                                              << QDate(2000, 1, 1) << QString();
+        << "02291990"
+        << "02-29-1990" << QDate() << invalid;
+    QTest::newRow("02291992: a leap day") << "02291992"
+                                          << "02-29-1992 Sat" << QDate(1992, 2, 29) << QString();
+    QTest::newRow("without separators") << "12311999"
+                                        << "12-31-1999 Fri" << QDate(1999, 12, 31) << QString();
+    QTest::newRow("with slashes") << "2/14/1990"
+                                  << "02-14-1990 Wed" << QDate(1990, 2, 14) << QString();
+    QTest::newRow("with dashes") << "2-14-1990"
+                                 << "02-14-1990 Wed" << QDate(1990, 2, 14) << QString();
+    QTest::newRow("two digits each, slashes") << "01/01/2000"
+                                              << "01-01-2000 Sat" << QDate(2000, 1, 1) << QString();
     QTest::newRow("one-digit month and day, two-digit year")
-        << "1/5/90" << "01-05-90  " << QDate(1990, 1, 5) << QString();
-    QTest::newRow("month and day only: this year") << "0704" << "07-04-2026 Sat"
-                                                   << QDate(2026, 7, 4) << QString();
-    QTest::newRow("31 April refused") << "04311990" << "04-31-1990" << QDate() << invalid;
-    QTest::newRow("month 13 refused, not read as March") << "13011990" << "13-01-1990"
-                                                         << QDate() << invalid;
-    QTest::newRow("day 00 refused") << "01001990" << "01-00-1990" << QDate() << invalid;
-    QTest::newRow("beyond the latest date") << "01012090" << "01-01-2090 Sun" << QDate(2090, 1, 1)
-                                            << QStringLiteral("Please enter a date less than 12-14-2076");
+        << "1/5/90"
+        << "01-05-90  " << QDate(1990, 1, 5) << QString();
+    QTest::newRow("month and day only: this year")
+        << "0704"
+        << "07-04-2026 Sat" << QDate(2026, 7, 4) << QString();
+    QTest::newRow("31 April refused") << "04311990"
+                                      << "04-31-1990" << QDate() << invalid;
+    QTest::newRow("month 13 refused, not read as March") << "13011990"
+                                                         << "13-01-1990" << QDate() << invalid;
+    QTest::newRow("day 00 refused") << "01001990"
+                                    << "01-00-1990" << QDate() << invalid;
+    QTest::newRow("beyond the latest date")
+        << "01012090"
+        << "01-01-2090 Sun" << QDate(2090, 1, 1) << u"Please enter a date less than 12-14-2076"_s;
 }
 
 // Dates typed into the empty field as a user types them, key by key: the

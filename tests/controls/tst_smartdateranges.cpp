@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 // The named date ranges of the date field and the check of a typed range.
 class tst_SmartDateRanges : public QObject
 {
@@ -139,10 +141,8 @@ void tst_SmartDateRanges::namedRanges()
     QCOMPARE(thruEdit.text(), thruBox);
     // Through the getters: From is the box's day, Thru its day at 23:59:59.
     const QVariant fromRead = date.From();
-    QCOMPARE(fromRead.toDateTime().date(),
-        QDate::fromString(fromBox.left(10), QStringLiteral("MM-dd-yyyy")));
-    QCOMPARE(
-        date.Thru().toString(), thruBox.left(10).replace(u'-', u'/') + QStringLiteral(" 23:59:59"));
+    QCOMPARE(fromRead.toDateTime().date(), QDate::fromString(fromBox.left(10), u"MM-dd-yyyy"_s));
+    QCOMPARE(date.Thru().toString(), thruBox.left(10).replace(u'-', u'/') + u" 23:59:59"_s);
 
     // Without bound boxes the stored From is the text of the first second.
     clsSmartDate unbound;
@@ -155,10 +155,10 @@ void tst_SmartDateRanges::movedRangesRenewTheReference()
     Clock::Override clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     clsSmartDate date;
     Clock::advance(3LL * 24 * 3600 * 1000);
-    date.CreateDateRange(QStringLiteral("Last Week"));
+    date.CreateDateRange(u"Last Week"_s);
     QCOMPARE(date.ReferenceDate(), Clock::now());
-    QCOMPARE(date.From().toString(), QStringLiteral("12/07/2026 00:00:01"));
-    QCOMPARE(date.Thru().toString(), QStringLiteral("12/12/2026 23:59:59"));
+    QCOMPARE(date.From().toString(), u"12/07/2026 00:00:01"_s);
+    QCOMPARE(date.Thru().toString(), u"12/12/2026 23:59:59"_s);
 }
 
 void tst_SmartDateRanges::todayStaysTheDayTheObjectWasMade()
@@ -166,18 +166,18 @@ void tst_SmartDateRanges::todayStaysTheDayTheObjectWasMade()
     Clock::Override clock(QDateTime(QDate(2026, 12, 16), QTime(23, 0)));
     clsSmartDate date;
     Clock::advance(2LL * 3600 * 1000); // past midnight
-    date.CreateDateRange(QStringLiteral("Today"));
-    QCOMPARE(date.From().toString(), QStringLiteral("12/16/2026 00:00:01"));
+    date.CreateDateRange(u"Today"_s);
+    QCOMPARE(date.From().toString(), u"12/16/2026 00:00:01"_s);
 }
 
 void tst_SmartDateRanges::unknownNameKeepsTheRange()
 {
     Clock::Override clock(QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
     clsSmartDate date;
-    date.CreateDateRange(QStringLiteral("Tomorrow"));
-    date.CreateDateRange(QStringLiteral("tomorrow")); // case counts: no range
-    QCOMPARE(date.From().toString(), QStringLiteral("12/17/2026 00:00:01"));
-    QCOMPARE(date.Thru().toString(), QStringLiteral("12/17/2026 23:59:59"));
+    date.CreateDateRange(u"Tomorrow"_s);
+    date.CreateDateRange(u"tomorrow"_s); // case counts: no range
+    QCOMPARE(date.From().toString(), u"12/17/2026 00:00:01"_s);
+    QCOMPARE(date.Thru().toString(), u"12/17/2026 23:59:59"_s);
 }
 
 void tst_SmartDateRanges::rangeFromTheCombo()
@@ -186,15 +186,15 @@ void tst_SmartDateRanges::rangeFromTheCombo()
     clsSmartDate date;
     QComboBox ranges;
     date.setSmartDateCombo(&ranges);
-    date.AddSmartDate(QStringLiteral("Today"));
-    date.AddSmartDate(QStringLiteral("Last Year"));
+    date.AddSmartDate(u"Today"_s);
+    date.AddSmartDate(u"Last Year"_s);
     QCOMPARE(ranges.count(), 2);
     ranges.setCurrentIndex(1);
     date.CreateDateRange();
-    QCOMPARE(date.From().toString(), QStringLiteral("01/01/2025 00:00:01"));
+    QCOMPARE(date.From().toString(), u"01/01/2025 00:00:01"_s);
     ranges.setCurrentIndex(-1); // no selection names no range
     date.CreateDateRange();
-    QCOMPARE(date.From().toString(), QStringLiteral("01/01/2025 00:00:01"));
+    QCOMPARE(date.From().toString(), u"01/01/2025 00:00:01"_s);
 }
 
 void tst_SmartDateRanges::displayRangeShowsBothEnds()
@@ -203,9 +203,9 @@ void tst_SmartDateRanges::displayRangeShowsBothEnds()
     clsSmartDate date;
     QLineEdit from;
     QLineEdit thru;
-    date.DisplayRange(&from, &thru, QStringLiteral("Last Year"));
-    QCOMPARE(from.text(), QStringLiteral("01-01-2025 Wed"));
-    QCOMPARE(thru.text(), QStringLiteral("12-31-2025 Wed"));
+    date.DisplayRange(&from, &thru, u"Last Year"_s);
+    QCOMPARE(from.text(), u"01-01-2025 Wed"_s);
+    QCOMPARE(thru.text(), u"12-31-2025 Wed"_s);
 }
 
 void tst_SmartDateRanges::gettersReadTheBoundBoxes()
@@ -215,11 +215,11 @@ void tst_SmartDateRanges::gettersReadTheBoundBoxes()
     QLineEdit thru;
     date.setFromTextBox(&from);
     date.setThruTextBox(&thru);
-    from.setText(QStringLiteral("03-05-2026 Thu"));
-    thru.setText(QStringLiteral("03-09-2026 Mon"));
+    from.setText(u"03-05-2026 Thu"_s);
+    thru.setText(u"03-09-2026 Mon"_s);
     QCOMPARE(date.From(), QVariant(QDateTime(QDate(2026, 3, 5), QTime(0, 0))));
-    QCOMPARE(date.Thru(), QVariant(QStringLiteral("03/09/2026 23:59:59")));
-    from.setText(QStringLiteral("  -  -    "));
+    QCOMPARE(date.Thru(), QVariant(u"03/09/2026 23:59:59"_s));
+    from.setText(u"  -  -    "_s);
     QVERIFY(date.From().isNull()); // no date: Null, not a failure
 }
 
@@ -263,32 +263,32 @@ void tst_SmartDateRanges::validateRange()
     QLineEdit from;
     QLineEdit thru;
 
-    from.setText(QStringLiteral("12-01-2026 Tue"));
-    thru.setText(QStringLiteral("12-01-2026 Tue"));
+    from.setText(u"12-01-2026 Tue"_s);
+    thru.setText(u"12-01-2026 Tue"_s);
     QVERIFY(date.ValidateRange(&from, &thru)); // equal ends pass
     QVERIFY(boxes.shown().isEmpty());
 
-    thru.setText(QStringLiteral("11-30-2026 Mon"));
+    thru.setText(u"11-30-2026 Mon"_s);
     QVERIFY(!date.ValidateRange(&from, &thru));
-    QCOMPARE(boxes.prompts(), QStringList { QStringLiteral("Please enter a valid date range.") });
+    QCOMPARE(boxes.prompts(), QStringList { u"Please enter a valid date range."_s });
     QCOMPARE(boxes.shown().first().style, 64);
-    QCOMPARE(from.text(), QStringLiteral("  -  -    "));
-    QCOMPARE(thru.text(), QStringLiteral("  -  -    "));
+    QCOMPARE(from.text(), u"  -  -    "_s);
+    QCOMPARE(thru.text(), u"  -  -    "_s);
 
     // Only a Thru: checked against the From of the last range.
     boxes.clear();
-    date.CreateDateRange(QStringLiteral("This Month"));
-    thru.setText(QStringLiteral("12-10-2026 Thu"));
+    date.CreateDateRange(u"This Month"_s);
+    thru.setText(u"12-10-2026 Thu"_s);
     QVERIFY(date.ValidateRange({}, &thru));
-    thru.setText(QStringLiteral("11-10-2026 Tue"));
-    from.setText(QStringLiteral("12-24-2026 Thu"));
+    thru.setText(u"11-10-2026 Tue"_s);
+    from.setText(u"12-24-2026 Thu"_s);
     QVERIFY(!date.ValidateRange({}, &thru));
-    QCOMPARE(thru.text(), QStringLiteral("  -  -    "));
-    QCOMPARE(from.text(), QStringLiteral("12-24-2026 Thu")); // not given: untouched
+    QCOMPARE(thru.text(), u"  -  -    "_s);
+    QCOMPARE(from.text(), u"12-24-2026 Thu"_s); // not given: untouched
 
     // Texts work too; a text that is no date fails.
-    QVERIFY(date.ValidateRange(QStringLiteral("01/02/2026"), QStringLiteral("01/03/2026")));
-    QVERIFY(!date.ValidateRange(QStringLiteral("01/02/2026"), QStringLiteral("soon")));
+    QVERIFY(date.ValidateRange(u"01/02/2026"_s, u"01/03/2026"_s));
+    QVERIFY(!date.ValidateRange(u"01/02/2026"_s, u"soon"_s));
 }
 
 QTEST_MAIN(tst_SmartDateRanges)

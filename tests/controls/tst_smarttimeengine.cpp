@@ -3,11 +3,13 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using SmartTimeEngine::Event;
 
 namespace {
 
-const QString Empty = QStringLiteral("  :  :   AM");
+const QString Empty = u"  :  :   AM"_s;
 const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0, 0));
 
 struct Typed
@@ -168,7 +170,7 @@ void tst_SmartTimeEngine::givenBack()
     QFETCH(QString, keys);
     QFETCH(int, down);
     QFETCH(int, press);
-    const Typed typed = type(QStringLiteral("09:30:45 PM"), 9, keys);
+    const Typed typed = type(u"09:30:45 PM"_s, 9, keys);
     QCOMPARE(typed.lastDown, down);
     QCOMPARE(typed.lastPress, press);
 }
@@ -212,7 +214,7 @@ void tst_SmartTimeEngine::values_data()
         << QVariant(QDateTime(QDate(2026, 12, 14), QTime(9, 5))) << "09:05:00 AM";
     QTest::newRow("midnight of a day")
         << QVariant(QDateTime(QDate(2026, 12, 14), QTime(0, 0))) << "12:00:00 AM";
-    QTest::newRow("not a time") << QVariant(QStringLiteral("later")) << Empty;
+    QTest::newRow("not a time") << QVariant(u"later"_s) << Empty;
 }
 
 void tst_SmartTimeEngine::values()

@@ -7,14 +7,16 @@
 
 #include <QFile>
 
+using namespace Qt::StringLiterals;
+
 CoreTestSession::CoreTestSession(bool demo)
     : m_data(demo)
 {
     m_core = std::make_unique<CoreSession>();
-    m_core->gComputerName = QStringLiteral("FRONTDESK1");
-    m_core->gWindowsUserName = QStringLiteral("reception");
+    m_core->gComputerName = u"FRONTDESK1"_s;
+    m_core->gWindowsUserName = u"reception"_s;
     m_session = std::make_unique<DataSession>();
-    m_session->gDBEnvironment->setSite(QStringLiteral("Main"));
+    m_session->gDBEnvironment->setSite(u"Main"_s);
     m_boxes = std::make_unique<ScriptedMsgBox>();
     setBeepHandler([this] { ++m_beeps; });
     setErrorLogResponder([this](const QString &caption, const QString &text) {
@@ -45,7 +47,7 @@ QStringList CoreTestSession::shownBoxes() const
 {
     QStringList shown;
     for (const MsgBoxRequest &request : m_boxes->shown())
-        shown.append((request.errorDialog ? QStringLiteral("dialog") : request.title)
-            + QLatin1Char('|') + request.prompt);
+        shown.append((request.errorDialog ? u"dialog"_s : request.title) + QLatin1Char('|')
+            + request.prompt);
     return shown;
 }

@@ -13,6 +13,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_clsSGDatabase : public QObject
 {
     Q_OBJECT
@@ -55,7 +57,7 @@ void tst_clsSGDatabase::cleanup()
 void tst_clsSGDatabase::configure(const QString &publicPath, const QString &systemPath,
     const QString &standBy, const QString &spool, const QString &redirected)
 {
-    const QString section = QStringLiteral("OptionsDataFile");
+    const QString section = u"OptionsDataFile"_s;
     const auto save = [&](const char *key, const QString &value) {
         if (!value.isNull())
             Settings::saveSetting(Settings::SgoIni, section, QString::fromLatin1(key), value);
@@ -76,8 +78,8 @@ void tst_clsSGDatabase::paths_data()
     QTest::addColumn<QString>("member");
     QTest::addColumn<QString>("expected");
 
-    const QString p = QStringLiteral("/srv/Kestrovan/Data");
-    const QString m = QStringLiteral("Main");
+    const QString p = u"/srv/Kestrovan/Data"_s;
+    const QString m = u"Main"_s;
     QTest::newRow("public database") << p << "0"
                                      << "0" << m << "FullPublicPathName"
                                      << "/srv/Kestrovan/Data/Main/kv_pub.mdb";
@@ -140,20 +142,18 @@ void tst_clsSGDatabase::paths()
     QFETCH(QString, site);
     QFETCH(QString, member);
     QFETCH(QString, expected);
-    configure(publicPath, QStringLiteral("/opt/Kestrovan/Data"), QStringLiteral("/mnt/reserve"),
-        spool, redirected);
+    configure(publicPath, u"/opt/Kestrovan/Data"_s, u"/mnt/reserve"_s, spool, redirected);
     clsSGDatabase environment;
     environment.setSite(site);
     const QHash<QString, std::function<QString()>> members {
-        { QStringLiteral("FullPublicPathName"), [&] { return environment.FullPublicPathName(); } },
-        { QStringLiteral("FullPublicRootPath"), [&] { return environment.FullPublicRootPath(); } },
-        { QStringLiteral("InformationPath"), [&] { return environment.InformationPath(); } },
-        { QStringLiteral("NarrativePath"), [&] { return environment.NarrativePath(); } },
-        { QStringLiteral("VoiceNotePath"), [&] { return environment.VoiceNotePath(); } },
-        { QStringLiteral("VerbiagePathName"), [&] { return environment.VerbiagePathName(); } },
-        { QStringLiteral("WorkgroupFilePathName"),
-            [&] { return environment.WorkgroupFilePathName(); } },
-        { QStringLiteral("SystemPathName"), [&] { return environment.SystemPathName(); } },
+        { u"FullPublicPathName"_s, [&] { return environment.FullPublicPathName(); } },
+        { u"FullPublicRootPath"_s, [&] { return environment.FullPublicRootPath(); } },
+        { u"InformationPath"_s, [&] { return environment.InformationPath(); } },
+        { u"NarrativePath"_s, [&] { return environment.NarrativePath(); } },
+        { u"VoiceNotePath"_s, [&] { return environment.VoiceNotePath(); } },
+        { u"VerbiagePathName"_s, [&] { return environment.VerbiagePathName(); } },
+        { u"WorkgroupFilePathName"_s, [&] { return environment.WorkgroupFilePathName(); } },
+        { u"SystemPathName"_s, [&] { return environment.SystemPathName(); } },
     };
     QVERIFY(members.contains(member));
     QCOMPARE(members.value(member)(), expected);
@@ -174,7 +174,7 @@ void tst_clsSGDatabase::modeSwitchesAreExactlyOne()
 {
     QFETCH(QString, value);
     QFETCH(bool, on);
-    configure(QStringLiteral("/srv/Data"), QStringLiteral("/opt/Data"), QString(), value, value);
+    configure(u"/srv/Data"_s, u"/opt/Data"_s, QString(), value, value);
     clsSGDatabase environment;
     QCOMPARE(environment.SpoolMode(), on);
     QCOMPARE(environment.RedirectMode(), on);
@@ -182,8 +182,7 @@ void tst_clsSGDatabase::modeSwitchesAreExactlyOne()
 
 void tst_clsSGDatabase::spoolNeedsASystemPathOfFourCharacters()
 {
-    configure(QStringLiteral("/srv/Data"), QStringLiteral("/a"), QString(), QStringLiteral("1"),
-        QStringLiteral("0"));
+    configure(u"/srv/Data"_s, u"/a"_s, QString(), u"1"_s, u"0"_s);
     clsSGDatabase environment;
     QVERIFY_THROWS_EXCEPTION(SpinologError, environment.FullPublicPathName());
 }
@@ -208,12 +207,11 @@ void tst_clsSGDatabase::siteMustBeAPlainFolderName()
 {
     QFETCH(QString, site);
     QFETCH(bool, taken);
-    configure(QStringLiteral("/srv/Kestrovan/Data"), QStringLiteral("/opt/Kestrovan/Data"),
-        QString(), QString(), QString());
+    configure(u"/srv/Kestrovan/Data"_s, u"/opt/Kestrovan/Data"_s, QString(), QString(), QString());
     clsSGDatabase environment;
-    QVERIFY(environment.setSite(QStringLiteral("Main")));
+    QVERIFY(environment.setSite(u"Main"_s));
     QCOMPARE(environment.setSite(site), taken);
-    QCOMPARE(environment.Site(), taken ? site : QStringLiteral("Main"));
+    QCOMPARE(environment.Site(), taken ? site : u"Main"_s);
 }
 
 void tst_clsSGDatabase::tableOrdinalPositionIsExact()
@@ -222,11 +220,11 @@ void tst_clsSGDatabase::tableOrdinalPositionIsExact()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(OpenPublicData(true));
     const Db::Database &db = *test.session().gPublicDB;
-    const int position = clsSGDatabase::TableOrdinalPosition(db, QStringLiteral("tblGeneral"));
+    const int position = clsSGDatabase::TableOrdinalPosition(db, u"tblGeneral"_s);
     QVERIFY(position >= 0);
-    QCOMPARE(db.tableNames().at(position), QStringLiteral("tblGeneral"));
-    QCOMPARE(clsSGDatabase::TableOrdinalPosition(db, QStringLiteral("TBLGENERAL")), -1);
-    QCOMPARE(clsSGDatabase::TableOrdinalPosition(db, QStringLiteral("tblNoSuchTable")), -1);
+    QCOMPARE(db.tableNames().at(position), u"tblGeneral"_s);
+    QCOMPARE(clsSGDatabase::TableOrdinalPosition(db, u"TBLGENERAL"_s), -1);
+    QCOMPARE(clsSGDatabase::TableOrdinalPosition(db, u"tblNoSuchTable"_s), -1);
 }
 
 void tst_clsSGDatabase::engineNeedsTheWorkgroupFile()
@@ -237,8 +235,8 @@ void tst_clsSGDatabase::engineNeedsTheWorkgroupFile()
     std::unique_ptr<Db::Workspace> workspace;
     environment.InitializeDBEngine(workspace);
     QVERIFY(workspace);
-    QCOMPARE(workspace->name(), QStringLiteral("Kestrovan"));
-    QCOMPARE(workspace->userName(), QStringLiteral("QRN"));
+    QCOMPARE(workspace->name(), u"Kestrovan"_s);
+    QCOMPARE(workspace->userName(), u"QRN"_s);
     QVERIFY(test.boxes().shown().isEmpty());
 
     QVERIFY(QFile::remove(environment.WorkgroupFilePathName()));
@@ -263,7 +261,7 @@ void tst_clsSGDatabase::openPublicDatabase()
     QCOMPARE(opened, session.gPublicDB.get());
     QCOMPARE(
         opened->engine(), TestEngine::isPostgres() ? Db::Engine::Postgres : Db::Engine::Sqlite);
-    QVERIFY(opened->hasQuery(QStringLiteral("qryUsers")));
+    QVERIFY(opened->hasQuery(u"qryUsers"_s));
     // Its name never carries a password.
     QVERIFY(!session.gDBEnvironment->publicDatabaseName().contains(
         QLatin1String("password"), Qt::CaseInsensitive));
@@ -273,7 +271,7 @@ void tst_clsSGDatabase::nothingConfiguredOpensNothing()
 {
     ScriptedMsgBox boxes;
     DataSession session;
-    QCOMPARE(session.gDBEnvironment->FullPublicPathName(), QStringLiteral("//kv_pub.mdb"));
+    QCOMPARE(session.gDBEnvironment->FullPublicPathName(), u"//kv_pub.mdb"_s);
     session.gWorkspace = std::make_unique<Db::Workspace>();
     QVERIFY(!session.gDBEnvironment->OpenPublicDatabase());
     QVERIFY(boxes.shown().isEmpty());

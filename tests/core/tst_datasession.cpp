@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_DataSession : public QObject
 {
     Q_OBJECT
@@ -45,13 +47,11 @@ void tst_DataSession::publicLayerOpensAndCloses()
     s.gDBEnvironment->InitializeDBEngine(s.gWorkspace);
     QVERIFY(s.gDBEnvironment->OpenPublicDatabase());
     s.gPublicDB->execute(
-        QStringLiteral(
-            "INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\") VALUES (?, ?, ?)"),
-        { QStringLiteral("E1"), QStringLiteral("Active"), QStringLiteral("Acme") });
+        u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\") VALUES (?, ?, ?)"_s,
+        { u"E1"_s, u"Active"_s, u"Acme"_s });
     s.gPublicDB->execute(
-        QStringLiteral(
-            "INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\") VALUES (?, ?, ?)"),
-        { QStringLiteral("E2"), QStringLiteral("Inactive"), QStringLiteral("Gone Ltd") });
+        u"INSERT INTO \"tblEmployer\" (\"ID\", \"Status\", \"Employer\") VALUES (?, ?, ?)"_s,
+        { u"E2"_s, u"Inactive"_s, u"Gone Ltd"_s });
 
     QVERIFY(OpenPublicData(true));
     QVERIFY(test.boxes().shown().isEmpty());
@@ -73,10 +73,9 @@ void tst_DataSession::publicLayerOpensAndCloses()
     // Only the active employers.
     s.gEmployerRS.moveLast();
     QCOMPARE(s.gEmployerRS.recordCount(), 1);
-    QCOMPARE(s.gEmployerRS.value(QStringLiteral("ID")).toString(), QStringLiteral("E1"));
+    QCOMPARE(s.gEmployerRS.value(u"ID"_s).toString(), u"E1"_s);
 
-    s.gProviderRS
-        = s.gPublicDB->openRecordset(QStringLiteral("tblProvider"), Db::RecordsetType::Snapshot);
+    s.gProviderRS = s.gPublicDB->openRecordset(u"tblProvider"_s, Db::RecordsetType::Snapshot);
     QVERIFY(OpenPublicData(false));
     QVERIFY(!s.gWorkspace && !s.gPublicDB && !s.gSystemDB);
     QVERIFY(!s.gSOAPDataRS.isOpen());
@@ -105,7 +104,7 @@ void tst_DataSession::missingTableFailsTheOpen()
     DataSession &s = test.session();
     s.gDBEnvironment->InitializeDBEngine(s.gWorkspace);
     QVERIFY(s.gDBEnvironment->OpenPublicDatabase());
-    s.gPublicDB->execute(QStringLiteral("DROP TABLE \"tblQZDeletions\""));
+    s.gPublicDB->execute(u"DROP TABLE \"tblQZDeletions\""_s);
     s.gPublicDB.reset();
     s.gWorkspace.reset();
 
@@ -164,14 +163,12 @@ void tst_DataSession::desktopCloseAsksTheOwnersInOrder()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QStringList calls;
-    test.core().desktopCloseHooks.CloseSubjective
-        = [&] { calls.append(QStringLiteral("CloseSubjective")); };
+    test.core().desktopCloseHooks.CloseSubjective = [&] { calls.append(u"CloseSubjective"_s); };
     test.core().desktopCloseHooks.CloseTreatmentPlan = [&] {
-        calls.append(QStringLiteral("CloseTreatmentPlan"));
-        throw SpinologError(91, QStringLiteral("not set"));
+        calls.append(u"CloseTreatmentPlan"_s);
+        throw SpinologError(91, u"not set"_s);
     };
-    test.core().desktopCloseHooks.UnloadSOAPDialog
-        = [&] { calls.append(QStringLiteral("UnloadSOAPDialog")); };
+    test.core().desktopCloseHooks.UnloadSOAPDialog = [&] { calls.append(u"UnloadSOAPDialog"_s); };
     QVERIFY(OpenDesktopData(false, false, false));
     QCOMPARE(calls, (QStringList { "CloseSubjective", "CloseTreatmentPlan", "UnloadSOAPDialog" }));
     QVERIFY(test.boxes().shown().isEmpty());
@@ -205,7 +202,7 @@ void tst_DataSession::missingVerbiageTable()
     QVERIFY(placeVerbiage(s));
     {
         auto verbiage = Db::Database::openSqlite(s.gDBEnvironment->VerbiagePathName());
-        verbiage->execute(QStringLiteral("DROP TABLE \"SG_DGI\""));
+        verbiage->execute(u"DROP TABLE \"SG_DGI\""_s);
     }
     QVERIFY(OpenPublicData(true));
     QVERIFY(!OpenDesktopData(true, false, false));
@@ -228,7 +225,7 @@ public:
         calls.append(QLatin1String("InitializeDAO ") + workgroupFile);
         if (failures > 0) {
             --failures;
-            throw SpinologError(53, QStringLiteral("File not found: Fettlework.dll"));
+            throw SpinologError(53, u"File not found: Fettlework.dll"_s);
         }
     }
     void SetDefaultDBName2(const QString &publicDatabase) override

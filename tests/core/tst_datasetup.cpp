@@ -17,6 +17,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 class tst_DataSetup : public QObject
 {
     Q_OBJECT
@@ -65,9 +67,9 @@ void replacePublicDatabase(const QString &path, Stand stand)
     Db::OpenOptions options;
     options.create = true;
     auto database = Db::Database::openSqlite(path, options);
-    database->execute(QStringLiteral("CREATE TABLE \"Other\" (\"ID\" INTEGER PRIMARY KEY)"));
+    database->execute(u"CREATE TABLE \"Other\" (\"ID\" INTEGER PRIMARY KEY)"_s);
     if (stand == Stand::NoTables)
-        database->execute(QStringLiteral("DROP TABLE \"Other\""));
+        database->execute(u"DROP TABLE \"Other\""_s);
 }
 
 } // namespace
@@ -85,8 +87,8 @@ void tst_DataSetup::createsTheDataLayout()
     TestDataFolder data;
     SPINOLOG_REQUIRE_DATABASE(data);
     clsSGDatabase environment;
-    environment.setSite(QStringLiteral("Main"));
-    QCOMPARE(environment.PublicPath(), QDir(data.folder()).filePath(QStringLiteral("Data")));
+    environment.setSite(u"Main"_s);
+    QCOMPARE(environment.PublicPath(), QDir(data.folder()).filePath(u"Data"_s));
     QVERIFY(QFileInfo::exists(environment.SystemPathName()));
     QVERIFY(QFileInfo::exists(environment.WorkgroupFilePathName()));
     QVERIFY(QFileInfo::exists(DataSetup::verbiageTemplatePath(environment.FullPublicRootPath())));
@@ -103,12 +105,12 @@ void tst_DataSetup::createsTheDataLayout()
         publicDB = Db::Database::openSqlite(environment.FullPublicPathName());
     }
     QCOMPARE(SchemaSetup::version(*publicDB), SchemaSetup::currentVersion());
-    QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("SG_DSD")) >= 0);
-    QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblGeneral")) >= 0);
-    QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblQZChanges")) >= 0);
-    QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblQZDeletions")) >= 0);
-    const Db::TableInfo visits = publicDB->tableInfo(QStringLiteral("SG_DSD"));
-    QCOMPARE(visits.index(QStringLiteral("ndxChartTypeCreated"))->fields,
+    QVERIFY(publicDB->tableOrdinalPosition(u"SG_DSD"_s) >= 0);
+    QVERIFY(publicDB->tableOrdinalPosition(u"tblGeneral"_s) >= 0);
+    QVERIFY(publicDB->tableOrdinalPosition(u"tblQZChanges"_s) >= 0);
+    QVERIFY(publicDB->tableOrdinalPosition(u"tblQZDeletions"_s) >= 0);
+    const Db::TableInfo visits = publicDB->tableInfo(u"SG_DSD"_s);
+    QCOMPARE(visits.index(u"ndxChartTypeCreated"_s)->fields,
         QStringList({ "Chart", "Type", "Created" }));
 }
 
@@ -118,8 +120,8 @@ void tst_DataSetup::secondRunKeepsWhatIsThere()
     SPINOLOG_REQUIRE_DATABASE(data);
     clsSGDatabase environment;
     auto system = Db::Database::openSqlite(environment.SystemPathName());
-    system->execute(QStringLiteral("CREATE TABLE \"tblKept\" (\"ID\" INTEGER PRIMARY KEY)"));
-    system->execute(QStringLiteral("INSERT INTO \"tblKept\" (\"ID\") VALUES (7)"));
+    system->execute(u"CREATE TABLE \"tblKept\" (\"ID\" INTEGER PRIMARY KEY)"_s);
+    system->execute(u"INSERT INTO \"tblKept\" (\"ID\") VALUES (7)"_s);
     system.reset();
 
     DataSetup::Options again;
@@ -130,8 +132,8 @@ void tst_DataSetup::secondRunKeepsWhatIsThere()
     QCOMPARE(result.kept.size(), 3);
     system = Db::Database::openSqlite(environment.SystemPathName());
     QCOMPARE(system
-                 ->openRecordset(QStringLiteral("SELECT * FROM \"tblKept\" WHERE \"ID\" = 7"),
-                     Db::RecordsetType::Snapshot)
+                 ->openRecordset(
+                     u"SELECT * FROM \"tblKept\" WHERE \"ID\" = 7"_s, Db::RecordsetType::Snapshot)
                  .recordCount(),
         1);
 }
@@ -143,16 +145,15 @@ void tst_DataSetup::failureLeavesNoHalfDatabase()
     if (geteuid() == 0)
         QSKIP("folder permissions do not bind root");
     QTemporaryDir dir;
-    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
-    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Data/Main")));
-    QFile::setPermissions(
-        dir.filePath(QStringLiteral("Data/Main")), QFile::ReadOwner | QFile::ExeOwner);
+    Settings::setFolder(dir.filePath(u"settings"_s));
+    QVERIFY(QDir(dir.path()).mkpath(u"Data/Main"_s));
+    QFile::setPermissions(dir.filePath(u"Data/Main"_s), QFile::ReadOwner | QFile::ExeOwner);
     DataSetup::Options options;
     options.folder = dir.path();
     QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(options));
-    QVERIFY(QDir(dir.filePath(QStringLiteral("Data/Main"))).entryList(QDir::Files).isEmpty());
-    QFile::setPermissions(dir.filePath(QStringLiteral("Data/Main")),
-        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(QDir(dir.filePath(u"Data/Main"_s)).entryList(QDir::Files).isEmpty());
+    QFile::setPermissions(
+        dir.filePath(u"Data/Main"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     Settings::setFolder(QString());
 }
 
@@ -161,12 +162,12 @@ void tst_DataSetup::siteMustBeAPlainFolderName()
     if (TestEngine::isPostgres())
         QSKIP("file layout only");
     QTemporaryDir dir;
-    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
+    Settings::setFolder(dir.filePath(u"settings"_s));
     DataSetup::Options options;
-    options.folder = dir.filePath(QStringLiteral("clinic"));
-    options.site = QStringLiteral("../../elsewhere");
+    options.folder = dir.filePath(u"clinic"_s);
+    options.site = u"../../elsewhere"_s;
     QVERIFY_THROWS_EXCEPTION(SpinologError, DataSetup::run(options));
-    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("elsewhere"))));
+    QVERIFY(!QFileInfo::exists(dir.filePath(u"elsewhere"_s)));
     Settings::setFolder(QString());
 }
 
@@ -185,7 +186,7 @@ void tst_DataSetup::databaseWithoutSchemaIsMadeAfresh()
     TestDataFolder data;
     SPINOLOG_REQUIRE_DATABASE(data);
     clsSGDatabase environment;
-    environment.setSite(QStringLiteral("Main"));
+    environment.setSite(u"Main"_s);
     const QString path = environment.FullPublicPathName();
     replacePublicDatabase(path, stand);
 
@@ -195,7 +196,7 @@ void tst_DataSetup::databaseWithoutSchemaIsMadeAfresh()
     QVERIFY2(result.created.contains(path), qPrintable(result.created.join(u' ')));
     auto publicDB = Db::Database::openSqlite(path);
     QCOMPARE(SchemaSetup::version(*publicDB), SchemaSetup::currentVersion());
-    QVERIFY(publicDB->tableOrdinalPosition(QStringLiteral("tblUser")) >= 0);
+    QVERIFY(publicDB->tableOrdinalPosition(u"tblUser"_s) >= 0);
     QVERIFY(!QFileInfo::exists(path + QLatin1String(".new")));
 }
 
@@ -218,7 +219,7 @@ void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles_data()
     QTest::addColumn<QStringList>("usersFiles");
     QTest::newRow("into a new folder") << QStringList();
     QTest::newRow("into a folder with the user's files")
-        << QStringList { QStringLiteral("notes.txt"), QStringLiteral("Data/own.mdw") };
+        << QStringList { u"notes.txt"_s, u"Data/own.mdw"_s };
 }
 
 void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles()
@@ -227,15 +228,15 @@ void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles()
     if (TestEngine::isPostgres())
         QSKIP("file layout only");
     QTemporaryDir dir;
-    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
+    Settings::setFolder(dir.filePath(u"settings"_s));
     DataSetup::Options working;
-    working.folder = dir.filePath(QStringLiteral("working"));
+    working.folder = dir.filePath(u"working"_s);
     DataSetup::run(working);
     const QByteArray settings = settingsBytes();
     QVERIFY(settings.contains("working"));
 
     DataSetup::Options other;
-    other.folder = dir.filePath(QStringLiteral("other"));
+    other.folder = dir.filePath(u"other"_s);
     for (const QString &name : usersFiles) {
         const QString path = QDir(other.folder).filePath(name);
         QVERIFY(QDir().mkpath(QFileInfo(path).path()));
@@ -264,10 +265,10 @@ void tst_DataSetup::failedSetUpLeavesTheSettingsAndNoHalfFiles()
         QStringList kept;
         while (folders.hasNext())
             kept.append(QDir(other.folder).relativeFilePath(folders.next()));
-        QCOMPARE(kept, QStringList { QStringLiteral("Data") });
+        QCOMPARE(kept, QStringList { u"Data"_s });
     }
     clsSGDatabase environment;
-    QCOMPARE(environment.PublicPath(), QDir(working.folder).filePath(QStringLiteral("Data")));
+    QCOMPARE(environment.PublicPath(), QDir(working.folder).filePath(u"Data"_s));
     Settings::setFolder(QString());
 }
 
@@ -276,18 +277,17 @@ void tst_DataSetup::unusableSiteSettingIsRefused()
     if (TestEngine::isPostgres())
         QSKIP("file layout only");
     QTemporaryDir dir;
-    Settings::setFolder(dir.filePath(QStringLiteral("settings")));
-    QVERIFY(Settings::saveSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
-        QStringLiteral("Site"), QStringLiteral("../../etc")));
+    Settings::setFolder(dir.filePath(u"settings"_s));
+    QVERIFY(
+        Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s, u"../../etc"_s));
     const QByteArray settings = settingsBytes();
     DataSetup::Options options;
-    options.folder = dir.filePath(QStringLiteral("clinic"));
+    options.folder = dir.filePath(u"clinic"_s);
     try {
         DataSetup::run(options);
         QFAIL("the set-up left a site the program refuses");
     } catch (const SpinologError &error) {
-        QCOMPARE(
-            error.description(), clsSGDatabase::unusableSiteMessage(QStringLiteral("../../etc")));
+        QCOMPARE(error.description(), clsSGDatabase::unusableSiteMessage(u"../../etc"_s));
     }
     QCOMPARE(settingsBytes(), settings);
     QVERIFY(!QFileInfo::exists(options.folder));
@@ -301,12 +301,12 @@ void tst_DataSetup::readOnlySettingsFolderIsSaidSo()
     if (geteuid() == 0)
         QSKIP("folder permissions do not bind root");
     QTemporaryDir dir;
-    const QString folder = dir.filePath(QStringLiteral("settings"));
+    const QString folder = dir.filePath(u"settings"_s);
     QVERIFY(QDir().mkpath(folder));
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
     Settings::setFolder(folder);
     DataSetup::Options options;
-    options.folder = dir.filePath(QStringLiteral("clinic"));
+    options.folder = dir.filePath(u"clinic"_s);
     QString told;
     try {
         DataSetup::run(options);
@@ -325,14 +325,13 @@ void tst_DataSetup::foreignDatabaseIsRefused()
     TestDataFolder data;
     SPINOLOG_REQUIRE_DATABASE(data);
     clsSGDatabase environment;
-    environment.setSite(QStringLiteral("Main"));
+    environment.setSite(u"Main"_s);
     DataSetup::Options again;
     again.folder = data.folder();
     TestDatabase foreign;
     SPINOLOG_REQUIRE_DATABASE(foreign);
     if (TestEngine::isPostgres()) {
-        foreign.open()->execute(
-            QStringLiteral("CREATE TABLE \"Other\" (\"ID\" INTEGER PRIMARY KEY)"));
+        foreign.open()->execute(u"CREATE TABLE \"Other\" (\"ID\" INTEGER PRIMARY KEY)"_s);
         again.publicServer = foreign.postgresSettings();
     } else {
         replacePublicDatabase(environment.FullPublicPathName(), Stand::ForeignTable);
@@ -344,7 +343,7 @@ void tst_DataSetup::foreignDatabaseIsRefused()
     auto kept = TestEngine::isPostgres()
         ? foreign.open()
         : Db::Database::openSqlite(environment.FullPublicPathName());
-    QCOMPARE(kept->tableNames(), QStringList { QStringLiteral("Other") });
+    QCOMPARE(kept->tableNames(), QStringList { u"Other"_s });
 }
 
 void tst_DataSetup::failedServerSetUpLeavesTheSettings_data()
@@ -366,10 +365,10 @@ void tst_DataSetup::failedServerSetUpLeavesTheSettings()
 
     // Nothing listens on port 1 of this computer.
     Db::PostgresSettings unreachable;
-    unreachable.host = QStringLiteral("127.0.0.1");
+    unreachable.host = u"127.0.0.1"_s;
     unreachable.port = 1;
-    unreachable.database = QStringLiteral("kv_pub");
-    unreachable.user = QStringLiteral("spinolog");
+    unreachable.database = u"kv_pub"_s;
+    unreachable.user = u"spinolog"_s;
     unreachable.connectTimeoutSeconds = 2;
     DataSetup::Options again;
     again.folder = data.folder();
@@ -385,7 +384,7 @@ void tst_DataSetup::dataIsPrivate()
     TestDataFolder data;
     SPINOLOG_REQUIRE_DATABASE(data);
     clsSGDatabase environment;
-    environment.setSite(QStringLiteral("Main"));
+    environment.setSite(u"Main"_s);
     const QStringList folders { environment.PublicPath(), environment.FullPublicPath(),
         environment.InformationPath(), environment.DocumentPath(), environment.VoiceNotePath(),
         environment.VerbiageRoot(), environment.VerbiageRoot() + environment.Site(),

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 class tst_ErrorTrap : public QObject
 {
     Q_OBJECT
@@ -50,10 +52,10 @@ void tst_ErrorTrap::results()
     int ran = 0;
     int following = 0;
     const auto procedure = [&] {
-        ErrorTrap trap(QStringLiteral("clsTest"), QStringLiteral("Procedure"));
+        ErrorTrap trap(u"clsTest"_s, u"Procedure"_s);
         const bool ok = trap.run(10, [&] {
             if (++ran == 1) // fails the first time only
-                throw SpinologError(3021, QStringLiteral("No current record."));
+                throw SpinologError(3021, u"No current record."_s);
         });
         if (!ok)
             return false;
@@ -72,24 +74,23 @@ void tst_ErrorTrap::handlerSeesTheCall()
         seen = call;
         return 2;
     });
-    ErrorTrap trap(QStringLiteral("clsSGDatabase"), QStringLiteral("Refresh"));
-    trap.setMessage(QStringLiteral("Unable to read registry entries."));
+    ErrorTrap trap(u"clsSGDatabase"_s, u"Refresh"_s);
+    trap.setMessage(u"Unable to read registry entries."_s);
     trap.setRollback(true);
-    QVERIFY(
-        !trap.run(3, [] { throw SpinologError(3043, QStringLiteral("Disk or network error.")); }));
-    QCOMPARE(seen.objectName, QStringLiteral("clsSGDatabase"));
-    QCOMPARE(seen.procedureName, QStringLiteral("Refresh"));
+    QVERIFY(!trap.run(3, [] { throw SpinologError(3043, u"Disk or network error."_s); }));
+    QCOMPARE(seen.objectName, u"clsSGDatabase"_s);
+    QCOMPARE(seen.procedureName, u"Refresh"_s);
     QCOMPARE(seen.statement, 3);
     QCOMPARE(seen.error.number(), 3043);
     QVERIFY(seen.rollback);
-    QCOMPARE(seen.message, QStringLiteral("Unable to read registry entries."));
+    QCOMPARE(seen.message, u"Unable to read registry entries."_s);
     QVERIFY(trap.failed());
     QCOMPARE(trap.lastResult(), TrapResult::Leave);
 
     // A handler that always says retry does not loop for ever.
     ErrorTrap::setHandler([](const TrapCall &) { return 1; });
-    ErrorTrap stubborn(QStringLiteral("clsTest"), QStringLiteral("Loop"));
-    QVERIFY(!stubborn.run(1, [] { throw SpinologError(3186, QStringLiteral("locked")); }));
+    ErrorTrap stubborn(u"clsTest"_s, u"Loop"_s);
+    QVERIFY(!stubborn.run(1, [] { throw SpinologError(3186, u"locked"_s); }));
 }
 
 void tst_ErrorTrap::oneStatementProcedure_data()
@@ -102,7 +103,7 @@ void tst_ErrorTrap::oneStatementProcedure_data()
 
     QTest::newRow("without a message: logged only") << QString() << false << 2 << true << false;
     QTest::newRow("a message is shown")
-        << QStringLiteral("Unable to print the report.") << false << 2 << false << false;
+        << u"Unable to print the report."_s << false << 2 << false << false;
     QTest::newRow("the general dialog asked for") << QString() << true << 2 << false << false;
     QTest::newRow("the handler says go on") << QString() << false << 0 << true << true;
 }
@@ -121,13 +122,12 @@ void tst_ErrorTrap::oneStatementProcedure()
         return answer;
     });
     QCOMPARE(ErrorTrap::runProcedure(
-                 QStringLiteral("frmPatientXRay"), QStringLiteral("cmdPrint_Click"),
-                 [] { throw SpinologError(3021, QStringLiteral("No current record.")); }, message,
-                 dialog),
+                 u"frmPatientXRay"_s, u"cmdPrint_Click"_s,
+                 [] { throw SpinologError(3021, u"No current record."_s); }, message, dialog),
         goesOn);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.first().objectName, QStringLiteral("frmPatientXRay"));
-    QCOMPARE(calls.first().procedureName, QStringLiteral("cmdPrint_Click"));
+    QCOMPARE(calls.first().objectName, u"frmPatientXRay"_s);
+    QCOMPARE(calls.first().procedureName, u"cmdPrint_Click"_s);
     QCOMPARE(calls.first().statement, 1);
     QCOMPARE(calls.first().message, message);
     QCOMPARE(calls.first().suppressDialog, suppressed);
@@ -135,8 +135,7 @@ void tst_ErrorTrap::oneStatementProcedure()
 
     // A body that runs through never reaches the handler.
     int ran = 0;
-    QVERIFY(ErrorTrap::runProcedure(
-        QStringLiteral("frmPatientXRay"), QStringLiteral("cmdNew_Click"), [&] { ++ran; }));
+    QVERIFY(ErrorTrap::runProcedure(u"frmPatientXRay"_s, u"cmdNew_Click"_s, [&] { ++ran; }));
     QCOMPARE(ran, 1);
     QCOMPARE(calls.size(), 1);
 }
@@ -148,23 +147,23 @@ void tst_ErrorTrap::handlerEndsWithTheSession()
         ++calls;
         return 0;
     });
-    const auto fails = [] { throw SpinologError(3021, QStringLiteral("No current record.")); };
-    QVERIFY(ErrorTrap(QStringLiteral("clsTest"), QStringLiteral("One")).run(1, fails));
+    const auto fails = [] { throw SpinologError(3021, u"No current record."_s); };
+    QVERIFY(ErrorTrap(u"clsTest"_s, u"One"_s).run(1, fails));
     QCOMPARE(calls, 1);
 
     // Without a session nothing installed earlier is asked: the error is
     // logged and the procedure leaves.
     m_core.reset();
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("clsTest.*3021")));
-    QVERIFY(!ErrorTrap(QStringLiteral("clsTest"), QStringLiteral("Two")).run(1, fails));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"clsTest.*3021"_s));
+    QVERIFY(!ErrorTrap(u"clsTest"_s, u"Two"_s).run(1, fails));
     QCOMPARE(calls, 1);
 
     // A new session starts with the program's handler, not the test's.
     m_core = std::make_unique<CoreSession>();
     QVERIFY(m_core->trapHandler());
     m_core->setTrapHandler({});
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("clsTest.*3021")));
-    QVERIFY(!ErrorTrap(QStringLiteral("clsTest"), QStringLiteral("Three")).run(1, fails));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"clsTest.*3021"_s));
+    QVERIFY(!ErrorTrap(u"clsTest"_s, u"Three"_s).run(1, fails));
     QCOMPARE(calls, 1);
 }
 

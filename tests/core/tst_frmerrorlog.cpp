@@ -15,6 +15,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmErrorLog : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,7 @@ private slots:
 private:
     static QPushButton *button(QWidget &window, int index)
     {
-        return window.findChild<QPushButton *>(QStringLiteral("cCmd_%1").arg(index));
+        return window.findChild<QPushButton *>(u"cCmd_%1"_s.arg(index));
     }
     static QByteArray contents(const QString &path)
     {
@@ -58,7 +60,7 @@ void tst_frmErrorLog::saves()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sync.log"));
+    const QString path = dir.filePath(u"sync.log"_s);
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("an older and much longer file that is replaced whole");
@@ -76,16 +78,15 @@ void tst_frmErrorLog::saves()
     // temporary file stays beside it.
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser),
         QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-        QStringList { QStringLiteral("sync.log") });
-    QCOMPARE(filter, QStringLiteral("Log Files (*.log);;All Files (*.*)"));
-    QCOMPARE(test.boxes().prompts(), QStringList { QStringLiteral("Log was successfully saved.") });
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"sync.log"_s });
+    QCOMPARE(filter, u"Log Files (*.log);;All Files (*.*)"_s);
+    QCOMPARE(test.boxes().prompts(), QStringList { u"Log was successfully saved."_s });
 
     // A name without suffix gets ".log".
     CommonDialogs::setSaveFileChooser(
-        [&](const QString &, const QString &) { return dir.filePath(QStringLiteral("plain")); });
+        [&](const QString &, const QString &) { return dir.filePath(u"plain"_s); });
     button(window, 0)->click();
-    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("plain.log"))));
+    QVERIFY(QFileInfo::exists(dir.filePath(u"plain.log"_s)));
 }
 
 void tst_frmErrorLog::cancelledSaveWritesNothing()
@@ -94,7 +95,7 @@ void tst_frmErrorLog::cancelledSaveWritesNothing()
     CORE_REQUIRE_SESSION(test);
     CommonDialogs::setSaveFileChooser([](const QString &, const QString &) { return QString(); });
     frmErrorLog window;
-    window.setLogText(QStringLiteral("x"));
+    window.setLogText(u"x"_s);
     button(window, 0)->click();
     QVERIFY(test.boxes().shown().isEmpty());
     QVERIFY(test.errorLogLines().isEmpty());
@@ -105,9 +106,8 @@ void tst_frmErrorLog::failedSaveIsReported()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QTemporaryDir dir;
-    CommonDialogs::setSaveFileChooser([&](const QString &, const QString &) {
-        return dir.filePath(QStringLiteral("missing/sync.log"));
-    });
+    CommonDialogs::setSaveFileChooser(
+        [&](const QString &, const QString &) { return dir.filePath(u"missing/sync.log"_s); });
     frmErrorLog window;
     button(window, 0)->click();
     QCOMPARE(test.boxes().shown().size(), 1);
@@ -117,7 +117,7 @@ void tst_frmErrorLog::failedSaveIsReported()
     QVERIFY(dialog.detail.contains(
         QLatin1String("MODULE:  \tfrmErrorLog\r\nPROCEDURE:  \tcCmd_Click\r\n")));
     QCOMPARE(test.errorLogLines().size(), 1);
-    QVERIFY(window.findChild<QPlainTextEdit *>(QStringLiteral("txtLog")));
+    QVERIFY(window.findChild<QPlainTextEdit *>(u"txtLog"_s));
 }
 
 void tst_frmErrorLog::printsToPdf()
@@ -125,20 +125,19 @@ void tst_frmErrorLog::printsToPdf()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+    const QString pdf = dir.filePath(u"log.pdf"_s);
     CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
         return true;
     });
     frmErrorLog window;
-    window.setLogText(QStringLiteral("SG_DGI:  3022 - duplicate"));
+    window.setLogText(u"SG_DGI:  3022 - duplicate"_s);
     button(window, 1)->click();
     QVERIFY(QFileInfo(pdf).size() > 0);
     QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser),
         QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(
-        test.boxes().prompts(), QStringList { QStringLiteral("Log was successfully printed.") });
+    QCOMPARE(test.boxes().prompts(), QStringList { u"Log was successfully printed."_s });
 }
 
 void tst_frmErrorLog::failedPrintIsReported()
@@ -148,11 +147,11 @@ void tst_frmErrorLog::failedPrintIsReported()
     QTemporaryDir dir;
     CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("missing/log.pdf")));
+        printer.setOutputFileName(dir.filePath(u"missing/log.pdf"_s));
         return true;
     });
     frmErrorLog window;
-    window.setLogText(QStringLiteral("x"));
+    window.setLogText(u"x"_s);
     button(window, 1)->click();
     QCOMPARE(test.boxes().shown().size(), 1);
     QVERIFY(test.boxes().shown().constFirst().prompt.startsWith(
@@ -164,7 +163,7 @@ void tst_frmErrorLog::failedPrintIsReported()
 void tst_frmErrorLog::resizing()
 {
     frmErrorLog window;
-    auto *log = window.findChild<QPlainTextEdit *>(QStringLiteral("txtLog"));
+    auto *log = window.findChild<QPlainTextEdit *>(u"txtLog"_s);
     window.resize(600, 500);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -195,9 +194,9 @@ void tst_frmErrorLog::shownModallyWithCaptionAndText()
         text = window->logText();
         button(*window, 2)->click();
     });
-    ShowErrorLog(QStringLiteral("Spinolog"), QStringLiteral("line one\r\nline two"));
-    QCOMPARE(caption, QStringLiteral("Spinolog"));
-    QCOMPARE(text, QStringLiteral("line one\r\nline two"));
+    ShowErrorLog(u"Spinolog"_s, u"line one\r\nline two"_s);
+    QCOMPARE(caption, u"Spinolog"_s);
+    QCOMPARE(text, u"line one\r\nline two"_s);
 }
 
 QTEST_MAIN(tst_frmErrorLog)

@@ -20,6 +20,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmMsgBox : public QObject
 {
     Q_OBJECT
@@ -45,7 +47,7 @@ private:
     void displayAndThen(frmMsgBox &box, const std::function<void(frmMsgBox &)> &action);
     QPushButton *button(frmMsgBox &box, int index)
     {
-        return box.findChild<QPushButton *>(QStringLiteral("cCmd_%1").arg(index));
+        return box.findChild<QPushButton *>(u"cCmd_%1"_s.arg(index));
     }
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -89,16 +91,15 @@ void tst_frmMsgBox::displayAndThen(frmMsgBox &box, const std::function<void(frmM
 void tst_frmMsgBox::loadDefaults()
 {
     frmMsgBox box;
-    QCOMPARE(box.objectName(), QStringLiteral("frmMsgBox"));
+    QCOMPARE(box.objectName(), u"frmMsgBox"_s);
     QCOMPARE(box.windowTitle(), AppInfo::title());
     QCOMPARE(box.result, 1);
     QVERIFY(!button(box, 0)->isVisibleTo(&box));
-    QCOMPARE(button(box, 1)->text(), QStringLiteral("OK"));
+    QCOMPARE(button(box, 1)->text(), u"OK"_s);
     QVERIFY(button(box, 1)->isDefault());
-    QVERIFY(!box.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->isVisibleTo(&box));
-    QVERIFY(!box.findChild<QLabel *>(QStringLiteral("cImage"))->isVisibleTo(&box));
-    QCOMPARE(box.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->text(),
-        QStringLiteral("Do not show this message"));
+    QVERIFY(!box.findChild<QCheckBox *>(u"cShowAgain"_s)->isVisibleTo(&box));
+    QVERIFY(!box.findChild<QLabel *>(u"cImage"_s)->isVisibleTo(&box));
+    QCOMPARE(box.findChild<QCheckBox *>(u"cShowAgain"_s)->text(), u"Do not show this message"_s);
 }
 
 void tst_frmMsgBox::buttonSets_data()
@@ -141,15 +142,14 @@ void tst_frmMsgBox::buttonSets()
     QVERIFY(button(box, defaultButton)->isDefault());
     QVERIFY(!button(box, 1 - defaultButton)->isDefault());
     QCOMPARE(box.result, result);
-    const QLabel *icon = box.findChild<QLabel *>(QStringLiteral("cImage"));
+    const QLabel *icon = box.findChild<QLabel *>(u"cImage"_s);
     QCOMPARE(icon->isVisibleTo(&box), image != 0);
     if (image != 0) {
         QCOMPARE(icon->property("image").toInt(), image);
         // Arranged for showing, the prompt moves right of the icon.
         ScriptedMsgBox scripted;
         box.Display(1, nullptr);
-        QVERIFY(
-            box.findChild<QLabel *>(QStringLiteral("cPrompt"))->x() > icon->x() + icon->width());
+        QVERIFY(box.findChild<QLabel *>(u"cPrompt"_s)->x() > icon->x() + icon->width());
     }
 }
 
@@ -172,7 +172,7 @@ void tst_frmMsgBox::answers()
     QFETCH(int, result);
     frmMsgBox box;
     box.setButtons(style);
-    box.setPrompt(QStringLiteral("Delete this record?"));
+    box.setPrompt(u"Delete this record?"_s);
     displayAndThen(box, [&](frmMsgBox &shown) {
         if (press == QLatin1String("Enter"))
             QTest::keyClick(&shown, Qt::Key_Return);
@@ -188,20 +188,19 @@ void tst_frmMsgBox::answers()
 
 void tst_frmMsgBox::showAgainIsRememberedPerKey()
 {
-    const QString key = QStringLiteral("CheckOutMsg3");
+    const QString key = u"CheckOutMsg3"_s;
     {
         frmMsgBox box;
         box.setEnableShowAgain(true);
         box.setButtons(0x124);
         box.Key = key;
         displayAndThen(box, [](frmMsgBox &shown) {
-            shown.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->click();
-            shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+            shown.findChild<QCheckBox *>(u"cShowAgain"_s)->click();
+            shown.findChild<QPushButton *>(u"cCmd_0"_s)->click();
         });
         QCOMPARE(box.result, 6);
     }
-    QCOMPARE(Settings::getSetting(AppInfo::title(), QStringLiteral("MessageBox"), key),
-        QStringLiteral("1"));
+    QCOMPARE(Settings::getSetting(AppInfo::title(), u"MessageBox"_s, key), u"1"_s);
     {
         // Not shown again: Display returns at once with the default's code.
         frmMsgBox box;
@@ -215,12 +214,12 @@ void tst_frmMsgBox::showAgainIsRememberedPerKey()
         // Another key still shows.
         ScriptedMsgBox scripted(MsgBoxAnswer::No);
         frmMsgBox box;
-        box.Key = QStringLiteral("PlanMatchMsg");
+        box.Key = u"PlanMatchMsg"_s;
         box.Display(1, nullptr);
         QCOMPARE(scripted.shown().size(), 1);
-        QCOMPARE(scripted.shown().constFirst().key, QStringLiteral("PlanMatchMsg"));
+        QCOMPARE(scripted.shown().constFirst().key, u"PlanMatchMsg"_s);
     }
-    Settings::saveSetting(AppInfo::title(), QStringLiteral("MessageBox"), key, QStringLiteral("0"));
+    Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, key, u"0"_s);
     {
         ScriptedMsgBox scripted(MsgBoxAnswer::Yes);
         frmMsgBox box;
@@ -231,8 +230,7 @@ void tst_frmMsgBox::showAgainIsRememberedPerKey()
         QCOMPARE(box.result, 6);
     }
     // A value that is not a number does not suppress.
-    Settings::saveSetting(
-        AppInfo::title(), QStringLiteral("MessageBox"), key, QStringLiteral("yes"));
+    Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, key, u"yes"_s);
     ScriptedMsgBox scripted;
     frmMsgBox box;
     box.Key = key;
@@ -245,24 +243,24 @@ void tst_frmMsgBox::emptyKeyRemembersNothing()
     frmMsgBox box;
     box.setEnableShowAgain(true);
     displayAndThen(box, [](frmMsgBox &shown) {
-        shown.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->click();
-        shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->click();
+        shown.findChild<QCheckBox *>(u"cShowAgain"_s)->click();
+        shown.findChild<QPushButton *>(u"cCmd_1"_s)->click();
     });
-    QVERIFY(Settings::allSettings(AppInfo::title(), QStringLiteral("MessageBox")).isEmpty());
+    QVERIFY(Settings::allSettings(AppInfo::title(), u"MessageBox"_s).isEmpty());
 }
 
 void tst_frmMsgBox::errorModeLayout()
 {
     frmMsgBox box;
     box.setEnableErrorMsgMode(true);
-    box.setPrompt(QStringLiteral(
-        "Unable to save.\r\n\r\nPlease click OK to continue.\r\n\r\nIf this problem persists "
-        "contact customer service."));
-    box.setDetail(QStringLiteral("SITE:  \t\tMain\r\nCOMPUTER:  \tFRONTDESK1"));
+    box.setPrompt(
+        u"Unable to save.\r\n\r\nPlease click OK to continue.\r\n\r\nIf this problem persists "
+        "contact customer service."_s);
+    box.setDetail(u"SITE:  \t\tMain\r\nCOMPUTER:  \tFRONTDESK1"_s);
     box.setButtons(48);
-    QCOMPARE(button(box, 0)->text(), QStringLiteral("OK"));
-    QCOMPARE(button(box, 1)->text(), QStringLiteral("Details >>"));
-    QCOMPARE(box.findChild<QLabel *>(QStringLiteral("cImage"))->property("image").toInt(), 3);
+    QCOMPARE(button(box, 0)->text(), u"OK"_s);
+    QCOMPARE(button(box, 1)->text(), u"Details >>"_s);
+    QCOMPARE(box.findChild<QLabel *>(u"cImage"_s)->property("image").toInt(), 3);
 
     int heightBefore = 0;
     int heightAfter = 0;
@@ -271,42 +269,40 @@ void tst_frmMsgBox::errorModeLayout()
     bool detailsDisabled = false;
     QString detailText;
     displayAndThen(box, [&](frmMsgBox &shown) {
-        auto *print = shown.findChild<QPushButton *>(QStringLiteral("cPrint"));
-        auto *detail = shown.findChild<QPlainTextEdit *>(QStringLiteral("cDetail"));
+        auto *print = shown.findChild<QPushButton *>(u"cPrint"_s);
+        auto *detail = shown.findChild<QPlainTextEdit *>(u"cDetail"_s);
         heightBefore = shown.height();
         printInsideBefore = shown.rect().contains(print->geometry());
         QVERIFY(!detail->isVisible());
-        shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->click();
+        shown.findChild<QPushButton *>(u"cCmd_1"_s)->click();
         // The box stays open and grows to hold the pane.
         QVERIFY(shown.isVisible());
-        detailsDisabled = !shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->isEnabled();
+        detailsDisabled = !shown.findChild<QPushButton *>(u"cCmd_1"_s)->isEnabled();
         heightAfter = shown.height();
         printInsideAfter = shown.rect().contains(print->geometry());
         QVERIFY(detail->isVisible());
         QCOMPARE(heightAfter, detail->geometry().bottom() + 1 + 100);
-        QVERIFY(detail->y()
-            > shown.findChild<QWidget *>(QStringLiteral("cCmdFrame"))->geometry().bottom());
+        QVERIFY(detail->y() > shown.findChild<QWidget *>(u"cCmdFrame"_s)->geometry().bottom());
         detailText = detail->toPlainText();
-        shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+        shown.findChild<QPushButton *>(u"cCmd_0"_s)->click();
     });
     QVERIFY(detailsDisabled);
     QVERIFY(!printInsideBefore);
     QVERIFY(printInsideAfter);
     QVERIFY(heightAfter > heightBefore);
-    QCOMPARE(detailText, QStringLiteral("SITE:  \t\tMain\nCOMPUTER:  \tFRONTDESK1"));
+    QCOMPARE(detailText, u"SITE:  \t\tMain\nCOMPUTER:  \tFRONTDESK1"_s);
     QCOMPARE(box.result, 1);
 }
 
 void tst_frmMsgBox::errorModeIgnoresShowAgain()
 {
-    Settings::saveSetting(AppInfo::title(), QStringLiteral("MessageBox"), QStringLiteral("ErrKey"),
-        QStringLiteral("1"));
+    Settings::saveSetting(AppInfo::title(), u"MessageBox"_s, u"ErrKey"_s, u"1"_s);
     ScriptedMsgBox scripted;
     frmMsgBox box;
     box.setEnableErrorMsgMode(true);
     box.setEnableShowAgain(true);
-    box.Key = QStringLiteral("ErrKey");
-    QVERIFY(!box.findChild<QCheckBox *>(QStringLiteral("cShowAgain"))->isVisibleTo(&box));
+    box.Key = u"ErrKey"_s;
+    QVERIFY(!box.findChild<QCheckBox *>(u"cShowAgain"_s)->isVisibleTo(&box));
     box.Display(1, nullptr);
     QCOMPARE(scripted.shown().size(), 1);
     QVERIFY(scripted.shown().constFirst().errorDialog);
@@ -314,7 +310,7 @@ void tst_frmMsgBox::errorModeIgnoresShowAgain()
 
 void tst_frmMsgBox::printsToPdf()
 {
-    const QString pdf = m_dir->filePath(QStringLiteral("message.pdf"));
+    const QString pdf = m_dir->filePath(u"message.pdf"_s);
     CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
@@ -322,12 +318,12 @@ void tst_frmMsgBox::printsToPdf()
     });
     frmMsgBox box;
     box.setEnableErrorMsgMode(true);
-    box.setPrompt(QStringLiteral("Unable to print."));
-    box.setDetail(QStringLiteral("CODE:  \t\t3022"));
+    box.setPrompt(u"Unable to print."_s);
+    box.setDetail(u"CODE:  \t\t3022"_s);
     displayAndThen(box, [](frmMsgBox &shown) {
-        shown.findChild<QPushButton *>(QStringLiteral("cCmd_1"))->click();
-        shown.findChild<QPushButton *>(QStringLiteral("cPrint"))->click();
-        shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+        shown.findChild<QPushButton *>(u"cCmd_1"_s)->click();
+        shown.findChild<QPushButton *>(u"cPrint"_s)->click();
+        shown.findChild<QPushButton *>(u"cCmd_0"_s)->click();
     });
     QVERIFY(QFileInfo(pdf).size() > 0);
 }
@@ -336,7 +332,7 @@ void tst_frmMsgBox::failedPrintKeepsTheBox()
 {
     CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_dir->filePath(QStringLiteral("no such folder/message.pdf")));
+        printer.setOutputFileName(m_dir->filePath(u"no such folder/message.pdf"_s));
         return true;
     });
     frmMsgBox box;
@@ -345,13 +341,13 @@ void tst_frmMsgBox::failedPrintKeepsTheBox()
     QStringList told;
     displayAndThen(box, [&](frmMsgBox &shown) {
         ScriptedMsgBox scripted;
-        shown.findChild<QPushButton *>(QStringLiteral("cPrint"))->click();
+        shown.findChild<QPushButton *>(u"cPrint"_s)->click();
         told = scripted.prompts();
         stillOpen = shown.isVisible();
-        shown.findChild<QPushButton *>(QStringLiteral("cCmd_0"))->click();
+        shown.findChild<QPushButton *>(u"cCmd_0"_s)->click();
     });
     QVERIFY(stillOpen);
-    QCOMPARE(told, QStringList { QStringLiteral("Unable to print this message.") });
+    QCOMPARE(told, QStringList { u"Unable to print this message."_s });
 }
 
 QTEST_MAIN(tst_frmMsgBox)

@@ -15,6 +15,8 @@
 
 #include <functional>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmUsers : public QObject
 {
     Q_OBJECT
@@ -36,19 +38,18 @@ bool tst_frmUsers::openWithUsers(CoreTestSession &test, bool withRows)
     if (!OpenPublicData(true))
         return false;
     Db::Database &db = *test.session().gPublicDB;
-    db.executeScript(QStringLiteral("CREATE TABLE \"tblTestUsers\" (\"id\" INTEGER NOT NULL "
-                                    "PRIMARY KEY, \"Name\" VARCHAR(50));"));
+    db.executeScript(u"CREATE TABLE \"tblTestUsers\" (\"id\" INTEGER NOT NULL "
+                     "PRIMARY KEY, \"Name\" VARCHAR(50));"_s);
     if (withRows) {
         for (const auto &[id, name] :
             { std::pair { 7, "Avery" }, std::pair { 3, "Blake" }, std::pair { 12, "Casey" } })
-            db.execute(
-                QStringLiteral("INSERT INTO \"tblTestUsers\" (\"id\", \"Name\") VALUES (?, ?)"),
+            db.execute(u"INSERT INTO \"tblTestUsers\" (\"id\", \"Name\") VALUES (?, ?)"_s,
                 { id, QString::fromLatin1(name) });
     }
     auto catalogue
         = std::make_shared<Db::QueryCatalogue>(*SchemaSetup::catalogue(SchemaSetup::Kind::Public));
-    catalogue->add(QStringLiteral("qryUsers"),
-        QStringLiteral("SELECT \"id\", \"Name\" FROM \"tblTestUsers\" ORDER BY \"Name\""));
+    catalogue->add(
+        u"qryUsers"_s, u"SELECT \"id\", \"Name\" FROM \"tblTestUsers\" ORDER BY \"Name\""_s);
     db.setQueryCatalogue(catalogue);
     return true;
 }
@@ -93,17 +94,17 @@ void tst_frmUsers::choosing()
 
     frmUsers picker;
     picker.UserID = preset;
-    picker.setWindowTitle(QStringLiteral("Assign the action to"));
+    picker.setWindowTitle(u"Assign the action to"_s);
     QStringList names;
     int openedWith = -2;
     showAndThen(picker, [&](frmUsers &shown) {
-        auto *list = shown.findChild<QListWidget *>(QStringLiteral("cUsers"));
+        auto *list = shown.findChild<QListWidget *>(u"cUsers"_s);
         for (int i = 0; i < list->count(); ++i)
             names.append(list->item(i)->text());
         openedWith
             = list->selectedItems().isEmpty() ? -1 : list->row(list->selectedItems().constFirst());
-        auto *okButton = shown.findChild<QPushButton *>(QStringLiteral("cCommand_0"));
-        auto *cancelButton = shown.findChild<QPushButton *>(QStringLiteral("cCommand_1"));
+        auto *okButton = shown.findChild<QPushButton *>(u"cCommand_0"_s);
+        auto *cancelButton = shown.findChild<QPushButton *>(u"cCommand_1"_s);
         if (action == QLatin1String("OK")) {
             okButton->click();
         } else if (action == QLatin1String("double-click Casey")) {
@@ -129,10 +130,10 @@ void tst_frmUsers::emptyUserTable()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(openWithUsers(test, false));
     frmUsers picker;
-    picker.UserID = QStringLiteral("7");
+    picker.UserID = u"7"_s;
     showAndThen(picker, [](frmUsers &shown) {
-        QCOMPARE(shown.findChild<QListWidget *>(QStringLiteral("cUsers"))->count(), 0);
-        shown.findChild<QPushButton *>(QStringLiteral("cCommand_0"))->click();
+        QCOMPARE(shown.findChild<QListWidget *>(u"cUsers"_s)->count(), 0);
+        shown.findChild<QPushButton *>(u"cCommand_0"_s)->click();
     });
     QVERIFY(picker.OK);
     QCOMPARE(picker.UserID, QString());

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_GlobalErrorHandler : public QObject
 {
     Q_OBJECT
@@ -34,12 +36,12 @@ private slots:
 
 namespace {
 
-const QString A = QStringLiteral("READ ONLY property or inadequate database or folder permission");
-const QString B = QStringLiteral("B");
-const QString C = QStringLiteral("C");
-const QString D = QStringLiteral("Possibly corrupt database!");
-const QString E = QStringLiteral("E");
-const QString Dialog = QStringLiteral("dialog");
+const QString A = u"READ ONLY property or inadequate database or folder permission"_s;
+const QString B = u"B"_s;
+const QString C = u"C"_s;
+const QString D = u"Possibly corrupt database!"_s;
+const QString E = u"E"_s;
+const QString Dialog = u"dialog"_s;
 
 // Each box shown, named by its title, or B, C, E for the application-titled
 // messages told apart by their text, or "dialog".
@@ -118,11 +120,10 @@ void tst_GlobalErrorHandler::caseTable()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     bool suppressFlag = suppress;
-    const int answer = GlobalErrorHandler(QStringLiteral("frmPatientVAS"),
-        QStringLiteral("ReadData"),
-        SpinologError(number, QStringLiteral("What went wrong"), QStringLiteral("DAO.Recordset")),
-        12, rollback ? std::optional<bool>(true) : std::nullopt,
-        QStringLiteral("Unable to read records for Visual Analog Progress Rating."), suppressFlag);
+    const int answer = GlobalErrorHandler(u"frmPatientVAS"_s, u"ReadData"_s,
+        SpinologError(number, u"What went wrong"_s, u"DAO.Recordset"_s), 12,
+        rollback ? std::optional<bool>(true) : std::nullopt,
+        u"Unable to read records for Visual Analog Progress Rating."_s, suppressFlag);
     QCOMPARE(answer, result);
     QCOMPARE(suppressFlag, suppressAfter);
     QCOMPARE(test.errorLogLines().size(), logged ? 1 : 0);
@@ -147,20 +148,20 @@ void tst_GlobalErrorHandler::rollbackUndoesTheTransaction()
     Db::Workspace &workspace = *test.session().gWorkspace;
     workspace.beginTrans();
     test.session().gPublicDB->execute(
-        QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"),
-        { QStringLiteral("LASTPAT"), QStringLiteral("1001") });
+        u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"_s,
+        { u"LASTPAT"_s, u"1001"_s });
     bool suppress = true;
-    QCOMPARE(GlobalErrorHandler(QStringLiteral("modFrontDesk"), QStringLiteral("kvFDSignIn"),
-                 SpinologError(number, QStringLiteral("failed")), 7, true, QString(), suppress),
+    QCOMPARE(GlobalErrorHandler(u"modFrontDesk"_s, u"kvFDSignIn"_s,
+                 SpinologError(number, u"failed"_s), 7, true, QString(), suppress),
         2);
     QVERIFY(!workspace.inTransaction());
     QVERIFY(test.session()
                 .gPublicDB
-                ->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ?"),
-                    Db::RecordsetType::Snapshot, { QStringLiteral("LASTPAT") })
+                ->openRecordset(u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ?"_s,
+                    Db::RecordsetType::Snapshot, { u"LASTPAT"_s })
                 .eof());
     QCOMPARE(test.boxes().prompts().constLast(),
-        QStringLiteral("Unable to update your information... your changes were not completed."));
+        u"Unable to update your information... your changes were not completed."_s);
 }
 
 void tst_GlobalErrorHandler::dialogTexts()
@@ -168,36 +169,32 @@ void tst_GlobalErrorHandler::dialogTexts()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     bool suppress = false;
-    GlobalErrorHandler(QStringLiteral("frmPatientVAS"), QStringLiteral("ReadData"),
-        SpinologError(3022, QStringLiteral("The changes you requested were not successful."),
-            QStringLiteral("DAO.Recordset")),
-        0, std::nullopt,
-        QStringLiteral("Unable to read records for Visual Analog Progress Rating."), suppress);
+    GlobalErrorHandler(u"frmPatientVAS"_s, u"ReadData"_s,
+        SpinologError(
+            3022, u"The changes you requested were not successful."_s, u"DAO.Recordset"_s),
+        0, std::nullopt, u"Unable to read records for Visual Analog Progress Rating."_s, suppress);
     QCOMPARE(test.boxes().shown().size(), 1);
     const MsgBoxRequest &dialog = test.boxes().shown().constFirst();
     QVERIFY(dialog.errorDialog);
     QCOMPARE(dialog.title, AppInfo::title());
     QCOMPARE(dialog.prompt,
-        QStringLiteral("Unable to read records for Visual Analog Progress Rating.\r\n\r\n"
-                       "Please click OK to continue.\r\n\r\n"
-                       "If this problem persists contact customer service."));
-    const QString expected
-        = QStringLiteral("SITE:  \t\tMain\r\n"
-                         "COMPUTER:  \tFRONTDESK1\r\n"
-                         "USER:  \t\treception\r\n"
-                         "VERSION:  \t%1\r\n"
-                         "MODULE:  \tfrmPatientVAS\r\n"
-                         "PROCEDURE:  \tReadData\r\n"
-                         "LINE NUMBER:  \t0\r\n"
-                         "CODE:  \t\t3022\r\n"
-                         "DESCRIPTION:  \tThe changes you requested were not successful.\r\n"
-                         "SOURCE:  \tDAO.Recordset\r\n"
-                         "LASTDLLMSG:  \t0")
-              .arg(AppInfo::version());
+        u"Unable to read records for Visual Analog Progress Rating.\r\n\r\n"
+        "Please click OK to continue.\r\n\r\n"
+        "If this problem persists contact customer service."_s);
+    const QString expected = u"SITE:  \t\tMain\r\n"
+                             "COMPUTER:  \tFRONTDESK1\r\n"
+                             "USER:  \t\treception\r\n"
+                             "VERSION:  \t%1\r\n"
+                             "MODULE:  \tfrmPatientVAS\r\n"
+                             "PROCEDURE:  \tReadData\r\n"
+                             "LINE NUMBER:  \t0\r\n"
+                             "CODE:  \t\t3022\r\n"
+                             "DESCRIPTION:  \tThe changes you requested were not successful.\r\n"
+                             "SOURCE:  \tDAO.Recordset\r\n"
+                             "LASTDLLMSG:  \t0"_s.arg(AppInfo::version());
     QCOMPARE(dialog.detail, expected);
     // A procedure without statement numbers logs line 0 too.
-    QCOMPARE(
-        test.errorLogLines().constFirst().split(QLatin1Char(',')).at(8), QStringLiteral("\"0\""));
+    QCOMPARE(test.errorLogLines().constFirst().split(QLatin1Char(',')).at(8), u"\"0\""_s);
 }
 
 void tst_GlobalErrorHandler::emptyMessageGetsTheDefaultSentence()
@@ -205,15 +202,15 @@ void tst_GlobalErrorHandler::emptyMessageGetsTheDefaultSentence()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     bool suppress = false;
-    GlobalErrorHandler(QStringLiteral("modData"), QStringLiteral("Load"),
-        SpinologError(5, QStringLiteral("x")), 3, std::nullopt, QString(), suppress);
+    GlobalErrorHandler(
+        u"modData"_s, u"Load"_s, SpinologError(5, u"x"_s), 3, std::nullopt, QString(), suppress);
     QVERIFY(test.boxes().prompts().constFirst().startsWith(
         AppInfo::title() + QLatin1String(" has encountered an unexpected error.\r\n\r\n")));
 
     QString message;
     clsErrorObj error;
-    error.SetProperties(SpinologError(5, QStringLiteral("x")), 0);
-    ShowUnexpectedError(QStringLiteral("modData"), QStringLiteral("Load"), error, 0, message);
+    error.SetProperties(SpinologError(5, u"x"_s), 0);
+    ShowUnexpectedError(u"modData"_s, u"Load"_s, error, 0, message);
     QCOMPARE(message, AppInfo::title() + QLatin1String(" has encountered an unexpected error."));
 }
 
@@ -236,8 +233,8 @@ void tst_GlobalErrorHandler::unwritableLogShowsTheErrorOnce()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(QDir(test.session().gDBEnvironment->InformationPath()).removeRecursively());
     bool flag = suppress;
-    QCOMPARE(GlobalErrorHandler(QStringLiteral("frmFrontDesk"), QStringLiteral("cSignIn_Click"),
-                 SpinologError(number, QStringLiteral("lost")), 4, std::nullopt, QString(), flag),
+    QCOMPARE(GlobalErrorHandler(u"frmFrontDesk"_s, u"cSignIn_Click"_s,
+                 SpinologError(number, u"lost"_s), 4, std::nullopt, QString(), flag),
         2);
     QCOMPARE(boxNames(test.boxes()), boxes);
     // The dialog is the one of the error that was to be logged.
@@ -253,14 +250,13 @@ void tst_GlobalErrorHandler::failureInsideTheHandlerLeaves()
     const MsgBoxResponder previous = setMsgBoxResponder([&](const MsgBoxRequest &request) -> int {
         shown.append(request);
         if (!request.programBox)
-            throw SpinologError(7, QStringLiteral("Out of memory"));
+            throw SpinologError(7, u"Out of memory"_s);
         return 1;
     });
     bool suppress = false;
-    const int answer
-        = GlobalErrorHandler(QStringLiteral("clsSGDatabase"), QStringLiteral("OpenPublicDatabase"),
-            SpinologError(3043, QStringLiteral("Disk or network error.")), 5, std::nullopt,
-            QStringLiteral("Unable to open database."), suppress);
+    const int answer = GlobalErrorHandler(u"clsSGDatabase"_s, u"OpenPublicDatabase"_s,
+        SpinologError(3043, u"Disk or network error."_s), 5, std::nullopt,
+        u"Unable to open database."_s, suppress);
     setMsgBoxResponder(previous);
     QCOMPARE(answer, 2);
     // Message B failed: the handler's own failure is shown, the caller's dialog is not.
@@ -278,14 +274,14 @@ void tst_GlobalErrorHandler::busyPointerIsCleared()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     bool suppress = true;
-    GlobalErrorHandler(QStringLiteral("frmAppointment"), QStringLiteral("Refresh"),
-        SpinologError(3022, QStringLiteral("x")), 1, std::nullopt, QString(), suppress);
+    GlobalErrorHandler(u"frmAppointment"_s, u"Refresh"_s, SpinologError(3022, u"x"_s), 1,
+        std::nullopt, QString(), suppress);
     QVERIFY(!QApplication::overrideCursor());
 
     // Going on (result 0) leaves the pointer to the procedure.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    GlobalErrorHandler(QStringLiteral("frmAppointment"), QStringLiteral("Refresh"),
-        SpinologError(94, QStringLiteral("x")), 1, std::nullopt, QString(), suppress);
+    GlobalErrorHandler(u"frmAppointment"_s, u"Refresh"_s, SpinologError(94, u"x"_s), 1,
+        std::nullopt, QString(), suppress);
     QVERIFY(QApplication::overrideCursor());
     QApplication::restoreOverrideCursor();
 }
@@ -295,12 +291,12 @@ void tst_GlobalErrorHandler::trapsReportThroughTheHandler()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     int after = 0;
-    ErrorTrap trap(QStringLiteral("frmPatientROM"), QStringLiteral("cGrid_Click"));
+    ErrorTrap trap(u"frmPatientROM"_s, u"cGrid_Click"_s);
     trap.setSuppressDialog(true);
-    QVERIFY(trap.run(1, [] { throw SpinologError(94, QStringLiteral("Invalid use of Null")); }));
+    QVERIFY(trap.run(1, [] { throw SpinologError(94, u"Invalid use of Null"_s); }));
     trap.run(2, [&] { ++after; });
     QCOMPARE(after, 1);
-    QVERIFY(!trap.run(3, [] { throw SpinologError(3021, QStringLiteral("No current record.")); }));
+    QVERIFY(!trap.run(3, [] { throw SpinologError(3021, u"No current record."_s); }));
     const QStringList lines = test.errorLogLines();
     QCOMPARE(lines.size(), 1);
     QVERIFY(lines.constFirst().contains(

@@ -92,7 +92,8 @@ QStringList tst_LikePattern::findLastNames(const QString &typed)
     find.setParameter(u"Status2"_s, u" "_s);
     find.setParameter(u"Status3"_s, u" "_s);
     QStringList names;
-    for (Db::Recordset rs = find.openRecordset(Db::RecordsetType::Snapshot); !rs.eof(); rs.moveNext())
+    for (Db::Recordset rs = find.openRecordset(Db::RecordsetType::Snapshot); !rs.eof();
+         rs.moveNext())
         names.append(rs.value(u"Last"_s).toString());
     return names;
 }
@@ -108,7 +109,8 @@ void tst_LikePattern::findName_data()
     QTest::newRow("école finds ÉCOLE and ecole")
         << u"école"_s << QStringList { u"ecole"_s, u"École"_s };
     QTest::newRow("ecole finds École too") << u"ECOLE"_s << QStringList { u"ecole"_s, u"École"_s };
-    QTest::newRow("nguyen finds Ńguyễn-Ōkafor") << u"nguyen"_s << QStringList { u"Ńguyễn-Ōkafor"_s };
+    QTest::newRow("nguyen finds Ńguyễn-Ōkafor")
+        << u"nguyen"_s << QStringList { u"Ńguyễn-Ōkafor"_s };
     QTest::newRow("accents typed, none stored")
         << u"Ńguyễn-okafor"_s << QStringList { u"Ńguyễn-Ōkafor"_s };
     QTest::newRow("ø finds Ø") << u"øs"_s << QStringList { u"Øster"_s };

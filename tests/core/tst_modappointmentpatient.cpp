@@ -8,6 +8,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_modAppointmentPatient : public QObject
 {
     Q_OBJECT
@@ -99,29 +101,27 @@ void tst_modAppointmentPatient::nextAppointment()
     test.core().setOpenPatientTable(&patients);
     Clock::Override clock(QDateTime(QDate(2026, 4, 10), QTime(12, 0)));
     Db::Database &db = *test.session().gPublicDB;
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Apt\", \"Status\") VALUES (?, ?, ?)");
+    const QString insert
+        = u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Apt\", \"Status\") VALUES (?, ?, ?)"_s;
+    db.execute(insert, { u"12"_s, QDateTime(QDate(2026, 4, 9), QTime(9, 0)), 0 }); // past
+    db.execute(insert, { u"12"_s, QDateTime(QDate(2026, 4, 20), QTime(9, 0)), 1 }); // resolved
     db.execute(
-        insert, { QStringLiteral("12"), QDateTime(QDate(2026, 4, 9), QTime(9, 0)), 0 }); // past
-    db.execute(insert,
-        { QStringLiteral("12"), QDateTime(QDate(2026, 4, 20), QTime(9, 0)), 1 }); // resolved
-    db.execute(insert,
-        { QStringLiteral("123"), QDateTime(QDate(2026, 4, 11), QTime(9, 0)), 0 }); // another chart
+        insert, { u"123"_s, QDateTime(QDate(2026, 4, 11), QTime(9, 0)), 0 }); // another chart
 
     // An open chart without future open appointments shows none (the zero
     // date), not the appointment it had before.
     patients.next = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
-    AppointmentNext(QStringLiteral("12"));
+    AppointmentNext(u"12"_s);
     QCOMPARE(patients.writes, 1);
     QCOMPARE(patients.next, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 
-    db.execute(insert, { QStringLiteral("12"), QDateTime(QDate(2026, 5, 2), QTime(10, 30)), 0 });
-    db.execute(insert, { QStringLiteral("12"), QDateTime(QDate(2026, 4, 15), QTime(8, 0)), 0 });
-    AppointmentNext(QStringLiteral("12"));
+    db.execute(insert, { u"12"_s, QDateTime(QDate(2026, 5, 2), QTime(10, 30)), 0 });
+    db.execute(insert, { u"12"_s, QDateTime(QDate(2026, 4, 15), QTime(8, 0)), 0 });
+    AppointmentNext(u"12"_s);
     QCOMPARE(patients.next, QDateTime(QDate(2026, 4, 15), QTime(8, 0)));
 
     // A chart that is not open changes nothing.
-    AppointmentNext(QStringLiteral("123"));
+    AppointmentNext(u"123"_s);
     QCOMPARE(patients.writes, 2);
     QVERIFY(test.boxes().shown().isEmpty());
     test.core().setOpenPatientTable(nullptr);
@@ -153,13 +153,13 @@ void tst_modAppointmentPatient::nextAppointmentOfToday()
     const QDate today(2026, 4, 10);
     Clock::Override clock(QDateTime(today, QTime(12, 0)));
     Db::Database &db = *test.session().gPublicDB;
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"tblAppointment\" (\"Chart\", \"Apt\", \"Status\") VALUES (?, ?, ?)");
-    db.execute(insert, { QStringLiteral("12"), QDateTime(today.addDays(-1), QTime(23, 59)), 0 });
-    db.execute(insert, { QStringLiteral("12"), QDateTime(today, time), status });
-    AppointmentNext(QStringLiteral("12"));
-    QCOMPARE(patients.next,
-        next ? QDateTime(today, time) : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    const QString insert
+        = u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Apt\", \"Status\") VALUES (?, ?, ?)"_s;
+    db.execute(insert, { u"12"_s, QDateTime(today.addDays(-1), QTime(23, 59)), 0 });
+    db.execute(insert, { u"12"_s, QDateTime(today, time), status });
+    AppointmentNext(u"12"_s);
+    QCOMPARE(
+        patients.next, next ? QDateTime(today, time) : QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
     test.core().setOpenPatientTable(nullptr);
 }
 

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_modLogs : public QObject
 {
     Q_OBJECT
@@ -38,14 +40,14 @@ private:
     static int generalRows(DataSession &session, const QString &id, QVariant *data = nullptr,
         QVariant *stamp = nullptr)
     {
-        Db::Recordset rs = session.gPublicDB->openRecordset(
-            QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ?"),
-            Db::RecordsetType::Snapshot, { id });
+        Db::Recordset rs
+            = session.gPublicDB->openRecordset(u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ?"_s,
+                Db::RecordsetType::Snapshot, { id });
         const int count = rs.eof() ? 0 : rs.recordCount();
         if (count > 0 && data)
-            *data = rs.value(QStringLiteral("Data"));
+            *data = rs.value(u"Data"_s);
         if (count > 0 && stamp)
-            *stamp = rs.value(QStringLiteral("ReplicationModified"));
+            *stamp = rs.value(u"ReplicationModified"_s);
         return count;
     }
 };
@@ -65,8 +67,7 @@ void tst_modLogs::lineFormat()
     QFETCH(QStringList, fields);
     QFETCH(QString, line);
     QCOMPARE(LogLine(fields), line);
-    QCOMPARE(LogTime(QDateTime(QDate(2026, 12, 13), QTime(15, 4, 5))),
-        QStringLiteral("12/13/2026 3:04:05 PM"));
+    QCOMPARE(LogTime(QDateTime(QDate(2026, 12, 13), QTime(15, 4, 5))), u"12/13/2026 3:04:05 PM"_s);
 }
 
 void tst_modLogs::errorLogLine()
@@ -75,19 +76,15 @@ void tst_modLogs::errorLogLine()
     CORE_REQUIRE_SESSION(test);
     Clock::Override clock(QDateTime(QDate(2026, 12, 13), QTime(9, 5, 0)));
     clsErrorObj error;
-    error.SetProperties(SpinologError(3022, QStringLiteral("Duplicate \"1001\", chart"),
-                            QStringLiteral("DAO.Recordset")),
-        0);
-    QVERIFY(WriteErrorLog(QStringLiteral("frmPatGeneral"), QStringLiteral("SaveData"), error, 0));
-    QVERIFY(WriteErrorLog(QStringLiteral("modFrontDesk"), QStringLiteral("kvFDSignIn"), error, 40));
+    error.SetProperties(SpinologError(3022, u"Duplicate \"1001\", chart"_s, u"DAO.Recordset"_s), 0);
+    QVERIFY(WriteErrorLog(u"frmPatGeneral"_s, u"SaveData"_s, error, 0));
+    QVERIFY(WriteErrorLog(u"modFrontDesk"_s, u"kvFDSignIn"_s, error, 40));
     const QStringList written = test.errorLogLines();
     QCOMPARE(written.size(), 2);
     QCOMPARE(written.at(0),
-        QStringLiteral(
-            "\"Main\",\"12/13/2026 9:05:00 AM\",\"FRONTDESK1\",\"reception\",\"%1\",\"v%2\","
-            "\"frmPatGeneral\",\"SaveData\",\"0\",\"3022\",\"Duplicate \"\"1001\"\", chart\","
-            "\"DAO.Recordset\",\"0\"")
-            .arg(AppInfo::programFileName(), AppInfo::version()));
+        u"\"Main\",\"12/13/2026 9:05:00 AM\",\"FRONTDESK1\",\"reception\",\"%1\",\"v%2\","
+        "\"frmPatGeneral\",\"SaveData\",\"0\",\"3022\",\"Duplicate \"\"1001\"\", chart\","
+        "\"DAO.Recordset\",\"0\""_s.arg(AppInfo::programFileName(), AppInfo::version()));
     QVERIFY(written.at(1).contains(QLatin1String("\"modFrontDesk\",\"kvFDSignIn\",\"40\"")));
     QVERIFY(AppInfo::programFileName().endsWith(QLatin1String(".EXE")));
     QCOMPARE(AppInfo::programFileName(), AppInfo::programFileName().toUpper());
@@ -106,7 +103,7 @@ void tst_modLogs::applicationLogAndWorkstationRow()
     const QDateTime first(QDate(2026, 3, 2), QTime(8, 0, 0));
     {
         Clock::Override clock(first);
-        WriteApplicationLog(true, QStringLiteral("Spinolog.log"));
+        WriteApplicationLog(true, u"Spinolog.log"_s);
     }
     QVariant data;
     QVariant stamp;
@@ -116,13 +113,13 @@ void tst_modLogs::applicationLogAndWorkstationRow()
     const QDateTime second(QDate(2026, 3, 3), QTime(8, 30, 0));
     {
         Clock::Override clock(second);
-        WriteApplicationLog(true, QStringLiteral("Spinolog.log"));
+        WriteApplicationLog(true, u"Spinolog.log"_s);
     }
     QCOMPARE(generalRows(test.session(), id, &data, &stamp), 1);
     QCOMPARE(stamp.toDateTime(), second);
     {
         Clock::Override clock(QDateTime(QDate(2026, 3, 3), QTime(17, 0, 0)));
-        WriteApplicationLog(false, QStringLiteral("Spinolog.log"));
+        WriteApplicationLog(false, u"Spinolog.log"_s);
     }
     QCOMPARE(generalRows(test.session(), id, &data, &stamp), 1);
     QCOMPARE(stamp.toDateTime(), second); // shut-down never touches the row
@@ -130,9 +127,9 @@ void tst_modLogs::applicationLogAndWorkstationRow()
     const QStringList written = lines(log);
     QCOMPARE(written.size(), 3);
     QCOMPARE(written.at(0),
-        QStringLiteral("\"Main\",\"3/2/2026 8:00:00 "
-                       "AM\",\"FRONTDESK1\",\"reception\",\"Start\",\"%1\",\"v%2\"")
-            .arg(AppInfo::programFileName(), AppInfo::version()));
+        u"\"Main\",\"3/2/2026 8:00:00 "
+        "AM\",\"FRONTDESK1\",\"reception\",\"Start\",\"%1\",\"v%2\""_s.arg(
+            AppInfo::programFileName(), AppInfo::version()));
     QVERIFY(written.at(2).contains(QLatin1String(",\"Stop\",")));
 
     WriteApplicationLog(false, QString());
@@ -146,8 +143,8 @@ void tst_modLogs::stopNeedsNoDatabase()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     // Nothing open: the start line is still written, the row cannot be.
-    WriteApplicationLog(true, QStringLiteral("Spinolog.log"));
-    WriteApplicationLog(false, QStringLiteral("Spinolog.log"));
+    WriteApplicationLog(true, u"Spinolog.log"_s);
+    WriteApplicationLog(false, u"Spinolog.log"_s);
     const QStringList written
         = lines(test.session().gDBEnvironment->FullPublicPath() + QLatin1String("Spinolog.log"));
     QCOMPARE(written.size(), 2);
@@ -155,7 +152,7 @@ void tst_modLogs::stopNeedsNoDatabase()
 
     // A missing folder is passed over in silence.
     QVERIFY(QDir(test.session().gDBEnvironment->FullPublicPath()).removeRecursively());
-    WriteApplicationLog(false, QStringLiteral("Spinolog.log"));
+    WriteApplicationLog(false, u"Spinolog.log"_s);
     QVERIFY(test.boxes().shown().isEmpty());
 }
 
@@ -164,8 +161,8 @@ void tst_modLogs::computerNameWithAQuote()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QVERIFY(OpenPublicData(true));
-    test.core().gComputerName = QStringLiteral("O'BRIEN-PC");
-    WriteApplicationLog(true, QStringLiteral("Spinolog.log"));
+    test.core().gComputerName = u"O'BRIEN-PC"_s;
+    WriteApplicationLog(true, u"Spinolog.log"_s);
     QCOMPARE(
         generalRows(test.session(), QLatin1String("O'BRIEN-PC~") + AppInfo::programBaseName()), 1);
 }

@@ -33,6 +33,8 @@
 #include <atomic>
 #include <thread>
 
+using namespace Qt::StringLiterals;
+
 class tst_modSGOCommonFunctions : public QObject
 {
     Q_OBJECT
@@ -105,13 +107,12 @@ void tst_modSGOCommonFunctions::filterKey()
 void tst_modSGOCommonFunctions::selectingByText()
 {
     QComboBox combo;
-    combo.addItems(
-        { QStringLiteral("Active"), QStringLiteral("Inactive"), QStringLiteral("Active") });
-    kvCBSetData(&combo, QStringLiteral("Active"));
+    combo.addItems({ u"Active"_s, u"Inactive"_s, u"Active"_s });
+    kvCBSetData(&combo, u"Active"_s);
     QCOMPARE(combo.currentIndex(), 0);
-    kvCBSetData(&combo, QStringLiteral("Inactive"));
+    kvCBSetData(&combo, u"Inactive"_s);
     QCOMPARE(combo.currentIndex(), 1);
-    kvCBSetData(&combo, QStringLiteral("inactive"));
+    kvCBSetData(&combo, u"inactive"_s);
     QCOMPARE(combo.currentIndex(), -1);
     combo.setCurrentIndex(1);
     kvCBSetData(&combo, QVariant());
@@ -121,10 +122,10 @@ void tst_modSGOCommonFunctions::selectingByText()
     QCOMPARE(combo.currentIndex(), -1);
 
     QListWidget list;
-    list.addItems({ QStringLiteral("JS"), QStringLiteral("AB") });
-    kvLBSetData(&list, QStringLiteral("AB"));
+    list.addItems({ u"JS"_s, u"AB"_s });
+    kvLBSetData(&list, u"AB"_s);
     QCOMPARE(list.currentRow(), 1);
-    kvLBSetData(&list, QStringLiteral("ab"));
+    kvLBSetData(&list, u"ab"_s);
     QCOMPARE(list.currentRow(), -1);
     QVERIFY(list.selectedItems().isEmpty());
 }
@@ -132,7 +133,7 @@ void tst_modSGOCommonFunctions::selectingByText()
 void tst_modSGOCommonFunctions::clearComboSelection()
 {
     QComboBox combo;
-    combo.addItems({ QStringLiteral("Male"), QStringLiteral("Female") });
+    combo.addItems({ u"Male"_s, u"Female"_s });
     combo.setCurrentIndex(1);
     ClearComboSelection(&combo);
     QCOMPARE(combo.currentIndex(), -1);
@@ -149,12 +150,12 @@ void tst_modSGOCommonFunctions::lockFormControls()
     auto *pageLayout = new QVBoxLayout(page1);
     auto *oneLine = new QLineEdit;
     auto *multiLine = new QTextEdit;
-    multiLine->setPlainText(QStringLiteral("Notes\nmore notes"));
+    multiLine->setPlainText(u"Notes\nmore notes"_s);
     pageLayout->addWidget(oneLine);
     pageLayout->addWidget(multiLine);
-    tabs->addTab(page1, QStringLiteral("Personal"));
-    tabs->addTab(new QWidget, QStringLiteral("Financial"));
-    auto *button = new QPushButton(QStringLiteral("Save"));
+    tabs->addTab(page1, u"Personal"_s);
+    tabs->addTab(new QWidget, u"Financial"_s);
+    auto *button = new QPushButton(u"Save"_s);
     auto *combo = new QComboBox;
     layout->addWidget(tabs);
     layout->addWidget(button);
@@ -186,10 +187,10 @@ void tst_modSGOCommonFunctions::textBoxState()
         QApplication::palette(&box).color(QPalette::WindowText));
 
     QLineEdit text;
-    text.setText(QStringLiteral("1001"));
+    text.setText(u"1001"_s);
     text.setCursorPosition(2);
     SelectAllText(&text);
-    QCOMPARE(text.selectedText(), QStringLiteral("1001"));
+    QCOMPARE(text.selectedText(), u"1001"_s);
 }
 
 void tst_modSGOCommonFunctions::kvMin_data()
@@ -203,10 +204,8 @@ void tst_modSGOCommonFunctions::kvMin_data()
     QTest::newRow("Null and 3 gives 3") << QVariant() << QVariant(3) << QVariant(3);
     QTest::newRow("3 and Null gives Null") << QVariant(3) << QVariant() << QVariant();
     QTest::newRow("texts compare as texts")
-        << QVariant(QStringLiteral("10")) << QVariant(QStringLiteral("9"))
-        << QVariant(QStringLiteral("10"));
-    QTest::newRow("numeric text and number")
-        << QVariant(QStringLiteral("10")) << QVariant(9) << QVariant(9);
+        << QVariant(u"10"_s) << QVariant(u"9"_s) << QVariant(u"10"_s);
+    QTest::newRow("numeric text and number") << QVariant(u"10"_s) << QVariant(9) << QVariant(9);
     QTest::newRow("dates") << QVariant(QDateTime(QDate(2026, 1, 2), QTime(0, 0)))
                            << QVariant(QDateTime(QDate(2026, 1, 1), QTime(0, 0)))
                            << QVariant(QDateTime(QDate(2026, 1, 1), QTime(0, 0)));
@@ -229,7 +228,7 @@ void tst_modSGOCommonFunctions::kvMinOfValuesThatCannotBeCompared()
 {
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
-    QVERIFY_THROWS_EXCEPTION(SpinologError, ::kvMin(QStringLiteral("abc"), 3));
+    QVERIFY_THROWS_EXCEPTION(SpinologError, ::kvMin(u"abc"_s, 3));
     QCOMPARE(test.errorLogLines().size(), 1);
     QVERIFY(test.errorLogLines().constFirst().contains(
         QLatin1String("\"modSGOCommonFunctions\",\"kvMin\",\"0\",\"13\"")));
@@ -305,7 +304,7 @@ void tst_modSGOCommonFunctions::banner()
     image.fill(Qt::black);
     {
         QPainter painter(&image);
-        PaintFormBanner(painter, &window, QStringLiteral("Front"));
+        PaintFormBanner(painter, &window, u"Front"_s);
     }
     // The two rules near the right edge: grey above, white below.
     QCOMPARE(image.pixelColor(250, 22), QColor(0x80, 0x80, 0x80));
@@ -321,8 +320,7 @@ void tst_modSGOCommonFunctions::screenKeyboardStartsOnce()
     QVERIFY(!test.core().screenKeyboard());
     CloseScreenKeyboard();
 
-    Settings::saveSetting(AppInfo::title(), QStringLiteral("Screen Keyboard"),
-        QStringLiteral("Program"), QStringLiteral("sleep 30"));
+    Settings::saveSetting(AppInfo::title(), u"Screen Keyboard"_s, u"Program"_s, u"sleep 30"_s);
     ShowScreenKeyboard(&window, false);
     QProcess *keyboard = test.core().screenKeyboard();
     QVERIFY(keyboard);
@@ -340,7 +338,7 @@ void tst_modSGOCommonFunctions::signedInCounterAcrossMidnight()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(OpenPublicData(true));
     Clock::Override clock(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 58)));
-    QCOMPARE(SignedInKey(), QStringLiteral("Signed_In12132026"));
+    QCOMPARE(SignedInKey(), u"Signed_In12132026"_s);
     QCOMPARE(GetSignedInNumber(), 0);
     IncrementSignedInNumber();
     IncrementSignedInNumber();
@@ -355,8 +353,8 @@ void tst_modSGOCommonFunctions::signedInCounterAcrossMidnight()
     QCOMPARE(GetSignedInNumber(), 1);
 
     Db::Recordset rows = test.session().gPublicDB->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" WHERE \"ID\" LIKE 'Signed%' "
-                       "ORDER BY \"ID\""),
+        u"SELECT \"ID\", \"Data\" FROM \"tblGeneral\" WHERE \"ID\" LIKE 'Signed%' "
+        "ORDER BY \"ID\""_s,
         Db::RecordsetType::Snapshot);
     QStringList seen;
     for (; !rows.eof(); rows.moveNext())
@@ -373,39 +371,38 @@ void tst_modSGOCommonFunctions::signedInCounterOddRows()
     Clock::Override clock(QDateTime(QDate(2026, 5, 1), QTime(10, 0)));
     Db::Database &db = *test.session().gPublicDB;
     const auto data = [&]() -> QVariant {
-        Db::Recordset rs = db.openRecordset(
-            QStringLiteral("SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"),
-            Db::RecordsetType::Snapshot, { SignedInKey() });
-        return rs.eof() ? QVariant(QStringLiteral("<none>")) : rs.value(0);
+        Db::Recordset rs
+            = db.openRecordset(u"SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"_s,
+                Db::RecordsetType::Snapshot, { SignedInKey() });
+        return rs.eof() ? QVariant(u"<none>"_s) : rs.value(0);
     };
     const auto setData = [&](const QVariant &value) {
-        db.execute(
-            QStringLiteral("DELETE FROM \"tblGeneral\" WHERE \"ID\" = ?"), { SignedInKey() });
-        db.execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"),
+        db.execute(u"DELETE FROM \"tblGeneral\" WHERE \"ID\" = ?"_s, { SignedInKey() });
+        db.execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"_s,
             { SignedInKey(), value });
     };
 
     setData(QVariant());
     QCOMPARE(GetSignedInNumber(), 0);
     IncrementSignedInNumber();
-    QCOMPARE(data().toString(), QStringLiteral("1"));
+    QCOMPARE(data().toString(), u"1"_s);
     setData(QVariant());
     DecrementSignedInNumber();
-    QCOMPARE(data().toString(), QStringLiteral("0"));
+    QCOMPARE(data().toString(), u"0"_s);
 
     // Counts beyond 16 bits are kept.
-    setData(QStringLiteral("40000"));
+    setData(u"40000"_s);
     IncrementSignedInNumber();
     QCOMPARE(GetSignedInNumber(), 40001);
 
     // Not a whole number, or a count that would overflow: reported, nothing changed.
-    setData(QStringLiteral("seven"));
+    setData(u"seven"_s);
     QCOMPARE(GetSignedInNumber(), 0);
     IncrementSignedInNumber();
-    QCOMPARE(data().toString(), QStringLiteral("seven"));
-    setData(QStringLiteral("2147483647"));
+    QCOMPARE(data().toString(), u"seven"_s);
+    setData(u"2147483647"_s);
     IncrementSignedInNumber();
-    QCOMPARE(data().toString(), QStringLiteral("2147483647"));
+    QCOMPARE(data().toString(), u"2147483647"_s);
     const QStringList logged = test.errorLogLines();
     QCOMPARE(logged.size(), 3);
     QVERIFY(logged.at(0).contains(QLatin1String("\"GetSignedInNumber\",\"20\",\"13\"")));
@@ -436,8 +433,7 @@ void tst_modSGOCommonFunctions::signedInCounterWaitsForALock()
             // On SQLite the transaction takes the write lock at once.
             Db::Transaction transaction(*db);
             if (postgres) {
-                db->openRecordset(
-                    QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ? FOR UPDATE"),
+                db->openRecordset(u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = ? FOR UPDATE"_s,
                     Db::RecordsetType::Snapshot, { key });
             }
             locked = true;
@@ -462,7 +458,7 @@ void tst_modSGOCommonFunctions::changeEvent()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QVERIFY(OpenPublicData(true));
-    QCOMPARE(ChangeEventName(), QStringLiteral("Spinolog_QZChange"));
+    QCOMPARE(ChangeEventName(), u"Spinolog_QZChange"_s);
     if (!TestEngine::isPostgres()) {
         NamedEvent event(ChangeEventName());
         QVERIFY(event.listen());
@@ -474,8 +470,7 @@ void tst_modSGOCommonFunctions::changeEvent()
     // On the server the other workstations listen for a notification.
     const Db::PostgresSettings server = test.data().publicServer()->postgresSettings();
     {
-        QSqlDatabase listener
-            = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("listener"));
+        QSqlDatabase listener = QSqlDatabase::addDatabase(u"QPSQL"_s, u"listener"_s);
         listener.setHostName(server.host);
         listener.setPort(server.port);
         listener.setDatabaseName(server.database);
@@ -488,7 +483,7 @@ void tst_modSGOCommonFunctions::changeEvent()
         QCOMPARE(spy.at(0).at(0).toString(), ChangeEventName());
         listener.close();
     }
-    QSqlDatabase::removeDatabase(QStringLiteral("listener"));
+    QSqlDatabase::removeDatabase(u"listener"_s);
 }
 
 void tst_modSGOCommonFunctions::loadTime()
@@ -496,8 +491,7 @@ void tst_modSGOCommonFunctions::loadTime()
     CoreTestSession test;
     Clock::Override clock(QDateTime(QDate(2026, 7, 4), QTime(8, 15, 30)));
     SaveLoadTime();
-    const QString stamp = Settings::getSetting(
-        AppInfo::title(), QStringLiteral("Load Time"), QStringLiteral("LastLoaded"));
+    const QString stamp = Settings::getSetting(AppInfo::title(), u"Load Time"_s, u"LastLoaded"_s);
     QVERIFY(stamp.startsWith(
         QLocale().toString(QDate(2026, 7, 4), QLocale::ShortFormat) + QLatin1Char(' ')));
     QVERIFY(stamp.contains(QLatin1String("15")));
@@ -509,17 +503,15 @@ void tst_modSGOCommonFunctions::lists()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(OpenPublicData(true));
     Db::Database &db = *test.session().gPublicDB;
-    db.execute(QStringLiteral("DELETE FROM \"tblSGVInitials\""));
-    for (const QVariant &initials :
-        { QVariant(QStringLiteral("JS")), QVariant(), QVariant(QStringLiteral("AB")) })
-        db.execute(QStringLiteral("INSERT INTO \"tblSGVInitials\" (\"Description\") VALUES (?)"),
-            { initials });
+    db.execute(u"DELETE FROM \"tblSGVInitials\""_s);
+    for (const QVariant &initials : { QVariant(u"JS"_s), QVariant(), QVariant(u"AB"_s) })
+        db.execute(u"INSERT INTO \"tblSGVInitials\" (\"Description\") VALUES (?)"_s, { initials });
 
     QComboBox combo;
     LoadInitialsList(&combo);
     QCOMPARE(combo.count(), 4);
     QCOMPARE(combo.itemText(0), QString());
-    QCOMPARE(combo.itemText(1), QStringLiteral("JS"));
+    QCOMPARE(combo.itemText(1), u"JS"_s);
     QCOMPARE(combo.itemText(2), QString());
     QCOMPARE(combo.itemData(1).toInt(), 0);
     QCOMPARE(combo.itemData(3).toInt(), 2);
@@ -529,14 +521,13 @@ void tst_modSGOCommonFunctions::lists()
     QCOMPARE(list.item(2)->data(Qt::UserRole).toInt(), 2);
 
     // From a recordset: added after what is there, the recordset left at its end.
-    Db::Recordset rs
-        = db.openRecordset(QStringLiteral("SELECT * FROM \"tblSGVInitials\" ORDER BY \"RecordID\""),
-            Db::RecordsetType::Snapshot);
+    Db::Recordset rs = db.openRecordset(
+        u"SELECT * FROM \"tblSGVInitials\" ORDER BY \"RecordID\""_s, Db::RecordsetType::Snapshot);
     QListWidget more;
-    more.addItem(QStringLiteral("first"));
+    more.addItem(u"first"_s);
     AddRecordsetToList(&more, rs);
     QCOMPARE(more.count(), 4);
-    QCOMPARE(more.item(3)->text(), QStringLiteral("AB"));
+    QCOMPARE(more.item(3)->text(), u"AB"_s);
     QVERIFY(rs.eof());
 }
 

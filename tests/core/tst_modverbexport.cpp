@@ -15,6 +15,8 @@
 #include <QProgressBar>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_modVerbExport : public QObject
 {
     Q_OBJECT
@@ -64,7 +66,7 @@ public:
     { }
     void setDisableCancel(bool disable) override
     {
-        m_calls.append(QStringLiteral("DisableCancel %1").arg(disable));
+        m_calls.append(u"DisableCancel %1"_s.arg(disable));
     }
     void setProcess(const QString &caption) override
     {
@@ -74,8 +76,8 @@ public:
     {
         m_calls.append(QLatin1String("Document ") + caption);
     }
-    void show() override { m_calls.append(QStringLiteral("show")); }
-    void hide() override { m_calls.append(QStringLiteral("hide")); }
+    void show() override { m_calls.append(u"show"_s); }
+    void hide() override { m_calls.append(u"hide"_s); }
 
 private:
     QStringList &m_calls;
@@ -97,13 +99,13 @@ QMap<QString, QStringList> tst_modVerbExport::rows(
     Db::Database &db, const QString &table, const QString &key, const QStringList &columns)
 {
     QMap<QString, QStringList> all;
-    Db::Recordset rs = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"%1\"").arg(table), Db::RecordsetType::Snapshot);
+    Db::Recordset rs
+        = db.openRecordset(u"SELECT * FROM \"%1\""_s.arg(table), Db::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
         QStringList values;
         for (const QString &column : columns) {
             const QVariant value = rs.value(column);
-            values.append(value.isNull() ? QStringLiteral("<null>")
+            values.append(value.isNull() ? u"<null>"_s
                     : value.typeId() == QMetaType::QDateTime
                     ? value.toDateTime().toString(Qt::ISODateWithMs)
                     : value.toString());
@@ -120,27 +122,24 @@ void tst_modVerbExport::rowsFollowThePublicTable()
     QVERIFY(openBoth(test));
     DataSession &s = test.session();
     publicScript(test,
-        QStringLiteral(
-            "CREATE TABLE \"tblSyncTest\" (\"K\" VARCHAR(10) NOT NULL PRIMARY KEY, "
-            "\"A\" VARCHAR(50), \"PubOnly\" VARCHAR(20), \"ReplicationModified\" TIMESTAMP);"));
+        u"CREATE TABLE \"tblSyncTest\" (\"K\" VARCHAR(10) NOT NULL PRIMARY KEY, "
+        "\"A\" VARCHAR(50), \"PubOnly\" VARCHAR(20), \"ReplicationModified\" TIMESTAMP);"_s);
     localScript(test,
-        QStringLiteral("CREATE TABLE \"tblSyncTest\" (\"K\" VARCHAR(10) NOT NULL PRIMARY KEY, "
-                       "\"A\" VARCHAR(50), \"LocalOnly\" VARCHAR(20) DEFAULT 'kept', "
-                       "\"ReplicationModified\" TIMESTAMP);"));
-    const QString insertPublic
-        = QStringLiteral("INSERT INTO \"tblSyncTest\" (\"K\", \"A\", \"PubOnly\", "
-                         "\"ReplicationModified\") VALUES (?, ?, ?, ?)");
-    const QString insertLocal
-        = QStringLiteral("INSERT INTO \"tblSyncTest\" (\"K\", \"A\", \"LocalOnly\", "
-                         "\"ReplicationModified\") VALUES (?, ?, ?, ?)");
+        u"CREATE TABLE \"tblSyncTest\" (\"K\" VARCHAR(10) NOT NULL PRIMARY KEY, "
+        "\"A\" VARCHAR(50), \"LocalOnly\" VARCHAR(20) DEFAULT 'kept', "
+        "\"ReplicationModified\" TIMESTAMP);"_s);
+    const QString insertPublic = u"INSERT INTO \"tblSyncTest\" (\"K\", \"A\", \"PubOnly\", "
+                                 "\"ReplicationModified\") VALUES (?, ?, ?, ?)"_s;
+    const QString insertLocal = u"INSERT INTO \"tblSyncTest\" (\"K\", \"A\", \"LocalOnly\", "
+                                "\"ReplicationModified\") VALUES (?, ?, ?, ?)"_s;
     const QVariant null;
     const auto pub = [&](const char *k, const char *a, const QVariant &stamp) {
-        s.gPublicDB->execute(insertPublic,
-            { QString::fromLatin1(k), QString::fromLatin1(a), QStringLiteral("p"), stamp });
+        s.gPublicDB->execute(
+            insertPublic, { QString::fromLatin1(k), QString::fromLatin1(a), u"p"_s, stamp });
     };
     const auto loc = [&](const char *k, const char *a, const QVariant &stamp) {
-        s.gVerbiageDB->execute(insertLocal,
-            { QString::fromLatin1(k), QString::fromLatin1(a), QStringLiteral("mine"), stamp });
+        s.gVerbiageDB->execute(
+            insertLocal, { QString::fromLatin1(k), QString::fromLatin1(a), u"mine"_s, stamp });
     };
     pub("new", "public new", T1);
     pub("newer", "public newer", T2);
@@ -165,24 +164,22 @@ void tst_modVerbExport::rowsFollowThePublicTable()
     const QString t1 = T1.toString(Qt::ISODateWithMs);
     const QString t2 = T2.toString(Qt::ISODateWithMs);
     const QMap<QString, QStringList> expected {
-        { QStringLiteral("new"), { "public new", "kept", t1 } },
-        { QStringLiteral("newer"), { "public newer", "mine", t2 } },
-        { QStringLiteral("equal"), { "local equal", "mine", t1 } },
-        { QStringLiteral("older"), { "local newer", "mine", t2 } },
-        { QStringLiteral("nullpub"), { "local stamped", "mine", t1 } },
-        { QStringLiteral("nullloc"), { "public stamped", "mine", t1 } },
-        { QStringLiteral("bothnull"), { "local both", "mine", "<null>" } },
+        { u"new"_s, { "public new", "kept", t1 } },
+        { u"newer"_s, { "public newer", "mine", t2 } },
+        { u"equal"_s, { "local equal", "mine", t1 } },
+        { u"older"_s, { "local newer", "mine", t2 } },
+        { u"nullpub"_s, { "local stamped", "mine", t1 } },
+        { u"nullloc"_s, { "public stamped", "mine", t1 } },
+        { u"bothnull"_s, { "local both", "mine", "<null>" } },
     };
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblSyncTest"), QStringLiteral("K"),
-                 { QStringLiteral("A"), QStringLiteral("LocalOnly"),
-                     QStringLiteral("ReplicationModified") }),
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncTest"_s, u"K"_s,
+                 { u"A"_s, u"LocalOnly"_s, u"ReplicationModified"_s }),
         expected);
 
     // A second run changes nothing.
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("tblSyncTest")));
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblSyncTest"), QStringLiteral("K"),
-                 { QStringLiteral("A"), QStringLiteral("LocalOnly"),
-                     QStringLiteral("ReplicationModified") }),
+    QVERIFY(SynchronizeVerbiage(u"tblSyncTest"_s));
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncTest"_s, u"K"_s,
+                 { u"A"_s, u"LocalOnly"_s, u"ReplicationModified"_s }),
         expected);
 }
 
@@ -193,24 +190,22 @@ void tst_modVerbExport::fieldRules()
     QVERIFY(openBoth(test));
     DataSession &s = test.session();
     // Work restrictions: matched on the text, inserted and updated without their number.
-    QCOMPARE(
-        BuildVerbiageKeyJoin(QStringLiteral("tblSGVWorkRestrictions")), QStringList { "Action" });
-    QCOMPARE(BuildVerbiageFieldList(QStringLiteral("tblSGVWorkRestrictions")),
+    QCOMPARE(BuildVerbiageKeyJoin(u"tblSGVWorkRestrictions"_s), QStringList { "Action" });
+    QCOMPARE(BuildVerbiageFieldList(u"tblSGVWorkRestrictions"_s),
         (QStringList { "Action", "Description", "ReplicationModified" }));
-    QCOMPARE(BuildVerbiageSetList(QStringLiteral("tblSGVWorkRestrictions")),
+    QCOMPARE(BuildVerbiageSetList(u"tblSGVWorkRestrictions"_s),
         (QStringList { "Action", "Description", "ReplicationModified" }));
     s.gPublicDB->execute(
-        QStringLiteral(
-            "INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", \"RecordID\", \"Description\", "
-            "\"ReplicationModified\") VALUES (?, ?, ?, ?)"),
-        { QStringLiteral("No lifting"), 41, QStringLiteral("over 10 lbs"), T1 });
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("tblSGVWorkRestrictions")));
+        u"INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", \"RecordID\", \"Description\", "
+        "\"ReplicationModified\") VALUES (?, ?, ?, ?)"_s,
+        { u"No lifting"_s, 41, u"over 10 lbs"_s, T1 });
+    QVERIFY(SynchronizeVerbiage(u"tblSGVWorkRestrictions"_s));
     Db::Recordset copied = s.gVerbiageDB->openRecordset(
-        QStringLiteral("SELECT * FROM \"tblSGVWorkRestrictions\" WHERE \"Action\" = ?"),
-        Db::RecordsetType::Snapshot, { QStringLiteral("No lifting") });
+        u"SELECT * FROM \"tblSGVWorkRestrictions\" WHERE \"Action\" = ?"_s,
+        Db::RecordsetType::Snapshot, { u"No lifting"_s });
     QVERIFY(!copied.eof());
-    QCOMPARE(copied.value(QStringLiteral("Description")).toString(), QStringLiteral("over 10 lbs"));
-    QVERIFY(copied.isNull(QStringLiteral("RecordID")));
+    QCOMPARE(copied.value(u"Description"_s).toString(), u"over 10 lbs"_s);
+    QVERIFY(copied.isNull(u"RecordID"_s));
 }
 
 void tst_modVerbExport::autoNumberKeysAreCopied()
@@ -219,29 +214,23 @@ void tst_modVerbExport::autoNumberKeysAreCopied()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(openBoth(test));
     DataSession &s = test.session();
-    const QString ddl
-        = QStringLiteral("CREATE TABLE \"tblSyncAuto\" (\"RecordID\" @AUTONUMBER@, "
-                         "\"Description\" VARCHAR(50), \"ReplicationModified\" TIMESTAMP);");
+    const QString ddl = u"CREATE TABLE \"tblSyncAuto\" (\"RecordID\" @AUTONUMBER@, "
+                        "\"Description\" VARCHAR(50), \"ReplicationModified\" TIMESTAMP);"_s;
     publicScript(test, ddl);
     localScript(test, ddl);
-    const QString insert
-        = QStringLiteral("INSERT INTO \"tblSyncAuto\" (\"RecordID\", \"Description\", "
-                         "\"ReplicationModified\") VALUES (?, ?, ?)");
-    s.gPublicDB->execute(insert, { 5, QStringLiteral("five"), T1 });
-    s.gPublicDB->execute(insert, { 9, QStringLiteral("nine, renamed"), T2 });
-    s.gVerbiageDB->execute(insert, { 9, QStringLiteral("nine"), T1 });
-    s.gVerbiageDB->execute(insert, { 12, QStringLiteral("twelve"), T1 });
+    const QString insert = u"INSERT INTO \"tblSyncAuto\" (\"RecordID\", \"Description\", "
+                           "\"ReplicationModified\") VALUES (?, ?, ?)"_s;
+    s.gPublicDB->execute(insert, { 5, u"five"_s, T1 });
+    s.gPublicDB->execute(insert, { 9, u"nine, renamed"_s, T2 });
+    s.gVerbiageDB->execute(insert, { 9, u"nine"_s, T1 });
+    s.gVerbiageDB->execute(insert, { 12, u"twelve"_s, T1 });
 
-    QVERIFY(
-        !BuildVerbiageSetList(QStringLiteral("tblSyncAuto")).contains(QStringLiteral("RecordID")));
-    QVERIFY(
-        BuildVerbiageFieldList(QStringLiteral("tblSyncAuto")).contains(QStringLiteral("RecordID")));
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("tblSyncAuto")));
-    const QMap<QString, QStringList> expected { { QStringLiteral("5"), { "five" } },
-        { QStringLiteral("9"), { "nine, renamed" } } };
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblSyncAuto"), QStringLiteral("RecordID"),
-                 { QStringLiteral("Description") }),
-        expected);
+    QVERIFY(!BuildVerbiageSetList(u"tblSyncAuto"_s).contains(u"RecordID"_s));
+    QVERIFY(BuildVerbiageFieldList(u"tblSyncAuto"_s).contains(u"RecordID"_s));
+    QVERIFY(SynchronizeVerbiage(u"tblSyncAuto"_s));
+    const QMap<QString, QStringList> expected { { u"5"_s, { "five" } },
+        { u"9"_s, { "nine, renamed" } } };
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncAuto"_s, u"RecordID"_s, { u"Description"_s }), expected);
 }
 
 void tst_modVerbExport::tableWithoutPrimaryKeyIsLeftAlone()
@@ -250,25 +239,22 @@ void tst_modVerbExport::tableWithoutPrimaryKeyIsLeftAlone()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(openBoth(test));
     DataSession &s = test.session();
-    const QString ddl = QStringLiteral(
-        "CREATE TABLE \"tblSyncNoKey\" (\"A\" VARCHAR(10), \"ReplicationModified\" TIMESTAMP);");
+    const QString ddl
+        = u"CREATE TABLE \"tblSyncNoKey\" (\"A\" VARCHAR(10), \"ReplicationModified\" TIMESTAMP);"_s;
     publicScript(test, ddl);
     localScript(test, ddl);
-    s.gPublicDB->execute(QStringLiteral("INSERT INTO \"tblSyncNoKey\" (\"A\") VALUES ('x')"));
-    s.gVerbiageDB->execute(QStringLiteral("INSERT INTO \"tblSyncNoKey\" (\"A\") VALUES ('x')"));
+    s.gPublicDB->execute(u"INSERT INTO \"tblSyncNoKey\" (\"A\") VALUES ('x')"_s);
+    s.gVerbiageDB->execute(u"INSERT INTO \"tblSyncNoKey\" (\"A\") VALUES ('x')"_s);
 
     QVERIFY(!SynchronizeVerbiage());
     QCOMPARE(test.boxes().prompts(),
-        QStringList { QStringLiteral("Unable to determine primary key for table:  tblSyncNoKey") });
+        QStringList { u"Unable to determine primary key for table:  tblSyncNoKey"_s });
     QCOMPARE(test.boxes().shown().constFirst().style, int(MsgBoxStyle::Exclamation));
     QVERIFY(test.errorLogs().isEmpty());
     // Nothing was added to the local rows (no duplicate).
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblSyncNoKey"), QStringLiteral("A"),
-                 { QStringLiteral("A") })
-                 .size(),
-        1);
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncNoKey"_s, u"A"_s, { u"A"_s }).size(), 1);
     Db::Recordset all
-        = s.gVerbiageDB->openRecordset(QStringLiteral("tblSyncNoKey"), Db::RecordsetType::Snapshot);
+        = s.gVerbiageDB->openRecordset(u"tblSyncNoKey"_s, Db::RecordsetType::Snapshot);
     all.moveLast();
     QCOMPARE(all.recordCount(), 1);
 }
@@ -279,15 +265,15 @@ void tst_modVerbExport::oneTableRun()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(openBoth(test));
     publicScript(test,
-        QStringLiteral("CREATE TABLE \"tblPubOnly\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
-                       "\"ReplicationModified\" TIMESTAMP);"));
+        u"CREATE TABLE \"tblPubOnly\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"ReplicationModified\" TIMESTAMP);"_s);
     localScript(test,
-        QStringLiteral("CREATE TABLE \"tblLocalOnly\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
-                       "\"ReplicationModified\" TIMESTAMP);"));
+        u"CREATE TABLE \"tblLocalOnly\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"ReplicationModified\" TIMESTAMP);"_s);
 
     // Not a table of the public database (also by letter case): nothing at all.
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("tblLocalOnly")));
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("TBLPUBONLY")));
+    QVERIFY(SynchronizeVerbiage(u"tblLocalOnly"_s));
+    QVERIFY(SynchronizeVerbiage(u"TBLPUBONLY"_s));
     QVERIFY(test.boxes().shown().isEmpty());
     QVERIFY(test.errorLogs().isEmpty());
     // The every-table run passes over a table the local copy lacks.
@@ -295,7 +281,7 @@ void tst_modVerbExport::oneTableRun()
     QVERIFY(test.errorLogs().isEmpty());
 
     // Named, a public table missing locally is an error in the log viewer.
-    QVERIFY(!SynchronizeVerbiage(QStringLiteral("tblPubOnly")));
+    QVERIFY(!SynchronizeVerbiage(u"tblPubOnly"_s));
     QCOMPARE(test.errorLogs().size(), 1);
     QCOMPARE(test.errorLogs().constFirst().first, AppInfo::title());
     QVERIFY2(test.errorLogs().constFirst().second.startsWith(
@@ -312,25 +298,21 @@ void tst_modVerbExport::failingTablesAreListedTogether()
     DataSession &s = test.session();
     // The key column is missing on the public side of one, the stamp on the other.
     publicScript(test,
-        QStringLiteral(
-            "CREATE TABLE \"tblBadKey\" (\"Other\" INTEGER NOT NULL PRIMARY KEY, "
-            "\"ReplicationModified\" TIMESTAMP);\n"
-            "CREATE TABLE \"tblBadStamp\" (\"K\" INTEGER NOT NULL PRIMARY KEY, \"A\" VARCHAR(5));\n"
-            "CREATE TABLE \"tblGood\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
-            "\"ReplicationModified\" TIMESTAMP);"));
+        u"CREATE TABLE \"tblBadKey\" (\"Other\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"ReplicationModified\" TIMESTAMP);\n"
+        "CREATE TABLE \"tblBadStamp\" (\"K\" INTEGER NOT NULL PRIMARY KEY, \"A\" VARCHAR(5));\n"
+        "CREATE TABLE \"tblGood\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"ReplicationModified\" TIMESTAMP);"_s);
     localScript(test,
-        QStringLiteral(
-            "CREATE TABLE \"tblBadKey\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
-            "\"ReplicationModified\" TIMESTAMP);\n"
-            "CREATE TABLE \"tblBadStamp\" (\"K\" INTEGER NOT NULL PRIMARY KEY, \"A\" VARCHAR(5), "
-            "\"ReplicationModified\" TIMESTAMP);\n"
-            "CREATE TABLE \"tblGood\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
-            "\"ReplicationModified\" TIMESTAMP);"));
+        u"CREATE TABLE \"tblBadKey\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"ReplicationModified\" TIMESTAMP);\n"
+        "CREATE TABLE \"tblBadStamp\" (\"K\" INTEGER NOT NULL PRIMARY KEY, \"A\" VARCHAR(5), "
+        "\"ReplicationModified\" TIMESTAMP);\n"
+        "CREATE TABLE \"tblGood\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"ReplicationModified\" TIMESTAMP);"_s);
     s.gPublicDB->execute(
-        QStringLiteral("INSERT INTO \"tblGood\" (\"K\", \"ReplicationModified\") VALUES (1, ?)"),
-        { T1 });
-    s.gVerbiageDB->execute(
-        QStringLiteral("INSERT INTO \"tblBadStamp\" (\"K\", \"A\") VALUES (3, 'stays')"));
+        u"INSERT INTO \"tblGood\" (\"K\", \"ReplicationModified\") VALUES (1, ?)"_s, { T1 });
+    s.gVerbiageDB->execute(u"INSERT INTO \"tblBadStamp\" (\"K\", \"A\") VALUES (3, 'stays')"_s);
 
     QVERIFY(!SynchronizeVerbiage());
     QCOMPARE(test.errorLogs().size(), 1);
@@ -339,10 +321,8 @@ void tst_modVerbExport::failingTablesAreListedTogether()
     QVERIFY(lines.at(2).startsWith(QLatin1String("tblBadKey:  3265 - ")));
     QVERIFY(lines.at(3).startsWith(QLatin1String("tblBadStamp:  3265 - ")));
     // The other tables were still brought in step; a failed table keeps its rows.
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblGood"), QStringLiteral("K"), {}).keys(),
-        QStringList { "1" });
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblBadStamp"), QStringLiteral("K"), {}).keys(),
-        QStringList { "3" });
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblGood"_s, u"K"_s, {}).keys(), QStringList { "1" });
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblBadStamp"_s, u"K"_s, {}).keys(), QStringList { "3" });
 }
 
 void tst_modVerbExport::systemTablesAreNotCopied()
@@ -351,12 +331,12 @@ void tst_modVerbExport::systemTablesAreNotCopied()
     CORE_REQUIRE_SESSION(test);
     QVERIFY(openBoth(test));
     DataSession &s = test.session();
-    QVERIFY(IsSystemTable(QStringLiteral("MSysSchemaVersion")));
-    QVERIFY(!IsSystemTable(QStringLiteral("SG_DGI")));
+    QVERIFY(IsSystemTable(u"MSysSchemaVersion"_s));
+    QVERIFY(!IsSystemTable(u"SG_DGI"_s));
     QVERIFY(SynchronizeVerbiage());
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("MSysSchemaVersion")));
-    const QMap<QString, QStringList> version = rows(
-        *s.gVerbiageDB, QStringLiteral("MSysSchemaVersion"), QStringLiteral("Component"), {});
+    QVERIFY(SynchronizeVerbiage(u"MSysSchemaVersion"_s));
+    const QMap<QString, QStringList> version
+        = rows(*s.gVerbiageDB, u"MSysSchemaVersion"_s, u"Component"_s, {});
     QCOMPARE(version.keys(), QStringList { "verbiage" });
 }
 
@@ -367,28 +347,24 @@ void tst_modVerbExport::failedTableIsUndoneWhole()
     QVERIFY(openBoth(test));
     DataSession &s = test.session();
     publicScript(test,
-        QStringLiteral(
-            "CREATE TABLE \"tblSyncAll\" (\"K\" INTEGER NOT NULL PRIMARY KEY, \"A\" VARCHAR(10), "
-            "\"ReplicationModified\" TIMESTAMP);"));
+        u"CREATE TABLE \"tblSyncAll\" (\"K\" INTEGER NOT NULL PRIMARY KEY, \"A\" VARCHAR(10), "
+        "\"ReplicationModified\" TIMESTAMP);"_s);
     localScript(test,
-        QStringLiteral("CREATE TABLE \"tblSyncAll\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
-                       "\"A\" VARCHAR(10) NOT NULL, \"ReplicationModified\" TIMESTAMP);"));
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"tblSyncAll\" (\"K\", \"A\", \"ReplicationModified\") VALUES (?, ?, ?)");
-    s.gPublicDB->execute(insert, { 1, QStringLiteral("new"), T1 });
+        u"CREATE TABLE \"tblSyncAll\" (\"K\" INTEGER NOT NULL PRIMARY KEY, "
+        "\"A\" VARCHAR(10) NOT NULL, \"ReplicationModified\" TIMESTAMP);"_s);
+    const QString insert
+        = u"INSERT INTO \"tblSyncAll\" (\"K\", \"A\", \"ReplicationModified\") VALUES (?, ?, ?)"_s;
+    s.gPublicDB->execute(insert, { 1, u"new"_s, T1 });
     s.gPublicDB->execute(insert, { 2, QVariant(), T2 }); // newer, but the local copy needs a value
-    s.gVerbiageDB->execute(insert, { 2, QStringLiteral("old"), T1 });
-    s.gVerbiageDB->execute(insert, { 3, QStringLiteral("gone"), T1 });
+    s.gVerbiageDB->execute(insert, { 2, u"old"_s, T1 });
+    s.gVerbiageDB->execute(insert, { 3, u"gone"_s, T1 });
 
-    QVERIFY(!SynchronizeVerbiage(QStringLiteral("tblSyncAll")));
+    QVERIFY(!SynchronizeVerbiage(u"tblSyncAll"_s));
     QCOMPARE(test.errorLogs().size(), 1);
     QVERIFY(test.errorLogs().constFirst().second.contains(QLatin1String("\r\n\r\ntblSyncAll:  ")));
     // The insert that had run is undone with the rest: the table is as it was.
-    const QMap<QString, QStringList> unchanged { { QStringLiteral("2"), { "old" } },
-        { QStringLiteral("3"), { "gone" } } };
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("tblSyncAll"), QStringLiteral("K"),
-                 { QStringLiteral("A") }),
-        unchanged);
+    const QMap<QString, QStringList> unchanged { { u"2"_s, { "old" } }, { u"3"_s, { "gone" } } };
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncAll"_s, u"K"_s, { u"A"_s }), unchanged);
 }
 
 void tst_modVerbExport::progressTargets()
@@ -398,17 +374,17 @@ void tst_modVerbExport::progressTargets()
     QVERIFY(openBoth(test));
     QLabel label;
     QProgressBar bar;
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("SG_DGI"), &label, &bar));
+    QVERIFY(SynchronizeVerbiage(u"SG_DGI"_s, &label, &bar));
     QCOMPARE(bar.maximum(), 3);
     QCOMPARE(bar.value(), 3);
-    QCOMPARE(label.text(), QStringLiteral("SG_DGI:  Deleting..."));
+    QCOMPARE(label.text(), u"SG_DGI:  Deleting..."_s);
 
     const int tables = int(test.session().gVerbiageDB->tableNames().size());
     QVERIFY(SynchronizeVerbiage(QString(), &label, &bar));
     QCOMPARE(bar.maximum(), 3 * tables);
     // Only one of the two given: no progress at all.
     label.clear();
-    QVERIFY(SynchronizeVerbiage(QStringLiteral("SG_DGI"), &label, nullptr));
+    QVERIFY(SynchronizeVerbiage(u"SG_DGI"_s, &label, nullptr));
     QCOMPARE(label.text(), QString());
 }
 
@@ -421,11 +397,11 @@ void tst_modVerbExport::createLocalVerbiage()
     test.core().setProcessingWindowFactory(
         [&] { return std::make_unique<RecordingWindow>(calls); });
     QVERIFY(OpenPublicData(true));
-    s.gPublicDB->execute(QStringLiteral("DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"));
+    s.gPublicDB->execute(u"DELETE FROM \"SG_DGI\" WHERE \"GI_TYPE\" = 'ASMTRADIOS'"_s);
     s.gPublicDB->execute(
-        QStringLiteral("INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", \"ReplicationModified\") "
-                       "VALUES (?, ?, ?)"),
-        { QStringLiteral("ASMTRADIOS"), QStringLiteral("Good~Fair~Poor"), T1 });
+        u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\", \"GI_DATA\", \"ReplicationModified\") "
+        "VALUES (?, ?, ?)"_s,
+        { u"ASMTRADIOS"_s, u"Good~Fair~Poor"_s, T1 });
     QDir(s.gDBEnvironment->VerbiageRoot()).removeRecursively();
     // A template left readable by everyone by an older set-up.
     const QString blank = DataSetup::verbiageTemplatePath(s.gDBEnvironment->FullPublicRootPath());
@@ -446,9 +422,8 @@ void tst_modVerbExport::createLocalVerbiage()
         (QStringList { "DisableCancel 1", "Process Local Verbiage", "Document Creating...", "show",
             "Document Updating...", "hide" }));
     QVERIFY(OpenDesktopData(true, false, false));
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("SG_DGI"), QStringLiteral("GI_TYPE"),
-                 { QStringLiteral("GI_DATA") })
-                 .value(QStringLiteral("ASMTRADIOS")),
+    QCOMPARE(
+        rows(*s.gVerbiageDB, u"SG_DGI"_s, u"GI_TYPE"_s, { u"GI_DATA"_s }).value(u"ASMTRADIOS"_s),
         QStringList { "Good~Fair~Poor" });
 }
 
@@ -461,8 +436,8 @@ void tst_modVerbExport::createWithoutTemplate()
     QVERIFY(QFile::remove(DataSetup::verbiageTemplatePath(s.gDBEnvironment->FullPublicRootPath())));
     QVERIFY(!CreateLocalVerbiage(false));
     QCOMPARE(test.boxes().prompts(),
-        QStringList { QStringLiteral(
-            "Unable to locate local verbiage templete.  Please contact customer service ASAP.") });
+        QStringList {
+            u"Unable to locate local verbiage templete.  Please contact customer service ASAP."_s });
     QCOMPARE(test.boxes().shown().constFirst().style, int(MsgBoxStyle::Critical));
     QVERIFY(!QFileInfo::exists(s.gDBEnvironment->VerbiagePathName()));
 }
@@ -473,12 +448,11 @@ void tst_modVerbExport::createWhenThereAlready()
     CORE_REQUIRE_SESSION(test);
     DataSession &s = test.session();
     QVERIFY(openBoth(test));
-    s.gVerbiageDB->execute(QStringLiteral("INSERT INTO \"SG_DGI\" (\"GI_TYPE\") VALUES ('LOCAL')"));
+    s.gVerbiageDB->execute(u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\") VALUES ('LOCAL')"_s);
     QVERIFY(OpenDesktopData(false, false, false));
 
     QVERIFY(CreateLocalVerbiage(false));
-    QCOMPARE(test.boxes().prompts(),
-        QStringList { QStringLiteral("Local verbiage file already exist.") });
+    QCOMPARE(test.boxes().prompts(), QStringList { u"Local verbiage file already exist."_s });
     QCOMPARE(test.boxes().shown().constFirst().style, 0);
 
     // Replacing makes a fresh copy.
@@ -486,8 +460,7 @@ void tst_modVerbExport::createWhenThereAlready()
     QVERIFY(CreateLocalVerbiage(true));
     QVERIFY(test.boxes().shown().isEmpty());
     QVERIFY(OpenDesktopData(true, false, false));
-    QVERIFY(!rows(*s.gVerbiageDB, QStringLiteral("SG_DGI"), QStringLiteral("GI_TYPE"), {})
-                 .contains(QStringLiteral("LOCAL")));
+    QVERIFY(!rows(*s.gVerbiageDB, u"SG_DGI"_s, u"GI_TYPE"_s, {}).contains(u"LOCAL"_s));
 }
 
 void tst_modVerbExport::replaceRefusedWhileOpen()
@@ -496,13 +469,12 @@ void tst_modVerbExport::replaceRefusedWhileOpen()
     CORE_REQUIRE_SESSION(test);
     DataSession &s = test.session();
     QVERIFY(openBoth(test));
-    s.gVerbiageDB->execute(QStringLiteral("INSERT INTO \"SG_DGI\" (\"GI_TYPE\") VALUES ('LOCAL')"));
+    s.gVerbiageDB->execute(u"INSERT INTO \"SG_DGI\" (\"GI_TYPE\") VALUES ('LOCAL')"_s);
     QVERIFY(!CreateLocalVerbiage(true));
     QCOMPARE(test.boxes().shown().size(), 1);
     QVERIFY(test.boxes().prompts().constFirst().startsWith(
         QLatin1String("Unable to create local verbiage file.\r\n\r\nOperation returned:  70 - ")));
-    QCOMPARE(rows(*s.gVerbiageDB, QStringLiteral("SG_DGI"), QStringLiteral("GI_TYPE"), {}).keys(),
-        QStringList { "LOCAL" });
+    QCOMPARE(rows(*s.gVerbiageDB, u"SG_DGI"_s, u"GI_TYPE"_s, {}).keys(), QStringList { "LOCAL" });
 }
 
 void tst_modVerbExport::createWithoutPublicDatabaseKeepsNothing()

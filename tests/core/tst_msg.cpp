@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 class tst_MSG : public QObject
 {
     Q_OBJECT
@@ -56,9 +58,8 @@ void tst_MSG::catalogue_data()
     QTest::newRow("125 in use")
         << 125 << "Main St"
         << "tblPatient" << 64
-        << QStringLiteral("Main St is currently in use in the following tables and may not be "
-                          "deleted:\r\n%1\r\ntblPatient")
-               .arg(dashes);
+        << u"Main St is currently in use in the following tables and may not be "
+           "deleted:\r\n%1\r\ntblPatient"_s.arg(dashes);
     QTest::newRow("152 city")
         << 152 << "Elmira"
         << "" << 36 << "Elmira is not on file in your city catalog. Would you like to add it?";
@@ -79,12 +80,10 @@ void tst_MSG::catalogue_data()
         << "You may not delete Aetna.\r\nThere are transactions which need claims created.";
     QTest::newRow("600") << 600 << "1001"
                          << "Jane Doe" << 16 << "Chart 1001 is assigned to:\r\nJane Doe";
-    QTest::newRow("601 joined colon")
-        << 601 << "Birth date"
-        << "" << 65
-        << QStringLiteral("Please complete the following required information:this "
-                          "patient:\r\n%1\r\nBirth date")
-               .arg(dashes);
+    QTest::newRow("601 joined colon") << 601 << "Birth date"
+                                      << "" << 65
+                                      << u"Please complete the following required information:this "
+                                         "patient:\r\n%1\r\nBirth date"_s.arg(dashes);
     QTest::newRow("700") << 700 << "Disk full."
                          << "" << 16 << "Disk full.\r\n\r\nPlease call Customer Service ASAP.";
     QTest::newRow("1000") << 1000 << "save"
@@ -101,8 +100,7 @@ void tst_MSG::catalogue_data()
     QTest::newRow("1700")
         << 1700 << "Name"
         << "" << 64
-        << QStringLiteral("Please complete the following required information:\r\n%1\r\nName")
-               .arg(dashes);
+        << u"Please complete the following required information:\r\n%1\r\nName"_s.arg(dashes);
     QTest::newRow("1300 row removed elsewhere")
         << 1300 << ""
         << "" << 64
@@ -126,7 +124,7 @@ void tst_MSG::beepsThenAsksWithTheTitle()
 {
     ScriptedMsgBox scripted;
     scripted.answer(MsgBoxAnswer::No);
-    QCOMPARE(ShowMessage(10, QStringLiteral("Cervical ROM")), qint16(7));
+    QCOMPARE(ShowMessage(10, u"Cervical ROM"_s), qint16(7));
     QCOMPARE(m_beeps, 1);
     QCOMPARE(scripted.shown().size(), 1);
     QCOMPARE(scripted.shown().constFirst().title, AppInfo::title());
@@ -140,7 +138,7 @@ void tst_MSG::enterAnswersTheDefaultButton()
         QVERIFY(qobject_cast<QMessageBox *>(box));
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QCOMPARE(ShowMessage(10, QStringLiteral("Lumbar ROM")), qint16(7));
+    QCOMPARE(ShowMessage(10, u"Lumbar ROM"_s), qint16(7));
 }
 
 void tst_MSG::unknownNumberShowsNothing()

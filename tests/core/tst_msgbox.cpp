@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 class tst_MsgBox : public QObject
 {
     Q_OBJECT
@@ -28,21 +30,18 @@ void tst_MsgBox::longTextsAreCut_data()
 
     const QString ellipsis(QChar(0x2026));
     const QString full(MsgBoxLimit::Prompt, QLatin1Char('x'));
-    const QString pair = QStringLiteral("\U0001F600");
+    const QString pair = u"\U0001F600"_s;
     QTest::newRow("short, with its line breaks and blanks")
-        << QStringLiteral("Line one.\r\n\r\nLine  two.") << QStringLiteral("Title")
-        << QStringLiteral("Line one.\r\n\r\nLine  two.") << QStringLiteral("Title");
-    QTest::newRow("exactly the limit") << full << QString() << full << QStringLiteral("Spinolog");
+        << u"Line one.\r\n\r\nLine  two."_s << u"Title"_s << u"Line one.\r\n\r\nLine  two."_s
+        << u"Title"_s;
+    QTest::newRow("exactly the limit") << full << QString() << full << u"Spinolog"_s;
     QTest::newRow("one over the limit")
         << full + QLatin1Char('y') << QString()
-        << QString(MsgBoxLimit::Prompt - 1, QLatin1Char('x')) + ellipsis
-        << QStringLiteral("Spinolog");
+        << QString(MsgBoxLimit::Prompt - 1, QLatin1Char('x')) + ellipsis << u"Spinolog"_s;
     QTest::newRow("a character of two units at the cut")
         << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + pair + pair << QString()
-        << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + ellipsis
-        << QStringLiteral("Spinolog");
-    QTest::newRow("long title") << QStringLiteral("Prompt") << QString(1000, QLatin1Char('t'))
-                                << QStringLiteral("Prompt")
+        << QString(MsgBoxLimit::Prompt - 2, QLatin1Char('x')) + ellipsis << u"Spinolog"_s;
+    QTest::newRow("long title") << u"Prompt"_s << QString(1000, QLatin1Char('t')) << u"Prompt"_s
                                 << QString(MsgBoxLimit::Title - 1, QLatin1Char('t')) + ellipsis;
 }
 
@@ -63,7 +62,7 @@ void tst_MsgBox::hugePromptShowsAtOnce()
 {
     // A two-million-character text (a damaged setting) must not hold up the
     // box while it lays the text out.
-    const QString huge = QStringLiteral("Site:  ") + QString(2'000'000, QLatin1Char('A'));
+    const QString huge = u"Site:  "_s + QString(2'000'000, QLatin1Char('A'));
     qsizetype shownLength = -1;
     QTimer::singleShot(0, this, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());

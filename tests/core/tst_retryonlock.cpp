@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_RetryOnLock : public QObject
 {
     Q_OBJECT
@@ -49,7 +51,7 @@ void tst_RetryOnLock::failures()
             [&] {
                 const int error = errors.value(ran++);
                 if (error != 0)
-                    throw SpinologError(error, QStringLiteral("failed"));
+                    throw SpinologError(error, u"failed"_s);
             },
             [&] { ++undone; });
     } catch (const SpinologError &error) {

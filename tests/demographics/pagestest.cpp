@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 QVariantMap PagesTestShell::BrowseCatalog(QWidget *, int kind)
 {
     browsed.append(kind);
@@ -26,15 +28,15 @@ PagesTestSession::PagesTestSession()
 Db::Recordset PagesTestSession::openRow(const QString &query, const QString &chart)
 {
     Db::QueryDef def = db().queryDef(query);
-    def.setParameter(QStringLiteral("Chart"), chart);
+    def.setParameter(u"Chart"_s, chart);
     return def.openRecordset(Db::RecordsetType::Dynaset);
 }
 
 void PagesTestSession::addPatient(const QString &chart, const QVariantMap &columns)
 {
     QVariantMap row = columns;
-    row.insert(QStringLiteral("Chart"), chart);
-    insert(QStringLiteral("SG_DP"), row);
+    row.insert(u"Chart"_s, chart);
+    insert(u"SG_DP"_s, row);
 }
 
 void PagesTestSession::insert(const QString &table, const QVariantMap &columns)
@@ -44,11 +46,11 @@ void PagesTestSession::insert(const QString &table, const QVariantMap &columns)
     QVariantList values;
     for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
         names.append(QLatin1Char('"') + it.key() + QLatin1Char('"'));
-        marks.append(QStringLiteral("?"));
+        marks.append(u"?"_s);
         values.append(it.value());
     }
-    db().execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                     .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    db().execute(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                     table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
         values);
 }
 

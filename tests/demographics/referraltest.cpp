@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 QVariantMap CatalogueShell::BrowseCatalog(QWidget *, int Kind)
 {
     kinds.append(Kind);
@@ -14,7 +16,7 @@ QVariantMap CatalogueShell::BrowseCatalog(QWidget *, int Kind)
         return {};
     if (failure)
         throw *failure;
-    return { { QStringLiteral("ID"), pickedId }, { QStringLiteral("Name"), pickedName } };
+    return { { u"ID"_s, pickedId }, { u"Name"_s, pickedName } };
 }
 
 void whenModal(const std::function<void(QWidget *dialog)> &answer)
@@ -32,25 +34,23 @@ ReferralTestSession::ReferralTestSession()
     if (!isValid())
         return;
     addSearchPatients();
-    addPatient(QStringLiteral("2024-00017"), QStringLiteral("Smi"), QStringLiteral("Jo"),
-        QStringLiteral("Active"),
-        { { QStringLiteral("MI"), QStringLiteral("Q") }, { QStringLiteral("title"), QStringLiteral("Dr.") },
-            { QStringLiteral("SFX"), QStringLiteral("Jr") }, { QStringLiteral("XRay"), QStringLiteral("X-17") } });
-    addPatient(QStringLiteral("2024-00018"), QStringLiteral("Smith"), QStringLiteral("Anna"),
-        QStringLiteral("Inactive"), { { QStringLiteral("ChartAdd"), QStringLiteral("OLD-18") } });
+    addPatient(u"2024-00017"_s, u"Smi"_s, u"Jo"_s, u"Active"_s,
+        { { u"MI"_s, u"Q"_s }, { u"title"_s, u"Dr."_s }, { u"SFX"_s, u"Jr"_s },
+            { u"XRay"_s, u"X-17"_s } });
+    addPatient(
+        u"2024-00018"_s, u"Smith"_s, u"Anna"_s, u"Inactive"_s, { { u"ChartAdd"_s, u"OLD-18"_s } });
 }
 
 void ReferralTestSession::addAttorney(const QString &id, const QVariant &name)
 {
-    db().execute(
-        QStringLiteral("INSERT INTO \"tblAttorney\" (\"ID\", \"Name\", \"Status\") VALUES (?, ?, ?)"),
-        { id, name, QStringLiteral("Inactive") });
+    db().execute(u"INSERT INTO \"tblAttorney\" (\"ID\", \"Name\", \"Status\") VALUES (?, ?, ?)"_s,
+        { id, name, u"Inactive"_s });
 }
 
 QVariantList ReferralTestSession::referral(const QString &chart)
 {
     Db::Recordset row = db().openRecordset(
-        QStringLiteral("SELECT \"ReferralType\", \"ReferredBy\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+        u"SELECT \"ReferralType\", \"ReferredBy\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
         Db::RecordsetType::Snapshot, { chart });
     if (row.eof())
         return {};
@@ -61,7 +61,7 @@ QVariantList ReferralTestSession::referral(const QString &chart)
 void ReferralTestSession::setReferral(
     const QString &chart, const QVariant &type, const QVariant &referredBy)
 {
-    db().execute(QStringLiteral("UPDATE \"SG_DP\" SET \"ReferralType\" = ?, \"ReferredBy\" = ? "
-                                "WHERE \"Chart\" = ?"),
+    db().execute(u"UPDATE \"SG_DP\" SET \"ReferralType\" = ?, \"ReferredBy\" = ? "
+                 "WHERE \"Chart\" = ?"_s,
         { type, referredBy, chart });
 }

@@ -59,39 +59,38 @@ void tst_PatientPicker::search_data()
     QTest::addColumn<QString>("status");
     QTest::addColumn<QStringList>("charts");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("name with blanks around the slash") << u"cName"_s << u"smi / jo"_s << 0
-                                                       << u"All"_s
-                                                       << QStringList { u"2024-00017"_s }
-                                                       << u"Smi/Jo"_s;
-    QTest::newRow("name, every status") << u"cName"_s << u"smi"_s << 0 << u"All"_s
-                                        << QStringList { u"2024-00017"_s, u"2024-00018"_s }
-                                        << u"Smi"_s;
+    QTest::newRow("name with blanks around the slash")
+        << u"cName"_s << u"smi / jo"_s << 0 << u"All"_s << QStringList { u"2024-00017"_s }
+        << u"Smi/Jo"_s;
+    QTest::newRow("name, every status")
+        << u"cName"_s << u"smi"_s << 0 << u"All"_s
+        << QStringList { u"2024-00017"_s, u"2024-00018"_s } << u"Smi"_s;
     QTest::newRow("name, Active takes PRN and New Patient")
         << u"cName"_s << u"zed"_s << 0 << u"Active"_s
         << QStringList { u"T-1"_s, u"T-6"_s, u"T-7"_s } << u"Zed"_s;
-    QTest::newRow("apostrophe literally") << u"cName"_s << u"o'b"_s << 0 << u"All"_s
-                                          << QStringList { u"T-3"_s } << u"O'b"_s;
-    QTest::newRow("percent literally") << u"cName"_s << u"50%"_s << 0 << u"All"_s
-                                       << QStringList { u"T-4"_s } << u"50%"_s;
-    QTest::newRow("underscore literally") << u"cName"_s << u"a_b"_s << 0 << u"All"_s
-                                          << QStringList { u"T-5"_s } << u"A_b"_s;
+    QTest::newRow("apostrophe literally")
+        << u"cName"_s << u"o'b"_s << 0 << u"All"_s << QStringList { u"T-3"_s } << u"O'b"_s;
+    QTest::newRow("percent literally")
+        << u"cName"_s << u"50%"_s << 0 << u"All"_s << QStringList { u"T-4"_s } << u"50%"_s;
+    QTest::newRow("underscore literally")
+        << u"cName"_s << u"a_b"_s << 0 << u"All"_s << QStringList { u"T-5"_s } << u"A_b"_s;
     QTest::newRow("chart") << u"cChart"_s << u"2024-00018"_s << 0 << u"All"_s
                            << QStringList { u"2024-00018"_s } << u"2024-00018"_s;
     QTest::newRow("chart number of the last fifteen years, Active")
         << u"cChart"_s << u"/12"_s << 0 << u"Active"_s << QStringList { u"2019-00012"_s }
         << u"/00012"_s;
-    QTest::newRow("additional chart") << u"cChart"_s << u"old"_s << 1 << u"All"_s
-                                      << QStringList { u"2024-00018"_s } << u"old"_s;
+    QTest::newRow("additional chart")
+        << u"cChart"_s << u"old"_s << 1 << u"All"_s << QStringList { u"2024-00018"_s } << u"old"_s;
     QTest::newRow("X-ray number") << u"cChart"_s << u"X-1"_s << 2 << u"All"_s
                                   << QStringList { u"2024-00017"_s } << u"X-1"_s;
     QTest::newRow("home phone") << u"cChart"_s << u"555"_s << 3 << u"Inactive"_s
                                 << QStringList { u"T-1"_s, u"T-6"_s } << u"555"_s;
-    QTest::newRow("part of an SSN") << u"cChart"_s << u"2345"_s << 4 << u"All"_s
-                                    << QStringList { u"T-3"_s } << u"2345"_s;
+    QTest::newRow("part of an SSN")
+        << u"cChart"_s << u"2345"_s << 4 << u"All"_s << QStringList { u"T-3"_s } << u"2345"_s;
     QTest::newRow("no one by that name")
         << u"cName"_s << u"qqq"_s << 0 << u"All"_s << QStringList {} << u"Qqq"_s;
-    QTest::newRow("SSN underscore literally") << u"cChart"_s << u"1_3"_s << 4 << u"All"_s
-                                              << QStringList { u"T-7"_s } << u"1_3"_s;
+    QTest::newRow("SSN underscore literally")
+        << u"cChart"_s << u"1_3"_s << 4 << u"All"_s << QStringList { u"T-7"_s } << u"1_3"_s;
 }
 
 void tst_PatientPicker::search()
@@ -210,13 +209,12 @@ void tst_PatientPicker::findChart_data()
     QTest::addColumn<bool>("found");
     QTest::addColumn<QString>("chartShown");
     QTest::addColumn<QString>("nameShown");
-    QTest::newRow("on file") << u"2024-00017"_s << true << u"2024-00017"_s
-                             << u"Dr. Jo Q. Smi Jr"_s;
+    QTest::newRow("on file") << u"2024-00017"_s << true << u"2024-00017"_s << u"Dr. Jo Q. Smi Jr"_s;
     QTest::newRow("letter case as stored") << u"t-3"_s << true << u"T-3"_s << u"Pat O'Brien"_s;
     QTest::newRow("not on file: chart emptied, name kept")
         << u"2024-99999"_s << false << QString() << u"earlier name"_s;
-    QTest::newRow("double quote is only a character") << u"T\"-3"_s << false << QString()
-                                                      << u"earlier name"_s;
+    QTest::newRow("double quote is only a character")
+        << u"T\"-3"_s << false << QString() << u"earlier name"_s;
 }
 
 void tst_PatientPicker::findChart()

@@ -69,18 +69,18 @@ struct Page
     {
         window.loading = true;
         box->clearFields();
-        Db::Recordset row = session.db().openRecordset(
-            u"SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, Db::RecordsetType::Dynaset,
-            { Patient });
+        Db::Recordset row
+            = session.db().openRecordset(u"SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
+                Db::RecordsetType::Dynaset, { Patient });
         box->load(row);
         window.loading = false;
         window.dirty = 0;
     }
     void save()
     {
-        Db::Recordset row = session.db().openRecordset(
-            u"SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"_s, Db::RecordsetType::Dynaset,
-            { Patient });
+        Db::Recordset row
+            = session.db().openRecordset(u"SELECT * FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
+                Db::RecordsetType::Dynaset, { Patient });
         row.edit();
         box->save(row);
         row.update();
@@ -94,7 +94,8 @@ struct Page
         const bool button = !control<QPushButton>("Command_1")->isHidden();
         if (!control<QLineEdit>("cReferredBy")->isHidden())
             return control<QLineEdit>("cReferredBy")->text() + u'|'
-                + control<QLineEdit>("cReferredByName")->text() + (button ? u""_s : u" no button"_s);
+                + control<QLineEdit>("cReferredByName")->text()
+                + (button ? u""_s : u" no button"_s);
         if (!control<QLineEdit>("cRefAttny")->isHidden())
             return control<QLineEdit>("cRefAttny")->text() + (button ? u""_s : u" no button"_s);
         return button ? u"a button without a referrer"_s : QString();
@@ -111,22 +112,22 @@ void tst_ReferralBox::loadAndSave_data()
     QTest::addColumn<QString>("referrerShown");
     QTest::addColumn<QVariantList>("saved");
     const QVariant null;
-    QTest::newRow("no type") << null << null << QString() << QString() << QVariantList { null, null };
+    QTest::newRow("no type") << null << null << QString() << QString()
+                             << QVariantList { null, null };
     QTest::newRow("referring patient") << QVariant(0) << QVariant(u"T-3"_s) << u"0 - Patient"_s
-                                       << u"T-3|Pat O'Brien"_s
-                                       << QVariantList { 0, u"T-3"_s };
+                                       << u"T-3|Pat O'Brien"_s << QVariantList { 0, u"T-3"_s };
     QTest::newRow("referring patient no longer on file is kept")
         << QVariant(0) << QVariant(u"1999-00001"_s) << u"0 - Patient"_s
         << u"1999-00001|(not on file)"_s << QVariantList { 0, u"1999-00001"_s };
-    QTest::newRow("referring attorney") << QVariant(1000) << QVariant(u"A1"_s)
-                                        << u"1000 - Attorney"_s << u"Lee & Park (A1)"_s
-                                        << QVariantList { 1000, u"A1"_s };
-    QTest::newRow("attorney without a name") << QVariant(1000) << QVariant(u"A2"_s)
-                                             << u"1000 - Attorney"_s << u" (A2)"_s
-                                             << QVariantList { 1000, u"A2"_s };
+    QTest::newRow("referring attorney")
+        << QVariant(1000) << QVariant(u"A1"_s) << u"1000 - Attorney"_s << u"Lee & Park (A1)"_s
+        << QVariantList { 1000, u"A1"_s };
+    QTest::newRow("attorney without a name")
+        << QVariant(1000) << QVariant(u"A2"_s) << u"1000 - Attorney"_s << u" (A2)"_s
+        << QVariantList { 1000, u"A2"_s };
     QTest::newRow("attorney with parentheses in the name")
-        << QVariant(1000) << QVariant(u"A3"_s) << u"1000 - Attorney"_s
-        << u"Smith (Jones) (A3)"_s << QVariantList { 1000, u"A3"_s };
+        << QVariant(1000) << QVariant(u"A3"_s) << u"1000 - Attorney"_s << u"Smith (Jones) (A3)"_s
+        << QVariantList { 1000, u"A3"_s };
     QTest::newRow("attorney no longer in the catalogue is kept")
         << QVariant(1000) << QVariant(u"A9"_s) << u"1000 - Attorney"_s
         << u"attorney not on file (A9)"_s << QVariantList { 1000, u"A9"_s };
@@ -166,12 +167,12 @@ void tst_ReferralBox::userChoices_data()
     QTest::addColumn<QString>("picked"); // typed into the picker; empty cancels it
     QTest::addColumn<int>("pickers");
     QTest::addColumn<QVariantList>("saved");
-    QTest::newRow("patient type, picker cancelled") << 0 << QString() << 1
-                                                    << QVariantList { 0, QString() };
-    QTest::newRow("patient type, patient chosen") << 0 << u"o'brien"_s << 1
-                                                  << QVariantList { 0, u"T-3"_s };
-    QTest::newRow("attorney type, no attorney chosen") << 1000 << QString() << 0
-                                                       << QVariantList { 1000, QString() };
+    QTest::newRow("patient type, picker cancelled")
+        << 0 << QString() << 1 << QVariantList { 0, QString() };
+    QTest::newRow("patient type, patient chosen")
+        << 0 << u"o'brien"_s << 1 << QVariantList { 0, u"T-3"_s };
+    QTest::newRow("attorney type, no attorney chosen")
+        << 1000 << QString() << 0 << QVariantList { 1000, QString() };
     QTest::newRow("plain type") << 3 << QString() << 0 << QVariantList { 3, QVariant() };
     QTest::newRow("blank entry") << -1 << QString() << 0 << QVariantList { QVariant(), QVariant() };
 }
@@ -219,10 +220,10 @@ void tst_ReferralBox::attorneyFromCatalogue_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("chosen: name directly followed by the id")
         << u"A3"_s << u"Smith (Jones)"_s << false << 0 << u"Smith (Jones)(A3)"_s << QString();
-    QTest::newRow("nothing chosen") << QString() << QString() << false << 0
-                                    << u"referring attorney"_s << QString();
-    QTest::newRow("server cannot be made") << u"A1"_s << u"Lee"_s << true << 0
-                                           << u"referring attorney"_s << QString();
+    QTest::newRow("nothing chosen")
+        << QString() << QString() << false << 0 << u"referring attorney"_s << QString();
+    QTest::newRow("server cannot be made")
+        << u"A1"_s << u"Lee"_s << true << 0 << u"referring attorney"_s << QString();
     QTest::newRow("catalogue fails")
         << u"A1"_s << u"Lee"_s << false << 3051 << u"referring attorney"_s
         << u"Unable to browse catalog.\r\n\r\nOperation returned:  3051 - Cannot open"_s;
@@ -250,7 +251,8 @@ void tst_ReferralBox::attorneyFromCatalogue()
     page.control<QPushButton>("Command_1")->click();
     QCOMPARE(catalogue.kinds, QList<int> { 1 });
     QCOMPARE(page.referrer(), shown);
-    QCOMPARE(page.session.boxes().prompts(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(page.session.boxes().prompts(),
+        message.isEmpty() ? QStringList() : QStringList { message });
     page.save();
     QCOMPARE(page.session.referral(Patient).value(1).toString(),
         id.isEmpty() || unreachable || failure ? QString() : id);
@@ -274,8 +276,8 @@ void tst_ReferralBox::typeList()
     for (int i = 0; i < page.types()->count(); ++i)
         entries.append(page.types()->itemText(i));
     QCOMPARE(entries,
-        QStringList({ QString(), u"0 - Patient"_s, u"1 - Physician"_s, u"2 - Web site"_s,
-            u"7 - "_s, u"3 - Walk-by"_s, u"1000 - Attorney"_s }));
+        QStringList({ QString(), u"0 - Patient"_s, u"1 - Physician"_s, u"2 - Web site"_s, u"7 - "_s,
+            u"3 - Walk-by"_s, u"1000 - Attorney"_s }));
 }
 
 void tst_ReferralBox::typeListDialogRebuildsTheList()

@@ -53,8 +53,8 @@ void tst_ReferralTypes::nextId_data()
     QTest::addColumn<int>("next");
     QTest::addColumn<int>("free");
     QTest::newRow("empty table") << QList<int> {} << 1 << 1;
-    QTest::newRow("0 to 5 and the attorney type") << QList<int> { 0, 1, 2, 3, 4, 5, 1000 } << 6
-                                                  << 6;
+    QTest::newRow("0 to 5 and the attorney type")
+        << QList<int> { 0, 1, 2, 3, 4, 5, 1000 } << 6 << 6;
     QTest::newRow("gaps: 3, 4, 5 name a taken id") << QList<int> { 3, 4, 5 } << 4 << 6;
     QTest::newRow("no patient type") << QList<int> { 1, 2, 1000 } << 3 << 3;
     QTest::newRow("attorney type is never given") << QList<int> { 999 } << 1 << 1;
@@ -102,7 +102,8 @@ void tst_ReferralTypes::addType()
     dialog->findChild<QLineEdit *>(u"txtRefType"_s)->setText(typed);
     dialog->findChild<QPushButton *>(u"cmdOK"_s)->click();
 
-    QCOMPARE(session.boxes().prompts(), message.isEmpty() ? QStringList() : QStringList { message });
+    QCOMPARE(
+        session.boxes().prompts(), message.isEmpty() ? QStringList() : QStringList { message });
     if (!message.isEmpty() && message.startsWith(u"Please"_s))
         QCOMPARE(session.boxes().shown().constFirst().title, u"Warning!"_s);
     QCOMPARE(guard && guard->isVisible(), !added);
@@ -131,7 +132,6 @@ void tst_ReferralTypes::twoWorkstationsAddTypes()
     QCOMPARE(ReferralTypes::add(session.db(), u"Radio"_s), 4);
     QCOMPARE(ReferralTypes::add(*other, u"Newspaper"_s), 5);
     QCOMPARE(storedIds(session.db()), (QList<int> { 0, 1, 2, 3, 4, 5, 1000 }));
-
 }
 
 void tst_ReferralTypes::referralsList_data()

@@ -200,8 +200,7 @@ void tst_clsVoiceNotes::recordingSavedWithItsRow()
     m_notes->CloseNote();
     QVERIFY(!m_notes->current()->bHasNote);
     QCOMPARE(files(), QStringList { u"20261215093005.wav"_s });
-    QCOMPARE(
-        rows(), QStringList { Chart + u"|PLD|"_s + Patient + u"|-1|20261215093005.wav"_s });
+    QCOMPARE(rows(), QStringList { Chart + u"|PLD|"_s + Patient + u"|-1|20261215093005.wav"_s });
     // The device stays open after the save.
     QVERIFY(m_notes->mci().isOpen());
 }
@@ -269,8 +268,7 @@ void tst_clsVoiceNotes::recordingStaysWithItsPatient()
     m_notes->StartVoiceNote(u"2024-00012"_s, u"Other 2024-00012"_s);
     m_notes->StopNote();
     m_notes->CloseNote();
-    QCOMPARE(
-        rows(), QStringList { Chart + u"|PLD|"_s + Patient + u"|-1|20261215093005.wav"_s });
+    QCOMPARE(rows(), QStringList { Chart + u"|PLD|"_s + Patient + u"|-1|20261215093005.wav"_s });
 }
 
 void tst_clsVoiceNotes::twoSavesInOneSecond()

@@ -50,8 +50,8 @@ private:
 
 namespace {
 
-const QString Lydia = QStringLiteral("2024-00001"); // Ms. Lydia R. Ostrander, F
-const QString Kenji = QStringLiteral("2024-00006"); // referred by Lydia
+const QString Lydia = u"2024-00001"_s; // Ms. Lydia R. Ostrander, F
+const QString Kenji = u"2024-00006"_s; // referred by Lydia
 
 // Answers the merge's questions from a list and notes the prompts.
 class ScriptedPrompts : public MergePrompts

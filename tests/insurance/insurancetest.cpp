@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 InsuranceTest::InsuranceTest()
 {
     if (!m_test.isValid())
@@ -45,16 +47,16 @@ std::unique_ptr<Db::Database> InsuranceTest::secondConnection() const
 void InsuranceTest::addCatalogueRow(
     const QString &table, const QString &id, const QString &status, const QVariantMap &columns)
 {
-    QStringList names { QStringLiteral("\"ID\""), QStringLiteral("\"Status\"") };
-    QStringList marks { QStringLiteral("?"), QStringLiteral("?") };
+    QStringList names { u"\"ID\""_s, u"\"Status\""_s };
+    QStringList marks { u"?"_s, u"?"_s };
     QVariantList values { id, status };
     for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
         names.append(QLatin1Char('"') + column.key() + QLatin1Char('"'));
-        marks.append(QStringLiteral("?"));
+        marks.append(u"?"_s);
         values.append(column.value());
     }
-    m_db->execute(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                      .arg(table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    m_db->execute(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                      table, names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
         values);
 }
 
@@ -62,37 +64,36 @@ void InsuranceTest::addCarrier(
     const QString &id, const QString &company, const QVariantMap &columns)
 {
     QVariantMap others = columns;
-    const QString status = others.contains(QStringLiteral("Status"))
-        ? others.take(QStringLiteral("Status")).toString()
-        : QStringLiteral("Active");
-    others.insert(QStringLiteral("Company"), company);
-    addCatalogueRow(QStringLiteral("tblCarrier"), id, status, others);
+    const QString status
+        = others.contains(u"Status"_s) ? others.take(u"Status"_s).toString() : u"Active"_s;
+    others.insert(u"Company"_s, company);
+    addCatalogueRow(u"tblCarrier"_s, id, status, others);
 }
 
 int InsuranceTest::addPlan(const QString &carrier, const QVariantMap &columns)
 {
-    QStringList names { QStringLiteral("\"CarrierID\"") };
-    QStringList marks { QStringLiteral("?") };
+    QStringList names { u"\"CarrierID\""_s };
+    QStringList marks { u"?"_s };
     QVariantList values { carrier };
     for (auto column = columns.cbegin(); column != columns.cend(); ++column) {
         names.append(QLatin1Char('"') + column.key() + QLatin1Char('"'));
-        marks.append(QStringLiteral("?"));
+        marks.append(u"?"_s);
         values.append(column.value());
     }
-    m_db->execute(QStringLiteral("INSERT INTO \"tblCoverage\" (%1) VALUES (%2)")
-                      .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    m_db->execute(u"INSERT INTO \"tblCoverage\" (%1) VALUES (%2)"_s.arg(
+                      names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
         values);
     Db::Recordset last = m_db->openRecordset(
-        QStringLiteral("SELECT MAX(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"),
+        u"SELECT MAX(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s,
         Db::RecordsetType::Snapshot, { carrier });
     return last.value(0).toInt();
 }
 
 int InsuranceTest::planCount(const QString &carrier)
 {
-    Db::Recordset count = m_db->openRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"),
-        Db::RecordsetType::Snapshot, { carrier });
+    Db::Recordset count
+        = m_db->openRecordset(u"SELECT COUNT(*) FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s,
+            Db::RecordsetType::Snapshot, { carrier });
     return count.value(0).toInt();
 }
 
@@ -110,17 +111,14 @@ void refuseWrites(
     Db::Database &db, const QString &event, const QString &table, const QString &condition)
 {
     if (db.engine() == Db::Engine::Sqlite) {
-        db.execute(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" WHEN %3 BEGIN "
-                                  "SELECT RAISE(ABORT, 'injected failure'); END")
-                       .arg(event, table, condition));
+        db.execute(u"CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" WHEN %3 BEGIN "
+                   "SELECT RAISE(ABORT, 'injected failure'); END"_s.arg(event, table, condition));
         return;
     }
-    db.execute(QStringLiteral("CREATE FUNCTION \"refuse\"() RETURNS trigger AS $body$ BEGIN IF %1 "
-                              "THEN RAISE EXCEPTION 'injected failure'; END IF; "
-                              "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $body$ "
-                              "LANGUAGE plpgsql")
-                   .arg(condition));
-    db.execute(QStringLiteral("CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" FOR EACH ROW "
-                              "EXECUTE FUNCTION \"refuse\"()")
-                   .arg(event, table));
+    db.execute(u"CREATE FUNCTION \"refuse\"() RETURNS trigger AS $body$ BEGIN IF %1 "
+               "THEN RAISE EXCEPTION 'injected failure'; END IF; "
+               "IF TG_OP = 'DELETE' THEN RETURN OLD; END IF; RETURN NEW; END $body$ "
+               "LANGUAGE plpgsql"_s.arg(condition));
+    db.execute(u"CREATE TRIGGER \"refuse\" BEFORE %1 ON \"%2\" FOR EACH ROW "
+               "EXECUTE FUNCTION \"refuse\"()"_s.arg(event, table));
 }

@@ -151,20 +151,16 @@ void tst_frmBrowseCarrier::search_data()
                                          << "route #00" << any << true << L { "C9" };
     QTest::newRow("but not a letter") << 2 << true << "find"
                                       << "rout#" << any << true << L {};
-    QTest::newRow("a list is one of its characters")
-        << 2 << true << "find"
-        << "ka[_x]b" << 0 << false << L { "C5", "C6" };
-    QTest::newRow("a list with a range, either case")
-        << 2 << true << "find"
-        << "b[k-m]uestem" << 0 << true << L { "C8" };
-    QTest::newRow("a list led by ! is none of them")
-        << 2 << true << "find"
-        << "ka[!_]b" << 0 << true << L { "C6" };
+    QTest::newRow("a list is one of its characters") << 2 << true << "find"
+                                                     << "ka[_x]b" << 0 << false << L { "C5", "C6" };
+    QTest::newRow("a list with a range, either case") << 2 << true << "find"
+                                                      << "b[k-m]uestem" << 0 << true << L { "C8" };
+    QTest::newRow("a list led by ! is none of them") << 2 << true << "find"
+                                                     << "ka[!_]b" << 0 << true << L { "C6" };
     QTest::newRow("a star in a list is itself") << 2 << true << "find"
                                                 << "50[%*]" << 0 << true << L { "C4" };
-    QTest::newRow("a bracket never closed is itself")
-        << 2 << true << "find"
-        << "spring[" << any << true << L {};
+    QTest::newRow("a bracket never closed is itself") << 2 << true << "find"
+                                                      << "spring[" << any << true << L {};
     QTest::newRow("the engine's own pattern characters are themselves")
         << 2 << true << "find"
         << "route 500 p.an" << any << true << L {};
@@ -283,8 +279,8 @@ void tst_frmBrowseCarrier::cells()
     InsuranceTest test;
     INSURANCE_REQUIRE(test);
     test.addCatalogueRow(u"tblCarrier"_s, u"X1"_s, u"Active"_s, columns);
-    const CatalogueSearch::Statement statement
-        = CatalogueSearch::build(test.db().engine(), 2, false, u"**"_s, false, CatalogueSearch::AnyField);
+    const CatalogueSearch::Statement statement = CatalogueSearch::build(
+        test.db().engine(), 2, false, u"**"_s, false, CatalogueSearch::AnyField);
     Db::Recordset row
         = test.db().openRecordset(statement.sql, Db::RecordsetType::Snapshot, statement.values);
     QCOMPARE(CatalogueSearch::cellTexts(row), expected);

@@ -53,7 +53,8 @@ void tst_frmClaimNumbers::cleanup()
     m_test.reset();
 }
 
-void tst_frmClaimNumbers::addPatient(const QString &chart, const QString &last, const QString &first)
+void tst_frmClaimNumbers::addPatient(
+    const QString &chart, const QString &last, const QString &first)
 {
     db().execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"Last\", \"First\") VALUES (?, ?, ?)"_s,
         { chart, last, first.isEmpty() ? QVariant() : QVariant(first) });
@@ -61,7 +62,8 @@ void tst_frmClaimNumbers::addPatient(const QString &chart, const QString &last, 
 
 void tst_frmClaimNumbers::addPolicy(const QString &chart, const QString &claimNumber)
 {
-    db().execute(u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"ClmNum\", \"id\") VALUES (?, ?, 'BSM')"_s,
+    db().execute(
+        u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"ClmNum\", \"id\") VALUES (?, ?, 'BSM')"_s,
         { chart, claimNumber });
 }
 
@@ -73,7 +75,8 @@ void tst_frmClaimNumbers::lookUp_data()
     QTest::newRow("Adams before Baker, a patient with two policies twice")
         << u"A-1"_s
         << QStringList { u"C-2 Adams, Zoe"_s, u"C-2 Adams, Zoe"_s, u"C-1 Baker, Ann"_s };
-    QTest::newRow("the current policy alone") << u"ONE-ONLY"_s << QStringList { u"C-1 Baker, Ann"_s };
+    QTest::newRow("the current policy alone")
+        << u"ONE-ONLY"_s << QStringList { u"C-1 Baker, Ann"_s };
     QTest::newRow("a quote is a character of the number")
         << u"O'B-7"_s << QStringList { u"C-3 O'Brien, Liam"_s };
     QTest::newRow("% is not a wildcard") << u"10%"_s << QStringList();

@@ -809,8 +809,8 @@ void tst_frmPatInsCarrier::nullsShowTheBlankPolicysValues_data()
     QTest::addColumn<QVariant>("other"); // what the policy shown before holds
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("shown"); // a check box: "ticked"
-    QTest::newRow("signature type") << u"PatSig"_s << QVariant(1) << u"cPatientSignature"_s
-                                    << u"On File"_s;
+    QTest::newRow("signature type")
+        << u"PatSig"_s << QVariant(1) << u"cPatientSignature"_s << u"On File"_s;
     QTest::newRow("patient assignment")
         << u"BenAsn"_s << QVariant(0) << u"cBenifitsAssigned"_s << u"ticked"_s;
     QTest::newRow("government assignment")
@@ -999,10 +999,11 @@ void tst_frmPatInsCarrier::printingNotesAndTips_data()
     QTest::newRow("transfer") << u"lblTransferNote"_s << u"text"_s << billing
                               << u"100% if patient is responsible for everything rejected by the "
                                  "carrier; otherwise 0%; This is the most common setting."_s;
-    QTest::newRow("write-off") << u"lblWriteOffNote"_s << u"text"_s << billing
-                               << u"100% for the doctor to absorb everything rejected by the "
-                                  "carrier; otherwise 0%; Commonly referred to patients as \"no out "
-                                  "of pocket expense\"."_s;
+    QTest::newRow("write-off")
+        << u"lblWriteOffNote"_s << u"text"_s << billing
+        << u"100% for the doctor to absorb everything rejected by the "
+           "carrier; otherwise 0%; Commonly referred to patients as \"no out "
+           "of pocket expense\"."_s;
     QTest::newRow("change") << u"cButton_1"_s << u"toolTip"_s << billing
                             << u"Change this carrier to a different one"_s;
     QTest::newRow("delete") << u"cButton_4"_s << u"toolTip"_s << billing
@@ -1088,8 +1089,7 @@ void tst_frmPatInsCarrier::textsTheColumnsCannotKeep_data()
         << u"cPolicy"_s << u"SubPolicy"_s << u"GRP-33018 / SD-7700 / TF-2210 / AUTO"_s << QString()
         << u"more than its 30 characters"_s;
     QTest::newRow("a claim number holding a NUL")
-        << u"cReferenceNumber"_s << u"ClmNum"_s << u"Q\u00007"_s << QString()
-        << u"NUL (code 0)"_s;
+        << u"cReferenceNumber"_s << u"ClmNum"_s << u"Q\u00007"_s << QString() << u"NUL (code 0)"_s;
 }
 
 void tst_frmPatInsCarrier::textsTheColumnsCannotKeep()

@@ -36,7 +36,8 @@ private slots:
     void aRowBilledElsewhereKeepsTheDialogOpen();
 
 private:
-    void addCharge(const QString &chart, int day, const QString &amount, const QString &id = u"98940"_s);
+    void addCharge(
+        const QString &chart, int day, const QString &amount, const QString &id = u"98940"_s);
     std::unique_ptr<frmPatInsLateBill> open(const QString &chart);
     UnboundGrid *grid() const;
     QStringList cells(int row) const;
@@ -59,7 +60,8 @@ void tst_frmPatInsLateBill::init()
     m_test = std::make_unique<InsuranceTest>();
     INSURANCE_REQUIRE(*m_test);
     Clock::setNow(QDateTime(QDate(2026, 3, 15), QTime(11, 0)));
-    db().execute(u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\") VALUES (?, 100, 20)"_s,
+    db().execute(
+        u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\") VALUES (?, 100, 20)"_s,
         { Chart });
 }
 
@@ -75,7 +77,8 @@ void tst_frmPatInsLateBill::addCharge(
 {
     db().execute(u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"ID\", \"Description\", "
                  "\"Amount\", \"Assigned\") VALUES (?, ?, ?, ?, ?, 0)"_s,
-        { chart, QDateTime(QDate(2025, 5, day), QTime(0, 0)), id, QString(u"Charge of day "_s + QString::number(day)),
+        { chart, QDateTime(QDate(2025, 5, day), QTime(0, 0)), id,
+            QString(u"Charge of day "_s + QString::number(day)),
             QVariant::fromValue(Currency::fromString(amount)) });
 }
 
@@ -138,8 +141,10 @@ void tst_frmPatInsLateBill::listsTheChargesOfPatientResponsibility()
         captions.append(grid()->model()->headerData(column, Qt::Horizontal).toString());
     QCOMPARE(captions, (QStringList { u"DOS"_s, u"ID"_s, u"Description"_s, u"Charge"_s }));
     QCOMPARE(grid()->model()->rowCount(), 2);
-    QCOMPARE(cells(0), (QStringList { u"05-01-2025"_s, u"ADJ"_s, u"Charge of day 1"_s, u"(12.25)"_s }));
-    QCOMPARE(cells(1), (QStringList { u"05-02-2025"_s, u"98940"_s, u"Charge of day 2"_s, u"1,234.50"_s }));
+    QCOMPARE(
+        cells(0), (QStringList { u"05-01-2025"_s, u"ADJ"_s, u"Charge of day 1"_s, u"(12.25)"_s }));
+    QCOMPARE(cells(1),
+        (QStringList { u"05-02-2025"_s, u"98940"_s, u"Charge of day 2"_s, u"1,234.50"_s }));
     QVERIFY(dialog->findChild<QCheckBox *>(u"cSelect"_s)->isEnabled());
     QVERIFY(!dialog->findChild<QPushButton *>(u"Command_0"_s)->isEnabled());
 }

@@ -316,8 +316,7 @@ void tst_modPacewarden::transactions_data()
     Counter never = open;
     never.expiresOn = QDateTime(QDate(9999, 12, 31), QTime(0, 0));
     QTest::newRow("expiring 31 December 9999")
-        << never << QList<Transaction> { visit(2), visit(3) }
-        << Expected { false, 0, 32767, true };
+        << never << QList<Transaction> { visit(2), visit(3) } << Expected { false, 0, 32767, true };
     Counter nextCentury = open;
     nextCentury.expiresOn = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
     QTest::newRow("expiring 1 January 2100")
@@ -445,14 +444,14 @@ void tst_modPacewarden::countedOnTheServerAsByTheRules()
     // no services; NUL has no category, NVN leaves NotVisit unset.
     test.db().execute(u"INSERT INTO \"tblProcedureCategory\" (\"ID\", \"Type\") VALUES "
                       "(31, 's'), (32, NULL)"_s);
-    test.db().execute(u"INSERT INTO \"tblProcedure\" (\"ID\", \"Category\", \"NotVisit\") "
-                      "VALUES ('LOW', 31, 0), ('NOC', 32, 0), ('NUL', NULL, 0), ('NVN', 1, NULL)"_s);
+    test.db().execute(
+        u"INSERT INTO \"tblProcedure\" (\"ID\", \"Category\", \"NotVisit\") "
+        "VALUES ('LOW', 31, 0), ('NOC', 32, 0), ('NUL', NULL, 0), ('NVN', 1, NULL)"_s);
     const QHash<QString, bool> procedures { { u"SVC"_s, true }, { u"ADJ"_s, true },
         { u"NVN"_s, true } };
     for (const StoredRow &row : rows)
-        test.db().execute(
-            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
-            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
+        test.db().execute(u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+                          "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, ?)"_s,
             { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit, row.billTo });
     Counter counter;
     counter.type = 1;

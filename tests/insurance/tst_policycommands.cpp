@@ -7,8 +7,8 @@
 #include "core/msgbox.h"
 #include "insurance/frmbrowsecarrier.h"
 #include "insurance/frmclaimnumbers.h"
-#include "insurance/frmpatinslatebill.h"
 #include "insurance/frmpatinscarrier.h"
+#include "insurance/frmpatinslatebill.h"
 #include "insurance/insurancewindows.h"
 #include "insurance/policycommands.h"
 #include "insurance/policytransactions.h"
@@ -206,8 +206,9 @@ QStringList tst_PolicyCommands::dump()
 {
     QStringList lines;
     for (const QString &table : { u"tblThirdParty"_s, u"tblTransaction"_s, u"tblCoverage"_s }) {
-        Db::Recordset rows = db().openRecordset(
-            u"SELECT * FROM \"%1\" ORDER BY \"RecordID\""_s.arg(table), Db::RecordsetType::Snapshot);
+        Db::Recordset rows
+            = db().openRecordset(u"SELECT * FROM \"%1\" ORDER BY \"RecordID\""_s.arg(table),
+                Db::RecordsetType::Snapshot);
         for (; !rows.eof(); rows.moveNext()) {
             QStringList cells;
             for (int column = 0; column < rows.fieldCount(); ++column)
@@ -271,13 +272,12 @@ void tst_PolicyCommands::addStoresTheCarriersFirstPlanAndShowsIt()
     QVERIFY(added > 0);
     QCOMPARE(window->currentPolicy(), window->policies().positionOf(added));
     QCOMPARE(window->currentPolicy(), 0);
-    QCOMPARE(field<QComboBox>(window, u"cCarriers"_s)->currentText(),
-        u"Bluestem Mutual Health (BSM)"_s);
+    QCOMPARE(
+        field<QComboBox>(window, u"cCarriers"_s)->currentText(), u"Bluestem Mutual Health (BSM)"_s);
     QVERIFY(!window->isDirty());
     // The first plan, "PPO Standard", with its defaults.
     QCOMPARE(field<QComboBox>(window, u"cCoverage"_s)->currentText(), u"PPO Standard"_s);
-    const int firstPlan = db()
-                              .openRecordset(u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" "
+    const int firstPlan = db().openRecordset(u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" "
                                              "WHERE \"CarrierID\" = 'BSM'"_s,
                                   Db::RecordsetType::Snapshot)
                               .value(0)
@@ -322,8 +322,8 @@ void tst_PolicyCommands::addForACarrierWithoutPlans()
 void tst_PolicyCommands::aNewPolicyStartsBlank()
 {
     addPolicy(Chart, at(1), u"BSM"_s,
-        { { u"HospName"_s, u"Mercy General"_s }, { u"EmpID"_s, u"E100"_s },
-            { u"Employed"_s, -1 }, { u"CHAMPUSGrade"_s, u"E4"_s }, { u"MCExamCode"_s, u"X9"_s },
+        { { u"HospName"_s, u"Mercy General"_s }, { u"EmpID"_s, u"E100"_s }, { u"Employed"_s, -1 },
+            { u"CHAMPUSGrade"_s, u"E4"_s }, { u"MCExamCode"_s, u"X9"_s },
             { u"ClmNum"_s, u"CLM-1"_s } });
     frmPatInsCarrier *window = open(Chart);
     pickCarrier(u"Crestway"_s);
@@ -354,8 +354,7 @@ void tst_PolicyCommands::changeMovesTheUnclaimedAndTakesTheFirstPlan()
     button(window, 1)->press();
 
     QCOMPARE(stored(policy, u"id"_s).toString(), u"HRB"_s);
-    const int hrbPlan = db()
-                            .openRecordset(u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" "
+    const int hrbPlan = db().openRecordset(u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" "
                                            "WHERE \"CarrierID\" = 'HRB'"_s,
                                 Db::RecordsetType::Snapshot)
                             .value(0)
@@ -374,10 +373,10 @@ void tst_PolicyCommands::changeMovesTheUnclaimedAndTakesTheFirstPlan()
         QCOMPARE(billTo(row), u"BSM"_s);
     // The same position, the new carrier and plan, nothing unsaved.
     QCOMPARE(window->currentPolicy(), 1);
-    QCOMPARE(field<QComboBox>(window, u"cCarriers"_s)->currentText(),
-        u"Harborline Casualty (HRB)"_s);
-    QCOMPARE(field<QComboBox>(window, u"cCoverage"_s)->currentText(),
-        u"Personal Injury Protection"_s);
+    QCOMPARE(
+        field<QComboBox>(window, u"cCarriers"_s)->currentText(), u"Harborline Casualty (HRB)"_s);
+    QCOMPARE(
+        field<QComboBox>(window, u"cCoverage"_s)->currentText(), u"Personal Injury Protection"_s);
     QVERIFY(!window->isDirty());
 }
 
@@ -434,8 +433,8 @@ void tst_PolicyCommands::failedWritesLeaveTheWindowOnWhatIsStored()
     QVERIFY(!m_test->prompts().isEmpty());
     QCOMPARE(window->policies().count(), 2);
     QCOMPARE(window->policies().at(window->currentPolicy()).RecordID, shown);
-    QCOMPARE(field<QComboBox>(window, u"cCarriers"_s)->currentText(),
-        u"Bluestem Mutual Health (BSM)"_s);
+    QCOMPARE(
+        field<QComboBox>(window, u"cCarriers"_s)->currentText(), u"Bluestem Mutual Health (BSM)"_s);
     QVERIFY(!window->isDirty());
 }
 
@@ -466,8 +465,7 @@ void tst_PolicyCommands::deleteAsksAndRefuses()
     QFETCH(QString, prompt);
     const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s);
     // Both primary: the one left shows without a word about its order.
-    const qint32 naming
-        = addPolicy(Chart, at(2), u"CRW"_s, { { u"ResubmitTo"_s, at(1) } });
+    const qint32 naming = addPolicy(Chart, at(2), u"CRW"_s, { { u"ResubmitTo"_s, at(1) } });
     addTransaction({ { u"BillTo"_s, u"BSM"_s }, { u"BillToCreated"_s, at(1) },
         { u"OnClaim"_s, unclaimed ? PolicyTransactions::unclaimedMark() : at(20) } });
     frmPatInsCarrier *window = open(Chart);
@@ -523,8 +521,8 @@ void tst_PolicyCommands::renewalDates_data()
     QTest::newRow("July is next July, not this one")
         << QDate(2026, 3, 15) << u"0715"_s << QDate(2027, 7, 15);
     QTest::newRow("1231") << QDate(2026, 12, 31) << u"1231"_s << QDate(2027, 12, 31);
-    QTest::newRow("0229 into a common year") << QDate(2026, 3, 15) << u"0229"_s
-                                             << QDate(2027, 2, 28);
+    QTest::newRow("0229 into a common year")
+        << QDate(2026, 3, 15) << u"0229"_s << QDate(2027, 2, 28);
     QTest::newRow("0229 into a leap year") << QDate(2027, 6, 1) << u"0229"_s << QDate(2028, 2, 29);
     QTest::newRow("empty") << QDate(2026, 3, 15) << QString() << QDate();
     QTest::newRow("three digits") << QDate(2026, 3, 15) << u"101"_s << QDate();
@@ -546,17 +544,18 @@ void tst_PolicyCommands::renewalDates()
 void tst_PolicyCommands::resetMarksChangedOnlyWhenAValueDiffers()
 {
     // Stored with the plan's own values ("HMO Select" of BSM).
-    const int plan = db()
-                         .openRecordset(u"SELECT \"RecordID\" FROM \"tblCoverage\" WHERE "
-                                        "\"CarrierID\" = 'BSM' AND \"Description\" = 'HMO Select'"_s,
-                             Db::RecordsetType::Snapshot)
-                         .value(0)
-                         .toInt();
+    const int plan
+        = db().openRecordset(u"SELECT \"RecordID\" FROM \"tblCoverage\" WHERE "
+                             "\"CarrierID\" = 'BSM' AND \"Description\" = 'HMO Select'"_s,
+                  Db::RecordsetType::Snapshot)
+              .value(0)
+              .toInt();
     addPolicy(Chart, at(1), u"BSM"_s,
         { { u"CoverageID"_s, plan }, { u"CoPay"_s, 20 }, { u"CoPayType"_s, 0 },
-            { u"Deductible"_s, 250 }, { u"DeductibleDate"_s, QDateTime(QDate(2027, 1, 1), QTime()) },
-            { u"PatSplit"_s, 100 }, { u"InsSplit"_s, 0 }, { u"SGNotes"_s, -1 },
-            { u"TracePat"_s, -1 }, { u"Moonbarrow"_s, -1 } });
+            { u"Deductible"_s, 250 },
+            { u"DeductibleDate"_s, QDateTime(QDate(2027, 1, 1), QTime()) }, { u"PatSplit"_s, 100 },
+            { u"InsSplit"_s, 0 }, { u"SGNotes"_s, -1 }, { u"TracePat"_s, -1 },
+            { u"Moonbarrow"_s, -1 } });
     frmPatInsCarrier *window = open(Chart);
     QVERIFY(!window->isDirty());
     auto *reset = field<QPushButton>(window, u"cCommand_3"_s);
@@ -612,7 +611,8 @@ void tst_PolicyCommands::resetTakesTheShownCarriersPlan()
     QFETCH(bool, copied);
     const auto planOf = [this](const QString &carrierId) {
         return db()
-            .openRecordset(u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s,
+            .openRecordset(
+                u"SELECT MIN(\"RecordID\") FROM \"tblCoverage\" WHERE \"CarrierID\" = ?"_s,
                 Db::RecordsetType::Snapshot, { carrierId })
             .value(0)
             .toInt();
@@ -690,8 +690,7 @@ void tst_PolicyCommands::thePlanEditor()
     QFETCH(bool, changed);
     QFETCH(bool, storedPlanGone);
     QFETCH(QString, shown);
-    const int hmo = db()
-                        .openRecordset(u"SELECT \"RecordID\" FROM \"tblCoverage\" WHERE "
+    const int hmo = db().openRecordset(u"SELECT \"RecordID\" FROM \"tblCoverage\" WHERE "
                                        "\"CarrierID\" = 'BSM' AND \"Description\" = 'HMO Select'"_s,
                             Db::RecordsetType::Snapshot)
                         .value(0)
@@ -738,7 +737,8 @@ void tst_PolicyCommands::aDemoPatientFromEndToEnd()
         QStringList rows;
         Db::Recordset read = db().openRecordset(
             u"SELECT \"Amount\", \"BillTo\" FROM \"tblTransaction\" WHERE \"Chart\" = "
-            "'2024-00008' AND "_s + where + u" ORDER BY \"RecordID\""_s,
+            "'2024-00008' AND "_s
+                + where + u" ORDER BY \"RecordID\""_s,
             Db::RecordsetType::Snapshot);
         for (; !read.eof(); read.moveNext())
             rows.append(QString::number(number(read.value(0))) + u' ' + read.value(1).toString());
@@ -766,8 +766,8 @@ void tst_PolicyCommands::aDemoPatientFromEndToEnd()
 
     // Change the Crestway policy to Harborline: the two charges not yet on a
     // claim go with it.
-    field<QComboBox>(window, u"cCarriers"_s)->setCurrentIndex(
-        window->policies().positionOf(crestway));
+    field<QComboBox>(window, u"cCarriers"_s)
+        ->setCurrentIndex(window->policies().positionOf(crestway));
     pickCarrier(u"Harborline"_s);
     button(window, 1)->press();
     QCOMPARE(stored(crestway, u"id"_s).toString(), u"HRB"_s);

@@ -153,10 +153,10 @@ void tst_PolicyRecord::aPolicyGoneIsToldByItsName()
             u"The policy of Birch (BSM) was deleted on another workstation: your changes were "
             u"not saved."_s);
     }
-    QCOMPARE(db.openRecordset(u"SELECT COUNT(*) FROM \"tblThirdParty\""_s,
-                 Db::RecordsetType::Snapshot)
-                 .value(0)
-                 .toInt(),
+    QCOMPARE(
+        db.openRecordset(u"SELECT COUNT(*) FROM \"tblThirdParty\""_s, Db::RecordsetType::Snapshot)
+            .value(0)
+            .toInt(),
         0);
 }
 

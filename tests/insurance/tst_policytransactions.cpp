@@ -44,8 +44,8 @@ private:
         const QVariantMap &columns = {});
     qint32 addTransaction(const QString &chart, const QVariantMap &columns);
     void addFinancial(const QString &chart, const Currency &patBal, const Currency &insBal);
-    QVariant value(const QString &table, const QString &column, const QString &key,
-        const QVariant &keyValue);
+    QVariant value(
+        const QString &table, const QString &column, const QString &key, const QVariant &keyValue);
     // Every row of the tables, as text, in key order.
     QStringList dump();
     Db::Database &db() { return m_test->db(); }
@@ -66,8 +66,9 @@ Currency money(const QString &text)
 
 Currency moneyOf(const QVariant &value)
 {
-    return value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>()
-                                                               : Currency::fromDouble(value.toDouble());
+    return value.metaType() == QMetaType::fromType<Currency>()
+        ? value.value<Currency>()
+        : Currency::fromDouble(value.toDouble());
 }
 
 QVariantMap unclaimed(const QString &amount, const QDateTime &billToCreated = Created)
@@ -105,8 +106,8 @@ void tst_PolicyTransactions::cleanup()
     m_test.reset();
 }
 
-qint32 tst_PolicyTransactions::addPolicy(
-    const QString &chart, const QDateTime &created, const QString &carrier, const QVariantMap &columns)
+qint32 tst_PolicyTransactions::addPolicy(const QString &chart, const QDateTime &created,
+    const QString &carrier, const QVariantMap &columns)
 {
     QVariantMap row = columns;
     row.insert(u"Chart"_s, chart);
@@ -125,7 +126,8 @@ qint32 tst_PolicyTransactions::addTransaction(const QString &chart, const QVaria
 void tst_PolicyTransactions::addFinancial(
     const QString &chart, const Currency &patBal, const Currency &insBal)
 {
-    db().execute(u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\") VALUES (?, ?, ?)"_s,
+    db().execute(
+        u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\") VALUES (?, ?, ?)"_s,
         { chart, QVariant::fromValue(patBal), QVariant::fromValue(insBal) });
 }
 
@@ -206,7 +208,8 @@ void tst_PolicyTransactions::changeMovesTheUnclaimedOnly()
     QCOMPARE(changeCarrier(db(), { Chart, policy, Created }, u"NEW"_s, 42), 3);
     QCOMPARE(value(u"tblThirdParty"_s, u"id"_s, u"RecordID"_s, policy).toString(), u"NEW"_s);
     QCOMPARE(value(u"tblThirdParty"_s, u"CoverageID"_s, u"RecordID"_s, policy).toInt(), 42);
-    QCOMPARE(value(u"tblThirdParty"_s, u"ReplicationModified"_s, u"RecordID"_s, policy).toDateTime(),
+    QCOMPARE(
+        value(u"tblThirdParty"_s, u"ReplicationModified"_s, u"RecordID"_s, policy).toDateTime(),
         Now);
     for (qint32 row : std::as_const(moving)) {
         QCOMPARE(value(u"tblTransaction"_s, u"BillTo"_s, u"RecordID"_s, row).toString(), u"NEW"_s);
@@ -239,8 +242,8 @@ void tst_PolicyTransactions::deleteClearsReferencesAndStampsTheChart()
 {
     const QDateTime otherCreated = Created.addDays(1);
     const qint32 gone = addPolicy(Chart, Created, u"A"_s);
-    const qint32 naming = addPolicy(Chart, otherCreated, u"B"_s,
-        { { u"ResubmitTo"_s, Created }, { u"OtherPlan"_s, Created } });
+    const qint32 naming = addPolicy(
+        Chart, otherCreated, u"B"_s, { { u"ResubmitTo"_s, Created }, { u"OtherPlan"_s, Created } });
     const qint32 namingAnother = addPolicy(Chart, otherCreated.addDays(1), u"C"_s,
         { { u"ResubmitTo"_s, otherCreated }, { u"OtherPlan"_s, Created } });
     const qint32 elsewhere
@@ -256,10 +259,11 @@ void tst_PolicyTransactions::deleteClearsReferencesAndStampsTheChart()
         otherCreated);
     QVERIFY(value(u"tblThirdParty"_s, u"OtherPlan"_s, u"RecordID"_s, namingAnother).isNull());
     for (qint32 row : { naming, namingAnother })
-        QCOMPARE(value(u"tblThirdParty"_s, u"ReplicationModified"_s, u"RecordID"_s, row).toDateTime(),
+        QCOMPARE(
+            value(u"tblThirdParty"_s, u"ReplicationModified"_s, u"RecordID"_s, row).toDateTime(),
             Now);
-    QCOMPARE(value(u"tblThirdParty"_s, u"ResubmitTo"_s, u"RecordID"_s, elsewhere).toDateTime(),
-        Created);
+    QCOMPARE(
+        value(u"tblThirdParty"_s, u"ResubmitTo"_s, u"RecordID"_s, elsewhere).toDateTime(), Created);
     QVERIFY(value(u"tblThirdParty"_s, u"ReplicationModified"_s, u"RecordID"_s, elsewhere).isNull());
     QCOMPARE(value(u"tblTransaction"_s, u"BillTo"_s, u"RecordID"_s, onClaim).toString(), u"OLD"_s);
 }
@@ -279,9 +283,9 @@ void tst_PolicyTransactions::lateBillingMovesTheTotal_data()
     QTest::addColumn<QVariantList>("amounts");
     QTest::addColumn<QString>("total");
 
-    QTest::newRow("40.00 and 25.50")
-        << QVariantList { QVariant::fromValue(money(u"40"_s)), QVariant::fromValue(money(u"25.5"_s)) }
-        << u"65.5"_s;
+    QTest::newRow("40.00 and 25.50") << QVariantList { QVariant::fromValue(money(u"40"_s)),
+        QVariant::fromValue(money(u"25.5"_s)) }
+                                     << u"65.5"_s;
     QTest::newRow("a negative amount moves the other way")
         << QVariantList { QVariant::fromValue(money(u"-12.25"_s)) } << u"-12.25"_s;
     QTest::newRow("a Null amount counts as 0.00")
@@ -309,7 +313,8 @@ void tst_PolicyTransactions::lateBillingMovesTheTotal()
         money(u"100"_s) - money(total));
     QCOMPARE(moneyOf(value(u"tblFinancial"_s, u"InsBal"_s, u"Chart"_s, Chart)),
         money(u"20"_s) + money(total));
-    QCOMPARE(value(u"tblFinancial"_s, u"ReplicationModified"_s, u"Chart"_s, Chart).toDateTime(), Now);
+    QCOMPARE(
+        value(u"tblFinancial"_s, u"ReplicationModified"_s, u"Chart"_s, Chart).toDateTime(), Now);
     for (qint32 row : std::as_const(rows)) {
         QVERIFY(value(u"tblTransaction"_s, u"Assigned"_s, u"RecordID"_s, row).toInt() != 0);
         QCOMPARE(value(u"tblTransaction"_s, u"BillTo"_s, u"RecordID"_s, row).toString(), u"NEW"_s);
@@ -327,7 +332,8 @@ void tst_PolicyTransactions::lateBillingMovesTheTotal()
 void tst_PolicyTransactions::lateBillingGivesAChartItsFinancialRow()
 {
     addTransaction(Chart, unbilled(QVariant::fromValue(money(u"30"_s)), 1));
-    QCOMPARE(billLate(db(), { Chart, u"NEW"_s, Created }, lateBillRows(db(), Chart)), money(u"30"_s));
+    QCOMPARE(
+        billLate(db(), { Chart, u"NEW"_s, Created }, lateBillRows(db(), Chart)), money(u"30"_s));
     QCOMPARE(moneyOf(value(u"tblFinancial"_s, u"PatBal"_s, u"Chart"_s, Chart)), money(u"-30"_s));
     QCOMPARE(moneyOf(value(u"tblFinancial"_s, u"InsBal"_s, u"Chart"_s, Chart)), money(u"30"_s));
     QCOMPARE(moneyOf(value(u"tblFinancial"_s, u"StmtDue"_s, u"Chart"_s, Chart)), Currency());
@@ -363,13 +369,15 @@ void tst_PolicyTransactions::lateBillingOfARowLockedElsewhere()
     // Another workstation is writing the row and has not committed.
     std::unique_ptr<Db::Database> other = m_test->secondConnection();
     Db::Transaction holding(*other);
-    other->execute(u"UPDATE \"tblTransaction\" SET \"Description\" = 'held' WHERE \"RecordID\" = ?"_s,
+    other->execute(
+        u"UPDATE \"tblTransaction\" SET \"Description\" = 'held' WHERE \"RecordID\" = ?"_s,
         { row });
     try {
         billLate(db(), { Chart, u"NEW"_s, Created }, offered);
         QFAIL("a row locked elsewhere was billed");
     } catch (const SpinologError &error) {
-        QVERIFY2(error.number() == ErrorNumber::LockedSave || error.number() == ErrorNumber::LockedByOther
+        QVERIFY2(error.number() == ErrorNumber::LockedSave
+                || error.number() == ErrorNumber::LockedByOther
                 || error.number() == ErrorNumber::LockedBySession
                 || error.number() == ErrorNumber::LockedRead,
             qPrintable(QString::number(error.number()) + u' ' + error.description()));
@@ -430,8 +438,7 @@ void tst_PolicyTransactions::failuresLeaveEveryRowAsItWas()
         else
             billLate(db(), { Chart, u"NEW"_s, Created }, offered);
         QFAIL("the injected failure did not reach the caller");
-    } catch (const SpinologError &) {
-    }
+    } catch (const SpinologError &) { }
     QCOMPARE(dump(), before);
     QVERIFY(!db().inTransaction());
 }

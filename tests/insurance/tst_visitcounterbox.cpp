@@ -362,8 +362,8 @@ void tst_VisitCounterBox::pickingAnEntryChangesNothing()
     auto *save = fixture.control<QPushButton>(u"cSaveCounter"_s);
     for (int entry : { 1, 0, 1 }) {
         fixture.list()->setCurrentIndex(entry);
-        QCOMPARE(fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(),
-            entry == 0 ? u"6"_s : u"4"_s);
+        QCOMPARE(
+            fixture.control<QLineEdit>(u"cVisitsAllowed"_s)->text(), entry == 0 ? u"6"_s : u"4"_s);
         QVERIFY(!save->isEnabled());
     }
     QTest::keyClicks(fixture.control<QLineEdit>(u"cVisitsAllowed"_s), u"2"_s);

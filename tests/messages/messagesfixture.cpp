@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 MessagesFixture::MessagesFixture(bool demo)
     : test(demo)
 {
@@ -29,29 +31,28 @@ MessagesFixture::~MessagesFixture()
 
 QVariant MessagesFixture::add(const MessageSeed &seed)
 {
-    db().execute(QStringLiteral("INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
-                                "\"EnteredBy\", \"Description\", \"Note\", \"Status\", "
-                                "\"AutoPurge\", \"DueDate\", \"CompletedBy\", \"CompletedDate\", "
-                                "\"SG\", \"ReplicationModified\") "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        { seed.chart, QDateTime(QDate(2024, 6, 1), QTime(8, 30)), QStringLiteral("3"),
-            seed.description, seed.note, seed.status, seed.autoPurge, seed.due, seed.completedBy,
-            seed.completedDate, seed.sg, QDateTime(QDate(2024, 6, 1), QTime(8, 30)) });
-    const Db::Recordset added = db().openRecordset(
-        QStringLiteral("SELECT MAX(\"RecordID\") AS \"id\" FROM \"tblPatientMessage\""),
-        Db::RecordsetType::Snapshot);
-    return added.value(QStringLiteral("id"));
+    db().execute(u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", "
+                 "\"EnteredBy\", \"Description\", \"Note\", \"Status\", "
+                 "\"AutoPurge\", \"DueDate\", \"CompletedBy\", \"CompletedDate\", "
+                 "\"SG\", \"ReplicationModified\") "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        { seed.chart, QDateTime(QDate(2024, 6, 1), QTime(8, 30)), u"3"_s, seed.description,
+            seed.note, seed.status, seed.autoPurge, seed.due, seed.completedBy, seed.completedDate,
+            seed.sg, QDateTime(QDate(2024, 6, 1), QTime(8, 30)) });
+    const Db::Recordset added
+        = db().openRecordset(u"SELECT MAX(\"RecordID\") AS \"id\" FROM \"tblPatientMessage\""_s,
+            Db::RecordsetType::Snapshot);
+    return added.value(u"id"_s);
 }
 
 QVariantMap MessagesFixture::row(const QVariant &recordId)
 {
-    return firstRow(
-        QStringLiteral("SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"), recordId);
+    return firstRow(u"SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s, recordId);
 }
 
 QVariantMap MessagesFixture::actionRow(const QVariant &id)
 {
-    return firstRow(QStringLiteral("SELECT * FROM \"tblAction\" WHERE \"id\" = ?"), id);
+    return firstRow(u"SELECT * FROM \"tblAction\" WHERE \"id\" = ?"_s, id);
 }
 
 QVariantMap MessagesFixture::firstRow(const QString &sql, const QVariant &key)
@@ -68,9 +69,9 @@ QVariantMap MessagesFixture::firstRow(const QString &sql, const QVariant &key)
 int MessagesFixture::messageCount(const QString &chart)
 {
     const Db::Recordset count = db().openRecordset(
-        QStringLiteral("SELECT COUNT(*) AS \"n\" FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"),
+        u"SELECT COUNT(*) AS \"n\" FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"_s,
         Db::RecordsetType::Snapshot, { chart });
-    return count.value(QStringLiteral("n")).toInt();
+    return count.value(u"n"_s).toInt();
 }
 
 std::unique_ptr<Db::Database> MessagesFixture::otherWorkstation()
@@ -100,14 +101,14 @@ ModalDriver::ModalDriver()
 
 void ModalDriver::press(int button)
 {
-    then([button](QWidget *modal) { click(modal, QStringLiteral("cCommand_%1").arg(button)); });
+    then([button](QWidget *modal) { click(modal, u"cCommand_%1"_s.arg(button)); });
 }
 
 void ModalDriver::lookAndPress(int button)
 {
     then([this, button](QWidget *modal) {
         views.append(look(modal));
-        click(modal, QStringLiteral("cCommand_%1").arg(button));
+        click(modal, u"cCommand_%1"_s.arg(button));
     });
 }
 
@@ -115,11 +116,11 @@ AlarmView ModalDriver::look(QWidget *alarm)
 {
     AlarmView view;
     view.title = alarm->windowTitle();
-    if (auto *text = alarm->findChild<QPlainTextEdit *>(QStringLiteral("Description")))
+    if (auto *text = alarm->findChild<QPlainTextEdit *>(u"Description"_s))
         view.description = text->toPlainText();
-    if (auto *previous = alarm->findChild<QPushButton *>(QStringLiteral("cCommand_0")))
+    if (auto *previous = alarm->findChild<QPushButton *>(u"cCommand_0"_s))
         view.previous = previous->isEnabled();
-    if (auto *next = alarm->findChild<QPushButton *>(QStringLiteral("cCommand_1")))
+    if (auto *next = alarm->findChild<QPushButton *>(u"cCommand_1"_s))
         view.next = next->isEnabled();
     return view;
 }

@@ -199,8 +199,7 @@ void tst_ActionAlarms::noAlarmForAnActionChangedMeanwhile_data()
     QTest::newRow("deleted") << u"DELETE FROM \"tblAction\" WHERE \"id\" = 2"_s;
     QTest::newRow("completed")
         << u"UPDATE \"tblAction\" SET \"Status\" = 1, \"Alarm\" = NULL WHERE \"id\" = 2"_s;
-    QTest::newRow("snoozed")
-        << u"UPDATE \"tblAction\" SET \"Alarm\" = ? WHERE \"id\" = 2"_s;
+    QTest::newRow("snoozed") << u"UPDATE \"tblAction\" SET \"Alarm\" = ? WHERE \"id\" = 2"_s;
 }
 
 void tst_ActionAlarms::noAlarmForAnActionChangedMeanwhile()
@@ -227,8 +226,8 @@ void tst_ActionAlarms::noAlarmForAnActionChangedMeanwhile()
     lookAndPress(driver, seen, Skip);
     QVERIFY(test.messages->actionAlarms().check());
     QCOMPARE(texts(seen), (QStringList { u"First"_s, u"Third"_s }));
-    QVERIFY2(test.test.boxes().prompts().isEmpty(),
-        qPrintable(test.test.boxes().prompts().join(u'|')));
+    QVERIFY2(
+        test.test.boxes().prompts().isEmpty(), qPrintable(test.test.boxes().prompts().join(u'|')));
 }
 
 void tst_ActionAlarms::noCheckWhileBusy()

@@ -237,8 +237,8 @@ void tst_frmPatMessage::propertiesOverAnotherWorkstationsChange()
         QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier);
         QTest::keyClicks(description, u" today"_s);
         other->execute(
-            u"UPDATE \"tblPatientMessage\" SET \"%1\" = 'elsewhere' WHERE \"RecordID\" = ?"_s
-                .arg(theirs),
+            u"UPDATE \"tblPatientMessage\" SET \"%1\" = 'elsewhere' WHERE \"RecordID\" = ?"_s.arg(
+                theirs),
             { id });
         ModalDriver::click(dialog, u"cCommand_0"_s);
     });

@@ -220,15 +220,13 @@ void tst_MessageRows::twoWorkstationsOnOneMessage_data()
         << u"Description"_s << u"save"_s << changed << u"Edited there"_s << u"Shown note"_s << 0;
     QTest::newRow("their description, my completion: merged")
         << u"Description"_s << u"complete"_s << 0 << u"Edited there"_s << u"Shown note"_s << 1;
-    QTest::newRow("both completed: refused")
-        << u"CompletedBy"_s << u"complete"_s << changed << u"Shown message"_s << u"Shown note"_s
-        << 1;
+    QTest::newRow("both completed: refused") << u"CompletedBy"_s << u"complete"_s << changed
+                                             << u"Shown message"_s << u"Shown note"_s << 1;
     QTest::newRow("their note, my deletion: refused")
         << u"Note"_s << u"delete"_s << changed << u"Shown message"_s << u"Noted there"_s << 0;
     for (const QString &write : { u"save"_s, u"complete"_s, u"delete"_s }) {
         QTest::addRow("deleted, then %s", qPrintable(write))
-            << QString() << write << int(ErrorNumber::RecordDeleted) << QString() << QString()
-            << 0;
+            << QString() << write << int(ErrorNumber::RecordDeleted) << QString() << QString() << 0;
     }
 }
 

@@ -6,19 +6,21 @@
 
 #include <QCloseEvent>
 
+using namespace Qt::StringLiterals;
+
 FakePatientWindow::FakePatientWindow(const QString &chart_, const QString &key_, QStringList *log)
     : chart(chart_)
     , key(key_)
     , m_log(log)
 {
-    setObjectName(QStringLiteral("frm") + key_);
+    setObjectName(u"frm"_s + key_);
     dirty.setParent(this);
     dirty.setDirty(false);
 }
 
 void FakePatientWindow::closeEvent(QCloseEvent *event)
 {
-    m_log->append(QStringLiteral("close ") + chart + key);
+    m_log->append(u"close "_s + chart + key);
     if (onClose)
         onClose();
     if (dirty.QuerySaveChanges() == 6) {
@@ -43,12 +45,12 @@ FakePatientWindow *FakeShell::addWindow(const QString &chart, const QString &key
 
 void FakeShell::SetStatusText(const QString &text)
 {
-    log.append(QStringLiteral("status ") + text);
+    log.append(u"status "_s + text);
 }
 
 void FakeShell::OpenDefaultPatientForms()
 {
-    log.append(QStringLiteral("default forms"));
+    log.append(u"default forms"_s);
 }
 
 QList<LoadedWindow> FakeShell::loadedWindows() const
@@ -71,16 +73,16 @@ bool FakeShell::unloadWindow(QWidget *window)
 
 void FakeShell::showWindow(QWidget *window)
 {
-    log.append(QStringLiteral("show ") + window->objectName());
+    log.append(u"show "_s + window->objectName());
 }
 
 bool FakeShell::showNewPatientWindow()
 {
-    log.append(QStringLiteral("new patient window"));
+    log.append(u"new patient window"_s);
     if (newPatientWindow)
         return newPatientWindow();
     // The General window loads in new-patient mode.
-    addWindow(QString(), QStringLiteral("NP"));
+    addWindow(QString(), u"NP"_s);
     if (patientSession().gNewPatientOpen() == 1)
         patientSession().setNewPatientOpen(2);
     return true;
@@ -88,7 +90,7 @@ bool FakeShell::showNewPatientWindow()
 
 void FakeShell::StartVoiceNote(const QString &chart, const QString &patient)
 {
-    log.append(QStringLiteral("voice note ") + chart + QLatin1Char('|') + patient);
+    log.append(u"voice note "_s + chart + QLatin1Char('|') + patient);
 }
 
 QDateTime FakeShell::frontDeskNow() const
@@ -126,14 +128,14 @@ PatientTestSession::PatientTestSession(bool demo)
         return;
     }
     m_core = std::make_unique<CoreSession>();
-    m_core->gComputerName = QStringLiteral("FRONTDESK1");
-    m_core->gWindowsUserName = QStringLiteral("reception");
+    m_core->gComputerName = u"FRONTDESK1"_s;
+    m_core->gWindowsUserName = u"reception"_s;
     m_data = std::make_unique<DataSession>();
-    m_data->gDBEnvironment->setSite(QStringLiteral("Main"));
+    m_data->gDBEnvironment->setSite(u"Main"_s);
     m_boxes = std::make_unique<ScriptedMsgBox>();
     setBeepHandler([this] { ++m_beeps; });
     if (!OpenPublicData(true)) {
-        m_skipReason = QStringLiteral("the public data could not be opened");
+        m_skipReason = u"the public data could not be opened"_s;
         return;
     }
     m_patients = std::make_unique<PatientSession>();

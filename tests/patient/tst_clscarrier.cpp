@@ -230,7 +230,7 @@ void tst_clsCarrier::zipCode_data()
     QTest::addColumn<QVariant>("zip");
     QTest::addColumn<QString>("expected");
     QTest::newRow("Null: one blank") << QVariant() << u" "_s;
-    QTest::newRow("empty") << QVariant(QStringLiteral("")) << QString();
+    QTest::newRow("empty") << QVariant(u""_s) << QString();
     QTest::newRow("five characters") << QVariant(u"97302"_s) << u"97302"_s;
     QTest::newRow("nine characters") << QVariant(u"973021234"_s) << u"97302-1234"_s;
 }

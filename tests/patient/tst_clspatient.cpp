@@ -43,24 +43,24 @@ namespace {
 // A patient row with the given fields (Null for the others).
 void addPatient(Db::Database &db, const QString &chart, const QVariantMap &fields)
 {
-    QStringList names { QStringLiteral("\"Chart\"") };
-    QStringList marks { QStringLiteral("?") };
+    QStringList names { u"\"Chart\""_s };
+    QStringList marks { u"?"_s };
     QVariantList values { chart };
     for (auto field = fields.cbegin(); field != fields.cend(); ++field) {
         names.append(QLatin1Char('"') + field.key() + QLatin1Char('"'));
-        marks.append(QStringLiteral("?"));
+        marks.append(u"?"_s);
         values.append(field.value());
     }
-    db.execute(QStringLiteral("INSERT INTO \"SG_DP\" (%1) VALUES (%2)")
-                   .arg(names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+    db.execute(u"INSERT INTO \"SG_DP\" (%1) VALUES (%2)"_s.arg(
+                   names.join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
         values);
 }
 
 void addFinancial(Db::Database &db, const QString &chart, const QVariant &patBal,
     const QVariant &insBal, const QVariant &pastDue = QVariant())
 {
-    db.execute(QStringLiteral("INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\", "
-                              "\"PastDueDate\") VALUES (?, ?, ?, ?)"),
+    db.execute(u"INSERT INTO \"tblFinancial\" (\"Chart\", \"PatBal\", \"InsBal\", "
+               "\"PastDueDate\") VALUES (?, ?, ?, ?)"_s,
         { chart, patBal, insBal, pastDue });
 }
 
@@ -73,7 +73,7 @@ void tst_clsPatient::demoPatient()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     clsPatient patient;
-    patient.setChart(QStringLiteral("2024-00001"));
+    patient.setChart(u"2024-00001"_s);
     QCOMPARE(patient.Chart(), u"2024-00001"_s);
     QCOMPARE(patient.FullName(), u"Ms. Lydia R. Ostrander"_s);
     QCOMPARE(patient.FirstName(), u"Lydia"_s);
@@ -105,9 +105,9 @@ void tst_clsPatient::nullColumns()
 {
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    addPatient(test.db(), QStringLiteral("N1"), {});
+    addPatient(test.db(), u"N1"_s, {});
     clsPatient patient;
-    patient.setChart(QStringLiteral("N1"));
+    patient.setChart(u"N1"_s);
     // Copies of Null text fields hold a blank; the name parts read as empty.
     QCOMPARE(patient.Address(), u" "_s);
     QCOMPARE(patient.City(), u" "_s);
@@ -136,12 +136,10 @@ void tst_clsPatient::nullColumns()
     QCOMPARE(patient.TBalance(), Currency());
 
     // The name without title and initial; "m" is not a code the record knows.
-    addPatient(test.db(), QStringLiteral("N2"),
-        { { QStringLiteral("First"), QStringLiteral("Ada") },
-            { QStringLiteral("Last"), QStringLiteral("Moss") },
-            { QStringLiteral("Sex"), QStringLiteral("m") },
-            { QStringLiteral("SSN"), QStringLiteral(" 12345 ") } });
-    patient.setChart(QStringLiteral("N2"));
+    addPatient(test.db(), u"N2"_s,
+        { { u"First"_s, u"Ada"_s }, { u"Last"_s, u"Moss"_s }, { u"Sex"_s, u"m"_s },
+            { u"SSN"_s, u" 12345 "_s } });
+    patient.setChart(u"N2"_s);
     QCOMPARE(patient.FullName(), u"Ada Moss"_s);
     QCOMPARE(patient.Sex(), u"m"_s);
     QCOMPARE(patient.SSN(), u"12345"_s);
@@ -185,11 +183,10 @@ void tst_clsPatient::phones()
     QFETCH(QString, workShown);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    addPatient(test.db(), QStringLiteral("P1"),
-        { { QStringLiteral("HPhone"), home }, { QStringLiteral("WPhone"), work },
-            { QStringLiteral("Ext"), extension } });
+    addPatient(test.db(), u"P1"_s,
+        { { u"HPhone"_s, home }, { u"WPhone"_s, work }, { u"Ext"_s, extension } });
     clsPatient patient;
-    patient.setChart(QStringLiteral("P1"));
+    patient.setChart(u"P1"_s);
     QCOMPARE(patient.HPhone(), homeShown);
     QCOMPARE(patient.WPhone(), workShown);
 }
@@ -211,9 +208,9 @@ void tst_clsPatient::dateOfBirth()
     QFETCH(QVariant, shown);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    addPatient(test.db(), QStringLiteral("D1"), { { QStringLiteral("DOB"), stored } });
+    addPatient(test.db(), u"D1"_s, { { u"DOB"_s, stored } });
     clsPatient patient;
-    patient.setChart(QStringLiteral("D1"));
+    patient.setChart(u"D1"_s);
     QCOMPARE(patient.DOB(), shown);
 }
 
@@ -223,22 +220,19 @@ void tst_clsPatient::fullAddress_data()
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("fullAddress");
 
-    const QVariantMap place { { QStringLiteral("City"), QStringLiteral("Salem") },
-        { QStringLiteral("st"), QStringLiteral("OR") },
-        { QStringLiteral("Zip"), QStringLiteral("973011234") } };
+    const QVariantMap place { { u"City"_s, u"Salem"_s }, { u"st"_s, u"OR"_s },
+        { u"Zip"_s, u"973011234"_s } };
     QVariantMap twoLines = place;
-    twoLines.insert(QStringLiteral("Addr1"), QStringLiteral("1 Main St"));
-    twoLines.insert(QStringLiteral("Addr2"), QStringLiteral("Suite 4"));
+    twoLines.insert(u"Addr1"_s, u"1 Main St"_s);
+    twoLines.insert(u"Addr2"_s, u"Suite 4"_s);
     QTest::newRow("two lines, ZIP+4")
         << twoLines << u"1 Main St"_s + VT + u"Suite 4"_s
         << u"1 Main St"_s + VT + u"Suite 4"_s + VT + u"Salem, OR  97301-1234"_s;
-    QVariantMap secondOnly { { QStringLiteral("Addr2"), QStringLiteral("Suite 4") } };
+    QVariantMap secondOnly { { u"Addr2"_s, u"Suite 4"_s } };
     QTest::newRow("only the second line")
         << secondOnly << u" "_s + VT + u"Suite 4"_s << u" "_s + VT + u"Suite 4"_s;
-    QVariantMap emptySecond { { QStringLiteral("Addr1"), QStringLiteral("1 Main St") },
-        { QStringLiteral("Addr2"), QString(u""_s) },
-        { QStringLiteral("City"), QStringLiteral("Salem") },
-        { QStringLiteral("Zip"), QStringLiteral("97301") } };
+    QVariantMap emptySecond { { u"Addr1"_s, u"1 Main St"_s }, { u"Addr2"_s, QString(u""_s) },
+        { u"City"_s, u"Salem"_s }, { u"Zip"_s, u"97301"_s } };
     QTest::newRow("no state: the ZIP follows the city")
         << emptySecond << u"1 Main St"_s << u"1 Main St"_s + VT + u"Salem, 97301"_s;
 }
@@ -250,9 +244,9 @@ void tst_clsPatient::fullAddress()
     QFETCH(QString, fullAddress);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    addPatient(test.db(), QStringLiteral("A1"), fields);
+    addPatient(test.db(), u"A1"_s, fields);
     clsPatient patient;
-    patient.setChart(QStringLiteral("A1"));
+    patient.setChart(u"A1"_s);
     QCOMPARE(patient.Address(), address);
     QCOMPARE(patient.FullAddress(), fullAddress);
 }
@@ -262,10 +256,10 @@ void tst_clsPatient::missingRowKeepsNothingOfThePrevious()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     clsPatient patient;
-    patient.setChart(QStringLiteral("2024-00003"));
+    patient.setChart(u"2024-00003"_s);
     QCOMPARE(patient.AttyID(), u"A200"_s);
     try {
-        patient.setChart(QStringLiteral("NOSUCH"));
+        patient.setChart(u"NOSUCH"_s);
         QFAIL("a chart without a row loads");
     } catch (const SpinologError &error) {
         QCOMPARE(error.number(), ErrorNumber::NoCurrentRecord);
@@ -284,7 +278,7 @@ void tst_clsPatient::blackoutShowsNoPatient()
     PATIENT_REQUIRE_SESSION(test);
     // A new record.
     clsPatient fresh;
-    fresh.setChart(QStringLiteral("%%Blackout"));
+    fresh.setChart(u"%%Blackout"_s);
     QVERIFY(!fresh.Personal().isOpen());
     QCOMPARE(fresh.FullName(), QString());
     QVERIFY(!fresh.DOB().isValid());
@@ -294,8 +288,8 @@ void tst_clsPatient::blackoutShowsNoPatient()
     // The appointment resolution window's record, moving from a patient to a
     // blackout row, shows nothing of that patient.
     clsPatient reused;
-    reused.setChart(QStringLiteral("2024-00001"));
-    reused.setChart(QStringLiteral("%%Blackout"));
+    reused.setChart(u"2024-00001"_s);
+    reused.setChart(u"%%Blackout"_s);
     QCOMPARE(reused.FullName(), QString());
     QCOMPARE(reused.HPhone(), QString());
     QCOMPARE(reused.WPhone(), QString());
@@ -312,14 +306,14 @@ void tst_clsPatient::anotherChartDropsEverythingOfThePrevious()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     Db::Database &db = test.db();
-    db.execute(QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\") VALUES "
-                              "('739.1', 'M99.01', 'Segmental dysfunction, cervical')"));
-    db.execute(QStringLiteral("INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DX1\", "
-                              "\"Narrative\") VALUES (?, ?, '739.1', 'Neck pain')"),
-        { QStringLiteral("2024-00001"), QDateTime(QDate(2024, 6, 1), QTime(9, 0)) });
+    db.execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\") VALUES "
+               "('739.1', 'M99.01', 'Segmental dysfunction, cervical')"_s);
+    db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DX1\", "
+               "\"Narrative\") VALUES (?, ?, '739.1', 'Neck pain')"_s,
+        { u"2024-00001"_s, QDateTime(QDate(2024, 6, 1), QTime(9, 0)) });
 
     clsPatient patient;
-    patient.setChart(QStringLiteral("2024-00001"));
+    patient.setChart(u"2024-00001"_s);
     patient.ReadEmployer();
     patient.ReadAttorney();
     patient.ReadDx();
@@ -327,10 +321,10 @@ void tst_clsPatient::anotherChartDropsEverythingOfThePrevious()
     QCOMPARE(patient.EmpName(), u"Copperleaf Bakery"_s);
     QCOMPARE(patient.DiagnosisID(0), u"739.1"_s);
     QCOMPARE(patient.CustomDiagnosis(), u"Neck pain"_s);
-    QCOMPARE(patient.Insurance().value(QStringLiteral("id")).toString(), u"BSM"_s);
+    QCOMPARE(patient.Insurance().value(u"id"_s).toString(), u"BSM"_s);
 
     // 2024-00005 has no employer, no attorney, no diagnosis set, no policy.
-    patient.setChart(QStringLiteral("2024-00005"));
+    patient.setChart(u"2024-00005"_s);
     QCOMPARE(patient.EmpName(), QString());
     QCOMPARE(patient.DiagnosisID(0), QString());
     QCOMPARE(patient.CustomDiagnosis(), QString());
@@ -350,10 +344,9 @@ void tst_clsPatient::zipCodeReadsTheRowFirst()
 {
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
-    addPatient(test.db(), QStringLiteral("Z1"),
-        { { QStringLiteral("Zip"), QStringLiteral("973011234") } });
+    addPatient(test.db(), u"Z1"_s, { { u"Zip"_s, u"973011234"_s } });
     clsPatient patient;
-    patient.setChart(QStringLiteral("Z1"));
+    patient.setChart(u"Z1"_s);
     patient.Personal().close();
     QCOMPARE(patient.ZipCode(), u"97301-1234"_s);
     QVERIFY(patient.Personal().isOpen());
@@ -364,14 +357,12 @@ void tst_clsPatient::employerAndAttorney()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     Db::Database &db = test.db();
-    db.execute(QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"Phone\") "
-                              "VALUES ('E900', 'Small Shop', '5551234')"));
-    addPatient(db, QStringLiteral("W1"),
-        { { QStringLiteral("EmpID"), QStringLiteral("E900") },
-            { QStringLiteral("AttyID"), QStringLiteral("A201") } });
+    db.execute(u"INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"Phone\") "
+               "VALUES ('E900', 'Small Shop', '5551234')"_s);
+    addPatient(db, u"W1"_s, { { u"EmpID"_s, u"E900"_s }, { u"AttyID"_s, u"A201"_s } });
 
     clsPatient patient;
-    patient.setChart(QStringLiteral("2024-00002"));
+    patient.setChart(u"2024-00002"_s);
     patient.ReadEmployer();
     QCOMPARE(patient.EmpName(), u"Tanager Freight Lines"_s);
     QCOMPARE(patient.EmpAddress(), u"2201 Depot Avenue"_s);
@@ -383,7 +374,7 @@ void tst_clsPatient::employerAndAttorney()
 
     // A seven-digit phone fills only the last places of the pattern; a Null
     // fax is kept as a blank.
-    patient.setChart(QStringLiteral("W1"));
+    patient.setChart(u"W1"_s);
     patient.ReadEmployer();
     QCOMPARE(patient.EmpName(), u"Small Shop"_s);
     QCOMPARE(patient.EmpPhone(), u"() 555-1234"_s);
@@ -396,7 +387,7 @@ void tst_clsPatient::employerAndAttorney()
     QCOMPARE(patient.AttyPhone(), u"(503) 555-0177"_s);
     QCOMPARE(patient.AttyFax(), QString());
     // The setter changes the copy only.
-    patient.setAttyID(QStringLiteral("A200"));
+    patient.setAttyID(u"A200"_s);
     patient.ReadAttorney();
     QCOMPARE(patient.AttyName(), u"Pellinore & Vask, Attorneys"_s);
     QVERIFY(test.prompts().isEmpty());
@@ -407,14 +398,14 @@ void tst_clsPatient::totalBalance()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     Db::Database &db = test.db();
-    addPatient(db, QStringLiteral("B1"), {});
-    addFinancial(db, QStringLiteral("B1"), 100, QVariant());
-    addPatient(db, QStringLiteral("B2"), {});
-    addFinancial(db, QStringLiteral("B2"), QStringLiteral("12.34"), QStringLiteral("0.66"));
+    addPatient(db, u"B1"_s, {});
+    addFinancial(db, u"B1"_s, 100, QVariant());
+    addPatient(db, u"B2"_s, {});
+    addFinancial(db, u"B2"_s, u"12.34"_s, u"0.66"_s);
     clsPatient patient;
-    patient.setChart(QStringLiteral("B1"));
+    patient.setChart(u"B1"_s);
     QCOMPARE(patient.TBalance(), Currency::fromUnits(100)); // a Null amount counts as 0
-    patient.setChart(QStringLiteral("B2"));
+    patient.setChart(u"B2"_s);
     QCOMPARE(patient.TBalance(), Currency::fromUnits(13));
 }
 
@@ -441,11 +432,10 @@ void tst_clsPatient::pastDueTimePeriod()
     PATIENT_REQUIRE_SESSION(test);
     const QDateTime now(QDate(2026, 4, 10), QTime(15, 30));
     Clock::Override clock(now);
-    addPatient(test.db(), QStringLiteral("PD"), {});
-    addFinancial(test.db(), QStringLiteral("PD"), 10, 0,
-        QDateTime(now.date().addDays(-daysAgo), QTime(16, 0)));
+    addPatient(test.db(), u"PD"_s, {});
+    addFinancial(test.db(), u"PD"_s, 10, 0, QDateTime(now.date().addDays(-daysAgo), QTime(16, 0)));
     clsPatient patient;
-    patient.setChart(QStringLiteral("PD"));
+    patient.setChart(u"PD"_s);
     QCOMPARE(patient.PastDueTimePeriod(), period);
 }
 
@@ -454,20 +444,20 @@ void tst_clsPatient::diagnosisSet()
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     Db::Database &db = test.db();
-    const QString chart = QStringLiteral("2024-00004");
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\") VALUES "
+    const QString chart = u"2024-00004"_s;
+    db.execute(
+        u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\") VALUES "
         "('739.1', 'M99.01', 'Cervical dysfunction'), ('739.2', 'M99.02', 'Thoracic dysfunction'), "
-        "('847.0', 'S13.4', 'Neck sprain'), ('724.2', 'M54.5', 'Low back pain')"));
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DX1\", \"DX2\", \"DX3\", "
-        "\"Narrative\") VALUES (?, ?, ?, ?, ?, ?)");
+        "('847.0', 'S13.4', 'Neck sprain'), ('724.2', 'M54.5', 'Low back pain')"_s);
+    const QString insert
+        = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DX1\", \"DX2\", \"DX3\", "
+          "\"Narrative\") VALUES (?, ?, ?, ?, ?, ?)"_s;
     db.execute(insert,
-        { chart, QDateTime(QDate(2024, 3, 1), QTime(9, 0)), QStringLiteral("724.2"), QVariant(),
-            QVariant(), QStringLiteral("Older set") });
+        { chart, QDateTime(QDate(2024, 3, 1), QTime(9, 0)), u"724.2"_s, QVariant(), QVariant(),
+            u"Older set"_s });
     db.execute(insert,
-        { chart, QDateTime(QDate(2024, 6, 1), QTime(9, 0)), QStringLiteral("847.0"),
-            QStringLiteral("739.1"), QStringLiteral("739.2"), QVariant() });
+        { chart, QDateTime(QDate(2024, 6, 1), QTime(9, 0)), u"847.0"_s, u"739.1"_s, u"739.2"_s,
+            QVariant() });
 
     clsPatient patient;
     patient.setChart(chart);
@@ -486,17 +476,17 @@ void tst_clsPatient::diagnosisSet()
     QCOMPARE(patient.DiagnosisBrief(-1), QString());
 
     // Nothing is cached between two reads.
-    db.execute(QStringLiteral("UPDATE \"tblDXSet\" SET \"DX2\" = NULL, \"DX3\" = NULL, "
-                              "\"Narrative\" = 'Edited' WHERE \"DX1\" = '847.0'"));
+    db.execute(u"UPDATE \"tblDXSet\" SET \"DX2\" = NULL, \"DX3\" = NULL, "
+               "\"Narrative\" = 'Edited' WHERE \"DX1\" = '847.0'"_s);
     patient.ReadDx();
     QCOMPARE(patient.CustomDiagnosis(), u"Edited"_s);
     QCOMPARE(patient.DiagnosisID(0), u"847.0"_s);
     QCOMPARE(patient.DiagnosisID(1), QString());
 
     // A chart without a set shows none.
-    patient.setCustomDiagnosis(QStringLiteral("kept?"));
+    patient.setCustomDiagnosis(u"kept?"_s);
     clsPatient other;
-    other.setChart(QStringLiteral("2024-00005"));
+    other.setChart(u"2024-00005"_s);
     other.ReadDx();
     QCOMPARE(other.DiagnosisID(0), QString());
     QCOMPARE(other.CustomDiagnosis(), QString());

@@ -46,10 +46,10 @@ private slots:
 
 namespace {
 
-const QString Lydia = QStringLiteral("2024-00001");
-const QString Tomasz = QStringLiteral("2024-00002");
-const QString Marisol = QStringLiteral("2024-00003");
-const QString Beatrix = QStringLiteral("2024-00005");
+const QString Lydia = u"2024-00001"_s;
+const QString Tomasz = u"2024-00002"_s;
+const QString Marisol = u"2024-00003"_s;
+const QString Beatrix = u"2024-00005"_s;
 
 QString chartAt(int index)
 {
@@ -66,8 +66,8 @@ QStringList openCharts()
 
 void addPatient(Db::Database &db, const QString &chart, const QVariant &status)
 {
-    db.execute(QStringLiteral("INSERT INTO \"SG_DP\" (\"Chart\", \"First\", \"Last\", \"Status\", "
-                              "\"Type\", \"Sex\") VALUES (?, 'Test', 'Patient', ?, 'INS', 'M')"),
+    db.execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"First\", \"Last\", \"Status\", "
+               "\"Type\", \"Sex\") VALUES (?, 'Test', 'Patient', ?, 'INS', 'M')"_s,
         { chart, status });
 }
 

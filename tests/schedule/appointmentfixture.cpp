@@ -5,6 +5,8 @@
 #include "platform/db/database.h"
 #include "support/testdatabase.h"
 
+using namespace Qt::StringLiterals;
+
 namespace AppointmentFixture {
 
 namespace {
@@ -19,50 +21,47 @@ QVariant orNull(const QStringList &values, int index)
 
 void clearModalities(Db::Database &db)
 {
-    db.execute(QStringLiteral("DELETE FROM \"tblSGVModality\""));
+    db.execute(u"DELETE FROM \"tblSGVModality\""_s);
 }
 
 void addModality(Db::Database &db, const QString &id, const QString &description, int slot,
     const QStringList &procedures, bool inactive)
 {
-    QVariantList values { id, description, QStringLiteral("*PUBLIC"), inactive ? -1 : 0, slot };
+    QVariantList values { id, description, u"*PUBLIC"_s, inactive ? -1 : 0, slot };
     for (int k = 0; k < 8; ++k)
         values.append(orNull(procedures, k));
-    db.execute(QStringLiteral("INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
-                              "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\", \"PID3\", "
-                              "\"PID4\", \"PID5\", \"PID6\", \"PID7\") "
-                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    db.execute(u"INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
+               "\"Inactive\", \"Slot\", \"PID0\", \"PID1\", \"PID2\", \"PID3\", "
+               "\"PID4\", \"PID5\", \"PID6\", \"PID7\") "
+               "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         values);
 }
 
 void addOfficePlan(
     Db::Database &db, const QString &chart, const QStringList &ids, const QStringList &statuses)
 {
-    QVariantList values { chart, QStringLiteral("office") };
-    QString columns = QStringLiteral("\"Chart\", \"Reserved1\"");
-    QString marks = QStringLiteral("?, ?");
+    QVariantList values { chart, u"office"_s };
+    QString columns = u"\"Chart\", \"Reserved1\""_s;
+    QString marks = u"?, ?"_s;
     for (int i = 0; i < 8; ++i) {
-        columns += QStringLiteral(", \"PlanID%1\", \"PlanStatus%1\"").arg(i);
-        marks += QStringLiteral(", ?, ?");
+        columns += u", \"PlanID%1\", \"PlanStatus%1\""_s.arg(i);
+        marks += u", ?, ?"_s;
         values << orNull(ids, i) << orNull(statuses, i);
     }
-    db.execute(QStringLiteral("INSERT INTO \"tblPlan\" (") + columns + QStringLiteral(") VALUES (")
-            + marks + u')',
-        values);
+    db.execute(u"INSERT INTO \"tblPlan\" ("_s + columns + u") VALUES ("_s + marks + u')', values);
 }
 
 void addProgressNote(
     Db::Database &db, const QString &chart, const QString &data, const QDateTime &created)
 {
-    db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
-                              "VALUES (?, 'P', ?, ?)"),
+    db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+               "VALUES (?, 'P', ?, ?)"_s,
         { chart, created, data });
 }
 
 Db::Recordset appointment(Db::Database &db, qint32 recordId)
 {
-    return db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"),
+    return db.openRecordset(u"SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
         Db::RecordsetType::Snapshot, { recordId });
 }
 
@@ -75,8 +74,7 @@ HeldRow::HeldRow(
     options.lockTimeoutMs = 100;
     const TestDatabase *server = test.folder().publicServer();
     m_db = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
-    m_held = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"%1\" WHERE \"%2\" = ?").arg(table, keyColumn),
+    m_held = m_db->openRecordset(u"SELECT * FROM \"%1\" WHERE \"%2\" = ?"_s.arg(table, keyColumn),
         Db::RecordsetType::Dynaset, { key });
     m_held.edit();
 }

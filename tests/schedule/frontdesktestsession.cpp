@@ -5,6 +5,8 @@
 #include "platform/db/recordset.h"
 #include "schedule/frmfrontdesk.h"
 
+using namespace Qt::StringLiterals;
+
 QDate FakeFrontDeskHost::workingDate() const
 {
     return date.isValid() ? date : Clock::today();
@@ -12,22 +14,22 @@ QDate FakeFrontDeskHost::workingDate() const
 
 void FakeFrontDeskHost::showPatientForm(const QString &key, const QString &chart)
 {
-    log.append(QStringLiteral("form ") + key + u' ' + chart);
+    log.append(u"form "_s + key + u' ' + chart);
 }
 
 void FakeFrontDeskHost::showAppointmentWindow()
 {
-    log.append(QStringLiteral("appointment book"));
+    log.append(u"appointment book"_s);
 }
 
 void FakeFrontDeskHost::showAppointmentResolution(qint32 recordId)
 {
-    log.append(QStringLiteral("resolution %1").arg(recordId));
+    log.append(u"resolution %1"_s.arg(recordId));
 }
 
 void FakeFrontDeskHost::showStatusMessage(const QString &text)
 {
-    log.append(QStringLiteral("status ") + text);
+    log.append(u"status "_s + text);
 }
 
 bool FakeFrontDeskHost::setWorking(bool isWorking)
@@ -60,8 +62,7 @@ frmFrontDesk &FrontDeskTestSession::desk()
 void FrontDeskTestSession::addPatient(const QString &chart, const QString &last,
     const QString &first, const QString &status, const QVariantMap &more)
 {
-    QStringList columns { QStringLiteral("\"Chart\""), QStringLiteral("\"Last\""),
-        QStringLiteral("\"First\""), QStringLiteral("\"Status\"") };
+    QStringList columns { u"\"Chart\""_s, u"\"Last\""_s, u"\"First\""_s, u"\"Status\""_s };
     QVariantList values { chart, last, first, status };
     for (auto it = more.cbegin(); it != more.cend(); ++it) {
         columns.append(u'"' + it.key() + u'"');
@@ -69,61 +70,48 @@ void FrontDeskTestSession::addPatient(const QString &chart, const QString &last,
     }
     QStringList marks;
     for (qsizetype i = 0; i < values.size(); ++i)
-        marks.append(QStringLiteral("?"));
-    db().execute(QStringLiteral("INSERT INTO \"SG_DP\" (%1) VALUES (%2)")
-                     .arg(columns.join(u", "), marks.join(u", ")),
+        marks.append(u"?"_s);
+    db().execute(
+        u"INSERT INTO \"SG_DP\" (%1) VALUES (%2)"_s.arg(columns.join(u", "), marks.join(u", ")),
         values);
 }
 
 void FrontDeskTestSession::addSearchPatients()
 {
-    addPatient(QStringLiteral("T-1"), QStringLiteral("Zed"), QStringLiteral("Alma"),
-        QStringLiteral("Active"),
-        { { QStringLiteral("HPhone"), QStringLiteral("5551234") },
-            { QStringLiteral("SSN"), QStringLiteral("111223333") } });
-    addPatient(QStringLiteral("T-2"), QStringLiteral("Zedd"), QStringLiteral("Bert"),
-        QStringLiteral("Inactive"), { { QStringLiteral("HPhone"), QStringLiteral("3334444") } });
-    addPatient(QStringLiteral("T-3"), QStringLiteral("O'Brien"), QStringLiteral("Pat"),
-        QStringLiteral("Active"), { { QStringLiteral("SSN"), QStringLiteral("123456789") } });
-    addPatient(QStringLiteral("T-4"), QStringLiteral("50%"), QStringLiteral("Off"),
-        QStringLiteral("Active"));
-    addPatient(QStringLiteral("T-5"), QStringLiteral("a_b"), QStringLiteral("C"),
-        QStringLiteral("Active"), { { QStringLiteral("XRay"), QStringLiteral("XR9") } });
-    addPatient(QStringLiteral("T-6"), QStringLiteral("Zeddo"), QStringLiteral("Cy"),
-        QStringLiteral("PRN"), { { QStringLiteral("HPhone"), QStringLiteral("2125550000") } });
-    addPatient(QStringLiteral("T-7"), QStringLiteral("Zedmore"), QStringLiteral("Di"),
-        QStringLiteral("New Patient"), { { QStringLiteral("SSN"), QStringLiteral("1_3456789") } });
-    addPatient(QStringLiteral("T-8"), QStringLiteral("axb"), QStringLiteral("E"),
-        QStringLiteral("Active"));
-    addPatient(QStringLiteral("T-9"), QStringLiteral("500"), QStringLiteral("F"),
-        QStringLiteral("Active"));
-    addPatient(QStringLiteral("T-10"), QStringLiteral("Ńguyễn-Ōkafor"), QStringLiteral("Ée"),
-        QStringLiteral("Active"));
-    addPatient(QStringLiteral("2019-00012"), QStringLiteral("Twelve"), QStringLiteral("Old"),
-        QStringLiteral("Active"));
-    addPatient(QStringLiteral("2026-00012"), QStringLiteral("Twelve"), QStringLiteral("New"),
-        QStringLiteral("Inactive"));
+    addPatient(u"T-1"_s, u"Zed"_s, u"Alma"_s, u"Active"_s,
+        { { u"HPhone"_s, u"5551234"_s }, { u"SSN"_s, u"111223333"_s } });
+    addPatient(u"T-2"_s, u"Zedd"_s, u"Bert"_s, u"Inactive"_s, { { u"HPhone"_s, u"3334444"_s } });
+    addPatient(u"T-3"_s, u"O'Brien"_s, u"Pat"_s, u"Active"_s, { { u"SSN"_s, u"123456789"_s } });
+    addPatient(u"T-4"_s, u"50%"_s, u"Off"_s, u"Active"_s);
+    addPatient(u"T-5"_s, u"a_b"_s, u"C"_s, u"Active"_s, { { u"XRay"_s, u"XR9"_s } });
+    addPatient(u"T-6"_s, u"Zeddo"_s, u"Cy"_s, u"PRN"_s, { { u"HPhone"_s, u"2125550000"_s } });
+    addPatient(u"T-7"_s, u"Zedmore"_s, u"Di"_s, u"New Patient"_s, { { u"SSN"_s, u"1_3456789"_s } });
+    addPatient(u"T-8"_s, u"axb"_s, u"E"_s, u"Active"_s);
+    addPatient(u"T-9"_s, u"500"_s, u"F"_s, u"Active"_s);
+    addPatient(u"T-10"_s, u"Ńguyễn-Ōkafor"_s, u"Ée"_s, u"Active"_s);
+    addPatient(u"2019-00012"_s, u"Twelve"_s, u"Old"_s, u"Active"_s);
+    addPatient(u"2026-00012"_s, u"Twelve"_s, u"New"_s, u"Inactive"_s);
 }
 
 qint32 FrontDeskTestSession::addAppointment(const QString &chart, const QString &name,
     const QDateTime &apt, const QVariant &provider, int status)
 {
-    db().execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
-                                "\"Slot\", \"Provider\", \"Status\") VALUES (?, ?, ?, 1, ?, ?)"),
+    db().execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+                 "\"Slot\", \"Provider\", \"Status\") VALUES (?, ?, ?, 1, ?, ?)"_s,
         { chart, name, apt, provider, status });
-    return value(QStringLiteral("SELECT MAX(\"RecordID\") FROM \"tblAppointment\"")).toInt();
+    return value(u"SELECT MAX(\"RecordID\") FROM \"tblAppointment\""_s).toInt();
 }
 
 qint32 FrontDeskTestSession::addCheckIn(const QString &chart, const QVariant &state,
     const QVariant &pendingCommit, qint32 aptId, const QString &provider)
 {
-    db().execute(QStringLiteral("INSERT INTO \"tblCheckIn\" (\"Chart\", \"Name\", \"CheckIn\", "
-                                "\"AptID\", \"Scheduled\", \"Provider\", \"State\", "
-                                "\"bQZPendingCommit\", \"ReplicationModified\") "
-                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+    db().execute(u"INSERT INTO \"tblCheckIn\" (\"Chart\", \"Name\", \"CheckIn\", "
+                 "\"AptID\", \"Scheduled\", \"Provider\", \"State\", "
+                 "\"bQZPendingCommit\", \"ReplicationModified\") "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
         { chart, chart, Clock::now().addSecs(-600), aptId, Clock::now().addSecs(-900), provider,
             state, pendingCommit, Clock::now().addSecs(-600) });
-    return value(QStringLiteral("SELECT MAX(\"RecordID\") FROM \"tblCheckIn\"")).toInt();
+    return value(u"SELECT MAX(\"RecordID\") FROM \"tblCheckIn\""_s).toInt();
 }
 
 QVariant FrontDeskTestSession::value(const QString &sql, const QVariantList &values)
@@ -143,6 +131,6 @@ QStringList FrontDeskTestSession::charts(Db::Recordset &rows)
     if (!rows.isOpen() || rows.recordCount() == 0)
         return found;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-        found.append(rows.value(QStringLiteral("Chart")).toString());
+        found.append(rows.value(u"Chart"_s).toString());
     return found;
 }

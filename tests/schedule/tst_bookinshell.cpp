@@ -95,8 +95,7 @@ int tst_BookInShell::rowOf(const QString &time, const QString &chart) const
     return -1;
 }
 
-void tst_BookInShell::rightClick(
-    int row, int column, const std::function<void(QMenu *)> &whileOpen)
+void tst_BookInShell::rightClick(int row, int column, const std::function<void(QMenu *)> &whileOpen)
 {
     UnboundGrid *grid = m_book->grid();
     grid->gridModel()->readAll();
@@ -145,8 +144,8 @@ void tst_BookInShell::menusAtThePointer()
         where = menu->geometry();
         saveScreenshot(u"schedule"_s, menu);
     });
-    const QModelIndex openIndex
-        = grid->model()->index(grid->gridModel()->rowOfBookmark(open), AppointmentCells::TimeColumn);
+    const QModelIndex openIndex = grid->model()->index(
+        grid->gridModel()->rowOfBookmark(open), AppointmentCells::TimeColumn);
     const QPoint pointer = grid->viewport()->mapToGlobal(grid->visualRect(openIndex).center());
     QCOMPARE(shown, BookMenus::ScheduleMenu);
     QCOMPARE(where.topLeft(), pointer);
@@ -178,8 +177,8 @@ void tst_BookInShell::dialogsFitTheScreen_data()
     QTest::addColumn<QString>("dialog");
     QTest::newRow("editor") << u"10:00"_s << QString() << int(AppointmentCells::TimeColumn) << 9
                             << u"frmAppointmentEdit"_s;
-    QTest::newRow("blackout") << u"10:00"_s << QString() << int(AppointmentCells::TimeColumn)
-                              << 11 << u"frmAppointmentBlackout"_s;
+    QTest::newRow("blackout") << u"10:00"_s << QString() << int(AppointmentCells::TimeColumn) << 11
+                              << u"frmAppointmentBlackout"_s;
     QTest::newRow("resolution") << u"11:00"_s << Rowan << int(AppointmentCells::PatientColumn) << 3
                                 << u"frmAppointmentResolution"_s;
 }

@@ -349,7 +349,8 @@ void tst_frmAppointment::scrolledDayComesBackWhereItWasScrolled()
     book();
     QTRY_VERIFY(grid()->isVisible());
     // A row clicked at the top of the day, then the day only scrolled on.
-    const QRect second = grid()->visualRect(grid()->model()->index(1, AppointmentCells::TimeColumn));
+    const QRect second
+        = grid()->visualRect(grid()->model()->index(1, AppointmentCells::TimeColumn));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, second.center());
     QCOMPARE(grid()->firstRowBookmark(), QVariant(0));
     grid()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
@@ -471,7 +472,9 @@ void tst_frmAppointment::onlyTheRightButtonMakesARowsPatientCurrent()
         ++lydia;
     QVERIFY(lydia < rows.size());
     const QPoint cell
-        = grid()->visualRect(grid()->model()->index(lydia, AppointmentCells::PatientColumn)).center();
+        = grid()
+              ->visualRect(grid()->model()->index(lydia, AppointmentCells::PatientColumn))
+              .center();
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     // A left click only looks.
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell);

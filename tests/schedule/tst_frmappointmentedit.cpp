@@ -649,8 +649,7 @@ void tst_frmAppointmentEdit::closingAsks_data()
     for (const QString &how : { u"close box"_s, u"Escape"_s }) {
         QTest::addRow("%s: Yes saves", qPrintable(how))
             << how << int(MsgBoxAnswer::Yes) << true << 1;
-        QTest::addRow("%s: No drops", qPrintable(how))
-            << how << int(MsgBoxAnswer::No) << true << 0;
+        QTest::addRow("%s: No drops", qPrintable(how)) << how << int(MsgBoxAnswer::No) << true << 0;
         QTest::addRow("%s: Cancel stays", qPrintable(how))
             << how << int(MsgBoxAnswer::Cancel) << false << 0;
         // A box closed without an answer is Cancel: the user stays, nothing is lost.
@@ -757,8 +756,7 @@ void tst_frmAppointmentEdit::dropDownsLeaveTheWindowWorking_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("byKeyboard"); // reached by Tab, else clicked
     QTest::addColumn<QString>("picked"); // the list's text after it closed; empty: closed unpicked
-    QTest::newRow("Visits, clicked and a number picked")
-        << u"cPatternVisits"_s << false << u"3"_s;
+    QTest::newRow("Visits, clicked and a number picked") << u"cPatternVisits"_s << false << u"3"_s;
     QTest::newRow("Visits, reached by Tab, closed with Escape")
         << u"cPatternVisits"_s << true << QString();
     QTest::newRow("Frequency, clicked and picked")
@@ -788,7 +786,8 @@ void tst_frmAppointmentEdit::dropDownsLeaveTheWindowWorking()
         QWidget *before = combo;
         do
             before = before->previousInFocusChain();
-        while (!(before->isVisible() && before->isEnabled() && before->focusPolicy() & Qt::TabFocus));
+        while (
+            !(before->isVisible() && before->isEnabled() && before->focusPolicy() & Qt::TabFocus));
         before->setFocus(Qt::OtherFocusReason);
         press(m_editor.get(), Qt::Key_Tab);
         QTRY_VERIFY2(QApplication::activePopupWidget(), "the list opens on entry");
@@ -811,8 +810,8 @@ void tst_frmAppointmentEdit::dropDownsLeaveTheWindowWorking()
         QCOMPARE(combo->currentText(), picked);
     }
     // Whatever the list brought up afterwards has been answered.
-    QTRY_VERIFY(!QApplication::activeModalWidget()
-        || QApplication::activeModalWidget() == m_editor.get());
+    QTRY_VERIFY(
+        !QApplication::activeModalWidget() || QApplication::activeModalWidget() == m_editor.get());
     QTest::qWait(50);
     QVERIFY2(!QApplication::activePopupWidget(), "no list is left open");
 

@@ -80,8 +80,8 @@ private:
 
 namespace {
 
-const QString Lydia = QStringLiteral("2026-00001");
-const QString Kenji = QStringLiteral("2026-00002");
+const QString Lydia = u"2026-00001"_s;
+const QString Kenji = u"2026-00002"_s;
 
 } // namespace
 
@@ -89,12 +89,13 @@ void tst_frmFrontDesk::init()
 {
     m_session = std::make_unique<FrontDeskTestSession>();
     FRONTDESK_REQUIRE_SESSION(*m_session);
-    m_session->addPatient(Lydia, u"Ostrander"_s, u"Lydia"_s, u"Active"_s, { { u"DOC"_s, u"AQ"_s } });
+    m_session->addPatient(
+        Lydia, u"Ostrander"_s, u"Lydia"_s, u"Active"_s, { { u"DOC"_s, u"AQ"_s } });
     m_session->addPatient(Kenji, u"Harada"_s, u"Kenji"_s, u"Active"_s, { { u"DOC"_s, u"MF"_s } });
-    m_aptId = m_session->addAppointment(Lydia, u"Lydia Ostrander"_s,
-        FrontDeskTestSession::noon().addSecs(-1800), u"AQ"_s);
-    m_session->addAppointment(Kenji, u"Kenji Harada"_s, FrontDeskTestSession::noon().addSecs(-900),
-        u"MF"_s);
+    m_aptId = m_session->addAppointment(
+        Lydia, u"Lydia Ostrander"_s, FrontDeskTestSession::noon().addSecs(-1800), u"AQ"_s);
+    m_session->addAppointment(
+        Kenji, u"Kenji Harada"_s, FrontDeskTestSession::noon().addSecs(-900), u"MF"_s);
 }
 
 void tst_frmFrontDesk::cleanup()
@@ -116,7 +117,8 @@ bool tst_frmFrontDesk::selectChart(UnboundGrid *view, const QString &chart)
 
 qint32 tst_frmFrontDesk::checkInState(const QString &chart)
 {
-    return m_session->value(u"SELECT \"State\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { chart })
+    return m_session->value(
+                        u"SELECT \"State\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { chart })
         .toInt();
 }
 
@@ -139,12 +141,14 @@ void tst_frmFrontDesk::scriptedVisit()
     QVERIFY(selectChart(grid("cSchedule"), Lydia));
     desk.kvFDSignIn();
     QCOMPARE(checkInState(Lydia), 4);
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { m_aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { m_aptId })
                  .toInt(),
         2);
-    QCOMPARE(m_session->value(u"SELECT \"TimeIn\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { m_aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"TimeIn\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { m_aptId })
                  .toDateTime(),
         FrontDeskTestSession::noon());
     QVERIFY2(!selectChart(grid("cSchedule"), Lydia), "a signed-in appointment leaves the list");
@@ -167,8 +171,9 @@ void tst_frmFrontDesk::scriptedVisit()
     QCOMPARE(entry.AptID, m_aptId);
     QVERIFY(entry.RecordID > 0);
     QCOMPARE(m_session->host().log, QStringList { u"appointment book"_s });
-    QVERIFY(m_session->value(u"SELECT \"TimeOut\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-        { m_aptId })
+    QVERIFY(m_session
+                ->value(u"SELECT \"TimeOut\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                    { m_aptId })
                 .isValid());
 
     // Activating the desk before the note is stored changes nothing.
@@ -180,8 +185,9 @@ void tst_frmFrontDesk::scriptedVisit()
     patients.gOpenPatients(0).CheckOutState = 2;
     desk.Form_Activate();
     QCOMPARE(patients.gOpenPatientCount(), qint16(0));
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { m_aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { m_aptId })
                  .toInt(),
         1);
     QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), stateAfter ? 1 : 0);
@@ -230,11 +236,12 @@ void tst_frmFrontDesk::checkOutOfAVisitWhoseNoteIsSaved()
     if (state == 0) {
         // Nothing is left to wait for: the visit ends here and the user sees it.
         QCOMPARE(patients.gOpenPatientCount(), qint16(0));
-        QCOMPARE(m_session->host().log,
-            QStringList { u"status Lydia Ostrander is checked out."_s });
-        QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" "
-                                  "WHERE \"RecordID\" = ?"_s,
-                     { m_aptId })
+        QCOMPARE(
+            m_session->host().log, QStringList { u"status Lydia Ostrander is checked out."_s });
+        QCOMPARE(m_session
+                     ->value(u"SELECT \"Status\" FROM \"tblAppointment\" "
+                             "WHERE \"RecordID\" = ?"_s,
+                         { m_aptId })
                      .toInt(),
             1);
         QVERIFY2(!selectChart(grid("cSignedIn"), Lydia), "she leaves the signed-in list");
@@ -264,11 +271,13 @@ void tst_frmFrontDesk::patientOnTheDaysListHasAnAppointment()
 
     // Signed in, the visit is no longer her next appointment.
     desk.kvFDSignIn();
-    QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                 { m_aptId })
+    QCOMPARE(m_session
+                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                     { m_aptId })
                  .toInt(),
         2);
-    QCOMPARE(patients.gOpenPatients(0).NextAppointment, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    QCOMPARE(
+        patients.gOpenPatients(0).NextAppointment, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
 }
 
 void tst_frmFrontDesk::checkOutQuestion_data()
@@ -398,8 +407,8 @@ void tst_frmFrontDesk::numberBoxKeys_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("beeps");
-    QTest::newRow("chart: capitals, slash kept, blank refused") << 0 << u"ab/ 1"_s << u"AB/1"_s
-                                                                << 1;
+    QTest::newRow("chart: capitals, slash kept, blank refused")
+        << 0 << u"ab/ 1"_s << u"AB/1"_s << 1;
     QTest::newRow("home phone: every key") << 3 << u"ab/ 1"_s << u"ab/ 1"_s << 0;
 }
 
@@ -434,11 +443,13 @@ void tst_frmFrontDesk::signInFromFindPageOnlyOnce()
     child<QLineEdit>("cChart")->setText(Lydia);
     desk.FindChart();
     desk.kvFDSignIn();
-    QCOMPARE(m_session->value(u"SELECT \"Name\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia })
-                 .toString(),
+    QCOMPARE(
+        m_session->value(u"SELECT \"Name\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia })
+            .toString(),
         u"Lydia Ostrander"_s);
-    QCOMPARE(m_session->value(u"SELECT \"AptID\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia })
-                 .toInt(),
+    QCOMPARE(
+        m_session->value(u"SELECT \"AptID\" FROM \"tblCheckIn\" WHERE \"Chart\" = ?"_s, { Lydia })
+            .toInt(),
         0);
 }
 
@@ -454,8 +465,8 @@ void tst_frmFrontDesk::scheduledMenuItems()
 {
     QFETCH(QString, chart);
     QFETCH(bool, potential);
-    const qint32 apt = m_session->addAppointment(u"**5550100"_s, u"Harriet 5550100"_s,
-        FrontDeskTestSession::noon().addSecs(-600), u"AQ"_s);
+    const qint32 apt = m_session->addAppointment(
+        u"**5550100"_s, u"Harriet 5550100"_s, FrontDeskTestSession::noon().addSecs(-600), u"AQ"_s);
     frmFrontDesk &desk = m_session->desk();
     QVERIFY(selectChart(grid("cSchedule"), chart));
     QMenu *menu = desk.menu("mnuScheduled");
@@ -477,8 +488,9 @@ void tst_frmFrontDesk::scheduledMenuItems()
         QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblCheckIn\""_s), 0);
         // Closing the appointment resolves it (Status 6) and it leaves the list.
         desk.kvFDCloseNewPatient();
-        QCOMPARE(m_session->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                     { apt })
+        QCOMPARE(m_session
+                     ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
+                         { apt })
                      .toInt(),
             6);
         QVERIFY(!selectChart(grid("cSchedule"), chart));
@@ -575,8 +587,8 @@ void tst_frmFrontDesk::refreshKeepsTheSelectedRow()
     QVERIFY(selectChart(scheduled, Kenji));
     QCOMPARE(scheduled->currentRow(), 1);
     m_session->addPatient(u"2026-00003"_s, u"Ashbury"_s, u"Noelle"_s, u"Active"_s);
-    m_session->addAppointment(u"2026-00003"_s, u"Noelle"_s,
-        FrontDeskTestSession::noon().addSecs(-3600), u"MF"_s);
+    m_session->addAppointment(
+        u"2026-00003"_s, u"Noelle"_s, FrontDeskTestSession::noon().addSecs(-3600), u"MF"_s);
     desk.RefreshFrontDesk();
     QCOMPARE(scheduled->currentRow(), 2);
     QCOMPARE(scheduled->cellText(0), Kenji);
@@ -614,7 +626,8 @@ void tst_frmFrontDesk::timerTick()
 void tst_frmFrontDesk::workingDate()
 {
     const QDate tomorrow = FrontDeskTestSession::noon().date().addDays(1);
-    m_session->addAppointment(u"2026-00002"_s, u"Kenji"_s, QDateTime(tomorrow, QTime(9, 0)), u"MF"_s);
+    m_session->addAppointment(
+        u"2026-00002"_s, u"Kenji"_s, QDateTime(tomorrow, QTime(9, 0)), u"MF"_s);
     m_session->host().date = tomorrow;
     frmFrontDesk &desk = m_session->desk();
     child<QCheckBox>("cPrevDay")->setChecked(false);
@@ -629,7 +642,8 @@ void tst_frmFrontDesk::workingDate()
 
 void tst_frmFrontDesk::providerFilterIsRemembered()
 {
-    m_session->db().execute(u"INSERT INTO \"tblProvider\" (\"ID\", \"Status\") VALUES (?, ?), (?, ?), (?, ?)"_s,
+    m_session->db().execute(
+        u"INSERT INTO \"tblProvider\" (\"ID\", \"Status\") VALUES (?, ?), (?, ?), (?, ?)"_s,
         { u"MF"_s, u"Active"_s, u"AQ"_s, u"Active"_s, u"ZZ"_s, u"Retired"_s });
     {
         frmFrontDesk &desk = m_session->desk();

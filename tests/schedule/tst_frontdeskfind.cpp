@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontdesktestsession.h"
 
+#include "patient/frontdeskfind.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
-#include "patient/frontdeskfind.h"
 
 #include <QTest>
 
@@ -43,10 +43,10 @@ void tst_FrontDeskFind::parseName_data()
     QTest::newRow("second slash stays in the first name")
         << u"a/b/c"_s << u"A"_s << u"B/c"_s << u"A/B/c"_s;
     QTest::newRow("empty") << u"  "_s << QString() << QString() << QString();
-    QTest::newRow("accented capitals kept") << u"ńguy/ōkafor"_s << u"Ńguy"_s << u"Ōkafor"_s
-                                            << u"Ńguy/Ōkafor"_s;
-    QTest::newRow("every letter kept") << u"Ńguyễn-Ōkafor"_s << u"Ńguyễn-Ōkafor"_s << QString()
-                                       << u"Ńguyễn-Ōkafor"_s;
+    QTest::newRow("accented capitals kept")
+        << u"ńguy/ōkafor"_s << u"Ńguy"_s << u"Ōkafor"_s << u"Ńguy/Ōkafor"_s;
+    QTest::newRow("every letter kept")
+        << u"Ńguyễn-Ōkafor"_s << u"Ńguyễn-Ōkafor"_s << QString() << u"Ńguyễn-Ōkafor"_s;
     QTest::newRow("a letter beyond the first plane")
         << u"\U00010428x"_s << u"\U00010400x"_s << QString() << u"\U00010400x"_s;
     QTest::newRow("sharp s stays one letter") << u"ßa"_s << u"ßa"_s << QString() << u"ßa"_s;
@@ -72,7 +72,7 @@ void tst_FrontDeskFind::parseChart_data()
     QTest::addColumn<bool>("numberOnly");
     QStringList fifteen;
     for (int year = 2026; year >= 2012; --year)
-        fifteen.append(QStringLiteral("%1-00007").arg(year));
+        fifteen.append(u"%1-00007"_s.arg(year));
     QTest::newRow("/7 in 2026: fifteen years back") << u"/7"_s << fifteen << u"/00007"_s << true;
     QTest::newRow("two-digit year")
         << u"05/678"_s << QStringList { u"2005-00678"_s } << u"2005-00678"_s << false;
@@ -89,8 +89,7 @@ void tst_FrontDeskFind::parseChart_data()
         << u"/99999999999999999999"_s << false;
     QTest::newRow("six digits after a year")
         << u"05/100000"_s << QStringList { u"05/100000"_s } << u"05/100000"_s << false;
-    QTest::newRow("a negative number") << u"/-5"_s << QStringList { u"/-5"_s } << u"/-5"_s
-                                       << false;
+    QTest::newRow("a negative number") << u"/-5"_s << QStringList { u"/-5"_s } << u"/-5"_s << false;
     QTest::newRow("the largest number")
         << u"05/99999"_s << QStringList { u"2005-99999"_s } << u"2005-99999"_s << false;
 }
@@ -132,7 +131,8 @@ void tst_FrontDeskFind::findName_data()
     QTest::newRow("Inactive only") << u"zed"_s << u"Inactive"_s << QStringList { u"T-2"_s };
     QTest::newRow("first name") << u"zed/b"_s << u"All"_s << QStringList { u"T-2"_s };
     QTest::newRow("no match") << u"nobody"_s << u"All"_s << QStringList {};
-    QTest::newRow("accents and case ignored") << u"nguyen"_s << u"All"_s << QStringList { u"T-10"_s };
+    QTest::newRow("accents and case ignored")
+        << u"nguyen"_s << u"All"_s << QStringList { u"T-10"_s };
     QTest::newRow("as typed with its accents")
         << u"Ńguy"_s << u"All"_s << QStringList { u"T-10"_s };
     QTest::newRow("first name without its accents")

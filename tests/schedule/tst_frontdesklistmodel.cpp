@@ -52,8 +52,8 @@ struct Fixture
     // The rows, in the order given by the SQL.
     Db::Recordset rows(const QString &order)
     {
-        return db->openRecordset(u"SELECT * FROM \"tblRows\" ORDER BY "_s + order,
-            Db::RecordsetType::Snapshot);
+        return db->openRecordset(
+            u"SELECT * FROM \"tblRows\" ORDER BY "_s + order, Db::RecordsetType::Snapshot);
     }
 };
 

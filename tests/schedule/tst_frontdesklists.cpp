@@ -68,14 +68,14 @@ void tst_FrontDeskLists::scheduled_data()
     QTest::addColumn<int>("lookAhead");
     QTest::addColumn<QString>("provider");
     QTest::addColumn<QStringList>("charts");
-    QTest::newRow("None: up to now") << false << 0 << u"***ALL***"_s
-                                     << QStringList { u"A"_s, u"F"_s, u"G"_s };
+    QTest::newRow("None: up to now")
+        << false << 0 << u"***ALL***"_s << QStringList { u"A"_s, u"F"_s, u"G"_s };
     QTest::newRow("15 minutes") << false << 15 << u"***ALL***"_s
                                 << QStringList { u"A"_s, u"F"_s, u"G"_s, u"B"_s };
-    QTest::newRow("All Day: ten hours") << false << 600 << u"***ALL***"_s
-                                        << QStringList { u"A"_s, u"F"_s, u"G"_s, u"B"_s };
-    QTest::newRow("previous days") << true << 0 << u"***ALL***"_s
-                                   << QStringList { u"C"_s, u"A"_s, u"F"_s, u"G"_s };
+    QTest::newRow("All Day: ten hours")
+        << false << 600 << u"***ALL***"_s << QStringList { u"A"_s, u"F"_s, u"G"_s, u"B"_s };
+    QTest::newRow("previous days")
+        << true << 0 << u"***ALL***"_s << QStringList { u"C"_s, u"A"_s, u"F"_s, u"G"_s };
     QTest::newRow("one provider") << true << 600 << u"AQ"_s << QStringList { u"A"_s, u"B"_s };
 }
 
@@ -146,10 +146,9 @@ void tst_FrontDeskLists::signedIn_data()
 {
     QTest::addColumn<QString>("provider");
     QTest::addColumn<QStringList>("charts");
-    QTest::newRow("every provider") << u"***ALL***"_s
-                                    << QStringList { u"P-1"_s, u"P-2"_s, u"P-3"_s };
-    QTest::newRow("walk-ins under every provider") << u"MF"_s
-                                                   << QStringList { u"P-2"_s, u"P-3"_s };
+    QTest::newRow("every provider")
+        << u"***ALL***"_s << QStringList { u"P-1"_s, u"P-2"_s, u"P-3"_s };
+    QTest::newRow("walk-ins under every provider") << u"MF"_s << QStringList { u"P-2"_s, u"P-3"_s };
 }
 
 void tst_FrontDeskLists::signedIn()

@@ -15,6 +15,8 @@
 #include "shell/shellsession.h"
 #include "shell/statbar.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The patient's name from the patients table: first name, middle initial
@@ -24,13 +26,13 @@ std::optional<QString> nameFromDatabase(const QString &chart)
     DataSession *data = DataSession::current();
     if (!data || !data->gPublicDB)
         return std::nullopt;
-    Db::QueryDef query = data->gPublicDB->queryDef(QStringLiteral("qryPatientPersonal"));
-    query.setParameter(QStringLiteral("Chart"), chart);
+    Db::QueryDef query = data->gPublicDB->queryDef(u"qryPatientPersonal"_s);
+    query.setParameter(u"Chart"_s, chart);
     Db::Recordset row = query.openRecordset(Db::RecordsetType::Snapshot);
     if (row.eof())
         return std::nullopt;
-    return BuildFullName(row.value(QStringLiteral("Last")), row.value(QStringLiteral("First")),
-        row.value(QStringLiteral("MI")), QVariant(), QVariant());
+    return BuildFullName(
+        row.value(u"Last"_s), row.value(u"First"_s), row.value(u"MI"_s), QVariant(), QVariant());
 }
 
 } // namespace
@@ -106,7 +108,7 @@ void InMemoryOpenPatients::resetTable()
 bool InMemoryOpenPatients::OpenPatientByChart(const QString &chart, bool autoOpen)
 {
     if (chart.trimmed().isEmpty()) {
-        MsgBox(QStringLiteral("Chart number is blank."), MsgBoxStyle::Exclamation);
+        MsgBox(u"Chart number is blank."_s, MsgBoxStyle::Exclamation);
         return false;
     }
     if (chart.startsWith(QLatin1String("**"))) {
@@ -124,13 +126,12 @@ bool InMemoryOpenPatients::OpenPatient(const QString &chart, bool autoOpen)
         return true;
     }
     if (m_entries.size() >= MaxOpenPatients) {
-        ShowMessage(203, QStringLiteral("three"));
+        ShowMessage(203, u"three"_s);
         return false;
     }
     const std::optional<QString> name = lookUp(chart);
     if (!name) {
-        MsgBox(
-            QStringLiteral("Chart number %1 was not found.").arg(chart), MsgBoxStyle::Exclamation);
+        MsgBox(u"Chart number %1 was not found."_s.arg(chart), MsgBoxStyle::Exclamation);
         return false;
     }
     Entry entry;
@@ -152,15 +153,15 @@ void InMemoryOpenPatients::NewPatient()
         = shell && shell->hasSpinolog() ? shell->gSpinolog().Attendant() : nullptr;
     if (!attendant || !attendant->AllowNewPatient())
         return;
-    SetStatusText(QStringLiteral("Opening window..."));
-    if (QWidget *open = FindTaggedWindow(QStringLiteral("NP"))) {
+    SetStatusText(u"Opening window..."_s);
+    if (QWidget *open = FindTaggedWindow(u"NP"_s)) {
         BringWindowToFront(open);
     } else if (m_entries.size() < MaxOpenPatients) {
         OpenNewPatientWindow();
     } else {
-        ShowMessage(203, QStringLiteral("three"));
+        ShowMessage(203, u"three"_s);
     }
-    SetStatusText(QStringLiteral("Ready"));
+    SetStatusText(u"Ready"_s);
 }
 
 bool InMemoryOpenPatients::ClosePatient()

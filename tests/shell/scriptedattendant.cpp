@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "scriptedattendant.h"
 
+using namespace Qt::StringLiterals;
+
 ScriptedAttendant::ScriptedAttendant(Script s)
     : script(std::move(s))
 { }
@@ -9,49 +11,49 @@ ScriptedAttendant::~ScriptedAttendant() = default;
 
 QString ScriptedAttendant::UserName()
 {
-    asked.append(QStringLiteral("UserName"));
+    asked.append(u"UserName"_s);
     return script.user;
 }
 
 QString ScriptedAttendant::SiteName()
 {
-    asked.append(QStringLiteral("SiteName"));
+    asked.append(u"SiteName"_s);
     return script.site;
 }
 
 bool ScriptedAttendant::AllowStart()
 {
-    asked.append(QStringLiteral("AllowStart"));
+    asked.append(u"AllowStart"_s);
     return script.allowStart;
 }
 
 bool ScriptedAttendant::AllowNewPatient()
 {
-    asked.append(QStringLiteral("AllowNewPatient"));
+    asked.append(u"AllowNewPatient"_s);
     return script.allowNewPatient;
 }
 
 bool ScriptedAttendant::AllowPatientEdit()
 {
-    asked.append(QStringLiteral("AllowPatientEdit"));
+    asked.append(u"AllowPatientEdit"_s);
     return script.allowPatientEdit;
 }
 
 bool ScriptedAttendant::AllowCompleteMessage()
 {
-    asked.append(QStringLiteral("AllowCompleteMessage"));
+    asked.append(u"AllowCompleteMessage"_s);
     return script.allowCompleteMessage;
 }
 
 bool ScriptedAttendant::AllowCustomize()
 {
-    asked.append(QStringLiteral("AllowCustomize"));
+    asked.append(u"AllowCustomize"_s);
     return script.allowCustomize;
 }
 
 void ScriptedAttendant::ChangeUser(QWidget *)
 {
-    asked.append(QStringLiteral("ChangeUser"));
+    asked.append(u"ChangeUser"_s);
     if (script.changeUserTo.isEmpty())
         return;
     script.user = script.changeUserTo;

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QEvent>
 
+using namespace Qt::StringLiterals;
+
 ShellTestSession::ShellTestSession(bool demo, bool realPatients)
     : m_core(demo)
 {
@@ -23,9 +25,8 @@ ShellTestSession::ShellTestSession(bool demo, bool realPatients)
     if (realPatients)
         return;
     m_fakePatients = std::make_unique<InMemoryOpenPatients>();
-    m_fakePatients->setNameLookup([](const QString &chart) -> std::optional<QString> {
-        return QStringLiteral("Patient ") + chart;
-    });
+    m_fakePatients->setNameLookup(
+        [](const QString &chart) -> std::optional<QString> { return u"Patient "_s + chart; });
     m_core.core().setOpenPatientTable(m_fakePatients.get());
 }
 

@@ -27,19 +27,21 @@
 #include <thread>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Types a name and a password into the log-on and presses OK.
 void logOn(frmLogOn &dialog, const QString &name, const QString &password)
 {
-    dialog.findChild<QLineEdit *>(QStringLiteral("txtUserName"))->setText(name);
-    dialog.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->setText(password);
-    QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    dialog.findChild<QLineEdit *>(u"txtUserName"_s)->setText(name);
+    dialog.findChild<QLineEdit *>(u"txtPassword"_s)->setText(password);
+    QTest::mouseClick(dialog.findChild<QPushButton *>(u"cmdOK"_s), Qt::LeftButton);
 }
 
 QString message(const frmLogOn &dialog)
 {
-    return dialog.findChild<QLabel *>(QStringLiteral("lblMessage"))->text();
+    return dialog.findChild<QLabel *>(u"lblMessage"_s)->text();
 }
 
 AttendantRights clerk()
@@ -74,17 +76,15 @@ private slots:
 
 void tst_Attendant::passwordHashes()
 {
-    const QString stored = PasswordHash::hash(QStringLiteral("correct horse"));
+    const QString stored = PasswordHash::hash(u"correct horse"_s);
     QVERIFY(stored.startsWith(QLatin1String("$argon2id$")));
     QVERIFY(!stored.contains(QLatin1String("correct horse")));
-    QVERIFY(PasswordHash::hash(QStringLiteral("correct horse")) != stored); // salted
-    QVERIFY(PasswordHash::verify(stored, QStringLiteral("correct horse")));
-    QVERIFY(!PasswordHash::verify(stored, QStringLiteral("Correct horse")));
-    QVERIFY(
-        !PasswordHash::verify(QStringLiteral("correct horse"), QStringLiteral("correct horse")));
+    QVERIFY(PasswordHash::hash(u"correct horse"_s) != stored); // salted
+    QVERIFY(PasswordHash::verify(stored, u"correct horse"_s));
+    QVERIFY(!PasswordHash::verify(stored, u"Correct horse"_s));
+    QVERIFY(!PasswordHash::verify(u"correct horse"_s, u"correct horse"_s));
     QVERIFY(!PasswordHash::verify(QString(), QString()));
-    QVERIFY(PasswordHash::verify(
-        PasswordHash::hash(QStringLiteral("café ünïcode")), QStringLiteral("café ünïcode")));
+    QVERIFY(PasswordHash::verify(PasswordHash::hash(u"café ünïcode"_s), u"café ünïcode"_s));
 }
 
 void tst_Attendant::logOnChecksNameAndPassword()
@@ -95,24 +95,23 @@ void tst_Attendant::logOnChecksNameAndPassword()
     AttendantUsers users(*dataSession().gPublicDB);
     QVERIFY(users.tableExists());
     QVERIFY(!users.hasUsers());
-    users.addUser(QStringLiteral("reception"), QStringLiteral("front desk 1"), clerk());
+    users.addUser(u"reception"_s, u"front desk 1"_s, clerk());
     QVERIFY(users.hasUsers());
 
-    const AttendantUsers::LogOn right
-        = users.logOn(QStringLiteral("reception"), QStringLiteral("front desk 1"));
+    const AttendantUsers::LogOn right = users.logOn(u"reception"_s, u"front desk 1"_s);
     QVERIFY(right.accepted);
-    QCOMPARE(right.name, QStringLiteral("reception"));
+    QCOMPARE(right.name, u"reception"_s);
     QVERIFY(right.rights.AllowStart && right.rights.AllowPatientEdit);
     QVERIFY(!right.rights.AllowNewPatient && !right.rights.AllowCompleteMessage
         && !right.rights.AllowCustomize && !right.rights.Administrator);
 
-    QVERIFY(!users.logOn(QStringLiteral("reception"), QStringLiteral("front desk 2")).accepted);
-    QVERIFY(!users.logOn(QStringLiteral("Reception"), QStringLiteral("front desk 1")).accepted);
-    QVERIFY(!users.logOn(QStringLiteral("nobody"), QStringLiteral("front desk 1")).accepted);
+    QVERIFY(!users.logOn(u"reception"_s, u"front desk 2"_s).accepted);
+    QVERIFY(!users.logOn(u"Reception"_s, u"front desk 1"_s).accepted);
+    QVERIFY(!users.logOn(u"nobody"_s, u"front desk 1"_s).accepted);
     // A name made to break the statement is only a name.
-    QVERIFY(!users.logOn(QStringLiteral("x' OR '1'='1"), QStringLiteral("x' OR '1'='1")).accepted);
-    QCOMPARE(users.rights(QStringLiteral("reception"))->AllowPatientEdit, true);
-    QVERIFY(!users.rights(QStringLiteral("nobody")));
+    QVERIFY(!users.logOn(u"x' OR '1'='1"_s, u"x' OR '1'='1"_s).accepted);
+    QCOMPARE(users.rights(u"reception"_s)->AllowPatientEdit, true);
+    QVERIFY(!users.rights(u"nobody"_s));
     OpenPublicData(false);
 }
 
@@ -122,27 +121,26 @@ void tst_Attendant::repeatedFailuresLockTheUser()
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
     AttendantUsers users(*dataSession().gPublicDB);
-    users.addUser(QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+    users.addUser(u"doctor"_s, u"spine-2024"_s, AttendantRights::all());
     const QDateTime start(QDate(2024, 3, 4), QTime(8, 0));
     Clock::Override clock(start);
 
     // A good log-on starts the count again.
     for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
-        QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
-    QVERIFY(users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
+        QVERIFY(!users.logOn(u"doctor"_s, u"wrong"_s).accepted);
+    QVERIFY(users.logOn(u"doctor"_s, u"spine-2024"_s).accepted);
     for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 1; ++i)
-        QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
-    QVERIFY(!users.lockedUntil(QStringLiteral("doctor")));
+        QVERIFY(!users.logOn(u"doctor"_s, u"wrong"_s).accepted);
+    QVERIFY(!users.lockedUntil(u"doctor"_s));
 
-    QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
-    QCOMPARE(users.lockedUntil(QStringLiteral("doctor")),
-        start.addSecs(AttendantUsers::LockMinutes * 60));
+    QVERIFY(!users.logOn(u"doctor"_s, u"wrong"_s).accepted);
+    QCOMPARE(users.lockedUntil(u"doctor"_s), start.addSecs(AttendantUsers::LockMinutes * 60));
     // Locked: even the right password is refused.
     Clock::advance((AttendantUsers::LockMinutes * 60 - 1) * 1000);
-    QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
+    QVERIFY(!users.logOn(u"doctor"_s, u"spine-2024"_s).accepted);
     Clock::advance(2000);
-    QVERIFY(users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
-    QVERIFY(!users.lockedUntil(QStringLiteral("doctor")));
+    QVERIFY(users.logOn(u"doctor"_s, u"spine-2024"_s).accepted);
+    QVERIFY(!users.lockedUntil(u"doctor"_s));
     OpenPublicData(false);
 }
 
@@ -161,10 +159,9 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
         auto database = server.open();
         AttendantUsers users(*database);
         users.ensureTable();
-        users.addUser(
-            QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+        users.addUser(u"doctor"_s, u"spine-2024"_s, AttendantRights::all());
         for (int i = 0; i < AttendantUsers::MaxFailedAttempts - 2; ++i)
-            QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("wrong")).accepted);
+            QVERIFY(!users.logOn(u"doctor"_s, u"wrong"_s).accepted);
     }
 
     std::latch ready(Workstations);
@@ -186,8 +183,7 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
             AttendantUsers users(*database);
             ready.arrive_and_wait();
             try {
-                if (users.logOn(QStringLiteral("doctor"), QStringLiteral("guess-%1").arg(i))
-                        .accepted)
+                if (users.logOn(u"doctor"_s, u"guess-%1"_s.arg(i)).accepted)
                     ++accepted;
             } catch (const SpinologError &error) {
                 QMutexLocker locker(&failuresMutex);
@@ -203,8 +199,8 @@ void tst_Attendant::parallelLogOnsShareTheAttempts()
     // The guesses locked the user: even the right password is refused now.
     auto database = server.open();
     AttendantUsers users(*database);
-    QVERIFY(users.lockedUntil(QStringLiteral("doctor")));
-    QVERIFY(!users.logOn(QStringLiteral("doctor"), QStringLiteral("spine-2024")).accepted);
+    QVERIFY(users.lockedUntil(u"doctor"_s));
+    QVERIFY(!users.logOn(u"doctor"_s, u"spine-2024"_s).accepted);
 }
 
 void tst_Attendant::addUserRefusesBadInput_data()
@@ -236,7 +232,7 @@ void tst_Attendant::addUserRefusesBadInput()
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
     AttendantUsers users(*dataSession().gPublicDB);
-    users.addUser(QStringLiteral("admin"), QStringLiteral("first one"), AttendantRights::all());
+    users.addUser(u"admin"_s, u"first one"_s, AttendantRights::all());
     QCOMPARE(errorNumberOf([&] { users.addUser(name, password, clerk()); }), error);
     OpenPublicData(false);
 }
@@ -247,17 +243,17 @@ void tst_Attendant::usersListWithoutHashes()
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
     AttendantUsers users(*dataSession().gPublicDB);
-    users.addUser(QStringLiteral("zoe"), QStringLiteral("password z"), clerk());
-    users.addUser(QStringLiteral("adam"), QStringLiteral("password a"), AttendantRights::all());
-    Db::QueryDef query = dataSession().gPublicDB->queryDef(QStringLiteral("qryUsers"));
+    users.addUser(u"zoe"_s, u"password z"_s, clerk());
+    users.addUser(u"adam"_s, u"password a"_s, AttendantRights::all());
+    Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qryUsers"_s);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
     QStringList names;
     for (; !rows.eof(); rows.moveNext()) {
-        QVERIFY(!rows.value(QStringLiteral("id")).isNull());
-        names.append(rows.value(QStringLiteral("Name")).toString());
+        QVERIFY(!rows.value(u"id"_s).isNull());
+        names.append(rows.value(u"Name"_s).toString());
     }
     QCOMPARE(names, QStringList({ "adam", "zoe" }));
-    QVERIFY(!rows.hasField(QStringLiteral("PasswordHash")));
+    QVERIFY(!rows.hasField(u"PasswordHash"_s));
     OpenPublicData(false);
 }
 
@@ -267,16 +263,16 @@ void tst_Attendant::tableMadeForOlderDatabases()
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
     Db::Database &db = *dataSession().gPublicDB;
-    db.execute(QStringLiteral("DROP TABLE \"tblUser\""));
+    db.execute(u"DROP TABLE \"tblUser\""_s);
     db.refreshSchema();
     AttendantUsers users(db);
     QVERIFY(!users.tableExists());
     users.ensureTable();
     QVERIFY(users.tableExists());
     users.ensureTable(); // a second time changes nothing
-    users.addUser(QStringLiteral("admin"), QStringLiteral("first one"), AttendantRights::all());
-    QVERIFY(users.logOn(QStringLiteral("admin"), QStringLiteral("first one")).accepted);
-    QVERIFY(db.tableInfo(QStringLiteral("tblUserDefinedFields")).columns.size() > 0);
+    users.addUser(u"admin"_s, u"first one"_s, AttendantRights::all());
+    QVERIFY(users.logOn(u"admin"_s, u"first one"_s).accepted);
+    QVERIFY(db.tableInfo(u"tblUserDefinedFields"_s).columns.size() > 0);
     OpenPublicData(false);
 }
 
@@ -288,21 +284,20 @@ void tst_Attendant::logOnDialogBoundsAttempts()
             tried.append(name + QLatin1Char('/') + password);
             return name == QLatin1String("admin") && password == QLatin1String("secret");
         },
-        QStringLiteral("Main"));
-    QCOMPARE(dialog.objectName(), QStringLiteral("frmLogOn"));
-    QCOMPARE(dialog.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->echoMode(),
-        QLineEdit::Password);
+        u"Main"_s);
+    QCOMPARE(dialog.objectName(), u"frmLogOn"_s);
+    QCOMPARE(dialog.findChild<QLineEdit *>(u"txtPassword"_s)->echoMode(), QLineEdit::Password);
 
     // No name is not an attempt.
-    logOn(dialog, QStringLiteral("  "), QStringLiteral("secret"));
+    logOn(dialog, u"  "_s, u"secret"_s);
     QCOMPARE(dialog.attempts(), 0);
     QVERIFY(tried.isEmpty());
 
     // The wrong name and the wrong password get the same answer.
-    logOn(dialog, QStringLiteral("nobody"), QStringLiteral("secret"));
+    logOn(dialog, u"nobody"_s, u"secret"_s);
     const QString unknownName = message(dialog);
-    QVERIFY(dialog.findChild<QLineEdit *>(QStringLiteral("txtPassword"))->text().isEmpty());
-    logOn(dialog, QStringLiteral("admin"), QStringLiteral("pw-3141"));
+    QVERIFY(dialog.findChild<QLineEdit *>(u"txtPassword"_s)->text().isEmpty());
+    logOn(dialog, u"admin"_s, u"pw-3141"_s);
     QCOMPARE(message(dialog), unknownName);
     QCOMPARE(unknownName, frmLogOn::refusedText());
     QVERIFY(!unknownName.contains(QLatin1String("secret"))
@@ -310,15 +305,15 @@ void tst_Attendant::logOnDialogBoundsAttempts()
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(dialog.attempts(), 2);
 
-    logOn(dialog, QStringLiteral("admin"), QStringLiteral("wrong again"));
+    logOn(dialog, u"admin"_s, u"wrong again"_s);
     QCOMPARE(dialog.attempts(), frmLogOn::MaxAttempts);
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(dialog.acceptedName().isEmpty());
 
-    frmLogOn second([](const QString &, const QString &) { return true; }, QStringLiteral("Main"));
-    logOn(second, QStringLiteral(" admin "), QStringLiteral("secret"));
+    frmLogOn second([](const QString &, const QString &) { return true; }, u"Main"_s);
+    logOn(second, u" admin "_s, u"secret"_s);
     QCOMPARE(second.result(), int(QDialog::Accepted));
-    QCOMPARE(second.acceptedName(), QStringLiteral("admin"));
+    QCOMPARE(second.acceptedName(), u"admin"_s);
 }
 
 void tst_Attendant::userAttendantSignsInAndChangesUser()
@@ -328,15 +323,13 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
     {
         QVERIFY(OpenPublicData(true));
         AttendantUsers users(*dataSession().gPublicDB);
-        users.addUser(
-            QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+        users.addUser(u"doctor"_s, u"spine-2024"_s, AttendantRights::all());
         AttendantRights noStart = clerk();
         noStart.AllowStart = false;
-        users.addUser(QStringLiteral("student"), QStringLiteral("learning"), noStart);
+        users.addUser(u"student"_s, u"learning"_s, noStart);
         OpenPublicData(false);
     }
-    QStringList answers = { QStringLiteral("doctor"), QStringLiteral("wrong"),
-        QStringLiteral("doctor"), QStringLiteral("spine-2024") };
+    QStringList answers = { u"doctor"_s, u"wrong"_s, u"doctor"_s, u"spine-2024"_s };
     int shown = 0;
     const UserAttendant::LogOnRunner runner = [&](frmLogOn &dialog) {
         ++shown;
@@ -352,20 +345,20 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
     QVERIFY(attendant);
     attendant->setLogOnRunner(runner);
     QCOMPARE(shown, 0); // nothing is asked before the program asks
-    QCOMPARE(attendant->SiteName(), QStringLiteral("Main"));
+    QCOMPARE(attendant->SiteName(), u"Main"_s);
     QCOMPARE(shown, 1);
-    QCOMPARE(attendant->UserName(), QStringLiteral("doctor"));
+    QCOMPARE(attendant->UserName(), u"doctor"_s);
     QVERIFY(attendant->AllowStart());
     QVERIFY(attendant->AllowNewPatient() && attendant->AllowPatientEdit()
         && attendant->AllowCompleteMessage() && attendant->AllowCustomize());
     QCOMPARE(shown, 1);
 
     QSignalSpy changes(attendant.get(), &AttendantServer::UserChange);
-    answers = { QStringLiteral("student"), QStringLiteral("learning") };
+    answers = { u"student"_s, u"learning"_s };
     attendant->ChangeUser(nullptr);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(changes.constFirst().constFirst().toString(), QStringLiteral("student"));
-    QCOMPARE(attendant->UserName(), QStringLiteral("student"));
+    QCOMPARE(changes.constFirst().constFirst().toString(), u"student"_s);
+    QCOMPARE(attendant->UserName(), u"student"_s);
     QVERIFY(!attendant->AllowNewPatient());
     QVERIFY(!attendant->AllowStart());
     QCOMPARE(session.shownBoxes().size(), 1);
@@ -376,14 +369,13 @@ void tst_Attendant::userAttendantSignsInAndChangesUser()
     answers.clear();
     attendant->ChangeUser(nullptr);
     QCOMPARE(changes.size(), 1);
-    QCOMPARE(attendant->UserName(), QStringLiteral("student"));
+    QCOMPARE(attendant->UserName(), u"student"_s);
 
     // A log-on given up leaves nobody signed in.
     std::unique_ptr<UserAttendant> second = UserAttendant::create();
     QVERIFY(second);
     second->setLogOnRunner(runner);
-    answers = { QStringLiteral("doctor"), QStringLiteral("x"), QStringLiteral("doctor"),
-        QStringLiteral("y"), QStringLiteral("doctor"), QStringLiteral("z") };
+    answers = { u"doctor"_s, u"x"_s, u"doctor"_s, u"y"_s, u"doctor"_s, u"z"_s };
     QVERIFY(second->UserName().isEmpty());
     QVERIFY(second->SiteName().isEmpty());
     QVERIFY(!second->AllowStart());
@@ -402,8 +394,8 @@ void tst_Attendant::noUsersYetTellsWhatToDo()
 void tst_Attendant::unusableSiteIsRefusedWithAMessage_data()
 {
     QTest::addColumn<QString>("site");
-    QTest::newRow("climbs out of the data folder") << QStringLiteral("../../..");
-    QTest::newRow("a path") << QStringLiteral("Main/../../etc");
+    QTest::newRow("climbs out of the data folder") << u"../../.."_s;
+    QTest::newRow("a path") << u"Main/../../etc"_s;
     QTest::newRow("empty") << QString();
     QTest::newRow("two million characters") << QString(2'000'000, QLatin1Char('S'));
 }
@@ -416,12 +408,10 @@ void tst_Attendant::unusableSiteIsRefusedWithAMessage()
     {
         QVERIFY(OpenPublicData(true));
         AttendantUsers(*dataSession().gPublicDB)
-            .addUser(
-                QStringLiteral("doctor"), QStringLiteral("spine-2024"), AttendantRights::all());
+            .addUser(u"doctor"_s, u"spine-2024"_s, AttendantRights::all());
         OpenPublicData(false);
     }
-    QVERIFY(Settings::saveSetting(
-        Settings::SgoIni, QStringLiteral("OptionsDataFile"), QStringLiteral("Site"), site));
+    QVERIFY(Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"Site"_s, site));
     QVERIFY(!UserAttendant::create());
     QCOMPARE(session.shownBoxes().size(), 1);
     const QString shown = session.shownBoxes().constFirst();

@@ -24,6 +24,8 @@
 #include <QTimer>
 #include <QTreeWidgetItem>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A catalogue server that records what it is asked and can fail to initialise.
@@ -34,16 +36,15 @@ public:
         : m_log(log)
         , m_fail(failInitialize)
     { }
-    void EditAttorneys(QWidget *) override { *m_log << QStringLiteral("attorneys"); }
-    void EditProviders(QWidget *) override { *m_log << QStringLiteral("providers"); }
+    void EditAttorneys(QWidget *) override { *m_log << u"attorneys"_s; }
+    void EditProviders(QWidget *) override { *m_log << u"providers"_s; }
 
 protected:
     void prepareServer() override
     {
-        *m_log << QStringLiteral("initialize");
+        *m_log << u"initialize"_s;
         if (m_fail)
-            throw SpinologError(
-                3044, QStringLiteral("Not a valid path."), QStringLiteral("Indexel"));
+            throw SpinologError(3044, u"Not a valid path."_s, u"Indexel"_s);
     }
 
 private:
@@ -127,15 +128,15 @@ void tst_CatalogCommands::catalogueServerMadeOnceAndListsReloaded()
     data.gProviderRS.close();
 
     ShowAttorneysCatalog(nullptr);
-    QCOMPARE(log, (QStringList { QStringLiteral("initialize"), QStringLiteral("attorneys") }));
+    QCOMPARE(log, (QStringList { u"initialize"_s, u"attorneys"_s }));
     QVERIFY(shell.gCatalogServer && shell.gCatalogServer->isInitialized());
     QVERIFY2(data.gAccountTypeRS.isOpen() && data.gProviderRS.isOpen(),
         "editing attorneys reloads the account types and providers as well");
 
     ShowProvidersCatalog(nullptr);
     QCOMPARE(made, 1);
-    QCOMPARE(log.last(), QStringLiteral("providers"));
-    QCOMPARE(log.count(QStringLiteral("initialize")), 1);
+    QCOMPARE(log.last(), u"providers"_s);
+    QCOMPARE(log.count(u"initialize"_s), 1);
 }
 
 void tst_CatalogCommands::failedInitialisationIsNotKept()
@@ -149,18 +150,14 @@ void tst_CatalogCommands::failedInitialisationIsNotKept()
 
     ShowAttorneysCatalog(nullptr);
     QVERIFY2(!shell.gCatalogServer, "a server that failed to initialise is not kept");
-    QVERIFY(!log.contains(QStringLiteral("attorneys")));
-    QVERIFY2(test->core()
-                 .shownBoxes()
-                 .join(QLatin1Char('\n'))
-                 .contains(QStringLiteral("Unable to display catalog.")),
+    QVERIFY(!log.contains(u"attorneys"_s));
+    QVERIFY2(
+        test->core().shownBoxes().join(QLatin1Char('\n')).contains(u"Unable to display catalog."_s),
         qPrintable(test->core().shownBoxes().join(QLatin1Char('\n'))));
 
     fail = false;
     ShowAttorneysCatalog(nullptr);
-    QCOMPARE(log,
-        (QStringList { QStringLiteral("initialize"), QStringLiteral("initialize"),
-            QStringLiteral("attorneys") }));
+    QCOMPARE(log, (QStringList { u"initialize"_s, u"initialize"_s, u"attorneys"_s }));
 }
 
 void tst_CatalogCommands::unreachableServers_data()
@@ -206,7 +203,7 @@ void tst_CatalogCommands::unreachableServers()
         else if (command == QLatin1String("clinical report"))
             RunVisitRecap(nullptr);
         else
-            handlers.cmdNotesSubjectiveObjective_Click(QStringLiteral("Find and Replace"));
+            handlers.cmdNotesSubjectiveObjective_Click(u"Find and Replace"_s);
     };
     run();
     run();
@@ -224,11 +221,11 @@ void tst_CatalogCommands::masterListPrintsToPdf()
     auto test = startData();
     REQUIRE_TEST(test);
     Db::Database &db = *dataSession().gPublicDB;
-    db.execute(QStringLiteral("INSERT INTO \"tblAttorney\" (\"ID\", \"Name\", \"City\", \"Phone\") "
-                              "VALUES ('A2', 'Zimmer Law', 'Akron', '3305550100'), "
-                              "('A1', 'Ames & Ortiz', 'Dayton', '9375550101')"));
+    db.execute(u"INSERT INTO \"tblAttorney\" (\"ID\", \"Name\", \"City\", \"Phone\") "
+               "VALUES ('A2', 'Zimmer Law', 'Akron', '3305550100'), "
+               "('A1', 'Ames & Ortiz', 'Dayton', '9375550101')"_s);
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(QStringLiteral("attorneys.pdf"));
+    const QString pdf = folder.filePath(u"attorneys.pdf"_s);
     QString text;
     test->shell().catalogReportServerFactory = [&] {
         auto server = std::make_unique<CatalogReportServer>();
@@ -240,12 +237,12 @@ void tst_CatalogCommands::masterListPrintsToPdf()
     };
     RunAttorneyMasterList(nullptr);
 
-    QVERIFY2(text.startsWith(QStringLiteral("Attorney Master List")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("Main  -  printed")), qPrintable(text));
-    const qsizetype ames = text.indexOf(QStringLiteral("Ames & Ortiz"));
-    const qsizetype zimmer = text.indexOf(QStringLiteral("Zimmer Law"));
+    QVERIFY2(text.startsWith(u"Attorney Master List"_s), qPrintable(text));
+    QVERIFY2(text.contains(u"Main  -  printed"_s), qPrintable(text));
+    const qsizetype ames = text.indexOf(u"Ames & Ortiz"_s);
+    const qsizetype zimmer = text.indexOf(u"Zimmer Law"_s);
     QVERIFY2(ames > 0 && zimmer > ames, "listed by name");
-    QVERIFY(text.contains(QStringLiteral("9375550101")));
+    QVERIFY(text.contains(u"9375550101"_s));
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
@@ -259,15 +256,14 @@ void tst_CatalogCommands::appointmentScheduleOfTheChosenDay()
     Db::Database &db = *dataSession().gPublicDB;
     const QDate day(2026, 3, 9);
     const auto add = [&](const QString &chart, const QString &name, const QDateTime &at) {
-        db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
-                                  "\"Provider\") VALUES (?, ?, ?, 'DRS')"),
+        db.execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+                   "\"Provider\") VALUES (?, ?, ?, 'DRS')"_s,
             { chart, name, at });
     };
-    add(QStringLiteral("1001"), QStringLiteral("Avery, Jo"), QDateTime(day, QTime(9, 30)));
-    add(QStringLiteral("1002"), QStringLiteral("Brook, Li"), QDateTime(day, QTime(8, 15)));
-    add(QStringLiteral("1003"), QStringLiteral("Other Day"),
-        QDateTime(day.addDays(1), QTime(8, 0)));
-    add(QStringLiteral("%%Blackout"), QStringLiteral("Lunch"), QDateTime(day, QTime(12, 0)));
+    add(u"1001"_s, u"Avery, Jo"_s, QDateTime(day, QTime(9, 30)));
+    add(u"1002"_s, u"Brook, Li"_s, QDateTime(day, QTime(8, 15)));
+    add(u"1003"_s, u"Other Day"_s, QDateTime(day.addDays(1), QTime(8, 0)));
+    add(u"%%Blackout"_s, u"Lunch"_s, QDateTime(day, QTime(12, 0)));
 
     CatalogReportServer server;
     Reports reports;
@@ -276,14 +272,13 @@ void tst_CatalogCommands::appointmentScheduleOfTheChosenDay()
         date = day;
         return true;
     });
-    server.Initialize(dataSession().gPublicDB.get(), nullptr, QStringLiteral("Main"));
+    server.Initialize(dataSession().gPublicDB.get(), nullptr, u"Main"_s);
     QCOMPARE(server.RunAppointmentScheduleReport(), 1);
     const QString text = reports.texts.value(0);
-    QVERIFY2(text.indexOf(QStringLiteral("Brook, Li")) < text.indexOf(QStringLiteral("Avery, Jo")),
-        qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Monday, March 9, 2026")));
-    QVERIFY(!text.contains(QStringLiteral("Other Day")));
-    QVERIFY(!text.contains(QStringLiteral("Lunch")));
+    QVERIFY2(text.indexOf(u"Brook, Li"_s) < text.indexOf(u"Avery, Jo"_s), qPrintable(text));
+    QVERIFY(text.contains(u"Monday, March 9, 2026"_s));
+    QVERIFY(!text.contains(u"Other Day"_s));
+    QVERIFY(!text.contains(u"Lunch"_s));
 
     server.setDateChooser([](QDate &) { return false; });
     QCOMPARE(server.RunAppointmentScheduleReport(), 0);
@@ -295,43 +290,39 @@ void tst_CatalogCommands::appointmentLogOfAChartBetweenTwoDays()
     auto test = startData();
     REQUIRE_TEST(test);
     Db::Database &db = *dataSession().gPublicDB;
-    const auto add = [&](const QString &chart, const QString &remark, const QDateTime &at,
-                         int status) {
-        db.execute(QStringLiteral("INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
-                                  "\"Provider\", \"Status\", \"Remarks\") "
-                                  "VALUES (?, 'Avery, Jo', ?, 'DRS', ?, ?)"),
-            { chart, at, status, remark });
-    };
+    const auto add
+        = [&](const QString &chart, const QString &remark, const QDateTime &at, int status) {
+              db.execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+                         "\"Provider\", \"Status\", \"Remarks\") "
+                         "VALUES (?, 'Avery, Jo', ?, 'DRS', ?, ?)"_s,
+                  { chart, at, status, remark });
+          };
     const QDate day(2026, 3, 9);
-    add(QStringLiteral("1001"), QStringLiteral("before"), QDateTime(day.addDays(-1), QTime(9, 0)),
-        1);
-    add(QStringLiteral("1001"), QStringLiteral("second"), QDateTime(day.addDays(3), QTime(23, 30)),
-        4);
-    add(QStringLiteral("1001"), QStringLiteral("first"), QDateTime(day, QTime(0, 0)), 1);
-    add(QStringLiteral("10011"), QStringLiteral("another chart"), QDateTime(day, QTime(10, 0)), 0);
-    add(QStringLiteral("1001"), QStringLiteral("after"), QDateTime(day.addDays(4), QTime(0, 0)), 0);
+    add(u"1001"_s, u"before"_s, QDateTime(day.addDays(-1), QTime(9, 0)), 1);
+    add(u"1001"_s, u"second"_s, QDateTime(day.addDays(3), QTime(23, 30)), 4);
+    add(u"1001"_s, u"first"_s, QDateTime(day, QTime(0, 0)), 1);
+    add(u"10011"_s, u"another chart"_s, QDateTime(day, QTime(10, 0)), 0);
+    add(u"1001"_s, u"after"_s, QDateTime(day.addDays(4), QTime(0, 0)), 0);
 
     CatalogReportServer server;
     Reports reports;
     server.setOutput(reports.output());
-    server.Initialize(dataSession().gPublicDB.get(), nullptr, QStringLiteral("Main"));
+    server.Initialize(dataSession().gPublicDB.get(), nullptr, u"Main"_s);
     // The last selected row may be the earlier one: the days are put in order.
-    QCOMPARE(server.RunAppointmentLog(QStringLiteral("1001"), QDateTime(day, QTime(9, 0)),
+    QCOMPARE(server.RunAppointmentLog(u"1001"_s, QDateTime(day, QTime(9, 0)),
                  QDateTime(day.addDays(3), QTime(9, 0)), QVariant()),
         1);
     const QString text = reports.texts.value(0);
-    QVERIFY2(text.indexOf(QStringLiteral("first")) >= 0
-            && text.indexOf(QStringLiteral("first")) < text.indexOf(QStringLiteral("second")),
+    QVERIFY2(text.indexOf(u"first"_s) >= 0 && text.indexOf(u"first"_s) < text.indexOf(u"second"_s),
         qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("Missed")));
-    for (const QString &left :
-        { QStringLiteral("before"), QStringLiteral("another chart"), QStringLiteral("after") })
+    QVERIFY(text.contains(u"Missed"_s));
+    for (const QString &left : { u"before"_s, u"another chart"_s, u"after"_s })
         QVERIFY2(!text.contains(left), qPrintable(left));
     // Without a selection every appointment of the chart.
-    QCOMPARE(server.RunAppointmentLog(QStringLiteral("1001"), {}, {}, QVariant()), 1);
-    QVERIFY(reports.texts.value(1).contains(QStringLiteral("before")));
-    QVERIFY(reports.texts.value(1).contains(QStringLiteral("after")));
-    QVERIFY(!reports.texts.value(1).contains(QStringLiteral("another chart")));
+    QCOMPARE(server.RunAppointmentLog(u"1001"_s, {}, {}, QVariant()), 1);
+    QVERIFY(reports.texts.value(1).contains(u"before"_s));
+    QVERIFY(reports.texts.value(1).contains(u"after"_s));
+    QVERIFY(!reports.texts.value(1).contains(u"another chart"_s));
 }
 
 void tst_CatalogCommands::visitRecapRunsForTheCurrentUser()
@@ -346,16 +337,14 @@ void tst_CatalogCommands::visitRecapRunsForTheCurrentUser()
         server->setDateChooser([](QDate &) { return true; });
         return server;
     };
-    shell.gCurrentUserName = QStringLiteral("drsmith");
+    shell.gCurrentUserName = u"drsmith"_s;
     RunVisitRecap(nullptr);
-    shell.gCurrentUserName = QStringLiteral("jdoe");
+    shell.gCurrentUserName = u"jdoe"_s;
     RunVisitRecap(nullptr);
-    QCOMPARE(reports.titles,
-        (QStringList { QStringLiteral("Visit Recap"), QStringLiteral("Visit Recap") }));
-    QVERIFY(reports.texts.value(0).contains(QStringLiteral(" for drsmith")));
-    QVERIFY2(reports.texts.value(1).contains(QStringLiteral(" for jdoe")),
-        qPrintable(reports.texts.value(1)));
-    QCOMPARE(shell.gClinicalReportServer->ReportUser, QStringLiteral("jdoe"));
+    QCOMPARE(reports.titles, (QStringList { u"Visit Recap"_s, u"Visit Recap"_s }));
+    QVERIFY(reports.texts.value(0).contains(u" for drsmith"_s));
+    QVERIFY2(reports.texts.value(1).contains(u" for jdoe"_s), qPrintable(reports.texts.value(1)));
+    QCOMPARE(shell.gClinicalReportServer->ReportUser, u"jdoe"_s);
 }
 
 void tst_CatalogCommands::browsePicksAnEntry()
@@ -363,24 +352,24 @@ void tst_CatalogCommands::browsePicksAnEntry()
     auto test = startData();
     REQUIRE_TEST(test);
     Db::Database &db = *dataSession().gPublicDB;
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"Contact\", \"Address\", \"City\", "
+    db.execute(
+        u"INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"Contact\", \"Address\", \"City\", "
         "\"State\", \"Zip\", \"Remarks\") VALUES ('E7', 'Acme Tools', 'Pat Reyes', '12 Mill St', "
-        "'Dayton', 'OH', '45402', 'Night shift')"));
+        "'Dayton', 'OH', '45402', 'Night shift')"_s);
     CatalogServer server;
-    server.Initialize(&db, nullptr, QStringLiteral("Main"));
+    server.Initialize(&db, nullptr, u"Main"_s);
     QTimer::singleShot(0, this, [] {
         auto *picker = qobject_cast<frmCatalogEditor *>(QApplication::activeModalWidget());
         QVERIFY(picker);
-        QVERIFY(picker->selectKey({ { QStringLiteral("ID"), QStringLiteral("E7") } }));
+        QVERIFY(picker->selectKey({ { u"ID"_s, u"E7"_s } }));
         picker->cmdSelect_Click();
     });
     server.Browse(nullptr, CatalogServer::BrowseEmployers);
-    QCOMPARE(server.SelectedID(), QStringLiteral("E7"));
-    QCOMPARE(server.SelectedName(), QStringLiteral("Acme Tools"));
-    QCOMPARE(server.SelectedLine(2), QStringLiteral("Pat Reyes"));
-    QCOMPARE(server.SelectedLine(4), QStringLiteral("Dayton, OH 45402"));
-    QCOMPARE(server.SelectedRemarks(), QStringLiteral("Night shift"));
+    QCOMPARE(server.SelectedID(), u"E7"_s);
+    QCOMPARE(server.SelectedName(), u"Acme Tools"_s);
+    QCOMPARE(server.SelectedLine(2), u"Pat Reyes"_s);
+    QCOMPARE(server.SelectedLine(4), u"Dayton, OH 45402"_s);
+    QCOMPARE(server.SelectedRemarks(), u"Night shift"_s);
 
     server.Browse(nullptr, 2); // no such catalogue: nothing is picked
     QCOMPARE(server.SelectedID(), QString());
@@ -392,8 +381,8 @@ void tst_CatalogCommands::patientPagesBrowseThroughTheSessionServer()
     REQUIRE_TEST(test);
     ShellSession &shell = test->shell();
     Db::Database &db = *dataSession().gPublicDB;
-    db.execute(QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"City\") "
-                              "VALUES ('E7', 'Acme Tools', 'Dayton')"));
+    db.execute(u"INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\", \"City\") "
+               "VALUES ('E7', 'Acme Tools', 'Dayton')"_s);
     ShellPatientHost host;
 
     // A server that cannot be made is reported, and the next choice tries again.
@@ -407,13 +396,13 @@ void tst_CatalogCommands::patientPagesBrowseThroughTheSessionServer()
     QTimer::singleShot(0, this, [] {
         auto *picker = qobject_cast<frmCatalogEditor *>(QApplication::activeModalWidget());
         QVERIFY(picker);
-        QVERIFY(picker->selectKey({ { QStringLiteral("ID"), QStringLiteral("E7") } }));
+        QVERIFY(picker->selectKey({ { u"ID"_s, u"E7"_s } }));
         picker->cmdSelect_Click();
     });
     const QVariantMap picked = host.BrowseCatalog(nullptr, CatalogServer::BrowseEmployers);
-    QCOMPARE(picked.value(QStringLiteral("ID")).toString(), QStringLiteral("E7"));
-    QCOMPARE(picked.value(QStringLiteral("Employer")).toString(), QStringLiteral("Acme Tools"));
-    QCOMPARE(picked.value(QStringLiteral("City")).toString(), QStringLiteral("Dayton"));
+    QCOMPARE(picked.value(u"ID"_s).toString(), u"E7"_s);
+    QCOMPARE(picked.value(u"Employer"_s).toString(), u"Acme Tools"_s);
+    QCOMPARE(picked.value(u"City"_s).toString(), u"Dayton"_s);
 }
 
 void tst_CatalogCommands::oneCustomizeBrowser()

@@ -40,7 +40,7 @@ private:
     }
     static int count(Db::Database &db, const QString &table)
     {
-        return stored(db, QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(table)).toInt();
+        return stored(db, u"SELECT COUNT(*) FROM \"%1\""_s.arg(table)).toInt();
     }
 };
 
@@ -52,33 +52,29 @@ void tst_CatalogEditor::addEditDelete()
     frmCatalogEditor editor(db, OfficeCatalogues::attorneys(), frmCatalogEditor::Mode::Edit);
     RecordFormDriver forms;
 
-    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("HB1") },
-        { QStringLiteral("Name"), QStringLiteral("Hale & Burke") },
-        { QStringLiteral("City"), QStringLiteral("Dayton") } } } };
+    forms.steps = {
+        { { { u"ID"_s, u"HB1"_s }, { u"Name"_s, u"Hale & Burke"_s }, { u"City"_s, u"Dayton"_s } } }
+    };
     editor.cmdNew_Click();
-    QCOMPARE(stored(db, QStringLiteral("SELECT \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"),
-                 { QStringLiteral("HB1") }),
-        QVariant(QStringLiteral("Hale & Burke")));
-    QVERIFY2(
-        !stored(db, QStringLiteral("SELECT \"ReplicationModified\" FROM \"tblAttorney\"")).isNull(),
+    QCOMPARE(stored(db, u"SELECT \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"_s, { u"HB1"_s }),
+        QVariant(u"Hale & Burke"_s));
+    QVERIFY2(!stored(db, u"SELECT \"ReplicationModified\" FROM \"tblAttorney\""_s).isNull(),
         "a written row is stamped for the local copies");
-    QCOMPARE(editor.currentEntry().value(QStringLiteral("ID")).toString(), QStringLiteral("HB1"));
+    QCOMPARE(editor.currentEntry().value(u"ID"_s).toString(), u"HB1"_s);
 
-    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("XX9") },
-        { QStringLiteral("Name"), QStringLiteral("Hale, Burke & Ames") } } } };
+    forms.steps = { { { { u"ID"_s, u"XX9"_s }, { u"Name"_s, u"Hale, Burke & Ames"_s } } } };
     editor.cmdEdit_Click();
-    QCOMPARE(forms.shown.last().value(QStringLiteral("City")).toString(), QStringLiteral("Dayton"));
-    QCOMPARE(stored(db, QStringLiteral("SELECT \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"),
-                 { QStringLiteral("HB1") }),
-        QVariant(QStringLiteral("Hale, Burke & Ames")));
-    QCOMPARE(count(db, QStringLiteral("tblAttorney")), 1); // the key of an entry stays
+    QCOMPARE(forms.shown.last().value(u"City"_s).toString(), u"Dayton"_s);
+    QCOMPARE(stored(db, u"SELECT \"Name\" FROM \"tblAttorney\" WHERE \"ID\" = ?"_s, { u"HB1"_s }),
+        QVariant(u"Hale, Burke & Ames"_s));
+    QCOMPARE(count(db, u"tblAttorney"_s), 1); // the key of an entry stays
 
     session.boxes().answer(MsgBoxAnswer::No);
     editor.cmdDelete_Click();
-    QCOMPARE(count(db, QStringLiteral("tblAttorney")), 1);
+    QCOMPARE(count(db, u"tblAttorney"_s), 1);
     session.boxes().answer(MsgBoxAnswer::Yes);
     editor.cmdDelete_Click();
-    QCOMPARE(count(db, QStringLiteral("tblAttorney")), 0);
+    QCOMPARE(count(db, u"tblAttorney"_s), 0);
     QVERIFY(editor.changed());
 }
 
@@ -87,25 +83,23 @@ void tst_CatalogEditor::sharedRowsOnly()
     PatientTestSession session(false);
     PATIENT_REQUIRE_SESSION(session);
     Db::Database &db = session.db();
-    db.execute(QStringLiteral("DELETE FROM \"tblSGVModality\""));
-    db.execute(QStringLiteral("INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
-                              "\"ZOrder\") VALUES ('TST1', 'Moist heat', '*PUBLIC', 4), "
-                              "('TST2', 'My own', 'drsmith', 9)"));
+    db.execute(u"DELETE FROM \"tblSGVModality\""_s);
+    db.execute(u"INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", "
+               "\"ZOrder\") VALUES ('TST1', 'Moist heat', '*PUBLIC', 4), "
+               "('TST2', 'My own', 'drsmith', 9)"_s);
     frmCatalogEditor editor(db, VerbiageCatalogues::planCatalogue(2), frmCatalogEditor::Mode::Edit);
-    QVERIFY(editor.selectKey({ { QStringLiteral("ID"), QStringLiteral("TST1") } }));
-    QVERIFY2(!editor.selectKey({ { QStringLiteral("ID"), QStringLiteral("TST2") } }),
+    QVERIFY(editor.selectKey({ { u"ID"_s, u"TST1"_s } }));
+    QVERIFY2(!editor.selectKey({ { u"ID"_s, u"TST2"_s } }),
         "a user's own row is not a shared catalogue row");
 
     RecordFormDriver forms;
-    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("TST3") },
-        { QStringLiteral("Description"), QStringLiteral("Ultrasound") } } } };
+    forms.steps = { { { { u"ID"_s, u"TST3"_s }, { u"Description"_s, u"Ultrasound"_s } } } };
     editor.cmdNew_Click();
     Db::Recordset rs = db.openRecordset(
-        QStringLiteral(
-            "SELECT \"Owner\", \"ZOrder\" FROM \"tblSGVModality\" WHERE \"ID\" = 'TST3'"),
+        u"SELECT \"Owner\", \"ZOrder\" FROM \"tblSGVModality\" WHERE \"ID\" = 'TST3'"_s,
         Db::RecordsetType::Snapshot);
     QVERIFY(!rs.eof());
-    QCOMPARE(rs.value(0).toString(), QStringLiteral("*PUBLIC"));
+    QCOMPARE(rs.value(0).toString(), u"*PUBLIC"_s);
     QCOMPARE(rs.value(1).toInt(), 5); // after the last shared row
 }
 
@@ -117,20 +111,20 @@ void tst_CatalogEditor::keyPrefixAndListNumber()
     RecordFormDriver forms;
 
     frmCatalogEditor complaints(db, VerbiageCatalogues::complaints(), frmCatalogEditor::Mode::Edit);
-    forms.steps = { { { { QStringLiteral("GI_TYPE"), QStringLiteral("ZZTEST") },
-        { QStringLiteral("GI_DATA"), QStringLiteral("Test complaint~1~1") } } } };
+    forms.steps
+        = { { { { u"GI_TYPE"_s, u"ZZTEST"_s }, { u"GI_DATA"_s, u"Test complaint~1~1"_s } } } };
     complaints.cmdNew_Click();
-    QCOMPARE(stored(db, QStringLiteral("SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"),
-                 { QStringLiteral("CH~ZZTEST") }),
-        QVariant(QStringLiteral("Test complaint~1~1")));
+    QCOMPARE(stored(db, u"SELECT \"GI_DATA\" FROM \"SG_DGI\" WHERE \"GI_TYPE\" = ?"_s,
+                 { u"CH~ZZTEST"_s }),
+        QVariant(u"Test complaint~1~1"_s));
 
-    frmCatalogEditor list(db, VerbiageCatalogues::handheldList(2119, QStringLiteral("Fingernails")),
-        frmCatalogEditor::Mode::Edit);
-    forms.steps = { { { { QStringLiteral("Description"), QStringLiteral("Bitten") } } } };
+    frmCatalogEditor list(
+        db, VerbiageCatalogues::handheldList(2119, u"Fingernails"_s), frmCatalogEditor::Mode::Edit);
+    forms.steps = { { { { u"Description"_s, u"Bitten"_s } } } };
     list.cmdNew_Click();
     QCOMPARE(stored(db,
-                 QStringLiteral("SELECT \"ListID\" FROM \"tblListControls\" WHERE "
-                                "\"Description\" = 'Bitten'")),
+                 u"SELECT \"ListID\" FROM \"tblListControls\" WHERE "
+                 "\"Description\" = 'Bitten'"_s),
         QVariant(2119));
 }
 
@@ -148,13 +142,11 @@ void tst_CatalogEditor::refusedRightWritesNothing()
     PatientTestSession session(false);
     PATIENT_REQUIRE_SESSION(session);
     Db::Database &db = session.db();
-    db.execute(
-        QStringLiteral("INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\") VALUES ('E1', 'Acme')"));
+    db.execute(u"INSERT INTO \"tblEmployer\" (\"ID\", \"Employer\") VALUES ('E1', 'Acme')"_s);
     session.shell().allowCustomize = false;
     frmCatalogEditor editor(db, OfficeCatalogues::employers(), frmCatalogEditor::Mode::Edit);
     RecordFormDriver forms;
-    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("E2") },
-        { QStringLiteral("Employer"), QStringLiteral("Changed") } } } };
+    forms.steps = { { { { u"ID"_s, u"E2"_s }, { u"Employer"_s, u"Changed"_s } } } };
     session.boxes().answer(MsgBoxAnswer::Yes);
 
     if (action == QLatin1String("new"))
@@ -166,10 +158,9 @@ void tst_CatalogEditor::refusedRightWritesNothing()
 
     QVERIFY2(forms.shown.isEmpty(), "no form opens without the right");
     QCOMPARE(session.boxes().shown().size(), 1);
-    QCOMPARE(session.boxes().shown().first().title, QStringLiteral("User Security"));
-    QCOMPARE(count(db, QStringLiteral("tblEmployer")), 1);
-    QCOMPARE(stored(db, QStringLiteral("SELECT \"Employer\" FROM \"tblEmployer\"")),
-        QVariant(QStringLiteral("Acme")));
+    QCOMPARE(session.boxes().shown().first().title, u"User Security"_s);
+    QCOMPARE(count(db, u"tblEmployer"_s), 1);
+    QCOMPARE(stored(db, u"SELECT \"Employer\" FROM \"tblEmployer\""_s), QVariant(u"Acme"_s));
     QVERIFY(!editor.changed());
 }
 
@@ -179,25 +170,22 @@ void tst_CatalogEditor::failedSaveKeepsTheTypedValues()
     PATIENT_REQUIRE_SESSION(session);
     Db::Database &db = session.db();
     // The catalogue holds just the one diagnosis the new entry collides with.
-    db.execute(QStringLiteral("DELETE FROM \"tblDiagnosis\""));
-    db.execute(
-        QStringLiteral("INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\") VALUES ('D1', 'Old')"));
+    db.execute(u"DELETE FROM \"tblDiagnosis\""_s);
+    db.execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\") VALUES ('D1', 'Old')"_s);
     frmCatalogEditor editor(db, OfficeCatalogues::diagnoses(), frmCatalogEditor::Mode::Edit);
     RecordFormDriver forms;
-    const QVariantMap typed { { QStringLiteral("ID"), QStringLiteral("D1") },
-        { QStringLiteral("ICD"), QStringLiteral("M54.2") },
-        { QStringLiteral("Brief"), QStringLiteral("Cervicalgia") } };
+    const QVariantMap typed { { u"ID"_s, u"D1"_s }, { u"ICD"_s, u"M54.2"_s },
+        { u"Brief"_s, u"Cervicalgia"_s } };
     forms.steps = { { typed, true }, { {}, false } };
     editor.cmdNew_Click();
 
     QCOMPARE(forms.shown.size(), 2);
-    QVERIFY2(session.prompts().value(0).contains(QStringLiteral("already has an entry \"D1\"")),
+    QVERIFY2(session.prompts().value(0).contains(u"already has an entry \"D1\""_s),
         qPrintable(session.prompts().value(0)));
     for (auto it = typed.cbegin(); it != typed.cend(); ++it)
         QCOMPARE(forms.shown.at(1).value(it.key()), it.value());
-    QCOMPARE(count(db, QStringLiteral("tblDiagnosis")), 1);
-    QCOMPARE(stored(db, QStringLiteral("SELECT \"Brief\" FROM \"tblDiagnosis\"")),
-        QVariant(QStringLiteral("Old")));
+    QCOMPARE(count(db, u"tblDiagnosis"_s), 1);
+    QCOMPARE(stored(db, u"SELECT \"Brief\" FROM \"tblDiagnosis\""_s), QVariant(u"Old"_s));
 }
 
 void tst_CatalogEditor::missingRequiredFieldIsNotSaved()
@@ -206,13 +194,13 @@ void tst_CatalogEditor::missingRequiredFieldIsNotSaved()
     PATIENT_REQUIRE_SESSION(session);
     Db::Database &db = session.db();
     frmCatalogEditor editor(db, OfficeCatalogues::providers(), frmCatalogEditor::Mode::Edit);
-    const int before = count(db, QStringLiteral("tblProvider"));
+    const int before = count(db, u"tblProvider"_s);
     RecordFormDriver forms;
-    forms.steps = { { { { QStringLiteral("ID"), QStringLiteral("NEWDOC") } } } };
+    forms.steps = { { { { u"ID"_s, u"NEWDOC"_s } } } };
     editor.cmdNew_Click();
     QCOMPARE(forms.refusedAccepts, 1);
-    QCOMPARE(session.prompts(), QStringList { QStringLiteral("Please enter the name.") });
-    QCOMPARE(count(db, QStringLiteral("tblProvider")), before);
+    QCOMPARE(session.prompts(), QStringList { u"Please enter the name."_s });
+    QCOMPARE(count(db, u"tblProvider"_s), before);
 }
 
 void tst_CatalogEditor::keysCannotHoldTheirRecordsDelimiters_data()

@@ -18,12 +18,14 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString stored(const char *section, const char *key)
 {
     return Settings::getSetting(
-        Settings::SgoIni, QLatin1String(section), QLatin1String(key), QStringLiteral("<none>"));
+        Settings::SgoIni, QLatin1String(section), QLatin1String(key), u"<none>"_s);
 }
 
 void store(const char *section, const char *key, const QString &value)
@@ -34,9 +36,8 @@ void store(const char *section, const char *key, const QString &value)
 void addTransaction(const QDateTime &entered)
 {
     dataSession().gPublicDB->execute(
-        QStringLiteral(
-            "INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\") VALUES (?, ?, ?)"),
-        { QStringLiteral("1001"), entered, entered });
+        u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\") VALUES (?, ?, ?)"_s,
+        { u"1001"_s, entered, entered });
 }
 
 } // namespace
@@ -101,16 +102,16 @@ void tst_clsPreference::badValueTakesThatKeysDefault()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     store("General", "SaveTone", text);
-    store("General", "SelText", QStringLiteral("1"));
-    store("FrontDesk", "LookAheadMinutes", QStringLiteral("x"));
-    store("PatientBilling", "DueDate", QStringLiteral("30"));
-    store("Insurance", "Printer", QStringLiteral("Claims \"HP\""));
+    store("General", "SelText", u"1"_s);
+    store("FrontDesk", "LookAheadMinutes", u"x"_s);
+    store("PatientBilling", "DueDate", u"30"_s);
+    store("Insurance", "Printer", u"Claims \"HP\""_s);
     const clsPreference preferences;
     QCOMPARE(preferences.SaveTone, qint16(saveTone));
     QCOMPARE(preferences.SelText, qint16(1));
     QCOMPARE(preferences.FDLookAheadMinutes(), qint16(600));
     QCOMPARE(preferences.PatBillDueDate, qint16(30));
-    QCOMPARE(preferences.InsPrinter, QStringLiteral("Claims \"HP\""));
+    QCOMPARE(preferences.InsPrinter, u"Claims \"HP\""_s);
     QVERIFY(session.shownBoxes().isEmpty());
 }
 
@@ -130,7 +131,7 @@ void tst_clsPreference::counterSourceFollowsBilling()
     QCOMPARE(clsPreference().CounterSource, qint16(1));
     addTransaction(now.addDays(-89));
     QCOMPARE(clsPreference().CounterSource, qint16(0));
-    store("General", "CounterSource", QStringLiteral("1"));
+    store("General", "CounterSource", u"1"_s);
     QCOMPARE(clsPreference().CounterSource, qint16(1));
 }
 
@@ -142,14 +143,14 @@ void tst_clsPreference::updateWritesEveryValue()
     const ChimePlayer previous = setChimePlayer([&](const QString &file) { chimes.append(file); });
     clsPreference preferences;
     preferences.PatBillMaxPay = 275;
-    preferences.InsPrinter = QStringLiteral("Claims");
+    preferences.InsPrinter = u"Claims"_s;
     preferences.setFDRefreshSeconds(45);
     preferences.Update();
-    QCOMPARE(stored("PatientBilling", "MaximumPayment"), QStringLiteral("275"));
-    QCOMPARE(stored("Insurance", "Printer"), QStringLiteral("Claims"));
-    QCOMPARE(stored("FrontDesk", "RefreshSeconds"), QStringLiteral("45"));
-    QCOMPARE(stored("General", "SaveTone"), QStringLiteral("1"));
-    QCOMPARE(stored("FrontDesk", "LookAheadMinutes"), QStringLiteral("600"));
+    QCOMPARE(stored("PatientBilling", "MaximumPayment"), u"275"_s);
+    QCOMPARE(stored("Insurance", "Printer"), u"Claims"_s);
+    QCOMPARE(stored("FrontDesk", "RefreshSeconds"), u"45"_s);
+    QCOMPARE(stored("General", "SaveTone"), u"1"_s);
+    QCOMPARE(stored("FrontDesk", "LookAheadMinutes"), u"600"_s);
     QCOMPARE(chimes.size(), 1);
     setChimePlayer(previous);
 }
@@ -158,30 +159,30 @@ void tst_clsPreference::dialogWritesWhatItShows()
 {
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
-    store("General", "EnterTab", QStringLiteral("bad"));
+    store("General", "EnterTab", u"bad"_s);
     clsPreference preferences;
     {
         frmPreferences dialog(preferences);
-        QCOMPARE(dialog.objectName(), QStringLiteral("frmPreferences"));
-        QVERIFY(dialog.findChild<QCheckBox *>(QStringLiteral("cSaveTone"))->isChecked());
-        QVERIFY(!dialog.findChild<QCheckBox *>(QStringLiteral("cEnterTab"))->isChecked());
-        QCOMPARE(dialog.findChild<QSpinBox *>(QStringLiteral("cLookAheadMinutes"))->value(), 600);
-        dialog.findChild<QCheckBox *>(QStringLiteral("cSaveTone"))->setChecked(false);
-        dialog.findChild<QSpinBox *>(QStringLiteral("cRefreshSeconds"))->setValue(30);
-        dialog.findChild<QCheckBox *>(QStringLiteral("cDateOverride"))->setChecked(true);
-        dialog.findChild<QDateEdit *>(QStringLiteral("cUseDate"))->setDate(QDate(2004, 3, 7));
+        QCOMPARE(dialog.objectName(), u"frmPreferences"_s);
+        QVERIFY(dialog.findChild<QCheckBox *>(u"cSaveTone"_s)->isChecked());
+        QVERIFY(!dialog.findChild<QCheckBox *>(u"cEnterTab"_s)->isChecked());
+        QCOMPARE(dialog.findChild<QSpinBox *>(u"cLookAheadMinutes"_s)->value(), 600);
+        dialog.findChild<QCheckBox *>(u"cSaveTone"_s)->setChecked(false);
+        dialog.findChild<QSpinBox *>(u"cRefreshSeconds"_s)->setValue(30);
+        dialog.findChild<QCheckBox *>(u"cDateOverride"_s)->setChecked(true);
+        dialog.findChild<QDateEdit *>(u"cUseDate"_s)->setDate(QDate(2004, 3, 7));
         QVERIFY(dialog.save());
     }
-    QCOMPARE(stored("General", "SaveTone"), QStringLiteral("0"));
-    QCOMPARE(stored("General", "EnterTab"), QStringLiteral("0"));
-    QCOMPARE(stored("FrontDesk", "RefreshSeconds"), QStringLiteral("30"));
-    QCOMPARE(stored("FrontDesk", "DateOverride"), QStringLiteral("1"));
-    QCOMPARE(stored("FrontDesk", "UseDate"), QStringLiteral("03/07/2004"));
+    QCOMPARE(stored("General", "SaveTone"), u"0"_s);
+    QCOMPARE(stored("General", "EnterTab"), u"0"_s);
+    QCOMPARE(stored("FrontDesk", "RefreshSeconds"), u"30"_s);
+    QCOMPARE(stored("FrontDesk", "DateOverride"), u"1"_s);
+    QCOMPARE(stored("FrontDesk", "UseDate"), u"03/07/2004"_s);
     // The counter source keeps its automatic default.
-    QCOMPARE(stored("General", "CounterSource"), QStringLiteral("<none>"));
+    QCOMPARE(stored("General", "CounterSource"), u"<none>"_s);
 
     // Edit reads the settings again when the dialog closes, whatever the answer.
-    store("PatientBilling", "DueDate", QStringLiteral("21"));
+    store("PatientBilling", "DueDate", u"21"_s);
     QTimer::singleShot(0, [] {
         if (QWidget *dialog = QApplication::activeModalWidget())
             dialog->close();
@@ -197,15 +198,15 @@ void tst_clsPreference::frontDeskDate()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     Clock::Override clock(QDateTime(QDate(2024, 6, 14), QTime(15, 4, 5)));
-    QCOMPARE(GetFrontDeskDate(false), QStringLiteral("06-14-2024"));
-    QCOMPARE(GetFrontDeskDate(true), QStringLiteral("6/14/2024 3:04:05 PM"));
-    store("FrontDesk", "UseDate", QStringLiteral("03/07/2004"));
+    QCOMPARE(GetFrontDeskDate(false), u"06-14-2024"_s);
+    QCOMPARE(GetFrontDeskDate(true), u"6/14/2024 3:04:05 PM"_s);
+    store("FrontDesk", "UseDate", u"03/07/2004"_s);
     // Only exactly "1" switches the override on.
-    store("FrontDesk", "DateOverride", QStringLiteral("-1"));
-    QCOMPARE(GetFrontDeskDate(false), QStringLiteral("06-14-2024"));
-    store("FrontDesk", "DateOverride", QStringLiteral("1"));
-    QCOMPARE(GetFrontDeskDate(false), QStringLiteral("03-07-2004"));
-    QCOMPARE(GetFrontDeskDate(true), QStringLiteral("03/07/2004 12:00:00 AM"));
+    store("FrontDesk", "DateOverride", u"-1"_s);
+    QCOMPARE(GetFrontDeskDate(false), u"06-14-2024"_s);
+    store("FrontDesk", "DateOverride", u"1"_s);
+    QCOMPARE(GetFrontDeskDate(false), u"03-07-2004"_s);
+    QCOMPARE(GetFrontDeskDate(true), u"03/07/2004 12:00:00 AM"_s);
 }
 
 QTEST_MAIN(tst_clsPreference)

@@ -2,32 +2,30 @@
 #include "coretestsession.h"
 
 #include "core/datasession.h"
-#include "platform/db/database.h"
 #include "patient/clsprovider.h"
+#include "platform/db/database.h"
 
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
 void addProvider(const QString &id, const QString &city, const QVariant &middleInitial)
 {
     dataSession().gPublicDB->execute(
-        QStringLiteral(
-            "INSERT INTO \"tblProvider\" (\"ID\", \"Name\", \"Clinic\", \"Address\", \"City\", "
-            "\"State\", \"Zip\", \"Phone\", \"Fax\", \"SSN\", \"FID\", \"CityTaxRate\", "
-            "\"ManagerFirst\", \"ManagerMI\", \"ManagerLast\") "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-        { id, QStringLiteral("Dr. Quill"), QStringLiteral("Spine Center"),
-            QStringLiteral("1 Main St"), city, QStringLiteral("OR"), QStringLiteral("973011234"),
-            QStringLiteral("5035551234"), QStringLiteral("5551234"), QStringLiteral("123456789"),
-            QStringLiteral("93-1234567"), 1.5, QStringLiteral("Ann"), middleInitial,
-            QStringLiteral("Cole") });
+        u"INSERT INTO \"tblProvider\" (\"ID\", \"Name\", \"Clinic\", \"Address\", \"City\", "
+        "\"State\", \"Zip\", \"Phone\", \"Fax\", \"SSN\", \"FID\", \"CityTaxRate\", "
+        "\"ManagerFirst\", \"ManagerMI\", \"ManagerLast\") "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"_s,
+        { id, u"Dr. Quill"_s, u"Spine Center"_s, u"1 Main St"_s, city, u"OR"_s, u"973011234"_s,
+            u"5035551234"_s, u"5551234"_s, u"123456789"_s, u"93-1234567"_s, 1.5, u"Ann"_s,
+            middleInitial, u"Cole"_s });
 }
 
 void removeProvider(const QString &id)
 {
-    dataSession().gPublicDB->execute(
-        QStringLiteral("DELETE FROM \"tblProvider\" WHERE \"ID\" = ?"), { id });
+    dataSession().gPublicDB->execute(u"DELETE FROM \"tblProvider\" WHERE \"ID\" = ?"_s, { id });
 }
 
 } // namespace
@@ -47,24 +45,24 @@ void tst_clsProvider::readOnceWithItsFormats()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
-    addProvider(QStringLiteral("P1"), QStringLiteral("Salem"), QStringLiteral("B"));
+    addProvider(u"P1"_s, u"Salem"_s, u"B"_s);
     clsProvider provider;
-    provider.setId(QStringLiteral("P1"));
+    provider.setId(u"P1"_s);
     QVERIFY(!provider.isRead());
-    QCOMPARE(provider.Clinic(), QStringLiteral("Spine Center"));
+    QCOMPARE(provider.Clinic(), u"Spine Center"_s);
     QVERIFY(provider.isRead());
     // Read once: the values stay when the row goes, and for the same id.
-    removeProvider(QStringLiteral("P1"));
-    provider.setId(QStringLiteral("P1"));
-    QCOMPARE(provider.Fax(), QStringLiteral("555-1234"));
-    QCOMPARE(provider.Phone(), QStringLiteral("(503) 555-1234"));
-    QCOMPARE(provider.ZipCode(), QStringLiteral("97301-1234"));
-    QCOMPARE(provider.SSN(), QStringLiteral("123-45-6789"));
-    QCOMPARE(provider.Formal(), QStringLiteral("Dr. Quill"));
-    QCOMPARE(provider.TIN(), QStringLiteral("93-1234567"));
-    QCOMPARE(provider.Casual(), QStringLiteral(" "));
-    QCOMPARE(provider.EIN(), QStringLiteral(" "));
-    QCOMPARE(provider.PIN(), QStringLiteral(" "));
+    removeProvider(u"P1"_s);
+    provider.setId(u"P1"_s);
+    QCOMPARE(provider.Fax(), u"555-1234"_s);
+    QCOMPARE(provider.Phone(), u"(503) 555-1234"_s);
+    QCOMPARE(provider.ZipCode(), u"97301-1234"_s);
+    QCOMPARE(provider.SSN(), u"123-45-6789"_s);
+    QCOMPARE(provider.Formal(), u"Dr. Quill"_s);
+    QCOMPARE(provider.TIN(), u"93-1234567"_s);
+    QCOMPARE(provider.Casual(), u" "_s);
+    QCOMPARE(provider.EIN(), u" "_s);
+    QCOMPARE(provider.PIN(), u" "_s);
     QCOMPARE(provider.CityTaxRate(), 1.5f);
     QCOMPARE(provider.StateTaxRate(), 0.0f);
     QVERIFY(session.shownBoxes().isEmpty());
@@ -75,16 +73,16 @@ void tst_clsProvider::fullAddressAndManager()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
-    addProvider(QStringLiteral("P1"), QStringLiteral("Salem"), QStringLiteral("B"));
-    addProvider(QStringLiteral("P2"), QString(), QVariant());
+    addProvider(u"P1"_s, u"Salem"_s, u"B"_s);
+    addProvider(u"P2"_s, QString(), QVariant());
     clsProvider provider;
-    provider.setId(QStringLiteral("P1"));
+    provider.setId(u"P1"_s);
     QCOMPARE(provider.FullAddress(),
         QLatin1String("1 Main St") + QChar(11) + QLatin1String("Salem, OR  97301-1234"));
-    QCOMPARE(provider.ManagerFullName(), QStringLiteral("Ann B. Cole"));
-    provider.setId(QStringLiteral("P2"));
-    QCOMPARE(provider.FullAddress(), QStringLiteral("1 Main StOR  97301-1234"));
-    QCOMPARE(provider.ManagerFullName(), QStringLiteral("Ann Cole"));
+    QCOMPARE(provider.ManagerFullName(), u"Ann B. Cole"_s);
+    provider.setId(u"P2"_s);
+    QCOMPARE(provider.FullAddress(), u"1 Main StOR  97301-1234"_s);
+    QCOMPARE(provider.ManagerFullName(), u"Ann Cole"_s);
 }
 
 void tst_clsProvider::missingProviderClearsTheValues()
@@ -92,13 +90,13 @@ void tst_clsProvider::missingProviderClearsTheValues()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     QVERIFY(OpenPublicData(true));
-    addProvider(QStringLiteral("P1"), QStringLiteral("Salem"), QStringLiteral("B"));
+    addProvider(u"P1"_s, u"Salem"_s, u"B"_s);
     clsProvider provider;
-    provider.setId(QStringLiteral("P1"));
-    QCOMPARE(provider.Clinic(), QStringLiteral("Spine Center"));
+    provider.setId(u"P1"_s);
+    QCOMPARE(provider.Clinic(), u"Spine Center"_s);
 
     // Nothing of the previous provider remains for a missing one.
-    provider.setId(QStringLiteral("GONE"));
+    provider.setId(u"GONE"_s);
     QCOMPARE(provider.Clinic(), QString());
     QCOMPARE(provider.Phone(), QString());
     QCOMPARE(provider.FullAddress(), QString());

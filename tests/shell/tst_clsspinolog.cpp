@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 class RecordingGlossary : public PhraseGlossaryServer
@@ -36,8 +38,7 @@ protected:
     void prepareServer() override
     {
         if (fail)
-            throw SpinologError(
-                3043, QStringLiteral("Disk or network error."), QStringLiteral("catalog"));
+            throw SpinologError(3043, u"Disk or network error."_s, u"catalog"_s);
     }
 };
 
@@ -59,7 +60,7 @@ private slots:
 void tst_clsSpinolog::serversThatCannotBeMadeStayEmpty()
 {
     clsSpinolog session(
-        []() -> std::unique_ptr<AttendantServer> { throw SpinologError(429, QStringLiteral("x")); },
+        []() -> std::unique_ptr<AttendantServer> { throw SpinologError(429, u"x"_s); },
         [] { return std::unique_ptr<CatalogServer>(); });
     QVERIFY(!session.Attendant());
     QVERIFY(!session.CatalogDLL());
@@ -96,17 +97,15 @@ void tst_clsSpinolog::activeControlAndGlossary()
 void tst_clsSpinolog::failedInitialisationIsNotReused()
 {
     FlakyCatalog catalog;
-    QCOMPARE(
-        errorNumberOf([&] { catalog.Initialize(nullptr, nullptr, QStringLiteral("Main")); }), 3043);
+    QCOMPARE(errorNumberOf([&] { catalog.Initialize(nullptr, nullptr, u"Main"_s); }), 3043);
     QVERIFY(!catalog.isInitialized());
     catalog.fail = false;
-    catalog.Initialize(nullptr, nullptr, QStringLiteral("Main"));
+    catalog.Initialize(nullptr, nullptr, u"Main"_s);
     QVERIFY(catalog.isInitialized());
-    QCOMPARE(catalog.site(), QStringLiteral("Main"));
+    QCOMPARE(catalog.site(), u"Main"_s);
     // A later failure counts as not initialised again.
     catalog.fail = true;
-    QVERIFY(
-        errorNumberOf([&] { catalog.Initialize(nullptr, nullptr, QStringLiteral("Main")); }) != 0);
+    QVERIFY(errorNumberOf([&] { catalog.Initialize(nullptr, nullptr, u"Main"_s); }) != 0);
     QVERIFY(!catalog.isInitialized());
 }
 
@@ -122,9 +121,8 @@ void tst_clsSpinolog::catalogueRefreshReloadsTheLists()
     QVERIFY(data.gProviderRS.isOpen());
     QVERIFY(data.gAccountTypeRS.isOpen());
     const int providers = data.gProviderRS.recordCount();
-    data.gPublicDB->execute(
-        QStringLiteral("INSERT INTO \"tblProvider\" (\"ID\", \"Name\") VALUES (?, ?)"),
-        { QStringLiteral("NEW"), QStringLiteral("Dr. New") });
+    data.gPublicDB->execute(u"INSERT INTO \"tblProvider\" (\"ID\", \"Name\") VALUES (?, ?)"_s,
+        { u"NEW"_s, u"Dr. New"_s });
     Q_EMIT session.CatalogDLL()->RefreshData(QVariant());
     data.gProviderRS.moveLast();
     QCOMPARE(data.gProviderRS.recordCount(), providers + 1);
@@ -133,11 +131,11 @@ void tst_clsSpinolog::catalogueRefreshReloadsTheLists()
 void tst_clsSpinolog::desktopName()
 {
     ScriptedAttendant::Script script;
-    script.user = QStringLiteral("frontdesk");
+    script.user = u"frontdesk"_s;
     clsSpinolog session([script] { return std::make_unique<ScriptedAttendant>(script); }, {});
-    QCOMPARE(session.Desktop(), QStringLiteral("frontdesk"));
-    session.setDesktop(QStringLiteral("Room 2"));
-    QCOMPARE(session.Desktop(), QStringLiteral("Room 2"));
+    QCOMPARE(session.Desktop(), u"frontdesk"_s);
+    session.setDesktop(u"Room 2"_s);
+    QCOMPARE(session.Desktop(), u"Room 2"_s);
 }
 
 void tst_clsSpinolog::exitWithNothingOpen()

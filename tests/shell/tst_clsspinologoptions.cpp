@@ -17,27 +17,28 @@
 #include <QTest>
 #include <QTimer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void addRow(const QString &owner, const QString &id, const QVariant &data)
 {
     dataSession().gPublicDB->execute(
-        QStringLiteral(
-            "INSERT INTO \"tblSGVPreference\" (\"Owner\", \"id\", \"Data\") VALUES (?, ?, ?)"),
+        u"INSERT INTO \"tblSGVPreference\" (\"Owner\", \"id\", \"Data\") VALUES (?, ?, ?)"_s,
         { owner, id, data });
 }
 
 int rowsOf(const QString &owner)
 {
     Db::Recordset rows = dataSession().gPublicDB->openRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM \"tblSGVPreference\" WHERE \"Owner\" = ?"),
+        u"SELECT COUNT(*) FROM \"tblSGVPreference\" WHERE \"Owner\" = ?"_s,
         Db::RecordsetType::Snapshot, { owner });
     return rows.value(0).toInt();
 }
 
 QListWidgetItem *autoOpenItem(QWidget *form, const QString &caption)
 {
-    auto *list = form->findChild<QListWidget *>(QStringLiteral("cAutoOpen"));
+    auto *list = form->findChild<QListWidget *>(u"cAutoOpen"_s);
     const QList<QListWidgetItem *> found = list->findItems(caption, Qt::MatchExactly);
     return found.isEmpty() ? nullptr : found.constFirst();
 }
@@ -103,7 +104,7 @@ void tst_clsSpinologOptions::cleanup()
 
 void tst_clsSpinologOptions::initialValues()
 {
-    const clsSpinologOptions options(QStringLiteral("newcomer"));
+    const clsSpinologOptions options(u"newcomer"_s);
     const QVariantList expected = { "Subjective|", "Subjective", "1", "0", "DAILY NOTES", "", "All",
         "0", false, true, true, "", true, true };
     for (int i = 0; i < clsSpinologOptions::OptionCount; ++i)
@@ -111,68 +112,68 @@ void tst_clsSpinologOptions::initialValues()
             options.GetOption(i) == expected.at(i), qPrintable(clsSpinologOptions::OptionId(i)));
     QCOMPARE(errorNumberOf([&] { options.GetOption(14); }), 9);
     QCOMPARE(errorNumberOf([&] { options.GetOption(-1); }), 9);
-    QCOMPARE(rowsOf(QStringLiteral("newcomer")), 0);
+    QCOMPARE(rowsOf(u"newcomer"_s), 0);
 }
 
 void tst_clsSpinologOptions::storedRowsOfTheUser()
 {
-    const QString user = QStringLiteral("reader");
-    addRow(user, QStringLiteral("AUTOOPEN"), QVariant());
-    addRow(user, QStringLiteral("DISPONTOP"), QVariant());
-    addRow(user, QStringLiteral("CUSTOMDX"), QVariant());
-    addRow(user, QStringLiteral("SUBNPSINT"), QVariant());
-    addRow(user, QStringLiteral("PSINC"), QStringLiteral("0.5"));
-    addRow(user, QStringLiteral("TONEDIR"), QStringLiteral("True"));
-    addRow(user, QStringLiteral("ROMORDER"), QStringLiteral("CERV~LUMB~"));
-    addRow(user, QStringLiteral("BOGUS"), QStringLiteral("x"));
-    addRow(QStringLiteral("someone else"), QStringLiteral("STATUS"), QStringLiteral("PRN"));
+    const QString user = u"reader"_s;
+    addRow(user, u"AUTOOPEN"_s, QVariant());
+    addRow(user, u"DISPONTOP"_s, QVariant());
+    addRow(user, u"CUSTOMDX"_s, QVariant());
+    addRow(user, u"SUBNPSINT"_s, QVariant());
+    addRow(user, u"PSINC"_s, u"0.5"_s);
+    addRow(user, u"TONEDIR"_s, u"True"_s);
+    addRow(user, u"ROMORDER"_s, u"CERV~LUMB~"_s);
+    addRow(user, u"BOGUS"_s, u"x"_s);
+    addRow(u"someone else"_s, u"STATUS"_s, u"PRN"_s);
 
     const clsSpinologOptions options(user);
     QCOMPARE(options.GetOption(clsSpinologOptions::AUTOOPEN).toString(), QString());
     QCOMPARE(options.GetOption(clsSpinologOptions::DISPONTOP).toString(), QString());
     QCOMPARE(options.GetOption(clsSpinologOptions::CUSTOMDX), QVariant(false));
     QCOMPARE(options.GetOption(clsSpinologOptions::SUBNPSINT), QVariant(false));
-    QCOMPARE(options.GetOption(clsSpinologOptions::PSINC).toString(), QStringLiteral("0.5"));
+    QCOMPARE(options.GetOption(clsSpinologOptions::PSINC).toString(), u"0.5"_s);
     QVERIFY(clsSpinologOptions::toBoolean(options.GetOption(clsSpinologOptions::TONEDIR)));
     QCOMPARE(options.GetOption(clsSpinologOptions::ROMORDER).toString(), QString());
-    QCOMPARE(options.GetOption(clsSpinologOptions::STATUS).toString(), QStringLiteral("All"));
+    QCOMPARE(options.GetOption(clsSpinologOptions::STATUS).toString(), u"All"_s);
 }
 
 void tst_clsSpinologOptions::updateWritesTheUsersRows()
 {
-    const QString user = QStringLiteral("writer");
+    const QString user = u"writer"_s;
     {
         clsSpinologOptions options(user);
         options.Update();
         QCOMPARE(rowsOf(user), clsSpinologOptions::OptionCount);
-        options.SetOption(clsSpinologOptions::PSINC, QStringLiteral("2"));
-        options.SetOption(clsSpinologOptions::ROMORDER, QStringLiteral("CERV~"));
+        options.SetOption(clsSpinologOptions::PSINC, u"2"_s);
+        options.SetOption(clsSpinologOptions::ROMORDER, u"CERV~"_s);
         options.SetOption(clsSpinologOptions::TONELRB, false);
         options.Update();
         QCOMPARE(rowsOf(user), clsSpinologOptions::OptionCount);
     }
     const clsSpinologOptions again(user);
-    QCOMPARE(again.GetOption(clsSpinologOptions::PSINC).toString(), QStringLiteral("2"));
+    QCOMPARE(again.GetOption(clsSpinologOptions::PSINC).toString(), u"2"_s);
     QCOMPARE(again.GetOption(clsSpinologOptions::ROMORDER).toString(), QString());
-    QCOMPARE(again.GetOption(clsSpinologOptions::TONELRB).toString(), QStringLiteral("False"));
+    QCOMPARE(again.GetOption(clsSpinologOptions::TONELRB).toString(), u"False"_s);
     QVERIFY(!clsSpinologOptions::toBoolean(again.GetOption(clsSpinologOptions::TONELRB)));
     // Another user's options are their own.
-    const clsSpinologOptions other(QStringLiteral("other"));
-    QCOMPARE(other.GetOption(clsSpinologOptions::PSINC).toString(), QStringLiteral("1"));
-    QCOMPARE(rowsOf(QStringLiteral("other")), 0);
+    const clsSpinologOptions other(u"other"_s);
+    QCOMPARE(other.GetOption(clsSpinologOptions::PSINC).toString(), u"1"_s);
+    QCOMPARE(rowsOf(u"other"_s), 0);
 }
 
 void tst_clsSpinologOptions::booleansReadBack_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("expected");
-    QTest::newRow("True") << QVariant(QStringLiteral("True")) << true;
-    QTest::newRow("false") << QVariant(QStringLiteral("false")) << false;
-    QTest::newRow("-1") << QVariant(QStringLiteral("-1")) << true;
-    QTest::newRow("0") << QVariant(QStringLiteral("0")) << false;
+    QTest::newRow("True") << QVariant(u"True"_s) << true;
+    QTest::newRow("false") << QVariant(u"false"_s) << false;
+    QTest::newRow("-1") << QVariant(u"-1"_s) << true;
+    QTest::newRow("0") << QVariant(u"0"_s) << false;
     QTest::newRow("Boolean") << QVariant(true) << true;
     QTest::newRow("Null") << QVariant() << false;
-    QTest::newRow("text") << QVariant(QStringLiteral("abc")) << false;
+    QTest::newRow("text") << QVariant(u"abc"_s) << false;
 }
 
 void tst_clsSpinologOptions::booleansReadBack()
@@ -185,43 +186,39 @@ void tst_clsSpinologOptions::booleansReadBack()
 void tst_clsSpinologOptions::editShowsAndStores()
 {
     clsSpinologOptions &options = *m_test->shell().gOptions;
-    options.SetOption(clsSpinologOptions::AUTOOPEN, QStringLiteral("GeneralPhysical|"));
-    options.SetOption(clsSpinologOptions::DISPONTOP, QStringLiteral("ROM"));
-    options.SetOption(clsSpinologOptions::BODYVIEW, QStringLiteral("abc"));
-    options.SetOption(clsSpinologOptions::ONBODYVIEW, QStringLiteral("1"));
-    options.SetOption(clsSpinologOptions::BUTTONGRP, QStringLiteral("EXAMS"));
+    options.SetOption(clsSpinologOptions::AUTOOPEN, u"GeneralPhysical|"_s);
+    options.SetOption(clsSpinologOptions::DISPONTOP, u"ROM"_s);
+    options.SetOption(clsSpinologOptions::BODYVIEW, u"abc"_s);
+    options.SetOption(clsSpinologOptions::ONBODYVIEW, u"1"_s);
+    options.SetOption(clsSpinologOptions::BUTTONGRP, u"EXAMS"_s);
     editWith(options, [](frmOptions *form) {
-        QCOMPARE(form->windowTitle(), QStringLiteral("Options"));
-        auto *ok = form->findChild<QPushButton *>(QStringLiteral("cCmd_0"));
+        QCOMPARE(form->windowTitle(), u"Options"_s);
+        auto *ok = form->findChild<QPushButton *>(u"cCmd_0"_s);
         QVERIFY(!ok->isEnabled());
         // Only the window of that exact name is ticked.
-        QCOMPARE(autoOpenItem(form, QStringLiteral("General Physical"))->checkState(), Qt::Checked);
-        QCOMPARE(autoOpenItem(form, QStringLiteral("General"))->checkState(), Qt::Unchecked);
-        auto *onTop = form->findChild<QComboBox *>(QStringLiteral("cDisplayOnTop"));
+        QCOMPARE(autoOpenItem(form, u"General Physical"_s)->checkState(), Qt::Checked);
+        QCOMPARE(autoOpenItem(form, u"General"_s)->checkState(), Qt::Unchecked);
+        auto *onTop = form->findChild<QComboBox *>(u"cDisplayOnTop"_s);
         QCOMPARE(onTop->count(), 1);
         QCOMPARE(onTop->currentIndex(), -1);
-        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cBodyView"))->currentText(),
-            QStringLiteral("None"));
-        QCOMPARE(form->findChild<QComboBox *>(QStringLiteral("cButtonGroup"))->currentText(),
-            QStringLiteral("Exams"));
-        QVERIFY(form->findChild<QRadioButton *>(QStringLiteral("cONView_1"))->isChecked());
-        QVERIFY(form->findChild<QRadioButton *>(QStringLiteral("cReportNPSInt_1"))->isChecked());
+        QCOMPARE(form->findChild<QComboBox *>(u"cBodyView"_s)->currentText(), u"None"_s);
+        QCOMPARE(form->findChild<QComboBox *>(u"cButtonGroup"_s)->currentText(), u"Exams"_s);
+        QVERIFY(form->findChild<QRadioButton *>(u"cONView_1"_s)->isChecked());
+        QVERIFY(form->findChild<QRadioButton *>(u"cReportNPSInt_1"_s)->isChecked());
 
-        autoOpenItem(form, QStringLiteral("Range of Motion"))->setCheckState(Qt::Checked);
+        autoOpenItem(form, u"Range of Motion"_s)->setCheckState(Qt::Checked);
         QVERIFY(ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
     });
-    QCOMPARE(options.GetOption(clsSpinologOptions::AUTOOPEN).toString(),
-        QStringLiteral("ROM|GeneralPhysical|"));
+    QCOMPARE(options.GetOption(clsSpinologOptions::AUTOOPEN).toString(), u"ROM|GeneralPhysical|"_s);
     QCOMPARE(options.GetOption(clsSpinologOptions::DISPONTOP).toString(), QString());
-    QCOMPARE(options.GetOption(clsSpinologOptions::BODYVIEW).toString(), QStringLiteral("-1"));
-    QCOMPARE(options.GetOption(clsSpinologOptions::BUTTONGRP).toString(), QStringLiteral("EXAMS"));
-    QCOMPARE(options.GetOption(clsSpinologOptions::ONBODYVIEW).toString(), QStringLiteral("1"));
+    QCOMPARE(options.GetOption(clsSpinologOptions::BODYVIEW).toString(), u"-1"_s);
+    QCOMPARE(options.GetOption(clsSpinologOptions::BUTTONGRP).toString(), u"EXAMS"_s);
+    QCOMPARE(options.GetOption(clsSpinologOptions::ONBODYVIEW).toString(), u"1"_s);
     QCOMPARE(options.GetOption(clsSpinologOptions::SUBNPSINT), QVariant(true));
-    QCOMPARE(rowsOf(QStringLiteral("drsmith")), clsSpinologOptions::OptionCount);
-    const clsSpinologOptions reread(QStringLiteral("drsmith"));
-    QCOMPARE(reread.GetOption(clsSpinologOptions::AUTOOPEN).toString(),
-        QStringLiteral("ROM|GeneralPhysical|"));
+    QCOMPARE(rowsOf(u"drsmith"_s), clsSpinologOptions::OptionCount);
+    const clsSpinologOptions reread(u"drsmith"_s);
+    QCOMPARE(reread.GetOption(clsSpinologOptions::AUTOOPEN).toString(), u"ROM|GeneralPhysical|"_s);
 }
 
 void tst_clsSpinologOptions::cancelAsksAboutChanges()
@@ -229,56 +226,56 @@ void tst_clsSpinologOptions::cancelAsksAboutChanges()
     clsSpinologOptions &options = *m_test->shell().gOptions;
     // Without a change, Cancel asks nothing and stores nothing.
     editWith(options, [](frmOptions *form) {
-        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cCmd_1")), Qt::LeftButton);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"cCmd_1"_s), Qt::LeftButton);
     });
     QVERIFY(m_test->core().shownBoxes().isEmpty());
-    QCOMPARE(rowsOf(QStringLiteral("drsmith")), 0);
+    QCOMPARE(rowsOf(u"drsmith"_s), 0);
 
     // A change and "No": nothing stored.
     m_test->core().boxes().answer(MsgBoxAnswer::No);
     editWith(options, [](frmOptions *form) {
-        form->findChild<QComboBox *>(QStringLiteral("cBodyView"))->setCurrentIndex(2);
-        Q_EMIT form->findChild<QComboBox *>(QStringLiteral("cBodyView"))->activated(2);
-        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cCmd_1")), Qt::LeftButton);
+        form->findChild<QComboBox *>(u"cBodyView"_s)->setCurrentIndex(2);
+        Q_EMIT form->findChild<QComboBox *>(u"cBodyView"_s)->activated(2);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"cCmd_1"_s), Qt::LeftButton);
     });
     QCOMPARE(m_test->core().shownBoxes(),
         QStringList { "Spinolog|Would you like to save your changes?" });
-    QCOMPARE(rowsOf(QStringLiteral("drsmith")), 0);
+    QCOMPARE(rowsOf(u"drsmith"_s), 0);
 
     // A change and "Yes": stored as OK would.
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
     editWith(options, [](frmOptions *form) {
-        form->findChild<QComboBox *>(QStringLiteral("cBodyView"))->setCurrentIndex(2);
-        Q_EMIT form->findChild<QComboBox *>(QStringLiteral("cBodyView"))->activated(2);
-        QTest::mouseClick(form->findChild<QPushButton *>(QStringLiteral("cCmd_1")), Qt::LeftButton);
+        form->findChild<QComboBox *>(u"cBodyView"_s)->setCurrentIndex(2);
+        Q_EMIT form->findChild<QComboBox *>(u"cBodyView"_s)->activated(2);
+        QTest::mouseClick(form->findChild<QPushButton *>(u"cCmd_1"_s), Qt::LeftButton);
     });
-    QCOMPARE(options.GetOption(clsSpinologOptions::BODYVIEW).toString(), QStringLiteral("1"));
-    QCOMPARE(rowsOf(QStringLiteral("drsmith")), clsSpinologOptions::OptionCount);
+    QCOMPARE(options.GetOption(clsSpinologOptions::BODYVIEW).toString(), u"1"_s);
+    QCOMPARE(rowsOf(u"drsmith"_s), clsSpinologOptions::OptionCount);
 }
 
 void tst_clsSpinologOptions::painScaleIncrementChecked()
 {
     clsSpinologOptions &options = *m_test->shell().gOptions;
     editWith(options, [this](frmOptions *form) {
-        auto *increment = form->findChild<QLineEdit *>(QStringLiteral("cPainScaleInc"));
-        increment->setText(QStringLiteral("x"));
+        auto *increment = form->findChild<QLineEdit *>(u"cPainScaleInc"_s);
+        increment->setText(u"x"_s);
         m_test->core().boxes().answer(MsgBoxAnswer::Cancel);
         loseFocus(increment);
-        QCOMPARE(increment->text(), QStringLiteral("1"));
+        QCOMPARE(increment->text(), u"1"_s);
         const QList<MsgBoxRequest> &shown = m_test->core().boxes().shown();
         QCOMPARE(shown.size(), 1);
         QCOMPARE(shown.constFirst().prompt,
-            QStringLiteral("You have entered an invalid Pain Scale Increment.  Please enter a "
-                           "valid increment."));
+            u"You have entered an invalid Pain Scale Increment.  Please enter a "
+            "valid increment."_s);
         QCOMPARE(shown.constFirst().style, MsgBoxStyle::OKCancel | MsgBoxStyle::Exclamation);
-        increment->setText(QStringLiteral("0.5"));
+        increment->setText(u"0.5"_s);
         loseFocus(increment);
         QCOMPARE(shown.size(), 1);
 
         // Leaving the auto-open list rebuilds "Display On Top" without a selection.
-        auto *onTop = form->findChild<QComboBox *>(QStringLiteral("cDisplayOnTop"));
+        auto *onTop = form->findChild<QComboBox *>(u"cDisplayOnTop"_s);
         onTop->setCurrentIndex(0);
-        loseFocus(form->findChild<QListWidget *>(QStringLiteral("cAutoOpen")));
+        loseFocus(form->findChild<QListWidget *>(u"cAutoOpen"_s));
         QCOMPARE(onTop->currentIndex(), -1);
         QCOMPARE(onTop->count(), 1);
     });

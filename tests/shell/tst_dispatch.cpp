@@ -20,6 +20,8 @@
 #include <QPointer>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A patient window that logs the writes of its saves; a save fails while
@@ -44,9 +46,8 @@ protected:
     void writeRecord() override
     {
         if (failing)
-            throw SpinologError(
-                ErrorNumber::LockedSave, QStringLiteral("Couldn't update; currently locked."));
-        m_log->append(QStringLiteral("write ") + tag());
+            throw SpinologError(ErrorNumber::LockedSave, u"Couldn't update; currently locked."_s);
+        m_log->append(u"write "_s + tag());
     }
 
 private:
@@ -121,69 +122,69 @@ void tst_Dispatch::cleanup()
 
 void tst_Dispatch::sameKeyTwiceGivesOneWindow()
 {
-    m_test->openPatients({ QStringLiteral("1001") });
-    ShowPatientForm(QStringLiteral("ROM"));
-    QWidget *window = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM"));
+    m_test->openPatients({ u"1001"_s });
+    ShowPatientForm(u"ROM"_s);
+    QWidget *window = FindPatientWindow(u"1001"_s, u"ROM"_s);
     QVERIFY(window);
-    QCOMPARE(window->objectName(), QStringLiteral("frmPatientROM"));
-    QCOMPARE(WindowTag(window), QStringLiteral("1001ROM"));
-    QCOMPARE(window->windowTitle(), QStringLiteral("Range of Motion:  Patient 1001 1001"));
+    QCOMPARE(window->objectName(), u"frmPatientROM"_s);
+    QCOMPARE(WindowTag(window), u"1001ROM"_s);
+    QCOMPARE(window->windowTitle(), u"Range of Motion:  Patient 1001 1001"_s);
     QVERIFY(subOf(window)->isMaximized());
 
-    ShowPatientForm(QStringLiteral("General"));
+    ShowPatientForm(u"General"_s);
     QVERIFY(m_main->mdiArea()->activeSubWindow() != subOf(window));
     subOf(window)->showNormal();
-    ShowPatientForm(QStringLiteral("ROM"));
-    QCOMPARE(windowsTagged(QStringLiteral("1001ROM")), 1);
+    ShowPatientForm(u"ROM"_s);
+    QCOMPARE(windowsTagged(u"1001ROM"_s), 1);
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), subOf(window));
     QVERIFY(subOf(window)->isMaximized());
-    QCOMPARE(window->windowTitle(), QStringLiteral("Range of Motion:  Patient 1001 1001"));
+    QCOMPARE(window->windowTitle(), u"Range of Motion:  Patient 1001 1001"_s);
 
     // Two blanks of the designed caption stay.
-    ShowPatientForm(QStringLiteral("OrthoNeuro"));
-    QCOMPARE(FindPatientWindow(QStringLiteral("1001"), QStringLiteral("OrthoNeuro"))->windowTitle(),
-        QStringLiteral("Orthopedic and  Neurological:  Patient 1001 1001"));
+    ShowPatientForm(u"OrthoNeuro"_s);
+    QCOMPARE(FindPatientWindow(u"1001"_s, u"OrthoNeuro"_s)->windowTitle(),
+        u"Orthopedic and  Neurological:  Patient 1001 1001"_s);
 }
 
 void tst_Dispatch::nothingOpensWithoutPatientOrKey()
 {
     const int before = int(LoadedWindows().size());
-    ShowPatientForm(QStringLiteral("ROM"));
-    ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("1001"));
+    ShowPatientForm(u"ROM"_s);
+    ShowPatientForm(u"ROM"_s, u"1001"_s);
     QCOMPARE(LoadedWindows().size(), before);
 
-    m_test->openPatients({ QStringLiteral("1001") });
-    ShowPatientForm(QStringLiteral("rom")); // keys are compared exactly
-    ShowPatientForm(QStringLiteral("Nothing"));
-    ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("9999")); // not an open patient
+    m_test->openPatients({ u"1001"_s });
+    ShowPatientForm(u"rom"_s); // keys are compared exactly
+    ShowPatientForm(u"Nothing"_s);
+    ShowPatientForm(u"ROM"_s, u"9999"_s); // not an open patient
     QCOMPARE(LoadedWindows().size(), before);
 }
 
 void tst_Dispatch::twoPatientsTwoWindows()
 {
-    m_test->openPatients({ QStringLiteral("12"), QStringLiteral("123") });
-    ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("12"));
-    ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("123"));
-    QWidget *first = FindPatientWindow(QStringLiteral("12"), QStringLiteral("ROM"));
-    QWidget *second = FindPatientWindow(QStringLiteral("123"), QStringLiteral("ROM"));
+    m_test->openPatients({ u"12"_s, u"123"_s });
+    ShowPatientForm(u"ROM"_s, u"12"_s);
+    ShowPatientForm(u"ROM"_s, u"123"_s);
+    QWidget *first = FindPatientWindow(u"12"_s, u"ROM"_s);
+    QWidget *second = FindPatientWindow(u"123"_s, u"ROM"_s);
     QVERIFY(first && second && first != second);
-    QCOMPARE(first->windowTitle(), QStringLiteral("Range of Motion:  Patient 12 12"));
-    QCOMPARE(second->windowTitle(), QStringLiteral("Range of Motion:  Patient 123 123"));
+    QCOMPARE(first->windowTitle(), u"Range of Motion:  Patient 12 12"_s);
+    QCOMPARE(second->windowTitle(), u"Range of Motion:  Patient 123 123"_s);
     // The tag "123ROM" begins with "12", but it is not a window of chart 12.
-    QVERIFY(!FindPatientWindow(QStringLiteral("12"), QStringLiteral("3ROM")));
+    QVERIFY(!FindPatientWindow(u"12"_s, u"3ROM"_s));
 }
 
 void tst_Dispatch::minimisedAndRecordedWindows()
 {
-    m_test->openPatients({ QStringLiteral("1001") });
+    m_test->openPatients({ u"1001"_s });
     QMdiSubWindow *active = m_main->mdiArea()->activeSubWindow();
-    ShowPatientForm(QStringLiteral("Subjective"), std::nullopt, true);
-    QWidget *window = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("Subjective"));
+    ShowPatientForm(u"Subjective"_s, std::nullopt, true);
+    QWidget *window = FindPatientWindow(u"1001"_s, u"Subjective"_s);
     QVERIFY(window);
     QVERIFY(subOf(window)->isMinimized());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), active);
     // An open window is brought to the front even when asked minimised.
-    ShowPatientForm(QStringLiteral("Subjective"), std::nullopt, true);
+    ShowPatientForm(u"Subjective"_s, std::nullopt, true);
     QVERIFY(subOf(window)->isMaximized());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), subOf(window));
 }
@@ -215,10 +216,9 @@ void tst_Dispatch::defaultWindows()
     shell.gOptions->SetOption(clsSpinologOptions::DISPONTOP, onTop);
     QStringList log;
     bool sawWorking = true;
-    for (const QString &key :
-        { QStringLiteral("Subjective"), QStringLiteral("ROM"), QStringLiteral("Spinal") })
+    for (const QString &key : { u"Subjective"_s, u"ROM"_s, u"Spinal"_s })
         m_test->serveWindow(key, savingWindows(&log, &sawWorking));
-    m_test->openPatients({ QStringLiteral("1001") }, true);
+    m_test->openPatients({ u"1001"_s }, true);
 
     QStringList keys;
     for (QWidget *window : LoadedWindows()) {
@@ -238,46 +238,42 @@ void tst_Dispatch::defaultWindows()
 void tst_Dispatch::registeredWindowsAndSaveBeforeNote()
 {
     QStringList log;
-    for (const QString &key :
-        { QStringLiteral("Diagnosis"), QStringLiteral("SOAPNotes"), QStringLiteral("ROM") })
+    for (const QString &key : { u"Diagnosis"_s, u"SOAPNotes"_s, u"ROM"_s })
         m_test->serveWindow(key, savingWindows(&log));
-    m_test->openPatients({ QStringLiteral("12"), QStringLiteral("123") });
-    for (const QString &chart : { QStringLiteral("12"), QStringLiteral("123") }) {
-        for (const QString &key :
-            { QStringLiteral("Diagnosis"), QStringLiteral("SOAPNotes"), QStringLiteral("ROM") })
+    m_test->openPatients({ u"12"_s, u"123"_s });
+    for (const QString &chart : { u"12"_s, u"123"_s }) {
+        for (const QString &key : { u"Diagnosis"_s, u"SOAPNotes"_s, u"ROM"_s })
             ShowPatientForm(key, chart);
     }
-    PatientWindow *diagnosis = FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis"));
+    PatientWindow *diagnosis = FindPatientWindow(u"12"_s, u"Diagnosis"_s);
     QVERIFY(qobject_cast<SavingWindow *>(diagnosis));
-    QCOMPARE(diagnosis->windowTitle(), QStringLiteral("Diagnosis:  Patient 12 12"));
+    QCOMPARE(diagnosis->windowTitle(), u"Diagnosis:  Patient 12 12"_s);
     // Edited windows are written; clean ones are closed without a write.
     diagnosis->markModified();
-    FindPatientWindow(QStringLiteral("12"), QStringLiteral("SOAPNotes"))->markModified();
+    FindPatientWindow(u"12"_s, u"SOAPNotes"_s)->markModified();
 
-    QVERIFY(SaveAndCloseOtherPatientForms(QStringLiteral("12")));
+    QVERIFY(SaveAndCloseOtherPatientForms(u"12"_s));
     ShellTestSession::settle();
     QCOMPARE(log, QStringList { "write 12Diagnosis" });
     QVERIFY(m_test->core().boxes().shown().isEmpty());
-    QVERIFY(!FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis")));
-    QVERIFY(!FindPatientWindow(QStringLiteral("12"), QStringLiteral("ROM")));
-    QVERIFY(FindPatientWindow(QStringLiteral("12"), QStringLiteral("SOAPNotes")));
-    for (const QString &key :
-        { QStringLiteral("Diagnosis"), QStringLiteral("SOAPNotes"), QStringLiteral("ROM") })
-        QVERIFY2(FindPatientWindow(QStringLiteral("123"), key), qPrintable(key));
+    QVERIFY(!FindPatientWindow(u"12"_s, u"Diagnosis"_s));
+    QVERIFY(!FindPatientWindow(u"12"_s, u"ROM"_s));
+    QVERIFY(FindPatientWindow(u"12"_s, u"SOAPNotes"_s));
+    for (const QString &key : { u"Diagnosis"_s, u"SOAPNotes"_s, u"ROM"_s })
+        QVERIFY2(FindPatientWindow(u"123"_s, key), qPrintable(key));
 }
 
 void tst_Dispatch::failedSaveStopsBeforeTheNote()
 {
     QStringList log;
-    for (const QString &key : { QStringLiteral("ROM"), QStringLiteral("Diagnosis") })
+    for (const QString &key : { u"ROM"_s, u"Diagnosis"_s })
         m_test->serveWindow(key, savingWindows(&log));
-    m_test->openPatients({ QStringLiteral("12") });
-    ShowPatientForm(QStringLiteral("ROM"));
-    ShowPatientForm(QStringLiteral("Diagnosis"));
-    QPointer<SavingWindow> rom = qobject_cast<SavingWindow *>(
-        FindPatientWindow(QStringLiteral("12"), QStringLiteral("ROM")));
-    QPointer<SavingWindow> diagnosis = qobject_cast<SavingWindow *>(
-        FindPatientWindow(QStringLiteral("12"), QStringLiteral("Diagnosis")));
+    m_test->openPatients({ u"12"_s });
+    ShowPatientForm(u"ROM"_s);
+    ShowPatientForm(u"Diagnosis"_s);
+    QPointer<SavingWindow> rom = qobject_cast<SavingWindow *>(FindPatientWindow(u"12"_s, u"ROM"_s));
+    QPointer<SavingWindow> diagnosis
+        = qobject_cast<SavingWindow *>(FindPatientWindow(u"12"_s, u"Diagnosis"_s));
     QVERIFY(rom && diagnosis);
     rom->markModified();
     rom->failing = true;
@@ -285,7 +281,7 @@ void tst_Dispatch::failedSaveStopsBeforeTheNote()
 
     // The last opened goes first: the diagnosis window is saved and closed,
     // the range-of-motion window's save fails and it stays, still dirty.
-    QVERIFY(!SaveAndCloseOtherPatientForms(QStringLiteral("12")));
+    QVERIFY(!SaveAndCloseOtherPatientForms(u"12"_s));
     ShellTestSession::settle();
     QCOMPARE(log, QStringList { "write 12Diagnosis" });
     QVERIFY(!diagnosis);
@@ -297,33 +293,33 @@ void tst_Dispatch::failedSaveStopsBeforeTheNote()
     m_test->core().boxes().answer(MsgBoxAnswer::No);
     QVERIFY(rom->closeWindow());
     QCOMPARE(m_test->core().boxes().prompts(),
-        QStringList { QStringLiteral(
-            "Would you like to save your changes to Range of Motion:  Patient 12 12?") });
+        QStringList {
+            u"Would you like to save your changes to Range of Motion:  Patient 12 12?"_s });
 }
 
 void tst_Dispatch::activationMakesThePatientCurrent()
 {
     OpenPatientTable &patients = m_test->shell().openPatients();
-    m_test->openPatients({ QStringLiteral("1001"), QStringLiteral("1002") });
-    QCOMPARE(patients.Chart(patients.gActivePatient()), QStringLiteral("1002"));
-    ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("1001"));
-    QCOMPARE(patients.Chart(patients.gActivePatient()), QStringLiteral("1001"));
+    m_test->openPatients({ u"1001"_s, u"1002"_s });
+    QCOMPARE(patients.Chart(patients.gActivePatient()), u"1002"_s);
+    ShowPatientForm(u"ROM"_s, u"1001"_s);
+    QCOMPARE(patients.Chart(patients.gActivePatient()), u"1001"_s);
     // Closing the current patient closes its windows only.
-    ShowPatientForm(QStringLiteral("ROM"), QStringLiteral("1002"));
-    QCOMPARE(patients.Chart(patients.gActivePatient()), QStringLiteral("1002"));
+    ShowPatientForm(u"ROM"_s, u"1002"_s);
+    QCOMPARE(patients.Chart(patients.gActivePatient()), u"1002"_s);
     patients.ClosePatient();
     ShellTestSession::settle();
-    QVERIFY(!FindPatientWindow(QStringLiteral("1002"), QStringLiteral("ROM")));
-    QVERIFY(FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM")));
+    QVERIFY(!FindPatientWindow(u"1002"_s, u"ROM"_s));
+    QVERIFY(FindPatientWindow(u"1001"_s, u"ROM"_s));
 }
 
 void tst_Dispatch::activationAfterThePatientWasClosed()
 {
     OpenPatientTable &patients = m_test->shell().openPatients();
-    m_test->openPatients({ QStringLiteral("1001") });
-    ShowPatientForm(QStringLiteral("ROM"));
-    ShowPatientForm(QStringLiteral("Spinal"));
-    PatientWindow *rom = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM"));
+    m_test->openPatients({ u"1001"_s });
+    ShowPatientForm(u"ROM"_s);
+    ShowPatientForm(u"Spinal"_s);
+    PatientWindow *rom = FindPatientWindow(u"1001"_s, u"ROM"_s);
     QCOMPARE(rom->patientIndex(), 0);
     // The patient goes while its windows stay.
     patients.resetTable();
@@ -335,15 +331,15 @@ void tst_Dispatch::activationAfterThePatientWasClosed()
 void tst_Dispatch::resetSearchFields()
 {
     QWidget *desk = m_main->frontDesk()->window();
-    auto *status = desk->findChild<QComboBox *>(QStringLiteral("cStatus"));
-    auto *name = desk->findChild<QLineEdit *>(QStringLiteral("cName"));
-    auto *chart = desk->findChild<QLineEdit *>(QStringLiteral("cChart"));
-    status->setCurrentText(QStringLiteral("Inactive"));
-    name->setText(QStringLiteral("Smi"));
-    chart->setText(QStringLiteral("2024"));
-    m_test->shell().gOptions->SetOption(clsSpinologOptions::STATUS, QStringLiteral("PRN"));
+    auto *status = desk->findChild<QComboBox *>(u"cStatus"_s);
+    auto *name = desk->findChild<QLineEdit *>(u"cName"_s);
+    auto *chart = desk->findChild<QLineEdit *>(u"cChart"_s);
+    status->setCurrentText(u"Inactive"_s);
+    name->setText(u"Smi"_s);
+    chart->setText(u"2024"_s);
+    m_test->shell().gOptions->SetOption(clsSpinologOptions::STATUS, u"PRN"_s);
     ResetSearchFields();
-    QCOMPARE(status->currentText(), QStringLiteral("PRN"));
+    QCOMPARE(status->currentText(), u"PRN"_s);
     QVERIFY(name->text().isEmpty());
     QVERIFY(chart->text().isEmpty());
 }
@@ -352,40 +348,36 @@ void tst_Dispatch::patientWindowList()
 {
     const clsPatientForms &forms = *m_test->shell().gPatientForms;
     QCOMPARE(forms.count(), 22);
-    QCOMPARE(forms.GetFormName(1), QStringLiteral("General"));
+    QCOMPARE(forms.GetFormName(1), u"General"_s);
     QCOMPARE(forms.GetFormName(0), QString());
     QCOMPARE(forms.GetFormName(23), QString());
-    QCOMPARE(forms.GetFormCaption(QStringLiteral("OrthoNeuro")),
-        QStringLiteral("Orthopedic and  Neurological"));
-    QCOMPARE(forms.GetFormCaption(QStringLiteral("orthoneuro")), QString());
+    QCOMPARE(forms.GetFormCaption(u"OrthoNeuro"_s), u"Orthopedic and  Neurological"_s);
+    QCOMPARE(forms.GetFormCaption(u"orthoneuro"_s), QString());
     QListWidget list;
-    list.addItem(QStringLiteral("stale"));
+    list.addItem(u"stale"_s);
     forms.ListAvailForms(&list);
     QCOMPARE(list.count(), 22);
-    QCOMPARE(list.item(0)->text(), QStringLiteral("General"));
+    QCOMPARE(list.item(0)->text(), u"General"_s);
     QCOMPARE(list.item(21)->data(Qt::UserRole).toInt(), 22);
 
     Db::Database &verbiage = *dataSession().gVerbiageDB;
     verbiage.execute(
-        QStringLiteral("UPDATE \"tblFormsList\" SET \"Active\" = 0 WHERE \"Name\" = ?"),
-        { QStringLiteral("Memo") });
+        u"UPDATE \"tblFormsList\" SET \"Active\" = 0 WHERE \"Name\" = ?"_s, { u"Memo"_s });
     verbiage.execute(
-        QStringLiteral("UPDATE \"tblFormsList\" SET \"Active\" = NULL WHERE \"Name\" = ?"),
-        { QStringLiteral("ADL") });
+        u"UPDATE \"tblFormsList\" SET \"Active\" = NULL WHERE \"Name\" = ?"_s, { u"ADL"_s });
     verbiage.execute(
-        QStringLiteral(
-            "UPDATE \"tblFormsList\" SET \"Caption\" = NULL, \"Group\" = NULL WHERE \"Name\" = ?"),
-        { QStringLiteral("WorkComp") });
+        u"UPDATE \"tblFormsList\" SET \"Caption\" = NULL, \"Group\" = NULL WHERE \"Name\" = ?"_s,
+        { u"WorkComp"_s });
     const clsPatientForms changed;
     QCOMPARE(changed.count(), 20);
-    QCOMPARE(changed.GetFormCaption(QStringLiteral("Memo")), QString());
-    QCOMPARE(changed.GetFormCaption(QStringLiteral("WorkComp")), QStringLiteral("<No Caption>"));
+    QCOMPARE(changed.GetFormCaption(u"Memo"_s), QString());
+    QCOMPARE(changed.GetFormCaption(u"WorkComp"_s), u"<No Caption>"_s);
     for (const clsPatientForm &form : changed.forms()) {
         if (form.Name == QLatin1String("WorkComp"))
             QCOMPARE(form.Group, qint16(999));
     }
 
-    verbiage.execute(QStringLiteral("DELETE FROM \"tblFormsList\""));
+    verbiage.execute(u"DELETE FROM \"tblFormsList\""_s);
     m_test->core().boxes().clear();
     const clsPatientForms none;
     QCOMPARE(none.count(), 0);
@@ -397,22 +389,21 @@ void tst_Dispatch::patientWindowList()
 void tst_Dispatch::openPatientTable()
 {
     OpenPatientTable &patients = m_test->shell().openPatients();
-    m_test->openPatients(
-        { QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003") });
+    m_test->openPatients({ u"1001"_s, u"1002"_s, u"1003"_s });
     QCOMPARE(patients.gOpenPatientCount(), 3);
     // Opening an open patient makes it current; a fourth is refused.
-    QVERIFY(patients.OpenPatientByChart(QStringLiteral("1001"), false));
-    QCOMPARE(patients.Chart(patients.gActivePatient()), QStringLiteral("1001"));
-    QVERIFY(!patients.OpenPatientByChart(QStringLiteral("1004"), false));
+    QVERIFY(patients.OpenPatientByChart(u"1001"_s, false));
+    QCOMPARE(patients.Chart(patients.gActivePatient()), u"1001"_s);
+    QVERIFY(!patients.OpenPatientByChart(u"1004"_s, false));
     QCOMPARE(patients.gOpenPatientCount(), 3);
     QCOMPARE(m_test->core().shownBoxes().size(), 1);
     QVERIFY(m_test->core().shownBoxes().constFirst().startsWith(
         QLatin1String("Spinolog|You have three patients open.")));
-    QVERIFY(!patients.OpenPatientByChart(QStringLiteral("**5550100"), false));
+    QVERIFY(!patients.OpenPatientByChart(u"**5550100"_s, false));
     QCOMPARE(m_test->core().shownBoxes().constLast(),
-        QStringLiteral("Spinolog|The appointment you've selected is for a new patient."));
-    QVERIFY(patients.FindOpenPatient(QStringLiteral("100")) == -1);
-    QCOMPARE(patients.FindOpenPatient(QStringLiteral("1002")), 1);
+        u"Spinolog|The appointment you've selected is for a new patient."_s);
+    QVERIFY(patients.FindOpenPatient(u"100"_s) == -1);
+    QCOMPARE(patients.FindOpenPatient(u"1002"_s), 1);
 }
 
 QTEST_MAIN(tst_Dispatch)

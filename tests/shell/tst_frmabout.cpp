@@ -11,6 +11,8 @@
 #include <QSysInfo>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class tst_frmAbout : public QObject
 {
     Q_OBJECT
@@ -49,11 +51,9 @@ void tst_frmAbout::versionText()
 
 void tst_frmAbout::workstationMode()
 {
-    QCOMPARE(frmAbout::WorkstationModeText(true, true), QStringLiteral("Workstation Mode: Spool"));
-    QCOMPARE(
-        frmAbout::WorkstationModeText(false, true), QStringLiteral("Workstation Mode: Redirected"));
-    QCOMPARE(
-        frmAbout::WorkstationModeText(false, false), QStringLiteral("Workstation Mode: Standard"));
+    QCOMPARE(frmAbout::WorkstationModeText(true, true), u"Workstation Mode: Spool"_s);
+    QCOMPARE(frmAbout::WorkstationModeText(false, true), u"Workstation Mode: Redirected"_s);
+    QCOMPARE(frmAbout::WorkstationModeText(false, false), u"Workstation Mode: Standard"_s);
 }
 
 void tst_frmAbout::aboutWindow()
@@ -61,17 +61,17 @@ void tst_frmAbout::aboutWindow()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     frmAbout about;
-    QCOMPARE(about.objectName(), QStringLiteral("frmAbout"));
-    QCOMPARE(about.windowTitle(), QStringLiteral("About Spinolog"));
-    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
-        QStringLiteral("Spinolog\r\nFor ") + QSysInfo::prettyProductName());
-    QVERIFY(about.findChild<QLabel *>(QStringLiteral("lblVersion"))
+    QCOMPARE(about.objectName(), u"frmAbout"_s);
+    QCOMPARE(about.windowTitle(), u"About Spinolog"_s);
+    QCOMPARE(about.findChild<QLabel *>(u"lblTitle"_s)->text(),
+        u"Spinolog\r\nFor "_s + QSysInfo::prettyProductName());
+    QVERIFY(about.findChild<QLabel *>(u"lblVersion"_s)
                 ->text()
                 .startsWith(QLatin1String("Version 0.1")));
-    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblWorkStnMode"))->text(),
-        QStringLiteral("Workstation Mode: Standard"));
-    QCOMPARE(about.findChild<QLabel *>(QStringLiteral("lblLic_0"))->text(),
-        QStringLiteral("For questions or suggestions e-mail:"));
+    QCOMPARE(
+        about.findChild<QLabel *>(u"lblWorkStnMode"_s)->text(), u"Workstation Mode: Standard"_s);
+    QCOMPARE(about.findChild<QLabel *>(u"lblLic_0"_s)->text(),
+        u"For questions or suggestions e-mail:"_s);
 }
 
 void tst_frmAbout::systemInformationUnavailable()
@@ -79,7 +79,7 @@ void tst_frmAbout::systemInformationUnavailable()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     ShellSession shell;
-    shell.systemInfoPrograms = { QStringLiteral("no-such-system-information-program") };
+    shell.systemInfoPrograms = { u"no-such-system-information-program"_s };
     frmAbout about;
     about.StartSysInfo();
     QCOMPARE(session.shownBoxes(),
@@ -92,9 +92,8 @@ void tst_frmAbout::backupInformation()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     frmBackupInfo backup;
-    QCOMPARE(
-        backup.windowTitle(), QStringLiteral("What do I backup?  Who supports my backup device?"));
-    const QString advice = backup.findChild<QLabel *>(QStringLiteral("cLabel"))->text();
+    QCOMPARE(backup.windowTitle(), u"What do I backup?  Who supports my backup device?"_s);
+    const QString advice = backup.findChild<QLabel *>(u"cLabel"_s)->text();
     QVERIFY(advice.startsWith(
         QLatin1String("Backups are your most important software protection!    You should")));
     QVERIFY(
@@ -102,7 +101,7 @@ void tst_frmAbout::backupInformation()
     QVERIFY(advice.contains(QLatin1String("and not by Harnwick.  \r\n\r\nWe recommend")));
     QVERIFY(advice.endsWith(QLatin1String("stored in the following folder on your network:")));
     // The folder as the settings hold it, reachable or not.
-    QCOMPARE(backup.findChild<QLabel *>(QStringLiteral("cDataPath"))->text(),
+    QCOMPARE(backup.findChild<QLabel *>(u"cDataPath"_s)->text(),
         DataSession::current()->gDBEnvironment->PublicPath());
 }
 

@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QAction *action(frmMDI *main, const char *name)
@@ -45,7 +47,7 @@ QStringList captions(const QMenu *menu)
 {
     QStringList texts;
     for (const QAction *item : menu->actions())
-        texts.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+        texts.append(item->isSeparator() ? u"-"_s : item->text());
     return texts;
 }
 
@@ -122,31 +124,26 @@ void tst_frmMDI::menuBarAndShortcuts()
         menus.append(menu->text());
     QCOMPARE(menus, QStringList({ "&File", "&Patient", "&Tools", "&Window", "&Help" }));
 
-    const auto *file = m_main->findChild<QMenu *>(QStringLiteral("mnuFile"));
+    const auto *file = m_main->findChild<QMenu *>(u"mnuFile"_s);
     QCOMPARE(captions(file),
         QStringList({ "New Patient", "&Open Patient", "-", "&Close Patient", "Close &All Patients",
             "-", "Printe&r Setup...", "-", "Change &User...", "E&xit Spinolog" }));
-    QCOMPARE(
-        action(m_main, "mnuFileNewPatient")->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-    QCOMPARE(
-        action(m_main, "mnuFileOpenPatient")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
-    QCOMPARE(
-        action(m_main, "mnuFileClosePatient")->shortcut(), QKeySequence(QStringLiteral("F12")));
-    QCOMPARE(action(m_main, "mnuFileCloseAllPatient")->shortcut(),
-        QKeySequence(QStringLiteral("Shift+F12")));
+    QCOMPARE(action(m_main, "mnuFileNewPatient")->shortcut(), QKeySequence(u"Ctrl+N"_s));
+    QCOMPARE(action(m_main, "mnuFileOpenPatient")->shortcut(), QKeySequence(u"Ctrl+O"_s));
+    QCOMPARE(action(m_main, "mnuFileClosePatient")->shortcut(), QKeySequence(u"F12"_s));
+    QCOMPARE(action(m_main, "mnuFileCloseAllPatient")->shortcut(), QKeySequence(u"Shift+F12"_s));
 
-    const auto *window = m_main->findChild<QMenu *>(QStringLiteral("mnuWindow"));
+    const auto *window = m_main->findChild<QMenu *>(u"mnuWindow"_s);
     QCOMPARE(captions(window).mid(0, 2), QStringList({ "&Cascade", "Arrange All" }));
-    const auto *help = m_main->findChild<QMenu *>(QStringLiteral("mnuHelp"));
+    const auto *help = m_main->findChild<QMenu *>(u"mnuHelp"_s);
     QCOMPARE(captions(help), QStringList({ "&Backup Information...", "-", "&About Spinolog" }));
 
     // The left panel.
-    QVERIFY(m_main->findChild<QToolButton *>(QStringLiteral("cToolBarButton_3")));
-    QCOMPARE(m_main->findChild<QToolButton *>(QStringLiteral("cQuaddle"))->toolTip(),
-        QStringLiteral("Quaddle text generation"));
-    QCOMPARE(m_main->findChild<QLabel *>(QStringLiteral("lblOpenTimer"))->text(),
-        QStringLiteral("00:00"));
-    QVERIFY(m_main->findChild<QWidget *>(QStringLiteral("VMPat")));
+    QVERIFY(m_main->findChild<QToolButton *>(u"cToolBarButton_3"_s));
+    QCOMPARE(
+        m_main->findChild<QToolButton *>(u"cQuaddle"_s)->toolTip(), u"Quaddle text generation"_s);
+    QCOMPARE(m_main->findChild<QLabel *>(u"lblOpenTimer"_s)->text(), u"00:00"_s);
+    QVERIFY(m_main->findChild<QWidget *>(u"VMPat"_s));
     // The status bar says who is signed in, and nothing else.
     QCOMPARE(m_main->statusBar()->findChildren<QLabel *>().size(), 1);
     QVERIFY(!m_main->findChild<QToolBar *>());
@@ -171,8 +168,8 @@ void tst_frmMDI::menusFollowOpenPatients()
     QCOMPARE(action(m_main, "mnuFileCloseAllPatient")->isEnabled(), open > 0);
     QCOMPARE(action(m_main, "mnuFileExit")->isEnabled(), open == 0);
     QCOMPARE(action(m_main, "mnuFileNewPatient")->isEnabled(), open < 3);
-    QCOMPARE(m_main->findChild<QToolButton *>(QStringLiteral("cQuaddle"))->isEnabled(), open > 0);
-    QCOMPARE(m_main->findChild<QWidget *>(QStringLiteral("VMPat"))->isVisibleTo(m_main), open > 0);
+    QCOMPARE(m_main->findChild<QToolButton *>(u"cQuaddle"_s)->isEnabled(), open > 0);
+    QCOMPARE(m_main->findChild<QWidget *>(u"VMPat"_s)->isVisibleTo(m_main), open > 0);
 
     // Closing all patients brings the start's states back.
     action(m_main, "mnuFileCloseAllPatient")->trigger();
@@ -194,7 +191,7 @@ void tst_frmMDI::shortcutsActOnlyWhileEnabled()
     activate(m_main);
     m_test->attendant()->asked.clear();
     QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(!FindTaggedWindow(QStringLiteral("NP")));
+    QVERIFY(!FindTaggedWindow(u"NP"_s));
     QVERIFY2(m_test->attendant()->asked.isEmpty(), "a disabled item runs nothing");
     QVERIFY(m_test->core().shownBoxes().isEmpty());
 
@@ -212,16 +209,16 @@ void tst_frmMDI::newPatientNeedsTheRight()
     attendant->script.allowNewPatient = false;
     action(m_main, "mnuFileNewPatient")->trigger();
     QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(!FindTaggedWindow(QStringLiteral("NP")));
-    QCOMPARE(attendant->asked.count(QStringLiteral("AllowNewPatient")), 2);
+    QVERIFY(!FindTaggedWindow(u"NP"_s));
+    QCOMPARE(attendant->asked.count(u"AllowNewPatient"_s), 2);
     QVERIFY(m_test->core().shownBoxes().isEmpty());
 
     attendant->script.allowNewPatient = true;
     QTest::keyClick(m_main, Qt::Key_N, Qt::ControlModifier);
-    QWidget *window = FindTaggedWindow(QStringLiteral("NP"));
+    QWidget *window = FindTaggedWindow(u"NP"_s);
     QVERIFY(window);
     action(m_main, "mnuFileNewPatient")->trigger();
-    QCOMPARE(FindTaggedWindow(QStringLiteral("NP")), window);
+    QCOMPARE(FindTaggedWindow(u"NP"_s), window);
     int newPatientWindows = 0;
     for (QWidget *loaded : LoadedWindows())
         newPatientWindows += WindowTag(loaded) == QLatin1String("NP");
@@ -249,12 +246,12 @@ void tst_frmMDI::elapsedTime()
     QFETCH(QString, text);
     QFETCH(bool, red);
     const QColor green(0, 192, 0);
-    auto *label = m_main->findChild<QLabel *>(QStringLiteral("lblOpenTimer"));
+    auto *label = m_main->findChild<QLabel *>(u"lblOpenTimer"_s);
 
     const QDateTime opened(QDate(2024, 3, 4), QTime(9, 15, 30, 700));
     Clock::Override clock(opened);
     m_main->OpenTimer_Timer();
-    QCOMPARE(label->text(), QStringLiteral("00:00"));
+    QCOMPARE(label->text(), u"00:00"_s);
     QCOMPARE(label->palette().color(QPalette::WindowText), green);
 
     m_test->openPatients({ "1001" });
@@ -266,7 +263,7 @@ void tst_frmMDI::elapsedTime()
     // Without a current patient the label goes back to 00:00 in green.
     m_test->shell().openPatients().CloseAllPatients();
     m_main->OpenTimer_Timer();
-    QCOMPARE(label->text(), QStringLiteral("00:00"));
+    QCOMPARE(label->text(), u"00:00"_s);
     QCOMPARE(label->palette().color(QPalette::WindowText), green);
 }
 
@@ -276,16 +273,14 @@ void tst_frmMDI::openPatientFromTheFrontDesk()
     FrontDeskAccess *desk = m_main->frontDesk();
     QVERIFY(desk);
     auto *frontDesk = qobject_cast<frmFrontDesk *>(desk->window());
-    auto *tab = desk->window()->findChild<QTabWidget *>(QStringLiteral("cTab"));
-    auto *scheduled = desk->window()->findChild<UnboundGrid *>(QStringLiteral("cSchedule"));
-    auto *found = desk->window()->findChild<UnboundGrid *>(QStringLiteral("cFindPatient"));
+    auto *tab = desk->window()->findChild<QTabWidget *>(u"cTab"_s);
+    auto *scheduled = desk->window()->findChild<UnboundGrid *>(u"cSchedule"_s);
+    auto *found = desk->window()->findChild<UnboundGrid *>(u"cFindPatient"_s);
     QVERIFY(frontDesk && tab && scheduled && found);
     QVERIFY(scheduled->model()->rowCount() > 1);
     // The find page lists what a search finds.
-    desk->window()
-        ->findChild<QComboBox *>(QStringLiteral("cStatus"))
-        ->setCurrentText(QStringLiteral("All"));
-    desk->window()->findChild<QLineEdit *>(QStringLiteral("cName"))->setText(QStringLiteral("o"));
+    desk->window()->findChild<QComboBox *>(u"cStatus"_s)->setCurrentText(u"All"_s);
+    desk->window()->findChild<QLineEdit *>(u"cName"_s)->setText(u"o"_s);
     frontDesk->FindName();
     QVERIFY(found->model()->rowCount() > 1);
     OpenPatientTable &patients = m_test->shell().openPatients();
@@ -312,15 +307,15 @@ void tst_frmMDI::openPatientFromTheFrontDesk()
     QCOMPARE(patients.gOpenPatientCount(), 2);
     QCOMPARE(patients.Chart(patients.gActivePatient()), foundChart);
     // "Auto Open" opened the user's default window of each.
-    QVERIFY(FindPatientWindow(foundChart, QStringLiteral("Subjective")));
-    QVERIFY(FindPatientWindow(scheduledChart, QStringLiteral("Subjective")));
+    QVERIFY(FindPatientWindow(foundChart, u"Subjective"_s));
+    QVERIFY(FindPatientWindow(scheduledChart, u"Subjective"_s));
 }
 
 void tst_frmMDI::windowPositionRestored()
 {
     QVERIFY(startProgram());
     const QString title = AppInfo::title();
-    const QString section = QStringLiteral("Main Window");
+    const QString section = u"Main Window"_s;
     const auto set = [&](const char *key, const char *value) {
         Settings::saveSetting(title, section, QLatin1String(key), QLatin1String(value));
     };
@@ -328,9 +323,8 @@ void tst_frmMDI::windowPositionRestored()
     QVERIFY(m_main->close());
     ShellTestSession::settle();
     // A workstation's first start is maximised.
-    QCOMPARE(
-        Settings::getSetting(title, section, QStringLiteral("WindowState")), QStringLiteral("2"));
-    QVERIFY(Settings::getSetting(title, section, QStringLiteral("Width")).toInt() > 0);
+    QCOMPARE(Settings::getSetting(title, section, u"WindowState"_s), u"2"_s);
+    QVERIFY(Settings::getSetting(title, section, u"Width"_s).toInt() > 0);
 
     // A new workstation (its own settings), with values of every kind.
     m_test.reset();
@@ -351,16 +345,15 @@ void tst_frmMDI::windowMenuListsChildren()
 {
     QVERIFY(startProgram());
     m_test->openPatients({ "1001" });
-    ShowPatientForm(QStringLiteral("ROM"));
+    ShowPatientForm(u"ROM"_s);
     m_main->updateWindowMenu();
-    const QStringList items = captions(m_main->findChild<QMenu *>(QStringLiteral("mnuWindow")));
+    const QStringList items = captions(m_main->findChild<QMenu *>(u"mnuWindow"_s));
     QCOMPARE(items.mid(0, 3), QStringList({ "&Cascade", "Arrange All", "-" }));
     QCOMPARE(
         items.mid(3), QStringList({ "&1 Front Desk", "&2 Range of Motion:  Patient 1001 1001" }));
     // Choosing an entry activates its window.
     action(m_main, "mnuWindowList_1")->trigger();
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
-        QStringLiteral("frmFrontDesk"));
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(), u"frmFrontDesk"_s);
 }
 
 void tst_frmMDI::verticalMenuShowsWholeCaptions()
@@ -368,7 +361,7 @@ void tst_frmMDI::verticalMenuShowsWholeCaptions()
     QVERIFY(startProgram());
     // The menu is shown while a patient is open.
     m_test->openPatients({ "1001" });
-    auto *menu = m_main->findChild<VerticalMenu *>(QStringLiteral("VMPat"));
+    auto *menu = m_main->findChild<VerticalMenu *>(u"VMPat"_s);
     QVERIFY(menu);
     QVERIFY(menu->menuCount() > 0);
     QVERIFY(menu->isVisible());
@@ -379,8 +372,7 @@ void tst_frmMDI::verticalMenuShowsWholeCaptions()
             const QAbstractButton *button = menu->itemButton(number, item);
             QVERIFY2(button->width() >= button->sizeHint().width(),
                 qPrintable(button->text()
-                    + QStringLiteral(" is cut to %1 of %2 pixels")
-                          .arg(button->width())
+                    + u" is cut to %1 of %2 pixels"_s.arg(button->width())
                           .arg(button->sizeHint().width())));
         }
     }
@@ -392,8 +384,8 @@ void tst_frmMDI::keysOfTheChildWindows()
     activate(m_main);
     m_test->openPatients({ "1001" });
     // Ctrl+S saves a window of the frame; Ctrl+F4 closes the active child.
-    ShowPatientForm(QStringLiteral("VAS"));
-    QPointer<PatientWindow> vas = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("VAS"));
+    ShowPatientForm(u"VAS"_s);
+    QPointer<PatientWindow> vas = FindPatientWindow(u"1001"_s, u"VAS"_s);
     QVERIFY(vas);
     vas->markModified();
     QVERIFY(vas->isDirty());
@@ -402,13 +394,12 @@ void tst_frmMDI::keysOfTheChildWindows()
     QTRY_VERIFY(!vas || !vas->isDirty());
     ShellTestSession::settle();
 
-    ShowPatientForm(QStringLiteral("ROM"));
-    QPointer<PatientWindow> rom = FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM"));
+    ShowPatientForm(u"ROM"_s);
+    QPointer<PatientWindow> rom = FindPatientWindow(u"1001"_s, u"ROM"_s);
     QVERIFY(rom);
     QTest::keyClick(m_main, Qt::Key_F4, Qt::ControlModifier);
     ShellTestSession::settle();
-    QVERIFY2(!FindPatientWindow(QStringLiteral("1001"), QStringLiteral("ROM")),
-        "Ctrl+F4 closes the active child");
+    QVERIFY2(!FindPatientWindow(u"1001"_s, u"ROM"_s), "Ctrl+F4 closes the active child");
     // The front desk stays open all day.
     m_main->ShowFrontDesk();
     QTest::keyClick(m_main, Qt::Key_F4, Qt::ControlModifier);
@@ -418,21 +409,19 @@ void tst_frmMDI::keysOfTheChildWindows()
     // Alt+W stays the Window menu's: no control of the front desk claims it.
     const QList<QAbstractButton *> buttons = m_main->findChildren<QAbstractButton *>();
     for (const QAbstractButton *button : buttons)
-        QVERIFY2(!button->text().contains(QStringLiteral("&w"), Qt::CaseInsensitive),
-            qPrintable(button->text()));
+        QVERIFY2(
+            !button->text().contains(u"&w"_s, Qt::CaseInsensitive), qPrintable(button->text()));
 }
 
 void tst_frmMDI::selectPatientButton()
 {
     QVERIFY(startProgram());
     m_test->openPatients({ "1001" });
-    ShowPatientForm(QStringLiteral("ROM"));
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
-        QStringLiteral("frmPatientROM"));
-    auto *button = m_main->findChild<QToolButton *>(QStringLiteral("cToolBarButton_3"));
+    ShowPatientForm(u"ROM"_s);
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(), u"frmPatientROM"_s);
+    auto *button = m_main->findChild<QToolButton *>(u"cToolBarButton_3"_s);
     QTest::mouseClick(button, Qt::LeftButton);
-    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(),
-        QStringLiteral("frmFrontDesk"));
+    QCOMPARE(m_main->mdiArea()->activeSubWindow()->widget()->objectName(), u"frmFrontDesk"_s);
     QVERIFY(!button->isChecked());
 }
 

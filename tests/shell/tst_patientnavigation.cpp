@@ -5,8 +5,8 @@
 
 #include "core/datasession.h"
 #include "core/openpatienttable.h"
-#include "platform/db/database.h"
 #include "patient/patientwindow.h"
+#include "platform/db/database.h"
 #include "shell/clstbsections.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
@@ -27,10 +27,9 @@ namespace {
 // Every key the menus open, served by a plain window so that no folder's
 // data is needed.
 const QStringList MenuKeys = { u"General"_s, u"SOAPNotes"_s, u"Subjective"_s, u"Spinal"_s,
-    u"Diagnosis"_s, u"TreatmentPlan"_s, u"VAS"_s, u"OrthoNeuro"_s, u"ROM"_s,
-    u"GeneralPhysical"_s, u"Prognosis"_s, u"Xray"_s, u"PastHistory"_s, u"FamilyHistory"_s,
-    u"ADL"_s, u"Automobile"_s, u"WorkComp"_s, u"Memo"_s, u"IC"_s, u"MSG"_s, u"Assessment"_s,
-    u"HistoryOccurrence"_s };
+    u"Diagnosis"_s, u"TreatmentPlan"_s, u"VAS"_s, u"OrthoNeuro"_s, u"ROM"_s, u"GeneralPhysical"_s,
+    u"Prognosis"_s, u"Xray"_s, u"PastHistory"_s, u"FamilyHistory"_s, u"ADL"_s, u"Automobile"_s,
+    u"WorkComp"_s, u"Memo"_s, u"IC"_s, u"MSG"_s, u"Assessment"_s, u"HistoryOccurrence"_s };
 
 QStringList openKeys(const QString &chart)
 {
@@ -92,8 +91,8 @@ void tst_PatientNavigation::init()
     m_menu = m_main->verticalMenu();
     QVERIFY(m_menu);
     for (const QString &key : MenuKeys) {
-        m_test->serveWindow(
-            key, [](const PatientWindowKind &kind) { return std::make_unique<PatientWindow>(kind); });
+        m_test->serveWindow(key,
+            [](const PatientWindowKind &kind) { return std::make_unique<PatientWindow>(kind); });
     }
 }
 
@@ -262,8 +261,8 @@ void tst_PatientNavigation::patientMenuCaptions()
         (QStringList { u"&Patient Information"_s, u"Documents"_s, u"&Insurance Policies"_s,
             u"&Messages and Projects"_s, u"-"_s, u"&Subjective"_s, u"&Objective"_s,
             u"&Assessment/Dx"_s, u"Assessment"_s, u"&Plan"_s, u"Pain Scale"_s, u"-"_s,
-            u"Orthopedic/Neurological"_s, u"Range of Motion"_s, u"Physical Exam"_s,
-            u"Prognosis"_s, u"X-Ray"_s, u"-"_s, u"Medical History"_s, u"Family History"_s,
+            u"Orthopedic/Neurological"_s, u"Range of Motion"_s, u"Physical Exam"_s, u"Prognosis"_s,
+            u"X-Ray"_s, u"-"_s, u"Medical History"_s, u"Family History"_s,
             u"History of Occurrence"_s, u"Activities of Daily Living"_s, u"Auto Accident"_s,
             u"Work Injury"_s, u"Work Restriction"_s, u"-"_s, u"Document Processin&g"_s, u"-"_s,
             u"Send Email"_s }));

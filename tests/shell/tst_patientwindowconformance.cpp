@@ -20,9 +20,9 @@
 #include "support/testshard.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>

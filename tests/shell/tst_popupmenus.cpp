@@ -34,8 +34,8 @@ private:
 };
 
 // Shows the menu for the origin and picks the item while it is open.
-void choose(PopupMenuWindow &window, const QString &menuName, const QString &itemName,
-    QWidget *origin)
+void choose(
+    PopupMenuWindow &window, const QString &menuName, const QString &itemName, QWidget *origin)
 {
     QMenu *menu = window.menu(menuName);
     QVERIFY2(menu, qPrintable(menuName));
@@ -190,9 +190,9 @@ void tst_PopupMenus::planItemsOpenTheirCatalogue()
 void tst_PopupMenus::pictures()
 {
     const frmImages &images = *m_main->images();
-    for (const QString &name : { u"cGenerateImage"_s, u"cGenerateDisabled"_s, u"cNewImage"_s,
-             u"cNewDisabled"_s, u"cImage_0"_s, u"cImage_2"_s, u"cSelImage_2"_s,
-             u"cAnimationImage_1"_s })
+    for (const QString &name :
+        { u"cGenerateImage"_s, u"cGenerateDisabled"_s, u"cNewImage"_s, u"cNewDisabled"_s,
+            u"cImage_0"_s, u"cImage_2"_s, u"cSelImage_2"_s, u"cAnimationImage_1"_s })
         QVERIFY2(!images.picture(name).isNull(), qPrintable(name));
     QVERIFY(images.picture(u"cNoSuchImage"_s).isNull());
     QVERIFY(images.picture(u"cGenerateDisabled"_s).toImage()

@@ -26,14 +26,15 @@
 #include <QPointer>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 Q_DECLARE_METATYPE(StartRoad)
 
 namespace {
 
 QString loadTime()
 {
-    return Settings::getSetting(
-        AppInfo::title(), QStringLiteral("Load Time"), QStringLiteral("LastLoaded"));
+    return Settings::getSetting(AppInfo::title(), u"Load Time"_s, u"LastLoaded"_s);
 }
 
 QStringList applicationLog(const clsSGDatabase &environment)
@@ -128,7 +129,7 @@ void tst_StartUp::attendantRoads()
     QVERIFY(!test.mainWindow());
     QVERIFY(!DataSession::current()->gPublicDB);
     if (ScriptedAttendant *attendant = test.attendant())
-        QCOMPARE(attendant->asked.contains(QStringLiteral("AllowStart")),
+        QCOMPARE(attendant->asked.contains(u"AllowStart"_s),
             !user.isEmpty() && !site.isEmpty() && road != StartRoad::NoUserOrSite);
 }
 
@@ -138,7 +139,7 @@ void tst_StartUp::quietRun()
         ShellTestSession test;
         CORE_REQUIRE_SESSION(test);
         // Any letter case is recognised, and refused where the workstation does not allow it.
-        QCOMPARE(test.start(QStringLiteral("-quietrun_all")), StartRoad::QuietRunNotAllowed);
+        QCOMPARE(test.start(u"-quietrun_all"_s), StartRoad::QuietRunNotAllowed);
         QCOMPARE(test.core().shownBoxes().size(), 1);
         QVERIFY(test.core().shownBoxes().constFirst().contains(QLatin1String("-QUIETRUN_ALL")));
         QVERIFY(!test.shell().hasSpinolog());
@@ -147,17 +148,14 @@ void tst_StartUp::quietRun()
     {
         ShellTestSession test;
         CORE_REQUIRE_SESSION(test);
-        Settings::saveSetting(Settings::SgoIni, QStringLiteral("OptionsDataFile"),
-            QStringLiteral("AllowQuietRun"), QStringLiteral("1"));
+        Settings::saveSetting(Settings::SgoIni, u"OptionsDataFile"_s, u"AllowQuietRun"_s, u"1"_s);
         test.script.reachable = false; // a missing attendant does not matter
-        QCOMPARE(test.start(QStringLiteral("-QuietRun_All -NOSPLASH")), StartRoad::Normal);
-        QCOMPARE(test.shell().gCurrentUserName, QStringLiteral("QRN"));
-        QCOMPARE(DataSession::current()->gDBEnvironment->Site(), QStringLiteral("Main"));
+        QCOMPARE(test.start(u"-QuietRun_All -NOSPLASH"_s), StartRoad::Normal);
+        QCOMPARE(test.shell().gCurrentUserName, u"QRN"_s);
+        QCOMPARE(DataSession::current()->gDBEnvironment->Site(), u"Main"_s);
         QVERIFY(test.mainWindow() && test.mainWindow()->isVisible());
         QVERIFY(!test.shell().gSpinolog().Attendant());
-        QVERIFY(!test.mainWindow()
-                     ->findChild<QAction *>(QStringLiteral("mnuFileChangeUser"))
-                     ->isEnabled());
+        QVERIFY(!test.mainWindow()->findChild<QAction *>(u"mnuFileChangeUser"_s)->isEnabled());
     }
 }
 
@@ -224,8 +222,7 @@ void tst_StartUp::unhandledErrorEndsStartUp()
     test.shell().catalogServerFactory = [] { return std::unique_ptr<CatalogServer>(); };
     QCOMPARE(test.start(), StartRoad::Failed);
     const QStringList boxes = test.core().shownBoxes();
-    QVERIFY2(boxes.contains(
-                 QStringLiteral("Spinolog|Unable to start Spinolog.  Please contact QRN ASAP.")),
+    QVERIFY2(boxes.contains(u"Spinolog|Unable to start Spinolog.  Please contact QRN ASAP."_s),
         qPrintable(boxes.join(QLatin1Char('\n'))));
     QVERIFY(!test.mainWindow());
     QVERIFY(test.core().errorLogLines().constLast().contains(QLatin1String("\"Main\"")));
@@ -243,7 +240,7 @@ void tst_StartUp::publicFolderOnTheNetwork()
     QCOMPARE(test.start(), StartRoad::Normal);
 
     const QStringList boxes = test.core().shownBoxes();
-    const QString title = QStringLiteral("Your data is at risk but you may carefully proceed!|");
+    const QString title = u"Your data is at risk but you may carefully proceed!|"_s;
     QVERIFY2(!boxes.isEmpty() && boxes.constFirst().startsWith(title + QLatin1String("REMINDER:")),
         qPrintable(boxes.join(QLatin1Char('\n'))));
     const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
@@ -269,16 +266,16 @@ void tst_StartUp::normalStartAndShutDown()
     QPointer<frmMDI> main = test.mainWindow();
     QVERIFY(main);
     QVERIFY(main->isVisible());
-    QCOMPARE(main->objectName(), QStringLiteral("frmMDI"));
+    QCOMPARE(main->objectName(), u"frmMDI"_s);
     // A maximised child adds its own caption to the window's.
     QVERIFY(main->windowTitle().startsWith(QLatin1String("Spinolog")));
     QVERIFY(!shell.gSpinolog().Working());
-    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drsmith"));
-    QCOMPARE(DataSession::current()->gDBEnvironment->Site(), QStringLiteral("Main"));
+    QCOMPARE(shell.gCurrentUserName, u"drsmith"_s);
+    QCOMPARE(DataSession::current()->gDBEnvironment->Site(), u"Main"_s);
     QCOMPARE(shell.openPatients().gActivePatient(), -1);
     QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
     QVERIFY(shell.gPreference && shell.gOptions && shell.gPatientForms && shell.gTBSections);
-    QCOMPARE(shell.gOptions->Owner(), QStringLiteral("drsmith"));
+    QCOMPARE(shell.gOptions->Owner(), u"drsmith"_s);
     QCOMPARE(shell.gPopupMenuChoice, qint16(-1));
     QVERIFY(shell.gSpinolog().CatalogDLL()->isInitialized());
     QVERIFY(DataSession::current()->gVerbiageDB);
@@ -289,7 +286,7 @@ void tst_StartUp::normalStartAndShutDown()
     // Only the front desk is open.
     const QList<QWidget *> windows = LoadedWindows();
     QCOMPARE(windows.size(), 1);
-    QCOMPARE(windows.constFirst()->objectName(), QStringLiteral("frmFrontDesk"));
+    QCOMPARE(windows.constFirst()->objectName(), u"frmFrontDesk"_s);
     QVERIFY(!loadTime().isEmpty());
     const clsSGDatabase &environment = *DataSession::current()->gDBEnvironment;
     QStringList log = applicationLog(environment);
@@ -307,10 +304,7 @@ void tst_StartUp::normalStartAndShutDown()
     QVERIFY(!DataSession::current()->gVerbiageDB);
     QVERIFY(!shell.gOptions && !shell.gPreference && !shell.gPatientForms && !shell.gTBSections);
     QVERIFY(!shell.hasSpinolog());
-    QVERIFY(Settings::getSetting(
-                AppInfo::title(), QStringLiteral("Main Window"), QStringLiteral("Width"))
-                .toInt()
-        > 0);
+    QVERIFY(Settings::getSetting(AppInfo::title(), u"Main Window"_s, u"Width"_s).toInt() > 0);
 }
 
 void tst_StartUp::workingRefusesCloseAndTerminate()
@@ -345,41 +339,40 @@ void tst_StartUp::userChange()
     QCOMPARE(test.start(), StartRoad::Normal);
     ShellSession &shell = test.shell();
     ScriptedAttendant *attendant = test.attendant();
-    QAction *changeUser
-        = test.mainWindow()->findChild<QAction *>(QStringLiteral("mnuFileChangeUser"));
+    QAction *changeUser = test.mainWindow()->findChild<QAction *>(u"mnuFileChangeUser"_s);
     QVERIFY(changeUser && changeUser->isEnabled());
 
     // The same user again changes nothing.
-    attendant->script.changeUserTo = QStringLiteral("drsmith");
-    test.openPatients({ QStringLiteral("1001") });
-    ShowPatientForm(QStringLiteral("ROM"));
+    attendant->script.changeUserTo = u"drsmith"_s;
+    test.openPatients({ u"1001"_s });
+    ShowPatientForm(u"ROM"_s);
     test.core().boxes().answer(MsgBoxAnswer::Yes);
     changeUser->trigger();
-    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drsmith"));
+    QCOMPARE(shell.gCurrentUserName, u"drsmith"_s);
 
     // Declining the question keeps the patients and the user.
-    test.openPatients({ QStringLiteral("1002") });
-    attendant->script.changeUserTo = QStringLiteral("nurse");
+    test.openPatients({ u"1002"_s });
+    attendant->script.changeUserTo = u"nurse"_s;
     test.core().boxes().answer(MsgBoxAnswer::No);
     changeUser->trigger();
-    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drsmith"));
+    QCOMPARE(shell.gCurrentUserName, u"drsmith"_s);
     QCOMPARE(shell.openPatients().gOpenPatientCount(), 1);
 
     // Another user: the open patients close, the user's options are read.
     test.core().boxes().answer(MsgBoxAnswer::Yes);
     changeUser->trigger();
-    QCOMPARE(shell.gCurrentUserName, QStringLiteral("nurse"));
+    QCOMPARE(shell.gCurrentUserName, u"nurse"_s);
     QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
-    QCOMPARE(shell.gOptions->Owner(), QStringLiteral("nurse"));
+    QCOMPARE(shell.gOptions->Owner(), u"nurse"_s);
     ShellTestSession::settle();
     QCOMPARE(LoadedWindows().size(), 1);
 
     // The attendant's own event closes patients without asking.
-    test.openPatients({ QStringLiteral("1003") });
+    test.openPatients({ u"1003"_s });
     test.core().boxes().clear();
-    attendant->script.user = QStringLiteral("drjones");
-    Q_EMIT attendant->UserChange(QStringLiteral("drjones"));
-    QCOMPARE(shell.gCurrentUserName, QStringLiteral("drjones"));
+    attendant->script.user = u"drjones"_s;
+    Q_EMIT attendant->UserChange(u"drjones"_s);
+    QCOMPARE(shell.gCurrentUserName, u"drjones"_s);
     QCOMPARE(shell.openPatients().gOpenPatientCount(), 0);
     QVERIFY(test.core().shownBoxes().isEmpty());
 }
@@ -393,36 +386,35 @@ void tst_StartUp::userIdFollowsTheSignedInUser()
     Db::Database &db = *DataSession::current()->gPublicDB;
     const auto addUser = [&](const QString &name) {
         db.execute(
-            QStringLiteral("INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") VALUES (?, 'x')"),
-            { name });
+            u"INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") VALUES (?, 'x')"_s, { name });
         return db
-            .openRecordset(QStringLiteral("SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"),
+            .openRecordset(u"SELECT \"id\" FROM \"tblUser\" WHERE \"Name\" = ?"_s,
                 Db::RecordsetType::Snapshot, { name })
-            .value(QStringLiteral("id"))
+            .value(u"id"_s)
             .toString();
     };
-    const QString nurse = addUser(QStringLiteral("nurse"));
+    const QString nurse = addUser(u"nurse"_s);
     // The scripted attendant's user is not in the users table: no id.
     QCOMPARE(shell.gSpinolog().User().id(), QString());
 
     ScriptedAttendant *attendant = test.attendant();
-    attendant->script.user = QStringLiteral("nurse");
-    Q_EMIT attendant->UserChange(QStringLiteral("nurse"));
+    attendant->script.user = u"nurse"_s;
+    Q_EMIT attendant->UserChange(u"nurse"_s);
     QCOMPARE(shell.gSpinolog().User().id(), nurse);
     // The messages stamp the id, the visit records the name.
     PatientSession *patients = shell.patientSession();
     QVERIFY(patients);
     QCOMPARE(patients->host().userId(), nurse);
-    QCOMPARE(patients->host().userName(), QStringLiteral("nurse"));
-    QCOMPARE(PatientSession::currentUserId(), QStringLiteral("nurse"));
+    QCOMPARE(patients->host().userName(), u"nurse"_s);
+    QCOMPARE(PatientSession::currentUserId(), u"nurse"_s);
     QVERIFY(shell.messagesSession());
     QCOMPARE(shell.messagesSession()->host().userId(), nurse);
     QCOMPARE(&patients->messageAlerts(),
         static_cast<PatientMessageAlerts *>(&shell.messagesSession()->gMessageAlerts()));
 
     // A user the table does not know keeps no id of the one before.
-    attendant->script.user = QStringLiteral("drjones");
-    Q_EMIT attendant->UserChange(QStringLiteral("drjones"));
+    attendant->script.user = u"drjones"_s;
+    Q_EMIT attendant->UserChange(u"drjones"_s);
     QCOMPARE(shell.gSpinolog().User().id(), QString());
 }
 

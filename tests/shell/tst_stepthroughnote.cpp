@@ -9,9 +9,9 @@
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "schedule/frontdeskaccess.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
-#include "schedule/frontdeskaccess.h"
 #include "shell/stepthroughnote.h"
 #include "soap/frmpatientsoapnotes.h"
 #include "soap/noteeditor.h"
@@ -31,10 +31,10 @@ const QString Chart = u"2024-00001"_s;
 
 int storedNotes()
 {
-    Db::Recordset rows = DataSession::publicDatabase(u"test"_s)
-                             .openRecordset(u"SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" "
-                                            "WHERE \"Chart\" = ?"_s,
-                                 Db::RecordsetType::Snapshot, { Chart });
+    Db::Recordset rows = DataSession::publicDatabase(u"test"_s).openRecordset(
+        u"SELECT COUNT(*) AS \"n\" FROM \"SG_DSIRTF\" "
+        "WHERE \"Chart\" = ?"_s,
+        Db::RecordsetType::Snapshot, { Chart });
     return rows.value(u"n"_s).toInt();
 }
 

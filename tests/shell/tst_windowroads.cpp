@@ -11,10 +11,10 @@
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
-#include "shell/patientwindowkinds.h"
 #include "schedule/schedulewindows.h"
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
+#include "shell/patientwindowkinds.h"
 #include "shell/verticalmenu.h"
 
 #include <QAbstractButton>
@@ -244,8 +244,7 @@ void tst_WindowRoads::menuTitlesOpenFromEveryOfficeWindow()
     // From the control that has the focus each title's key opens its menu.
     QTRY_VERIFY(QApplication::focusWidget());
     QWidget *focused = QApplication::focusWidget();
-    QVERIFY2(focused == window || window->isAncestorOf(focused),
-        qPrintable(focused->objectName()));
+    QVERIFY2(focused == window || window->isAncestorOf(focused), qPrintable(focused->objectName()));
     for (QAction *title : main->menuBar()->actions()) {
         const QChar key = accessKey(title->text());
         QTest::keyClick(focused, key.toLatin1(), Qt::AltModifier);

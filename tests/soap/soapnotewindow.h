@@ -49,7 +49,8 @@ struct NoteWindow
     }
     QAbstractButton *button(int index_) const
     {
-        return control<QAbstractButton>(QStringLiteral("cToolBarButton_") + QString::number(index_));
+        return control<QAbstractButton>(
+            QStringLiteral("cToolBarButton_") + QString::number(index_));
     }
     NoteEditor *current() const { return window->editor(frmPatientSOAPNotes::PageNew); }
     OpenPatientRecord &entry() { return test.patients().gOpenPatients(index); }

@@ -134,14 +134,13 @@ void tst_NoteGenerator::diagnosisNotes_data()
         u"Flare-up after lifting boxes."_s, false, false, false, u"False"_s, fullList };
     // The option leaves out the set's own narrative (the custom diagnosis); a
     // code the catalogue does not know is listed as stored, never dropped.
-    QTest::newRow("custom diagnosis left out by the option")
-        << DiagnosisCase { { codes }, u"Flare-up after lifting boxes."_s, false, false, false,
-               u"True"_s,
-               u"ASSESSMENT:\r\nDiagnoses:\r\n"
-               "1. Segmental and somatic dysfunction of cervical region (M99.01)\r\n"
-               "2. Low back pain (M54.50)\r\n"
-               "3. WHIPLASH-SELF\r\n"
-               "Visit 3 of 12 under this diagnosis set."_s };
+    QTest::newRow("custom diagnosis left out by the option") << DiagnosisCase { { codes },
+        u"Flare-up after lifting boxes."_s, false, false, false, u"True"_s,
+        u"ASSESSMENT:\r\nDiagnoses:\r\n"
+        "1. Segmental and somatic dysfunction of cervical region (M99.01)\r\n"
+        "2. Low back pain (M54.50)\r\n"
+        "3. WHIPLASH-SELF\r\n"
+        "Visit 3 of 12 under this diagnosis set."_s };
     QTest::newRow("the newest set")
         << DiagnosisCase { { { u"TC-CERV"_s }, { u"TC-LUMB"_s } }, QString(), false, false, false,
                u"False"_s, u"ASSESSMENT:\r\nDiagnoses:\r\n1. Low back pain (M54.50)"_s };
@@ -244,15 +243,15 @@ void tst_NoteGenerator::theNoteOrderAndNoRepeatedText()
     NoteWriterRegistry writers;
     writers.registerWriter(std::make_unique<EchoWriter>(
         u"PAST"_s, NoteSection::Subjective, S::None, u"Past history."_s));
-    writers.registerWriter(std::make_unique<EchoWriter>(
-        u"VAS"_s, NoteSection::Subjective, S::None, u"Rated 4/10."_s));
-    writers.registerWriter(std::make_unique<EchoWriter>(
-        u"PC"_s, NoteSection::Subjective, S::None, u"Neck pain."_s));
+    writers.registerWriter(
+        std::make_unique<EchoWriter>(u"VAS"_s, NoteSection::Subjective, S::None, u"Rated 4/10."_s));
+    writers.registerWriter(
+        std::make_unique<EchoWriter>(u"PC"_s, NoteSection::Subjective, S::None, u"Neck pain."_s));
     // The same text from another record is written once, where it first stands.
     writers.registerWriter(std::make_unique<EchoWriter>(
         u"ASMT"_s, NoteSection::Assessment, S::None, u"Neck  pain."_s));
-    writers.registerWriter(std::make_unique<EchoWriter>(
-        u"OTHER"_s, NoteSection::Subjective, S::None, u"Other."_s));
+    writers.registerWriter(
+        std::make_unique<EchoWriter>(u"OTHER"_s, NoteSection::Subjective, S::None, u"Other."_s));
     writers.setNoteOrder({ u"PC"_s, u"VAS"_s, u"PAST"_s });
 
     NoteRequest request;

@@ -4,39 +4,40 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace CheckListFixture {
 
 void createCatalogue(Db::Database &db)
 {
-    db.executeScript(QStringLiteral("CREATE TABLE \"tblSGVCheckList\" (\n"
-                                    "    \"RecordID\" @AUTONUMBER@,\n"
-                                    "    \"Type\" VARCHAR(30),\n"
-                                    "    \"Description\" VARCHAR(255),\n"
-                                    "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
-                                    "    \"ReplicationModified\" TIMESTAMP\n"
-                                    ");\n"));
+    db.executeScript(u"CREATE TABLE \"tblSGVCheckList\" (\n"
+                     "    \"RecordID\" @AUTONUMBER@,\n"
+                     "    \"Type\" VARCHAR(30),\n"
+                     "    \"Description\" VARCHAR(255),\n"
+                     "    \"Owner\" VARCHAR(50) DEFAULT '*PUBLIC',\n"
+                     "    \"ReplicationModified\" TIMESTAMP\n"
+                     ");\n"_s);
     db.refreshSchema();
 }
 
 void addRow(Db::Database &db, const QString &type, const QVariant &description)
 {
-    db.execute(
-        QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"),
+    db.execute(u"INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\") VALUES (?, ?)"_s,
         { type, description });
 }
 
-void addRow(Db::Database &db, const QString &type, const QVariant &description,
-            const QVariant &owner)
+void addRow(
+    Db::Database &db, const QString &type, const QVariant &description, const QVariant &owner)
 {
-    db.execute(QStringLiteral("INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\", "
-                              "\"Owner\") VALUES (?, ?, ?)"),
-               { type, description, owner });
+    db.execute(u"INSERT INTO \"tblSGVCheckList\" (\"Type\", \"Description\", "
+               "\"Owner\") VALUES (?, ?, ?)"_s,
+        { type, description, owner });
 }
 
 std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type)
 {
     return std::make_unique<Db::Recordset>(db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""),
+        u"SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ? ORDER BY \"RecordID\""_s,
         Db::RecordsetType::Dynaset, { type }));
 }
 

@@ -18,8 +18,8 @@ namespace CheckListFixture {
 void createCatalogue(Db::Database &db);
 // A row of the type; without an owner the table's default ("*PUBLIC") applies.
 void addRow(Db::Database &db, const QString &type, const QVariant &description);
-void addRow(Db::Database &db, const QString &type, const QVariant &description,
-            const QVariant &owner);
+void addRow(
+    Db::Database &db, const QString &type, const QVariant &description, const QVariant &owner);
 // The rows of the type in the order they were added, as an updatable dynaset.
 std::unique_ptr<Db::Recordset> openList(Db::Database &db, const QString &type);
 

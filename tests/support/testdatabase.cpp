@@ -8,6 +8,8 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 Db::PostgresSettings serverSettings(const QString &database)
 {
@@ -26,7 +28,7 @@ TestDatabase::TestDatabase()
     if (!TestEngine::isPostgres()) {
         m_engine = Db::Engine::Sqlite;
         m_dir = std::make_unique<QTemporaryDir>();
-        m_sqlitePath = m_dir->filePath(QStringLiteral("test.db"));
+        m_sqlitePath = m_dir->filePath(u"test.db"_s);
         try {
             Db::OpenOptions options;
             options.create = true;
@@ -39,21 +41,20 @@ TestDatabase::TestDatabase()
     }
     m_engine = Db::Engine::Postgres;
     if (!TestEngine::postgresServer().available) {
-        m_skipReason = QStringLiteral("no PostgreSQL test server (SPINOLOG_TEST_PG_HOST is not set)");
+        m_skipReason = u"no PostgreSQL test server (SPINOLOG_TEST_PG_HOST is not set)"_s;
         return;
     }
     static QAtomicInt counter;
-    const QString name = QStringLiteral("spinolog_test_%1_%2")
-                             .arg(QCoreApplication::applicationPid())
+    const QString name = u"spinolog_test_%1_%2"_s.arg(QCoreApplication::applicationPid())
                              .arg(counter.fetchAndAddRelaxed(1));
     try {
-        auto admin = Db::Database::openPostgres(serverSettings(QStringLiteral("postgres")));
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + name);
-        admin->execute(QStringLiteral("CREATE DATABASE ") + name);
+        auto admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
+        admin->execute(u"DROP DATABASE IF EXISTS "_s + name);
+        admin->execute(u"CREATE DATABASE "_s + name);
         m_postgres = serverSettings(name);
         m_valid = true;
     } catch (const SpinologError &error) {
-        m_skipReason = QStringLiteral("PostgreSQL test server: ") + error.description();
+        m_skipReason = u"PostgreSQL test server: "_s + error.description();
     }
 }
 
@@ -62,11 +63,9 @@ TestDatabase::~TestDatabase()
     if (m_engine != Db::Engine::Postgres || !m_valid)
         return;
     try {
-        auto admin = Db::Database::openPostgres(serverSettings(QStringLiteral("postgres")));
-        admin->execute(QStringLiteral("DROP DATABASE IF EXISTS ") + m_postgres.database
-                       + QStringLiteral(" WITH (FORCE)"));
-    } catch (const SpinologError &) {
-    }
+        auto admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
+        admin->execute(u"DROP DATABASE IF EXISTS "_s + m_postgres.database + u" WITH (FORCE)"_s);
+    } catch (const SpinologError &) { }
 }
 
 std::unique_ptr<Db::Database> TestDatabase::open(const Db::OpenOptions &options) const

@@ -43,11 +43,11 @@ private:
 
 // Skips the test when the engine is missing, or fails it where ./test.sh
 // promised a PostgreSQL server.
-#define SPINOLOG_REQUIRE_DATABASE(testDatabase)                                                  \
-    do {                                                                                         \
-        if (!(testDatabase).isValid()) {                                                         \
-            if (TestEngine::postgresRequired())                                                  \
-                QFAIL(qPrintable((testDatabase).skipReason()));                                  \
-            QSKIP(qPrintable((testDatabase).skipReason()));                                      \
-        }                                                                                        \
+#define SPINOLOG_REQUIRE_DATABASE(testDatabase)                                                    \
+    do {                                                                                           \
+        if (!(testDatabase).isValid()) {                                                           \
+            if (TestEngine::postgresRequired())                                                    \
+                QFAIL(qPrintable((testDatabase).skipReason()));                                    \
+            QSKIP(qPrintable((testDatabase).skipReason()));                                        \
+        }                                                                                          \
     } while (false)

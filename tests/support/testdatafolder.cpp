@@ -3,6 +3,8 @@
 
 #include "platform/settings/settings.h"
 
+using namespace Qt::StringLiterals;
+
 TestDataFolder::TestDataFolder(bool demo)
 {
     Settings::setFolder(settingsFolder());
@@ -21,7 +23,7 @@ TestDataFolder::TestDataFolder(bool demo)
         m_result = DataSetup::run(options);
         m_valid = true;
     } catch (const SpinologError &error) {
-        m_skipReason = QStringLiteral("set-up failed: %1 - %2").arg(error.number()).arg(error.description());
+        m_skipReason = u"set-up failed: %1 - %2"_s.arg(error.number()).arg(error.description());
     }
 }
 
@@ -32,5 +34,5 @@ TestDataFolder::~TestDataFolder()
 
 QString TestDataFolder::settingsFolder() const
 {
-    return m_dir.filePath(QStringLiteral("settings"));
+    return m_dir.filePath(u"settings"_s);
 }

@@ -3,12 +3,15 @@
 
 #include <QtGlobal>
 
+using namespace Qt::StringLiterals;
+
 namespace TestEngine {
 
 Kind kind()
 {
-    return qEnvironmentVariable("SPINOLOG_TEST_ENGINE") == QLatin1String("postgres") ? Kind::Postgres
-                                                                                     : Kind::Sqlite;
+    return qEnvironmentVariable("SPINOLOG_TEST_ENGINE") == QLatin1String("postgres")
+        ? Kind::Postgres
+        : Kind::Sqlite;
 }
 
 bool isPostgres()
@@ -18,7 +21,7 @@ bool isPostgres()
 
 QString name()
 {
-    return isPostgres() ? QStringLiteral("postgres") : QStringLiteral("sqlite");
+    return isPostgres() ? u"postgres"_s : u"sqlite"_s;
 }
 
 PostgresServer postgresServer()
@@ -29,7 +32,7 @@ PostgresServer postgresServer()
     const int port = qEnvironmentVariableIntValue("SPINOLOG_TEST_PG_PORT", &ok);
     if (ok)
         server.port = port;
-    server.user = qEnvironmentVariable("SPINOLOG_TEST_PG_USER", QStringLiteral("postgres"));
+    server.user = qEnvironmentVariable("SPINOLOG_TEST_PG_USER", u"postgres"_s);
     server.available = !server.host.isEmpty();
     return server;
 }

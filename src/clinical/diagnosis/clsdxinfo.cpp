@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 clsDXInfo::clsDXInfo(Db::Database *db)
     : m_db(db)
 { }
@@ -40,22 +42,22 @@ void clsDXInfo::lookUp(Key key, const QString &code)
     (key == Key::Id ? m_id : m_icd) = trimmed;
     if (trimmed.isEmpty())
         return;
-    Db::Database &db = m_db ? *m_db : DataSession::publicDatabase(QStringLiteral("clsDXInfo"));
+    Db::Database &db = m_db ? *m_db : DataSession::publicDatabase(u"clsDXInfo"_s);
     // The code is a bound value: a quote in a typed code simply finds nothing.
     const QString sql = key == Key::Id
-        ? QStringLiteral("SELECT * FROM \"tblDiagnosis\" WHERE \"ID\" = ?")
-        : QStringLiteral("SELECT * FROM \"tblDiagnosis\" WHERE \"ICD\" = ? ORDER BY \"ID\"");
+        ? u"SELECT * FROM \"tblDiagnosis\" WHERE \"ID\" = ?"_s
+        : u"SELECT * FROM \"tblDiagnosis\" WHERE \"ICD\" = ? ORDER BY \"ID\""_s;
     Db::Recordset row = db.openRecordset(sql, Db::RecordsetType::ForwardOnly, { trimmed });
     if (row.eof())
         return;
     m_known = true;
     if (key == Key::Id)
-        m_icd = RowFields::text(row, QStringLiteral("ICD"));
+        m_icd = RowFields::text(row, u"ICD"_s);
     else
-        m_id = RowFields::text(row, QStringLiteral("ID"));
-    WC = RowFields::text(row, QStringLiteral("WC"));
-    MC = RowFields::text(row, QStringLiteral("MC"));
-    Brief = RowFields::text(row, QStringLiteral("Brief"));
-    Full = RowFields::text(row, QStringLiteral("Full"));
-    Narrative = RowFields::text(row, QStringLiteral("Narrative"));
+        m_id = RowFields::text(row, u"ID"_s);
+    WC = RowFields::text(row, u"WC"_s);
+    MC = RowFields::text(row, u"MC"_s);
+    Brief = RowFields::text(row, u"Brief"_s);
+    Full = RowFields::text(row, u"Full"_s);
+    Narrative = RowFields::text(row, u"Narrative"_s);
 }

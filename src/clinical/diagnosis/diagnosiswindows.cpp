@@ -18,14 +18,14 @@ void registerDiagnosisWindows(PatientWindowRegistry &registry)
     diagnosis.afterSave = AfterSave::StayOpen;
     diagnosis.closeQuestion = CloseQuestion::Ask;
     diagnosis.closesWhenLoadFailed = false;
-    diagnosis.saveFailureMessage = QStringLiteral("Unable to update assessment record.");
+    diagnosis.saveFailureMessage = u"Unable to update assessment record."_s;
     registry.registerKind(diagnosis);
 
     auto plan = makeKind<frmPatientTreatmentPlan>(
         u"TreatmentPlan"_s, u"frmPatientTreatmentPlan"_s, u"Treatment Plan"_s);
     plan.afterSave = AfterSave::CloseOnTimer;
-    plan.loadFailureMessage = QStringLiteral("Unable to load treatment plan window.");
-    plan.saveFailureMessage = QStringLiteral("Unable to update treatment plan record.");
+    plan.loadFailureMessage = u"Unable to load treatment plan window."_s;
+    plan.saveFailureMessage = u"Unable to update treatment plan record."_s;
     registry.registerKind(plan);
 }
 

@@ -10,8 +10,9 @@
 #include <QBoxLayout>
 #include <QCoreApplication>
 
-const QString DxAssessmentTab::Question
-    = QStringLiteral("Would you like to save changes to Assessment?");
+using namespace Qt::StringLiterals;
+
+const QString DxAssessmentTab::Question = u"Would you like to save changes to Assessment?"_s;
 
 DxAssessmentTab::DxAssessmentTab(
     PatientWindow *window, QWidget *tab, QBoxLayout *layout, DxToolPanel *panel)
@@ -48,8 +49,8 @@ bool DxAssessmentTab::open()
 
 bool DxAssessmentTab::openEditor()
 {
-    ErrorTrap trap(m_window->objectName(), QStringLiteral("Form_Load"));
-    trap.setMessage(QStringLiteral("Unable to load assessment window."));
+    ErrorTrap trap(m_window->objectName(), u"Form_Load"_s);
+    trap.setMessage(u"Unable to load assessment window."_s);
     m_ready = trap.run(1, [this] { m_editor->open(); }) && !trap.failed();
     return m_ready;
 }

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 DxCounterBox::DxCounterBox(
     QLineEdit *visitsAllowed, UpDownButtons *upDown, QLineEdit *expiresOn, QObject *parent)
     : QObject(parent)
@@ -27,9 +29,8 @@ DxCounterBox::~DxCounterBox() = default;
 void DxCounterBox::show(const std::optional<DxCounter> &counter)
 {
     m_expiresOn->setValue(counter ? counter->expiresOn : QVariant());
-    m_visitsAllowed->setText(counter && !counter->visitsAllowed.isNull()
-            ? counter->visitsAllowed.toString()
-            : QStringLiteral("0"));
+    m_visitsAllowed->setText(
+        counter && !counter->visitsAllowed.isNull() ? counter->visitsAllowed.toString() : u"0"_s);
     m_visitsAllowed->setStyleSheet(QString());
 }
 
@@ -54,8 +55,8 @@ bool DxCounterBox::validateVisitsAllowed()
         m_visitsAllowed->setStyleSheet(QString());
         return true;
     }
-    m_visitsAllowed->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0)"));
-    m_visitsAllowed->setText(QStringLiteral("0"));
+    m_visitsAllowed->setStyleSheet(u"background-color: rgb(255, 0, 0)"_s);
+    m_visitsAllowed->setText(u"0"_s);
     ErrorBeep();
     m_visitsAllowed->setFocus();
     return false;

@@ -9,6 +9,8 @@
 
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 DxDateEntry::DxDateEntry(QLineEdit *date, QLineEdit *time, QWidget *list, QObject *parent)
     : QObject(parent)
     , m_dateBox(date)
@@ -49,8 +51,7 @@ void DxDateEntry::show(const QDateTime &moment)
 {
     m_date->setValue(
         moment.isValid() ? QVariant(QDateTime(moment.date(), QTime(0, 0))) : QVariant());
-    m_timeBox->setText(
-        moment.isValid() ? Vb::format(moment, QStringLiteral("Long Time")) : QString());
+    m_timeBox->setText(moment.isValid() ? Vb::format(moment, u"Long Time"_s) : QString());
 }
 
 void DxDateEntry::clear()
@@ -64,7 +65,7 @@ void DxDateEntry::boxLeft(const QLineEdit *box)
     if (m_dateBox->isHidden())
         return;
     if (box == m_timeBox && !Vb::isDate(m_timeBox->text())) {
-        MsgBox(QStringLiteral("You have entered an invalid time."), MsgBoxStyle::Exclamation);
+        MsgBox(u"You have entered an invalid time."_s, MsgBoxStyle::Exclamation);
         m_timeBox->setFocus();
         return;
     }

@@ -5,16 +5,16 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 void DxPatternLookup::loadPatterns(Db::Database &db)
 {
     m_patterns.clear();
     Db::Recordset rows = db.openRecordset(
-        QStringLiteral(
-            "SELECT \"id\", \"Pattern\" FROM \"tblDXPattern\" ORDER BY \"Pattern\", \"id\""),
+        u"SELECT \"id\", \"Pattern\" FROM \"tblDXPattern\" ORDER BY \"Pattern\", \"id\""_s,
         Db::RecordsetType::ForwardOnly);
     for (; !rows.eof(); rows.moveNext())
-        m_patterns.append(
-            { rows.value(0).toInt(), RowFields::text(rows, QStringLiteral("Pattern")) });
+        m_patterns.append({ rows.value(0).toInt(), RowFields::text(rows, u"Pattern"_s) });
 }
 
 void DxPatternLookup::lookUp(Db::Database &db, qint32 patternId)
@@ -22,14 +22,13 @@ void DxPatternLookup::lookUp(Db::Database &db, qint32 patternId)
     m_rows.clear();
     m_order.clear();
     Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT d.\"ID\", d.\"ICD\", d.\"Brief\" FROM \"tblDXPatternRelation\" r "
-                       "INNER JOIN \"tblDiagnosis\" d ON d.\"ID\" = r.\"dx\" "
-                       "WHERE r.\"Pattern\" = ? ORDER BY r.\"ZOrder\", r.\"RecordID\""),
+        u"SELECT d.\"ID\", d.\"ICD\", d.\"Brief\" FROM \"tblDXPatternRelation\" r "
+        "INNER JOIN \"tblDiagnosis\" d ON d.\"ID\" = r.\"dx\" "
+        "WHERE r.\"Pattern\" = ? ORDER BY r.\"ZOrder\", r.\"RecordID\""_s,
         Db::RecordsetType::ForwardOnly, { patternId });
     for (; !rows.eof(); rows.moveNext())
-        m_rows.append({ QString(), RowFields::text(rows, QStringLiteral("ID")),
-            RowFields::text(rows, QStringLiteral("ICD")),
-            RowFields::text(rows, QStringLiteral("Brief")) });
+        m_rows.append({ QString(), RowFields::text(rows, u"ID"_s), RowFields::text(rows, u"ICD"_s),
+            RowFields::text(rows, u"Brief"_s) });
 }
 
 bool DxPatternLookup::select(int row)

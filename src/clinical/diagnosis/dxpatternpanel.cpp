@@ -9,6 +9,8 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum DiagnosisColumn { NumColumn, IdColumn, IcdColumn, BriefColumn, ColumnCount };
@@ -25,15 +27,14 @@ DxPatternPanel::DxPatternPanel(QTableWidget *patterns, QTableWidget *diagnoses,
 {
     // Both tables are read-only in the form.
     patterns->setColumnCount(2);
-    patterns->setHorizontalHeaderLabels({ QStringLiteral("ID"), QStringLiteral("Pattern") });
+    patterns->setHorizontalHeaderLabels({ u"ID"_s, u"Pattern"_s });
     patterns->setColumnHidden(0, true);
     patterns->verticalHeader()->hide();
     patterns->horizontalHeader()->setStretchLastSection(true);
     connect(patterns, &QTableWidget::itemSelectionChanged, this, &DxPatternPanel::patternChosen);
 
     diagnoses->setColumnCount(ColumnCount);
-    diagnoses->setHorizontalHeaderLabels({ QStringLiteral("#"), QStringLiteral("ID"),
-        QStringLiteral("I.C.D."), QStringLiteral("Brief Description") });
+    diagnoses->setHorizontalHeaderLabels({ u"#"_s, u"ID"_s, u"I.C.D."_s, u"Brief Description"_s });
     diagnoses->verticalHeader()->hide();
     diagnoses->horizontalHeader()->setStretchLastSection(true);
     diagnoses->setColumnWidth(NumColumn, 30);
@@ -83,7 +84,7 @@ void DxPatternPanel::patternChosen()
         m_lookup.lookUp(m_database(), m_lookup.patterns().at(row).id);
     } catch (const SpinologError &error) {
         if (m_report)
-            m_report(QStringLiteral("PatternDiagnosis"), error);
+            m_report(u"PatternDiagnosis"_s, error);
     }
     showRows();
 }

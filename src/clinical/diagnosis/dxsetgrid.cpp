@@ -12,6 +12,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QTableWidgetItem *readOnlyItem(const QString &text)
@@ -29,9 +31,8 @@ DxSetGrid::DxSetGrid(QTableWidget *grid, QObject *parent)
 {
     grid->setColumnCount(ColumnCount);
     grid->setRowCount(DxSlotCount);
-    grid->setHorizontalHeaderLabels({ QStringLiteral("#"), QStringLiteral("ID"),
-        QStringLiteral("I.C.D."), QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
-        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") });
+    grid->setHorizontalHeaderLabels({ u"#"_s, u"ID"_s, u"I.C.D."_s, u"Modifier"_s,
+        u"Brief Description"_s, u"Full Description"_s, u"Narrative Description"_s });
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
     constexpr std::array<std::pair<int, int>, 6> widths { { { NumColumn, 30 }, { IdColumn, 90 },
@@ -47,9 +48,8 @@ DxSetGrid::~DxSetGrid() = default;
 
 QStringList DxSetGrid::layoutNames()
 {
-    return { QStringLiteral("*#"), QStringLiteral("*ID"), QStringLiteral("*I.C.D."),
-        QStringLiteral("Modifier"), QStringLiteral("Brief Description"),
-        QStringLiteral("Full Description"), QStringLiteral("Narrative Description") };
+    return { u"*#"_s, u"*ID"_s, u"*I.C.D."_s, u"Modifier"_s, u"Brief Description"_s,
+        u"Full Description"_s, u"Narrative Description"_s };
 }
 
 void DxSetGrid::addModifierLists()
@@ -57,8 +57,8 @@ void DxSetGrid::addModifierLists()
     for (int row = 0; row < DxSlotCount; ++row) {
         auto *modifier = new QComboBox(m_grid); // owned by the grid
         modifier->addItems(DxSetStore::Modifiers());
-        modifier->setObjectName(QStringLiteral("cModifier_") + QString::number(row));
-        modifier->setAccessibleName(QStringLiteral("Modifier ") + QString::number(row + 1));
+        modifier->setObjectName(u"cModifier_"_s + QString::number(row));
+        modifier->setAccessibleName(u"Modifier "_s + QString::number(row + 1));
         m_grid->setCellWidget(row, ModifierColumn, modifier);
         connect(modifier, &QComboBox::activated, this, [this, row, modifier] {
             m_slots[size_t(row)].Modifier = modifier->currentText();
@@ -91,7 +91,7 @@ void DxSetGrid::show(const DxSetRecord &set)
     for (size_t index = 0; index < m_slots.size(); ++index)
         assign(int(index), set.ids[index], set.modifiers[index], failure);
     refresh();
-    report(QStringLiteral("kvDXSet"), failure);
+    report(u"kvDXSet"_s, failure);
 }
 
 void DxSetGrid::takeInto(DxSetRecord &set) const
@@ -142,7 +142,7 @@ void DxSetGrid::cellEdited(QTableWidgetItem *item)
         else
             typedSlot.setICD(typed);
     } catch (const SpinologError &error) {
-        report(QStringLiteral("cDBDxSet_KeyPress"), error);
+        report(u"cDBDxSet_KeyPress"_s, error);
     }
     const bool unknown = !typedSlot.isKnown() && !typed.trimmed().isEmpty();
     // A code the catalogue does not know is not taken, whichever column it
@@ -194,7 +194,7 @@ void DxSetGrid::moveRow(int direction)
     refresh();
     m_grid->setCurrentCell(row, column);
     Q_EMIT edited();
-    report(QStringLiteral("MoveRow"), failure);
+    report(u"MoveRow"_s, failure);
 }
 
 void DxSetGrid::place(const QStringList &ids)
@@ -212,7 +212,7 @@ void DxSetGrid::place(const QStringList &ids)
     }
     refresh();
     m_grid->setCurrentCell(row, ModifierColumn);
-    report(QStringLiteral("DxSelected"), failure);
+    report(u"DxSelected"_s, failure);
 }
 
 bool DxSetGrid::eventFilter(QObject *watched, QEvent *event)

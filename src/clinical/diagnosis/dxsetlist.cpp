@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+using namespace Qt::StringLiterals;
+
 DxSetList::DxSetList(QComboBox *list, QObject *parent)
     : QObject(parent)
     , m_list(list)
@@ -24,8 +26,7 @@ QString DxSetList::text(const QDateTime &dxDate)
 {
     if (!dxDate.isValid())
         return QString();
-    return Vb::format(dxDate, QStringLiteral("Short Date")) + u' '
-        + Vb::format(dxDate, QStringLiteral("Long Time"));
+    return Vb::format(dxDate, u"Short Date"_s) + u' ' + Vb::format(dxDate, u"Long Time"_s);
 }
 
 int DxSetList::indexOf(qint64 uid) const

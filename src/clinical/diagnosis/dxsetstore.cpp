@@ -13,18 +13,20 @@
 #include <cmath>
 #include <tuple>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int DiagnosisCounter = 2;
 
 QString dxField(int slot)
 {
-    return QStringLiteral("DX") + QString::number(slot + 1);
+    return u"DX"_s + QString::number(slot + 1);
 }
 
 QString modField(int slot)
 {
-    return QStringLiteral("Mod") + QString::number(slot + 1);
+    return u"Mod"_s + QString::number(slot + 1);
 }
 
 QDateTime toSecond(const QDateTime &moment)
@@ -36,15 +38,14 @@ QDateTime toSecond(const QDateTime &moment)
 
 QString storedText(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral("") : text;
+    return text.isEmpty() ? u""_s : text;
 }
 
 // The columns a listed set is read from, in the order readSet takes them:
 // a chart may have thousands of sets, read by position rather than by name.
 QString setColumns()
 {
-    QStringList columns { QStringLiteral("UID"), QStringLiteral("DateStamp"),
-        QStringLiteral("CounterID"), QStringLiteral("DxDate"), QStringLiteral("Narrative") };
+    QStringList columns { u"UID"_s, u"DateStamp"_s, u"CounterID"_s, u"DxDate"_s, u"Narrative"_s };
     for (int slot = 0; slot < DxSlotCount; ++slot)
         columns << dxField(slot) << modField(slot);
     return u'"' + columns.join(QLatin1String("\", \"")) + u'"';
@@ -71,18 +72,18 @@ DxSetRecord readSet(const Db::Recordset &row)
 
 bool stampTaken(Db::Database &db, const QString &chart, const QDateTime &stamp, qint64 exceptUid)
 {
-    Db::Recordset sets = db.openRecordset(
-        QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "
-                       "(\"DateStamp\" = ? OR \"CounterID\" = ?) AND \"UID\" <> ?"),
-        Db::RecordsetType::ForwardOnly, { chart, stamp, stamp, exceptUid });
+    Db::Recordset sets
+        = db.openRecordset(u"SELECT \"UID\" FROM \"tblDXSet\" WHERE \"Chart\" = ? AND "
+                           "(\"DateStamp\" = ? OR \"CounterID\" = ?) AND \"UID\" <> ?"_s,
+            Db::RecordsetType::ForwardOnly, { chart, stamp, stamp, exceptUid });
     if (!sets.eof())
         return true;
     // The counter of a deleted set stays and would otherwise be taken over
     // by the new set.
-    Db::Recordset counters = db.openRecordset(
-        QStringLiteral("SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND "
-                       "\"Type\" = ? AND \"RecordCreated\" = ?"),
-        Db::RecordsetType::ForwardOnly, { chart, DiagnosisCounter, stamp });
+    Db::Recordset counters
+        = db.openRecordset(u"SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND "
+                           "\"Type\" = ? AND \"RecordCreated\" = ?"_s,
+            Db::RecordsetType::ForwardOnly, { chart, DiagnosisCounter, stamp });
     return exceptUid == 0 && !counters.eof();
 }
 
@@ -97,16 +98,16 @@ QDateTime freeStamp(Db::Database &db, const QString &chart, const QDateTime &wan
 Db::Recordset counterRows(Db::Database &db, const QString &chart, const QDateTime &counterId)
 {
     return db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                       "AND \"RecordCreated\" = ?"),
+        u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+        "AND \"RecordCreated\" = ?"_s,
         Db::RecordsetType::Dynaset, { chart, DiagnosisCounter, counterId });
 }
 
 bool chartHasCounters(Db::Database &db, const QString &chart)
 {
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"),
-        Db::RecordsetType::ForwardOnly, { chart });
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"RecordID\" FROM \"tblVisitCounter\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::ForwardOnly, { chart });
     return !rows.eof();
 }
 
@@ -117,15 +118,15 @@ void writeCounter(
     Db::Recordset row = counterRows(db, chart, set.counterId);
     if (row.eof()) {
         row.addNew();
-        row.setValue(QStringLiteral("Type"), DiagnosisCounter);
-        row.setValue(QStringLiteral("RecordCreated"), set.counterId);
-        row.setValue(QStringLiteral("Chart"), chart);
+        row.setValue(u"Type"_s, DiagnosisCounter);
+        row.setValue(u"RecordCreated"_s, set.counterId);
+        row.setValue(u"Chart"_s, chart);
     } else {
         row.edit();
     }
-    row.setValue(QStringLiteral("EnteredOn"), firstCounter ? set.counterId : set.dxDate);
-    row.setValue(QStringLiteral("ExpiresOn"), counter.expiresOn);
-    row.setValue(QStringLiteral("VisitsAllowed"), counter.visitsAllowed);
+    row.setValue(u"EnteredOn"_s, firstCounter ? set.counterId : set.dxDate);
+    row.setValue(u"ExpiresOn"_s, counter.expiresOn);
+    row.setValue(u"VisitsAllowed"_s, counter.visitsAllowed);
     row.update();
 }
 
@@ -135,14 +136,13 @@ const QLatin1String NewestFirst("ORDER BY \"DxDate\" DESC, \"UID\" DESC");
 // key; the sets are written only when one needs it.
 void giveSetsTheirCounterIds(Db::Database &db, const QString &chart)
 {
-    const QString withoutKey = QStringLiteral(
-        " WHERE \"Chart\" = ? AND \"CounterID\" IS NULL AND \"DateStamp\" IS NOT NULL");
-    if (!db.openRecordset(QStringLiteral("SELECT \"UID\" FROM \"tblDXSet\"") + withoutKey,
+    const QString withoutKey
+        = u" WHERE \"Chart\" = ? AND \"CounterID\" IS NULL AND \"DateStamp\" IS NOT NULL"_s;
+    if (!db.openRecordset(u"SELECT \"UID\" FROM \"tblDXSet\""_s + withoutKey,
                Db::RecordsetType::ForwardOnly, { chart })
              .eof())
         db.execute(
-            QStringLiteral("UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\"") + withoutKey,
-            { chart });
+            u"UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\""_s + withoutKey, { chart });
 }
 
 } // namespace
@@ -159,8 +159,7 @@ namespace DxSetStore {
 
 QStringList Modifiers()
 {
-    return { QString(), QStringLiteral("Mild"), QStringLiteral("Moderate"),
-        QStringLiteral("Severe"), QStringLiteral("Acute"), QStringLiteral("Chronic") };
+    return { QString(), u"Mild"_s, u"Moderate"_s, u"Severe"_s, u"Acute"_s, u"Chronic"_s };
 }
 
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
@@ -206,8 +205,7 @@ std::optional<DxCounter> ReadCounter(
     Db::Recordset row = counterRows(db, chart, counterId);
     if (row.eof())
         return std::nullopt;
-    return DxCounter { row.value(QStringLiteral("ExpiresOn")),
-        row.value(QStringLiteral("VisitsAllowed")) };
+    return DxCounter { row.value(u"ExpiresOn"_s), row.value(u"VisitsAllowed"_s) };
 }
 
 QDateTime FreeStamp(Db::Database &db, const QString &chart, const QDateTime &wanted)
@@ -246,8 +244,8 @@ void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSe
         else if (mine.*member != stored.*member)
             overlapping.append(name);
     };
-    field(QStringLiteral("DxDate"), &DxSetRecord::dxDate);
-    field(QStringLiteral("Narrative"), &DxSetRecord::narrative);
+    field(u"DxDate"_s, &DxSetRecord::dxDate);
+    field(u"Narrative"_s, &DxSetRecord::narrative);
     // The codes are one list: a code moved or added in one slot on one
     // workstation and another slot on the other is not merged slot by slot.
     const auto codes = [](const DxSetRecord &set) { return std::tie(set.ids, set.modifiers); };
@@ -256,14 +254,13 @@ void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSe
             merged.ids = stored.ids;
             merged.modifiers = stored.modifiers;
         } else if (codes(mine) != codes(stored)) {
-            overlapping.append(QStringLiteral("DX"));
+            overlapping.append(u"DX"_s);
         }
     }
     if (!overlapping.isEmpty())
         throw SpinologError(ErrorNumber::ChangedByOther,
-            QStringLiteral("Changed on another workstation since shown: ")
-                + overlapping.join(QStringLiteral(", ")),
-            QStringLiteral("DxSetStore"));
+            u"Changed on another workstation since shown: "_s + overlapping.join(u", "_s),
+            u"DxSetStore"_s);
     mine = merged;
 }
 
@@ -271,10 +268,10 @@ void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCoun
 {
     DxSetRecord stored = set;
     Db::Transaction transaction(db);
-    db.lockKey(QStringLiteral("tblDXSet:") + chart);
+    db.lockKey(u"tblDXSet:"_s + chart);
     Db::Recordset row;
     if (stored.isStored()) {
-        row = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+        row = db.openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"_s,
             Db::RecordsetType::Dynaset, { stored.uid });
     }
     if (row.isOpen() && !row.eof()) {
@@ -287,21 +284,21 @@ void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCoun
             stored.dxDate = stamp;
         stored.dateStamp = stamp;
         stored.counterId = stamp;
-        row = db.openRecordset(QStringLiteral("SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"),
+        row = db.openRecordset(u"SELECT * FROM \"tblDXSet\" WHERE \"UID\" = ?"_s,
             Db::RecordsetType::Dynaset, { qint64(-1) });
         row.addNew();
-        row.setValue(QStringLiteral("Chart"), chart);
-        row.setValue(QStringLiteral("DateStamp"), stored.dateStamp);
-        row.setValue(QStringLiteral("CounterID"), stored.counterId);
+        row.setValue(u"Chart"_s, chart);
+        row.setValue(u"DateStamp"_s, stored.dateStamp);
+        row.setValue(u"CounterID"_s, stored.counterId);
     }
-    row.setValue(QStringLiteral("DxDate"), stored.dxDate);
+    row.setValue(u"DxDate"_s, stored.dxDate);
     // An empty slot, modifier or narrative is stored as "", not as Null.
-    row.setValue(QStringLiteral("Narrative"), storedText(stored.narrative));
+    row.setValue(u"Narrative"_s, storedText(stored.narrative));
     for (int slot = 0; slot < DxSlotCount; ++slot) {
         row.setValue(dxField(slot), storedText(stored.ids[slot]));
         row.setValue(modField(slot), storedText(stored.modifiers[slot]));
     }
-    row.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    row.setValue(u"ReplicationModified"_s, Clock::now());
     row.update();
     stored.uid = row.lastModified().key().value(0).toLongLong();
     if (!stored.counterId.isValid())
@@ -317,8 +314,8 @@ void Remove(Db::Database &db, const QString &chart, const DxSetRecord &set)
 {
     Db::Transaction transaction(db);
     SoapData::AppendToQueue(db, SoapData::Queue::PatDXDeletions, set.uid);
-    db.execute(QStringLiteral("DELETE FROM \"tblDXSet\" WHERE \"UID\" = ? AND \"Chart\" = ?"),
-        { set.uid, chart });
+    db.execute(
+        u"DELETE FROM \"tblDXSet\" WHERE \"UID\" = ? AND \"Chart\" = ?"_s, { set.uid, chart });
     // The set's counter row stays in tblVisitCounter, which the visit
     // counters read; a new set never takes its stamp over (freeStamp).
     transaction.commit();

@@ -28,16 +28,18 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ObjectName = QStringLiteral("frmPatDX");
+const QString ObjectName = u"frmPatDX"_s;
 
 } // namespace
 
 frmPatDX::frmPatDX(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatDX>())
-    , m_setRecord(QStringLiteral("set"))
+    , m_setRecord(u"set"_s)
 {
     ui->setupUi(content());
     m_panel = std::make_unique<DxToolPanel>(
@@ -79,7 +81,7 @@ void frmPatDX::setUpRecords()
     });
     // A set another workstation saved since it was shown is merged with it
     // (DxSetStore::mergeSavedElsewhere); a field both changed is refused.
-    m_setRecord.setWhat(QStringLiteral("The diagnosis set"));
+    m_setRecord.setWhat(u"The diagnosis set"_s);
     m_setRecord.setSavedByUpdate(false);
     m_setRecord.setSavedBeforeNote(false);
     m_setRecord.setCloseQuestion([] { return ShowMessage(1600); });
@@ -107,7 +109,7 @@ bool frmPatDX::isNewSet() const
 
 QAbstractButton *frmPatDX::button(Button index) const
 {
-    return findChild<QAbstractButton *>(QStringLiteral("cButton_") + QString::number(index));
+    return findChild<QAbstractButton *>(u"cButton_"_s + QString::number(index));
 }
 
 void frmPatDX::setUpKeys()
@@ -202,12 +204,12 @@ void frmPatDX::readData()
     m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     // The newest set is shown first.
     m_LoadedUid = m_setList->isEmpty() ? 0 : m_setList->at(0).uid;
-    m_Grid.Add(QStringLiteral("Diagnosis Set"), m_gridLayout.get());
+    m_Grid.Add(u"Diagnosis Set"_s, m_gridLayout.get());
     try {
         m_patterns->loadPatterns();
     } catch (const SpinologError &error) {
         // The sets and the assessment are shown all the same.
-        reportFailure(QStringLiteral("Form_Load"), kind().loadFailureMessage, error);
+        reportFailure(u"Form_Load"_s, kind().loadFailureMessage, error);
     }
 }
 
@@ -305,7 +307,7 @@ void frmPatDX::showListed(int index)
         m_counter->show(DxSetStore::ReadCounter(
             DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId));
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("LoadDxCounter"), QString(), error);
+        reportFailure(u"LoadDxCounter"_s, QString(), error);
         m_counter->show(std::nullopt);
     }
     EnableDXSet(true);
@@ -388,7 +390,7 @@ bool frmPatDX::SaveDXSet()
     try {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::Transaction transaction(db);
-        db.lockKey(QStringLiteral("tblDXSet:") + chart());
+        db.lockKey(u"tblDXSet:"_s + chart());
         // What another workstation saved since the set was shown is kept
         // where this user did not change it; a field both changed is refused.
         if (m_asShown.isStored()) {
@@ -402,7 +404,7 @@ bool frmPatDX::SaveDXSet()
         if (error.number() == ErrorNumber::ChangedByOther)
             m_setRecord.reportSaveFailure(error);
         else
-            reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
+            reportFailure(u"SaveDXSet"_s, QString(), error);
         return false;
     }
     // The set is stored: a list that cannot be read again is told, and a
@@ -420,7 +422,7 @@ bool frmPatDX::SaveDXSet()
     try {
         m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("SaveDXSet"), QString(), error);
+        reportFailure(u"SaveDXSet"_s, QString(), error);
     }
     m_setRecord.fillQuietly([&] {
         m_setList->fill(m_setList->indexOf(set.uid));
@@ -460,7 +462,7 @@ void frmPatDX::kvDXSetNew()
         });
         newStamp(stamp);
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSetNew"), QString(), error);
+        reportFailure(u"kvDXSetNew"_s, QString(), error);
     }
 }
 
@@ -474,7 +476,7 @@ void frmPatDX::kvDXSetClone()
         newStamp(DxSetStore::FreeStamp(DataSession::publicDatabase(ObjectName), chart(),
             patientSession().host().frontDeskNow()));
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSetClone"), QString(), error);
+        reportFailure(u"kvDXSetClone"_s, QString(), error);
     }
 }
 
@@ -482,7 +484,7 @@ void frmPatDX::deleteChosenSet()
 {
     if (!m_shown.isStored())
         return;
-    const QString question = QStringLiteral("\n\rDiagnosis set ") + ui->cDBDxSets->currentText();
+    const QString question = u"\n\rDiagnosis set "_s + ui->cDBDxSets->currentText();
     if (ShowMessage(10, question) != MsgBoxAnswer::Yes)
         return;
     const WaitCursor wait;
@@ -490,7 +492,7 @@ void frmPatDX::deleteChosenSet()
         DxSetStore::Remove(DataSession::publicDatabase(ObjectName), chart(), m_shown);
         m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSet"), QString(), error);
+        reportFailure(u"kvDXSet"_s, QString(), error);
         return;
     }
     // The newest remaining set is shown, its edits dropped.
@@ -510,7 +512,7 @@ bool frmPatDX::showStoredSet()
     try {
         m_setList->read(DataSession::publicDatabase(ObjectName), chart());
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("kvDXSetUndo"), QString(), error);
+        reportFailure(u"kvDXSetUndo"_s, QString(), error);
         return false;
     }
     m_setRecord.undo();

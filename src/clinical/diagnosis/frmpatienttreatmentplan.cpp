@@ -17,9 +17,11 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString PlanType = QStringLiteral("P");
+const QString PlanType = u"P"_s;
 
 enum TherapyColumn {
     GroupColumn,
@@ -36,7 +38,7 @@ QTableWidgetItem *cell(const QString &text)
     return new QTableWidgetItem(text); // owned by the grid it is set into
 }
 
-const QString ObjectName = QStringLiteral("frmPatientTreatmentPlan");
+const QString ObjectName = u"frmPatientTreatmentPlan"_s;
 
 // A catalogue's description, or the id itself for an id the catalogue no
 // longer holds: the plan keeps it.
@@ -52,7 +54,7 @@ void fillList(
     const QSignalBlocker blocker(list);
     list->clear();
     list->setColumnCount(2);
-    list->setHorizontalHeaderLabels({ QStringLiteral("ID"), header });
+    list->setHorizontalHeaderLabels({ u"ID"_s, header });
     list->setColumnHidden(0, true);
     list->verticalHeader()->hide();
     list->horizontalHeader()->setStretchLastSection(true);
@@ -92,25 +94,25 @@ frmPatientTreatmentPlan::~frmPatientTreatmentPlan() = default;
 void frmPatientTreatmentPlan::readData()
 {
     m_catalogues = TreatmentPlanCatalogues::load(
-        DataSession::catalogueDatabase(QStringLiteral("frmPatientTreatmentPlan")));
+        DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
     fillLists();
     m_savedRow = QVariant();
     m_storedData.clear();
     Db::Recordset newest
         = SoapData::GetSoapData(DataSession::publicDatabase(ObjectName), chart(), PlanType);
     record().rememberStoredVersion(SoapData::RecordVersion(newest));
-    if (!newest.eof() && !newest.isNull(QStringLiteral("Data")))
-        m_storedData = newest.value(QStringLiteral("Data")).toString();
+    if (!newest.eof() && !newest.isNull(u"Data"_s))
+        m_storedData = newest.value(u"Data"_s).toString();
 }
 
 void frmPatientTreatmentPlan::fillLists()
 {
-    fillList(ui->cModList, QStringLiteral("Modality"), m_catalogues.modalities);
-    fillList(ui->cRgnList, QStringLiteral("Regions"), m_catalogues.regions);
+    fillList(ui->cModList, u"Modality"_s, m_catalogues.modalities);
+    fillList(ui->cRgnList, u"Regions"_s, m_catalogues.regions);
     FillCatalogueCombo(ui->cVisitStatus, m_catalogues.visitStatuses);
     const QSignalBlocker blocker(ui->cView);
     ui->cView->clear();
-    ui->cView->addItem(QStringLiteral("List"));
+    ui->cView->addItem(u"List"_s);
     ui->cView->addItems(m_catalogues.bodyViews);
     ui->cView->setCurrentIndex(0);
     applyView();
@@ -135,11 +137,11 @@ void frmPatientTreatmentPlan::showRecord()
     const TreatmentPlanData &plan = parsed.plan;
     if (parsed.fields >= 1 && !plan.careStatus.isEmpty()
         && !m_catalogues.careStatuses.contains(plan.careStatus))
-        MsgBox(QStringLiteral("Specified Care Status is not available."));
+        MsgBox(u"Specified Care Status is not available."_s);
     if (parsed.fields >= 2 && !plan.visitStatus.isEmpty()) {
         int item = ui->cVisitStatus->findData(plan.visitStatus);
         if (item < 0) {
-            MsgBox(QStringLiteral("Specified Visit Status is not available."));
+            MsgBox(u"Specified Visit Status is not available."_s);
             // Kept, so that the next save does not drop it.
             ui->cVisitStatus->addItem(plan.visitStatus, plan.visitStatus);
             item = ui->cVisitStatus->count() - 1;
@@ -182,19 +184,18 @@ void frmPatientTreatmentPlan::writeRecord()
 {
     const QString planData = plan().toString();
     Db::Database &db = DataSession::publicDatabase(ObjectName);
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"),
+    Db::Recordset row = db.openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
         Db::RecordsetType::Dynaset, { m_savedRow.isNull() ? QVariant(qint64(-1)) : m_savedRow });
     if (row.eof()) {
         // The first save of this window adds the plan's new version.
         row.addNew();
-        row.setValue(QStringLiteral("Chart"), chart());
-        row.setValue(QStringLiteral("Created"), Clock::nowToTheSecond());
-        row.setValue(QStringLiteral("Type"), PlanType);
+        row.setValue(u"Chart"_s, chart());
+        row.setValue(u"Created"_s, Clock::nowToTheSecond());
+        row.setValue(u"Type"_s, PlanType);
     } else {
         row.edit();
     }
-    row.setValue(QStringLiteral("Data"), planData);
+    row.setValue(u"Data"_s, planData);
     SoapData::SetWriteStamp(row, PatientSession::currentUserId());
     row.update();
     const QVariant saved = row.lastModified().key().value(0);
@@ -210,8 +211,8 @@ void frmPatientTreatmentPlan::resetTherapy()
     ui->cTherapy->clear();
     ui->cTherapy->setRowCount(0);
     ui->cTherapy->setColumnCount(TherapyColumnCount);
-    ui->cTherapy->setHorizontalHeaderLabels({ QString(), QString(), QStringLiteral("Therapy"),
-        QString(), QString(), QStringLiteral("Regions") });
+    ui->cTherapy->setHorizontalHeaderLabels(
+        { QString(), QString(), u"Therapy"_s, QString(), QString(), u"Regions"_s });
     ui->cTherapy->verticalHeader()->hide();
     for (int column : { ModalityIdColumn, ViewColumn, RegionIdColumn })
         ui->cTherapy->setColumnHidden(column, true);
@@ -372,17 +373,17 @@ void frmPatientTreatmentPlan::RefreshList(int index)
 {
     try {
         m_catalogues = TreatmentPlanCatalogues::load(
-            DataSession::catalogueDatabase(QStringLiteral("frmPatientTreatmentPlan")));
+            DataSession::catalogueDatabase(u"frmPatientTreatmentPlan"_s));
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("RefreshList"), QString(), error);
+        reportFailure(u"RefreshList"_s, QString(), error);
         return;
     }
     if (index == 1)
         FillCatalogueCombo(ui->cVisitStatus, m_catalogues.visitStatuses);
     if (index == 2)
-        fillList(ui->cModList, QStringLiteral("Modality"), m_catalogues.modalities);
+        fillList(ui->cModList, u"Modality"_s, m_catalogues.modalities);
     if (index == 3)
-        fillList(ui->cRgnList, QStringLiteral("Regions"), m_catalogues.regions);
+        fillList(ui->cRgnList, u"Regions"_s, m_catalogues.regions);
     if (index >= 2) {
         ui->cModList->clearSelection();
         ui->cRgnList->clearSelection();

@@ -4,6 +4,8 @@
 #include "clinical/diagnosis/treatmentplancatalogues.h"
 #include "clinical/diagnosis/treatmentplandata.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString named(const QList<TreatmentPlanCatalogues::Entry> &catalogue, const QString &id)
@@ -30,10 +32,10 @@ QString regionsText(const QStringList &regions)
         (isAdjective(region) ? adjectives : parts).append(region);
     QStringList places;
     if (!adjectives.isEmpty())
-        places.append(QStringLiteral("the ") + NoteSeries(adjectives)
-            + (adjectives.size() > 1 ? QStringLiteral(" regions") : QStringLiteral(" region")));
+        places.append(u"the "_s + NoteSeries(adjectives)
+            + (adjectives.size() > 1 ? u" regions"_s : u" region"_s));
     if (!parts.isEmpty())
-        places.append(QStringLiteral("the ") + NoteSeries(parts));
+        places.append(u"the "_s + NoteSeries(parts));
     return NoteSeries(places);
 }
 
@@ -41,7 +43,7 @@ QString regionsText(const QStringList &regions)
 
 QString PlanNoteWriter::typeCode() const
 {
-    return QStringLiteral("P");
+    return u"P"_s;
 }
 
 QStringList PlanNoteWriter::write(NoteContext &context) const
@@ -63,14 +65,13 @@ QStringList PlanNoteWriter::write(NoteContext &context) const
             regions.append(description.isEmpty() ? region : description.toLower());
         }
         if (!regions.isEmpty())
-            treatment += QStringLiteral(" to ") + regionsText(regions);
+            treatment += u" to "_s + regionsText(regions);
         treatments.append(treatment);
     }
     if (!treatments.isEmpty())
-        paragraphs.append(
-            QStringLiteral("Treatment: ") + treatments.join(QStringLiteral("; ")) + u'.');
+        paragraphs.append(u"Treatment: "_s + treatments.join(u"; "_s) + u'.');
     if (!plan.visitStatus.isEmpty())
-        paragraphs.append(QStringLiteral("Visit status: ")
-            + named(catalogues.visitStatuses, plan.visitStatus) + u'.');
+        paragraphs.append(
+            u"Visit status: "_s + named(catalogues.visitStatuses, plan.visitStatus) + u'.');
     return paragraphs;
 }

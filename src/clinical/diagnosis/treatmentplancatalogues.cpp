@@ -10,17 +10,19 @@
 
 #include <QComboBox>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Public = QStringLiteral("*PUBLIC");
+const QString Public = u"*PUBLIC"_s;
 
 QList<TreatmentPlanCatalogues::Entry> entries(Db::Recordset rows)
 {
     QList<TreatmentPlanCatalogues::Entry> result;
     for (; !rows.eof(); rows.moveNext()) {
-        const QVariant description = rows.value(QStringLiteral("Description"));
-        result.append({ rows.value(QStringLiteral("ID")).toString(),
-            description.isNull() ? QStringLiteral("<Empty>") : description.toString() });
+        const QVariant description = rows.value(u"Description"_s);
+        result.append({ rows.value(u"ID"_s).toString(),
+            description.isNull() ? u"<Empty>"_s : description.toString() });
     }
     return result;
 }
@@ -28,7 +30,7 @@ QList<TreatmentPlanCatalogues::Entry> entries(Db::Recordset rows)
 QList<TreatmentPlanCatalogues::Entry> savedQuery(Db::Database &db, const QString &name)
 {
     Db::QueryDef query = db.queryDef(name);
-    query.setParameter(QStringLiteral("Owner"), Public);
+    query.setParameter(u"Owner"_s, Public);
     return entries(query.openRecordset(Db::RecordsetType::Snapshot));
 }
 
@@ -37,25 +39,25 @@ QList<TreatmentPlanCatalogues::Entry> savedQuery(Db::Database &db, const QString
 TreatmentPlanCatalogues TreatmentPlanCatalogues::load(Db::Database &db)
 {
     TreatmentPlanCatalogues catalogues;
-    catalogues.bodyViews = { QStringLiteral("Cervical") };
+    catalogues.bodyViews = { u"Cervical"_s };
     catalogues.careStatuses = CareStatusList::read(db);
-    catalogues.modalities = entries(db.openRecordset(
-        QStringLiteral("SELECT * FROM \"tblSGVModality\" WHERE \"Owner\" = ? AND "
-                       "COALESCE(\"Inactive\", 0) = 0 ORDER BY \"ZOrder\", \"ID\""),
-        Db::RecordsetType::Snapshot, { Public }));
-    catalogues.regions = savedQuery(db, QStringLiteral("qrySGVGetRegion"));
-    catalogues.visitStatuses = savedQuery(db, QStringLiteral("qrySGVGetVisitStatus"));
+    catalogues.modalities
+        = entries(db.openRecordset(u"SELECT * FROM \"tblSGVModality\" WHERE \"Owner\" = ? AND "
+                                   "COALESCE(\"Inactive\", 0) = 0 ORDER BY \"ZOrder\", \"ID\""_s,
+            Db::RecordsetType::Snapshot, { Public }));
+    catalogues.regions = savedQuery(db, u"qrySGVGetRegion"_s);
+    catalogues.visitStatuses = savedQuery(db, u"qrySGVGetVisitStatus"_s);
     return catalogues;
 }
 
 bool TreatmentPlanCatalogues::InitTreatmentPlan(TreatmentPlanCatalogues &catalogues)
 {
     try {
-        catalogues = load(DataSession::catalogueDatabase(QStringLiteral("InitTreatmentPlan")));
+        catalogues = load(DataSession::catalogueDatabase(u"InitTreatmentPlan"_s));
         return true;
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to intialize treatment plan system."),
-                   error.number(), error.description()),
+        MsgBox(operationFailedText(u"Unable to intialize treatment plan system."_s, error.number(),
+                   error.description()),
             MsgBoxStyle::Exclamation);
         return false;
     }

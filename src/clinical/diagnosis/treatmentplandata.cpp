@@ -3,6 +3,8 @@
 
 #include "core/storedentities.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString encodeMessage(const QString &message)
@@ -17,7 +19,7 @@ QString decodeMessage(const QString &stored)
 
 QString orBlank(const QString &value)
 {
-    return value.isEmpty() ? QStringLiteral(" ") : value;
+    return value.isEmpty() ? u" "_s : value;
 }
 
 } // namespace
@@ -26,10 +28,9 @@ QString TreatmentPlanData::toString() const
 {
     QString modalityField;
     for (const Modality &modality : modalities)
-        modalityField += modality.id + u':' + modality.regions.join(QStringLiteral(", ")) + u'~';
-    return u'<' + orBlank(careStatus.trimmed()) + QStringLiteral("><")
-        + orBlank(visitStatus.trimmed()) + QStringLiteral("><") + modalityField
-        + QStringLiteral("><") + encodeMessage(message.trimmed()) + u'>';
+        modalityField += modality.id + u':' + modality.regions.join(u", "_s) + u'~';
+    return u'<' + orBlank(careStatus.trimmed()) + u"><"_s + orBlank(visitStatus.trimmed()) + u"><"_s
+        + modalityField + u"><"_s + encodeMessage(message.trimmed()) + u'>';
 }
 
 QList<TreatmentPlanData::Modality> TreatmentPlanData::parseModalities(const QString &field)
@@ -62,9 +63,9 @@ TreatmentPlanData::Parsed TreatmentPlanData::parse(const QString &data)
         const qsizetype end = data.indexOf(u'>', position);
         if (end < 0) {
             if (field == 1)
-                parsed.error = QStringLiteral("Error Parseing Data String.");
+                parsed.error = u"Error Parseing Data String."_s;
             else if (field == 2)
-                parsed.error = QStringLiteral("Error Parsing Data String.");
+                parsed.error = u"Error Parsing Data String."_s;
             return parsed;
         }
         // The character at `position` is taken for the "<"; a field that

@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 UpDownButtons::UpDownButtons(QWidget *parent)
     : QWidget(parent)
     , m_up(new QToolButton(this))
@@ -25,8 +27,8 @@ UpDownButtons::UpDownButtons(QWidget *parent)
               layout->addWidget(button);
               connect(button, &QToolButton::clicked, this, [this, steps] { step(steps); });
           };
-    setUp(m_up, Qt::UpArrow, 1, QStringLiteral("up"));
-    setUp(m_down, Qt::DownArrow, -1, QStringLiteral("down"));
+    setUp(m_up, Qt::UpArrow, 1, u"up"_s);
+    setUp(m_down, Qt::DownArrow, -1, u"down"_s);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 

@@ -13,8 +13,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString Separator = QStringLiteral(":  ");
-const QString NameSeparator = QStringLiteral(", ");
+const QString Separator = u":  "_s;
+const QString NameSeparator = u", "_s;
 
 // Runs one operation; a failure is reported with the operation's sentence
 // and ends it. False when it failed.
@@ -55,7 +55,7 @@ const clsSTRegion *clsSTFindings::Find(const QString &name) const
 const clsSTRegion *clsSTFindings::Add(const QString &name, int finding, const QString &note)
 {
     int index = indexOf(name);
-    const bool added = reported(QStringLiteral("Unable to add region."), [&] {
+    const bool added = reported(u"Unable to add region."_s, [&] {
         if (index >= 0) {
             HideFinding(m_regions.at(index));
         } else {
@@ -74,7 +74,7 @@ const clsSTRegion *clsSTFindings::Add(const QString &name, int finding, const QS
 const clsSTRegion *clsSTFindings::AddClass(const clsSTRegion &region)
 {
     int index = indexOf(region.sRegion);
-    const bool added = reported(QStringLiteral("Unable to add region."), [&] {
+    const bool added = reported(u"Unable to add region."_s, [&] {
         if (index < 0) {
             m_regions.append(region);
             index = int(m_regions.size()) - 1;
@@ -88,10 +88,10 @@ bool clsSTFindings::Remove(const QString &name)
 {
     const int index = indexOf(name);
     if (index < 0) {
-        MsgBox(QStringLiteral("Selected region not found."), MsgBoxStyle::Exclamation);
+        MsgBox(u"Selected region not found."_s, MsgBoxStyle::Exclamation);
         return false;
     }
-    return reported(QStringLiteral("Unable to remove region."), [&] {
+    return reported(u"Unable to remove region."_s, [&] {
         HideFinding(m_regions.at(index));
         m_regions.removeAt(index);
     });
@@ -100,7 +100,7 @@ bool clsSTFindings::Remove(const QString &name)
 QString clsSTFindings::Data() const
 {
     QStringList texts;
-    reported(QStringLiteral("Unable to generate data string."), [&] {
+    reported(u"Unable to generate data string."_s, [&] {
         for (const clsSTRegion &region : m_regions)
             texts.append(region.Data());
     });
@@ -116,8 +116,7 @@ void clsSTFindings::setData(const QString &text)
             continue;
         // A region that fails keeps what was read before the failure.
         clsSTRegion region;
-        reported(
-            QStringLiteral("Unable to process data string."), [&] { region.setData(trimmed); });
+        reported(u"Unable to process data string."_s, [&] { region.setData(trimmed); });
         AddClass(region);
     }
 }
@@ -133,7 +132,7 @@ int clsSTFindings::TranslateFindings(QStringList &lines, int first) const
         bool merged = false;
         for (int line = first; line < next && line < lines.size(); ++line) {
             if (lines.at(line).startsWith(text)) {
-                lines[line] += QStringLiteral(", ") + region.sRegion;
+                lines[line] += u", "_s + region.sRegion;
                 merged = true;
                 break;
             }
@@ -152,7 +151,7 @@ void clsSTFindings::ShowFinding(const clsSTRegion &region)
 {
     if (!m_marker || !m_resultLB)
         return;
-    reported(QStringLiteral("Unable to show findings."), [&] {
+    reported(u"Unable to show findings."_s, [&] {
         const QString text = region.findingText();
         bool merged = false;
         for (int row = 0; row < m_resultLB->count(); ++row) {
@@ -195,7 +194,7 @@ void clsSTFindings::HideFinding(const clsSTRegion &region)
 {
     if (!m_resultLB)
         return;
-    reported(QStringLiteral("Unable to hide findings."), [&] {
+    reported(u"Unable to hide findings."_s, [&] {
         Listed line = listed(region.sRegion);
         if (line.row < 0)
             return;

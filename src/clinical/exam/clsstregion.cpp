@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A region's text lives in a "|"-joined list inside a test result, inside
@@ -21,12 +23,10 @@ QString clsSTRegion::Data() const
 {
     if (iFinding < 0 || iFinding > 255)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSTRegion"));
+            u"Invalid procedure call or argument"_s, u"clsSTRegion"_s);
     const QChar finding(Windows1252::toUnicode(static_cast<unsigned char>(iFinding)));
     return StoredEntities::encode(sRegion, Delimiters) + u'~' + finding + u'~'
-        + (sSensation.isEmpty() ? QStringLiteral(" ")
-                                : StoredEntities::encode(sSensation, Delimiters))
-        + u'~';
+        + (sSensation.isEmpty() ? u" "_s : StoredEntities::encode(sSensation, Delimiters)) + u'~';
 }
 
 void clsSTRegion::setData(const QString &text)
@@ -41,7 +41,7 @@ void clsSTRegion::setData(const QString &text)
     const QString finding = fields.at(1);
     if (finding.isEmpty())
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("Invalid procedure call or argument"), QStringLiteral("clsSTRegion"));
+            u"Invalid procedure call or argument"_s, u"clsSTRegion"_s);
     iFinding = Windows1252::fromUnicode(finding.at(0).unicode()).value_or(0);
     if (fields.size() < 3)
         return;
@@ -53,17 +53,17 @@ QString clsSTRegion::findingText() const
     QString text;
     switch (iFinding) {
     case Normal:
-        return QStringLiteral("Normal");
+        return u"Normal"_s;
     case Anesthesia:
-        return QStringLiteral("Anesthesia");
+        return u"Anesthesia"_s;
     case Hyperesthesia:
-        text = QStringLiteral("Hyperesthesia");
+        text = u"Hyperesthesia"_s;
         break;
     case Hypoesthesia:
-        text = QStringLiteral("Hypoesthesia");
+        text = u"Hypoesthesia"_s;
         break;
     case Paraesthesia:
-        text = QStringLiteral("Paraesthesia");
+        text = u"Paraesthesia"_s;
         break;
     default:
         return QString();

@@ -18,9 +18,11 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Source = QStringLiteral("clsXrays");
+const QString Source = u"clsXrays"_s;
 
 qint64 keyOf(const Db::Recordset &rs, const QString &field)
 {
@@ -29,16 +31,15 @@ qint64 keyOf(const Db::Recordset &rs, const QString &field)
 
 bool findStudy(Db::Recordset &xrays, qint64 id)
 {
-    return xrays.findFirst(
-        [id](const Db::Recordset &row) { return keyOf(row, QStringLiteral("id")) == id; });
+    return xrays.findFirst([id](const Db::Recordset &row) { return keyOf(row, u"id"_s) == id; });
 }
 
 SpinologError changedElsewhere()
 {
     return SpinologError(ErrorNumber::ChangedByOther,
-        QStringLiteral("The X-ray study was changed on another workstation since you opened it. "
-                       "Your changes were not saved; close the study and open it again to see "
-                       "that version."),
+        u"The X-ray study was changed on another workstation since you opened it. "
+        "Your changes were not saved; close the study and open it again to see "
+        "that version."_s,
         Source);
 }
 
@@ -57,8 +58,8 @@ QStringList clsXrays::filmsOf(Db::Recordset &films, qint64 id)
     if (films.bof() && films.eof())
         return descriptions;
     for (films.moveFirst(); !films.eof(); films.moveNext()) {
-        if (keyOf(films, QStringLiteral("XrayID")) == id)
-            descriptions.append(films.value(QStringLiteral("Description")).toString());
+        if (keyOf(films, u"XrayID"_s) == id)
+            descriptions.append(films.value(u"Description"_s).toString());
     }
     return descriptions;
 }
@@ -81,7 +82,7 @@ bool clsXrays::runDialog(XrayStudy &study)
 bool clsXrays::NewXray(const QString &chart, Db::Recordset &xrays)
 {
     XrayStudy study;
-    study.area = QStringLiteral("Cervical");
+    study.area = u"Cervical"_s;
     if (!runDialog(study))
         return false;
     store(xrays, chart, study, std::nullopt);
@@ -95,12 +96,12 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
     // The stored version first: the values below are read after it.
     const Db::RowVersion shown = xrays.rowVersion();
     XrayStudy study;
-    study.date = xrays.value(QStringLiteral("Date")).toDate();
-    study.area = xrays.value(QStringLiteral("Area")).toString();
-    study.findings = xrays.value(QStringLiteral("Findings")).toString();
+    study.date = xrays.value(u"Date"_s).toDate();
+    study.area = xrays.value(u"Area"_s).toString();
+    study.findings = xrays.value(u"Findings"_s).toString();
     if (m_films)
         study.films = filmsOf(*m_films, id);
-    const QString chart = xrays.value(QStringLiteral("Chart")).toString();
+    const QString chart = xrays.value(u"Chart"_s).toString();
     // A study another workstation changed since it was shown is not written
     // over: the user is told, and the dialog comes back with the edits.
     while (runDialog(study)) {
@@ -133,7 +134,7 @@ void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy
             // window's save of the patient's records is.
             Db::Database &db = DataSession::publicDatabase(Source);
             if (db.inTransaction())
-                db.lockKey(QStringLiteral("patient:") + chart);
+                db.lockKey(u"patient:"_s + chart);
             // Found again: the list may have been refreshed meanwhile.
             if (!findStudy(xrays, edited->id))
                 throw changedElsewhere();
@@ -147,22 +148,22 @@ void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy
             }
         } else {
             xrays.addNew();
-            xrays.setValue(QStringLiteral("Chart"), chart);
+            xrays.setValue(u"Chart"_s, chart);
         }
-        xrays.setValue(QStringLiteral("Date"), study.date.startOfDay());
-        xrays.setValue(QStringLiteral("Area"), study.area);
-        xrays.setValue(QStringLiteral("Findings"), study.findings);
+        xrays.setValue(u"Date"_s, study.date.startOfDay());
+        xrays.setValue(u"Area"_s, study.area);
+        xrays.setValue(u"Findings"_s, study.findings);
         xrays.update();
         xrays.setBookmark(xrays.lastModified());
-        const qint64 id = keyOf(xrays, QStringLiteral("id"));
+        const qint64 id = keyOf(xrays, u"id"_s);
 
         // The study's films are its views: those no longer filmed go, new ones come.
         QStringList stored;
         if (!(m_films->bof() && m_films->eof())) {
             for (m_films->moveFirst(); !m_films->eof(); m_films->moveNext()) {
-                if (keyOf(*m_films, QStringLiteral("XrayID")) != id)
+                if (keyOf(*m_films, u"XrayID"_s) != id)
                     continue;
-                const QString film = m_films->value(QStringLiteral("Description")).toString();
+                const QString film = m_films->value(u"Description"_s).toString();
                 if (study.films.contains(film) && !stored.contains(film))
                     stored.append(film);
                 else
@@ -173,9 +174,9 @@ void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy
             if (stored.contains(film))
                 continue;
             m_films->addNew();
-            m_films->setValue(QStringLiteral("Chart"), chart);
-            m_films->setValue(QStringLiteral("XrayID"), id);
-            m_films->setValue(QStringLiteral("Description"), film);
+            m_films->setValue(u"Chart"_s, chart);
+            m_films->setValue(u"XrayID"_s, id);
+            m_films->setValue(u"Description"_s, film);
             m_films->update();
         }
         if (transaction)
@@ -191,21 +192,19 @@ void clsXrays::ShowFilms()
     if (!m_xrays || !m_films)
         throw ObjectNotSetError(Source);
     QDialog dialog(m_parent);
-    dialog.setObjectName(QStringLiteral("frmXrayFilms"));
+    dialog.setObjectName(u"frmXrayFilms"_s);
     dialog.setWindowTitle(tr("X-ray Films"));
     auto *layout = new QVBoxLayout(&dialog);
     auto *tree = new QTreeWidget(&dialog);
-    tree->setObjectName(QStringLiteral("tvwFilms"));
+    tree->setObjectName(u"tvwFilms"_s);
     tree->setHeaderLabels({ tr("Study"), tr("Region") });
     tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     if (!(m_xrays->bof() && m_xrays->eof())) {
         for (m_xrays->moveFirst(); !m_xrays->eof(); m_xrays->moveNext()) {
             auto *study = new QTreeWidgetItem(tree,
-                { m_xrays->value(QStringLiteral("Date"))
-                        .toDate()
-                        .toString(QStringLiteral("MM/dd/yyyy")),
-                    m_xrays->value(QStringLiteral("Area")).toString() });
-            for (const QString &film : filmsOf(*m_films, keyOf(*m_xrays, QStringLiteral("id"))))
+                { m_xrays->value(u"Date"_s).toDate().toString(u"MM/dd/yyyy"_s),
+                    m_xrays->value(u"Area"_s).toString() });
+            for (const QString &film : filmsOf(*m_films, keyOf(*m_xrays, u"id"_s)))
                 new QTreeWidgetItem(study, { film });
             study->setExpanded(true);
         }

@@ -14,6 +14,8 @@
 #include "platform/vb/singletext.h"
 #include "soap/notewriterregistry.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString sentence(const QString &text)
@@ -45,11 +47,11 @@ QString painWords(int pain)
 {
     switch (pain) {
     case 1:
-        return QStringLiteral(" with mild pain");
+        return u" with mild pain"_s;
     case 2:
-        return QStringLiteral(" with moderate pain");
+        return u" with moderate pain"_s;
     case 3:
-        return QStringLiteral(" with severe pain");
+        return u" with severe pain"_s;
     default:
         return QString();
     }
@@ -69,20 +71,20 @@ QString romParagraph(const QString &block)
             continue;
         QString finding = row.MeasuredValue.trimmed() + u' ';
         if (row.Value == u"Normal") {
-            finding += QStringLiteral("within normal limits");
+            finding += u"within normal limits"_s;
         } else if (row.Value == u"Ankylosed") {
-            finding += QStringLiteral("ankylosed");
+            finding += u"ankylosed"_s;
         } else {
-            finding += row.Value + QStringLiteral(" degrees");
+            finding += row.Value + u" degrees"_s;
             if (row.Normal >= 0)
-                finding += QStringLiteral(" (normal ") + QString::number(row.Normal) + u')';
+                finding += u" (normal "_s + QString::number(row.Normal) + u')';
         }
         findings.append(finding + painWords(row.Pain));
     }
     if (findings.isEmpty())
         return QString();
-    return rows.first().MeasuredValue.trimmed() + QStringLiteral(" range of motion: ")
-        + findings.join(QStringLiteral(", ")) + u'.';
+    return rows.first().MeasuredValue.trimmed() + u" range of motion: "_s + findings.join(u", "_s)
+        + u'.';
 }
 
 // ---- General physical ---------------------------------------------------
@@ -98,8 +100,7 @@ QString pressures(const GphyRecord::Pressures &bp, const QString &taken, bool al
 {
     const GphyRecord::Pressures untouched = GphyRecord().baselineBP;
     QStringList arms;
-    const std::pair<int, QString> sides[]
-        = { { 0, QStringLiteral("left") }, { 1, QStringLiteral("right") } };
+    const std::pair<int, QString> sides[] = { { 0, u"left"_s }, { 1, u"right"_s } };
     for (const auto &[systolic, side] : sides) {
         const int diastolic = systolic + 2;
         if (all || bp[systolic] != untouched[systolic] || bp[diastolic] != untouched[diastolic])
@@ -107,7 +108,7 @@ QString pressures(const GphyRecord::Pressures &bp, const QString &taken, bool al
     }
     if (arms.isEmpty())
         return QString();
-    return NoteSeries(arms) + QStringLiteral(", taken ") + taken.toLower();
+    return NoteSeries(arms) + u", taken "_s + taken.toLower();
 }
 
 // The vital signs the user entered: a value the window shows before anything
@@ -120,39 +121,38 @@ QString vitalSigns(const GphyRecord &record)
     const auto entered = [&](P sign) { return v[sign] != untouched.physical[sign]; };
     QStringList signs;
     if (entered(P::HeightFeet) || entered(P::HeightInches))
-        signs.append(QStringLiteral("height %1 ft %2 in")
-                         .arg(number(v[P::HeightFeet]), number(v[P::HeightInches])));
+        signs.append(
+            u"height %1 ft %2 in"_s.arg(number(v[P::HeightFeet]), number(v[P::HeightInches])));
     if (entered(P::Weight))
-        signs.append(QStringLiteral("weight ") + number(v[P::Weight]) + QStringLiteral(" lb"));
+        signs.append(u"weight "_s + number(v[P::Weight]) + u" lb"_s);
     if (entered(P::Temperature))
-        signs.append(QStringLiteral("temperature ") + number(v[P::Temperature])
-            + QStringLiteral(" \u00b0F"));
+        signs.append(u"temperature "_s + number(v[P::Temperature]) + u" \u00b0F"_s);
     if (entered(P::Pulse))
-        signs.append(QStringLiteral("pulse ") + number(v[P::Pulse]));
+        signs.append(u"pulse "_s + number(v[P::Pulse]));
     if (entered(P::Respiration))
-        signs.append(QStringLiteral("respiration ") + number(v[P::Respiration]));
+        signs.append(u"respiration "_s + number(v[P::Respiration]));
     QStringList sentences;
     if (!signs.isEmpty())
-        sentences.append(QStringLiteral("Vital signs: ") + NoteSeries(signs) + u'.');
+        sentences.append(u"Vital signs: "_s + NoteSeries(signs) + u'.');
     const QString baseline = pressures(record.baselineBP, record.baselineTaken, false);
     if (!baseline.isEmpty())
-        sentences.append(QStringLiteral("Blood pressure ") + baseline + u'.');
+        sentences.append(u"Blood pressure "_s + baseline + u'.');
     if (record.takeCompareBP) {
         // The user asked for the comparison: when no arm was changed from the
         // pre-filled values, both arms are the reading.
         QString compare = pressures(record.compareBP, record.compareTaken, false);
         if (compare.isEmpty())
             compare = pressures(record.compareBP, record.compareTaken, true);
-        sentences.append(QStringLiteral("Comparison blood pressure ") + compare + u'.');
+        sentences.append(u"Comparison blood pressure "_s + compare + u'.');
     }
     if (record.dominantHand != untouched.dominantHand)
-        sentences.append(QStringLiteral("Dominant hand: ") + record.dominantHand.toLower() + u'.');
+        sentences.append(u"Dominant hand: "_s + record.dominantHand.toLower() + u'.');
     return sentences.join(u' ');
 }
 
 QString labelled(const QString &label, const QStringList &items)
 {
-    return items.isEmpty() ? QString() : label + QStringLiteral(": ") + NoteSeries(items) + u'.';
+    return items.isEmpty() ? QString() : label + u": "_s + NoteSeries(items) + u'.';
 }
 
 QString appearance(const GphyRecord &record)
@@ -162,20 +162,20 @@ QString appearance(const GphyRecord &record)
         if (!part.isEmpty())
             parts.append(part);
     };
-    add(labelled(QStringLiteral("Posture"), listItems(record.posture)));
-    add(labelled(QStringLiteral("Mental state"), listItems(record.mental)));
-    add(labelled(QStringLiteral("Walk and gait"), listItems(record.walk)));
+    add(labelled(u"Posture"_s, listItems(record.posture)));
+    add(labelled(u"Mental state"_s, listItems(record.mental)));
+    add(labelled(u"Walk and gait"_s, listItems(record.walk)));
     if (record.limpLeft || record.limpRight) {
-        const QString side = record.limpLeft && record.limpRight ? QStringLiteral("both legs")
-            : record.limpLeft                                    ? QStringLiteral("the left leg")
-                                                                 : QStringLiteral("the right leg");
-        add(QStringLiteral("Limp favoring ") + side + u'.');
+        const QString side = record.limpLeft && record.limpRight ? u"both legs"_s
+            : record.limpLeft                                    ? u"the left leg"_s
+                                                                 : u"the right leg"_s;
+        add(u"Limp favoring "_s + side + u'.');
     }
-    add(labelled(QStringLiteral("Movement"), listItems(record.movement)));
-    add(labelled(QStringLiteral("Build"), listItems(record.build)));
-    add(labelled(QStringLiteral("Physical fitness"), listItems(record.fitness)));
-    add(labelled(QStringLiteral("Race"), listItems(record.race)));
-    add(labelled(QStringLiteral("Other findings"), listItems(record.other)));
+    add(labelled(u"Movement"_s, listItems(record.movement)));
+    add(labelled(u"Build"_s, listItems(record.build)));
+    add(labelled(u"Physical fitness"_s, listItems(record.fitness)));
+    add(labelled(u"Race"_s, listItems(record.race)));
+    add(labelled(u"Other findings"_s, listItems(record.other)));
     return parts.join(u' ');
 }
 
@@ -188,28 +188,27 @@ QString lymphNodeFindings(const QString &text)
         const auto &f = entry.flags;
         QString state;
         if (f[clsLymphNodes::ColTender - 1])
-            state = QStringLiteral("enlarged and tender");
+            state = u"enlarged and tender"_s;
         else if (f[clsLymphNodes::ColEnlarged - 1])
-            state = QStringLiteral("enlarged");
+            state = u"enlarged"_s;
         else if (f[clsLymphNodes::ColNormal - 1])
-            state = QStringLiteral("normal");
+            state = u"normal"_s;
         else
             continue;
         if (f[clsLymphNodes::ColSolitary - 1])
-            state = QStringLiteral("solitary, ") + state;
+            state = u"solitary, "_s + state;
         findings.append(entry.Description + u' ' + state);
     }
     if (findings.isEmpty())
         return QString();
-    return QStringLiteral("Lymph nodes: ") + findings.join(QStringLiteral("; ")) + u'.';
+    return u"Lymph nodes: "_s + findings.join(u"; "_s) + u'.';
 }
 
 // The head: what was ticked abnormal, the remarks and the lymph nodes;
 // empty when nothing of them was entered.
 QString headFindings(const GphyRecord &record)
 {
-    const QString organs[]
-        = { QStringLiteral("ears"), QStringLiteral("nose"), QStringLiteral("throat") };
+    const QString organs[] = { u"ears"_s, u"nose"_s, u"throat"_s };
     QStringList abnormal;
     for (size_t i = 0; i < record.head.size(); ++i) {
         if (record.head[i])
@@ -217,10 +216,9 @@ QString headFindings(const GphyRecord &record)
     }
     QStringList parts;
     if (!abnormal.isEmpty())
-        parts.append(
-            QStringLiteral("Head: ") + NoteSeries(abnormal) + QStringLiteral(" abnormal."));
+        parts.append(u"Head: "_s + NoteSeries(abnormal) + u" abnormal."_s);
     if (!record.headRemarks.trimmed().isEmpty())
-        parts.append((abnormal.isEmpty() ? QStringLiteral("Head: ") : QString())
+        parts.append((abnormal.isEmpty() ? u"Head: "_s : QString())
             + sentence(record.headRemarks.trimmed()));
     const QString nodes = lymphNodeFindings(record.lymphNodes);
     if (!nodes.isEmpty())
@@ -236,20 +234,20 @@ QString heartFindings(const GphyRecord &record)
     if (record.heartAbnormal) {
         QStringList findings;
         if (record.heart[0])
-            findings.append(QStringLiteral("abnormal rate"));
+            findings.append(u"abnormal rate"_s);
         if (record.heart[1])
-            findings.append(QStringLiteral("abnormal rhythm"));
+            findings.append(u"abnormal rhythm"_s);
         if (record.heart[2])
-            findings.append(record.murmurTiming.toLower() + QStringLiteral(" murmur"));
+            findings.append(record.murmurTiming.toLower() + u" murmur"_s);
         findings += listItems(record.heartSounds);
-        parts.append(findings.isEmpty() ? QStringLiteral("Heart: abnormal.")
-                                        : QStringLiteral("Heart: ") + NoteSeries(findings) + u'.');
+        parts.append(findings.isEmpty() ? u"Heart: abnormal."_s
+                                        : u"Heart: "_s + NoteSeries(findings) + u'.');
     }
     QStringList auscultation;
     const std::pair<QString, QString> sites[] = {
-        { QStringLiteral("heart"), record.ausHeart },
-        { QStringLiteral("carotid artery"), record.ausArtery },
-        { QStringLiteral("abdominal aorta"), record.ausAorta },
+        { u"heart"_s, record.ausHeart },
+        { u"carotid artery"_s, record.ausArtery },
+        { u"abdominal aorta"_s, record.ausAorta },
     };
     for (const auto &[site, finding] : sites) {
         const QStringList items = listItems(finding);
@@ -257,7 +255,7 @@ QString heartFindings(const GphyRecord &record)
             auscultation.append(site + u' ' + NoteSeries(items));
     }
     if (!auscultation.isEmpty())
-        parts.append(QStringLiteral("Auscultation: ") + NoteSeries(auscultation) + u'.');
+        parts.append(u"Auscultation: "_s + NoteSeries(auscultation) + u'.');
     return parts.join(u' ');
 }
 
@@ -268,8 +266,7 @@ QString lungFindings(const GphyRecord &record)
         return QString();
     clsLobes lobes;
     lobes.setData(record.lobes);
-    const QString sounds[]
-        = { QStringLiteral("rales"), QStringLiteral("wheezing"), QStringLiteral("rhonchus") };
+    const QString sounds[] = { u"rales"_s, u"wheezing"_s, u"rhonchus"_s };
     QStringList findings;
     for (size_t s = 0; s < 3; ++s) {
         QStringList where;
@@ -278,14 +275,14 @@ QString lungFindings(const GphyRecord &record)
                 where.append(lobe.Name.toLower());
         }
         if (!where.isEmpty())
-            findings.append(sounds[s] + QStringLiteral(" in the ") + NoteSeries(where)
-                + (where.size() > 1 ? QStringLiteral(" lobes") : QStringLiteral(" lobe")));
+            findings.append(sounds[s] + u" in the "_s + NoteSeries(where)
+                + (where.size() > 1 ? u" lobes"_s : u" lobe"_s));
     }
-    QString text = findings.isEmpty() ? QStringLiteral("Lungs: abnormal.")
-                                      : QStringLiteral("Lungs: ") + NoteSeries(findings) + u'.';
+    QString text
+        = findings.isEmpty() ? u"Lungs: abnormal."_s : u"Lungs: "_s + NoteSeries(findings) + u'.';
     if (record.chest[0] > 0 || record.chest[1] > 0)
-        text += QStringLiteral(" Chest circumference %1 inhaled, %2 at rest.")
-                    .arg(number(record.chest[0]), number(record.chest[1]));
+        text += u" Chest circumference %1 inhaled, %2 at rest."_s.arg(
+            number(record.chest[0]), number(record.chest[1]));
     return text;
 }
 
@@ -327,10 +324,10 @@ QStringList OrthoNeuroNoteWriter::write(NoteContext &context) const
     QStringList paragraphs;
     for (const OnExamRecord::Test &test : OnExamRecord::read(*record)) {
         Db::Recordset row = context.db().openRecordset(
-            QStringLiteral("SELECT \"Description\" FROM \"tblSGVONTests\" WHERE \"id\" = ?"),
+            u"SELECT \"Description\" FROM \"tblSGVONTests\" WHERE \"id\" = ?"_s,
             Db::RecordsetType::ForwardOnly, { test.id });
         const QString name
-            = row.eof() ? QString() : row.value(QStringLiteral("Description")).toString().trimmed();
+            = row.eof() ? QString() : row.value(u"Description"_s).toString().trimmed();
         QStringList findings;
         qsizetype result = -1; // the line of the result the details below belong to
         for (const QString &line : TestFindings::TranslateTestFindings(test.result).lines) {
@@ -340,23 +337,21 @@ QStringList OrthoNeuroNoteWriter::write(NoteContext &context) const
                 continue;
             // The angle belongs to the result it was measured with: "Positive
             // on the left at 30 degrees".
-            static const QString Degree = QStringLiteral("Degree of ");
+            static const QString Degree = u"Degree of "_s;
             if (finding.startsWith(Degree) && result >= 0) {
-                findings[result] += QStringLiteral(" at ") + finding.mid(Degree.size())
-                    + QStringLiteral(" degrees");
+                findings[result] += u" at "_s + finding.mid(Degree.size()) + u" degrees"_s;
                 continue;
             }
             if (!line.at(0).isSpace())
                 result = findings.size();
             findings.append(finding);
         }
-        QString paragraph = (name.isEmpty() ? test.id : name) + QStringLiteral(": ");
-        paragraph += findings.isEmpty() ? QStringLiteral("performed")
-                                        : findings.join(QStringLiteral("; "));
+        QString paragraph = (name.isEmpty() ? test.id : name) + u": "_s;
+        paragraph += findings.isEmpty() ? u"performed"_s : findings.join(u"; "_s);
         paragraphs.append(sentence(paragraph));
     }
     if (!paragraphs.isEmpty())
-        paragraphs.prepend(QStringLiteral("Orthopedic and neurological tests:"));
+        paragraphs.prepend(u"Orthopedic and neurological tests:"_s);
     return paragraphs;
 }
 
@@ -375,16 +370,14 @@ QStringList GeneralPhysicalNoteWriter::write(NoteContext &context) const
 QStringList PalpationNoteWriter::write(NoteContext &context) const
 {
     Db::Recordset row = context.db().openRecordset(
-        QStringLiteral("SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
-                       "ORDER BY \"ExamDate\" DESC"),
+        u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+        "ORDER BY \"ExamDate\" DESC"_s,
         Db::RecordsetType::ForwardOnly, { context.chart() });
     if (row.eof())
         return {};
     const PalpationChart chart = PalpationChart::fromText(row.value(0).toString());
-    const std::pair<int, QString> marks[]
-        = { { PalpationChart::Fixation, QStringLiteral("fixation") },
-              { PalpationChart::Tenderness, QStringLiteral("tenderness") },
-              { PalpationChart::Spasm, QStringLiteral("spasm") } };
+    const std::pair<int, QString> marks[] = { { PalpationChart::Fixation, u"fixation"_s },
+        { PalpationChart::Tenderness, u"tenderness"_s }, { PalpationChart::Spasm, u"spasm"_s } };
     QStringList levels;
     for (int index = 0; index < PalpationChart::segmentCount(); ++index) {
         const PalpationChart::Segment &segment = chart.segment(index);
@@ -401,21 +394,21 @@ QStringList PalpationNoteWriter::write(NoteContext &context) const
         }
         QString level = name;
         if (!segment.listing.isEmpty())
-            level += u' ' + segment.listing + (found.isEmpty() ? QString() : QStringLiteral(","));
+            level += u' ' + segment.listing + (found.isEmpty() ? QString() : u","_s);
         if (!found.isEmpty())
             level += u' ' + NoteSeries(found);
         levels.append(level);
     }
     if (levels.isEmpty())
         return {};
-    return { QStringLiteral("Spinal palpation: ") + levels.join(QStringLiteral("; ")) + u'.' };
+    return { u"Spinal palpation: "_s + levels.join(u"; "_s) + u'.' };
 }
 
 QStringList XrayNoteWriter::write(NoteContext &context) const
 {
     Db::Recordset rows = context.db().openRecordset(
-        QStringLiteral("SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE "
-                       "\"Chart\" = ? AND \"Date\" IS NOT NULL ORDER BY \"Date\" DESC, \"id\""),
+        u"SELECT \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE "
+        "\"Chart\" = ? AND \"Date\" IS NOT NULL ORDER BY \"Date\" DESC, \"id\""_s,
         Db::RecordsetType::ForwardOnly, { context.chart() });
     QStringList paragraphs;
     QDate day;
@@ -426,13 +419,12 @@ QStringList XrayNoteWriter::write(NoteContext &context) const
         day = date;
         const QString area = rows.value(1).toString().trimmed();
         QString paragraph = area.isEmpty()
-            ? QStringLiteral("X-ray")
-            : XrayFindings::CaseFirstLetter(area.toLower(), true) + QStringLiteral(" X-ray");
-        paragraph += QStringLiteral(" (") + date.toString(QStringLiteral("MM/dd/yyyy")) + u')';
+            ? u"X-ray"_s
+            : XrayFindings::CaseFirstLetter(area.toLower(), true) + u" X-ray"_s;
+        paragraph += u" ("_s + date.toString(u"MM/dd/yyyy"_s) + u')';
         const QString findings = XrayFindings::GetFindings(rows.value(2).toString()).simplified();
-        paragraphs.append(findings.isEmpty()
-                ? QString(paragraph + u'.')
-                : QString(paragraph + QStringLiteral(": ") + sentence(findings)));
+        paragraphs.append(findings.isEmpty() ? QString(paragraph + u'.')
+                                             : QString(paragraph + u": "_s + sentence(findings)));
     }
     return paragraphs;
 }

@@ -14,10 +14,10 @@ void registerExamWindows(PatientWindowRegistry &registry)
 {
     auto rom = makeKind<frmPatientROM>(u"ROM"_s, u"frmPatientROM"_s, u"Range of Motion"_s);
     rom.afterSave = AfterSave::CloseAtOnce;
-    rom.loadFailureMessage = QStringLiteral("Unable to load ROM window.");
-    rom.saveFailureMessage = QStringLiteral("Unable to update ROM record.");
-    rom.readFailureMessage = QStringLiteral("Unable to read ROM record.");
-    rom.displayFailureMessage = QStringLiteral("Unable to display ROM record.");
+    rom.loadFailureMessage = u"Unable to load ROM window."_s;
+    rom.saveFailureMessage = u"Unable to update ROM record."_s;
+    rom.readFailureMessage = u"Unable to read ROM record."_s;
+    rom.displayFailureMessage = u"Unable to display ROM record."_s;
     registry.registerKind(rom);
 
     auto orthoNeuro = makeKind<frmPatientOrthoNeuro>(
@@ -42,9 +42,8 @@ void registerExamWindows(PatientWindowRegistry &registry)
     // The list has its own buttons and saves nothing.
     xray.toolBar = ToolBarKind::Own;
     xray.afterSave = AfterSave::StayOpen;
-    xray.loadFailureMessage = QStringLiteral("Unable to load X-ray window.");
-    xray.sampleEditExemption
-        = QStringLiteral("the list saves nothing: each study is written by its own dialog");
+    xray.loadFailureMessage = u"Unable to load X-ray window."_s;
+    xray.sampleEditExemption = u"the list saves nothing: each study is written by its own dialog"_s;
     registry.registerKind(xray);
 
     auto spinal

@@ -47,10 +47,8 @@ constexpr ListSetting Combos[] = {
 // By the index of the check-list button.
 constexpr const char *ButtonLists[] = { "GPHY_WALK", "STAFF_RACE", "STAFF_CONST" };
 
-const QStringList TakenWords
-    = { QStringLiteral("Sitting"), QStringLiteral("Standing"), QStringLiteral("Supine") };
-const QStringList MurmurWords
-    = { QStringLiteral("Systolic"), QStringLiteral("Diastolic"), QStringLiteral("Pre-systolic") };
+const QStringList TakenWords = { u"Sitting"_s, u"Standing"_s, u"Supine"_s };
+const QStringList MurmurWords = { u"Systolic"_s, u"Diastolic"_s, u"Pre-systolic"_s };
 
 template<typename T, size_t N> std::array<T *, N> controls(QWidget *form, const char *prefix)
 {
@@ -82,7 +80,7 @@ void chooseWord(
 } // namespace
 
 frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &kind)
-    : DatedRecordWindow(kind, QStringLiteral("GPHY"), QStringLiteral("New Physical Exam"))
+    : DatedRecordWindow(kind, u"GPHY"_s, u"New Physical Exam"_s)
     , ui(std::make_unique<Ui::frmPatientGeneralPhysical>())
 {
     ui->setupUi(content());
@@ -153,8 +151,7 @@ void frmPatientGeneralPhysical::pickerChanged()
     try {
         Display();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("Display"),
-            QStringLiteral("Unable to display general physical record."), error);
+        reportFailure(u"Display"_s, u"Unable to display general physical record."_s, error);
     }
 }
 
@@ -231,8 +228,7 @@ GphyRecord frmPatientGeneralPhysical::record() const
 {
     QWidget *form = content();
     GphyRecord exam;
-    exam.dominantHand
-        = ui->cDHand_0->isChecked() ? QStringLiteral("Left") : QStringLiteral("Right");
+    exam.dominantHand = ui->cDHand_0->isChecked() ? u"Left"_s : u"Right"_s;
     const auto physical = controls<QAbstractSpinBox, 6>(form, "cPhysical_");
     for (size_t i = 0; i < physical.size(); ++i) {
         if (auto *decimal = qobject_cast<QDoubleSpinBox *>(physical[i]))
@@ -333,13 +329,12 @@ void frmPatientGeneralPhysical::EditCheckList(int index)
     if (!rows) {
         rows = std::make_unique<Db::Recordset>(
             DataSession::publicDatabase(objectName())
-                .openRecordset(
-                    QStringLiteral("SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ?"),
+                .openRecordset(u"SELECT * FROM \"tblSGVCheckList\" WHERE \"Type\" = ?"_s,
                     Db::RecordsetType::Dynaset, { type }));
     }
     QString caption = m_buttons[size_t(index)].Button()->text().remove(u'&');
     caption.chop(3);
-    m_checkListDialog->setGridCaption(caption + QStringLiteral("(Check all that apply)"));
+    m_checkListDialog->setGridCaption(caption + u"(Check all that apply)"_s);
     m_checkListDialog->SetData(rows.get(), type);
     m_checkListDialog->setTickedEntries(m_buttons[size_t(index)].Data());
     m_checkListDialog->setOK(false);
@@ -367,14 +362,12 @@ void frmPatientGeneralPhysical::DeleteExam()
 {
     if (!picker()->showsStored())
         return;
-    if (ShowMessage(
-            10, QStringLiteral("\n\rGeneral Physical Exam ") + ui->cIndex->currentText(), QString())
+    if (ShowMessage(10, u"\n\rGeneral Physical Exam "_s + ui->cIndex->currentText(), QString())
         != MsgBoxAnswer::Yes)
         return;
     try {
         picker()->deleteRecord();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("DeleteExam"),
-            QStringLiteral("Unable to delete general phisical exam."), error);
+        reportFailure(u"DeleteExam"_s, u"Unable to delete general phisical exam."_s, error);
     }
 }

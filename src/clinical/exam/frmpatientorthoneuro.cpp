@@ -23,10 +23,11 @@
 #include <QSet>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
 
 namespace {
 
-const QString DeletedTest = QStringLiteral("<Test was deleted.>");
+const QString DeletedTest = u"<Test was deleted.>"_s;
 constexpr int TestIndexRole = Qt::UserRole; // a test node's index in the catalogue
 constexpr int TestRowFlag = 1; // the summary's row data of a test row
 
@@ -48,7 +49,7 @@ QIcon typeIcon(int type)
 } // namespace
 
 frmPatientOrthoNeuro::frmPatientOrthoNeuro(const PatientWindowKind &kind)
-    : DatedRecordWindow(kind, QStringLiteral("ON"), QStringLiteral("New Exam"))
+    : DatedRecordWindow(kind, u"ON"_s, u"New Exam"_s)
     , ui(std::make_unique<Ui::frmPatientOrthoNeuro>())
 {
     ui->setupUi(content());
@@ -68,10 +69,8 @@ frmPatientOrthoNeuro::frmPatientOrthoNeuro(const PatientWindowKind &kind)
     connect(ui->cTBTestButton_2, &QToolButton::clicked, this, &frmPatientOrthoNeuro::ClearTest);
     connect(ui->cToggleFolder, &QToolButton::toggled, this, [this] { RefreshList(); });
     connect(ui->cExpandAll, &QToolButton::toggled, this, [this](bool expand) {
-        ui->cExpandAll->setText(
-            expand ? QStringLiteral("Collaspe All") : QStringLiteral("Expand All"));
-        ui->cExpandAll->setToolTip(
-            expand ? QStringLiteral("Collaspe all folders") : QStringLiteral("Expand all folders"));
+        ui->cExpandAll->setText(expand ? u"Collaspe All"_s : u"Expand All"_s);
+        ui->cExpandAll->setToolTip(expand ? u"Collaspe all folders"_s : u"Expand all folders"_s);
         ExpandGroups(expand);
     });
     connect(ui->tvwAvailTest, &QTreeWidget::itemClicked, this, &frmPatientOrthoNeuro::nodeClicked);
@@ -123,8 +122,8 @@ void frmPatientOrthoNeuro::RefreshList()
     try {
         LoadTestTree(grouped);
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("LoadTestTreeByGroup"),
-            QStringLiteral("Unable to load either ON groups or tests."), error);
+        reportFailure(
+            u"LoadTestTreeByGroup"_s, u"Unable to load either ON groups or tests."_s, error);
     }
     ui->cExpandAll->setEnabled(grouped);
     ui->tvwAvailTest->setUpdatesEnabled(true);
@@ -136,16 +135,16 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
     QTreeWidget *tree = ui->tvwAvailTest;
     tree->clear();
     m_catalogue.clear();
-    auto *root = new QTreeWidgetItem(tree, { QStringLiteral("Available Tests") });
+    auto *root = new QTreeWidgetItem(tree, { u"Available Tests"_s });
     root->setIcon(0, StandardIcons::icon(QStyle::SP_DirOpenIcon));
     root->setExpanded(true);
 
-    Db::QueryDef query = DataSession::catalogueDatabase(objectName())
-                             .queryDef(grouped ? QStringLiteral("qrySGVGetONTestsByGroup")
-                                               : QStringLiteral("qrySGVGetONTests"));
-    query.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+    Db::QueryDef query
+        = DataSession::catalogueDatabase(objectName())
+              .queryDef(grouped ? u"qrySGVGetONTestsByGroup"_s : u"qrySGVGetONTests"_s);
+    query.setParameter(u"Owner"_s, u"*PUBLIC"_s);
     if (grouped)
-        query.setParameter(QStringLiteral("GroupID"), QStringLiteral("*"));
+        query.setParameter(u"GroupID"_s, u"*"_s);
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
 
     const QIcon closedGroup = StandardIcons::icon(QStyle::SP_DirClosedIcon);
@@ -155,14 +154,14 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
     for (; !rows.eof(); rows.moveNext()) {
         CatalogueTest test;
         if (grouped) {
-            test.groupId = textOf(rows, QStringLiteral("GroupID"));
-            test.groupDesc = textOf(rows, QStringLiteral("GroupDesc"));
+            test.groupId = textOf(rows, u"GroupID"_s);
+            test.groupDesc = textOf(rows, u"GroupDesc"_s);
         }
-        test.id = textOf(rows, QStringLiteral("id"));
-        test.description = textOf(rows, QStringLiteral("Description"));
-        const QVariant type = rows.value(QStringLiteral("Type"));
+        test.id = textOf(rows, u"id"_s);
+        test.description = textOf(rows, u"Description"_s);
+        const QVariant type = rows.value(u"Type"_s);
         test.type = type.isNull() ? 0 : type.toInt();
-        test.format = textOf(rows, QStringLiteral("Format"));
+        test.format = textOf(rows, u"Format"_s);
 
         QTreeWidgetItem *parent = root;
         if (grouped) {
@@ -171,8 +170,8 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
                 // A group whose rows come apart keeps its first node.
                 if (keys.contains(u"GROUP " + test.groupId))
                     throw SpinologError(457,
-                        QStringLiteral("This key is already associated "
-                                       "with an element of this collection"));
+                        u"This key is already associated "
+                        "with an element of this collection"_s);
                 keys.insert(u"GROUP " + test.groupId);
                 group = new QTreeWidgetItem(root, { test.groupDesc });
                 group->setIcon(0, closedGroup);
@@ -254,7 +253,7 @@ void frmPatientOrthoNeuro::ShowTestTab(bool shown)
         button->setVisible(shown);
     ui->cTab->setTabEnabled(1, shown);
     if (!shown)
-        ui->cTab->setTabText(1, QStringLiteral("Current Test"));
+        ui->cTab->setTabText(1, u"Current Test"_s);
     ui->cTab->setCurrentIndex(shown ? 1 : 0);
 }
 
@@ -280,9 +279,8 @@ void frmPatientOrthoNeuro::RemoveTest()
     const int testRow = currentTestRow();
     if (testRow >= 0) {
         const QString id = ui->cExamFinding->textMatrix(testRow, ColTestId);
-        const QString question = QStringLiteral("Do you want to remove ")
-            + ui->cExamFinding->textMatrix(testRow, ColDescription)
-            + QStringLiteral(" from the current exam?");
+        const QString question = u"Do you want to remove "_s
+            + ui->cExamFinding->textMatrix(testRow, ColDescription) + u" from the current exam?"_s;
         if (MsgBox(question, MsgBoxStyle::YesNo | MsgBoxStyle::Question) == MsgBoxAnswer::Yes) {
             for (int row = ui->cExamFinding->rows() - 1; row >= testRow; --row) {
                 if (ui->cExamFinding->textMatrix(row, ColTestId) == id)
@@ -302,7 +300,7 @@ void frmPatientOrthoNeuro::EditTest()
     const QString id = ui->cExamFinding->textMatrix(testRow, ColTestId);
     const CatalogueTest *test = findTest(id);
     if (!test) {
-        MsgBox(QStringLiteral("Unable to edit this test.  Test information was deleted."),
+        MsgBox(u"Unable to edit this test.  Test information was deleted."_s,
             MsgBoxStyle::Exclamation);
         RemoveTest();
         return;
@@ -321,8 +319,8 @@ void frmPatientOrthoNeuro::InitExamFinding()
     grid->setCols(5);
     grid->setRows(1);
     grid->setFixedRows(1);
-    const QStringList headings = { QString(), QString(), QStringLiteral("Test Performed"),
-        QString(), QStringLiteral("Findings") };
+    const QStringList headings
+        = { QString(), QString(), u"Test Performed"_s, QString(), u"Findings"_s };
     for (int col = 0; col < headings.size(); ++col)
         grid->setTextMatrix(0, col, headings.at(col));
     grid->setColWidth(0, 16);
@@ -393,8 +391,8 @@ void frmPatientOrthoNeuro::AddTestFindings(
     for (int i = 0; i < translation.lines.size(); ++i)
         AddResult(testId, translation.lines.at(i), row + 1 + i);
     if (translation.failure)
-        reportFailure(QStringLiteral("TranslateTestFindings"),
-            QStringLiteral("Unable to translate test findings."), *translation.failure);
+        reportFailure(u"TranslateTestFindings"_s, u"Unable to translate test findings."_s,
+            *translation.failure);
 }
 
 QString frmPatientOrthoNeuro::examData() const
@@ -440,8 +438,7 @@ void frmPatientOrthoNeuro::pickerChanged()
     try {
         Display();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("DisplayExam"),
-            QStringLiteral("Unable to display Ortho/Neuro record."), error);
+        reportFailure(u"DisplayExam"_s, u"Unable to display Ortho/Neuro record."_s, error);
     }
 }
 
@@ -460,13 +457,12 @@ void frmPatientOrthoNeuro::DeleteExam()
 {
     if (!picker()->showsStored())
         return;
-    if (ShowMessage(10, QStringLiteral("\n\rON Exam ") + ui->cIndex->currentText(), QString())
+    if (ShowMessage(10, u"\n\rON Exam "_s + ui->cIndex->currentText(), QString())
         != MsgBoxAnswer::Yes)
         return;
     try {
         picker()->deleteRecord();
     } catch (const SpinologError &error) {
-        reportFailure(
-            QStringLiteral("DeleteExam"), QStringLiteral("Unable to delete Exam."), error);
+        reportFailure(u"DeleteExam"_s, u"Unable to delete Exam."_s, error);
     }
 }

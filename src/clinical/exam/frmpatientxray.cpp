@@ -24,17 +24,18 @@
 #include <optional>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Widths in twips, as the list was drawn; shown at 15 twips a pixel.
 constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
-const QString Headers[] = { QStringLiteral("Date"), QStringLiteral("Region"), QStringLiteral("ID"),
-    QStringLiteral("Summary") };
-const QString DateForm = QStringLiteral("MM/dd/yyyy");
+const QString Headers[] = { u"Date"_s, u"Region"_s, u"ID"_s, u"Summary"_s };
+const QString DateForm = u"MM/dd/yyyy"_s;
 // The columns the list shows (its key hidden), in the order of qryAllXrays.
-const QString StudyColumns = QStringLiteral(
-    "SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
-    "ORDER BY \"Date\", \"id\"");
+const QString StudyColumns
+    = u"SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
+      "ORDER BY \"Date\", \"id\""_s;
 
 QString text(const QVariant &value)
 {
@@ -156,30 +157,26 @@ frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
         list->setTextMatrix(0, col, Headers[col]);
 
     connect(ui->cmdNew, &QPushButton::clicked, this, [this] {
-        ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("cmdNew_Click"), [this] { newStudy(); });
+        ErrorTrap::runProcedure(objectName(), u"cmdNew_Click"_s, [this] { newStudy(); });
     });
     connect(ui->cmdEdit, &QPushButton::clicked, this, [this] {
-        ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("cmdEdit_Click"), [this] { editStudy(); });
+        ErrorTrap::runProcedure(objectName(), u"cmdEdit_Click"_s, [this] { editStudy(); });
     });
     connect(ui->cmdDelete, &QPushButton::clicked, this, [this] {
-        ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("cmdDelete_Click"), [this] { deleteStudies(); });
+        ErrorTrap::runProcedure(objectName(), u"cmdDelete_Click"_s, [this] { deleteStudies(); });
     });
     connect(ui->cmdFilms, &QPushButton::clicked, this, [this] {
-        ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("cmdFilms_Click"), [this] { showFilms(); });
+        ErrorTrap::runProcedure(objectName(), u"cmdFilms_Click"_s, [this] { showFilms(); });
     });
     connect(ui->cmdPrint, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("cmdPrint_Click"), [this] { printReport(false); },
-            QStringLiteral("Unable to Print X-ray report."));
+            objectName(), u"cmdPrint_Click"_s, [this] { printReport(false); },
+            u"Unable to Print X-ray report."_s);
     });
     connect(ui->cmdPreview, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("cmdPreview_Click"), [this] { printReport(true); },
-            QStringLiteral("Unable to Print X-ray report."));
+            objectName(), u"cmdPreview_Click"_s, [this] { printReport(true); },
+            u"Unable to Print X-ray report."_s);
     });
     resize(760, 480);
 }
@@ -206,11 +203,11 @@ clsXrays &frmPatientXRay::library()
 void frmPatientXRay::readData()
 {
     Db::Database &db = DataSession::publicDatabase(objectName());
-    Db::QueryDef studies = db.queryDef(QStringLiteral("qryAllXrays"));
-    studies.setParameter(QStringLiteral("MyChart"), chart());
+    Db::QueryDef studies = db.queryDef(u"qryAllXrays"_s);
+    studies.setParameter(u"MyChart"_s, chart());
     m_xrays = studies.openRecordset(Db::RecordsetType::Dynaset);
-    Db::QueryDef films = db.queryDef(QStringLiteral("qryXRaysFilms"));
-    films.setParameter(QStringLiteral("MyChart"), chart());
+    Db::QueryDef films = db.queryDef(u"qryXRaysFilms"_s);
+    films.setParameter(u"MyChart"_s, chart());
     m_films = films.openRecordset(Db::RecordsetType::Dynaset);
 }
 
@@ -296,8 +293,7 @@ void frmPatientXRay::RefreshXrays()
 
 void frmPatientXRay::clsXrays_BeforeUpdate()
 {
-    ErrorTrap::runProcedure(
-        objectName(), QStringLiteral("clsXrays_BeforeUpdate"), [this] { RefreshXrays(); });
+    ErrorTrap::runProcedure(objectName(), u"clsXrays_BeforeUpdate"_s, [this] { RefreshXrays(); });
 }
 
 // ---- Selecting rows ----------------------------------------------------------
@@ -364,11 +360,10 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         if (row == 0 && (col == ColDate || col == ColRegion)) {
             m_dragCol = col;
         } else if (row > 0) {
-            ErrorTrap::runProcedure(
-                objectName(), QStringLiteral("vsfXRays_MouseDown"), [this, row = row] {
-                    m_pressedRow = row;
-                    SelRow(row);
-                });
+            ErrorTrap::runProcedure(objectName(), u"vsfXRays_MouseDown"_s, [this, row = row] {
+                m_pressedRow = row;
+                SelRow(row);
+            });
         }
         return true;
     }
@@ -376,11 +371,10 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         const auto [row, col] = cellAt(event);
         Q_UNUSED(col)
         if (m_pressedRow != 0 && row > 0 && row != m_pressedRow) {
-            ErrorTrap::runProcedure(
-                objectName(), QStringLiteral("vsfXRays_MouseMove"), [this, row = row] {
-                    m_pressedRow = row;
-                    SelRow(row);
-                });
+            ErrorTrap::runProcedure(objectName(), u"vsfXRays_MouseMove"_s, [this, row = row] {
+                m_pressedRow = row;
+                SelRow(row);
+            });
         }
         return true;
     }
@@ -393,7 +387,7 @@ bool frmPatientXRay::gridMouse(QEvent *event)
             m_dragCol = -1;
             if ((col == ColDate || col == ColRegion) && col != from) {
                 ErrorTrap::runProcedure(
-                    objectName(), QStringLiteral("vsfXRays_DragDrop"), [this, from, col = col] {
+                    objectName(), u"vsfXRays_DragDrop"_s, [this, from, col = col] {
                         ui->vsfXRays->setRedraw(false);
                         ui->vsfXRays->moveColumn(from, col);
                         DoSort();
@@ -411,8 +405,7 @@ bool frmPatientXRay::gridMouse(QEvent *event)
         Q_UNUSED(col)
         if (row > 0 && list->cols() != 3) {
             list->setCurrentCell(row, std::max(0, list->currentColumn()));
-            ErrorTrap::runProcedure(
-                objectName(), QStringLiteral("vsfXRays_DblClick"), [this] { editStudy(); });
+            ErrorTrap::runProcedure(objectName(), u"vsfXRays_DblClick"_s, [this] { editStudy(); });
         }
         return true;
     }
@@ -425,13 +418,11 @@ bool frmPatientXRay::gridKey(QKeyEvent *event)
 {
     const int row = ui->vsfXRays->currentRow();
     if (event->key() == Qt::Key_Space && row > 0) {
-        ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("vsfXRays_KeyPress"), [this, row] { SelRow(row); });
+        ErrorTrap::runProcedure(objectName(), u"vsfXRays_KeyPress"_s, [this, row] { SelRow(row); });
         return true;
     }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && row > 0) {
-        ErrorTrap::runProcedure(
-            objectName(), QStringLiteral("vsfXRays_KeyPress"), [this] { editStudy(); });
+        ErrorTrap::runProcedure(objectName(), u"vsfXRays_KeyPress"_s, [this] { editStudy(); });
         return true;
     }
     return false;
@@ -476,15 +467,14 @@ bool frmPatientXRay::findStudy(int row)
     const qint64 id = ui->vsfXRays->textMatrix(row, ColId).toLongLong(&numeric);
     if (!numeric || (m_xrays.bof() && m_xrays.eof()))
         return false;
-    return m_xrays.findFirst([id](const Db::Recordset &study) {
-        return study.value(QStringLiteral("id")).toLongLong() == id;
-    });
+    return m_xrays.findFirst(
+        [id](const Db::Recordset &study) { return study.value(u"id"_s).toLongLong() == id; });
 }
 
 void frmPatientXRay::deleteStudies()
 {
-    if (MsgBox(QStringLiteral("Are you sure you want to delete selected findings?"),
-            MsgBoxStyle::YesNo, AppInfo::title())
+    if (MsgBox(u"Are you sure you want to delete selected findings?"_s, MsgBoxStyle::YesNo,
+            AppInfo::title())
         != MsgBoxAnswer::Yes)
         return;
     {
@@ -496,10 +486,10 @@ void frmPatientXRay::deleteStudies()
             if (!isRowSelected(row) || !findStudy(row))
                 continue;
             // The study's films go with it.
-            const qint64 id = m_xrays.value(QStringLiteral("id")).toLongLong();
+            const qint64 id = m_xrays.value(u"id"_s).toLongLong();
             if (!(m_films.bof() && m_films.eof())) {
                 for (m_films.moveFirst(); !m_films.eof(); m_films.moveNext()) {
-                    if (m_films.value(QStringLiteral("XrayID")).toLongLong() == id)
+                    if (m_films.value(u"XrayID"_s).toLongLong() == id)
                         m_films.remove();
                 }
             }
@@ -523,12 +513,12 @@ bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
         selected = true;
         if (!findStudy(row))
             continue;
-        const QString area = text(m_xrays.value(QStringLiteral("Area"))).toUpper();
+        const QString area = text(m_xrays.value(u"Area"_s)).toUpper();
         regions[area == u"CERVICAL" ? 0 : area == u"LUMBAR" ? 2 : 1] = true;
-        const QVariant date = m_xrays.value(QStringLiteral("Date"));
+        const QVariant date = m_xrays.value(u"Date"_s);
         if (!date.isNull())
             dateList += dateText(date) + u'|';
-        const QVariant record = m_xrays.value(QStringLiteral("Findings"));
+        const QVariant record = m_xrays.value(u"Findings"_s);
         if (!record.isNull())
             XrayFindings::MergeInto(collected, record.toString());
     }
@@ -545,8 +535,8 @@ void frmPatientXRay::printReport(bool preview)
 {
     XrayReport::Data report;
     if (!GetRep(report.dates, report.findings, report.summary)) {
-        MsgBox(QStringLiteral("There are no records selected.  Please, select the records you "
-                              "want to have in the report."),
+        MsgBox(u"There are no records selected.  Please, select the records you "
+               "want to have in the report."_s,
             MsgBoxStyle::OKOnly, AppInfo::title());
         return;
     }

@@ -11,29 +11,26 @@
 #include <limits>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Left = QStringLiteral("Left");
-const QString Right = QStringLiteral("Right");
-const QStringList TakenWords
-    = { QStringLiteral("Sitting"), QStringLiteral("Standing"), QStringLiteral("Supine") };
-const QStringList MurmurWords
-    = { QStringLiteral("Systolic"), QStringLiteral("Diastolic"), QStringLiteral("Pre-systolic") };
+const QString Left = u"Left"_s;
+const QString Right = u"Right"_s;
+const QStringList TakenWords = { u"Sitting"_s, u"Standing"_s, u"Supine"_s };
+const QStringList MurmurWords = { u"Systolic"_s, u"Diastolic"_s, u"Pre-systolic"_s };
 
 // Builds the string item by item; `empty` is how an empty value stands.
 class Writer
 {
 public:
-    void add(int tag, const QString &value, const QString &empty = QStringLiteral(" "))
+    void add(int tag, const QString &value, const QString &empty = u" "_s)
     {
         m_data += u'<' + QString::number(tag) + u':'
             + (value.isEmpty() ? empty : TaggedData::encodeValue(value)) + u'>';
     }
     void add(int tag, float number) { add(tag, Vb::singleText(number)); }
-    void add(int tag, bool checked)
-    {
-        add(tag, checked ? QStringLiteral("1") : QStringLiteral("0"));
-    }
+    void add(int tag, bool checked) { add(tag, checked ? u"1"_s : u"0"_s); }
     QString result() const { return m_data; }
 
 private:
@@ -52,7 +49,7 @@ std::optional<float> decimal(const QString &value)
 {
     constexpr double Largest = std::numeric_limits<float>::max();
     const std::optional<double> number
-        = StoredNumber::read(value, -Largest, Largest, QStringLiteral("GphyRecord"));
+        = StoredNumber::read(value, -Largest, Largest, u"GphyRecord"_s);
     if (!number)
         return std::nullopt;
     return float(*number);

@@ -8,14 +8,15 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList stepsOf(bool grades)
 {
     if (grades)
-        return { QStringLiteral("Grade 1"), QStringLiteral("Grade 2"), QStringLiteral("Grade 3"),
-            QStringLiteral("Grade 4") };
-    return { QStringLiteral("Mild"), QStringLiteral("Moderate"), QStringLiteral("Severe") };
+        return { u"Grade 1"_s, u"Grade 2"_s, u"Grade 3"_s, u"Grade 4"_s };
+    return { u"Mild"_s, u"Moderate"_s, u"Severe"_s };
 }
 
 } // namespace
@@ -50,13 +51,13 @@ void GradedFindingEdit::build()
     for (int step = 0; step < steps.size(); ++step) {
         auto *label = new QLabel(steps.at(step), this);
         auto *preposition = new QComboBox(this);
-        preposition->setObjectName(QStringLiteral("cboPreposition_") + QString::number(step));
-        preposition->addItems({ QStringLiteral("at"), QStringLiteral("between") });
-        preposition->setAccessibleName(steps.at(step) + QStringLiteral(" preposition"));
+        preposition->setObjectName(u"cboPreposition_"_s + QString::number(step));
+        preposition->addItems({ u"at"_s, u"between"_s });
+        preposition->setAccessibleName(steps.at(step) + u" preposition"_s);
         auto *levels = new QLineEdit(this);
-        levels->setObjectName(QStringLiteral("txtLevels_") + QString::number(step));
-        levels->setAccessibleName(steps.at(step) + QStringLiteral(" levels"));
-        levels->setPlaceholderText(QStringLiteral("e.g. C5 and C6"));
+        levels->setObjectName(u"txtLevels_"_s + QString::number(step));
+        levels->setAccessibleName(steps.at(step) + u" levels"_s);
+        levels->setPlaceholderText(u"e.g. C5 and C6"_s);
         label->setBuddy(levels);
         grid->addWidget(label, step, 0);
         grid->addWidget(preposition, step, 1);
@@ -79,7 +80,7 @@ void GradedFindingEdit::build()
 void GradedFindingEdit::setValue(const QString &value)
 {
     static const QRegularExpression segment(
-        QStringLiteral("(Mild|Moderate|Severe|Grade [1-4]) (at|between) ([^.]*)\\."));
+        u"(Mild|Moderate|Severe|Grade [1-4]) (at|between) ([^.]*)\\."_s);
     m_original = value;
     m_edited = false;
     const QStringList steps = stepsOf(m_grades);
@@ -109,7 +110,7 @@ QString GradedFindingEdit::value() const
         const QString levels = m_levels.at(step)->text().simplified();
         if (!levels.isEmpty())
             text += steps.at(step) + u' ' + m_prepositions.at(step)->currentText() + u' ' + levels
-                + QStringLiteral(".  ");
+                + u".  "_s;
     }
     return text;
 }

@@ -14,14 +14,16 @@
 
 #include <QHeaderView>
 
-const QString clsLymphNodes::ListType = QStringLiteral("GPHY_LYMPH_NODE");
+using namespace Qt::StringLiterals;
+
+const QString clsLymphNodes::ListType = u"GPHY_LYMPH_NODE"_s;
 
 namespace {
 
 // The stored form of a finding.
 QString flagText(bool ticked)
 {
-    return ticked ? QStringLiteral("-1") : QStringLiteral("0");
+    return ticked ? u"-1"_s : u"0"_s;
 }
 
 // A stored finding: a number ticks when it is not zero; anything else leaves it.
@@ -77,16 +79,15 @@ void clsLymphNodes::setGrid(UnboundGrid *grid)
     m_grid = grid;
     if (grid && grid->columnCount() == 0) {
         addColumns(grid,
-            { QStringLiteral("Lymph Nodes"), QStringLiteral("Solitary"), QStringLiteral("Normal"),
-                QStringLiteral("Enlarged"), QStringLiteral("Enlarged & Tender") },
+            { u"Lymph Nodes"_s, u"Solitary"_s, u"Normal"_s, u"Enlarged"_s, u"Enlarged & Tender"_s },
             true);
         grid->setAllowAddNew(true);
     }
     try {
         loadCatalogue();
     } catch (const SpinologError &error) {
-        MsgBox(QStringLiteral("Unable to lymph node data.  Operation returned:  ")
-                + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+        MsgBox(u"Unable to lymph node data.  Operation returned:  "_s
+                + QString::number(error.number()) + u" - "_s + error.description(),
             MsgBoxStyle::Exclamation);
     }
     if (grid)
@@ -97,14 +98,13 @@ void clsLymphNodes::loadCatalogue()
 {
     m_entries.clear();
     for (const CheckListCatalogue::SharedRow &row :
-        CheckListCatalogue::readShared(m_catalogue, QStringLiteral("clsLymphNodes"), ListType))
+        CheckListCatalogue::readShared(m_catalogue, u"clsLymphNodes"_s, ListType))
         m_entries.append(Entry { row.description, {}, row.row });
 }
 
 bool clsLymphNodes::mayCustomize() const
 {
-    return SharedRows::mayChange(
-        QStringLiteral("You are not allowed to change the shared lymph node list."));
+    return SharedRows::mayChange(u"You are not allowed to change the shared lymph node list."_s);
 }
 
 void clsLymphNodes::BeforeUpdate(bool &cancel)
@@ -132,7 +132,7 @@ void clsLymphNodes::BeforeUpdate(bool &cancel)
         return;
     if (known && m_entries.at(index).catalogueRow && *m_entries.at(index).catalogueRow == *match)
         return;
-    MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+    MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
     cancel = true;
     m_grid->setFocus();
     m_grid->setCurrentColumn(ColName);
@@ -191,7 +191,7 @@ void clsLymphNodes::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
         return;
     Entry &entry = m_entries[index];
     CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
-        rowBuf.value(0, ColName), QStringLiteral("clsLymphNodes"));
+        rowBuf.value(0, ColName), u"clsLymphNodes"_s);
     writeFlags(rowBuf, entry.flags);
 }
 
@@ -233,9 +233,8 @@ void clsLymphNodes::setData(const QString &text)
 
 clsLobes::clsLobes()
 {
-    const QString names[] = { QStringLiteral("Left Upper"), QStringLiteral("Left Lower"),
-        QStringLiteral("Right Upper"), QStringLiteral("Right Medial"),
-        QStringLiteral("Right Lower") };
+    const QString names[] = { u"Left Upper"_s, u"Left Lower"_s, u"Right Upper"_s, u"Right Medial"_s,
+        u"Right Lower"_s };
     for (int i = 0; i < LobeCount; ++i)
         m_lobes[size_t(i)].Name = names[i];
 }
@@ -252,10 +251,7 @@ void clsLobes::setGrid(UnboundGrid *grid)
     if (!grid)
         return;
     if (grid->columnCount() == 0) {
-        addColumns(grid,
-            { QStringLiteral("Lobes"), QStringLiteral("Rales"), QStringLiteral("Wheezing"),
-                QStringLiteral("Rhonchus") },
-            false);
+        addColumns(grid, { u"Lobes"_s, u"Rales"_s, u"Wheezing"_s, u"Rhonchus"_s }, false);
         grid->setAllowAddNew(false);
     }
     grid->setSource(this);

@@ -8,6 +8,8 @@
 #include <QIntValidator>
 #include <QPainter>
 
+using namespace Qt::StringLiterals;
+
 using namespace OnTestResult;
 
 // The marks of the marked regions, drawn over the body view.
@@ -58,8 +60,7 @@ private:
 
 namespace {
 
-const QStringList DefaultGrades = { QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-    QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5") };
+const QStringList DefaultGrades = { u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s };
 
 void fillFindings(QComboBox *combo, const QList<std::pair<QString, Finding>> &choices)
 {
@@ -93,9 +94,9 @@ ONTest::ONTest(QWidget *parent)
     ui->setupUi(this);
     m_marks = new RegionMarks(ui->cBodyView, m_marked);
     ui->cboSide->addItem(QString(), int(NoSide));
-    ui->cboSide->addItem(QStringLiteral("Left"), int(Left));
-    ui->cboSide->addItem(QStringLiteral("Right"), int(Right));
-    ui->cboSide->addItem(QStringLiteral("Both sides"), int(Both));
+    ui->cboSide->addItem(u"Left"_s, int(Left));
+    ui->cboSide->addItem(u"Right"_s, int(Right));
+    ui->cboSide->addItem(u"Both sides"_s, int(Both));
     ui->txtDegree->setValidator(new QIntValidator(0, 360, ui->txtDegree));
     const std::pair<const char *, int> regionFindings[] = { { "Normal", clsSTRegion::Normal },
         { "Anesthesia", clsSTRegion::Anesthesia }, { "Hyperesthesia", clsSTRegion::Hyperesthesia },
@@ -197,11 +198,10 @@ void ONTest::showSections()
 void ONTest::fillSideChoices()
 {
     const QList<std::pair<QString, Finding>> choices = m_type == Graded
-        ? QList<std::pair<QString, Finding>> { { QStringLiteral("Normal"), Finding::Normal },
-              { QStringLiteral("Diminished"), Finding::Diminished },
-              { QStringLiteral("Exaggerated"), Finding::Exaggerated } }
-        : QList<std::pair<QString, Finding>> { { QStringLiteral("Present"), Finding::Present },
-              { QStringLiteral("Absent"), Finding::Absent } };
+        ? QList<std::pair<QString, Finding>> { { u"Normal"_s, Finding::Normal },
+              { u"Diminished"_s, Finding::Diminished }, { u"Exaggerated"_s, Finding::Exaggerated } }
+        : QList<std::pair<QString, Finding>> { { u"Present"_s, Finding::Present },
+              { u"Absent"_s, Finding::Absent } };
     const QStringList grades
         = m_type == Graded && !m_formatItems.isEmpty() ? m_formatItems : DefaultGrades;
     for (QComboBox *combo : { ui->cboLeftFinding, ui->cboRightFinding })

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 namespace OnTestResult {
 
 namespace {
@@ -78,7 +80,7 @@ QString encode(const Result &result)
             // reads back as it was written.
             part += u'~' + fieldText(result.localResponse).trimmed() + u'~'
                 + fieldText(result.degree).trimmed() + u'~' + fieldText(result.radicular).trimmed()
-                + u'~' + (result.regions.isEmpty() ? QString() : QStringLiteral("1")) + u'~';
+                + u'~' + (result.regions.isEmpty() ? QString() : u"1"_s) + u'~';
         } else if (finding.finding == Finding::Negative) {
             if (side != NoSide)
                 part += codeChar(side);

@@ -17,9 +17,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Source = QStringLiteral("Palpation");
+const QString Source = u"Palpation"_s;
 
 // Columns of a row, in pixels from the left.
 constexpr int NameLeft = 8;
@@ -92,7 +94,7 @@ Db::Database &Palpation::database()
     if (!m_ownDatabase || m_ownDatabase->name() != m_databasePath) {
         if (m_databasePath.isEmpty() || !QFileInfo::exists(m_databasePath))
             throw SpinologError(ErrorNumber::CannotOpen,
-                QStringLiteral("Could not find file '%1'.").arg(m_databasePath), Source);
+                u"Could not find file '%1'."_s.arg(m_databasePath), Source);
         m_ownDatabase = Db::Database::openSqlite(m_databasePath);
     }
     return *m_ownDatabase;
@@ -111,8 +113,8 @@ QVariant dayVersion(const Db::Recordset &row)
 Db::Recordset Palpation::dayRow(const QDate &day)
 {
     return database().openRecordset(
-        QStringLiteral("SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
-                       "AND \"ExamDate\" >= ? AND \"ExamDate\" < ? ORDER BY \"ExamDate\""),
+        u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+        "AND \"ExamDate\" >= ? AND \"ExamDate\" < ? ORDER BY \"ExamDate\""_s,
         Db::RecordsetType::Snapshot, { m_chart, day.startOfDay(), day.addDays(1).startOfDay() });
 }
 
@@ -138,8 +140,8 @@ void Palpation::SaveData()
     if (!m_day.isValid())
         m_day = Clock::today();
     Db::Recordset row = database().openRecordset(
-        QStringLiteral("SELECT * FROM \"tblPalpation\" WHERE \"Chart\" = ? "
-                       "AND \"ExamDate\" >= ? AND \"ExamDate\" < ? ORDER BY \"ExamDate\""),
+        u"SELECT * FROM \"tblPalpation\" WHERE \"Chart\" = ? "
+        "AND \"ExamDate\" >= ? AND \"ExamDate\" < ? ORDER BY \"ExamDate\""_s,
         Db::RecordsetType::Dynaset, { m_chart, m_day.startOfDay(), m_day.addDays(1).startOfDay() });
     if (m_shown.isEmpty()) {
         if (!row.eof())
@@ -147,12 +149,12 @@ void Palpation::SaveData()
     } else {
         if (row.eof()) {
             row.addNew();
-            row.setValue(QStringLiteral("Chart"), m_chart);
-            row.setValue(QStringLiteral("ExamDate"), m_day.startOfDay());
+            row.setValue(u"Chart"_s, m_chart);
+            row.setValue(u"ExamDate"_s, m_day.startOfDay());
         } else {
             row.edit();
         }
-        row.setValue(QStringLiteral("Findings"), m_shown.toText());
+        row.setValue(u"Findings"_s, m_shown.toText());
         row.update();
     }
     m_stored = m_shown;
@@ -205,7 +207,7 @@ void Palpation::announceCurrent()
         parts.append(tr("tenderness"));
     if (found.marks & PalpationChart::Spasm)
         parts.append(tr("muscle spasm"));
-    setAccessibleDescription(parts.join(QStringLiteral(", ")));
+    setAccessibleDescription(parts.join(u", "_s));
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
 }

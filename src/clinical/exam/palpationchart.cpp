@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int SacrumIndex = 24;
@@ -44,8 +46,7 @@ const QStringList &PalpationChart::segmentNames()
             all.append(u'T' + QString::number(n));
         for (int n = 1; n <= 5; ++n)
             all.append(u'L' + QString::number(n));
-        all << QStringLiteral("Sacrum") << QStringLiteral("Left Pelvis")
-            << QStringLiteral("Right Pelvis");
+        all << u"Sacrum"_s << u"Left Pelvis"_s << u"Right Pelvis"_s;
         return all;
     }();
     return names;
@@ -56,17 +57,14 @@ const QStringList &PalpationChart::listings(int segment)
     // Vertebrae: the body's rotation (posterior right or left) with the
     // spinous's wedge superior or inferior; C1 moves as a ring; the sacrum
     // and the ilia have listings of their own.
-    static const QStringList atlas { QString(), QStringLiteral("ASR"), QStringLiteral("ASL"),
-        QStringLiteral("ASRA"), QStringLiteral("ASLA"), QStringLiteral("ASRP"),
-        QStringLiteral("ASLP") };
-    static const QStringList vertebra { QString(), QStringLiteral("PR"), QStringLiteral("PL"),
-        QStringLiteral("PRS"), QStringLiteral("PLS"), QStringLiteral("PRI"),
-        QStringLiteral("PLI") };
-    static const QStringList sacrum { QString(), QStringLiteral("P-R"), QStringLiteral("P-L"),
-        QStringLiteral("PI-R"), QStringLiteral("PI-L"), QStringLiteral("AS") };
-    static const QStringList ilium { QString(), QStringLiteral("PI"), QStringLiteral("AS"),
-        QStringLiteral("IN"), QStringLiteral("EX"), QStringLiteral("PI-IN"),
-        QStringLiteral("PI-EX"), QStringLiteral("AS-IN"), QStringLiteral("AS-EX") };
+    static const QStringList atlas { QString(), u"ASR"_s, u"ASL"_s, u"ASRA"_s, u"ASLA"_s, u"ASRP"_s,
+        u"ASLP"_s };
+    static const QStringList vertebra { QString(), u"PR"_s, u"PL"_s, u"PRS"_s, u"PLS"_s, u"PRI"_s,
+        u"PLI"_s };
+    static const QStringList sacrum { QString(), u"P-R"_s, u"P-L"_s, u"PI-R"_s, u"PI-L"_s,
+        u"AS"_s };
+    static const QStringList ilium { QString(), u"PI"_s, u"AS"_s, u"IN"_s, u"EX"_s, u"PI-IN"_s,
+        u"PI-EX"_s, u"AS-IN"_s, u"AS-EX"_s };
     if (segment == 0)
         return atlas;
     if (segment < SacrumIndex)

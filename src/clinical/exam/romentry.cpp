@@ -3,6 +3,8 @@
 
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace RomEntry {
 
 namespace {
@@ -31,9 +33,9 @@ QString IncrementDegree(const QString &value, const QString &normal, int step)
     } else if (value == Normal) {
         result = stepped(normal, step);
     } else if (value != Ankylosed) {
-        result = isNumeric(normal) ? QString(Normal) : QStringLiteral("0");
+        result = isNumeric(normal) ? QString(Normal) : u"0"_s;
     } else if (step > 0) {
-        result = QStringLiteral("0");
+        result = u"0"_s;
     }
     if (isNumeric(result)) {
         if (Vb::cInt(QVariant(result)) < 0)
@@ -46,7 +48,7 @@ QString IncrementDegree(const QString &value, const QString &normal, int step)
 
 QString tooManyDegrees()
 {
-    return QStringLiteral("Please enter a range of motion from 0 to %1 degrees.").arg(MaxDegrees);
+    return u"Please enter a range of motion from 0 to %1 degrees."_s.arg(MaxDegrees);
 }
 
 QString TypedValue(const QString &typed, const QString &normal)

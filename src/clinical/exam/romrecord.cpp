@@ -11,6 +11,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace RomRecord {
 
 namespace {
@@ -19,7 +21,7 @@ const QLatin1StringView NormalHeading("Normal (Degree)");
 const QLatin1StringView PatientHeading("Patient (Degree)");
 const QLatin1StringView Undefined("undefined");
 const QLatin1StringView Untested("Untested");
-const QString Source = QStringLiteral("RomRecord");
+const QString Source = u"RomRecord"_s;
 constexpr int Int16Min = std::numeric_limits<qint16>::min();
 constexpr int Int16Max = std::numeric_limits<qint16>::max();
 
@@ -70,17 +72,17 @@ QString TableBlock(const QString &id, const QList<GridRow> &rows)
         appendCell(block, Vb::trim(row.text));
         if (row.heading) {
             appendCell(block, Undefined);
-            appendCell(block, QStringLiteral("0"));
+            appendCell(block, u"0"_s);
             appendCell(block, Untested);
-            appendCell(block, QStringLiteral("0"));
-            appendCell(block, QStringLiteral("0"));
+            appendCell(block, u"0"_s);
+            appendCell(block, u"0"_s);
             continue;
         }
         const bool tested = !row.today.isEmpty();
         appendCell(block, row.normal.isEmpty() ? QString(Undefined) : row.normal);
-        appendCell(block, row.normal.isEmpty() ? QStringLiteral("0") : QStringLiteral("1"));
+        appendCell(block, row.normal.isEmpty() ? u"0"_s : u"1"_s);
         appendCell(block, tested ? row.today : QString(Untested));
-        appendCell(block, QStringLiteral("1"));
+        appendCell(block, u"1"_s);
         const int pain = tested && row.pain >= 1 && row.pain <= 3 ? row.pain : 0;
         appendCell(block, QString::number(pain));
     }
@@ -115,7 +117,7 @@ QList<FormatRow> ReadTableBlock(const QString &block)
         const QString isTest = take();
         // A sixth cell is the pain when it is a number; otherwise it begins
         // the next row.
-        QString pain = QStringLiteral("0");
+        QString pain = u"0"_s;
         if (next < cells.size() && isNumeric(cells.at(next)))
             pain = take();
         if (row.MeasuredValue.isEmpty())
@@ -124,7 +126,7 @@ QList<FormatRow> ReadTableBlock(const QString &block)
             // A normal the field cannot hold reads as none.
             row.Normal = StoredNumber::readWhole(normal, Int16Min, Int16Max, Source).value_or(-2);
             if (value == Untested) {
-                pain = QStringLiteral("0");
+                pain = u"0"_s;
             } else {
                 row.Value = value;
             }

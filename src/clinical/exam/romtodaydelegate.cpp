@@ -9,6 +9,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 RomTodayDelegate::RomTodayDelegate(QObject *parent)
     : QStyledItemDelegate(parent)
 { }
@@ -19,7 +21,7 @@ QWidget *RomTodayDelegate::createEditor(
     Q_UNUSED(option)
     Q_UNUSED(index)
     auto *editor = new QLineEdit(parent); // the view owns it
-    editor->setObjectName(QStringLiteral("cTodayEditor"));
+    editor->setObjectName(u"cTodayEditor"_s);
     editor->setAlignment(Qt::AlignCenter);
     editor->setFrame(false);
     editor->installEventFilter(const_cast<RomTodayDelegate *>(this));

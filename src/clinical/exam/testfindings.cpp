@@ -6,21 +6,23 @@
 #include "platform/vb/strings.h"
 #include "platform/vb/windows1252.h"
 
+using namespace Qt::StringLiterals;
+
 namespace TestFindings {
 
 namespace {
 
-const QString Indent = QStringLiteral("     ");
+const QString Indent = u"     "_s;
 
 QString sideEnding(int side)
 {
     switch (side) {
     case SideLeft:
-        return QStringLiteral(" on the left");
+        return u" on the left"_s;
     case SideRight:
-        return QStringLiteral(" on the right");
+        return u" on the right"_s;
     case SideBoth:
-        return QStringLiteral(" bilaterally");
+        return u" bilaterally"_s;
     default:
         return QString();
     }
@@ -68,8 +70,7 @@ int Reader::codeAt(qsizetype position) const
 {
     if (position < 0 || position >= m_text.size())
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("Invalid procedure call or argument"),
-            QStringLiteral("TranslateTestFindings"));
+            u"Invalid procedure call or argument"_s, u"TranslateTestFindings"_s);
     return Windows1252::fromUnicode(m_text.at(position).unicode()).value_or(0);
 }
 
@@ -132,7 +133,7 @@ void Reader::run()
 void Reader::side(int code)
 {
     if (code == Negative && (m_position == m_text.size() - 1 || codeAt(m_position + 1) == Marker)) {
-        setLine(QStringLiteral("Negative"));
+        setLine(u"Negative"_s);
         ++m_position;
         return;
     }
@@ -144,13 +145,13 @@ void Reader::side(int code)
     QString word;
     switch (code) {
     case Present:
-        word = QStringLiteral("Present");
+        word = u"Present"_s;
         break;
     case Negative:
-        word = QStringLiteral("Negative");
+        word = u"Negative"_s;
         break;
     default:
-        word = QStringLiteral("Absent");
+        word = u"Absent"_s;
         break;
     }
     setLine(word + ending);
@@ -165,9 +166,9 @@ void Reader::grade(int code)
     const QString ending = sideEnding(sideCode);
     if (ending.isEmpty())
         return;
-    const QString prefix = code == GradeNormal ? QStringLiteral("Normal grade ")
-        : code == GradeDiminished              ? QStringLiteral("Diminished grade ")
-                                               : QStringLiteral("Exaggerated grade ");
+    const QString prefix = code == GradeNormal ? u"Normal grade "_s
+        : code == GradeDiminished              ? u"Diminished grade "_s
+                                               : u"Exaggerated grade "_s;
     setLine(prefix + gradeChar + ending);
 }
 
@@ -182,13 +183,13 @@ void Reader::positive()
     const QString first = Vb::trim(fields.at(0));
     int sideFound = -1;
     if (first.size() == 1) {
-        setLine(QStringLiteral("Positive"));
+        setLine(u"Positive"_s);
         sideFound = 0;
     } else {
         const int sideCode = Windows1252::fromUnicode(first.at(1).unicode()).value_or(0);
         const QString ending = sideEnding(sideCode);
         if (!ending.isEmpty()) {
-            setLine(QStringLiteral("Positive") + ending);
+            setLine(u"Positive"_s + ending);
             sideFound = sideCode - SideLeft + 1;
         }
     }
@@ -200,19 +201,19 @@ void Reader::positive()
     };
     if (const QString local = field(2); !local.isEmpty()) {
         ++m_line;
-        setLine(Indent + QStringLiteral("Local response of ") + local);
+        setLine(Indent + u"Local response of "_s + local);
     }
     if (const QString degree = field(3); Vb::isNumeric(QVariant(degree))) {
         ++m_line;
-        setLine(Indent + QStringLiteral("Degree of ") + degree);
+        setLine(Indent + u"Degree of "_s + degree);
     }
     if (const QString radicular = field(4); !radicular.isEmpty()) {
         ++m_line;
-        setLine(Indent + QStringLiteral("Radicular response of ") + radicular);
+        setLine(Indent + u"Radicular response of "_s + radicular);
     }
     if (!field(5).isEmpty()) {
         ++m_line;
-        setLine(Indent + QStringLiteral("Regions:"));
+        setLine(Indent + u"Regions:"_s);
     }
 }
 
@@ -237,11 +238,10 @@ void Reader::measured()
         const QString right = fields.value(row + 2);
         const bool leftWritten = hasValue(left);
         if (leftWritten)
-            appendToLine(QStringLiteral("  ") + QString::number(Vb::cInt(QVariant(left)))
-                + QStringLiteral(" on left"));
+            appendToLine(u"  "_s + QString::number(Vb::cInt(QVariant(left))) + u" on left"_s);
         if (hasValue(right))
-            appendToLine((leftWritten ? QStringLiteral(" and ") : QStringLiteral("  "))
-                + QString::number(Vb::cInt(QVariant(right))) + QStringLiteral(" on right"));
+            appendToLine((leftWritten ? u" and "_s : u"  "_s)
+                + QString::number(Vb::cInt(QVariant(right))) + u" on right"_s);
     }
 }
 

@@ -9,16 +9,17 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace XrayFindings {
 
 namespace {
 
-const QString Stop = QStringLiteral(".  ");
+const QString Stop = u".  "_s;
 
 // The steps of the two scales, in the order a merged item lists them.
-const QStringList Steps { QStringLiteral("Mild"), QStringLiteral("Moderate"),
-    QStringLiteral("Severe"), QStringLiteral("Grade 1"), QStringLiteral("Grade 2"),
-    QStringLiteral("Grade 3"), QStringLiteral("Grade 4") };
+const QStringList Steps { u"Mild"_s, u"Moderate"_s, u"Severe"_s, u"Grade 1"_s, u"Grade 2"_s,
+    u"Grade 3"_s, u"Grade 4"_s };
 
 struct Segment
 {
@@ -30,7 +31,7 @@ struct Segment
 QList<Segment> segmentsOf(const QString &graded)
 {
     static const QRegularExpression segment(
-        QStringLiteral("(Mild|Moderate|Severe|Grade [1-4]) (at|between) ([^.]*)\\."));
+        u"(Mild|Moderate|Severe|Grade [1-4]) (at|between) ([^.]*)\\."_s);
     QList<Segment> segments;
     for (auto match = segment.globalMatch(graded); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
@@ -42,16 +43,14 @@ QList<Segment> segmentsOf(const QString &graded)
 QString regionPhrase(const std::array<bool, 3> &regions)
 {
     const auto [cervical, thoracic, lumbar] = regions;
-    QString phrase = cervical ? QStringLiteral("cervical") : QString();
+    QString phrase = cervical ? u"cervical"_s : QString();
     if (thoracic) {
         if (phrase.isEmpty())
-            phrase = lumbar ? QStringLiteral("thoracic and lumbar") : QStringLiteral("thoracic");
+            phrase = lumbar ? u"thoracic and lumbar"_s : u"thoracic"_s;
         else
-            phrase += lumbar ? QStringLiteral(", thoracic and lumbar")
-                             : QStringLiteral(" and thoracic");
+            phrase += lumbar ? u", thoracic and lumbar"_s : u" and thoracic"_s;
     } else if (lumbar) {
-        phrase
-            = phrase.isEmpty() ? QStringLiteral("lumbar") : phrase + QStringLiteral(" and lumbar");
+        phrase = phrase.isEmpty() ? u"lumbar"_s : phrase + u" and lumbar"_s;
     }
     return phrase;
 }
@@ -61,15 +60,14 @@ QString alternatives(const QStringList &words)
 {
     if (words.size() <= 1)
         return words.value(0);
-    return QStringList(words.mid(0, words.size() - 1)).join(QStringLiteral(", "))
-        + QStringLiteral(" or ") + words.last();
+    return QStringList(words.mid(0, words.size() - 1)).join(u", "_s) + u" or "_s + words.last();
 }
 
 QDate readDate(const QString &text)
 {
     const QString trimmed = text.trimmed();
-    for (const QString &format : { QStringLiteral("MM/dd/yyyy"), QStringLiteral("M/d/yyyy"),
-             QStringLiteral("yyyy-MM-dd"), QStringLiteral("MM-dd-yyyy") }) {
+    for (const QString &format :
+        { u"MM/dd/yyyy"_s, u"M/d/yyyy"_s, u"yyyy-MM-dd"_s, u"MM-dd-yyyy"_s }) {
         const QDate date = QDate::fromString(trimmed.left(format.size() + 2).trimmed(), format);
         if (date.isValid())
             return date;
@@ -128,13 +126,12 @@ QString LorKyp(const QString &item, bool longForm)
 {
     const qsizetype at = item.indexOf(QLatin1StringView("reversed"));
     if (at < 0) {
-        return longForm
-            ? QStringLiteral("There is a ") + item.toLower() + QStringLiteral(" lordosis.  ")
-            : QStringLiteral("Lordosis: ") + item.toLower() + Stop;
+        return longForm ? u"There is a "_s + item.toLower() + u" lordosis.  "_s
+                        : u"Lordosis: "_s + item.toLower() + Stop;
     }
     const QString description = (item.left(at) + item.mid(at + 9)).toLower();
-    return longForm ? QStringLiteral("There is a ") + description + QStringLiteral(" kyposis.  ")
-                    : QStringLiteral("Kyposis: ") + description + Stop;
+    return longForm ? u"There is a "_s + description + u" kyposis.  "_s
+                    : u"Kyposis: "_s + description + Stop;
 }
 
 QString GetDiskThin(const QString &item, int kind)
@@ -150,18 +147,16 @@ QString GetDiskThin(const QString &item, int kind)
     QString sentence;
     switch (kind) {
     case 2:
-        sentence = QStringLiteral("There is a ") + severity
-            + QStringLiteral("narrowing of the disk spaces ");
+        sentence = u"There is a "_s + severity + u"narrowing of the disk spaces "_s;
         break;
     case 4:
-        sentence
-            = QStringLiteral("There is a ") + severity + QStringLiteral("ferominal encroachement ");
+        sentence = u"There is a "_s + severity + u"ferominal encroachement "_s;
         break;
     case 9:
-        sentence = QStringLiteral("A ") + severity + QStringLiteral("osteoarthritis was found ");
+        sentence = u"A "_s + severity + u"osteoarthritis was found "_s;
         break;
     case 15:
-        sentence = QStringLiteral("There is a ") + severity + QStringLiteral("spondylolithesis ");
+        sentence = u"There is a "_s + severity + u"spondylolithesis "_s;
         break;
     default:
         return QString();
@@ -176,9 +171,9 @@ QString GetDiskThin(const QString &item, int kind)
     if (r < 0)
         return QString();
     if (item.size() <= r + 3)
-        return sentence + QStringLiteral(" and ") + CaseFirstLetter(item.mid(q + 3), false);
-    return sentence + QStringLiteral(", ") + CaseFirstLetter(item.mid(q + 3, r - q - 3), false)
-        + QStringLiteral(" and ") + CaseFirstLetter(item.mid(r + 3), false);
+        return sentence + u" and "_s + CaseFirstLetter(item.mid(q + 3), false);
+    return sentence + u", "_s + CaseFirstLetter(item.mid(q + 3, r - q - 3), false) + u" and "_s
+        + CaseFirstLetter(item.mid(r + 3), false);
 }
 
 QString MergeValues(const QString &first, const QString &second)
@@ -187,7 +182,7 @@ QString MergeValues(const QString &first, const QString &second)
     if (segments.isEmpty()) {
         // Items that close with their own stop join before it: "C5, C6.  ".
         const QString head = first.endsWith(Stop) ? first.chopped(Stop.size()) : first;
-        return head + QStringLiteral(", ") + second;
+        return head + u", "_s + second;
     }
     QString merged;
     for (const QString &step : Steps) {
@@ -197,7 +192,7 @@ QString MergeValues(const QString &first, const QString &second)
             if (segment.step != step)
                 continue;
             if (!levels.isEmpty())
-                levels += QStringLiteral(", ");
+                levels += u", "_s;
             if (segment.preposition != preposition)
                 levels += segment.preposition + u' ';
             levels += segment.levels;
@@ -234,11 +229,10 @@ QString GetFindings(const QString &findings)
     clause(10, u"Osteoarthrosis: ", {});
     clause(11, u"Osteophytes: ", {});
     if (!items.at(11).isEmpty())
-        result
-            += CaseFirstLetter(items.at(11).toString(), true) + QStringLiteral(" osteoporosis.  ");
+        result += CaseFirstLetter(items.at(11).toString(), true) + u" osteoporosis.  "_s;
     clause(13, u"Schmorl's nodes at ", Stop);
     if (!items.at(13).isEmpty())
-        result += CaseFirstLetter(items.at(13).toString(), true) + QStringLiteral(" scoliosis.  ");
+        result += CaseFirstLetter(items.at(13).toString(), true) + u" scoliosis.  "_s;
     clause(15, u"Scheuermann's disease: ", {});
     clause(16, u"Spondylolithesis: ", {});
     clause(17, u"Subluxation on ", {});
@@ -260,29 +254,28 @@ QString LongFindings(
     };
 
     std::array<QString, ItemCount> slot;
-    slot[0] = sentence(1, QStringLiteral("There is evidence of ankylosis between "), Stop);
-    slot[1] = sentence(2, QStringLiteral("A congenital deformity was found at "), Stop);
-    slot[2] = item(3).isEmpty() ? QStringLiteral("All disk spaces are fairly preserved.  ")
+    slot[0] = sentence(1, u"There is evidence of ankylosis between "_s, Stop);
+    slot[1] = sentence(2, u"A congenital deformity was found at "_s, Stop);
+    slot[2] = item(3).isEmpty() ? u"All disk spaces are fairly preserved.  "_s
                                 : GetDiskThin(item(3), 2);
-    slot[3] = sentence(4, QStringLiteral("There is a facet imbrication between "), Stop);
+    slot[3] = sentence(4, u"There is a facet imbrication between "_s, Stop);
     slot[4] = GetDiskThin(item(5), 4);
-    slot[5] = sentence(6, QStringLiteral("Evidence of fracture: "), QString());
+    slot[5] = sentence(6, u"Evidence of fracture: "_s, QString());
     slot[7] = item(8).isEmpty() ? QString() : LorKyp(item(8), true);
-    slot[8] = sentence(9, QStringLiteral("Luxation was found at "), Stop);
+    slot[8] = sentence(9, u"Luxation was found at "_s, Stop);
     slot[9] = GetDiskThin(item(10), 9);
-    slot[10] = sentence(11, QStringLiteral("Osteophytes: "), QString());
+    slot[10] = sentence(11, u"Osteophytes: "_s, QString());
     slot[11] = item(12).isEmpty()
         ? QString()
-        : CaseFirstLetter(item(12), true) + QStringLiteral(" osteoporosis is present.  ");
-    slot[12] = sentence(13, QStringLiteral("Schmorl's nodes can be seen at "), Stop);
-    slot[13] = item(14).isEmpty()
-        ? QString()
-        : CaseFirstLetter(item(14), true) + QStringLiteral(" scoliosis is present.  ");
+        : CaseFirstLetter(item(12), true) + u" osteoporosis is present.  "_s;
+    slot[12] = sentence(13, u"Schmorl's nodes can be seen at "_s, Stop);
+    slot[13] = item(14).isEmpty() ? QString()
+                                  : CaseFirstLetter(item(14), true) + u" scoliosis is present.  "_s;
     // The item may close with its own stop, as the short form expects.
-    slot[14] = sentence(15, QStringLiteral("Scheuermann's disease: "),
-        item(15).trimmed().endsWith(u'.') ? QString() : Stop);
+    slot[14] = sentence(
+        15, u"Scheuermann's disease: "_s, item(15).trimmed().endsWith(u'.') ? QString() : Stop);
     slot[15] = GetDiskThin(item(16), 15);
-    slot[16] = sentence(17, QStringLiteral("There is subluxation at "), QString());
+    slot[16] = sentence(17, u"There is subluxation at "_s, QString());
 
     // The opening names what the two groups did not find: dislocation
     // (luxation, subluxation) and osseous pathology (Schmorl's nodes,
@@ -294,19 +287,18 @@ QString LongFindings(
     QStringList notFound;
     if (slot[5].isEmpty()) {
         if (!dislocation)
-            notFound = { QStringLiteral("fracture"), QStringLiteral("dislocation") };
+            notFound = { u"fracture"_s, u"dislocation"_s };
         if (!osseous)
-            notFound.append(QStringLiteral("osseous pathology"));
+            notFound.append(u"osseous pathology"_s);
     } else {
         if (!dislocation)
-            notFound.append(QStringLiteral("dislocation"));
+            notFound.append(u"dislocation"_s);
         if (!osseous)
-            notFound.append(QStringLiteral("osseous pathology"));
+            notFound.append(u"osseous pathology"_s);
     }
-    QString text = QStringLiteral("Radiographic evaluation of the ") + regionPhrase(regions)
-        + QStringLiteral(" spine revealed");
-    text += notFound.isEmpty() ? QStringLiteral(": ")
-                               : QStringLiteral(" no evidence of ") + alternatives(notFound) + Stop;
+    QString text
+        = u"Radiographic evaluation of the "_s + regionPhrase(regions) + u" spine revealed"_s;
+    text += notFound.isEmpty() ? u": "_s : u" no evidence of "_s + alternatives(notFound) + Stop;
 
     std::array<int, 14> order { 0, 1, 3, 4, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16 };
     for (int swap = 0; swap < 11; ++swap) {
@@ -338,12 +330,12 @@ QString GetDates(const QString &dates)
         return QString();
     const QLocale english(QLocale::English, QLocale::UnitedStates);
     if (earliest == latest)
-        return english.toString(earliest, QStringLiteral("MMM d yyyy"));
+        return english.toString(earliest, u"MMM d yyyy"_s);
     if (earliest.year() == latest.year())
-        return english.toString(earliest, QStringLiteral("MMM d")) + QStringLiteral(" to ")
-            + english.toString(latest, QStringLiteral("MMM d, yyyy"));
-    return english.toString(earliest, QStringLiteral("MMM d, yyyy")) + QStringLiteral(" to ")
-        + english.toString(latest, QStringLiteral("MMM d, yyyy"));
+        return english.toString(earliest, u"MMM d"_s) + u" to "_s
+            + english.toString(latest, u"MMM d, yyyy"_s);
+    return english.toString(earliest, u"MMM d, yyyy"_s) + u" to "_s
+        + english.toString(latest, u"MMM d, yyyy"_s);
 }
 
 void MergeInto(QStringList &collected, const QString &findings)
@@ -361,7 +353,7 @@ void MergeInto(QStringList &collected, const QString &findings)
         else if (into.endsWith(Stop))
             into = MergeValues(into, value);
         else
-            into += QStringLiteral(", ") + value;
+            into += u", "_s + value;
     }
 }
 

@@ -13,6 +13,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QTextCharFormat heading(int pointSize)
@@ -50,14 +52,12 @@ std::unique_ptr<QTextDocument> XrayReport::document() const
     grid.setBorder(0);
     grid.setCellPadding(2);
     const QList<QPair<QString, QString>> facts {
-        { QStringLiteral("Patient:"),
-            m_data.patientName + QStringLiteral(" (") + m_data.chart + u')' },
-        { QStringLiteral("Studies:"), m_data.dates },
-        { QStringLiteral("Printed:"),
+        { u"Patient:"_s, m_data.patientName + u" ("_s + m_data.chart + u')' },
+        { u"Studies:"_s, m_data.dates },
+        { u"Printed:"_s,
             QLocale(QLocale::English, QLocale::UnitedStates)
-                    .toString(Clock::today(), QStringLiteral("MMM d, yyyy"))
-                + (m_data.userName.isEmpty() ? QString()
-                                             : QStringLiteral(" by ") + m_data.userName) },
+                    .toString(Clock::today(), u"MMM d, yyyy"_s)
+                + (m_data.userName.isEmpty() ? QString() : u" by "_s + m_data.userName) },
     };
     cursor.insertBlock(QTextBlockFormat());
     QTextTable *table = cursor.insertTable(int(facts.size()), 2, grid);
@@ -78,8 +78,8 @@ std::unique_ptr<QTextDocument> XrayReport::document() const
         cursor.insertBlock(paragraph, QTextCharFormat());
         cursor.insertText(text.trimmed());
     };
-    addSection(QStringLiteral("Findings"), m_data.findings);
-    addSection(QStringLiteral("Summary"), m_data.summary);
+    addSection(u"Findings"_s, m_data.findings);
+    addSection(u"Summary"_s, m_data.summary);
     return document;
 }
 

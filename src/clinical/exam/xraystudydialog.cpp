@@ -14,9 +14,11 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString Stop = QStringLiteral(".  ");
+const QString Stop = u".  "_s;
 
 constexpr int GradedItems[] = { 3, 5, 10, 16 };
 // Items that close with their own stop in the record.
@@ -41,7 +43,7 @@ XrayStudyDialog::XrayStudyDialog(QWidget *parent)
     connect(ui->buttonBox, &QDialogButtonBox::rejected, this, &XrayStudyDialog::reject);
     connect(ui->cboRegion, &QComboBox::currentTextChanged, this,
         [this](const QString &area) { showViews(area, checkedViews()); });
-    setStudy({ Clock::today(), QStringLiteral("Cervical"), {}, XrayFindings::Record({}) });
+    setStudy({ Clock::today(), u"Cervical"_s, {}, XrayFindings::Record({}) });
 }
 
 XrayStudyDialog::~XrayStudyDialog() = default;
@@ -50,17 +52,12 @@ QStringList XrayStudyDialog::standardViews(const QString &area)
 {
     const QString region = area.toUpper();
     if (region == u"CERVICAL")
-        return { QStringLiteral("AP Open Mouth"), QStringLiteral("AP Lower Cervical"),
-            QStringLiteral("Neutral Lateral"), QStringLiteral("Flexion Lateral"),
-            QStringLiteral("Extension Lateral"), QStringLiteral("Right Oblique"),
-            QStringLiteral("Left Oblique") };
+        return { u"AP Open Mouth"_s, u"AP Lower Cervical"_s, u"Neutral Lateral"_s,
+            u"Flexion Lateral"_s, u"Extension Lateral"_s, u"Right Oblique"_s, u"Left Oblique"_s };
     if (region == u"LUMBAR")
-        return { QStringLiteral("AP Lumbopelvic"), QStringLiteral("Lateral Lumbar"),
-            QStringLiteral("Spot Lateral L5-S1"), QStringLiteral("Right Oblique"),
-            QStringLiteral("Left Oblique"), QStringLiteral("Flexion Lateral"),
-            QStringLiteral("Extension Lateral") };
-    return { QStringLiteral("AP Thoracic"), QStringLiteral("Lateral Thoracic"),
-        QStringLiteral("Swimmer's Lateral") };
+        return { u"AP Lumbopelvic"_s, u"Lateral Lumbar"_s, u"Spot Lateral L5-S1"_s,
+            u"Right Oblique"_s, u"Left Oblique"_s, u"Flexion Lateral"_s, u"Extension Lateral"_s };
+    return { u"AP Thoracic"_s, u"Lateral Thoracic"_s, u"Swimmer's Lateral"_s };
 }
 
 void XrayStudyDialog::showViews(const QString &area, const QStringList &checked)
@@ -91,7 +88,7 @@ QStringList XrayStudyDialog::checkedViews() const
 
 QString XrayStudyDialog::itemText(int item) const
 {
-    const QString name = QStringLiteral("txtFinding_") + QString::number(item);
+    const QString name = u"txtFinding_"_s + QString::number(item);
     if (auto *graded = findChild<GradedFindingEdit *>(name))
         return graded->value();
     if (auto *combo = findChild<QComboBox *>(name))
@@ -103,7 +100,7 @@ QString XrayStudyDialog::itemText(int item) const
 
 void XrayStudyDialog::setItemText(int item, const QString &text)
 {
-    const QString name = QStringLiteral("txtFinding_") + QString::number(item);
+    const QString name = u"txtFinding_"_s + QString::number(item);
     if (auto *graded = findChild<GradedFindingEdit *>(name))
         graded->setValue(text);
     else if (auto *combo = findChild<QComboBox *>(name))
@@ -156,17 +153,16 @@ bool XrayStudyDialog::canAccept()
     if (date.isNull() || date.toDate() == QDate(9999, 12, 31)) {
         ui->tabStudy->setCurrentWidget(ui->tabGeneral);
         ui->dtpDate->setFocus();
-        MsgBox(QStringLiteral("Please enter the date of the study."), MsgBoxStyle::Exclamation);
+        MsgBox(u"Please enter the date of the study."_s, MsgBoxStyle::Exclamation);
         return false;
     }
     for (int item : GradedItems) {
-        auto *graded
-            = findChild<GradedFindingEdit *>(QStringLiteral("txtFinding_") + QString::number(item));
+        auto *graded = findChild<GradedFindingEdit *>(u"txtFinding_"_s + QString::number(item));
         if (graded->invalidRow() >= 0) {
             ui->tabStudy->setCurrentWidget(ui->tabGraded);
             graded->levels(graded->invalidRow())->setFocus();
-            MsgBox(QStringLiteral("The levels of a graded finding cannot hold a full stop or "
-                                  "\"|\".  Separate levels with \"and\" or a comma."),
+            MsgBox(u"The levels of a graded finding cannot hold a full stop or "
+                   "\"|\".  Separate levels with \"and\" or a comma."_s,
                 MsgBoxStyle::Exclamation);
             return false;
         }
@@ -174,11 +170,9 @@ bool XrayStudyDialog::canAccept()
     for (int item = 1; item <= XrayFindings::ItemCount; ++item) {
         if (item != 7 && itemText(item).contains(u'|')) {
             ui->tabStudy->setCurrentWidget(ui->tabFindings);
-            if (QWidget *field
-                = findChild<QWidget *>(QStringLiteral("txtFinding_") + QString::number(item)))
+            if (QWidget *field = findChild<QWidget *>(u"txtFinding_"_s + QString::number(item)))
                 field->setFocus();
-            MsgBox(QStringLiteral("A finding cannot hold the character \"|\"."),
-                MsgBoxStyle::Exclamation);
+            MsgBox(u"A finding cannot hold the character \"|\"."_s, MsgBoxStyle::Exclamation);
             return false;
         }
     }

@@ -19,6 +19,8 @@
 #include <limits>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct List
@@ -63,7 +65,7 @@ bool isOtherVehicleTag(int tag)
 
 QString flag(const QCheckBox *box)
 {
-    return box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    return box->isChecked() ? u"1"_s : u"0"_s;
 }
 
 QString number(const kvEditNumeric *box)
@@ -77,7 +79,7 @@ std::optional<qint64> storedNumber(const QString &value)
 {
     const std::optional<double> stored
         = StoredNumber::read(value, std::numeric_limits<qint32>::min(),
-            std::numeric_limits<qint32>::max(), QStringLiteral("frmPatientAutomobile"));
+            std::numeric_limits<qint32>::max(), u"frmPatientAutomobile"_s);
     if (!stored)
         return std::nullopt;
     return qint64(std::llround(*stored));
@@ -86,7 +88,7 @@ std::optional<qint64> storedNumber(const QString &value)
 } // namespace
 
 frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
-    : VisitRecordWindow(kind, QStringLiteral("AUTO"))
+    : VisitRecordWindow(kind, u"AUTO"_s)
     , ui(std::make_unique<Ui::frmPatientAutomobile>())
     , m_accidentDate(std::make_unique<clsSmartDate>())
 {
@@ -102,8 +104,7 @@ frmPatientAutomobile::frmPatientAutomobile(const PatientWindowKind &kind)
         list->setShowSelectedOnlyCheckBox(false);
 
     m_accidentDate->setTextBox(ui->cAccidentDate);
-    m_accidentDate->refuseFutureDates(
-        QStringLiteral("The date of the accident cannot be in the future."));
+    m_accidentDate->refuseFutureDates(u"The date of the accident cannot be in the future."_s);
     for (QCheckBox *box : { ui->cAccel_0, ui->cAccel_1, ui->cPoliceReport })
         connect(box, &QCheckBox::clicked, this, &PatientWindow::markModified);
     for (QCheckBox *box : m_impact) {
@@ -299,8 +300,7 @@ void frmPatientAutomobile::collectData(TaggedData &record)
             break;
         case 32: {
             const QVariant date = m_accidentDate->Value();
-            value = date.isNull() ? QString()
-                                  : Vb::format(date.toDateTime(), QStringLiteral("Long Date"));
+            value = date.isNull() ? QString() : Vb::format(date.toDateTime(), u"Long Date"_s);
             break;
         }
         case 20:

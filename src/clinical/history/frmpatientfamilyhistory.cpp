@@ -14,6 +14,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 bool patientEditAllowed()
@@ -25,7 +27,7 @@ bool patientEditAllowed()
 } // namespace
 
 frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
-    : VisitRecordWindow(kind, QStringLiteral("FMLY"))
+    : VisitRecordWindow(kind, u"FMLY"_s)
     , ui(std::make_unique<Ui::frmPatientFamilyHistory>())
     , m_marital(std::make_unique<clsAliasMarital>())
     , m_patient([this] { markModified(); })
@@ -35,26 +37,26 @@ frmPatientFamilyHistory::frmPatientFamilyHistory(const PatientWindowKind &kind)
     m_marital->setCombo(ui->cMarital);
     for (QSpinBox *box : { ui->cChildren_0, ui->cChildren_1 }) {
         // The lowest value is the empty count.
-        box->setSpecialValueText(QStringLiteral(" "));
+        box->setSpecialValueText(u" "_s);
     }
 
     RecordBindings &items = bindings();
     const ControlAccess children = ControlAccess().storedOnlyWhenChecked(ui->cHasChild);
-    items.bindTag(ui->cSpouseOccupation, QStringLiteral("1"));
-    items.bindTag(ui->cChildren_0, QStringLiteral("2"), {}, children);
-    items.bindTag(ui->cChildren_1, QStringLiteral("3"), {}, children);
-    items.bindTag(ui->cCareGiver, QStringLiteral("4"));
-    items.bindTag(ui->cParentsAlive, QStringLiteral("5"));
-    items.bindTag(ui->cDeadList, QStringLiteral("6"), {},
-        ControlAccess().storedOnlyWhenChecked(ui->cDeadFamily));
-    items.bindTag(ui->cSimilarIllness, QStringLiteral("7"));
-    items.bindTag(ui->cCheckBoxGrid, QStringLiteral("8"), {},
+    items.bindTag(ui->cSpouseOccupation, u"1"_s);
+    items.bindTag(ui->cChildren_0, u"2"_s, {}, children);
+    items.bindTag(ui->cChildren_1, u"3"_s, {}, children);
+    items.bindTag(ui->cCareGiver, u"4"_s);
+    items.bindTag(ui->cParentsAlive, u"5"_s);
+    items.bindTag(
+        ui->cDeadList, u"6"_s, {}, ControlAccess().storedOnlyWhenChecked(ui->cDeadFamily));
+    items.bindTag(ui->cSimilarIllness, u"7"_s);
+    items.bindTag(ui->cCheckBoxGrid, u"8"_s, {},
         ControlAccess::textMembers(
             &sgvCheckBoxGrid::Data, &sgvCheckBoxGrid::setData, &sgvCheckBoxGrid::Change));
-    items.bindTag(ui->cPhysicalImpair, QStringLiteral("9"));
-    items.bindTag(ui->cMentalImpair, QStringLiteral("10"));
+    items.bindTag(ui->cPhysicalImpair, u"9"_s);
+    items.bindTag(ui->cMentalImpair, u"10"_s);
     // A status the list does not offer stays as the patient's row holds it.
-    m_patient.bindColumn(ui->cMarital, QStringLiteral("MARSTAT"), NullPolicy::emptyText(),
+    m_patient.bindColumn(ui->cMarital, u"MARSTAT"_s, NullPolicy::emptyText(),
         ControlAccess::codedList(*m_marital).announcingUserChoicesOnly().keepingUnlisted());
 
     connect(ui->cMarital, &QComboBox::activated, this, &frmPatientFamilyHistory::maritalRule);
@@ -78,16 +80,15 @@ frmPatientFamilyHistory::~frmPatientFamilyHistory() = default;
 void frmPatientFamilyHistory::readData()
 {
     if (!m_listReady) {
-        SharedLists::setUpCheckList(
-            ui->cCheckBoxGrid, QStringLiteral("FMLY_ILLNESS"), QString(), this);
+        SharedLists::setUpCheckList(ui->cCheckBoxGrid, u"FMLY_ILLNESS"_s, QString(), this);
         m_listReady = true;
     }
     ui->cTab->setCurrentIndex(0);
     ui->cMarital->setEnabled(patientEditAllowed());
     VisitRecordWindow::readData();
     m_patientRow = DataSession::publicDatabase(objectName())
-                       .openRecordset(QStringLiteral("SELECT \"MARSTAT\" FROM \"SG_DP\" "
-                                                     "WHERE \"Chart\" = ?"),
+                       .openRecordset(u"SELECT \"MARSTAT\" FROM \"SG_DP\" "
+                                      "WHERE \"Chart\" = ?"_s,
                            Db::RecordsetType::Snapshot, { chart() });
 }
 
@@ -99,9 +100,8 @@ void frmPatientFamilyHistory::showData(const TaggedData &record)
         m_patient.showEmptyRecord();
     maritalRule();
     // A count or a death on record switches its group on.
-    ui->cHasChild->setChecked(!record.value(QStringLiteral("2")).isEmpty()
-        || !record.value(QStringLiteral("3")).isEmpty());
-    ui->cDeadFamily->setChecked(!record.value(QStringLiteral("6")).isEmpty());
+    ui->cHasChild->setChecked(!record.value(u"2"_s).isEmpty() || !record.value(u"3"_s).isEmpty());
+    ui->cDeadFamily->setChecked(!record.value(u"6"_s).isEmpty());
     childrenRule();
     deathsRule();
 }
@@ -153,14 +153,14 @@ void frmPatientFamilyHistory::writeMaritalStatus()
     if (!patientEditAllowed())
         return;
     Db::Recordset patient = DataSession::publicDatabase(objectName())
-                                .openRecordset(QStringLiteral("SELECT * FROM \"SG_DP\" "
-                                                              "WHERE \"Chart\" = ?"),
+                                .openRecordset(u"SELECT * FROM \"SG_DP\" "
+                                               "WHERE \"Chart\" = ?"_s,
                                     Db::RecordsetType::Dynaset, { chart() });
     if (patient.eof())
         return;
     patient.edit();
     m_patient.writeColumns(patient);
-    patient.setValue(QStringLiteral("ReplicationModified"), Clock::now());
+    patient.setValue(u"ReplicationModified"_s, Clock::now());
     patient.update();
     // Undo shows the status as saved.
     m_patientRow.requery();

@@ -23,11 +23,13 @@
 
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString WorkStatusTag = QStringLiteral("7");
-const QString RestrictionsTag = QStringLiteral("8");
-const QString TypedTag = QStringLiteral("9");
+const QString WorkStatusTag = u"7"_s;
+const QString RestrictionsTag = u"8"_s;
+const QString TypedTag = u"9"_s;
 
 } // namespace
 
@@ -43,7 +45,7 @@ frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
     }
     // A new notice starts as a copy of the newest one: a new status usually
     // changes one line of it.
-    m_records.sNewRecordCaption = QStringLiteral("New Work Status");
+    m_records.sNewRecordCaption = u"New Work Status"_s;
     m_picker = new RecordListPicker(ui->cIndex_0, ui->cLessCmd_0, ui->cGreaterCmd_0, this);
     m_picker->setSource(&m_records);
     m_picker->setRecord(&record());
@@ -64,7 +66,8 @@ frmPatientMemo::frmPatientMemo(const PatientWindowKind &kind)
     }
     connect(ui->cWorkStatus, &QComboBox::activated, this, &PatientWindow::markModified);
     connect(ui->cAddNewCmd, &QToolButton::clicked, this, &frmPatientMemo::customizeWorkStatus);
-    connect(ui->cCustomWorkstatus, &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
+    connect(
+        ui->cCustomWorkstatus, &QPlainTextEdit::textChanged, this, &PatientWindow::markModified);
     new PhraseTarget(ui->cCustomWorkstatus);
     connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { PrintMemo(Output::Printer); });
     connect(ui->cPreviewCmd, &QPushButton::clicked, this, [this] { PrintMemo(Output::Preview); });
@@ -83,13 +86,13 @@ void frmPatientMemo::readData()
         connect(m_restrictions, &WorkRestrictionList::Change, this, &PatientWindow::markModified);
         m_restrictions->LoadRestrictions();
 
-        Db::QueryDef query = db.queryDef(QStringLiteral("qrySGVCheckList"));
-        query.setParameter(QStringLiteral("Type"), QStringLiteral("WORKSTATUS"));
-        query.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+        Db::QueryDef query = db.queryDef(u"qrySGVCheckList"_s);
+        query.setParameter(u"Type"_s, u"WORKSTATUS"_s);
+        query.setParameter(u"Owner"_s, u"*PUBLIC"_s);
         m_workStatus->setRsData(
             std::make_unique<Db::Recordset>(query.openRecordset(Db::RecordsetType::Dynaset)));
-        m_workStatus->setSType(QStringLiteral("WORKSTATUS"));
-        m_workStatus->setSDesc(QStringLiteral("Work Status"));
+        m_workStatus->setSType(u"WORKSTATUS"_s);
+        m_workStatus->setSDesc(u"Work Status"_s);
         m_workStatus->setCombo(ui->cWorkStatus);
         m_listsReady = true;
     }
@@ -103,8 +106,7 @@ void frmPatientMemo::showPicked()
     try {
         Display();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("Display"),
-            QStringLiteral("Unable to display work status record."), error);
+        reportFailure(u"Display"_s, u"Unable to display work status record."_s, error);
     }
 }
 
@@ -146,8 +148,7 @@ QString frmPatientMemo::recordData() const
     for (size_t i = 0; i < m_dates.size(); ++i) {
         const QVariant date = m_dates[i]->Value();
         record.setValue(QString::number(i + 1),
-            date.isNull() ? QString()
-                          : Vb::format(date.toDateTime(), QStringLiteral("Short Date")));
+            date.isNull() ? QString() : Vb::format(date.toDateTime(), u"Short Date"_s));
     }
     record.setValue(WorkStatusTag, ui->cWorkStatus->currentText());
     record.setValue(RestrictionsTag, m_restrictions->RestrictionsText());
@@ -174,8 +175,7 @@ void frmPatientMemo::toolBarCommand(ToolBarButton button)
 
 void frmPatientMemo::customizeWorkStatus()
 {
-    if (!SharedRows::mayChange(
-            QStringLiteral("You are not allowed to change the shared work status list.")))
+    if (!SharedRows::mayChange(u"You are not allowed to change the shared work status list."_s))
         return;
     m_workStatus->Customize();
     ui->cWorkStatus->setFocus();
@@ -185,22 +185,20 @@ void frmPatientMemo::PrintMemo(Output output)
 {
     if (isDirty()) {
         // No keeps the edits, and the window stays dirty.
-        const int answer
-            = MsgBox(QStringLiteral("Would you like to save your changes to work status?"),
-                MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+        const int answer = MsgBox(u"Would you like to save your changes to work status?"_s,
+            MsgBoxStyle::YesNo | MsgBoxStyle::Question);
         if (answer == MsgBoxAnswer::Yes && !Update())
             return;
     }
     const auto failed = [](const QString &description) {
-        MsgBox(operationFailedText(QStringLiteral("Unable to print memo."), 0, description),
+        MsgBox(operationFailedText(u"Unable to print memo."_s, 0, description),
             MsgBoxStyle::Exclamation);
     };
     try {
         std::unique_ptr<QTextDocument> notice
             = WorkRestrictionNotice::build(DataSession::publicDatabase(objectName()), chart());
         if (!notice) {
-            MsgBox(QStringLiteral("There is no saved work status notice to print."),
-                MsgBoxStyle::Exclamation);
+            MsgBox(u"There is no saved work status notice to print."_s, MsgBoxStyle::Exclamation);
             return;
         }
         switch (output) {
@@ -211,17 +209,15 @@ void frmPatientMemo::PrintMemo(Output output)
             WorkRestrictionNotice::preview(*notice, this);
             break;
         case Output::Pdf: {
-            const QString file = CommonDialogs::chooseSaveFileName(this,
-                QLatin1String(WorkRestrictionNotice::ReportName), QStringLiteral("PDF (*.pdf)"),
-                QStringLiteral("pdf"));
+            const QString file = CommonDialogs::chooseSaveFileName(
+                this, QLatin1String(WorkRestrictionNotice::ReportName), u"PDF (*.pdf)"_s, u"pdf"_s);
             if (!file.isEmpty() && !WorkRestrictionNotice::savePdf(*notice, file))
-                failed(QStringLiteral("The file could not be written."));
+                failed(u"The file could not be written."_s);
             break;
         }
         }
     } catch (const SpinologError &error) {
-        MsgBox(operationFailedText(
-                   QStringLiteral("Unable to print memo."), error.number(), error.description()),
+        MsgBox(operationFailedText(u"Unable to print memo."_s, error.number(), error.description()),
             MsgBoxStyle::Exclamation);
     }
 }

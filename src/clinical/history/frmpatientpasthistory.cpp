@@ -10,6 +10,8 @@
 #include "patient/sharedlists.h"
 #include "platform/widgets/unboundgrid.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The sections, by index: previous accidents (list 1, tag 2), past illnesses
@@ -39,7 +41,7 @@ void choose(QComboBox *list, const QString &text)
 } // namespace
 
 frmPatientPastHistory::frmPatientPastHistory(const PatientWindowKind &kind)
-    : VisitRecordWindow(kind, QStringLiteral("PAST"))
+    : VisitRecordWindow(kind, u"PAST"_s)
     , ui(std::make_unique<Ui::frmPatientPastHistory>())
 {
     ui->setupUi(content());
@@ -85,15 +87,11 @@ frmPatientPastHistory::~frmPatientPastHistory()
 void frmPatientPastHistory::readData()
 {
     if (!m_listsReady) {
-        SharedLists::setUpCheckList(
-            ui->cChildDisease, QStringLiteral("CHILD_DISEASE"), QString(), this);
-        SharedLists::setUpCheckList(ui->cMedication, QStringLiteral("MEDICATION"), QString(), this);
-        SharedLists::setUpAddItemCombo(
-            ui->cExercise, QStringLiteral("EXERCISE"), QStringLiteral("Exercise"), this);
-        SharedLists::setUpAddItemCombo(
-            ui->cSmoking, QStringLiteral("SMOKING"), QStringLiteral("Smoking"), this);
-        SharedLists::setUpAddItemCombo(
-            ui->cAlcohol, QStringLiteral("ALCOHOL"), QStringLiteral("Alcohol"), this);
+        SharedLists::setUpCheckList(ui->cChildDisease, u"CHILD_DISEASE"_s, QString(), this);
+        SharedLists::setUpCheckList(ui->cMedication, u"MEDICATION"_s, QString(), this);
+        SharedLists::setUpAddItemCombo(ui->cExercise, u"EXERCISE"_s, u"Exercise"_s, this);
+        SharedLists::setUpAddItemCombo(ui->cSmoking, u"SMOKING"_s, u"Smoking"_s, this);
+        SharedLists::setUpAddItemCombo(ui->cAlcohol, u"ALCOHOL"_s, u"Alcohol"_s, this);
         m_listsReady = true;
     }
     ui->cTab->setCurrentIndex(0);
@@ -197,19 +195,19 @@ void frmPatientPastHistory::collectData(TaggedData &record)
         return m_sections[section].box->isChecked() ? value : QString();
     };
     record = TaggedData();
-    record.setValue(QStringLiteral("1"), m_lists[0]->Data());
-    record.setValue(QStringLiteral("2"), inSection(Accidents, m_lists[1]->Data()));
-    record.setValue(QStringLiteral("3"), ui->cSameFreq->currentText());
-    record.setValue(QStringLiteral("4"), chosenText(ui->cSameDegree));
-    record.setValue(QStringLiteral("5"), inSection(Illnesses, m_lists[2]->Data()));
-    record.setValue(QStringLiteral("6"), inSection(Illnesses, ui->cChildDisease->Data()));
-    record.setValue(QStringLiteral("7"), inSection(Surgeries, m_lists[3]->Data()));
-    record.setValue(QStringLiteral("8"), ui->cExercise->Text());
-    record.setValue(QStringLiteral("9"), ui->cSmoking->Text());
-    record.setValue(QStringLiteral("10"), ui->cAlcohol->Text());
-    record.setValue(QStringLiteral("11"), ui->cMedication->Data());
-    record.setValue(QStringLiteral("12"), ui->cPhysician->text());
-    record.setValue(QStringLiteral("13"), ui->cChiropractor->text());
+    record.setValue(u"1"_s, m_lists[0]->Data());
+    record.setValue(u"2"_s, inSection(Accidents, m_lists[1]->Data()));
+    record.setValue(u"3"_s, ui->cSameFreq->currentText());
+    record.setValue(u"4"_s, chosenText(ui->cSameDegree));
+    record.setValue(u"5"_s, inSection(Illnesses, m_lists[2]->Data()));
+    record.setValue(u"6"_s, inSection(Illnesses, ui->cChildDisease->Data()));
+    record.setValue(u"7"_s, inSection(Surgeries, m_lists[3]->Data()));
+    record.setValue(u"8"_s, ui->cExercise->Text());
+    record.setValue(u"9"_s, ui->cSmoking->Text());
+    record.setValue(u"10"_s, ui->cAlcohol->Text());
+    record.setValue(u"11"_s, ui->cMedication->Data());
+    record.setValue(u"12"_s, ui->cPhysician->text());
+    record.setValue(u"13"_s, ui->cChiropractor->text());
 }
 
 QString frmPatientPastHistory::recordData()

@@ -15,6 +15,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 UnboundGridColumn column(const QString &name, const QString &caption, int width)
@@ -33,8 +35,8 @@ constexpr int ActionLength = 255; // tblSGVWorkRestrictions.Action
 float amountOf(const QString &text)
 {
     constexpr double Largest = std::numeric_limits<float>::max();
-    return float(StoredNumber::read(text, -Largest, Largest, QStringLiteral("WorkRestrictionList"))
-                     .value_or(0.0));
+    return float(
+        StoredNumber::read(text, -Largest, Largest, u"WorkRestrictionList"_s).value_or(0.0));
 }
 
 float amountOf(const QVariant &value)
@@ -59,17 +61,17 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
 {
     m_grid = grid;
     if (grid->columnCount() == 0) {
-        UnboundGridColumn check = column(QStringLiteral("Check"), QString(), 30);
+        UnboundGridColumn check = column(u"Check"_s, QString(), 30);
         check.style = UnboundGridColumn::Style::CheckBox;
         grid->addColumn(check);
         // An item takes what the catalogue's key holds.
-        UnboundGridColumn action = column(QStringLiteral("Action"), QStringLiteral("Item"), 260);
+        UnboundGridColumn action = column(u"Action"_s, u"Item"_s, 260);
         action.maxLength = ActionLength;
         grid->addColumn(action);
-        grid->addColumn(column(QStringLiteral("Amount"), QStringLiteral("Amount"), 70));
-        UnboundGridColumn units = column(QStringLiteral("Units"), QStringLiteral("Units"), 90);
+        grid->addColumn(column(u"Amount"_s, u"Amount"_s, 70));
+        UnboundGridColumn units = column(u"Units"_s, u"Units"_s, 90);
         units.style = UnboundGridColumn::Style::DropDown;
-        units.valueList = { QStringLiteral("Hour(s)"), QStringLiteral("Pound(s)") };
+        units.valueList = { u"Hour(s)"_s, u"Pound(s)"_s };
         grid->addColumn(units);
     }
     grid->setAllowAddNew(true);
@@ -82,9 +84,8 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
 
 void WorkRestrictionList::LoadRestrictions()
 {
-    Db::Recordset rows = m_db.openRecordset(
-        QStringLiteral("SELECT \"Action\" FROM \"tblSGVWorkRestrictions\" "
-                       "ORDER BY \"RecordID\", \"Action\""),
+    Db::Recordset rows = m_db.openRecordset(u"SELECT \"Action\" FROM \"tblSGVWorkRestrictions\" "
+                                            "ORDER BY \"RecordID\", \"Action\""_s,
         Db::RecordsetType::Snapshot);
     m_entries.clear();
     for (; !rows.eof(); rows.moveNext()) {
@@ -217,7 +218,7 @@ void WorkRestrictionList::UnboundReadData(
 bool WorkRestrictionList::mayChangeCatalogue() const
 {
     return SharedRows::mayChange(
-        QStringLiteral("You are not allowed to change the shared work restriction list."));
+        u"You are not allowed to change the shared work restriction list."_s);
 }
 
 void WorkRestrictionList::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark)
@@ -225,8 +226,8 @@ void WorkRestrictionList::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &new
     const QString action = rowBuf.value(0, ActionColumn).toString().trimmed();
     if (action.isEmpty() || !mayChangeCatalogue())
         return;
-    m_db.execute(QStringLiteral("INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", "
-                                "\"Description\", \"ReplicationModified\") VALUES (?, '', ?)"),
+    m_db.execute(u"INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", "
+                 "\"Description\", \"ReplicationModified\") VALUES (?, '', ?)"_s,
         { action, Clock::now() });
     WorkRestrictionEntry entry;
     entry.Checked = rowBuf.value(0, CheckColumn).toBool();
@@ -249,11 +250,11 @@ void WorkRestrictionList::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVari
     if (const QVariant action = rowBuf.value(0, ActionColumn); !action.isNull()) {
         const QString text = action.toString().trimmed();
         if (!entry.inCatalogue) {
-            MsgBox(QStringLiteral("The entry was previously deleted."), MsgBoxStyle::Exclamation);
+            MsgBox(u"The entry was previously deleted."_s, MsgBoxStyle::Exclamation);
         } else if (text != entry.Action && mayChangeCatalogue()) {
-            m_db.execute(QStringLiteral("UPDATE \"tblSGVWorkRestrictions\" SET \"Action\" = ?, "
-                                        "\"Description\" = '', \"ReplicationModified\" = ? "
-                                        "WHERE \"Action\" = ?"),
+            m_db.execute(u"UPDATE \"tblSGVWorkRestrictions\" SET \"Action\" = ?, "
+                         "\"Description\" = '', \"ReplicationModified\" = ? "
+                         "WHERE \"Action\" = ?"_s,
                 { text, Clock::now(), entry.Action });
             entry.Action = text;
         }
@@ -278,7 +279,7 @@ void WorkRestrictionList::BeforeUpdate(bool &cancel)
     if (found < 0 || !m_entries.at(found).inCatalogue
         || (!current.isNull() && current.toInt() == found))
         return;
-    MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+    MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
     cancel = true;
     m_grid->setFocus();
     m_grid->setCurrentColumn(ActionColumn);

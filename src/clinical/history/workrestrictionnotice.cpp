@@ -15,20 +15,22 @@
 #include <QPrinter>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 namespace WorkRestrictionNotice {
 
 namespace {
 
 QString escaped(const QString &text)
 {
-    return text.toHtmlEscaped().replace(u'\n', QStringLiteral("<br>"));
+    return text.toHtmlEscaped().replace(u'\n', u"<br>"_s);
 }
 
 QString patientName(Db::Database &db, const QString &chart)
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
-        Db::RecordsetType::Snapshot, { chart });
+    Db::Recordset row
+        = db.openRecordset(u"SELECT \"First\", \"Last\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { chart });
     if (row.eof())
         return QString();
     const QString name
@@ -42,8 +44,8 @@ QString restrictionRows(const QString &text)
     for (const WorkRestrictionEntry &entry : WorkRestrictionList::entriesOf(text)) {
         const QString amount
             = entry.Amount > 0 ? WorkRestrictionList::amountText(entry.Amount) : QString();
-        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>")
-                    .arg(escaped(entry.Action), escaped(amount), escaped(entry.Units));
+        rows += u"<tr><td>%1</td><td>%2</td><td>%3</td></tr>"_s.arg(
+            escaped(entry.Action), escaped(amount), escaped(entry.Units));
     }
     return rows;
 }
@@ -53,56 +55,49 @@ QString restrictionRows(const QString &text)
 QString disabilityPeriod(const QString &from, const QString &thru)
 {
     if (from.isEmpty())
-        return thru.isEmpty() ? QString() : QStringLiteral("through ") + thru;
+        return thru.isEmpty() ? QString() : u"through "_s + thru;
     if (thru.isEmpty())
-        return QStringLiteral("from ") + from;
-    return QStringLiteral("from ") + from + QStringLiteral(" through ") + thru;
+        return u"from "_s + from;
+    return u"from "_s + from + u" through "_s + thru;
 }
 
 std::unique_ptr<QTextDocument> build(Db::Database &db, const QString &chart)
 {
-    Db::Recordset rows = SoapData::GetSoapData(db, chart, QStringLiteral("WORK"));
+    Db::Recordset rows = SoapData::GetSoapData(db, chart, u"WORK"_s);
     if (rows.eof())
         return nullptr;
-    const TaggedData record = TaggedData::parse(rows.value(QStringLiteral("Data")).toString());
+    const TaggedData record = TaggedData::parse(rows.value(u"Data"_s).toString());
 
-    QString html = QStringLiteral("<h2 align=\"center\">%1</h2>").arg(QLatin1String(ReportName));
-    html += QStringLiteral("<p>Date: %1</p>")
-                .arg(escaped(Vb::format(Clock::now(), QStringLiteral("Long Date"))));
-    html += QStringLiteral("<p>Patient: %1 (%2)</p>")
-                .arg(escaped(patientName(db, chart)), escaped(chart));
+    QString html = u"<h2 align=\"center\">%1</h2>"_s.arg(QLatin1String(ReportName));
+    html += u"<p>Date: %1</p>"_s.arg(escaped(Vb::format(Clock::now(), u"Long Date"_s)));
+    html += u"<p>Patient: %1 (%2)</p>"_s.arg(escaped(patientName(db, chart)), escaped(chart));
 
     const struct
     {
         const char *label;
         QString text;
     } lines[] = {
-        { "Total disability",
-            disabilityPeriod(
-                record.value(QStringLiteral("1")), record.value(QStringLiteral("2"))) },
-        { "Partial disability",
-            disabilityPeriod(
-                record.value(QStringLiteral("3")), record.value(QStringLiteral("4"))) },
-        { "Return to work", record.value(QStringLiteral("5")) },
-        { "Revised disability through", record.value(QStringLiteral("6")) },
-        { "Work status", record.value(QStringLiteral("7")) },
+        { "Total disability", disabilityPeriod(record.value(u"1"_s), record.value(u"2"_s)) },
+        { "Partial disability", disabilityPeriod(record.value(u"3"_s), record.value(u"4"_s)) },
+        { "Return to work", record.value(u"5"_s) },
+        { "Revised disability through", record.value(u"6"_s) },
+        { "Work status", record.value(u"7"_s) },
     };
     for (const auto &line : lines) {
         if (!line.text.isEmpty())
-            html += QStringLiteral("<p>%1: %2</p>")
-                        .arg(QLatin1String(line.label), escaped(line.text));
+            html += u"<p>%1: %2</p>"_s.arg(QLatin1String(line.label), escaped(line.text));
     }
-    const QString restrictions = restrictionRows(record.value(QStringLiteral("8")));
+    const QString restrictions = restrictionRows(record.value(u"8"_s));
     if (!restrictions.isEmpty()) {
-        html += QStringLiteral("<p>Work restrictions:</p><table border=\"1\" cellpadding=\"4\" "
-                               "cellspacing=\"0\"><tr><th>Restriction</th><th>Amount</th>"
-                               "<th>Units</th></tr>")
-            + restrictions + QStringLiteral("</table>");
+        html += u"<p>Work restrictions:</p><table border=\"1\" cellpadding=\"4\" "
+                "cellspacing=\"0\"><tr><th>Restriction</th><th>Amount</th>"
+                "<th>Units</th></tr>"_s
+            + restrictions + u"</table>"_s;
     }
-    const QString typed = record.value(QStringLiteral("9"));
+    const QString typed = record.value(u"9"_s);
     if (!typed.isEmpty())
-        html += QStringLiteral("<p>%1</p>").arg(escaped(typed));
-    html += QStringLiteral("<p><br><br>______________________________<br>Provider's signature</p>");
+        html += u"<p>%1</p>"_s.arg(escaped(typed));
+    html += u"<p><br><br>______________________________<br>Provider's signature</p>"_s;
 
     auto notice = std::make_unique<QTextDocument>();
     notice->setHtml(html);

@@ -14,11 +14,13 @@
 #include <QStyle>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString RootKey = QStringLiteral("ROOT");
-const QString SectionPrefix = QStringLiteral("SEC ");
-const QString ItemPrefix = QStringLiteral("ITEM ");
+const QString RootKey = u"ROOT"_s;
+const QString SectionPrefix = u"SEC "_s;
+const QString ItemPrefix = u"ITEM "_s;
 constexpr int KeyColumn = 1;
 constexpr int TextColumn = 2;
 const QColor SectionColor(0, 0, 255);
@@ -79,22 +81,20 @@ void clsFindings::LoadFindings()
 {
     m_catalogue.clear();
     {
-        Db::QueryDef query = DataSession::catalogueDatabase(QStringLiteral("clsFindings"))
-                                 .queryDef(QStringLiteral("qrySGVFindingRelation"));
-        query.setParameter(QStringLiteral("Category"), Category);
+        Db::QueryDef query
+            = DataSession::catalogueDatabase(u"clsFindings"_s).queryDef(u"qrySGVFindingRelation"_s);
+        query.setParameter(u"Category"_s, Category);
         for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
              rows.moveNext()) {
-            m_catalogue.append(CatalogueRow { textOf(rows.value(QStringLiteral("SectionID"))),
-                textOf(rows.value(QStringLiteral("Description"))),
-                textOf(rows.value(QStringLiteral("ItemID"))),
-                textOf(rows.value(QStringLiteral("BriefDescription"))) });
+            m_catalogue.append(CatalogueRow { textOf(rows.value(u"SectionID"_s)),
+                textOf(rows.value(u"Description"_s)), textOf(rows.value(u"ItemID"_s)),
+                textOf(rows.value(u"BriefDescription"_s)) });
         }
     }
     if (!TreeViewCtrl)
         return;
     TreeViewCtrl->clear();
-    auto *root
-        = new QTreeWidgetItem(TreeViewCtrl, QStringList { QStringLiteral("Available Findings") });
+    auto *root = new QTreeWidgetItem(TreeViewCtrl, QStringList { u"Available Findings"_s });
     root->setData(0, Qt::UserRole, RootKey);
     root->setIcon(0, StandardIcons::icon(QStyle::SP_DirHomeIcon));
     QTreeWidgetItem *section = nullptr;
@@ -222,7 +222,7 @@ int clsFindings::AddSectionRow(const QString &sectionKey, const QString &section
         if (found >= 0)
             return found;
     }
-    FlexGrid->addItem(QStringLiteral("\t") + sectionKey + u'\t' + sectionText);
+    FlexGrid->addItem(u"\t"_s + sectionKey + u'\t' + sectionText);
     const int row = FlexGrid->rows() - 1;
     FlexGrid->setIsSubtotal(row, true);
     FlexGrid->setCellForeColor(row, TextColumn, SectionColor);
@@ -239,7 +239,7 @@ void clsFindings::AddItemRow(const QString &itemKey, const QString &itemText,
     const int end = blockEnd(section);
     if (findRow(itemKey, section + 1, end) >= 0)
         return;
-    const QString row = QStringLiteral("\t") + itemKey + QStringLiteral("\t   ") + itemText;
+    const QString row = u"\t"_s + itemKey + u"\t   "_s + itemText;
     FlexGrid->addItem(row, end + 1 < FlexGrid->rows() ? end + 1 : -1);
 }
 
@@ -301,7 +301,7 @@ void clsFindings::InitGrid()
     FlexGrid->setRows(1);
     FlexGrid->setTextMatrix(0, 0, QString());
     FlexGrid->setTextMatrix(0, KeyColumn, QString());
-    FlexGrid->setTextMatrix(0, TextColumn, QStringLiteral("Selected Item"));
+    FlexGrid->setTextMatrix(0, TextColumn, u"Selected Item"_s);
     FlexGrid->setColHidden(KeyColumn, true);
     FlexGrid->setColWidth(0, 24);
     FlexGrid->setOutlineCol(0);

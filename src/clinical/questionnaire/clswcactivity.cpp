@@ -16,9 +16,11 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString ActivityType = QStringLiteral("WC_ACTIVITIES");
+const QString ActivityType = u"WC_ACTIVITIES"_s;
 
 // Hours as typed or stored: "." or "," as the decimal point; a blank cell is
 // no hours. Nothing for a text that is no number.
@@ -30,7 +32,7 @@ std::optional<float> hoursOf(const QVariant &value)
     // Hours a Single cannot hold read as none.
     constexpr double Largest = std::numeric_limits<float>::max();
     const std::optional<double> hours
-        = StoredNumber::read(text, -Largest, Largest, QStringLiteral("clsWCActivity"));
+        = StoredNumber::read(text, -Largest, Largest, u"clsWCActivity"_s);
     if (!hours)
         return std::nullopt;
     return float(*hours);
@@ -56,13 +58,13 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
     m_grid = grid;
     if (grid && grid->columnCount() == 0) {
         UnboundGridColumn name;
-        name.name = QStringLiteral("Description");
-        name.caption = QStringLiteral("Description");
+        name.name = u"Description"_s;
+        name.caption = u"Description"_s;
         name.width = 170;
         grid->addColumn(name);
         UnboundGridColumn duration;
-        duration.name = QStringLiteral("Duration");
-        duration.caption = QStringLiteral("Duration (hr)");
+        duration.name = u"Duration"_s;
+        duration.caption = u"Duration (hr)"_s;
         duration.alignment = Qt::AlignRight | Qt::AlignVCenter;
         // No hours show as an empty cell.
         duration.format = [](const QVariant &value) {
@@ -78,9 +80,9 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
     try {
         loadCatalogue();
     } catch (const SpinologError &error) {
-        MsgBox(QStringLiteral("Unable to load worker's compensation activities data.  "
-                              "Operation returned:  ")
-                + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+        MsgBox(u"Unable to load worker's compensation activities data.  "
+               "Operation returned:  "_s
+                + QString::number(error.number()) + u" - "_s + error.description(),
             MsgBoxStyle::Exclamation);
     }
     if (grid)
@@ -89,8 +91,8 @@ void clsWCActivity::setGrid(UnboundGrid *grid)
 
 void clsWCActivity::loadCatalogue()
 {
-    const QList<CheckListCatalogue::SharedRow> rows = CheckListCatalogue::readShared(
-        m_catalogue, QStringLiteral("clsWCActivity"), ActivityType);
+    const QList<CheckListCatalogue::SharedRow> rows
+        = CheckListCatalogue::readShared(m_catalogue, u"clsWCActivity"_s, ActivityType);
     m_entries.clear();
     for (const CheckListCatalogue::SharedRow &row : rows)
         m_entries.append(Entry { row.description, 0, row.row });
@@ -122,7 +124,7 @@ void clsWCActivity::BeforeUpdate(bool &cancel)
         && *m_entries.at(index).catalogueRow == *match;
     if (ownRow)
         return;
-    MsgBox(text + QStringLiteral(" has already been entered."), MsgBoxStyle::Exclamation);
+    MsgBox(text + u" has already been entered."_s, MsgBoxStyle::Exclamation);
     cancel = true;
     m_grid->setFocus();
     m_grid->setCurrentColumn(0);
@@ -159,7 +161,7 @@ void clsWCActivity::UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &w
         return;
     Entry &entry = m_entries[index];
     CheckListCatalogue::renameListed(m_catalogue.get(), entry.catalogueRow, entry.Description,
-        rowBuf.value(0, 0), QStringLiteral("clsWCActivity"));
+        rowBuf.value(0, 0), u"clsWCActivity"_s);
     const QVariant hours = rowBuf.value(0, 1);
     if (!hours.isNull()) {
         if (const std::optional<float> typed = hoursOf(hours))

@@ -6,6 +6,8 @@
 
 #include "patient/taggeddata.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace DailyLivingRecord;
 
 namespace {
@@ -22,5 +24,5 @@ QStringList DailyLivingNoteWriter::paragraphs(const TaggedData &record) const
         = QuestionnaireNotes::findingsSentences(DailyLivingCategory, record.value(SelectionTag));
     if (sections.isEmpty())
         return {};
-    return { QStringLiteral("Activities of daily living affected. ") + sections.join(u' ') };
+    return { u"Activities of daily living affected. "_s + sections.join(u' ') };
 }

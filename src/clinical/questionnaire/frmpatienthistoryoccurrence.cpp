@@ -8,6 +8,8 @@
 #include "controls/phrasetarget.h"
 #include "controls/timefieldcheck.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The time as it was typed; a stored time shows as "Medium Time" (02:05 PM),
@@ -50,7 +52,7 @@ frmPatientHistoryOccurrence::frmPatientHistoryOccurrence(const PatientWindowKind
 {
     ui->setupUi(content());
     m_injuryDate.setTextBox(ui->cInjuryDate);
-    m_injuryDate.refuseFutureDates(QStringLiteral("The date of injury cannot be in the future."));
+    m_injuryDate.refuseFutureDates(u"The date of injury cannot be in the future."_s);
     m_timeCheck = new TimeFieldCheck(ui->cInjuryTime);
     new PhraseTarget(ui->cAccidentDesc);
     m_findings->Category = 0;

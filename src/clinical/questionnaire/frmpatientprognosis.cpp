@@ -21,6 +21,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct CheckList
@@ -55,7 +57,7 @@ const QString CustomTag = PrognosisRecord::CustomTag;
 } // namespace
 
 frmPatientPrognosis::frmPatientPrognosis(const PatientWindowKind &kind)
-    : DatedRecordWindow(kind, QString(PrognosisRecord::Type), QStringLiteral("New Prognosis"))
+    : DatedRecordWindow(kind, QString(PrognosisRecord::Type), u"New Prognosis"_s)
     , ui(std::make_unique<Ui::frmPatientPrognosis>())
 {
     ui->setupUi(content());
@@ -96,8 +98,7 @@ void frmPatientPrognosis::pickerChanged()
     try {
         Display();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("Display"),
-            QStringLiteral("Unable to display prognosis record."), error);
+        reportFailure(u"Display"_s, u"Unable to display prognosis record."_s, error);
     }
 }
 
@@ -212,14 +213,13 @@ void frmPatientPrognosis::DeletePrognosis()
 {
     if (!picker()->showsStored())
         return;
-    const QString record = QStringLiteral("\n\rPrognosis ") + ui->cIndex->currentText();
+    const QString record = u"\n\rPrognosis "_s + ui->cIndex->currentText();
     if (ShowMessage(10, record, QString()) != MsgBoxAnswer::Yes)
         return;
     try {
         picker()->deleteRecord();
     } catch (const SpinologError &error) {
-        reportFailure(QStringLiteral("DeletePrognosis"),
-            QStringLiteral("Unable to delete prognosis."), error);
+        reportFailure(u"DeletePrognosis"_s, u"Unable to delete prognosis."_s, error);
     }
 }
 
@@ -227,8 +227,8 @@ void frmPatientPrognosis::EditCustomPrognosis()
 {
     if (!m_description)
         m_description = new frmDescription(this);
-    m_description->setWindowTitle(QStringLiteral("Custom Prognosis"));
-    m_description->setPrompt(QStringLiteral("Please describe the prognosis for this patient:"));
+    m_description->setWindowTitle(u"Custom Prognosis"_s);
+    m_description->setPrompt(u"Please describe the prognosis for this patient:"_s);
     m_description->setDescription(m_customButton.Data());
     m_description->exec();
     if (m_description && m_description->OK()) {

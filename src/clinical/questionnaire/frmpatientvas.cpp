@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString VasType = VasRecord::Type;
@@ -80,7 +82,7 @@ void frmPatientVAS::readData()
     Db::Recordset rows
         = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
     if (!rows.eof()) {
-        const QVariant stored = rows.value(QStringLiteral("Data"));
+        const QVariant stored = rows.value(u"Data"_s);
         m_newest = stored.isNull() ? QString() : stored.toString();
     }
 }
@@ -105,10 +107,10 @@ void frmPatientVAS::writeRecord()
     Db::Recordset rows
         = SoapData::GetSoapData(DataSession::publicDatabase(objectName()), chart(), VasType);
     rows.addNew();
-    rows.setValue(QStringLiteral("Chart"), chart());
-    rows.setValue(QStringLiteral("Created"), Clock::nowToTheSecond());
-    rows.setValue(QStringLiteral("Type"), VasType);
-    rows.setValue(QStringLiteral("Data"), rating);
+    rows.setValue(u"Chart"_s, chart());
+    rows.setValue(u"Created"_s, Clock::nowToTheSecond());
+    rows.setValue(u"Type"_s, VasType);
+    rows.setValue(u"Data"_s, rating);
     SoapData::SetWriteStamp(rows, PatientSession::currentUserId());
     rows.update();
     m_newest = rating;

@@ -20,6 +20,8 @@
 #include <limits>
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace WorkCompRecord;
 
 namespace {
@@ -36,7 +38,7 @@ bool inPanel(const TagField &tag)
 
 void setUpWeight(kvEditNumeric *box)
 {
-    box->setFormatString(QStringLiteral("###"));
+    box->setFormatString(u"###"_s);
     box->setMax(999);
     box->setMaxLength(3);
     box->setBigIncrement(10);
@@ -54,7 +56,7 @@ void showWeight(kvEditNumeric *box, const QString &stored)
     // A weight an Integer cannot hold reads as none.
     if (const std::optional<int> weight
         = StoredNumber::readWhole(stored, std::numeric_limits<qint16>::min(),
-            std::numeric_limits<qint16>::max(), QStringLiteral("frmPatientWorkComp")))
+            std::numeric_limits<qint16>::max(), u"frmPatientWorkComp"_s))
         box->setValue(*weight);
 }
 
@@ -72,8 +74,7 @@ frmPatientWorkComp::frmPatientWorkComp(const PatientWindowKind &kind)
     setUpWeight(ui->cObjectWeight);
     setUpWeight(ui->cNormalWeight);
     m_accidentDate.setTextBox(ui->cAccidentDate);
-    m_accidentDate.refuseFutureDates(
-        QStringLiteral("The date of the accident cannot be in the future."));
+    m_accidentDate.refuseFutureDates(u"The date of the accident cannot be in the future."_s);
     m_timeCheck = new TimeFieldCheck(ui->cAccidentTime);
     new PhraseTarget(ui->cDetail);
 
@@ -98,7 +99,7 @@ QString frmPatientWorkComp::storedDate(const QVariant &date)
 {
     if (date.isNull() || !date.toDateTime().isValid())
         return QString();
-    return Vb::format(date.toDateTime(), QStringLiteral("Long Date"));
+    return Vb::format(date.toDateTime(), u"Long Date"_s);
 }
 
 QVariant frmPatientWorkComp::readDate(const QString &stored)
@@ -212,9 +213,8 @@ void frmPatientWorkComp::collectData(TaggedData &record)
             value = ui->cOtherComments->toPlainText();
             break;
         case Field::PatCheck:
-            value = (tag.index == 0 ? ui->cPatCheck_0 : ui->cPatCheck_1)->isChecked()
-                ? QStringLiteral("1")
-                : QStringLiteral("0");
+            value = (tag.index == 0 ? ui->cPatCheck_0 : ui->cPatCheck_1)->isChecked() ? u"1"_s
+                                                                                      : u"0"_s;
             break;
         case Field::Detail:
             value = ui->cDetail->toPlainText();
@@ -245,8 +245,8 @@ bool frmPatientWorkComp::panelHasAnswers() const
 void frmPatientWorkComp::additionalSymptomsClicked(bool checked)
 {
     if (!checked && panelHasAnswers()
-        && MsgBox(QStringLiteral("The additional symptoms entered are not saved while "
-                                 "\"Additional Symptoms\" is unchecked.  Uncheck it?"),
+        && MsgBox(u"The additional symptoms entered are not saved while "
+                  "\"Additional Symptoms\" is unchecked.  Uncheck it?"_s,
                MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2)
             != MsgBoxAnswer::Yes) {
         ui->cAdditionalSymptoms->setChecked(true);

@@ -9,6 +9,8 @@
 
 #include "platform/vb/dates.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace HistoryOccurrenceRecord;
 
 namespace {
@@ -25,11 +27,11 @@ QStringList HistoryOccurrenceNoteWriter::paragraphs(const TaggedData &record) co
     const std::optional<QDateTime> date = Vb::parseDate(record.value(DateTag));
     const QString time = QuestionnaireData::mediumTime(record.value(TimeTag));
     if (date || !time.isEmpty()) {
-        QString when = QStringLiteral("Injury occurred");
+        QString when = u"Injury occurred"_s;
         if (date)
-            when += QStringLiteral(" on ") + date->date().toString(QStringLiteral("MM/dd/yyyy"));
+            when += u" on "_s + date->date().toString(u"MM/dd/yyyy"_s);
         if (!time.isEmpty())
-            when += QStringLiteral(" at ") + time;
+            when += u" at "_s + time;
         sentences.append(when + u'.');
     }
     const QString explanation = record.value(ExplanationTag).simplified();
@@ -38,5 +40,5 @@ QStringList HistoryOccurrenceNoteWriter::paragraphs(const TaggedData &record) co
     sentences += QuestionnaireNotes::findingsSentences(HistoryCategory, record.value(FindingsTag));
     if (sentences.isEmpty())
         return {};
-    return { QStringLiteral("History of occurrence: ") + sentences.join(u' ') };
+    return { u"History of occurrence: "_s + sentences.join(u' ') };
 }

@@ -8,6 +8,8 @@
 
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace QuestionnaireNotes;
 using namespace PrognosisRecord;
 
@@ -15,8 +17,7 @@ namespace {
 
 QString overallText(const QString &stored)
 {
-    static const QStringList Overall { QStringLiteral("good"), QStringLiteral("fair"),
-        QStringLiteral("guarded"), QStringLiteral("poor") };
+    static const QStringList Overall { u"good"_s, u"fair"_s, u"guarded"_s, u"poor"_s };
     bool ok = false;
     const int position = stored.trimmed().toInt(&ok);
     return ok ? Overall.value(position - 1) : QString();
@@ -40,7 +41,7 @@ QString timeFrameText(const QString &stored)
 // yet reached.").
 QStringList improvementSentences(const QStringList &items)
 {
-    static const QString Label = QStringLiteral("Maximum medical improvement");
+    static const QString Label = u"Maximum medical improvement"_s;
     QStringList sentences;
     QStringList listed;
     for (const QString &item : items) {
@@ -65,14 +66,14 @@ QStringList PrognosisNoteWriter::paragraphs(const TaggedData &record) const
     QStringList sentences;
     const QString overall = overallText(record.value(OverallTag));
     if (!overall.isEmpty()) {
-        QString sentence = QStringLiteral("Prognosis is ") + overall;
+        QString sentence = u"Prognosis is "_s + overall;
         const QStringList from = checkListItems(record.value(ResultingFromTag));
         if (!from.isEmpty())
-            sentence += QStringLiteral(", resulting from ") + NoteSeries(from).toLower();
+            sentence += u", resulting from "_s + NoteSeries(from).toLower();
         sentences.append(sentence + u'.');
     }
-    sentences.append(listSentence(
-        QStringLiteral("Complicating factors"), checkListItems(record.value(FactorsTag))));
+    sentences.append(
+        listSentence(u"Complicating factors"_s, checkListItems(record.value(FactorsTag))));
     QStringList relief;
     for (const QLatin1StringView tag :
         { ReliefTypeTag, ReliefFrequencyTag, ReliefProbabilityTag }) {
@@ -81,12 +82,11 @@ QStringList PrognosisNoteWriter::paragraphs(const TaggedData &record) const
             relief.append(value);
     }
     if (!relief.isEmpty())
-        sentences.append(
-            QStringLiteral("Probability of relief: ") + relief.join(QStringLiteral(", ")) + u'.');
+        sentences.append(u"Probability of relief: "_s + relief.join(u", "_s) + u'.');
     sentences += improvementSentences(checkListItems(record.value(ImprovementTag)));
     const QString timeFrame = timeFrameText(record.value(TimeFrameTag));
     if (!timeFrame.isEmpty())
-        sentences.append(QStringLiteral("Projected time frame: ") + timeFrame + u'.');
+        sentences.append(u"Projected time frame: "_s + timeFrame + u'.');
     sentences.removeAll(QString());
 
     QStringList paragraphs;

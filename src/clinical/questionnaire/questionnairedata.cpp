@@ -4,12 +4,14 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 
+using namespace Qt::StringLiterals;
+
 namespace QuestionnaireData {
 
 QString mediumTime(const QString &text)
 {
     const std::optional<QDateTime> when = Vb::parseDate(text);
-    return when ? Vb::format(*when, QStringLiteral("Medium Time")) : QString();
+    return when ? Vb::format(*when, u"Medium Time"_s) : QString();
 }
 
 } // namespace QuestionnaireData

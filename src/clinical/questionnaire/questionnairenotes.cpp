@@ -21,6 +21,8 @@
 #include <QHash>
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 namespace QuestionnaireNotes {
 
 QStringList checkListItems(const QString &data)
@@ -38,7 +40,7 @@ QString listSentence(const QString &label, const QStringList &items)
 {
     if (items.isEmpty())
         return QString();
-    return label + QStringLiteral(": ") + NoteSeries(items) + u'.';
+    return label + u": "_s + NoteSeries(items) + u'.';
 }
 
 QString decimalText(const QString &stored)
@@ -55,15 +57,15 @@ QStringList findingsSentences(int category, const QString &text)
         return {};
     QHash<QString, QString> sections;
     QHash<QString, QString> items; // by section and item id
-    Db::QueryDef query = DataSession::catalogueDatabase(QStringLiteral("QuestionnaireNotes"))
-                             .queryDef(QStringLiteral("qrySGVFindingRelation"));
-    query.setParameter(QStringLiteral("Category"), category);
+    Db::QueryDef query = DataSession::catalogueDatabase(u"QuestionnaireNotes"_s)
+                             .queryDef(u"qrySGVFindingRelation"_s);
+    query.setParameter(u"Category"_s, category);
     for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
          rows.moveNext()) {
-        const QString sectionId = rows.value(QStringLiteral("SectionID")).toString().trimmed();
-        sections.insert(sectionId, rows.value(QStringLiteral("Description")).toString().trimmed());
-        items.insert(sectionId + u'|' + rows.value(QStringLiteral("ItemID")).toString().trimmed(),
-            rows.value(QStringLiteral("BriefDescription")).toString().trimmed());
+        const QString sectionId = rows.value(u"SectionID"_s).toString().trimmed();
+        sections.insert(sectionId, rows.value(u"Description"_s).toString().trimmed());
+        items.insert(sectionId + u'|' + rows.value(u"ItemID"_s).toString().trimmed(),
+            rows.value(u"BriefDescription"_s).toString().trimmed());
     }
     QStringList sentences;
     for (const clsFindings::Selection &section : selection) {

@@ -20,18 +20,16 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     prognosis.extraButtons = { ToolBarButton::New, ToolBarButton::Delete };
     prognosis.closesWhenLoadFailed = false;
     prognosis.errorStyle = ErrorStyle::OwnMessageBox;
-    prognosis.loadFailureMessage = QStringLiteral("Unable to load prognosis window.");
-    prognosis.saveFailureMessage = QStringLiteral("Unable to file prognosis record.");
+    prognosis.loadFailureMessage = u"Unable to load prognosis window."_s;
+    prognosis.saveFailureMessage = u"Unable to file prognosis record."_s;
     registry.registerKind(prognosis);
 
     auto vas
         = makeKind<frmPatientVAS>(u"VAS"_s, u"frmPatientVAS"_s, u"Visual Analog Progress Rating"_s);
-    vas.loadFailureMessage = QStringLiteral("Unable to load visual analog progress rating screen.");
-    vas.saveFailureMessage = QStringLiteral("Unable to file visual analog progress rating screen.");
-    vas.readFailureMessage
-        = QStringLiteral("Unable to read records for Visual Analog Progress Rating.");
-    vas.displayFailureMessage
-        = QStringLiteral("Unable to display visual analog progress rating record.");
+    vas.loadFailureMessage = u"Unable to load visual analog progress rating screen."_s;
+    vas.saveFailureMessage = u"Unable to file visual analog progress rating screen."_s;
+    vas.readFailureMessage = u"Unable to read records for Visual Analog Progress Rating."_s;
+    vas.displayFailureMessage = u"Unable to display visual analog progress rating record."_s;
     // One button, Save: the rating is not undone.
     vas.undoButton = false;
     vas.toolTips = { { ToolBarButton::Save, u"Save"_s } };
@@ -39,13 +37,12 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
 
     auto workComp = makeKind<frmPatientWorkComp>(
         u"WorkComp"_s, u"frmPatientWorkComp"_s, u"Worker's Compensation Questionnaire"_s);
-    workComp.loadFailureMessage = QStringLiteral("Unable to load worker's compensation window.");
-    workComp.saveFailureMessage
-        = QStringLiteral("Unable to file Worker's Compensation Questionnaire record.");
+    workComp.loadFailureMessage = u"Unable to load worker's compensation window."_s;
+    workComp.saveFailureMessage = u"Unable to file Worker's Compensation Questionnaire record."_s;
     workComp.readFailureMessage
-        = QStringLiteral("Unable to read records for the Worker's Compensation Questionnaire.");
+        = u"Unable to read records for the Worker's Compensation Questionnaire."_s;
     workComp.displayFailureMessage
-        = QStringLiteral("Unable to display Worker's Compensation Questionnaire record.");
+        = u"Unable to display Worker's Compensation Questionnaire record."_s;
     workComp.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
     registry.registerKind(workComp);
 
@@ -53,17 +50,16 @@ void registerQuestionnaireWindows(PatientWindowRegistry &registry)
     auto history = makeKind<frmPatientHistoryOccurrence>(
         u"HistoryOccurrence"_s, u"frmPatientHistoryOccurrence"_s, u"History of Occurrence"_s);
     history.errorStyle = ErrorStyle::OwnMessageBox;
-    history.loadFailureMessage
-        = QStringLiteral("Unable to read records for History of Occurrence.");
-    history.saveFailureMessage = QStringLiteral("Unable to file History of Occurrence record.");
+    history.loadFailureMessage = u"Unable to read records for History of Occurrence."_s;
+    history.saveFailureMessage = u"Unable to file History of Occurrence record."_s;
     history.toolTips = { { ToolBarButton::Save, u"Save Changes"_s } };
     registry.registerKind(history);
 
     auto adl
         = makeKind<frmPatientADL>(u"ADL"_s, u"frmPatientADL"_s, u"Activities of Daily Living"_s);
-    adl.loadFailureMessage = QStringLiteral("Unable to load ADL window.");
-    adl.saveFailureMessage = QStringLiteral("Unable to file ADL record.");
-    adl.readFailureMessage = QStringLiteral("Unable to read records for ADL.");
-    adl.displayFailureMessage = QStringLiteral("Unable to display ADL record.");
+    adl.loadFailureMessage = u"Unable to load ADL window."_s;
+    adl.saveFailureMessage = u"Unable to file ADL record."_s;
+    adl.readFailureMessage = u"Unable to read records for ADL."_s;
+    adl.displayFailureMessage = u"Unable to display ADL record."_s;
     registry.registerKind(adl);
 }

@@ -6,6 +6,8 @@
 
 #include "patient/taggeddata.h"
 
+using namespace Qt::StringLiterals;
+
 using namespace VasRecord;
 
 VasNoteWriter::VasNoteWriter()
@@ -17,12 +19,11 @@ QStringList VasNoteWriter::paragraphs(const TaggedData &record) const
     QStringList ratings;
     const QString severity = QuestionnaireNotes::decimalText(record.value(SeverityTag));
     if (!severity.isEmpty())
-        ratings.append(QStringLiteral("severity ") + severity + QStringLiteral("/10"));
+        ratings.append(u"severity "_s + severity + u"/10"_s);
     const QString frequency = QuestionnaireNotes::decimalText(record.value(FrequencyTag));
     if (!frequency.isEmpty())
-        ratings.append(QStringLiteral("frequency ") + frequency + QStringLiteral("/10"));
+        ratings.append(u"frequency "_s + frequency + u"/10"_s);
     if (ratings.isEmpty())
         return {};
-    return { QStringLiteral("Visual analogue rating: ") + ratings.join(QStringLiteral(", "))
-        + u'.' };
+    return { u"Visual analogue rating: "_s + ratings.join(u", "_s) + u'.' };
 }

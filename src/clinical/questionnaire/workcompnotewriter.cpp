@@ -11,6 +11,8 @@
 
 #include <QLocale>
 
+using namespace Qt::StringLiterals;
+
 using namespace QuestionnaireNotes;
 using namespace WorkCompRecord;
 
@@ -18,19 +20,19 @@ namespace {
 
 // What each check list asks, by its index.
 const QString ListLabels[] = {
-    QStringLiteral("Position of the object lifted"),
-    QStringLiteral("Position while lifting"),
-    QStringLiteral("Pain immediately after the injury"),
-    QStringLiteral("Fell from"),
-    QStringLiteral("Immediately after the injury the patient felt"),
-    QStringLiteral("Other injuries"),
-    QStringLiteral("Additional symptoms began"),
-    QStringLiteral("Went immediately after the accident to"),
-    QStringLiteral("Regular work activities"),
-    QStringLiteral("Hand and wrist movements"),
-    QStringLiteral("Pain developed in"),
-    QStringLiteral("Lacerations"),
-    QStringLiteral("Additional symptoms"),
+    u"Position of the object lifted"_s,
+    u"Position while lifting"_s,
+    u"Pain immediately after the injury"_s,
+    u"Fell from"_s,
+    u"Immediately after the injury the patient felt"_s,
+    u"Other injuries"_s,
+    u"Additional symptoms began"_s,
+    u"Went immediately after the accident to"_s,
+    u"Regular work activities"_s,
+    u"Hand and wrist movements"_s,
+    u"Pain developed in"_s,
+    u"Lacerations"_s,
+    u"Additional symptoms"_s,
 };
 static_assert(std::size(ListLabels) == std::size(ListTypes));
 
@@ -39,7 +41,7 @@ QString weightSentence(const QString &label, const QString &stored)
     const QString weight = decimalText(stored);
     if (weight.isEmpty() || weight == QLatin1String("0"))
         return QString();
-    return label + QStringLiteral(": ") + weight + QStringLiteral(" lbs.");
+    return label + u": "_s + weight + u" lbs."_s;
 }
 
 QString activitiesSentence(const QString &stored)
@@ -49,16 +51,16 @@ QString activitiesSentence(const QString &stored)
     QStringList hours;
     for (const clsWCActivity::Entry &entry : activities.entries()) {
         if (entry.Duration > 0)
-            hours.append(entry.Description + QStringLiteral(" (")
-                + QLocale::c().toString(double(entry.Duration), 'g', 6) + QStringLiteral(" h)"));
+            hours.append(entry.Description + u" ("_s
+                + QLocale::c().toString(double(entry.Duration), 'g', 6) + u" h)"_s);
     }
-    return listSentence(QStringLiteral("Other work activities"), hours);
+    return listSentence(u"Other work activities"_s, hours);
 }
 
 QString freeText(const QString &label, const QString &stored)
 {
     const QString text = stored.simplified();
-    return text.isEmpty() ? QString() : label + QStringLiteral(": ") + text;
+    return text.isEmpty() ? QString() : label + u": "_s + text;
 }
 
 } // namespace
@@ -79,30 +81,29 @@ QStringList WorkCompNoteWriter::paragraphs(const TaggedData &record) const
             sentences.append(listSentence(ListLabels[tag.index], checkListItems(value)));
             break;
         case Field::ObjectWeight:
-            sentences.append(weightSentence(QStringLiteral("Weight of the object"), value));
+            sentences.append(weightSentence(u"Weight of the object"_s, value));
             break;
         case Field::NormalWeight:
-            sentences.append(
-                weightSentence(QStringLiteral("Weight normally lifted at work"), value));
+            sentences.append(weightSentence(u"Weight normally lifted at work"_s, value));
             break;
         case Field::OtherComments:
-            sentences.append(freeText(QStringLiteral("Other comments"), value));
+            sentences.append(freeText(u"Other comments"_s, value));
             break;
         case Field::PatCheck:
             if (value.trimmed() == QLatin1String("1"))
                 sentences.append(tag.index == 0
-                        ? QStringLiteral("The patient lost consciousness after the injury.")
-                        : QStringLiteral("The patient received emergency care at the scene."));
+                        ? u"The patient lost consciousness after the injury."_s
+                        : u"The patient received emergency care at the scene."_s);
             break;
         case Field::Detail:
-            sentences.append(freeText(QStringLiteral("Details"), value));
+            sentences.append(freeText(u"Details"_s, value));
             break;
         case Field::Activities:
             sentences.append(activitiesSentence(value));
             break;
         case Field::AccidentDate:
             if (const QVariant read = frmPatientWorkComp::readDate(value); read.isValid())
-                date = read.toDateTime().date().toString(QStringLiteral("MM/dd/yyyy"));
+                date = read.toDateTime().date().toString(u"MM/dd/yyyy"_s);
             break;
         case Field::AccidentTime:
             time = QuestionnaireData::mediumTime(value);
@@ -111,11 +112,11 @@ QStringList WorkCompNoteWriter::paragraphs(const TaggedData &record) const
     }
     sentences.removeAll(QString());
     if (!date.isEmpty() || !time.isEmpty()) {
-        QString when = QStringLiteral("Work injury");
+        QString when = u"Work injury"_s;
         if (!date.isEmpty())
-            when += QStringLiteral(" on ") + date;
+            when += u" on "_s + date;
         if (!time.isEmpty())
-            when += QStringLiteral(" at ") + time;
+            when += u" at "_s + time;
         sentences.prepend(when + u'.');
     }
     if (sentences.isEmpty())

@@ -6,6 +6,8 @@
 
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 void clsARSuperSet::setCode(const QString &code)
 {
     if (!modSubjective::gSubjectiveReady() || code.isEmpty() || code == m_code)
@@ -14,7 +16,7 @@ void clsARSuperSet::setCode(const QString &code)
     Db::Recordset &sets = modSubjective::catalogues().gARSuperSetRS;
     if (!modSubjective::findId(sets, m_code))
         return;
-    const QVariant description = sets.value(QStringLiteral("Description"));
+    const QVariant description = sets.value(u"Description"_s);
     Desc = description.isNull() ? QString() : description.toString();
     if (const std::optional<QString> codes = GeneralInfo::lookUp(generalInfoKey(m_code)))
         Data = *codes;
@@ -31,6 +33,5 @@ QString clsARSuperSet::generalInfoKey(const QString &id)
 {
     bool numeric = false;
     const qlonglong number = id.trimmed().toLongLong(&numeric);
-    return QStringLiteral("ARSS~")
-        + (numeric ? QStringLiteral("%1").arg(number, 5, 10, QLatin1Char('0')) : id);
+    return u"ARSS~"_s + (numeric ? u"%1"_s.arg(number, 5, 10, QLatin1Char('0')) : id);
 }

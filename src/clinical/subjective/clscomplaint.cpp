@@ -6,6 +6,8 @@
 #include "core/msgbox.h"
 #include "platform/vb/conversion.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A stored switch: a number (0 off, any other on), or "True" / "False".
@@ -33,10 +35,9 @@ void clsComplaint::ReadComplaintHeader()
 {
     if (m_code.isEmpty())
         return;
-    const std::optional<QString> header = GeneralInfo::lookUp(QStringLiteral("CH~") + m_code);
+    const std::optional<QString> header = GeneralInfo::lookUp(u"CH~"_s + m_code);
     if (!header) {
-        MsgBox(QStringLiteral("The following complaint was not found:  ") + m_code,
-            MsgBoxStyle::Exclamation);
+        MsgBox(u"The following complaint was not found:  "_s + m_code, MsgBoxStyle::Exclamation);
         return;
     }
     applyHeader(*header);
@@ -44,7 +45,7 @@ void clsComplaint::ReadComplaintHeader()
 
 std::optional<clsComplaint> clsComplaint::findHeader(const QString &code)
 {
-    const std::optional<QString> header = GeneralInfo::lookUp(QStringLiteral("CH~") + code);
+    const std::optional<QString> header = GeneralInfo::lookUp(u"CH~"_s + code);
     if (!header)
         return std::nullopt;
     clsComplaint complaint;
@@ -69,7 +70,7 @@ void clsComplaint::ReadComplaintDetail()
 {
     if (m_code.isEmpty())
         return;
-    const std::optional<QString> detail = GeneralInfo::lookUp(QStringLiteral("CA~") + m_code);
+    const std::optional<QString> detail = GeneralInfo::lookUp(u"CA~"_s + m_code);
     if (!detail)
         return;
     const QString &d = *detail;

@@ -8,6 +8,8 @@
 
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Decimals are written with "." whatever the workstation's settings.
@@ -16,7 +18,7 @@ QString numberText(float value)
     return Vb::singleText(value).replace(u',', u'.');
 }
 
-const QString Source = QStringLiteral("clsComplaintFinding");
+const QString Source = u"clsComplaintFinding"_s;
 
 // The pain scale (a Single); 0 when not numeric or beyond what it holds.
 float readPain(QStringView text)
@@ -36,12 +38,12 @@ int readImprovement(QStringView text)
 
 QString orBlank(const QString &text)
 {
-    return text.isEmpty() ? QStringLiteral(" ") : text;
+    return text.isEmpty() ? u" "_s : text;
 }
 
 void reportBrokenString()
 {
-    MsgBox(QStringLiteral("Error Searching Data String."), MsgBoxStyle::Exclamation);
+    MsgBox(u"Error Searching Data String."_s, MsgBoxStyle::Exclamation);
 }
 
 } // namespace
@@ -51,9 +53,9 @@ QString clsComplaintFinding::Data() const
     const QChar tilde = u'~';
     return m_code + tilde + m_status + tilde + m_severity + tilde + m_frequency + tilde
         + numberText(m_painScale) + tilde + QString::number(m_improve) + tilde + u'<'
-        + m_aggravation + QStringLiteral("><") + m_relief + QStringLiteral("><") + m_adjective
-        + QStringLiteral("><") + numberText(m_painScalePrev) + QStringLiteral("><")
-        + QString::number(m_improvePrev) + QStringLiteral("><") + orBlank(m_side) + u'>';
+        + m_aggravation + u"><"_s + m_relief + u"><"_s + m_adjective + u"><"_s
+        + numberText(m_painScalePrev) + u"><"_s + QString::number(m_improvePrev) + u"><"_s
+        + orBlank(m_side) + u'>';
 }
 
 void clsComplaintFinding::setData(const QString &data)

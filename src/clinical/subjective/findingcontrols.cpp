@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 BilateralCheckBox::BilateralCheckBox(QWidget *parent)
     : QCheckBox(parent)
 {
@@ -51,14 +53,14 @@ void SideControls::DisplaySide(const QString &side) const
 QString SideControls::GetSide() const
 {
     if (left->isChecked())
-        return QStringLiteral("L");
+        return u"L"_s;
     if (right->isChecked())
-        return QStringLiteral("R");
+        return u"R"_s;
     if (bilateral->checkState() == Qt::Checked)
-        return QStringLiteral("B");
+        return u"B"_s;
     if (bilateral->checkState() == Qt::PartiallyChecked)
-        return QStringLiteral("M");
-    return QStringLiteral(" ");
+        return u"M"_s;
+    return u" "_s;
 }
 
 namespace FindingScales {

@@ -4,19 +4,21 @@
 #include "core/datasession.h"
 #include "platform/error/objectnotset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace GeneralInfo {
 
 std::optional<QString> lookUp(const QString &key)
 {
     DataSession *data = DataSession::current();
     if (!data || !data->gGeneralInfoRS.isOpen())
-        throw ObjectNotSetError(QStringLiteral("GeneralInfo"));
+        throw ObjectNotSetError(u"GeneralInfo"_s);
     Db::Recordset &rows = data->gGeneralInfoRS;
-    rows.setIndex(QStringLiteral("GI_T_TYPE"));
-    rows.seek(QStringLiteral("="), { key });
+    rows.setIndex(u"GI_T_TYPE"_s);
+    rows.seek(u"="_s, { key });
     if (rows.noMatch())
         return std::nullopt;
-    const QVariant text = rows.value(QStringLiteral("GI_DATA"));
+    const QVariant text = rows.value(u"GI_DATA"_s);
     return text.isNull() ? QString() : text.toString();
 }
 

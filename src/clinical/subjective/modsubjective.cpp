@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace Qt::StringLiterals;
+
 namespace modSubjective {
 
 namespace {
@@ -35,7 +37,7 @@ std::unique_ptr<SubjectiveCatalogues> &openCatalogues()
 Db::Recordset openCatalogue(Db::Database &verbiage, const QString &query)
 {
     Db::QueryDef def = verbiage.queryDef(query);
-    def.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+    def.setParameter(u"Owner"_s, u"*PUBLIC"_s);
     return def.openRecordset(Db::RecordsetType::Dynaset);
 }
 
@@ -60,27 +62,26 @@ bool InitSubjective()
     CloseSubjective();
     try {
         if (!verbiage)
-            throw ObjectNotSetError(QStringLiteral("modSubjective"));
+            throw ObjectNotSetError(u"modSubjective"_s);
         auto built = std::make_unique<SubjectiveCatalogues>();
-        built->gBodyViews = { BodyViewEntry { QStringLiteral("Posterior"), 201 },
-            BodyViewEntry { QStringLiteral("Anterior"), 203 },
-            BodyViewEntry { QStringLiteral("Cranium"), 209 } };
+        built->gBodyViews = { BodyViewEntry { u"Posterior"_s, 201 },
+            BodyViewEntry { u"Anterior"_s, 203 }, BodyViewEntry { u"Cranium"_s, 209 } };
         Db::Database &database = *data->gVerbiageDB;
-        built->gAdjectiveRS = openCatalogue(database, QStringLiteral("qrySGVGetAdjective"));
-        built->gAggravateRS = openCatalogue(database, QStringLiteral("qrySGVGetAggravate"));
-        built->gARSuperSetRS = openCatalogue(database, QStringLiteral("qrySGVGetARSuperSet"));
-        built->gFrequencyRS = openCatalogue(database, QStringLiteral("qrySGVGetFrequency"));
-        built->gGradeRS = openCatalogue(database, QStringLiteral("qrySGVGetGrade"));
-        built->gImproveRS = openCatalogue(database, QStringLiteral("qrySGVGetImprove"));
-        built->gStatusRS = openCatalogue(database, QStringLiteral("qrySGVGetStatus"));
+        built->gAdjectiveRS = openCatalogue(database, u"qrySGVGetAdjective"_s);
+        built->gAggravateRS = openCatalogue(database, u"qrySGVGetAggravate"_s);
+        built->gARSuperSetRS = openCatalogue(database, u"qrySGVGetARSuperSet"_s);
+        built->gFrequencyRS = openCatalogue(database, u"qrySGVGetFrequency"_s);
+        built->gGradeRS = openCatalogue(database, u"qrySGVGetGrade"_s);
+        built->gImproveRS = openCatalogue(database, u"qrySGVGetImprove"_s);
+        built->gStatusRS = openCatalogue(database, u"qrySGVGetStatus"_s);
         built->verbiage = verbiage;
         openCatalogues() = std::move(built);
         if (CoreSession *core = CoreSession::current())
             core->desktopCloseHooks.CloseSubjective = &CloseSubjective;
         return true;
     } catch (const SpinologError &error) {
-        MsgBox(QStringLiteral("Unable to intialize subjective system.\r\n\r\nOperation returned:  ")
-                + QString::number(error.number()) + QStringLiteral(" - ") + error.description(),
+        MsgBox(u"Unable to intialize subjective system.\r\n\r\nOperation returned:  "_s
+                + QString::number(error.number()) + u" - "_s + error.description(),
             MsgBoxStyle::Exclamation);
         return false;
     }
@@ -108,7 +109,7 @@ bool gSubjectiveReady()
 SubjectiveCatalogues &catalogues()
 {
     if (!openCatalogues())
-        throw ObjectNotSetError(QStringLiteral("modSubjective"));
+        throw ObjectNotSetError(u"modSubjective"_s);
     return *openCatalogues();
 }
 
@@ -124,14 +125,14 @@ QStringList splitIdList(const QString &ids)
 bool findId(Db::Recordset &catalogue, const QString &id)
 {
     return catalogue.findFirst([&id](const Db::Recordset &row) {
-        const QVariant value = row.value(QStringLiteral("ID"));
+        const QVariant value = row.value(u"ID"_s);
         return !value.isNull() && value.toString() == id;
     });
 }
 
 QString description(const Db::Recordset &catalogue)
 {
-    const QVariant text = catalogue.value(QStringLiteral("Description"));
+    const QVariant text = catalogue.value(u"Description"_s);
     return text.isNull() ? QString() : text.toString();
 }
 
@@ -207,7 +208,7 @@ void FillComplaintTree(
             addNode(tree, top, complaint.Desc, code);
     }
     if (top->childCount() == 0)
-        top->setText(0, QStringLiteral("No Complaint to List."));
+        top->setText(0, u"No Complaint to List."_s);
 }
 
 void FillRegionTree(const QString &ids, Db::Recordset &catalogue, QTreeWidget *tree)
@@ -235,8 +236,8 @@ void FillListFromRecordset(Db::Recordset &catalogue, QComboBox *combo)
         return;
     catalogue.moveFirst();
     for (; !catalogue.eof(); catalogue.moveNext()) {
-        const QVariant text = catalogue.value(QStringLiteral("Description"));
-        combo->addItem(text.isNull() ? QStringLiteral("<empty>") : text.toString());
+        const QVariant text = catalogue.value(u"Description"_s);
+        combo->addItem(text.isNull() ? u"<empty>"_s : text.toString());
     }
 }
 
@@ -249,7 +250,7 @@ QString BuildIdListFromSelection(Db::Recordset &catalogue, const QListWidget *li
         if (!item->isSelected())
             continue;
         catalogue.setAbsolutePosition(item->data(PositionRole).toInt());
-        ids.append(catalogue.value(QStringLiteral("ID")).toString());
+        ids.append(catalogue.value(u"ID"_s).toString());
     }
     return ids.join(u'~');
 }

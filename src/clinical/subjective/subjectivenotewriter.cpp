@@ -20,6 +20,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // The descriptions of one shared catalogue of the subjective window, by id.
@@ -28,13 +30,12 @@ class CatalogueTexts
 public:
     CatalogueTexts(Db::Database &db, const QString &table)
     {
-        Db::Recordset rows
-            = db.openRecordset(QStringLiteral("SELECT \"ID\", \"Description\" FROM \"") + table
-                    + QStringLiteral("\" WHERE \"Owner\" = ?"),
-                Db::RecordsetType::ForwardOnly, { QStringLiteral("*PUBLIC") });
+        Db::Recordset rows = db.openRecordset(
+            u"SELECT \"ID\", \"Description\" FROM \""_s + table + u"\" WHERE \"Owner\" = ?"_s,
+            Db::RecordsetType::ForwardOnly, { u"*PUBLIC"_s });
         for (; !rows.eof(); rows.moveNext()) {
-            m_texts.insert(rows.value(QStringLiteral("ID")).toString(),
-                rows.value(QStringLiteral("Description")).toString().trimmed());
+            m_texts.insert(
+                rows.value(u"ID"_s).toString(), rows.value(u"Description"_s).toString().trimmed());
         }
     }
 
@@ -59,12 +60,12 @@ private:
 struct Catalogues
 {
     explicit Catalogues(Db::Database &db)
-        : statuses(db, QStringLiteral("tblSGVStatus"))
-        , grades(db, QStringLiteral("tblSGVGrade"))
-        , frequencies(db, QStringLiteral("tblSGVFrequency"))
-        , aggravating(db, QStringLiteral("tblSGVAggravate"))
-        , relieving(db, QStringLiteral("tblSGVImprove"))
-        , adjectives(db, QStringLiteral("tblSGVAdjective"))
+        : statuses(db, u"tblSGVStatus"_s)
+        , grades(db, u"tblSGVGrade"_s)
+        , frequencies(db, u"tblSGVFrequency"_s)
+        , aggravating(db, u"tblSGVAggravate"_s)
+        , relieving(db, u"tblSGVImprove"_s)
+        , adjectives(db, u"tblSGVAdjective"_s)
     { }
 
     CatalogueTexts statuses;
@@ -79,13 +80,13 @@ QString sideText(const QString &side)
 {
     const QString code = side.trimmed().toUpper();
     if (code == QLatin1String("L"))
-        return QStringLiteral("left");
+        return u"left"_s;
     if (code == QLatin1String("R"))
-        return QStringLiteral("right");
+        return u"right"_s;
     if (code == QLatin1String("B"))
-        return QStringLiteral("bilateral");
+        return u"bilateral"_s;
     if (code == QLatin1String("M"))
-        return QStringLiteral("midline");
+        return u"midline"_s;
     return QString();
 }
 
@@ -160,52 +161,51 @@ QString paragraph(const clsComplaintFinding &finding, const Catalogues &catalogu
     if (!regions.isEmpty())
         where.append(NoteSeries(regions));
     if (!where.isEmpty())
-        heading += QStringLiteral(" (") + where.join(QStringLiteral(", ")) + u')';
+        heading += u" ("_s + where.join(u", "_s) + u')';
 
     QStringList sentences { heading + u'.' };
     const QString status = catalogues.statuses.text(finding.Status());
     if (!status.isEmpty())
-        sentences.append(QStringLiteral("Status: ") + status + u'.');
+        sentences.append(u"Status: "_s + status + u'.');
     for (const auto &[group, details] : std::as_const(groups)) {
         // The quality describes the complaint; every other group is named by
         // its heading in the palette ("Onset: after lifting.").
-        const QString groupName = catalogues.adjectives.text(group + QStringLiteral("000"));
+        const QString groupName = catalogues.adjectives.text(group + u"000"_s);
         if (group == QLatin1String("PA") || groupName.isEmpty())
-            sentences.append(QStringLiteral("Described as ") + NoteSeries(details) + u'.');
+            sentences.append(u"Described as "_s + NoteSeries(details) + u'.');
         else
-            sentences.append(groupName + QStringLiteral(": ") + NoteSeries(details) + u'.');
+            sentences.append(groupName + u": "_s + NoteSeries(details) + u'.');
     }
     const QString severity = catalogues.grades.text(finding.Severity());
     if (!severity.isEmpty())
-        sentences.append(QStringLiteral("Severity: ") + severity + u'.');
+        sentences.append(u"Severity: "_s + severity + u'.');
     const QString frequency = catalogues.frequencies.text(finding.Frequency());
     if (!frequency.isEmpty())
-        sentences.append(QStringLiteral("Frequency: ") + frequency + u'.');
+        sentences.append(u"Frequency: "_s + frequency + u'.');
     if (finding.PainScale() > 0) {
-        QString pain = QStringLiteral("Pain rated ") + painText(finding.PainScale(), wholePain)
-            + QStringLiteral("/10");
+        QString pain = u"Pain rated "_s + painText(finding.PainScale(), wholePain) + u"/10"_s;
         if (finding.PainScalePrev() > 0)
-            pain += QStringLiteral(" (") + painText(finding.PainScalePrev(), wholePain)
-                + QStringLiteral("/10 at the last report)");
+            pain += u" ("_s + painText(finding.PainScalePrev(), wholePain)
+                + u"/10 at the last report)"_s;
         sentences.append(pain + u'.');
     } else if (finding.PainScalePrev() > 0) {
-        sentences.append(QStringLiteral("Pain last rated ")
-            + painText(finding.PainScalePrev(), wholePain) + QStringLiteral("/10."));
+        sentences.append(
+            u"Pain last rated "_s + painText(finding.PainScalePrev(), wholePain) + u"/10."_s);
     }
     if (finding.Improve() > 0) {
-        QString improve = QStringLiteral("Improvement since the last visit: ")
-            + QString::number(finding.Improve()) + u'%';
+        QString improve
+            = u"Improvement since the last visit: "_s + QString::number(finding.Improve()) + u'%';
         if (finding.ImprovePrev() > 0)
-            improve += QStringLiteral(" (") + QString::number(finding.ImprovePrev())
-                + QStringLiteral("% at the last report)");
+            improve
+                += u" ("_s + QString::number(finding.ImprovePrev()) + u"% at the last report)"_s;
         sentences.append(improve + u'.');
     }
     const QStringList aggravating = catalogues.aggravating.texts(finding.Aggravation());
     if (!aggravating.isEmpty())
-        sentences.append(QStringLiteral("Aggravated by ") + NoteSeries(aggravating) + u'.');
+        sentences.append(u"Aggravated by "_s + NoteSeries(aggravating) + u'.');
     const QStringList relieving = catalogues.relieving.texts(finding.Relief());
     if (!relieving.isEmpty())
-        sentences.append(QStringLiteral("Relieved by ") + NoteSeries(relieving) + u'.');
+        sentences.append(u"Relieved by "_s + NoteSeries(relieving) + u'.');
     return sentences.join(u' ');
 }
 
@@ -224,7 +224,7 @@ QStringList SubjectiveNoteWriter::write(NoteContext &context) const
     const QStringList findings = SubjectiveRecord::split(*record);
     if (findings.isEmpty())
         return {};
-    const Catalogues catalogues(DataSession::catalogueDatabase(QStringLiteral("SubjectiveNote")));
+    const Catalogues catalogues(DataSession::catalogueDatabase(u"SubjectiveNote"_s));
     const bool wholePain = NoteOptionIsTrue(context.request().npsInteger);
     QStringList paragraphs;
     for (const QString &text : findings) {

@@ -14,10 +14,10 @@ void registerSubjectiveWindows(PatientWindowRegistry &registry)
     subjective.afterSave = AfterSave::StayOpen;
     subjective.closeQuestion = CloseQuestion::SaveWithoutAsking;
     subjective.patientSlot = PatientSlot::SubjectiveWindow;
-    subjective.loadFailureMessage = QStringLiteral("Unable to load subjective screen.");
-    subjective.saveFailureMessage = QStringLiteral("Unable to update subjective record.");
-    subjective.displayFailureMessage = QStringLiteral("Unable to display subjective record.");
-    subjective.sampleEditExemption = QStringLiteral(
-        "a complaint is picked on the body view from those listed for the patient's sex");
+    subjective.loadFailureMessage = u"Unable to load subjective screen."_s;
+    subjective.saveFailureMessage = u"Unable to update subjective record."_s;
+    subjective.displayFailureMessage = u"Unable to display subjective record."_s;
+    subjective.sampleEditExemption
+        = u"a complaint is picked on the body view from those listed for the patient's sex"_s;
     registry.registerKind(subjective);
 }

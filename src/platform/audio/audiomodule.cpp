@@ -11,6 +11,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using Entry = const AudioModule *(*)();
@@ -65,8 +67,8 @@ const AudioModule *AudioModule::loadFrom(const QString &file, QString *error)
     const auto entry = reinterpret_cast<Entry>(library.resolve(SPINOLOG_AUDIO_MODULE_ENTRY));
     if (!entry) {
         if (error)
-            *error = QStringLiteral("The sound support (%1) cannot be loaded: %2")
-                         .arg(file, library.errorString());
+            *error
+                = u"The sound support (%1) cannot be loaded: %2"_s.arg(file, library.errorString());
         return nullptr;
     }
     return entry();
@@ -87,9 +89,8 @@ const AudioModule *AudioModule::load(QString *error)
                 break;
         }
         if (!loaded->module && loaded->error.isEmpty())
-            loaded->error = QStringLiteral("The sound support (%1) is not installed beside the "
-                                           "program.")
-                                .arg(QStringLiteral(SPINOLOG_AUDIO_MODULE_NAME));
+            loaded->error = u"The sound support (%1) is not installed beside the "
+                            "program."_s.arg(QStringLiteral(SPINOLOG_AUDIO_MODULE_NAME));
     }
     if (!loaded->module && error)
         *error = loaded->error;

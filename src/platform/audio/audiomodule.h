@@ -29,8 +29,8 @@ public:
 
     virtual std::shared_ptr<AudioBackend> devices() const = 0;
     virtual std::optional<PcmBuffer> readWave(const QString &path, QString *error) const = 0;
-    virtual bool writeWave(const QString &path, const PcmBuffer &recording, QString *error) const
-        = 0;
+    virtual bool writeWave(
+        const QString &path, const PcmBuffer &recording, QString *error) const = 0;
     // Plays the wave file through and returns when it has been played (at
     // most ten seconds later); silent without a device.
     virtual void playAndWait(const QString &file) const = 0;

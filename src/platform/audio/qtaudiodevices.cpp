@@ -9,6 +9,8 @@
 #include <QIODevice>
 #include <QMediaDevices>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QAudioFormat qtFormat(const AudioFormat &format)
@@ -106,12 +108,12 @@ public:
     {
         const QAudioDevice device = QMediaDevices::defaultAudioInput();
         if (device.isNull()) {
-            *error = QStringLiteral("There is no sound input device on this workstation.");
+            *error = u"There is no sound input device on this workstation."_s;
             return nullptr;
         }
         auto stream = std::make_unique<CaptureStream>(device, format, std::move(captured));
         if (!stream->started()) {
-            *error = QStringLiteral("The sound input device could not be started.");
+            *error = u"The sound input device could not be started."_s;
             return nullptr;
         }
         return stream;
@@ -122,12 +124,12 @@ public:
     {
         const QAudioDevice device = QMediaDevices::defaultAudioOutput();
         if (device.isNull()) {
-            *error = QStringLiteral("There is no sound output device on this workstation.");
+            *error = u"There is no sound output device on this workstation."_s;
             return nullptr;
         }
         auto stream = std::make_unique<PlayStream>(device, format, std::move(next));
         if (!stream->started()) {
-            *error = QStringLiteral("The sound output device could not be started.");
+            *error = u"The sound output device could not be started."_s;
             return nullptr;
         }
         return stream;

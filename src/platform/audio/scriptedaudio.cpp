@@ -3,6 +3,8 @@
 
 #include <QtMath>
 
+using namespace Qt::StringLiterals;
+
 class ScriptedAudio::Stream : public AudioStream
 {
 public:
@@ -72,7 +74,7 @@ std::unique_ptr<AudioStream> ScriptedAudio::capture(
     const AudioFormat &format, Captured captured, QString *error)
 {
     if (!hasInput) {
-        *error = QStringLiteral("There is no sound input device on this workstation.");
+        *error = u"There is no sound input device on this workstation."_s;
         return nullptr;
     }
     return std::make_unique<Stream>(*this, format, std::move(captured), NextFrames());
@@ -82,7 +84,7 @@ std::unique_ptr<AudioStream> ScriptedAudio::play(
     const AudioFormat &format, NextFrames next, QString *error)
 {
     if (!hasOutput) {
-        *error = QStringLiteral("There is no sound output device on this workstation.");
+        *error = u"There is no sound output device on this workstation."_s;
         return nullptr;
     }
     return std::make_unique<Stream>(*this, format, Captured(), std::move(next));

@@ -5,6 +5,8 @@
 
 #include <sndfile.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Closes the libsndfile handle on every road out.
@@ -23,14 +25,14 @@ std::optional<PcmBuffer> read(const QString &path, QString *error)
     SF_INFO info {};
     SndFileHandle file(sf_open(QFile::encodeName(path).constData(), SFM_READ, &info));
     if (!file) {
-        *error = QStringLiteral("The wave file %1 cannot be opened: %2")
-                     .arg(path, QString::fromLocal8Bit(sf_strerror(nullptr)));
+        *error = u"The wave file %1 cannot be opened: %2"_s.arg(
+            path, QString::fromLocal8Bit(sf_strerror(nullptr)));
         return std::nullopt;
     }
     const int major = info.format & SF_FORMAT_TYPEMASK;
     const int minor = info.format & SF_FORMAT_SUBMASK;
     if (major != SF_FORMAT_WAV || (minor != SF_FORMAT_PCM_16 && minor != SF_FORMAT_PCM_U8)) {
-        *error = QStringLiteral("The file %1 is not a PCM wave file.").arg(path);
+        *error = u"The file %1 is not a PCM wave file."_s.arg(path);
         return std::nullopt;
     }
     AudioFormat format;
@@ -53,8 +55,8 @@ bool write(const QString &path, const PcmBuffer &recording, QString *error)
     info.format = SF_FORMAT_WAV | (format.bitsPerSample == 8 ? SF_FORMAT_PCM_U8 : SF_FORMAT_PCM_16);
     SndFileHandle file(sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info));
     if (!file) {
-        *error = QStringLiteral("The wave file %1 cannot be written: %2")
-                     .arg(path, QString::fromLocal8Bit(sf_strerror(nullptr)));
+        *error = u"The wave file %1 cannot be written: %2"_s.arg(
+            path, QString::fromLocal8Bit(sf_strerror(nullptr)));
         return false;
     }
     const sf_count_t frames = recording.frameCount();
@@ -64,8 +66,8 @@ bool write(const QString &path, const PcmBuffer &recording, QString *error)
         : sf_writef_short(
             file.get(), reinterpret_cast<const short *>(recording.frames().constData()), frames);
     if (written != frames) {
-        *error = QStringLiteral("The wave file %1 was not written whole: %2")
-                     .arg(path, QString::fromLocal8Bit(sf_strerror(file.get())));
+        *error = u"The wave file %1 was not written whole: %2"_s.arg(
+            path, QString::fromLocal8Bit(sf_strerror(file.get())));
         file.reset();
         QFile::remove(path);
         return false;

@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+using namespace Qt::StringLiterals;
+
 struct WaveCommands::Device
 {
     PcmBuffer recording;
@@ -21,10 +23,10 @@ struct WaveCommands::Device
     QString mode() const
     {
         if (!stream || (!recordingNow && stream->finished()))
-            return QStringLiteral("stopped");
+            return u"stopped"_s;
         if (paused)
-            return QStringLiteral("paused");
-        return recordingNow ? QStringLiteral("recording") : QStringLiteral("playing");
+            return u"paused"_s;
+        return recordingNow ? u"recording"_s : u"playing"_s;
     }
 };
 
@@ -91,27 +93,27 @@ QString WaveCommands::errorText(int code) const
         return m_lastDetail;
     switch (code) {
     case NoError:
-        return QStringLiteral("The command succeeded.");
+        return u"The command succeeded."_s;
     case UnknownCommand:
-        return QStringLiteral("The wave-audio device does not know this command.");
+        return u"The wave-audio device does not know this command."_s;
     case UnknownAlias:
-        return QStringLiteral("No wave-audio device is open under this alias.");
+        return u"No wave-audio device is open under this alias."_s;
     case AliasInUse:
-        return QStringLiteral("A wave-audio device is already open under this alias.");
+        return u"A wave-audio device is already open under this alias."_s;
     case NoInput:
-        return QStringLiteral("There is no sound input device on this workstation.");
+        return u"There is no sound input device on this workstation."_s;
     case NoOutput:
-        return QStringLiteral("There is no sound output device on this workstation.");
+        return u"There is no sound output device on this workstation."_s;
     case FileUnreadable:
-        return QStringLiteral("The wave file cannot be opened.");
+        return u"The wave file cannot be opened."_s;
     case FileUnwritable:
-        return QStringLiteral("The wave file cannot be written.");
+        return u"The wave file cannot be written."_s;
     case BadValue:
-        return QStringLiteral("The wave-audio device cannot take this value.");
+        return u"The wave-audio device cannot take this value."_s;
     case UnknownDevice:
-        return QStringLiteral("This device type is not known here; use WaveAudio.");
+        return u"This device type is not known here; use WaveAudio."_s;
     }
-    return QStringLiteral("Unknown wave-audio error %1.").arg(code);
+    return u"Unknown wave-audio error %1."_s.arg(code);
 }
 
 const PcmBuffer *WaveCommands::recording(const QString &alias) const

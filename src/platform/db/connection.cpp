@@ -10,28 +10,28 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 namespace {
 QString nextConnectionName()
 {
     static QAtomicInt counter;
-    return QStringLiteral("spinolog-db-%1").arg(counter.fetchAndAddRelaxed(1));
+    return u"spinolog-db-%1"_s.arg(counter.fetchAndAddRelaxed(1));
 }
 
 QString lostConnectionText(const QString &server)
 {
-    return QStringLiteral("Disk or network error: the connection to the database server %1 was "
-                          "lost. The next action connects again.")
-        .arg(server);
+    return u"Disk or network error: the connection to the database server %1 was "
+           "lost. The next action connects again."_s.arg(server);
 }
 
 QString rolledBackText(const QString &server)
 {
-    return QStringLiteral("Disk or network error: the connection to the database server %1 was "
-                          "lost, and the changes of the unfinished transaction were rolled back: "
-                          "they were not saved.")
-        .arg(server);
+    return u"Disk or network error: the connection to the database server %1 was "
+           "lost, and the changes of the unfinished transaction were rolled back: "
+           "they were not saved."_s.arg(server);
 }
 
 } // namespace
@@ -120,7 +120,7 @@ void Connection::bind(QSqlQuery &query, const QVariantList &values, const QStrin
         if (value.typeId() == QMetaType::QString
             && static_cast<const QString *>(value.constData())->contains(QChar(0)))
             throw SpinologError(ErrorNumber::DataTypeConversion,
-                QStringLiteral("Text cannot contain the character NUL (code 0)."), source);
+                u"Text cannot contain the character NUL (code 0)."_s, source);
         query.bindValue(i, m_dialect->toStorage(value));
     }
 }
@@ -152,9 +152,8 @@ void Connection::reconnect(const QString &source)
     db.close();
     if (!db.open())
         throw SpinologError(ErrorNumber::NetworkError,
-            QStringLiteral("Disk or network error: the database server %1 cannot be "
-                           "reached (%2)")
-                .arg(m_displayName, db.lastError().text().trimmed()),
+            u"Disk or network error: the database server %1 cannot be "
+            "reached (%2)"_s.arg(m_displayName, db.lastError().text().trimmed()),
             source);
     m_dialect->addFunctions(db);
     m_lost = false;
@@ -202,7 +201,7 @@ Statement Connection::execute(const QString &sql, const QVariantList &values, co
     // Queries and row writes are kept prepared; the rest (schema changes,
     // settings, EXPLAIN) runs once, as the server cannot prepare it.
     static const QRegularExpression preparable(
-        QStringLiteral("^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"),
+        u"^\\s*(SELECT|INSERT|UPDATE|DELETE|WITH|VALUES)\\b"_s,
         QRegularExpression::CaseInsensitiveOption);
     if (!preparable.match(sql).hasMatch())
         return Statement(run(sql, values, source));
@@ -277,7 +276,7 @@ void Connection::begin(const QString &source, TransactionLock lock)
         followSchemaChanges();
         run(m_dialect->beginTransaction(lock), {}, source);
     } else {
-        run(QStringLiteral("SAVEPOINT sp%1").arg(m_depth), {}, source);
+        run(u"SAVEPOINT sp%1"_s.arg(m_depth), {}, source);
     }
     ++m_depth;
     m_writes.levelBegun();
@@ -287,8 +286,8 @@ void Connection::commit(const QString &source)
 {
     if (m_depth == 0)
         throw SpinologError(3034,
-            QStringLiteral("You tried to commit or rollback a transaction without "
-                           "first beginning a transaction."),
+            u"You tried to commit or rollback a transaction without "
+            "first beginning a transaction."_s,
             source);
     --m_depth;
     if (m_transactionLost) {
@@ -298,9 +297,9 @@ void Connection::commit(const QString &source)
     }
     try {
         if (m_depth == 0)
-            run(QStringLiteral("COMMIT"), {}, source);
+            run(u"COMMIT"_s, {}, source);
         else
-            run(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth), {}, source);
+            run(u"RELEASE SAVEPOINT sp%1"_s.arg(m_depth), {}, source);
     } catch (...) {
         // Passed on, not swallowed: a failed commit leaves nothing half
         // written. The ROLLBACK's own result is not checked, as the commit's
@@ -309,7 +308,7 @@ void Connection::commit(const QString &source)
         m_writes.levelEnded(m_depth == 0);
         if (m_depth == 0 && m_open && !m_lost) {
             QSqlQuery undo(database());
-            undo.exec(QStringLiteral("ROLLBACK"));
+            undo.exec(u"ROLLBACK"_s);
         }
         throw;
     }
@@ -329,10 +328,10 @@ void Connection::rollback()
     }
     QSqlQuery query(database());
     if (m_depth == 0) {
-        query.exec(QStringLiteral("ROLLBACK"));
+        query.exec(u"ROLLBACK"_s);
     } else {
-        query.exec(QStringLiteral("ROLLBACK TO SAVEPOINT sp%1").arg(m_depth));
-        query.exec(QStringLiteral("RELEASE SAVEPOINT sp%1").arg(m_depth));
+        query.exec(u"ROLLBACK TO SAVEPOINT sp%1"_s.arg(m_depth));
+        query.exec(u"RELEASE SAVEPOINT sp%1"_s.arg(m_depth));
     }
 }
 

@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QSqlError>
 
+using namespace Qt::StringLiterals;
+
 namespace Db {
 
 namespace {
@@ -23,13 +25,12 @@ namespace {
 QString singleTableOf(const QString &sql)
 {
     static const QRegularExpression pattern(
-        QStringLiteral("^\\s*SELECT\\s+(?!DISTINCT\\b).+?\\s+FROM\\s+(\"[^\"]+\"|[A-Za-z_]\\w*)"
-                       "(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b)(?:\"[^\"]+\"|[A-Za-z_]\\w*))?"
-                       "\\s*(?:(?:WHERE|ORDER\\s+BY)\\b(.*))?$"),
+        u"^\\s*SELECT\\s+(?!DISTINCT\\b).+?\\s+FROM\\s+(\"[^\"]+\"|[A-Za-z_]\\w*)"
+        "(?:\\s+(?:AS\\s+)?(?!WHERE\\b|ORDER\\b)(?:\"[^\"]+\"|[A-Za-z_]\\w*))?"
+        "\\s*(?:(?:WHERE|ORDER\\s+BY)\\b(.*))?$"_s,
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression disqualifying(
-        QStringLiteral("\\b(JOIN|GROUP\\s+BY|UNION|HAVING)\\b"),
-        QRegularExpression::CaseInsensitiveOption);
+        u"\\b(JOIN|GROUP\\s+BY|UNION|HAVING)\\b"_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = pattern.match(sql);
     if (!match.hasMatch() || disqualifying.match(match.captured(2)).hasMatch())
         return QString();
@@ -44,14 +45,12 @@ QString singleTableOf(const QString &sql)
 void refuseTransactionStatement(const QString &sql)
 {
     static const QRegularExpression control(
-        QStringLiteral(
-            "^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|START\\s+TRANSACTION)\\b"),
+        u"^\\s*(BEGIN|COMMIT|END|ROLLBACK|SAVEPOINT|RELEASE|START\\s+TRANSACTION)\\b"_s,
         QRegularExpression::CaseInsensitiveOption);
     if (control.match(sql).hasMatch())
         throw SpinologError(ErrorNumber::OperationNotSupported,
-            QStringLiteral("A transaction is begun, committed or rolled back through "
-                           "the database's transaction, not as a statement: %1")
-                .arg(sql.trimmed().left(40)),
+            u"A transaction is begun, committed or rolled back through "
+            "the database's transaction, not as a statement: %1"_s.arg(sql.trimmed().left(40)),
             sourceDatabase());
 }
 
@@ -86,7 +85,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
 
     auto connection = std::make_shared<Internal::Connection>(
         Engine::Sqlite, path, options.lockTimeoutMs, options.rowRefreshMs);
-    QString connectOptions = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.lockTimeoutMs);
+    QString connectOptions = u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(options.lockTimeoutMs);
     if (options.readOnly)
         connectOptions += QLatin1String(";QSQLITE_OPEN_READONLY");
     try {
@@ -95,10 +94,10 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
             db.setConnectOptions(connectOptions);
         });
         // The first read tells whether this is a database at all.
-        connection->run(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"), {}, sourceDatabase());
+        connection->run(u"SELECT COUNT(*) FROM sqlite_master"_s, {}, sourceDatabase());
         connection->setSession(connection->dialect().sessionSetup(options.lockTimeoutMs));
         if (!options.readOnly)
-            connection->run(QStringLiteral("PRAGMA journal_mode = WAL"), {}, sourceDatabase());
+            connection->run(u"PRAGMA journal_mode = WAL"_s, {}, sourceDatabase());
     } catch (const SpinologError &error) {
         switch (error.number()) {
         case ErrorNumber::CorruptDatabase:
@@ -117,8 +116,7 @@ std::unique_ptr<Database> Database::openSqlite(const QString &path, const OpenOp
 std::unique_ptr<Database> Database::openPostgres(
     const PostgresSettings &settings, const OpenOptions &options)
 {
-    const QString display = QStringLiteral("postgresql://%1@%2:%3/%4")
-                                .arg(settings.user, settings.host)
+    const QString display = u"postgresql://%1@%2:%3/%4"_s.arg(settings.user, settings.host)
                                 .arg(settings.port)
                                 .arg(settings.database);
     auto connection = std::make_shared<Internal::Connection>(
@@ -131,8 +129,7 @@ std::unique_ptr<Database> Database::openPostgres(
             db.setUserName(settings.user);
             if (!settings.password.isEmpty())
                 db.setPassword(settings.password);
-            db.setConnectOptions(
-                QStringLiteral("connect_timeout=%1").arg(settings.connectTimeoutSeconds));
+            db.setConnectOptions(u"connect_timeout=%1"_s.arg(settings.connectTimeoutSeconds));
         });
     } catch (const SpinologError &) {
         const QSqlError error = connection->database().lastError();
@@ -143,18 +140,16 @@ std::unique_ptr<Database> Database::openPostgres(
             || lower.contains(QLatin1String("does not exist"))
             || lower.contains(QLatin1String("permission denied")))
             throw SpinologError(ErrorNumber::CannotOpen,
-                QStringLiteral("The server refused to open the database '%1': %2")
-                    .arg(settings.database, text),
+                u"The server refused to open the database '%1': %2"_s.arg(settings.database, text),
                 sourceDatabase());
         throw SpinologError(ErrorNumber::NetworkError,
-            QStringLiteral("Disk or network error: the database server at %1 "
-                           "cannot be reached (%2)")
-                .arg(settings.host, text),
+            u"Disk or network error: the database server at %1 "
+            "cannot be reached (%2)"_s.arg(settings.host, text),
             sourceDatabase());
     }
     QStringList session = connection->dialect().sessionSetup(options.lockTimeoutMs);
     if (options.readOnly)
-        session.append(QStringLiteral("SET default_transaction_read_only = on"));
+        session.append(u"SET default_transaction_read_only = on"_s);
     connection->setSession(session);
     return std::unique_ptr<Database>(new Database(std::move(connection)));
 }
@@ -188,7 +183,7 @@ int Database::execute(const QString &sql, const QVariantList &values)
 {
     refuseTransactionStatement(sql);
     static const QRegularExpression ddl(
-        QStringLiteral("^\\s*(CREATE|DROP|ALTER)\\b"), QRegularExpression::CaseInsensitiveOption);
+        u"^\\s*(CREATE|DROP|ALTER)\\b"_s, QRegularExpression::CaseInsensitiveOption);
     const int affected = m_connection->execute(sql, values, sourceDatabase())->numRowsAffected();
     // Kept statements may depend on what changed: they go with the schema.
     if (ddl.match(sql).hasMatch())
@@ -321,7 +316,7 @@ void Database::lockKey(const QString &key)
 {
     if (!inTransaction())
         throw SpinologError(ErrorNumber::OperationNotSupported,
-            QStringLiteral("A key is locked inside a transaction only."), sourceDatabase());
+            u"A key is locked inside a transaction only."_s, sourceDatabase());
     const QString statement = m_connection->dialect().keyLockStatement();
     if (!statement.isEmpty())
         m_connection->execute(statement, { key }, sourceDatabase());

@@ -43,9 +43,10 @@ struct PostgresSettings
 class Database
 {
 public:
-    static std::unique_ptr<Database> openSqlite(const QString &path, const OpenOptions &options = {});
-    static std::unique_ptr<Database> openPostgres(const PostgresSettings &settings,
-                                                  const OpenOptions &options = {});
+    static std::unique_ptr<Database> openSqlite(
+        const QString &path, const OpenOptions &options = {});
+    static std::unique_ptr<Database> openPostgres(
+        const PostgresSettings &settings, const OpenOptions &options = {});
     ~Database();
     Database(const Database &) = delete;
     Database &operator=(const Database &) = delete;
@@ -67,7 +68,7 @@ public:
 
     // `source` is a table name or a SELECT statement with positional values.
     Recordset openRecordset(const QString &source, RecordsetType type = RecordsetType::Dynaset,
-                            const QVariantList &values = {});
+        const QVariantList &values = {});
     Recordset openTable(const QString &table) { return openRecordset(table, RecordsetType::Table); }
 
     // Saved queries.
@@ -107,8 +108,7 @@ private:
     friend class Transaction;
     friend class Workspace;
     static Recordset openQuery(const std::shared_ptr<Internal::Connection> &connection,
-                               const QString &name, const QString &sql, const QVariantList &values,
-                               RecordsetType type);
+        const QString &name, const QString &sql, const QVariantList &values, RecordsetType type);
 
     std::shared_ptr<Internal::Connection> m_connection;
 };

@@ -6,6 +6,8 @@
 #include "platform/db/snapshotcursor.h"
 #include "platform/db/tablestatements.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 namespace {
@@ -272,7 +274,7 @@ void DynasetCursor::setBookmark(const Bookmark &bookmark)
     ensureOpen();
     const int position = m_keys->positionOf(RowKey(bookmark.key()));
     if (position < 0)
-        throw SpinologError(3159, QStringLiteral("Not a valid bookmark."), sourceRecordset());
+        throw SpinologError(3159, u"Not a valid bookmark."_s, sourceRecordset());
     m_onDeleted = false;
     goTo(position);
 }

@@ -35,7 +35,7 @@ public:
     // written back by key (a field that is not one of the table's columns, or
     // the key missing) a read-only cursor over the rows.
     static std::unique_ptr<Cursor> open(std::shared_ptr<Connection> connection, QString name,
-                                        QString sql, QVariantList values, const TableInfo &table);
+        QString sql, QVariantList values, const TableInfo &table);
 
     RecordsetType type() const override { return RecordsetType::Dynaset; }
     QString name() const override { return m_name; }
@@ -68,10 +68,10 @@ private:
     };
 
     DynasetCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-                  QVariantList values, const TableInfo &table, ResultRows first);
+        QVariantList values, const TableInfo &table, ResultRows first);
     static int firstRows(const Connection &connection);
     static ResultRows readFirstRows(Connection &connection, const QString &sql,
-                                    const QVariantList &values, const TableInfo &table);
+        const QVariantList &values, const TableInfo &table);
     void load(ResultRows first);
     Keyset &keys(); // the keyset, no longer shared with a clone
 

@@ -14,8 +14,8 @@ namespace Db::Internal {
 class ForwardCursor final : public Cursor, private Connection::Stream
 {
 public:
-    ForwardCursor(std::shared_ptr<Connection> connection, QString name, QString sql,
-                  QVariantList values);
+    ForwardCursor(
+        std::shared_ptr<Connection> connection, QString name, QString sql, QVariantList values);
     ~ForwardCursor() override;
 
     RecordsetType type() const override { return RecordsetType::ForwardOnly; }

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "indexranges.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 IndexRanges::IndexRanges(QStringList quotedFields, QVector<bool> notNull, bool nullsFirst)
     : m_fields(std::move(quotedFields))
     , m_notNull(std::move(notNull))
     , m_nullsFirst(nullsFirst)
-{
-}
+{ }
 
 QString IndexRanges::orderBy(bool ascending) const
 {
@@ -58,15 +59,16 @@ QVector<IndexRanges::Range> IndexRanges::ranges(Compare compare, const QVector<b
     int end = count;
     const auto rowValue = [&](int start) {
         if (start < end) {
-            const QLatin1String op = forward ? (inclusive ? QLatin1String(" >= ") : QLatin1String(" > "))
-                                             : (inclusive ? QLatin1String(" <= ") : QLatin1String(" < "));
+            const QLatin1String op = forward
+                ? (inclusive ? QLatin1String(" >= ") : QLatin1String(" > "))
+                : (inclusive ? QLatin1String(" <= ") : QLatin1String(" < "));
             QString tail;
             if (end - start == 1) {
                 tail = m_fields.at(start) + op + QLatin1Char('?');
             } else {
                 tail = QLatin1Char('(') + m_fields.mid(start, end - start).join(QLatin1String(", "))
                     + QLatin1Char(')') + op + QLatin1Char('(')
-                    + QString(QStringLiteral("?, ")).repeated(end - start).chopped(2) + QLatin1Char(')');
+                    + QString(u"?, "_s).repeated(end - start).chopped(2) + QLatin1Char(')');
             }
             add(start, tail, start, end);
         } else if (inclusive) {

@@ -61,8 +61,7 @@ size_t qHash(const RowKey &key, size_t seed)
 
 Keyset::Keyset(QVector<RowKey> keys)
     : m_keys(std::move(keys))
-{
-}
+{ }
 
 int Keyset::positionOf(const RowKey &key) const
 {

@@ -19,7 +19,7 @@ struct ResultRows
 // Runs `sql` and reads at most `limit` rows (all with -1). The kinds of the
 // fields that are columns of `table` are the columns' kinds.
 ResultRows readResult(Connection &connection, const QString &sql, const QVariantList &values,
-                      const TableInfo *table, int limit = -1);
+    const TableInfo *table, int limit = -1);
 
 // Rows addressed by their position in the result, 0 to count() - 1: the
 // moves, BOF and EOF, and the position after a deleted row.

@@ -10,6 +10,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 namespace {
@@ -77,17 +79,13 @@ QStringList selectList(const QString &sql)
 // qualifier before "." and no word of the language.
 bool hasBareName(const QString &sql)
 {
-    static const QRegularExpression quoted(QStringLiteral("'[^']*'|\"[^\"]*\""));
-    static const QRegularExpression word(
-        QStringLiteral("\\b([A-Za-z_][A-Za-z0-9_]*)\\b(\\s*[(.])?"));
-    static const QStringList language { QStringLiteral("AS"), QStringLiteral("NULL"),
-        QStringLiteral("CASE"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
-        QStringLiteral("ELSE"), QStringLiteral("END"), QStringLiteral("AND"), QStringLiteral("OR"),
-        QStringLiteral("NOT"), QStringLiteral("IS"), QStringLiteral("IN"), QStringLiteral("LIKE"),
-        QStringLiteral("ESCAPE"), QStringLiteral("DISTINCT"), QStringLiteral("TEXT"),
-        QStringLiteral("VARCHAR"), QStringLiteral("CHAR"), QStringLiteral("INTEGER") };
+    static const QRegularExpression quoted(u"'[^']*'|\"[^\"]*\""_s);
+    static const QRegularExpression word(u"\\b([A-Za-z_][A-Za-z0-9_]*)\\b(\\s*[(.])?"_s);
+    static const QStringList language { u"AS"_s, u"NULL"_s, u"CASE"_s, u"WHEN"_s, u"THEN"_s,
+        u"ELSE"_s, u"END"_s, u"AND"_s, u"OR"_s, u"NOT"_s, u"IS"_s, u"IN"_s, u"LIKE"_s, u"ESCAPE"_s,
+        u"DISTINCT"_s, u"TEXT"_s, u"VARCHAR"_s, u"CHAR"_s, u"INTEGER"_s };
     QString rest = sql;
-    rest.replace(quoted, QStringLiteral(" "));
+    rest.replace(quoted, u" "_s);
     for (QRegularExpressionMatchIterator words = word.globalMatch(rest); words.hasNext();) {
         const QRegularExpressionMatch found = words.next();
         if (found.hasCaptured(2))
@@ -261,8 +259,8 @@ ColumnKind SchemaCache::kindOfExpression(const QString &expression, const QStrin
         return found;
     }();
     // The alias names the result, no column.
-    static const QRegularExpression alias(QStringLiteral("\\s+AS\\s+(\"[^\"]*\"|\\w+)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression alias(
+        u"\\s+AS\\s+(\"[^\"]*\"|\\w+)\\s*$"_s, QRegularExpression::CaseInsensitiveOption);
     QString body = expression;
     body.remove(alias);
     if (hasBareName(body))

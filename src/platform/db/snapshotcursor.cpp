@@ -3,10 +3,12 @@
 
 #include "platform/db/dberror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, RecordsetType type,
-                               QString name, QString sql, QVariantList values)
+    QString name, QString sql, QVariantList values)
     : ListCursor(std::move(connection))
     , m_type(type)
     , m_name(std::move(name))
@@ -17,7 +19,7 @@ SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, Recordset
 }
 
 SnapshotCursor::SnapshotCursor(std::shared_ptr<Connection> connection, RecordsetType type,
-                               QString name, QString sql, QVariantList values, ResultRows rows)
+    QString name, QString sql, QVariantList values, ResultRows rows)
     : ListCursor(std::move(connection))
     , m_type(type)
     , m_name(std::move(name))
@@ -60,7 +62,7 @@ void SnapshotCursor::setBookmark(const Bookmark &bookmark)
             return;
         }
     }
-    throw SpinologError(3159, QStringLiteral("Not a valid bookmark."), sourceRecordset());
+    throw SpinologError(3159, u"Not a valid bookmark."_s, sourceRecordset());
 }
 
 void SnapshotCursor::requery()

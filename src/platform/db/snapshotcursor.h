@@ -14,10 +14,10 @@ class SnapshotCursor final : public ListCursor
 {
 public:
     SnapshotCursor(std::shared_ptr<Connection> connection, RecordsetType type, QString name,
-                   QString sql, QVariantList values);
+        QString sql, QVariantList values);
     // Over rows already read by the caller.
     SnapshotCursor(std::shared_ptr<Connection> connection, RecordsetType type, QString name,
-                   QString sql, QVariantList values, ResultRows rows);
+        QString sql, QVariantList values, ResultRows rows);
 
     RecordsetType type() const override { return m_type; }
     QString name() const override { return m_name; }

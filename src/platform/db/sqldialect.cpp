@@ -14,6 +14,8 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace Db {
 
 namespace {
@@ -57,7 +59,7 @@ QString nameAfter(const QString &text, const QString &marker)
     if (at < 0)
         return QString();
     QString rest = text.mid(at + marker.size()).trimmed();
-    const int end = rest.indexOf(QRegularExpression(QStringLiteral("[\\s,;]")));
+    const int end = rest.indexOf(QRegularExpression(u"[\\s,;]"_s));
     if (end >= 0)
         rest.truncate(end);
     rest.remove(QLatin1Char('"'));
@@ -68,7 +70,7 @@ class SqliteDialect final : public SqlDialect
 {
 public:
     Engine engine() const override { return Engine::Sqlite; }
-    QString driverName() const override { return QStringLiteral("QSQLITE"); }
+    QString driverName() const override { return u"QSQLITE"_s; }
     bool nullsSortFirst() const override { return true; }
     std::optional<qint64> schemaVersion(const QSqlDatabase &db) const override
     {
@@ -79,8 +81,7 @@ public:
     bool runsInProcess() const override { return true; }
     QString beginTransaction(TransactionLock lock) const override
     {
-        return lock == TransactionLock::Immediate ? QStringLiteral("BEGIN IMMEDIATE")
-                                                  : QStringLiteral("BEGIN");
+        return lock == TransactionLock::Immediate ? u"BEGIN IMMEDIATE"_s : u"BEGIN"_s;
     }
     bool checksTextSizes() const override { return false; }
     QString rowLockSuffix() const override { return QString(); }
@@ -102,11 +103,8 @@ public:
     }
     QString returningKey(const QString &) const override { return QString(); }
     bool isConnectionLost(const QSqlError &) const override { return false; }
-    QString autoNumberColumn() const override
-    {
-        return QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT");
-    }
-    QString blobType() const override { return QStringLiteral("BLOB"); }
+    QString autoNumberColumn() const override { return u"INTEGER PRIMARY KEY AUTOINCREMENT"_s; }
+    QString blobType() const override { return u"BLOB"_s; }
     QString notifyStatement() const override { return QString(); }
     QString attachStatement(const QString &quotedSchema) const override
     {
@@ -119,8 +117,7 @@ public:
 
     QStringList sessionSetup(int lockTimeoutMs) const override
     {
-        return { QStringLiteral("PRAGMA busy_timeout = %1").arg(lockTimeoutMs),
-            QStringLiteral("PRAGMA foreign_keys = OFF") };
+        return { u"PRAGMA busy_timeout = %1"_s.arg(lockTimeoutMs), u"PRAGMA foreign_keys = OFF"_s };
     }
 
     QVector<std::optional<ColumnKind>> declaredResultKinds(const QSqlQuery &query) const override
@@ -153,8 +150,8 @@ public:
     QStringList tableNames(const QSqlDatabase &db) const override
     {
         return firstColumn(db,
-            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                           "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"),
+            u"SELECT name FROM sqlite_master WHERE type = 'table' AND "
+            "name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"_s,
             *this);
     }
 
@@ -203,7 +200,7 @@ public:
         if (!info.primaryKey.isEmpty()) {
             for (const QString &name : std::as_const(info.primaryKey))
                 info.columns[info.columnIndex(name)].notNull = true;
-            info.indexes.append({ QStringLiteral("PrimaryKey"), info.primaryKey, true, true });
+            info.indexes.append({ u"PrimaryKey"_s, info.primaryKey, true, true });
         }
 
         QSqlQuery list(db);
@@ -251,7 +248,7 @@ public:
         case 19: // SQLITE_CONSTRAINT
             if (code == 1299) // NOT NULL
                 return engineError(NullInRequired, error, source,
-                    nameAfter(text, QStringLiteral("failed: ")).section(QLatin1Char('.'), 1));
+                    nameAfter(text, u"failed: "_s).section(QLatin1Char('.'), 1));
             if (code == 1555 || code == 2067) // PRIMARY KEY, UNIQUE
                 return engineError(DuplicateKey, error, source);
             return engineError(GenericEngine, error, source);
@@ -269,7 +266,7 @@ public:
             break;
         }
         if (text.startsWith(QLatin1String("no such table")))
-            return engineError(TableNotFound, error, source, nameAfter(text, QStringLiteral(": ")));
+            return engineError(TableNotFound, error, source, nameAfter(text, u": "_s));
         if (text.startsWith(QLatin1String("no such column")))
             return engineError(ItemNotFound, error, source);
         if (text.contains(QLatin1String("syntax error")))
@@ -282,16 +279,16 @@ class PostgresDialect final : public SqlDialect
 {
 public:
     Engine engine() const override { return Engine::Postgres; }
-    QString driverName() const override { return QStringLiteral("QPSQL"); }
+    QString driverName() const override { return u"QPSQL"_s; }
     bool nullsSortFirst() const override { return false; }
     bool streamsAlongsideOtherStatements() const override { return false; }
     bool runsInProcess() const override { return false; }
-    QString beginTransaction(TransactionLock) const override { return QStringLiteral("BEGIN"); }
+    QString beginTransaction(TransactionLock) const override { return u"BEGIN"_s; }
     bool checksTextSizes() const override { return true; }
-    QString rowLockSuffix() const override { return QStringLiteral(" FOR UPDATE NOWAIT"); }
+    QString rowLockSuffix() const override { return u" FOR UPDATE NOWAIT"_s; }
     QString keyLockStatement() const override
     {
-        return QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))");
+        return u"SELECT pg_advisory_xact_lock(hashtext(?))"_s;
     }
     QString nullSafeEquals(const QString &quotedColumn) const override
     {
@@ -313,7 +310,7 @@ public:
     QStringList rowVersion(const TableInfo &) const override
     {
         // The id of the transaction that wrote the row's current version.
-        return { QStringLiteral("xmin::text") };
+        return { u"xmin::text"_s };
     }
     QString returningKey(const QString &quotedColumn) const override
     {
@@ -332,10 +329,10 @@ public:
     }
     QString autoNumberColumn() const override
     {
-        return QStringLiteral("INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY");
+        return u"INTEGER GENERATED BY DEFAULT AS IDENTITY PRIMARY KEY"_s;
     }
-    QString blobType() const override { return QStringLiteral("BYTEA"); }
-    QString notifyStatement() const override { return QStringLiteral("SELECT pg_notify(?, ?)"); }
+    QString blobType() const override { return u"BYTEA"_s; }
+    QString notifyStatement() const override { return u"SELECT pg_notify(?, ?)"_s; }
     QString attachStatement(const QString &) const override { return QString(); }
     QString detachStatement(const QString &) const override { return QString(); }
 
@@ -343,10 +340,9 @@ public:
         const QString &quotedColumn) const override
     {
         // The server folds every row it is given, whoever writes it.
-        return { QStringLiteral(
-                     "CREATE OR REPLACE FUNCTION \"SearchFold\"(text) RETURNS text LANGUAGE sql "
-                     "IMMUTABLE PARALLEL SAFE AS $$ SELECT upper(regexp_replace("
-                     "normalize(COALESCE($1, ''), NFD), '[\\u0300-\\u036f]', '', 'g')) $$"),
+        return { u"CREATE OR REPLACE FUNCTION \"SearchFold\"(text) RETURNS text LANGUAGE sql "
+                 "IMMUTABLE PARALLEL SAFE AS $$ SELECT upper(regexp_replace("
+                 "normalize(COALESCE($1, ''), NFD), '[\\u0300-\\u036f]', '', 'g')) $$"_s,
             QLatin1String("ALTER TABLE ") + quotedTable + QLatin1String(" ADD COLUMN ")
                 + quotedColumn + QLatin1Char(' ') + SearchFoldColumnType
                 + QLatin1String(" GENERATED ALWAYS AS (\"SearchFold\"(") + quotedSource
@@ -355,16 +351,15 @@ public:
 
     QStringList sessionSetup(int lockTimeoutMs) const override
     {
-        return { QStringLiteral("SET lock_timeout = %1").arg(lockTimeoutMs),
-            QStringLiteral("SET client_min_messages = warning") };
+        return { u"SET lock_timeout = %1"_s.arg(lockTimeoutMs),
+            u"SET client_min_messages = warning"_s };
     }
 
     QStringList tableNames(const QSqlDatabase &db) const override
     {
         return firstColumn(db,
-            QStringLiteral(
-                "SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
+            u"SELECT c.relname FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+            "WHERE n.nspname = current_schema() AND c.relkind IN ('r', 'p') ORDER BY c.oid"_s,
             *this);
     }
 
@@ -374,15 +369,16 @@ public:
         info.name = table;
         QSqlQuery query(db);
         query.setForwardOnly(true);
-        query.prepare(QStringLiteral(
-            "SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
-            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE 'nextval(%', "
+        query.prepare(
+            u"SELECT a.attname, format_type(a.atttypid, a.atttypmod), a.attnotnull, "
+            "a.attidentity <> '' OR COALESCE(pg_get_expr(d.adbin, d.adrelid), '') LIKE "
+            "'nextval(%', "
             "a.attgenerated <> '' "
             "FROM pg_attribute a LEFT JOIN pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = "
             "a.attnum "
             "WHERE a.attrelid = to_regclass(quote_ident(?)) AND a.attnum > 0 AND NOT "
             "a.attisdropped "
-            "ORDER BY a.attnum"));
+            "ORDER BY a.attnum"_s);
         query.addBindValue(table);
         if (!query.exec())
             throw translate(query.lastError(), sourceDatabase());
@@ -403,13 +399,13 @@ public:
 
         QSqlQuery indexes(db);
         indexes.setForwardOnly(true);
-        indexes.prepare(QStringLiteral(
-            "SELECT ic.relname, ix.indisunique, ix.indisprimary, a.attname "
+        indexes.prepare(
+            u"SELECT ic.relname, ix.indisunique, ix.indisprimary, a.attname "
             "FROM pg_index ix JOIN pg_class ic ON ic.oid = ix.indexrelid "
             "CROSS JOIN LATERAL unnest(ix.indkey) WITH ORDINALITY AS k(attnum, ord) "
             "JOIN pg_attribute a ON a.attrelid = ix.indrelid AND a.attnum = k.attnum "
             "WHERE ix.indrelid = to_regclass(quote_ident(?)) ORDER BY ix.indisprimary DESC, "
-            "ic.oid, k.ord"));
+            "ic.oid, k.ord"_s);
         indexes.addBindValue(table);
         if (!indexes.exec())
             throw translate(indexes.lastError(), sourceDatabase());
@@ -421,8 +417,8 @@ public:
                 IndexInfo index;
                 index.primary = indexes.value(2).toBool();
                 index.unique = indexes.value(1).toBool();
-                index.name = index.primary ? QStringLiteral("PrimaryKey")
-                                           : physical.section(QLatin1Char('.'), 0, 0);
+                index.name
+                    = index.primary ? u"PrimaryKey"_s : physical.section(QLatin1Char('.'), 0, 0);
                 info.indexes.append(index);
             }
             info.indexes.last().fields.append(indexes.value(3).toString());
@@ -458,16 +454,16 @@ public:
         if (state == QLatin1String("23505"))
             return engineError(DuplicateKey, error, source);
         if (state == QLatin1String("23502"))
-            return engineError(NullInRequired, error, source,
-                nameAfter(error.databaseText(), QStringLiteral("column ")));
+            return engineError(
+                NullInRequired, error, source, nameAfter(error.databaseText(), u"column "_s));
         if (state == QLatin1String("22001"))
             return engineError(FieldTooSmall, error, source);
         if (state == QLatin1String("55P03") || state == QLatin1String("40P01")
             || state == QLatin1String("40001"))
             return engineError(LockedSave, error, source);
         if (state == QLatin1String("42P01"))
-            return engineError(TableNotFound, error, source,
-                nameAfter(error.databaseText(), QStringLiteral("relation ")));
+            return engineError(
+                TableNotFound, error, source, nameAfter(error.databaseText(), u"relation "_s));
         if (state == QLatin1String("42703"))
             return engineError(ItemNotFound, error, source);
         if (state == QLatin1String("42601"))
@@ -528,7 +524,7 @@ QString SqlDialect::translateDdl(const QString &portableSql) const
 
 QString SqlDialect::storedDateTimeFormat()
 {
-    return QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+    return u"yyyy-MM-dd HH:mm:ss.zzz"_s;
 }
 
 namespace {
@@ -565,7 +561,7 @@ QString SqlDialect::inKeyList(const QString &, ColumnKind) const
 QString SqlDialect::keyList(const QVector<QVariant> &keys)
 {
     // An array literal: each key quoted, with its quotes and backslashes escaped.
-    QString list = QStringLiteral("{");
+    QString list = u"{"_s;
     for (const QVariant &key : keys) {
         if (list.size() > 1)
             list += QLatin1Char(',');
@@ -729,9 +725,8 @@ bool SqlDialect::isComputed(const ColumnInfo &column)
 
 int SqlDialect::sizeOfDeclaredType(const QString &declaredType)
 {
-    static const QRegularExpression sized(
-        QStringLiteral("^\\s*(?:N?VARCHAR|CHARACTER\\s+VARYING|N?CHAR|"
-                       "CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"),
+    static const QRegularExpression sized(u"^\\s*(?:N?VARCHAR|CHARACTER\\s+VARYING|N?CHAR|"
+                                          "CHARACTER)\\s*\\(\\s*(\\d+)\\s*\\)"_s,
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = sized.match(declaredType);
     return match.hasMatch() ? match.captured(1).toInt() : 0;

@@ -19,8 +19,7 @@ namespace Db::Internal {
 
 namespace {
 
-template<bool Upper>
-void changeCase(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
+template<bool Upper> void changeCase(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(context);
@@ -51,7 +50,7 @@ void searchFold(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
     const QString value = sqlite3_value_type(argv[0]) == SQLITE_NULL
         ? QString()
         : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
-              sqlite3_value_bytes(argv[0]));
+            sqlite3_value_bytes(argv[0]));
     const QByteArray folded = Db::searchFold(value).toUtf8();
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
@@ -95,10 +94,10 @@ void addSqliteCaseFunctions(const QSqlDatabase &db)
         return;
     // Deterministic, so that an index on UPPER(...) may use them.
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-    sqlite3_create_function_v2(connection, "upper", 1, flags, nullptr, &changeCase<true>, nullptr,
-                               nullptr, nullptr);
-    sqlite3_create_function_v2(connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(
+        connection, "upper", 1, flags, nullptr, &changeCase<true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(
+        connection, "lower", 1, flags, nullptr, &changeCase<false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(
         connection, "SearchFold", 1, flags, nullptr, &searchFold, nullptr, nullptr, nullptr);
 }

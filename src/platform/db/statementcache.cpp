@@ -8,19 +8,17 @@
 namespace Db::Internal {
 
 Statement::Statement(StatementCache *cache, QString sql, std::unique_ptr<QSqlQuery> query,
-                     ResultShape shape, quint64 generation)
+    ResultShape shape, quint64 generation)
     : m_cache(cache)
     , m_sql(std::move(sql))
     , m_query(std::move(query))
     , m_shape(std::move(shape))
     , m_generation(generation)
-{
-}
+{ }
 
 Statement::Statement(QSqlQuery query)
     : m_query(std::make_unique<QSqlQuery>(std::move(query)))
-{
-}
+{ }
 
 Statement::~Statement()
 {
@@ -33,8 +31,7 @@ Statement::Statement(Statement &&other) noexcept
     , m_query(std::move(other.m_query))
     , m_shape(std::move(other.m_shape))
     , m_generation(other.m_generation)
-{
-}
+{ }
 
 Statement &Statement::operator=(Statement &&other) noexcept
 {
@@ -63,8 +60,7 @@ void Statement::giveBack()
 
 StatementCache::StatementCache(int capacity)
     : m_capacity(capacity)
-{
-}
+{ }
 
 StatementCache::~StatementCache() = default;
 
@@ -87,8 +83,8 @@ Statement StatementCache::take(const QSqlDatabase &db, const QString &sql, bool 
     return Statement(this, sql, std::move(query), {}, m_generation);
 }
 
-void StatementCache::giveBack(QString sql, std::unique_ptr<QSqlQuery> query, ResultShape shape,
-                              quint64 generation)
+void StatementCache::giveBack(
+    QString sql, std::unique_ptr<QSqlQuery> query, ResultShape shape, quint64 generation)
 {
     // A statement of before clear(), or a second copy of one already kept.
     if (generation != m_generation || m_bySql.contains(sql))

@@ -38,7 +38,7 @@ public:
 private:
     friend class StatementCache;
     Statement(StatementCache *cache, QString sql, std::unique_ptr<QSqlQuery> query,
-              ResultShape shape, quint64 generation);
+        ResultShape shape, quint64 generation);
     void giveBack();
 
     StatementCache *m_cache = nullptr; // not owned: outlives its leases
@@ -77,8 +77,8 @@ private:
         std::unique_ptr<QSqlQuery> query;
         ResultShape shape;
     };
-    void giveBack(QString sql, std::unique_ptr<QSqlQuery> query, ResultShape shape,
-                  quint64 generation);
+    void giveBack(
+        QString sql, std::unique_ptr<QSqlQuery> query, ResultShape shape, quint64 generation);
 
     int m_capacity;
     quint64 m_generation = 0;

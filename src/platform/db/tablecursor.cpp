@@ -7,6 +7,8 @@
 
 #include <utility>
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 namespace {
@@ -23,7 +25,7 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &
 {
     if (m_table.primaryKey.isEmpty())
         throw SpinologError(ErrorNumber::OperationNotSupported,
-            QStringLiteral("Table '%1' has no primary key.").arg(table), sourceRecordset());
+            u"Table '%1' has no primary key."_s.arg(table), sourceRecordset());
     QStringList names;
     for (const ColumnInfo &column : std::as_const(m_table.columns))
         names.append(column.name);
@@ -34,7 +36,7 @@ TableCursor::TableCursor(std::shared_ptr<Connection> connection, const QString &
     m_selectFrom = QLatin1String("SELECT ") + m_quotedFieldNames.join(QLatin1String(", "))
         + QLatin1String(" FROM ") + q(m_table.name);
     m_byKey = statements->selectByKey(m_quotedFieldNames.join(QLatin1String(", ")));
-    m_index = QStringLiteral("PrimaryKey");
+    m_index = u"PrimaryKey"_s;
     applyOrder(m_table.primaryKey);
     if (!fetchEnd(true))
         setBeforeFirst(true);
@@ -263,11 +265,10 @@ void TableCursor::seek(const QString &comparison, const QVariantList &key)
         compare = Compare::LessEqual;
     else
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("Invalid comparison '%1' for Seek.").arg(comparison), sourceRecordset());
+            u"Invalid comparison '%1' for Seek."_s.arg(comparison), sourceRecordset());
     if (key.isEmpty() || key.size() > m_indexFieldCount)
         throw SpinologError(ErrorNumber::InvalidProcedureCall,
-            QStringLiteral("Seek needs 1 to %1 key values.").arg(m_indexFieldCount),
-            sourceRecordset());
+            u"Seek needs 1 to %1 key values."_s.arg(m_indexFieldCount), sourceRecordset());
     QVariantList values;
     for (int i = 0; i < key.size(); ++i) {
         const ColumnInfo &column = m_table.columns.at(m_orderPositions.at(i));
@@ -334,7 +335,7 @@ void TableCursor::setBookmark(const Bookmark &bookmark)
     ensureOpen();
     const QVariantList &key = bookmark.key();
     if (key.size() != m_table.primaryKey.size())
-        throw SpinologError(3159, QStringLiteral("Not a valid bookmark."), sourceRecordset());
+        throw SpinologError(3159, u"Not a valid bookmark."_s, sourceRecordset());
     if (!fetch(m_byKey, key))
         raise(ErrorNumber::RecordDeleted, sourceRecordset());
 }

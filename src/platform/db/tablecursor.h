@@ -61,7 +61,7 @@ private:
     bool fetchEnd(bool ascending, int offset = 0);
     bool fetch(const QString &sql, const QVariantList &values);
     void readRows(const QString &sql, const QVariantList &values, int limit,
-                  QVector<QVector<QVariant>> &rows);
+        QVector<QVector<QVariant>> &rows);
     QVariantList orderValues() const;
     void applyOrder(const QStringList &indexFields);
 

@@ -3,6 +3,8 @@
 
 #include "platform/db/sqldialect.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
@@ -13,7 +15,8 @@ TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
     for (const QString &column : std::as_const(m_table.primaryKey))
         terms.append(SqlDialect::quote(column) + QLatin1String(" = ?"));
     m_keyCondition = terms.join(QLatin1String(" AND "));
-    const QString byKey = QLatin1String(" FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
+    const QString byKey
+        = QLatin1String(" FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
     m_exists = QLatin1String("SELECT 1") + byKey;
     m_lockRow = m_exists + dialect.rowLockSuffix();
     const QStringList version = dialect.rowVersion(m_table);
@@ -27,7 +30,8 @@ TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
         if (const ColumnInfo *column = m_table.column(m_table.primaryKey.first()))
             m_inKeyList = dialect.inKeyList(key, column->kind);
     }
-    m_remove = QLatin1String("DELETE FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
+    m_remove
+        = QLatin1String("DELETE FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
 }
 
 QString TableStatements::selectWhere(const QString &selectList, const QString &condition) const
@@ -62,7 +66,7 @@ const QString &TableStatements::selectByKeys(const QString &selectList, int keys
     QString condition;
     if (m_table.primaryKey.size() == 1) {
         condition = SqlDialect::quote(m_table.primaryKey.first()) + QLatin1String(" IN (")
-            + QString(QStringLiteral("?, ")).repeated(keys).chopped(2) + QLatin1Char(')');
+            + QString(u"?, "_s).repeated(keys).chopped(2) + QLatin1Char(')');
     } else {
         const QString one = QLatin1Char('(') + m_keyCondition + QLatin1Char(')');
         condition = QString(one + QLatin1String(" OR ")).repeated(keys).chopped(4);
@@ -74,7 +78,7 @@ const QString &TableStatements::selectByKeys(const QString &selectList, int keys
 QByteArray TableStatements::shapeOf(const QVector<int> &columns, bool flag)
 {
     QByteArray shape(reinterpret_cast<const char *>(columns.constData()),
-                     columns.size() * qsizetype(sizeof(int)));
+        columns.size() * qsizetype(sizeof(int)));
     shape.append(flag ? '1' : '0');
     return shape;
 }
@@ -92,7 +96,7 @@ const QString &TableStatements::insert(const QVector<int> &columns, bool returnK
         for (int column : columns)
             names.append(SqlDialect::quote(m_table.columns.at(column).name));
         sql += QLatin1String(" (") + names.join(QLatin1String(", ")) + QLatin1String(") VALUES (")
-            + QString(QStringLiteral("?, ")).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
+            + QString(u"?, "_s).repeated(int(columns.size())).chopped(2) + QLatin1Char(')');
     }
     if (returnKey)
         sql += m_returning;
@@ -106,7 +110,8 @@ const QString &TableStatements::update(const QVector<int> &columns, bool checkVe
         return sql;
     QStringList assignments;
     for (int column : columns)
-        assignments.append(SqlDialect::quote(m_table.columns.at(column).name) + QLatin1String(" = ?"));
+        assignments.append(
+            SqlDialect::quote(m_table.columns.at(column).name) + QLatin1String(" = ?"));
     sql = QLatin1String("UPDATE ") + m_quotedTable + QLatin1String(" SET ")
         + assignments.join(QLatin1String(", ")) + QLatin1String(" WHERE ") + m_keyCondition;
     if (checkVersion)

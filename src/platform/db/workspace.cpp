@@ -4,6 +4,8 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Db {
 
 Workspace::Workspace(QString name, QString userName)
@@ -74,8 +76,8 @@ void Workspace::commitTrans()
 {
     if (m_depth == 0)
         throw SpinologError(3034,
-            QStringLiteral("You tried to commit or rollback a transaction without "
-                           "first beginning a transaction."),
+            u"You tried to commit or rollback a transaction without "
+            "first beginning a transaction."_s,
             sourceWorkspace());
     --m_depth;
     const auto connections = openConnections();

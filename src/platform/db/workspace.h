@@ -21,8 +21,8 @@ public:
     QString userName() const { return m_userName; }
 
     std::unique_ptr<Database> openDatabase(const QString &path, const OpenOptions &options = {});
-    std::unique_ptr<Database> openPostgres(const PostgresSettings &settings,
-                                           const OpenOptions &options = {});
+    std::unique_ptr<Database> openPostgres(
+        const PostgresSettings &settings, const OpenOptions &options = {});
     // Takes part in this workspace's transactions.
     void attach(const Database &database);
 

@@ -3,6 +3,8 @@
 
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 quint64 WriteLog::count(const QString &key) const
@@ -21,8 +23,8 @@ void WriteLog::note(const QString &table)
 void WriteLog::noteStatement(const QString &sql)
 {
     static const QRegularExpression write(
-        QStringLiteral("^\\s*(?:(SELECT)\\b|(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+"
-                       "(?:\"((?:[^\"]|\"\")+)\"|([A-Za-z_]\\w*))(?=[\\s(]|$))"),
+        u"^\\s*(?:(SELECT)\\b|(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM)\\s+"
+        "(?:\"((?:[^\"]|\"\")+)\"|([A-Za-z_]\\w*))(?=[\\s(]|$))"_s,
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = write.match(sql);
     if (!match.hasMatch()) {

@@ -7,6 +7,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 namespace Db::Internal {
 
 namespace {
@@ -119,7 +121,7 @@ WrittenColumns insertColumns(const QString &sql, const QRegularExpressionMatch &
     if (!names)
         return {};
     static const QRegularExpression values(
-        QStringLiteral("\\G\\s*VALUES\\s*\\("), QRegularExpression::CaseInsensitiveOption);
+        u"\\G\\s*VALUES\\s*\\("_s, QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch open = values.match(sql, end);
     if (!open.hasMatch())
         return {};
@@ -172,8 +174,7 @@ WrittenColumns updateColumns(const QString &sql, const QRegularExpressionMatch &
     written.table = unquoted(head.capturedView(1));
     QStringList columns;
     QStringList texts;
-    static const QRegularExpression assignment(
-        QStringLiteral("^\\s*(\"(?:[^\"]|\"\")+\"|\\w+)\\s*=(.*)$"),
+    static const QRegularExpression assignment(u"^\\s*(\"(?:[^\"]|\"\")+\"|\\w+)\\s*=(.*)$"_s,
         QRegularExpression::DotMatchesEverythingOption);
     for (QStringView item : *items) {
         const QRegularExpressionMatch match = assignment.match(item.toString());
@@ -200,10 +201,9 @@ qsizetype characterCount(QStringView text)
 WrittenColumns writtenColumns(const QString &sql)
 {
     static const QRegularExpression insert(
-        QStringLiteral("^\\s*INSERT\\s+INTO\\s+(\"(?:[^\"]|\"\")+\"|\\w+)\\s*\\("),
+        u"^\\s*INSERT\\s+INTO\\s+(\"(?:[^\"]|\"\")+\"|\\w+)\\s*\\("_s,
         QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression update(
-        QStringLiteral("^\\s*UPDATE\\s+(\"(?:[^\"]|\"\")+\"|\\w+)\\s+SET\\s"),
+    static const QRegularExpression update(u"^\\s*UPDATE\\s+(\"(?:[^\"]|\"\")+\"|\\w+)\\s+SET\\s"_s,
         QRegularExpression::CaseInsensitiveOption);
     if (const QRegularExpressionMatch head = insert.match(sql); head.hasMatch())
         return insertColumns(sql, head);

@@ -9,8 +9,7 @@ SpinologError::SpinologError(int number, QString description, QString source, in
     , m_source(std::move(source))
     , m_statement(statement)
     , m_what(QString(QString::number(m_number) + QLatin1String(" - ") + m_description).toUtf8())
-{
-}
+{ }
 
 SpinologError SpinologError::withSource(const QString &source) const
 {

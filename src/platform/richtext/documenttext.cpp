@@ -7,9 +7,11 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString LineEnd = QStringLiteral("\r\n");
+const QString LineEnd = u"\r\n"_s;
 
 QString blockText(const QTextBlock &block)
 {

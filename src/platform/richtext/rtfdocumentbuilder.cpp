@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
@@ -123,7 +125,7 @@ void RtfDocumentBuilder::endRow(const RtfRowDefinition &row)
 void RtfDocumentBuilder::closeOpenRow(const RtfRowDefinition &row)
 {
     if (!m_rowCells.isEmpty() || !m_cellParagraphs.isEmpty()) {
-        warn(QStringLiteral("A table row was not closed; it ends where the table's text ends."));
+        warn(u"A table row was not closed; it ends where the table's text ends."_s);
         endRow(row);
     }
 }
@@ -294,7 +296,7 @@ void RtfDocumentBuilder::flushTable()
     columns = std::max(columns, 1);
     const qsizetype rows = placed.size();
     if (rows * columns > MaxTableCells) {
-        warn(QStringLiteral("A table was too large to build; its cells were read as paragraphs."));
+        warn(u"A table was too large to build; its cells were read as paragraphs."_s);
         writeTableAsParagraphs();
         return;
     }

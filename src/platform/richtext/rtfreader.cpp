@@ -22,6 +22,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 using RtfKeywords::Keyword;
@@ -59,7 +61,7 @@ QString hyperlinkTarget(const QString &instruction)
     QStringView rest = QStringView(trimmed).mid(9).trimmed();
     QString prefix;
     if (rest.startsWith(QLatin1String("\\l"))) {
-        prefix = QStringLiteral("#");
+        prefix = u"#"_s;
         rest = rest.mid(2).trimmed();
     }
     if (rest.startsWith(u'"')) {
@@ -204,16 +206,15 @@ QStringList Parser::run()
     flushText();
 
     if (!m_rootClosed) {
-        warn(QStringLiteral("The RTF text ends before %1 of its groups are closed; the text read "
-                            "up to there was kept.")
-                 .arg(m_stack.size() + m_skipDepth));
+        warn(u"The RTF text ends before %1 of its groups are closed; the text read "
+             "up to there was kept."_s.arg(m_stack.size() + m_skipDepth));
     } else {
         // Whatever follows the closing brace is not part of the document.
         RtfTokenizer::Token rest = m_tokenizer.next();
         while (rest.type == RtfTokenizer::Type::Text && rest.text.trimmed().isEmpty())
             rest = m_tokenizer.next();
         if (rest.type != RtfTokenizer::Type::End)
-            warn(QStringLiteral("Text after the end of the RTF document was ignored."));
+            warn(u"Text after the end of the RTF document was ignored."_s);
     }
     if (m_stack.empty())
         m_stack.emplace_back(); // defensive: the input always opens a group
@@ -221,13 +222,13 @@ QStringList Parser::run()
 
     const int problems = m_tokenizer.problems();
     if (problems & RtfTokenizer::ParameterOutOfRange)
-        warn(QStringLiteral("A number too large for RTF was cut to the largest allowed."));
+        warn(u"A number too large for RTF was cut to the largest allowed."_s);
     if (problems & RtfTokenizer::BadHexEscape)
-        warn(QStringLiteral("A \\' escape without two hexadecimal digits was left out."));
+        warn(u"A \\' escape without two hexadecimal digits was left out."_s);
     if (problems & RtfTokenizer::BinaryTruncated)
-        warn(QStringLiteral("Binary data runs past the end of the RTF text."));
+        warn(u"Binary data runs past the end of the RTF text."_s);
     if (problems & RtfTokenizer::WordTooLong)
-        warn(QStringLiteral("An over-long control word was ignored."));
+        warn(u"An over-long control word was ignored."_s);
 
     QStringList warnings = m_warnings;
     for (const QString &warning : m_builder.takeWarnings()) {
@@ -307,8 +308,7 @@ void Parser::startGroup()
         return;
     }
     if (int(m_stack.size()) >= RtfReader::MaxGroupDepth) {
-        warn(QStringLiteral("Groups nested more than %1 deep were left out.")
-                 .arg(RtfReader::MaxGroupDepth));
+        warn(u"Groups nested more than %1 deep were left out."_s.arg(RtfReader::MaxGroupDepth));
         m_skipDepth = 1;
         return;
     }
@@ -754,8 +754,7 @@ QString Parser::decode(QByteArrayView bytes, int page)
     bool known = true;
     const QString text = m_decoder.decode(bytes, page, &known);
     if (!known) {
-        warn(QStringLiteral("Code page %1 is not known here; its text was read as Windows-1252.")
-                 .arg(page));
+        warn(u"Code page %1 is not known here; its text was read as Windows-1252."_s.arg(page));
     }
     return text;
 }
@@ -801,7 +800,7 @@ void Parser::appendUnicode(int value)
     if (value < 0)
         value += 0x10000; // written as a signed 16-bit number
     if (value <= 0 || value > 0xFFFF) {
-        warn(QStringLiteral("A \\u escape outside the range of characters was left out."));
+        warn(u"A \\u escape outside the range of characters was left out."_s);
         return;
     }
     const char16_t character = char16_t(value);
@@ -867,7 +866,7 @@ void Parser::commitColor()
 void Parser::finishPicture()
 {
     if (m_picture.type != Picture::Type::Png && m_picture.type != Picture::Type::Jpeg) {
-        warn(QStringLiteral("A picture in a format other than PNG or JPEG was left out."));
+        warn(u"A picture in a format other than PNG or JPEG was left out."_s);
         return;
     }
     QBuffer buffer(&m_picture.data);
@@ -876,7 +875,7 @@ void Parser::finishPicture()
     reader.setAllocationLimit(MaxPictureMegabytes);
     QImage image;
     if (!reader.read(&image) || image.isNull()) {
-        warn(QStringLiteral("A picture could not be decoded and was left out."));
+        warn(u"A picture could not be decoded and was left out."_s);
         return;
     }
     const QString name = QLatin1String("rtfimage:")
@@ -995,7 +994,7 @@ QStringList readAt(QByteArrayView input, QTextCursor &cursor, bool insertMode)
         text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
         cursor.insertText(text);
         if (!text.isEmpty())
-            warnings.append(QStringLiteral("The text is not RTF; it was read as plain text."));
+            warnings.append(u"The text is not RTF; it was read as plain text."_s);
     } else {
         Parser parser(rtf, cursor, insertMode);
         warnings = parser.run();

@@ -13,6 +13,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 Q_LOGGING_CATEGORY(lcSettings, "spinolog.settings")
@@ -216,7 +218,7 @@ bool SettingsStore::update(const QString &application, const QString &section,
 
     QDir folder(m_folder);
     if (!folder.exists()) {
-        if (!folder.mkpath(QStringLiteral("."))) {
+        if (!folder.mkpath(u"."_s)) {
             qCWarning(lcSettings) << "cannot create the settings folder" << m_folder;
             return false;
         }

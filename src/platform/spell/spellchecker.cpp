@@ -14,6 +14,8 @@
 
 #include <hunspell.hxx>
 
+using namespace Qt::StringLiterals;
+
 Q_LOGGING_CATEGORY(lcSpell, "spinolog.platform.spell")
 
 namespace {
@@ -105,7 +107,7 @@ namespace {
 // list, in lower case; true when one was.
 bool appendWords(QStringList &words, const QString &text)
 {
-    static const QRegularExpression separators(QStringLiteral("[\\s\\-]+"));
+    static const QRegularExpression separators(u"[\\s\\-]+"_s);
     bool added = false;
     const QStringList parts = text.split(separators, Qt::SkipEmptyParts);
     for (const QString &word : parts) {

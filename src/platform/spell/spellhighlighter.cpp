@@ -37,8 +37,8 @@ void SpellHighlighter::setChecker(SpellChecker *checker)
     disconnect(m_wordsChanged);
     m_checker = checker;
     if (checker) {
-        m_wordsChanged
-            = connect(checker, &SpellChecker::wordsChanged, this, &SpellHighlighter::rehighlightAll);
+        m_wordsChanged = connect(
+            checker, &SpellChecker::wordsChanged, this, &SpellHighlighter::rehighlightAll);
     }
     rehighlightAll();
 }

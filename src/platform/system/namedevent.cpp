@@ -8,6 +8,8 @@
 #include <QLockFile>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Connecting to a local socket that listens is immediate; the wait only
@@ -16,7 +18,7 @@ constexpr int ConnectTimeoutMs = 200;
 
 QString socketPath(const QString &name)
 {
-    return System::scopedRuntimePath(u"event:" + name, QStringLiteral(".sock"));
+    return System::scopedRuntimePath(u"event:" + name, u".sock"_s);
 }
 
 } // namespace

@@ -6,13 +6,14 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 Q_LOGGING_CATEGORY(lcInstance, "spinolog.system")
 } // namespace
 
 SingleInstance::SingleInstance(const QString &key)
-    : m_lock(std::make_unique<QLockFile>(
-        System::scopedRuntimePath(u"instance:" + key, QStringLiteral(".lock"))))
+    : m_lock(std::make_unique<QLockFile>(System::scopedRuntimePath(u"instance:" + key, u".lock"_s)))
 {
     // Held for the whole life of the program: never stale while its process
     // runs; a lock left by a process that has ended is taken over.

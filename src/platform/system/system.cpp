@@ -21,6 +21,8 @@
 
 #include <vector>
 
+using namespace Qt::StringLiterals;
+
 namespace System {
 
 namespace {
@@ -61,7 +63,7 @@ QString decodeMountField(const QByteArray &field)
 // The type of the mount that holds `canonicalPath` ("ext4", "fuse.sshfs" ...).
 QString mountTypeOf(const QString &canonicalPath)
 {
-    QFile file(QStringLiteral("/proc/self/mountinfo"));
+    QFile file(u"/proc/self/mountinfo"_s);
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     QString bestType;
@@ -146,14 +148,14 @@ bool isNetworkFileSystem(qint64 magic, const QString &mountType)
         return false;
     }
     static const QStringList networkFuse {
-        QStringLiteral("fuse.sshfs"),
-        QStringLiteral("fuse.rclone"),
-        QStringLiteral("fuse.s3fs"),
-        QStringLiteral("fuse.gvfsd-fuse"),
-        QStringLiteral("fuse.davfs"),
-        QStringLiteral("fuse.curlftpfs"),
-        QStringLiteral("fuse.smbnetfs"),
-        QStringLiteral("fuse.glusterfs"),
+        u"fuse.sshfs"_s,
+        u"fuse.rclone"_s,
+        u"fuse.s3fs"_s,
+        u"fuse.gvfsd-fuse"_s,
+        u"fuse.davfs"_s,
+        u"fuse.curlftpfs"_s,
+        u"fuse.smbnetfs"_s,
+        u"fuse.glusterfs"_s,
     };
     return networkFuse.contains(mountType, Qt::CaseInsensitive);
 }

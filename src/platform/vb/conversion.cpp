@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 using namespace Vb::Internal;
 
 namespace Vb {
@@ -81,7 +83,7 @@ double val(const QString &text)
         return 0.0;
     if (i < s.size() && (s[i] == u'e' || s[i] == u'E' || s[i] == u'd' || s[i] == u'D')) {
         qsizetype j = i + 1;
-        QString exponent = QStringLiteral("e");
+        QString exponent = u"e"_s;
         if (j < s.size() && (s[j] == u'+' || s[j] == u'-'))
             exponent += s[j++];
         const qsizetype digitsStart = j;
@@ -187,11 +189,11 @@ QString cStr(const QVariant &value)
     case QMetaType::QString:
         return value.toString();
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        return value.toBool() ? u"True"_s : u"False"_s;
     case QMetaType::QDateTime:
     case QMetaType::QDate:
     case QMetaType::QTime:
-        return format(value, QStringLiteral("General Date"));
+        return format(value, u"General Date"_s);
     default:
         break;
     }

@@ -10,6 +10,8 @@
 #include <array>
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace Vb {
 
 namespace {
@@ -172,7 +174,7 @@ std::optional<QList<Token>> tokenize(QStringView text)
         } else if (c.isSpace()) {
             while (j < text.size() && text[j].isSpace())
                 ++j;
-            tokens.append({ Token::Separator, QStringLiteral(" ") });
+            tokens.append({ Token::Separator, u" "_s });
         } else if (c == u'/' || c == u'-' || c == u'.' || c == u',' || c == u':') {
             tokens.append({ Token::Separator, QString(c) });
         } else {
@@ -342,7 +344,7 @@ std::optional<QDate> readDate(const QList<Token> &tokens)
     const Item &b = items[2];
     const Item &c = items[4];
     if (a.kind == Item::Number && b.kind == Item::Number && c.kind == Item::Number) {
-        static const QString dateSeparators = QStringLiteral("/-.");
+        static const QString dateSeparators = u"/-."_s;
         for (const QString &separator : { items[1].separators, items[3].separators }) {
             if (separator.size() != 1 || !dateSeparators.contains(separator))
                 return std::nullopt;

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace Vb::Internal {
 
 namespace {
@@ -185,12 +187,12 @@ int DecimalNumber::decimals() const
 QString DecimalNumber::toPlainString() const
 {
     if (isZero())
-        return QStringLiteral("0");
+        return u"0"_s;
     QString integer = integerDigits();
     if (integer.isEmpty())
-        integer = QStringLiteral("0");
+        integer = u"0"_s;
     const int count = decimals();
-    QString text = m_negative ? QStringLiteral("-") + integer : integer;
+    QString text = m_negative ? u"-"_s + integer : integer;
     if (count > 0)
         text += QLatin1Char('.') + fractionDigits(count);
     return text;

@@ -3,21 +3,23 @@
 
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace Vb {
 
 QString errorDescription(int number)
 {
     switch (number) {
     case ErrorNumber::InvalidProcedureCall:
-        return QStringLiteral("Invalid procedure call or argument");
+        return u"Invalid procedure call or argument"_s;
     case ErrorNumber::Overflow:
-        return QStringLiteral("Overflow");
+        return u"Overflow"_s;
     case ErrorNumber::TypeMismatch:
-        return QStringLiteral("Type mismatch");
+        return u"Type mismatch"_s;
     case ErrorNumber::InvalidUseOfNull:
-        return QStringLiteral("Invalid use of Null");
+        return u"Invalid use of Null"_s;
     default:
-        return QStringLiteral("Application-defined or object-defined error");
+        return u"Application-defined or object-defined error"_s;
     }
 }
 

@@ -15,6 +15,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 using namespace Vb::Internal;
 
 namespace Vb {
@@ -189,7 +191,7 @@ QList<DateToken> parseDateFormat(QStringView formatText)
             continue;
         }
         if (startsWithAt(formatText, i, u"ampm")) {
-            tokens.append({ DateField::Meridiem, 0, QStringLiteral("AM"), QStringLiteral("PM") });
+            tokens.append({ DateField::Meridiem, 0, u"AM"_s, u"PM"_s });
             i += 4;
             continue;
         }
@@ -321,8 +323,8 @@ QString shortDate(QDate date)
 
 QString longDate(QDate date)
 {
-    return weekdayName(date.dayOfWeek() % 7 + 1) + QStringLiteral(", ") + monthName(date.month())
-        + u' ' + QString::number(date.day()) + QStringLiteral(", ") + fourDigitYear(date.year());
+    return weekdayName(date.dayOfWeek() % 7 + 1) + u", "_s + monthName(date.month()) + u' '
+        + QString::number(date.day()) + u", "_s + fourDigitYear(date.year());
 }
 
 QString longTime(QTime time)
@@ -536,7 +538,7 @@ NumberSection parseNumberSection(QStringView text)
             ++section.thousandsScale;
             items.remove(i);
         } else {
-            items[i] = { NumberItem::Literal, QChar(), QStringLiteral(",") };
+            items[i] = { NumberItem::Literal, QChar(), u","_s };
             ++i;
         }
     }
@@ -560,7 +562,7 @@ QString renderNumber(const NumberSection &section, const DecimalNumber &magnitud
         integer = integer.rightJustified(minimumDigits, u'0');
     const QString fraction = value.fractionDigits(section.decimals);
 
-    QString result = minus ? QStringLiteral("-") : QString();
+    QString result = minus ? u"-"_s : QString();
     const qsizetype count = integer.size();
     // Appends the digit whose place, counted from the right, is q.
     const auto appendDigit = [&](qsizetype q) {
@@ -868,11 +870,11 @@ QString formatNamed(const QVariant &value, const NamedFormat &named)
     case Named::GeneralNumber:
         return generalNumber(number);
     case Named::YesNo:
-        return number.isZero() ? QStringLiteral("No") : QStringLiteral("Yes");
+        return number.isZero() ? u"No"_s : u"Yes"_s;
     case Named::TrueFalse:
-        return number.isZero() ? QStringLiteral("False") : QStringLiteral("True");
+        return number.isZero() ? u"False"_s : u"True"_s;
     case Named::OnOff:
-        return number.isZero() ? QStringLiteral("Off") : QStringLiteral("On");
+        return number.isZero() ? u"Off"_s : u"On"_s;
     default:
         return formatNumber(number, pattern);
     }

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <limits>
 
+using namespace Qt::StringLiterals;
+
 namespace Vb::Internal {
 
 namespace {
@@ -182,12 +184,12 @@ std::optional<DecimalNumber> decimalOf(const QVariant &value)
 QString generalNumber(const DecimalNumber &number)
 {
     if (number.isZero())
-        return QStringLiteral("0");
+        return u"0"_s;
     const int exponent = number.magnitude();
     if (exponent >= -5 && exponent < 15)
         return number.toPlainString();
     const DecimalNumber mantissa = number.shifted(-exponent);
-    return mantissa.toPlainString() + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"))
+    return mantissa.toPlainString() + (exponent < 0 ? u"E-"_s : u"E+"_s)
         + QString::number(std::abs(exponent)).rightJustified(2, u'0');
 }
 

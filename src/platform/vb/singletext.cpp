@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace Qt::StringLiterals;
+
 namespace Vb {
 
 QString singleText(float value)
@@ -15,12 +17,12 @@ QString singleText(float value)
         raise(6); // infinite or not a number: Overflow
     const Internal::DecimalNumber number = exact->roundedToSignificant(7);
     if (number.isZero())
-        return QStringLiteral("0");
+        return u"0"_s;
     const int exponent = number.magnitude();
     if (exponent >= -5 && exponent < 7)
         return number.toPlainString();
     const Internal::DecimalNumber mantissa = number.shifted(-exponent);
-    return mantissa.toPlainString() + (exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+"))
+    return mantissa.toPlainString() + (exponent < 0 ? u"E-"_s : u"E+"_s)
         + QString::number(std::abs(exponent)).rightJustified(2, u'0');
 }
 

@@ -2,8 +2,8 @@
 #include "platform/vb/strings.h"
 
 #include "platform/error/spinologerror.h"
-#include "platform/vb/windows1252.h"
 #include "platform/vb/errors.h"
+#include "platform/vb/windows1252.h"
 
 namespace Vb {
 

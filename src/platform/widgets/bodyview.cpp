@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QPainterPath shapeOf(const QJsonObject &region)
@@ -53,7 +55,7 @@ BodyView::~BodyView() = default;
 
 QList<BodyDrawing> BodyView::loadDrawings(const QString &file)
 {
-    QFile source(file.isEmpty() ? QStringLiteral(":/widgets/bodyregions.json") : file);
+    QFile source(file.isEmpty() ? u":/widgets/bodyregions.json"_s : file);
     QList<BodyDrawing> drawings;
     if (!source.open(QIODevice::ReadOnly))
         return drawings;

@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+using namespace Qt::StringLiterals;
+
 namespace GridAccess {
 
 namespace {
@@ -40,7 +42,7 @@ private:
         for (const QLabel *label : labels) {
             if (label->buddy() == grid) {
                 QString text = label->text();
-                text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+                text.remove(QRegularExpression(u"&(?!&)"_s));
                 text = text.trimmed();
                 if (text.endsWith(u':'))
                     text.chop(1);

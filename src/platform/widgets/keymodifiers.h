@@ -9,8 +9,7 @@ namespace KeyModifiers {
 // (Qt::NoModifier: none of them).
 inline bool heldAlone(const QKeyEvent *key, Qt::KeyboardModifiers held)
 {
-    return (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier))
-        == held;
+    return (key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier)) == held;
 }
 
 } // namespace KeyModifiers

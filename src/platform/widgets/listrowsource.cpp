@@ -6,8 +6,7 @@
 ListRowSource::ListRowSource(Count count, Cells cells)
     : m_count(std::move(count))
     , m_cells(std::move(cells))
-{
-}
+{ }
 
 int ListRowSource::positionOf(const QVariant &bookmark) const
 {

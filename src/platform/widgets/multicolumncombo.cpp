@@ -10,6 +10,8 @@
 #include <QStyle>
 #include <QTableView>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int BookmarkRole = Qt::UserRole + 1;
@@ -141,8 +143,7 @@ void MultiColumnCombo::rebind()
         try {
             m_source->UnboundReadData(buffer, start, false);
         } catch (const SpinologError &error) {
-            emit UnboundError(
-                error.number(), error.description(), QStringLiteral("UnboundReadData"));
+            emit UnboundError(error.number(), error.description(), u"UnboundReadData"_s);
             break;
         }
         for (int r = 0; r < buffer.rowCount(); ++r) {

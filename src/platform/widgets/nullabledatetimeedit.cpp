@@ -214,9 +214,8 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
         event->accept();
         return true;
     }
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
-        || key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp
-        || key == Qt::Key_PageDown
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape || key == Qt::Key_Home
+        || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
         return false;
     const FieldKeys::KeyStroke stroke = FieldKeys::fromQt(*event);
@@ -307,8 +306,8 @@ bool NullableDateTimeEdit::acceptTyped()
 
 void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
-    const bool leaving = event->reason() != Qt::ActiveWindowFocusReason
-        && event->reason() != Qt::PopupFocusReason;
+    const bool leaving
+        = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
     if (m_kind != Kind::Date || isReadOnly()) {
         QDateTimeEdit::focusOutEvent(event);
         return;
@@ -396,7 +395,8 @@ void NullableDateTimeEdit::openCalendar()
     option.editable = true;
     option.subControls = QStyle::SC_All;
     const QPoint arrow
-        = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+        = style()
+              ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
               .center();
     QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
         Qt::LeftButton, Qt::NoModifier);

@@ -7,8 +7,7 @@
 RecordsetRowSource::RecordsetRowSource(Db::Recordset *recordset, RowReader reader)
     : m_recordset(recordset)
     , m_reader(std::move(reader))
-{
-}
+{ }
 
 int RecordsetRowSource::recordCount() const
 {

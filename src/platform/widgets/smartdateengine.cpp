@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace SmartDateEngine {
 
 namespace {
@@ -18,12 +20,12 @@ constexpr int BufferSize = 13;
 
 QString shortFormat(const QDate &date)
 {
-    return Vb::format(QDateTime(date, QTime(0, 0)), QStringLiteral("mm-dd-yyyy"));
+    return Vb::format(QDateTime(date, QTime(0, 0)), u"mm-dd-yyyy"_s);
 }
 
 QString longFormat(const QDate &date)
 {
-    return Vb::format(QDateTime(date, QTime(0, 0)), QStringLiteral("mm-dd-yyyy ddd"));
+    return Vb::format(QDateTime(date, QTime(0, 0)), u"mm-dd-yyyy ddd"_s);
 }
 
 QDate moved(const QDate &date, QStringView interval, int count)
@@ -270,7 +272,8 @@ QString redisplay(const Entry &entry)
     const QString first = entry.buffer.left(10);
     // A year still being typed shows as typed: writing it out in full would
     // put the next digit in the wrong place.
-    const bool wholeYear = std::all_of(first.cbegin() + 6, first.cend(), [](QChar c) { return c.isDigit(); });
+    const bool wholeYear
+        = std::all_of(first.cbegin() + 6, first.cend(), [](QChar c) { return c.isDigit(); });
     if (const auto date = formsDate(first); date && wholeYear)
         return longFormat(*date);
     return first;
@@ -280,12 +283,12 @@ QString redisplay(const Entry &entry)
 
 QString emptyText()
 {
-    return QStringLiteral("  -  -    ");
+    return u"  -  -    "_s;
 }
 
 QString zeroText()
 {
-    return QStringLiteral("00-00-0000");
+    return u"00-00-0000"_s;
 }
 
 QDate noDate()
@@ -295,7 +298,7 @@ QDate noDate()
 
 std::optional<QDate> formsDate(QStringView text)
 {
-    static const QRegularExpression shape(QStringLiteral("^\\d{1,2}[-/]\\d{1,2}[-/]\\d{1,4}$"));
+    static const QRegularExpression shape(u"^\\d{1,2}[-/]\\d{1,2}[-/]\\d{1,4}$"_s);
     const QString trimmed = Vb::trim(text.toString());
     if (!shape.match(trimmed).hasMatch())
         return std::nullopt;
@@ -334,10 +337,9 @@ QString validationMessage(const QString &text, const QDateTime &maxDate)
         return QString();
     const auto date = formsDate(first);
     if (!date)
-        return QStringLiteral("Please enter a valid date.");
+        return u"Please enter a valid date."_s;
     if (*date > maxDate.date())
-        return QStringLiteral("Please enter a date less than ")
-            + Vb::format(maxDate, QStringLiteral("mm-dd-yyyy"));
+        return u"Please enter a date less than "_s + Vb::format(maxDate, u"mm-dd-yyyy"_s);
     return QString();
 }
 
@@ -413,7 +415,8 @@ FieldEdit handle(
         default:
             // A click into a field that holds no date yet starts at its
             // beginning, where typing a date begins.
-            if (code == 0 && !std::any_of(entry.buffer.cbegin(), entry.buffer.cbegin() + 10,
+            if (code == 0
+                && !std::any_of(entry.buffer.cbegin(), entry.buffer.cbegin() + 10,
                     [](QChar c) { return c.isDigit(); }))
                 entry.c = 0;
             caretRules(entry, code, event);

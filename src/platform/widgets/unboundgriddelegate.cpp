@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+using namespace Qt::StringLiterals;
+
 UnboundGridDelegate::UnboundGridDelegate(UnboundGridModel *model, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
@@ -45,8 +47,7 @@ QWidget *UnboundGridDelegate::createEditor(
             box->setMaxLength(column.maxLength);
     }
     if (editor) {
-        editor->setObjectName(
-            column.editorName.isEmpty() ? QStringLiteral("cellEditor") : column.editorName);
+        editor->setObjectName(column.editorName.isEmpty() ? u"cellEditor"_s : column.editorName);
         if (m_editorCreated)
             m_editorCreated(editor);
     }

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Bookmarks come back as the owner gave them; a position may have been
@@ -212,7 +214,7 @@ QVector<UnboundGridModel::Row> UnboundGridModel::readBatch(
     try {
         m_source->UnboundReadData(buffer, start, prior);
     } catch (const std::exception &error) {
-        reportError(error, QStringLiteral("UnboundReadData"));
+        reportError(error, u"UnboundReadData"_s);
         return rows;
     }
     rows.reserve(buffer.rowCount());
@@ -423,7 +425,7 @@ bool UnboundGridModel::commitRow()
     try {
         m_source->BeforeUpdate(cancel);
     } catch (const std::exception &error) {
-        reportError(error, QStringLiteral("BeforeUpdate"));
+        reportError(error, u"BeforeUpdate"_s);
         cancel = true;
     }
     if (cancel)
@@ -447,7 +449,7 @@ bool UnboundGridModel::commitRow()
         try {
             m_source->UnboundAddData(buffer, newBookmark);
         } catch (const std::exception &error) {
-            reportError(error, QStringLiteral("UnboundAddData"));
+            reportError(error, u"UnboundAddData"_s);
             return false;
         }
         if (newBookmark.isNull())
@@ -471,7 +473,7 @@ bool UnboundGridModel::commitRow()
     try {
         m_source->UnboundWriteData(buffer, m_rows.at(row).bookmark);
     } catch (const std::exception &error) {
-        reportError(error, QStringLiteral("UnboundWriteData"));
+        reportError(error, u"UnboundWriteData"_s);
         return false;
     }
     m_rows[row].values = merged;
@@ -500,7 +502,7 @@ bool UnboundGridModel::deleteRow(int row)
     try {
         m_source->UnboundDeleteRow(bookmark);
     } catch (const std::exception &error) {
-        reportError(error, QStringLiteral("UnboundDeleteRow"));
+        reportError(error, u"UnboundDeleteRow"_s);
         return false;
     }
     rebind();
@@ -674,6 +676,6 @@ QVariant UnboundGridModel::headerData(int section, Qt::Orientation orientation, 
     if (section == m_editRow)
         return QString(QChar(0x270E)); // a pencil: the row holds unsaved edits
     if (isAddNewRow(section))
-        return QStringLiteral("*");
+        return u"*"_s;
     return QString();
 }

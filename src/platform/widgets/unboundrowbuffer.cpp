@@ -5,11 +5,13 @@
 
 #include <algorithm>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 [[noreturn]] void subscriptOutOfRange()
 {
-    throw SpinologError(9, QStringLiteral("Subscript out of range"), QStringLiteral("RowBuffer"));
+    throw SpinologError(9, u"Subscript out of range"_s, u"RowBuffer"_s);
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 
 #include <QDate>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString shownText(const QVariant &value)
@@ -49,45 +51,43 @@ int CatalogReportServer::runMasterList(const QString &title, const CatalogueTabl
 
 int CatalogReportServer::RunAttorneyMasterList()
 {
-    return runMasterList(QStringLiteral("Attorney Master List"), OfficeCatalogues::attorneys());
+    return runMasterList(u"Attorney Master List"_s, OfficeCatalogues::attorneys());
 }
 
 int CatalogReportServer::RunDiagnosisMasterList()
 {
-    return runMasterList(QStringLiteral("Diagnosis Master List"), OfficeCatalogues::diagnoses());
+    return runMasterList(u"Diagnosis Master List"_s, OfficeCatalogues::diagnoses());
 }
 
 int CatalogReportServer::RunEmployerMasterList()
 {
-    return runMasterList(QStringLiteral("Employer Master List"), OfficeCatalogues::employers());
+    return runMasterList(u"Employer Master List"_s, OfficeCatalogues::employers());
 }
 
 int CatalogReportServer::RunPatientMasterList()
 {
     ReportTable report;
-    report.title = QStringLiteral("Patient Master List");
+    report.title = u"Patient Master List"_s;
     report.subtitle = printedLine();
-    report.captions = { QStringLiteral("Chart"), QStringLiteral("Name"), QStringLiteral("Status"),
-        QStringLiteral("Birth date"), QStringLiteral("Home phone"), QStringLiteral("Work phone") };
+    report.captions
+        = { u"Chart"_s, u"Name"_s, u"Status"_s, u"Birth date"_s, u"Home phone"_s, u"Work phone"_s };
     Db::Recordset rs = database().openRecordset(
-        QStringLiteral(
-            "SELECT \"Chart\", \"Last\", \"First\", \"MI\", \"Status\", \"DOB\", "
-            "\"HPhone\", \"WPhone\" FROM \"SG_DP\" ORDER BY \"Last\", \"First\", \"Chart\""),
+        u"SELECT \"Chart\", \"Last\", \"First\", \"MI\", \"Status\", \"DOB\", "
+        "\"HPhone\", \"WPhone\" FROM \"SG_DP\" ORDER BY \"Last\", \"First\", \"Chart\""_s,
         Db::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
-        QString name = shownText(rs.value(QStringLiteral("Last")));
-        const QString first = shownText(rs.value(QStringLiteral("First")));
+        QString name = shownText(rs.value(u"Last"_s));
+        const QString first = shownText(rs.value(u"First"_s));
         if (!first.isEmpty())
-            name += QStringLiteral(", ") + first;
-        const QString middle = shownText(rs.value(QStringLiteral("MI")));
+            name += u", "_s + first;
+        const QString middle = shownText(rs.value(u"MI"_s));
         if (!middle.isEmpty())
             name += QLatin1Char(' ') + middle;
-        const QVariant birth = rs.value(QStringLiteral("DOB"));
-        report.rows << QStringList { shownText(rs.value(QStringLiteral("Chart"))), name,
-            shownText(rs.value(QStringLiteral("Status"))),
-            birth.isNull() ? QString() : birth.toDate().toString(QStringLiteral("MM/dd/yyyy")),
-            shownText(rs.value(QStringLiteral("HPhone"))),
-            shownText(rs.value(QStringLiteral("WPhone"))) };
+        const QVariant birth = rs.value(u"DOB"_s);
+        report.rows << QStringList { shownText(rs.value(u"Chart"_s)), name,
+            shownText(rs.value(u"Status"_s)),
+            birth.isNull() ? QString() : birth.toDate().toString(u"MM/dd/yyyy"_s),
+            shownText(rs.value(u"HPhone"_s)), shownText(rs.value(u"WPhone"_s)) };
     }
     publish(report);
     return 1;
@@ -97,28 +97,23 @@ int CatalogReportServer::RunAppointmentScheduleReport()
 {
     ReportTable report;
     QDate day;
-    if (!startDayReport(QStringLiteral("Appointment Schedule"), report, day))
+    if (!startDayReport(u"Appointment Schedule"_s, report, day))
         return 0;
-    report.captions = { QStringLiteral("Time"), QStringLiteral("Provider"), QStringLiteral("Chart"),
-        QStringLiteral("Patient"), QStringLiteral("Slots"), QStringLiteral("Remarks") };
-    report.emptyText = QStringLiteral("No appointments on this day.");
+    report.captions
+        = { u"Time"_s, u"Provider"_s, u"Chart"_s, u"Patient"_s, u"Slots"_s, u"Remarks"_s };
+    report.emptyText = u"No appointments on this day."_s;
     // Blackout markers block the book; they are not appointments.
     Db::Recordset rs = database().openRecordset(
-        QStringLiteral("SELECT \"Apt\", \"Provider\", \"Chart\", \"Name\", \"Slot\", \"Remarks\" "
-                       "FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ? "
-                       "AND COALESCE(\"Chart\", '') <> ? ORDER BY \"Apt\", \"Provider\""),
+        u"SELECT \"Apt\", \"Provider\", \"Chart\", \"Name\", \"Slot\", \"Remarks\" "
+        "FROM \"tblAppointment\" WHERE \"Apt\" >= ? AND \"Apt\" < ? "
+        "AND COALESCE(\"Chart\", '') <> ? ORDER BY \"Apt\", \"Provider\""_s,
         Db::RecordsetType::Snapshot,
-        { QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)),
-            QStringLiteral("%%Blackout") });
+        { QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)), u"%%Blackout"_s });
     for (; !rs.eof(); rs.moveNext()) {
-        report.rows << QStringList {
-            rs.value(QStringLiteral("Apt")).toDateTime().toString(QStringLiteral("h:mm AP")),
-            shownText(rs.value(QStringLiteral("Provider"))),
-            shownText(rs.value(QStringLiteral("Chart"))),
-            shownText(rs.value(QStringLiteral("Name"))),
-            shownText(rs.value(QStringLiteral("Slot"))),
-            shownText(rs.value(QStringLiteral("Remarks")))
-        };
+        report.rows << QStringList { rs.value(u"Apt"_s).toDateTime().toString(u"h:mm AP"_s),
+            shownText(rs.value(u"Provider"_s)), shownText(rs.value(u"Chart"_s)),
+            shownText(rs.value(u"Name"_s)), shownText(rs.value(u"Slot"_s)),
+            shownText(rs.value(u"Remarks"_s)) };
     }
     publish(report);
     return 1;
@@ -128,11 +123,10 @@ int CatalogReportServer::RunAppointmentLog(
     const QString &chart, const QDateTime &last, const QDateTime &first, const QVariant &)
 {
     ReportTable report;
-    report.title = QStringLiteral("Appointment Log");
-    report.subtitle = chart + QStringLiteral("  -  ") + printedLine();
-    report.captions = { QStringLiteral("Appointment"), QStringLiteral("Provider"),
-        QStringLiteral("Status"), QStringLiteral("Slots"), QStringLiteral("Remarks") };
-    report.emptyText = QStringLiteral("No appointments.");
+    report.title = u"Appointment Log"_s;
+    report.subtitle = chart + u"  -  "_s + printedLine();
+    report.captions = { u"Appointment"_s, u"Provider"_s, u"Status"_s, u"Slots"_s, u"Remarks"_s };
+    report.emptyText = u"No appointments."_s;
     // From the start of the earlier day to the end of the later one.
     QDate from = first.isValid() ? first.date() : QDate();
     QDate to = last.isValid() ? last.date() : QDate();
@@ -142,23 +136,20 @@ int CatalogReportServer::RunAppointmentLog(
         = from.isValid() ? QDateTime(from, QTime(0, 0)) : QDateTime(QDate(100, 1, 1), QTime(0, 0));
     const QDateTime upper = to.isValid() ? QDateTime(to.addDays(1), QTime(0, 0))
                                          : QDateTime(QDate(9999, 12, 31), QTime(0, 0));
-    const QStringList statuses = { QStringLiteral("Open"), QStringLiteral("Kept"),
-        QStringLiteral("Signed in"), QStringLiteral("Rescheduled"), QStringLiteral("Missed"),
-        QStringLiteral("Staff error"), QStringLiteral("Kept"), QStringLiteral("Kept") };
+    const QStringList statuses = { u"Open"_s, u"Kept"_s, u"Signed in"_s, u"Rescheduled"_s,
+        u"Missed"_s, u"Staff error"_s, u"Kept"_s, u"Kept"_s };
     Db::Recordset rs = database().openRecordset(
-        QStringLiteral("SELECT \"Apt\", \"Provider\", \"Status\", \"Slot\", \"Remarks\" "
-                       "FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" >= ? "
-                       "AND \"Apt\" < ? ORDER BY \"Apt\", \"RecordID\""),
+        u"SELECT \"Apt\", \"Provider\", \"Status\", \"Slot\", \"Remarks\" "
+        "FROM \"tblAppointment\" WHERE \"Chart\" = ? AND \"Apt\" >= ? "
+        "AND \"Apt\" < ? ORDER BY \"Apt\", \"RecordID\""_s,
         Db::RecordsetType::Snapshot, { chart, lower, upper });
     for (; !rs.eof(); rs.moveNext()) {
-        const int status = rs.value(QStringLiteral("Status")).toInt();
-        report.rows << QStringList { rs.value(QStringLiteral("Apt"))
-                                         .toDateTime()
-                                         .toString(QStringLiteral("MM/dd/yyyy h:mm AP")),
-            shownText(rs.value(QStringLiteral("Provider"))),
+        const int status = rs.value(u"Status"_s).toInt();
+        report.rows << QStringList { rs.value(u"Apt"_s).toDateTime().toString(
+                                         u"MM/dd/yyyy h:mm AP"_s),
+            shownText(rs.value(u"Provider"_s)),
             status >= 0 && status < statuses.size() ? statuses.at(status) : QString::number(status),
-            shownText(rs.value(QStringLiteral("Slot"))),
-            shownText(rs.value(QStringLiteral("Remarks"))) };
+            shownText(rs.value(u"Slot"_s)), shownText(rs.value(u"Remarks"_s)) };
     }
     publish(report);
     return 1;

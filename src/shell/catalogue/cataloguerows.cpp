@@ -7,6 +7,8 @@
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString quoted(const QString &identifier)
@@ -48,8 +50,7 @@ bool CatalogueRows::mayWrite()
 void CatalogueRows::requireRight() const
 {
     if (!mayWrite())
-        throw SpinologError(
-            ErrorNumber::PermissionDenied, QStringLiteral("Permission denied"), m_table.table);
+        throw SpinologError(ErrorNumber::PermissionDenied, u"Permission denied"_s, m_table.table);
 }
 
 QVariantMap CatalogueRows::keyOf(const QVariantMap &row) const
@@ -69,35 +70,33 @@ QString CatalogueRows::selectList() const
         if (!m_table.key.contains(field))
             fields << quoted(field);
     }
-    return fields.join(QStringLiteral(", "));
+    return fields.join(u", "_s);
 }
 
 QString CatalogueRows::coveredWhere(QVariantList &values) const
 {
     QStringList terms;
     for (const auto &[field, value] : m_table.fixedValues) {
-        terms << quoted(field) + QStringLiteral(" = ?");
+        terms << quoted(field) + u" = ?"_s;
         values << value;
     }
     if (!m_table.keyPrefix.isEmpty()) {
-        terms << QStringLiteral("substr(%1, 1, %2) = ?")
-                     .arg(quoted(m_table.key.value(0)))
+        terms << u"substr(%1, 1, %2) = ?"_s.arg(quoted(m_table.key.value(0)))
                      .arg(m_table.keyPrefix.size());
         values << m_table.keyPrefix;
     }
-    return terms.isEmpty() ? QString()
-                           : QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return terms.isEmpty() ? QString() : u" WHERE "_s + terms.join(u" AND "_s);
 }
 
 QList<QVariantMap> CatalogueRows::load() const
 {
     QVariantList values;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(selectList(), quoted(m_table.table))
-        + coveredWhere(values);
+    QString sql
+        = u"SELECT %1 FROM %2"_s.arg(selectList(), quoted(m_table.table)) + coveredWhere(values);
     QStringList order;
     for (const QString &field : m_table.orderBy.isEmpty() ? m_table.key : m_table.orderBy)
         order << quoted(field);
-    sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    sql += u" ORDER BY "_s + order.join(u", "_s);
 
     QList<QVariantMap> rows;
     Db::Recordset rs = m_db.openRecordset(sql, Db::RecordsetType::Snapshot, values);
@@ -119,11 +118,11 @@ Db::Recordset openByKey(Db::Database &db, const QString &table, const QVariantMa
     QStringList terms;
     QVariantList values;
     for (auto it = key.cbegin(); it != key.cend(); ++it) {
-        terms << quoted(it.key()) + QStringLiteral(" = ?");
+        terms << quoted(it.key()) + u" = ?"_s;
         values << it.value();
     }
-    return db.openRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2")
-                                .arg(quoted(table), terms.join(QStringLiteral(" AND "))),
+    return db.openRecordset(
+        u"SELECT * FROM %1 WHERE %2"_s.arg(quoted(table), terms.join(u" AND "_s)),
         Db::RecordsetType::Dynaset, values);
 }
 
@@ -156,23 +155,22 @@ QVariantMap CatalogueRows::insert(QVariantMap values)
     Db::Transaction transaction(m_db);
     if (!m_table.orderField.isEmpty()) {
         QVariantList covered;
-        const QString sql = QStringLiteral("SELECT MAX(%1) FROM %2")
-                                .arg(quoted(m_table.orderField), quoted(m_table.table))
+        const QString sql
+            = u"SELECT MAX(%1) FROM %2"_s.arg(quoted(m_table.orderField), quoted(m_table.table))
             + coveredWhere(covered);
         Db::Recordset last = m_db.openRecordset(sql, Db::RecordsetType::Snapshot, covered);
         values.insert(m_table.orderField, last.eof() ? 1 : last.value(0).toLongLong() + 1);
     }
 
     Db::Recordset rs = m_table.autoNumberKey
-        ? m_db.openRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE 1 = 0").arg(quoted(m_table.table)),
+        ? m_db.openRecordset(u"SELECT * FROM %1 WHERE 1 = 0"_s.arg(quoted(m_table.table)),
             Db::RecordsetType::Dynaset)
         : openByKey(m_db, m_table.table, keyOf(values));
     if (!m_table.autoNumberKey && !rs.eof())
         throw SpinologError(ErrorNumber::DuplicateKey,
-            QStringLiteral("The changes you requested to the table were not successful because "
-                           "they would create duplicate values in the index, primary key, or "
-                           "relationship."),
+            u"The changes you requested to the table were not successful because "
+            "they would create duplicate values in the index, primary key, or "
+            "relationship."_s,
             m_table.table);
     rs.addNew();
     for (auto it = values.cbegin(); it != values.cend(); ++it) {
@@ -200,8 +198,7 @@ void CatalogueRows::update(const QVariantMap &key, const QVariantMap &values)
     Db::Transaction transaction(m_db);
     Db::Recordset rs = openByKey(m_db, m_table.table, key);
     if (rs.eof())
-        throw SpinologError(
-            ErrorNumber::NoCurrentRecord, QStringLiteral("No current record."), m_table.table);
+        throw SpinologError(ErrorNumber::NoCurrentRecord, u"No current record."_s, m_table.table);
     rs.edit();
     for (const CatalogueColumn &column : m_table.columns) {
         if (m_table.key.contains(column.field) || !values.contains(column.field))

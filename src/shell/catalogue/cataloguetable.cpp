@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cataloguetable.h"
 
+using namespace Qt::StringLiterals;
+
 using Kind = CatalogueColumn::Kind;
 
 const CatalogueColumn *CatalogueTable::column(const QString &field) const
@@ -26,9 +28,8 @@ std::optional<CatalogueTable::KeyProblem> CatalogueTable::keyProblem(
             const QString caption
                 = QString(described ? described->caption : field).remove(QLatin1Char('&'));
             return KeyProblem { field,
-                QStringLiteral("The %1 cannot contain the character \"%2\": the records that "
-                               "keep it use it to separate their items.")
-                    .arg(caption.toLower(), delimiter) };
+                u"The %1 cannot contain the character \"%2\": the records that "
+                "keep it use it to separate their items."_s.arg(caption.toLower(), delimiter) };
         }
     }
     return std::nullopt;
@@ -101,7 +102,7 @@ CatalogueColumn number(const QString &field, const QString &caption)
 
 CatalogueColumn keyColumn(int maxLength)
 {
-    CatalogueColumn column = text(QStringLiteral("ID"), QStringLiteral("&ID"), maxLength, 80);
+    CatalogueColumn column = text(u"ID"_s, u"&ID"_s, maxLength, 80);
     column.required = true;
     column.printed = true;
     return column;
@@ -125,12 +126,12 @@ CatalogueTable keyedCatalogue(const QString &title, const QString &table, Catalo
     CatalogueTable result;
     result.title = title;
     result.table = table;
-    result.key = { QStringLiteral("ID") };
+    result.key = { u"ID"_s };
     result.nameField = name.field;
     name.required = true;
     name.printed = true;
     result.columns = { keyColumn(20), name };
-    result.orderBy = { name.field, QStringLiteral("ID") };
+    result.orderBy = { name.field, u"ID"_s };
     return result;
 }
 
@@ -140,16 +141,15 @@ CatalogueTable addressBook(const QString &title, const QString &table, const QSt
     const QString &nameCaption, const QString &remarksField)
 {
     CatalogueTable result = keyedCatalogue(title, table, text(nameField, nameCaption, 100, 200));
-    result.columns << text(QStringLiteral("Status"), QStringLiteral("&Status"), 20, 70)
-                   << printed(text(QStringLiteral("Contact"), QStringLiteral("C&ontact"), 100))
-                   << printed(unlisted(
-                          text(QStringLiteral("Address"), QStringLiteral("&Address"), 100)))
-                   << printed(text(QStringLiteral("City"), QStringLiteral("Cit&y"), 50))
-                   << printed(text(QStringLiteral("State"), QStringLiteral("S&tate"), 10, 50))
-                   << printed(unlisted(text(QStringLiteral("Zip"), QStringLiteral("&Zip"), 9, 70)))
-                   << printed(text(QStringLiteral("Phone"), QStringLiteral("&Phone"), 15, 100))
-                   << unlisted(text(QStringLiteral("Fax"), QStringLiteral("&Fax"), 15, 100))
-                   << memo(remarksField, QStringLiteral("&Remarks"));
+    result.columns << text(u"Status"_s, u"&Status"_s, 20, 70)
+                   << printed(text(u"Contact"_s, u"C&ontact"_s, 100))
+                   << printed(unlisted(text(u"Address"_s, u"&Address"_s, 100)))
+                   << printed(text(u"City"_s, u"Cit&y"_s, 50))
+                   << printed(text(u"State"_s, u"S&tate"_s, 10, 50))
+                   << printed(unlisted(text(u"Zip"_s, u"&Zip"_s, 9, 70)))
+                   << printed(text(u"Phone"_s, u"&Phone"_s, 15, 100))
+                   << unlisted(text(u"Fax"_s, u"&Fax"_s, 15, 100))
+                   << memo(remarksField, u"&Remarks"_s);
     return result;
 }
 
@@ -159,73 +159,67 @@ namespace OfficeCatalogues {
 
 CatalogueTable accountTypes()
 {
-    CatalogueTable result
-        = keyedCatalogue(QStringLiteral("Account Types"), QStringLiteral("tblAccountType"),
-            text(QStringLiteral("Description"), QStringLiteral("&Description"), 50, 220));
-    result.columns << number(QStringLiteral("Status"), QStringLiteral("&Status (1 = active)"));
-    result.orderBy = { QStringLiteral("ID") };
+    CatalogueTable result = keyedCatalogue(u"Account Types"_s, u"tblAccountType"_s,
+        text(u"Description"_s, u"&Description"_s, 50, 220));
+    result.columns << number(u"Status"_s, u"&Status (1 = active)"_s);
+    result.orderBy = { u"ID"_s };
     return result;
 }
 
 CatalogueTable attorneys()
 {
-    return addressBook(QStringLiteral("Attorneys"), QStringLiteral("tblAttorney"),
-        QStringLiteral("Name"), QStringLiteral("&Name"), QStringLiteral("Remarks"));
+    return addressBook(u"Attorneys"_s, u"tblAttorney"_s, u"Name"_s, u"&Name"_s, u"Remarks"_s);
 }
 
 CatalogueTable carriers()
 {
-    return addressBook(QStringLiteral("Insurance Carriers"), QStringLiteral("tblCarrier"),
-        QStringLiteral("Company"), QStringLiteral("&Company"), QStringLiteral("Remarks"));
+    return addressBook(
+        u"Insurance Carriers"_s, u"tblCarrier"_s, u"Company"_s, u"&Company"_s, u"Remarks"_s);
 }
 
 CatalogueTable employers()
 {
-    return addressBook(QStringLiteral("Employers"), QStringLiteral("tblEmployer"),
-        QStringLiteral("Employer"), QStringLiteral("&Employer"), QStringLiteral("Remarks"));
+    return addressBook(
+        u"Employers"_s, u"tblEmployer"_s, u"Employer"_s, u"&Employer"_s, u"Remarks"_s);
 }
 
 CatalogueTable referringPhysicians()
 {
-    CatalogueTable result = addressBook(QStringLiteral("Referring Physicians"),
-        QStringLiteral("tblReferringPhysician"), QStringLiteral("Name"), QStringLiteral("&Name"),
-        QStringLiteral("Notes"));
-    result.columns.insert(2, unlisted(text(QStringLiteral("Last"), QStringLiteral("&Last"), 50)));
-    result.columns.insert(3, unlisted(text(QStringLiteral("First"), QStringLiteral("F&irst"), 50)));
+    CatalogueTable result = addressBook(
+        u"Referring Physicians"_s, u"tblReferringPhysician"_s, u"Name"_s, u"&Name"_s, u"Notes"_s);
+    result.columns.insert(2, unlisted(text(u"Last"_s, u"&Last"_s, 50)));
+    result.columns.insert(3, unlisted(text(u"First"_s, u"F&irst"_s, 50)));
     return result;
 }
 
 CatalogueTable diagnoses()
 {
-    CatalogueTable result
-        = keyedCatalogue(QStringLiteral("Diagnoses"), QStringLiteral("tblDiagnosis"),
-            text(QStringLiteral("Brief"), QStringLiteral("&Brief"), 100, 240));
-    result.columns << printed(text(QStringLiteral("ICD"), QStringLiteral("I&CD"), 20, 80))
-                   << unlisted(text(QStringLiteral("WC"), QStringLiteral("&WC"), 20, 80))
-                   << unlisted(text(QStringLiteral("MC"), QStringLiteral("&MC"), 20, 80))
-                   << text(QStringLiteral("Status"), QStringLiteral("&Status"), 20, 70)
-                   << memo(QStringLiteral("Full"), QStringLiteral("&Full description"))
-                   << memo(QStringLiteral("Narrative"), QStringLiteral("&Narrative"));
-    result.orderBy = { QStringLiteral("ICD"), QStringLiteral("ID") };
+    CatalogueTable result = keyedCatalogue(
+        u"Diagnoses"_s, u"tblDiagnosis"_s, text(u"Brief"_s, u"&Brief"_s, 100, 240));
+    result.columns << printed(text(u"ICD"_s, u"I&CD"_s, 20, 80))
+                   << unlisted(text(u"WC"_s, u"&WC"_s, 20, 80))
+                   << unlisted(text(u"MC"_s, u"&MC"_s, 20, 80))
+                   << text(u"Status"_s, u"&Status"_s, 20, 70)
+                   << memo(u"Full"_s, u"&Full description"_s)
+                   << memo(u"Narrative"_s, u"&Narrative"_s);
+    result.orderBy = { u"ICD"_s, u"ID"_s };
     return result;
 }
 
 CatalogueTable providers()
 {
     CatalogueTable result
-        = keyedCatalogue(QStringLiteral("Providers"), QStringLiteral("tblProvider"),
-            text(QStringLiteral("Name"), QStringLiteral("&Name"), 100, 200));
-    result.columns << text(QStringLiteral("Status"), QStringLiteral("&Status"), 20, 70)
-                   << unlisted(text(QStringLiteral("Casual"), QStringLiteral("Ca&sual name"), 50))
-                   << text(QStringLiteral("Clinic"), QStringLiteral("C&linic"), 100, 160)
-                   << unlisted(text(QStringLiteral("Address"), QStringLiteral("&Address"), 100))
-                   << unlisted(text(QStringLiteral("City"), QStringLiteral("Cit&y"), 50))
-                   << unlisted(text(QStringLiteral("State"), QStringLiteral("S&tate"), 10))
-                   << unlisted(text(QStringLiteral("Zip"), QStringLiteral("&Zip"), 9))
-                   << text(QStringLiteral("Phone"), QStringLiteral("&Phone"), 15, 100)
-                   << unlisted(text(QStringLiteral("Fax"), QStringLiteral("&Fax"), 15))
-                   << unlisted(text(
-                          QStringLiteral("StateLicense"), QStringLiteral("State &license"), 30));
+        = keyedCatalogue(u"Providers"_s, u"tblProvider"_s, text(u"Name"_s, u"&Name"_s, 100, 200));
+    result.columns << text(u"Status"_s, u"&Status"_s, 20, 70)
+                   << unlisted(text(u"Casual"_s, u"Ca&sual name"_s, 50))
+                   << text(u"Clinic"_s, u"C&linic"_s, 100, 160)
+                   << unlisted(text(u"Address"_s, u"&Address"_s, 100))
+                   << unlisted(text(u"City"_s, u"Cit&y"_s, 50))
+                   << unlisted(text(u"State"_s, u"S&tate"_s, 10))
+                   << unlisted(text(u"Zip"_s, u"&Zip"_s, 9))
+                   << text(u"Phone"_s, u"&Phone"_s, 15, 100)
+                   << unlisted(text(u"Fax"_s, u"&Fax"_s, 15))
+                   << unlisted(text(u"StateLicense"_s, u"State &license"_s, 30));
     return result;
 }
 

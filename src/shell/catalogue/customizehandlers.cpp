@@ -15,10 +15,12 @@
 #include <QHash>
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString GeneralInformationTable = QStringLiteral("SG_DGI");
-const QString ListControlsTable = QStringLiteral("tblListControls");
+const QString GeneralInformationTable = u"SG_DGI"_s;
+const QString ListControlsTable = u"tblListControls"_s;
 
 // What an item of the browser runs.
 enum class Operation {
@@ -42,8 +44,7 @@ struct Item
         , number(number_)
         , listCaption(std::move(listCaption_))
         , flag(flag_)
-    {
-    }
+    { }
 
     QString caption;
     Operation operation;
@@ -55,77 +56,56 @@ struct Item
 const QList<Item> &items()
 {
     static const QList<Item> table = {
-        { QStringLiteral("Initials"), Operation::Utility, 0 },
-        { QStringLiteral("Categories"), Operation::Utility, 2 },
-        { QStringLiteral("Find and Replace"), Operation::Utility, 1 },
-        { QStringLiteral("Activities of Daily Living"), Operation::Utility, 22 },
-        { QStringLiteral("Complaints"), Operation::Subjective, 0 },
-        { QStringLiteral("Ortho/Neuro Exams"), Operation::Utility, 4 },
-        { QStringLiteral("Range Of Motion"), Operation::Utility, 3 },
-        { QStringLiteral("Adjustments"), Operation::Spinal, 0 },
-        { QStringLiteral("Fixation"), Operation::Spinal, 1 },
-        { QStringLiteral("Pain, Edema, Temperature"), Operation::Spinal, 2 },
-        { QStringLiteral("Subluxation"), Operation::Spinal, 3 },
-        { QStringLiteral("Tonicity"), Operation::Spinal, 4 },
-        { QStringLiteral("Pre-existing Contributions"), Operation::ComplicatedBy },
-        { QStringLiteral("Condition Status"), Operation::Plan, 0 },
-        { QStringLiteral("Current Progress"), Operation::Progress },
-        { QStringLiteral("Resulting from lead in's"), Operation::Resulting },
-        { QStringLiteral("Modalities"), Operation::Plan, 2 },
-        { QStringLiteral("Regions"), Operation::Plan, 3 },
-        { QStringLiteral("Visit Status"), Operation::Plan, 1 },
-        { QStringLiteral("Exam Designer"), Operation::PellornExam },
-        { QStringLiteral("Pellorn ADL's"), Operation::Handheld, 2110,
-            QStringLiteral("Activities of Daily Living"), true },
-        { QStringLiteral("Health Screenings"), Operation::Handheld, 2203,
-            QStringLiteral("Health Screenings"), true },
-        { QStringLiteral("Immunizations"), Operation::Handheld, 2204,
-            QStringLiteral("Immunizations"), true },
-        { QStringLiteral("Surgical"), Operation::Handheld, 2205, QStringLiteral("Surgical History"),
+        { u"Initials"_s, Operation::Utility, 0 },
+        { u"Categories"_s, Operation::Utility, 2 },
+        { u"Find and Replace"_s, Operation::Utility, 1 },
+        { u"Activities of Daily Living"_s, Operation::Utility, 22 },
+        { u"Complaints"_s, Operation::Subjective, 0 },
+        { u"Ortho/Neuro Exams"_s, Operation::Utility, 4 },
+        { u"Range Of Motion"_s, Operation::Utility, 3 },
+        { u"Adjustments"_s, Operation::Spinal, 0 },
+        { u"Fixation"_s, Operation::Spinal, 1 },
+        { u"Pain, Edema, Temperature"_s, Operation::Spinal, 2 },
+        { u"Subluxation"_s, Operation::Spinal, 3 },
+        { u"Tonicity"_s, Operation::Spinal, 4 },
+        { u"Pre-existing Contributions"_s, Operation::ComplicatedBy },
+        { u"Condition Status"_s, Operation::Plan, 0 },
+        { u"Current Progress"_s, Operation::Progress },
+        { u"Resulting from lead in's"_s, Operation::Resulting },
+        { u"Modalities"_s, Operation::Plan, 2 },
+        { u"Regions"_s, Operation::Plan, 3 },
+        { u"Visit Status"_s, Operation::Plan, 1 },
+        { u"Exam Designer"_s, Operation::PellornExam },
+        { u"Pellorn ADL's"_s, Operation::Handheld, 2110, u"Activities of Daily Living"_s, true },
+        { u"Health Screenings"_s, Operation::Handheld, 2203, u"Health Screenings"_s, true },
+        { u"Immunizations"_s, Operation::Handheld, 2204, u"Immunizations"_s, true },
+        { u"Surgical"_s, Operation::Handheld, 2205, u"Surgical History"_s, true },
+        { u"Father's"_s, Operation::Handheld, 2212, u"Father's Illnesses"_s, true },
+        { u"Mother's"_s, Operation::Handheld, 2211, u"Mother's Illnesses"_s, true },
+        { u"Other"_s, Operation::Handheld, 2213, u"Other Family Illnesses"_s, true },
+        { u"Fingernails"_s, Operation::Handheld, 2119, u"Fingernails"_s, false },
+        { u"Grooming"_s, Operation::Handheld, 2104, u"Grooming"_s, false },
+        { u"Mental State"_s, Operation::Handheld, 2105, u"Mental State"_s, false },
+        { u"Physical Fitness"_s, Operation::Handheld, 2102, u"Physical Fitness"_s, false },
+        { u"Physique"_s, Operation::Handheld, 2101, u"Physique"_s, false },
+        { u"Racial Makeup"_s, Operation::Handheld, 2103, u"Racial Makeup"_s, true },
+        { u"Skin"_s, Operation::Handheld, 2111, u"Skin"_s, false },
+        { u"Gait"_s, Operation::Handheld, 2106, u"Gait"_s, true },
+        { u"Handed/Footed"_s, Operation::Handheld, 2107, u"Handed/Footed"_s, false },
+        { u"Posture"_s, Operation::Handheld, 2108, u"Posture"_s, true },
+        { u"Referrals Deferred"_s, Operation::Handheld, 3102, u"Referrals Deferred"_s, true },
+        { u"Referrals Ordered"_s, Operation::Handheld, 3101, u"Referrals Ordered"_s, true },
+        { u"Complicating Factors"_s, Operation::Handheld, 3109, u"Complicating Factors"_s, true },
+        { u"MMI: Probability & Quality"_s, Operation::Handheld, 3105,
+            u"MMI: Probability & Quality"_s, false },
+        { u"MMI: Time Frame Projection"_s, Operation::Handheld, 3104,
+            u"MMI: Time Frame Projection"_s, false },
+        { u"Preexisting Conditions"_s, Operation::Handheld, 3108, u"Preexisting Conditions"_s,
             true },
-        { QStringLiteral("Father's"), Operation::Handheld, 2212,
-            QStringLiteral("Father's Illnesses"), true },
-        { QStringLiteral("Mother's"), Operation::Handheld, 2211,
-            QStringLiteral("Mother's Illnesses"), true },
-        { QStringLiteral("Other"), Operation::Handheld, 2213,
-            QStringLiteral("Other Family Illnesses"), true },
-        { QStringLiteral("Fingernails"), Operation::Handheld, 2119, QStringLiteral("Fingernails"),
-            false },
-        { QStringLiteral("Grooming"), Operation::Handheld, 2104, QStringLiteral("Grooming"),
-            false },
-        { QStringLiteral("Mental State"), Operation::Handheld, 2105, QStringLiteral("Mental State"),
-            false },
-        { QStringLiteral("Physical Fitness"), Operation::Handheld, 2102,
-            QStringLiteral("Physical Fitness"), false },
-        { QStringLiteral("Physique"), Operation::Handheld, 2101, QStringLiteral("Physique"),
-            false },
-        { QStringLiteral("Racial Makeup"), Operation::Handheld, 2103,
-            QStringLiteral("Racial Makeup"), true },
-        { QStringLiteral("Skin"), Operation::Handheld, 2111, QStringLiteral("Skin"), false },
-        { QStringLiteral("Gait"), Operation::Handheld, 2106, QStringLiteral("Gait"), true },
-        { QStringLiteral("Handed/Footed"), Operation::Handheld, 2107,
-            QStringLiteral("Handed/Footed"), false },
-        { QStringLiteral("Posture"), Operation::Handheld, 2108, QStringLiteral("Posture"), true },
-        { QStringLiteral("Referrals Deferred"), Operation::Handheld, 3102,
-            QStringLiteral("Referrals Deferred"), true },
-        { QStringLiteral("Referrals Ordered"), Operation::Handheld, 3101,
-            QStringLiteral("Referrals Ordered"), true },
-        { QStringLiteral("Complicating Factors"), Operation::Handheld, 3109,
-            QStringLiteral("Complicating Factors"), true },
-        { QStringLiteral("MMI: Probability & Quality"), Operation::Handheld, 3105,
-            QStringLiteral("MMI: Probability & Quality"), false },
-        { QStringLiteral("MMI: Time Frame Projection"), Operation::Handheld, 3104,
-            QStringLiteral("MMI: Time Frame Projection"), false },
-        { QStringLiteral("Preexisting Conditions"), Operation::Handheld, 3108,
-            QStringLiteral("Preexisting Conditions"), true },
-        { QStringLiteral("Overall Prognosis"), Operation::Handheld, 2001,
-            QStringLiteral("Prognosis"), false },
-        { QStringLiteral("Resulting From"), Operation::Handheld, 3103,
-            QStringLiteral("Resulting From"), true },
-        { QStringLiteral("Work Restrictions"), Operation::Handheld, 2113,
-            QStringLiteral("Work Restrictions"), true },
-        { QStringLiteral("Work Status"), Operation::Handheld, 2112, QStringLiteral("Work Status"),
-            false },
+        { u"Overall Prognosis"_s, Operation::Handheld, 2001, u"Prognosis"_s, false },
+        { u"Resulting From"_s, Operation::Handheld, 3103, u"Resulting From"_s, true },
+        { u"Work Restrictions"_s, Operation::Handheld, 2113, u"Work Restrictions"_s, true },
+        { u"Work Status"_s, Operation::Handheld, 2112, u"Work Status"_s, false },
     };
     return table;
 }
@@ -149,209 +129,200 @@ struct UtilityItem
 QHash<QString, UtilityItem> utilityItems()
 {
     return {
-        { QStringLiteral("Initials"), { 0, {} } },
-        { QStringLiteral("Find and Replace"), { 1, { QStringLiteral("tblSGVFindReplace") } } },
-        { QStringLiteral("Categories"), { 2, { QStringLiteral("tblSGVSOAPCategory") } } },
-        { QStringLiteral("Range Of Motion"),
-            { 3, { QStringLiteral("tblSGVROMTable"), QStringLiteral("tblSGVROMTableFormat") } } },
-        { QStringLiteral("Ortho/Neuro Exams"),
-            { 4,
-                { QStringLiteral("tblSGVONGroups"), QStringLiteral("tblSGVONTests"),
-                    QStringLiteral("tblSGVONGroupTest") } } },
-        { QStringLiteral("Activities of Daily Living"),
+        { u"Initials"_s, { 0, {} } },
+        { u"Find and Replace"_s, { 1, { u"tblSGVFindReplace"_s } } },
+        { u"Categories"_s, { 2, { u"tblSGVSOAPCategory"_s } } },
+        { u"Range Of Motion"_s, { 3, { u"tblSGVROMTable"_s, u"tblSGVROMTableFormat"_s } } },
+        { u"Ortho/Neuro Exams"_s,
+            { 4, { u"tblSGVONGroups"_s, u"tblSGVONTests"_s, u"tblSGVONGroupTest"_s } } },
+        { u"Activities of Daily Living"_s,
             { 22,
-                { QStringLiteral("tblSGVFindingsItems"), QStringLiteral("tblSGVFindingsRelations"),
-                    QStringLiteral("tblSGVFindingsSections") } } },
+                { u"tblSGVFindingsItems"_s, u"tblSGVFindingsRelations"_s,
+                    u"tblSGVFindingsSections"_s } } },
     };
 }
 
 // The general-information rows each spinal, assessment and handheld exam
 // editor keeps, by the prefix of their key.
-const QStringList SpinalCaptions = { QStringLiteral("Adjustments"), QStringLiteral("Fixation"),
-    QStringLiteral("Pain, Edema, Temperature"), QStringLiteral("Subluxation"),
-    QStringLiteral("Tonicity") };
-const QStringList SpinalPrefixes = { QStringLiteral("SPADJ~"), QStringLiteral("SPFIX~"),
-    QStringLiteral("SPPET~"), QStringLiteral("SPSUB~"), QStringLiteral("SPTON~") };
+const QStringList SpinalCaptions = { u"Adjustments"_s, u"Fixation"_s, u"Pain, Edema, Temperature"_s,
+    u"Subluxation"_s, u"Tonicity"_s };
+const QStringList SpinalPrefixes
+    = { u"SPADJ~"_s, u"SPFIX~"_s, u"SPPET~"_s, u"SPSUB~"_s, u"SPTON~"_s };
 
 QString appearanceHelp()
 {
-    return QStringLiteral(
-        "Add, edit, or delete list items of observations for use in dropdown boxes available by "
-        "tap-and-hold \u201cO\u201d, then tapping Visual and selecting tab Appearance on the "
-        "pocket "
-        "pc.  Edit the verbiage synonyms used to generate notes.");
+    return u"Add, edit, or delete list items of observations for use in dropdown boxes available "
+           u"by "
+           "tap-and-hold \u201cO\u201d, then tapping Visual and selecting tab Appearance on the "
+           "pocket "
+           "pc.  Edit the verbiage synonyms used to generate notes."_s;
 }
 
 QString posturalHelp()
 {
-    return QStringLiteral(
-        "Add, edit, or delete list items of observations for use in dropdown boxes available by "
-        "tap-and-hold \u201cO\u201d, then tapping Visual and selecting tab Postural on the pocket "
-        "pc.  Edit the verbiage synonyms used to generate notes.");
+    return u"Add, edit, or delete list items of observations for use in dropdown boxes available "
+           u"by "
+           "tap-and-hold \u201cO\u201d, then tapping Visual and selecting tab Postural on the "
+           "pocket "
+           "pc.  Edit the verbiage synonyms used to generate notes."_s;
 }
 
 QString medicalHistoryHelp()
 {
-    return QStringLiteral("Add new list items for use in dropdown boxes available by tap-and-hold "
-                          "\u201cS\u201d, then "
-                          "tapping History and selecting tab Medical on the pocket pc.");
+    return u"Add new list items for use in dropdown boxes available by tap-and-hold "
+           "\u201cS\u201d, then "
+           "tapping History and selecting tab Medical on the pocket pc."_s;
 }
 
 QString familyHistoryHelp()
 {
-    return QStringLiteral(
-        "Add new list items of illnesses for use in dropdown boxes available by tap-and-hold "
-        "\u201cS\u201d, then tapping History and selecting tab Family on the pocket pc.");
+    return u"Add new list items of illnesses for use in dropdown boxes available by tap-and-hold "
+           "\u201cS\u201d, then tapping History and selecting tab Family on the pocket pc."_s;
 }
 
 QString referralHelp()
 {
-    return QStringLiteral(
-        "Add, edit, or delete list items available on the Progress tab of the \u201cA\u201d screen "
-        "on the pocket pc.  Edit the verbiage synonyms used to generate notes.");
+    return u"Add, edit, or delete list items available on the Progress tab of the \u201cA\u201d "
+           u"screen "
+           "on the pocket pc.  Edit the verbiage synonyms used to generate notes."_s;
 }
 
 QString workHelp()
 {
-    return QStringLiteral(
-        "Add, edit, or delete list items for use in dropdown boxes available on the Work tab of "
-        "the "
-        "Assessment screen on the pocket pc.  Edit the verbiage synonyms used to generate notes.");
+    return u"Add, edit, or delete list items for use in dropdown boxes available on the Work tab "
+           u"of "
+           "the "
+           "Assessment screen on the pocket pc.  Edit the verbiage synonyms used to generate notes."_s;
 }
 
 QString contributingHelp()
 {
-    return QStringLiteral(
-        "Add, edit, or delete list items available by tap-and-hold \u201cA\u201d, then tapping "
-        "Prognosis and selecting tab Contributing Factors on the pocket pc.  Edit the verbiage "
-        "synonyms used to generate notes.");
+    return u"Add, edit, or delete list items available by tap-and-hold \u201cA\u201d, then tapping "
+           "Prognosis and selecting tab Contributing Factors on the pocket pc.  Edit the verbiage "
+           "synonyms used to generate notes."_s;
 }
 
 QString mmiHelp()
 {
-    return QStringLiteral(
-        "Add, edit, or delete list items of Maximum Medical Improvement for use in dropdown boxes "
-        "available by tap-and-hold \u201cA\u201d, then tapping Prognosis and selecting tab "
-        "Prognosis "
-        "on the pocket pc.  Edit the verbiage synonyms used to generate notes.");
+    return u"Add, edit, or delete list items of Maximum Medical Improvement for use in dropdown "
+           u"boxes "
+           "available by tap-and-hold \u201cA\u201d, then tapping Prognosis and selecting tab "
+           "Prognosis "
+           "on the pocket pc.  Edit the verbiage synonyms used to generate notes."_s;
 }
 
 const QHash<QString, QString> &helpTexts()
 {
     static const QHash<QString, QString> texts = {
-        { QStringLiteral("Initials"),
-            QStringLiteral("Add, edit, or delete the initials of the doctor or transcriptionist.  "
-                           "Initials defined here may be included when progress notes are "
-                           "generated.") },
-        { QStringLiteral("Categories"),
-            QStringLiteral("Add, edit, or delete names of categories used for describing the "
-                           "contents of notes.") },
-        { QStringLiteral("Find and Replace"),
-            QStringLiteral("Add or delete word pairs.  Entries in this list define text "
-                           "replacement that occurs when new notes are generated.") },
-        { QStringLiteral("Activities of Daily Living"),
-            QStringLiteral("Add, rename, or delete entries in the listing of activities.") },
-        { QStringLiteral("Complaints"),
-            QStringLiteral(
-                "Add new or edit existing complaints; associating them with body "
-                "regions, adjectives, aggravations, and relieving factors.  View in "
-                "\u201cAlphabetical Order\u201d to enable the \u201cdelete\u201d key.") },
-        { QStringLiteral("Ortho/Neuro Exams"),
-            QStringLiteral("Add, edit, or delete tests.  Assign tests to folders.  Folders may be "
-                           "created, edited, or deleted.") },
-        { QStringLiteral("Range Of Motion"),
-            QStringLiteral("Add, edit, or delete tables of measured values.  Measured values and "
-                           "headings may be created, edited, or deleted.") },
-        { QStringLiteral("Adjustments"),
-            QStringLiteral("Edit verbiage associated with the results of adjustments in the spinal "
-                           "palpation screen.  Add or delete random iterations of verbiage.") },
-        { QStringLiteral("Fixation"),
-            QStringLiteral("Edit verbiage associated with joint fixation in the spinal palpation "
-                           "screen.  Add or delete random iterations of verbiage.") },
-        { QStringLiteral("Pain, Edema, Temperature"),
-            QStringLiteral("Edit verbiage associated with pain edema and temperature differential "
-                           "in the spinal palpation screen.  Add or delete random iterations of "
-                           "verbiage.") },
-        { QStringLiteral("Subluxation"),
-            QStringLiteral("Edit verbiage associated with the movements of the spine in the spinal "
-                           "palpation screen.  Modify which movements are allowed for each bone, "
-                           "adding or deleting iterations of verbiage.") },
-        { QStringLiteral("Tonicity"),
-            QStringLiteral("Edit verbiage associated with the stiffness or flaccidity settings in "
-                           "the spinal palpation screen.") },
-        { QStringLiteral("Pre-existing Contributions"),
-            QStringLiteral("Edit phrases that link \u201cpre-existing condition\u201d entries to "
-                           "Progress listings in the Assessment screen.") },
-        { QStringLiteral("Condition Status"),
-            QStringLiteral(
-                "Edit entries in the Condition Status dropdown box within the Assessment "
-                "screen.  Customize the verbiage and templates used to build the "
-                "Assessment portion of SOAP notes.") },
-        { QStringLiteral("Current Progress"),
-            QStringLiteral("Edit verbiage associated with each entry in the Current Progress "
-                           "dropdown box within the Assessment screen.") },
-        { QStringLiteral("Resulting from lead in's"),
-            QStringLiteral(
-                "Edit phrases used to link \u201cResulting from\u201d entries to Progress "
-                "listings in the Assessment screen.") },
-        { QStringLiteral("Modalities"),
-            QStringLiteral("Add, edit, or delete entries in the Modalities list within the Plan "
-                           "screen.  Customize the templates, synonyms, and goals used to build "
-                           "the Plan portion of SOAP notes.") },
-        { QStringLiteral("Regions"),
-            QStringLiteral("Add or edit entries in the Regions list within the Plan screen.  "
-                           "Customize the verbiage and templates used to build the Plan portion of "
-                           "SOAP notes.") },
-        { QStringLiteral("Visit Status"),
-            QStringLiteral("Add or edit entries in the Visit Status list within the Plan screen. "
-                           "Customize the verbiage used to describe the Visit Status in the Plan "
-                           "portion of SOAP notes.") },
-        { QStringLiteral("Health Screenings"), medicalHistoryHelp() },
-        { QStringLiteral("Immunizations"), medicalHistoryHelp() },
-        { QStringLiteral("Surgical"), medicalHistoryHelp() },
-        { QStringLiteral("Father's"), familyHistoryHelp() },
-        { QStringLiteral("Mother's"), familyHistoryHelp() },
-        { QStringLiteral("Other"), familyHistoryHelp() },
-        { QStringLiteral("Pellorn ADL's"),
-            QStringLiteral("Add, rename, or delete entries in the listing of activities of daily "
-                           "living.  Edit the verbiage associated with these activities.") },
-        { QStringLiteral("Physique"), appearanceHelp() },
-        { QStringLiteral("Physical Fitness"), appearanceHelp() },
-        { QStringLiteral("Racial Makeup"), appearanceHelp() },
-        { QStringLiteral("Skin"), appearanceHelp() },
-        { QStringLiteral("Fingernails"),
-            QStringLiteral("Add new list items of observations for use in dropdown boxes available "
-                           "by tap-and-hold \u201cO\u201d, then tapping Visual and selecting tab "
-                           "Appearance on the pocket pc.") },
-        { QStringLiteral("Grooming"), appearanceHelp() },
-        { QStringLiteral("Mental State"), appearanceHelp() },
-        { QStringLiteral("Handed/Footed"), posturalHelp() },
-        { QStringLiteral("Posture"), posturalHelp() },
-        { QStringLiteral("Gait"), posturalHelp() },
-        { QStringLiteral("Exam Designer"),
-            QStringLiteral(
-                "Add, edit, or delete test groups for use in dropdown boxes available by "
-                "tap-and-hold \u201cO\u201d, then tapping Exams on the pocket pc.  Default "
-                "values for test such as range of motion are edited using this "
-                "utility.") },
-        { QStringLiteral("Referrals Deferred"), referralHelp() },
-        { QStringLiteral("Referrals Ordered"), referralHelp() },
-        { QStringLiteral("Resulting From"),
-            QStringLiteral("Add, edit, or delete list items of Resulting From for use in listbox "
-                           "available by tap-and-hold \u201cA\u201d, then tapping Prognosis and "
-                           "selecting tab Prognosis on the pocket pc.  Edit the verbiage synonyms "
-                           "used to generate notes.") },
-        { QStringLiteral("Work Restrictions"), workHelp() },
-        { QStringLiteral("Work Status"), workHelp() },
-        { QStringLiteral("Complicating Factors"), contributingHelp() },
-        { QStringLiteral("Preexisting Conditions"), contributingHelp() },
-        { QStringLiteral("MMI: Time Frame Projection"), mmiHelp() },
-        { QStringLiteral("MMI: Probability & Quality"), mmiHelp() },
-        { QStringLiteral("Overall Prognosis"),
-            QStringLiteral("Add, edit, or delete list items of Overall Prognosis for use in "
-                           "dropdown boxes available by tap-and-hold \u201cA\u201d, then tapping "
-                           "Prognosis and selecting tab Prognosis on the pocket pc.  Edit the "
-                           "verbiage synonyms used to generate notes.") },
+        { u"Initials"_s,
+            u"Add, edit, or delete the initials of the doctor or transcriptionist.  "
+            "Initials defined here may be included when progress notes are "
+            "generated."_s },
+        { u"Categories"_s,
+            u"Add, edit, or delete names of categories used for describing the "
+            "contents of notes."_s },
+        { u"Find and Replace"_s,
+            u"Add or delete word pairs.  Entries in this list define text "
+            "replacement that occurs when new notes are generated."_s },
+        { u"Activities of Daily Living"_s,
+            u"Add, rename, or delete entries in the listing of activities."_s },
+        { u"Complaints"_s,
+            u"Add new or edit existing complaints; associating them with body "
+            "regions, adjectives, aggravations, and relieving factors.  View in "
+            "\u201cAlphabetical Order\u201d to enable the \u201cdelete\u201d key."_s },
+        { u"Ortho/Neuro Exams"_s,
+            u"Add, edit, or delete tests.  Assign tests to folders.  Folders may be "
+            "created, edited, or deleted."_s },
+        { u"Range Of Motion"_s,
+            u"Add, edit, or delete tables of measured values.  Measured values and "
+            "headings may be created, edited, or deleted."_s },
+        { u"Adjustments"_s,
+            u"Edit verbiage associated with the results of adjustments in the spinal "
+            "palpation screen.  Add or delete random iterations of verbiage."_s },
+        { u"Fixation"_s,
+            u"Edit verbiage associated with joint fixation in the spinal palpation "
+            "screen.  Add or delete random iterations of verbiage."_s },
+        { u"Pain, Edema, Temperature"_s,
+            u"Edit verbiage associated with pain edema and temperature differential "
+            "in the spinal palpation screen.  Add or delete random iterations of "
+            "verbiage."_s },
+        { u"Subluxation"_s,
+            u"Edit verbiage associated with the movements of the spine in the spinal "
+            "palpation screen.  Modify which movements are allowed for each bone, "
+            "adding or deleting iterations of verbiage."_s },
+        { u"Tonicity"_s,
+            u"Edit verbiage associated with the stiffness or flaccidity settings in "
+            "the spinal palpation screen."_s },
+        { u"Pre-existing Contributions"_s,
+            u"Edit phrases that link \u201cpre-existing condition\u201d entries to "
+            "Progress listings in the Assessment screen."_s },
+        { u"Condition Status"_s,
+            u"Edit entries in the Condition Status dropdown box within the Assessment "
+            "screen.  Customize the verbiage and templates used to build the "
+            "Assessment portion of SOAP notes."_s },
+        { u"Current Progress"_s,
+            u"Edit verbiage associated with each entry in the Current Progress "
+            "dropdown box within the Assessment screen."_s },
+        { u"Resulting from lead in's"_s,
+            u"Edit phrases used to link \u201cResulting from\u201d entries to Progress "
+            "listings in the Assessment screen."_s },
+        { u"Modalities"_s,
+            u"Add, edit, or delete entries in the Modalities list within the Plan "
+            "screen.  Customize the templates, synonyms, and goals used to build "
+            "the Plan portion of SOAP notes."_s },
+        { u"Regions"_s,
+            u"Add or edit entries in the Regions list within the Plan screen.  "
+            "Customize the verbiage and templates used to build the Plan portion of "
+            "SOAP notes."_s },
+        { u"Visit Status"_s,
+            u"Add or edit entries in the Visit Status list within the Plan screen. "
+            "Customize the verbiage used to describe the Visit Status in the Plan "
+            "portion of SOAP notes."_s },
+        { u"Health Screenings"_s, medicalHistoryHelp() },
+        { u"Immunizations"_s, medicalHistoryHelp() },
+        { u"Surgical"_s, medicalHistoryHelp() },
+        { u"Father's"_s, familyHistoryHelp() },
+        { u"Mother's"_s, familyHistoryHelp() },
+        { u"Other"_s, familyHistoryHelp() },
+        { u"Pellorn ADL's"_s,
+            u"Add, rename, or delete entries in the listing of activities of daily "
+            "living.  Edit the verbiage associated with these activities."_s },
+        { u"Physique"_s, appearanceHelp() },
+        { u"Physical Fitness"_s, appearanceHelp() },
+        { u"Racial Makeup"_s, appearanceHelp() },
+        { u"Skin"_s, appearanceHelp() },
+        { u"Fingernails"_s,
+            u"Add new list items of observations for use in dropdown boxes available "
+            "by tap-and-hold \u201cO\u201d, then tapping Visual and selecting tab "
+            "Appearance on the pocket pc."_s },
+        { u"Grooming"_s, appearanceHelp() },
+        { u"Mental State"_s, appearanceHelp() },
+        { u"Handed/Footed"_s, posturalHelp() },
+        { u"Posture"_s, posturalHelp() },
+        { u"Gait"_s, posturalHelp() },
+        { u"Exam Designer"_s,
+            u"Add, edit, or delete test groups for use in dropdown boxes available by "
+            "tap-and-hold \u201cO\u201d, then tapping Exams on the pocket pc.  Default "
+            "values for test such as range of motion are edited using this "
+            "utility."_s },
+        { u"Referrals Deferred"_s, referralHelp() },
+        { u"Referrals Ordered"_s, referralHelp() },
+        { u"Resulting From"_s,
+            u"Add, edit, or delete list items of Resulting From for use in listbox "
+            "available by tap-and-hold \u201cA\u201d, then tapping Prognosis and "
+            "selecting tab Prognosis on the pocket pc.  Edit the verbiage synonyms "
+            "used to generate notes."_s },
+        { u"Work Restrictions"_s, workHelp() },
+        { u"Work Status"_s, workHelp() },
+        { u"Complicating Factors"_s, contributingHelp() },
+        { u"Preexisting Conditions"_s, contributingHelp() },
+        { u"MMI: Time Frame Projection"_s, mmiHelp() },
+        { u"MMI: Probability & Quality"_s, mmiHelp() },
+        { u"Overall Prognosis"_s,
+            u"Add, edit, or delete list items of Overall Prognosis for use in "
+            "dropdown boxes available by tap-and-hold \u201cA\u201d, then tapping "
+            "Prognosis and selecting tab Prognosis on the pocket pc.  Edit the "
+            "verbiage synonyms used to generate notes."_s },
     };
     return texts;
 }
@@ -372,8 +343,8 @@ CustomizeHandlers::CustomizeHandlers(QWidget *owner)
     m_services.editList = [this](const CatalogueTable &table) -> qint16 {
         InitFettleworkDLL();
         QPointer<frmCatalogEditor> editor
-            = new frmCatalogEditor(DataSession::publicDatabase(QStringLiteral("CustomizeHandlers")),
-                table, frmCatalogEditor::Mode::Edit, mainWindowOr(m_owner));
+            = new frmCatalogEditor(DataSession::publicDatabase(u"CustomizeHandlers"_s), table,
+                frmCatalogEditor::Mode::Edit, mainWindowOr(m_owner));
         editor->exec();
         const bool changed = editor && editor->changed();
         delete editor.data();
@@ -385,9 +356,8 @@ CustomizeHandlers::CustomizeHandlers(QWidget *owner)
             return false;
         UtilityServer *server
             = serverOnFirstUse<UtilityServer>(shell->gUtilityServer, shell->utilityServerFactory,
-                QStringLiteral(
-                    "Unable to establish communication with Spinolog Utility Server.  Please "
-                    "contact customer service."),
+                u"Unable to establish communication with Spinolog Utility Server.  Please "
+                "contact customer service."_s,
                 [](UtilityServer &made) {
                     DataSession &data = dataSession();
                     made.Initialize(data.gPublicDB.get(), data.gDBEnvironment->Site());
@@ -473,7 +443,7 @@ void CustomizeHandlers::copyTables(const QStringList &tables)
 void CustomizeHandlers::editAndCopy(const QString &procedure, const QString &message,
     const CatalogueTable &table, const QStringList &copied)
 {
-    ErrorTrap trap(QStringLiteral("frmMDI"), procedure);
+    ErrorTrap trap(u"frmMDI"_s, procedure);
     trap.setMessage(message);
     qint16 result = 0;
     if (!trap.run(2, [&] { result = m_services.editList(table); }))
@@ -486,8 +456,8 @@ void CustomizeHandlers::SubjectiveItemHandler(int Index)
 {
     if (Index != 0)
         return;
-    editAndCopy(QStringLiteral("SubjectiveItemHandler"),
-        QStringLiteral("Unable to display subjective examination customization utility."),
+    editAndCopy(u"SubjectiveItemHandler"_s,
+        u"Unable to display subjective examination customization utility."_s,
         VerbiageCatalogues::complaints(), { GeneralInformationTable });
 }
 
@@ -502,8 +472,8 @@ void CustomizeHandlers::SpinalItemHandler(int Index)
 {
     if (Index < 0 || Index >= SpinalCaptions.size())
         return;
-    editAndCopy(QStringLiteral("SpinalItemHandler"),
-        QStringLiteral("Unable to display spinal examination customization utility."),
+    editAndCopy(u"SpinalItemHandler"_s,
+        u"Unable to display spinal examination customization utility."_s,
         VerbiageCatalogues::generalInformation(SpinalCaptions.at(Index), SpinalPrefixes.at(Index)),
         { GeneralInformationTable });
 }
@@ -520,8 +490,8 @@ void CustomizeHandlers::PlanItemHandler(int Index)
     if (Index < 0 || Index > 3)
         return;
     const CatalogueTable table = VerbiageCatalogues::planCatalogue(Index);
-    ErrorTrap trap(QStringLiteral("frmMDI"), QStringLiteral("PlanItemHandler"));
-    trap.setMessage(QStringLiteral("Unable to display plan customization utility."));
+    ErrorTrap trap(u"frmMDI"_s, u"PlanItemHandler"_s);
+    trap.setMessage(u"Unable to display plan customization utility."_s);
     qint16 result = 0;
     if (!trap.run(2, [&] { result = m_services.editList(table); }))
         return;
@@ -549,8 +519,7 @@ void CustomizeHandlers::PlanItemHandler(int Index)
 
 void CustomizeHandlers::PlanItemHandler(const QString &Key)
 {
-    const QStringList captions = { QStringLiteral("Visit Status"), QStringLiteral("Modalities"),
-        QStringLiteral("Regions") };
+    const QStringList captions = { u"Visit Status"_s, u"Modalities"_s, u"Regions"_s };
     const int index = int(captions.indexOf(Key));
     if (index >= 0)
         PlanItemHandler(index + 1);
@@ -562,9 +531,8 @@ void CustomizeHandlers::cmdNotesSubjectiveObjective_Click(const QString &Key)
     const auto found = utilities.constFind(Key);
     if (found == utilities.cend())
         return;
-    ErrorTrap trap(
-        QStringLiteral("frmCustomize"), QStringLiteral("cmdNotesSubjectiveObjective_Click"));
-    trap.setMessage(QStringLiteral("Unable to display Spinolog Utilities."));
+    ErrorTrap trap(u"frmCustomize"_s, u"cmdNotesSubjectiveObjective_Click"_s);
+    trap.setMessage(u"Unable to display Spinolog Utilities."_s);
     bool shown = false;
     if (!trap.run(2, [&] { shown = m_services.showUtility(found->utility); }) || !shown)
         return;
@@ -580,44 +548,39 @@ void CustomizeHandlers::cmdNotesSubjectiveObjective_Click(const QString &Key)
 
 void CustomizeHandlers::PHCustomize(qint16 ID, const QString &Caption, bool)
 {
-    editAndCopy(QStringLiteral("PHCustomize"),
-        QStringLiteral("Unable to display Phrasel customize utility."),
+    editAndCopy(u"PHCustomize"_s, u"Unable to display Phrasel customize utility."_s,
         VerbiageCatalogues::handheldList(ID, Caption),
         { GeneralInformationTable, ListControlsTable });
 }
 
 void CustomizeHandlers::mnuAssesmentComplicatedBy_Click()
 {
-    editAndCopy(QStringLiteral("mnuAssesmentComplicatedBy_Click"),
-        QStringLiteral("Unable to display Current progress customization utility."),
-        VerbiageCatalogues::generalInformation(
-            QStringLiteral("Pre-existing Contributions"), QStringLiteral("ASCB~")),
+    editAndCopy(u"mnuAssesmentComplicatedBy_Click"_s,
+        u"Unable to display Current progress customization utility."_s,
+        VerbiageCatalogues::generalInformation(u"Pre-existing Contributions"_s, u"ASCB~"_s),
         { GeneralInformationTable });
 }
 
 void CustomizeHandlers::mnuAssessmentResulting_Click()
 {
-    editAndCopy(QStringLiteral("mnuAssessmentResulting_Click"),
-        QStringLiteral("Unable to display Current progress customization utility."),
-        VerbiageCatalogues::generalInformation(
-            QStringLiteral("Resulting from lead in's"), QStringLiteral("ASRF~")),
+    editAndCopy(u"mnuAssessmentResulting_Click"_s,
+        u"Unable to display Current progress customization utility."_s,
+        VerbiageCatalogues::generalInformation(u"Resulting from lead in's"_s, u"ASRF~"_s),
         { GeneralInformationTable });
 }
 
 void CustomizeHandlers::mnuCustomizeProgress_Click()
 {
-    editAndCopy(QStringLiteral("mnuCustomizeProgress_Click"),
-        QStringLiteral("Unable to display Current progress customization utility."),
-        VerbiageCatalogues::generalInformation(
-            QStringLiteral("Current Progress"), QStringLiteral("ASPR~")),
+    editAndCopy(u"mnuCustomizeProgress_Click"_s,
+        u"Unable to display Current progress customization utility."_s,
+        VerbiageCatalogues::generalInformation(u"Current Progress"_s, u"ASPR~"_s),
         { GeneralInformationTable });
 }
 
 void CustomizeHandlers::mnuCustomizePellornOnly_Click()
 {
-    editAndCopy(QStringLiteral("mnuCustomizePellornOnly_Click"),
-        QStringLiteral("Unable to display Pellorn customization utility."),
-        VerbiageCatalogues::generalInformation(
-            QStringLiteral("Exam Designer"), QStringLiteral("EXDS~")),
+    editAndCopy(u"mnuCustomizePellornOnly_Click"_s,
+        u"Unable to display Pellorn customization utility."_s,
+        VerbiageCatalogues::generalInformation(u"Exam Designer"_s, u"EXDS~"_s),
         { GeneralInformationTable });
 }

@@ -12,6 +12,8 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 constexpr int EntryRole = Qt::UserRole + 1;
@@ -21,7 +23,7 @@ QString shown(const CatalogueColumn &column, const QVariant &value)
     if (value.isNull())
         return QString();
     if (column.kind == CatalogueColumn::Kind::YesNo)
-        return value.toInt() != 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+        return value.toInt() != 0 ? u"Yes"_s : u"No"_s;
     return value.toString();
 }
 
@@ -84,8 +86,8 @@ frmCatalogEditor::~frmCatalogEditor() = default;
 void frmCatalogEditor::reload()
 {
     const QVariantMap current = m_rows.keyOf(currentEntry());
-    ErrorTrap trap(objectName(), QStringLiteral("reload"));
-    trap.setMessage(QStringLiteral("Unable to display catalog."));
+    ErrorTrap trap(objectName(), u"reload"_s);
+    trap.setMessage(u"Unable to display catalog."_s);
     QList<QVariantMap> entries;
     if (!trap.run(1, [&] { entries = m_rows.load(); }))
         return;
@@ -143,9 +145,9 @@ bool frmCatalogEditor::mayChange() const
 {
     if (CatalogueRows::mayWrite())
         return true;
-    MsgBox(QStringLiteral("Please ask your system administrator for permission to change the "
-                          "shared catalogs."),
-        MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation, QStringLiteral("User Security"));
+    MsgBox(u"Please ask your system administrator for permission to change the "
+           "shared catalogs."_s,
+        MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation, u"User Security"_s);
     return false;
 }
 
@@ -170,12 +172,12 @@ void frmCatalogEditor::cmdDelete_Click()
     const CatalogueTable &table = m_rows.table();
     const QString name
         = entry.value(table.nameField.isEmpty() ? table.key.value(0) : table.nameField).toString();
-    if (MsgBox(QStringLiteral("Delete \"%1\" from the %2 catalog?").arg(name, table.title),
+    if (MsgBox(u"Delete \"%1\" from the %2 catalog?"_s.arg(name, table.title),
             MsgBoxStyle::YesNo | MsgBoxStyle::Question | MsgBoxStyle::DefaultButton2)
         != MsgBoxAnswer::Yes)
         return;
-    ErrorTrap trap(objectName(), QStringLiteral("cmdDelete_Click"));
-    trap.setMessage(QStringLiteral("Unable to delete catalog entry."));
+    ErrorTrap trap(objectName(), u"cmdDelete_Click"_s);
+    trap.setMessage(u"Unable to delete catalog entry."_s);
     if (trap.run(1, [&] { m_rows.remove(m_rows.keyOf(entry)); })) {
         m_changed = true;
         reload();
@@ -217,15 +219,13 @@ bool frmCatalogEditor::store(const QVariantMap &entry, const QVariantMap &values
             m_rows.update(m_rows.keyOf(entry), values);
     } catch (const SpinologError &error) {
         if (error.number() == ErrorNumber::DuplicateKey) {
-            MsgBox(
-                QStringLiteral("The %1 catalog already has an entry \"%2\".  Please enter another.")
-                    .arg(
-                        m_rows.table().title, values.value(m_rows.table().key.value(0)).toString()),
+            MsgBox(u"The %1 catalog already has an entry \"%2\".  Please enter another."_s.arg(
+                       m_rows.table().title, values.value(m_rows.table().key.value(0)).toString()),
                 MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
             return false;
         }
-        TrapCall call { objectName(), QStringLiteral("store"), error, 1, false,
-            QStringLiteral("Unable to save catalog entry."), false };
+        TrapCall call { objectName(), u"store"_s, error, 1, false,
+            u"Unable to save catalog entry."_s, false };
         ErrorTrap::handle(call);
         return false;
     }

@@ -12,6 +12,8 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 using Kind = CatalogueColumn::Kind;
 
 namespace {
@@ -29,7 +31,7 @@ frmCatalogRecord::frmCatalogRecord(
     : QDialog(parent)
     , m_table(table)
 {
-    setObjectName(QStringLiteral("frmCatalogRecord"));
+    setObjectName(u"frmCatalogRecord"_s);
     setWindowTitle(table.title);
 
     auto *form = new QFormLayout;
@@ -47,7 +49,7 @@ frmCatalogRecord::frmCatalogRecord(
     }
 
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    m_buttons->setObjectName(QStringLiteral("cmdButtons"));
+    m_buttons->setObjectName(u"cmdButtons"_s);
     connect(m_buttons, &QDialogButtonBox::accepted, this, &frmCatalogRecord::accept);
     connect(m_buttons, &QDialogButtonBox::rejected, this, &frmCatalogRecord::reject);
 
@@ -117,7 +119,7 @@ bool frmCatalogRecord::canAccept()
     for (const auto &[column, field] : m_fields) {
         if (!column.required || !typed.value(column.field).toString().trimmed().isEmpty())
             continue;
-        MsgBox(QStringLiteral("Please enter the %1.").arg(plainCaption(column.caption).toLower()),
+        MsgBox(u"Please enter the %1."_s.arg(plainCaption(column.caption).toLower()),
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         field->setFocus();
         return false;

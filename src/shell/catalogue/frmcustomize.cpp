@@ -6,12 +6,14 @@
 #include <QShortcut>
 #include <QTreeWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
-const QString DefaultHelp = QStringLiteral(
-    "To view context sensitive help for customizable items in the tree,simply hover your mouse "
-    "over the item.");
-const QString ToolTipsCaption = QStringLiteral("Customization ToolTips");
+const QString DefaultHelp
+    = u"To view context sensitive help for customizable items in the tree,simply hover your mouse "
+      "over the item."_s;
+const QString ToolTipsCaption = u"Customization ToolTips"_s;
 
 constexpr int KeyRole = Qt::UserRole + 1;
 
@@ -142,15 +144,15 @@ void frmCustomize::addNode(const QString &key, const QString &caption, const QSt
 void frmCustomize::Form_Load()
 {
     ui->frameDynamicText->setTitle(ToolTipsCaption);
-    ui->GeneralInformation->setPlainText(QStringLiteral(
-        "Spinolog Customizations affect the behavior of the program running on your "
+    ui->GeneralInformation->setPlainText(
+        u"Spinolog Customizations affect the behavior of the program running on your "
         "workstations.  Clicking on an item to the left will bring up its "
         "associated editing screen.  \r\nUse Tools > Refresh Local Verbiage for "
         "changes to take effect.\r\n\r\nPellorn Customizations affect the behavior of "
         "the program on the pocket pc.  After making all desired changes, the "
         "database file (kv_pub.mdb) will need to be recopied to the pocket pc and "
         "local verbiage must be refreshed on the mobile device in order for changes "
-        "to take effect."));
+        "to take effect."_s);
     ui->NodeText->setPlainText(DefaultHelp);
     for (const NodeRow &row : Nodes) {
         addNode(QLatin1String(row.key), QLatin1String(row.caption),
@@ -181,13 +183,13 @@ void frmCustomize::alignButtonCaptions()
         const bool expanded = node(branch.node)->isExpanded();
         const bool otherExpanded = node(other.node)->isExpanded();
         if (expanded) {
-            branch.button->setText(QStringLiteral("Collapse ") + branch.name);
-            if (otherExpanded && other.button->text() == QStringLiteral("Collapse ") + other.name)
-                ui->cmdExpandTrv->setText(QStringLiteral("Collapse All"));
+            branch.button->setText(u"Collapse "_s + branch.name);
+            if (otherExpanded && other.button->text() == u"Collapse "_s + other.name)
+                ui->cmdExpandTrv->setText(u"Collapse All"_s);
         } else {
-            branch.button->setText(QStringLiteral("Expand ") + branch.name);
-            if (!otherExpanded && other.button->text() == QStringLiteral("Expand ") + other.name)
-                ui->cmdExpandTrv->setText(QStringLiteral("Expand All"));
+            branch.button->setText(u"Expand "_s + branch.name);
+            if (!otherExpanded && other.button->text() == u"Expand "_s + other.name)
+                ui->cmdExpandTrv->setText(u"Expand All"_s);
         }
     };
     align(spinologBranch(), pellornBranch());
@@ -242,26 +244,24 @@ void frmCustomize::setBranchExpanded(int branch, int first, int last, bool expan
 
 void frmCustomize::toggleBranch(const Branch &branch, const Branch &other)
 {
-    const QString expandText = QStringLiteral("Expand ") + branch.name;
+    const QString expandText = u"Expand "_s + branch.name;
     const bool expand = branch.button->text() == expandText;
     setBranchExpanded(branch.node, branch.first, branch.last, expand);
-    branch.button->setText(expand ? QStringLiteral("Collapse ") + branch.name : expandText);
-    if (expand && other.button->text() == QStringLiteral("Collapse ") + other.name)
-        ui->cmdExpandTrv->setText(QStringLiteral("Collapse All"));
-    if (!expand && other.button->text() == QStringLiteral("Expand ") + other.name)
-        ui->cmdExpandTrv->setText(QStringLiteral("Expand All"));
+    branch.button->setText(expand ? u"Collapse "_s + branch.name : expandText);
+    if (expand && other.button->text() == u"Collapse "_s + other.name)
+        ui->cmdExpandTrv->setText(u"Collapse All"_s);
+    if (!expand && other.button->text() == u"Expand "_s + other.name)
+        ui->cmdExpandTrv->setText(u"Expand All"_s);
 }
 
 frmCustomize::Branch frmCustomize::spinologBranch() const
 {
-    return { ui->cmdExpandSpinolog, QStringLiteral("Spinolog"), SpinologBranch, SpinologFirst,
-        SpinologLast };
+    return { ui->cmdExpandSpinolog, u"Spinolog"_s, SpinologBranch, SpinologFirst, SpinologLast };
 }
 
 frmCustomize::Branch frmCustomize::pellornBranch() const
 {
-    return { ui->cmdExpandPellorn, QStringLiteral("Pellorn"), PellornBranch, PellornFirst,
-        PellornLast };
+    return { ui->cmdExpandPellorn, u"Pellorn"_s, PellornBranch, PellornFirst, PellornLast };
 }
 
 void frmCustomize::cmdExpandSpinolog_Click()
@@ -281,10 +281,7 @@ void frmCustomize::cmdExpandTrv_Click()
         each->setExpanded(expand);
     if (!expand)
         node(1)->setExpanded(true); // both branch nodes stay visible
-    ui->cmdExpandTrv->setText(
-        expand ? QStringLiteral("Collapse All") : QStringLiteral("Expand All"));
-    ui->cmdExpandSpinolog->setText(
-        expand ? QStringLiteral("Collapse Spinolog") : QStringLiteral("Expand Spinolog"));
-    ui->cmdExpandPellorn->setText(
-        expand ? QStringLiteral("Collapse Pellorn") : QStringLiteral("Expand Pellorn"));
+    ui->cmdExpandTrv->setText(expand ? u"Collapse All"_s : u"Expand All"_s);
+    ui->cmdExpandSpinolog->setText(expand ? u"Collapse Spinolog"_s : u"Expand Spinolog"_s);
+    ui->cmdExpandPellorn->setText(expand ? u"Collapse Pellorn"_s : u"Expand Pellorn"_s);
 }

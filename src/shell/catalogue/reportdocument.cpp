@@ -18,30 +18,30 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 std::unique_ptr<QTextDocument> buildReportDocument(const ReportTable &report)
 {
-    QString html = QStringLiteral("<html><body>");
-    html += QStringLiteral("<h2>%1</h2>").arg(report.title.toHtmlEscaped());
+    QString html = u"<html><body>"_s;
+    html += u"<h2>%1</h2>"_s.arg(report.title.toHtmlEscaped());
     if (!report.subtitle.isEmpty())
-        html += QStringLiteral("<p style=\"white-space: pre-wrap\">%1</p>")
-                    .arg(report.subtitle.toHtmlEscaped());
+        html += u"<p style=\"white-space: pre-wrap\">%1</p>"_s.arg(report.subtitle.toHtmlEscaped());
     if (report.rows.isEmpty()) {
-        html += QStringLiteral("<p>%1</p>").arg(report.emptyText.toHtmlEscaped());
+        html += u"<p>%1</p>"_s.arg(report.emptyText.toHtmlEscaped());
     } else {
-        html += QStringLiteral(
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+        html += u"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>"_s;
         for (const QString &caption : report.captions)
-            html += QStringLiteral("<th align=\"left\">%1</th>").arg(caption.toHtmlEscaped());
-        html += QStringLiteral("</tr>");
+            html += u"<th align=\"left\">%1</th>"_s.arg(caption.toHtmlEscaped());
+        html += u"</tr>"_s;
         for (const QStringList &row : report.rows) {
-            html += QStringLiteral("<tr>");
+            html += u"<tr>"_s;
             for (const QString &cell : row)
-                html += QStringLiteral("<td>%1</td>").arg(cell.toHtmlEscaped());
-            html += QStringLiteral("</tr>");
+                html += u"<td>%1</td>"_s.arg(cell.toHtmlEscaped());
+            html += u"</tr>"_s;
         }
-        html += QStringLiteral("</table>");
+        html += u"</table>"_s;
     }
-    html += QStringLiteral("</body></html>");
+    html += u"</body></html>"_s;
     auto document = std::make_unique<QTextDocument>();
     document->setHtml(html);
     document->setMetaInformation(QTextDocument::DocumentTitle, report.title);
@@ -64,7 +64,7 @@ void previewReport(QTextDocument &document, const QString &title, QWidget *owner
     QPrinter printer(QPrinter::HighResolution);
     preparePrinter(printer, document);
     QPointer<QPrintPreviewDialog> preview = new QPrintPreviewDialog(&printer, owner);
-    preview->setObjectName(QStringLiteral("dlgReportPreview"));
+    preview->setObjectName(u"dlgReportPreview"_s);
     preview->setWindowTitle(title);
     QObject::connect(preview.data(), &QPrintPreviewDialog::paintRequested, preview.data(),
         [&document](QPrinter *target) {
@@ -91,13 +91,13 @@ bool printReportToPdf(QTextDocument &document, const QString &path)
 bool askReportDate(QWidget *owner, const QString &title, QDate &date)
 {
     QPointer<QDialog> dialog = new QDialog(owner);
-    dialog->setObjectName(QStringLiteral("dlgReportDate"));
+    dialog->setObjectName(u"dlgReportDate"_s);
     dialog->setWindowTitle(title);
     auto *day = new QDateEdit(date, dialog);
-    day->setObjectName(QStringLiteral("txtReportDate"));
+    day->setObjectName(u"txtReportDate"_s);
     day->setCalendarPopup(true);
-    day->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    auto *label = new QLabel(QStringLiteral("&Date:"), dialog);
+    day->setDisplayFormat(u"MM/dd/yyyy"_s);
+    auto *label = new QLabel(u"&Date:"_s, dialog);
     label->setBuddy(day);
     auto *form = new QFormLayout;
     form->addRow(label, day);

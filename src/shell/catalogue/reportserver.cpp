@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QTextDocument>
 
+using namespace Qt::StringLiterals;
+
 ReportServer::~ReportServer() = default;
 
 void ReportServer::bind(Db::Database *publicDatabase, const QString &site)
@@ -42,13 +44,11 @@ bool ReportServer::startDayReport(const QString &title, ReportTable &report, QDa
     if (!chosen)
         return false;
     report.title = title;
-    report.subtitle = day.toString(QStringLiteral("dddd, MMMM d, yyyy")) + QStringLiteral("  -  ")
-        + printedLine();
+    report.subtitle = day.toString(u"dddd, MMMM d, yyyy"_s) + u"  -  "_s + printedLine();
     return true;
 }
 
 QString ReportServer::printedLine() const
 {
-    return QStringLiteral("%1  -  printed %2")
-        .arg(m_site, Clock::now().toString(QStringLiteral("MM/dd/yyyy h:mm AP")));
+    return u"%1  -  printed %2"_s.arg(m_site, Clock::now().toString(u"MM/dd/yyyy h:mm AP"_s));
 }

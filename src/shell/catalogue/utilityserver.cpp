@@ -7,13 +7,15 @@
 
 #include <QPointer>
 
+using namespace Qt::StringLiterals;
+
 UtilityServer::~UtilityServer() = default;
 
 void UtilityServer::Initialize(Db::Database *Database, const QString &Site)
 {
     m_database = nullptr;
     if (!Database)
-        throw ObjectNotSetError(QStringLiteral("UtilityServer"));
+        throw ObjectNotSetError(u"UtilityServer"_s);
     m_database = Database;
     m_site = Site;
 }
@@ -41,7 +43,7 @@ CatalogueTable UtilityServer::utilityTable(qint32 UtilityID)
 void UtilityServer::ShowUtility(qint32 UtilityID, QWidget *Owner)
 {
     if (!m_database)
-        throw ObjectNotSetError(QStringLiteral("UtilityServer"));
+        throw ObjectNotSetError(u"UtilityServer"_s);
     const CatalogueTable table = utilityTable(UtilityID);
     if (table.table.isEmpty())
         return;

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "verbiagecatalogues.h"
 
+using namespace Qt::StringLiterals;
+
 using Kind = CatalogueColumn::Kind;
 
 namespace {
 
-const QString PublicOwner = QStringLiteral("*PUBLIC");
+const QString PublicOwner = u"*PUBLIC"_s;
 
 CatalogueColumn column(const QString &field, const QString &caption, int maxLength, int width,
     bool required = false, Kind kind = Kind::Text)
@@ -27,17 +29,16 @@ CatalogueTable numberedList(const QString &title, const QString &table, int desc
     CatalogueTable result;
     result.title = title;
     result.table = table;
-    result.key = { QStringLiteral("RecordID") };
+    result.key = { u"RecordID"_s };
     result.autoNumberKey = true;
-    result.nameField = QStringLiteral("Description");
-    result.columns = { column(QStringLiteral("Description"), QStringLiteral("&Description"),
-        descriptionLength, 320, true) };
+    result.nameField = u"Description"_s;
+    result.columns = { column(u"Description"_s, u"&Description"_s, descriptionLength, 320, true) };
     return result;
 }
 
 // A keyed catalogue of descriptions in the clinic's order, shared rows only.
 CatalogueTable orderedCatalogue(const QString &title, const QString &table, const QString &keyField,
-    const QString &descriptionField = QStringLiteral("Description"), bool owned = true)
+    const QString &descriptionField = u"Description"_s, bool owned = true)
 {
     CatalogueTable result;
     result.title = title;
@@ -45,13 +46,13 @@ CatalogueTable orderedCatalogue(const QString &title, const QString &table, cons
     result.key = { keyField };
     result.nameField = descriptionField;
     result.columns = {
-        column(keyField, QStringLiteral("&ID"), 50, 100, true),
-        column(descriptionField, QStringLiteral("&Description"), 255, 320, true),
+        column(keyField, u"&ID"_s, 50, 100, true),
+        column(descriptionField, u"&Description"_s, 255, 320, true),
     };
     if (owned)
-        result.fixedValues = { { QStringLiteral("Owner"), PublicOwner } };
-    result.orderField = QStringLiteral("ZOrder");
-    result.orderBy = { QStringLiteral("ZOrder"), keyField };
+        result.fixedValues = { { u"Owner"_s, PublicOwner } };
+    result.orderField = u"ZOrder"_s;
+    result.orderBy = { u"ZOrder"_s, keyField };
     return result;
 }
 
@@ -61,77 +62,74 @@ namespace VerbiageCatalogues {
 
 CatalogueTable initials()
 {
-    return numberedList(QStringLiteral("Initials"), QStringLiteral("tblSGVInitials"), 20);
+    return numberedList(u"Initials"_s, u"tblSGVInitials"_s, 20);
 }
 
 CatalogueTable findAndReplace()
 {
     CatalogueTable result;
-    result.title = QStringLiteral("Find and Replace");
-    result.table = QStringLiteral("tblSGVFindReplace");
-    result.key = { QStringLiteral("RecordID") };
+    result.title = u"Find and Replace"_s;
+    result.table = u"tblSGVFindReplace"_s;
+    result.key = { u"RecordID"_s };
     result.autoNumberKey = true;
-    result.nameField = QStringLiteral("FindText");
+    result.nameField = u"FindText"_s;
     result.columns = {
-        column(QStringLiteral("FindText"), QStringLiteral("&Find"), 255, 220, true),
-        column(QStringLiteral("ReplaceText"), QStringLiteral("&Replace with"), 255, 220),
+        column(u"FindText"_s, u"&Find"_s, 255, 220, true),
+        column(u"ReplaceText"_s, u"&Replace with"_s, 255, 220),
     };
-    result.fixedValues = { { QStringLiteral("Owner"), PublicOwner } };
-    result.orderBy = { QStringLiteral("FindText"), QStringLiteral("RecordID") };
+    result.fixedValues = { { u"Owner"_s, PublicOwner } };
+    result.orderBy = { u"FindText"_s, u"RecordID"_s };
     return result;
 }
 
 CatalogueTable soapCategories()
 {
-    CatalogueTable result
-        = numberedList(QStringLiteral("Categories"), QStringLiteral("tblSGVSOAPCategory"), 50);
-    result.fixedValues = { { QStringLiteral("Owner"), PublicOwner } };
-    result.orderField = QStringLiteral("ZOrder");
-    result.orderBy = { QStringLiteral("ZOrder"), QStringLiteral("RecordID") };
+    CatalogueTable result = numberedList(u"Categories"_s, u"tblSGVSOAPCategory"_s, 50);
+    result.fixedValues = { { u"Owner"_s, PublicOwner } };
+    result.orderField = u"ZOrder"_s;
+    result.orderBy = { u"ZOrder"_s, u"RecordID"_s };
     return result;
 }
 
 CatalogueTable rangeOfMotionTables()
 {
-    CatalogueTable result = orderedCatalogue(
-        QStringLiteral("Range Of Motion"), QStringLiteral("tblSGVROMTable"), QStringLiteral("id"));
+    CatalogueTable result = orderedCatalogue(u"Range Of Motion"_s, u"tblSGVROMTable"_s, u"id"_s);
     // The exam record's blocks: "<id~...~>".
-    result.keyDelimiters = QStringLiteral("~<>");
+    result.keyDelimiters = u"~<>"_s;
     return result;
 }
 
 CatalogueTable orthoNeuroTests()
 {
     CatalogueTable result;
-    result.title = QStringLiteral("Ortho/Neuro Exams");
-    result.table = QStringLiteral("tblSGVONTests");
-    result.key = { QStringLiteral("id") };
-    result.nameField = QStringLiteral("Description");
-    CatalogueColumn format = column(QStringLiteral("Format"), QStringLiteral("&Format"), 0, 200);
+    result.title = u"Ortho/Neuro Exams"_s;
+    result.table = u"tblSGVONTests"_s;
+    result.key = { u"id"_s };
+    result.nameField = u"Description"_s;
+    CatalogueColumn format = column(u"Format"_s, u"&Format"_s, 0, 200);
     format.kind = Kind::Memo;
     format.listed = false;
     result.columns = {
-        column(QStringLiteral("id"), QStringLiteral("&ID"), 50, 100, true),
-        column(QStringLiteral("Description"), QStringLiteral("&Description"), 255, 320, true),
-        column(QStringLiteral("Type"), QStringLiteral("&Type"), 0, 60, false, Kind::Integer),
+        column(u"id"_s, u"&ID"_s, 50, 100, true),
+        column(u"Description"_s, u"&Description"_s, 255, 320, true),
+        column(u"Type"_s, u"&Type"_s, 0, 60, false, Kind::Integer),
         format,
     };
-    result.fixedValues = { { QStringLiteral("Owner"), PublicOwner } };
-    result.orderBy = { QStringLiteral("Description"), QStringLiteral("id") };
+    result.fixedValues = { { u"Owner"_s, PublicOwner } };
+    result.orderBy = { u"Description"_s, u"id"_s };
     // The exam record's items: "<id~result>".
-    result.keyDelimiters = QStringLiteral("~<>");
+    result.keyDelimiters = u"~<>"_s;
     return result;
 }
 
 CatalogueTable dailyLivingSections()
 {
-    CatalogueTable result = orderedCatalogue(QStringLiteral("Activities of Daily Living"),
-        QStringLiteral("tblSGVFindingsSections"), QStringLiteral("SectionID"),
-        QStringLiteral("Description"), false);
+    CatalogueTable result = orderedCatalogue(u"Activities of Daily Living"_s,
+        u"tblSGVFindingsSections"_s, u"SectionID"_s, u"Description"_s, false);
     // Category 1 holds the activities of daily living.
-    result.fixedValues = { { QStringLiteral("Category"), 1 } };
+    result.fixedValues = { { u"Category"_s, 1 } };
     // The record's blocks: "section|item, item~".
-    result.keyDelimiters = QStringLiteral("~|,<>");
+    result.keyDelimiters = u"~|,<>"_s;
     return result;
 }
 
@@ -139,23 +137,22 @@ CatalogueTable generalInformation(const QString &title, const QString &keyPrefix
 {
     CatalogueTable result;
     result.title = title;
-    result.table = QStringLiteral("SG_DGI");
-    result.key = { QStringLiteral("GI_TYPE") };
+    result.table = u"SG_DGI"_s;
+    result.key = { u"GI_TYPE"_s };
     result.keyPrefix = keyPrefix;
-    result.nameField = QStringLiteral("GI_TYPE");
-    CatalogueColumn text = column(QStringLiteral("GI_DATA"), QStringLiteral("&Text"), 0, 400);
+    result.nameField = u"GI_TYPE"_s;
+    CatalogueColumn text = column(u"GI_DATA"_s, u"&Text"_s, 0, 400);
     text.kind = Kind::Memo;
     text.listed = true;
-    result.columns
-        = { column(QStringLiteral("GI_TYPE"), QStringLiteral("&Code"), 50, 160, true), text };
+    result.columns = { column(u"GI_TYPE"_s, u"&Code"_s, 50, 160, true), text };
     return result;
 }
 
 CatalogueTable complaints()
 {
-    CatalogueTable result = generalInformation(QStringLiteral("Complaints"), QStringLiteral("CH~"));
+    CatalogueTable result = generalInformation(u"Complaints"_s, u"CH~"_s);
     // The subjective record: "code~status~...~<...>" joined by "|".
-    result.keyDelimiters = QStringLiteral("~|<>");
+    result.keyDelimiters = u"~|<>"_s;
     return result;
 }
 
@@ -166,26 +163,21 @@ CatalogueTable planCatalogue(int index)
     CatalogueTable result;
     switch (index) {
     case 0:
-        result = orderedCatalogue(QStringLiteral("Condition Status"),
-            QStringLiteral("tblSGVCareStatus"), QStringLiteral("ID"));
-        result.keyDelimiters = QStringLiteral("<>");
+        result = orderedCatalogue(u"Condition Status"_s, u"tblSGVCareStatus"_s, u"ID"_s);
+        result.keyDelimiters = u"<>"_s;
         break;
     case 1:
-        result = orderedCatalogue(QStringLiteral("Visit Status"),
-            QStringLiteral("tblSGVVisitStatus"), QStringLiteral("ID"));
-        result.keyDelimiters = QStringLiteral("<>");
+        result = orderedCatalogue(u"Visit Status"_s, u"tblSGVVisitStatus"_s, u"ID"_s);
+        result.keyDelimiters = u"<>"_s;
         break;
     case 2:
-        result = orderedCatalogue(
-            QStringLiteral("Modalities"), QStringLiteral("tblSGVModality"), QStringLiteral("ID"));
-        result.columns << column(
-            QStringLiteral("Inactive"), QStringLiteral("I&nactive"), 0, 70, false, Kind::YesNo);
-        result.keyDelimiters = QStringLiteral(":,~<>");
+        result = orderedCatalogue(u"Modalities"_s, u"tblSGVModality"_s, u"ID"_s);
+        result.columns << column(u"Inactive"_s, u"I&nactive"_s, 0, 70, false, Kind::YesNo);
+        result.keyDelimiters = u":,~<>"_s;
         break;
     case 3:
-        result = orderedCatalogue(
-            QStringLiteral("Regions"), QStringLiteral("tblSGVRegion"), QStringLiteral("ID"));
-        result.keyDelimiters = QStringLiteral(":,~<>");
+        result = orderedCatalogue(u"Regions"_s, u"tblSGVRegion"_s, u"ID"_s);
+        result.keyDelimiters = u":,~<>"_s;
         break;
     default:
         break;
@@ -195,10 +187,10 @@ CatalogueTable planCatalogue(int index)
 
 CatalogueTable handheldList(int listId, const QString &caption)
 {
-    CatalogueTable result = numberedList(caption, QStringLiteral("tblListControls"), 255);
-    result.fixedValues = { { QStringLiteral("ListID"), listId } };
-    result.orderField = QStringLiteral("ZOrder");
-    result.orderBy = { QStringLiteral("ZOrder"), QStringLiteral("RecordID") };
+    CatalogueTable result = numberedList(caption, u"tblListControls"_s, 255);
+    result.fixedValues = { { u"ListID"_s, listId } };
+    result.orderField = u"ZOrder"_s;
+    result.orderBy = { u"ZOrder"_s, u"RecordID"_s };
     return result;
 }
 

@@ -10,6 +10,8 @@
 #include <QPointer>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace DiagnosisTest {
 
 QDateTime frontDeskNow()
@@ -34,37 +36,36 @@ QList<QPointer<QWidget>> gridMenuOrigins()
 
 void addCatalogue(Db::Database &db)
 {
-    db.execute(QStringLiteral("DELETE FROM \"tblDXPatternRelation\""));
-    db.execute(QStringLiteral("DELETE FROM \"tblDXPattern\""));
-    db.execute(QStringLiteral("DELETE FROM \"tblDiagnosis\""));
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", \"Full\", \"Narrative\", "
+    db.execute(u"DELETE FROM \"tblDXPatternRelation\""_s);
+    db.execute(u"DELETE FROM \"tblDXPattern\""_s);
+    db.execute(u"DELETE FROM \"tblDiagnosis\""_s);
+    db.execute(
+        u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", \"Full\", \"Narrative\", "
         "\"Status\") VALUES "
         "('TST1', 'T01.1', 'Neck pain', 'Pain in the neck', 'The neck hurts.', 'Active'), "
         "('TST2', 'T02.2', 'Back pain', 'Pain in the back', NULL, 'Active'), "
         "('TST3', 'T03.3', 'Old code', 'A retired code', NULL, 'Inactive'), "
-        "('TST4', 'T04.4', NULL, NULL, NULL, 'Active')"));
+        "('TST4', 'T04.4', NULL, NULL, NULL, 'Active')"_s);
 }
 
 void addPlanCatalogues(Db::Database &db)
 {
     for (const char *table :
         { "tblSGVCareStatus", "tblSGVVisitStatus", "tblSGVModality", "tblSGVRegion" })
-        db.execute(QStringLiteral("DELETE FROM \"%1\"").arg(QLatin1StringView(table)));
-    db.execute(QStringLiteral("INSERT INTO \"tblSGVCareStatus\" (\"ID\", \"Description\", "
-                              "\"Owner\", \"ZOrder\") VALUES ('CS1', 'Acute', '*PUBLIC', 1)"));
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblSGVVisitStatus\" (\"ID\", \"Description\", \"Owner\", \"ZOrder\") "
-        "VALUES ('V1', 'Routine visit', '*PUBLIC', 1), ('V2', 'Re-examination', '*PUBLIC', 2)"));
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", \"Inactive\", "
-        "\"ZOrder\") VALUES ('M1', 'Spinal manipulation', '*PUBLIC', 0, 1), "
-        "('M2', 'Moist heat', '*PUBLIC', 0, 2), ('M9', 'Retired', '*PUBLIC', 1, 3), "
-        "('MU', 'Mine only', 'PLD', 0, 4)"));
-    db.execute(QStringLiteral(
-        "INSERT INTO \"tblSGVRegion\" (\"ID\", \"Description\", \"Owner\", \"ZOrder\") VALUES "
+        db.execute(u"DELETE FROM \"%1\""_s.arg(QLatin1StringView(table)));
+    db.execute(u"INSERT INTO \"tblSGVCareStatus\" (\"ID\", \"Description\", "
+               "\"Owner\", \"ZOrder\") VALUES ('CS1', 'Acute', '*PUBLIC', 1)"_s);
+    db.execute(
+        u"INSERT INTO \"tblSGVVisitStatus\" (\"ID\", \"Description\", \"Owner\", \"ZOrder\") "
+        "VALUES ('V1', 'Routine visit', '*PUBLIC', 1), ('V2', 'Re-examination', '*PUBLIC', 2)"_s);
+    db.execute(u"INSERT INTO \"tblSGVModality\" (\"ID\", \"Description\", \"Owner\", \"Inactive\", "
+               "\"ZOrder\") VALUES ('M1', 'Spinal manipulation', '*PUBLIC', 0, 1), "
+               "('M2', 'Moist heat', '*PUBLIC', 0, 2), ('M9', 'Retired', '*PUBLIC', 1, 3), "
+               "('MU', 'Mine only', 'PLD', 0, 4)"_s);
+    db.execute(
+        u"INSERT INTO \"tblSGVRegion\" (\"ID\", \"Description\", \"Owner\", \"ZOrder\") VALUES "
         "('R1', 'Cervical', '*PUBLIC', 1), ('R2', 'Thoracic', '*PUBLIC', 2), "
-        "('R3', 'Lumbar', '*PUBLIC', 3)"));
+        "('R3', 'Lumbar', '*PUBLIC', 3)"_s);
 }
 
 std::unique_ptr<PatientWindow> open(const QString &key)
@@ -74,14 +75,14 @@ std::unique_ptr<PatientWindow> open(const QString &key)
     std::unique_ptr<PatientWindow> window = registry.create(key);
     if (!window)
         return window;
-    window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
+    window->load(PatientBinding { 0, Chart, u"Ada Lovelace"_s });
     window->show();
     return window;
 }
 
 std::unique_ptr<frmPatDX> openDiagnosis()
 {
-    std::unique_ptr<frmPatDX> window = openAs<frmPatDX>(QStringLiteral("Diagnosis"));
+    std::unique_ptr<frmPatDX> window = openAs<frmPatDX>(u"Diagnosis"_s);
     window->activateWindow();
     [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(window.get());
     return window;

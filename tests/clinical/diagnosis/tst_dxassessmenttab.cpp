@@ -505,9 +505,8 @@ void tst_DxAssessmentTab::markedBeforeTheTabIsShown_data()
     QTest::addColumn<QStringList>("stored");
     QTest::newRow("Update stores New Assessment, a copy of the newest")
         << -1 << QStringList { u"<6:First>"_s, u"<6:Second>"_s, u"<6:Second>"_s };
-    QTest::newRow("Yes on closing stores it")
-        << int(MsgBoxAnswer::Yes)
-        << QStringList { u"<6:First>"_s, u"<6:Second>"_s, u"<6:Second>"_s };
+    QTest::newRow("Yes on closing stores it") << int(
+        MsgBoxAnswer::Yes) << QStringList { u"<6:First>"_s, u"<6:Second>"_s, u"<6:Second>"_s };
     QTest::newRow("No on closing stores nothing")
         << int(MsgBoxAnswer::No) << QStringList { u"<6:First>"_s, u"<6:Second>"_s };
 }

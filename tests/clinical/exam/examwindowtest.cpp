@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace ExamWindowTest {
 
 std::unique_ptr<PatientWindow> open(const QString &key, const QString &chart)
@@ -15,7 +17,7 @@ std::unique_ptr<PatientWindow> open(const QString &key, const QString &chart)
     std::unique_ptr<PatientWindow> window = registry.create(key);
     if (!window)
         return window;
-    window->load(PatientBinding { 0, chart, QStringLiteral("Ada Lovelace") });
+    window->load(PatientBinding { 0, chart, u"Ada Lovelace"_s });
     window->show();
     return window;
 }
@@ -23,17 +25,17 @@ std::unique_ptr<PatientWindow> open(const QString &key, const QString &chart)
 void addRecord(Db::Database &db, const QString &chart, const QString &type, const QString &data,
     const QDateTime &created)
 {
-    db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
-                              "\"EnteredBy\") VALUES (?, ?, ?, ?, 'OLD')"),
+    db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
+               "\"EnteredBy\") VALUES (?, ?, ?, ?, 'OLD')"_s,
         { chart, type, created, data });
 }
 
 QStringList records(Db::Database &db, const QString &chart, const QString &type)
 {
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                       "ORDER BY \"RecordID\""),
-        Db::RecordsetType::Snapshot, { chart, type });
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+                           "ORDER BY \"RecordID\""_s,
+            Db::RecordsetType::Snapshot, { chart, type });
     QStringList result;
     for (; !rows.eof(); rows.moveNext())
         result.append(rows.value(0).toString());

@@ -16,8 +16,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
-#include <QTabWidget>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace Qt::StringLiterals;

@@ -520,8 +520,7 @@ void tst_FrmPatientXRay::studyDateThatCannotBeIsRefused()
     box->setFocus();
     QTest::keySequence(box, QKeySequence(Qt::CTRL | Qt::Key_A));
     QTest::keyClicks(box, typed);
-    QCOMPARE(box->text().left(10),
-        typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
+    QCOMPARE(box->text().left(10), typed.left(2) + u'-' + typed.mid(2, 2) + u'-' + typed.mid(4));
     dialog.accept();
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QCOMPARE(m_test->prompts(), QStringList { u"Please enter a valid date."_s });

@@ -6,19 +6,20 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+using namespace Qt::StringLiterals;
+
 namespace HistoryTest {
 
 void addPatient(Db::Database &db, const QVariant &maritalStatus)
 {
-    db.execute(QStringLiteral("INSERT INTO \"SG_DP\" (\"Chart\", \"First\", \"Last\", \"MARSTAT\") "
-                              "VALUES (?, 'Ada', 'Lovelace', ?)"),
+    db.execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"First\", \"Last\", \"MARSTAT\") "
+               "VALUES (?, 'Ada', 'Lovelace', ?)"_s,
         { Chart, maritalStatus });
 }
 
 QVariant maritalStatus(Db::Database &db)
 {
-    Db::Recordset row = db.openRecordset(
-        QStringLiteral("SELECT \"MARSTAT\" FROM \"SG_DP\" WHERE \"Chart\" = ?"),
+    Db::Recordset row = db.openRecordset(u"SELECT \"MARSTAT\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
         Db::RecordsetType::Snapshot, { Chart });
     return row.eof() ? QVariant() : row.value(0);
 }
@@ -29,7 +30,7 @@ std::unique_ptr<PatientWindow> openHistory(const QString &key)
     registerHistoryWindows(registry);
     std::unique_ptr<PatientWindow> window = registry.create(key);
     if (window) {
-        window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
+        window->load(PatientBinding { 0, Chart, u"Ada Lovelace"_s });
         window->show();
     }
     return window;

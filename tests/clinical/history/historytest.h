@@ -19,8 +19,7 @@ QVariant maritalStatus(Db::Database &db);
 
 // A history window of the key, loaded for Chart and shown.
 std::unique_ptr<PatientWindow> openHistory(const QString &key);
-template<typename Window>
-std::unique_ptr<Window> openAs(const QString &key)
+template<typename Window> std::unique_ptr<Window> openAs(const QString &key)
 {
     return std::unique_ptr<Window>(static_cast<Window *>(openHistory(key).release()));
 }

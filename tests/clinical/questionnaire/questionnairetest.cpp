@@ -5,6 +5,8 @@
 #include "patient/patientwindowregistry.h"
 #include "platform/db/database.h"
 
+using namespace Qt::StringLiterals;
+
 namespace QuestionnaireTest {
 
 std::unique_ptr<PatientWindow> open(const QString &key)
@@ -14,24 +16,24 @@ std::unique_ptr<PatientWindow> open(const QString &key)
     std::unique_ptr<PatientWindow> window = registry.create(key);
     if (!window)
         return window;
-    window->load(PatientBinding { 0, Chart, QStringLiteral("Ada Lovelace") });
+    window->load(PatientBinding { 0, Chart, u"Ada Lovelace"_s });
     window->show();
     return window;
 }
 
 void addRecord(Db::Database &db, const QString &type, const QString &data, const QDateTime &created)
 {
-    db.execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
-                              "\"EnteredBy\") VALUES (?, ?, ?, ?, 'OLD')"),
+    db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\", "
+               "\"EnteredBy\") VALUES (?, ?, ?, ?, 'OLD')"_s,
         { Chart, type, created, data });
 }
 
 QStringList records(Db::Database &db, const QString &type)
 {
-    Db::Recordset rows = db.openRecordset(
-        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
-                       "ORDER BY \"RecordID\""),
-        Db::RecordsetType::Snapshot, { Chart, type });
+    Db::Recordset rows
+        = db.openRecordset(u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ? "
+                           "ORDER BY \"RecordID\""_s,
+            Db::RecordsetType::Snapshot, { Chart, type });
     QStringList result;
     for (; !rows.eof(); rows.moveNext())
         result.append(rows.value(0).toString());
@@ -41,17 +43,16 @@ QStringList records(Db::Database &db, const QString &type)
 void addFindings(Db::Database &db, int category, const QString &sectionId, const QString &section,
     const QList<std::pair<QString, QString>> &items)
 {
-    db.execute(
-        QStringLiteral("INSERT INTO \"tblSGVFindingsSections\" (\"SectionID\", \"Category\", "
-                       "\"Description\", \"ZOrder\") VALUES (?, ?, ?, 0)"),
+    db.execute(u"INSERT INTO \"tblSGVFindingsSections\" (\"SectionID\", \"Category\", "
+               "\"Description\", \"ZOrder\") VALUES (?, ?, ?, 0)"_s,
         { sectionId, category, section });
     int order = 0;
     for (const auto &[id, text] : items) {
-        db.execute(QStringLiteral("INSERT INTO \"tblSGVFindingsItems\" (\"ItemID\", "
-                                  "\"BriefDescription\") VALUES (?, ?)"),
+        db.execute(u"INSERT INTO \"tblSGVFindingsItems\" (\"ItemID\", "
+                   "\"BriefDescription\") VALUES (?, ?)"_s,
             { id, text });
-        db.execute(QStringLiteral("INSERT INTO \"tblSGVFindingsRelations\" (\"SectionID\", "
-                                  "\"ItemID\", \"ZOrder\") VALUES (?, ?, ?)"),
+        db.execute(u"INSERT INTO \"tblSGVFindingsRelations\" (\"SectionID\", "
+                   "\"ItemID\", \"ZOrder\") VALUES (?, ?, ?)"_s,
             { sectionId, id, ++order });
     }
 }

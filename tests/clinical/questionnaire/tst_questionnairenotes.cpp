@@ -130,11 +130,10 @@ void tst_QuestionnaireNotes::notes_data()
               "Obesity and Smoking. Probability of relief: Partial relief, Likely. Maximum "
               "medical improvement not yet reached. Projected time frame: 6 weeks."_s
             + Break + u"Review after six weeks of care."_s;
-    QTest::newRow("prognosis, one week")
-        << StoredRecord { u"PROG"_s,
-               u"<2:Maximum medical improvement reached~Released to home care~><3:1~Week(s)>"
-               "<7:1>"_s }
-        << u"ASSESSMENT:"_s + Break
+    QTest::newRow("prognosis, one week") << StoredRecord { u"PROG"_s,
+        u"<2:Maximum medical improvement reached~Released to home care~><3:1~Week(s)>"
+        "<7:1>"_s }
+                                         << u"ASSESSMENT:"_s + Break
             + u"Prognosis is good. Maximum medical improvement: Released to home care. Maximum "
               "medical improvement reached. Projected time frame: 1 week."_s;
     QTest::newRow("prognosis as a new window saves it untouched")

@@ -12,6 +12,8 @@
 #include <QFile>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 using SchemaSetup::Kind;
 
@@ -35,11 +37,11 @@ QString kindName(Kind kind)
 {
     switch (kind) {
     case Kind::Public:
-        return QStringLiteral("public");
+        return u"public"_s;
     case Kind::System:
-        return QStringLiteral("system");
+        return u"system"_s;
     case Kind::Verbiage:
-        return QStringLiteral("verbiage");
+        return u"verbiage"_s;
     }
     return QString();
 }
@@ -83,25 +85,25 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
 {
     static const QHash<QString, QVariant> byQuery = {
         { "qryLogGlossary.type", 1 },
-        { "qryProviderPersonal.id", QStringLiteral("AQ") },
+        { "qryProviderPersonal.id", u"AQ"_s },
         { "qryVisit.id", 1 },
         { "qryAction.id", 0 },
-        { "qryPatientToDo.userid", QStringLiteral("7") },
+        { "qryPatientToDo.userid", u"7"_s },
         { "qryLogItem.created", at(2024, 6, 14, 10, 20) },
         { "qryInsuranceAdjuster.created", at(2024, 3, 4, 8, 47, 52) },
-        { "qryFDFindChart.status", QStringLiteral("%") },
+        { "qryFDFindChart.status", u"%"_s },
         { "qryPatientApptSched.datelo", at(2024, 1, 1) },
-        { "qryGetVoiceNotes.viewer", QStringLiteral("PLD") },
+        { "qryGetVoiceNotes.viewer", u"PLD"_s },
     };
     static const QHash<QString, QVariant> byName = {
-        { "owner", QStringLiteral("*PUBLIC") },
-        { "sectionname", QStringLiteral("DAILY NOTES") },
-        { "groupid", QStringLiteral("*") },
-        { "tableid", QStringLiteral("CERV") },
+        { "owner", u"*PUBLIC"_s },
+        { "sectionname", u"DAILY NOTES"_s },
+        { "groupid", u"*"_s },
+        { "tableid", u"CERV"_s },
         { "category", 1 },
-        { "chart", QStringLiteral("2024-00001") },
-        { "mychart", QStringLiteral("2024-00001") },
-        { "type", QStringLiteral("PC") },
+        { "chart", u"2024-00001"_s },
+        { "mychart", u"2024-00001"_s },
+        { "type", u"PC"_s },
         { "created", noDate() },
         { "duedate", QDateTime::currentDateTime() },
         { "datelo", QDateTime::currentDateTime() },
@@ -110,16 +112,16 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
         { "statushi", 0 },
         { "from", at(2024, 1, 1, 0, 0, 1) },
         { "thru", at(2024, 12, 31, 23, 59, 59) },
-        { "providerid", QStringLiteral("*") },
+        { "providerid", u"*"_s },
         { "daycode", 2 },
-        { "carrierid", QStringLiteral("BSM") },
-        { "last", QStringLiteral("o%") },
-        { "lastfrom", QStringLiteral("O") },
+        { "carrierid", u"BSM"_s },
+        { "last", u"o%"_s },
+        { "lastfrom", u"O"_s },
         { "lastto", LikePattern::startsWithRange(u"O").to },
-        { "first", QStringLiteral("%") },
-        { "status", QStringLiteral("Active") },
-        { "status2", QStringLiteral("PRN") },
-        { "status3", QStringLiteral("New Patient") },
+        { "first", u"%"_s },
+        { "status", u"Active"_s },
+        { "status2", u"PRN"_s },
+        { "status3", u"New Patient"_s },
         { "page", 0 },
     };
     const QString name = parameter.toLower();
@@ -129,9 +131,9 @@ QVariant sampleParameter(const QString &query, const QString &parameter)
     if (byName.contains(name))
         return byName.value(name);
     if (name.startsWith(QLatin1String("code")))
-        return QStringLiteral("839.0");
+        return u"839.0"_s;
     if (name.startsWith(QLatin1String("chart")))
-        return QVariant(QStringLiteral("2024-0000") + name.right(1));
+        return QVariant(u"2024-0000"_s + name.right(1));
     return QVariant();
 }
 
@@ -151,16 +153,15 @@ QStringList runEveryQuery(Database &db, Kind kind)
             for (const QString &parameter : typed.parameterNames()) {
                 const QVariant value = sampleParameter(name, parameter);
                 if (!value.isValid())
-                    failures.append(
-                        name + QStringLiteral(": no sample for parameter ") + parameter);
+                    failures.append(name + u": no sample for parameter "_s + parameter);
                 typed.setParameter(parameter, value);
             }
             Recordset sampled = typed.openRecordset(RecordsetType::Snapshot);
             while (!sampled.eof())
                 sampled.moveNext();
         } catch (const SpinologError &error) {
-            failures.append(name + QStringLiteral(": ") + QString::number(error.number())
-                + QLatin1Char(' ') + error.description());
+            failures.append(name + u": "_s + QString::number(error.number()) + QLatin1Char(' ')
+                + error.description());
         }
     }
     return failures;
@@ -231,8 +232,7 @@ void tst_Schema::createsEachKind()
     QVERIFY(tables.size() > 1);
     for (const QString &table : tables) {
         const TableInfo info = db->tableInfo(table);
-        QVERIFY2(
-            !info.primaryKey.isEmpty(), qPrintable(table + QStringLiteral(" has no primary key")));
+        QVERIFY2(!info.primaryKey.isEmpty(), qPrintable(table + u" has no primary key"_s));
         if (table != SchemaSetup::versionTable())
             QVERIFY2(!table.startsWith(QLatin1String("MSys")), qPrintable(table));
     }
@@ -244,15 +244,15 @@ void tst_Schema::createsEachKind()
             QVERIFY2(tables.contains(table), qPrintable(table));
     }
     if (kind == Kind::System)
-        QVERIFY(tables.contains(QStringLiteral("tblState")));
+        QVERIFY(tables.contains(u"tblState"_s));
     else
-        QVERIFY(!tables.contains(QStringLiteral("tblState")));
+        QVERIFY(!tables.contains(u"tblState"_s));
     if (kind == Kind::Public) {
         for (const char *table :
             { "SG_DP", "SG_DSD", "tblThirdParty", "tblAppointment", "tblGeneral" })
             QVERIFY2(tables.contains(QLatin1String(table)), table);
     } else {
-        QVERIFY(!tables.contains(QStringLiteral("SG_DP")));
+        QVERIFY(!tables.contains(u"SG_DP"_s));
     }
 }
 
@@ -282,7 +282,7 @@ void tst_Schema::everySavedQueryRuns()
 
     const QStringList failures = runEveryQuery(*db, kind);
     QVERIFY2(failures.isEmpty(),
-        qPrintable(kindName(kind) + QStringLiteral(":\n") + failures.join(QLatin1Char('\n'))));
+        qPrintable(kindName(kind) + u":\n"_s + failures.join(QLatin1Char('\n'))));
 }
 
 void tst_Schema::ordinalLayouts_data()
@@ -295,9 +295,9 @@ void tst_Schema::ordinalLayouts_data()
     QStringList procedures;
     QStringList statuses;
     for (int i = 0; i < 8; ++i) {
-        plan.append(QStringLiteral("PlanID%1").arg(i));
-        procedures.append(QStringLiteral("PID%1").arg(i));
-        statuses.append(QStringLiteral("PlanStatus%1").arg(i));
+        plan.append(u"PlanID%1"_s.arg(i));
+        procedures.append(u"PID%1"_s.arg(i));
+        statuses.append(u"PlanStatus%1"_s.arg(i));
     }
     QTest::newRow("appointment plan ids at 11 to 18") << "tblAppointment" << 11 << plan;
     QTest::newRow("plan ids at 4 to 11") << "tblPlan" << 4 << plan;
@@ -350,8 +350,7 @@ void tst_Schema::verbiageTablesCanBeCopied()
             QCOMPARE(shared.columns.at(i).name, local.columns.at(i).name);
     }
     // Each copy numbers its own work restrictions: they cannot be the key.
-    QVERIFY(!verbiage->tableInfo(QStringLiteral("tblSGVWorkRestrictions"))
-                 .primaryKey.contains(QStringLiteral("RecordID")));
+    QVERIFY(!verbiage->tableInfo(u"tblSGVWorkRestrictions"_s).primaryKey.contains(u"RecordID"_s));
 }
 
 void tst_Schema::updatableQueriesTakeNewRows_data()
@@ -360,7 +359,7 @@ void tst_Schema::updatableQueriesTakeNewRows_data()
     QTest::addColumn<QVariantMap>("parameters");
     QTest::addColumn<QVariantMap>("row");
 
-    const QString chart = QStringLiteral("2024-00042");
+    const QString chart = u"2024-00042"_s;
     QTest::newRow("patient") << "qryPatientPersonal" << QVariantMap { { "Chart", "" } }
                              << QVariantMap { { "Chart", chart }, { "Last", "Tremaine" },
                                     { "DOB", at(1970, 5, 4) } };
@@ -447,8 +446,8 @@ void tst_Schema::soapDataBoundAndOrder()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") VALUES (?, ?, ?, ?)");
+    const QString insert
+        = u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") VALUES (?, ?, ?, ?)"_s;
     db->execute(insert, { "100", "PC", at(2024, 3, 1, 9), "first" });
     db->execute(insert, { "100", "PC", QVariant(), "undated" });
     db->execute(insert, { "100", "PC", at(2024, 3, 5, 9), "newest" });
@@ -457,14 +456,14 @@ void tst_Schema::soapDataBoundAndOrder()
     db->execute(insert, { "1000", "PC", at(2024, 3, 6, 9), "other chart" });
 
     const auto dataOf = [&](const QVariant &bound) {
-        QueryDef def = db->queryDef(QStringLiteral("qrySGVGetSoapData"));
-        def.setParameter(QStringLiteral("Chart"), QStringLiteral("100"));
-        def.setParameter(QStringLiteral("Type"), QStringLiteral("PC"));
-        def.setParameter(QStringLiteral("Created"), bound);
+        QueryDef def = db->queryDef(u"qrySGVGetSoapData"_s);
+        def.setParameter(u"Chart"_s, u"100"_s);
+        def.setParameter(u"Type"_s, u"PC"_s);
+        def.setParameter(u"Created"_s, bound);
         Recordset rs = def.openRecordset(RecordsetType::Dynaset);
         QStringList data;
         for (; !rs.eof(); rs.moveNext())
-            data.append(rs.value(QStringLiteral("Data")).toString());
+            data.append(rs.value(u"Data"_s).toString());
         return data;
     };
     QCOMPARE(
@@ -480,21 +479,18 @@ void tst_Schema::diagnosisDetailKeepsCodeOrder()
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
     for (const char *id : { "739.1", "847.0", "723.1" })
-        db->execute(
-            QStringLiteral(
-                "INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\", \"ICD\") VALUES (?, ?, ?)"),
-            QVariantList { QString::fromLatin1(id),
-                QString(QStringLiteral("Brief ") + QString::fromLatin1(id)),
+        db->execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"Brief\", \"ICD\") VALUES (?, ?, ?)"_s,
+            QVariantList { QString::fromLatin1(id), QString(u"Brief "_s + QString::fromLatin1(id)),
                 QString::fromLatin1(id) });
 
-    QueryDef def = db->queryDef(QStringLiteral("qryPatDXDetail"));
+    QueryDef def = db->queryDef(u"qryPatDXDetail"_s);
     const QStringList codes = { "847.0", "", "723.1", "739.1", "", "", "", "" };
     for (int i = 0; i < codes.size(); ++i)
-        def.setParameter(QStringLiteral("CODE%1").arg(i + 1), codes.at(i));
+        def.setParameter(u"CODE%1"_s.arg(i + 1), codes.at(i));
     Recordset rs = def.openRecordset(RecordsetType::Snapshot);
     QStringList ids;
     for (; !rs.eof(); rs.moveNext())
-        ids.append(rs.value(QStringLiteral("id")).toString());
+        ids.append(rs.value(u"id"_s).toString());
     QCOMPARE(ids, QStringList({ "847.0", "723.1", "739.1" }));
 }
 
@@ -505,8 +501,7 @@ void tst_Schema::handheldQueueHoldsUidOnce()
     auto db = createDatabase(test, Kind::Public);
     for (const char *queue : { "tblQZFindingChanges", "tblQZPersonalChanges", "tblQZPatDXChanges",
              "tblQZPatDXDeletions", "tblQZInkNoteChanges", "tblQZInkNoteDeletions" }) {
-        const QString sql
-            = QStringLiteral("INSERT INTO \"%1\" (\"UID\") VALUES (?)").arg(QLatin1String(queue));
+        const QString sql = u"INSERT INTO \"%1\" (\"UID\") VALUES (?)"_s.arg(QLatin1String(queue));
         db->execute(sql, { 17 });
         QCOMPARE(errorNumberOf([&] { db->execute(sql, { 17 }); }), ErrorNumber::DuplicateKey);
     }
@@ -519,115 +514,104 @@ void tst_Schema::demoClinic()
     auto db = createDatabase(test, Kind::Public);
     SchemaSetup::loadDemo(*db, Kind::Public);
 
-    QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"")), 12);
+    QCOMPARE(countRows(*db, u"SELECT COUNT(*) FROM \"SG_DP\""_s), 12);
     QCOMPARE(
-        countRows(*db,
-            QStringLiteral("SELECT COUNT(*) FROM \"tblProvider\" WHERE \"Status\" = 'Active'")),
-        2);
-    QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"tblFormsList\"")), 22);
-    QCOMPARE(
-        countRows(*db,
-            QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\" p WHERE NOT EXISTS "
-                           "(SELECT 1 FROM \"tblFinancial\" f WHERE f.\"Chart\" = p.\"Chart\")")),
+        countRows(*db, u"SELECT COUNT(*) FROM \"tblProvider\" WHERE \"Status\" = 'Active'"_s), 2);
+    QCOMPARE(countRows(*db, u"SELECT COUNT(*) FROM \"tblFormsList\""_s), 22);
+    QCOMPARE(countRows(*db,
+                 u"SELECT COUNT(*) FROM \"SG_DP\" p WHERE NOT EXISTS "
+                 "(SELECT 1 FROM \"tblFinancial\" f WHERE f.\"Chart\" = p.\"Chart\")"_s),
         0);
     QCOMPARE(countRows(*db,
-                 QStringLiteral(
-                     "SELECT COUNT(*) FROM \"tblThirdParty\" t WHERE NOT EXISTS "
-                     "(SELECT 1 FROM \"tblCoverage\" c WHERE c.\"RecordID\" = t.\"CoverageID\" "
-                     "AND c.\"CarrierID\" = t.\"id\")")),
+                 u"SELECT COUNT(*) FROM \"tblThirdParty\" t WHERE NOT EXISTS "
+                 "(SELECT 1 FROM \"tblCoverage\" c WHERE c.\"RecordID\" = t.\"CoverageID\" "
+                 "AND c.\"CarrierID\" = t.\"id\")"_s),
         0);
     QCOMPARE(
-        countRows(*db,
-            QStringLiteral("SELECT COUNT(*) FROM \"tblReferralType\" WHERE \"id\" IN (0, 1000)")),
-        2);
+        countRows(*db, u"SELECT COUNT(*) FROM \"tblReferralType\" WHERE \"id\" IN (0, 1000)"_s), 2);
 
     // Today's book of every provider, in time order, and of one provider.
     const QDate today = Clock::today();
     const auto appointments = [&](const QString &provider) {
-        QueryDef def = db->queryDef(QStringLiteral("qryApt"));
-        def.setParameter(QStringLiteral("From"), QDateTime(today, QTime(0, 0, 1)));
-        def.setParameter(QStringLiteral("Thru"), QDateTime(today, QTime(23, 59, 59)));
-        def.setParameter(QStringLiteral("ProviderID"), provider);
+        QueryDef def = db->queryDef(u"qryApt"_s);
+        def.setParameter(u"From"_s, QDateTime(today, QTime(0, 0, 1)));
+        def.setParameter(u"Thru"_s, QDateTime(today, QTime(23, 59, 59)));
+        def.setParameter(u"ProviderID"_s, provider);
         Recordset rs = def.openRecordset(RecordsetType::ForwardOnly);
         QList<QDateTime> times;
         for (; !rs.eof(); rs.moveNext())
-            times.append(rs.value(QStringLiteral("Apt")).toDateTime());
+            times.append(rs.value(u"Apt"_s).toDateTime());
         return times;
     };
-    const QList<QDateTime> all = appointments(QStringLiteral("*"));
+    const QList<QDateTime> all = appointments(u"*"_s);
     QCOMPARE(all.size(), 12);
     QVERIFY(std::is_sorted(all.cbegin(), all.cend()));
     QCOMPARE(all.first(), QDateTime(today, QTime(9, 0)));
-    QCOMPARE(appointments(QStringLiteral("AQ")).size(), 7);
+    QCOMPARE(appointments(u"AQ"_s).size(), 7);
 
     // The day template of a Monday, and the next appointment of a patient.
-    QueryDef schedule = db->queryDef(QStringLiteral("qryAptProvSched"));
-    schedule.setParameter(QStringLiteral("ProviderID"), QStringLiteral("*"));
-    schedule.setParameter(QStringLiteral("DayCode"), 2);
+    QueryDef schedule = db->queryDef(u"qryAptProvSched"_s);
+    schedule.setParameter(u"ProviderID"_s, u"*"_s);
+    schedule.setParameter(u"DayCode"_s, 2);
     Recordset monday = schedule.openRecordset(RecordsetType::Snapshot);
     monday.moveLast();
     QCOMPARE(monday.recordCount(), 24);
     monday.moveFirst();
-    QCOMPARE(monday.value(QStringLiteral("Time")).toDateTime().time(), QTime(9, 0));
+    QCOMPARE(monday.value(u"Time"_s).toDateTime().time(), QTime(9, 0));
 
-    QueryDef next = db->queryDef(QStringLiteral("qryPatientApptSched"));
-    next.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00001"));
-    next.setParameter(QStringLiteral("DateLO"), QDateTime(today, QTime(0, 0)));
-    next.setParameter(QStringLiteral("DateHI"), QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
-    next.setParameter(QStringLiteral("StatusLO"), 0);
-    next.setParameter(QStringLiteral("StatusHI"), 0);
+    QueryDef next = db->queryDef(u"qryPatientApptSched"_s);
+    next.setParameter(u"Chart"_s, u"2024-00001"_s);
+    next.setParameter(u"DateLO"_s, QDateTime(today, QTime(0, 0)));
+    next.setParameter(u"DateHI"_s, QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
+    next.setParameter(u"StatusLO"_s, 0);
+    next.setParameter(u"StatusHI"_s, 0);
     Recordset nextRs = next.openRecordset(RecordsetType::Snapshot);
     QVERIFY(!nextRs.eof());
-    QCOMPARE(nextRs.value(QStringLiteral("Apt")).toDateTime(), QDateTime(today, QTime(9, 0)));
+    QCOMPARE(nextRs.value(u"Apt"_s).toDateTime(), QDateTime(today, QTime(9, 0)));
 
     // Finding patients by name: letter case ignored, status filter.
     const auto findName = [&](const QString &last, const QString &status) {
-        QueryDef def = db->queryDef(QStringLiteral("qryFDFindName"));
-        LikePattern::setStartsWith(def, QStringLiteral("Last"), last);
-        def.setParameter(QStringLiteral("First"), QStringLiteral("%"));
-        def.setParameter(QStringLiteral("Status"), status);
-        def.setParameter(QStringLiteral("Status2"), QStringLiteral(" "));
-        def.setParameter(QStringLiteral("Status3"), QStringLiteral(" "));
+        QueryDef def = db->queryDef(u"qryFDFindName"_s);
+        LikePattern::setStartsWith(def, u"Last"_s, last);
+        def.setParameter(u"First"_s, u"%"_s);
+        def.setParameter(u"Status"_s, status);
+        def.setParameter(u"Status2"_s, u" "_s);
+        def.setParameter(u"Status3"_s, u" "_s);
         Recordset rs = def.openRecordset(RecordsetType::Snapshot);
         QStringList names;
         for (; !rs.eof(); rs.moveNext())
-            names.append(rs.value(QStringLiteral("Last")).toString());
+            names.append(rs.value(u"Last"_s).toString());
         return names;
     };
-    QCOMPARE(findName(QStringLiteral("o"), QStringLiteral("%")),
-        QStringList({ "Okonkwo-Reyes", "Ostrander" }));
-    QCOMPARE(
-        findName(QString(), QStringLiteral("inactive")), QStringList({ "Finchley" }));
+    QCOMPARE(findName(u"o"_s, u"%"_s), QStringList({ "Okonkwo-Reyes", "Ostrander" }));
+    QCOMPARE(findName(QString(), u"inactive"_s), QStringList({ "Finchley" }));
 
     // A policy's adjuster comes with its plan and carrier; counting is never Null.
-    QueryDef adjuster = db->queryDef(QStringLiteral("qryInsuranceAdjuster"));
-    adjuster.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00004"));
-    adjuster.setParameter(QStringLiteral("Created"), at(2024, 3, 4, 8, 47, 52));
+    QueryDef adjuster = db->queryDef(u"qryInsuranceAdjuster"_s);
+    adjuster.setParameter(u"Chart"_s, u"2024-00004"_s);
+    adjuster.setParameter(u"Created"_s, at(2024, 3, 4, 8, 47, 52));
     Recordset policy = adjuster.openRecordset(RecordsetType::Snapshot);
     QVERIFY(!policy.eof());
-    QCOMPARE(policy.value(QStringLiteral("tblCoverage.AdjusterLast")).toString(),
-        QStringLiteral("Kostova"));
-    QCOMPARE(policy.value(QStringLiteral("Company")).toString(),
-        QStringLiteral("Northgate Workers' Comp Fund"));
-    QCOMPARE(policy.value(QStringLiteral("NoPacewarden")).toInt(), 0);
+    QCOMPARE(policy.value(u"tblCoverage.AdjusterLast"_s).toString(), u"Kostova"_s);
+    QCOMPARE(policy.value(u"Company"_s).toString(), u"Northgate Workers' Comp Fund"_s);
+    QCOMPARE(policy.value(u"NoPacewarden"_s).toInt(), 0);
 
     // A patient's policies, primary first.
-    QueryDef insurance = db->queryDef(QStringLiteral("qrySGVPatientInsurance"));
-    insurance.setParameter(QStringLiteral("Chart"), QStringLiteral("2024-00006"));
+    QueryDef insurance = db->queryDef(u"qrySGVPatientInsurance"_s);
+    insurance.setParameter(u"Chart"_s, u"2024-00006"_s);
     Recordset policies = insurance.openRecordset(RecordsetType::Dynaset);
-    QCOMPARE(policies.value(QStringLiteral("ZOrder")).toInt(), 0);
+    QCOMPARE(policies.value(u"ZOrder"_s).toInt(), 0);
     policies.moveNext();
-    QCOMPARE(policies.value(QStringLiteral("ZOrder")).toInt(), 1);
+    QCOMPARE(policies.value(u"ZOrder"_s).toInt(), 1);
 
     // The windows of the vertical menu's sections.
-    QueryDef forms = db->queryDef(QStringLiteral("qrySGVGetTBSectionForms"));
-    forms.setParameter(QStringLiteral("SectionName"), QStringLiteral("EXAMS"));
-    forms.setParameter(QStringLiteral("Owner"), QStringLiteral("*PUBLIC"));
+    QueryDef forms = db->queryDef(u"qrySGVGetTBSectionForms"_s);
+    forms.setParameter(u"SectionName"_s, u"EXAMS"_s);
+    forms.setParameter(u"Owner"_s, u"*PUBLIC"_s);
     Recordset exams = forms.openRecordset(RecordsetType::Snapshot);
-    QCOMPARE(exams.value(QStringLiteral("Name")).toString(), QStringLiteral("OrthoNeuro"));
-    QCOMPARE(countRows(*db,
-                 QStringLiteral(
-                     "SELECT COUNT(*) FROM \"tblSGVTBSections\" WHERE \"Owner\" = '*PUBLIC'")),
+    QCOMPARE(exams.value(u"Name"_s).toString(), u"OrthoNeuro"_s);
+    QCOMPARE(
+        countRows(*db, u"SELECT COUNT(*) FROM \"tblSGVTBSections\" WHERE \"Owner\" = '*PUBLIC'"_s),
         3);
 }
 
@@ -637,11 +621,11 @@ void tst_Schema::statesAreSeeded()
     SPINOLOG_REQUIRE_DATABASE(test);
     // The states come with every system database, demo or not.
     auto db = createDatabase(test, Kind::System);
-    QCOMPARE(countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"tblState\"")), 51);
-    Recordset rs = db->openRecordset(
-        QStringLiteral("SELECT \"StateCode\" FROM \"tblState\" ORDER BY \"StateCode\""),
-        RecordsetType::Snapshot);
-    QCOMPARE(rs.value(QStringLiteral("StateCode")).toString(), QStringLiteral("AK"));
+    QCOMPARE(countRows(*db, u"SELECT COUNT(*) FROM \"tblState\""_s), 51);
+    Recordset rs
+        = db->openRecordset(u"SELECT \"StateCode\" FROM \"tblState\" ORDER BY \"StateCode\""_s,
+            RecordsetType::Snapshot);
+    QCOMPARE(rs.value(u"StateCode"_s).toString(), u"AK"_s);
 }
 
 void tst_Schema::migrationMakesChartsCaseBlind_data()
@@ -650,7 +634,7 @@ void tst_Schema::migrationMakesChartsCaseBlind_data()
     QTest::addColumn<QString>("clash"); // empty when the step can run
     QTest::newRow("distinct charts") << QStringList { "ab-1", "AB-2", "2024-00001" } << QString();
     QTest::newRow("two charts one in letter case")
-        << QStringList { "ab-1", "cd-2", "AB-1" } << QStringLiteral("AB-1 / ab-1");
+        << QStringList { "ab-1", "cd-2", "AB-1" } << u"AB-1 / ab-1"_s;
 }
 
 void tst_Schema::migrationMakesChartsCaseBlind()
@@ -661,11 +645,10 @@ void tst_Schema::migrationMakesChartsCaseBlind()
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
     // A database of the first release: the rule is not there yet.
-    db->execute(QStringLiteral("DROP INDEX \"ndxChartNoCase.SG_DP\""));
-    db->execute(
-        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 1").arg(SchemaSetup::versionTable()));
+    db->execute(u"DROP INDEX \"ndxChartNoCase.SG_DP\""_s);
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = 1"_s.arg(SchemaSetup::versionTable()));
     db->refreshSchema();
-    const QString insert = QStringLiteral("INSERT INTO \"SG_DP\" (\"Chart\") VALUES (?)");
+    const QString insert = u"INSERT INTO \"SG_DP\" (\"Chart\") VALUES (?)"_s;
     for (const QString &chart : std::as_const(charts))
         db->execute(insert, { chart });
 
@@ -678,15 +661,13 @@ void tst_Schema::migrationMakesChartsCaseBlind()
             QVERIFY2(error.description().contains(clash), qPrintable(error.description()));
         }
         QCOMPARE(SchemaSetup::version(*db), 1);
-        QCOMPARE(
-            countRows(*db, QStringLiteral("SELECT COUNT(*) FROM \"SG_DP\"")), int(charts.size()));
+        QCOMPARE(countRows(*db, u"SELECT COUNT(*) FROM \"SG_DP\""_s), int(charts.size()));
         return;
     }
     SchemaSetup::migrate(*db, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
-    QCOMPARE(errorNumberOf([&] { db->execute(insert, { QStringLiteral("Ab-1") }); }),
-        ErrorNumber::DuplicateKey);
-    db->execute(insert, { QStringLiteral("ab-3") });
+    QCOMPARE(errorNumberOf([&] { db->execute(insert, { u"Ab-1"_s }); }), ErrorNumber::DuplicateKey);
+    db->execute(insert, { u"ab-3"_s });
 }
 
 void tst_Schema::migrationGivesUsersTheCustomizeRight()
@@ -695,22 +676,19 @@ void tst_Schema::migrationGivesUsersTheCustomizeRight()
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
     // A database from before the right: its users keep what they may do.
-    db->execute(QStringLiteral("ALTER TABLE \"tblUser\" DROP COLUMN \"AllowCustomize\""));
-    db->execute(
-        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 4").arg(SchemaSetup::versionTable()));
+    db->execute(u"ALTER TABLE \"tblUser\" DROP COLUMN \"AllowCustomize\""_s);
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = 4"_s.arg(SchemaSetup::versionTable()));
     db->refreshSchema();
-    db->execute(QStringLiteral("INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") "
-                               "VALUES ('frontdesk', 'x')"));
+    db->execute(u"INSERT INTO \"tblUser\" (\"Name\", \"PasswordHash\") "
+                "VALUES ('frontdesk', 'x')"_s);
 
     SchemaSetup::migrate(*db, Kind::Public);
     db->refreshSchema();
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
-    QCOMPARE(countRows(*db,
-                 QStringLiteral("SELECT COUNT(*) FROM \"tblUser\" WHERE \"AllowCustomize\" = -1")),
-        1);
+    QCOMPARE(
+        countRows(*db, u"SELECT COUNT(*) FROM \"tblUser\" WHERE \"AllowCustomize\" = -1"_s), 1);
     // Run over a database that has the column already, the step changes nothing.
-    db->execute(
-        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 4").arg(SchemaSetup::versionTable()));
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = 4"_s.arg(SchemaSetup::versionTable()));
     SchemaSetup::migrate(*db, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
 }
@@ -720,14 +698,13 @@ void tst_Schema::migrationIndexesOpenAppointments()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
-    const QString index = QStringLiteral("ndxStatusApt.tblAppointment");
+    const QString index = u"ndxStatusApt.tblAppointment"_s;
     const QString count = db->engine() == Db::Engine::Sqlite
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
-        : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?");
+        ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s
+        : u"SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?"_s;
     QCOMPARE(countRows(*db, count, { index }), 1);
-    db->execute(QStringLiteral("DROP INDEX \"%1\"").arg(index));
-    db->execute(
-        QStringLiteral("UPDATE \"%1\" SET \"Version\" = 10").arg(SchemaSetup::versionTable()));
+    db->execute(u"DROP INDEX \"%1\""_s.arg(index));
+    db->execute(u"UPDATE \"%1\" SET \"Version\" = 10"_s.arg(SchemaSetup::versionTable()));
     db->refreshSchema();
 
     SchemaSetup::migrate(*db, Kind::Public);
@@ -740,9 +717,9 @@ void tst_Schema::migrationAddsIndexes_data()
     QTest::addColumn<QString>("index");
     QTest::addColumn<int>("before");
     QTest::newRow("newest charge of a chart by procedure")
-        << QStringLiteral("ndxChartIDDOS.tblTransaction") << 12;
-    QTest::newRow("voice notes by date") << QStringLiteral("ndxNoteDate.tblVoiceNote") << 13;
-    QTest::newRow("annotated notes") << QStringLiteral("ndxAnnotated.SG_DSIRTF") << 11;
+        << u"ndxChartIDDOS.tblTransaction"_s << 12;
+    QTest::newRow("voice notes by date") << u"ndxNoteDate.tblVoiceNote"_s << 13;
+    QTest::newRow("annotated notes") << u"ndxAnnotated.SG_DSIRTF"_s << 11;
 }
 
 // A database of the version before an index was added gets it from the
@@ -755,18 +732,18 @@ void tst_Schema::migrationAddsIndexes()
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = createDatabase(test, Kind::Public);
     const QString count = db->engine() == Db::Engine::Sqlite
-        ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?")
-        : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?");
+        ? u"SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?"_s
+        : u"SELECT COUNT(*) FROM pg_indexes WHERE indexname = ?"_s;
     QCOMPARE(countRows(*db, count, { index }), 1);
     const QString setVersion
-        = QStringLiteral("UPDATE \"%1\" SET \"Version\" = ?").arg(SchemaSetup::versionTable());
+        = u"UPDATE \"%1\" SET \"Version\" = ?"_s.arg(SchemaSetup::versionTable());
     db->execute(setVersion, { before });
     db->refreshSchema();
     SchemaSetup::migrate(*db, Kind::Public);
     QCOMPARE(SchemaSetup::version(*db), SchemaSetup::currentVersion());
     QCOMPARE(countRows(*db, count, { index }), 1);
 
-    db->execute(QStringLiteral("DROP INDEX \"%1\"").arg(index));
+    db->execute(u"DROP INDEX \"%1\""_s.arg(index));
     db->execute(setVersion, { before });
     db->refreshSchema();
     SchemaSetup::migrate(*db, Kind::Public);

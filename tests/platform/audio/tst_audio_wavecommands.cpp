@@ -7,8 +7,8 @@
 #include "platform/audio/wavecommands.h"
 #include "platform/audio/wavefile.h"
 
-#include <QFile>
 #include <QAudioDevice>
+#include <QFile>
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <QTest>

@@ -16,6 +16,8 @@
 
 #include <cstdio>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 std::unique_ptr<Db::Database> openFrom(const QStringList &args, int &count)
@@ -54,19 +56,20 @@ int main(int argc, char **argv)
     try {
         const auto db = openFrom(app.arguments(), count);
         if (!db) {
-            std::fputs("usage: optimisticincrement sqlite FILE COUNT | postgres HOST PORT USER DATABASE COUNT\n",
-                       stderr);
+            std::fputs("usage: optimisticincrement sqlite FILE COUNT | postgres HOST PORT USER "
+                       "DATABASE COUNT\n",
+                stderr);
             return 2;
         }
-        Db::Recordset rs = db->openTable(QStringLiteral("tblCounter"));
+        Db::Recordset rs = db->openTable(u"tblCounter"_s);
         rs.setLockEdits(false);
         int saved = 0;
         int refused = 0;
         while (saved < count) {
             try {
-                rs.seek(QStringLiteral("="), { QStringLiteral("A") });
+                rs.seek(u"="_s, { u"A"_s });
                 rs.edit();
-                rs.setValue(QStringLiteral("N"), rs.value(QStringLiteral("N")).toInt() + 1);
+                rs.setValue(u"N"_s, rs.value(u"N"_s).toInt() + 1);
                 rs.update();
                 ++saved;
             } catch (const SpinologError &error) {

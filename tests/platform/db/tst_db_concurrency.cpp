@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 
 namespace {
@@ -28,18 +30,18 @@ void tst_DbConcurrency::optimisticIncrementsAreNeverLost()
     SPINOLOG_REQUIRE_DATABASE(test);
     {
         auto db = test.open();
-        db->executeScript(QStringLiteral(
-            "CREATE TABLE \"tblCounter\" (\"ID\" VARCHAR(10) NOT NULL PRIMARY KEY, \"N\" INTEGER, "
+        db->executeScript(
+            u"CREATE TABLE \"tblCounter\" (\"ID\" VARCHAR(10) NOT NULL PRIMARY KEY, \"N\" INTEGER, "
             "\"ReplicationModified\" TIMESTAMP);\n"
-            "INSERT INTO \"tblCounter\" (\"ID\", \"N\") VALUES ('A', 0);\n"));
+            "INSERT INTO \"tblCounter\" (\"ID\", \"N\") VALUES ('A', 0);\n"_s);
     }
 
     QStringList args;
     if (test.engine() == Engine::Postgres) {
         const PostgresSettings pg = test.postgresSettings();
-        args = { QStringLiteral("postgres"), pg.host, QString::number(pg.port), pg.user, pg.database };
+        args = { u"postgres"_s, pg.host, QString::number(pg.port), pg.user, pg.database };
     } else {
-        args = { QStringLiteral("sqlite"), test.sqlitePath() };
+        args = { u"sqlite"_s, test.sqlitePath() };
     }
     args.append(QString::number(IncrementsEach));
 
@@ -62,10 +64,11 @@ void tst_DbConcurrency::optimisticIncrementsAreNeverLost()
     QCOMPARE(saved, Workstations * IncrementsEach);
 
     auto db = test.open();
-    Recordset counter = db->openRecordset(QStringLiteral("SELECT \"N\" FROM \"tblCounter\""),
-                                          RecordsetType::Snapshot);
+    Recordset counter
+        = db->openRecordset(u"SELECT \"N\" FROM \"tblCounter\""_s, RecordsetType::Snapshot);
     const int stored = counter.value(0).toInt();
-    qInfo("%d increments saved, %d refused and tried again, %d lost", saved, refused, saved - stored);
+    qInfo(
+        "%d increments saved, %d refused and tried again, %d lost", saved, refused, saved - stored);
     QCOMPARE(stored, saved);
 }
 

@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 
 class tst_DbDatabase : public QObject
@@ -31,14 +33,13 @@ void tst_DbDatabase::tablesInCreationOrder()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = test.open();
-    db->executeScript(QStringLiteral(
-        "CREATE TABLE \"tblZeta\" (\"ID\" INTEGER PRIMARY KEY);\n"
-        "CREATE TABLE \"SG_DSD\" (\"ID\" INTEGER PRIMARY KEY);\n"
-        "CREATE TABLE \"tblAlpha\" (\"ID\" INTEGER PRIMARY KEY);\n"));
+    db->executeScript(u"CREATE TABLE \"tblZeta\" (\"ID\" INTEGER PRIMARY KEY);\n"
+                      "CREATE TABLE \"SG_DSD\" (\"ID\" INTEGER PRIMARY KEY);\n"
+                      "CREATE TABLE \"tblAlpha\" (\"ID\" INTEGER PRIMARY KEY);\n"_s);
     QCOMPARE(db->tableNames(), QStringList({ "tblZeta", "SG_DSD", "tblAlpha" }));
-    QCOMPARE(db->tableOrdinalPosition(QStringLiteral("tblAlpha")), 2);
-    QCOMPARE(db->tableOrdinalPosition(QStringLiteral("tblalpha")), -1);
-    QCOMPARE(db->tableOrdinalPosition(QStringLiteral("tblMissing")), -1);
+    QCOMPARE(db->tableOrdinalPosition(u"tblAlpha"_s), 2);
+    QCOMPARE(db->tableOrdinalPosition(u"tblalpha"_s), -1);
+    QCOMPARE(db->tableOrdinalPosition(u"tblMissing"_s), -1);
 }
 
 void tst_DbDatabase::tableInfoDescribesKeysAndIndexes()
@@ -46,37 +47,38 @@ void tst_DbDatabase::tableInfoDescribesKeysAndIndexes()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = test.open();
-    db->executeScript(QStringLiteral(
-        "CREATE TABLE \"tblVerb\" (\"Owner\" VARCHAR(20) NOT NULL, \"Code\" INTEGER NOT NULL, "
-        "\"Description\" VARCHAR(255), \"Amount\" NUMERIC(19,4), \"ReplicationModified\" TIMESTAMP, "
+    db->executeScript(
+        u"CREATE TABLE \"tblVerb\" (\"Owner\" VARCHAR(20) NOT NULL, \"Code\" INTEGER NOT NULL, "
+        "\"Description\" VARCHAR(255), \"Amount\" NUMERIC(19,4), \"ReplicationModified\" "
+        "TIMESTAMP, "
         "PRIMARY KEY (\"Owner\", \"Code\"));\n"
         "CREATE INDEX \"ndxDescription.tblVerb\" ON \"tblVerb\" (\"Description\", \"Code\");\n"
         "CREATE UNIQUE INDEX \"ndxCode.tblVerb\" ON \"tblVerb\" (\"Code\");\n"
-        "CREATE TABLE \"tblAuto\" (\"RecordID\" @AUTONUMBER@, \"Text\" TEXT);\n"));
-    const TableInfo verb = db->tableInfo(QStringLiteral("tblVerb"));
+        "CREATE TABLE \"tblAuto\" (\"RecordID\" @AUTONUMBER@, \"Text\" TEXT);\n"_s);
+    const TableInfo verb = db->tableInfo(u"tblVerb"_s);
     QCOMPARE(verb.primaryKey, QStringList({ "Owner", "Code" }));
     QVERIFY(verb.hasReplicationModified());
-    QCOMPARE(verb.column(QStringLiteral("amount"))->kind, ColumnKind::Numeric);
-    QCOMPARE(verb.column(QStringLiteral("ReplicationModified"))->kind, ColumnKind::DateTime);
-    QVERIFY(verb.index(QStringLiteral("PrimaryKey"))->primary);
-    QCOMPARE(verb.index(QStringLiteral("ndxDescription"))->fields, QStringList({ "Description", "Code" }));
-    QVERIFY(verb.index(QStringLiteral("ndxCode"))->unique);
+    QCOMPARE(verb.column(u"amount"_s)->kind, ColumnKind::Numeric);
+    QCOMPARE(verb.column(u"ReplicationModified"_s)->kind, ColumnKind::DateTime);
+    QVERIFY(verb.index(u"PrimaryKey"_s)->primary);
+    QCOMPARE(verb.index(u"ndxDescription"_s)->fields, QStringList({ "Description", "Code" }));
+    QVERIFY(verb.index(u"ndxCode"_s)->unique);
     QVERIFY(!verb.isAutoIncrementKey());
     // Columns are found as spelled and in any case; a column added to a copy
     // after its columns were indexed is found too.
-    QCOMPARE(verb.columnIndex(QStringLiteral("Description")), 2);
-    QCOMPARE(verb.columnIndex(QStringLiteral("DESCRIPTION")), 2);
-    QCOMPARE(verb.columnIndex(QStringLiteral("Descriptio")), -1);
+    QCOMPARE(verb.columnIndex(u"Description"_s), 2);
+    QCOMPARE(verb.columnIndex(u"DESCRIPTION"_s), 2);
+    QCOMPARE(verb.columnIndex(u"Descriptio"_s), -1);
     TableInfo extended = verb;
     ColumnInfo extra;
-    extra.name = QStringLiteral("Extra");
+    extra.name = u"Extra"_s;
     extended.columns.append(extra);
-    QCOMPARE(extended.columnIndex(QStringLiteral("extra")), 5);
-    QCOMPARE(extended.columnIndex(QStringLiteral("owner")), 0);
+    QCOMPARE(extended.columnIndex(u"extra"_s), 5);
+    QCOMPARE(extended.columnIndex(u"owner"_s), 0);
 
-    const TableInfo autoNumbered = db->tableInfo(QStringLiteral("tblAuto"));
+    const TableInfo autoNumbered = db->tableInfo(u"tblAuto"_s);
     QVERIFY(autoNumbered.isAutoIncrementKey());
-    QCOMPARE(db->execute(QStringLiteral("INSERT INTO \"tblAuto\" (\"Text\") VALUES ('x')")), 1);
+    QCOMPARE(db->execute(u"INSERT INTO \"tblAuto\" (\"Text\") VALUES ('x')"_s), 1);
 }
 
 void tst_DbDatabase::badSqliteFiles_data()
@@ -85,7 +87,8 @@ void tst_DbDatabase::badSqliteFiles_data()
     QTest::addColumn<bool>("directory");
     QTest::addColumn<int>("number");
     QTest::newRow("missing") << QByteArray() << false << 3024;
-    QTest::newRow("not a database") << QByteArray(8192, 'x') << false << int(ErrorNumber::CorruptDatabase);
+    QTest::newRow("not a database")
+        << QByteArray(8192, 'x') << false << int(ErrorNumber::CorruptDatabase);
     QTest::newRow("a folder") << QByteArray() << true << int(ErrorNumber::CannotOpen);
 }
 
@@ -97,9 +100,9 @@ void tst_DbDatabase::badSqliteFiles()
     QFETCH(bool, directory);
     QFETCH(int, number);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kv_pub.mdb"));
+    const QString path = dir.filePath(u"kv_pub.mdb"_s);
     if (directory) {
-        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("kv_pub.mdb")));
+        QVERIFY(QDir(dir.path()).mkdir(u"kv_pub.mdb"_s));
     } else if (!content.isEmpty()) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -107,15 +110,16 @@ void tst_DbDatabase::badSqliteFiles()
     }
     SpinologError caught(0, QString());
     QCOMPARE(errorNumberOf([&] {
-                 try {
-                     Database::openSqlite(path);
-                 } catch (const SpinologError &error) {
-                     caught = error;
-                     throw;
-                 }
-             }),
-             number);
-    QVERIFY2(caught.description().contains(QLatin1String("kv_pub.mdb")), qPrintable(caught.description()));
+        try {
+            Database::openSqlite(path);
+        } catch (const SpinologError &error) {
+            caught = error;
+            throw;
+        }
+    }),
+        number);
+    QVERIFY2(caught.description().contains(QLatin1String("kv_pub.mdb")),
+        qPrintable(caught.description()));
     // Nothing stored is changed by the failed open.
     if (!content.isEmpty() && !directory) {
         QFile file(path);
@@ -129,18 +133,18 @@ void tst_DbDatabase::readOnlyDatabaseRefusesWrites()
     if (TestEngine::isPostgres())
         QSKIP("database files are SQLite only");
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("kv_sys.mdb"));
+    const QString path = dir.filePath(u"kv_sys.mdb"_s);
     {
         OpenOptions create;
         create.create = true;
         auto db = Database::openSqlite(path, create);
-        db->execute(QStringLiteral("CREATE TABLE \"tblState\" (\"Code\" VARCHAR(2) PRIMARY KEY)"));
+        db->execute(u"CREATE TABLE \"tblState\" (\"Code\" VARCHAR(2) PRIMARY KEY)"_s);
     }
     OpenOptions readOnly;
     readOnly.readOnly = true;
     auto db = Database::openSqlite(path, readOnly);
-    QCOMPARE(errorNumberOf([&] { db->execute(QStringLiteral("INSERT INTO \"tblState\" VALUES ('NY')")); }),
-             int(ErrorNumber::NotUpdatable));
+    QCOMPARE(errorNumberOf([&] { db->execute(u"INSERT INTO \"tblState\" VALUES ('NY')"_s); }),
+        int(ErrorNumber::NotUpdatable));
 
     if (geteuid() != 0) { // permissions do not bind root
         QFile::setPermissions(path, QFile::ReadOwner);
@@ -160,14 +164,15 @@ void tst_DbDatabase::unreachableServer()
         port = probe.serverPort();
     }
     PostgresSettings settings;
-    settings.host = QStringLiteral("127.0.0.1");
+    settings.host = u"127.0.0.1"_s;
     settings.port = port;
-    settings.database = QStringLiteral("kv_pub");
-    settings.user = QStringLiteral("postgres");
+    settings.database = u"kv_pub"_s;
+    settings.user = u"postgres"_s;
     settings.connectTimeoutSeconds = 2;
     QElapsedTimer timer;
     timer.start();
-    QCOMPARE(errorNumberOf([&] { Database::openPostgres(settings); }), int(ErrorNumber::NetworkError));
+    QCOMPARE(
+        errorNumberOf([&] { Database::openPostgres(settings); }), int(ErrorNumber::NetworkError));
     QVERIFY(timer.elapsed() < 10000);
 }
 
@@ -178,8 +183,8 @@ void tst_DbDatabase::refusedLogin()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     PostgresSettings settings = test.postgresSettings();
-    settings.user = QStringLiteral("no_such_user");
-    settings.password = QStringLiteral("secret-not-to-be-shown");
+    settings.user = u"no_such_user"_s;
+    settings.password = u"secret-not-to-be-shown"_s;
     SpinologError caught(0, QString());
     try {
         Database::openPostgres(settings);
@@ -189,8 +194,9 @@ void tst_DbDatabase::refusedLogin()
     QCOMPARE(caught.number(), int(ErrorNumber::CannotOpen));
     QVERIFY(!caught.description().contains(settings.password));
     settings = test.postgresSettings();
-    settings.database = QStringLiteral("no_such_database");
-    QCOMPARE(errorNumberOf([&] { Database::openPostgres(settings); }), int(ErrorNumber::CannotOpen));
+    settings.database = u"no_such_database"_s;
+    QCOMPARE(
+        errorNumberOf([&] { Database::openPostgres(settings); }), int(ErrorNumber::CannotOpen));
 }
 
 QTEST_GUILESS_MAIN(tst_DbDatabase)

@@ -12,17 +12,19 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 
 namespace {
 
 constexpr int Rows = 250;
-const QString AllRows = QStringLiteral("SELECT * FROM \"tblRow\" ORDER BY \"Data\" DESC");
+const QString AllRows = u"SELECT * FROM \"tblRow\" ORDER BY \"Data\" DESC"_s;
 
 // The row at a position of AllRows: "d249" down to "d000".
 QString dataAt(int position)
 {
-    return QStringLiteral("d%1").arg(Rows - 1 - position, 3, 10, QLatin1Char('0'));
+    return u"d%1"_s.arg(Rows - 1 - position, 3, 10, QLatin1Char('0'));
 }
 
 // The Data of every row, in AllRows order.
@@ -41,10 +43,10 @@ QStringList walk(Recordset &rs, bool forward)
     QStringList seen;
     if (forward) {
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-            seen.append(rs.value(QStringLiteral("Data")).toString());
+            seen.append(rs.value(u"Data"_s).toString());
     } else {
         for (rs.moveLast(); !rs.bof(); rs.movePrevious())
-            seen.prepend(rs.value(QStringLiteral("Data")).toString());
+            seen.prepend(rs.value(u"Data"_s).toString());
     }
     return seen;
 }
@@ -86,13 +88,12 @@ void tst_DbDynaset::init()
     m_test = std::make_unique<TestDatabase>();
     SPINOLOG_REQUIRE_DATABASE(*m_test);
     m_db = m_test->open();
-    m_db->executeScript(
-        QStringLiteral("CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
-                       "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"));
+    m_db->executeScript(u"CREATE TABLE \"tblRow\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, "
+                        "\"Data\" VARCHAR(20), \"Grp\" INTEGER);"_s);
     // Keys in another order than the rows' data.
     for (int i = 0; i < Rows; ++i)
-        m_db->execute(QStringLiteral("INSERT INTO \"tblRow\" VALUES (?, ?, ?)"),
-            { (i * 37) % Rows + 1, QStringLiteral("d%1").arg(i, 3, 10, QLatin1Char('0')), i % 7 });
+        m_db->execute(u"INSERT INTO \"tblRow\" VALUES (?, ?, ?)"_s,
+            { (i * 37) % Rows + 1, u"d%1"_s.arg(i, 3, 10, QLatin1Char('0')), i % 7 });
 }
 
 std::unique_ptr<Database> tst_DbDynaset::openKeepingRows()
@@ -116,43 +117,40 @@ void tst_DbDynaset::walksAndBookmarksAcrossPages()
     QCOMPARE(walk(rs, false), allData());
 
     rs.setAbsolutePosition(237);
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(237));
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(237));
     const Bookmark mark = rs.bookmark();
     rs.moveFirst();
     rs.setBookmark(mark);
     QCOMPARE(rs.absolutePosition(), 237);
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(237));
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(237));
     // A key given as another integer type is the same bookmark.
-    rs.setBookmark(Bookmark({ QVariant(qlonglong(rs.value(QStringLiteral("ID")).toInt())) }));
+    rs.setBookmark(Bookmark({ QVariant(qlonglong(rs.value(u"ID"_s).toInt())) }));
     QCOMPARE(rs.absolutePosition(), 237);
     QCOMPARE(errorNumberOf([&] { rs.setBookmark(Bookmark({ 9999 })); }), 3159);
 
     // Find walks the pages too.
-    QVERIFY(rs.findFirst([](const Recordset &r) {
-        return r.value(QStringLiteral("Data")) == QLatin1String("d003");
-    }));
+    QVERIFY(rs.findFirst(
+        [](const Recordset &r) { return r.value(u"Data"_s) == QLatin1String("d003"); }));
     QCOMPARE(rs.absolutePosition(), Rows - 4);
 }
 
 void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
 {
-    m_db->executeScript(QStringLiteral(
-        "CREATE TABLE \"tblPair\" (\"Owner\" VARCHAR(5) NOT NULL, \"Code\" INTEGER NOT NULL, "
-        "\"Data\" VARCHAR(20), PRIMARY KEY (\"Owner\", \"Code\"));"));
+    m_db->executeScript(
+        u"CREATE TABLE \"tblPair\" (\"Owner\" VARCHAR(5) NOT NULL, \"Code\" INTEGER NOT NULL, "
+        "\"Data\" VARCHAR(20), PRIMARY KEY (\"Owner\", \"Code\"));"_s);
     for (int i = 0; i < Rows; ++i)
-        m_db->execute(QStringLiteral("INSERT INTO \"tblPair\" VALUES (?, ?, ?)"),
-            { QStringLiteral("o%1").arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
-    Recordset rs
-        = m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"));
+        m_db->execute(u"INSERT INTO \"tblPair\" VALUES (?, ?, ?)"_s,
+            { u"o%1"_s.arg(i % 3), i / 3, dataAt(Rows - 1 - i) });
+    Recordset rs = m_db->openRecordset(u"SELECT * FROM \"tblPair\" ORDER BY \"Data\" DESC"_s);
     QCOMPARE(walk(rs, true), allData());
     QCOMPARE(walk(rs, false), allData());
     rs.setAbsolutePosition(180);
     rs.edit();
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
+    rs.setValue(u"Data"_s, u"edited"_s);
     rs.update();
     QCOMPARE(rs.absolutePosition(), 180);
-    QCOMPARE(m_db->openRecordset(
-                     QStringLiteral("SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"),
+    QCOMPARE(m_db->openRecordset(u"SELECT COUNT(*) FROM \"tblPair\" WHERE \"Data\" = 'edited'"_s,
                      RecordsetType::Snapshot)
                  .value(0)
                  .toInt(),
@@ -162,15 +160,13 @@ void tst_DbDynaset::keysOfSeveralColumnsWalkAcrossPages()
 void tst_DbDynaset::textKeysWalkAcrossPages()
 {
     // Keys with the characters a list of keys quotes or separates.
-    m_db->executeScript(QStringLiteral("CREATE TABLE \"tblText\" (\"Code\" VARCHAR(20) NOT NULL "
-                                       "PRIMARY KEY, \"Data\" VARCHAR(20));"));
-    const QStringList odd { QStringLiteral("a\"b"), QStringLiteral("c\\d"), QStringLiteral("{e,f}"),
-        QStringLiteral(" g "), QStringLiteral("NULL"), QStringLiteral("h'i") };
+    m_db->executeScript(u"CREATE TABLE \"tblText\" (\"Code\" VARCHAR(20) NOT NULL "
+                        "PRIMARY KEY, \"Data\" VARCHAR(20));"_s);
+    const QStringList odd { u"a\"b"_s, u"c\\d"_s, u"{e,f}"_s, u" g "_s, u"NULL"_s, u"h'i"_s };
     for (int i = 0; i < Rows; ++i)
-        m_db->execute(QStringLiteral("INSERT INTO \"tblText\" VALUES (?, ?)"),
+        m_db->execute(u"INSERT INTO \"tblText\" VALUES (?, ?)"_s,
             { QString(odd.at(i % odd.size()) + QString::number(i)), dataAt(Rows - 1 - i) });
-    Recordset rs
-        = m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"));
+    Recordset rs = m_db->openRecordset(u"SELECT * FROM \"tblText\" ORDER BY \"Data\" DESC"_s);
     QCOMPARE(walk(rs, true), allData());
     QCOMPARE(walk(rs, false), allData());
 }
@@ -195,14 +191,13 @@ void tst_DbDynaset::walksReadLargerPagesAndSeeRowsDeletedMeanwhile()
         forward ? rs.moveNext() : rs.movePrevious();
     auto other = m_test->open();
     for (int position : deleted)
-        other->execute(
-            QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(position) });
+        other->execute(u"DELETE FROM \"tblRow\" WHERE \"Data\" = ?"_s, { dataAt(position) });
 
     QStringList seen;
     QList<int> missing;
     for (int position = forward ? moves : Rows - 1 - moves; !(forward ? rs.eof() : rs.bof());
          position += forward ? 1 : -1) {
-        if (errorNumberOf([&] { seen.append(rs.value(QStringLiteral("Data")).toString()); })
+        if (errorNumberOf([&] { seen.append(rs.value(u"Data"_s).toString()); })
             == ErrorNumber::RecordDeleted)
             missing.append(position);
         else
@@ -228,30 +223,30 @@ void tst_DbDynaset::otherWorkstationsChangesShowWhenRowsAreReadAgain()
     options.rowRefreshMs = refreshMs;
     auto ours = m_test->open(options);
     Recordset rs = ours->openRecordset(AllRows);
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(0));
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(0));
 
     // Another workstation changes a row of the first page and one further on,
     // and deletes one further on.
-    m_db->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 100 WHERE \"Data\" IN (?, ?)"),
+    m_db->execute(u"UPDATE \"tblRow\" SET \"Grp\" = 100 WHERE \"Data\" IN (?, ?)"_s,
         { dataAt(5), dataAt(180) });
-    m_db->execute(QStringLiteral("DELETE FROM \"tblRow\" WHERE \"Data\" = ?"), { dataAt(200) });
+    m_db->execute(u"DELETE FROM \"tblRow\" WHERE \"Data\" = ?"_s, { dataAt(200) });
 
     rs.setAbsolutePosition(5);
-    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt() == 100, firstPageSeesChange);
+    QCOMPARE(rs.value(u"Grp"_s).toInt() == 100, firstPageSeesChange);
     rs.setAbsolutePosition(180); // not read before
-    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 100);
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 100);
     rs.moveNext();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(181));
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(181));
     rs.setAbsolutePosition(200);
-    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::RecordDeleted);
+    QCOMPARE(errorNumberOf([&] { rs.value(u"Data"_s); }), ErrorNumber::RecordDeleted);
     QCOMPARE(errorNumberOf([&] { rs.edit(); }), ErrorNumber::RecordDeleted);
     rs.moveNext(); // the walk goes on past it
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(201));
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(201));
 
     // Editing reads the row as stored now; Requery reads everything again.
     rs.setAbsolutePosition(5);
     rs.edit();
-    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 100);
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 100);
     rs.cancelUpdate();
     rs.requery();
     QCOMPARE(rs.recordCount(), Rows - 1);
@@ -262,21 +257,21 @@ void tst_DbDynaset::ownWritesShowAtOnce()
     auto ours = openKeepingRows();
     Recordset rs = ours->openRecordset(AllRows);
     rs.setAbsolutePosition(150);
-    const QVariant id = rs.value(QStringLiteral("ID"));
+    const QVariant id = rs.value(u"ID"_s);
 
-    Recordset table = ours->openTable(QStringLiteral("tblRow"));
-    table.seek(QStringLiteral("="), { id });
+    Recordset table = ours->openTable(u"tblRow"_s);
+    table.seek(u"="_s, { id });
     table.edit();
-    table.setValue(QStringLiteral("Grp"), 41);
+    table.setValue(u"Grp"_s, 41);
     table.update();
     rs.moveNext();
     rs.movePrevious();
-    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 41);
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 41);
 
-    ours->execute(QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 42 WHERE \"ID\" = ?"), { id });
+    ours->execute(u"UPDATE \"tblRow\" SET \"Grp\" = 42 WHERE \"ID\" = ?"_s, { id });
     rs.moveFirst();
     rs.setAbsolutePosition(150);
-    QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 42);
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 42);
 }
 
 void tst_DbDynaset::ownRolledBackWritesGoAtOnce_data()
@@ -297,10 +292,10 @@ void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
     auto ours = openKeepingRows();
     Recordset rs = ours->openRecordset(AllRows);
     rs.setAbsolutePosition(150);
-    const QVariant id = rs.value(QStringLiteral("ID"));
-    const int stored = rs.value(QStringLiteral("Grp")).toInt();
-    Recordset table = ours->openTable(QStringLiteral("tblRow"));
-    table.setIndex(QStringLiteral("PrimaryKey"));
+    const QVariant id = rs.value(u"ID"_s);
+    const int stored = rs.value(u"Grp"_s).toInt();
+    Recordset table = ours->openTable(u"tblRow"_s);
+    table.setIndex(u"PrimaryKey"_s);
 
     {
         std::optional<Transaction> outer;
@@ -308,34 +303,32 @@ void tst_DbDynaset::ownRolledBackWritesGoAtOnce()
             outer.emplace(*ours);
         Transaction transaction(*ours);
         if (throughRecordset) {
-            Recordset writer = ours->openTable(QStringLiteral("tblRow"));
-            writer.setIndex(QStringLiteral("PrimaryKey"));
-            writer.seek(QStringLiteral("="), { id });
+            Recordset writer = ours->openTable(u"tblRow"_s);
+            writer.setIndex(u"PrimaryKey"_s);
+            writer.seek(u"="_s, { id });
             writer.edit();
-            writer.setValue(QStringLiteral("Grp"), 99);
+            writer.setValue(u"Grp"_s, 99);
             writer.update();
         } else {
-            ours->execute(
-                QStringLiteral("UPDATE \"tblRow\" SET \"Grp\" = 99 WHERE \"ID\" = ?"), { id });
+            ours->execute(u"UPDATE \"tblRow\" SET \"Grp\" = 99 WHERE \"ID\" = ?"_s, { id });
         }
         rs.moveNext();
         rs.movePrevious();
-        QCOMPARE(rs.value(QStringLiteral("Grp")).toInt(), 99);
+        QCOMPARE(rs.value(u"Grp"_s).toInt(), 99);
         // The walk reads the changed row ahead (the keys are 1 to 250).
-        table.seek(QStringLiteral("="), { id.toInt() - 3 });
+        table.seek(u"="_s, { id.toInt() - 3 });
         table.moveNext();
         table.moveNext();
-        QCOMPARE(table.value(QStringLiteral("ID")).toInt(), id.toInt() - 1);
+        QCOMPARE(table.value(u"ID"_s).toInt(), id.toInt() - 1);
         transaction.rollback();
     }
 
     rs.moveNext();
     rs.movePrevious();
-    QVERIFY2(rs.value(QStringLiteral("Grp")).toInt() == stored,
-        "the dynaset still shows the rolled-back write");
+    QVERIFY2(rs.value(u"Grp"_s).toInt() == stored, "the dynaset still shows the rolled-back write");
     table.moveNext();
-    QCOMPARE(table.value(QStringLiteral("ID")), id);
-    QVERIFY2(table.value(QStringLiteral("Grp")).toInt() == stored,
+    QCOMPARE(table.value(u"ID"_s), id);
+    QVERIFY2(table.value(u"Grp"_s).toInt() == stored,
         "the table walk still shows the rolled-back write");
 }
 
@@ -350,26 +343,26 @@ void tst_DbDynaset::writesThroughTheDynasetKeepItsPositions()
             ++deleted;
         } else {
             rs.edit();
-            rs.setValue(QStringLiteral("Grp"), position);
+            rs.setValue(u"Grp"_s, position);
             rs.update();
-            QCOMPARE(rs.value(QStringLiteral("Data")).toString(), dataAt(position));
+            QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(position));
         }
         rs.moveNext();
     }
     QCOMPARE(rs.recordCount(), Rows - deleted);
     rs.addNew();
-    rs.setValue(QStringLiteral("ID"), 1000);
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("added"));
+    rs.setValue(u"ID"_s, 1000);
+    rs.setValue(u"Data"_s, u"added"_s);
     rs.update();
     QCOMPARE(rs.recordCount(), Rows - deleted + 1);
     rs.moveLast();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("added"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"added"_s);
     rs.setBookmark(rs.lastModified());
     QCOMPARE(rs.absolutePosition(), Rows - deleted);
 
     Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT COUNT(*) FROM \"tblRow\" WHERE \"Grp\" = ? OR \"Data\" = ?"),
-        RecordsetType::Snapshot, { 14, QStringLiteral("added") });
+        u"SELECT COUNT(*) FROM \"tblRow\" WHERE \"Grp\" = ? OR \"Data\" = ?"_s,
+        RecordsetType::Snapshot, { 14, u"added"_s });
     QCOMPARE(check.value(0).toInt(), 2);
 }
 

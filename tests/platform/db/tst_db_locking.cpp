@@ -50,11 +50,11 @@ void tst_DbLocking::init()
     OpenOptions options;
     options.lockTimeoutMs = LockTimeoutMs;
     m_first = m_test->open(options);
-    m_first->executeScript(QStringLiteral(
-        "CREATE TABLE \"tblGeneral\" (\"ID\" VARCHAR(50) NOT NULL PRIMARY KEY, \"Data\" TEXT, "
+    m_first->executeScript(
+        u"CREATE TABLE \"tblGeneral\" (\"ID\" VARCHAR(50) NOT NULL PRIMARY KEY, \"Data\" TEXT, "
         "\"ReplicationModified\" TIMESTAMP);\n"
         "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a');\n"
-        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('B', 'b');\n"));
+        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('B', 'b');\n"_s);
     m_second = m_test->open(options);
 }
 
@@ -67,72 +67,73 @@ void tst_DbLocking::cleanup()
 
 QString tst_DbLocking::dataOf(Database &db, const QString &id)
 {
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"),
-                                    RecordsetType::Snapshot, { id });
+    Recordset rs = db.openRecordset(
+        u"SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"_s, RecordsetType::Snapshot, { id });
     return rs.eof() ? QString() : rs.value(0).toString();
 }
 
 void tst_DbLocking::secondEditOfALockedRowIsRefused()
 {
-    Recordset mine = m_first->openTable(QStringLiteral("tblGeneral"));
-    mine.seek(QStringLiteral("="), { "A" });
+    Recordset mine = m_first->openTable(u"tblGeneral"_s);
+    mine.seek(u"="_s, { "A" });
     mine.edit();
-    mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+    mine.setValue(u"Data"_s, u"mine"_s);
 
-    Recordset theirs = m_second->openTable(QStringLiteral("tblGeneral"));
-    theirs.seek(QStringLiteral("="), { "A" });
+    Recordset theirs = m_second->openTable(u"tblGeneral"_s);
+    theirs.seek(u"="_s, { "A" });
     QElapsedTimer timer;
     timer.start();
     const int number = errorNumberOf([&] { theirs.edit(); });
     QVERIFY2(number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable,
-             qPrintable(QString::number(number)));
+        qPrintable(QString::number(number)));
     QVERIFY2(timer.elapsed() < LockTimeoutMs + 3000, qPrintable(QString::number(timer.elapsed())));
     QCOMPARE(theirs.editMode(), EditMode::None);
 
     mine.update();
-    QCOMPARE(dataOf(*m_second, QStringLiteral("A")), QStringLiteral("mine"));
+    QCOMPARE(dataOf(*m_second, u"A"_s), u"mine"_s);
     // Once released, the other workstation edits it and sees the saved value.
     theirs.edit();
-    QCOMPARE(theirs.value(QStringLiteral("Data")).toString(), QStringLiteral("mine"));
-    theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
+    QCOMPARE(theirs.value(u"Data"_s).toString(), u"mine"_s);
+    theirs.setValue(u"Data"_s, u"theirs"_s);
     theirs.update();
-    QCOMPARE(dataOf(*m_first, QStringLiteral("A")), QStringLiteral("theirs"));
+    QCOMPARE(dataOf(*m_first, u"A"_s), u"theirs"_s);
 }
 
 void tst_DbLocking::writeToALockedRowTimesOut()
 {
-    Recordset mine = m_first->openTable(QStringLiteral("tblGeneral"));
-    mine.seek(QStringLiteral("="), { "A" });
+    Recordset mine = m_first->openTable(u"tblGeneral"_s);
+    mine.seek(u"="_s, { "A" });
     mine.edit();
     QElapsedTimer timer;
     timer.start();
     const int number = errorNumberOf([&] {
-        m_second->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'"));
+        m_second->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'"_s);
     });
     QVERIFY2(number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable,
-             qPrintable(QString::number(number)));
+        qPrintable(QString::number(number)));
     QVERIFY2(timer.elapsed() < LockTimeoutMs + 3000, qPrintable(QString::number(timer.elapsed())));
     mine.cancelUpdate();
-    QCOMPARE(m_second->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'")), 1);
+    QCOMPARE(
+        m_second->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'"_s), 1);
 }
 
 void tst_DbLocking::optimisticUpdateRefusesChangedRow()
 {
-    Recordset mine = m_first->openTable(QStringLiteral("tblGeneral"));
+    Recordset mine = m_first->openTable(u"tblGeneral"_s);
     mine.setLockEdits(false);
-    mine.seek(QStringLiteral("="), { "B" });
+    mine.seek(u"="_s, { "B" });
     mine.edit();
-    mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+    mine.setValue(u"Data"_s, u"mine"_s);
 
-    Recordset theirs = m_second->openTable(QStringLiteral("tblGeneral"));
+    Recordset theirs = m_second->openTable(u"tblGeneral"_s);
     theirs.setLockEdits(false);
-    theirs.seek(QStringLiteral("="), { "B" });
+    theirs.seek(u"="_s, { "B" });
     theirs.edit(); // not locked: optimistic
-    theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
+    theirs.setValue(u"Data"_s, u"theirs"_s);
     theirs.update();
 
     QCOMPARE(errorNumberOf([&] { mine.update(); }), int(ErrorNumber::ChangedByOther));
-    QCOMPARE(dataOf(*m_first, QStringLiteral("B")), QStringLiteral("theirs"));
+    QCOMPARE(dataOf(*m_first, u"B"_s), u"theirs"_s);
 }
 
 void tst_DbLocking::optimisticUpdateRefusesStaleSaveWhateverTheClock_data()
@@ -149,31 +150,31 @@ void tst_DbLocking::optimisticUpdateRefusesStaleSaveWhateverTheClock()
     const Clock::Override frozen(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
     const auto open = [&](Database &db) {
         Recordset rs = type == int(RecordsetType::Table)
-            ? db.openTable(QStringLiteral("tblGeneral"))
-            : db.openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'B'"),
-                               RecordsetType::Dynaset);
+            ? db.openTable(u"tblGeneral"_s)
+            : db.openRecordset(
+                u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'B'"_s, RecordsetType::Dynaset);
         rs.setLockEdits(false);
         if (type == int(RecordsetType::Table))
-            rs.seek(QStringLiteral("="), { "B" });
+            rs.seek(u"="_s, { "B" });
         return rs;
     };
     // A first save stamps the row with the frozen time.
     Recordset first = open(*m_second);
     first.edit();
-    first.setValue(QStringLiteral("Data"), QStringLiteral("stamped"));
+    first.setValue(u"Data"_s, u"stamped"_s);
     first.update();
 
     Recordset mine = open(*m_first);
     mine.edit();
-    mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+    mine.setValue(u"Data"_s, u"mine"_s);
 
     Recordset theirs = open(*m_second);
     theirs.edit();
-    theirs.setValue(QStringLiteral("Data"), QStringLiteral("theirs"));
+    theirs.setValue(u"Data"_s, u"theirs"_s);
     theirs.update();
 
     QCOMPARE(errorNumberOf([&] { mine.update(); }), int(ErrorNumber::ChangedByOther));
-    QCOMPARE(dataOf(*m_first, QStringLiteral("B")), QStringLiteral("theirs"));
+    QCOMPARE(dataOf(*m_first, u"B"_s), u"theirs"_s);
 }
 
 // A record keeps the version of the row it showed; its save edits from
@@ -206,23 +207,23 @@ void tst_DbLocking::editFromTheShownVersion()
     // Both writes fall on the same millisecond: the token is no stamp.
     const Clock::Override frozen(QDateTime(QDate(2024, 5, 6), QTime(10, 0)));
     Recordset mine = type == int(RecordsetType::Table)
-        ? m_first->openTable(QStringLiteral("tblGeneral"))
-        : m_first->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'B'"),
-            RecordsetType::Dynaset);
+        ? m_first->openTable(u"tblGeneral"_s)
+        : m_first->openRecordset(
+            u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'B'"_s, RecordsetType::Dynaset);
     if (type == int(RecordsetType::Table))
-        mine.seek(QStringLiteral("="), { "B" });
+        mine.seek(u"="_s, { "B" });
     const RowVersion shown = mine.rowVersion();
     QVERIFY(!shown.isNull());
-    QCOMPARE(mine.value(QStringLiteral("Data")).toString(), QStringLiteral("b"));
+    QCOMPARE(mine.value(u"Data"_s).toString(), u"b"_s);
     // Reading the token again changes nothing.
     QCOMPARE(mine.rowVersion(), shown);
 
     const auto theirs = [&] {
         if (between == QLatin1String("deleted"))
-            m_second->execute(QStringLiteral("DELETE FROM \"tblGeneral\" WHERE \"ID\" = 'B'"));
+            m_second->execute(u"DELETE FROM \"tblGeneral\" WHERE \"ID\" = 'B'"_s);
         else
-            m_second->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'theirs', "
-                                             "\"ReplicationModified\" = ? WHERE \"ID\" = 'B'"),
+            m_second->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'theirs', "
+                              "\"ReplicationModified\" = ? WHERE \"ID\" = 'B'"_s,
                 { Clock::now() });
     };
     if (between == QLatin1String("shown") || between == QLatin1String("deleted")) {
@@ -231,7 +232,7 @@ void tst_DbLocking::editFromTheShownVersion()
         QCOMPARE(mine.editMode(), EditMode::None);
     } else {
         mine.edit(shown);
-        mine.setValue(QStringLiteral("Data"), QStringLiteral("mine"));
+        mine.setValue(u"Data"_s, u"mine"_s);
         if (between == QLatin1String("edit")) {
             theirs();
             QCOMPARE(errorNumberOf([&] { mine.update(); }), error);
@@ -239,7 +240,7 @@ void tst_DbLocking::editFromTheShownVersion()
             mine.update();
         }
     }
-    QCOMPARE(dataOf(*m_second, QStringLiteral("B")), stored);
+    QCOMPARE(dataOf(*m_second, u"B"_s), stored);
     // The recordset still locks its edits as it was told.
     QVERIFY(mine.lockEdits());
 }
@@ -250,12 +251,12 @@ void tst_DbLocking::failedTransactionWritesNothing()
     workspace.attach(*m_first);
     const int number = errorNumberOf([&] {
         TransactionGuard guard(workspace);
-        m_first->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'half' WHERE \"ID\" = 'A'"));
-        m_first->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"));
+        m_first->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'half' WHERE \"ID\" = 'A'"_s);
+        m_first->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"_s);
         guard.commit();
     });
     QCOMPARE(number, int(ErrorNumber::DuplicateKey));
-    QCOMPARE(dataOf(*m_second, QStringLiteral("A")), QStringLiteral("a"));
+    QCOMPARE(dataOf(*m_second, u"A"_s), u"a"_s);
     QVERIFY(!workspace.inTransaction());
 }
 
@@ -264,21 +265,21 @@ void tst_DbLocking::failedTransactionWritesNothing()
 // locked row does; once the first has ended, the key is free again.
 void tst_DbLocking::lockedKeyHoldsOffTheSecondWorkstation()
 {
-    QCOMPARE(errorNumberOf([&] { m_first->lockKey(QStringLiteral("chart 1")); }),
-             int(ErrorNumber::OperationNotSupported));
+    QCOMPARE(errorNumberOf([&] { m_first->lockKey(u"chart 1"_s); }),
+        int(ErrorNumber::OperationNotSupported));
     {
         Transaction mine(*m_first);
-        m_first->lockKey(QStringLiteral("chart 1"));
+        m_first->lockKey(u"chart 1"_s);
         const int number = errorNumberOf([&] {
             Transaction theirs(*m_second);
-            m_second->lockKey(QStringLiteral("chart 1"));
+            m_second->lockKey(u"chart 1"_s);
         });
         QVERIFY2(number >= ErrorNumber::LockedSave && number <= ErrorNumber::LockedTable,
-                 qPrintable(QString::number(number)));
+            qPrintable(QString::number(number)));
         mine.commit();
     }
     Transaction theirs(*m_second);
-    m_second->lockKey(QStringLiteral("chart 1"));
+    m_second->lockKey(u"chart 1"_s);
     theirs.commit();
 }
 

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 
 class tst_DbQueryCatalogue : public QObject
@@ -23,17 +25,23 @@ void tst_DbQueryCatalogue::positional_data()
 
     QTest::newRow("plain") << "SELECT * FROM \"T\" WHERE \"A\" = :Owner"
                            << "SELECT * FROM \"T\" WHERE \"A\" = ?" << QStringList { "Owner" };
-    QTest::newRow("reused") << "WHERE a = :X OR b = :x" << "WHERE a = ? OR b = ?"
-                            << QStringList { "X", "x" };
+    QTest::newRow("reused") << "WHERE a = :X OR b = :x"
+                            << "WHERE a = ? OR b = ?" << QStringList { "X", "x" };
     QTest::newRow("inside a string") << "WHERE a = ':No' AND b = :Yes"
                                      << "WHERE a = ':No' AND b = ?" << QStringList { "Yes" };
-    QTest::newRow("doubled quote in string") << "WHERE a = 'it''s :No' AND b = :Yes"
-                                             << "WHERE a = 'it''s :No' AND b = ?" << QStringList { "Yes" };
-    QTest::newRow("quoted identifier") << "SELECT \":Col\" FROM t" << "SELECT \":Col\" FROM t" << QStringList {};
-    QTest::newRow("cast") << "SELECT :V::text" << "SELECT ?::text" << QStringList { "V" };
-    QTest::newRow("comment") << "SELECT 1 -- :Not\n, :Yes" << "SELECT 1 -- :Not\n, ?" << QStringList { "Yes" };
-    QTest::newRow("time literal digits") << "SELECT '10:30', :P" << "SELECT '10:30', ?" << QStringList { "P" };
-    QTest::newRow("unterminated string") << "SELECT ':a" << "SELECT ':a" << QStringList {};
+    QTest::newRow("doubled quote in string")
+        << "WHERE a = 'it''s :No' AND b = :Yes"
+        << "WHERE a = 'it''s :No' AND b = ?" << QStringList { "Yes" };
+    QTest::newRow("quoted identifier") << "SELECT \":Col\" FROM t"
+                                       << "SELECT \":Col\" FROM t" << QStringList {};
+    QTest::newRow("cast") << "SELECT :V::text"
+                          << "SELECT ?::text" << QStringList { "V" };
+    QTest::newRow("comment") << "SELECT 1 -- :Not\n, :Yes"
+                             << "SELECT 1 -- :Not\n, ?" << QStringList { "Yes" };
+    QTest::newRow("time literal digits") << "SELECT '10:30', :P"
+                                         << "SELECT '10:30', ?" << QStringList { "P" };
+    QTest::newRow("unterminated string") << "SELECT ':a"
+                                         << "SELECT ':a" << QStringList {};
 }
 
 void tst_DbQueryCatalogue::positional()
@@ -49,18 +57,18 @@ void tst_DbQueryCatalogue::positional()
 void tst_DbQueryCatalogue::catalogueText()
 {
     QueryCatalogue catalogue;
-    const QStringList added = catalogue.addText(QStringLiteral(
-        "-- A header comment before the first query is ignored.\n"
-        "-- query: qryOne\n"
-        "SELECT 1;\n"
-        "\n"
-        "-- query: qryTwo\n"
-        "SELECT 2\n"
-        "  FROM t;\n"));
+    const QStringList added
+        = catalogue.addText(u"-- A header comment before the first query is ignored.\n"
+                            "-- query: qryOne\n"
+                            "SELECT 1;\n"
+                            "\n"
+                            "-- query: qryTwo\n"
+                            "SELECT 2\n"
+                            "  FROM t;\n"_s);
     QCOMPARE(added, QStringList({ "qryOne", "qryTwo" }));
-    QCOMPARE(catalogue.find(QStringLiteral("qryOne"))->sql, QStringLiteral("SELECT 1"));
-    QCOMPARE(catalogue.find(QStringLiteral("qryTwo"))->sql, QStringLiteral("SELECT 2\n  FROM t"));
-    QVERIFY(!catalogue.find(QStringLiteral("qryone"))); // names are exact
+    QCOMPARE(catalogue.find(u"qryOne"_s)->sql, u"SELECT 1"_s);
+    QCOMPARE(catalogue.find(u"qryTwo"_s)->sql, u"SELECT 2\n  FROM t"_s);
+    QVERIFY(!catalogue.find(u"qryone"_s)); // names are exact
 }
 
 QTEST_GUILESS_MAIN(tst_DbQueryCatalogue)

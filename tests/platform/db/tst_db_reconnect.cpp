@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 
 // A workstation whose database server goes away. The test runs its own
@@ -44,7 +46,7 @@ bool tst_DbReconnect::server(const QString &action, QString *output)
 {
     QProcess script;
     script.start(QStringLiteral(SPINOLOG_SOURCE_DIR "/scripts/start-test-postgres.sh"),
-                 { action, m_dir->path() });
+        { action, m_dir->path() });
     if (!script.waitForFinished(120000) || script.exitCode() != 0) {
         qWarning("%s", script.readAllStandardError().constData());
         return false;
@@ -58,48 +60,48 @@ bool tst_DbReconnect::server(const QString &action, QString *output)
 // without waiting for its log, so what is committed is written out first.
 bool tst_DbReconnect::restartServer()
 {
-    Database::openPostgres(m_settings)->execute(QStringLiteral("CHECKPOINT"));
-    return server(QStringLiteral("restart"));
+    Database::openPostgres(m_settings)->execute(u"CHECKPOINT"_s);
+    return server(u"restart"_s);
 }
 
 void tst_DbReconnect::initTestCase()
 {
     // A socket path must stay short: the cluster lives under /tmp.
-    m_dir = std::make_unique<QTemporaryDir>(QStringLiteral("/tmp/spinolog-reconnect.XXXXXX"));
+    m_dir = std::make_unique<QTemporaryDir>(u"/tmp/spinolog-reconnect.XXXXXX"_s);
     QString variables;
-    if (!m_dir->isValid() || !server(QStringLiteral("start"), &variables)) {
+    if (!m_dir->isValid() || !server(u"start"_s, &variables)) {
         if (TestEngine::postgresRequired())
             QFAIL("cannot start a PostgreSQL cluster of this test's own");
         QSKIP("no PostgreSQL server programs");
     }
-    static const QRegularExpression line(QStringLiteral("SPINOLOG_TEST_PG_(HOST|PORT)=(\\S+)"));
+    static const QRegularExpression line(u"SPINOLOG_TEST_PG_(HOST|PORT)=(\\S+)"_s);
     for (const QRegularExpressionMatch &match : line.globalMatch(variables)) {
         if (match.captured(1) == QLatin1String("HOST"))
             m_settings.host = match.captured(2);
         else
             m_settings.port = match.captured(2).toInt();
     }
-    m_settings.user = QStringLiteral("postgres");
-    m_settings.database = QStringLiteral("postgres");
+    m_settings.user = u"postgres"_s;
+    m_settings.database = u"postgres"_s;
     auto admin = Database::openPostgres(m_settings);
-    admin->execute(QStringLiteral("CREATE DATABASE reconnect"));
-    m_settings.database = QStringLiteral("reconnect");
+    admin->execute(u"CREATE DATABASE reconnect"_s);
+    m_settings.database = u"reconnect"_s;
 }
 
 void tst_DbReconnect::cleanupTestCase()
 {
     m_db.reset();
     if (m_dir && m_dir->isValid())
-        server(QStringLiteral("stop"));
+        server(u"stop"_s);
 }
 
 void tst_DbReconnect::init()
 {
     m_db = Database::openPostgres(m_settings);
-    m_db->execute(QStringLiteral("DROP TABLE IF EXISTS \"tblGeneral\""));
-    m_db->execute(QStringLiteral("CREATE TABLE \"tblGeneral\" (\"ID\" VARCHAR(50) NOT NULL PRIMARY KEY, "
-                                 "\"Data\" TEXT)"));
-    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A'), ('B'), ('C')"));
+    m_db->execute(u"DROP TABLE IF EXISTS \"tblGeneral\""_s);
+    m_db->execute(u"CREATE TABLE \"tblGeneral\" (\"ID\" VARCHAR(50) NOT NULL PRIMARY KEY, "
+                  "\"Data\" TEXT)"_s);
+    m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A'), ('B'), ('C')"_s);
 }
 
 void tst_DbReconnect::cleanup()
@@ -109,7 +111,7 @@ void tst_DbReconnect::cleanup()
 
 int tst_DbReconnect::countRows()
 {
-    return m_db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM \"tblGeneral\""), RecordsetType::Snapshot)
+    return m_db->openRecordset(u"SELECT COUNT(*) FROM \"tblGeneral\""_s, RecordsetType::Snapshot)
         .value(0)
         .toInt();
 }
@@ -121,34 +123,35 @@ void tst_DbReconnect::expectLost(const std::function<void()> &action, const char
         QFAIL("the lost connection was not reported");
     } catch (const SpinologError &error) {
         QCOMPARE(error.number(), int(ErrorNumber::NetworkError));
-        QVERIFY2(error.description().contains(QLatin1String(expectedText)), qPrintable(error.description()));
+        QVERIFY2(error.description().contains(QLatin1String(expectedText)),
+            qPrintable(error.description()));
     }
 }
 
 void tst_DbReconnect::lostConnectionIsReportedOnceThenReopened()
 {
-    Recordset table = m_db->openTable(QStringLiteral("tblGeneral"));
+    Recordset table = m_db->openTable(u"tblGeneral"_s);
     QVERIFY(restartServer());
 
     expectLost([&] { countRows(); }, "connection to the database server");
     // The next call connects again; the session settings and open recordsets work as before.
     QCOMPARE(countRows(), 3);
     table.moveNext();
-    QCOMPARE(table.value(QStringLiteral("ID")).toString(), QStringLiteral("B"));
+    QCOMPARE(table.value(u"ID"_s).toString(), u"B"_s);
     table.edit();
-    table.setValue(QStringLiteral("Data"), QStringLiteral("after"));
+    table.setValue(u"Data"_s, u"after"_s);
     table.update();
-    QCOMPARE(m_db->execute(QStringLiteral("UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'")), 1);
+    QCOMPARE(m_db->execute(u"UPDATE \"tblGeneral\" SET \"Data\" = 'x' WHERE \"ID\" = 'A'"_s), 1);
 }
 
 void tst_DbReconnect::openTransactionIsReportedAsRolledBack()
 {
     {
         Transaction transaction(*m_db);
-        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('D')"));
+        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('D')"_s);
         QVERIFY(restartServer());
-        expectLost([&] { m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('E')")); },
-                   "rolled back");
+        expectLost([&] { m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('E')"_s); },
+            "rolled back");
         // The transaction is gone: nothing more runs in it, and commit says so.
         expectLost([&] { countRows(); }, "rolled back");
         expectLost([&] { transaction.commit(); }, "rolled back");
@@ -157,7 +160,7 @@ void tst_DbReconnect::openTransactionIsReportedAsRolledBack()
     QCOMPARE(countRows(), 3);
     {
         Transaction transaction(*m_db);
-        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('F')"));
+        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('F')"_s);
         transaction.commit();
     }
     QCOMPARE(countRows(), 4);
@@ -165,12 +168,12 @@ void tst_DbReconnect::openTransactionIsReportedAsRolledBack()
 
 void tst_DbReconnect::unreachableServerIsANetworkErrorUntilItIsBack()
 {
-    Database::openPostgres(m_settings)->execute(QStringLiteral("CHECKPOINT"));
-    QVERIFY(server(QStringLiteral("stop")));
+    Database::openPostgres(m_settings)->execute(u"CHECKPOINT"_s);
+    QVERIFY(server(u"stop"_s));
     expectLost([&] { countRows(); }, "connection to the database server");
     expectLost([&] { countRows(); }, "cannot be reached");
     expectLost([&] { countRows(); }, "cannot be reached");
-    QVERIFY(server(QStringLiteral("restart")));
+    QVERIFY(server(u"restart"_s));
     QCOMPARE(countRows(), 3);
 }
 

@@ -127,11 +127,11 @@ void tst_DbRecordset::init()
 
 void tst_DbRecordset::seedRecords()
 {
-    addRecord(QStringLiteral("100"), QStringLiteral("ASMT"), at(1), QStringLiteral("a1"));
-    addRecord(QStringLiteral("100"), QStringLiteral("ASMT"), at(5), QStringLiteral("a5"));
-    addRecord(QStringLiteral("100"), QStringLiteral("PC"), at(3), QStringLiteral("p3"));
-    addRecord(QStringLiteral("12"), QStringLiteral("ASMT"), at(2), QStringLiteral("x2"));
-    addRecord(QStringLiteral("123"), QStringLiteral("ASMT"), at(4), QStringLiteral("y4"));
+    addRecord(u"100"_s, u"ASMT"_s, at(1), u"a1"_s);
+    addRecord(u"100"_s, u"ASMT"_s, at(5), u"a5"_s);
+    addRecord(u"100"_s, u"PC"_s, at(3), u"p3"_s);
+    addRecord(u"12"_s, u"ASMT"_s, at(2), u"x2"_s);
+    addRecord(u"123"_s, u"ASMT"_s, at(4), u"y4"_s);
 }
 
 void tst_DbRecordset::cleanup()
@@ -144,9 +144,8 @@ void tst_DbRecordset::cleanup()
 void tst_DbRecordset::addRecord(
     const QString &chart, const QString &type, const QDateTime &created, const QString &data)
 {
-    m_db->execute(
-        QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
-                       "VALUES (?, ?, ?, ?)"),
+    m_db->execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                  "VALUES (?, ?, ?, ?)"_s,
         { chart, type, created, data });
 }
 
@@ -182,43 +181,40 @@ void tst_DbRecordset::seek()
     QFETCH(QVariantList, key);
     QFETCH(QString, expected);
 
-    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    Recordset rs = m_db->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
     rs.seek(comparison, key);
     QCOMPARE(rs.noMatch(), expected.isEmpty());
     if (expected.isEmpty()) {
-        QCOMPARE(
-            errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
+        QCOMPARE(errorNumberOf([&] { rs.value(u"Data"_s); }), ErrorNumber::NoCurrentRecord);
     } else {
-        QCOMPARE(rs.value(QStringLiteral("Data")).toString(), expected);
+        QCOMPARE(rs.value(u"Data"_s).toString(), expected);
     }
 }
 
 void tst_DbRecordset::seekFindsRowsWithNullKeys()
 {
-    addRecord(
-        QStringLiteral("100"), QStringLiteral("ASMT"), QDateTime(), QStringLiteral("null-date"));
-    addRecord(QString(), QStringLiteral("ASMT"), at(9), QStringLiteral("null-chart"));
-    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    addRecord(u"100"_s, u"ASMT"_s, QDateTime(), u"null-date"_s);
+    addRecord(QString(), u"ASMT"_s, at(9), u"null-chart"_s);
+    Recordset rs = m_db->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
 
     // Every row is visited exactly once in either direction.
     QStringList forward;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        forward.append(rs.value(QStringLiteral("Data")).toString());
+        forward.append(rs.value(u"Data"_s).toString());
     QStringList backward;
     for (rs.moveLast(); !rs.bof(); rs.movePrevious())
-        backward.prepend(rs.value(QStringLiteral("Data")).toString());
+        backward.prepend(rs.value(u"Data"_s).toString());
     QCOMPARE(forward.size(), 7);
     QCOMPARE(backward, forward);
 
-    rs.seek(QStringLiteral("="), { "100", "ASMT", QVariant() });
+    rs.seek(u"="_s, { "100", "ASMT", QVariant() });
     QVERIFY(!rs.noMatch());
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("null-date"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"null-date"_s);
     // The newest dated row is still found with a NULL-dated row beside it.
-    rs.seek(
-        QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a5"));
+    rs.seek(u"<"_s, { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"a5"_s);
 }
 
 void tst_DbRecordset::walkBothWays_data()
@@ -234,13 +230,12 @@ void tst_DbRecordset::walkBothWays()
     QFETCH(int, type);
     const auto kind = RecordsetType(type);
     Recordset rs = kind == RecordsetType::Table
-        ? m_db->openTable(QStringLiteral("SG_DSD"))
-        : m_db->openRecordset(
-            QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
+        ? m_db->openTable(u"SG_DSD"_s)
+        : m_db->openRecordset(u"SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""_s, kind);
     QVERIFY(!rs.bof());
     QVERIFY(!rs.eof());
     QCOMPARE(rs.recordCount(), 5);
-    QCOMPARE(rs.value(QStringLiteral("data")).toString(), QStringLiteral("a1")); // any case
+    QCOMPARE(rs.value(u"data"_s).toString(), u"a1"_s); // any case
     QCOMPARE(rs.absolutePosition(), 0);
     int seen = 0;
     while (!rs.eof()) {
@@ -250,7 +245,7 @@ void tst_DbRecordset::walkBothWays()
     QCOMPARE(seen, 5);
     QCOMPARE(errorNumberOf([&] { rs.moveNext(); }), ErrorNumber::NoCurrentRecord);
     rs.movePrevious(); // from EOF to the last row
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("y4"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"y4"_s);
     QCOMPARE(rs.absolutePosition(), 4);
     rs.moveFirst();
     rs.movePrevious();
@@ -258,9 +253,9 @@ void tst_DbRecordset::walkBothWays()
     QVERIFY(!rs.eof());
     QCOMPARE(errorNumberOf([&] { rs.movePrevious(); }), ErrorNumber::NoCurrentRecord);
     rs.moveNext(); // from BOF to the first row
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"a1"_s);
     rs.setAbsolutePosition(2);
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("p3"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"p3"_s);
 }
 
 void tst_DbRecordset::emptyRecordset_data()
@@ -273,14 +268,14 @@ void tst_DbRecordset::emptyRecordset()
     QFETCH(int, type);
     const auto kind = RecordsetType(type);
     Recordset rs = kind == RecordsetType::Table
-        ? m_db->openTable(QStringLiteral("tblGeneral"))
-        : m_db->openRecordset(QStringLiteral("SELECT * FROM \"tblGeneral\""), kind);
+        ? m_db->openTable(u"tblGeneral"_s)
+        : m_db->openRecordset(u"SELECT * FROM \"tblGeneral\""_s, kind);
     QVERIFY(rs.bof());
     QVERIFY(rs.eof());
     QCOMPARE(rs.recordCount(), 0);
     QCOMPARE(rs.absolutePosition(), -1);
     QCOMPARE(errorNumberOf([&] { rs.moveFirst(); }), ErrorNumber::NoCurrentRecord);
-    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("ID")); }), ErrorNumber::NoCurrentRecord);
+    QCOMPARE(errorNumberOf([&] { rs.value(u"ID"_s); }), ErrorNumber::NoCurrentRecord);
     QCOMPARE(errorNumberOf([&] { rs.edit(); }),
         kind == RecordsetType::Snapshot ? ErrorNumber::NotUpdatable : ErrorNumber::NoCurrentRecord);
 }
@@ -289,120 +284,115 @@ void tst_DbRecordset::addNewEditDeleteStampTheRow()
 {
     const QDateTime first(QDate(2024, 6, 1), QTime(10, 0, 0, 250));
     Clock::Override clock(first);
-    Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+    Recordset rs = m_db->openTable(u"tblGeneral"_s);
     rs.addNew();
-    rs.setValue(QStringLiteral("ID"), QStringLiteral("Workstation1"));
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("3"));
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("3")); // the buffer shows
+    rs.setValue(u"ID"_s, u"Workstation1"_s);
+    rs.setValue(u"Data"_s, u"3"_s);
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"3"_s); // the buffer shows
     rs.update();
     QCOMPARE(rs.editMode(), EditMode::None);
 
-    rs.setIndex(QStringLiteral("PrimaryKey"));
-    rs.seek(QStringLiteral("="), { "Workstation1" });
+    rs.setIndex(u"PrimaryKey"_s);
+    rs.seek(u"="_s, { "Workstation1" });
     QVERIFY(!rs.noMatch());
-    QCOMPARE(rs.value(QStringLiteral("ReplicationModified")).toDateTime(), first);
+    QCOMPARE(rs.value(u"ReplicationModified"_s).toDateTime(), first);
 
     Clock::setNow(first.addSecs(60));
     rs.edit();
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("4"));
+    rs.setValue(u"Data"_s, u"4"_s);
     rs.update();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("4"));
-    QCOMPARE(rs.value(QStringLiteral("ReplicationModified")).toDateTime(), first.addSecs(60));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"4"_s);
+    QCOMPARE(rs.value(u"ReplicationModified"_s).toDateTime(), first.addSecs(60));
 
     // A stamp the caller sets is kept (the verbiage copy carries the public one).
     const QDateTime given(QDate(2020, 1, 1), QTime(8, 0));
     rs.edit();
-    rs.setValue(QStringLiteral("ReplicationModified"), given);
+    rs.setValue(u"ReplicationModified"_s, given);
     rs.update();
-    QCOMPARE(rs.value(QStringLiteral("ReplicationModified")).toDateTime(), given);
+    QCOMPARE(rs.value(u"ReplicationModified"_s).toDateTime(), given);
 
     rs.edit();
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("5"));
+    rs.setValue(u"Data"_s, u"5"_s);
     rs.cancelUpdate();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("4"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"4"_s);
 
     rs.remove();
-    QCOMPARE(
-        errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::NoCurrentRecord);
+    QCOMPARE(errorNumberOf([&] { rs.value(u"Data"_s); }), ErrorNumber::NoCurrentRecord);
     QCOMPARE(rs.recordCount(), 0);
 }
 
 void tst_DbRecordset::addNewKeepsCurrentRowAndSetsLastModified()
 {
-    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
-    rs.seek(QStringLiteral("="), { "12" });
+    Recordset rs = m_db->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
+    rs.seek(u"="_s, { "12" });
     rs.addNew();
-    rs.setValue(QStringLiteral("Chart"), QStringLiteral("100"));
-    rs.setValue(QStringLiteral("Type"), QStringLiteral("ASMT"));
-    rs.setValue(QStringLiteral("Created"), at(20));
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("new"));
+    rs.setValue(u"Chart"_s, u"100"_s);
+    rs.setValue(u"Type"_s, u"ASMT"_s);
+    rs.setValue(u"Created"_s, at(20));
+    rs.setValue(u"Data"_s, u"new"_s);
     rs.update();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"x2"_s);
     rs.setBookmark(rs.lastModified());
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("new"));
-    QVERIFY(rs.value(QStringLiteral("RecordID")).toInt() > 5);
-    rs.seek(
-        QStringLiteral("<"), { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("new"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"new"_s);
+    QVERIFY(rs.value(u"RecordID"_s).toInt() > 5);
+    rs.seek(u"<"_s, { "100", "ASMT", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)) });
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"new"_s);
 }
 
 void tst_DbRecordset::deleteThenMoveNextContinues()
 {
     for (const RecordsetType kind : { RecordsetType::Table, RecordsetType::Dynaset }) {
         Recordset rs = kind == RecordsetType::Table
-            ? m_db->openTable(QStringLiteral("SG_DSD"))
-            : m_db->openRecordset(
-                QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), kind);
+            ? m_db->openTable(u"SG_DSD"_s)
+            : m_db->openRecordset(u"SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""_s, kind);
         rs.moveNext(); // a5
         rs.remove();
         rs.moveNext();
-        QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("p3"));
+        QCOMPARE(rs.value(u"Data"_s).toString(), u"p3"_s);
         rs.movePrevious();
-        QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+        QCOMPARE(rs.value(u"Data"_s).toString(), u"a1"_s);
         rs.close();
-        m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
+        m_db->execute(u"DELETE FROM \"SG_DSD\""_s);
         seedRecords();
     }
 }
 
 void tst_DbRecordset::bookmarksAndClone()
 {
-    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
-    rs.seek(QStringLiteral("="), { "100", "PC" });
+    Recordset rs = m_db->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
+    rs.seek(u"="_s, { "100", "PC" });
     const Bookmark mark = rs.bookmark();
     rs.moveFirst();
     Recordset copy = rs.clone();
     copy.setBookmark(mark);
-    QCOMPARE(copy.value(QStringLiteral("Data")).toString(), QStringLiteral("p3"));
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1")); // unmoved
-    QCOMPARE(copy.index(), QStringLiteral("ndxChartTypeCreated"));
+    QCOMPARE(copy.value(u"Data"_s).toString(), u"p3"_s);
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"a1"_s); // unmoved
+    QCOMPARE(copy.index(), u"ndxChartTypeCreated"_s);
 
-    m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'p3'"));
+    m_db->execute(u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'p3'"_s);
     QCOMPARE(errorNumberOf([&] { rs.setBookmark(mark); }), ErrorNumber::RecordDeleted);
 }
 
 void tst_DbRecordset::findWithPredicate()
 {
     Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""), RecordsetType::Snapshot);
-    const auto asmt = [](const Recordset &r) {
-        return r.value(QStringLiteral("Type")) == QLatin1String("ASMT");
-    };
+        u"SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""_s, RecordsetType::Snapshot);
+    const auto asmt
+        = [](const Recordset &r) { return r.value(u"Type"_s) == QLatin1String("ASMT"); };
     QVERIFY(rs.findFirst(asmt));
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"a1"_s);
     QVERIFY(rs.findNext(asmt));
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a5"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"a5"_s);
     QVERIFY(rs.findLast(asmt));
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("y4"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"y4"_s);
     QVERIFY(rs.findPrevious(asmt));
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2"));
-    QVERIFY(!rs.findNext([](const Recordset &r) {
-        return r.value(QStringLiteral("Type")) == QLatin1String("ROM");
-    }));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"x2"_s);
+    QVERIFY(!rs.findNext(
+        [](const Recordset &r) { return r.value(u"Type"_s) == QLatin1String("ROM"); }));
     QVERIFY(rs.noMatch());
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("x2")); // stays put
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"x2"_s); // stays put
 }
 
 void tst_DbRecordset::dynasetUpdatesByKeyAndSeesOtherWrites()
@@ -412,56 +402,52 @@ void tst_DbRecordset::dynasetUpdatesByKeyAndSeesOtherWrites()
     options.rowRefreshMs = 0;
     auto ours = m_test->open(options);
     Recordset rs = ours->openRecordset(
-        QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"Created\""),
+        u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? ORDER BY \"Created\""_s,
         RecordsetType::Dynaset, { "100" });
     QCOMPARE(rs.recordCount(), 3);
     rs.edit();
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("edited"));
+    rs.setValue(u"Data"_s, u"edited"_s);
     rs.update();
-    QCOMPARE(
-        m_db->openRecordset(QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Created\" = ?"),
-                RecordsetType::Snapshot, { at(1) })
-            .value(0)
-            .toString(),
-        QStringLiteral("edited"));
+    QCOMPARE(m_db->openRecordset(u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Created\" = ?"_s,
+                     RecordsetType::Snapshot, { at(1) })
+                 .value(0)
+                 .toString(),
+        u"edited"_s);
 
     // Another workstation changes the next row and deletes the last one.
     auto other = m_test->open();
-    other->execute(
-        QStringLiteral("UPDATE \"SG_DSD\" SET \"Data\" = 'theirs' WHERE \"Data\" = 'p3'"));
-    other->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'a5'"));
+    other->execute(u"UPDATE \"SG_DSD\" SET \"Data\" = 'theirs' WHERE \"Data\" = 'p3'"_s);
+    other->execute(u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = 'a5'"_s);
     rs.moveNext();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("theirs"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"theirs"_s);
     rs.moveNext();
-    QCOMPARE(errorNumberOf([&] { rs.value(QStringLiteral("Data")); }), ErrorNumber::RecordDeleted);
+    QCOMPARE(errorNumberOf([&] { rs.value(u"Data"_s); }), ErrorNumber::RecordDeleted);
 
     rs.addNew();
-    rs.setValue(QStringLiteral("Chart"), QStringLiteral("100"));
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("added"));
+    rs.setValue(u"Chart"_s, u"100"_s);
+    rs.setValue(u"Data"_s, u"added"_s);
     rs.update();
     QCOMPARE(rs.recordCount(), 4);
     rs.moveLast();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("added"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"added"_s);
 }
 
 void tst_DbRecordset::snapshotIsReadOnly()
 {
-    Recordset rs = m_db->openRecordset(QStringLiteral("SG_DSD"), RecordsetType::Snapshot);
+    Recordset rs = m_db->openRecordset(u"SG_DSD"_s, RecordsetType::Snapshot);
     QCOMPARE(errorNumberOf([&] { rs.edit(); }), ErrorNumber::NotUpdatable);
     QCOMPARE(errorNumberOf([&] { rs.addNew(); }), ErrorNumber::NotUpdatable);
     QCOMPARE(errorNumberOf([&] { rs.remove(); }), ErrorNumber::NotUpdatable);
     // A join is read-only even as a dynaset.
-    Recordset join
-        = m_db->openRecordset(QStringLiteral("SELECT d.\"Data\", g.\"ID\" FROM \"SG_DSD\" d LEFT "
-                                             "JOIN \"tblGeneral\" g ON g.\"ID\" = d.\"Chart\""));
+    Recordset join = m_db->openRecordset(u"SELECT d.\"Data\", g.\"ID\" FROM \"SG_DSD\" d LEFT "
+                                         "JOIN \"tblGeneral\" g ON g.\"ID\" = d.\"Chart\""_s);
     QCOMPARE(errorNumberOf([&] { join.edit(); }), ErrorNumber::NotUpdatable);
 }
 
 void tst_DbRecordset::forwardOnlyStreams()
 {
     Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""),
-        RecordsetType::ForwardOnly);
+        u"SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""_s, RecordsetType::ForwardOnly);
     QStringList seen;
     for (; !rs.eof(); rs.moveNext())
         seen.append(rs.value(0).toString());
@@ -504,8 +490,8 @@ void tst_DbRecordset::forwardOnlyHoldsOneRowAtATime()
     QCOMPARE(sending(), 1);
 
     // Another statement of the same connection: the rest is read, in order.
-    Recordset other = m_db->openRecordset(
-        u"SELECT COUNT(*) FROM \"SG_DSD\""_s, RecordsetType::Snapshot);
+    Recordset other
+        = m_db->openRecordset(u"SELECT COUNT(*) FROM \"SG_DSD\""_s, RecordsetType::Snapshot);
     QCOMPARE(other.value(0).toInt(), 5);
     QCOMPARE(sending(), 0);
     int seen = 11;
@@ -549,8 +535,8 @@ void tst_DbRecordset::forwardOnlyKeepsItsRowsWhenAnotherStatementRuns()
         break;
     }
     case 3: {
-        Recordset inner = m_db->openRecordset(
-            numberedRows(3), RecordsetType::ForwardOnly, { u"p"_s });
+        Recordset inner
+            = m_db->openRecordset(numberedRows(3), RecordsetType::ForwardOnly, { u"p"_s });
         int count = 0;
         for (; !inner.eof(); inner.moveNext())
             ++count;
@@ -604,29 +590,27 @@ void tst_DbRecordset::errorsCarryEngineNumbers_data()
         QTest::newRow(tag) << FailingStep { run } << number;
     };
     row("duplicate key", ErrorNumber::DuplicateKey, [](Database &db) {
-        db.execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
-        Recordset rs = db.openTable(QStringLiteral("tblGeneral"));
+        db.execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"_s);
+        Recordset rs = db.openTable(u"tblGeneral"_s);
         rs.addNew();
-        rs.setValue(QStringLiteral("ID"), QStringLiteral("A"));
+        rs.setValue(u"ID"_s, u"A"_s);
         rs.update();
     });
     row("missing table", ErrorNumber::TableNotFound,
-        [](Database &db) { db.openTable(QStringLiteral("tblMissing")); });
-    row("missing field", ErrorNumber::ItemNotFound, [](Database &db) {
-        db.openTable(QStringLiteral("SG_DSD")).value(QStringLiteral("NoSuchField"));
-    });
+        [](Database &db) { db.openTable(u"tblMissing"_s); });
+    row("missing field", ErrorNumber::ItemNotFound,
+        [](Database &db) { db.openTable(u"SG_DSD"_s).value(u"NoSuchField"_s); });
     row("update without edit", ErrorNumber::UpdateWithoutEdit,
-        [](Database &db) { db.openTable(QStringLiteral("SG_DSD")).update(); });
-    row("not an index", ErrorNumber::NotIndexed, [](Database &db) {
-        db.openTable(QStringLiteral("SG_DSD")).setIndex(QStringLiteral("ndxNothing"));
-    });
+        [](Database &db) { db.openTable(u"SG_DSD"_s).update(); });
+    row("not an index", ErrorNumber::NotIndexed,
+        [](Database &db) { db.openTable(u"SG_DSD"_s).setIndex(u"ndxNothing"_s); });
     row("missing saved query", ErrorNumber::ItemNotFound,
-        [](Database &db) { db.queryDef(QStringLiteral("qryMissing")); });
+        [](Database &db) { db.queryDef(u"qryMissing"_s); });
     row("table name differs in case", ErrorNumber::TableNotFound,
-        [](Database &db) { db.openTable(QStringLiteral("sg_dsd")); });
+        [](Database &db) { db.openTable(u"sg_dsd"_s); });
     row("edit a row deleted meanwhile", ErrorNumber::RecordDeleted, [](Database &db) {
-        Recordset rs = db.openTable(QStringLiteral("SG_DSD"));
-        db.execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
+        Recordset rs = db.openTable(u"SG_DSD"_s);
+        db.execute(u"DELETE FROM \"SG_DSD\""_s);
         rs.edit();
     });
 }
@@ -643,57 +627,54 @@ void tst_DbRecordset::datesAndNullsRoundTrip()
     const QDateTime noDate(QDate(9999, 12, 31), QTime(23, 59, 59));
     const QDateTime notOnClaim(QDate(1901, 1, 1), QTime(0, 0));
     const QDateTime withMs(QDate(2024, 2, 29), QTime(13, 5, 7, 123));
-    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
+    Recordset rs = m_db->openTable(u"SG_DSD"_s);
     for (const QDateTime &when : { noDate, notOnClaim, withMs }) {
         rs.addNew();
-        rs.setValue(QStringLiteral("Chart"), QStringLiteral("dates"));
-        rs.setValue(QStringLiteral("Created"), when);
-        rs.setValue(QStringLiteral("Data"), QVariant()); // Null
+        rs.setValue(u"Chart"_s, u"dates"_s);
+        rs.setValue(u"Created"_s, when);
+        rs.setValue(u"Data"_s, QVariant()); // Null
         rs.update();
         rs.setBookmark(rs.lastModified());
-        QCOMPARE(rs.value(QStringLiteral("Created")).toDateTime(), when);
-        QVERIFY(rs.isNull(QStringLiteral("Data")));
+        QCOMPARE(rs.value(u"Created"_s).toDateTime(), when);
+        QVERIFY(rs.isNull(u"Data"_s));
     }
-    Recordset query
-        = m_db->openRecordset(QStringLiteral("SELECT \"Created\" AS \"When\" FROM \"SG_DSD\" WHERE "
-                                             "\"Chart\" = ? ORDER BY \"Created\""),
-            RecordsetType::Snapshot, { "dates" });
-    QCOMPARE(query.value(QStringLiteral("When")).toDateTime(), notOnClaim);
+    Recordset query = m_db->openRecordset(u"SELECT \"Created\" AS \"When\" FROM \"SG_DSD\" WHERE "
+                                          "\"Chart\" = ? ORDER BY \"Created\""_s,
+        RecordsetType::Snapshot, { "dates" });
+    QCOMPARE(query.value(u"When"_s).toDateTime(), notOnClaim);
     query.moveLast();
-    QCOMPARE(query.value(QStringLiteral("When")).toDateTime(), noDate);
+    QCOMPARE(query.value(u"When"_s).toDateTime(), noDate);
 }
 
 void tst_DbRecordset::queryDefBindsNamedParameters()
 {
     auto catalogue = std::make_shared<QueryCatalogue>();
-    catalogue->addText(QStringLiteral(
-        "-- query: qrySGVGetSoapData\n"
+    catalogue->addText(
+        u"-- query: qrySGVGetSoapData\n"
         "SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = :Chart AND \"Type\" = :Type\n"
         "  AND (\"Created\" <= :Created OR :Chart = 'never') ORDER BY \"Created\" DESC;\n"
         "-- query: qryMarkRead\n"
-        "UPDATE \"SG_DSD\" SET \"Data\" = 'it''s :not a parameter' WHERE \"Chart\" = :chart;\n"));
+        "UPDATE \"SG_DSD\" SET \"Data\" = 'it''s :not a parameter' WHERE \"Chart\" = :chart;\n"_s);
     m_db->setQueryCatalogue(catalogue);
 
-    QueryDef qd = m_db->queryDef(QStringLiteral("qrySGVGetSoapData"));
+    QueryDef qd = m_db->queryDef(u"qrySGVGetSoapData"_s);
     QCOMPARE(qd.parameterNames(), QStringList({ "Chart", "Type", "Created" }));
-    qd.setParameter(QStringLiteral("chart"), QStringLiteral("100"));
-    qd.setParameter(QStringLiteral("Type"), QStringLiteral("ASMT"));
-    qd.setParameter(QStringLiteral("Created"), at(4));
+    qd.setParameter(u"chart"_s, u"100"_s);
+    qd.setParameter(u"Type"_s, u"ASMT"_s);
+    qd.setParameter(u"Created"_s, at(4));
     Recordset rs = qd.openRecordset(RecordsetType::Dynaset);
     QCOMPARE(rs.recordCount(), 1);
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("a1"));
-    QCOMPARE(errorNumberOf([&] { qd.setParameter(QStringLiteral("Owner"), 1); }),
-        ErrorNumber::ItemNotFound);
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"a1"_s);
+    QCOMPARE(errorNumberOf([&] { qd.setParameter(u"Owner"_s, 1); }), ErrorNumber::ItemNotFound);
 
-    QueryDef mark = m_db->queryDef(QStringLiteral("qryMarkRead"));
-    mark.setParameter(QStringLiteral("Chart"), QStringLiteral("12"));
+    QueryDef mark = m_db->queryDef(u"qryMarkRead"_s);
+    mark.setParameter(u"Chart"_s, u"12"_s);
     QCOMPARE(mark.execute(), 1);
-    QCOMPARE(m_db->openRecordset(
-                     QStringLiteral("SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = '12'"),
+    QCOMPARE(m_db->openRecordset(u"SELECT \"Data\" FROM \"SG_DSD\" WHERE \"Chart\" = '12'"_s,
                      RecordsetType::Snapshot)
                  .value(0)
                  .toString(),
-        QStringLiteral("it's :not a parameter"));
+        u"it's :not a parameter"_s);
 }
 
 void tst_DbRecordset::workspaceTransactionRollsBack()
@@ -702,45 +683,44 @@ void tst_DbRecordset::workspaceTransactionRollsBack()
     workspace.attach(*m_db);
     {
         TransactionGuard guard(workspace);
-        Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+        Recordset rs = m_db->openTable(u"tblGeneral"_s);
         rs.addNew();
-        rs.setValue(QStringLiteral("ID"), QStringLiteral("A"));
+        rs.setValue(u"ID"_s, u"A"_s);
         rs.update();
         workspace.beginTrans(); // nested level
-        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"));
+        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"_s);
         workspace.rollback(); // only B goes
         QCOMPARE(rs.recordCount(), 1);
         // leaving without commit rolls A back too
     }
-    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 0);
+    QCOMPARE(m_db->openTable(u"tblGeneral"_s).recordCount(), 0);
     {
         TransactionGuard guard(workspace);
-        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('C')"));
+        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('C')"_s);
         guard.commit();
     }
-    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 1);
+    QCOMPARE(m_db->openTable(u"tblGeneral"_s).recordCount(), 1);
     QVERIFY(!workspace.inTransaction());
     workspace.rollback(); // harmless outside a transaction
 }
 
 void tst_DbRecordset::failedUpdateLeavesRowAsStored()
 {
-    m_db->execute(QStringLiteral(
-        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
-    Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
-    rs.seek(QStringLiteral("="), { "B" });
+    m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"_s);
+    Recordset rs = m_db->openTable(u"tblGeneral"_s);
+    rs.seek(u"="_s, { "B" });
     rs.edit();
-    rs.setValue(QStringLiteral("ID"), QStringLiteral("A")); // would duplicate the key
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("lost?"));
+    rs.setValue(u"ID"_s, u"A"_s); // would duplicate the key
+    rs.setValue(u"Data"_s, u"lost?"_s);
     QCOMPARE(errorNumberOf([&] { rs.update(); }), ErrorNumber::DuplicateKey);
     QCOMPARE(rs.editMode(), EditMode::None);
-    rs.seek(QStringLiteral("="), { "B" });
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("b"));
+    rs.seek(u"="_s, { "B" });
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"b"_s);
     // The row is not left locked: it can be edited again at once.
     rs.edit();
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("b2"));
+    rs.setValue(u"Data"_s, u"b2"_s);
     rs.update();
-    QCOMPARE(rs.value(QStringLiteral("Data")).toString(), QStringLiteral("b2"));
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"b2"_s);
 }
 
 void tst_DbRecordset::moneyIsExact_data()
@@ -757,22 +737,22 @@ void tst_DbRecordset::moneyIsExact()
 {
     QFETCH(QString, amount);
     const Currency value = Currency::fromString(amount);
-    Recordset rs = m_db->openTable(QStringLiteral("tblMoney"));
+    Recordset rs = m_db->openTable(u"tblMoney"_s);
     rs.addNew();
-    rs.setValue(QStringLiteral("ID"), 1);
-    rs.setValue(QStringLiteral("Amount"), QVariant::fromValue(value));
+    rs.setValue(u"ID"_s, 1);
+    rs.setValue(u"Amount"_s, QVariant::fromValue(value));
     rs.update();
     rs.requery();
-    QCOMPARE(rs.value(QStringLiteral("Amount")).value<Currency>(), value);
+    QCOMPARE(rs.value(u"Amount"_s).value<Currency>(), value);
     // Summing a thousand cents gives ten dollars exactly.
     Currency total;
     for (int i = 0; i < 1000; ++i)
         total += Currency::fromString(u"0.01");
     rs.edit();
-    rs.setValue(QStringLiteral("Amount"), QVariant::fromValue(total));
+    rs.setValue(u"Amount"_s, QVariant::fromValue(total));
     rs.update();
-    Recordset query = m_db->openRecordset(
-        QStringLiteral("SELECT \"Amount\" FROM \"tblMoney\""), RecordsetType::Snapshot);
+    Recordset query
+        = m_db->openRecordset(u"SELECT \"Amount\" FROM \"tblMoney\""_s, RecordsetType::Snapshot);
     QCOMPARE(query.value(0).value<Currency>(), Currency::fromUnits(10));
 }
 
@@ -780,10 +760,10 @@ void tst_DbRecordset::declaredTextIsNeverReadAsDate_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("source");
-    const QString table = QStringLiteral("SG_DSD");
-    const QString select = QStringLiteral("SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'text'");
-    const QString join = QStringLiteral("SELECT d.\"Data\" FROM \"SG_DSD\" d JOIN \"tblGeneral\" g "
-                                        "ON g.\"ID\" = d.\"Chart\"");
+    const QString table = u"SG_DSD"_s;
+    const QString select = u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'text'"_s;
+    const QString join = u"SELECT d.\"Data\" FROM \"SG_DSD\" d JOIN \"tblGeneral\" g "
+                         "ON g.\"ID\" = d.\"Chart\""_s;
     QTest::newRow("table") << int(RecordsetType::Table) << table;
     QTest::newRow("dynaset") << int(RecordsetType::Dynaset) << select;
     QTest::newRow("snapshot") << int(RecordsetType::Snapshot) << select;
@@ -795,17 +775,17 @@ void tst_DbRecordset::declaredTextIsNeverReadAsDate()
 {
     QFETCH(int, type);
     QFETCH(QString, source);
-    const QString looksLikeADate = QStringLiteral("2024-01-01 10:00:00.000");
-    m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\""));
-    addRecord(QStringLiteral("text"), QStringLiteral("NOTE"), at(1), looksLikeADate);
-    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('text')"));
+    const QString looksLikeADate = u"2024-01-01 10:00:00.000"_s;
+    m_db->execute(u"DELETE FROM \"SG_DSD\""_s);
+    addRecord(u"text"_s, u"NOTE"_s, at(1), looksLikeADate);
+    m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('text')"_s);
 
     Recordset rs = m_db->openRecordset(source, RecordsetType(type));
-    const QVariant data = rs.value(QStringLiteral("Data"));
+    const QVariant data = rs.value(u"Data"_s);
     QCOMPARE(data.typeId(), int(QMetaType::QString));
     QCOMPARE(data.toString(), looksLikeADate);
     if (type == int(RecordsetType::Table) || type == int(RecordsetType::Dynaset))
-        QCOMPARE(rs.value(QStringLiteral("Created")).toDateTime(), at(1));
+        QCOMPARE(rs.value(u"Created"_s).toDateTime(), at(1));
 }
 
 void tst_DbRecordset::textStaysTextThroughExpressions_data()
@@ -853,7 +833,7 @@ void tst_DbRecordset::textSizesAreEnforced_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("stored");
 
-    const QString eleven = QStringLiteral("ABCDEFGHIJK");
+    const QString eleven = u"ABCDEFGHIJK"_s;
     const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(10); // ten characters
     for (const bool adding : { true, false }) {
         const char *how = adding ? "AddNew" : "Edit";
@@ -864,7 +844,7 @@ void tst_DbRecordset::textSizesAreEnforced_data()
         QTest::addRow("%s: exactly the size", how)
             << adding << eleven.left(10) << 0 << eleven.left(10);
         QTest::addRow("%s: spaces beyond the size are dropped", how)
-            << adding << QStringLiteral("ABC       \x20\x20") << 0 << QStringLiteral("ABC       ");
+            << adding << u"ABC       \x20\x20"_s << 0 << u"ABC       "_s;
         QTest::addRow("%s: characters, not UTF-16 units, count", how)
             << adding << emoji << 0 << emoji;
     }
@@ -877,28 +857,28 @@ void tst_DbRecordset::textSizesAreEnforced()
     QFETCH(int, error);
     QFETCH(QString, stored);
 
-    Recordset rs = m_db->openTable(QStringLiteral("SG_DSD"));
-    rs.setIndex(QStringLiteral("ndxChartTypeCreated"));
+    Recordset rs = m_db->openTable(u"SG_DSD"_s);
+    rs.setIndex(u"ndxChartTypeCreated"_s);
     if (adding) {
         rs.addNew();
-        rs.setValue(QStringLiteral("Chart"), QStringLiteral("sized"));
+        rs.setValue(u"Chart"_s, u"sized"_s);
     } else {
-        rs.seek(QStringLiteral("="), { "100", "PC" });
+        rs.seek(u"="_s, { "100", "PC" });
         rs.edit();
     }
-    rs.setValue(QStringLiteral("Type"), type);
+    rs.setValue(u"Type"_s, type);
     QCOMPARE(errorNumberOf([&] { rs.update(); }), error);
-    Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT \"Type\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
-                       "(\"Data\" = 'p3' OR \"Data\" IS NULL)"),
-        RecordsetType::Snapshot, { adding ? "sized" : "100" });
+    Recordset check
+        = m_db->openRecordset(u"SELECT \"Type\" FROM \"SG_DSD\" WHERE \"Chart\" = ? AND "
+                              "(\"Data\" = 'p3' OR \"Data\" IS NULL)"_s,
+            RecordsetType::Snapshot, { adding ? "sized" : "100" });
     if (adding) {
         QCOMPARE(check.recordCount(), error ? 0 : 1);
         if (!error)
             QCOMPARE(check.value(0).toString(), stored);
     } else {
         // A refused edit leaves the row as it was.
-        QCOMPARE(check.value(0).toString(), error ? QStringLiteral("PC") : stored);
+        QCOMPARE(check.value(0).toString(), error ? u"PC"_s : stored);
     }
 }
 
@@ -910,27 +890,26 @@ void tst_DbRecordset::plainStatementsCheckTextSizes_data()
     QTest::addColumn<int>("error");
     QTest::addColumn<QString>("stored");
 
-    const QString eleven = QStringLiteral("ABCDEFGHIJK");
-    const QString insert = QStringLiteral(
-        "INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, 'p3')");
+    const QString eleven = u"ABCDEFGHIJK"_s;
+    const QString insert
+        = u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Data\") VALUES (?, ?, 'p3')"_s;
     QTest::newRow("insert: one character too many")
         << insert << QVariantList { "plain", eleven } << int(ErrorNumber::FieldTooSmall) << "";
     QTest::newRow("insert: exactly the size")
         << insert << QVariantList { "plain", eleven.left(10) } << 0 << eleven.left(10);
     QTest::newRow("insert: a literal holding a question mark and a comma comes first")
-        << QStringLiteral("INSERT INTO \"SG_DSD\" (\"Data\", \"Chart\", \"Type\") "
-                          "VALUES ('p3', ?, ?)")
+        << u"INSERT INTO \"SG_DSD\" (\"Data\", \"Chart\", \"Type\") "
+           "VALUES ('p3', ?, ?)"_s
         << QVariantList { "plain", eleven } << int(ErrorNumber::FieldTooSmall) << "";
-    const QString update = QStringLiteral("UPDATE \"SG_DSD\" SET \"Data\" = 'p3', \"Type\" = ? "
-                                          "WHERE \"Chart\" = ? AND \"Type\" = 'PC'");
+    const QString update = u"UPDATE \"SG_DSD\" SET \"Data\" = 'p3', \"Type\" = ? "
+                           "WHERE \"Chart\" = ? AND \"Type\" = 'PC'"_s;
     QTest::newRow("update: one character too many")
         << update << QVariantList { eleven, "plain" } << int(ErrorNumber::FieldTooSmall) << "PC";
     QTest::newRow("update: spaces beyond the size are dropped")
-        << update << QVariantList { QStringLiteral("ABC         "), "plain" } << 0
-        << QStringLiteral("ABC       ");
+        << update << QVariantList { u"ABC         "_s, "plain" } << 0 << u"ABC       "_s;
     QTest::newRow("update: a long condition is no column")
-        << QStringLiteral("UPDATE \"SG_DSD\" SET \"Type\" = ? WHERE \"Chart\" = ? "
-                          "AND COALESCE(\"Data\", '') <> ?")
+        << u"UPDATE \"SG_DSD\" SET \"Type\" = ? WHERE \"Chart\" = ? "
+           "AND COALESCE(\"Data\", '') <> ?"_s
         << QVariantList { "LB", "plain", QString(300, QLatin1Char('x')) } << 0 << "LB";
 }
 
@@ -941,15 +920,14 @@ void tst_DbRecordset::plainStatementsCheckTextSizes()
     QFETCH(int, error);
     QFETCH(QString, stored);
 
-    m_db->execute(QStringLiteral("DELETE FROM \"SG_DSD\" WHERE \"Chart\" = 'plain'"));
+    m_db->execute(u"DELETE FROM \"SG_DSD\" WHERE \"Chart\" = 'plain'"_s);
     if (sql.startsWith(QLatin1String("UPDATE")))
-        m_db->execute(QStringLiteral("INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\") "
-                                     "VALUES ('plain', 'PC')"));
+        m_db->execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\") "
+                      "VALUES ('plain', 'PC')"_s);
     // Both engines answer alike, whatever statement writes the column.
     QCOMPARE(errorNumberOf([&] { m_db->execute(sql, values); }), error);
     Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT \"Type\" FROM \"SG_DSD\" WHERE \"Chart\" = 'plain'"),
-        RecordsetType::Snapshot);
+        u"SELECT \"Type\" FROM \"SG_DSD\" WHERE \"Chart\" = 'plain'"_s, RecordsetType::Snapshot);
     if (stored.isEmpty()) {
         QVERIFY(check.eof());
         return;
@@ -967,18 +945,17 @@ void tst_DbRecordset::nulInTextIsRefused_data()
 void tst_DbRecordset::nulInTextIsRefused()
 {
     QFETCH(bool, throughRecordset);
-    const QString withNul = QStringLiteral("before") + QChar(0) + QStringLiteral("after");
+    const QString withNul = u"before"_s + QChar(0) + u"after"_s;
     try {
         if (throughRecordset) {
-            Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+            Recordset rs = m_db->openTable(u"tblGeneral"_s);
             rs.addNew();
-            rs.setValue(QStringLiteral("ID"), QStringLiteral("nul"));
-            rs.setValue(QStringLiteral("Data"), withNul);
+            rs.setValue(u"ID"_s, u"nul"_s);
+            rs.setValue(u"Data"_s, withNul);
             rs.update();
         } else {
-            m_db->execute(
-                QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"),
-                { QStringLiteral("nul"), withNul });
+            m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, ?)"_s,
+                { u"nul"_s, withNul });
         }
         QFAIL("text with a NUL was stored");
     } catch (const SpinologError &error) {
@@ -986,7 +963,7 @@ void tst_DbRecordset::nulInTextIsRefused()
         QVERIFY2(
             error.description().contains(QLatin1String("NUL")), qPrintable(error.description()));
     }
-    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).recordCount(), 0);
+    QCOMPARE(m_db->openTable(u"tblGeneral"_s).recordCount(), 0);
 }
 
 void tst_DbRecordset::keyFieldChangeWritesByOriginalKey_data()
@@ -1004,39 +981,36 @@ void tst_DbRecordset::keyFieldChangeWritesByOriginalKey()
 {
     QFETCH(int, type);
     QFETCH(bool, pessimistic);
-    m_db->execute(QStringLiteral(
-        "INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"));
+    m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"_s);
     Recordset rs = type == int(RecordsetType::Table)
-        ? m_db->openTable(QStringLiteral("tblGeneral"))
+        ? m_db->openTable(u"tblGeneral"_s)
         : m_db->openRecordset(
-            QStringLiteral("SELECT * FROM \"tblGeneral\" ORDER BY \"ID\""), RecordsetType::Dynaset);
+            u"SELECT * FROM \"tblGeneral\" ORDER BY \"ID\""_s, RecordsetType::Dynaset);
     rs.setLockEdits(pessimistic);
     rs.moveFirst();
     rs.edit();
-    rs.setValue(QStringLiteral("ID"), QStringLiteral("Z"));
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("renamed"));
+    rs.setValue(u"ID"_s, u"Z"_s);
+    rs.setValue(u"Data"_s, u"renamed"_s);
     rs.update();
 
-    QCOMPARE(rs.value(QStringLiteral("ID")).toString(), QStringLiteral("Z"));
-    QCOMPARE(rs.lastModified(), Bookmark({ QStringLiteral("Z") }));
+    QCOMPARE(rs.value(u"ID"_s).toString(), u"Z"_s);
+    QCOMPARE(rs.lastModified(), Bookmark({ u"Z"_s }));
     Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""),
-        RecordsetType::Snapshot);
+        u"SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""_s, RecordsetType::Snapshot);
     QCOMPARE(check.recordCount(), 2);
-    QCOMPARE(check.value(0).toString(), QStringLiteral("B"));
+    QCOMPARE(check.value(0).toString(), u"B"_s);
     check.moveNext();
-    QCOMPARE(check.value(0).toString(), QStringLiteral("Z"));
-    QCOMPARE(check.value(1).toString(), QStringLiteral("renamed"));
+    QCOMPARE(check.value(0).toString(), u"Z"_s);
+    QCOMPARE(check.value(1).toString(), u"renamed"_s);
 }
 
 void tst_DbRecordset::transactionsNestAsSavepoints()
 {
     const auto insert = [&](const char *id) {
-        m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES (?)"),
-            { QString::fromLatin1(id) });
+        m_db->execute(
+            u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES (?)"_s, { QString::fromLatin1(id) });
     };
-    m_db->execute(
-        QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('locked', 'x')"));
+    m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('locked', 'x')"_s);
     {
         Transaction outer(*m_db);
         QVERIFY(m_db->inTransaction());
@@ -1045,10 +1019,10 @@ void tst_DbRecordset::transactionsNestAsSavepoints()
             Transaction inner(*m_db);
             insert("inner");
             // A pessimistic edit inside a transaction locks within it.
-            Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
-            rs.seek(QStringLiteral("="), { "locked" });
+            Recordset rs = m_db->openTable(u"tblGeneral"_s);
+            rs.seek(u"="_s, { "locked" });
             rs.edit();
-            rs.setValue(QStringLiteral("Data"), QStringLiteral("inner"));
+            rs.setValue(u"Data"_s, u"inner"_s);
             rs.update();
             // leaving without commit undoes only the inner level
         }
@@ -1062,8 +1036,7 @@ void tst_DbRecordset::transactionsNestAsSavepoints()
     }
     QVERIFY(!m_db->inTransaction());
     Recordset check = m_db->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""),
-        RecordsetType::Snapshot);
+        u"SELECT \"ID\", \"Data\" FROM \"tblGeneral\" ORDER BY \"ID\""_s, RecordsetType::Snapshot);
     QStringList ids;
     for (; !check.eof(); check.moveNext())
         ids.append(check.value(0).toString() + QLatin1Char('=') + check.value(1).toString());
@@ -1090,15 +1063,14 @@ void tst_DbRecordset::rawTransactionStatementsAreRefused()
         errorNumberOf([&] { m_db->execute(statement); }), int(ErrorNumber::OperationNotSupported));
     QVERIFY(!m_db->inTransaction());
     // The layer's own transaction still works, with a pessimistic edit in it.
-    m_db->execute(QStringLiteral("INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"));
+    m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('A')"_s);
     Transaction transaction(*m_db);
-    Recordset rs = m_db->openTable(QStringLiteral("tblGeneral"));
+    Recordset rs = m_db->openTable(u"tblGeneral"_s);
     rs.edit();
-    rs.setValue(QStringLiteral("Data"), QStringLiteral("saved"));
+    rs.setValue(u"Data"_s, u"saved"_s);
     rs.update();
     transaction.commit();
-    QCOMPARE(m_db->openTable(QStringLiteral("tblGeneral")).value(QStringLiteral("Data")).toString(),
-        QStringLiteral("saved"));
+    QCOMPARE(m_db->openTable(u"tblGeneral"_s).value(u"Data"_s).toString(), u"saved"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_DbRecordset)

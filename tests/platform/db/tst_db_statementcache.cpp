@@ -12,6 +12,8 @@
 
 #include <optional>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 using Db::Internal::Statement;
 using Db::Internal::StatementCache;
@@ -31,22 +33,22 @@ private slots:
 
 void tst_DbStatementCache::leasesAreReusedAndBounded()
 {
-    const QString name = QStringLiteral("statementcache");
+    const QString name = u"statementcache"_s;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(QStringLiteral(":memory:"));
+        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, name);
+        db.setDatabaseName(u":memory:"_s);
         QVERIFY(db.open());
         StatementCache cache(2);
         bool prepared = false;
-        const QSqlQuery *first = &cache.take(db, QStringLiteral("SELECT 1"), &prepared).query();
+        const QSqlQuery *first = &cache.take(db, u"SELECT 1"_s, &prepared).query();
         QVERIFY(prepared);
         {
-            Statement a = cache.take(db, QStringLiteral("SELECT 1"), &prepared);
+            Statement a = cache.take(db, u"SELECT 1"_s, &prepared);
             QVERIFY(&a.query() == first);
             QVERIFY(a->exec() && a->next());
             QCOMPARE(a->value(0).toInt(), 1);
             // In use: a second user gets a statement of its own.
-            Statement again = cache.take(db, QStringLiteral("SELECT 1"), &prepared);
+            Statement again = cache.take(db, u"SELECT 1"_s, &prepared);
             QVERIFY(&again.query() != first);
         }
         QCOMPARE(cache.size(), 1); // one copy kept
@@ -54,12 +56,12 @@ void tst_DbStatementCache::leasesAreReusedAndBounded()
             cache.take(db, QString::fromLatin1(sql), &prepared);
         QCOMPARE(cache.size(), 2); // the least recently used went
 
-        Statement held = cache.take(db, QStringLiteral("SELECT 5"), &prepared);
+        Statement held = cache.take(db, u"SELECT 5"_s, &prepared);
         cache.clear();
         held = Statement(); // a statement of before clear() is not taken back
         QCOMPARE(cache.size(), 0);
 
-        Statement bad = cache.take(db, QStringLiteral("SELECT FROM nowhere"), &prepared);
+        Statement bad = cache.take(db, u"SELECT FROM nowhere"_s, &prepared);
         QVERIFY(!prepared);
         QVERIFY(bad->lastError().isValid());
         bad = Statement();
@@ -73,15 +75,16 @@ void tst_DbStatementCache::sameStatementTwiceAtOnce()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = test.open();
-    db->executeScript(QStringLiteral("CREATE TABLE \"tblN\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"));
+    db->executeScript(u"CREATE TABLE \"tblN\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"_s);
     for (int i = 1; i <= 5; ++i)
-        db->execute(QStringLiteral("INSERT INTO \"tblN\" VALUES (?)"), { i });
-    const QString sql = QStringLiteral("SELECT \"ID\" FROM \"tblN\" WHERE \"ID\" >= ? ORDER BY \"ID\"");
+        db->execute(u"INSERT INTO \"tblN\" VALUES (?)"_s, { i });
+    const QString sql = u"SELECT \"ID\" FROM \"tblN\" WHERE \"ID\" >= ? ORDER BY \"ID\""_s;
     // A nested loop over the same query: each stream keeps its own rows.
     Recordset outer = db->openRecordset(sql, RecordsetType::ForwardOnly, { 1 });
     QStringList pairs;
     for (; !outer.eof(); outer.moveNext()) {
-        Recordset inner = db->openRecordset(sql, RecordsetType::Dynaset, { outer.value(0).toInt() + 3 });
+        Recordset inner
+            = db->openRecordset(sql, RecordsetType::Dynaset, { outer.value(0).toInt() + 3 });
         for (; !inner.eof(); inner.moveNext())
             pairs.append(outer.value(0).toString() + QLatin1Char('-') + inner.value(0).toString());
     }
@@ -93,14 +96,14 @@ void tst_DbStatementCache::schemaChangeDropsStatements()
     TestDatabase test;
     SPINOLOG_REQUIRE_DATABASE(test);
     auto db = test.open();
-    db->executeScript(QStringLiteral("CREATE TABLE \"tblS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"));
-    db->execute(QStringLiteral("INSERT INTO \"tblS\" VALUES (1)"));
-    const QString sql = QStringLiteral("SELECT * FROM \"tblS\"");
+    db->executeScript(u"CREATE TABLE \"tblS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"_s);
+    db->execute(u"INSERT INTO \"tblS\" VALUES (1)"_s);
+    const QString sql = u"SELECT * FROM \"tblS\""_s;
     QCOMPARE(db->openRecordset(sql, RecordsetType::Snapshot).fieldCount(), 1);
-    db->execute(QStringLiteral("ALTER TABLE \"tblS\" ADD COLUMN \"Extra\" VARCHAR(5)"));
+    db->execute(u"ALTER TABLE \"tblS\" ADD COLUMN \"Extra\" VARCHAR(5)"_s);
     Recordset after = db->openRecordset(sql, RecordsetType::Snapshot);
     QCOMPARE(after.fieldCount(), 2);
-    QVERIFY(after.isNull(QStringLiteral("Extra")));
+    QVERIFY(after.isNull(u"Extra"_s));
 }
 
 void tst_DbStatementCache::anotherConnectionsSchemaChangeDropsStatements_data()
@@ -121,14 +124,14 @@ void tst_DbStatementCache::anotherConnectionsSchemaChangeDropsStatements()
     if (test.engine() != Engine::Sqlite)
         QSKIP("the server refuses a kept statement whose result changed instead");
     auto db = test.open();
-    db->executeScript(QStringLiteral("CREATE TABLE \"tblS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"));
-    db->execute(QStringLiteral("INSERT INTO \"tblS\" VALUES (1)"));
-    const QString sql = QStringLiteral("SELECT * FROM \"tblS\" WHERE \"ID\" = ?");
+    db->executeScript(u"CREATE TABLE \"tblS\" (\"ID\" INTEGER NOT NULL PRIMARY KEY);"_s);
+    db->execute(u"INSERT INTO \"tblS\" VALUES (1)"_s);
+    const QString sql = u"SELECT * FROM \"tblS\" WHERE \"ID\" = ?"_s;
     Recordset before = db->openRecordset(sql, RecordsetType::Snapshot, { 1 });
     QCOMPARE(db->openRecordset(sql, RecordsetType::Dynaset, { 1 }).fieldCount(), 1);
     // Another workstation adds a column: the kept statement would come back
     // with two fields where the driver expects one.
-    test.open()->execute(QStringLiteral("ALTER TABLE \"tblS\" ADD COLUMN \"Extra\" VARCHAR(5)"));
+    test.open()->execute(u"ALTER TABLE \"tblS\" ADD COLUMN \"Extra\" VARCHAR(5)"_s);
     if (readAgain) {
         before.requery();
         QCOMPARE(before.fieldCount(), 2);
@@ -141,13 +144,13 @@ void tst_DbStatementCache::anotherConnectionsSchemaChangeDropsStatements()
         Recordset after = db->openRecordset(sql, RecordsetType::Dynaset, { 1 });
         QCOMPARE(after.fieldCount(), 2);
         after.edit();
-        after.setValue(QStringLiteral("Extra"), QStringLiteral("x"));
+        after.setValue(u"Extra"_s, u"x"_s);
         after.update();
         if (transaction)
             transaction->commit();
     }
-    QCOMPARE(db->openRecordset(sql, RecordsetType::Snapshot, { 1 }).value(QStringLiteral("Extra")).toString(),
-             QStringLiteral("x"));
+    QCOMPARE(db->openRecordset(sql, RecordsetType::Snapshot, { 1 }).value(u"Extra"_s).toString(),
+        u"x"_s);
 }
 
 void tst_DbStatementCache::serverPreparesEachStatementOnce()
@@ -157,21 +160,23 @@ void tst_DbStatementCache::serverPreparesEachStatementOnce()
     if (test.engine() != Engine::Postgres)
         QSKIP("only the server keeps prepared statements");
     auto db = test.open();
-    db->executeScript(QStringLiteral("CREATE TABLE \"tblP\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"T\" TEXT);"));
-    db->execute(QStringLiteral("INSERT INTO \"tblP\" VALUES (1, 'one')"));
+    db->executeScript(
+        u"CREATE TABLE \"tblP\" (\"ID\" INTEGER NOT NULL PRIMARY KEY, \"T\" TEXT);"_s);
+    db->execute(u"INSERT INTO \"tblP\" VALUES (1, 'one')"_s);
     const auto prepared = [&] {
-        return db->openRecordset(QStringLiteral("SELECT COUNT(*) FROM pg_prepared_statements"),
-                                 RecordsetType::Snapshot)
+        return db
+            ->openRecordset(
+                u"SELECT COUNT(*) FROM pg_prepared_statements"_s, RecordsetType::Snapshot)
             .value(0)
             .toInt();
     };
     const auto openAll = [&] {
-        Recordset dynaset = db->openRecordset(QStringLiteral("SELECT * FROM \"tblP\" WHERE \"ID\" = ?"),
-                                              RecordsetType::Dynaset, { 1 });
-        Recordset table = db->openTable(QStringLiteral("tblP"));
-        table.seek(QStringLiteral(">="), { 1 });
+        Recordset dynaset = db->openRecordset(
+            u"SELECT * FROM \"tblP\" WHERE \"ID\" = ?"_s, RecordsetType::Dynaset, { 1 });
+        Recordset table = db->openTable(u"tblP"_s);
+        table.seek(u">="_s, { 1 });
         table.moveNext();
-        db->execute(QStringLiteral("UPDATE \"tblP\" SET \"T\" = ? WHERE \"ID\" = ?"), { QStringLiteral("x"), 1 });
+        db->execute(u"UPDATE \"tblP\" SET \"T\" = ? WHERE \"ID\" = ?"_s, { u"x"_s, 1 });
     };
     openAll();
     const int before = prepared();

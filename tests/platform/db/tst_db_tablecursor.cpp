@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 using namespace Db;
 
 namespace {
@@ -72,7 +74,7 @@ void tst_DbTableCursor::init()
     m_db = m_test->open();
     m_db->executeScript(QString::fromUtf8(Schema));
     // Every combination twice, the keys not in index order.
-    const QVariantList as { QVariant(), QStringLiteral("a"), QStringLiteral("b") };
+    const QVariantList as { QVariant(), u"a"_s, u"b"_s };
     const QVariantList bs { QVariant(), 1, 2 };
     int id = 0;
     for (int copy = 0; copy < 2; ++copy) {
@@ -80,10 +82,9 @@ void tst_DbTableCursor::init()
             for (const QVariant &b : bs) {
                 const int key = (id * 7) % 18 + 1;
                 ++id;
-                const QString c = id % 3 == 0 ? QStringLiteral("x") : QStringLiteral("y");
+                const QString c = id % 3 == 0 ? u"x"_s : u"y"_s;
                 m_c.insert(key, c);
-                m_db->execute(QStringLiteral("INSERT INTO \"tblIdx\" VALUES (?, ?, ?, ?)"),
-                              { key, a, b, c });
+                m_db->execute(u"INSERT INTO \"tblIdx\" VALUES (?, ?, ?, ?)"_s, { key, a, b, c });
             }
         }
     }
@@ -98,9 +99,9 @@ void tst_DbTableCursor::cleanup()
 
 QVector<Row> tst_DbTableCursor::indexOrder(const QString &fields)
 {
-    Recordset rs = m_db->openRecordset(QStringLiteral("SELECT \"ID\", \"A\", \"B\" FROM \"tblIdx\" ORDER BY ")
-                                           + fields + QStringLiteral(", \"ID\""),
-                                       RecordsetType::Snapshot);
+    Recordset rs = m_db->openRecordset(
+        u"SELECT \"ID\", \"A\", \"B\" FROM \"tblIdx\" ORDER BY "_s + fields + u", \"ID\""_s,
+        RecordsetType::Snapshot);
     QVector<Row> rows;
     for (; !rs.eof(); rs.moveNext())
         rows.append({ rs.value(0).toInt(), rs.value(1), rs.value(2) });
@@ -110,7 +111,8 @@ QVector<Row> tst_DbTableCursor::indexOrder(const QString &fields)
 int tst_DbTableCursor::compare(const Row &row, const QVariantList &key, bool byC) const
 {
     const bool nullsFirst = m_test->engine() == Engine::Sqlite;
-    const QVariantList fields = byC ? QVariantList { m_c.value(row.id), row.b } : QVariantList { row.a, row.b };
+    const QVariantList fields
+        = byC ? QVariantList { m_c.value(row.id), row.b } : QVariantList { row.a, row.b };
     for (int i = 0; i < key.size(); ++i) {
         const QVariant &value = fields.at(i);
         const QVariant &wanted = key.at(i);
@@ -131,9 +133,12 @@ void tst_DbTableCursor::walksFollowTheIndex_data()
 {
     QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("fields");
-    QTest::newRow("Nulls in both fields") << "ndxAB" << "\"A\", \"B\"";
-    QTest::newRow("NOT NULL field, then Nulls") << "ndxCB" << "\"C\", \"B\"";
-    QTest::newRow("primary key") << "PrimaryKey" << "\"ID\"";
+    QTest::newRow("Nulls in both fields") << "ndxAB"
+                                          << "\"A\", \"B\"";
+    QTest::newRow("NOT NULL field, then Nulls") << "ndxCB"
+                                                << "\"C\", \"B\"";
+    QTest::newRow("primary key") << "PrimaryKey"
+                                 << "\"ID\"";
 }
 
 void tst_DbTableCursor::walksFollowTheIndex()
@@ -144,21 +149,21 @@ void tst_DbTableCursor::walksFollowTheIndex()
     for (const Row &row : indexOrder(fields))
         expected.append(row.id);
 
-    Recordset rs = m_db->openTable(QStringLiteral("tblIdx"));
+    Recordset rs = m_db->openTable(u"tblIdx"_s);
     rs.setIndex(index);
     QVector<int> forward;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        forward.append(rs.value(QStringLiteral("ID")).toInt());
+        forward.append(rs.value(u"ID"_s).toInt());
     QCOMPARE(forward, expected);
     QVector<int> backward;
     for (rs.moveLast(); !rs.bof(); rs.movePrevious())
-        backward.prepend(rs.value(QStringLiteral("ID")).toInt());
+        backward.prepend(rs.value(u"ID"_s).toInt());
     QCOMPARE(backward, expected);
 
     // The position counts the rows before the current one, Nulls included.
     for (int position : { 0, 5, 11, 17 }) {
         rs.setAbsolutePosition(position);
-        QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), expected.at(position));
+        QCOMPARE(rs.value(u"ID"_s).toInt(), expected.at(position));
         QCOMPARE(rs.absolutePosition(), position);
     }
 }
@@ -171,23 +176,24 @@ void tst_DbTableCursor::seekFindsTheNearestRow_data()
     const QVariant null;
     const QList<QPair<const char *, QVariantList>> keys {
         { "Null", { null } },
-        { "a", { QStringLiteral("a") } },
-        { "before every text", { QStringLiteral("0") } },
-        { "after every text", { QStringLiteral("c") } },
+        { "a", { u"a"_s } },
+        { "before every text", { u"0"_s } },
+        { "after every text", { u"c"_s } },
         { "Null, Null", { null, null } },
         { "Null, 1", { null, 1 } },
-        { "a, Null", { QStringLiteral("a"), null } },
-        { "a, 1", { QStringLiteral("a"), 1 } },
-        { "a, 3", { QStringLiteral("a"), 3 } },
-        { "b, 2", { QStringLiteral("b"), 2 } },
+        { "a, Null", { u"a"_s, null } },
+        { "a, 1", { u"a"_s, 1 } },
+        { "a, 3", { u"a"_s, 3 } },
+        { "b, 2", { u"b"_s, 2 } },
     };
     for (const char *comparison : { "=", ">=", ">", "<=", "<" }) {
         for (const auto &[name, key] : keys)
-            QTest::addRow("%s %s", comparison, name) << QString::fromLatin1(comparison) << key << false;
+            QTest::addRow("%s %s", comparison, name)
+                << QString::fromLatin1(comparison) << key << false;
         QTest::addRow("%s x, Null on a NOT NULL field", comparison)
-            << QString::fromLatin1(comparison) << QVariantList { QStringLiteral("x"), null } << true;
+            << QString::fromLatin1(comparison) << QVariantList { u"x"_s, null } << true;
         QTest::addRow("%s y, 1 on a NOT NULL field", comparison)
-            << QString::fromLatin1(comparison) << QVariantList { QStringLiteral("y"), 1 } << true;
+            << QString::fromLatin1(comparison) << QVariantList { u"y"_s, 1 } << true;
     }
 }
 
@@ -197,29 +203,29 @@ void tst_DbTableCursor::seekFindsTheNearestRow()
     QFETCH(QVariantList, key);
     QFETCH(bool, byC);
 
-    const QVector<Row> order = indexOrder(byC ? QStringLiteral("\"C\", \"B\"") : QStringLiteral("\"A\", \"B\""));
+    const QVector<Row> order = indexOrder(byC ? u"\"C\", \"B\""_s : u"\"A\", \"B\""_s);
     int expected = -1;
     const bool down = comparison.startsWith(QLatin1Char('<'));
     for (int i = 0; i < order.size(); ++i) {
         const Row &row = order.at(down ? order.size() - 1 - i : i);
         const int c = compare(row, key, byC);
         const bool match = comparison == QLatin1String("=") ? c == 0
-            : comparison == QLatin1String(">=")              ? c >= 0
-            : comparison == QLatin1String(">")               ? c > 0
-            : comparison == QLatin1String("<=")              ? c <= 0
-                                                             : c < 0;
+            : comparison == QLatin1String(">=")             ? c >= 0
+            : comparison == QLatin1String(">")              ? c > 0
+            : comparison == QLatin1String("<=")             ? c <= 0
+                                                            : c < 0;
         if (match) {
             expected = row.id;
             break;
         }
     }
 
-    Recordset rs = m_db->openTable(QStringLiteral("tblIdx"));
-    rs.setIndex(byC ? QStringLiteral("ndxCB") : QStringLiteral("ndxAB"));
+    Recordset rs = m_db->openTable(u"tblIdx"_s);
+    rs.setIndex(byC ? u"ndxCB"_s : u"ndxAB"_s);
     rs.seek(comparison, key);
     QCOMPARE(rs.noMatch(), expected < 0);
     if (expected >= 0)
-        QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), expected);
+        QCOMPARE(rs.value(u"ID"_s).toInt(), expected);
 }
 
 void tst_DbTableCursor::movesAmidBatchesFollowTheIndex_data()
@@ -237,8 +243,10 @@ void tst_DbTableCursor::movesAmidBatchesFollowTheIndex_data()
         { "seek back, then on past the batch", { "l", "-6", "s5", "+12" } },
     };
     for (const auto &[name, steps] : walks) {
-        QTest::addRow("A, B: %s", name) << "ndxAB" << "\"A\", \"B\"" << steps;
-        QTest::addRow("C, B: %s", name) << "ndxCB" << "\"C\", \"B\"" << steps;
+        QTest::addRow("A, B: %s", name) << "ndxAB"
+                                        << "\"A\", \"B\"" << steps;
+        QTest::addRow("C, B: %s", name) << "ndxCB"
+                                        << "\"C\", \"B\"" << steps;
     }
 }
 
@@ -251,7 +259,7 @@ void tst_DbTableCursor::movesAmidBatchesFollowTheIndex()
     const int rows = int(order.size());
     const bool byC = index == QLatin1String("ndxCB");
 
-    Recordset rs = m_db->openTable(QStringLiteral("tblIdx"));
+    Recordset rs = m_db->openTable(u"tblIdx"_s);
     rs.setIndex(index);
     int position = 0;
     for (const QString &step : std::as_const(steps)) {
@@ -265,7 +273,7 @@ void tst_DbTableCursor::movesAmidBatchesFollowTheIndex()
             const Row &target = order.at(step.mid(1).toInt());
             const QVariantList key = byC ? QVariantList { m_c.value(target.id), target.b }
                                          : QVariantList { target.a, target.b };
-            rs.seek(QStringLiteral(">="), key);
+            rs.seek(u">="_s, key);
             position = 0;
             while (compare(order.at(position), key, byC) != 0)
                 ++position;
@@ -277,12 +285,12 @@ void tst_DbTableCursor::movesAmidBatchesFollowTheIndex()
                 QCOMPARE(rs.eof(), position >= rows);
                 QCOMPARE(rs.bof(), position < 0);
                 if (position >= 0 && position < rows)
-                    QVERIFY2(rs.value(QStringLiteral("ID")).toInt() == order.at(position).id,
-                             qPrintable(QStringLiteral("step %1: row %2 of the index").arg(step).arg(position)));
+                    QVERIFY2(rs.value(u"ID"_s).toInt() == order.at(position).id,
+                        qPrintable(u"step %1: row %2 of the index"_s.arg(step).arg(position)));
             }
             continue;
         }
-        QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), order.at(position).id);
+        QCOMPARE(rs.value(u"ID"_s).toInt(), order.at(position).id);
     }
 }
 
@@ -290,15 +298,14 @@ QStringList tst_DbTableCursor::restOfWalk(Recordset &rs)
 {
     QStringList rest;
     for (rs.moveNext(); !rs.eof(); rs.moveNext())
-        rest.append(rs.value(QStringLiteral("ID")).toString() + QLatin1Char(':')
-                    + rs.value(QStringLiteral("C")).toString());
+        rest.append(rs.value(u"ID"_s).toString() + QLatin1Char(':') + rs.value(u"C"_s).toString());
     return rest;
 }
 
 QStringList tst_DbTableCursor::restByQuery(int currentId)
 {
     Recordset rs = m_db->openRecordset(
-        QStringLiteral("SELECT \"ID\", \"C\" FROM \"tblIdx\" ORDER BY \"A\", \"B\", \"ID\""),
+        u"SELECT \"ID\", \"C\" FROM \"tblIdx\" ORDER BY \"A\", \"B\", \"ID\""_s,
         RecordsetType::Snapshot);
     QStringList rest;
     bool after = false;
@@ -315,24 +322,24 @@ void tst_DbTableCursor::writesDuringAWalkShow_data()
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QVariantList>("values");
     QTest::addColumn<bool>("otherWorkstation");
-    const QString insert = QStringLiteral("INSERT INTO \"tblIdx\" VALUES (?, ?, ?, ?)");
-    const QString update = QStringLiteral("UPDATE \"tblIdx\" SET \"C\" = ? WHERE \"B\" = 2");
+    const QString insert = u"INSERT INTO \"tblIdx\" VALUES (?, ?, ?, ?)"_s;
+    const QString update = u"UPDATE \"tblIdx\" SET \"C\" = ? WHERE \"B\" = 2"_s;
     // The walk stands on the eleventh row, the rest of the table read ahead:
     // "a", 2 on SQLite, "b", Null on PostgreSQL. Each write changes rows in
     // that batch on one engine at least.
     for (bool other : { false, true }) {
-        const char *who = other ? "another workstation, rows read again at once" : "this workstation";
+        const char *who
+            = other ? "another workstation, rows read again at once" : "this workstation";
         QTest::addRow("%s inserts a row ahead", who)
-            << insert << QVariantList { 100, QStringLiteral("b"), 1, QStringLiteral("n") } << other;
+            << insert << QVariantList { 100, u"b"_s, 1, u"n"_s } << other;
         QTest::addRow("%s inserts a row with Nulls ahead", who)
-            << insert << QVariantList { 101, QVariant(), QVariant(), QStringLiteral("n") } << other;
+            << insert << QVariantList { 101, QVariant(), QVariant(), u"n"_s } << other;
         QTest::addRow("%s deletes rows ahead", who)
-            << QStringLiteral("DELETE FROM \"tblIdx\" WHERE \"B\" = ?") << QVariantList { 1 }
-            << other;
+            << u"DELETE FROM \"tblIdx\" WHERE \"B\" = ?"_s << QVariantList { 1 } << other;
         QTest::addRow("%s moves rows within the index", who)
-            << QStringLiteral("UPDATE \"tblIdx\" SET \"B\" = NULL WHERE \"B\" = ?") << QVariantList { 1 }
+            << u"UPDATE \"tblIdx\" SET \"B\" = NULL WHERE \"B\" = ?"_s << QVariantList { 1 }
             << other;
-        QTest::addRow("%s changes values ahead", who) << update << QVariantList { QStringLiteral("z") } << other;
+        QTest::addRow("%s changes values ahead", who) << update << QVariantList { u"z"_s } << other;
     }
 }
 
@@ -344,12 +351,12 @@ void tst_DbTableCursor::writesDuringAWalkShow()
     OpenOptions options;
     options.rowRefreshMs = otherWorkstation ? 0 : 3600 * 1000;
     auto ours = m_test->open(options);
-    Recordset rs = ours->openTable(QStringLiteral("tblIdx"));
-    rs.setIndex(QStringLiteral("ndxAB"));
+    Recordset rs = ours->openTable(u"tblIdx"_s);
+    rs.setIndex(u"ndxAB"_s);
     // Far enough for the rest of the rows to be read ahead.
     for (int n = 0; n < 10; ++n)
         rs.moveNext();
-    const int current = rs.value(QStringLiteral("ID")).toInt();
+    const int current = rs.value(u"ID"_s).toInt();
 
     (otherWorkstation ? *m_db : *ours).execute(sql, values);
     QCOMPARE(restOfWalk(rs), restByQuery(current));
@@ -357,27 +364,27 @@ void tst_DbTableCursor::writesDuringAWalkShow()
 
 void tst_DbTableCursor::editingTheCurrentRowMovesTheWalk()
 {
-    Recordset rs = m_db->openTable(QStringLiteral("tblIdx"));
-    rs.setIndex(QStringLiteral("ndxAB"));
+    Recordset rs = m_db->openTable(u"tblIdx"_s);
+    rs.setIndex(u"ndxAB"_s);
     for (int n = 0; n < 10; ++n)
         rs.moveNext();
-    const int current = rs.value(QStringLiteral("ID")).toInt();
+    const int current = rs.value(u"ID"_s).toInt();
     // To the other end of the index: the walk goes on from the row's new place.
     const bool nullsFirst = m_test->engine() == Engine::Sqlite;
     rs.edit();
-    rs.setValue(QStringLiteral("A"), nullsFirst ? QVariant(QStringLiteral("b")) : QVariant());
-    rs.setValue(QStringLiteral("B"), nullsFirst ? QVariant(2) : QVariant());
+    rs.setValue(u"A"_s, nullsFirst ? QVariant(u"b"_s) : QVariant());
+    rs.setValue(u"B"_s, nullsFirst ? QVariant(2) : QVariant());
     rs.update();
-    QCOMPARE(rs.value(QStringLiteral("ID")).toInt(), current);
+    QCOMPARE(rs.value(u"ID"_s).toInt(), current);
     const QStringList rest = restByQuery(current);
     QCOMPARE(restOfWalk(rs), rest);
 
     // Back from the end, the edited row comes where the index has it.
     QStringList backward;
     for (rs.movePrevious(); !rs.bof(); rs.movePrevious())
-        backward.prepend(rs.value(QStringLiteral("ID")).toString());
+        backward.prepend(rs.value(u"ID"_s).toString());
     Recordset all = m_db->openRecordset(
-        QStringLiteral("SELECT \"ID\" FROM \"tblIdx\" ORDER BY \"A\", \"B\", \"ID\""), RecordsetType::Snapshot);
+        u"SELECT \"ID\" FROM \"tblIdx\" ORDER BY \"A\", \"B\", \"ID\""_s, RecordsetType::Snapshot);
     QStringList expected;
     for (; !all.eof(); all.moveNext())
         expected.append(all.value(0).toString());

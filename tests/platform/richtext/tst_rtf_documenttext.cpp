@@ -7,6 +7,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+using namespace Qt::StringLiterals;
+
 class TestRtfDocumentText : public QObject
 {
     Q_OBJECT
@@ -22,44 +24,44 @@ void TestRtfDocumentText::paragraphsAndLineBreaksEndInCrLf()
     QCOMPARE(DocumentText::plainText(document), QString());
 
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("first\tline"));
+    cursor.insertText(u"first\tline"_s);
     cursor.insertText(QString(QChar::LineSeparator));
-    cursor.insertText(QStringLiteral("same paragraph"));
+    cursor.insertText(u"same paragraph"_s);
     cursor.insertBlock();
     cursor.insertBlock();
-    cursor.insertText(QStringLiteral("caf\u00e9\u00a0"));
+    cursor.insertText(u"caf\u00e9\u00a0"_s);
     QCOMPARE(DocumentText::plainText(document),
-        QStringLiteral("first\tline\r\nsame paragraph\r\n\r\ncaf\u00e9\u00a0"));
+        u"first\tline\r\nsame paragraph\r\n\r\ncaf\u00e9\u00a0"_s);
 
     // A document of one empty paragraph after a break has its line end.
     QTextDocument breakOnly;
     QTextCursor(&breakOnly).insertBlock();
-    QCOMPARE(DocumentText::plainText(breakOnly), QStringLiteral("\r\n"));
+    QCOMPARE(DocumentText::plainText(breakOnly), u"\r\n"_s);
 }
 
 void TestRtfDocumentText::tablesAndPictures()
 {
     QTextDocument document;
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("before "));
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("x:pic")),
-        QImage(2, 2, QImage::Format_RGB32));
+    cursor.insertText(u"before "_s);
+    document.addResource(
+        QTextDocument::ImageResource, QUrl(u"x:pic"_s), QImage(2, 2, QImage::Format_RGB32));
     QTextImageFormat picture;
-    picture.setName(QStringLiteral("x:pic"));
+    picture.setName(u"x:pic"_s);
     cursor.insertImage(picture);
     QTextTable *table = cursor.insertTable(2, 3);
     table->mergeCells(0, 0, 1, 2);
-    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("wide"));
-    table->cellAt(0, 2).firstCursorPosition().insertText(QStringLiteral("c"));
+    table->cellAt(0, 0).firstCursorPosition().insertText(u"wide"_s);
+    table->cellAt(0, 2).firstCursorPosition().insertText(u"c"_s);
     QTextCursor cell = table->cellAt(1, 1).firstCursorPosition();
-    cell.insertText(QStringLiteral("two"));
+    cell.insertText(u"two"_s);
     cell.insertBlock();
-    cell.insertText(QStringLiteral("lines"));
+    cell.insertText(u"lines"_s);
     cursor = table->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
-    cursor.insertText(QStringLiteral("after"));
-    QCOMPARE(DocumentText::plainText(document),
-        QStringLiteral("before \r\nwide\tc\r\n\ttwo\r\nlines\t\r\nafter"));
+    cursor.insertText(u"after"_s);
+    QCOMPARE(
+        DocumentText::plainText(document), u"before \r\nwide\tc\r\n\ttwo\r\nlines\t\r\nafter"_s);
 }
 
 QTEST_MAIN(TestRtfDocumentText)

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestRtfNoteBytes : public QObject
 {
     Q_OBJECT
@@ -50,10 +52,9 @@ void TestRtfNoteBytes::storedFormHasOneTerminatingZero()
 
 void TestRtfNoteBytes::charactersGoThroughTheAnsiCodePage()
 {
-    const QByteArray stored
-        = NoteBytes::fromRtfText(QStringLiteral("{\\rtf1 caf\u00e9 \u20ac \u03b1}"));
+    const QByteArray stored = NoteBytes::fromRtfText(u"{\\rtf1 caf\u00e9 \u20ac \u03b1}"_s);
     QCOMPARE(stored, QByteArray("{\\rtf1 caf\xe9 \x80 ?}\0", 17));
-    QCOMPARE(NoteBytes::toRtfText(stored), QStringLiteral("{\\rtf1 caf\u00e9 \u20ac ?}"));
+    QCOMPARE(NoteBytes::toRtfText(stored), u"{\\rtf1 caf\u00e9 \u20ac ?}"_s);
 }
 
 void TestRtfNoteBytes::storedBytesBackToRtf_data()

@@ -9,6 +9,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray fixture(const char *name)
@@ -107,29 +109,25 @@ void TestRtfReader::libreOfficeFormatting()
     const QStringList warnings = RtfReader::read(fixture("lo-formatting.rtf"), &document);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 
-    const QTextCharFormat bold = format(document, QStringLiteral("low back pain"));
+    const QTextCharFormat bold = format(document, u"low back pain"_s);
     QCOMPARE(bold.fontWeight(), int(QFont::Bold));
-    QCOMPARE(family(bold), QStringLiteral("Liberation Sans"));
+    QCOMPARE(family(bold), u"Liberation Sans"_s);
     QCOMPARE(bold.fontPointSize(), 12.0);
-    QVERIFY(format(document, QStringLiteral("worse")).fontItalic());
-    QCOMPARE(format(document, QStringLiteral("sitting")).underlineStyle(),
-        QTextCharFormat::SingleUnderline);
-    QVERIFY(format(document, QStringLiteral("no")).fontStrikeOut());
-    QCOMPARE(format(document, QStringLiteral(" radiating")).fontWeight(), int(QFont::Normal));
+    QVERIFY(format(document, u"worse"_s).fontItalic());
+    QCOMPARE(format(document, u"sitting"_s).underlineStyle(), QTextCharFormat::SingleUnderline);
+    QVERIFY(format(document, u"no"_s).fontStrikeOut());
+    QCOMPARE(format(document, u" radiating"_s).fontWeight(), int(QFont::Normal));
 
-    const QTextBlock heading = block(document, QStringLiteral("Centered heading"));
+    const QTextBlock heading = block(document, u"Centered heading"_s);
     QCOMPARE(heading.blockFormat().alignment(), Qt::AlignHCenter);
-    QCOMPARE(format(document, QStringLiteral("Centered")).fontPointSize(), 16.0);
-    QCOMPARE(
-        family(format(document, QStringLiteral("Centered"))), QStringLiteral("Liberation Serif"));
+    QCOMPARE(format(document, u"Centered"_s).fontPointSize(), 16.0);
+    QCOMPARE(family(format(document, u"Centered"_s)), u"Liberation Serif"_s);
 
-    QCOMPARE(
-        block(document, QStringLiteral("Right aligned")).blockFormat().alignment(), Qt::AlignRight);
-    QCOMPARE(format(document, QStringLiteral("red text")).foreground().color(), QColor(Qt::red));
-    QCOMPARE(
-        format(document, QStringLiteral("highlighted")).background().color(), QColor(Qt::yellow));
+    QCOMPARE(block(document, u"Right aligned"_s).blockFormat().alignment(), Qt::AlignRight);
+    QCOMPARE(format(document, u"red text"_s).foreground().color(), QColor(Qt::red));
+    QCOMPARE(format(document, u"highlighted"_s).background().color(), QColor(Qt::yellow));
 
-    const QTextBlockFormat justified = block(document, QStringLiteral("Justified")).blockFormat();
+    const QTextBlockFormat justified = block(document, u"Justified"_s).blockFormat();
     QCOMPARE(justified.alignment(), Qt::AlignJustify);
     QCOMPARE(justified.leftMargin(), 1440 / Twips);
     QCOMPARE(justified.rightMargin(), 720 / Twips);
@@ -137,10 +135,10 @@ void TestRtfReader::libreOfficeFormatting()
     QCOMPARE(justified.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
     QCOMPARE(justified.lineHeight(), 115.0);
 
-    QCOMPARE(block(document, QStringLiteral("Accents")).text(),
-        QStringLiteral("Accents: café, naïve, Müller, señor, € 12, “quotes” – dash — em; "
-                       "Greek: αβγ Ω; CJK: 中文; x2 and H2O."));
-    const QTextBlock accents = block(document, QStringLiteral("Accents"));
+    QCOMPARE(block(document, u"Accents"_s).text(),
+        u"Accents: café, naïve, Müller, señor, € 12, “quotes” – dash — em; "
+        "Greek: αβγ Ω; CJK: 中文; x2 and H2O."_s);
+    const QTextBlock accents = block(document, u"Accents"_s);
     QList<QTextCharFormat::VerticalAlignment> scripts;
     for (auto it = accents.begin(); !it.atEnd(); ++it) {
         if (it.fragment().text() == u"2")
@@ -150,19 +148,19 @@ void TestRtfReader::libreOfficeFormatting()
         scripts, (QList { QTextCharFormat::AlignSuperScript, QTextCharFormat::AlignSubScript }));
 
     // Lists arrive as their text.
-    QVERIFY(block(document, QStringLiteral("•\tFirst bullet")).isValid());
-    QVERIFY(block(document, QStringLiteral(" 2.\tStep two")).isValid());
-    QCOMPARE(block(document, QStringLiteral("•\tSecond")).blockFormat().leftMargin(), 709 / Twips);
+    QVERIFY(block(document, u"•\tFirst bullet"_s).isValid());
+    QVERIFY(block(document, u" 2.\tStep two"_s).isValid());
+    QCOMPARE(block(document, u"•\tSecond"_s).blockFormat().leftMargin(), 709 / Twips);
 
     QTextTable *table = firstTable(document);
     QVERIFY(table);
     QCOMPARE(table->rows(), 2);
     QCOMPARE(table->columns(), 2);
-    QCOMPARE(cellText(table, 0, 0), QStringLiteral("Cell A1"));
-    QCOMPARE(cellText(table, 1, 0), QStringLiteral("A2 é"));
-    QCOMPARE(format(document, QStringLiteral("Cell B1")).fontWeight(), int(QFont::Bold));
+    QCOMPARE(cellText(table, 0, 0), u"Cell A1"_s);
+    QCOMPARE(cellText(table, 1, 0), u"A2 é"_s);
+    QCOMPARE(format(document, u"Cell B1"_s).fontWeight(), int(QFont::Bold));
     QVERIFY(table->format().border() > 0);
-    QCOMPARE(document.lastBlock().text(), QStringLiteral("After the table."));
+    QCOMPARE(document.lastBlock().text(), u"After the table."_s);
 }
 
 void TestRtfReader::libreOfficeTabsAndSpacing()
@@ -170,7 +168,7 @@ void TestRtfReader::libreOfficeTabsAndSpacing()
     QTextDocument document;
     QVERIFY(RtfReader::read(fixture("lo-tabs.rtf"), &document).isEmpty());
 
-    const QTextBlockFormat first = block(document, QStringLiteral("Name\tLeft")).blockFormat();
+    const QTextBlockFormat first = block(document, u"Name\tLeft"_s).blockFormat();
     const QList<QTextOption::Tab> tabs = first.tabPositions();
     QCOMPARE(tabs.size(), 3);
     QCOMPARE(tabs[0].position, 1440 / Twips);
@@ -181,22 +179,20 @@ void TestRtfReader::libreOfficeTabsAndSpacing()
     QCOMPARE(first.lineHeight(), 150.0);
     QCOMPARE(first.topMargin(), 144 / Twips);
     QCOMPARE(first.bottomMargin(), 288 / Twips);
-    QCOMPARE(family(format(document, QStringLiteral("Name"))), QStringLiteral("Tahoma"));
-    QCOMPARE(format(document, QStringLiteral("Name")).fontPointSize(), 10.0);
+    QCOMPARE(family(format(document, u"Name"_s)), u"Tahoma"_s);
+    QCOMPARE(format(document, u"Name"_s).fontPointSize(), 10.0);
 
-    QCOMPARE(block(document, QStringLiteral("Line one")).text(),
-        QStringLiteral("Line one\u2028line two after a line break"));
-    const QTextBlockFormat exact = block(document, QStringLiteral("Exact")).blockFormat();
+    QCOMPARE(block(document, u"Line one"_s).text(), u"Line one\u2028line two after a line break"_s);
+    const QTextBlockFormat exact = block(document, u"Exact"_s).blockFormat();
     QCOMPARE(exact.lineHeightType(), int(QTextBlockFormat::FixedHeight));
     QCOMPARE(exact.lineHeight(), 360 / Twips);
-    QVERIFY(block(document, QStringLiteral("Exact")).text().contains(QStringLiteral("10\u00a0mg")));
-    QCOMPARE(
-        format(document, QStringLiteral("blue underlined")).foreground().color(), QColor(Qt::blue));
+    QVERIFY(block(document, u"Exact"_s).text().contains(u"10\u00a0mg"_s));
+    QCOMPARE(format(document, u"blue underlined"_s).foreground().color(), QColor(Qt::blue));
 
-    const QTextBlock heading = block(document, QStringLiteral("Second page"));
+    const QTextBlock heading = block(document, u"Second page"_s);
     QCOMPARE(heading.blockFormat().pageBreakPolicy(), QTextFormat::PageBreak_AlwaysBefore);
     QVERIFY(heading.previous().text().isEmpty()); // the empty paragraph stays
-    QCOMPARE(document.lastBlock().text(), QStringLiteral("Symbols: ½ ° ± × µ ß Ж שלום"));
+    QCOMPARE(document.lastBlock().text(), u"Symbols: ½ ° ± × µ ß Ж שלום"_s);
 }
 
 void TestRtfReader::libreOfficePictureAndLink()
@@ -204,8 +200,8 @@ void TestRtfReader::libreOfficePictureAndLink()
     QTextDocument document;
     QVERIFY(RtfReader::read(fixture("lo-image.rtf"), &document).isEmpty());
     const QTextBlock first = document.firstBlock();
-    QCOMPARE(first.text(), QStringLiteral("Before the picture \ufffc after the picture."));
-    const QTextCharFormat picture = format(document, QStringLiteral("\ufffc"));
+    QCOMPARE(first.text(), u"Before the picture \ufffc after the picture."_s);
+    const QTextCharFormat picture = format(document, u"\ufffc"_s);
     QVERIFY(picture.isImageFormat());
     QCOMPARE(picture.toImageFormat().width(), 40.0);
     QCOMPARE(picture.toImageFormat().height(), 30.0);
@@ -215,10 +211,10 @@ void TestRtfReader::libreOfficePictureAndLink()
     QCOMPARE(image.size(), QSize(4, 3));
     QCOMPARE(image.pixelColor(0, 0), QColor(Qt::red));
 
-    const QTextCharFormat link = format(document, QStringLiteral("example link"));
+    const QTextCharFormat link = format(document, u"example link"_s);
     QVERIFY(link.isAnchor());
-    QCOMPARE(link.anchorHref(), QStringLiteral("https://example.org/a?b=1"));
-    QVERIFY(!format(document, QStringLiteral(" end.")).isAnchor());
+    QCOMPARE(link.anchorHref(), u"https://example.org/a?b=1"_s);
+    QVERIFY(!format(document, u" end."_s).isAnchor());
 }
 
 void TestRtfReader::wordPadNote()
@@ -230,29 +226,27 @@ void TestRtfReader::wordPadNote()
     const QStringList warnings = RtfReader::read(bytes, &document);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
     QCOMPARE(text(document),
-        QStringLiteral("SUBJECTIVE:\r\n"
-                       "Chief complaint: low back pain, intermittent, worse in the morning.\r\n"
-                       "Pain 7/10 – better; café, naïve, € 5\r\n"
-                       "Red text and blue text\r\n"
-                       "αβγ (Greek)\r\n"
-                       "€中\U0001F600\r\n"
-                       "•\tFlexion limited\r\n"
-                       "•\tExtension normal\r\n"
-                       "Centered\r\n"
-                       "Col1\tCol2\tCol3\r\nsecond line"));
-    QCOMPARE(family(format(document, QStringLiteral("SUBJECTIVE"))), QStringLiteral("Tahoma"));
-    QCOMPARE(format(document, QStringLiteral("SUBJECTIVE")).fontPointSize(), 10.0);
-    QCOMPARE(format(document, QStringLiteral("blue text")).foreground().color(), QColor(Qt::blue));
+        u"SUBJECTIVE:\r\n"
+        "Chief complaint: low back pain, intermittent, worse in the morning.\r\n"
+        "Pain 7/10 – better; café, naïve, € 5\r\n"
+        "Red text and blue text\r\n"
+        "αβγ (Greek)\r\n"
+        "€中\U0001F600\r\n"
+        "•\tFlexion limited\r\n"
+        "•\tExtension normal\r\n"
+        "Centered\r\n"
+        "Col1\tCol2\tCol3\r\nsecond line"_s);
+    QCOMPARE(family(format(document, u"SUBJECTIVE"_s)), u"Tahoma"_s);
+    QCOMPARE(format(document, u"SUBJECTIVE"_s).fontPointSize(), 10.0);
+    QCOMPARE(format(document, u"blue text"_s).foreground().color(), QColor(Qt::blue));
     // The bullet was a Symbol glyph; as Unicode it no longer needs that font.
-    QCOMPARE(family(format(document, QStringLiteral("•"))), QStringLiteral("Tahoma"));
-    const QTextBlock item = block(document, QStringLiteral("•"));
+    QCOMPARE(family(format(document, u"•"_s)), u"Tahoma"_s);
+    const QTextBlock item = block(document, u"•"_s);
     QCOMPARE(item.blockFormat().leftMargin(), 720 / Twips);
     QCOMPARE(item.blockFormat().textIndent(), -360 / Twips);
-    QCOMPARE(
-        block(document, QStringLiteral("Centered")).blockFormat().alignment(), Qt::AlignHCenter);
-    QCOMPARE(format(document, QStringLiteral("Centered")).fontPointSize(), 14.0);
-    const QList<QTextOption::Tab> tabs
-        = block(document, QStringLiteral("Col1")).blockFormat().tabPositions();
+    QCOMPARE(block(document, u"Centered"_s).blockFormat().alignment(), Qt::AlignHCenter);
+    QCOMPARE(format(document, u"Centered"_s).fontPointSize(), 14.0);
+    const QList<QTextOption::Tab> tabs = block(document, u"Col1"_s).blockFormat().tabPositions();
     QCOMPARE(tabs.size(), 2);
     QCOMPARE(tabs[1].type, QTextOption::RightTab);
 }
@@ -267,35 +261,31 @@ void TestRtfReader::wordStyleDocument()
              "ANSI fallback", "504b03", "Default Paragraph", "Normal;" }) {
         QVERIFY2(!all.contains(QLatin1String(hidden)), hidden);
     }
-    QCOMPARE(
-        document.firstBlock().text(), QStringLiteral("Narrative: patient seen on 05/03/2004."));
-    QVERIFY(block(document, QStringLiteral("•\tCervical")).isValid());
-    QVERIFY(block(document, QStringLiteral("•\tLumbar flexion")).isValid());
+    QCOMPARE(document.firstBlock().text(), u"Narrative: patient seen on 05/03/2004."_s);
+    QVERIFY(block(document, u"•\tCervical"_s).isValid());
+    QVERIFY(block(document, u"•\tLumbar flexion"_s).isValid());
     // Shift_JIS, Windows-1251 and the Unicode half of \upr.
-    QCOMPARE(block(document, QStringLiteral("Japanese")).text(),
-        QStringLiteral("Japanese: 日本; Russian: Привет; δε"));
-    QCOMPARE(format(document, QStringLiteral("the link")).anchorHref(),
-        QStringLiteral("http://example.com/x"));
+    QCOMPARE(block(document, u"Japanese"_s).text(), u"Japanese: 日本; Russian: Привет; δε"_s);
+    QCOMPARE(format(document, u"the link"_s).anchorHref(), u"http://example.com/x"_s);
     // The PNG of \shppict is kept; its metafile twin in \nonshppict is not.
-    QCOMPARE(block(document, QStringLiteral("See")).text(),
-        QStringLiteral("See the link and a picture: \ufffc."));
+    QCOMPARE(block(document, u"See"_s).text(), u"See the link and a picture: \ufffc."_s);
 
     QTextTable *table = firstTable(document);
     QVERIFY(table);
     QCOMPARE(table->rows(), 3);
     QCOMPARE(table->columns(), 3);
     QCOMPARE(table->cellAt(0, 0).columnSpan(), 2);
-    QCOMPARE(cellText(table, 0, 0), QStringLiteral("Region"));
-    QCOMPARE(cellText(table, 0, 2), QStringLiteral("Finding"));
+    QCOMPARE(cellText(table, 0, 0), u"Region"_s);
+    QCOMPARE(cellText(table, 0, 2), u"Finding"_s);
     QCOMPARE(table->cellAt(1, 0).rowSpan(), 2);
-    QCOMPARE(cellText(table, 1, 0), QStringLiteral("Lumbar"));
-    QCOMPARE(cellText(table, 2, 2), QStringLiteral("Normal|second line"));
+    QCOMPARE(cellText(table, 1, 0), u"Lumbar"_s);
+    QCOMPARE(cellText(table, 2, 2), u"Normal|second line"_s);
     QCOMPARE(table->cellAt(0, 0).format().background().color(), QColor(217, 217, 217));
     QVERIFY(table->format().border() > 0);
     const QList<QTextLength> widths = table->format().columnWidthConstraints();
     QCOMPARE(widths.size(), 3);
     QCOMPARE(widths[2].rawValue(), (9468 - 4680) / Twips);
-    QCOMPARE(document.lastBlock().text(), QStringLiteral("After the table – end."));
+    QCOMPARE(document.lastBlock().text(), u"After the table – end."_s);
 }
 
 void TestRtfReader::characters_data()
@@ -303,48 +293,40 @@ void TestRtfReader::characters_data()
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("hex escape") << QByteArray("caf\\'e9") << QStringLiteral("café");
-    QTest::newRow("raw 8-bit byte") << QByteArray("caf\xe9") << QStringLiteral("café");
-    QTest::newRow("unicode with default skip of one")
-        << QByteArray("\\u8364?x") << QStringLiteral("€x");
+    QTest::newRow("hex escape") << QByteArray("caf\\'e9") << u"café"_s;
+    QTest::newRow("raw 8-bit byte") << QByteArray("caf\xe9") << u"café"_s;
+    QTest::newRow("unicode with default skip of one") << QByteArray("\\u8364?x") << u"€x"_s;
     QTest::newRow("uc2 skips two fallback bytes")
-        << QByteArray("\\uc2\\u233\\'e9\\'e9x") << QStringLiteral("éx");
-    QTest::newRow("uc0 skips nothing") << QByteArray("\\uc0\\u233 x") << QStringLiteral("éx");
+        << QByteArray("\\uc2\\u233\\'e9\\'e9x") << u"éx"_s;
+    QTest::newRow("uc0 skips nothing") << QByteArray("\\uc0\\u233 x") << u"éx"_s;
     QTest::newRow("fallback longer than the text run")
-        << QByteArray("\\uc3\\u233 ab\\'e9c") << QStringLiteral("éc");
-    QTest::newRow("group end stops the skipping")
-        << QByteArray("{\\uc2\\u233}ab") << QStringLiteral("éab");
-    QTest::newRow("uc is scoped to its group")
-        << QByteArray("{\\uc0 x}\\u233?y") << QStringLiteral("xéy");
-    QTest::newRow("negative unicode value") << QByteArray("\\u-4009?") << QStringLiteral("\uf057");
-    QTest::newRow("surrogate pair")
-        << QByteArray("\\u-10179?\\u-8704?") << QStringLiteral("\U0001F600");
+        << QByteArray("\\uc3\\u233 ab\\'e9c") << u"éc"_s;
+    QTest::newRow("group end stops the skipping") << QByteArray("{\\uc2\\u233}ab") << u"éab"_s;
+    QTest::newRow("uc is scoped to its group") << QByteArray("{\\uc0 x}\\u233?y") << u"xéy"_s;
+    QTest::newRow("negative unicode value") << QByteArray("\\u-4009?") << u"\uf057"_s;
+    QTest::newRow("surrogate pair") << QByteArray("\\u-10179?\\u-8704?") << u"\U0001F600"_s;
     QTest::newRow("lone surrogate becomes a replacement")
-        << QByteArray("\\u-10179?x") << QStringLiteral("\ufffdx");
+        << QByteArray("\\u-10179?x") << u"\ufffdx"_s;
     QTest::newRow("named characters")
         << QByteArray("\\lquote a\\rquote \\ldblquote b\\rdblquote \\emdash\\endash\\bullet")
-        << QStringLiteral("‘a’“b”—–•");
+        << u"‘a’“b”—–•"_s;
     QTest::newRow("control symbols")
-        << QByteArray("a\\~b\\-c\\_d\\\\\\{\\}") << QStringLiteral("a\u00a0b\u00adc\u2011d\\{}");
-    QTest::newRow("tab and line") << QByteArray("a\\tab b\\line c") << QStringLiteral("a\tb\r\nc");
+        << QByteArray("a\\~b\\-c\\_d\\\\\\{\\}") << u"a\u00a0b\u00adc\u2011d\\{}"_s;
+    QTest::newRow("tab and line") << QByteArray("a\\tab b\\line c") << u"a\tb\r\nc"_s;
     QTest::newRow("windows-1251 document")
-        << QByteArray("\\ansicpg1251 \\'cf\\'f0\\'e8") << QStringLiteral("При");
+        << QByteArray("\\ansicpg1251 \\'cf\\'f0\\'e8") << u"При"_s;
     QTest::newRow("font charset selects the code page")
-        << QByteArray("{\\fonttbl{\\f1\\fcharset161 Greek;}}\\f1\\'e1\\f0\\'e1")
-        << QStringLiteral("αá");
+        << QByteArray("{\\fonttbl{\\f1\\fcharset161 Greek;}}\\f1\\'e1\\f0\\'e1") << u"αá"_s;
     QTest::newRow("double-byte character split over two runs")
-        << QByteArray("{\\fonttbl{\\f1\\fcharset128 Mincho;}}\\f1\\'93\r\n\\'fa")
-        << QStringLiteral("日");
-    QTest::newRow("utf-8 code page")
-        << QByteArray("\\ansicpg65001 \\'e2\\'82\\'ac") << QStringLiteral("€");
+        << QByteArray("{\\fonttbl{\\f1\\fcharset128 Mincho;}}\\f1\\'93\r\n\\'fa") << u"日"_s;
+    QTest::newRow("utf-8 code page") << QByteArray("\\ansicpg65001 \\'e2\\'82\\'ac") << u"€"_s;
     QTest::newRow("fields keep their result")
-        << QByteArray("{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}") << QStringLiteral("7");
+        << QByteArray("{\\field{\\*\\fldinst PAGE}{\\fldrslt 7}}") << u"7"_s;
     QTest::newRow("unknown starred destination")
-        << QByteArray("a{\\*\\unknownthing b}c") << QStringLiteral("ac");
-    QTest::newRow("unknown plain group is read")
-        << QByteArray("a{\\unknownword b}c") << QStringLiteral("abc");
-    QTest::newRow("controls and structure markers are not text") << QByteArray(
-        "\\uc0 a\\u1 \\u13 \\u8233 \\u65532 \\u64976 b") << QStringLiteral("a\r\n\ufffd\ufffdb");
+        << QByteArray("a{\\*\\unknownthing b}c") << u"ac"_s;
+    QTest::newRow("unknown plain group is read") << QByteArray("a{\\unknownword b}c") << u"abc"_s;
+    QTest::newRow("controls and structure markers are not text")
+        << QByteArray("\\uc0 a\\u1 \\u13 \\u8233 \\u65532 \\u64976 b") << u"a\r\n\ufffd\ufffdb"_s;
 }
 
 void TestRtfReader::characters()
@@ -362,46 +344,40 @@ void TestRtfReader::malformedInput_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("groups left open")
-        << QByteArray("{\\rtf1 {\\b bold text") << QStringLiteral("bold text")
-        << QStringLiteral("before 2 of its groups are closed");
+    QTest::newRow("groups left open") << QByteArray("{\\rtf1 {\\b bold text") << u"bold text"_s
+                                      << u"before 2 of its groups are closed"_s;
     QTest::newRow("truncated in a hex escape")
-        << QByteArray("{\\rtf1 abc\\'e") << QStringLiteral("abc") << QStringLiteral("\\'");
+        << QByteArray("{\\rtf1 abc\\'e") << u"abc"_s << u"\\'"_s;
     QTest::newRow("truncated in a control word")
-        << QByteArray("{\\rtf1 abc\\pa") << QStringLiteral("abc")
-        << QStringLiteral("groups are closed");
+        << QByteArray("{\\rtf1 abc\\pa") << u"abc"_s << u"groups are closed"_s;
     QTest::newRow("text after the last brace")
-        << QByteArray("{\\rtf1 a}}b{c}") << QStringLiteral("a") << QStringLiteral("after the end");
+        << QByteArray("{\\rtf1 a}}b{c}") << u"a"_s << u"after the end"_s;
     QTest::newRow("huge numbers") << QByteArray(
         "{\\rtf1\\fs99999999999999\\li-99999999999\\tx99999999999 big}")
-                                  << QStringLiteral("big") << QStringLiteral("too large");
+                                  << u"big"_s << u"too large"_s;
     QTest::newRow("deep nesting") << QByteArray("{\\rtf1 a") + QByteArray(100000, '{') + "deep"
-            + QByteArray(100000, '}') + "b}"
-                                  << QStringLiteral("ab") << QStringLiteral("nested more than 200");
+            + QByteArray(100000, '}')
+            + "b}" << u"ab"_s << u"nested more than 200"_s;
     QTest::newRow("unicode out of range")
-        << QByteArray("{\\rtf1 a\\u99999?b}") << QStringLiteral("ab") << QStringLiteral("\\u");
+        << QByteArray("{\\rtf1 a\\u99999?b}") << u"ab"_s << u"\\u"_s;
     QTest::newRow("binary data past the end")
-        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin999 xx") << QStringLiteral("a")
-        << QStringLiteral("Binary data");
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip\\bin999 xx") << u"a"_s << u"Binary data"_s;
     QTest::newRow("picture that is not a PNG")
-        << QByteArray("{\\rtf1 a{\\pict\\pngblip 0011aabb}b}") << QStringLiteral("ab")
-        << QStringLiteral("could not be decoded");
-    QTest::newRow("metafile picture")
-        << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0011}b}") << QStringLiteral("ab")
-        << QStringLiteral("other than PNG or JPEG");
-    QTest::newRow("unknown code page") << QByteArray("{\\rtf1\\ansicpg4242 \\'e9}")
-                                       << QStringLiteral("é") << QStringLiteral("Code page 4242");
+        << QByteArray("{\\rtf1 a{\\pict\\pngblip 0011aabb}b}") << u"ab"_s
+        << u"could not be decoded"_s;
+    QTest::newRow("metafile picture") << QByteArray("{\\rtf1 a{\\pict\\wmetafile8 0011}b}")
+                                      << u"ab"_s << u"other than PNG or JPEG"_s;
+    QTest::newRow("unknown code page")
+        << QByteArray("{\\rtf1\\ansicpg4242 \\'e9}") << u"é"_s << u"Code page 4242"_s;
     QTest::newRow("not rtf") << QByteArray("Hello\r\nWorld\rAgain\n")
-                             << QStringLiteral("Hello\r\nWorld\r\nAgain\r\n")
-                             << QStringLiteral("not RTF");
+                             << u"Hello\r\nWorld\r\nAgain\r\n"_s << u"not RTF"_s;
     QTest::newRow("leading blanks before rtf")
-        << QByteArray("\r\n  {\\rtf1 ok}") << QStringLiteral("ok") << QString();
+        << QByteArray("\r\n  {\\rtf1 ok}") << u"ok"_s << QString();
     QTest::newRow("empty") << QByteArray() << QString() << QString();
-    QTest::newRow("header only") << QByteArray("{\\rtf") << QString()
-                                 << QStringLiteral("groups are closed");
+    QTest::newRow("header only") << QByteArray("{\\rtf") << QString() << u"groups are closed"_s;
     QTest::newRow("row never closed")
-        << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\intbl b")
-        << QStringLiteral("\r\na\tb\r\n") << QStringLiteral("table row was not closed");
+        << QByteArray("{\\rtf1\\trowd\\cellx1000\\intbl a\\cell\\intbl b") << u"\r\na\tb\r\n"_s
+        << u"table row was not closed"_s;
 }
 
 void TestRtfReader::malformedInput()
@@ -430,42 +406,40 @@ void TestRtfReader::tables_data()
     QTest::newRow("two rows") << QByteArray(
         "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
         "\\trowd\\cellx1000\\cellx2000\\intbl c\\cell d\\cell\\row\\pard after\\par")
-                              << QStringLiteral("\r\na\tb\r\nc\td\r\nafter")
-                              << QStringLiteral("2x2 1x1 1x1 1x1 1x1");
+                              << u"\r\na\tb\r\nc\td\r\nafter"_s << u"2x2 1x1 1x1 1x1 1x1"_s;
     QTest::newRow("a wider cell spans the narrower ones")
         << QByteArray("\\trowd\\cellx2000\\intbl wide\\cell\\row"
                       "\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row")
-        << QStringLiteral("\r\nwide\r\na\tb\r\n") << QStringLiteral("2x2 1x2 1x1 1x1");
+        << u"\r\nwide\r\na\tb\r\n"_s << u"2x2 1x2 1x1 1x1"_s;
     QTest::newRow("horizontal merge is one cell")
         << QByteArray("\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\cellx3000"
                       "\\intbl ab\\cell\\cell c\\cell\\row")
-        << QStringLiteral("\r\nab\tc\r\n") << QStringLiteral("1x2 1x1 1x1");
+        << u"\r\nab\tc\r\n"_s << u"1x2 1x1 1x1"_s;
     QTest::newRow("horizontal merge under unmerged cells")
         << QByteArray("\\trowd\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
                       "\\trowd\\clmgf\\cellx1000\\clmrg\\cellx2000\\intbl c\\cell\\cell\\row")
-        << QStringLiteral("\r\na\tb\r\nc\r\n") << QStringLiteral("2x2 1x1 1x1 1x2");
+        << u"\r\na\tb\r\nc\r\n"_s << u"2x2 1x1 1x1 1x2"_s;
     QTest::newRow("vertical merge")
         << QByteArray("\\trowd\\clvmgf\\cellx1000\\cellx2000\\intbl a\\cell b\\cell\\row"
                       "\\trowd\\clvmrg\\cellx1000\\cellx2000\\intbl\\cell c\\cell\\row")
-        << QStringLiteral("\r\na\tb\r\nc\r\n") << QStringLiteral("2x2 2x1 1x1 1x1");
+        << u"\r\na\tb\r\nc\r\n"_s << u"2x2 2x1 1x1 1x1"_s;
     QTest::newRow("cells without widths")
         << QByteArray("\\intbl a\\cell b\\cell c\\cell\\row\\intbl d\\cell\\row")
-        << QStringLiteral("\r\na\tb\tc\r\nd\t\t\r\n")
-        << QStringLiteral("2x3 1x1 1x1 1x1 1x1 1x1 1x1");
+        << u"\r\na\tb\tc\r\nd\t\t\r\n"_s << u"2x3 1x1 1x1 1x1 1x1 1x1 1x1"_s;
     QTest::newRow("more cells than widths")
-        << QByteArray("\\trowd\\cellx1000\\intbl a\\cell b\\cell\\row")
-        << QStringLiteral("\r\na\tb\r\n") << QStringLiteral("1x2 1x1 1x1");
+        << QByteArray("\\trowd\\cellx1000\\intbl a\\cell b\\cell\\row") << u"\r\na\tb\r\n"_s
+        << u"1x2 1x1 1x1"_s;
     QTest::newRow("several paragraphs in a cell")
-        << QByteArray("\\trowd\\cellx1000\\intbl a\\par b\\cell\\row")
-        << QStringLiteral("\r\na\r\nb\r\n") << QStringLiteral("1x1 1x1");
+        << QByteArray("\\trowd\\cellx1000\\intbl a\\par b\\cell\\row") << u"\r\na\r\nb\r\n"_s
+        << u"1x1 1x1"_s;
     QTest::newRow("nested table is flattened into its cell") << QByteArray(
         "\\trowd\\cellx4000\\intbl outer\\par"
         "\\itap2 x\\nestcell y\\nestcell{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}"
-        "\\itap1 \\cell\\row") << QStringLiteral("\r\nouter\r\nx\r\ny\r\n\r\n")
-                                                             << QStringLiteral("1x1 1x1");
+        "\\itap1 \\cell\\row") << u"\r\nouter\r\nx\r\ny\r\n\r\n"_s
+                                                             << u"1x1 1x1"_s;
     QTest::newRow("paragraph before the table")
         << QByteArray("first\\par\\trowd\\cellx1000\\intbl a\\cell\\row\\pard last")
-        << QStringLiteral("first\r\na\r\nlast") << QStringLiteral("1x1 1x1");
+        << u"first\r\na\r\nlast"_s << u"1x1 1x1"_s;
 }
 
 void TestRtfReader::tables()
@@ -478,12 +452,12 @@ void TestRtfReader::tables()
     QCOMPARE(text(document), expected);
     QTextTable *table = firstTable(document);
     QVERIFY(table);
-    QStringList found { QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns()) };
+    QStringList found { u"%1x%2"_s.arg(table->rows()).arg(table->columns()) };
     for (int r = 0; r < table->rows(); ++r) {
         for (int c = 0; c < table->columns(); ++c) {
             const QTextTableCell cell = table->cellAt(r, c);
             if (cell.row() == r && cell.column() == c)
-                found.append(QStringLiteral("%1x%2").arg(cell.rowSpan()).arg(cell.columnSpan()));
+                found.append(u"%1x%2"_s.arg(cell.rowSpan()).arg(cell.columnSpan()));
         }
     }
     QCOMPARE(found.join(u' '), shape);
@@ -512,7 +486,7 @@ void TestRtfReader::pageBreaks()
 {
     QTextDocument document;
     RtfReader::read(rtf("a\\page b\\par\\page c\\par\\pagebb d"), &document);
-    QCOMPARE(text(document), QStringLiteral("a\r\nb\r\nc\r\nd"));
+    QCOMPARE(text(document), u"a\r\nb\r\nc\r\nd"_s);
     QList<bool> breaks;
     for (QTextBlock b = document.begin(); b.isValid(); b = b.next())
         breaks.append(b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
@@ -522,35 +496,35 @@ void TestRtfReader::pageBreaks()
 void TestRtfReader::insertAtCursor()
 {
     QTextDocument document;
-    document.setPlainText(QStringLiteral("Hello cruel World"));
+    document.setPlainText(u"Hello cruel World"_s);
     QTextCursor cursor(&document);
     cursor.setPosition(6);
     cursor.setPosition(12, QTextCursor::KeepAnchor); // "cruel "
     const QStringList warnings
         = RtfReader::insert(rtf("{\\b big}\\par {\\i new} \\cf0\\'e9"), cursor);
     QVERIFY(warnings.isEmpty());
-    QCOMPARE(text(document), QStringLiteral("Hello big\r\nnew éWorld"));
-    QCOMPARE(format(document, QStringLiteral("big")).fontWeight(), int(QFont::Bold));
-    QVERIFY(format(document, QStringLiteral("new")).fontItalic());
+    QCOMPARE(text(document), u"Hello big\r\nnew éWorld"_s);
+    QCOMPARE(format(document, u"big"_s).fontWeight(), int(QFont::Bold));
+    QVERIFY(format(document, u"new"_s).fontItalic());
 
     // One undo step brings the text back.
     document.undo();
-    QCOMPARE(document.toPlainText(), QStringLiteral("Hello cruel World"));
+    QCOMPARE(document.toPlainText(), u"Hello cruel World"_s);
 
     // A paragraph end at the end of the inserted text splits the paragraph.
     cursor.setPosition(6);
     RtfReader::insert(rtf("note\\par"), cursor);
-    QCOMPARE(text(document), QStringLiteral("Hello note\r\ncruel World"));
+    QCOMPARE(text(document), u"Hello note\r\ncruel World"_s);
 }
 
 void TestRtfReader::readReplacesTheDocument()
 {
     QTextDocument document;
-    document.setPlainText(QStringLiteral("old text"));
-    QTextCursor(&document).insertText(QStringLiteral("more "));
+    document.setPlainText(u"old text"_s);
+    QTextCursor(&document).insertText(u"more "_s);
     QVERIFY(document.isUndoAvailable());
     RtfReader::read(rtf("new"), &document);
-    QCOMPARE(document.toPlainText(), QStringLiteral("new"));
+    QCOMPARE(document.toPlainText(), u"new"_s);
     QVERIFY(!document.isUndoAvailable());
     QVERIFY(!document.isModified());
     QVERIFY(document.isUndoRedoEnabled());

@@ -12,6 +12,8 @@
 #include <QTextList>
 #include <QTextTable>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QByteArray fixture(const QString &name)
@@ -32,30 +34,28 @@ QString describe(const QTextCharFormat &format)
 {
     QStringList parts;
     const QStringList families = format.fontFamilies().toStringList();
-    parts << (families.isEmpty() ? QStringLiteral("-") : families.first())
-          << number(format.fontPointSize());
+    parts << (families.isEmpty() ? u"-"_s : families.first()) << number(format.fontPointSize());
     if (format.fontWeight() >= QFont::DemiBold)
-        parts << QStringLiteral("bold");
+        parts << u"bold"_s;
     if (format.fontItalic())
-        parts << QStringLiteral("italic");
+        parts << u"italic"_s;
     if (format.underlineStyle() != QTextCharFormat::NoUnderline)
-        parts << QStringLiteral("underline%1").arg(int(format.underlineStyle()));
+        parts << u"underline%1"_s.arg(int(format.underlineStyle()));
     if (format.fontStrikeOut())
-        parts << QStringLiteral("strike");
+        parts << u"strike"_s;
     if (format.hasProperty(QTextFormat::ForegroundBrush))
-        parts << QStringLiteral("color") + format.foreground().color().name();
+        parts << u"color"_s + format.foreground().color().name();
     if (format.hasProperty(QTextFormat::BackgroundBrush))
-        parts << QStringLiteral("background") + format.background().color().name();
+        parts << u"background"_s + format.background().color().name();
     if (format.verticalAlignment() != QTextCharFormat::AlignNormal)
-        parts << QStringLiteral("script%1").arg(int(format.verticalAlignment()));
+        parts << u"script%1"_s.arg(int(format.verticalAlignment()));
     if (format.fontCapitalization() != QFont::MixedCase)
-        parts << QStringLiteral("caps%1").arg(int(format.fontCapitalization()));
+        parts << u"caps%1"_s.arg(int(format.fontCapitalization()));
     if (format.isAnchor())
-        parts << QStringLiteral("link=") + format.anchorHref();
+        parts << u"link="_s + format.anchorHref();
     if (format.isImageFormat()) {
-        parts << QStringLiteral("picture %1x%2")
-                     .arg(number(format.toImageFormat().width()),
-                         number(format.toImageFormat().height()));
+        parts << u"picture %1x%2"_s.arg(
+            number(format.toImageFormat().width()), number(format.toImageFormat().height()));
     }
     return parts.join(u',');
 }
@@ -63,8 +63,7 @@ QString describe(const QTextCharFormat &format)
 QString describe(const QTextBlock &block)
 {
     const QTextBlockFormat format = block.blockFormat();
-    QStringList parts { QStringLiteral("align%1").arg(
-        int(format.alignment() & Qt::AlignHorizontal_Mask)) };
+    QStringList parts { u"align%1"_s.arg(int(format.alignment() & Qt::AlignHorizontal_Mask)) };
     const std::pair<const char *, qreal> lengths[] = {
         { "left", format.leftMargin() },
         { "right", format.rightMargin() },
@@ -77,17 +76,15 @@ QString describe(const QTextBlock &block)
             parts << QLatin1String(name) + number(value);
     }
     if (format.lineHeightType() != QTextBlockFormat::SingleHeight)
-        parts << QStringLiteral("line%1:%2")
-                     .arg(format.lineHeightType())
-                     .arg(number(format.lineHeight()));
+        parts << u"line%1:%2"_s.arg(format.lineHeightType()).arg(number(format.lineHeight()));
     for (const QTextOption::Tab &tab : format.tabPositions())
-        parts << QStringLiteral("tab%1@%2").arg(int(tab.type)).arg(number(tab.position));
+        parts << u"tab%1@%2"_s.arg(int(tab.type)).arg(number(tab.position));
     if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-        parts << QStringLiteral("pagebreak");
-    QString text = QStringLiteral("P ") + parts.join(u',') + u'\n';
+        parts << u"pagebreak"_s;
+    QString text = u"P "_s + parts.join(u',') + u'\n';
     for (auto it = block.begin(); !it.atEnd(); ++it)
-        text += QStringLiteral("  [") + describe(it.fragment().charFormat()) + QStringLiteral("] ")
-            + it.fragment().text() + u'\n';
+        text += u"  ["_s + describe(it.fragment().charFormat()) + u"] "_s + it.fragment().text()
+            + u'\n';
     return text;
 }
 
@@ -95,8 +92,7 @@ QString describe(const QTextFrame *frame)
 {
     QString text;
     if (const auto *table = qobject_cast<const QTextTable *>(frame)) {
-        text += QStringLiteral("TABLE %1x%2 border%3 widths")
-                    .arg(table->rows())
+        text += u"TABLE %1x%2 border%3 widths"_s.arg(table->rows())
                     .arg(table->columns())
                     .arg(table->format().border());
         for (const QTextLength &width : table->format().columnWidthConstraints())
@@ -107,14 +103,12 @@ QString describe(const QTextFrame *frame)
                 const QTextTableCell cell = table->cellAt(row, column);
                 if (cell.row() != row || cell.column() != column)
                     continue;
-                text += QStringLiteral("CELL %1,%2 span %3x%4")
-                            .arg(row)
+                text += u"CELL %1,%2 span %3x%4"_s.arg(row)
                             .arg(column)
                             .arg(cell.rowSpan())
                             .arg(cell.columnSpan());
                 if (cell.format().background().style() != Qt::NoBrush)
-                    text += QStringLiteral(" background")
-                        + cell.format().background().color().name();
+                    text += u" background"_s + cell.format().background().color().name();
                 text += u'\n';
                 for (auto it = cell.begin(); !it.atEnd(); ++it)
                     text += it.currentFrame() ? describe(it.currentFrame())
@@ -138,7 +132,7 @@ QString roundTrip(const QTextDocument &document)
     QTextDocument copy;
     const QStringList warnings = RtfReader::read(RtfWriter::write(document), &copy);
     if (!warnings.isEmpty())
-        return QStringLiteral("warnings: ") + warnings.join(u'\n');
+        return u"warnings: "_s + warnings.join(u'\n');
     return describe(copy);
 }
 
@@ -146,7 +140,7 @@ QString roundTrip(const QTextDocument &document)
 // editors build it.
 void buildFormattedDocument(QTextDocument &document)
 {
-    document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 10));
+    document.setDefaultFont(QFont(u"Tahoma"_s, 10));
     QTextCursor cursor(&document);
     QTextBlockFormat block;
     block.setAlignment(Qt::AlignJustify);
@@ -162,15 +156,15 @@ void buildFormattedDocument(QTextDocument &document)
     cursor.setBlockFormat(block);
 
     QTextCharFormat plain; // the document's font
-    cursor.insertText(QStringLiteral("Plain "), plain);
+    cursor.insertText(u"Plain "_s, plain);
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
-    cursor.insertText(QStringLiteral("bold "), format);
+    cursor.insertText(u"bold "_s, format);
     format = {};
     format.setFontItalic(true);
-    format.setFontFamilies({ QStringLiteral("Courier New") });
+    format.setFontFamilies({ u"Courier New"_s });
     format.setFontPointSize(13.5);
-    cursor.insertText(QStringLiteral("italic "), format);
+    cursor.insertText(u"italic "_s, format);
     const QTextCharFormat::UnderlineStyle underlines[] = {
         QTextCharFormat::SingleUnderline,
         QTextCharFormat::DashUnderline,
@@ -182,45 +176,44 @@ void buildFormattedDocument(QTextDocument &document)
     for (const auto style : underlines) {
         format = {};
         format.setUnderlineStyle(style);
-        cursor.insertText(QStringLiteral("u%1 ").arg(int(style)), format);
+        cursor.insertText(u"u%1 "_s.arg(int(style)), format);
     }
     format = {};
     format.setFontStrikeOut(true);
     format.setForeground(QColor(0x12, 0x34, 0x56));
     format.setBackground(QColor(Qt::yellow));
-    cursor.insertText(QStringLiteral("struck\tcoloured "), format);
+    cursor.insertText(u"struck\tcoloured "_s, format);
     format = {};
     format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-    cursor.insertText(QStringLiteral("sup"), format);
+    cursor.insertText(u"sup"_s, format);
     format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-    cursor.insertText(QStringLiteral("sub"), format);
+    cursor.insertText(u"sub"_s, format);
     format = {};
     format.setFontCapitalization(QFont::SmallCaps);
-    cursor.insertText(QStringLiteral(" small caps "), format);
+    cursor.insertText(u" small caps "_s, format);
     format.setFontCapitalization(QFont::AllUppercase);
-    cursor.insertText(QStringLiteral("caps"), format);
+    cursor.insertText(u"caps"_s, format);
 
     QTextBlockFormat second;
     second.setAlignment(Qt::AlignRight);
     second.setLineHeight(20, QTextBlockFormat::FixedHeight);
     second.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     cursor.insertBlock(second);
-    cursor.insertText(
-        QStringLiteral("Unicode: caf\u00e9 \u20ac \u03b1\u03b2 \u4e2d \U0001F600 "
-                       "{braces} back\\slash\u00a0nbsp\u00adsoft\u2011hard\u2028next line"),
+    cursor.insertText(u"Unicode: caf\u00e9 \u20ac \u03b1\u03b2 \u4e2d \U0001F600 "
+                      "{braces} back\\slash\u00a0nbsp\u00adsoft\u2011hard\u2028next line"_s,
         plain);
     format = {};
     format.setAnchor(true);
-    format.setAnchorHref(QStringLiteral("https://example.org/?q=\"x\"&y=\u00e9"));
+    format.setAnchorHref(u"https://example.org/?q=\"x\"&y=\u00e9"_s);
     format.setForeground(QColor(Qt::blue));
-    cursor.insertText(QStringLiteral("a link"), format);
+    cursor.insertText(u"a link"_s, format);
 
     QTextBlockFormat third;
     third.setAlignment(Qt::AlignHCenter);
     third.setLineHeight(16, QTextBlockFormat::MinimumHeight);
     cursor.insertBlock(third);
     cursor.insertBlock(QTextBlockFormat()); // an empty paragraph
-    cursor.insertText(QStringLiteral("last"), plain);
+    cursor.insertText(u"last"_s, plain);
 }
 
 } // namespace
@@ -249,17 +242,17 @@ private slots:
 void TestRtfWriter::smallDocument()
 {
     QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Tahoma"), 10));
+    document.setDefaultFont(QFont(u"Tahoma"_s, 10));
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("Hello "));
+    cursor.insertText(u"Hello "_s);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     bold.setForeground(QColor(Qt::red));
-    cursor.insertText(QStringLiteral("world"), bold);
+    cursor.insertText(u"world"_s, bold);
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     cursor.insertBlock(centred, QTextCharFormat());
-    cursor.insertText(QStringLiteral("caf\u00e9"));
+    cursor.insertText(u"caf\u00e9"_s);
 
     QCOMPARE(RtfWriter::write(document),
         QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
@@ -275,20 +268,18 @@ void TestRtfWriter::escapes_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QByteArray>("written");
-    QTest::newRow("rtf specials") << QStringLiteral("a\\b{c}") << QByteArray("a\\\\b\\{c\\}");
-    QTest::newRow("tab and line break")
-        << QStringLiteral("a\tb\u2028c") << QByteArray("a\\tab b\\line c");
+    QTest::newRow("rtf specials") << u"a\\b{c}"_s << QByteArray("a\\\\b\\{c\\}");
+    QTest::newRow("tab and line break") << u"a\tb\u2028c"_s << QByteArray("a\\tab b\\line c");
     QTest::newRow("windows-1252 characters")
-        << QStringLiteral("\u00e9\u20ac\u201c\u00ff") << QByteArray("\\'e9\\'80\\'93\\'ff");
+        << u"\u00e9\u20ac\u201c\u00ff"_s << QByteArray("\\'e9\\'80\\'93\\'ff");
     QTest::newRow("other characters as signed unicode")
-        << QStringLiteral("\u03b1\u4e2d\uf0b7") << QByteArray("\\u945?\\u20013?\\u-3913?");
-    QTest::newRow("surrogate pair")
-        << QStringLiteral("\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
+        << u"\u03b1\u4e2d\uf0b7"_s << QByteArray("\\u945?\\u20013?\\u-3913?");
+    QTest::newRow("surrogate pair") << u"\U0001F600"_s << QByteArray("\\u-10179?\\u-8704?");
     QTest::newRow("special spaces and hyphens")
-        << QStringLiteral("a\u00a0b\u00adc\u2011d") << QByteArray("a\\~b\\-c\\_d");
-    QTest::newRow("controls are dropped") << QStringLiteral("a\u0001\u000bb") << QByteArray("ab");
+        << u"a\u00a0b\u00adc\u2011d"_s << QByteArray("a\\~b\\-c\\_d");
+    QTest::newRow("controls are dropped") << u"a\u0001\u000bb"_s << QByteArray("ab");
     QTest::newRow("a typed object replacement character is kept as a replacement character")
-        << QStringLiteral("a\ufffcb") << QByteArray("a\\u-3?b");
+        << u"a\ufffcb"_s << QByteArray("a\\u-3?b");
 }
 
 void TestRtfWriter::escapes()
@@ -333,22 +324,20 @@ void TestRtfWriter::roundTripKeepsFormatting()
     // document's font implied, so compare them through a second round.
     const QString once = describe(copy);
     QCOMPARE(roundTrip(copy), once);
-    QVERIFY2(once.contains(QStringLiteral("[Tahoma,10] Plain")), qPrintable(once));
-    QVERIFY(once.contains(QStringLiteral("[Courier New,13.5,italic] italic")));
-    QVERIFY(once.contains(
-        QStringLiteral("[Tahoma,10,strike,color#123456,background#ffff00] struck\tcoloured")));
+    QVERIFY2(once.contains(u"[Tahoma,10] Plain"_s), qPrintable(once));
+    QVERIFY(once.contains(u"[Courier New,13.5,italic] italic"_s));
+    QVERIFY(once.contains(u"[Tahoma,10,strike,color#123456,background#ffff00] struck\tcoloured"_s));
     for (int style = 1; style <= 6; ++style)
-        QVERIFY(once.contains(QStringLiteral("underline%1] u%1").arg(style)));
-    QVERIFY(once.contains(QStringLiteral("script1] sup")));
-    QVERIFY(once.contains(QStringLiteral("script2] sub")));
-    QVERIFY(once.contains(QStringLiteral("caps3]  small caps")));
-    QVERIFY(once.contains(QStringLiteral("caps1] caps")));
-    QVERIFY(
-        once.contains(QStringLiteral("P align8,left48,right24,first-24,before8,after12,line1:150,"
-                                     "tab0@96,tab1@192,tab2@288,tab3@384\n")));
-    QVERIFY(once.contains(QStringLiteral("P align2,line2:20,pagebreak\n")));
-    QVERIFY(once.contains(QStringLiteral("link=https://example.org/?q=%22x%22&y=\u00e9] a link")));
-    QVERIFY(once.contains(QStringLiteral("P align4,line3:16\nP align1\n  [Tahoma,10] last")));
+        QVERIFY(once.contains(u"underline%1] u%1"_s.arg(style)));
+    QVERIFY(once.contains(u"script1] sup"_s));
+    QVERIFY(once.contains(u"script2] sub"_s));
+    QVERIFY(once.contains(u"caps3]  small caps"_s));
+    QVERIFY(once.contains(u"caps1] caps"_s));
+    QVERIFY(once.contains(u"P align8,left48,right24,first-24,before8,after12,line1:150,"
+                          "tab0@96,tab1@192,tab2@288,tab3@384\n"_s));
+    QVERIFY(once.contains(u"P align2,line2:20,pagebreak\n"_s));
+    QVERIFY(once.contains(u"link=https://example.org/?q=%22x%22&y=\u00e9] a link"_s));
+    QVERIFY(once.contains(u"P align4,line3:16\nP align1\n  [Tahoma,10] last"_s));
 }
 
 void TestRtfWriter::roundTripFixtures_data()
@@ -409,9 +398,9 @@ void TestRtfWriter::rewritingIsStable()
 void TestRtfWriter::tablesRoundTrip()
 {
     QTextDocument document;
-    document.setDefaultFont(QFont(QStringLiteral("Arial"), 11));
+    document.setDefaultFont(QFont(u"Arial"_s, 11));
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("Findings"));
+    cursor.insertText(u"Findings"_s);
     QTextTableFormat format;
     format.setBorder(1);
     format.setCellPadding(6);
@@ -422,32 +411,32 @@ void TestRtfWriter::tablesRoundTrip()
     QTextTable *table = cursor.insertTable(3, 3, format);
     table->mergeCells(0, 0, 1, 2);
     table->mergeCells(1, 2, 2, 1);
-    table->cellAt(0, 0).firstCursorPosition().insertText(QStringLiteral("wide"));
+    table->cellAt(0, 0).firstCursorPosition().insertText(u"wide"_s);
     QTextTableCellFormat shaded = table->cellAt(0, 2).format().toTableCellFormat();
     shaded.setBackground(QColor(0xd9, 0xd9, 0xd9));
     table->cellAt(0, 2).setFormat(shaded);
-    table->cellAt(0, 2).firstCursorPosition().insertText(QStringLiteral("shaded"));
-    table->cellAt(1, 2).firstCursorPosition().insertText(QStringLiteral("tall"));
+    table->cellAt(0, 2).firstCursorPosition().insertText(u"shaded"_s);
+    table->cellAt(1, 2).firstCursorPosition().insertText(u"tall"_s);
     QTextCursor cell = table->cellAt(2, 0).firstCursorPosition();
-    cell.insertText(QStringLiteral("two"));
+    cell.insertText(u"two"_s);
     cell.insertBlock();
-    cell.insertText(QStringLiteral("paragraphs"));
+    cell.insertText(u"paragraphs"_s);
     cursor = table->lastCursorPosition();
     cursor.movePosition(QTextCursor::NextBlock);
-    cursor.insertText(QStringLiteral("after"));
+    cursor.insertText(u"after"_s);
 
     QTextDocument copy;
     RtfReader::read(RtfWriter::write(document), &copy);
     const QString once = describe(copy);
-    QVERIFY2(once.startsWith(QStringLiteral(
-                 "P align1\n  [Arial,11] Findings\nTABLE 3x3 border1 widths 100 156 208\n")),
+    QVERIFY2(once.startsWith(
+                 u"P align1\n  [Arial,11] Findings\nTABLE 3x3 border1 widths 100 156 208\n"_s),
         qPrintable(once));
-    QVERIFY(once.contains(QStringLiteral("CELL 0,0 span 1x2\n")));
-    QVERIFY(once.contains(QStringLiteral("CELL 0,2 span 1x1 background#d9d9d9\n")));
-    QVERIFY(once.contains(QStringLiteral("CELL 1,2 span 2x1\nP align1\n  [Arial,11] tall")));
-    QVERIFY(once.contains(QStringLiteral(
-        "CELL 2,0 span 1x1\nP align1\n  [Arial,11] two\nP align1\n  [Arial,11] paragraphs")));
-    QVERIFY(once.endsWith(QStringLiteral("P align1\n  [Arial,11] after\n")));
+    QVERIFY(once.contains(u"CELL 0,0 span 1x2\n"_s));
+    QVERIFY(once.contains(u"CELL 0,2 span 1x1 background#d9d9d9\n"_s));
+    QVERIFY(once.contains(u"CELL 1,2 span 2x1\nP align1\n  [Arial,11] tall"_s));
+    QVERIFY(once.contains(
+        u"CELL 2,0 span 1x1\nP align1\n  [Arial,11] two\nP align1\n  [Arial,11] paragraphs"_s));
+    QVERIFY(once.endsWith(u"P align1\n  [Arial,11] after\n"_s));
     QTextTable *read = QTextCursor(copy.findBlockByNumber(1)).currentTable();
     QVERIFY(read);
     QCOMPARE(read->format().cellPadding(), 6.0);
@@ -461,22 +450,22 @@ void TestRtfWriter::picturesRoundTrip()
     image.fill(QColor(Qt::green));
     image.setPixelColor(2, 1, QColor(Qt::blue));
     QTextDocument document;
-    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("mem:pic")), image);
+    document.addResource(QTextDocument::ImageResource, QUrl(u"mem:pic"_s), image);
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("x"));
+    cursor.insertText(u"x"_s);
     QTextImageFormat picture;
-    picture.setName(QStringLiteral("mem:pic"));
+    picture.setName(u"mem:pic"_s);
     picture.setWidth(30);
     cursor.insertImage(picture);
     QTextImageFormat missing;
-    missing.setName(QStringLiteral("mem:nothing-here"));
+    missing.setName(u"mem:nothing-here"_s);
     cursor.insertImage(missing);
-    cursor.insertText(QStringLiteral("y"));
+    cursor.insertText(u"y"_s);
 
     QTextDocument copy;
     QVERIFY(RtfReader::read(RtfWriter::write(document), &copy).isEmpty());
     // The missing picture is left out; the other keeps its size and pixels.
-    QCOMPARE(copy.toPlainText(), QStringLiteral("x\ufffcy"));
+    QCOMPARE(copy.toPlainText(), u"x\ufffcy"_s);
     QTextBlock::iterator it = copy.firstBlock().begin();
     ++it;
     const QTextImageFormat read = it.fragment().charFormat().toImageFormat();
@@ -494,26 +483,25 @@ void TestRtfWriter::listsAreWrittenAsText()
 {
     QTextDocument document;
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("Plan:"));
+    cursor.insertText(u"Plan:"_s);
     cursor.insertBlock();
     QTextListFormat bullets;
     bullets.setStyle(QTextListFormat::ListDisc);
     cursor.createList(bullets);
-    cursor.insertText(QStringLiteral("ice"));
+    cursor.insertText(u"ice"_s);
     cursor.insertBlock();
-    cursor.insertText(QStringLiteral("rest"));
+    cursor.insertText(u"rest"_s);
     cursor.insertBlock(QTextBlockFormat());
     QTextListFormat numbers;
     numbers.setStyle(QTextListFormat::ListDecimal);
     cursor.createList(numbers);
-    cursor.insertText(QStringLiteral("first"));
+    cursor.insertText(u"first"_s);
     cursor.insertBlock();
-    cursor.insertText(QStringLiteral("second"));
+    cursor.insertText(u"second"_s);
 
     QTextDocument copy;
     RtfReader::read(RtfWriter::write(document), &copy);
-    QCOMPARE(copy.toPlainText(),
-        QStringLiteral("Plan:\n\u2022\tice\n\u2022\trest\n1.\tfirst\n2.\tsecond"));
+    QCOMPARE(copy.toPlainText(), u"Plan:\n\u2022\tice\n\u2022\trest\n1.\tfirst\n2.\tsecond"_s);
     const QTextBlockFormat item = copy.findBlockByNumber(1).blockFormat();
     QCOMPARE(item.leftMargin(), document.indentWidth());
     QCOMPARE(item.textIndent(), -24.0);
@@ -523,51 +511,49 @@ void TestRtfWriter::selection()
 {
     QTextDocument document;
     QTextCursor cursor(&document);
-    cursor.insertText(QStringLiteral("one two"));
+    cursor.insertText(u"one two"_s);
     cursor.insertBlock();
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    cursor.insertText(QStringLiteral("three"), bold);
+    cursor.insertText(u"three"_s, bold);
     cursor.insertBlock();
-    cursor.insertText(QStringLiteral("four"));
+    cursor.insertText(u"four"_s);
 
     // Within a paragraph: no paragraph end comes with it.
     cursor.setPosition(4);
     cursor.setPosition(7, QTextCursor::KeepAnchor);
     QTextDocument target;
-    target.setPlainText(QStringLiteral("[]"));
+    target.setPlainText(u"[]"_s);
     QTextCursor at(&target);
     at.setPosition(1);
     RtfReader::insert(RtfWriter::writeSelection(cursor), at);
-    QCOMPARE(target.toPlainText(), QStringLiteral("[two]"));
+    QCOMPARE(target.toPlainText(), u"[two]"_s);
 
     // Across paragraphs, up to the start of the last: its paragraph end comes along.
     cursor.setPosition(4);
     cursor.setPosition(14, QTextCursor::KeepAnchor);
-    target.setPlainText(QStringLiteral("[]"));
+    target.setPlainText(u"[]"_s);
     at = QTextCursor(&target);
     at.setPosition(1);
     RtfReader::insert(RtfWriter::writeSelection(cursor), at);
-    QCOMPARE(target.toPlainText(), QStringLiteral("[two\nthree\n]"));
+    QCOMPARE(target.toPlainText(), u"[two\nthree\n]"_s);
     QTextBlock::iterator fragment = target.findBlockByNumber(1).begin();
     QCOMPARE(fragment.fragment().charFormat().fontWeight(), int(QFont::Bold));
 }
 
 void TestRtfWriter::fromPlainText()
 {
-    const QByteArray rtf
-        = RtfWriter::fromPlainText(QStringLiteral("Line one\r\nLine two\rLine three\n\r\n\u00e9"),
-            QStringLiteral("Tahoma"), 10);
+    const QByteArray rtf = RtfWriter::fromPlainText(
+        u"Line one\r\nLine two\rLine three\n\r\n\u00e9"_s, u"Tahoma"_s, 10);
     QVERIFY(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}"));
     QTextDocument document;
     QVERIFY(RtfReader::read(rtf, &document).isEmpty());
-    QCOMPARE(document.toPlainText(), QStringLiteral("Line one\nLine two\nLine three\n\n\u00e9"));
+    QCOMPARE(document.toPlainText(), u"Line one\nLine two\nLine three\n\n\u00e9"_s);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        QCOMPARE(block.charFormat().fontFamilies().toStringList(),
-            QStringList { QStringLiteral("Tahoma") });
+        QCOMPARE(block.charFormat().fontFamilies().toStringList(), QStringList { u"Tahoma"_s });
         QCOMPARE(block.charFormat().fontPointSize(), 10.0);
     }
-    QCOMPARE(RtfWriter::fromPlainText(QString(), QStringLiteral("Tahoma"), 10),
+    QCOMPARE(RtfWriter::fromPlainText(QString(), u"Tahoma"_s, 10),
         QByteArray("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n"
                    "{\\fonttbl{\\f0\\fnil\\fcharset0 Tahoma;}}\n"
                    "{\\colortbl;}\n"

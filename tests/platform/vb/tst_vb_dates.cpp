@@ -145,8 +145,8 @@ void TestVbDates::cDate()
     QCOMPARE(Vb::cDate(QTime(23, 59, 59)), timeOnly(23, 59, 59));
     QCOMPARE(errorNumberOf([] { Vb::cDate(u"<Missing Date>"_s); }), ErrorNumber::TypeMismatch);
     QCOMPARE(errorNumberOf([] { Vb::cDate(QString()); }), ErrorNumber::TypeMismatch);
-    QCOMPARE(
-        errorNumberOf([] { Vb::cDate(u"45000"_s); }), ErrorNumber::TypeMismatch); // texts must be dates
+    QCOMPARE(errorNumberOf([] { Vb::cDate(u"45000"_s); }),
+        ErrorNumber::TypeMismatch); // texts must be dates
     QCOMPARE(errorNumberOf([] { Vb::cDate(QVariant()); }), ErrorNumber::InvalidUseOfNull);
     QCOMPARE(errorNumberOf([] { Vb::cDate(1.0e9); }), ErrorNumber::Overflow);
 }
@@ -378,21 +378,24 @@ void TestVbDates::errors()
 {
     const QDateTime day = at(2024, 1, 1);
     QCOMPARE(errorNumberOf([&] { Vb::dateAdd(u"x", 1, day); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorNumberOf([&] { Vb::dateDiff(u"dd", day, day); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(
+        errorNumberOf([&] { Vb::dateDiff(u"dd", day, day); }), ErrorNumber::InvalidProcedureCall);
     QCOMPARE(errorNumberOf([] { Vb::dateAdd(u"yyyy", 1, at(9999, 12, 31)); }),
         ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(
-        errorNumberOf([] { Vb::dateAdd(u"d", 1, at(9999, 12, 31)); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(
-        errorNumberOf([] { Vb::dateAdd(u"s", -1, at(100, 1, 1)); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::dateAdd(u"d", 1, at(9999, 12, 31)); }),
+        ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(errorNumberOf([] { Vb::dateAdd(u"s", -1, at(100, 1, 1)); }),
+        ErrorNumber::InvalidProcedureCall);
     QCOMPARE(errorNumberOf([&] { Vb::dateAdd(u"ww", std::numeric_limits<qint64>::max(), day); }),
         ErrorNumber::InvalidProcedureCall);
     QCOMPARE(errorNumberOf([] { Vb::dateSerial(10000, 1, 1); }), ErrorNumber::InvalidProcedureCall);
-    QCOMPARE(errorNumberOf([] { Vb::dateSerial(9999, 12, 32); }), ErrorNumber::InvalidProcedureCall);
+    QCOMPARE(
+        errorNumberOf([] { Vb::dateSerial(9999, 12, 32); }), ErrorNumber::InvalidProcedureCall);
     QCOMPARE(errorNumberOf([] { Vb::dateSerial(-5, 1, 1); }), ErrorNumber::InvalidProcedureCall);
     QCOMPARE(errorNumberOf([&] { Vb::weekday(day, 8); }), ErrorNumber::InvalidProcedureCall);
     QCOMPARE(errorNumberOf([] { Vb::weekday(QDateTime()); }), ErrorNumber::InvalidUseOfNull);
-    QCOMPARE(errorNumberOf([] { Vb::dateAdd(u"d", 1, QDateTime()); }), ErrorNumber::InvalidUseOfNull);
+    QCOMPARE(
+        errorNumberOf([] { Vb::dateAdd(u"d", 1, QDateTime()); }), ErrorNumber::InvalidUseOfNull);
     QCOMPARE(errorNumberOf([] { Vb::fromSerial(2958466.0); }), ErrorNumber::Overflow);
     try {
         Vb::cDate(u"not a date"_s);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 class TestVbWindows1252 : public QObject
 {
     Q_OBJECT
@@ -69,7 +71,7 @@ void TestVbWindows1252::charactersOutsideTheCodePage()
 
 void TestVbWindows1252::encodeAndDecodeStrings()
 {
-    const QString text = QStringLiteral("caf\u00e9 \u20ac5 \u03b1 \U0001F600!");
+    const QString text = u"caf\u00e9 \u20ac5 \u03b1 \U0001F600!"_s;
     QCOMPARE(Windows1252::encode(text),
         QByteArray("caf\xe9 \x80"
                    "5 ? ?!"));
@@ -78,9 +80,8 @@ void TestVbWindows1252::encodeAndDecodeStrings()
                    "5 _ _!"));
     QCOMPARE(Windows1252::decode("caf\xe9 \x80"
                                  "5"),
-        QStringLiteral("caf\u00e9 \u20ac5"));
-    QCOMPARE(Windows1252::decode(QByteArrayView("a\0b", 3)),
-        QString(QStringLiteral("a") + QChar(0) + u'b'));
+        u"caf\u00e9 \u20ac5"_s);
+    QCOMPARE(Windows1252::decode(QByteArrayView("a\0b", 3)), QString(u"a"_s + QChar(0) + u'b'));
 }
 
 QTEST_GUILESS_MAIN(TestVbWindows1252)

@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QPoint cellCenter(const FlexGrid &grid, int row, int col)
@@ -41,24 +43,24 @@ void TestFlexGrid::headingRowsAreCounted()
     grid.setFixedRows(2);
     grid.setRows(2);
     QCOMPARE(grid.rows(), 2);
-    grid.setTextMatrix(0, 0, QStringLiteral("Group"));
-    grid.setTextMatrix(1, 0, QStringLiteral("Name"));
+    grid.setTextMatrix(0, 0, u"Group"_s);
+    grid.setTextMatrix(1, 0, u"Name"_s);
     grid.setRows(5);
     QCOMPARE(grid.rows(), 5);
     QVERIFY(grid.isFixedCell(1, 2));
     QVERIFY(!grid.isFixedCell(2, 0));
     // Heading cells cannot be chosen or edited; body cells can be chosen.
     QVERIFY(!(grid.item(1, 2)->flags() & Qt::ItemIsSelectable));
-    grid.setTextMatrix(3, 1, QStringLiteral("x"));
+    grid.setTextMatrix(3, 1, u"x"_s);
     QVERIFY(grid.item(3, 1)->flags() & Qt::ItemIsSelectable);
     QVERIFY(!(grid.item(3, 1)->flags() & Qt::ItemIsEditable));
     grid.setEditable(true);
     QVERIFY(grid.item(3, 1)->flags() & Qt::ItemIsEditable);
-    QCOMPARE(grid.textMatrix(3, 1), QStringLiteral("x"));
+    QCOMPARE(grid.textMatrix(3, 1), u"x"_s);
     QVERIFY(grid.textMatrix(4, 2).isEmpty());
     grid.clearRows();
     QCOMPARE(grid.rows(), 2);
-    QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("Name"));
+    QCOMPARE(grid.textMatrix(1, 0), u"Name"_s);
 }
 
 void TestFlexGrid::addItemSplitsAtTabs()
@@ -66,15 +68,15 @@ void TestFlexGrid::addItemSplitsAtTabs()
     FlexGrid grid;
     grid.setCols(3);
     grid.setRows(1);
-    grid.addItem(QStringLiteral("a\tb\tc"));
-    grid.addItem(QStringLiteral("first\t\tlast"), 1);
+    grid.addItem(u"a\tb\tc"_s);
+    grid.addItem(u"first\t\tlast"_s, 1);
     QCOMPARE(grid.rows(), 3);
-    QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("first"));
+    QCOMPARE(grid.textMatrix(1, 0), u"first"_s);
     QCOMPARE(grid.textMatrix(1, 1), QString());
-    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("last"));
-    QCOMPARE(grid.textMatrix(2, 1), QStringLiteral("b"));
+    QCOMPARE(grid.textMatrix(1, 2), u"last"_s);
+    QCOMPARE(grid.textMatrix(2, 1), u"b"_s);
     grid.removeItem(1);
-    QCOMPARE(grid.textMatrix(1, 0), QStringLiteral("a"));
+    QCOMPARE(grid.textMatrix(1, 0), u"a"_s);
 }
 
 void TestFlexGrid::mergedCells()
@@ -92,15 +94,15 @@ void TestFlexGrid::mergedCells()
     QCOMPARE(grid.columnSpan(0, 2), 2);
     QCOMPARE(grid.columnSpan(1, 0), 1);
     // A change of text merges again.
-    grid.setTextMatrix(0, 1, QStringLiteral("Middle"));
+    grid.setTextMatrix(0, 1, u"Middle"_s);
     QCOMPARE(grid.columnSpan(0, 0), 1);
     QCOMPARE(grid.columnSpan(0, 2), 2);
     // A heading row's text runs over the blank cells after it, not over a
     // check box; the mark goes with the row.
     grid.setRows(5);
-    grid.setTextMatrix(3, 1, QStringLiteral("Group"));
+    grid.setTextMatrix(3, 1, u"Group"_s);
     grid.setCellCheckState(4, 3, FlexGrid::Check::Unchecked);
-    grid.setTextMatrix(4, 1, QStringLiteral("Other"));
+    grid.setTextMatrix(4, 1, u"Other"_s);
     grid.setHeadingRow(3, true);
     grid.setHeadingRow(4, true);
     QCOMPARE(grid.columnSpan(3, 1), 3);
@@ -123,12 +125,12 @@ void TestFlexGrid::outlineFoldsItsRows()
     QAbstractItemModelTester tester(grid.model());
     grid.setCols(2);
     grid.setRows(1);
-    grid.addItem(QStringLiteral("Section A")); // 1
-    grid.addItem(QStringLiteral("\titem a1")); // 2
-    grid.addItem(QStringLiteral("Sub A.1")); // 3
-    grid.addItem(QStringLiteral("\titem a1.1")); // 4
-    grid.addItem(QStringLiteral("Section B")); // 5
-    grid.addItem(QStringLiteral("\titem b1")); // 6
+    grid.addItem(u"Section A"_s); // 1
+    grid.addItem(u"\titem a1"_s); // 2
+    grid.addItem(u"Sub A.1"_s); // 3
+    grid.addItem(u"\titem a1.1"_s); // 4
+    grid.addItem(u"Section B"_s); // 5
+    grid.addItem(u"\titem b1"_s); // 6
     for (int row : { 1, 5 }) {
         grid.setIsSubtotal(row, true);
         grid.setRowOutlineLevel(row, 1);
@@ -166,21 +168,16 @@ void TestFlexGrid::sortKeepsRowDataAndHeadings_data()
     QTest::addColumn<int>("order");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("numbers by value")
-        << QStringList { QStringLiteral("10"), QStringLiteral("9"), QStringLiteral("100") }
-        << int(Qt::AscendingOrder)
-        << QStringList { QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("100") };
+        << QStringList { u"10"_s, u"9"_s, u"100"_s } << int(Qt::AscendingOrder)
+        << QStringList { u"9"_s, u"10"_s, u"100"_s };
     QTest::newRow("text ignores case")
-        << QStringList { QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("gamma") }
-        << int(Qt::AscendingOrder)
-        << QStringList { QStringLiteral("Alpha"), QStringLiteral("beta"), QStringLiteral("gamma") };
-    QTest::newRow("descending") << QStringList { QStringLiteral("b"), QStringLiteral("c"),
-        QStringLiteral("a") } << int(Qt::DescendingOrder)
-                                << QStringList { QStringLiteral("c"), QStringLiteral("b"),
-                                       QStringLiteral("a") };
-    QTest::newRow("equal keys keep their order")
-        << QStringList { QStringLiteral("x"), QStringLiteral("x"), QStringLiteral("a") }
-        << int(Qt::AscendingOrder)
-        << QStringList { QStringLiteral("a"), QStringLiteral("x"), QStringLiteral("x") };
+        << QStringList { u"beta"_s, u"Alpha"_s, u"gamma"_s } << int(Qt::AscendingOrder)
+        << QStringList { u"Alpha"_s, u"beta"_s, u"gamma"_s };
+    QTest::newRow("descending") << QStringList { u"b"_s, u"c"_s, u"a"_s }
+                                << int(Qt::DescendingOrder)
+                                << QStringList { u"c"_s, u"b"_s, u"a"_s };
+    QTest::newRow("equal keys keep their order") << QStringList { u"x"_s, u"x"_s,
+        u"a"_s } << int(Qt::AscendingOrder) << QStringList { u"a"_s, u"x"_s, u"x"_s };
 }
 
 void TestFlexGrid::sortKeepsRowDataAndHeadings()
@@ -191,13 +188,13 @@ void TestFlexGrid::sortKeepsRowDataAndHeadings()
     FlexGrid grid;
     grid.setCols(2);
     grid.setRows(1);
-    grid.setTextMatrix(0, 0, QStringLiteral("Key"));
+    grid.setTextMatrix(0, 0, u"Key"_s);
     for (int i = 0; i < keys.size(); ++i) {
         grid.addItem(keys.at(i) + QLatin1Char('\t') + QString::number(i));
         grid.setRowData(i + 1, i);
     }
     grid.sort(0, Qt::SortOrder(order));
-    QCOMPARE(grid.textMatrix(0, 0), QStringLiteral("Key"));
+    QCOMPARE(grid.textMatrix(0, 0), u"Key"_s);
     for (int i = 0; i < expected.size(); ++i) {
         QCOMPARE(grid.textMatrix(i + 1, 0), expected.at(i));
         // Each row moved whole: its second cell and its data went with it.
@@ -212,18 +209,18 @@ void TestFlexGrid::clickingAHeadingSorts()
     FlexGrid grid;
     grid.setCols(2);
     grid.setRows(1);
-    grid.setTextMatrix(0, 1, QStringLiteral("Name"));
-    grid.addItem(QStringLiteral("1\tbeta"));
-    grid.addItem(QStringLiteral("2\talpha"));
+    grid.setTextMatrix(0, 1, u"Name"_s);
+    grid.addItem(u"1\tbeta"_s);
+    grid.addItem(u"2\talpha"_s);
     grid.setExplorerSort(true);
     grid.resize(300, 200);
     grid.show();
     QSignalSpy sorted(&grid, &FlexGrid::AfterSort);
 
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 0, 1));
-    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("alpha"));
+    QCOMPARE(grid.textMatrix(1, 1), u"alpha"_s);
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 0, 1));
-    QCOMPARE(grid.textMatrix(1, 1), QStringLiteral("beta"));
+    QCOMPARE(grid.textMatrix(1, 1), u"beta"_s);
     QCOMPARE(sorted.size(), 2);
     // A click in the body does not sort.
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 2, 1));
@@ -236,10 +233,10 @@ void TestFlexGrid::draggingAHeadingMovesTheColumn()
     grid.setCols(3);
     grid.setRows(2);
     for (int c = 0; c < 3; ++c) {
-        grid.setTextMatrix(0, c, QStringLiteral("H%1").arg(c));
-        grid.setTextMatrix(1, c, QStringLiteral("v%1").arg(c));
+        grid.setTextMatrix(0, c, u"H%1"_s.arg(c));
+        grid.setTextMatrix(1, c, u"v%1"_s.arg(c));
     }
-    grid.setColKey(0, QStringLiteral("*First"));
+    grid.setColKey(0, u"*First"_s);
     grid.setColWidth(0, 77);
     grid.setAllowUserColumnDrag(true);
     grid.resize(400, 200);
@@ -251,13 +248,13 @@ void TestFlexGrid::draggingAHeadingMovesTheColumn()
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, cellCenter(grid, 0, 2));
 
     QCOMPARE(moved.size(), 1);
-    QCOMPARE(grid.textMatrix(0, 2), QStringLiteral("H0"));
-    QCOMPARE(grid.textMatrix(1, 2), QStringLiteral("v0"));
-    QCOMPARE(grid.textMatrix(0, 0), QStringLiteral("H1"));
-    QCOMPARE(grid.colKey(2), QStringLiteral("*First"));
-    QCOMPARE(grid.colKey(0), QStringLiteral("H1")); // no key: the heading text
+    QCOMPARE(grid.textMatrix(0, 2), u"H0"_s);
+    QCOMPARE(grid.textMatrix(1, 2), u"v0"_s);
+    QCOMPARE(grid.textMatrix(0, 0), u"H1"_s);
+    QCOMPARE(grid.colKey(2), u"*First"_s);
+    QCOMPARE(grid.colKey(0), u"H1"_s); // no key: the heading text
     QCOMPARE(grid.colWidth(2), 77);
-    QCOMPARE(grid.layoutColumnIndex(QStringLiteral("*first")), 2);
+    QCOMPARE(grid.layoutColumnIndex(u"*first"_s), 2);
 }
 
 void TestFlexGrid::checkBoxesAndLooks()
@@ -281,7 +278,7 @@ void TestFlexGrid::checkBoxesAndLooks()
     QCOMPARE(checked.at(0).at(0).toInt(), 1);
     // Changes by the program raise nothing.
     grid.setCellCheckState(1, 0, FlexGrid::Check::Unchecked);
-    grid.setTextMatrix(1, 1, QStringLiteral("text"));
+    grid.setTextMatrix(1, 1, u"text"_s);
     QCOMPARE(checked.size(), 1);
 
     grid.setCellBold(1, 1, true);
@@ -304,7 +301,7 @@ void TestFlexGrid::typingIntoAnEditableGrid()
     FlexGrid grid;
     grid.setCols(2);
     grid.setRows(3);
-    grid.setTextMatrix(0, 0, QStringLiteral("Code"));
+    grid.setTextMatrix(0, 0, u"Code"_s);
     grid.resize(300, 200);
     grid.show();
     QApplication::setActiveWindow(&grid);
@@ -312,7 +309,7 @@ void TestFlexGrid::typingIntoAnEditableGrid()
     // Not editable: typing changes nothing.
     grid.setFocus();
     grid.setCurrentCell(1, 1);
-    QTest::keyClicks(&grid, QStringLiteral("x"));
+    QTest::keyClicks(&grid, u"x"_s);
     QVERIFY(grid.textMatrix(1, 1).isEmpty());
 
     grid.setEditable(true);
@@ -324,9 +321,9 @@ void TestFlexGrid::typingIntoAnEditableGrid()
             editor = candidate;
     }
     QVERIFY(editor);
-    QTest::keyClicks(editor, QStringLiteral("L4-L5"));
+    QTest::keyClicks(editor, u"L4-L5"_s);
     QTest::keyClick(editor, Qt::Key_Return);
-    QTRY_COMPARE(grid.textMatrix(2, 1), QStringLiteral("L4-L5"));
+    QTRY_COMPARE(grid.textMatrix(2, 1), u"L4-L5"_s);
     // Heading cells stay as they are.
     QVERIFY(!(grid.item(0, 0)->flags() & Qt::ItemIsEditable));
 }

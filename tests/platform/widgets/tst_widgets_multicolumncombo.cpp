@@ -8,6 +8,8 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Tables of a list, two columns: name and whether it holds data.
@@ -26,7 +28,7 @@ public:
         int i = 0;
         for (; i < rowBuf.capacity() && position >= 0 && position < rows.size(); ++i) {
             rowBuf.setValue(i, 0, rows.at(position).first);
-            rowBuf.setValue(i, 1, rows.at(position).second ? QStringLiteral("yes") : QString());
+            rowBuf.setValue(i, 1, rows.at(position).second ? u"yes"_s : QString());
             rowBuf.setBookmark(i, position);
             position += readPriorRows ? -1 : 1;
         }
@@ -50,22 +52,22 @@ void TestMultiColumnCombo::readsItsRowsFromTheOwner()
 {
     Tables tables;
     for (int i = 0; i < 250; ++i)
-        tables.rows.append({ QStringLiteral("Table %1").arg(i), i % 3 == 0 });
+        tables.rows.append({ u"Table %1"_s.arg(i), i % 3 == 0 });
     MultiColumnCombo combo;
-    combo.addColumn(QStringLiteral("Name"), QStringLiteral("Table"), 120);
-    combo.addColumn(QStringLiteral("Data"), QStringLiteral("Data"), 40);
+    combo.addColumn(u"Name"_s, u"Table"_s, 120);
+    combo.addColumn(u"Data"_s, u"Data"_s, 40);
     GridStyleSet hasData;
     hasData.bold = true;
-    combo.addStyleSet(QStringLiteral("HasData"), hasData);
+    combo.addStyleSet(u"HasData"_s, hasData);
     connect(&combo, &MultiColumnCombo::RowLoaded, &combo, [&](const QVariant &bookmark) {
         if (tables.rows.at(bookmark.toInt()).second)
-            combo.setCellStyleSet(bookmark, 0, QStringLiteral("HasData"));
+            combo.setCellStyleSet(bookmark, 0, u"HasData"_s);
     });
     combo.setSource(&tables);
 
     QCOMPARE(combo.rows(), 250);
     QCOMPARE(tables.reads, 3); // in batches
-    QCOMPARE(combo.cellText(249, 0), QStringLiteral("Table 249"));
+    QCOMPARE(combo.cellText(249, 0), u"Table 249"_s);
     QCOMPARE(combo.rowBookmark(249).toInt(), 249);
     auto *model = qobject_cast<QStandardItemModel *>(combo.model());
     QVERIFY(model->item(3, 0)->font().bold());
@@ -76,36 +78,36 @@ void TestMultiColumnCombo::readsItsRowsFromTheOwner()
 void TestMultiColumnCombo::choosingByBookmarkAndText()
 {
     MultiColumnCombo combo;
-    combo.addColumn(QStringLiteral("Code"), QStringLiteral("Code"));
-    combo.addColumn(QStringLiteral("Description"), QStringLiteral("Description"));
+    combo.addColumn(u"Code"_s, u"Code"_s);
+    combo.addColumn(u"Description"_s, u"Description"_s);
     combo.setDisplayColumn(1);
-    combo.addRow({ QStringLiteral("A"), QStringLiteral("Acute") }, QStringLiteral("k1"));
-    combo.addRow({ QStringLiteral("C"), QStringLiteral("Chronic") }, QStringLiteral("k2"));
+    combo.addRow({ u"A"_s, u"Acute"_s }, u"k1"_s);
+    combo.addRow({ u"C"_s, u"Chronic"_s }, u"k2"_s);
 
-    QVERIFY(combo.setBookmark(QStringLiteral("k2")));
-    QCOMPARE(combo.text(), QStringLiteral("Chronic"));
-    QCOMPARE(combo.bookmark().toString(), QStringLiteral("k2"));
-    QVERIFY(!combo.setBookmark(QStringLiteral("missing")));
+    QVERIFY(combo.setBookmark(u"k2"_s));
+    QCOMPARE(combo.text(), u"Chronic"_s);
+    QCOMPARE(combo.bookmark().toString(), u"k2"_s);
+    QVERIFY(!combo.setBookmark(u"missing"_s));
     QVERIFY(combo.bookmark().isNull());
 
-    combo.setText(QStringLiteral("Acute"));
-    QCOMPARE(combo.bookmark().toString(), QStringLiteral("k1"));
-    combo.setText(QStringLiteral("Unknown"));
+    combo.setText(u"Acute"_s);
+    QCOMPARE(combo.bookmark().toString(), u"k1"_s);
+    combo.setText(u"Unknown"_s);
     QCOMPARE(combo.currentIndex(), -1); // a list-only box chooses nothing
 
     combo.setEditable(true);
-    combo.setText(QStringLiteral("Unknown"));
-    QCOMPARE(combo.text(), QStringLiteral("Unknown"));
+    combo.setText(u"Unknown"_s);
+    QCOMPARE(combo.text(), u"Unknown"_s);
     QVERIFY(combo.bookmark().isNull());
 }
 
 void TestMultiColumnCombo::typingAndDroppingDown()
 {
     MultiColumnCombo combo;
-    combo.addColumn(QStringLiteral("Description"), QStringLiteral("Description"), 150);
-    combo.addColumn(QStringLiteral("Code"), QStringLiteral("Code"), 60);
-    combo.addRow({ QStringLiteral("Acute"), QStringLiteral("A") }, 1);
-    combo.addRow({ QStringLiteral("Chronic"), QStringLiteral("C") }, 2);
+    combo.addColumn(u"Description"_s, u"Description"_s, 150);
+    combo.addColumn(u"Code"_s, u"Code"_s, 60);
+    combo.addRow({ u"Acute"_s, u"A"_s }, 1);
+    combo.addRow({ u"Chronic"_s, u"C"_s }, 2);
     combo.resize(100, 25);
     combo.show();
     QVERIFY(QTest::qWaitForWindowExposed(&combo));
@@ -117,7 +119,7 @@ void TestMultiColumnCombo::typingAndDroppingDown()
     QTest::keyClick(combo.view(), Qt::Key_Return);
     QTRY_VERIFY(!combo.view()->isVisible());
     QCOMPARE(combo.bookmark().toInt(), 2);
-    QCOMPARE(combo.text(), QStringLiteral("Chronic"));
+    QCOMPARE(combo.text(), u"Chronic"_s);
 }
 
 QTEST_MAIN(TestMultiColumnCombo)

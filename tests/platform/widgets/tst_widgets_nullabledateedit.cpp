@@ -4,8 +4,8 @@
 #include "platform/widgets/nullabledateedit.h"
 #include "platform/widgets/nullabletimeedit.h"
 
-#include <QCalendarWidget>
 #include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -194,17 +194,16 @@ void tst_NullableDateEdit::datesAreReadAsTyped_data()
     const QKeySequence nothing;
     const QKeySequence all(Qt::CTRL | Qt::Key_A);
     const QString valid = u"Please enter a valid date."_s;
-    QTest::newRow("digits only") << none << nothing << u"02141990"_s << false
-                                 << u"02/14/1990"_s << QDate(1990, 2, 14) << QString();
-    QTest::newRow("with separators") << none << nothing << u"2/14/1990"_s << true
-                                     << u"02/14/1990"_s << QDate(1990, 2, 14) << QString();
+    QTest::newRow("digits only") << none << nothing << u"02141990"_s << false << u"02/14/1990"_s
+                                 << QDate(1990, 2, 14) << QString();
+    QTest::newRow("with separators") << none << nothing << u"2/14/1990"_s << true << u"02/14/1990"_s
+                                     << QDate(1990, 2, 14) << QString();
     QTest::newRow("two-digit year") << none << nothing << u"2/4/90"_s << true << u"02/04/1990"_s
                                     << QDate(1990, 2, 4) << QString();
-    QTest::newRow("month and day: this year")
-        << none << nothing << u"0214"_s << false << u"02/14/2026"_s << QDate(2026, 2, 14)
-        << QString();
-    QTest::newRow("over the whole date") << ninth << all << u"11052026"_s << true
-                                         << u"11/05/2026"_s << QDate(2026, 11, 5) << QString();
+    QTest::newRow("month and day: this year") << none << nothing << u"0214"_s << false
+                                              << u"02/14/2026"_s << QDate(2026, 2, 14) << QString();
+    QTest::newRow("over the whole date") << ninth << all << u"11052026"_s << true << u"11/05/2026"_s
+                                         << QDate(2026, 11, 5) << QString();
     QTest::newRow("over the month selected on entry")
         << ninth << nothing << u"12"_s << false << u"12/09/2026"_s << QDate(2026, 12, 9)
         << QString();
@@ -214,8 +213,8 @@ void tst_NullableDateEdit::datesAreReadAsTyped_data()
         << ninth << all << u"02291990"_s << true << u"02/29/1990"_s << QDate() << valid;
     QTest::newRow("month 13") << none << nothing << u"13011990"_s << false << u"13/01/1990"_s
                               << QDate() << valid;
-    QTest::newRow("letters type nothing") << none << nothing << u"ab"_s << false << u" "_s
-                                          << QDate() << QString();
+    QTest::newRow("letters type nothing")
+        << none << nothing << u"ab"_s << false << u" "_s << QDate() << QString();
 }
 
 void tst_NullableDateEdit::datesAreReadAsTyped()

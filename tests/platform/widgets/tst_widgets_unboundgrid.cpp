@@ -12,6 +12,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // A two-column list (tick, text) kept in memory; bookmarks are indexes.
@@ -48,25 +50,25 @@ public:
             rows[row].first = rowBuf.value(0, 0).toBool();
         if (!rowBuf.value(0, 1).isNull())
             rows[row].second = rowBuf.value(0, 1).toString();
-        log.append(QStringLiteral("write %1").arg(row));
+        log.append(u"write %1"_s.arg(row));
     }
 
     void UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowBookmark) override
     {
         rows.append({ rowBuf.value(0, 0).toBool(), rowBuf.value(0, 1).toString() });
         newRowBookmark = int(rows.size()) - 1;
-        log.append(QStringLiteral("add %1").arg(rows.last().second));
+        log.append(u"add %1"_s.arg(rows.last().second));
     }
 
     void UnboundDeleteRow(QVariant &bookmark) override
     {
         rows.removeAt(bookmark.toInt());
-        log.append(QStringLiteral("delete %1").arg(bookmark.toInt()));
+        log.append(u"delete %1"_s.arg(bookmark.toInt()));
     }
 
     void BeforeUpdate(bool &cancel) override
     {
-        log.append(QStringLiteral("before"));
+        log.append(u"before"_s);
         if (grid && vetoBlank && grid->cellText(1).trimmed().isEmpty())
             cancel = true;
     }
@@ -84,19 +86,19 @@ struct Window
     {
         auto *layout = new QVBoxLayout(&window);
         grid = new UnboundGrid(&window);
-        grid->setObjectName(QStringLiteral("cGrid"));
+        grid->setObjectName(u"cGrid"_s);
         other = new QLineEdit(&window);
-        other->setObjectName(QStringLiteral("other"));
+        other->setObjectName(u"other"_s);
         layout->addWidget(grid);
         layout->addWidget(other);
         UnboundGridColumn check;
-        check.name = QStringLiteral("Check");
+        check.name = u"Check"_s;
         check.style = UnboundGridColumn::Style::CheckBox;
         check.width = 40;
         grid->addColumn(check);
         UnboundGridColumn text;
-        text.name = QStringLiteral("Text");
-        text.caption = QStringLiteral("Text");
+        text.name = u"Text"_s;
+        text.caption = u"Text"_s;
         text.width = 200;
         grid->addColumn(text);
         grid->setAllowAddNew(true);
@@ -150,7 +152,7 @@ private slots:
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
 {
-    Source source({ { false, QStringLiteral("Walking") }, { true, QStringLiteral("Sitting") } });
+    Source source({ { false, u"Walking"_s }, { true, u"Sitting"_s } });
     Window w(source);
     QAbstractItemModelTester tester(w.grid->model());
     QSignalSpy rowColChange(w.grid, &UnboundGrid::RowColChange);
@@ -163,14 +165,14 @@ void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
     QLineEdit *editor = w.editor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("Standing"));
-    QCOMPARE(w.grid->cellText(1), QStringLiteral("Standing"));
+    QTest::keyClicks(editor, u"Standing"_s);
+    QCOMPARE(w.grid->cellText(1), u"Standing"_s);
     QVERIFY(source.log.isEmpty());
 
     QTest::keyClick(editor, Qt::Key_Down);
     QCOMPARE(w.grid->currentRow(), 1);
-    QCOMPARE(source.log, (QStringList { QStringLiteral("before"), QStringLiteral("write 0") }));
-    QCOMPARE(source.rows.at(0).second, QStringLiteral("Standing"));
+    QCOMPARE(source.log, (QStringList { u"before"_s, u"write 0"_s }));
+    QCOMPARE(source.rows.at(0).second, u"Standing"_s);
     QVERIFY(!change.isEmpty());
     QVERIFY(!rowColChange.isEmpty());
     QCOMPARE(rowColChange.last().at(0).toInt(), 0);
@@ -179,7 +181,7 @@ void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
 
 void TestUnboundGrid::vetoKeepsTheGridOnTheRow()
 {
-    Source source({ { false, QStringLiteral("Walking") }, { true, QStringLiteral("Sitting") } });
+    Source source({ { false, u"Walking"_s }, { true, u"Sitting"_s } });
     Window w(source);
 
     QTest::mouseClick(w.grid->viewport(), Qt::LeftButton, {}, w.cellCenter(1, 1));
@@ -187,13 +189,13 @@ void TestUnboundGrid::vetoKeepsTheGridOnTheRow()
     QLineEdit *editor = w.editor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("   "));
+    QTest::keyClicks(editor, u"   "_s);
     QTest::keyClick(editor, Qt::Key_Up);
 
     QCOMPARE(w.grid->currentRow(), 1);
     QVERIFY(w.grid->isEditing());
-    QCOMPARE(source.log, QStringList { QStringLiteral("before") });
-    QCOMPARE(source.rows.at(1).second, QStringLiteral("Sitting"));
+    QCOMPARE(source.log, QStringList { u"before"_s });
+    QCOMPARE(source.rows.at(1).second, u"Sitting"_s);
     QVERIFY(!w.grid->updateRow());
 
     // The user corrects the text; Enter commits.
@@ -201,15 +203,15 @@ void TestUnboundGrid::vetoKeepsTheGridOnTheRow()
     editor = w.editor();
     QVERIFY(editor);
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, QStringLiteral("Lying"));
+    QTest::keyClicks(editor, u"Lying"_s);
     QTest::keyClick(editor, Qt::Key_Return); // the view commits the cell on its next turn
     QTRY_VERIFY2(!w.grid->isEditing(), qPrintable(source.log.join(QLatin1Char(','))));
-    QCOMPARE(source.rows.at(1).second, QStringLiteral("Lying"));
+    QCOMPARE(source.rows.at(1).second, u"Lying"_s);
 }
 
 void TestUnboundGrid::typingOnTheAddNewRowAddsARow()
 {
-    Source source({ { false, QStringLiteral("Walking") } });
+    Source source({ { false, u"Walking"_s } });
     Window w(source);
     QSignalSpy afterInsert(w.grid, &UnboundGrid::AfterInsert);
 
@@ -221,12 +223,12 @@ void TestUnboundGrid::typingOnTheAddNewRowAddsARow()
     QTest::keyClick(w.grid, 'R'); // typing opens the editor
     QLineEdit *editor = w.editor();
     QVERIFY(editor);
-    QTest::keyClicks(editor, QStringLiteral("unning"));
-    QCOMPARE(editor->text(), QStringLiteral("Running"));
+    QTest::keyClicks(editor, u"unning"_s);
+    QCOMPARE(editor->text(), u"Running"_s);
     QTest::keyClick(editor, Qt::Key_Return);
 
     QTRY_COMPARE(source.rows.size(), 2);
-    QCOMPARE(source.rows.at(1).second, QStringLiteral("Running"));
+    QCOMPARE(source.rows.at(1).second, u"Running"_s);
     QVERIFY(!source.rows.at(1).first);
     QCOMPARE(afterInsert.size(), 1);
     QCOMPARE(w.grid->gridModel()->loadedRowCount(), 2);
@@ -238,7 +240,7 @@ void TestUnboundGrid::typingOnTheAddNewRowAddsARow()
 
 void TestUnboundGrid::clickingACheckTicksAndFocusLossCommits()
 {
-    Source source({ { false, QStringLiteral("Walking") }, { false, QStringLiteral("Sitting") } });
+    Source source({ { false, u"Walking"_s }, { false, u"Sitting"_s } });
     Window w(source);
     QSignalSpy lostFocus(w.grid, &UnboundGrid::LostFocus);
 
@@ -256,27 +258,27 @@ void TestUnboundGrid::clickingACheckTicksAndFocusLossCommits()
 
     w.other->setFocus();
     QTRY_COMPARE(lostFocus.size(), 1);
-    QCOMPARE(source.log, (QStringList { QStringLiteral("before"), QStringLiteral("write 1") }));
+    QCOMPARE(source.log, (QStringList { u"before"_s, u"write 1"_s }));
     QVERIFY(source.rows.at(1).first);
 }
 
 void TestUnboundGrid::escapeDropsThePendingEdit()
 {
-    Source source({ { false, QStringLiteral("Walking") } });
+    Source source({ { false, u"Walking"_s } });
     Window w(source);
     w.grid->setFocus();
     w.grid->setCurrentIndex(w.grid->model()->index(0, 1));
-    QVERIFY(w.grid->setCellValue(1, QStringLiteral("changed")));
+    QVERIFY(w.grid->setCellValue(1, u"changed"_s));
     QVERIFY(w.grid->isEditing());
     QTest::keyClick(w.grid, Qt::Key_Escape);
     QVERIFY(!w.grid->isEditing());
-    QCOMPARE(w.grid->cellText(1), QStringLiteral("Walking"));
+    QCOMPARE(w.grid->cellText(1), u"Walking"_s);
     QVERIFY(source.log.isEmpty());
 }
 
 void TestUnboundGrid::keyDownCanSwallowTab()
 {
-    Source source({ { false, QStringLiteral("Walking") }, { false, QStringLiteral("Sitting") } });
+    Source source({ { false, u"Walking"_s }, { false, u"Sitting"_s } });
     Window w(source);
     connect(w.grid, &UnboundGrid::KeyDown, w.grid, [&](int &key, Qt::KeyboardModifiers modifiers) {
         if (key == Qt::Key_Tab && !(modifiers & Qt::ControlModifier)) {
@@ -293,7 +295,7 @@ void TestUnboundGrid::keyDownCanSwallowTab()
 
 void TestUnboundGrid::deleteKeyAsksBeforeDelete()
 {
-    Source source({ { false, QStringLiteral("A") }, { false, QStringLiteral("B") } });
+    Source source({ { false, u"A"_s }, { false, u"B"_s } });
     Window w(source);
     bool refuse = true;
     connect(w.grid, &UnboundGrid::BeforeDelete, w.grid, [&](bool &cancel) { cancel = refuse; });
@@ -305,20 +307,20 @@ void TestUnboundGrid::deleteKeyAsksBeforeDelete()
     refuse = false;
     QTest::keyClick(w.grid, Qt::Key_Delete);
     QCOMPARE(source.rows.size(), 1);
-    QCOMPARE(source.log.last(), QStringLiteral("delete 0"));
-    QCOMPARE(w.grid->cellText(1), QStringLiteral("B"));
+    QCOMPARE(source.log.last(), u"delete 0"_s);
+    QCOMPARE(w.grid->cellText(1), u"B"_s);
 }
 
 void TestUnboundGrid::rebindKeepsThePlace()
 {
-    Source source({ { false, QStringLiteral("A") }, { false, QStringLiteral("B") } });
+    Source source({ { false, u"A"_s }, { false, u"B"_s } });
     Window w(source);
     w.grid->setCurrentIndex(w.grid->model()->index(1, 1));
-    source.rows[1].second = QStringLiteral("B2");
+    source.rows[1].second = u"B2"_s;
     w.grid->rebind();
     QCOMPARE(w.grid->currentRow(), 1);
     QCOMPARE(w.grid->currentColumn(), 1);
-    QCOMPARE(w.grid->cellText(1), QStringLiteral("B2"));
+    QCOMPARE(w.grid->cellText(1), u"B2"_s);
     QCOMPARE(w.grid->bookmark().toInt(), 1);
 
     w.grid->addSelectedBookmark(1);
@@ -331,7 +333,7 @@ void TestUnboundGrid::severalRowsSelectedInTheOrderChosen()
 {
     QVector<std::pair<bool, QString>> rows;
     for (int i = 0; i < 12; ++i)
-        rows.append({ false, QStringLiteral("R%1").arg(i) });
+        rows.append({ false, u"R%1"_s.arg(i) });
     Source source(rows);
     Window w(source);
     w.grid->setAllowAddNew(false);
@@ -368,7 +370,7 @@ void TestUnboundGrid::firstVisibleRowAndDataRowHits()
 {
     QVector<std::pair<bool, QString>> rows;
     for (int i = 0; i < 60; ++i)
-        rows.append({ false, QStringLiteral("R%1").arg(i) });
+        rows.append({ false, u"R%1"_s.arg(i) });
     Source source(rows);
     Window w(source);
     w.grid->gridModel()->setBatchSize(10);
@@ -381,7 +383,7 @@ void TestUnboundGrid::firstVisibleRowAndDataRowHits()
 
     // Over a row; below the last row, over the add-new row: not data.
     QVERIFY(w.grid->isDataRowAt(w.cellCenter(26, 1)));
-    Source few({ { false, QStringLiteral("A") } });
+    Source few({ { false, u"A"_s } });
     Window small(few);
     QVERIFY(small.grid->isDataRowAt(small.cellCenter(0, 1)));
     QVERIFY(!small.grid->isDataRowAt(small.cellCenter(1, 1))); // the add-new row
@@ -390,11 +392,11 @@ void TestUnboundGrid::firstVisibleRowAndDataRowHits()
 
 void TestUnboundGrid::layoutAccess()
 {
-    Source source({ { false, QStringLiteral("A") } });
+    Source source({ { false, u"A"_s } });
     Window w(source);
     ColumnLayoutGrid &layout = *w.grid;
     QCOMPARE(layout.layoutColumnCount(), 2);
-    QCOMPARE(layout.layoutColumnIndex(QStringLiteral("text")), 1);
+    QCOMPARE(layout.layoutColumnIndex(u"text"_s), 1);
     QCOMPARE(layout.layoutColumnWidth(1), 200);
     layout.setLayoutColumnPosition(1, 0);
     QCOMPARE(layout.layoutColumnAt(0), 1);
@@ -415,7 +417,7 @@ void TestUnboundGrid::noCurrentRowGivesEmptyValues_data()
 void TestUnboundGrid::noCurrentRowGivesEmptyValues()
 {
     QFETCH(int, rows);
-    Source source(QVector<std::pair<bool, QString>>(rows, { true, QStringLiteral("Walking") }));
+    Source source(QVector<std::pair<bool, QString>>(rows, { true, u"Walking"_s }));
     Window w(source);
     w.grid->setAllowAddNew(false);
     w.grid->setCurrentIndex(QModelIndex());
@@ -426,7 +428,7 @@ void TestUnboundGrid::noCurrentRowGivesEmptyValues()
     }
     QVERIFY(w.grid->bookmark().isNull());
     QVERIFY(!w.grid->isAddNewRow());
-    QVERIFY(!w.grid->setCellValue(1, QStringLiteral("Sitting")));
+    QVERIFY(!w.grid->setCellValue(1, u"Sitting"_s));
     QVERIFY(!w.grid->isEditing());
     QVERIFY(w.grid->updateRow());
     QVERIFY(source.log.isEmpty());

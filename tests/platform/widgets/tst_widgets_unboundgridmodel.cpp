@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // An owner over a list of rows whose bookmark is the row's index, as the
@@ -55,8 +57,7 @@ public:
     void UnboundWriteData(UnboundRowBuffer &rowBuf, const QVariant &writeLocation) override
     {
         if (failWrite)
-            throw SpinologError(
-                3158, QStringLiteral("Couldn't save; currently locked by another user."));
+            throw SpinologError(3158, u"Couldn't save; currently locked by another user."_s);
         QVariantList values;
         for (int c = 0; c < rowBuf.columnCount(); ++c) {
             values.append(rowBuf.value(0, c));
@@ -95,22 +96,22 @@ QVector<QVariantList> numberedRows(int count)
 {
     QVector<QVariantList> rows;
     for (int i = 0; i < count; ++i)
-        rows.append({ QStringLiteral("item %1").arg(i), i % 2 == 0, i * 10 });
+        rows.append({ u"item %1"_s.arg(i), i % 2 == 0, i * 10 });
     return rows;
 }
 
 void addColumns(UnboundGridModel &model)
 {
     UnboundGridColumn text;
-    text.name = QStringLiteral("Text");
-    text.caption = QStringLiteral("Text");
+    text.name = u"Text"_s;
+    text.caption = u"Text"_s;
     model.addColumn(text);
     UnboundGridColumn check;
-    check.name = QStringLiteral("Check");
+    check.name = u"Check"_s;
     check.style = UnboundGridColumn::Style::CheckBox;
     model.addColumn(check);
     UnboundGridColumn number;
-    number.name = QStringLiteral("~Number");
+    number.name = u"~Number"_s;
     model.addColumn(number);
 }
 
@@ -162,10 +163,10 @@ void TestUnboundGridModel::readsForwardsInBatches()
     QCOMPARE(source.reads.at(2).start.toInt(), 5);
     for (const auto &read : std::as_const(source.reads))
         QVERIFY(!read.prior);
-    QCOMPARE(model.text(6, 0), QStringLiteral("item 6"));
+    QCOMPARE(model.text(6, 0), u"item 6"_s);
     QCOMPARE(model.bookmark(6).toInt(), 6);
     QVERIFY(model.bookmark(7).isNull());
-    QCOMPARE(model.headerData(7, Qt::Vertical).toString(), QStringLiteral("*"));
+    QCOMPARE(model.headerData(7, Qt::Vertical).toString(), u"*"_s);
 }
 
 void TestUnboundGridModel::readAllReadsBackwardsFromTheEnd()
@@ -210,7 +211,7 @@ void TestUnboundGridModel::readAllStartsAgainWhenTheRowsMoved()
     model.readAll();
 
     QCOMPARE(model.loadedRowCount(), 1);
-    QCOMPARE(model.text(0, 0), QStringLiteral("item 0"));
+    QCOMPARE(model.text(0, 0), u"item 0"_s);
 }
 
 void TestUnboundGridModel::emptyListShowsOnlyTheAddNewRow()
@@ -253,14 +254,14 @@ void TestUnboundGridModel::writeCarriesOnlyTheChangedColumns()
     model.setSource(&source);
     QSignalSpy edited(&model, &UnboundGridModel::cellEdited);
 
-    QVERIFY(model.setData(model.index(1, 0), QStringLiteral("renamed"), Qt::EditRole));
+    QVERIFY(model.setData(model.index(1, 0), u"renamed"_s, Qt::EditRole));
     QVERIFY(model.isEditing());
     QCOMPARE(model.editingRow(), 1);
     QCOMPARE(edited.size(), 1);
-    QCOMPARE(model.data(model.index(1, 0)).toString(), QStringLiteral("renamed"));
+    QCOMPARE(model.data(model.index(1, 0)).toString(), u"renamed"_s);
     QVERIFY(source.writes.isEmpty()); // nothing reaches the owner before the commit
     // Another row cannot be edited while this one is pending.
-    QVERIFY(!model.setData(model.index(2, 0), QStringLiteral("other"), Qt::EditRole));
+    QVERIFY(!model.setData(model.index(2, 0), u"other"_s, Qt::EditRole));
 
     QVERIFY(model.commitRow());
 
@@ -268,11 +269,11 @@ void TestUnboundGridModel::writeCarriesOnlyTheChangedColumns()
     QCOMPARE(source.writes.size(), 1);
     QCOMPARE(source.writes.at(0).first.toInt(), 1);
     const QVariantList written = source.writes.at(0).second;
-    QCOMPARE(written.at(0).toString(), QStringLiteral("renamed"));
+    QCOMPARE(written.at(0).toString(), u"renamed"_s);
     QVERIFY(written.at(1).isNull());
     QVERIFY(written.at(2).isNull());
     QVERIFY(!model.isEditing());
-    QCOMPARE(model.text(1, 0), QStringLiteral("renamed"));
+    QCOMPARE(model.text(1, 0), u"renamed"_s);
     QCOMPARE(model.value(1, 2).toInt(), 10);
 
     // A row opened and left without a change writes nothing.
@@ -290,12 +291,12 @@ void TestUnboundGridModel::vetoKeepsTheRowInEditing()
     addColumns(model);
     model.setSource(&source);
 
-    QVERIFY(model.setValue(0, 0, QStringLiteral("  ")));
+    QVERIFY(model.setValue(0, 0, u"  "_s));
     QVERIFY(!model.commitRow());
     QVERIFY(model.isEditing());
     QCOMPARE(model.editingRow(), 0);
     QVERIFY(source.writes.isEmpty());
-    QCOMPARE(model.text(0, 0), QStringLiteral("  "));
+    QCOMPARE(model.text(0, 0), u"  "_s);
     QCOMPARE(model.headerData(0, Qt::Vertical).toString(), QString(QChar(0x270E)));
 
     source.veto = false;
@@ -304,10 +305,10 @@ void TestUnboundGridModel::vetoKeepsTheRowInEditing()
 
     // Cancelling drops the pending values.
     source.veto = true;
-    QVERIFY(model.setValue(1, 0, QStringLiteral("x")));
+    QVERIFY(model.setValue(1, 0, u"x"_s));
     model.cancelRow();
     QVERIFY(!model.isEditing());
-    QCOMPARE(model.text(1, 0), QStringLiteral("item 1"));
+    QCOMPARE(model.text(1, 0), u"item 1"_s);
 }
 
 void TestUnboundGridModel::addNewRowBecomesARow()
@@ -322,17 +323,17 @@ void TestUnboundGridModel::addNewRowBecomesARow()
     QSignalSpy added(&model, &UnboundGridModel::rowAdded);
 
     QCOMPARE(model.addNewRow(), 2);
-    QVERIFY(model.setValue(2, 0, QStringLiteral("new item")));
+    QVERIFY(model.setValue(2, 0, u"new item"_s));
     QVERIFY(model.commitRow());
 
     QCOMPARE(source.adds.size(), 1);
-    QCOMPARE(source.adds.at(0).at(0).toString(), QStringLiteral("new item"));
+    QCOMPARE(source.adds.at(0).at(0).toString(), u"new item"_s);
     QVERIFY(source.adds.at(0).at(1).isNull()); // untyped columns read Null
     QCOMPARE(added.size(), 1);
     QCOMPARE(added.at(0).at(0).toInt(), 2);
     QCOMPARE(model.loadedRowCount(), 3);
     QCOMPARE(model.bookmark(2).toInt(), 2);
-    QCOMPARE(model.text(2, 0), QStringLiteral("new item"));
+    QCOMPARE(model.text(2, 0), u"new item"_s);
     QCOMPARE(model.addNewRow(), 3);
     QVERIFY(model.text(3, 0).isEmpty());
     QVERIFY(!model.isEditing());
@@ -348,11 +349,11 @@ void TestUnboundGridModel::refusedAddStaysInEditing()
     model.setAllowAddNew(true);
     model.setSource(&source);
 
-    QVERIFY(model.setValue(0, 0, QStringLiteral("not a date")));
+    QVERIFY(model.setValue(0, 0, u"not a date"_s));
     QVERIFY(!model.commitRow());
     QVERIFY(model.isEditing());
     QCOMPARE(model.loadedRowCount(), 0);
-    QCOMPARE(model.text(0, 0), QStringLiteral("not a date"));
+    QCOMPARE(model.text(0, 0), u"not a date"_s);
 }
 
 void TestUnboundGridModel::failedWriteStaysInEditingAndIsReported()
@@ -365,13 +366,13 @@ void TestUnboundGridModel::failedWriteStaysInEditingAndIsReported()
     model.setSource(&source);
     QSignalSpy errors(&model, &UnboundGridModel::UnboundError);
 
-    QVERIFY(model.setValue(1, 0, QStringLiteral("changed")));
+    QVERIFY(model.setValue(1, 0, u"changed"_s));
     QVERIFY(!model.commitRow());
     QVERIFY(model.isEditing());
-    QCOMPARE(model.text(1, 0), QStringLiteral("changed"));
+    QCOMPARE(model.text(1, 0), u"changed"_s);
     QCOMPARE(errors.size(), 1);
     QCOMPARE(errors.at(0).at(0).toInt(), 3158);
-    QCOMPARE(errors.at(0).at(2).toString(), QStringLiteral("UnboundWriteData"));
+    QCOMPARE(errors.at(0).at(2).toString(), u"UnboundWriteData"_s);
 }
 
 void TestUnboundGridModel::deleteAsksTheOwnerAndReadsAgain()
@@ -389,11 +390,11 @@ void TestUnboundGridModel::deleteAsksTheOwnerAndReadsAgain()
     QCOMPARE(source.deletes.at(0).toInt(), 1);
     // Positions moved up: the rows were read again.
     QCOMPARE(model.loadedRowCount(), 3);
-    QCOMPARE(model.text(1, 0), QStringLiteral("item 2"));
+    QCOMPARE(model.text(1, 0), u"item 2"_s);
     QCOMPARE(model.bookmark(1).toInt(), 1);
 
     // On the add-new row a delete only drops the typing.
-    QVERIFY(model.setValue(3, 0, QStringLiteral("typed")));
+    QVERIFY(model.setValue(3, 0, u"typed"_s));
     QVERIFY(model.deleteRow(3));
     QVERIFY(!model.isEditing());
     QCOMPARE(source.deletes.size(), 1);
@@ -435,10 +436,10 @@ void TestUnboundGridModel::lockedColumnsAndAllowUpdate()
     QVERIFY(!model.setValue(0, 2, 5));
     QVERIFY(!(model.flags(model.index(0, 2)) & Qt::ItemIsEditable));
     model.setAllowUpdate(false);
-    QVERIFY(!model.setValue(0, 0, QStringLiteral("x")));
-    QVERIFY(model.setValue(2, 0, QStringLiteral("still addable")));
-    QCOMPARE(model.columnIndex(QStringLiteral("~number")), 2);
-    QCOMPARE(model.columnIndex(QStringLiteral("missing")), -1);
+    QVERIFY(!model.setValue(0, 0, u"x"_s));
+    QVERIFY(model.setValue(2, 0, u"still addable"_s));
+    QCOMPARE(model.columnIndex(u"~number"_s), 2);
+    QCOMPARE(model.columnIndex(u"missing"_s), -1);
 }
 
 void TestUnboundGridModel::styleSetsAndMarks()
@@ -457,8 +458,8 @@ void TestUnboundGridModel::styleSetsAndMarks()
     GridStyleSet hasData;
     hasData.bold = true;
     hasData.foreground = Qt::blue;
-    model.addStyleSet(QStringLiteral("HasData"), hasData);
-    model.setCellStyleSet(1, 0, QStringLiteral("hasdata"));
+    model.addStyleSet(u"HasData"_s, hasData);
+    model.setCellStyleSet(1, 0, u"hasdata"_s);
     QVERIFY(model.data(model.index(1, 0), Qt::FontRole).value<QFont>().bold());
     QCOMPARE(model.data(model.index(1, 0), Qt::ForegroundRole).value<QBrush>().color(),
         QColor(Qt::blue));
