@@ -339,7 +339,9 @@ void tst_frmAction::typedTimes()
         QVERIFY(test.test.boxes().shown().first().prompt.contains(u"is not a time"_s));
         QVERIFY(dialog->isVisible());
         QCOMPARE(box->text(), typed);
-        QVERIFY(box->hasFocus());
+        // The dialog's own focus, which holds whether or not the window
+        // manager has made it the active window yet.
+        QCOMPARE(dialog->focusWidget(), box);
         ModalDriver::click(dialog, u"cCommand_1"_s);
     });
     QCOMPARE(action.ShowPropertyDialog(), !refused);
