@@ -3,9 +3,9 @@
 
 #include "core/commondialogs.h"
 #include "platform/system/privatefiles.h"
+#include "platform/widgets/nullabledateedit.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -93,10 +93,11 @@ bool askReportDate(QWidget *owner, const QString &title, QDate &date)
     QPointer<QDialog> dialog = new QDialog(owner);
     dialog->setObjectName(u"dlgReportDate"_s);
     dialog->setWindowTitle(title);
-    auto *day = new QDateEdit(date, dialog);
+    auto *day = new NullableDateEdit(dialog);
     day->setObjectName(u"txtReportDate"_s);
-    day->setCalendarPopup(true);
-    day->setDisplayFormat(u"MM/dd/yyyy"_s);
+    // The report is always of a day.
+    day->setNullable(false);
+    day->setValue(QDateTime(date, QTime(0, 0)));
     auto *label = new QLabel(u"&Date:"_s, dialog);
     label->setBuddy(day);
     auto *form = new QFormLayout;
