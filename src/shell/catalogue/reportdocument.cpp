@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -103,7 +104,15 @@ bool askReportDate(QWidget *owner, const QString &title, QDate &date)
     auto *form = new QFormLayout;
     form->addRow(label, day);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
+    // A date the picker refused is mended before the report is made, not
+    // replaced by the one it held: the refusal, once the focus has moved,
+    // brings the focus back with the text as typed.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), [dialog, day] {
+        QTimer::singleShot(0, dialog.data(), [dialog, day] {
+            if (!day->hasFocus() || day->text() == day->date().toString(u"MM/dd/yyyy"_s))
+                dialog->accept();
+        });
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
     auto *frame = new QVBoxLayout(dialog);
     frame->addLayout(form);
