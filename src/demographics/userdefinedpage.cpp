@@ -13,6 +13,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
+#include "platform/widgets/nullabledateedit.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -57,7 +58,7 @@ const QString ObjectName = u"frmPatGeneral"_s;
 struct DateField
 {
     QCheckBox *set; // not owned
-    QDateTimeEdit *date; // not owned
+    NullableDateEdit *date; // not owned
 
     QVariant value() const { return set->isChecked() ? QVariant(date->dateTime()) : QVariant(); }
     void setValue(const QVariant &stored)
@@ -146,6 +147,9 @@ UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
         m_bindings.bindColumn(f.booleans[std::size_t(i)], u"Bool%1"_s.arg(i));
     const auto markModified = [this] { m_window.MarkDirty(); };
     for (const DateField &date : f.dates) {
+        // A ticked field always holds a date: the tick, not an empty date,
+        // says there is none.
+        date.date->setNullable(false);
         date.date->setEnabled(false);
         connect(date.set, &QCheckBox::toggled, date.date, &QWidget::setEnabled);
         connect(date.set, &QCheckBox::toggled, this, markModified);

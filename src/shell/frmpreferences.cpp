@@ -40,6 +40,8 @@ frmPreferences::frmPreferences(const clsPreference &preferences, QWidget *parent
     , ui(std::make_unique<Ui::frmPreferences>())
 {
     ui->setupUi(this);
+    // The date the program uses in place of today's is always a date.
+    ui->cUseDate->setNullable(false);
     setWindowTitle(AppInfo::title() + QLatin1String(" Settings"));
     showValues(preferences);
     connect(ui->cDateOverride, &QCheckBox::toggled, ui->cUseDate, &QWidget::setEnabled);

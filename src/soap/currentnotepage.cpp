@@ -44,6 +44,8 @@ CurrentNotePage::CurrentNotePage(Ui::frmPatientSOAPNotes &form, EditedRecord &re
     , m_host(host)
     , m_frame(std::move(frame))
 {
+    // A note always has a date.
+    m_form.cNoteDate->setNullable(false);
     m_record.setSteps({
         .show = [this] { ResetCurrentNote(); },
         .write = {},

@@ -7,6 +7,8 @@ frmSOAPDialg::frmSOAPDialg(const QStringList &categories, QWidget *parent)
     , ui(std::make_unique<Ui::frmSOAPDialg>())
 {
     ui->setupUi(this);
+    // A note always has a date.
+    ui->cNoteDate->setNullable(false);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     ui->cCategory->addItems(categories);
     m_dirty.setApplyButton(ui->cCmd_0);
@@ -14,7 +16,7 @@ frmSOAPDialg::frmSOAPDialg(const QStringList &categories, QWidget *parent)
     const auto changed = [this] { m_dirty.setDirty(true); };
     connect(ui->cCategory, &QComboBox::editTextChanged, this, changed);
     connect(ui->cCategory, &QComboBox::activated, this, changed);
-    connect(ui->cNoteDate, &QDateEdit::dateChanged, this, changed);
+    connect(ui->cNoteDate, &QDateTimeEdit::dateChanged, this, changed);
     connect(ui->cNoteTime, &QTimeEdit::timeChanged, this, changed);
     connect(ui->cCmd_0, &QPushButton::clicked, this, [this] { cCmd_Click(0); });
     connect(ui->cCmd_1, &QPushButton::clicked, this, [this] { cCmd_Click(1); });

@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "shelltestsession.h"
+#include "support/typeddate.h"
 
 #include "core/datasession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/widgets/fieldrefusal.h"
+#include "platform/widgets/nullabledateedit.h"
 #include "shell/catalogserver.h"
 #include "shell/catalogue/catalogreportserver.h"
 #include "shell/catalogue/clinicalreportserver.h"
 #include "shell/catalogue/customizehandlers.h"
 #include "shell/catalogue/frmcatalogeditor.h"
 #include "shell/catalogue/frmcustomize.h"
+#include "shell/catalogue/reportdocument.h"
 #include "shell/catalogue/utilityserver.h"
 #include "shell/cataloguecommands.h"
 #include "shell/customizecommands.h"
@@ -17,7 +21,9 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -87,6 +93,8 @@ private slots:
     void unreachableServers_data();
     void unreachableServers();
     void masterListPrintsToPdf();
+    void reportDateIsReadAsTyped_data();
+    void reportDateIsReadAsTyped();
     void appointmentScheduleOfTheChosenDay();
     void appointmentLogOfAChartBetweenTwoDays();
     void visitRecapRunsForTheCurrentUser();
@@ -247,6 +255,48 @@ void tst_CatalogCommands::masterListPrintsToPdf()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.read(5) == "%PDF-");
     QVERIFY(file.size() > 1000);
+}
+
+void tst_CatalogCommands::reportDateIsReadAsTyped_data()
+{
+    TypedDate::addRows();
+}
+
+void tst_CatalogCommands::reportDateIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+    QFETCH(QString, refusal);
+    TypedDate::Outcome outcome;
+    bool stayedOpen = false;
+    // The refusal a click on OK brings again is no message box here.
+    const FieldRefusal::Reporter previous
+        = FieldRefusal::setReporter([](QWidget *, const QString &) {});
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        auto *date = dialog ? dialog->findChild<NullableDateEdit *>(u"txtReportDate"_s) : nullptr;
+        if (!date)
+            return;
+        outcome = TypedDate::type(date, typed);
+        auto *buttons = dialog->findChild<QDialogButtonBox *>();
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::qWait(0);
+        // A refused date keeps the dialog open for the mend.
+        stayedOpen = dialog->isVisible();
+        if (stayedOpen)
+            buttons->button(QDialogButtonBox::Cancel)->click();
+    });
+    QDate day(2004, 3, 7);
+    const bool chosen = askReportDate(nullptr, u"Appointment Schedule"_s, day);
+    FieldRefusal::setReporter(previous);
+
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.shown, shown);
+    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
+    QCOMPARE(chosen, read.isValid());
+    QCOMPARE(stayedOpen, !read.isValid());
+    QCOMPARE(day, read.isValid() ? read : QDate(2004, 3, 7));
 }
 
 void tst_CatalogCommands::appointmentScheduleOfTheChosenDay()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "coretestsession.h"
+#include "support/typeddate.h"
 
 #include "core/datasession.h"
 #include "core/modsgocommonfunctions.h"
@@ -10,10 +11,12 @@
 #include "shell/frmpreferences.h"
 #include "shell/modglobalshared.h"
 
+#include "platform/widgets/nullabledateedit.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +56,8 @@ private slots:
     void counterSourceFollowsBilling();
     void updateWritesEveryValue();
     void dialogWritesWhatItShows();
+    void useDateIsReadAsTyped_data();
+    void useDateIsReadAsTyped();
     void frontDeskDate();
 };
 
@@ -170,7 +175,7 @@ void tst_clsPreference::dialogWritesWhatItShows()
         dialog.findChild<QCheckBox *>(u"cSaveTone"_s)->setChecked(false);
         dialog.findChild<QSpinBox *>(u"cRefreshSeconds"_s)->setValue(30);
         dialog.findChild<QCheckBox *>(u"cDateOverride"_s)->setChecked(true);
-        dialog.findChild<QDateEdit *>(u"cUseDate"_s)->setDate(QDate(2004, 3, 7));
+        dialog.findChild<QDateTimeEdit *>(u"cUseDate"_s)->setDate(QDate(2004, 3, 7));
         QVERIFY(dialog.save());
     }
     QCOMPARE(stored("General", "SaveTone"), u"0"_s);
@@ -191,6 +196,34 @@ void tst_clsPreference::dialogWritesWhatItShows()
     QCOMPARE(preferences.SaveTone, qint16(0));
     QCOMPARE(preferences.FDRefreshSeconds(), qint16(30));
     QCOMPARE(preferences.PatBillDueDate, qint16(21));
+}
+
+void tst_clsPreference::useDateIsReadAsTyped_data()
+{
+    TypedDate::addRows();
+}
+
+void tst_clsPreference::useDateIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+    QFETCH(QString, refusal);
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    store("FrontDesk", "DateOverride", u"1"_s);
+    store("FrontDesk", "UseDate", u"03/07/2004"_s);
+    clsPreference preferences;
+    frmPreferences dialog(preferences);
+    auto *date = dialog.findChild<NullableDateEdit *>(u"cUseDate"_s);
+    QVERIFY(date);
+
+    const TypedDate::Outcome outcome = TypedDate::type(date, typed);
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.shown, shown);
+    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
+    QVERIFY(dialog.save());
+    QCOMPARE(stored("FrontDesk", "UseDate"), read.isValid() ? u"02/04/1990"_s : u"03/07/2004"_s);
 }
 
 void tst_clsPreference::frontDeskDate()

@@ -2,6 +2,7 @@
 #include "patienttestsession.h"
 #include "scriptedsoaphost.h"
 #include "soapnotewindow.h"
+#include "support/typeddate.h"
 
 #include "soap/frmpatientsoapnotes.h"
 #include "soap/narratives.h"
@@ -16,12 +17,13 @@
 #include "platform/db/recordset.h"
 #include "platform/richtext/notebytes.h"
 #include "platform/spell/spellchecker.h"
+#include "platform/widgets/nullabledateedit.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateEdit>
+#include <QDateTimeEdit>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTest>
@@ -50,6 +52,8 @@ private slots:
     void nothingToStore_data();
     void nothingToStore();
     void failedSaveKeepsTheNote();
+    void noteDateIsReadAsTyped_data();
+    void noteDateIsReadAsTyped();
     void toolBarButtonsAreButtons();
     void pagesSetTheToolBar();
     void undoChangesShowsTheStoredDocument_data();
@@ -273,7 +277,7 @@ void tst_frmPatientSOAPNotes::saveStoresTheNote()
             { Chart, taken });
     NoteWindow notes(test);
     notes.entry().CheckOutState = qint16(checkOutBefore);
-    notes.control<QDateEdit>(u"cNoteDate"_s)->setDate(QDate(2004, 5, 3));
+    notes.control<QDateTimeEdit>(u"cNoteDate"_s)->setDate(QDate(2004, 5, 3));
     notes.control<QTimeEdit>(u"cNoteTime"_s)->setTime(QTime(10, 15));
     notes.control<QComboBox>(u"cCategory"_s)->setCurrentText(u"Re-exam"_s);
     notes.control<QCheckBox>(u"cSuppressVisit"_s)->setChecked(suppressVisit);
@@ -305,7 +309,7 @@ void tst_frmPatientSOAPNotes::saveStoresTheNote()
     QVERIFY(!notes.window->isDirty());
     QVERIFY(!notes.button(0)->isEnabled());
     QCOMPARE(notes.control<QComboBox>(u"cCategory"_s)->currentText(), u"ROV"_s);
-    QCOMPARE(notes.control<QDateEdit>(u"cNoteDate"_s)->date(), QDate(2026, 12, 14));
+    QCOMPARE(notes.control<QDateTimeEdit>(u"cNoteDate"_s)->date(), QDate(2026, 12, 14));
     QCOMPARE(notes.control<QTimeEdit>(u"cNoteTime"_s)->time(), QTime(16, 5));
     QVERIFY(!notes.control<QCheckBox>(u"cSuppressVisit"_s)->isChecked());
     QVERIFY(notes.control<QCheckBox>(u"cSuppressON"_s)->isChecked());
@@ -350,6 +354,31 @@ void tst_frmPatientSOAPNotes::nothingToStore()
     // Whatever was not stored stays in the editor, unsaved.
     QCOMPARE(notes.window->isDirty(), wasDirty && stored == 0);
     QVERIFY(notes.window->isVisible());
+}
+
+void tst_frmPatientSOAPNotes::noteDateIsReadAsTyped_data()
+{
+    TypedDate::addRows();
+}
+
+void tst_frmPatientSOAPNotes::noteDateIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+    QFETCH(QString, refusal);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    NoteWindow notes(test);
+    auto *date = notes.control<NullableDateEdit>(u"cNoteDate"_s);
+    const QDate before = date->date();
+    QVERIFY(!date->isNull());
+
+    const TypedDate::Outcome outcome = TypedDate::type(date, typed);
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.shown, shown);
+    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
+    QCOMPARE(date->date(), read.isValid() ? read : before);
 }
 
 void tst_frmPatientSOAPNotes::failedSaveKeepsTheNote()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "handheldholdsnote.h"
 #include "soapnotewindow.h"
+#include "support/typeddate.h"
 
 #include "soap/frmsoapdialg.h"
 #include "soap/notelist.h"
@@ -11,6 +12,7 @@
 #include "platform/clock/clock.h"
 #include "platform/richtext/notebytes.h"
 #include "platform/richtext/rtfreader.h"
+#include "platform/widgets/nullabledateedit.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -44,6 +46,8 @@ private slots:
     void savingUnderALockRetriesOrGivesUp_data();
     void savingUnderALockRetriesOrGivesUp();
     void propertiesRedateTheNote();
+    void propertiesDateIsReadAsTyped_data();
+    void propertiesDateIsReadAsTyped();
     void deleteAsksAndEmptiesThePane_data();
     void deleteAsksAndEmptiesThePane();
     void exportWritesWhatTheEditorShows();
@@ -336,6 +340,31 @@ void tst_PriorNotesPage::propertiesRedateTheNote()
     QCOMPARE(prior.list()->topLevelItem(1)->text(0), u"05-03-2004 11:15 AM"_s);
     QCOMPARE(prior.list()->topLevelItem(1)->text(1), u"Typed category"_s);
     QVERIFY(prior.editor()->toPlainText().isEmpty());
+}
+
+void tst_PriorNotesPage::propertiesDateIsReadAsTyped_data()
+{
+    TypedDate::addRows();
+}
+
+void tst_PriorNotesPage::propertiesDateIsReadAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, read);
+    QFETCH(QString, refusal);
+    frmSOAPDialg dialog({ u"ROV"_s });
+    dialog.setNote(QDateTime(QDate(2004, 5, 3), QTime(10, 30)), u"ROV"_s);
+    auto *date = dialog.findChild<NullableDateEdit *>(u"cNoteDate"_s);
+    QVERIFY(date);
+
+    const TypedDate::Outcome outcome = TypedDate::type(date, typed);
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.shown, shown);
+    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
+    QCOMPARE(dialog.noteDate(), read.isValid() ? read : QDate(2004, 5, 3));
+    // A date read is an edit the dialog can apply.
+    QCOMPARE(dialog.findChild<QPushButton *>(u"cCmd_0"_s)->isEnabled(), read.isValid());
 }
 
 void tst_PriorNotesPage::deleteAsksAndEmptiesThePane_data()

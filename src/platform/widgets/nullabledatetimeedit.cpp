@@ -171,7 +171,10 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Delete && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-        setDateTime(noValue());
+        if (m_nullable)
+            setDateTime(noValue());
+        else
+            QApplication::beep();
         event->accept();
         return;
     }
@@ -269,7 +272,7 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     // year on the way to 1990).
     const bool typedDigit = digit >= '0' && digit <= '9';
     if (holdsNoDate(shown)) {
-        if (!isNull() && !typedDigit)
+        if (!isNull() && !typedDigit && m_nullable)
             setDateTime(noValue());
     } else if (isWholeDate(shown) && (!typedDigit || edit.caret >= DateLength - 1)) {
         setDateTime(dateTimeFromText(shown));
@@ -287,12 +290,12 @@ bool NullableDateTimeEdit::acceptTyped()
 {
     const QString typed = lineEdit()->text();
     const QString text = engineText(typed);
-    if (holdsNoDate(text)) {
+    const QString message = refusal(text);
+    if (message.isEmpty() && holdsNoDate(text)) {
         if (!isNull())
             setDateTime(noValue());
         return true;
     }
-    const QString message = SmartDateEngine::validationMessage(text, maximumDateTime());
     if (!message.isEmpty()) {
         QApplication::beep();
         FieldRefusal::report(this, message);
@@ -324,8 +327,7 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
         return;
     }
     const QString text = engineText(typed);
-    const bool refused = !holdsNoDate(text)
-        && !SmartDateEngine::validationMessage(text, maximumDateTime()).isEmpty();
+    const bool refused = !refusal(text).isEmpty();
     if (!refused)
         acceptTyped();
     QDateTimeEdit::focusOutEvent(event);
@@ -344,6 +346,13 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
         }
         acceptTyped();
     });
+}
+
+QString NullableDateTimeEdit::refusal(const QString &text) const
+{
+    if (holdsNoDate(text))
+        return m_nullable ? QString() : u"Please enter a valid date."_s;
+    return SmartDateEngine::validationMessage(text, maximumDateTime());
 }
 
 bool NullableDateTimeEdit::focusNextPrevChild(bool next)

@@ -40,6 +40,13 @@ public:
     bool isNull() const;
     void clear() override;
 
+    // A picker that must always hold a date (false) keeps the one it has:
+    // Delete empties nothing, and a text emptied by the user is refused when
+    // the picker is left, as a day that cannot be is. A value set by the
+    // program is shown as it is.
+    void setNullable(bool nullable) { m_nullable = nullable; }
+    bool isNullable() const { return m_nullable; }
+
     // The date a time picker gives a time the user typed into it empty: the
     // old engine's day zero, 30 December 1899.
     static QDate timeBaseDate();
@@ -72,6 +79,10 @@ private:
     bool acceptTyped();
     void openCalendar();
 
+    // The message for a text the picker cannot take; empty for one it can.
+    QString refusal(const QString &text) const;
+
     Kind m_kind;
+    bool m_nullable = true;
     QVariant m_announced; // the value last announced
 };

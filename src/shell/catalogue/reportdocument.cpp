@@ -3,9 +3,9 @@
 
 #include "core/commondialogs.h"
 #include "platform/system/privatefiles.h"
+#include "platform/widgets/nullabledateedit.h"
 
 #include <QDate>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -16,6 +16,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -93,16 +94,25 @@ bool askReportDate(QWidget *owner, const QString &title, QDate &date)
     QPointer<QDialog> dialog = new QDialog(owner);
     dialog->setObjectName(u"dlgReportDate"_s);
     dialog->setWindowTitle(title);
-    auto *day = new QDateEdit(date, dialog);
+    auto *day = new NullableDateEdit(dialog);
     day->setObjectName(u"txtReportDate"_s);
-    day->setCalendarPopup(true);
-    day->setDisplayFormat(u"MM/dd/yyyy"_s);
+    // The report is always of a day.
+    day->setNullable(false);
+    day->setValue(QDateTime(date, QTime(0, 0)));
     auto *label = new QLabel(u"&Date:"_s, dialog);
     label->setBuddy(day);
     auto *form = new QFormLayout;
     form->addRow(label, day);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), &QDialog::accept);
+    // A date the picker refused is mended before the report is made, not
+    // replaced by the one it held: the refusal, once the focus has moved,
+    // brings the focus back with the text as typed.
+    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog.data(), [dialog, day] {
+        QTimer::singleShot(0, dialog.data(), [dialog, day] {
+            if (!day->hasFocus() || day->text() == day->date().toString(u"MM/dd/yyyy"_s))
+                dialog->accept();
+        });
+    });
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog.data(), &QDialog::reject);
     auto *frame = new QVBoxLayout(dialog);
     frame->addLayout(form);

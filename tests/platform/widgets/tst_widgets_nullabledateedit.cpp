@@ -32,6 +32,8 @@ private slots:
     void theCalendarOfAnEmptyPickerOpensOnToday();
     void datesAreReadAsTyped_data();
     void datesAreReadAsTyped();
+    void aPickerThatMustHoldADateKeepsIt_data();
+    void aPickerThatMustHoldADateKeepsIt();
     void theCalendarIsBuiltWhenFirstAskedFor_data();
     void theCalendarIsBuiltWhenFirstAskedFor();
 };
@@ -254,6 +256,45 @@ void tst_NullableDateEdit::datesAreReadAsTyped()
         if (!message.isEmpty())
             QTRY_VERIFY(picker.hasFocus());
     }
+}
+
+void tst_NullableDateEdit::aPickerThatMustHoldADateKeepsIt_data()
+{
+    QTest::addColumn<QList<QKeySequence>>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("messages");
+    QTest::newRow("Delete empties nothing")
+        << QList<QKeySequence> { QKeySequence(Qt::Key_Delete) } << u"03/09/2026"_s << QStringList();
+    QTest::newRow("the zero date: refused on leaving")
+        << QList<QKeySequence> { QKeySequence(Qt::Key_Space) } << u"00/00/0000"_s
+        << QStringList { u"Please enter a valid date."_s };
+}
+
+void tst_NullableDateEdit::aPickerThatMustHoldADateKeepsIt()
+{
+    QFETCH(QList<QKeySequence>, keys);
+    QFETCH(QString, shown);
+    QFETCH(QStringList, messages);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setNullable(false);
+    const QDateTime ninth(QDate(2026, 3, 9), QTime(0, 0));
+    picker.setValue(ninth);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    for (const QKeySequence &key : keys)
+        QTest::keySequence(&picker, key);
+    QCOMPARE(picker.value().toDateTime(), ninth);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(test.messages, messages);
+    QCOMPARE(picker.value().toDateTime(), ninth);
+    QCOMPARE(picker.text(), shown);
+    if (!messages.isEmpty())
+        QTRY_VERIFY(picker.hasFocus());
 }
 
 void tst_NullableDateEdit::theCalendarIsBuiltWhenFirstAskedFor_data()
