@@ -13,7 +13,6 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
-#include "platform/widgets/nullabledateedit.h"
 
 #include <QContextMenuEvent>
 #include <QInputDialog>
@@ -58,7 +57,7 @@ const QString ObjectName = u"frmPatGeneral"_s;
 struct DateField
 {
     QCheckBox *set; // not owned
-    NullableDateEdit *date; // not owned
+    QDateTimeEdit *date; // not owned
 
     QVariant value() const { return set->isChecked() ? QVariant(date->dateTime()) : QVariant(); }
     void setValue(const QVariant &stored)
@@ -147,9 +146,6 @@ UserDefinedPage::UserDefinedPage(GeneralWindowContext &window, QWidget *parent)
         m_bindings.bindColumn(f.booleans[std::size_t(i)], u"Bool%1"_s.arg(i));
     const auto markModified = [this] { m_window.MarkDirty(); };
     for (const DateField &date : f.dates) {
-        // A ticked field always holds a date: the tick, not an empty date,
-        // says there is none.
-        date.date->setNullable(false);
         date.date->setEnabled(false);
         connect(date.set, &QCheckBox::toggled, date.date, &QWidget::setEnabled);
         connect(date.set, &QCheckBox::toggled, this, markModified);

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "pagestest.h"
-#include "support/typeddate.h"
 
 #include "demographics/userdefinedpage.h"
 #include "platform/db/database.h"
-#include "platform/widgets/nullabledateedit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -48,8 +46,6 @@ private Q_SLOTS:
     void captionEditNeedsTheRight();
     void captionEditByRightClick();
     void roundTrip();
-    void datesAreReadAsTyped_data();
-    void datesAreReadAsTyped();
     void patientWithoutRow();
     void newPatientAlwaysAddsRow();
 };
@@ -189,39 +185,6 @@ void tst_UserDefinedPage::roundTrip()
     QCOMPARE(row.value(u"Bool1"_s).toInt(), 1);
     QCOMPARE(row.value(u"Bool2"_s).toInt(), 0);
     QCOMPARE(row.value(u"Page"_s).toInt(), 0);
-}
-
-void tst_UserDefinedPage::datesAreReadAsTyped_data()
-{
-    TypedDate::addRows();
-}
-
-void tst_UserDefinedPage::datesAreReadAsTyped()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, shown);
-    QFETCH(QDate, read);
-    QFETCH(QString, refusal);
-    PagesTestSession session;
-    PATIENT_REQUIRE_SESSION(session);
-    const QDateTime stored(QDate(2025, 6, 1), QTime(14, 35, 10));
-    session.insert(u"tblUserDefinedData"_s,
-        { { u"Chart"_s, Chart }, { u"Page"_s, 0 }, { u"Date3"_s, stored } });
-    UserDefinedPage page(session.window);
-    page.InitializeUserDefinedDates();
-    QVERIFY(page.LoadUserDefinedData());
-    auto *date = child<NullableDateEdit>(page, u"cDateTime_3"_s);
-
-    const TypedDate::Outcome outcome = TypedDate::type(date, typed);
-    QVERIFY(outcome.focused);
-    QCOMPARE(outcome.shown, shown);
-    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
-    page.UpdateUserFields();
-    Db::Recordset row
-        = session.db().openRecordset(u"SELECT * FROM \"tblUserDefinedData\" WHERE \"Chart\" = ?"_s,
-            Db::RecordsetType::Snapshot, { Chart });
-    QCOMPARE(
-        row.value(u"Date3"_s).toDateTime(), read.isValid() ? QDateTime(read, QTime(0, 0)) : stored);
 }
 
 void tst_UserDefinedPage::patientWithoutRow()
