@@ -23,8 +23,6 @@
 #include <QElapsedTimer>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 namespace BenchClinic {
 // One function per area (bench/cases/); a new area adds its function here.
@@ -67,32 +65,15 @@ constexpr BenchClinic::AddCases Areas[] = {
 
 int main(int argc, char *argv[])
 {
-    // As the program does: glibc reads the zone file once instead of per call.
-    if (qEnvironmentVariableIsEmpty("TZ"))
-        qputenv("TZ", ":/etc/localtime");
-    // The windows of the cases need no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    BenchClinic::prepareEnvironment();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Db::Engine engine = Db::Engine::Sqlite;
-    BenchClinic::ClinicSize size = BenchClinic::ClinicSize::large();
-    int heapCycles = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--engine=postgres") == 0)
-            engine = Db::Engine::Postgres;
-        else if (std::strcmp(argv[i], "--size=tiny") == 0)
-            size = BenchClinic::ClinicSize::tiny();
-        else if (std::strncmp(argv[i], "--heap-cycles=", 14) == 0)
-            heapCycles = std::atoi(argv[i] + 14);
-        else if (std::strcmp(argv[i], "--engine=sqlite") != 0
-            && std::strcmp(argv[i], "--size=large") != 0) {
-            std::fprintf(stderr,
-                "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n",
-                argv[0]);
-            return 2;
-        }
-    }
+    const std::optional<BenchClinic::RunOptions> options = BenchClinic::readOptions(argc, argv, 0);
+    if (!options)
+        return 2;
+    const Db::Engine engine = options->engine;
+    const BenchClinic::ClinicSize size = options->size;
+    const int heapCycles = options->heapCycles;
 
     QElapsedTimer generation;
     generation.start();

@@ -3,7 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace BenchClinic {
@@ -100,6 +104,38 @@ void runCases(Clinic &clinic, std::vector<Case> &cases)
     // application and the data session still stand, not at exit.
     benchmark::ClearRegisteredBenchmarks();
     cases.clear();
+}
+
+void prepareEnvironment()
+{
+    // As the program does: glibc reads the zone file once instead of per call.
+    if (qEnvironmentVariableIsEmpty("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+    // The windows of the cases need no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+std::optional<RunOptions> readOptions(int argc, char *argv[], int defaultHeapCycles)
+{
+    RunOptions options;
+    options.heapCycles = defaultHeapCycles;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--engine=postgres") == 0)
+            options.engine = Db::Engine::Postgres;
+        else if (std::strcmp(argv[i], "--size=tiny") == 0)
+            options.size = ClinicSize::tiny();
+        else if (std::strncmp(argv[i], "--heap-cycles=", 14) == 0)
+            options.heapCycles = std::atoi(argv[i] + 14);
+        else if (std::strcmp(argv[i], "--engine=sqlite") != 0
+            && std::strcmp(argv[i], "--size=large") != 0) {
+            std::fprintf(stderr,
+                "usage: %s [--engine=sqlite|postgres] [--size=large|tiny] [--heap-cycles=<n>]\n",
+                argv[0]);
+            return std::nullopt;
+        }
+    }
+    return options;
 }
 
 } // namespace BenchClinic

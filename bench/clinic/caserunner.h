@@ -3,6 +3,7 @@
 
 #include "benchclinic.h"
 
+#include <optional>
 #include <vector>
 
 namespace BenchClinic {
@@ -13,5 +14,22 @@ namespace BenchClinic {
 // The cases are cleared before it returns, while the application and the
 // sessions they hold still stand.
 void runCases(Clinic &clinic, std::vector<Case> &cases);
+
+// What a bench program is asked on its command line, after Google Benchmark
+// has taken its own flags.
+struct RunOptions
+{
+    Db::Engine engine = Db::Engine::Sqlite;
+    ClinicSize size = ClinicSize::large();
+    int heapCycles = 0;
+};
+
+// Runs as the program does (the zone file read once, no screen needed);
+// before the application is made.
+void prepareEnvironment();
+
+// --engine=sqlite|postgres, --size=large|tiny, --heap-cycles=<n>; prints
+// the usage and gives none for anything else.
+std::optional<RunOptions> readOptions(int argc, char *argv[], int defaultHeapCycles);
 
 } // namespace BenchClinic

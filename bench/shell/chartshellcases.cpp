@@ -75,24 +75,6 @@ Case openPatient(Workstation &workstation, const QString &name, const QString &c
     return benchCase;
 }
 
-// A patient window by its key, closed before each run, its patient open.
-Case patientWindow(Workstation &workstation, const QString &name, const QString &chart,
-    const QString &key, std::vector<Statement> rows)
-{
-    Workstation *station = &workstation;
-    auto before = [station, chart, key] {
-        station->openOnly(chart);
-        Workstation::closeWindow(FindPatientWindow(chart, key));
-    };
-    auto ours = [chart, key] {
-        ShowPatientForm(key, chart);
-        Workstation::untilPainted(FindPatientWindow(chart, key));
-    };
-    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
-    benchCase.beforeOurs = before;
-    return benchCase;
-}
-
 // The SOAP window's previous notes: the short note clicked (not timed), then
 // the twenty pages.
 Case storedNote(Workstation &workstation)
@@ -156,9 +138,27 @@ void addChartShellCases(Workstation &workstation, std::vector<Case> &cases)
     cases.push_back(openPatient(workstation, u"OpenPatientShellAverage"_s, averagePatientChart()));
     for (ClinicalWindow &window : clinicalWindows())
         cases.push_back(
-            patientWindow(workstation, workstation.clinic().bigName(window.name + u"Shell"_s),
+            patientWindowCase(workstation, workstation.clinic().bigName(window.name + u"Shell"_s),
                 bigPatientChart(), window.key, std::move(window.rows)));
     cases.push_back(storedNote(workstation));
+}
+
+// A patient window by its key, closed before each run, its patient open.
+Case patientWindowCase(Workstation &workstation, const QString &name, const QString &chart,
+    const QString &key, std::vector<Statement> rows)
+{
+    Workstation *station = &workstation;
+    auto before = [station, chart, key] {
+        station->openOnly(chart);
+        Workstation::closeWindow(FindPatientWindow(chart, key));
+    };
+    auto ours = [chart, key] {
+        ShowPatientForm(key, chart);
+        Workstation::untilPainted(FindPatientWindow(chart, key));
+    };
+    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
+    benchCase.beforeOurs = before;
+    return benchCase;
 }
 
 } // namespace BenchClinic

@@ -15,23 +15,6 @@ namespace BenchClinic {
 
 namespace {
 
-Case officeWindow(Workstation &workstation, const QString &name, const QString &chart,
-    const QString &key, std::vector<Statement> rows)
-{
-    Workstation *station = &workstation;
-    auto before = [station, chart, key] {
-        station->openOnly(chart);
-        Workstation::closeWindow(FindPatientWindow(chart, key));
-    };
-    auto ours = [chart, key] {
-        ShowPatientForm(key, chart);
-        Workstation::untilPainted(FindPatientWindow(chart, key));
-    };
-    Case benchCase { name, ours, workstation.clinic().rawReader(rows), rows };
-    benchCase.beforeOurs = before;
-    return benchCase;
-}
-
 // The policies with their carriers and plans, the policy's counters, and
 // the newest C-4 report the window shows.
 std::vector<Statement> policyRows(const QString &chart)
@@ -72,10 +55,10 @@ void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases)
         const QString policy = growth == Growth::Base
             ? u"PolicyWindowShell"_s
             : u"PolicyWindowShell%1"_s.arg(grown(size.officeReports, growth));
-        cases.push_back(officeWindow(workstation, policy, chart, u"IC"_s, policyRows(chart)));
-        cases.push_back(
-            officeWindow(workstation, u"MessagesWindow%1"_s.arg(grown(size.officeMessages, growth)),
-                chart, u"MSG"_s, messageRows(chart)));
+        cases.push_back(patientWindowCase(workstation, policy, chart, u"IC"_s, policyRows(chart)));
+        cases.push_back(patientWindowCase(workstation,
+            u"MessagesWindow%1"_s.arg(grown(size.officeMessages, growth)), chart, u"MSG"_s,
+            messageRows(chart)));
     }
 }
 

@@ -19,6 +19,11 @@ void addDeskShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addChartShellCases(Workstation &workstation, std::vector<Case> &cases);
 void addOfficeShellCases(Workstation &workstation, std::vector<Case> &cases);
 
+// A patient window shown by ShowPatientForm with its key until painted,
+// closed before each run with its patient open; the raw side reads rows.
+Case patientWindowCase(Workstation &workstation, const QString &name, const QString &chart,
+    const QString &key, std::vector<Statement> rows);
+
 // Not a timing: the heap and the resident size over open/close cycles of
 // the book, three long patients with all their windows, the policy and
 // messages windows.
