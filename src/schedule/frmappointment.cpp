@@ -2,7 +2,6 @@
 #include "frmappointment.h"
 #include "ui_frmappointment.h"
 
-#include "controls/fieldsupport.h"
 #include "core/appinfo.h"
 #include "core/commondialogs.h"
 #include "core/datasession.h"
@@ -24,17 +23,15 @@
 #include "schedule/appointmentday.h"
 #include "schedule/appointmentmoves.h"
 #include "schedule/bookcommands.h"
+#include "schedule/bookgridcolumns.h"
 #include "schedule/savedgridpositions.h"
 
 #include <QApplication>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-
-#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,30 +41,6 @@ const QString ObjectName = u"frmAppointment"_s;
 const QString BlackoutChart = u"%%Blackout"_s;
 const QString SettingsSection = u"Appointments"_s;
 const QString CompositeKey = u"Composite"_s;
-
-// The grid's columns as designed; the layouts of the two views replace
-// their captions.
-struct DesignedColumn
-{
-    const char *name;
-    const char *caption;
-};
-constexpr DesignedColumn DesignedColumns[] = {
-    { "#Provider", "Provider" },
-    { "#Time", "Time" },
-    { "#Slot_Status", "Slots" },
-    { "#Slot", "Slot" },
-    { "#Patient", "Patient" },
-    { "#Plan", "Treatment Plan/Remark" },
-};
-
-// What a cell of each column must have room for, beyond its caption, in
-// the day view and in the history.
-constexpr const char *WidestDayCell[] = { "WW", "00:00", "(00)", "(00)", "", "" };
-constexpr const char *WidestHistoryCell[]
-    = { "WW", "Wed 12-31-2026 12:00p", "MISSED", "(00)", "", "" };
-// The widest the patient column grows for long names.
-constexpr int PatientColumnMost = 320;
 
 } // namespace
 
@@ -99,27 +72,8 @@ UnboundGrid *frmAppointment::grid() const
 
 void frmAppointment::setUpGrid()
 {
-    UnboundGrid *grid = ui->cAppointment;
-    for (const DesignedColumn &designed : DesignedColumns) {
-        UnboundGridColumn column;
-        column.name = QLatin1String(designed.name);
-        column.caption = QLatin1String(designed.caption);
-        column.locked = true;
-        grid->addColumn(column);
-    }
-    grid->setAllowUpdate(false);
-    grid->setMultiSelect(true);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    // Compact rows: a provider's whole morning in view.
-    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 8);
-    grid->addStyleSet(AppointmentCells::Overloaded,
-        GridStyleSet { QColor(Qt::white), QColor(192, 0, 0), true, false });
-    grid->addStyleSet(AppointmentCells::Blackout,
-        GridStyleSet { QColor(224, 224, 224), QColor(64, 64, 64), false, true });
-    // The day can be long: the rows come in as they are needed.
-    grid->gridModel()->setBatchSize(100);
-    grid->setSource(&m_model);
+    BookGridColumns::setUp(*ui->cAppointment);
+    ui->cAppointment->setSource(&m_model);
 }
 
 void frmAppointment::connectControls()
@@ -506,48 +460,20 @@ void frmAppointment::showRows()
     grid->viewport()->update();
 }
 
-void frmAppointment::setColumn(
-    int column, int twips, const QString &caption, Qt::Alignment alignment)
-{
-    UnboundGrid *grid = ui->cAppointment;
-    const QFontMetrics header = grid->horizontalHeader()->fontMetrics();
-    const QFontMetrics cells = grid->fontMetrics();
-    const char *widest
-        = viewMode() == HistoryView ? WidestHistoryCell[column] : WidestDayCell[column];
-    int width = std::max(
-        { FieldSupport::twipsToPixels(twips, grid), header.horizontalAdvance(caption) + 18,
-            cells.horizontalAdvance(QLatin1String(widest)) + 16 });
-    // Long names (a potential patient's with the phone) are shown whole.
-    if (column == AppointmentCells::PatientColumn && !m_model.isEmpty())
-        width = std::max(width, m_model.widestName(grid->font(), PatientColumnMost - 16) + 16);
-    grid->setColumnWidth(column, width);
-    grid->setColumnCaption(column, caption);
-    grid->setColumnAlignment(column, alignment | Qt::AlignVCenter);
-    grid->setColumnHidden(column, false);
-}
-
 void frmAppointment::DayGridLayout()
 {
     ignoringErrors([this] {
-        const QString plan = u"Treatment Plan / Remarks"_s;
-        setColumn(0, 510, u"Prv"_s, Qt::AlignLeft);
-        setColumn(1, 510, u"Time"_s, Qt::AlignLeft);
-        setColumn(2, 600, u"Open"_s, Qt::AlignRight);
-        setColumn(3, 500, u"Slots"_s, Qt::AlignRight);
-        setColumn(4, 2500, u"Patient"_s, Qt::AlignLeft);
-        setColumn(5, 5700, plan, Qt::AlignLeft);
+        UnboundGrid &grid = *ui->cAppointment;
+        BookGridColumns::layOutDay(grid,
+            m_model.isEmpty()
+                ? 0
+                : m_model.widestName(grid.font(), BookGridColumns::widestNameMeasured()));
     });
 }
 
 void frmAppointment::HistoryGridLayout()
 {
-    ignoringErrors([this] {
-        setColumn(1, 1750, u"Appointment"_s, Qt::AlignRight);
-        setColumn(2, 725, u"Status"_s, Qt::AlignLeft);
-        setColumn(3, 500, u"Slots"_s, Qt::AlignRight);
-        ui->cAppointment->setColumnHidden(4, true);
-        setColumn(5, 6100, u"Treatment Plan / Remarks"_s, Qt::AlignLeft);
-    });
+    ignoringErrors([this] { BookGridColumns::layOutHistory(*ui->cAppointment); });
 }
 
 void frmAppointment::styleRow(const QVariant &bookmark)

@@ -137,7 +137,6 @@ private:
     bool SelectDefaultProvider();
     void DayGridLayout();
     void HistoryGridLayout();
-    void setColumn(int column, int twips, const QString &caption, Qt::Alignment alignment);
     void RestoreGridPosition(const QString &key, QDate day);
     void setGridBackground(const QColor &colour);
     void showRows();
