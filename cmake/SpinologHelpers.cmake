@@ -20,11 +20,12 @@ function(spinolog_set_strict target)
 endfunction()
 
 # spinolog_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# One static library per source folder; its folder is its include root's child,
-# so headers are included as "platform/db/recordset.h".
+# One library per source folder, shared unless BUILD_SHARED_LIBS is OFF; its
+# folder is its include root's child, so headers are included as
+# "platform/db/recordset.h".
 function(spinolog_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
+    add_library(${name} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     spinolog_set_strict(${name})
