@@ -138,18 +138,22 @@ QString transactionsStatement(bool allRows)
     // visit and belongs to a category of services. The amounts of the
     // counting rows are the visits' amounts. Counted on the server: opening
     // a patient costs the same whatever the length of the history.
+    //
+    // The period's rows are named once (their bounds bound once) and read
+    // twice: whether there are any, on the index alone; and the counting
+    // rows, chosen row by row against the procedures that count before
+    // they are grouped, so that each row is tested once.
     const QString takesPart = allRows ? QString() : u" AND COALESCE(t.\"BillTo\", '') = ?"_s;
-    const QString counts = u"t.\"NotVisit\" = 0 AND p.\"ID\" IS NOT NULL "
-                           "AND COALESCE(p.\"NotVisit\", 0) = 0 AND c.\"Type\" = 'S'"_s
-        + takesPart;
-    return u"SELECT COUNT(*) AS \"Groups\", SUM(g.\"Visit\") AS \"Visits\", "
-           "SUM(g.\"Amount\") AS \"Amount\" FROM (SELECT MAX(CASE WHEN "_s
-        + counts + u" THEN 1 ELSE 0 END) AS \"Visit\", SUM(CASE WHEN "_s + counts
-        + u" THEN t.\"Amount\" END) AS \"Amount\" FROM \"tblTransaction\" t "
-          "LEFT JOIN \"tblProcedure\" p ON p.\"ID\" = t.\"ID\" "
-          "LEFT JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
-          "WHERE t.\"Chart\" = ? AND t.\"DOS\" >= ? AND t.\"DOS\" < ? "
-          "GROUP BY t.\"DOS\", t.\"DOE\") g"_s;
+    return u"WITH \"PeriodRows\" AS NOT MATERIALIZED (SELECT \"DOS\", \"DOE\", \"ID\", "
+           "\"Amount\", \"NotVisit\", \"BillTo\" FROM \"tblTransaction\" "
+           "WHERE \"Chart\" = ? AND \"DOS\" >= ? AND \"DOS\" < ?) "
+           "SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM \"PeriodRows\" LIMIT 1) AS \"Any\") "
+           "AS \"Groups\", COUNT(*) AS \"Visits\", SUM(v.\"Amount\") AS \"Amount\" "
+           "FROM (SELECT SUM(t.\"Amount\") AS \"Amount\" FROM \"PeriodRows\" t "
+           "WHERE t.\"NotVisit\" = 0 AND t.\"ID\" IN (SELECT p.\"ID\" FROM \"tblProcedure\" p "
+           "INNER JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
+           "WHERE COALESCE(p.\"NotVisit\", 0) = 0 AND c.\"Type\" = 'S')"_s
+        + takesPart + u" GROUP BY t.\"DOS\", t.\"DOE\") v"_s;
 }
 
 Currency dollarsNotDetermined()
@@ -229,10 +233,9 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counterRow, qint16
             result = true;
             return;
         }
-        QVariantList values;
+        QVariantList values { counter.chart, periodStart(counter), periodEnd(lastDay) };
         if (!allRows)
-            values << billTo << billTo;
-        values << counter.chart << periodStart(counter) << periodEnd(lastDay);
+            values << billTo;
         Db::Recordset counted = db.openRecordset(
             transactionsStatement(allRows), Db::RecordsetType::ForwardOnly, values);
         PeriodVisits period;

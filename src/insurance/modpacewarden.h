@@ -32,8 +32,9 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counter, qint16 &v
     qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
     bool &chargeLimitReached, const QString &billTo, bool allRows, bool *failed = nullptr);
 
-// What the period's transactions hold: how many (DOS, DOE) groups there
-// are, how many of them are visits and the amount of their counting rows.
+// What the period's transactions hold: whether there are any (`groups` is
+// 0 when none), how many (DOS, DOE) groups are visits and the amount of
+// their counting rows.
 struct PeriodVisits
 {
     qint64 groups = 0;
@@ -51,8 +52,8 @@ bool ProcessNotesInDSI(
 
 // The statements the two variants read. The notes statement binds chart,
 // period start and end three times; the transactions statement binds the
-// chart, period start and end, and without `allRows` first the bill-to
-// filter twice. Each answers one row.
+// chart, period start and end, and without `allRows` then the bill-to
+// filter. Each answers one row.
 QString notesStatement();
 QString transactionsStatement(bool allRows = true);
 
