@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 namespace Db {
 
@@ -15,6 +19,12 @@ class SqlDialect;
 // connection through this function, PostgreSQL through a function in the
 // database that does the same.
 QString searchFold(const QString &text);
+
+// The same fold of UTF-8 text, as SQLite hands it over, when it can be
+// done byte by byte: every letter written in one or two bytes and folding
+// to plain ASCII or to nothing (names in the Latin alphabets, with or
+// without accents). Nothing for any other text, which searchFold() folds.
+std::optional<QByteArray> searchFoldPlainUtf8(QByteArrayView text);
 
 // The statements that give `table` the column `foldColumn`, the search fold
 // of `sourceColumn` that the engine itself keeps for every row, whoever

@@ -47,12 +47,16 @@ template<bool Upper> void changeCase(sqlite3_context *context, int /*argc*/, sql
 
 void searchFold(sqlite3_context *context, int /*argc*/, sqlite3_value **argv)
 {
-    const QString value = sqlite3_value_type(argv[0]) == SQLITE_NULL
-        ? QString()
-        : QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_value_text(argv[0])),
-            sqlite3_value_bytes(argv[0]));
-    const QByteArray folded = Db::searchFold(value).toUtf8();
-    sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_text(context, "", 0, SQLITE_STATIC);
+        return;
+    }
+    const auto *text = reinterpret_cast<const char *>(sqlite3_value_text(argv[0]));
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    std::optional<QByteArray> folded = Db::searchFoldPlainUtf8(QByteArrayView(text, bytes));
+    if (!folded)
+        folded = Db::searchFold(QString::fromUtf8(text, bytes)).toUtf8();
+    sqlite3_result_text(context, folded->constData(), int(folded->size()), SQLITE_TRANSIENT);
 }
 
 sqlite3 *connectionOf(const QSqlDatabase &db)
