@@ -142,7 +142,10 @@ QString transactionsStatement(bool allRows)
     // The period's rows are named once (their bounds bound once) and read
     // twice: whether there are any, on the index alone; and the counting
     // rows, chosen row by row against the procedures that count before
-    // they are grouped, so that each row is tested once.
+    // they are grouped, so that each row is tested once. The test is a
+    // value (IS TRUE), not a join: the server makes the set of procedures
+    // that count once and looks each row up in it, whatever it guesses of
+    // the chart's rows for a statement prepared once for every chart.
     const QString takesPart = allRows ? QString() : u" AND COALESCE(t.\"BillTo\", '') = ?"_s;
     return u"WITH \"PeriodRows\" AS NOT MATERIALIZED (SELECT \"DOS\", \"DOE\", \"ID\", "
            "\"Amount\", \"NotVisit\", \"BillTo\" FROM \"tblTransaction\" "
@@ -150,9 +153,9 @@ QString transactionsStatement(bool allRows)
            "SELECT (SELECT COUNT(*) FROM (SELECT 1 FROM \"PeriodRows\" LIMIT 1) AS \"Any\") "
            "AS \"Groups\", COUNT(*) AS \"Visits\", SUM(v.\"Amount\") AS \"Amount\" "
            "FROM (SELECT SUM(t.\"Amount\") AS \"Amount\" FROM \"PeriodRows\" t "
-           "WHERE t.\"NotVisit\" = 0 AND t.\"ID\" IN (SELECT p.\"ID\" FROM \"tblProcedure\" p "
+           "WHERE t.\"NotVisit\" = 0 AND (t.\"ID\" IN (SELECT p.\"ID\" FROM \"tblProcedure\" p "
            "INNER JOIN \"tblProcedureCategory\" c ON c.\"ID\" = p.\"Category\" "
-           "WHERE COALESCE(p.\"NotVisit\", 0) = 0 AND c.\"Type\" = 'S')"_s
+           "WHERE COALESCE(p.\"NotVisit\", 0) = 0 AND c.\"Type\" = 'S')) IS TRUE"_s
         + takesPart + u" GROUP BY t.\"DOS\", t.\"DOE\") v"_s;
 }
 
