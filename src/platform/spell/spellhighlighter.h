@@ -29,9 +29,9 @@ public:
     // back. When the last pause ends, the document's paragraphs are marked as
     // they are shown: the view calls markShown() for the paragraphs it is
     // about to paint, so that a long document shows at once and no work goes
-    // into pages never looked at. Without a view that does so (markWhenIdle()
-    // set), the document is marked from its start a few paragraphs at a time
-    // whenever the program is idle. What is typed meanwhile is marked as it
+    // into pages never looked at. Without a view that does so (marking when
+    // idle, the default), the document is marked from its start a few
+    // paragraphs at a time whenever the program is idle. What is typed meanwhile is marked as it
     // is typed. Pauses nest.
     void setPaused(bool paused);
     // Whether paragraphs wait to be marked after a pause.
