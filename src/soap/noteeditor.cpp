@@ -114,6 +114,14 @@ void NoteEditor::load(
     QByteArrayView rtf, const QString &title, const std::function<void(QTextDocument &)> &reformat)
 {
     const QScopedValueRollback loading(m_loading, true);
+    if (rtf.isEmpty() && !reformat) {
+        // Emptied in place: there is no text to drag the caret along, and
+        // the caret and what is typed next start afresh at the start.
+        document()->clear();
+        document()->setMetaInformation(QTextDocument::DocumentTitle, title);
+        document()->clearUndoRedoStacks();
+        return;
+    }
     {
         // The editor lets go of the document while it is filled: its caret,
         // pushed along by the text going in, would have it lay out the whole
