@@ -11,17 +11,20 @@
 #include "platform/spell/spellwords.h"
 #include "platform/system/privatefiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHash>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
 
@@ -35,6 +38,7 @@ const QString RtfMimeType = u"text/rtf"_s;
 constexpr qreal TwipsPerPixel = 15.0; // 1440 twips an inch, 96 layout pixels an inch
 constexpr qreal PageTextWidthInches = 6.5; // a letter page less one-inch margins
 constexpr int MaxSuggestions = 8;
+constexpr int MinimumLineHeight = 8; // pixels
 
 QTextOption::Tab tabStop(int type, int twips)
 {
@@ -50,27 +54,6 @@ QTextOption::Tab tabStop(int type, int twips)
         return QTextOption::Tab(position, QTextOption::LeftTab);
     }
 }
-
-// While it lives, the document is not laid out (a layout needs a page
-// size); when it goes, the whole document is laid out again, lazily: as
-// far as it is shown at once, the rest a step at a time when idle.
-class LayoutHeldBack
-{
-public:
-    explicit LayoutHeldBack(QTextDocument &document)
-        : m_document(document)
-        , m_pageSize(document.pageSize())
-    {
-        m_document.setPageSize(QSizeF());
-    }
-    ~LayoutHeldBack() { m_document.setPageSize(m_pageSize); }
-    LayoutHeldBack(const LayoutHeldBack &) = delete;
-    LayoutHeldBack &operator=(const LayoutHeldBack &) = delete;
-
-private:
-    QTextDocument &m_document;
-    const QSizeF m_pageSize;
-};
 
 // Puts the stop among the stops, in place of one at its position, and
 // orders them by position.
@@ -92,6 +75,15 @@ NoteEditor::NoteEditor(QWidget *parent)
     setAcceptRichText(true);
     setTabChangesFocus(false); // the Tab key belongs to the note
     m_highlighter = new SpellHighlighter(document()); // the document owns it
+    // A long note is marked as far as it is read, not to its end.
+    m_highlighter->setMarkWhenIdle(false);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+        [this] {
+            if (m_markWhenLaidOut && isLaidOut()) {
+                m_markWhenLaidOut = false;
+                viewport()->update();
+            }
+        });
     connect(document(), &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
         if (!m_loading && (removed > 0 || added > 0))
             Q_EMIT changed();
@@ -122,30 +114,57 @@ void NoteEditor::load(
     QByteArrayView rtf, const QString &title, const std::function<void(QTextDocument &)> &reformat)
 {
     const QScopedValueRollback loading(m_loading, true);
-    SetMarksPaused(true);
-    const auto marked = qScopeGuard([this] { SetMarksPaused(false); });
+    if (rtf.isEmpty() && !reformat) {
+        // Emptied in place: there is no text to drag the caret along, and
+        // the caret and what is typed next start afresh at the start.
+        document()->clear();
+        document()->setMetaInformation(QTextDocument::DocumentTitle, title);
+        document()->clearUndoRedoStacks();
+        return;
+    }
     {
-        // Laid out once, when whole and reformatted, and then only as far
-        // as it is shown: a long note shows at once.
-        QTextDocument *note = document();
-        const LayoutHeldBack held(*note);
         // The editor lets go of the document while it is filled: its caret,
         // pushed along by the text going in, would have it lay out the whole
         // text to repaint where the caret had been. Taken back, the document
-        // gets a new caret at its start. The document stays the editor's.
+        // gets a new caret at its start and the editor's page width, and is
+        // laid out from the top only as far as it is shown (the rest when
+        // idle): a long note shows at once. The document stays the editor's.
+        QTextDocument *note = document();
         note->setParent(this);
         QTextDocument parked;
         setDocument(&parked);
         const auto takenBack = qScopeGuard([this, note] { setDocument(note); });
+        // Without a page size nothing is laid out while the text goes in, is
+        // reformatted and gets its first spelling marks.
+        note->setPageSize(QSizeF(0, 0));
+        SetMarksPaused(true);
         if (rtf.isEmpty())
             note->clear();
         else
             RtfReader::read(rtf, note);
         if (reformat)
             reformat(*note);
+        SetMarksPaused(false);
+        markFirstShown(*note);
     }
     document()->setMetaInformation(QTextDocument::DocumentTitle, title);
     document()->clearUndoRedoStacks();
+}
+
+void NoteEditor::markFirstShown(const QTextDocument &note)
+{
+    // The paragraphs the viewport shows from the top, counted generously: a
+    // paragraph is a line at least, and no line is less than MinimumLineHeight.
+    const int lines = viewport()->height() / MinimumLineHeight + 1;
+    QTextBlock last = note.begin();
+    for (int line = 1; line < lines && last.next().isValid(); ++line)
+        last = last.next();
+    m_highlighter->markShown(note.begin(), last);
+}
+
+bool NoteEditor::isLaidOut() const
+{
+    return document()->lastBlock().layout()->lineCount() > 0;
 }
 
 QByteArray NoteEditor::GetContent() const
@@ -588,6 +607,47 @@ void NoteEditor::showContextMenu(const QPoint &viewportPos)
 }
 
 // --- Events ----------------------------------------------------------------------
+
+void NoteEditor::paintEvent(QPaintEvent *event)
+{
+    // The paragraphs about to be painted get their spelling marks first;
+    // while the document is still being laid out when idle, they wait for it
+    // to end, since marking a paragraph then would end the layout early.
+    if (m_highlighter->isMarking()) {
+        if (isLaidOut()) {
+            const auto [first, last] = blocksWithin(event->rect());
+            m_highlighter->markShown(first, last);
+        } else {
+            m_markWhenLaidOut = true;
+        }
+    }
+    QTextEdit::paintEvent(event);
+}
+
+std::pair<QTextBlock, QTextBlock> NoteEditor::blocksWithin(const QRect &area) const
+{
+    // Found by their bounding boxes from the top, not by hit-testing, which
+    // may land in the paragraphs not laid out yet. What is not laid out yet
+    // is not painted either.
+    const qreal top = area.top() + verticalScrollBar()->value();
+    const qreal bottom = area.bottom() + verticalScrollBar()->value();
+    const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+    QTextBlock first;
+    QTextBlock last;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.isVisible())
+            continue;
+        const QRectF box = layout->blockBoundingRect(block);
+        if (block.layout()->lineCount() == 0 || box.top() > bottom)
+            break;
+        if (box.bottom() < top)
+            continue;
+        if (!first.isValid())
+            first = block;
+        last = block;
+    }
+    return { first, last };
+}
 
 void NoteEditor::focusInEvent(QFocusEvent *event)
 {

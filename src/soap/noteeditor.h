@@ -6,10 +6,12 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextEdit>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QMenu;
 class QPagedPaintDevice;
@@ -33,7 +35,8 @@ class SpellHighlighter;
 // caret behind it. caretEngaged follows a finished drop.
 //
 // Misspelt words are underlined as one types once a spelling checker is set;
-// the right-button menu offers suggestions for the word under the pointer.
+// a loaded document's words are underlined as its paragraphs are shown. The
+// right-button menu offers suggestions for the word under the pointer.
 class NoteEditor : public QTextEdit
 {
     Q_OBJECT
@@ -175,6 +178,7 @@ Q_SIGNALS:
     void spellingComplete();
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -185,6 +189,12 @@ protected:
 
 private:
     int positionOf(int line, int column) const;
+    // Marks the paragraphs shown first of a document not laid out yet.
+    void markFirstShown(const QTextDocument &note);
+    // Whether the document is laid out to its end.
+    bool isLaidOut() const;
+    // The first and last paragraph that show in the viewport's area.
+    std::pair<QTextBlock, QTextBlock> blocksWithin(const QRect &area) const;
     QTextCursor caretWithoutSelection() const;
     void insertMimeData(const QMimeData *source);
     void applyCharFormat(const QTextCharFormat &format);
@@ -203,6 +213,7 @@ private:
     QPointer<SpellChecker> m_checker;
     SpellHighlighter *m_highlighter = nullptr; // owned by the document
     bool m_loading = false;
+    bool m_markWhenLaidOut = false; // a paint left paragraphs to mark
     bool m_dropping = false;
     bool m_fitted = true;
 };

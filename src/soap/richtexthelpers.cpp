@@ -123,8 +123,6 @@ void TerSetTabStops(NoteEditor &editor)
 
 void TerLoadNote(NoteEditor &editor, QByteArrayView rtf, const QString &title)
 {
-    editor.SetMarksPaused(true);
-    const auto marked = qScopeGuard([&editor] { editor.SetMarksPaused(false); });
     editor.SetContentWithTabStops(rtf, title, NoteEditor::TabLeft,
         QList<int>(StandardTabStops.cbegin(), StandardTabStops.cend()));
 }

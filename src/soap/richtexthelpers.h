@@ -30,8 +30,8 @@ bool TrimTrailingSpace(QTextDocument &document);
 // 3.5, 4, 4.5 and 5 inches.
 void TerSetTabStops(NoteEditor &editor);
 // Shows a note: its text as SetContent takes it, with the standard tab stops
-// set before it is laid out; the spelling marks follow when the program is
-// idle, the shown part first.
+// set before it is laid out; the spelling marks of the part shown first come
+// with it, the others as their paragraphs are shown.
 void TerLoadNote(NoteEditor &editor, QByteArrayView rtf, const QString &title);
 // Brings the fitted view into the wanted state; nothing happens when it is.
 void TerSyncToggle(NoteEditor &editor, bool wanted);

@@ -111,8 +111,21 @@ void TestNoteEditor::setContentEmptiesAndRaisesNoChange()
     QCOMPARE(editor.document()->metaInformation(QTextDocument::DocumentTitle), u"Spinolog"_s);
     QVERIFY(!editor.document()->isUndoAvailable());
     QCOMPARE(editor.CaretPosition(), 0);
+    // Emptied, the note keeps nothing of the text it had: neither its
+    // formats for what is typed next, nor an undo step, nor the caret.
+    editor.MoveCaret(NoteEditor::CaretToEnd);
+    editor.SetCharStyle(NoteEditor::StyleBold, true);
     editor.SetContent(QByteArrayView());
     QVERIFY(editor.toPlainText().isEmpty());
+    QCOMPARE(editor.CaretPosition(), 0);
+    QVERIFY(!editor.document()->isUndoAvailable());
+    QVERIFY(editor.currentCharFormat().fontWeight() != QFont::Bold);
+    QCOMPARE(changed.count(), 0);
+    editor.InsertText(u"Seen"_s);
+    QVERIFY(editor.document()->begin().begin().fragment().charFormat().fontWeight() != QFont::Bold);
+    QCOMPARE(changed.count(), 1);
+    changed.clear();
+    editor.SetContent(QByteArrayView());
     // Plain text loads as it stands.
     editor.SetContent("Seen today");
     QCOMPARE(editor.toPlainText(), u"Seen today"_s);

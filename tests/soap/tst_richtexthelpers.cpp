@@ -4,6 +4,7 @@
 #include "soap/richtexthelpers.h"
 #include "soap/setupnoteeditor.h"
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -144,6 +145,8 @@ void TestRichTextHelpers::loadedNoteIsMarkedOnceIn()
     SpellChecker checker(SpellChecker::defaultDictionary());
     NoteEditor editor;
     editor.setSpellChecker(&checker);
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&editor));
     TerLoadNote(editor, "{\\rtf1 Neck pain.\\par The pateint is well.\\par}", u"Spinolog"_s);
     QVERIFY2(editor.toPlainText().startsWith(u"Neck pain.\nThe pateint is well."_s),
         qPrintable(editor.toPlainText()));
@@ -162,9 +165,9 @@ void TestRichTextHelpers::loadedNoteIsMarkedOnceIn()
 
 void TestRichTextHelpers::longNoteShowsBeforeItIsLaidOutAndMarked()
 {
-    // Twenty pages: the shown part is laid out at once; the rest, and the
-    // spelling marks, follow when idle, with the standard stops set on
-    // every paragraph before any of it was laid out.
+    // Twenty pages: the shown part is laid out and marked at once, with the
+    // standard stops set on every paragraph before any of it was laid out;
+    // the rest is laid out when idle, and marked when it is scrolled to.
     QByteArray rtf = "{\\rtf1\\ansi ";
     const int paragraphs = 1200;
     for (int i = 0; i < paragraphs; ++i)
@@ -184,16 +187,25 @@ void TestRichTextHelpers::longNoteShowsBeforeItIsLaidOutAndMarked()
     const QTextBlock last = document->findBlockByNumber(paragraphs - 1);
     QVERIFY(document->firstBlock().layout()->lineCount() > 0);
     QCOMPARE(last.layout()->lineCount(), 0);
-    QVERIFY(last.layout()->formats().isEmpty());
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next())
         QCOMPARE(block.blockFormat().tabPositions().size(), 6);
     QVERIFY(!document->isUndoAvailable());
     QCOMPARE(editor.textCursor().position(), 0);
     QVERIFY(!editor.textCursor().hasSelection());
 
+    const QTextLayout *first = document->firstBlock().layout();
+    QTRY_VERIFY(!first->formats().isEmpty());
+    QCOMPARE(first->formats().first().start, int(qstrlen("Visit 0: the ")));
+    QTest::qWait(50);
+    QVERIFY(last.layout()->formats().isEmpty());
+
+    QTRY_VERIFY(last.layout()->lineCount() > 0);
+    editor.verticalScrollBar()->setValue(editor.verticalScrollBar()->maximum());
     QTRY_VERIFY(!last.layout()->formats().isEmpty());
     QCOMPARE(last.layout()->formats().first().start, int(qstrlen("Visit 1199: the ")));
     QVERIFY(last.layout()->lineCount() > 0);
+    // A paragraph in between that was never shown is not marked.
+    QVERIFY(document->findBlockByNumber(paragraphs / 2).layout()->formats().isEmpty());
     QCOMPARE(changed.count(), 0);
 }
 

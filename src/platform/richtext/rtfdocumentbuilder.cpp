@@ -151,11 +151,16 @@ void RtfDocumentBuilder::finish(const QTextBlockFormat &block, const QTextCharFo
 
 void RtfDocumentBuilder::emitParagraph(const Paragraph &paragraph, bool applyBlockFormat)
 {
-    if (m_needNewBlock)
-        m_cursor.insertBlock();
-    if (applyBlockFormat) {
-        m_cursor.setBlockFormat(paragraph.block);
-        m_cursor.setBlockCharFormat(paragraph.chars);
+    // A new paragraph gets its formats as it goes in, in one step.
+    if (m_needNewBlock && applyBlockFormat) {
+        m_cursor.insertBlock(paragraph.block, paragraph.chars);
+    } else {
+        if (m_needNewBlock)
+            m_cursor.insertBlock();
+        if (applyBlockFormat) {
+            m_cursor.setBlockFormat(paragraph.block);
+            m_cursor.setBlockCharFormat(paragraph.chars);
+        }
     }
     writeRuns(m_cursor, paragraph.runs);
     m_needNewBlock = true;

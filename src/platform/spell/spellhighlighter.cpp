@@ -12,8 +12,21 @@
 #include <algorithm>
 
 namespace {
+
 // How long one idle step marks paragraphs for.
 constexpr qint64 MarkingStepNs = 4'000'000;
+
+// The round a paragraph was last marked in.
+class MarkedRound : public QTextBlockUserData
+{
+public:
+    explicit MarkedRound(int markedIn)
+        : round(markedIn)
+    {
+    }
+    int round;
+};
+
 } // namespace
 
 SpellHighlighter::SpellHighlighter(QTextDocument *document, SpellChecker *checker)
@@ -28,6 +41,20 @@ void SpellHighlighter::rehighlightAll()
 {
     m_marking.stop();
     rehighlight();
+    // Held back, nothing was marked: the pause's end marks it.
+    if (m_pauses == 0)
+        m_stale = false;
+}
+
+bool SpellHighlighter::isActive() const
+{
+    return m_enabled && m_checker && m_pauses == 0;
+}
+
+bool SpellHighlighter::waitsToBeMarked(const QTextBlock &block) const
+{
+    const auto *marked = dynamic_cast<const MarkedRound *>(block.userData());
+    return !marked || marked->round != m_round;
 }
 
 void SpellHighlighter::setChecker(SpellChecker *checker)
@@ -59,9 +86,25 @@ void SpellHighlighter::setPaused(bool paused)
         return;
     }
     // Without a checker, or switched off, there is nothing to mark.
-    if (!paused && m_enabled && m_checker) {
-        m_nextBlock = 0;
-        m_marking.start();
+    if (!paused && isActive()) {
+        ++m_round;
+        m_stale = true;
+        if (m_markWhenIdle) {
+            m_nextBlock = 0;
+            m_marking.start();
+        }
+    }
+}
+
+void SpellHighlighter::markShown(const QTextBlock &first, const QTextBlock &last)
+{
+    if (!m_stale || !isActive())
+        return;
+    for (QTextBlock block = first; block.isValid(); block = block.next()) {
+        if (waitsToBeMarked(block))
+            rehighlightBlock(block);
+        if (block == last)
+            break;
     }
 }
 
@@ -72,21 +115,28 @@ void SpellHighlighter::markSomeBlocks()
     QElapsedTimer step;
     step.start();
     while (block.isValid()) {
-        rehighlightBlock(block);
+        if (waitsToBeMarked(block))
+            rehighlightBlock(block);
         block = block.next();
         if (step.nsecsElapsed() >= MarkingStepNs)
             break;
     }
-    if (block.isValid())
+    if (block.isValid()) {
         m_nextBlock = block.blockNumber();
-    else
+    } else {
         m_marking.stop();
+        m_stale = false;
+    }
 }
 
 void SpellHighlighter::highlightBlock(const QString &text)
 {
-    if (!m_enabled || !m_checker || m_pauses > 0)
+    if (!isActive())
         return;
+    if (auto *marked = dynamic_cast<MarkedRound *>(currentBlockUserData()))
+        marked->round = m_round;
+    else
+        setCurrentBlockUserData(new MarkedRound(m_round));
     QTextCharFormat mark;
     mark.setUnderlineStyle(QTextCharFormat::SpellCheckUnderline);
     mark.setUnderlineColor(Qt::red);

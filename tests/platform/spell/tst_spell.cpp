@@ -3,6 +3,7 @@
 #include "platform/spell/spellhighlighter.h"
 #include "platform/spell/spellwords.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -40,6 +41,8 @@ private slots:
 
     void misspeltWordsAreUnderlined();
     void marksFollowTheSessionWords();
+    void pausedDocumentIsMarkedAsShownOrWhenIdle_data();
+    void pausedDocumentIsMarkedAsShownOrWhenIdle();
 
 private:
     QList<QTextLayout::FormatRange> marks(const QTextDocument &document, int blockNumber) const;
@@ -293,6 +296,61 @@ void TestSpell::marksFollowTheSessionWords()
     QVERIFY(marks(document, 0).isEmpty());
     checker.clearSessionWords();
     QCOMPARE(marks(document, 0).size(), 2);
+}
+
+void TestSpell::pausedDocumentIsMarkedAsShownOrWhenIdle_data()
+{
+    QTest::addColumn<bool>("whenIdle");
+    QTest::newRow("as shown") << false;
+    QTest::newRow("when idle") << true;
+}
+
+void TestSpell::pausedDocumentIsMarkedAsShownOrWhenIdle()
+{
+    // A document loaded during a pause: marked as a view shows its
+    // paragraphs, or all of it when idle; marked paragraphs are not marked
+    // again, and what is typed is marked at once either way.
+    QFETCH(bool, whenIdle);
+    SpellChecker checker(m_dictionary);
+    QTextDocument document;
+    document.documentLayout();
+    SpellHighlighter highlighter(&document, &checker);
+    highlighter.setMarkWhenIdle(whenIdle);
+    highlighter.setPaused(true);
+    document.setPlainText(u"Neck pian.\nThe pateint.\nLow bakc.\nAll well."_s);
+    QVERIFY(marks(document, 1).isEmpty());
+    highlighter.setPaused(false);
+    QVERIFY(highlighter.isMarking());
+
+    if (whenIdle) {
+        QTRY_VERIFY(!highlighter.isMarking());
+        for (int block = 0; block < 3; ++block)
+            QCOMPARE(marks(document, block).size(), 1);
+        return;
+    }
+    QTest::qWait(20);
+    QVERIFY(marks(document, 1).isEmpty());
+    highlighter.markShown(document.findBlockByNumber(1), document.findBlockByNumber(2));
+    QVERIFY(marks(document, 0).isEmpty());
+    QCOMPARE(marks(document, 1).size(), 1);
+    QCOMPARE(marks(document, 1).first().start, 4);
+    QCOMPARE(marks(document, 2).size(), 1);
+    // Shown again, a marked paragraph keeps its marks without a new pass.
+    int passes = 0;
+    connect(document.documentLayout(), &QAbstractTextDocumentLayout::updateBlock, this,
+        [&passes] { ++passes; });
+    highlighter.markShown(document.findBlockByNumber(1), document.findBlockByNumber(2));
+    QCOMPARE(passes, 0);
+    QCOMPARE(marks(document, 1).size(), 1);
+    QTextCursor cursor(document.findBlockByNumber(3));
+    cursor.insertText(u"Nekc "_s);
+    QCOMPARE(marks(document, 3).size(), 1);
+    QVERIFY(marks(document, 0).isEmpty());
+    // A new pause's end asks for the shown paragraphs again.
+    highlighter.setPaused(true);
+    highlighter.setPaused(false);
+    highlighter.markShown(document.begin(), document.lastBlock());
+    QCOMPARE(marks(document, 0).size(), 1);
 }
 
 QTEST_MAIN(TestSpell)
