@@ -12,6 +12,7 @@
 #include "patient/modpatient.h"
 #include "patient/patientwindow.h"
 #include "shell/frmmdi.h"
+#include "shell/mainwindowpanel.h"
 #include "shell/modpatientspinolog.h"
 
 #include <QDateTime>
@@ -46,9 +47,11 @@ Case openPatient(Workstation &workstation, const QString &name, const QString &c
         station->mainWindow().ShowFrontDesk();
         Workstation::untilPainted(activeWindow(*station));
     };
+    // What opening shows is the main window's panel (its patient menu); the
+    // front desk beside it does not change, so it is not waited for.
     auto ours = [station, chart] {
         OpenPatient(chart, false);
-        Workstation::untilPainted(activeWindow(*station));
+        Workstation::untilPainted(station->mainWindow().findChild<MainWindowPanel *>());
     };
     // The panel's rows: the patient, its policies and counters, what its
     // policy's counter has used over the whole history (counted by the
