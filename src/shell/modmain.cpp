@@ -17,6 +17,7 @@
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
+#include "platform/widgets/windowbuttonstyle.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/clspatientforms.h"
@@ -125,6 +126,7 @@ void createProgramObjects(ShellSession &shell)
     shell.takeUserId();
     shell.gPatientForms = std::make_unique<clsPatientForms>();
     shell.gTBSections = std::make_unique<clsTBSections>();
+    WindowButtonStyle::install();
     // The patient session comes after the core and data sessions; its table
     // is the program's unless one was registered before (tests).
     shell.startPatientSession();

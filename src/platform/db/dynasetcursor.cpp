@@ -6,6 +6,8 @@
 #include "platform/db/snapshotcursor.h"
 #include "platform/db/tablestatements.h"
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace Db::Internal {
@@ -239,6 +241,15 @@ void DynasetCursor::keep(QVector<RowKey> keys, QVector<QVector<QVariant>> rows) 
         }
     }
     m_batches.emplace_back(batch, std::move(keys));
+    // A batch whose rows were all read again since owns none of them: a
+    // small table read again at every refresh would otherwise pile up its
+    // batches, as the rows kept never reach the limit below.
+    std::erase_if(m_batches, [this](const std::pair<quint64, QVector<RowKey>> &older) {
+        return std::none_of(older.second.cbegin(), older.second.cend(), [&](const RowKey &key) {
+            const auto it = m_cache.constFind(key);
+            return it != m_cache.constEnd() && it->batch == older.first;
+        });
+    });
     while (m_cache.size() > CachedRows && m_batches.size() > 1) {
         const auto &[oldest, oldKeys] = m_batches.front();
         for (const RowKey &key : oldKeys) {

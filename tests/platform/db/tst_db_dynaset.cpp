@@ -10,6 +10,8 @@
 
 #include <QTest>
 
+#include <malloc.h>
+
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -73,6 +75,7 @@ private slots:
     void writesThroughTheDynasetKeepItsPositions();
     void rowsThatCannotGoBackByKeyAreReadOnly_data();
     void rowsThatCannotGoBackByKeyAreReadOnly();
+    void rowsReadAgainAndAgainTakeNoMoreMemory();
 
 private:
     // The test database opened again with rows kept an hour: only this
@@ -392,6 +395,26 @@ void tst_DbDynaset::rowsThatCannotGoBackByKeyAreReadOnly()
         QVERIFY(rs.value(field).toString().startsWith(QLatin1String("d000")));
     }
     QCOMPARE(errorNumberOf([&] { rs.edit(); }), ErrorNumber::NotUpdatable);
+}
+
+// A list the program keeps open for the session (a category list, say)
+// reads its rows again at every refresh, for as long as the program runs.
+void tst_DbDynaset::rowsReadAgainAndAgainTakeNoMoreMemory()
+{
+    OpenOptions options;
+    options.rowRefreshMs = 0;
+    auto ours = m_test->open(options);
+    Recordset rs
+        = ours->openRecordset(u"SELECT * FROM \"tblRow\" WHERE \"Grp\" = 0 ORDER BY \"Data\""_s);
+    const QStringList rows = walk(rs, true);
+    QCOMPARE(rows.size(), (Rows + 6) / 7);
+    for (int i = 0; i < 5; ++i)
+        walk(rs, true);
+    const qint64 before = qint64(mallinfo2().uordblks);
+    for (int i = 0; i < 50; ++i)
+        QCOMPARE(walk(rs, true), rows);
+    const qint64 grown = qint64(mallinfo2().uordblks) - before;
+    QVERIFY2(grown < 64 * 1024, qPrintable(u"50 walks kept %1 bytes"_s.arg(grown)));
 }
 
 QTEST_GUILESS_MAIN(tst_DbDynaset)

@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "windowbuttonstyle.h"
+
+#include <QApplication>
+
+namespace {
+
+// The buttons whose pictures depend on nothing but the style. The window
+// menu button is left out: it shows the window's own icon.
+bool isWindowButton(QStyle::StandardPixmap which)
+{
+    switch (which) {
+    case QStyle::SP_TitleBarMinButton:
+    case QStyle::SP_TitleBarMaxButton:
+    case QStyle::SP_TitleBarCloseButton:
+    case QStyle::SP_TitleBarNormalButton:
+    case QStyle::SP_TitleBarShadeButton:
+    case QStyle::SP_TitleBarUnshadeButton:
+    case QStyle::SP_TitleBarContextHelpButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+WindowButtonStyle::WindowButtonStyle(const QString &baseStyle)
+    : QProxyStyle(baseStyle)
+{ }
+
+void WindowButtonStyle::install()
+{
+    if (!qobject_cast<WindowButtonStyle *>(QApplication::style()))
+        QApplication::setStyle(new WindowButtonStyle(QApplication::style()->name()));
+}
+
+QIcon WindowButtonStyle::standardIcon(
+    StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
+{
+    if (!isWindowButton(which))
+        return QProxyStyle::standardIcon(which, option, widget);
+    auto made = m_buttons.constFind(which);
+    if (made == m_buttons.cend())
+        made = m_buttons.insert(which, QProxyStyle::standardIcon(which, option, widget));
+    return *made;
+}

@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QHash>
+#include <QIcon>
+#include <QProxyStyle>
+
+// The application's style, with the pictures of the window buttons (a
+// maximised window's buttons in the menu bar, and a title bar's in the
+// styles that draw them from icons) made once. The base style makes a new
+// icon for them at every paint, and each new icon leaves its drawn picture
+// in the application's pixmap cache under a key of its own: a day of
+// windows opened and closed filled the cache with copies of the same three
+// buttons.
+class WindowButtonStyle : public QProxyStyle
+{
+    Q_OBJECT
+
+public:
+    // Puts this style over the application's current one, once.
+    static void install();
+
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
+        const QWidget *widget = nullptr) const override;
+
+private:
+    explicit WindowButtonStyle(const QString &baseStyle);
+
+    mutable QHash<int, QIcon> m_buttons;
+};

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/windowbuttonstyle.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTest>
+
+#include <malloc.h>
+
+using namespace Qt::StringLiterals;
+
+// The window buttons are drawn from icons made once: painting them again
+// and again leaves nothing behind.
+class tst_WindowButtonStyle : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void installedOnceOverTheApplicationsStyle();
+    void repaintingAMaximisedWindowsButtonsLeavesNothing();
+};
+
+namespace {
+
+qint64 heapInUse()
+{
+    return qint64(mallinfo2().uordblks);
+}
+
+} // namespace
+
+void tst_WindowButtonStyle::installedOnceOverTheApplicationsStyle()
+{
+    const QString base = QApplication::style()->name();
+    WindowButtonStyle::install();
+    QStyle *installed = QApplication::style();
+    WindowButtonStyle::install();
+    QCOMPARE(QApplication::style(), installed);
+    auto *proxy = qobject_cast<QProxyStyle *>(installed);
+    QVERIFY(proxy);
+    QCOMPARE(proxy->baseStyle()->name(), base);
+    // The same picture at every paint; the window's own menu icon is not one.
+    QCOMPARE(installed->standardIcon(QStyle::SP_TitleBarCloseButton).cacheKey(),
+        installed->standardIcon(QStyle::SP_TitleBarCloseButton).cacheKey());
+    QVERIFY(!installed->standardIcon(QStyle::SP_TitleBarCloseButton).isNull());
+}
+
+// A maximised window's buttons sit in the main window's menu bar.
+void tst_WindowButtonStyle::repaintingAMaximisedWindowsButtonsLeavesNothing()
+{
+    WindowButtonStyle::install();
+    QMainWindow main;
+    main.menuBar()->addMenu(u"&File"_s);
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    QMdiSubWindow *sub = area->addSubWindow(new QLabel(u"chart"_s));
+    sub->showMaximized();
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const auto paint = [bar = main.menuBar()](int times) {
+        for (int i = 0; i < times; ++i)
+            bar->repaint();
+    };
+    paint(10);
+    const qint64 before = heapInUse();
+    paint(200);
+    const qint64 left = heapInUse() - before;
+    QVERIFY2(left < 16 * 1024, qPrintable(u"200 paints left %1 bytes"_s.arg(left)));
+}
+
+QTEST_MAIN(tst_WindowButtonStyle)
+#include "tst_widgets_windowbuttonstyle.moc"
