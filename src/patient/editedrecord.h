@@ -27,9 +27,9 @@ class SpinologError;
 //   take what was typed into it (a date typed and not yet taken); a text
 //   the control refuses (a day that cannot be) is reported with its own
 //   message and nothing is saved. It then commits pending cell edits, and
-//   when the record is modified writes it in one workspace transaction. A failure is reported through
-//   the window's failure reporter; the record stays modified and save()
-//   answers false.
+//   when the record is modified writes it in one workspace transaction. A
+//   failure is reported through the window's failure reporter; the record
+//   stays modified and save() answers false.
 // - askToSave() puts the record's closing question.
 // - A record whose stored version it can read (setStoredVersion) is saved
 //   optimistically: it remembers the version it was read as, and its save
