@@ -560,6 +560,10 @@ void NYC4Page::ssNYC4Delete_Click()
 
 void NYC4Page::ssNYC4Save_Click()
 {
+    // The button takes no focus: a date still being typed is the report's,
+    // or refused before anything is stored.
+    if (!m_record.takeTypedEntry())
+        return;
     if (ui->cRecordHistory->currentText().isEmpty()) {
         MsgBox(u"Date/time stamp is undefined."_s);
         setCommands(true, true, true, false, true);

@@ -6,6 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/fieldrefusal.h"
+
+#include <QWidget>
 
 #include <optional>
 #include <utility>
@@ -77,8 +80,29 @@ void EditedRecord::fillQuietly(const std::function<void()> &fill)
     fill();
 }
 
+QWidget *EditedRecord::editor() const
+{
+    if (m_editor)
+        return m_editor;
+    for (QObject *owner = parent(); owner; owner = owner->parent()) {
+        if (owner->isWidgetType())
+            return static_cast<QWidget *>(owner);
+    }
+    return nullptr;
+}
+
+bool EditedRecord::takeTypedEntry() const
+{
+    return FieldRefusal::takeTypedEntry(editor());
+}
+
 bool EditedRecord::save()
 {
+    // What the user sees is what is saved: a date typed and not yet taken
+    // is taken now, and one that cannot be stops the save with the field's
+    // message, the record as it was.
+    if (!takeTypedEntry())
+        return false;
     try {
         if (m_steps.commitPendingEdits)
             m_steps.commitPendingEdits();
@@ -184,6 +208,10 @@ EditedRecord::LeaveResult EditedRecord::leave(const QString &defaultPrompt)
 
 EditedRecord::LeaveResult EditedRecord::leave(const Question &question)
 {
+    // A date typed and not yet taken is an edit the question is about; one
+    // that cannot be keeps the user where it was typed.
+    if (!takeTypedEntry())
+        return Stay;
     if (!isModified())
         return NotModified;
     switch (question()) {

@@ -4,11 +4,13 @@
 #include "controls/clsdirty.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 
 #include <functional>
 
+class QWidget;
 class SpinologError;
 
 // One record a patient window edits: a visit record, a diagnosis set, its
@@ -21,10 +23,13 @@ class SpinologError;
 //   reported while it runs never count, and the record is clean afterwards.
 //   Controls the window refills at other times (a look-up, a recalculation)
 //   go through fillQuietly() instead of a guard of the window's own.
-// - save() commits pending cell edits, and when the record is modified
-//   writes it in one workspace transaction. A failure is reported through
-//   the window's failure reporter; the record stays modified and save()
-//   answers false.
+// - save() first has the control holding the focus in the record's window
+//   take what was typed into it (a date typed and not yet taken); a text
+//   the control refuses (a day that cannot be) is reported with its own
+//   message and nothing is saved. It then commits pending cell edits, and
+//   when the record is modified writes it in one workspace transaction. A
+//   failure is reported through the window's failure reporter; the record
+//   stays modified and save() answers false.
 // - askToSave() puts the record's closing question.
 // - A record whose stored version it can read (setStoredVersion) is saved
 //   optimistically: it remembers the version it was read as, and its save
@@ -63,6 +68,15 @@ public:
     // What the record is, for logs and tests ("set", "assessment").
     QString name() const { return m_name; }
     void setSteps(Steps steps) { m_steps = std::move(steps); }
+    // The window whose controls show the record: a save asks the control
+    // holding the focus there to take what was typed. By default the
+    // nearest widget among the record's parents; without one, the control
+    // holding the application's focus is asked.
+    void setEditor(QWidget *editor) { m_editor = editor; }
+    QWidget *editor() const;
+    // Has the control holding the focus in the editor take what was typed
+    // into it; false when it refused the text (reported by the control).
+    bool takeTypedEntry() const;
 
     bool isModified() const { return m_dirty.Dirty(); }
     void setModified(bool modified) { m_dirty.setDirty(modified); }
@@ -94,8 +108,9 @@ public:
     // The question before the user leaves the record (closes its window,
     // shows another record in its place): true when the record is not
     // modified, or was saved (Yes) or its edits dropped (No); false on
-    // Cancel, on a box closed unanswered, and when the save failed: the
-    // user stays with the edits.
+    // Cancel, on a box closed unanswered, when the save failed, and when the
+    // control holding the focus refused what was typed: the user stays with
+    // the edits.
     // A place that leaves the record with a question of its own (another
     // tab, another note chosen) gives it as `question`; a record Dropped
     // there is shown again by the caller when it stays on screen.
@@ -171,6 +186,7 @@ private:
 
     QString m_name;
     Steps m_steps;
+    QPointer<QWidget> m_editor;
     clsDirty m_dirty;
     int m_showing = 0;
     bool m_shownModified = false; // set by the show step running now

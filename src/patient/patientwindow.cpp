@@ -10,6 +10,7 @@
 #include "patient/patientsession.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -140,6 +141,8 @@ void PatientWindow::addRecord(EditedRecord &record, const EditedRecord *before)
         return;
     const qsizetype at = before ? m_records.indexOf(before) : -1;
     m_records.insert(at < 0 ? m_records.size() : at, &record);
+    // Its save takes what was typed into the window's focused control.
+    record.setEditor(this);
     if (&record != &m_record) {
         record.dirty().setParent(this);
         record.setFailureReporter([this](const SpinologError &error) {
@@ -220,6 +223,10 @@ void PatientWindow::buildToolBar(QWidget *strip)
     auto *saveKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     saveKey->setContext(Qt::WidgetWithChildrenShortcut);
     connect(saveKey, &QShortcut::activated, this, [this] {
+        // A date typed and not yet taken is an edit: it may be what
+        // offers Save.
+        if (!FieldRefusal::takeTypedEntry(this))
+            return;
         QAbstractButton *save = toolBarButton(ToolBarButton::Save);
         if (save && save->isEnabled())
             save->click();
@@ -363,6 +370,11 @@ bool PatientWindow::saveBeforeNote()
 
 bool PatientWindow::saveInTurn(const std::function<RecordTurn(const EditedRecord &)> &turn)
 {
+    // What was typed into the focused control is taken before any record
+    // is saved or asked about: a text it refuses stops them all, nothing
+    // stored, and a date it takes is an edit the questions are about.
+    if (!FieldRefusal::takeTypedEntry(this))
+        return false;
     m_recordWritten = false;
     const bool done = saveModifiedRecords(
         m_records, u"Would you like to save your changes to "_s + windowTitle() + u'?', turn);

@@ -46,6 +46,11 @@ struct PatientBinding
 // - Closing asks each modified record's question in turn ("Would you like to
 //   save your changes to <caption>?" by default); a Yes whose save fails, or
 //   a Cancel, keeps the window open.
+// - Before Update(), the save before a note, Ctrl+S and the closing
+//   questions, the control holding the focus takes what was typed into it
+//   (a date typed and not yet taken: FieldRefusal::TypedEntry). A text it
+//   refuses is reported with its own message; nothing is saved, the window
+//   stays open and the text keeps the focus.
 //
 // A window kind derives from it, lays its form out in content() (a Designer
 // form: ui->setupUi(content())), declares its record bindings and its

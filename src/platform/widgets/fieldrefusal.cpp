@@ -2,6 +2,7 @@
 #include "fieldrefusal.h"
 
 #include <QApplication>
+#include <QWidget>
 
 #include <utility>
 
@@ -28,6 +29,22 @@ void report(QWidget *field, const QString &message)
         reporter(field, message);
     else
         QApplication::beep();
+}
+
+TypedEntry::~TypedEntry() = default;
+
+bool takeTypedEntry(const QWidget *window)
+{
+    QWidget *focus = window ? window->focusWidget() : QApplication::focusWidget();
+    // The focus may sit on a part of the control (a picker's text box).
+    for (QWidget *control = focus; control && control != window;
+         control = control->parentWidget()) {
+        if (auto *entry = dynamic_cast<TypedEntry *>(control))
+            return entry->takeTyped();
+        if (control->isWindow())
+            break;
+    }
+    return true;
 }
 
 } // namespace FieldRefusal

@@ -307,6 +307,24 @@ bool NullableDateTimeEdit::acceptTyped()
     return true;
 }
 
+bool NullableDateTimeEdit::takeTyped()
+{
+    // A time picker reads its sections as they are typed.
+    if (m_kind != Kind::Date || isReadOnly() || !isEnabled())
+        return true;
+    // Nothing typed since the value was shown: it stays as the program set
+    // it (with its time of day; empty in a picker that must hold a date).
+    const QString typed = lineEdit()->text();
+    if (isNull() ? holdsNoDate(typed) : typed == textFromDateTime(dateTime()))
+        return true;
+    if (acceptTyped())
+        return true;
+    // The user mends the date where it was typed.
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
 void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
     const bool leaving

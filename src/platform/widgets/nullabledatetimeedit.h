@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/widgets/fieldrefusal.h"
+
 #include <QDateTimeEdit>
 #include <QVariant>
 
@@ -15,12 +17,14 @@
 // month, day and year with or without separators, read as typed, the year
 // this one until one is typed; a day that cannot be ("02/29/1990") stays as
 // typed and is refused with a message when the picker is left, never moved
-// to another day. The pop-up calendar is built the first time it is asked
-// for (the arrow, F4, Alt+Down, or "/" away from a separator).
+// to another day. A save of the window takes the date as typed, or refuses
+// it so, before it reads the picker (FieldRefusal::TypedEntry). The pop-up
+// calendar is built the first time it is asked for (the arrow, F4,
+// Alt+Down, or "/" away from a separator).
 //
 // The value is the user property, so RecordBindings' default access reads
 // Null for "no date" and writes Null back as "no date".
-class NullableDateTimeEdit : public QDateTimeEdit
+class NullableDateTimeEdit : public QDateTimeEdit, public FieldRefusal::TypedEntry
 {
     Q_OBJECT
     Q_PROPERTY(QVariant value READ value WRITE setValue NOTIFY valueChanged USER true)
@@ -52,6 +56,11 @@ public:
     static QDate timeBaseDate();
     // The lowest date-time: "no date".
     static QDateTime noValue();
+
+    // The date typed and not taken yet becomes the picker's; a text that is
+    // no date it can hold is refused with its message and stays, with the
+    // focus, for the user to mend (false). Nothing typed: true.
+    bool takeTyped() override;
 
 Q_SIGNALS:
     void valueChanged(const QVariant &value);

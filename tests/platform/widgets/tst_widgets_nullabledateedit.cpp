@@ -34,6 +34,8 @@ private slots:
     void datesAreReadAsTyped();
     void aPickerThatMustHoldADateKeepsIt_data();
     void aPickerThatMustHoldADateKeepsIt();
+    void aSaveTakesWhatWasTyped_data();
+    void aSaveTakesWhatWasTyped();
     void theCalendarIsBuiltWhenFirstAskedFor_data();
     void theCalendarIsBuiltWhenFirstAskedFor();
 };
@@ -295,6 +297,58 @@ void tst_NullableDateEdit::aPickerThatMustHoldADateKeepsIt()
     QCOMPARE(picker.text(), shown);
     if (!messages.isEmpty())
         QTRY_VERIFY(picker.hasFocus());
+}
+
+void tst_NullableDateEdit::aSaveTakesWhatWasTyped_data()
+{
+    QTest::addColumn<bool>("nullable");
+    QTest::addColumn<QVariant>("start");
+    QTest::addColumn<QString>("typed"); // empty: the picker only has the focus
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("shown");
+    const QDateTime afternoon(QDate(2024, 3, 15), QTime(14, 30));
+    const QDateTime ides(QDate(2024, 3, 15), QTime(0, 0));
+    QTest::newRow("nothing typed: the time of day stays")
+        << true << QVariant(afternoon) << QString() << true << QVariant(afternoon)
+        << u"03/15/2024"_s;
+    QTest::newRow("nothing typed into an empty picker that must hold a date")
+        << false << QVariant() << QString() << true << QVariant() << QString();
+    QTest::newRow("month and day, the year this one")
+        << true << QVariant(ides) << u"0704"_s << true
+        << QVariant(QDateTime(QDate(2026, 7, 4), QTime(0, 0))) << u"07/04/2026"_s;
+    QTest::newRow("a day that cannot be")
+        << true << QVariant(ides) << u"02291990"_s << false << QVariant(ides) << u"02/29/1990"_s;
+}
+
+void tst_NullableDateEdit::aSaveTakesWhatWasTyped()
+{
+    QFETCH(bool, nullable);
+    QFETCH(QVariant, start);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QVariant, value);
+    QFETCH(QString, shown);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setNullable(nullable);
+    picker.setValue(start);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    if (!typed.isEmpty()) {
+        QTest::keySequence(&picker, QKeySequence(Qt::CTRL | Qt::Key_A));
+        QTest::keyClicks(&picker, typed);
+        // Not taken while the picker has the focus.
+        QCOMPARE(picker.value(), start);
+    }
+
+    QCOMPARE(FieldRefusal::takeTypedEntry(&test.window), taken);
+    QCOMPARE(test.messages,
+        taken ? QStringList() : QStringList { u"Please enter a valid date."_s });
+    QCOMPARE(picker.value(), value);
+    QCOMPARE(picker.text().trimmed(), shown);
+    QTRY_VERIFY(picker.hasFocus());
 }
 
 void tst_NullableDateEdit::theCalendarIsBuiltWhenFirstAskedFor_data()

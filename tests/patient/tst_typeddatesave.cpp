@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "patienttestsession.h"
+#include "policywindowtest.h"
+#include "soapnotewindow.h"
+
+#include "insurance/frmpatinscarrier.h"
+#include "platform/clock/clock.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "platform/widgets/nullabledateedit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+// A date typed into a window's date picker and saved without leaving it: the
+// tool bar's buttons take no focus, so the picker still holds the text when
+// the save begins. The save takes the date as typed, or refuses one that
+// cannot be with the picker's message and stores nothing; the typed text
+// and the focus stay.
+class tst_TypedDateSave : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { Clock::reset(); }
+    void noteWindowSavesTheDateOnScreen_data();
+    void noteWindowSavesTheDateOnScreen();
+    void policyWindowSavesTheDateOnScreen_data();
+    void policyWindowSavesTheDateOnScreen();
+};
+
+namespace {
+
+const QString Refusal = u"Please enter a valid date."_s;
+const QDateTime Now(QDate(2026, 12, 14), QTime(16, 5, 30));
+
+// How the user saves: the window's Save button, Ctrl+S in the field, or Yes
+// to the closing question.
+enum class Trigger { Button, CtrlS, CloseYes };
+
+// How a row saves, and whether the record holds another edit besides the
+// date.
+struct Saving
+{
+    Trigger trigger;
+    bool otherEdit;
+    const char *name;
+};
+
+// The rows every window shares, for each way of saving: what is typed (the
+// whole date selected first), what the field shows then, and the date stored
+// (null: refused, nothing stored).
+void addRows(std::initializer_list<Saving> savings)
+{
+    QTest::addColumn<int>("trigger");
+    QTest::addColumn<bool>("otherEdit");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QDate>("stored");
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        QString shown;
+        QDate stored;
+    };
+    const Case cases[] = {
+        { "29 February of a common year", u"02291990"_s, u"02/29/1990"_s, QDate() },
+        { "month 13", u"13012026"_s, u"13/01/2026"_s, QDate() },
+        { "31 April", u"04312025"_s, u"04/31/2025"_s, QDate() },
+        // Month and day typed, the year still this one: not yet taken while
+        // the field has the focus.
+        { "month and day, year to come", u"0315"_s, u"03/15/2026"_s, QDate(2026, 3, 15) },
+        { "short date with separators", u"2/4/90"_s, u"02/04/90"_s, QDate(1990, 2, 4) },
+        { "whole date", u"07041999"_s, u"07/04/1999"_s, QDate(1999, 7, 4) },
+    };
+    for (const Saving &saving : savings) {
+        for (const Case &row : cases) {
+            QTest::addRow("%s: %s", saving.name, row.name) << int(saving.trigger)
+                << saving.otherEdit << row.typed << row.shown << row.stored;
+        }
+    }
+}
+
+// Types into the picker as the user does: it takes the focus, the whole
+// date is selected and the keys are typed; the picker is not left.
+bool typeInto(NullableDateTimeEdit *picker, const QString &typed)
+{
+    QWidget *window = picker->window();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window))
+        return false;
+    picker->setFocus(Qt::TabFocusReason);
+    if (!QTest::qWaitFor([picker] { return picker->hasFocus(); }))
+        return false;
+    QTest::keySequence(picker, QKeySequence(Qt::CTRL | Qt::Key_A));
+    QTest::keyClicks(picker, typed);
+    return picker->hasFocus();
+}
+
+// Saves as the trigger says; the window's own Save button is `save`.
+void trigger(Trigger how, QAbstractButton *save, PatientWindow *window, PatientTestSession &test)
+{
+    switch (how) {
+    case Trigger::Button:
+        QTest::mouseClick(save, Qt::LeftButton);
+        break;
+    case Trigger::CtrlS:
+        QTest::keySequence(QApplication::focusWidget(), QKeySequence(Qt::CTRL | Qt::Key_S));
+        break;
+    case Trigger::CloseYes:
+        test.boxes().answer(MsgBoxAnswer::Yes);
+        window->closeWindow();
+        break;
+    }
+    // A refusal gives the focus back once the box is gone.
+    QCoreApplication::processEvents();
+}
+
+QString shownText(const NullableDateTimeEdit *picker)
+{
+    return picker->findChild<QLineEdit *>()->text().trimmed();
+}
+
+} // namespace
+
+void tst_TypedDateSave::noteWindowSavesTheDateOnScreen_data()
+{
+    addRows({ { Trigger::Button, true, "Save button" }, { Trigger::CtrlS, true, "Ctrl+S" },
+        { Trigger::CloseYes, true, "closing, Yes" } });
+}
+
+void tst_TypedDateSave::noteWindowSavesTheDateOnScreen()
+{
+    QFETCH(int, trigger);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, stored);
+    const Trigger how = Trigger(trigger);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const Clock::Override clock(Now);
+    SoapTest::NoteWindow notes(test);
+    // A blank note is never stored: the note always holds text.
+    notes.type(u"Adjusted C5."_s);
+    auto *date = notes.control<NullableDateEdit>(u"cNoteDate"_s);
+    QCOMPARE(date->date(), Now.date());
+
+    QVERIFY(typeInto(date, typed));
+    QCOMPARE(shownText(date), shown);
+    ::trigger(how, notes.button(0), notes.window, test);
+
+    const QString question
+        = u"Would you like to save your changes to "_s + notes.window->windowTitle() + u'?';
+    if (!stored.isValid()) {
+        // Refused as typed, before any question: nothing stored, the window
+        // open with the note and the date as typed, the focus on the date.
+        QCOMPARE(test.prompts(), QStringList { Refusal });
+        QCOMPARE(notes.storedNotes(), 0);
+        QVERIFY(notes.window->isVisible());
+        QVERIFY(notes.window->isDirty());
+        QCOMPARE(notes.current()->toPlainText(), u"Adjusted C5."_s);
+        QCOMPARE(shownText(date), shown);
+        QCOMPARE(date->date(), Now.date());
+        QVERIFY(QTest::qWaitFor([date] { return date->hasFocus(); }));
+        // Mended, the same Save stores it.
+        test.boxes().clear();
+        QVERIFY(typeInto(date, u"02281990"_s));
+        QTest::mouseClick(notes.button(0), Qt::LeftButton);
+        QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
+        stored = QDate(1990, 2, 28);
+    } else {
+        QCOMPARE(test.prompts(),
+            how == Trigger::CloseYes ? QStringList { question } : QStringList {});
+    }
+    Db::Recordset row = test.db().openRecordset(
+        u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"_s,
+        Db::RecordsetType::Snapshot, { SoapTest::Chart });
+    QVERIFY2(!row.eof(), "the note is stored");
+    QCOMPARE(row.value(0).toDateTime().date(), stored);
+}
+
+void tst_TypedDateSave::policyWindowSavesTheDateOnScreen_data()
+{
+    // The C-4 report is saved by its own Save and by the closing question
+    // (the window's Ctrl+S saves the policy). A date typed alone is an edit
+    // the closing question is about.
+    addRows({ { Trigger::Button, true, "Save button" },
+        { Trigger::CloseYes, true, "closing, Yes" },
+        { Trigger::CloseYes, false, "closing, Yes, only the date typed" } });
+}
+
+void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
+{
+    using namespace PolicyWindowTest;
+    QFETCH(int, trigger);
+    QFETCH(bool, otherEdit);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, stored);
+    const Trigger how = Trigger(trigger);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const Clock::Override clock(Now);
+    const QString chart = u"P-800"_s;
+    const QDate examDate(2025, 3, 4);
+    insertRow(test.db(), u"tblThirdParty"_s,
+        { { u"Chart"_s, chart }, { u"Created"_s, QDateTime(QDate(2025, 3, 1), QTime(9, 0)) },
+            { u"id"_s, u"BSM"_s }, { u"ZOrder"_s, 0 } });
+    const QDateTime created(QDate(2025, 3, 4), QTime(9, 0));
+    const qint32 report = insertRow(test.db(), u"tblThirdPartyNYC4"_s,
+        { { u"Chart"_s, chart }, { u"NYC4Created"_s, created },
+            { u"ReplicationModified"_s, created },
+            { u"NYC4ExamDate"_s, QDateTime(examDate, QTime(0, 0)) } });
+    std::unique_ptr<frmPatInsCarrier> window = openPolicyWindow(chart, u"Dwayne Hollowell"_s);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    field<QTabWidget>(window.get(), u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
+    // Another edit of the report offers its Save.
+    if (otherEdit)
+        type(box(window.get(), u"WCBCaseNo"_s), u"7"_s);
+    auto *picker = field<NullableDateTimeEdit>(window.get(), u"DTPExamDate"_s);
+    QCOMPARE(picker->value().toDateTime().date(), examDate);
+
+    QVERIFY(typeInto(picker, typed));
+    QCOMPARE(shownText(picker), shown);
+    ::trigger(how, field<QAbstractButton>(window.get(), u"ssNYC4Save"_s), window.get(), test);
+
+    const auto storedDate = [&] {
+        return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, u"NYC4ExamDate"_s)
+            .toDateTime()
+            .date();
+    };
+    const auto storedCaseNo = [&] {
+        return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s)
+            .toString();
+    };
+    if (!stored.isValid()) {
+        QCOMPARE(test.prompts(), QStringList { Refusal });
+        // Nothing of the report stored, the other edit included.
+        QCOMPARE(storedDate(), examDate);
+        QVERIFY(storedCaseNo().isEmpty());
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->isDirty(), otherEdit);
+        QCOMPARE(shownText(picker), shown);
+        QVERIFY(QTest::qWaitFor([picker] { return picker->hasFocus(); }));
+        return;
+    }
+    QCOMPARE(test.prompts(),
+        how == Trigger::CloseYes ? QStringList { u"Save changes to current New York C4 form?"_s }
+                                 : QStringList {});
+    QCOMPARE(storedDate(), stored);
+    QCOMPARE(storedCaseNo(), otherEdit ? u"7"_s : QString());
+}
+
+QTEST_MAIN(tst_TypedDateSave)
+#include "tst_typeddatesave.moc"
