@@ -52,7 +52,7 @@ Db::Recordset ListSoapData(
     static const QString KeyAndDate = u"SELECT \"RecordID\", \"Created\""_s + Order;
     static const QString WithAuthor = u"SELECT \"RecordID\", \"Created\", \"EnteredBy\""_s + Order;
     return db.openRecordset(columns == ListedColumns::KeyAndDate ? KeyAndDate : WithAuthor,
-        Db::RecordsetType::Snapshot, { chart, type });
+        Db::RecordsetType::ForwardOnly, { chart, type });
 }
 
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type)

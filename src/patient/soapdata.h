@@ -32,8 +32,8 @@ enum class ListedColumns {
 };
 
 // The keys (RecordID, as the dynaset's bookmarks hold them), Created and,
-// when asked, EnteredBy of every row GetSoapData reads, in its order, as a
-// snapshot: what a list of the records shows, without the records themselves.
+// when asked, EnteredBy of every row GetSoapData reads, in its order, read
+// forward only: what a list of the records shows, without the records themselves.
 Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type,
     ListedColumns columns = ListedColumns::KeyAndDate);
 
