@@ -11,7 +11,6 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
-#include "platform/db/dberror.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
@@ -28,17 +27,6 @@ QString dataOf(const Db::Recordset &row)
 {
     const QVariant data = row.value(u"Data"_s);
     return data.isNull() ? QString() : data.toString();
-}
-
-// One stored record by its key, read when it is shown; a record another
-// workstation deleted since the list was read is told as the dynaset tells it.
-Db::Recordset storedRow(Db::Database &db, const Db::Bookmark &key)
-{
-    Db::Recordset row = db.openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
-        Db::RecordsetType::ForwardOnly, key.key());
-    if (row.eof())
-        Db::raise(ErrorNumber::RecordDeleted, Db::sourceRecordset());
-    return row;
 }
 
 QDateTime toTheSecond(const QDateTime &when)
@@ -128,7 +116,7 @@ QString clsSOAPDataRecords::Data()
     if (m_rows == 0)
         return QString();
     if (m_current.isValid()) {
-        const Db::Recordset row = storedRow(db(), m_current);
+        const Db::Recordset row = SoapData::StoredRow(db(), m_current);
         readCreated(row);
         if (picker())
             picker()->rememberShownVersion(SoapData::RecordVersion(row));
@@ -136,13 +124,13 @@ QString clsSOAPDataRecords::Data()
     }
     if (m_repeat.isValid()) {
         const Db::Bookmark copied = std::exchange(m_repeat, Db::Bookmark());
-        const Db::Recordset row = storedRow(db(), copied);
+        const Db::Recordset row = SoapData::StoredRow(db(), copied);
         m_createdText = EndOfTimeText;
         return dataOf(row);
     }
     // A new record starts as the newest stored one, the list's first.
     if (!bEmptyNewRecord && m_newest.isValid()) {
-        const Db::Recordset row = storedRow(db(), m_newest);
+        const Db::Recordset row = SoapData::StoredRow(db(), m_newest);
         m_createdText = EndOfTimeText;
         return dataOf(row);
     }
