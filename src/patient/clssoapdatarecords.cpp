@@ -14,6 +14,8 @@
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -62,9 +64,10 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
     std::optional<QList<RecordListEntry>> entries;
     try {
         m_current = Db::Bookmark();
-        if (!m_rsData.isOpen())
-            m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
-        else
+        m_newest = Db::Bookmark();
+        // The dynaset of the rows is opened for a write or a delete only; one
+        // opened before sees the rows written since.
+        if (m_rsData.isOpen())
             m_rsData.requery();
         // The list needs each record's key and date only: the records
         // themselves are read when one is shown.
@@ -78,6 +81,8 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
             entries->append({ Db::Bookmark({ dates.value(0) }), text });
         }
         m_rows = int(entries->size());
+        if (!entries->isEmpty())
+            m_newest = entries->constFirst().key;
     } catch (const SpinologError &error) {
         MsgBox(u"Unable to read records for "_s + sCaption + u".\r\n\r\n"_s
                 + u"Operation returned:  "_s + QString::number(error.number()) + u" - "_s
@@ -87,9 +92,16 @@ std::optional<QList<RecordListEntry>> clsSOAPDataRecords::readEntries()
     return entries;
 }
 
-void clsSOAPDataRecords::readCreated()
+Db::Recordset &clsSOAPDataRecords::rows()
 {
-    const QVariant created = m_rsData.value(u"Created"_s);
+    if (!m_rsData.isOpen())
+        m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
+    return m_rsData;
+}
+
+void clsSOAPDataRecords::readCreated(const Db::Recordset &row)
+{
+    const QVariant created = row.value(u"Created"_s);
     m_created = created.isNull() ? QDateTime() : created.toDateTime();
     m_createdText = created.isNull() ? QString() : Vb::format(m_created, u"mm-dd-yyyy hh:nn:ss"_s);
 }
@@ -101,52 +113,52 @@ QString clsSOAPDataRecords::Data()
     // record has none.
     if (picker())
         picker()->rememberShownVersion(QVariant());
-    if (!m_rsData.isOpen() || m_rows == 0)
+    if (m_rows == 0)
         return QString();
     if (m_current.isValid()) {
-        m_rsData.setBookmark(m_current);
-        readCreated();
+        const Db::Recordset row = SoapData::StoredRow(db(), m_current);
+        readCreated(row);
         if (picker())
-            picker()->rememberShownVersion(SoapData::RecordVersion(m_rsData));
-        return dataOf(m_rsData);
+            picker()->rememberShownVersion(SoapData::RecordVersion(row));
+        return dataOf(row);
     }
     if (m_repeat.isValid()) {
-        m_rsData.setBookmark(m_repeat);
-        m_repeat = Db::Bookmark();
+        const Db::Bookmark copied = std::exchange(m_repeat, Db::Bookmark());
+        const Db::Recordset row = SoapData::StoredRow(db(), copied);
         m_createdText = EndOfTimeText;
-        return dataOf(m_rsData);
+        return dataOf(row);
     }
-    if (!bEmptyNewRecord) {
-        m_rsData.moveFirst();
+    // A new record starts as the newest stored one, the list's first.
+    if (!bEmptyNewRecord && m_newest.isValid()) {
+        const Db::Recordset row = SoapData::StoredRow(db(), m_newest);
         m_createdText = EndOfTimeText;
-        return dataOf(m_rsData);
+        return dataOf(row);
     }
     return QString();
 }
 
 Db::Bookmark clsSOAPDataRecords::writeData()
 {
-    if (!m_rsData.isOpen())
-        m_rsData = SoapData::GetSoapData(db(), m_chart, m_type);
+    Db::Recordset &stored = rows();
     QDateTime created;
     if (!m_current.isValid()) {
         created = toTheSecond(Clock::now());
         m_createdText = Vb::format(created, u"General Date"_s);
-        m_rsData.addNew();
+        stored.addNew();
     } else {
-        m_rsData.setBookmark(m_current);
+        stored.setBookmark(m_current);
         created = m_created;
-        m_rsData.edit();
+        stored.edit();
     }
-    m_rsData.setValue(u"Chart"_s, m_chart);
+    stored.setValue(u"Chart"_s, m_chart);
     if (created.isValid())
-        m_rsData.setValue(u"Created"_s, created);
-    m_rsData.setValue(u"Type"_s, m_type);
-    m_rsData.setValue(u"Data"_s, m_data);
+        stored.setValue(u"Created"_s, created);
+    stored.setValue(u"Type"_s, m_type);
+    stored.setValue(u"Data"_s, m_data);
     const QString user = userName.isEmpty() ? PatientSession::currentUserId() : userName;
-    SoapData::SetWriteStamp(m_rsData, user);
-    m_rsData.update();
-    const Db::Bookmark written = m_rsData.lastModified();
+    SoapData::SetWriteStamp(stored, user);
+    stored.update();
+    const Db::Bookmark written = stored.lastModified();
     m_current = Db::Bookmark();
     if (m_type == QLatin1String("ASMT"))
         copyToMirror(m_data);
@@ -162,8 +174,9 @@ void clsSOAPDataRecords::entryWritten(const Db::Bookmark &key)
 {
     // The written row is the current record again: the next write rewrites it.
     m_current = key;
-    m_rsData.setBookmark(key);
-    readCreated();
+    Db::Recordset &written = rows();
+    written.setBookmark(key);
+    readCreated(written);
 }
 
 void clsSOAPDataRecords::copyToMirror(const QString &data)
@@ -196,8 +209,9 @@ void clsSOAPDataRecords::NewRecord()
 void clsSOAPDataRecords::deleteEntry(const Db::Bookmark &key)
 {
     const WaitCursor busy;
-    m_rsData.setBookmark(key);
-    m_rsData.remove();
+    Db::Recordset &stored = rows();
+    stored.setBookmark(key);
+    stored.remove();
 }
 
 void clsSOAPDataRecords::DeleteRecord()

@@ -83,8 +83,11 @@ public:
 
 private:
     Db::Database &db() const;
-    // Takes the current row's Created as the current record's.
-    void readCreated();
+    // The dynaset of the chart's rows of the type, opened when first needed
+    // (a write or a delete): showing a record reads that row alone.
+    Db::Recordset &rows();
+    // Takes the row's Created as the current record's.
+    void readCreated(const Db::Recordset &row);
     void copyToMirror(const QString &data);
 
     QString m_chart;
@@ -94,6 +97,7 @@ private:
     int m_rows = 0;
     Db::Bookmark m_current; // invalid: the new record
     Db::Bookmark m_repeat;
+    Db::Bookmark m_newest; // the list's first record: a new record starts as its copy
     QString m_createdText;
     QDateTime m_created; // the current row's Created, kept as a value
 };

@@ -4,6 +4,7 @@
 #include "patient/modifiedtime.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
@@ -52,7 +53,17 @@ Db::Recordset ListSoapData(
     static const QString KeyAndDate = u"SELECT \"RecordID\", \"Created\""_s + Order;
     static const QString WithAuthor = u"SELECT \"RecordID\", \"Created\", \"EnteredBy\""_s + Order;
     return db.openRecordset(columns == ListedColumns::KeyAndDate ? KeyAndDate : WithAuthor,
-        Db::RecordsetType::Snapshot, { chart, type });
+        Db::RecordsetType::ForwardOnly, { chart, type });
+}
+
+Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row)
+{
+    Db::Recordset stored = db.openRecordset(
+        u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s, Db::RecordsetType::ForwardOnly,
+        row.key());
+    if (stored.eof())
+        Db::raise(ErrorNumber::RecordDeleted, Db::sourceRecordset());
+    return stored;
 }
 
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type)

@@ -32,8 +32,8 @@ enum class ListedColumns {
 };
 
 // The keys (RecordID, as the dynaset's bookmarks hold them), Created and,
-// when asked, EnteredBy of every row GetSoapData reads, in its order, as a
-// snapshot: what a list of the records shows, without the records themselves.
+// when asked, EnteredBy of every row GetSoapData reads, in its order, read
+// forward only: what a list of the records shows, without the records themselves.
 Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString &type,
     ListedColumns columns = ListedColumns::KeyAndDate);
 
@@ -42,6 +42,11 @@ Db::Recordset ListSoapData(Db::Database &db, const QString &chart, const QString
 // when the chart has none: a row found of another chart or type, or with a
 // Null Chart or Type, is no row.
 bool SeekNewest(Db::Recordset &soapData, const QString &chart, const QString &type);
+// The visit record `row` (a bookmark ListSoapData or GetSoapData gave), every
+// column, read by its key when it is shown. Throws SpinologError (record
+// deleted, as the dynaset's bookmark would) when another workstation has
+// deleted it since it was listed.
+Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row);
 
 // The version of the visit record a recordset stands on, as an optimistic
 // save compares it (EditedRecord::setStoredVersion): the row's identity and

@@ -5,6 +5,7 @@
 #include "patient/recordlistpicker.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
 #include <QComboBox>
@@ -26,6 +27,7 @@ private slots:
     void newRecordEntry_data();
     void newRecordEntry();
     void storedRecordAndItsCreatedTime();
+    void recordShownAsStoredNow();
     void savingWithoutReadingAddsRows();
     void savingAReadRecordEditsIt();
     void buttonsFollowTheSelection();
@@ -185,6 +187,38 @@ void tst_clsSOAPDataRecords::storedRecordAndItsCreatedTime()
     // A Null Data reads as "".
     picker.combo.setCurrentIndex(1);
     QCOMPARE(picker.records.Data(), QString());
+}
+
+// The list is read once; a record is read when it is shown: as another
+// workstation left it, and a record it deleted is told, not shown empty.
+void tst_clsSOAPDataRecords::recordShownAsStoredNow()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addThreeRecords(test.db());
+    Picker picker;
+    test.db().execute(u"UPDATE \"SG_DSD\" SET \"Data\" = ? WHERE \"Data\" = ?"_s,
+        { u"<1:newest, edited elsewhere>"_s, u"<1:newest>"_s });
+    QCOMPARE(picker.records.Data(), u"<1:newest, edited elsewhere>"_s);
+    picker.combo.setCurrentIndex(1);
+    QCOMPARE(picker.records.Data(), u"<1:newest, edited elsewhere>"_s);
+    test.db().execute(
+        u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = ?"_s, { u"<1:middle>"_s });
+    picker.combo.setCurrentIndex(2);
+    try {
+        picker.records.Data();
+        QFAIL("a deleted record was shown");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), ErrorNumber::RecordDeleted);
+    }
+    // The others still show, and a save still adds its row.
+    picker.combo.setCurrentIndex(3);
+    QCOMPARE(picker.records.Data(), u"<1:oldest>"_s);
+    picker.records.NewRecord();
+    QCOMPARE(picker.records.Data(), u"<1:newest, edited elsewhere>"_s);
+    save(picker.records, u"<1:added>"_s);
+    QCOMPARE(storedData(test.db(), u"PROG"_s),
+        (QStringList { u"<1:oldest>"_s, u"<1:newest, edited elsewhere>"_s, u"<1:added>"_s }));
 }
 
 void tst_clsSOAPDataRecords::savingWithoutReadingAddsRows()

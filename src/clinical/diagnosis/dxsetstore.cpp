@@ -180,7 +180,7 @@ QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart)
     Db::Recordset rows = db.openRecordset(
         QLatin1String("SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? ")
             + NewestFirst,
-        Db::RecordsetType::Snapshot, { chart });
+        Db::RecordsetType::ForwardOnly, { chart });
     QList<DxSetDate> dates;
     for (; !rows.eof(); rows.moveNext())
         dates.append({ rows.value(0).toLongLong(), rows.value(1).toDateTime() });

@@ -273,13 +273,17 @@ void frmPatientROM::LoadPreviousExams()
     list->clear();
     m_previous.clear();
     const QList<RomExamRecords::Listed> exams = m_exams.listed();
+    // The rows are made apart and join the list at once: one insertion for
+    // the view, not one a row.
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(exams.size());
     for (const RomExamRecords::Listed &exam : exams) {
-        auto *item = new QTreeWidgetItem(list); // the list owns it
-        item->setText(0, exam.created);
-        item->setText(1, exam.enteredBy);
+        auto *item = new QTreeWidgetItem({ exam.created, exam.enteredBy });
         item->setData(0, Qt::UserRole, int(m_previous.size()));
         m_previous.append(exam.bookmark);
+        rows.append(item);
     }
+    list->addTopLevelItems(rows); // the list owns them
 }
 
 void frmPatientROM::showRecord()

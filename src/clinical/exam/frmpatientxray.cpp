@@ -194,21 +194,39 @@ clsXrays &frmPatientXRay::library()
         m_library = new clsXrays(this);
         connect(m_library, &clsXrays::BeforeUpdate, this, &frmPatientXRay::clsXrays_BeforeUpdate);
     }
-    m_library->setFilmsRecordset(&m_films);
+    m_library->setFilmsRecordset(&films());
     return *m_library;
+}
+
+Db::Recordset &frmPatientXRay::studies()
+{
+    if (!m_xrays.isOpen()) {
+        Db::QueryDef query = DataSession::publicDatabase(objectName()).queryDef(u"qryAllXrays"_s);
+        query.setParameter(u"MyChart"_s, chart());
+        m_xrays = query.openRecordset(Db::RecordsetType::Dynaset);
+    }
+    return m_xrays;
+}
+
+Db::Recordset &frmPatientXRay::films()
+{
+    if (!m_films.isOpen()) {
+        Db::QueryDef query
+            = DataSession::publicDatabase(objectName()).queryDef(u"qryXRaysFilms"_s);
+        query.setParameter(u"MyChart"_s, chart());
+        m_films = query.openRecordset(Db::RecordsetType::Dynaset);
+    }
+    return m_films;
 }
 
 // ---- Loading and the list ---------------------------------------------------
 
+// The list reads its own columns; the studies' and films' dynasets, which
+// the edits need, are opened again when first used after this.
 void frmPatientXRay::readData()
 {
-    Db::Database &db = DataSession::publicDatabase(objectName());
-    Db::QueryDef studies = db.queryDef(u"qryAllXrays"_s);
-    studies.setParameter(u"MyChart"_s, chart());
-    m_xrays = studies.openRecordset(Db::RecordsetType::Dynaset);
-    Db::QueryDef films = db.queryDef(u"qryXRaysFilms"_s);
-    films.setParameter(u"MyChart"_s, chart());
-    m_films = films.openRecordset(Db::RecordsetType::Dynaset);
+    m_xrays = Db::Recordset();
+    m_films = Db::Recordset();
 }
 
 void frmPatientXRay::showRecord()
@@ -439,7 +457,7 @@ void frmPatientXRay::mousePressEvent(QMouseEvent *event)
 
 void frmPatientXRay::newStudy()
 {
-    library().NewXray(chart(), m_xrays);
+    library().NewXray(chart(), studies());
 }
 
 void frmPatientXRay::editStudy()
@@ -450,14 +468,14 @@ void frmPatientXRay::editStudy()
     const qint64 id = list->textMatrix(row, ColId).toLongLong(&numeric);
     if (row <= 0 || !numeric)
         return;
-    library().EditXray(id, m_xrays);
+    library().EditXray(id, studies());
 }
 
 void frmPatientXRay::showFilms()
 {
     clsXrays &xrays = library();
     m_filmsFlag = true;
-    xrays.setXraysRecordset(&m_xrays);
+    xrays.setXraysRecordset(&studies());
     xrays.ShowFilms();
 }
 
@@ -465,9 +483,10 @@ bool frmPatientXRay::findStudy(int row)
 {
     bool numeric = false;
     const qint64 id = ui->vsfXRays->textMatrix(row, ColId).toLongLong(&numeric);
-    if (!numeric || (m_xrays.bof() && m_xrays.eof()))
+    Db::Recordset &stored = studies();
+    if (!numeric || (stored.bof() && stored.eof()))
         return false;
-    return m_xrays.findFirst(
+    return stored.findFirst(
         [id](const Db::Recordset &study) { return study.value(u"id"_s).toLongLong() == id; });
 }
 
@@ -487,10 +506,11 @@ void frmPatientXRay::deleteStudies()
                 continue;
             // The study's films go with it.
             const qint64 id = m_xrays.value(u"id"_s).toLongLong();
-            if (!(m_films.bof() && m_films.eof())) {
-                for (m_films.moveFirst(); !m_films.eof(); m_films.moveNext()) {
-                    if (m_films.value(u"XrayID"_s).toLongLong() == id)
-                        m_films.remove();
+            Db::Recordset &filmRows = films();
+            if (!(filmRows.bof() && filmRows.eof())) {
+                for (filmRows.moveFirst(); !filmRows.eof(); filmRows.moveNext()) {
+                    if (filmRows.value(u"XrayID"_s).toLongLong() == id)
+                        filmRows.remove();
                 }
             }
             m_xrays.remove();

@@ -67,6 +67,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
+    // The chart's studies and films as dynasets, opened when an edit first
+    // needs them: the list reads the columns it shows by itself.
+    Db::Recordset &studies();
+    Db::Recordset &films();
     void FillXrays();
     void DoSort();
     void RefreshXrays();

@@ -19,9 +19,11 @@ RomExamRecords::RomExamRecords(QString source)
     : m_source(std::move(source))
 { }
 
-void RomExamRecords::open()
+Db::Recordset &RomExamRecords::rows()
 {
-    m_ExamRS = SoapData::GetSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
+    if (!m_ExamRS.isOpen())
+        m_ExamRS = SoapData::GetSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
+    return m_ExamRS;
 }
 
 void RomExamRecords::ReadData()
@@ -32,17 +34,16 @@ void RomExamRecords::ReadData()
 
 void RomExamRecords::requery()
 {
+    m_newest.reset();
+    // The dynaset is opened for a write or a delete only; one opened before
+    // sees the rows written since.
     if (m_ExamRS.isOpen())
         m_ExamRS.requery();
-    else
-        open();
 }
 
 QList<RomExamRecords::Listed> RomExamRecords::listed()
 {
     QList<Listed> exams;
-    if (!m_ExamRS.isOpen() || (m_ExamRS.eof() && m_ExamRS.bof()))
-        return exams;
     // The keys, dates and authors only: an exam is read when it is shown.
     Db::Recordset rows = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart,
         RomType, SoapData::ListedColumns::KeyDateAndAuthor);
@@ -52,24 +53,35 @@ QList<RomExamRecords::Listed> RomExamRecords::listed()
         exams.append({ created.isNull() ? QString() : Vb::cStr(created), rows.value(2).toString(),
             Db::Bookmark({ rows.value(0) }) });
     }
+    m_newest = exams.isEmpty() ? Db::Bookmark() : exams.constFirst().bookmark;
     return exams;
+}
+
+Db::Bookmark RomExamRecords::newest()
+{
+    if (!m_newest) {
+        Db::Recordset first
+            = SoapData::ListSoapData(DataSession::publicDatabase(m_source), m_chart, RomType);
+        m_newest = first.eof() ? Db::Bookmark() : Db::Bookmark({ first.value(0) });
+    }
+    return *m_newest;
 }
 
 std::optional<RomExamRecords::Stored> RomExamRecords::readExam()
 {
     m_shownVersion = QVariant();
-    if (!m_ExamRS.isOpen() || (m_ExamRS.eof() && m_ExamRS.bof()))
+    // A new exam starts from the newest; the exam itself is read by its key.
+    const Db::Bookmark key = isNewExam() ? newest() : m_ExamBookmark;
+    if (!key.isValid())
         return std::nullopt;
+    const Db::Recordset row = SoapData::StoredRow(DataSession::publicDatabase(m_source), key);
     Stored exam;
-    if (isNewExam()) {
-        m_ExamRS.moveFirst();
-    } else {
-        m_ExamRS.setBookmark(m_ExamBookmark);
-        exam.created = Vb::cStr(m_ExamRS.value(u"Created"_s));
-        m_shownVersion = SoapData::RecordVersion(m_ExamRS);
+    if (!isNewExam()) {
+        exam.created = Vb::cStr(row.value(u"Created"_s));
+        m_shownVersion = SoapData::RecordVersion(row);
     }
-    m_ExamCreated = m_ExamRS.value(u"Created"_s).toDateTime();
-    exam.data = m_ExamRS.value(u"Data"_s).toString();
+    m_ExamCreated = row.value(u"Created"_s).toDateTime();
+    exam.data = row.value(u"Data"_s).toString();
     return exam;
 }
 
@@ -80,46 +92,49 @@ QVariant RomExamRecords::storedVersion()
 
 void RomExamRecords::write(const QString &examData, const QString &enteredBy)
 {
-    if (!m_ExamRS.isOpen())
-        open();
+    Db::Recordset &stored = rows();
     const bool isNew = isNewExam();
     QDateTime created = m_ExamCreated;
     try {
         if (isNew) {
             created = Clock::nowToTheSecond();
-            m_ExamRS.addNew();
-            m_ExamRS.setValue(u"Chart"_s, m_chart);
-            m_ExamRS.setValue(u"Created"_s, created);
+            stored.addNew();
+            stored.setValue(u"Chart"_s, m_chart);
+            stored.setValue(u"Created"_s, created);
         } else {
-            m_ExamRS.setBookmark(m_ExamBookmark);
-            m_ExamRS.edit();
+            stored.setBookmark(m_ExamBookmark);
+            stored.edit();
         }
-        m_ExamRS.setValue(u"Type"_s, RomType);
-        m_ExamRS.setValue(u"Data"_s, examData);
-        SoapData::SetWriteStamp(m_ExamRS, enteredBy);
-        m_ExamRS.update();
+        stored.setValue(u"Type"_s, RomType);
+        stored.setValue(u"Data"_s, examData);
+        SoapData::SetWriteStamp(stored, enteredBy);
+        stored.update();
     } catch (...) {
         // The row was not written. A refused update has already left the
         // add or edit; any earlier failure is left here, so that the next
         // save starts afresh. The error itself goes on to the save's report.
-        if (m_ExamRS.editMode() != Db::EditMode::None)
-            m_ExamRS.cancelUpdate();
+        if (stored.editMode() != Db::EditMode::None)
+            stored.cancelUpdate();
         throw;
     }
     // Kept only once the row is written, so that a failed save of a new
     // exam adds a row again next time.
-    m_ExamBookmark = m_ExamRS.lastModified();
+    m_ExamBookmark = stored.lastModified();
     m_ExamCreated = created;
+    if (isNew)
+        m_newest.reset();
 }
 
 QString RomExamRecords::createdText(const Db::Bookmark &exam)
 {
-    m_ExamRS.setBookmark(exam);
-    return Vb::cStr(m_ExamRS.value(u"Created"_s));
+    return Vb::cStr(
+        SoapData::StoredRow(DataSession::publicDatabase(m_source), exam).value(u"Created"_s));
 }
 
 void RomExamRecords::remove(const Db::Bookmark &exam)
 {
-    m_ExamRS.setBookmark(exam);
-    m_ExamRS.remove();
+    Db::Recordset &stored = rows();
+    stored.setBookmark(exam);
+    stored.remove();
+    m_newest.reset();
 }

@@ -21,8 +21,7 @@ public:
 
     void setChart(const QString &chart) { m_chart = chart; }
 
-    // Starts a new exam and reads the chart's exams (opened the first time,
-    // read again later).
+    // Starts a new exam; the chart's exams are read again when next listed.
     void ReadData();
     // Reads the chart's exams again; the exam being edited stays.
     void requery();
@@ -66,12 +65,17 @@ public:
     void remove(const Db::Bookmark &exam);
 
 private:
-    void open();
+    // The dynaset of the chart's exams, opened when first written to or
+    // deleted from: showing an exam reads its row alone.
+    Db::Recordset &rows();
+    // The newest stored exam (the list's first), invalid when there is none.
+    Db::Bookmark newest();
 
     QString m_source;
     QString m_chart;
     Db::Recordset m_ExamRS;
     Db::Bookmark m_ExamBookmark; // invalid: a new exam
+    std::optional<Db::Bookmark> m_newest; // unknown until the exams are listed
     QVariant m_shownVersion;
     QDateTime m_ExamCreated;
 };

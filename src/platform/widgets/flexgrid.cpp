@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QScopedValueRollback>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -84,8 +85,16 @@ void FlexGrid::setRows(int rows)
 {
     const int before = rowCount();
     setRowCount(std::max(rows, 0));
-    for (int r = before; r < rowCount(); ++r)
-        headerItemOf(r);
+    if (rowCount() > before) {
+        // The new rows' heading items, told to the header once for them
+        // all: row by row, the header lays its sections out at each.
+        {
+            const QSignalBlocker quiet(model());
+            for (int r = before; r < rowCount(); ++r)
+                headerItemOf(r);
+        }
+        Q_EMIT model()->headerDataChanged(Qt::Vertical, before, rowCount() - 1);
+    }
     updateOutline();
 }
 

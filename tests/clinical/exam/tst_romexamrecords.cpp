@@ -23,9 +23,11 @@ private slots:
     void cleanup();
     void refusedWriteReportsItsOwnError_data();
     void refusedWriteReportsItsOwnError();
+    void newExamStartsFromTheNewest();
 
 private:
     QStringList storedExams();
+    void addExam(const QDateTime &created, const QString &data);
 
     std::unique_ptr<PatientTestSession> m_test;
 };
@@ -61,6 +63,51 @@ QStringList tst_RomExamRecords::storedExams()
     for (; !rows.eof(); rows.moveNext())
         data.append(rows.value(0).toString());
     return data;
+}
+
+void tst_RomExamRecords::addExam(const QDateTime &created, const QString &data)
+{
+    m_test->db().execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                         "VALUES (?, 'ROM', ?, ?)"_s,
+        { Chart, created, data });
+}
+
+// A new exam starts from the newest stored exam, the one listed first, also
+// when the exams were not listed again, and from the exam just written; a
+// listed exam shows its own row as stored now, or is told deleted.
+void tst_RomExamRecords::newExamStartsFromTheNewest()
+{
+    RomExamRecords exams(u"frmPatientROM"_s);
+    exams.setChart(Chart);
+    exams.ReadData();
+    QVERIFY(!exams.readExam());
+    addExam(QDateTime(QDate(2026, 3, 1), QTime(9, 0)), u"<older>"_s);
+    addExam(QDateTime(QDate(2026, 3, 2), QTime(9, 0)), Stored);
+    exams.ReadData();
+    QCOMPARE(exams.readExam()->data, Stored);
+    const QList<RomExamRecords::Listed> listed = exams.listed();
+    QCOMPARE(listed.size(), 2);
+    QCOMPARE(exams.readExam()->data, Stored);
+
+    exams.setExamBookmark(listed.last().bookmark);
+    QCOMPARE(exams.readExam()->data, u"<older>"_s);
+    QCOMPARE(exams.readExam()->created, exams.createdText(listed.last().bookmark));
+    QVERIFY(exams.shownVersion().isValid());
+
+    exams.setExamBookmark(Db::Bookmark());
+    exams.write(Edited, u"KMS"_s);
+    exams.setExamBookmark(Db::Bookmark());
+    QCOMPARE(exams.readExam()->data, Edited);
+
+    m_test->db().execute(u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = ?"_s, { u"<older>"_s });
+    exams.setExamBookmark(listed.last().bookmark);
+    int told = 0;
+    try {
+        exams.readExam();
+    } catch (const SpinologError &error) {
+        told = error.number();
+    }
+    QCOMPARE(told, ErrorNumber::RecordDeleted);
 }
 
 void tst_RomExamRecords::refusedWriteReportsItsOwnError_data()
