@@ -4,6 +4,7 @@
 #include "controls/fieldsupport.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
+#include "schedule/bookcellpainter.h"
 #include "schedule/appointmentcells.h"
 
 #include <QHeaderView>
@@ -81,6 +82,10 @@ void setUp(UnboundGrid &grid)
         GridStyleSet { QColor(224, 224, 224), QColor(64, 64, 64), false, true });
     // The day can be long: the rows come in as they are needed.
     grid.gridModel()->setBatchSize(100);
+    // The book is read only: its cells are painted, never edited, and
+    // their painter draws their grid lines.
+    grid.setItemDelegate(new BookCellPainter(&grid));
+    grid.setShowGrid(false);
 }
 
 void layOutDay(UnboundGrid &grid, int widestName)

@@ -27,6 +27,7 @@
 #include "schedule/savedgridpositions.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPainter>
@@ -121,6 +122,12 @@ void frmAppointment::showEvent(QShowEvent *event)
     watchActivation();
 }
 
+void frmAppointment::closeEvent(QCloseEvent *event)
+{
+    m_closing = true;
+    QWidget::closeEvent(event);
+}
+
 void frmAppointment::watchActivation()
 {
     auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
@@ -131,7 +138,9 @@ void frmAppointment::watchActivation()
     // book is up to date when the user comes back.
     connect(sub, &QMdiSubWindow::windowStateChanged, this,
         [this](Qt::WindowStates oldState, Qt::WindowStates newState) {
-            if (oldState.testFlag(Qt::WindowActive) && !newState.testFlag(Qt::WindowActive))
+            // A book that is closing has no day to show any more.
+            if (oldState.testFlag(Qt::WindowActive) && !newState.testFlag(Qt::WindowActive)
+                && !m_closing)
                 Form_Activate();
         });
 }

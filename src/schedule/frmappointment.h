@@ -125,6 +125,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Load();
@@ -163,6 +164,7 @@ private:
     bool m_IgnoreEvents = false;
     bool m_ViewDirty = false;
     bool m_activating = false;
+    bool m_closing = false;
     int m_activations = 0;
     int m_dayViewsBuilt = 0;
     // The book itself is filling or placing the grid: its scrolling is no

@@ -314,7 +314,9 @@ QString frmAppointmentEdit::drawPotentialChart()
 
 void frmAppointmentEdit::Form_Activate()
 {
-    if (m_activated || !m_loaded)
+    // An editor saved or closed before its activation came round has
+    // nothing left to ask: its activation would prompt over the book.
+    if (m_activated || !m_loaded || m_closing)
         return;
     m_activated = true;
     m_record->fillQuietly([this] {

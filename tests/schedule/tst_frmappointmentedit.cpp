@@ -55,6 +55,7 @@ private slots:
     void pickFromDropDownSetsSlots();
     void spinolgPlanWithoutNoteKeepsLines();
     void mismatchAtActivation();
+    void savedBeforeActivationAsksNothing();
     void patternCreateTwiceAndClear();
     void patternOfEightVisitsSaved();
     void failedSaveWritesNothing();
@@ -547,6 +548,37 @@ void tst_frmAppointmentEdit::mismatchAtActivation()
     QCOMPARE(m_editor->workingAppointment().PlanLines[0].ID, u"7"_s);
     QCOMPARE(child<UnboundGrid>("cPlan")->model()->index(0, 0).data().toString(), u"7"_s);
     QVERIFY(!m_editor->record().isModified());
+}
+
+void tst_frmAppointmentEdit::savedBeforeActivationAsksNothing()
+{
+    // The same plans as above, whose activation asks; the editor is saved
+    // (Ctrl+S as soon as it shows) before its activation came round.
+    addOfficePlan(db(), Lydia, { u"12"_s }, { u"A"_s });
+    addProgressNote(db(), Lydia, u"<1><x><7:1~>"_s, FrontDeskTestSession::noon());
+    m_session->boxes().answer(MsgBoxAnswer::Yes);
+    m_editor = std::make_unique<frmAppointmentEdit>();
+    m_editor->Chart = Lydia;
+    m_editor->Patient = u"Lydia Ostrander"_s;
+    m_editor->DateTimeStart = FrontDeskTestSession::noon().addDays(2);
+    m_editor->Provider = u"AQ"_s;
+    m_editor->Slot = 1;
+    m_editor->setEditMode(0);
+    m_editor->setViewDirtyHandler([this] { ++m_viewDirty; });
+    m_editor->show();
+    QVERIFY(m_session->boxes().prompts().isEmpty());
+    QVERIFY(m_editor->Update());
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+
+    // Saved with the plan it showed, and nothing asked over the book.
+    QVERIFY2(m_session->boxes().prompts().isEmpty(),
+        qPrintable(m_session->boxes().prompts().join(u" | "_s)));
+    QCOMPARE(m_editor->workingAppointment().PlanLines[0].ID, u"12"_s);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s, { Lydia }),
+        1);
+    QCOMPARE(m_viewDirty, 1);
+    QVERIFY(m_editor->isHidden());
 }
 
 void tst_frmAppointmentEdit::patternCreateTwiceAndClear()

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#pragma once
+
+#include <QStyledItemDelegate>
+
+// Paints the appointment book's cells: the style draws each cell's panel
+// (background, selection, focus) as for any grid, and the cell's text is
+// drawn from a layout kept for the session. The book shows the same times,
+// provider ids, names and plans day after day and each time it is opened,
+// and laying a text out costs more than the rest of its cell; the style
+// would lay it out twice per paint (to place it and to draw it).
+//
+// It draws the cells' grid lines too, as filled strips: the grid's own
+// lines are drawn pixel by pixel across the whole view, and cost a maximised
+// book more than its text. The grid's own lines are to be off.
+//
+// Text the cell cannot hold is elided as the style would; text of several
+// lines is left to the style.
+class BookCellPainter : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override;
+};
