@@ -175,6 +175,9 @@ Case bookAppointmentSave(Workstation &workstation)
                     editor->close();
                 return;
             }
+            // The user clicks Save on the editor as shown: its own activation
+            // (queued when it showed) runs first, untimed.
+            Workstation::untilPainted(editor);
             clock.start();
             save->click();
         });
