@@ -30,6 +30,8 @@
 #include <QStyle>
 #include <QTableView>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -93,6 +95,25 @@ QString dueCell(const QVariant &due, const QVariant &begin)
     return text;
 }
 
+// A message's values in the list, in the order of MessageValue.
+enum MessageValue { MessageDue, MessageStatus, MessageDescription };
+
+// A cell of the message list, made when the list shows it: a patient can
+// have thousands of messages.
+QString messageCell(const QVariantList &values, int column)
+{
+    switch (column) {
+    case 0: {
+        const QVariant &due = values.at(MessageDue);
+        return due.isNull() ? QString() : Vb::format(due);
+    }
+    case 1:
+        return statusText(values.at(MessageStatus));
+    default:
+        return textOf(values.at(MessageDescription));
+    }
+}
+
 // A project's values as read, in the order of ProjectValue.
 enum ProjectValue {
     ProjectDue,
@@ -125,7 +146,8 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     , m_quietHost(std::make_unique<MessageHost>())
 {
     ui->setupUi(content());
-    m_messageRows = new ListRowsModel({ u"Due Date"_s, u"Status"_s, u"Description"_s }, {}, this);
+    m_messageRows = new ListRowsModel(
+        { u"Due Date"_s, u"Status"_s, u"Description"_s }, messageCell, this);
     m_todoRows = new ListRowsModel(
         { u"Due"_s, u"Status"_s, u"Description"_s, u"P"_s, u"Category"_s, u"Responsible"_s },
         projectCell, this);
@@ -276,20 +298,29 @@ void frmPatMessage::LoadTodo()
 void frmPatMessage::fillMessages()
 {
     QList<ListRowsModel::Row> rows;
-    m_shownMessages.clear();
     ErrorTrap trap(ObjectName, u"cMessage_UnboundReadData"_s);
     trap.run(1, [&] {
         const bool onlyActive = ui->cOnlyActive_1->isChecked();
+        rows.reserve(m_messages.size());
         for (const PatientMessage &message : std::as_const(m_messages)) {
-            if (onlyActive && !isOpen(message.status))
-                continue;
-            rows.append({ { message.dueDate.isNull() ? QString() : Vb::format(message.dueDate),
-                              statusText(message.status), message.descriptionText() },
-                message.recordId });
-            m_shownMessages.insert(message.recordId.toLongLong(), message);
+            if (!onlyActive || isOpen(message.status))
+                rows.append({ { message.dueDate, message.status, message.description },
+                    message.recordId });
         }
     });
     m_messageRows->setRows(std::move(rows));
+}
+
+const PatientMessage *frmPatMessage::messageRead(const QVariant &key) const
+{
+    if (key.isNull())
+        return nullptr;
+    const qlonglong recordId = key.toLongLong();
+    const auto found = std::find_if(m_messages.cbegin(), m_messages.cend(),
+        [recordId](const PatientMessage &message) {
+            return message.recordId.toLongLong() == recordId;
+        });
+    return found == m_messages.cend() ? nullptr : &*found;
 }
 
 void frmPatMessage::fillTodo()
@@ -393,9 +424,10 @@ void frmPatMessage::showOrganizerMenu(QTableView *grid, const QPoint &at)
 bool frmPatMessage::positionOnMessage(PatientMessage &shown, Db::Recordset &row)
 {
     const QVariant key = selected(ui->cMessage);
-    if (key.isNull() || !m_shownMessages.contains(key.toLongLong()))
+    const PatientMessage *listed = messageRead(key);
+    if (!listed)
         return false;
-    shown = m_shownMessages.value(key.toLongLong());
+    shown = *listed;
     bool found = false;
     ErrorTrap trap(ObjectName, u"DisplayMsg"_s);
     trap.run(1, [&] {

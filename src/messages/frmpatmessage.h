@@ -6,8 +6,6 @@
 #include "platform/db/recordset.h"
 #include "platform/widgets/listrowsmodel.h"
 
-#include <QHash>
-
 #include <memory>
 
 class clsAction;
@@ -59,6 +57,9 @@ private:
     void LoadMsg();
     void fillMessages();
     void fillTodo();
+    // The message read with the key (its RecordID), as the list shows it;
+    // none without a key.
+    const PatientMessage *messageRead(const QVariant &key) const;
     void showOrganizerMenu(QTableView *grid, const QPoint &at);
     // The selected row's key, or nothing.
     QVariant selected(const QTableView *grid) const;
@@ -88,7 +89,6 @@ private:
     ListRowsModel *m_todoRows; // owned by this window
     QString m_userId;
     QList<PatientMessage> m_messages; // every message read, listed or not
-    QHash<qlonglong, PatientMessage> m_shownMessages; // by RecordID, as listed
     QList<ListRowsModel::Row> m_projects; // every project read, listed or not
     std::unique_ptr<clsAction> m_action;
 };

@@ -60,3 +60,6 @@ struct PatientMessage
     // Every stored column compares equal: the row was not changed since.
     bool operator==(const PatientMessage &other) const;
 };
+// Its values move as bytes: a list of thousands grows without moving them
+// one by one.
+Q_DECLARE_TYPEINFO(PatientMessage, Q_RELOCATABLE_TYPE);

@@ -88,6 +88,7 @@ class tst_frmPatMessage : public QObject
 private Q_SLOTS:
     void captionAndMessages();
     void newMessageShownAtOnce();
+    void messageCellsAndTheActiveOnes();
     void completeAndDeleteMessages();
     void messageDeletedElsewhereLeavesTheList();
     void propertiesOverAnotherWorkstationsChange_data();
@@ -157,6 +158,50 @@ void tst_frmPatMessage::newMessageShownAtOnce()
     QCOMPARE(driver.stepsLeft(), 0);
     QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"Bring films"_s });
     QCOMPARE(msg.column(u"cMessage"_s, 1), QStringList { u"Open"_s });
+}
+
+// The list's cells are made as the list shows them, from the messages read;
+// with only the active ones listed, a button acts on the message selected
+// there, not on the one read at that place.
+void tst_frmPatMessage::messageCellsAndTheActiveOnes()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed done;
+    done.chart = Chart;
+    done.description = u"Done already"_s;
+    done.status = 1;
+    done.completedBy = u"3"_s;
+    done.completedDate = Now;
+    const QVariant doneId = test.add(done);
+    MessageSeed undated = done;
+    undated.description = u"No date"_s;
+    undated.due = QDateTime();
+    undated.status = 0;
+    undated.completedBy = QVariant();
+    undated.completedDate = QVariant();
+    const QVariant undatedId = test.add(undated);
+    MessagesWindow msg(test);
+
+    const QStringList descriptions = msg.column(u"cMessage"_s, 2);
+    QCOMPARE(descriptions.size(), 2);
+    const int dated = int(descriptions.indexOf(u"Done already"_s));
+    const int notDated = 1 - dated;
+    QCOMPARE(msg.column(u"cMessage"_s, 0).at(dated), u"6/3/2024 9:05:00 AM"_s);
+    QCOMPARE(msg.column(u"cMessage"_s, 0).at(notDated), QString());
+    QCOMPARE(msg.column(u"cMessage"_s, 1).at(dated), u"Complete"_s);
+    QCOMPARE(msg.column(u"cMessage"_s, 1).at(notDated), u"Open"_s);
+
+    msg.control<QCheckBox>(u"cOnlyActive_1"_s)->setChecked(true);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"No date"_s });
+    msg.select(u"cMessage"_s, 0);
+    msg.press(frmPatMessage::CompleteButton);
+    QCOMPARE(test.row(undatedId).value(u"Status"_s).toInt(), 1);
+    QCOMPARE(test.row(undatedId).value(u"CompletedBy"_s).toString(), u"7"_s);
+    QCOMPARE(test.row(doneId).value(u"CompletedBy"_s).toString(), u"3"_s);
+    QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList());
+    QVERIFY(test.test.boxes().shown().isEmpty());
 }
 
 void tst_frmPatMessage::completeAndDeleteMessages()
