@@ -165,6 +165,9 @@ private:
     PolicyKeys *m_keys = nullptr; // child
     QWidget *m_billingFrame = nullptr; // child: "Frame(10)"
     QList<QWidget *> m_pages; // children, by Page
+    // The forms the pages hold, by Page (children; none for the C-4 page):
+    // hidden until their page is first shown.
+    QList<QWidget *> m_pageForms;
 
     PolicyList m_policies;
     int m_current = NoPolicy;
