@@ -202,7 +202,8 @@ void frmPatInsCarrier::buildPageParts()
     m_wc2 = new WC2Page(changed, ui->tabWC2);
     m_wc2->setObjectName(u"WC2Page"_s);
     ui->tabWC2->layout()->addWidget(m_wc2);
-    // Laid out, like the pages above, when its tab is first chosen.
+    // Hidden like the pages behind Billing until its tab is chosen, which
+    // nothing makes usable: its boxes hold what the program puts there.
     m_wc2->hide();
     m_pageForms.append(nullptr); // the C-4 page is made when first chosen
     m_pageForms.append(m_wc2);

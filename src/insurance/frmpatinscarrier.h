@@ -48,7 +48,8 @@ class PolicyOtherPage;
 // stay. The window asks its own save question (message 1600 with the
 // carrier's name) before another policy is shown and before it closes;
 // closing hands the focus to the front desk. The "New York State C4" page
-// is made, and its reports read, when it is first shown.
+// is made, and its reports read, when it is first shown; the other pages
+// behind Billing are made with the window but laid out when first shown.
 class frmPatInsCarrier : public PatientWindow
 {
     Q_OBJECT
