@@ -110,9 +110,17 @@ void frmPatInsCarrier::buildPages()
         return page;
     };
     m_billingFrame = place(ui->tabBilling, *m_billing, u"Frame_10"_s);
-    place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s);
-    place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s);
-    place(ui->tabOther, *m_other, u"PolicyOtherPage"_s);
+    // The pages behind the Billing page hold their boxes from the start
+    // (every policy is shown into them and saved from them), but stay out
+    // of the layout until their tab is first chosen: a page that is not
+    // shown is neither polished, measured nor laid out while the window
+    // opens.
+    m_pageForms = { m_billingFrame,
+        place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s),
+        place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s),
+        place(ui->tabOther, *m_other, u"PolicyOtherPage"_s) };
+    for (int page = Subscriber; page <= Other; ++page)
+        m_pageForms.at(page)->hide();
     m_pages
         = { ui->tabBilling, ui->tabSubscriber, ui->tabHCFA, ui->tabOther, ui->tabNYC4, ui->tabWC2 };
     m_counters = new VisitCounterBox(m_billing->tabPacewarden);
@@ -194,6 +202,11 @@ void frmPatInsCarrier::buildPageParts()
     m_wc2 = new WC2Page(changed, ui->tabWC2);
     m_wc2->setObjectName(u"WC2Page"_s);
     ui->tabWC2->layout()->addWidget(m_wc2);
+    // Hidden like the pages behind Billing until its tab is chosen, which
+    // nothing makes usable: its boxes hold what the program puts there.
+    m_wc2->hide();
+    m_pageForms.append(nullptr); // the C-4 page is made when first chosen
+    m_pageForms.append(m_wc2);
     // Only the report type is stored: its position, -1 for none.
     m_fields->bindings().bindColumn(m_wc2->reportType(), u"ReportType"_s,
         { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
@@ -614,6 +627,8 @@ void frmPatInsCarrier::tabChanged(int index)
 {
     if (index == NewYorkC4)
         nyc4();
+    else if (QWidget *form = m_pageForms.value(index); form && form->isHidden())
+        form->show();
     // The C-4 page has its own list and buttons: the policy strip gives way.
     ui->cPicture->setVisible(index != NewYorkC4);
 }

@@ -48,7 +48,8 @@ class PolicyOtherPage;
 // stay. The window asks its own save question (message 1600 with the
 // carrier's name) before another policy is shown and before it closes;
 // closing hands the focus to the front desk. The "New York State C4" page
-// is made, and its reports read, when it is first shown.
+// is made, and its reports read, when it is first shown; the other pages
+// behind Billing are made with the window but laid out when first shown.
 class frmPatInsCarrier : public PatientWindow
 {
     Q_OBJECT
@@ -165,6 +166,9 @@ private:
     PolicyKeys *m_keys = nullptr; // child
     QWidget *m_billingFrame = nullptr; // child: "Frame(10)"
     QList<QWidget *> m_pages; // children, by Page
+    // The forms the pages hold, by Page (children; none for the C-4 page):
+    // hidden until their page is first shown.
+    QList<QWidget *> m_pageForms;
 
     PolicyList m_policies;
     int m_current = NoPolicy;

@@ -84,6 +84,7 @@ private slots:
     void anotherWorkstationsSaveIsNotOverwritten();
     void theC4PageFitsAndShowsNoStrip();
     void theC4PageIsMadeWhenFirstShown();
+    void thePagesBehindBillingAreLaidOutWhenFirstShown();
     void aLongerStoredTextIsShownWhole();
 
     void endToEndOnTheDemoPatient();
@@ -900,6 +901,48 @@ void tst_PolicyPages::theC4PageIsMadeWhenFirstShown()
     caseNumber->setFocus();
     QTest::keyClick(caseNumber, Qt::Key_Escape);
     QVERIFY(!window->isVisible());
+}
+
+void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"SubID"_s, u"S-1"_s }, { u"RefPhyFirst"_s, u"Ann"_s },
+            { u"HospName"_s, u"Mercy"_s } });
+    const qint32 second = addPolicy(Chart, at(2), u"BSM"_s,
+        { { u"ZOrder"_s, 1 }, { u"SubID"_s, u"S-2"_s }, { u"RefPhyFirst"_s, u"Bea"_s },
+            { u"HospName"_s, u"Hope"_s } });
+    frmPatInsCarrier *window = open(Chart);
+    const QStringList forms { u"PolicySubscriberPage"_s, u"PolicyHcfaPage"_s,
+        u"PolicyOtherPage"_s, u"WC2Page"_s };
+    for (const QString &form : forms)
+        QVERIFY2(field<QWidget>(window, form)->isHidden(), qPrintable(form));
+    // Another policy shown while the pages wait: they show it, nothing of
+    // the first.
+    window->selectPolicy(1);
+    QCOMPARE(window->policies().at(window->currentPolicy()).RecordID, second);
+    auto *tabs = field<QTabWidget>(window, u"cTab"_s);
+    const QList<std::pair<int, QString>> shown { { frmPatInsCarrier::Subscriber, u"cID"_s },
+        { frmPatInsCarrier::Hcfa, u"cRefPhyFirst"_s },
+        { frmPatInsCarrier::Other, u"ctxtHospName"_s } };
+    const QStringList expected { u"S-2"_s, u"Bea"_s, u"Hope"_s };
+    for (qsizetype page = 0; page < shown.size(); ++page) {
+        tabs->setCurrentIndex(shown.at(page).first);
+        QLineEdit *edit = box(window, shown.at(page).second);
+        QVERIFY(edit->isVisible());
+        QCOMPARE(edit->text(), expected.at(page));
+    }
+    QVERIFY(!window->isDirty());
+    // Edited once shown, saved with the policy.
+    tabs->setCurrentIndex(frmPatInsCarrier::Subscriber);
+    QLineEdit *id = box(window, u"cID"_s);
+    id->selectAll();
+    type(id, u"S-9"_s);
+    QVERIFY(window->isDirty());
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, second, u"SubID"_s).toString(), u"S-9"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, second, u"HospName"_s).toString(), u"Hope"_s);
+    // The WC-2 page is never usable, and never laid out.
+    QVERIFY(field<QWidget>(window, u"WC2Page"_s)->isHidden());
 }
 
 void tst_PolicyPages::aLongerStoredTextIsShownWhole()
