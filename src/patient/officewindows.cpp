@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "officewindows.h"
 
+#include "platform/widgets/newwindowsettling.h"
+
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -47,7 +49,8 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
     if (!of)
         return nullptr;
     QPointer<QWidget> &open = m_open[key];
-    if (!open) {
+    const bool isNew = !open;
+    if (isNew) {
         std::unique_ptr<QWidget> made = of->factory ? of->factory() : nullptr;
         if (!made)
             return nullptr;
@@ -73,6 +76,8 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
         area.setActiveSubWindow(sub);
     }
     open->setFocus();
+    if (isNew)
+        settleNewWindow();
     return open;
 }
 

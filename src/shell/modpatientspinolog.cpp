@@ -5,6 +5,7 @@
 #include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
+#include "platform/widgets/newwindowsettling.h"
 #include "schedule/frontdeskaccess.h"
 #include "shell/clsspinolog.h"
 #include "shell/clsspinologoptions.h"
@@ -67,6 +68,7 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
         main.mdiArea()->setActiveSubWindow(sub);
         window->setFocus();
     }
+    settleNewWindow();
     return sub;
 }
 

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "newwindowsettling.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+
+namespace {
+
+// Deeper than any window's nesting of laid-out widgets; a round with nothing
+// to deliver costs a look at the queue.
+constexpr int LayoutLevels = 24;
+
+} // namespace
+
+void settleNewWindow()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
+    // Each round delivers the requests the round before posted to the
+    // parents of what it laid out.
+    for (int level = 0; level < LayoutLevels; ++level)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}

@@ -1,0 +1,100 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/newwindowsettling.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+// A window put maximised into the main window is painted once, laid out at
+// its final size, however deep its widgets are nested.
+class tst_NewWindowSettling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void aNewWindowIsPaintedOnce();
+};
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *watched) { watched->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// A window as the program makes them: its controls in a scrolling area, a
+// tab widget holding group boxes of labels and push buttons.
+QWidget *makeWindow(QTabWidget *&tabs)
+{
+    auto *window = new QWidget;
+    auto *layout = new QVBoxLayout(window);
+    auto *scroller = new QScrollArea(window);
+    scroller->setWidgetResizable(true);
+    auto *content = new QWidget(scroller);
+    scroller->setWidget(content);
+    layout->addWidget(scroller);
+    auto *contentLayout = new QVBoxLayout(content);
+    tabs = new QTabWidget(content);
+    contentLayout->addWidget(tabs);
+    for (int page = 0; page < 2; ++page) {
+        auto *pageWidget = new QWidget;
+        auto *pageLayout = new QVBoxLayout(pageWidget);
+        for (int group = 0; group < 3; ++group) {
+            auto *box = new QGroupBox(u"Group %1"_s.arg(group), pageWidget);
+            auto *boxLayout = new QVBoxLayout(box);
+            boxLayout->addWidget(new QLabel(u"A label"_s, box));
+            boxLayout->addWidget(new QPushButton(u"A button"_s, box));
+            pageLayout->addWidget(box);
+        }
+        tabs->addTab(pageWidget, u"Page %1"_s.arg(page));
+    }
+    return window;
+}
+
+} // namespace
+
+void tst_NewWindowSettling::aNewWindowIsPaintedOnce()
+{
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    QTabWidget *tabs = nullptr;
+    QWidget *window = makeWindow(tabs);
+    const PaintCounter counter(tabs);
+    QMdiSubWindow *sub = area->addSubWindow(window);
+    sub->showMaximized();
+    settleNewWindow();
+    QTRY_VERIFY(counter.paints > 0);
+    // Whatever else the loop had to do comes and goes without a repaint.
+    QTest::qWait(50);
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(sub->size(), area->viewport()->size());
+    QVERIFY(tabs->currentWidget()->height() > 0);
+}
+
+QTEST_MAIN(tst_NewWindowSettling)
+#include "tst_widgets_newwindowsettling.moc"
