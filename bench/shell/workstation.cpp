@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
@@ -49,9 +50,19 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType() && m_window
-            && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched))))
+        if (event->type() != QEvent::Paint || !watched->isWidgetType())
+            return false;
+        const bool ours = m_window
+            && (watched == m_window || m_window->isAncestorOf(static_cast<QWidget *>(watched)));
+        if (ours)
             ++paints;
+        static const bool trace = qEnvironmentVariableIsSet("BENCH_TRACE_PAINTS");
+        if (trace) {
+            const QRect rect = static_cast<QPaintEvent *>(event)->rect();
+            std::fprintf(stderr, "paint%s %s %s %dx%d+%d+%d\n", ours ? "*" : "",
+                watched->metaObject()->className(), qPrintable(watched->objectName()),
+                rect.width(), rect.height(), rect.x(), rect.y());
+        }
         return false;
     }
 
@@ -67,6 +78,7 @@ class DialogCloser : public QObject
 public:
     DialogCloser() { qApp->installEventFilter(this); }
     QStringList kept;
+    QPointer<QWidget> mainWindow;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -80,7 +92,14 @@ protected:
             std::fprintf(stderr, "dialog closed: %s (%s)\n", qPrintable(dialog->windowTitle()),
                 qPrintable(dialog->objectName()));
         }
-        QTimer::singleShot(0, dialog, [dialog] { dialog->close(); });
+        QTimer::singleShot(0, dialog, [this, dialog] {
+            dialog->close();
+            // A window manager gives the main window back its activation
+            // when a dialog closes; the offscreen platform does not, and the
+            // next window opened would be painted again when it came.
+            if (mainWindow && !QApplication::activeModalWidget())
+                mainWindow->activateWindow();
+        });
         return false;
     }
 
@@ -130,6 +149,8 @@ Workstation::Workstation(Db::Engine engine, const ClinicSize &size)
     // A maximised window on the clinics' smallest screen, less the task bar.
     main.setWindowState(Qt::WindowNoState);
     main.setGeometry(QRect(0, 0, 1366, 768 - 40));
+    m_dialogCloser->mainWindow = &main;
+    main.activateWindow();
     settle();
 }
 
@@ -205,6 +226,8 @@ void Workstation::untilPainted(QWidget *window)
 {
     QPointer<QWidget> watched(window);
     const PaintCounter counter(window);
+    if (window && qEnvironmentVariableIsSet("BENCH_TRACE_PAINTS"))
+        std::fprintf(stderr, "until painted: %s\n", qPrintable(window->objectName()));
     settle();
     for (int round = 0; watched && counter.paints == 0 && round < 20; ++round) {
         if (round == 0 && qEnvironmentVariableIsSet("BENCH_SHOW_FORCED_PAINTS"))
