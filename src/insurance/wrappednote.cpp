@@ -2,6 +2,7 @@
 #include "wrappednote.h"
 
 #include <QEvent>
+#include <QHash>
 
 namespace {
 
@@ -36,12 +37,20 @@ QSize WrappedNote::measuredSize() const
 {
     if (!m_measured.isEmpty() && m_measuredText == text())
         return m_measured;
-    // The text wrapped at the measure, once: as wide as its longest line.
-    const int measure = fontMetrics().averageCharWidth() * MeasureLetters;
-    const QRect wrapped = fontMetrics().boundingRect(
-        QRect(0, 0, measure, QWIDGETSIZE_MAX), Qt::TextWordWrap | alignment(), text());
+    // The notes are the forms' own texts: each is wrapped once a session,
+    // not again for every window that shows it.
+    static QHash<QString, QSize> measured;
+    const QString key = font().key() + QLatin1Char('\n') + text();
+    auto found = measured.constFind(key);
+    if (found == measured.cend()) {
+        // The text wrapped at the measure: as wide as its longest line.
+        const int measure = fontMetrics().averageCharWidth() * MeasureLetters;
+        const QRect wrapped = fontMetrics().boundingRect(
+            QRect(0, 0, measure, QWIDGETSIZE_MAX), Qt::TextWordWrap | alignment(), text());
+        found = measured.insert(key, wrapped.size());
+    }
     const QMargins margins = contentsMargins();
-    m_measured = wrapped.size()
+    m_measured = *found
         + QSize(margins.left() + margins.right() + 2 * margin(),
             margins.top() + margins.bottom() + 2 * margin());
     m_measuredText = text();

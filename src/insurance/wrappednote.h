@@ -10,7 +10,8 @@
 // again for each width tried. This note asks for a measure of eighty
 // letters (less when its text is shorter) and the height of its text at
 // that measure, and is never narrower: given more width, its text wraps
-// there in fewer lines, from the top.
+// there in fewer lines, from the top. A text is wrapped once a session in
+// each font, whichever window shows it.
 class WrappedNote : public QLabel
 {
     Q_OBJECT
