@@ -3,6 +3,8 @@
 
 #include <QEvent>
 #include <QHash>
+#include <QPainter>
+#include <QStyleOption>
 
 namespace {
 
@@ -57,9 +59,37 @@ QSize WrappedNote::measuredSize() const
     return m_measured;
 }
 
+QRect WrappedNote::textArea() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
 void WrappedNote::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_measured = QSize();
+        m_laidOut = QStaticText();
+    }
     QLabel::changeEvent(event);
+}
+
+void WrappedNote::paintEvent(QPaintEvent *event)
+{
+    // A greyed note is drawn as the style draws disabled text.
+    if (!isEnabled()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    const QRect area = textArea();
+    if (m_laidOut.text() != text() || m_laidOut.textWidth() != area.width()) {
+        m_laidOut = QStaticText(text());
+        m_laidOut.setTextFormat(Qt::PlainText);
+        m_laidOut.setTextWidth(area.width());
+    }
+    QStyleOption option;
+    option.initFrom(this);
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(option.palette.color(foregroundRole()));
+    painter.drawStaticText(area.topLeft(), m_laidOut);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStaticText>
 
 // A note of a few lines, wrapped, that does not ask its layout for a height
 // for each width. A word-wrapped QLabel has a height for width: every layout
@@ -11,7 +12,9 @@
 // letters (less when its text is shorter) and the height of its text at
 // that measure, and is never narrower: given more width, its text wraps
 // there in fewer lines, from the top. A text is wrapped once a session in
-// each font, whichever window shows it.
+// each font, whichever window shows it, and laid out once for each width it
+// is painted at (a usable note is painted from that layout; a greyed one as
+// QLabel paints it).
 class WrappedNote : public QLabel
 {
     Q_OBJECT
@@ -25,11 +28,15 @@ public:
 
 protected:
     void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     QSize measuredSize() const;
+    QRect textArea() const;
 
     // The size measured for the text and font shown; empty until measured.
     mutable QSize m_measured;
     mutable QString m_measuredText;
+    // The text laid out at the width it was painted at last.
+    QStaticText m_laidOut;
 };
