@@ -15,6 +15,7 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "insurance/claimformreactions.h"
+#include "insurance/lazywc2page.h"
 #include "insurance/nyc4page.h"
 #include "insurance/pointandclickcolours.h"
 #include "insurance/policycommands.h"
@@ -199,30 +200,16 @@ void frmPatInsCarrier::buildPageParts()
     connect(m_other->cEmpCmd, &QPushButton::clicked, this,
         [this] { m_employer->cEmpCmd_Click(patientSession().host(), this); });
 
-    m_wc2 = new WC2Page(changed, ui->tabWC2);
-    m_wc2->setObjectName(u"WC2Page"_s);
-    ui->tabWC2->layout()->addWidget(m_wc2);
-    // Hidden like the pages behind Billing until its tab is chosen, which
-    // nothing makes usable: its boxes hold what the program puts there.
-    m_wc2->hide();
-    m_pageForms.append(nullptr); // the C-4 page is made when first chosen
-    m_pageForms.append(m_wc2);
-    // Only the report type is stored: its position, -1 for none.
-    m_fields->bindings().bindColumn(m_wc2->reportType(), u"ReportType"_s,
-        { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
-        { .get =
-                [](const QWidget *control) {
-                    const int position = static_cast<const QComboBox *>(control)->currentIndex();
-                    return position < 0 ? QVariant() : QVariant(position);
-                },
-            .set =
-                [](QWidget *control, const QVariant &value) {
-                    auto *list = static_cast<QComboBox *>(control);
-                    const std::optional<qint16> code = ControlAccess::code(value);
-                    list->setCurrentIndex(code && *code >= 0 && *code < list->count() ? *code : -1);
-                },
-            .watch = {} });
-    connect(m_wc2->reportType(), &QComboBox::currentIndexChanged, this, changed);
+    m_wc2 = new LazyWC2Page(ui->tabWC2, m_fields->bindings(), changed, [this](WC2Page *page) {
+        m_keys->watch(page);
+        if (isLoaded())
+            TextLimit::applyToBoxes(page);
+    });
+}
+
+WC2Page *frmPatInsCarrier::wc2()
+{
+    return m_wc2->page();
 }
 
 NYC4Page *frmPatInsCarrier::nyc4()
@@ -627,6 +614,8 @@ void frmPatInsCarrier::tabChanged(int index)
 {
     if (index == NewYorkC4)
         nyc4();
+    else if (index == WC2)
+        wc2()->show();
     else if (QWidget *form = m_pageForms.value(index); form && form->isHidden())
         form->show();
     // The C-4 page has its own list and buttons: the policy strip gives way.

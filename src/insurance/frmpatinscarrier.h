@@ -11,6 +11,7 @@
 
 class ClaimFormReactions;
 class LatchingToolButton;
+class LazyWC2Page;
 class PolicyCommands;
 class PolicyFields;
 class PolicyKeys;
@@ -48,8 +49,9 @@ class PolicyOtherPage;
 // stay. The window asks its own save question (message 1600 with the
 // carrier's name) before another policy is shown and before it closes;
 // closing hands the focus to the front desk. The "New York State C4" page
-// is made, and its reports read, when it is first shown; the other pages
-// behind Billing are made with the window but laid out when first shown.
+// is made, and its reports read, when it is first shown; the "WC-2" page,
+// which nothing makes usable, when asked for; the other pages behind Billing
+// are made with the window but laid out when first shown.
 class frmPatInsCarrier : public PatientWindow
 {
     Q_OBJECT
@@ -116,8 +118,9 @@ public:
     PolicyCommands *commands() const { return m_commands; }
     // The C-4 page is made (and its reports read) when first shown or asked for.
     NYC4Page *nyc4();
-    // The WC-2 page, the employer and the claim-form reactions.
-    WC2Page *wc2() const { return m_wc2; }
+    // The WC-2 page, made when first asked for; the employer and the
+    // claim-form reactions.
+    WC2Page *wc2();
     PolicyEmployer &employer() const { return *m_employer; }
     ClaimFormReactions &reactions() const { return *m_reactions; }
 
@@ -162,12 +165,12 @@ private:
     ClaimFormReactions *m_reactions = nullptr; // child
     PolicyEmployer *m_employer = nullptr; // child
     NYC4Page *m_nyc4 = nullptr; // child, once made
-    WC2Page *m_wc2 = nullptr; // child
+    LazyWC2Page *m_wc2 = nullptr; // child of the WC-2 tab
     PolicyKeys *m_keys = nullptr; // child
     QWidget *m_billingFrame = nullptr; // child: "Frame(10)"
     QList<QWidget *> m_pages; // children, by Page
-    // The forms the pages hold, by Page (children; none for the C-4 page):
-    // hidden until their page is first shown.
+    // The forms of the pages Billing to Other, by Page (children): hidden
+    // until their page is first shown.
     QList<QWidget *> m_pageForms;
 
     PolicyList m_policies;

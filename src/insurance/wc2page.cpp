@@ -20,6 +20,7 @@ WC2Page::WC2Page(std::function<void()> markChanged, QWidget *parent)
 {
     ui->setupUi(this);
     ui->ccboReportType->addItems({ u"48 Hr"_s, u"15 Day"_s, u"45 Day"_s });
+    Q_ASSERT(ui->ccboReportType->count() == ReportTypes);
     ui->cboC2ReportType->addItems(
         { u"First"_s, u"First & Final"_s, u"Final"_s, u"Interim"_s, u"Consulting"_s, u"Rating"_s });
     ui->ccboReportType->setCurrentIndex(-1);

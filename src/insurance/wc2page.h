@@ -23,6 +23,9 @@ class WC2Page : public QWidget
     Q_OBJECT
 
 public:
+    // The entries of the "WC-4 Report Type" list.
+    static constexpr int ReportTypes = 3;
+
     explicit WC2Page(std::function<void()> markChanged, QWidget *parent = nullptr);
     ~WC2Page() override;
 

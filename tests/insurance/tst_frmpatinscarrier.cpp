@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "insurance/frmpatinscarrier.h"
 #include "insurance/insurancewindows.h"
+#include "insurance/wc2page.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -1135,7 +1136,9 @@ void tst_frmPatInsCarrier::everyEditMarksThePolicy()
     const QStringList masked { u"cInsPhone"_s, u"cInsZip"_s, u"cAdjPhone"_s, u"cAdjFax"_s };
     QStringList unmarked;
     const QList<QWidget *> controls = window->policyBindings().controls();
-    for (QWidget *control : controls) {
+    for (QWidget *bound : controls) {
+        // The WC-2 report type is bound on its tab, edited in the page's list.
+        QWidget *control = bound == window->wc2Page() ? window->wc2()->reportType() : bound;
         for (int page = 0; page < tabs->count(); ++page) {
             if (tabs->widget(page)->isAncestorOf(control))
                 tabs->setCurrentIndex(page);

@@ -514,8 +514,19 @@ void tst_PolicyPages::reportTypeShownAndSaved()
         = addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 }, { u"ReportType"_s, 1 } });
     addPolicy(Chart, at(2), u"CRW"_s, { { u"ZOrder"_s, 1 }, { u"ReportType"_s, QVariant() } });
     frmPatInsCarrier *window = open(Chart);
-    QComboBox *reportType = list(window, u"ccboReportType"_s);
+    // The page is made when asked for; until then the window keeps the
+    // report type of the policy shown, and a save leaves it as stored.
+    QVERIFY(!window->findChild<QWidget *>(u"WC2Page"_s));
+    QVERIFY(window->UpdatePolicy());
+    QCOMPARE(stored(u"tblThirdParty"_s, first, u"ReportType"_s).toInt(), 1);
+    window->selectPolicy(1);
+    window->selectPolicy(0);
+    QVERIFY(!window->findChild<QWidget *>(u"WC2Page"_s));
+    // Made now, it shows the policy shown, unchanged.
+    QComboBox *reportType = window->wc2()->reportType();
+    QCOMPARE(reportType, list(window, u"ccboReportType"_s));
     QCOMPARE(reportType->currentText(), u"15 Day"_s);
+    QVERIFY(!window->isDirty());
     reportType->setCurrentIndex(2);
     QVERIFY(window->isDirty());
     QVERIFY(window->UpdatePolicy());
@@ -536,7 +547,8 @@ void tst_PolicyPages::wc2IsNeverUsable()
     QVERIFY(!tabs->isTabEnabled(frmPatInsCarrier::WC2));
     QVERIFY(tabs->isTabEnabled(frmPatInsCarrier::NewYorkC4));
     // "Patient has reached MMI." is never ticked: the next visit stays usable.
-    QVERIFY(box(window, u"ctxtSeenAgain"_s)->isEnabledTo(window->wc2()));
+    WC2Page *page = window->wc2();
+    QVERIFY(box(window, u"ctxtSeenAgain"_s)->isEnabledTo(page));
     field<QPlainTextEdit>(window, u"ctxtOccurance"_s)->setPlainText(u"fell"_s);
     window->InitializeControls();
     QVERIFY(field<QPlainTextEdit>(window, u"ctxtOccurance"_s)->toPlainText().isEmpty());
@@ -565,9 +577,10 @@ void tst_PolicyPages::disabilityPercentRange()
     QFETCH(bool, refused);
     addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
     frmPatInsCarrier *window = open(Chart);
+    WC2Page *page = window->wc2();
     QLineEdit *percent = box(window, u"ctxtDisabilityPercent"_s);
     percent->setText(typed);
-    window->wc2()->checkDisabilityPercent();
+    page->checkDisabilityPercent();
     QCOMPARE(percent->text(), left);
     QCOMPARE(m_test->boxes().shown().size(), refused ? 1 : 0);
     if (refused) {
@@ -913,7 +926,7 @@ void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
             { u"HospName"_s, u"Hope"_s } });
     frmPatInsCarrier *window = open(Chart);
     const QStringList forms { u"PolicySubscriberPage"_s, u"PolicyHcfaPage"_s,
-        u"PolicyOtherPage"_s, u"WC2Page"_s };
+        u"PolicyOtherPage"_s };
     for (const QString &form : forms)
         QVERIFY2(field<QWidget>(window, form)->isHidden(), qPrintable(form));
     // Another policy shown while the pages wait: they show it, nothing of
@@ -941,8 +954,8 @@ void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
     QVERIFY(window->UpdatePolicy());
     QCOMPARE(stored(u"tblThirdParty"_s, second, u"SubID"_s).toString(), u"S-9"_s);
     QCOMPARE(stored(u"tblThirdParty"_s, second, u"HospName"_s).toString(), u"Hope"_s);
-    // The WC-2 page is never usable, and never laid out.
-    QVERIFY(field<QWidget>(window, u"WC2Page"_s)->isHidden());
+    // The WC-2 page is never usable, and never made.
+    QVERIFY(!window->findChild<QWidget *>(u"WC2Page"_s));
 }
 
 void tst_PolicyPages::aLongerStoredTextIsShownWhole()
