@@ -116,7 +116,12 @@ void BookCellPainter::paint(
         painter->fillRect(QRect(whole.right(), whole.top(), 1, whole.height()), line);
         painter->fillRect(QRect(whole.left(), whole.bottom(), whole.width() - 1, 1), line);
     };
-    if (cell.text.isEmpty() || heldByStyle(cell)) {
+    if (cell.text.isEmpty()) {
+        drawPanel(style, cell, painter, widget);
+        drawGridLines();
+        return;
+    }
+    if (heldByStyle(cell)) {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         drawGridLines();
         return;
