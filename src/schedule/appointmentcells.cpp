@@ -97,11 +97,31 @@ QString statusWord(int status, const QDateTime &apt, const QDateTime &now)
 
 QString twelveHourTime(const QString &timeText)
 {
-    const QTime time = QTime::fromString(timeText.left(5), u"HH:mm"_s);
-    if (!time.isValid())
+    // A day's rows hold their times as "hh:nn": read by hand, as a format
+    // string is parsed again at each call and a day has hundreds of rows.
+    const auto digit = [&timeText](int at) {
+        const QChar c = timeText.at(at);
+        return c >= u'0' && c <= u'9' ? c.unicode() - u'0' : -1;
+    };
+    int hour = -1;
+    int minute = -1;
+    if (timeText.size() >= 5 && timeText.at(2) == u':' && digit(0) >= 0 && digit(1) >= 0
+        && digit(3) >= 0 && digit(4) >= 0) {
+        hour = digit(0) * 10 + digit(1);
+        minute = digit(3) * 10 + digit(4);
+    } else {
+        const QTime time = QTime::fromString(timeText.left(5), u"HH:mm"_s);
+        if (time.isValid()) {
+            hour = time.hour();
+            minute = time.minute();
+        }
+    }
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59)
         return QString();
-    const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
-    return u"%1:%2"_s.arg(hour, 2, 10, QChar(u'0')).arg(time.minute(), 2, 10, QChar(u'0'));
+    const int shown = hour % 12 == 0 ? 12 : hour % 12;
+    const char16_t text[] = { char16_t(u'0' + shown / 10), char16_t(u'0' + shown % 10), u':',
+        char16_t(u'0' + minute / 10), char16_t(u'0' + minute % 10) };
+    return QString(reinterpret_cast<const QChar *>(text), 5);
 }
 
 QString slotsText(int count)

@@ -74,7 +74,28 @@ bool heldByStyle(const QStyleOptionViewItem &cell)
     return cell.text.contains(u'\n') || cell.text.contains(QChar::LineSeparator);
 }
 
+// The cell's panel without its text, as the style draws an item's. A book
+// cell has no check box and no icon: without the focus frame the item is
+// its background (or selection) alone, which the style's primitive draws
+// without laying the item out.
+void drawPanel(QStyle *style, const QStyleOptionViewItem &cell, QPainter *painter,
+    const QWidget *widget)
+{
+    if (cell.state.testFlag(QStyle::State_HasFocus)
+        || cell.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)
+        || cell.features.testFlag(QStyleOptionViewItem::HasDecoration)) {
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+        return;
+    }
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+}
+
 } // namespace
+
+BookCellPainter::BookCellPainter(QObject *parent, GridLines lines)
+    : QStyledItemDelegate(parent)
+    , m_lines(lines)
+{ }
 
 void BookCellPainter::paint(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -85,14 +106,22 @@ void BookCellPainter::paint(
     QStyle *style = widget ? widget->style() : QApplication::style();
     // The cell's grid lines, right and bottom, in the style's grid colour.
     const QRect whole = cell.rect;
-    cell.rect.adjust(0, 0, -1, -1);
+    if (m_lines == GridLines::Drawn)
+        cell.rect.adjust(0, 0, -1, -1);
     const auto drawGridLines = [&] {
+        if (m_lines == GridLines::None)
+            return;
         const QColor line = QColor::fromRgba(
             QRgb(style->styleHint(QStyle::SH_Table_GridLineColor, &cell, widget)));
         painter->fillRect(QRect(whole.right(), whole.top(), 1, whole.height()), line);
         painter->fillRect(QRect(whole.left(), whole.bottom(), whole.width() - 1, 1), line);
     };
-    if (cell.text.isEmpty() || heldByStyle(cell)) {
+    if (cell.text.isEmpty()) {
+        drawPanel(style, cell, painter, widget);
+        drawGridLines();
+        return;
+    }
+    if (heldByStyle(cell)) {
         style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
         drawGridLines();
         return;
@@ -101,7 +130,7 @@ void BookCellPainter::paint(
     // inside the focus frame's margin, aligned, in the text colour of the
     // cell's state.
     const QString text = std::exchange(cell.text, QString());
-    style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+    drawPanel(style, cell, painter, widget);
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect room = cell.rect.adjusted(margin, 0, -margin, 0);
     if (room.width() <= 0)

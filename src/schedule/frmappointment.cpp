@@ -22,10 +22,12 @@
 #include "schedule/appointmentcells.h"
 #include "schedule/appointmentday.h"
 #include "schedule/appointmentmoves.h"
+#include "schedule/bookcellpainter.h"
 #include "schedule/bookcommands.h"
 #include "schedule/bookgridcolumns.h"
 #include "schedule/savedgridpositions.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -53,6 +55,7 @@ frmAppointment::frmAppointment(std::unique_ptr<AppointmentBookHost> host, QWidge
     ui->setupUi(this);
     setObjectName(ObjectName);
     setUpGrid();
+    setUpMonthView();
     m_commands = std::make_unique<BookCommands>(*this, *m_host);
     connectControls();
     Form_Load();
@@ -75,6 +78,16 @@ void frmAppointment::setUpGrid()
 {
     BookGridColumns::setUp(*ui->cAppointment);
     ui->cAppointment->setSource(&m_model);
+}
+
+void frmAppointment::setUpMonthView()
+{
+    // The day numbers and the weekdays' names are painted from layouts kept
+    // for the session, as the grid's texts are: the calendar is painted with
+    // the book each time it is opened and each time the day changes.
+    auto *days = ui->ctlMonthView->findChild<QAbstractItemView *>(u"qt_calendar_calendarview"_s);
+    if (days)
+        days->setItemDelegate(new BookCellPainter(days, BookCellPainter::GridLines::None));
 }
 
 void frmAppointment::connectControls()

@@ -130,6 +130,7 @@ protected:
 private:
     void Form_Load();
     void setUpGrid();
+    void setUpMonthView();
     void connectControls();
     void watchActivation();
     void InitCalendar();

@@ -43,6 +43,8 @@ private slots:
     void statusWordsFollowTheClock();
     void dayCellsAndStyles_data();
     void dayCellsAndStyles();
+    void timesOnTheTwelveHourClock_data();
+    void timesOnTheTwelveHourClock();
     void historyCells();
     void planText();
 
@@ -316,6 +318,29 @@ void tst_AppointmentDay::statusWordsFollowTheClock()
     QCOMPARE(cells.at(AppointmentCells::SlotStatusColumn), word);
     QCOMPARE(AppointmentCells::historyStyles(row, now).at(AppointmentCells::SlotStatusColumn),
         overloaded ? AppointmentCells::Overloaded : QString());
+}
+
+void tst_AppointmentDay::timesOnTheTwelveHourClock_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("midnight") << u"00:00"_s << u"12:00"_s;
+    QTest::newRow("morning") << u"08:05"_s << u"08:05"_s;
+    QTest::newRow("noon") << u"12:30"_s << u"12:30"_s;
+    QTest::newRow("afternoon") << u"13:45"_s << u"01:45"_s;
+    QTest::newRow("last minute") << u"23:59"_s << u"11:59"_s;
+    QTest::newRow("seconds are not read") << u"14:30:59"_s << u"02:30"_s;
+    QTest::newRow("no hour 24") << u"24:00"_s << QString();
+    QTest::newRow("no minute 60") << u"10:60"_s << QString();
+    QTest::newRow("not a time") << u"ab:cd"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_AppointmentDay::timesOnTheTwelveHourClock()
+{
+    QFETCH(QString, time);
+    QFETCH(QString, shown);
+    QCOMPARE(AppointmentCells::twelveHourTime(time), shown);
 }
 
 void tst_AppointmentDay::dayCellsAndStyles_data()

@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 // The book's cells painted: the text where the style puts it, in the
 // colour of the cell's state, cut short where the cell is too narrow, and
-// the cell's grid lines.
+// the cell's grid lines; the month calendar's days in their formats.
 #include "schedule/bookcellpainter.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
+#include <QTextCharFormat>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,7 @@ private slots:
     void textColourAndLines_data();
     void textColourAndLines();
     void longTextStaysInItsCell();
+    void monthCalendarKeepsItsFormats();
 
 private:
     // The options the book's grid gives its cells.
@@ -145,6 +149,64 @@ void tst_BookCellPainter::longTextStaysInItsCell()
     const Ink beyond = inkOf(image,
         QRect(cell.width(), 0, image.width() - cell.width(), cell.height()), QColor(Qt::white));
     QVERIFY2(beyond.pixels == 0, "text painted past its cell");
+}
+
+// The month calendar painted by the book's painter: a day's own format
+// (its colour), the weekend's and the selection's colours as the calendar
+// gives them, and no grid lines of its own.
+void tst_BookCellPainter::monthCalendarKeepsItsFormats()
+{
+    QCalendarWidget calendar;
+    calendar.setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+    calendar.setSelectedDate(QDate(2026, 12, 16));
+    QTextCharFormat marked;
+    marked.setForeground(QColor(0, 160, 0));
+    calendar.setDateTextFormat(QDate(2026, 12, 22), marked);
+    auto *days = calendar.findChild<QAbstractItemView *>(u"qt_calendar_calendarview"_s);
+    QVERIFY(days);
+    days->setItemDelegate(new BookCellPainter(days, BookCellPainter::GridLines::None));
+    calendar.resize(320, 240);
+    const QImage image = calendar.grab().toImage();
+    // The cell of a day of the month shown, in the calendar's coordinates.
+    const auto cellOf = [&](int day) {
+        const QAbstractItemModel *model = days->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                const QModelIndex index = model->index(row, column);
+                if (index.data().toString() != QString::number(day))
+                    continue;
+                const QRect cell = days->visualRect(index);
+                return QRect(days->viewport()->mapTo(&calendar, cell.topLeft()), cell.size());
+            }
+        }
+        return QRect();
+    };
+    const QPalette palette = days->palette();
+    const QColor base = palette.color(QPalette::Inactive, QPalette::Base);
+    const struct
+    {
+        int day;
+        QColor ink;
+        QColor panel;
+    } expected[] = {
+        { 22, QColor(0, 160, 0), base },
+        { 20, calendar.weekdayTextFormat(Qt::Sunday).foreground().color(), base },
+        { 15, palette.color(QPalette::Inactive, QPalette::Text), base },
+        { 16, palette.color(QPalette::Inactive, QPalette::HighlightedText),
+            palette.color(QPalette::Inactive, QPalette::Highlight) },
+    };
+    for (const auto &day : expected) {
+        const QRect cell = cellOf(day.day);
+        QVERIFY2(cell.isValid(), qPrintable(QString::number(day.day)));
+        const QRect inside = cell.adjusted(2, 2, -2, -2);
+        const Ink ink = inkOf(image, inside, day.panel);
+        QVERIFY2(ink.pixels > 5, qPrintable(u"day %1 has no number"_s.arg(day.day)));
+        QVERIFY2(distance(ink.strongest, day.ink) < distance(ink.strongest, day.panel),
+            qPrintable(u"day %1 in the wrong colour"_s.arg(day.day)));
+        QCOMPARE(image.pixelColor(inside.topLeft()), day.panel);
+        // No line of the book's grid along the cell's edges.
+        QCOMPARE(image.pixelColor(cell.right(), cell.center().y()), day.panel);
+    }
 }
 
 QTEST_MAIN(tst_BookCellPainter)

@@ -5,9 +5,10 @@
 
 namespace {
 
-// The buttons whose pictures depend on nothing but the style. The window
-// menu button is left out: it shows the window's own icon.
-bool isWindowButton(QStyle::StandardPixmap which)
+// The pictures that depend on nothing but the style: the window buttons and
+// the plain arrows. The window menu button is left out: it shows the
+// window's own icon.
+bool isMadeOnce(QStyle::StandardPixmap which)
 {
     switch (which) {
     case QStyle::SP_TitleBarMinButton:
@@ -17,6 +18,8 @@ bool isWindowButton(QStyle::StandardPixmap which)
     case QStyle::SP_TitleBarShadeButton:
     case QStyle::SP_TitleBarUnshadeButton:
     case QStyle::SP_TitleBarContextHelpButton:
+    case QStyle::SP_ArrowLeft:
+    case QStyle::SP_ArrowRight:
         return true;
     default:
         return false;
@@ -38,7 +41,7 @@ void WindowButtonStyle::install()
 QIcon WindowButtonStyle::standardIcon(
     StandardPixmap which, const QStyleOption *option, const QWidget *widget) const
 {
-    if (!isWindowButton(which))
+    if (!isMadeOnce(which))
         return QProxyStyle::standardIcon(which, option, widget);
     auto made = m_buttons.constFind(which);
     if (made == m_buttons.cend())

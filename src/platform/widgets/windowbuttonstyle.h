@@ -12,6 +12,10 @@
 // in the application's pixmap cache under a key of its own: a day of
 // windows opened and closed filled the cache with copies of the same three
 // buttons.
+//
+// The left and right arrows are made once too: every month calendar asks
+// for them when it is made (its buttons to the previous and next month),
+// and a new icon decodes its pictures again when first painted.
 class WindowButtonStyle : public QProxyStyle
 {
     Q_OBJECT

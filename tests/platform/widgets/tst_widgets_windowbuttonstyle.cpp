@@ -2,12 +2,14 @@
 #include "platform/widgets/windowbuttonstyle.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolButton>
 
 #include <malloc.h>
 
@@ -22,6 +24,7 @@ class tst_WindowButtonStyle : public QObject
 private slots:
     void installedOnceOverTheApplicationsStyle();
     void repaintingAMaximisedWindowsButtonsLeavesNothing();
+    void monthCalendarsShareTheirArrows();
 };
 
 namespace {
@@ -71,6 +74,25 @@ void tst_WindowButtonStyle::repaintingAMaximisedWindowsButtonsLeavesNothing()
     paint(200);
     const qint64 left = heapInUse() - before;
     QVERIFY2(left < 16 * 1024, qPrintable(u"200 paints left %1 bytes"_s.arg(left)));
+}
+
+// Each month calendar asks for the arrows of its month buttons when it is
+// made: every calendar gets the same pictures, decoded once.
+void tst_WindowButtonStyle::monthCalendarsShareTheirArrows()
+{
+    WindowButtonStyle::install();
+    const auto arrow = [](const QCalendarWidget &calendar, const char *name) {
+        const auto *button = calendar.findChild<QToolButton *>(QLatin1String(name));
+        return button ? button->icon() : QIcon();
+    };
+    QCalendarWidget first;
+    QCalendarWidget second;
+    for (const char *name : { "qt_calendar_prevmonth", "qt_calendar_nextmonth" }) {
+        QVERIFY2(!arrow(first, name).isNull(), name);
+        QCOMPARE(arrow(second, name).cacheKey(), arrow(first, name).cacheKey());
+    }
+    QVERIFY(arrow(first, "qt_calendar_prevmonth").cacheKey()
+        != arrow(first, "qt_calendar_nextmonth").cacheKey());
 }
 
 QTEST_MAIN(tst_WindowButtonStyle)
