@@ -87,7 +87,10 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
     }
 
     painter->save();
-    painter->setClipRect(cell.rect);
+    // The style clips to the cell; a line that fits it needs no clipping,
+    // which would slow every glyph drawn.
+    if (layout.lineCount() > 0 && layout.lineAt(0).height() > cell.rect.height())
+        painter->setClipRect(cell.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
     if (layout.lineCount() > 0) {
         QPalette::ColorGroup group
