@@ -56,11 +56,10 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
 {
     const QWidget *widget = cell.widget;
     const QStyle *style = widget ? widget->style() : QApplication::style();
-    constexpr auto styleDrawn = QStyleOptionViewItem::HasCheckIndicator
-        | QStyleOptionViewItem::HasDecoration;
+    constexpr auto styleDrawn
+        = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
     if ((cell.features & styleDrawn) || !paintsCommonItems(style)
-        || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))
-        || !isOneLine(cell.text))
+        || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || !isOneLine(cell.text))
         return false;
 
     // The text's place and line as the style's: inside the focus frame's

@@ -9,9 +9,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -484,8 +484,7 @@ void TestUnboundGrid::cellsPaintAsTheStyleDoes()
     QFETCH(bool, narrow);
     TextSource source;
     source.rows = { { u"2024-00017"_s, u"Harper, Anne Q."_s, u"123.45"_s },
-        { u"2024-00018"_s, QString(), u"7"_s },
-        { u"2024-00019"_s, u"Two\nlines"_s, u"-12"_s },
+        { u"2024-00018"_s, QString(), u"7"_s }, { u"2024-00019"_s, u"Two\nlines"_s, u"-12"_s },
         { u"2024-00020"_s, u"Harrison, Ólafur"_s, u"0.5"_s },
         { u"2024-00021"_s, u"A rather long name that does not fit the column at all"_s,
             u"99999.99"_s } };
@@ -496,8 +495,8 @@ void TestUnboundGrid::cellsPaintAsTheStyleDoes()
     layout->addWidget(grid);
     layout->addWidget(other);
     const int widths[] = { 95, 200, 80 };
-    const Qt::Alignment alignments[] = { Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter,
-        Qt::AlignRight | Qt::AlignVCenter };
+    const Qt::Alignment alignments[]
+        = { Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter, Qt::AlignRight | Qt::AlignVCenter };
     for (int column = 0; column < 3; ++column) {
         UnboundGridColumn text;
         text.name = u"C%1"_s.arg(column);
