@@ -6,7 +6,10 @@
 #include "schedule/frontdesklistmodel.h"
 #include "support/testdatabase.h"
 
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTest>
+#include <QThread>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +25,7 @@ private slots:
     void reloadKeepsTheRowInFront();
     void readerPassesRecordsOver();
     void emptyListDisablesTheGrid();
+    void reloadOfAShownListPaintsItOnce();
 };
 
 namespace {
@@ -128,6 +132,63 @@ void tst_FrontDeskListModel::emptyListDisablesTheGrid()
     QCOMPARE(list.recordCount(), 0);
     QVERIFY(!f.grid.isEnabled());
     QVERIFY(!list.syncToGrid());
+}
+
+namespace {
+
+class PaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+void settle()
+{
+    for (int round = 0; round < 5; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+void tst_FrontDeskListModel::reloadOfAShownListPaintsItOnce()
+{
+    // The desk's timer reloads the lists every few seconds: the grid is laid
+    // out with its rows at once and painted once, and the place the
+    // receptionist scrolled to stays.
+    Fixture f;
+    SPINOLOG_REQUIRE_DATABASE(f.test);
+    QVERIFY(f.open());
+    for (int id = 5; id <= 60; ++id)
+        f.db->execute(u"INSERT INTO \"tblRows\" VALUES (?, ?)"_s, { id, u"Row %1"_s.arg(id) });
+    // The name takes the width left, as the desk's patient columns do.
+    f.grid.horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    FrontDeskListModel list(&f.grid, everyRow);
+    list.reload(f.rows(u"\"RecordID\""_s));
+    f.grid.resize(300, 200);
+    f.grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.grid));
+    f.grid.verticalScrollBar()->setValue(10);
+    settle();
+
+    PaintCounter counter;
+    f.grid.viewport()->installEventFilter(&counter);
+    list.reload(f.rows(u"\"RecordID\""_s));
+    // The rest of the refresh (the other list read) takes its time: the
+    // window's repaint is due when the event loop comes back.
+    QThread::msleep(30);
+    settle();
+    QCOMPARE(counter.paints, 1);
+    QCOMPARE(f.grid.verticalScrollBar()->value(), 10);
 }
 
 QTEST_MAIN(tst_FrontDeskListModel)

@@ -3,16 +3,109 @@
 
 #include "platform/widgets/multicolumncombo.h"
 #include "platform/widgets/unboundgridmodel.h"
+#include "platform/widgets/windowbuttonstyle.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPainter>
+#include <QTextLayout>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The styles that paint an item as the common style does, which
+// paintLine() follows; the program's own style changes only icons.
+bool paintsCommonItems(const QStyle *style)
+{
+    if (const auto *own = qobject_cast<const WindowButtonStyle *>(style))
+        style = own->baseStyle();
+    if (!style)
+        return false;
+    const QByteArray className = style->metaObject()->className();
+    return className == "QFusionStyle" || className == "QWindowsStyle";
+}
+
+bool isOneLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 UnboundGridDelegate::UnboundGridDelegate(UnboundGridModel *model, QObject *parent)
     : QStyledItemDelegate(parent)
     , m_model(model)
 { }
+
+void UnboundGridDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (!paintLine(painter, cell))
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
+bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewItem &cell) const
+{
+    const QWidget *widget = cell.widget;
+    const QStyle *style = widget ? widget->style() : QApplication::style();
+    constexpr auto styleDrawn
+        = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
+    if ((cell.features & styleDrawn) || !paintsCommonItems(style)
+        || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || !isOneLine(cell.text))
+        return false;
+
+    // The text's place and line as the style's: inside the focus frame's
+    // margin, aligned in the cell's height.
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
+    QTextLayout layout;
+    if (!cell.text.isEmpty()) {
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(cell.direction);
+        textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
+        layout.setText(cell.text);
+        layout.setFont(cell.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(textRect.width());
+        line.setPosition(QPointF(0, 0));
+        layout.endLayout();
+        // A text wider than its column is elided or wrapped by the style.
+        if (line.naturalTextWidth() > textRect.width())
+            return false;
+    }
+
+    painter->save();
+    // The style clips to the cell; a line that fits it needs no clipping,
+    // which would slow every glyph drawn.
+    if (layout.lineCount() > 0 && layout.lineAt(0).height() > cell.rect.height())
+        painter->setClipRect(cell.rect);
+    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
+    if (layout.lineCount() > 0) {
+        QPalette::ColorGroup group
+            = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        painter->setPen(cell.palette.color(group,
+            cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        const QSize used(textRect.width(), int(layout.lineAt(0).height()));
+        const QRect placed = QStyle::alignedRect(
+            cell.direction, cell.displayAlignment & Qt::AlignVertical_Mask, used, textRect);
+        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+    }
+    painter->restore();
+    return true;
+}
 
 QWidget *UnboundGridDelegate::createEditor(
     QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -10,6 +10,12 @@ class UnboundGridModel;
 // Edits the cells of an unbound grid: a line edit for text, a combo box for
 // drop-down columns (free text allowed unless the column is list-only), a
 // list of rows with several columns for row drop-down columns.
+//
+// Paints a cell of one line of text that fits its column with the text laid
+// out once, as the style would paint it (the style lays it out three times:
+// to size, to elide and to draw). Every other cell (a tick, a text wider
+// than its column or of several lines, a cell being edited, a style that
+// draws its own items) is painted by the style.
 class UnboundGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -17,6 +23,8 @@ class UnboundGridDelegate : public QStyledItemDelegate
 public:
     explicit UnboundGridDelegate(UnboundGridModel *model, QObject *parent = nullptr);
 
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const override;
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
@@ -35,6 +43,8 @@ signals:
     void rowPicked(int column, const QVariant &bookmark);
 
 private:
+    bool paintLine(QPainter *painter, const QStyleOptionViewItem &option) const;
+
     UnboundGridModel *m_model; // not owned
     std::function<void(QWidget *)> m_editorCreated;
 };

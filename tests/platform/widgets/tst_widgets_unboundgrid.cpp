@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/widgets/gridstyleset.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "platform/widgets/unboundrowbuffer.h"
@@ -7,8 +8,10 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -128,6 +131,28 @@ struct Window
     }
 };
 
+// Read-only rows of text in three columns; bookmarks are indexes.
+class TextSource : public UnboundRowSource
+{
+public:
+    QVector<QStringList> rows;
+
+    void UnboundReadData(
+        UnboundRowBuffer &rowBuf, const QVariant &startLocation, bool readPriorRows) override
+    {
+        int position = startLocation.isNull() ? (readPriorRows ? int(rows.size()) - 1 : 0)
+                                              : startLocation.toInt() + (readPriorRows ? -1 : 1);
+        int i = 0;
+        for (; i < rowBuf.capacity() && position >= 0 && position < rows.size(); ++i) {
+            for (int column = 0; column < rows.at(position).size(); ++column)
+                rowBuf.setValue(i, column, rows.at(position).at(column));
+            rowBuf.setBookmark(i, position);
+            position += readPriorRows ? -1 : 1;
+        }
+        rowBuf.setRowCount(i);
+    }
+};
+
 } // namespace
 
 class TestUnboundGrid : public QObject
@@ -148,6 +173,8 @@ private slots:
     void firstVisibleRowAndDataRowHits();
     void noCurrentRowGivesEmptyValues_data();
     void noCurrentRowGivesEmptyValues();
+    void cellsPaintAsTheStyleDoes_data();
+    void cellsPaintAsTheStyleDoes();
 };
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
@@ -432,6 +459,76 @@ void TestUnboundGrid::noCurrentRowGivesEmptyValues()
     QVERIFY(!w.grid->isEditing());
     QVERIFY(w.grid->updateRow());
     QVERIFY(source.log.isEmpty());
+}
+
+void TestUnboundGrid::cellsPaintAsTheStyleDoes_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("focused");
+    QTest::addColumn<bool>("narrow");
+    QTest::newRow("enabled, a row chosen") << true << false << false;
+    QTest::newRow("the grid focused") << true << true << false;
+    QTest::newRow("disabled") << false << false << false;
+    // Texts wider than their columns: the style elides them.
+    QTest::newRow("narrow columns") << true << true << true;
+}
+
+void TestUnboundGrid::cellsPaintAsTheStyleDoes()
+{
+    // The grid's own painting of one-line cells is the style's, pixel for
+    // pixel: left, centred and right aligned, bold and coloured, selected,
+    // focused and disabled cells, empty cells, several lines and texts
+    // wider than their columns (the style's).
+    QFETCH(bool, enabled);
+    QFETCH(bool, focused);
+    QFETCH(bool, narrow);
+    TextSource source;
+    source.rows = { { u"2024-00017"_s, u"Harper, Anne Q."_s, u"123.45"_s },
+        { u"2024-00018"_s, QString(), u"7"_s }, { u"2024-00019"_s, u"Two\nlines"_s, u"-12"_s },
+        { u"2024-00020"_s, u"Harrison, Ólafur"_s, u"0.5"_s },
+        { u"2024-00021"_s, u"A rather long name that does not fit the column at all"_s,
+            u"99999.99"_s } };
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *grid = new UnboundGrid(&window);
+    auto *other = new QLineEdit(&window);
+    layout->addWidget(grid);
+    layout->addWidget(other);
+    const int widths[] = { 95, 200, 80 };
+    const Qt::Alignment alignments[]
+        = { Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignHCenter, Qt::AlignRight | Qt::AlignVCenter };
+    for (int column = 0; column < 3; ++column) {
+        UnboundGridColumn text;
+        text.name = u"C%1"_s.arg(column);
+        text.caption = text.name;
+        text.width = narrow ? 40 : widths[column];
+        text.alignment = alignments[column];
+        text.locked = true;
+        grid->addColumn(text);
+    }
+    grid->addStyleSet(u"Due"_s, GridStyleSet { Qt::darkRed, QColor(255, 255, 200), true, false });
+    grid->setSource(&source);
+    grid->setRowStyleSet(3, u"Due"_s);
+    window.resize(500, 260);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->moveFirst();
+    if (focused)
+        grid->setFocus();
+    else
+        other->setFocus();
+    grid->setEnabled(enabled);
+    QCoreApplication::processEvents();
+
+    QAbstractItemDelegate *own = grid->itemDelegate();
+    const QImage painted = grid->viewport()->grab().toImage();
+    QStyledItemDelegate styleOnly;
+    grid->setItemDelegate(&styleOnly);
+    const QImage byTheStyle = grid->viewport()->grab().toImage();
+    grid->setItemDelegate(own);
+    QCOMPARE(painted.size(), byTheStyle.size());
+    QVERIFY2(painted == byTheStyle, "a cell is painted otherwise than by the style");
 }
 
 QTEST_MAIN(TestUnboundGrid)
