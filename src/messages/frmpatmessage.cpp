@@ -22,6 +22,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/listrowsmodel.h"
+#include "platform/widgets/listtextdelegate.h"
 #include "platform/widgets/standardicons.h"
 
 #include <QHeaderView>
@@ -160,9 +161,12 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     ui->cTodo->setColumnWidth(4, 100);
     ui->cMessage->setColumnWidth(0, 170);
     ui->cMessage->setColumnWidth(1, 80);
-    // Every row has one line: the list need not measure its rows.
-    for (QTableView *grid : { ui->cMessage, ui->cTodo })
+    // Every row has one line: the list need not measure its rows, and lays
+    // each text out once however often it paints it.
+    for (QTableView *grid : { ui->cMessage, ui->cTodo }) {
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->setItemDelegate(new ListTextDelegate(grid));
+    }
     ui->cPatient->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QStyle::StandardPixmap icons[] = { QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
         QStyle::SP_DialogNoButton, QStyle::SP_DialogApplyButton, QStyle::SP_TrashIcon };
