@@ -56,8 +56,7 @@ void ListTextDelegate::paint(
         && !(item.features
             & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         && !(item.state & (QStyle::State_Editing | QStyle::State_HasFocus))
-        && item.direction == Qt::LeftToRight
-        && isOneLine(item.text);
+        && item.direction == Qt::LeftToRight && isOneLine(item.text);
     if (!plainLine) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -89,8 +88,8 @@ void ListTextDelegate::paint(
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
-    painter->setPen(item.palette.color(group,
-        item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(item.palette.color(
+        group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
     painter->drawStaticText(QPointF(textRect.x(), lineRect.top()), line);
     painter->restore();
 }

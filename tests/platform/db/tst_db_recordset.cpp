@@ -660,8 +660,8 @@ QString described(const QVariant &value)
     if (value.typeId() != QMetaType::QDateTime)
         return QString::fromLatin1(value.metaType().name()) + u' ' + value.toString();
     const QDateTime when = value.toDateTime();
-    return u"%1 %2 valid %3 spec %4 offset %5 epoch %6"_s.arg(
-        when.date().toString(Qt::ISODate), when.time().toString(u"HH:mm:ss.zzz"_s))
+    return u"%1 %2 valid %3 spec %4 offset %5 epoch %6"_s
+        .arg(when.date().toString(Qt::ISODate), when.time().toString(u"HH:mm:ss.zzz"_s))
         .arg(when.isValid())
         .arg(int(when.timeSpec()))
         .arg(when.offsetFromUtc())
@@ -689,13 +689,13 @@ QStringList readDatesOneByOne(Database &db)
     const QString keys = u"SELECT \"RecordID\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
                          "ORDER BY \"RecordID\""_s;
     for (Recordset rows = db.openRecordset(keys, RecordsetType::Snapshot, { "dates" }); !rows.eof();
-        rows.moveNext()) {
+         rows.moveNext()) {
         const QVariant key = rows.value(0);
         for (const char *column : { "Created", "ReplicationModified" }) {
-            Recordset one = db.openRecordset(
-                u"SELECT \"%1\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s.arg(
-                    QLatin1String(column)),
-                RecordsetType::ForwardOnly, { key });
+            Recordset one
+                = db.openRecordset(u"SELECT \"%1\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s.arg(
+                                       QLatin1String(column)),
+                    RecordsetType::ForwardOnly, { key });
             read.append(described(one.value(0)));
         }
     }
@@ -712,11 +712,11 @@ void tst_DbRecordset::everyReadGivesTheSameDates_data()
     QTest::addColumn<QByteArray>("zone");
     QTest::addColumn<QStringList>("stored"); // Created and ReplicationModified of each row
 
-    const QStringList repeated = { "2023-01-02 08:00:00.000", "2023-01-02 08:00:00.000",
-        "2023-01-02 08:00:00.000", "2023-01-02 08:01:00.000", "2023-01-02 08:01:00.000",
-        "2023-01-02 08:00:00.000", "2024-02-29 13:05:07.123", "2025-06-30 23:59:59.999",
-        "2024-02-29 13:05:07.123", "1899-12-30 09:30:00.000", "9999-12-31 23:59:59.000",
-        "2023-01-02 08:00:00.000" };
+    const QStringList repeated
+        = { "2023-01-02 08:00:00.000", "2023-01-02 08:00:00.000", "2023-01-02 08:00:00.000",
+              "2023-01-02 08:01:00.000", "2023-01-02 08:01:00.000", "2023-01-02 08:00:00.000",
+              "2024-02-29 13:05:07.123", "2025-06-30 23:59:59.999", "2024-02-29 13:05:07.123",
+              "1899-12-30 09:30:00.000", "9999-12-31 23:59:59.000", "2023-01-02 08:00:00.000" };
     const QStringList daylightSaving = { "2024-03-10 01:30:00.000", "2024-03-10 02:30:00.000",
         "2024-03-10 02:30:00.000", "2024-03-10 03:30:00.000", "2024-11-03 01:30:00.000",
         "2024-11-03 01:30:00.000", "2024-03-10 02:30:00.000", "2024-11-03 02:30:00.000" };
