@@ -22,6 +22,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/listrowsmodel.h"
+#include "platform/widgets/listtextdelegate.h"
 #include "platform/widgets/standardicons.h"
 
 #include <QHeaderView>
@@ -152,17 +153,14 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
         { u"Due"_s, u"Status"_s, u"Description"_s, u"P"_s, u"Category"_s, u"Responsible"_s },
         projectCell, this);
     ui->cMessage->setModel(m_messageRows);
-    ui->cTodo->setModel(m_todoRows);
-    ui->cTodo->setColumnWidth(0, 130);
-    ui->cTodo->setColumnWidth(1, 80);
-    ui->cTodo->setColumnWidth(2, 240);
-    ui->cTodo->setColumnWidth(3, 24);
-    ui->cTodo->setColumnWidth(4, 100);
     ui->cMessage->setColumnWidth(0, 170);
     ui->cMessage->setColumnWidth(1, 80);
-    // Every row has one line: the list need not measure its rows.
-    for (QTableView *grid : { ui->cMessage, ui->cTodo })
+    // Every row has one line: the list need not measure its rows, and lays
+    // each text out once however often it paints it.
+    for (QTableView *grid : { ui->cMessage, ui->cTodo }) {
         grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        grid->setItemDelegate(new ListTextDelegate(grid));
+    }
     ui->cPatient->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     const QStyle::StandardPixmap icons[] = { QStyle::SP_FileIcon, QStyle::SP_FileDialogDetailedView,
         QStyle::SP_DialogNoButton, QStyle::SP_DialogApplyButton, QStyle::SP_TrashIcon };
@@ -323,8 +321,21 @@ const PatientMessage *frmPatMessage::messageRead(const QVariant &key) const
     return found == m_messages.cend() ? nullptr : &*found;
 }
 
+void frmPatMessage::bindProjectList()
+{
+    if (ui->cTodo->model() == m_todoRows)
+        return;
+    ui->cTodo->setModel(m_todoRows);
+    ui->cTodo->setColumnWidth(0, 130);
+    ui->cTodo->setColumnWidth(1, 80);
+    ui->cTodo->setColumnWidth(2, 240);
+    ui->cTodo->setColumnWidth(3, 24);
+    ui->cTodo->setColumnWidth(4, 100);
+}
+
 void frmPatMessage::fillTodo()
 {
+    bindProjectList();
     if (!ui->cOnlyActive_0->isChecked()) {
         m_todoRows->setRows(m_projects);
         return;
@@ -339,7 +350,11 @@ void frmPatMessage::fillTodo()
 
 QVariant frmPatMessage::selected(const QTableView *grid) const
 {
-    const QModelIndexList rows = grid->selectionModel()->selectedRows();
+    // A list not bound yet has no selection.
+    const QItemSelectionModel *selection = grid->selectionModel();
+    if (!selection)
+        return QVariant();
+    const QModelIndexList rows = selection->selectedRows();
     return rows.isEmpty() ? QVariant() : rows.first().data(Qt::UserRole);
 }
 

@@ -56,6 +56,9 @@ private:
     void pageChanged(int page);
     void LoadMsg();
     void fillMessages();
+    // The projects' list is bound to its rows when its page is first
+    // filled: most openings of the window never show it.
+    void bindProjectList();
     void fillTodo();
     // The message read with the key (its RecordID), as the list shows it;
     // none without a key.

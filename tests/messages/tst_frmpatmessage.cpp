@@ -39,9 +39,7 @@ struct MessagesWindow
         window.reset(static_cast<frmPatMessage *>(kind->factory(*kind).release()));
         window->show();
         // The lists' models keep the rules of item models through every fill.
-        for (const QString &grid : { u"cMessage"_s, u"cTodo"_s })
-            new QAbstractItemModelTester(control<QTableView>(grid)->model(),
-                QAbstractItemModelTester::FailureReportingMode::QtTest, window.get());
+        watchModel(u"cMessage"_s);
         window->load(PatientBinding { 0, Chart, u"Ms. Lydia R. Ostrander"_s });
         Q_UNUSED(test);
     }
@@ -62,10 +60,24 @@ struct MessagesWindow
     }
     void select(const QString &grid, int row) const { control<QTableView>(grid)->selectRow(row); }
     void press(int button) const { control<QToolButton>(u"cButton_%1"_s.arg(button))->click(); }
-    void showProjects() const { control<QTabWidget>(u"cTab"_s)->setCurrentIndex(1); }
+    void watchModel(const QString &grid) const
+    {
+        new QAbstractItemModelTester(control<QTableView>(grid)->model(),
+            QAbstractItemModelTester::FailureReportingMode::QtTest, window.get());
+    }
+    // The projects' list is bound when its page is first shown.
+    void showProjects()
+    {
+        control<QTabWidget>(u"cTab"_s)->setCurrentIndex(1);
+        if (!projectsWatched) {
+            watchModel(u"cTodo"_s);
+            projectsWatched = true;
+        }
+    }
 
     PatientWindowRegistry registry;
     std::unique_ptr<frmPatMessage> window;
+    bool projectsWatched = false;
 };
 
 void addProject(Db::Database &db, qint32 id, const QString &description, const QString &enteredBy,
@@ -445,6 +457,11 @@ void tst_frmPatMessage::projectCells()
     addProject(test.db(), 3, u"Any time"_s, u"7"_s, u"7"_s, false, 2);
     MessagesWindow msg(test);
     msg.showProjects();
+    // Bound when first shown, with its columns' widths.
+    const auto *grid = msg.control<QTableView>(u"cTodo"_s);
+    QCOMPARE(grid->model()->columnCount(), 6);
+    for (const auto &[column, width] : { std::pair { 0, 130 }, { 1, 80 }, { 2, 240 }, { 4, 100 } })
+        QCOMPARE(grid->columnWidth(column), width);
     QCOMPARE(msg.column(u"cTodo"_s, 0),
         (QStringList { u"04-12-2026 09:30"_s, u"04-13-2026 02:05"_s, u"04-14-2026"_s }));
     QCOMPARE(msg.column(u"cTodo"_s, 1), (QStringList { u"Open"_s, u"Complete"_s, u"Hold"_s }));

@@ -2,6 +2,7 @@
 #include "connection.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/recentdatetimes.h"
 
 #include <QAtomicInt>
 #include <QDateTime>
@@ -245,7 +246,7 @@ std::optional<QVariantList> Connection::fittedToColumns(
     return fitted;
 }
 
-QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
+QVariant Connection::readValue(QVariant raw, ColumnKind kind, RecentDateTimes *recent) const
 {
     if (raw.isNull())
         return QVariant();
@@ -263,6 +264,10 @@ QVariant Connection::readValue(QVariant raw, ColumnKind kind) const
                 return SqlDialect::parseStoredDateTime(*text);
         }
         return raw;
+    case ColumnKind::DateTime:
+        if (recent && raw.typeId() == QMetaType::QString)
+            return recent->value(*static_cast<const QString *>(raw.constData()));
+        [[fallthrough]];
     default:
         return m_dialect->fromStorage(std::move(raw), kind);
     }

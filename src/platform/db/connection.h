@@ -24,6 +24,8 @@ class QueryCatalogue;
 
 namespace Internal {
 
+class RecentDateTimes;
+
 // One open connection: the Qt connection, the engine's dialect, the session
 // statements and the transaction depth. It owns what it keeps between
 // statements: the schema cache and the write log. Recordsets share it, so it
@@ -116,7 +118,10 @@ public:
     // transaction the schema stays as it began.
     void followSchemaChanges();
 
-    QVariant readValue(QVariant raw, ColumnKind kind) const;
+    // A value as the engine gave it, as the program reads it. A read of many
+    // rows passes its `recent` date-times, so that a date repeated in the
+    // rows is worked out once.
+    QVariant readValue(QVariant raw, ColumnKind kind, RecentDateTimes *recent = nullptr) const;
 
     // Raises the error of a statement of this connection, as the engine's
     // error, or as a lost connection (which reconnects on the next call).

@@ -28,6 +28,7 @@ void ForwardCursor::start()
     m_buffered.clear();
     m_served = 0;
     m_count = 0;
+    m_recentDates = RecentDateTimes();
     m_statement = m_connection->execute(m_sql, m_values, sourceRecordset());
     setFields(*m_connection->schema().resultShape(m_statement).layout);
     m_kinds = m_connection->schema().resultKinds(m_statement);
@@ -52,7 +53,7 @@ bool ForwardCursor::fetch(QVector<QVariant> &values)
     }
     values.resize(m_fieldNames.size());
     for (int i = 0; i < values.size(); ++i)
-        values[i] = m_connection->readValue(query.value(i), m_kinds.at(i));
+        values[i] = m_connection->readValue(query.value(i), m_kinds.at(i), &m_recentDates);
     return true;
 }
 

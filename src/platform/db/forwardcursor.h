@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/listcursor.h"
+#include "platform/db/recentdatetimes.h"
 #include "platform/db/statementcache.h"
 
 namespace Db::Internal {
@@ -48,6 +49,7 @@ private:
     QVector<QVector<QVariant>> m_buffered; // the rows read at once, not yet served
     qsizetype m_served = 0; // of m_buffered
     int m_count = 0;
+    RecentDateTimes m_recentDates; // of this read
 };
 
 } // namespace Db::Internal

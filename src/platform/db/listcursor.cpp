@@ -3,6 +3,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
+#include "platform/db/recentdatetimes.h"
 
 namespace Db::Internal {
 
@@ -27,6 +28,7 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
         }
     }
     const int columns = int(result.names.size());
+    RecentDateTimes recentDates;
     while (query.next()) {
         if (limit >= 0 && result.rows.size() == limit) {
             result.complete = false;
@@ -34,7 +36,7 @@ ResultRows readResult(Connection &connection, const QString &sql, const QVariant
         }
         QVector<QVariant> row(columns);
         for (int i = 0; i < columns; ++i)
-            row[i] = connection.readValue(query.value(i), result.kinds.at(i));
+            row[i] = connection.readValue(query.value(i), result.kinds.at(i), &recentDates);
         result.rows.append(std::move(row));
     }
     // A failure on the way is no end of the rows.

@@ -652,6 +652,14 @@ QVariant SqlDialect::toStorage(const QVariant &value) const
     }
 }
 
+QVariant SqlDialect::dateTimeFromStorage(const QString &text)
+{
+    QDateTime parsed = parseStoredDateTime(text);
+    if (!parsed.isValid())
+        parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
+    return parsed.isValid() ? QVariant(parsed) : QVariant(text);
+}
+
 QVariant SqlDialect::fromStorage(QVariant value, ColumnKind kind) const
 {
     if (value.isNull())
@@ -662,11 +670,7 @@ QVariant SqlDialect::fromStorage(QVariant value, ColumnKind kind) const
             return value;
         if (value.typeId() != QMetaType::QString)
             return value;
-        const QString &text = *static_cast<const QString *>(value.constData());
-        QDateTime parsed = parseStoredDateTime(text);
-        if (!parsed.isValid())
-            parsed = QDateTime::fromString(text, Qt::ISODateWithMs);
-        return parsed.isValid() ? QVariant(parsed) : value;
+        return dateTimeFromStorage(*static_cast<const QString *>(value.constData()));
     }
     case ColumnKind::Numeric: {
         // Fixed-point columns hold money: read as Currency, never as a double.

@@ -125,6 +125,9 @@ public:
     // engines (no time-zone conversion); booleans as the engine's True (-1) or 0.
     QVariant toStorage(const QVariant &value) const;
     QVariant fromStorage(QVariant value, ColumnKind kind) const;
+    // A date column's stored text as read: its local date-time, or the text
+    // itself when it names none (a local time the zone skips).
+    static QVariant dateTimeFromStorage(const QString &text);
 
     // The kind of a result column where the engine's own type tells it (a
     // fixed-point number on PostgreSQL); nullopt leaves it to the caller.

@@ -10,7 +10,10 @@
 #include "support/errornumber.h"
 #include "support/testdatabase.h"
 
+#include <QScopeGuard>
 #include <QTest>
+
+#include <time.h>
 
 using namespace Db;
 using namespace Qt::StringLiterals;
@@ -86,6 +89,8 @@ private slots:
     void errorsCarryEngineNumbers_data();
     void errorsCarryEngineNumbers();
     void datesAndNullsRoundTrip();
+    void everyReadGivesTheSameDates_data();
+    void everyReadGivesTheSameDates();
     void queryDefBindsNamedParameters();
     void workspaceTransactionRollsBack();
     void failedUpdateLeavesRowAsStored();
@@ -644,6 +649,109 @@ void tst_DbRecordset::datesAndNullsRoundTrip()
     QCOMPARE(query.value(u"When"_s).toDateTime(), notOnClaim);
     query.moveLast();
     QCOMPARE(query.value(u"When"_s).toDateTime(), noDate);
+}
+
+namespace {
+
+// A value as read, down to what a date-time keeps: its day and time, its
+// validity, its kind of time and its offset from UTC.
+QString described(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QDateTime)
+        return QString::fromLatin1(value.metaType().name()) + u' ' + value.toString();
+    const QDateTime when = value.toDateTime();
+    return u"%1 %2 valid %3 spec %4 offset %5 epoch %6"_s
+        .arg(when.date().toString(Qt::ISODate), when.time().toString(u"HH:mm:ss.zzz"_s))
+        .arg(when.isValid())
+        .arg(int(when.timeSpec()))
+        .arg(when.offsetFromUtc())
+        .arg(when.isValid() ? when.toMSecsSinceEpoch() : 0);
+}
+
+const QString DatesSql = u"SELECT \"Created\", \"ReplicationModified\" FROM \"SG_DSD\" "
+                         "WHERE \"Chart\" = ? ORDER BY \"RecordID\""_s;
+
+QStringList readDates(Database &db, RecordsetType type)
+{
+    Recordset rs = db.openRecordset(DatesSql, type, { "dates" });
+    QStringList read;
+    for (; !rs.eof(); rs.moveNext()) {
+        read.append(described(rs.value(0)));
+        read.append(described(rs.value(1)));
+    }
+    return read;
+}
+
+// Each value in a read of its own.
+QStringList readDatesOneByOne(Database &db)
+{
+    QStringList read;
+    const QString keys = u"SELECT \"RecordID\" FROM \"SG_DSD\" WHERE \"Chart\" = ? "
+                         "ORDER BY \"RecordID\""_s;
+    for (Recordset rows = db.openRecordset(keys, RecordsetType::Snapshot, { "dates" }); !rows.eof();
+         rows.moveNext()) {
+        const QVariant key = rows.value(0);
+        for (const char *column : { "Created", "ReplicationModified" }) {
+            Recordset one
+                = db.openRecordset(u"SELECT \"%1\" FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s.arg(
+                                       QLatin1String(column)),
+                    RecordsetType::ForwardOnly, { key });
+            read.append(described(one.value(0)));
+        }
+    }
+    return read;
+}
+
+} // namespace
+
+// A read of many rows works a repeated date out once: it must give the very
+// values a read of one row at a time gives, in any zone, also for the times
+// a daylight-saving change skips or repeats.
+void tst_DbRecordset::everyReadGivesTheSameDates_data()
+{
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<QStringList>("stored"); // Created and ReplicationModified of each row
+
+    const QStringList repeated
+        = { "2023-01-02 08:00:00.000", "2023-01-02 08:00:00.000", "2023-01-02 08:00:00.000",
+              "2023-01-02 08:01:00.000", "2023-01-02 08:01:00.000", "2023-01-02 08:00:00.000",
+              "2024-02-29 13:05:07.123", "2025-06-30 23:59:59.999", "2024-02-29 13:05:07.123",
+              "1899-12-30 09:30:00.000", "9999-12-31 23:59:59.000", "2023-01-02 08:00:00.000" };
+    const QStringList daylightSaving = { "2024-03-10 01:30:00.000", "2024-03-10 02:30:00.000",
+        "2024-03-10 02:30:00.000", "2024-03-10 03:30:00.000", "2024-11-03 01:30:00.000",
+        "2024-11-03 01:30:00.000", "2024-03-10 02:30:00.000", "2024-11-03 02:30:00.000" };
+    for (const char *zone : { "UTC", "America/New_York" }) {
+        QTest::addRow("%s: repeated moments", zone) << QByteArray(zone) << repeated;
+        QTest::addRow("%s: daylight-saving gap and overlap", zone)
+            << QByteArray(zone) << daylightSaving;
+    }
+}
+
+void tst_DbRecordset::everyReadGivesTheSameDates()
+{
+    QFETCH(QByteArray, zone);
+    QFETCH(QStringList, stored);
+    const QByteArray savedZone = qgetenv("TZ");
+    const bool hadZone = qEnvironmentVariableIsSet("TZ");
+    qputenv("TZ", zone);
+    tzset();
+    const auto restore = qScopeGuard([&] {
+        if (hadZone)
+            qputenv("TZ", savedZone);
+        else
+            qunsetenv("TZ");
+        tzset();
+    });
+    for (qsizetype i = 0; i + 1 < stored.size(); i += 2) {
+        m_db->execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Created\", \"ReplicationModified\") "
+                      "VALUES ('dates', ?, ?)"_s,
+            { stored.at(i), stored.at(i + 1) });
+    }
+    const QStringList oneByOne = readDatesOneByOne(*m_db);
+    QCOMPARE(oneByOne.size(), stored.size());
+    for (const RecordsetType type :
+        { RecordsetType::ForwardOnly, RecordsetType::Snapshot, RecordsetType::Dynaset })
+        QCOMPARE(readDates(*m_db, type), oneByOne);
 }
 
 void tst_DbRecordset::queryDefBindsNamedParameters()

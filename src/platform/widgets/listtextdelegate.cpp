@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "listtextdelegate.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyle>
+
+#include <cmath>
+
+namespace {
+
+// The texts kept at most; a list shows a few dozen at a time.
+constexpr qsizetype MaxLaidOut = 4096;
+
+bool isOneLine(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || c == u'\t')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const QStaticText &ListTextDelegate::laidOut(const QString &text, const QFont &font) const
+{
+    if (font != m_font || m_laidOut.size() >= MaxLaidOut) {
+        m_laidOut.clear();
+        m_font = font;
+    }
+    auto found = m_laidOut.find(text);
+    if (found == m_laidOut.end()) {
+        QStaticText line(text);
+        line.setTextFormat(Qt::PlainText);
+        line.setPerformanceHint(QStaticText::AggressiveCaching);
+        line.prepare(QTransform(), font);
+        found = m_laidOut.insert(text, line);
+    }
+    return *found;
+}
+
+void ListTextDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem item = option;
+    initStyleOption(&item, index);
+    const QWidget *widget = item.widget;
+    QStyle *style = widget ? widget->style() : QApplication::style();
+    const Qt::Alignment horizontal = QStyle::visualAlignment(item.direction, item.displayAlignment)
+        & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    const bool plainLine = !item.text.isEmpty() && horizontal == Qt::AlignLeft
+        && (item.displayAlignment & Qt::AlignVertical_Mask) == Qt::AlignVCenter
+        && !(item.features
+            & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+        && !(item.state & (QStyle::State_Editing | QStyle::State_HasFocus))
+        && item.direction == Qt::LeftToRight && isOneLine(item.text);
+    if (!plainLine) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    const QString text = item.text;
+    item.text.clear();
+    item.features &= ~QStyleOptionViewItem::HasDisplay;
+    const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+    const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
+                               .adjusted(margin, 0, -margin, 0);
+    const QStaticText &line = laidOut(text, item.font);
+    if (line.size().width() > textRect.width()) {
+        // Cut short with an ellipsis, as the style does.
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    // The panel and the selection, then the text in the style's colour,
+    // where the style puts a line. The cell with the focus, framed over its
+    // text, is left to the style.
+    style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+    QPalette::ColorGroup group
+        = item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    // A line is as high as its font, in whole pixels upwards.
+    const int height = int(std::ceil(QFontMetricsF(item.font).height()));
+    const QRect lineRect = QStyle::alignedRect(
+        item.direction, Qt::AlignVCenter, QSize(textRect.width(), height), textRect);
+    painter->save();
+    painter->setClipRect(item.rect);
+    painter->setFont(item.font);
+    painter->setPen(item.palette.color(
+        group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawStaticText(QPointF(textRect.x(), lineRect.top()), line);
+    painter->restore();
+}
