@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "listtextdelegate.h"
 
+#include "platform/widgets/itemviewtext.h"
+
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -12,16 +14,6 @@ namespace {
 
 // The texts kept at most; a list shows a few dozen at a time.
 constexpr qsizetype MaxLaidOut = 4096;
-
-bool isOneLine(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
-            || c == u'\t')
-            return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -56,7 +48,8 @@ void ListTextDelegate::paint(
         && !(item.features
             & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
         && !(item.state & (QStyle::State_Editing | QStyle::State_HasFocus))
-        && item.direction == Qt::LeftToRight && isOneLine(item.text);
+        && item.direction == Qt::LeftToRight && ItemViewText::isOneLine(item.text)
+        && ItemViewText::paintsCommonItems(style);
     if (!plainLine) {
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -77,10 +70,6 @@ void ListTextDelegate::paint(
     // where the style puts a line. The cell with the focus, framed over its
     // text, is left to the style.
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    QPalette::ColorGroup group
-        = item.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-    if (group == QPalette::Normal && !(item.state & QStyle::State_Active))
-        group = QPalette::Inactive;
     // A line is as high as its font, in whole pixels upwards.
     const int height = int(std::ceil(QFontMetricsF(item.font).height()));
     const QRect lineRect = QStyle::alignedRect(
@@ -88,8 +77,7 @@ void ListTextDelegate::paint(
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
-    painter->setPen(item.palette.color(
-        group, item.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->setPen(ItemViewText::textColour(item));
     painter->drawStaticText(QPointF(textRect.x(), lineRect.top()), line);
     painter->restore();
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "unboundgriddelegate.h"
 
+#include "platform/widgets/itemviewtext.h"
 #include "platform/widgets/multicolumncombo.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "platform/widgets/windowbuttonstyle.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -12,31 +12,6 @@
 #include <QTextLayout>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The styles that paint an item as the common style does, which
-// paintLine() follows; the program's own style changes only icons.
-bool paintsCommonItems(const QStyle *style)
-{
-    if (const auto *own = qobject_cast<const WindowButtonStyle *>(style))
-        style = own->baseStyle();
-    if (!style)
-        return false;
-    const QByteArray className = style->metaObject()->className();
-    return className == "QFusionStyle" || className == "QWindowsStyle";
-}
-
-bool isOneLine(const QString &text)
-{
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 UnboundGridDelegate::UnboundGridDelegate(UnboundGridModel *model, QObject *parent)
     : QStyledItemDelegate(parent)
@@ -58,8 +33,9 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
     const QStyle *style = widget ? widget->style() : QApplication::style();
     constexpr auto styleDrawn
         = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
-    if ((cell.features & styleDrawn) || !paintsCommonItems(style)
-        || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing)) || !isOneLine(cell.text))
+    if ((cell.features & styleDrawn) || !ItemViewText::paintsCommonItems(style)
+        || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+        || !ItemViewText::isOneLine(cell.text))
         return false;
 
     // The text's place and line as the style's: inside the focus frame's
@@ -92,12 +68,7 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
         painter->setClipRect(cell.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
     if (layout.lineCount() > 0) {
-        QPalette::ColorGroup group
-            = cell.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        painter->setPen(cell.palette.color(group,
-            cell.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->setPen(ItemViewText::textColour(cell));
         const QSize used(textRect.width(), int(layout.lineAt(0).height()));
         const QRect placed = QStyle::alignedRect(
             cell.direction, cell.displayAlignment & Qt::AlignVertical_Mask, used, textRect);
