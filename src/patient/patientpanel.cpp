@@ -47,16 +47,7 @@ PatientPanel::PatientPanel(QWidget *parent)
     layout->addWidget(m_carriers);
     layout->addLayout(buildOtherPatients());
 
-    // Nothing is open until the first refresh. What is hidden keeps its
-    // room: the pages beside the panel stay where they are as patients are
-    // opened and closed (nothing moves under the user's pointer, and the
-    // front desk is not laid out and painted again at every open).
-    for (QWidget *part : std::initializer_list<QWidget *> { m_activePatient, m_carriersLabel,
-             m_carriers, m_folder, m_pulledPatients[0], m_pulledPatients[1] }) {
-        QSizePolicy policy = part->sizePolicy();
-        policy.setRetainSizeWhenHidden(true);
-        part->setSizePolicy(policy);
-    }
+    // Nothing is open until the first refresh.
     m_activePatient->hide();
     m_carriersLabel->hide();
     m_carriers->hide();

@@ -9,9 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
-#include <QScopeGuard>
 #include <QSignalSpy>
-#include <QSplitter>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -30,7 +28,6 @@ private slots:
     void switchFromTheRow();
     void mainWindowFollows();
     void emptyPanel();
-    void keepsItsRoom();
 };
 
 namespace {
@@ -271,45 +268,6 @@ void tst_PatientPanel::emptyPanel()
     test.db().execute(u"DELETE FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s, { Tomasz });
     QVERIFY(OpenPatient(Tomasz, false));
     QCOMPARE(patientSession().activeEntry()->Summary[0], u"NO APPOINTMENT SCHEDULED"_s);
-}
-
-void tst_PatientPanel::keepsItsRoom()
-{
-    // Above the front desk's pages, as the desk arranges it: opening and
-    // closing patients neither moves nor resizes the pages beside the panel.
-    PatientTestSession test;
-    PATIENT_REQUIRE_SESSION(test);
-    QSplitter desk(Qt::Vertical);
-    desk.resize(800, 600);
-    PatientPanel &panel = test.panel();
-    panel.setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    desk.addWidget(&panel);
-    // The session owns the panel: the splitter gives it back as it goes.
-    const auto giveBack = qScopeGuard([&panel] { panel.setParent(nullptr); });
-    auto *pages = new QWidget;
-    desk.addWidget(pages);
-    desk.setStretchFactor(0, 0);
-    desk.setStretchFactor(1, 1);
-    desk.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&desk));
-    const QRect empty = pages->geometry();
-
-    const auto settled = [] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        QCoreApplication::processEvents();
-    };
-    QVERIFY(OpenPatient(Lydia, false));
-    settled();
-    QVERIFY(panel.cActivePatient()->isVisible());
-    QCOMPARE(pages->geometry(), empty);
-    QVERIFY(OpenPatient(Tomasz, false));
-    settled();
-    QVERIFY(panel.cFolder(0)->isVisible());
-    QCOMPARE(pages->geometry(), empty);
-    QVERIFY(CloseAllPatients());
-    settled();
-    QVERIFY(panel.cActivePatient()->isHidden());
-    QCOMPARE(pages->geometry(), empty);
 }
 
 QTEST_MAIN(tst_PatientPanel)
