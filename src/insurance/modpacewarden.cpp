@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 
 #include <algorithm>
@@ -159,6 +160,13 @@ QString transactionsStatement(bool allRows)
         + takesPart + u" GROUP BY t.\"DOS\", t.\"DOE\") v"_s;
 }
 
+QString groupsStatement()
+{
+    // Read on the chart's (Chart, DOS, DOE) index alone.
+    return u"SELECT COUNT(*) FROM (SELECT DISTINCT \"DOS\", \"DOE\" FROM \"tblTransaction\" "
+           "WHERE \"Chart\" = ? AND \"DOS\" >= ? AND \"DOS\" < ?) AS \"PeriodGroups\""_s;
+}
+
 Currency dollarsNotDetermined()
 {
     return -Currency::fromString(u"9999999.99");
@@ -257,6 +265,34 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counterRow, qint16
         result = !expired && !visitsUsedUp && !chargeLimitReached;
     });
     return result;
+}
+
+bool SurelyInOrderByVisitStamp(Db::Database &db, const Db::Recordset &counterRow)
+{
+    try {
+        const Counter counter = counterOf(counterRow);
+        if (counter.type == 1 && !counter.chargeLimit.isZero())
+            return false;
+        QDate lastDay = Clock::today();
+        if (!counter.expiresOn.isNull()) {
+            const Expiry expiry = expiryOf(counter.expiresOn.toDateTime());
+            if (expiry.expired)
+                return false;
+            lastDay = expiry.lastDay;
+        }
+        // Without a visit limit only the expiry decides.
+        if (counter.visitsAllowed == 0)
+            return true;
+        // Beyond a 16-bit count the remaining visits wrap: count them.
+        if (counter.visitsAllowed < 0 || counter.visitsAllowed > 32767)
+            return false;
+        Db::Recordset groups = db.openRecordset(groupsStatement(), Db::RecordsetType::ForwardOnly,
+            { counter.chart, periodStart(counter), periodEnd(lastDay) });
+        return groups.hasCurrent() && groups.value(0).toLongLong() < counter.visitsAllowed;
+    } catch (const SpinologError &) {
+        // The evaluation that follows reads again and reports what fails.
+        return false;
+    }
 }
 
 bool ProcessVisitsInTable(const Db::Recordset &counterRow, const PeriodVisits &period,

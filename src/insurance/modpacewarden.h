@@ -32,6 +32,15 @@ bool ProcessVisitStamp(Db::Database &db, const Db::Recordset &counter, qint16 &v
     qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
     bool &chargeLimitReached, const QString &billTo, bool allRows, bool *failed = nullptr);
 
+// Whether ProcessVisitStamp would find the counter in order without counting
+// the visits: it has not expired, it has no dollar limit that counts (an
+// insurance counter's), and its period holds fewer groups of rows (of any
+// kind, on the chart's index alone) than it allows visits. False when that
+// is not sure, also when the groups could not be read; nothing is reported.
+// A counter that is in order shows no warning and nothing reads its remaining
+// values, so opening a patient need not count a long history to learn it.
+bool SurelyInOrderByVisitStamp(Db::Database &db, const Db::Recordset &counter);
+
 // What the period's transactions hold: whether there are any (`groups` is
 // 0 when none), how many (DOS, DOE) groups are visits and the amount of
 // their counting rows.
@@ -56,5 +65,8 @@ bool ProcessNotesInDSI(
 // filter. Each answers one row.
 QString notesStatement();
 QString transactionsStatement(bool allRows = true);
+// The number of (DOS, DOE) groups of the chart's rows in the period, bound as
+// the transactions statement is: at least the number of visits.
+QString groupsStatement();
 
 } // namespace modPacewarden

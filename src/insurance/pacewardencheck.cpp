@@ -33,6 +33,11 @@ bool PacewardenCheck::ProcessVisitStamp(Db::Recordset &counters, qint16 &visitsR
         dollarsRemaining, visitsUsedUp, expired, chargeLimitReached, text, flag, &m_failed);
 }
 
+bool PacewardenCheck::SurelyInOrderByVisitStamp(Db::Recordset &counters)
+{
+    return modPacewarden::SurelyInOrderByVisitStamp(database(), counters);
+}
+
 void PacewardenCheck::ShowWarning(const VisitCounterWarning &warning)
 {
     if (m_failed)

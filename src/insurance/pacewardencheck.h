@@ -22,6 +22,7 @@ public:
     bool ProcessVisitStamp(Db::Recordset &counters, qint16 &visitsRemaining, qint16 &daysRemaining,
         Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired, bool &chargeLimitReached,
         const QString &text, bool flag) override;
+    bool SurelyInOrderByVisitStamp(Db::Recordset &counters) override;
     void ShowWarning(const VisitCounterWarning &warning) override;
 
 private:

@@ -167,6 +167,11 @@ void PatientOpening::checkVisitCounter()
             = check.ProcessSOAPNotes(counters, visitsRemaining, daysRemaining, dollarsRemaining);
         warn = !inOrder && !(visitsRemaining > 0 && daysRemaining > 0);
     } else {
+        // Most counters have visits to spare: when the period cannot hold
+        // enough visits to use the counter up, no warning can come of it and
+        // the history is not counted.
+        if (check.SurelyInOrderByVisitStamp(counters))
+            return;
         bool usedUp = false;
         bool expired = false;
         bool chargeLimit = false;

@@ -29,4 +29,9 @@ bool VisitCounterCheck::ProcessVisitStamp(Db::Recordset &, qint16 &visitsRemaini
     return true;
 }
 
+bool VisitCounterCheck::SurelyInOrderByVisitStamp(Db::Recordset &)
+{
+    return false;
+}
+
 void VisitCounterCheck::ShowWarning(const VisitCounterWarning &) { }

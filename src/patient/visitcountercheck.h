@@ -43,6 +43,9 @@ public:
     virtual bool ProcessVisitStamp(Db::Recordset &counters, qint16 &visitsRemaining,
         qint16 &daysRemaining, Currency &dollarsRemaining, bool &visitsUsedUp, bool &expired,
         bool &chargeLimitReached, const QString &text, bool flag);
+    // True when ProcessVisitStamp is sure to find the newest counter in
+    // order, learnt without counting the chart's visits; false when unsure.
+    virtual bool SurelyInOrderByVisitStamp(Db::Recordset &counters);
     // The counter warning box.
     virtual void ShowWarning(const VisitCounterWarning &warning);
 

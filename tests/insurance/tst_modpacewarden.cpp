@@ -22,6 +22,8 @@ private slots:
     void transactions_data();
     void transactions();
     void dollarsOfAnInsuranceCounter();
+    void surelyInOrderWithoutCounting_data();
+    void surelyInOrderWithoutCounting();
     void countedOnTheServerAsByTheRules_data();
     void countedOnTheServerAsByTheRules();
 };
@@ -356,6 +358,82 @@ void tst_modPacewarden::transactions()
     QCOMPARE(usedUp, expected.usedUp);
     QCOMPARE(expired, expected.expired);
     QVERIFY(!overLimit);
+}
+
+void tst_modPacewarden::surelyInOrderWithoutCounting_data()
+{
+    QTest::addColumn<Counter>("counter");
+    QTest::addColumn<QList<Transaction>>("rows");
+    QTest::addColumn<bool>("sure");
+    const auto visit = [](int day, const QString &procedure = u"SVC"_s) {
+        return Transaction { at(3, day), at(3, day, 17), procedure };
+    };
+    Counter three;
+    QTest::newRow("visits to spare") << three << QList<Transaction> { visit(2), visit(3) } << true;
+    QTest::newRow("rows of one DOS and DOE are one group")
+        << three << QList<Transaction> { visit(2), visit(2, u"ADJ"_s), visit(3), visit(3) } << true;
+    QTest::newRow("no rows") << three << QList<Transaction> {} << true;
+    // Three groups, two of them no visits: in order, but only counting says so.
+    QTest::newRow("as many groups as visits allowed")
+        << three << QList<Transaction> { visit(2), visit(3, u"NOV"_s), visit(4, u"PRD"_s) } << false;
+    QTest::newRow("used up") << three << QList<Transaction> { visit(2), visit(3), visit(4) }
+                             << false;
+    Counter unlimited;
+    unlimited.visitsAllowed = 0;
+    unlimited.expiresOn = at(4, 1);
+    QTest::newRow("no visit limit, not expired")
+        << unlimited << QList<Transaction> { visit(2), visit(3), visit(4) } << true;
+    Counter expired = three;
+    expired.expiresOn = at(3, 5);
+    QTest::newRow("expired") << expired << QList<Transaction> { visit(2) } << false;
+    Counter endsToday = three;
+    endsToday.expiresOn = at(3, 10);
+    QTest::newRow("expiring today") << endsToday << QList<Transaction> {} << false;
+    Counter endsLater = three;
+    endsLater.expiresOn = at(3, 12);
+    QTest::newRow("expiring later") << endsLater << QList<Transaction> { visit(2) } << true;
+    Counter insurance = three;
+    insurance.type = 1;
+    insurance.chargeLimit = 500;
+    QTest::newRow("an insurance counter's dollar limit")
+        << insurance << QList<Transaction> { visit(2) } << false;
+    insurance.chargeLimit = QVariant();
+    QTest::newRow("an insurance counter without one")
+        << insurance << QList<Transaction> { visit(2) } << true;
+    Counter huge = three;
+    huge.visitsAllowed = 40000;
+    QTest::newRow("more visits allowed than a 16-bit count holds")
+        << huge << QList<Transaction> { visit(2) } << false;
+}
+
+void tst_modPacewarden::surelyInOrderWithoutCounting()
+{
+    QFETCH(Counter, counter);
+    QFETCH(QList<Transaction>, rows);
+    QFETCH(bool, sure);
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    Clock::Override clock(Now);
+    addProcedures(test);
+    for (const Transaction &row : rows)
+        test.db().execute(
+            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, 'INS')"_s,
+            { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit });
+    Db::Recordset counterRow = addCounter(test, counter);
+
+    QCOMPARE(modPacewarden::SurelyInOrderByVisitStamp(test.db(), counterRow), sure);
+    // Sure means what counting finds.
+    qint16 visits = 0;
+    qint16 days = 0;
+    Currency dollars;
+    bool usedUp = false;
+    bool expired = false;
+    bool overLimit = false;
+    const bool inOrder = modPacewarden::ProcessVisitStamp(test.db(), counterRow, visits, days,
+        dollars, usedUp, expired, overLimit, QString(), true);
+    if (sure)
+        QVERIFY(inOrder);
 }
 
 void tst_modPacewarden::dollarsOfAnInsuranceCounter()

@@ -42,6 +42,7 @@ void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter_data()
     QTest::addColumn<int>("counterSource");
     QTest::addColumn<int>("allowed");
     QTest::addColumn<QString>("warning");
+    QTest::addColumn<bool>("billed");
 
     const QString usedUp
         = u"The diagnosis Pacewarden has expired for Mr. Dwayne L. Hollowell Jr..  "_s + CrLf
@@ -50,9 +51,12 @@ void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter_data()
         + u"* Visits remaining:  0"_s + CrLf + CrLf + CrLf
         + u"Pacewarden date/time reference:  2/1/2026 9:30:00 AM"_s + CrLf
         + u"Expiration date:  N/A"_s + CrLf + u"Visits allowed:  2"_s;
-    QTest::newRow("notes: two visits of two") << 1 << 2 << usedUp;
-    QTest::newRow("notes: two visits of five") << 1 << 5 << QString();
-    QTest::newRow("billed visits: none billed") << 0 << 2 << QString();
+    QTest::newRow("notes: two visits of two") << 1 << 2 << usedUp << false;
+    QTest::newRow("notes: two visits of five") << 1 << 5 << QString() << false;
+    QTest::newRow("billed visits: none billed") << 0 << 2 << QString() << false;
+    QTest::newRow("billed visits: two of two") << 0 << 2 << usedUp << true;
+    // Fewer groups of charges than visits allowed: in order without counting.
+    QTest::newRow("billed visits: two of five") << 0 << 5 << QString() << true;
 }
 
 void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter()
@@ -60,6 +64,7 @@ void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter()
     QFETCH(int, counterSource);
     QFETCH(int, allowed);
     QFETCH(QString, warning);
+    QFETCH(bool, billed);
     ShellTestSession test(true, true);
     if (!test.isValid())
         QSKIP(qPrintable(test.skipReason()));
@@ -80,6 +85,15 @@ void tst_VisitCounterWarning::openingAPatientEvaluatesTheNewestCounter()
         db.execute(u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\", \"VisitType\") "
                    "VALUES (?, ?, 'CV')"_s,
             { chart, note });
+    if (billed) {
+        // A manipulation on each note's day, hot packs (no visit) beside the last.
+        db.execute(u"DELETE FROM \"tblTransaction\" WHERE \"Chart\" = ?"_s, { chart });
+        const QString charge = u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", "
+                               "\"ID\", \"Amount\", \"NotVisit\") VALUES (?, ?, ?, ?, 45, 0)"_s;
+        for (const QDateTime &day : { at(1, 20), at(2, 10), at(3, 2) })
+            db.execute(charge, { chart, day, day, u"98940"_s });
+        db.execute(charge, { chart, at(3, 2), at(3, 2), u"97010"_s });
+    }
     // The chart's pop-up message would come before the counter: not this test's.
     db.execute(u"DELETE FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"_s, { chart });
 
