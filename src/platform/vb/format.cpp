@@ -812,7 +812,11 @@ constexpr NamedFormat NamedFormats[] = {
 const NamedFormat *namedFormat(const QString &formatText)
 {
     for (const NamedFormat &named : NamedFormats) {
-        if (formatText.compare(QStringView(named.name), Qt::CaseInsensitive) == 0)
+        // Names of another length never match: a list of thousands of dates
+        // asks for one name at every date.
+        const QStringView name(named.name);
+        if (name.size() == formatText.size()
+            && formatText.compare(name, Qt::CaseInsensitive) == 0)
             return &named;
     }
     return nullptr;

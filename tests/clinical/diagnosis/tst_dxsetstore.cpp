@@ -259,8 +259,8 @@ void tst_DxSetStore::setWithoutCounterIdGetsItsStamp()
 
 void tst_DxSetStore::listedDatesAndOneSetReadAlone()
 {
-    // The list's keys and dates come in the order of the full sets, with the
-    // same CounterID rule; a set read alone is the set the full read gives.
+    // The list's keys and dates come in the order of the full sets and write
+    // nothing; a set read alone gets its CounterID as the full read gives it.
     Db::Database &db = m_test->db();
     const QString insert = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", "
                            "\"Narrative\", \"DX1\", \"Mod8\") VALUES (?, ?, ?, ?, ?, ?)"_s;
@@ -269,8 +269,11 @@ void tst_DxSetStore::listedDatesAndOneSetReadAlone()
     db.execute(
         insert, { Chart, Stamp.addSecs(120), Stamp, u"same date"_s, QVariant(), QVariant() });
     const QList<DxSetStore::DxSetDate> dates = DxSetStore::ChartSetDates(db, Chart);
-    QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s),
-        (QVariantList { Stamp, Stamp.addSecs(60), Stamp.addSecs(120) }));
+    const QString counterIds = u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s;
+    QCOMPARE(column(db, counterIds), (QVariantList { QVariant(), QVariant(), QVariant() }));
+    // The set shown first, the newest, alone.
+    QVERIFY(DxSetStore::ReadSet(db, dates.at(0).uid));
+    QCOMPARE(column(db, counterIds), (QVariantList { QVariant(), QVariant(), Stamp.addSecs(120) }));
     const QList<DxSetRecord> sets = DxSetStore::ChartSets(db, Chart);
     QCOMPARE(dates.size(), sets.size());
     for (qsizetype i = 0; i < sets.size(); ++i) {
