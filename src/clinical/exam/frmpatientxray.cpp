@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <QTableWidgetItem>
 
@@ -180,8 +181,8 @@ void sortRows(std::vector<ListRow> &rows, const std::vector<SortKind> &kinds)
 
 // Shows the rows below the heading, which has room for them, selected ones
 // in the highlight's colours. Each cell is made as the grid makes its own
-// and filled before it joins the grid: one change a cell, where setting the
-// text and both colours on the grid's cell makes four.
+// and filled before it joins the grid, where setting the text and both
+// colours on the grid's cell would tell of four changes.
 void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &highlight)
 {
     if (rows.empty())
@@ -192,6 +193,11 @@ void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &h
     made->setForeground(QColor(Qt::black));
     const QBrush selectedBack(highlight);
     const QBrush selectedFore { QColor(Qt::white) };
+    QAbstractItemModel *cells = list->model();
+    // The cells tell the grid of their change once for them all, not one by
+    // one: the list may show thousands of studies.
+    QSignalBlocker quiet(cells);
+    int lastCol = 0;
     for (size_t index = 0; index < rows.size(); ++index) {
         const ListRow &entry = rows[index];
         for (int col = 0; col < entry.cells.size(); ++col) {
@@ -207,8 +213,11 @@ void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &h
                 cell->setForeground(selectedFore);
             }
             list->setItem(int(index) + 1, col, cell.release()); // the grid owns it
+            lastCol = std::max(lastCol, col);
         }
     }
+    quiet.unblock();
+    Q_EMIT cells->dataChanged(cells->index(1, 0), cells->index(int(rows.size()), lastCol));
 }
 
 } // namespace

@@ -786,7 +786,7 @@ enum class Named {
 
 struct NamedFormat
 {
-    const char16_t *name;
+    QStringView name; // its length known without counting
     Named kind;
     const char16_t *pattern;
 };
@@ -814,9 +814,8 @@ const NamedFormat *namedFormat(const QString &formatText)
     for (const NamedFormat &named : NamedFormats) {
         // Names of another length never match: a list of thousands of dates
         // asks for one name at every date.
-        const QStringView name(named.name);
-        if (name.size() == formatText.size()
-            && formatText.compare(name, Qt::CaseInsensitive) == 0)
+        if (named.name.size() == formatText.size()
+            && formatText.compare(named.name, Qt::CaseInsensitive) == 0)
             return &named;
     }
     return nullptr;
