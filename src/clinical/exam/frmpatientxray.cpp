@@ -77,8 +77,7 @@ public:
     SummaryCell(const QTableWidgetItem &style, const QString &findings)
         : QTableWidgetItem(style)
         , m_findings(findings)
-    {
-    }
+    { }
 
     QVariant data(int role) const override
     {
