@@ -26,6 +26,11 @@ QString DxSetList::text(const QDateTime &dxDate)
 {
     if (!dxDate.isValid())
         return QString();
+    // The general date is the same text, in one pass, but at midnight (the
+    // date alone) and on the zero day (the time alone).
+    static const QDate ZeroDay(1899, 12, 30);
+    if (dxDate.time().msecsSinceStartOfDay() != 0 && dxDate.date() != ZeroDay)
+        return Vb::format(dxDate, u"General Date"_s);
     return Vb::format(dxDate, u"Short Date"_s) + u' ' + Vb::format(dxDate, u"Long Time"_s);
 }
 

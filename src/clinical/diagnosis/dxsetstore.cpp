@@ -176,7 +176,8 @@ QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart)
 
 QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart)
 {
-    giveSetsTheirCounterIds(db, chart);
+    // The list reads what the chart's date index holds; a set's CounterID is
+    // given when the set itself is read (ReadSet).
     Db::Recordset rows = db.openRecordset(
         QLatin1String("SELECT \"UID\", \"DxDate\" FROM \"tblDXSet\" WHERE \"Chart\" = ? ")
             + NewestFirst,
@@ -194,7 +195,14 @@ std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid)
         Db::RecordsetType::Snapshot, { uid });
     if (row.eof())
         return std::nullopt;
-    return readSet(row);
+    DxSetRecord set = readSet(row);
+    if (!set.counterId.isValid() && set.dateStamp.isValid()) {
+        db.execute(u"UPDATE \"tblDXSet\" SET \"CounterID\" = \"DateStamp\" WHERE \"UID\" = ? "
+                   "AND \"CounterID\" IS NULL"_s,
+            { uid });
+        set.counterId = set.dateStamp;
+    }
+    return set;
 }
 
 std::optional<DxCounter> ReadCounter(

@@ -55,14 +55,16 @@ QStringList Modifiers();
 // CounterID gets its DateStamp as CounterID, written back at once.
 QList<DxSetRecord> ChartSets(Db::Database &db, const QString &chart);
 // The same sets' keys and diagnosis dates only, in the same order, for a
-// list of them (a chart may have thousands); the same CounterID rule.
+// list of them (a chart may have thousands): nothing is written.
 struct DxSetDate
 {
     qint64 uid = 0;
     QDateTime dxDate;
 };
 QList<DxSetDate> ChartSetDates(Db::Database &db, const QString &chart);
-// One set by its key; nothing when it is gone.
+// One set by its key; nothing when it is gone. A set stored without a
+// CounterID gets its DateStamp as CounterID, written back at once, as the
+// set is read to be shown.
 std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid);
 // Takes into `mine` what another workstation saved since the set was shown
 // (`shown`; `stored` is the set as stored now). The set's fields are its

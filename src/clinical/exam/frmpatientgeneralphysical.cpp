@@ -17,6 +17,8 @@
 
 #include <QRegularExpression>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -118,6 +120,12 @@ frmPatientGeneralPhysical::frmPatientGeneralPhysical(const PatientWindowKind &ki
     connect(ui->cLymphNodes, &UnboundGrid::Change, this, &PatientWindow::markModified);
     connect(ui->cLymphNodes, &UnboundGrid::Click, this, [this] { m_lymphNodes.Click(); });
     connect(ui->cLobes, &UnboundGrid::Change, this, &PatientWindow::markModified);
+    // The first tab holds no shared list: the others' are read when one of
+    // them is first shown.
+    connect(ui->cTab, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index > 0)
+            setUpLists();
+    });
     setUpPicker(ui->cIndex, ui->cRecordCmd_0, ui->cRecordCmd_1);
     // Another exam shows at once, dropping the edits; a new one asks first.
     picker()->setPickingAsks(false);
@@ -129,20 +137,33 @@ frmPatientGeneralPhysical::~frmPatientGeneralPhysical() = default;
 
 void frmPatientGeneralPhysical::readData()
 {
-    QWidget *form = content();
-    const auto lists = controls<sgvCheckBoxGrid, 3>(form, "cCheckBoxGrid_");
-    for (size_t i = 0; i < lists.size(); ++i)
-        SharedLists::setUpCheckList(lists[i], QLatin1StringView(CheckLists[i].type),
-            QLatin1StringView(CheckLists[i].title), this);
-    const auto combos = controls<sgvAddItemCombo, 6>(form, "cAddItemCombo_");
-    for (size_t i = 0; i < combos.size(); ++i)
-        SharedLists::setUpAddItemCombo(
-            combos[i], QLatin1StringView(Combos[i].type), QLatin1StringView(Combos[i].title), this);
     m_lymphNodes.setGrid(ui->cLymphNodes);
-
     ui->cTab->setCurrentIndex(0);
     // "New Physical Exam" is selected; the frame's Display shows it.
     openRecords(windowTitle());
+}
+
+void frmPatientGeneralPhysical::setUpLists()
+{
+    if (m_listsSetUp)
+        return;
+    m_listsSetUp = true;
+    QWidget *form = content();
+    const auto lists = controls<sgvCheckBoxGrid, 3>(form, "cCheckBoxGrid_");
+    const auto combos = controls<sgvAddItemCombo, 6>(form, "cAddItemCombo_");
+    // The exam's values go in once the lists are read; that is no edit.
+    PatientWindow::record().fillQuietly([&] {
+        for (size_t i = 0; i < lists.size(); ++i)
+            SharedLists::setUpCheckList(lists[i], QLatin1StringView(CheckLists[i].type),
+                QLatin1StringView(CheckLists[i].title), this);
+        for (size_t i = 0; i < combos.size(); ++i)
+            SharedLists::setUpAddItemCombo(combos[i], QLatin1StringView(Combos[i].type),
+                QLatin1StringView(Combos[i].title), this);
+        for (size_t i = 0; i < lists.size(); ++i)
+            lists[i]->setData(std::exchange(m_pendingCheckLists[i], QString()));
+        for (size_t i = 0; i < combos.size(); ++i)
+            combos[i]->setText(std::exchange(m_pendingCombos[i], QString()));
+    });
 }
 
 void frmPatientGeneralPhysical::pickerChanged()
@@ -192,15 +213,19 @@ void frmPatientGeneralPhysical::showExam(const GphyRecord &exam)
     ui->cTakeCompareBP->setChecked(exam.takeCompareBP);
     comparisonRule(false);
 
-    const auto lists = controls<sgvCheckBoxGrid, 3>(form, "cCheckBoxGrid_");
-    lists[0]->setData(exam.posture);
-    lists[1]->setData(exam.mental);
-    lists[2]->setData(exam.heartSounds);
-    const auto combos = controls<sgvAddItemCombo, 6>(form, "cAddItemCombo_");
-    const QString comboTexts[]
+    m_pendingCheckLists = { exam.posture, exam.mental, exam.heartSounds };
+    if (m_listsSetUp) {
+        const auto lists = controls<sgvCheckBoxGrid, 3>(form, "cCheckBoxGrid_");
+        for (size_t i = 0; i < lists.size(); ++i)
+            lists[i]->setData(std::exchange(m_pendingCheckLists[i], QString()));
+    }
+    m_pendingCombos
         = { exam.movement, exam.build, exam.fitness, exam.ausHeart, exam.ausArtery, exam.ausAorta };
-    for (size_t i = 0; i < combos.size(); ++i)
-        combos[i]->setText(comboTexts[i]);
+    if (m_listsSetUp) {
+        const auto combos = controls<sgvAddItemCombo, 6>(form, "cAddItemCombo_");
+        for (size_t i = 0; i < combos.size(); ++i)
+            combos[i]->setText(std::exchange(m_pendingCombos[i], QString()));
+    }
     m_buttons[0].setData(exam.walk);
     m_buttons[1].setData(exam.race);
     m_buttons[2].setData(exam.other);
@@ -246,17 +271,28 @@ GphyRecord frmPatientGeneralPhysical::record() const
         = chosenWord(controls<QRadioButton, 3>(form, "cBaselineBPTaken_"), TakenWords);
     exam.takeCompareBP = ui->cTakeCompareBP->isChecked();
     exam.compareTaken = chosenWord(controls<QRadioButton, 3>(form, "cCompareBPTaken_"), TakenWords);
-    const auto lists = controls<sgvCheckBoxGrid, 3>(form, "cCheckBoxGrid_");
-    exam.posture = lists[0]->Data();
-    exam.mental = lists[1]->Data();
-    exam.heartSounds = lists[2]->Data();
-    const auto combos = controls<sgvAddItemCombo, 6>(form, "cAddItemCombo_");
-    exam.movement = combos[0]->Text();
-    exam.build = combos[1]->Text();
-    exam.fitness = combos[2]->Text();
-    exam.ausHeart = combos[3]->Text();
-    exam.ausArtery = combos[4]->Text();
-    exam.ausAorta = combos[5]->Text();
+    if (m_listsSetUp) {
+        const auto lists = controls<sgvCheckBoxGrid, 3>(form, "cCheckBoxGrid_");
+        exam.posture = lists[0]->Data();
+        exam.mental = lists[1]->Data();
+        exam.heartSounds = lists[2]->Data();
+    } else {
+        exam.posture = m_pendingCheckLists[0];
+        exam.mental = m_pendingCheckLists[1];
+        exam.heartSounds = m_pendingCheckLists[2];
+    }
+    std::array<QString, 6> comboTexts = m_pendingCombos;
+    if (m_listsSetUp) {
+        const auto combos = controls<sgvAddItemCombo, 6>(form, "cAddItemCombo_");
+        for (size_t i = 0; i < combos.size(); ++i)
+            comboTexts[i] = combos[i]->Text();
+    }
+    exam.movement = comboTexts[0];
+    exam.build = comboTexts[1];
+    exam.fitness = comboTexts[2];
+    exam.ausHeart = comboTexts[3];
+    exam.ausArtery = comboTexts[4];
+    exam.ausAorta = comboTexts[5];
     exam.walk = m_buttons[0].Data();
     exam.race = m_buttons[1].Data();
     exam.other = m_buttons[2].Data();
@@ -280,8 +316,10 @@ GphyRecord frmPatientGeneralPhysical::record() const
 
 void frmPatientGeneralPhysical::commitPendingEdits()
 {
-    for (sgvCheckBoxGrid *list : controls<sgvCheckBoxGrid, 3>(content(), "cCheckBoxGrid_"))
-        list->CommitEdit();
+    if (m_listsSetUp) {
+        for (sgvCheckBoxGrid *list : controls<sgvCheckBoxGrid, 3>(content(), "cCheckBoxGrid_"))
+            list->CommitEdit();
+    }
     ui->cLobes->updateRow();
     ui->cLymphNodes->updateRow();
 }

@@ -52,6 +52,10 @@ private:
     void NewExam();
     void DeleteExam();
     void EditCheckList(int index);
+    // Reads the shared lists of the check lists and combos, once, as the
+    // first tab holding them is shown, and gives them the exam's values kept
+    // until then.
+    void setUpLists();
     void comparisonRule(bool prefill);
     void heartRule();
     void lungRule();
@@ -62,4 +66,9 @@ private:
     QPointer<frmCheckList> m_checkListDialog; // child, made at its first use
     clsLymphNodes m_lymphNodes;
     clsLobes m_lobes;
+    bool m_listsSetUp = false;
+    // The check lists' and combos' values of the exam shown while their
+    // lists are not read.
+    std::array<QString, 3> m_pendingCheckLists;
+    std::array<QString, 6> m_pendingCombos;
 };

@@ -16,6 +16,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 
 #include <QTableWidgetItem>
 
@@ -42,11 +43,68 @@ QString text(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-// A study's date as the list shows it, and back.
-QString dateText(const QVariant &value)
+// A study's date as the list shows it (DateForm), written out digit by
+// digit: the list may show thousands of studies.
+QString dateText(const QDate &date)
 {
-    return value.isNull() ? QString() : value.toDate().toString(DateForm);
+    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
+        return date.toString(DateForm);
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    QString text(10, Qt::Uninitialized);
+    QChar *out = text.data();
+    const auto put = [&out](int value, int width) {
+        for (int place = width - 1; place >= 0; --place, value /= 10)
+            out[place] = QChar(u'0' + value % 10);
+        out += width;
+    };
+    put(month, 2);
+    *out++ = u'/';
+    put(day, 2);
+    *out++ = u'/';
+    put(year, 4);
+    return text;
 }
+
+// A study's summary cell: the summary is made of the findings when the cell
+// is first painted or read, so that a long history makes none for the rows
+// never scrolled to.
+class SummaryCell : public QTableWidgetItem
+{
+public:
+    SummaryCell(const QTableWidgetItem &style, const QString &findings)
+        : QTableWidgetItem(style)
+        , m_findings(findings)
+    { }
+
+    QVariant data(int role) const override
+    {
+        if ((role == Qt::DisplayRole || role == Qt::EditRole) && m_findings) {
+            if (!m_summary)
+                m_summary = frmPatientXRay::GetFindings(*m_findings);
+            return *m_summary;
+        }
+        return QTableWidgetItem::data(role);
+    }
+
+    void setData(int role, const QVariant &value) override
+    {
+        // A text set on the cell replaces the summary.
+        if (role == Qt::DisplayRole || role == Qt::EditRole) {
+            m_findings.reset();
+            m_summary.reset();
+        }
+        QTableWidgetItem::setData(role, value);
+    }
+
+    QTableWidgetItem *clone() const override { return new SummaryCell(*this); }
+
+private:
+    std::optional<QString> m_findings; // while the summary stands for the text
+    mutable std::optional<QString> m_summary;
+};
 
 // How the list sorts a column: dates by date, keys by number, other texts
 // ignoring letter case.
@@ -81,12 +139,21 @@ qint64 dateKey(const QDate &date, const QString &text)
 
 // A row of the list: its cells from the left, the sort key of each date or
 // key column (read once per row, not at every comparison) and whether it is
-// selected.
+// selected. A row read from the studies keeps its findings for the summary
+// cell, which is made when it is first needed.
 struct ListRow
 {
     QStringList cells;
     std::vector<qint64> numbers;
     bool selected = false;
+    std::optional<QString> findings;
+
+    QString text(int col) const
+    {
+        return findings && col == frmPatientXRay::ColSummary
+            ? frmPatientXRay::GetFindings(*findings)
+            : cells.at(col);
+    }
 };
 
 // Sorts on all columns from the left, the leftmost the main key; rows with
@@ -101,7 +168,7 @@ void sortRows(std::vector<ListRow> &rows, const std::vector<SortKind> &kinds)
                 const qint64 y = b.numbers[col];
                 order = x < y ? -1 : y < x ? 1 : 0;
             } else {
-                order = a.cells.at(int(col)).compare(b.cells.at(int(col)), Qt::CaseInsensitive);
+                order = a.text(int(col)).compare(b.text(int(col)), Qt::CaseInsensitive);
             }
             if (order != 0)
                 return order < 0;
@@ -113,8 +180,8 @@ void sortRows(std::vector<ListRow> &rows, const std::vector<SortKind> &kinds)
 
 // Shows the rows below the heading, which has room for them, selected ones
 // in the highlight's colours. Each cell is made as the grid makes its own
-// and filled before it joins the grid: one change a cell, where setting the
-// text and both colours on the grid's cell makes four.
+// and filled before it joins the grid, where setting the text and both
+// colours on the grid's cell would tell of four changes.
 void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &highlight)
 {
     if (rows.empty())
@@ -125,18 +192,31 @@ void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &h
     made->setForeground(QColor(Qt::black));
     const QBrush selectedBack(highlight);
     const QBrush selectedFore { QColor(Qt::white) };
+    QAbstractItemModel *cells = list->model();
+    // The cells tell the grid of their change once for them all, not one by
+    // one: the list may show thousands of studies.
+    QSignalBlocker quiet(cells);
+    int lastCol = 0;
     for (size_t index = 0; index < rows.size(); ++index) {
         const ListRow &entry = rows[index];
         for (int col = 0; col < entry.cells.size(); ++col) {
-            auto cell = std::unique_ptr<QTableWidgetItem>(made->clone());
-            cell->setText(entry.cells.at(col));
+            std::unique_ptr<QTableWidgetItem> cell;
+            if (entry.findings && col == frmPatientXRay::ColSummary) {
+                cell = std::make_unique<SummaryCell>(*made, *entry.findings);
+            } else {
+                cell.reset(made->clone());
+                cell->setText(entry.cells.at(col));
+            }
             if (entry.selected) {
                 cell->setBackground(selectedBack);
                 cell->setForeground(selectedFore);
             }
             list->setItem(int(index) + 1, col, cell.release()); // the grid owns it
+            lastCol = std::max(lastCol, col);
         }
     }
+    quiet.unblock();
+    Q_EMIT cells->dataChanged(cells->index(1, 0), cells->index(int(rows.size()), lastCol));
 }
 
 } // namespace
@@ -252,11 +332,12 @@ void frmPatientXRay::FillXrays()
         = DataSession::publicDatabase(objectName())
               .openRecordset(StudyColumns, Db::RecordsetType::ForwardOnly, { chart() });
     for (; !studies.eof(); studies.moveNext()) {
-        const QVariant date = studies.value(1);
-        ListRow entry { { dateText(date), text(studies.value(2)), text(studies.value(0)),
-                            GetFindings(text(studies.value(3))) },
-            std::vector<qint64>(4), false };
-        entry.numbers[ColDate] = dateKey(date.toDate(), entry.cells.at(ColDate));
+        const QVariant value = studies.value(1);
+        const QDate date = value.isNull() ? QDate() : value.toDate();
+        ListRow entry { { value.isNull() ? QString() : dateText(date), text(studies.value(2)),
+                            text(studies.value(0)), QString() },
+            std::vector<qint64>(4), false, text(studies.value(3)) };
+        entry.numbers[ColDate] = dateKey(date, entry.cells.at(ColDate));
         entry.numbers[ColId] = entry.cells.at(ColId).toLongLong();
         rows.push_back(std::move(entry));
     }
@@ -282,7 +363,7 @@ void frmPatientXRay::DoSort()
     std::vector<ListRow> table;
     table.reserve(size_t(rows - 1));
     for (int row = 1; row < rows; ++row) {
-        ListRow entry { {}, std::vector<qint64>(size_t(cols)), isRowSelected(row) };
+        ListRow entry { {}, std::vector<qint64>(size_t(cols)), isRowSelected(row), std::nullopt };
         for (int col = 0; col < cols; ++col) {
             const QString text = list->textMatrix(row, col);
             if (kinds[size_t(col)] == SortKind::Date)
@@ -537,7 +618,7 @@ bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
         regions[area == u"CERVICAL" ? 0 : area == u"LUMBAR" ? 2 : 1] = true;
         const QVariant date = m_xrays.value(u"Date"_s);
         if (!date.isNull())
-            dateList += dateText(date) + u'|';
+            dateList += dateText(date.toDate()) + u'|';
         const QVariant record = m_xrays.value(u"Findings"_s);
         if (!record.isNull())
             XrayFindings::MergeInto(collected, record.toString());

@@ -786,7 +786,7 @@ enum class Named {
 
 struct NamedFormat
 {
-    const char16_t *name;
+    QStringView name; // its length known without counting
     Named kind;
     const char16_t *pattern;
 };
@@ -812,7 +812,10 @@ constexpr NamedFormat NamedFormats[] = {
 const NamedFormat *namedFormat(const QString &formatText)
 {
     for (const NamedFormat &named : NamedFormats) {
-        if (formatText.compare(QStringView(named.name), Qt::CaseInsensitive) == 0)
+        // Names of another length never match: a list of thousands of dates
+        // asks for one name at every date.
+        if (named.name.size() == formatText.size()
+            && formatText.compare(named.name, Qt::CaseInsensitive) == 0)
             return &named;
     }
     return nullptr;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "diagnosistest.h"
 
+#include "clinical/diagnosis/dxsetlist.h"
 #include "clinical/diagnosis/dxsetstore.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
@@ -31,6 +32,8 @@ private slots:
     void deletingKeepsTheCounterAndQueuesTheSet();
     void setWithoutCounterIdGetsItsStamp();
     void listedDatesAndOneSetReadAlone();
+    void listedDateText_data();
+    void listedDateText();
     void failedSaveLeavesTheStoredSet();
     void visitsAllowedText_data();
     void visitsAllowedText();
@@ -259,8 +262,8 @@ void tst_DxSetStore::setWithoutCounterIdGetsItsStamp()
 
 void tst_DxSetStore::listedDatesAndOneSetReadAlone()
 {
-    // The list's keys and dates come in the order of the full sets, with the
-    // same CounterID rule; a set read alone is the set the full read gives.
+    // The list's keys and dates come in the order of the full sets and write
+    // nothing; a set read alone gets its CounterID as the full read gives it.
     Db::Database &db = m_test->db();
     const QString insert = u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"DxDate\", "
                            "\"Narrative\", \"DX1\", \"Mod8\") VALUES (?, ?, ?, ?, ?, ?)"_s;
@@ -269,8 +272,11 @@ void tst_DxSetStore::listedDatesAndOneSetReadAlone()
     db.execute(
         insert, { Chart, Stamp.addSecs(120), Stamp, u"same date"_s, QVariant(), QVariant() });
     const QList<DxSetStore::DxSetDate> dates = DxSetStore::ChartSetDates(db, Chart);
-    QCOMPARE(column(db, u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s),
-        (QVariantList { Stamp, Stamp.addSecs(60), Stamp.addSecs(120) }));
+    const QString counterIds = u"SELECT \"CounterID\" FROM \"tblDXSet\" ORDER BY \"UID\""_s;
+    QCOMPARE(column(db, counterIds), (QVariantList { QVariant(), QVariant(), QVariant() }));
+    // The set shown first, the newest, alone.
+    QVERIFY(DxSetStore::ReadSet(db, dates.at(0).uid));
+    QCOMPARE(column(db, counterIds), (QVariantList { QVariant(), QVariant(), Stamp.addSecs(120) }));
     const QList<DxSetRecord> sets = DxSetStore::ChartSets(db, Chart);
     QCOMPARE(dates.size(), sets.size());
     for (qsizetype i = 0; i < sets.size(); ++i) {
@@ -288,6 +294,29 @@ void tst_DxSetStore::listedDatesAndOneSetReadAlone()
     QCOMPARE(sets.at(1).modifiers[7], u"Mild"_s);
     QCOMPARE(sets.at(2).ids[0], u"TST1"_s);
     QVERIFY(!DxSetStore::ReadSet(db, sets.at(0).uid + 1000));
+}
+
+void tst_DxSetStore::listedDateText_data()
+{
+    QTest::addColumn<QDateTime>("dxDate");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("afternoon") << QDateTime(QDate(2026, 3, 2), QTime(15, 4, 5))
+                               << u"3/2/2026 3:04:05 PM"_s;
+    QTest::newRow("a second past midnight")
+        << QDateTime(QDate(2026, 12, 14), QTime(0, 0, 1)) << u"12/14/2026 12:00:01 AM"_s;
+    QTest::newRow("midnight") << QDateTime(QDate(2026, 12, 14), QTime(0, 0))
+                              << u"12/14/2026 12:00:00 AM"_s;
+    QTest::newRow("zero day") << QDateTime(QDate(1899, 12, 30), QTime(9, 30))
+                              << u"12/30/1899 9:30:00 AM"_s;
+    QTest::newRow("none") << QDateTime() << QString();
+}
+
+void tst_DxSetStore::listedDateText()
+{
+    // The list shows the date and the time, also at midnight and on the zero day.
+    QFETCH(QDateTime, dxDate);
+    QFETCH(QString, text);
+    QCOMPARE(DxSetList::text(dxDate), text);
 }
 
 void tst_DxSetStore::failedSaveLeavesTheStoredSet()

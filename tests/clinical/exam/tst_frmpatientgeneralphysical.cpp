@@ -5,6 +5,7 @@
 #include "core/datasession.h"
 
 #include "clinical/exam/frmpatientgeneralphysical.h"
+#include "controls/sgvcheckboxgrid.h"
 #include "core/msgbox.h"
 
 #include <QApplication>
@@ -40,6 +41,7 @@ private slots:
     void comparisonClickPrefills();
     void heartAndLungRules();
     void savingTheNewEntryAddsARecord();
+    void listsReadWhenTheirTabIsFirstShown();
     void deleteAsksFirst();
 
 private:
@@ -196,6 +198,35 @@ void tst_frmPatientGeneralPhysical::savingTheNewEntryAddsARecord()
     QVERIFY(!window->isDirty());
     QCOMPARE(child<QSpinBox>(window.get(), u"cPhysical_2"_s)->value(), 150);
     QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_frmPatientGeneralPhysical::listsReadWhenTheirTabIsFirstShown()
+{
+    // The check lists and combos read their lists as a tab holding them is
+    // first shown; the exam shown before keeps their values, and saves them.
+    addRecord(u"<4:150><26:Kyphosis~><27:Alert~><21:Slow>"_s);
+    auto window = open();
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
+    QCOMPARE(window->record().posture, u"Kyphosis~"_s);
+    QCOMPARE(window->record().mental, u"Alert~"_s);
+    QCOMPARE(window->record().movement, u"Slow"_s);
+    child<QSpinBox>(window.get(), u"cPhysical_2"_s)->setValue(152);
+    QVERIFY(window->Update());
+    const QString saved = QString(Defaults)
+                              .replace(u"<4:0>"_s, u"<4:152>"_s)
+                              .replace(u"<26: >"_s, u"<26:Kyphosis~>"_s)
+                              .replace(u"<27: >"_s, u"<27:Alert~>"_s)
+                              .replace(u"<21: >"_s, u"<21:Slow>"_s);
+    QCOMPARE(records(), QStringList { saved });
+
+    // Shown, the lists tick what the exam holds; that is no edit.
+    auto *tabs = child<QTabWidget>(window.get(), u"cTab"_s);
+    tabs->setCurrentWidget(child<QWidget>(window.get(), u"tabPostural"_s));
+    QVERIFY(!window->isDirty());
+    QCOMPARE(window->record().data(), saved);
+    // Another exam shows in the lists read.
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(0);
+    QCOMPARE(child<sgvCheckBoxGrid>(window.get(), u"cCheckBoxGrid_0"_s)->Data(), u"Kyphosis~"_s);
 }
 
 void tst_frmPatientGeneralPhysical::deleteAsksFirst()

@@ -267,6 +267,11 @@ void tst_FrmPatientXRay::equalAndMissingDates()
     QCOMPARE(QList<bool>({ window->isRowSelected(1), window->isRowSelected(2),
                  window->isRowSelected(3), window->isRowSelected(4), window->isRowSelected(5) }),
         QList<bool>({ true, false, false, false, false }));
+    // Each summary, made when first read, goes with its row.
+    QStringList summaries;
+    for (const QString &area : column(list, 0))
+        summaries.append(u"Schmorl's nodes at "_s + area + u".  "_s);
+    QCOMPARE(column(list, 3), summaries);
 }
 
 void tst_FrmPatientXRay::sweepSelects()
