@@ -83,6 +83,16 @@ void addProcedures(InsuranceTest &test)
             { id, category, notVisit });
 }
 
+// Charges billed to insurance.
+void addTransactions(InsuranceTest &test, const QList<Transaction> &rows)
+{
+    for (const Transaction &row : rows)
+        test.db().execute(
+            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
+            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, 'INS')"_s,
+            { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit });
+}
+
 Db::Recordset addCounter(InsuranceTest &test, const Counter &counter)
 {
     test.db().execute(
@@ -335,11 +345,7 @@ void tst_modPacewarden::transactions()
     INSURANCE_REQUIRE(test);
     Clock::Override clock(Now);
     addProcedures(test);
-    for (const Transaction &row : rows)
-        test.db().execute(
-            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
-            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, 'INS')"_s,
-            { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit });
+    addTransactions(test, rows);
     Db::Recordset counterRow = addCounter(test, counter);
 
     qint16 visits = 0;
@@ -375,7 +381,8 @@ void tst_modPacewarden::surelyInOrderWithoutCounting_data()
     QTest::newRow("no rows") << three << QList<Transaction> {} << true;
     // Three groups, two of them no visits: in order, but only counting says so.
     QTest::newRow("as many groups as visits allowed")
-        << three << QList<Transaction> { visit(2), visit(3, u"NOV"_s), visit(4, u"PRD"_s) } << false;
+        << three << QList<Transaction> { visit(2), visit(3, u"NOV"_s), visit(4, u"PRD"_s) }
+        << false;
     QTest::newRow("used up") << three << QList<Transaction> { visit(2), visit(3), visit(4) }
                              << false;
     Counter unlimited;
@@ -415,11 +422,7 @@ void tst_modPacewarden::surelyInOrderWithoutCounting()
     INSURANCE_REQUIRE(test);
     Clock::Override clock(Now);
     addProcedures(test);
-    for (const Transaction &row : rows)
-        test.db().execute(
-            u"INSERT INTO \"tblTransaction\" (\"Chart\", \"DOS\", \"DOE\", \"ID\", "
-            "\"Amount\", \"NotVisit\", \"BillTo\") VALUES (?, ?, ?, ?, ?, ?, 'INS')"_s,
-            { Chart, row.dos, row.doe, row.procedure, row.amount, row.notVisit });
+    addTransactions(test, rows);
     Db::Recordset counterRow = addCounter(test, counter);
 
     QCOMPARE(modPacewarden::SurelyInOrderByVisitStamp(test.db(), counterRow), sure);
@@ -430,8 +433,8 @@ void tst_modPacewarden::surelyInOrderWithoutCounting()
     bool usedUp = false;
     bool expired = false;
     bool overLimit = false;
-    const bool inOrder = modPacewarden::ProcessVisitStamp(test.db(), counterRow, visits, days,
-        dollars, usedUp, expired, overLimit, QString(), true);
+    const bool inOrder = modPacewarden::ProcessVisitStamp(
+        test.db(), counterRow, visits, days, dollars, usedUp, expired, overLimit, QString(), true);
     if (sure)
         QVERIFY(inOrder);
 }

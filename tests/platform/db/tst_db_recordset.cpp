@@ -8,12 +8,10 @@
 #include "platform/db/workspace.h"
 #include "platform/vb/currency.h"
 #include "support/errornumber.h"
+#include "support/localzone.h"
 #include "support/testdatabase.h"
 
-#include <QScopeGuard>
 #include <QTest>
-
-#include <time.h>
 
 using namespace Db;
 using namespace Qt::StringLiterals;
@@ -731,17 +729,7 @@ void tst_DbRecordset::everyReadGivesTheSameDates()
 {
     QFETCH(QByteArray, zone);
     QFETCH(QStringList, stored);
-    const QByteArray savedZone = qgetenv("TZ");
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", zone);
-    tzset();
-    const auto restore = qScopeGuard([&] {
-        if (hadZone)
-            qputenv("TZ", savedZone);
-        else
-            qunsetenv("TZ");
-        tzset();
-    });
+    const LocalZone localZone(zone);
     for (qsizetype i = 0; i + 1 < stored.size(); i += 2) {
         m_db->execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Created\", \"ReplicationModified\") "
                       "VALUES ('dates', ?, ?)"_s,

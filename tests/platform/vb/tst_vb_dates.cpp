@@ -4,13 +4,12 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "support/errornumber.h"
+#include "support/localzone.h"
 
 #include <QDateTime>
 #include <QTest>
 
 #include <functional>
-
-#include <time.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -349,17 +348,7 @@ void TestVbDates::timeSerialAndParts()
 // although QDateTime in local time calls it invalid there.
 void TestVbDates::daylightSavingGap()
 {
-    const QByteArray savedZone = qgetenv("TZ");
-    const bool hadZone = qEnvironmentVariableIsSet("TZ");
-    qputenv("TZ", "America/New_York");
-    tzset();
-    const auto restore = qScopeGuard([&] {
-        if (hadZone)
-            qputenv("TZ", savedZone);
-        else
-            qunsetenv("TZ");
-        tzset();
-    });
+    const LocalZone localZone("America/New_York");
     const QDateTime gap = at(2024, 3, 10, 2, 30);
     if (gap.isValid())
         QSKIP("this system knows no daylight-saving gap in America/New_York");
