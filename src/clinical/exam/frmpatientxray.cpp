@@ -4,6 +4,7 @@
 
 #include "clinical/exam/clsxrays.h"
 #include "clinical/exam/xrayreport.h"
+#include "clinical/exam/xraystudyrows.h"
 #include "core/appinfo.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -16,14 +17,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QSignalBlocker>
-
-#include <QTableWidgetItem>
 
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -31,8 +28,6 @@ namespace {
 
 // Widths in twips, as the list was drawn; shown at 15 twips a pixel.
 constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
-const QString Headers[] = { u"Date"_s, u"Region"_s, u"ID"_s, u"Summary"_s };
-const QString DateForm = u"MM/dd/yyyy"_s;
 // The columns the list shows (its key hidden), in the order of qryAllXrays.
 const QString StudyColumns
     = u"SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
@@ -41,182 +36,6 @@ const QString StudyColumns
 QString text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString();
-}
-
-// A study's date as the list shows it (DateForm), written out digit by
-// digit: the list may show thousands of studies.
-QString dateText(const QDate &date)
-{
-    if (!date.isValid() || date.year() < 1 || date.year() > 9999)
-        return date.toString(DateForm);
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    date.getDate(&year, &month, &day);
-    QString text(10, Qt::Uninitialized);
-    QChar *out = text.data();
-    const auto put = [&out](int value, int width) {
-        for (int place = width - 1; place >= 0; --place, value /= 10)
-            out[place] = QChar(u'0' + value % 10);
-        out += width;
-    };
-    put(month, 2);
-    *out++ = u'/';
-    put(day, 2);
-    *out++ = u'/';
-    put(year, 4);
-    return text;
-}
-
-// A study's summary cell: the summary is made of the findings when the cell
-// is first painted or read, so that a long history makes none for the rows
-// never scrolled to.
-class SummaryCell : public QTableWidgetItem
-{
-public:
-    SummaryCell(const QTableWidgetItem &style, const QString &findings)
-        : QTableWidgetItem(style)
-        , m_findings(findings)
-    { }
-
-    QVariant data(int role) const override
-    {
-        if ((role == Qt::DisplayRole || role == Qt::EditRole) && m_findings) {
-            if (!m_summary)
-                m_summary = frmPatientXRay::GetFindings(*m_findings);
-            return *m_summary;
-        }
-        return QTableWidgetItem::data(role);
-    }
-
-    void setData(int role, const QVariant &value) override
-    {
-        // A text set on the cell replaces the summary.
-        if (role == Qt::DisplayRole || role == Qt::EditRole) {
-            m_findings.reset();
-            m_summary.reset();
-        }
-        QTableWidgetItem::setData(role, value);
-    }
-
-    QTableWidgetItem *clone() const override { return new SummaryCell(*this); }
-
-private:
-    std::optional<QString> m_findings; // while the summary stands for the text
-    mutable std::optional<QString> m_summary;
-};
-
-// How the list sorts a column: dates by date, keys by number, other texts
-// ignoring letter case.
-enum class SortKind { Text, Date, Number };
-
-std::vector<SortKind> sortKinds(const FlexGrid *list)
-{
-    std::vector<SortKind> kinds;
-    for (int col = 0; col < list->cols(); ++col) {
-        const QString heading = list->textMatrix(0, col);
-        kinds.push_back(heading == Headers[frmPatientXRay::ColDate] ? SortKind::Date
-                : heading == Headers[frmPatientXRay::ColId]         ? SortKind::Number
-                                                                    : SortKind::Text);
-    }
-    return kinds;
-}
-
-// The sort key of a date as the list shows it; an unreadable date sorts
-// before every date, as QDate orders it.
-qint64 dateKey(const QString &text)
-{
-    return QDate::fromString(text, DateForm).toJulianDay();
-}
-
-// The same key from the date the text was made of, without reading the
-// text again where the text reads back as the same date.
-qint64 dateKey(const QDate &date, const QString &text)
-{
-    return date.isValid() && date.year() >= 1000 && date.year() <= 9999 ? date.toJulianDay()
-                                                                        : dateKey(text);
-}
-
-// A row of the list: its cells from the left, the sort key of each date or
-// key column (read once per row, not at every comparison) and whether it is
-// selected. A row read from the studies keeps its findings for the summary
-// cell, which is made when it is first needed.
-struct ListRow
-{
-    QStringList cells;
-    std::vector<qint64> numbers;
-    bool selected = false;
-    std::optional<QString> findings;
-
-    QString text(int col) const
-    {
-        return findings && col == frmPatientXRay::ColSummary
-            ? frmPatientXRay::GetFindings(*findings)
-            : cells.at(col);
-    }
-};
-
-// Sorts on all columns from the left, the leftmost the main key; rows with
-// equal keys keep their order.
-void sortRows(std::vector<ListRow> &rows, const std::vector<SortKind> &kinds)
-{
-    const auto compare = [&kinds](const ListRow &a, const ListRow &b) {
-        for (size_t col = 0; col < kinds.size(); ++col) {
-            int order = 0;
-            if (kinds[col] != SortKind::Text) {
-                const qint64 x = a.numbers[col];
-                const qint64 y = b.numbers[col];
-                order = x < y ? -1 : y < x ? 1 : 0;
-            } else {
-                order = a.text(int(col)).compare(b.text(int(col)), Qt::CaseInsensitive);
-            }
-            if (order != 0)
-                return order < 0;
-        }
-        return false;
-    };
-    std::stable_sort(rows.begin(), rows.end(), compare);
-}
-
-// Shows the rows below the heading, which has room for them, selected ones
-// in the highlight's colours. Each cell is made as the grid makes its own
-// and filled before it joins the grid, where setting the text and both
-// colours on the grid's cell would tell of four changes.
-void writeRows(FlexGrid *list, const std::vector<ListRow> &rows, const QColor &highlight)
-{
-    if (rows.empty())
-        return;
-    list->setTextMatrix(1, 0, QString());
-    const std::unique_ptr<QTableWidgetItem> made(list->item(1, 0)->clone());
-    made->setBackground(QColor(Qt::white));
-    made->setForeground(QColor(Qt::black));
-    const QBrush selectedBack(highlight);
-    const QBrush selectedFore { QColor(Qt::white) };
-    QAbstractItemModel *cells = list->model();
-    // The cells tell the grid of their change once for them all, not one by
-    // one: the list may show thousands of studies.
-    QSignalBlocker quiet(cells);
-    int lastCol = 0;
-    for (size_t index = 0; index < rows.size(); ++index) {
-        const ListRow &entry = rows[index];
-        for (int col = 0; col < entry.cells.size(); ++col) {
-            std::unique_ptr<QTableWidgetItem> cell;
-            if (entry.findings && col == frmPatientXRay::ColSummary) {
-                cell = std::make_unique<SummaryCell>(*made, *entry.findings);
-            } else {
-                cell.reset(made->clone());
-                cell->setText(entry.cells.at(col));
-            }
-            if (entry.selected) {
-                cell->setBackground(selectedBack);
-                cell->setForeground(selectedFore);
-            }
-            list->setItem(int(index) + 1, col, cell.release()); // the grid owns it
-            lastCol = std::max(lastCol, col);
-        }
-    }
-    quiet.unblock();
-    Q_EMIT cells->dataChanged(cells->index(1, 0), cells->index(int(rows.size()), lastCol));
 }
 
 } // namespace
@@ -234,7 +53,7 @@ frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
     list->viewport()->installEventFilter(this);
     list->installEventFilter(this);
     for (int col = 0; col < 4; ++col)
-        list->setTextMatrix(0, col, Headers[col]);
+        list->setTextMatrix(0, col, XrayStudyRows::heading(col));
 
     connect(ui->cmdNew, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(objectName(), u"cmdNew_Click"_s, [this] { newStudy(); });
@@ -291,8 +110,7 @@ Db::Recordset &frmPatientXRay::studies()
 Db::Recordset &frmPatientXRay::films()
 {
     if (!m_films.isOpen()) {
-        Db::QueryDef query
-            = DataSession::publicDatabase(objectName()).queryDef(u"qryXRaysFilms"_s);
+        Db::QueryDef query = DataSession::publicDatabase(objectName()).queryDef(u"qryXRaysFilms"_s);
         query.setParameter(u"MyChart"_s, chart());
         m_films = query.openRecordset(Db::RecordsetType::Dynaset);
     }
@@ -326,24 +144,17 @@ void frmPatientXRay::FillXrays()
     list->setCols(4);
     // Every refill shows the columns in their first order again.
     for (int col = 0; col < 4; ++col)
-        list->setTextMatrix(0, col, Headers[col]);
-    std::vector<ListRow> rows;
+        list->setTextMatrix(0, col, XrayStudyRows::heading(col));
+    XrayStudyRows rows(list);
     Db::Recordset studies
         = DataSession::publicDatabase(objectName())
               .openRecordset(StudyColumns, Db::RecordsetType::ForwardOnly, { chart() });
-    for (; !studies.eof(); studies.moveNext()) {
-        const QVariant value = studies.value(1);
-        const QDate date = value.isNull() ? QDate() : value.toDate();
-        ListRow entry { { value.isNull() ? QString() : dateText(date), text(studies.value(2)),
-                            text(studies.value(0)), QString() },
-            std::vector<qint64>(4), false, text(studies.value(3)) };
-        entry.numbers[ColDate] = dateKey(date, entry.cells.at(ColDate));
-        entry.numbers[ColId] = entry.cells.at(ColId).toLongLong();
-        rows.push_back(std::move(entry));
-    }
-    sortRows(rows, sortKinds(list));
-    list->setRows(int(rows.size()) + 1);
-    writeRows(list, rows, palette().color(QPalette::Highlight));
+    for (; !studies.eof(); studies.moveNext())
+        rows.addStudy(studies.value(1), text(studies.value(2)), text(studies.value(0)),
+            text(studies.value(3)));
+    rows.sort();
+    list->setRows(rows.size() + 1);
+    rows.write(palette().color(QPalette::Highlight));
     for (int col = 0; col < 4; ++col)
         list->setColWidth(col, ColumnTwips[col] / 15);
     list->setColHidden(ColId, true);
@@ -358,24 +169,11 @@ void frmPatientXRay::DoSort()
     const int rows = list->rows();
     if (rows < 3)
         return;
-    const int cols = list->cols();
-    const std::vector<SortKind> kinds = sortKinds(list);
-    std::vector<ListRow> table;
-    table.reserve(size_t(rows - 1));
-    for (int row = 1; row < rows; ++row) {
-        ListRow entry { {}, std::vector<qint64>(size_t(cols)), isRowSelected(row), std::nullopt };
-        for (int col = 0; col < cols; ++col) {
-            const QString text = list->textMatrix(row, col);
-            if (kinds[size_t(col)] == SortKind::Date)
-                entry.numbers[size_t(col)] = dateKey(text);
-            else if (kinds[size_t(col)] == SortKind::Number)
-                entry.numbers[size_t(col)] = text.toLongLong();
-            entry.cells.append(text);
-        }
-        table.push_back(std::move(entry));
-    }
-    sortRows(table, kinds);
-    writeRows(list, table, palette().color(QPalette::Highlight));
+    XrayStudyRows table(list);
+    for (int row = 1; row < rows; ++row)
+        table.addShown(row, isRowSelected(row));
+    table.sort();
+    table.write(palette().color(QPalette::Highlight));
 }
 
 void frmPatientXRay::RefreshXrays()
@@ -618,7 +416,7 @@ bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
         regions[area == u"CERVICAL" ? 0 : area == u"LUMBAR" ? 2 : 1] = true;
         const QVariant date = m_xrays.value(u"Date"_s);
         if (!date.isNull())
-            dateList += dateText(date.toDate()) + u'|';
+            dateList += XrayStudyRows::dateText(date.toDate()) + u'|';
         const QVariant record = m_xrays.value(u"Findings"_s);
         if (!record.isNull())
             XrayFindings::MergeInto(collected, record.toString());
