@@ -148,8 +148,11 @@ PersonalPage::PersonalPage(Ui::frmPatGeneral &form, GeneralWindowContext &window
     ShowHOHControls(false);
 
     // Names, address, birth date and sex stand out as the fields every
-    // patient needs.
-    const QString required = u"background-color: rgb(0, 0, 128); color: white;"_s;
+    // patient needs. The sheet draws their frames too: frames the style drew
+    // in these colours would be cached again for every window opened.
+    const QString required = u"background-color: rgb(0, 0, 128); color: white; "
+                             "border: 1px solid rgb(128, 128, 128); border-radius: 2px; "
+                             "padding: 2px;"_s;
     for (QWidget *field : { static_cast<QWidget *>(ui.cFirstName),
              static_cast<QWidget *>(ui.cLastName), static_cast<QWidget *>(ui.cAddress_0),
              static_cast<QWidget *>(ui.cCity), static_cast<QWidget *>(ui.cState),

@@ -552,9 +552,13 @@ void frmAppointment::ClearMoveAppointment(bool always)
 
 void frmAppointment::setGridBackground(const QColor &colour)
 {
-    QPalette palette = ui->cAppointment->palette();
+    // The colour is the viewport's alone: a palette of the grid's own would
+    // reach its headers and scroll bars, which the style then caches anew in
+    // every book opened.
+    QWidget *viewport = ui->cAppointment->viewport();
+    QPalette palette = viewport->palette();
     palette.setColor(QPalette::Base, colour);
-    ui->cAppointment->setPalette(palette);
+    viewport->setPalette(palette);
 }
 
 void frmAppointment::keyPressEvent(QKeyEvent *event)

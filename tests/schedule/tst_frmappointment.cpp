@@ -172,8 +172,8 @@ void tst_frmAppointment::opensOnTheCompositeDayWithoutAPatient()
     QCOMPARE(child<QLabel>("cProviderName")->text(), u"Composite View"_s);
     QCOMPARE(child<QLabel>("cPatient")->text(), u"No patient selected."_s);
     QCOMPARE(child<QLabel>("cAppointDate")->text(), u"Monday, December 14, 2026"_s);
-    QCOMPARE(
-        grid()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(grid()->viewport()->palette().color(QPalette::Base),
+        QApplication::palette().color(QPalette::Button));
     QVERIFY(!child<QToolButton>("cButton")->isEnabled());
     QVERIFY(m_session->boxes().prompts().isEmpty());
 
@@ -199,7 +199,7 @@ void tst_frmAppointment::patientMakesTheBookCyanAndChoosesTheProvider()
     book();
     openPatient(Lydia);
     book().Form_Activate();
-    QCOMPARE(grid()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QCOMPARE(grid()->viewport()->palette().color(QPalette::Base), QColor(0, 255, 255));
     QCOMPARE(book().Chart(), Lydia);
     QCOMPARE(child<QLabel>("cPatient")->text(), book().Patient() + u' ' + Lydia);
     QCOMPARE(child<QComboBox>("cProviderListX")->currentText(), u"AQ"_s);
@@ -211,8 +211,8 @@ void tst_frmAppointment::patientMakesTheBookCyanAndChoosesTheProvider()
     // Closing the patient brings the composite view and the button face back.
     QVERIFY(m_session->patients().patients().ClosePatient());
     book().Form_Activate();
-    QCOMPARE(
-        grid()->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(grid()->viewport()->palette().color(QPalette::Base),
+        QApplication::palette().color(QPalette::Button));
     QCOMPARE(child<QLabel>("cProviderName")->text(), u"Composite View"_s);
     QCOMPARE(child<QLabel>("cPatient")->text(), u"No patient selected."_s);
 }
@@ -485,7 +485,7 @@ void tst_frmAppointment::onlyTheRightButtonMakesARowsPatientCurrent()
     QCOMPARE(book().Chart(), Lydia);
     QVERIFY(child<QLabel>("cPatient")->text().endsWith(Lydia));
     // The cyan grid means an open patient is current, not a row's patient.
-    QCOMPARE(grid()->palette().color(QPalette::Base), buttonFace);
+    QCOMPARE(grid()->viewport()->palette().color(QPalette::Base), buttonFace);
 }
 
 void tst_frmAppointment::withoutProvidersTheBookStaysEmpty()
