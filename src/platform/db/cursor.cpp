@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/dberror.h"
 #include "platform/db/sqldialect.h"
+#include "platform/db/tablestatements.h"
 
 namespace Db::Internal {
 
@@ -35,6 +36,32 @@ QVariantList Cursor::currentKey() const
 
 void Cursor::afterAdd(const QVariantList &) { }
 void Cursor::readCurrentAgain(const QVariantList &) { }
+
+std::optional<QVariantList> Cursor::readCurrentForEdit(const QVariantList &key, RowRead read)
+{
+    const TableInfo *table = baseTable();
+    if (!table)
+        raise(ErrorNumber::NotUpdatable, sourceRecordset());
+    const auto statements = m_connection->schema().tableStatements(table->name);
+    QVariantList version;
+    {
+        // The version before the row itself: a write in between makes the
+        // version older than the values, so an Update is refused, never let
+        // through.
+        const Statement row = m_connection->execute(
+            read == RowRead::Locked ? statements->lockRow() : statements->readVersion(), key,
+            sourceRecordset());
+        if (!row->next())
+            return std::nullopt;
+        if (read == RowRead::WithVersion) {
+            for (int i = 0; i < statements->versionSize(); ++i)
+                version.append(row->value(i));
+        }
+    }
+    readCurrentAgain(key);
+    return version;
+}
+
 void Cursor::afterEdit(const QVariantList &) { }
 void Cursor::afterDelete()
 {

@@ -7,6 +7,7 @@
 #include <QVector>
 
 #include <memory>
+#include <optional>
 
 namespace Db::Internal {
 
@@ -51,6 +52,16 @@ public:
     virtual void afterAdd(const QVariantList &key);
     // The current row as stored now, for an Edit to start from.
     virtual void readCurrentAgain(const QVariantList &key);
+    // What reading the current row again for an Edit also does: lock the row
+    // (a pessimistic Edit) or read its version (what an optimistic Update
+    // compares), read before the row's values or with them.
+    enum class RowRead { Locked, WithVersion };
+    // Reads the current row again as stored now, locked or with its version:
+    // nullopt when no row has the key (the current row stays as it was);
+    // otherwise the row's version (empty when locked). The rows of a query
+    // over one table are read with their version or under the lock in one
+    // statement; this reads the version or takes the lock first, then the row.
+    virtual std::optional<QVariantList> readCurrentForEdit(const QVariantList &key, RowRead read);
     // The current row was written; `key` is its key now.
     virtual void afterEdit(const QVariantList &key);
     virtual void afterDelete();

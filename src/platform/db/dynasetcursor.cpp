@@ -7,6 +7,7 @@
 #include "platform/db/tablestatements.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -113,6 +114,7 @@ void DynasetCursor::load(ResultRows first)
     keep(std::move(firstKeys), std::move(first.rows));
     m_keys = std::make_shared<Keyset>(std::move(keys));
     m_loaded = false;
+    m_written = false;
 }
 
 Keyset &DynasetCursor::keys()
@@ -127,6 +129,7 @@ void DynasetCursor::goTo(int position)
     ensureOpen();
     m_position = position;
     m_loaded = false;
+    m_written = false;
     setPosition();
 }
 
@@ -156,6 +159,17 @@ void DynasetCursor::loadCurrent() const
 {
     forgetRowsBeforeWrites();
     const RowKey &key = m_keys->at(m_position);
+    if (std::exchange(m_written, false)) {
+        QVector<QVariant> values;
+        if (readRow(key, values)) {
+            keep({ key }, { values });
+            m_current = std::move(values);
+            m_deleted = false;
+            m_loaded = true;
+            return;
+        }
+        // Gone since it was written: the page read below says so.
+    }
     auto cached = m_cache.constFind(key);
     if (cached == m_cache.constEnd()
         || m_clock.elapsed() - cached->readAt >= m_connection->rowRefreshMs()) {
@@ -323,6 +337,7 @@ void DynasetCursor::takeCurrent(const RowKey &key, QVector<QVariant> values)
     m_current = std::move(values);
     m_deleted = false;
     m_loaded = true;
+    m_written = false;
 }
 
 void DynasetCursor::afterAdd(const QVariantList &key)
@@ -336,26 +351,45 @@ void DynasetCursor::afterAdd(const QVariantList &key)
     keep({ added }, { values });
 }
 
-void DynasetCursor::readCurrentAgain(const QVariantList &key)
+std::optional<QVariantList> DynasetCursor::readCurrentForEdit(
+    const QVariantList &key, RowRead read)
 {
-    const RowKey current(key);
-    QVector<QVariant> values;
-    if (readRow(current, values))
-        takeCurrent(current, std::move(values));
+    // The lock taken, or the version read, by the statement that reads the
+    // row: the values are those of the version, and of the row as locked.
+    const auto statements = m_connection->schema().tableStatements(m_table.name);
+    const bool withVersion = read == RowRead::WithVersion;
+    const QString &sql = withVersion ? statements->versionAndSelectByKey(m_selectList)
+                                     : statements->lockedSelectByKey(m_selectList);
+    const int versionSize = withVersion ? statements->versionSize() : 0;
+    QVariantList version;
+    QVector<QVariant> values(m_fieldNames.size());
+    {
+        const Statement statement = m_connection->execute(sql, key, sourceRecordset());
+        QSqlQuery &query = statement.query();
+        if (!query.next())
+            return std::nullopt;
+        for (int i = 0; i < versionSize; ++i)
+            version.append(query.value(i));
+        for (int i = 0; i < values.size(); ++i)
+            values[i] = m_connection->readValue(query.value(versionSize + i), m_kinds.at(i));
+    }
+    takeCurrent(RowKey(key), std::move(values));
+    return version;
 }
 
 void DynasetCursor::afterEdit(const QVariantList &key)
 {
     ownWrite();
+    // The row as stored is read when it is next wanted, not at once: a save
+    // that moves on or closes the recordset reads nothing more.
     const RowKey edited(key);
-    QVector<QVariant> values;
-    if (!readRow(edited, values))
-        return;
+    m_cache.remove(m_keys->at(m_position));
     if (!(m_keys->at(m_position) == edited)) {
-        m_cache.remove(m_keys->at(m_position));
+        m_cache.remove(edited);
         keys().replace(m_position, edited);
     }
-    takeCurrent(edited, std::move(values));
+    m_loaded = false;
+    m_written = true;
 }
 
 void DynasetCursor::afterDelete()
@@ -364,6 +398,7 @@ void DynasetCursor::afterDelete()
     m_cache.remove(m_keys->at(m_position));
     keys().remove(m_position);
     m_loaded = false;
+    m_written = false;
     leaveDeletedRow();
 }
 

@@ -15,8 +15,10 @@ namespace Db::Internal {
 // them: the keys of the rows are read once, in the query's order; the rows
 // are read by key, a page at a time, into a bounded cache and written back by
 // key. A row is read again after this workstation wrote to its table, once it
-// is older than the connection's refresh time, and when an Edit starts; a
-// row another workstation deleted raises "Record is deleted." when read.
+// is older than the connection's refresh time, and when an Edit starts (with
+// its lock or version, in one statement); a row this cursor wrote is read
+// again when it is next wanted; a row another workstation deleted raises
+// "Record is deleted." when read.
 class DynasetCursor final : public ListCursor
 {
 public:
@@ -49,7 +51,7 @@ public:
     const TableInfo *baseTable() const override { return &m_table; }
     QVariantList currentKey() const override;
     void afterAdd(const QVariantList &key) override;
-    void readCurrentAgain(const QVariantList &key) override;
+    std::optional<QVariantList> readCurrentForEdit(const QVariantList &key, RowRead read) override;
     void afterEdit(const QVariantList &key) override;
     void afterDelete() override;
     const QVector<QVariant> &row() const override;
@@ -111,6 +113,9 @@ private:
     mutable QVector<QVariant> m_current;
     mutable bool m_loaded = false;
     mutable bool m_deleted = false;
+    // The current row was written and is read again, by its key alone, when
+    // it is next wanted.
+    mutable bool m_written = false;
 };
 
 } // namespace Db::Internal

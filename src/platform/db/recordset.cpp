@@ -325,7 +325,6 @@ void Recordset::edit()
     editing->mode = EditMode::Edit;
 
     Internal::Connection &connection = c.connection();
-    const auto statements = connection.schema().tableStatements(table->name);
     if (m_lockEdits) {
         // Lock the row now: a second workstation that edits it waits at most
         // the lock time-out and then gets the lock error.
@@ -341,17 +340,13 @@ void Recordset::edit()
         }
     }
     try {
-        // Optimistic: the row's version as stored now, read before the row
-        // itself, so that a write in between makes Update refuse, never pass.
-        const Internal::Statement row
-            = connection.execute(m_lockEdits ? statements->lockRow() : statements->readVersion(),
-                editing->key, sourceRecordset());
-        if (!row->next())
+        // Edit works on the row as stored now, not as it was when reached:
+        // under the lock, or with the version an optimistic Update compares.
+        std::optional<QVariantList> version = c.readCurrentForEdit(editing->key,
+            m_lockEdits ? Cursor::RowRead::Locked : Cursor::RowRead::WithVersion);
+        if (!version)
             raise(ErrorNumber::RecordDeleted, sourceRecordset());
-        if (!m_lockEdits) {
-            for (int i = 0; i < statements->versionSize(); ++i)
-                editing->version.append(row->value(i));
-        }
+        editing->version = std::move(*version);
     } catch (const SpinologError &error) {
         if (editing->ownsTransaction)
             connection.rollback();
@@ -359,8 +354,6 @@ void Recordset::edit()
             raise(ErrorNumber::LockedBySession, sourceRecordset());
         throw;
     }
-    // Edit works on the row as stored now, not as it was when reached.
-    c.readCurrentAgain(editing->key);
     editing->values = c.row();
     editing->changed = QVector<bool>(editing->values.size(), false);
     m_edit = std::move(editing);
@@ -372,22 +365,11 @@ RowVersion Recordset::rowVersion() const
     const TableInfo *table = c.baseTable();
     if (!table || !hasCurrent() || (m_edit && m_edit->mode == EditMode::AddNew))
         return {};
-    const QVariantList key = c.currentKey();
-    Internal::Connection &connection = c.connection();
-    const auto statements = connection.schema().tableStatements(table->name);
-    QVariantList version;
-    {
-        const Internal::Statement row
-            = connection.execute(statements->readVersion(), key, sourceRecordset());
-        if (!row->next())
-            return {};
-        for (int i = 0; i < statements->versionSize(); ++i)
-            version.append(row->value(i));
-    }
-    // Read before the row itself: a write in between makes the token older
-    // than the values shown, so a save is refused, never let through.
-    c.readCurrentAgain(key);
-    return RowVersion(std::move(version));
+    // The version of the values shown: a write after it makes a save from
+    // them refused, never let through.
+    std::optional<QVariantList> version
+        = c.readCurrentForEdit(c.currentKey(), Cursor::RowRead::WithVersion);
+    return version ? RowVersion(std::move(*version)) : RowVersion();
 }
 
 void Recordset::edit(const RowVersion &shown)

@@ -18,10 +18,12 @@ TableStatements::TableStatements(TableInfo table, const SqlDialect &dialect)
     const QString byKey
         = QLatin1String(" FROM ") + m_quotedTable + QLatin1String(" WHERE ") + m_keyCondition;
     m_exists = QLatin1String("SELECT 1") + byKey;
-    m_lockRow = m_exists + dialect.rowLockSuffix();
+    m_rowLockSuffix = dialect.rowLockSuffix();
+    m_lockRow = m_exists + m_rowLockSuffix;
     const QStringList version = dialect.rowVersion(m_table);
     m_versionSize = int(version.size());
-    m_readVersion = QLatin1String("SELECT ") + version.join(QLatin1String(", ")) + byKey;
+    m_versionList = version.join(QLatin1String(", "));
+    m_readVersion = QLatin1String("SELECT ") + m_versionList + byKey;
     for (const QString &expression : version)
         m_versionTerms.append(dialect.nullSafeEquals(expression));
     if (m_table.primaryKey.size() == 1) {
@@ -45,6 +47,22 @@ const QString &TableStatements::selectByKey(const QString &selectList) const
     QString &sql = m_selects[selectList];
     if (sql.isEmpty())
         sql = selectWhere(selectList, m_keyCondition);
+    return sql;
+}
+
+const QString &TableStatements::lockedSelectByKey(const QString &selectList) const
+{
+    QString &sql = m_lockedSelects[selectList];
+    if (sql.isEmpty())
+        sql = selectWhere(selectList, m_keyCondition) + m_rowLockSuffix;
+    return sql;
+}
+
+const QString &TableStatements::versionAndSelectByKey(const QString &selectList) const
+{
+    QString &sql = m_versionSelects[selectList];
+    if (sql.isEmpty())
+        sql = selectWhere(m_versionList + QLatin1String(", ") + selectList, m_keyCondition);
     return sql;
 }
 

@@ -37,6 +37,12 @@ public:
     // Where the engine binds a list of keys as one value (SqlDialect::keyList):
     // the select list of the rows of the keys in that list; empty elsewhere.
     const QString &selectByKeyList(const QString &selectList) const;
+    // The select list of the row with a key under the row lock of a
+    // pessimistic Edit, and after the row version (versionSize() values) in
+    // the same statement: one round trip where lockRow() or readVersion() and
+    // then selectByKey() take two.
+    const QString &lockedSelectByKey(const QString &selectList) const;
+    const QString &versionAndSelectByKey(const QString &selectList) const;
 
     // INSERT of the columns (none: the defaults), returning the generated key
     // where asked and returnsKey(); elsewhere the driver's last insert id has it.
@@ -57,6 +63,8 @@ private:
     QString m_exists;
     QString m_lockRow;
     QString m_readVersion;
+    QString m_versionList;
+    QString m_rowLockSuffix;
     QString m_remove;
     QString m_returning;
     QStringList m_versionTerms;
@@ -65,6 +73,8 @@ private:
     mutable QHash<QByteArray, QString> m_updates;
     mutable QHash<QString, QString> m_selects; // by select list
     mutable QHash<QString, QString> m_listSelects; // by select list
+    mutable QHash<QString, QString> m_lockedSelects; // by select list
+    mutable QHash<QString, QString> m_versionSelects; // by select list
     mutable QHash<QPair<QString, int>, QString> m_batchSelects; // by select list and keys
 };
 

@@ -70,6 +70,7 @@ private slots:
     void otherWorkstationsChangesShowWhenRowsAreReadAgain_data();
     void otherWorkstationsChangesShowWhenRowsAreReadAgain();
     void ownWritesShowAtOnce();
+    void aRowWrittenIsReadAsStoredWhenNextWanted();
     void ownRolledBackWritesGoAtOnce_data();
     void ownRolledBackWritesGoAtOnce();
     void writesThroughTheDynasetKeepItsPositions();
@@ -275,6 +276,49 @@ void tst_DbDynaset::ownWritesShowAtOnce()
     rs.moveFirst();
     rs.setAbsolutePosition(150);
     QCOMPARE(rs.value(u"Grp"_s).toInt(), 42);
+}
+
+// A row the dynaset wrote is read again by its key when it is next wanted:
+// as stored then, under a key that the write changed, and gone when another
+// workstation deleted it meanwhile.
+void tst_DbDynaset::aRowWrittenIsReadAsStoredWhenNextWanted()
+{
+    auto ours = openKeepingRows();
+    Recordset rs = ours->openRecordset(AllRows);
+    rs.setAbsolutePosition(150);
+    rs.edit();
+    rs.setValue(u"Grp"_s, 41);
+    rs.setValue(u"ID"_s, 5000);
+    rs.update();
+    QCOMPARE(rs.value(u"ID"_s).toInt(), 5000);
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 41);
+    QCOMPARE(rs.bookmark().key(), QVariantList { 5000 });
+
+    // Moved on right after the write, and back.
+    rs.edit();
+    rs.setValue(u"Grp"_s, 42);
+    rs.update();
+    rs.moveNext();
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(151));
+    rs.movePrevious();
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(150));
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 42);
+
+    // Another workstation's write after ours shows, as the row is read after it.
+    rs.edit();
+    rs.setValue(u"Grp"_s, 43);
+    rs.update();
+    m_db->execute(u"UPDATE \"tblRow\" SET \"Data\" = 'theirs' WHERE \"ID\" = 5000"_s);
+    QCOMPARE(rs.value(u"Data"_s).toString(), u"theirs"_s);
+    QCOMPARE(rs.value(u"Grp"_s).toInt(), 43);
+
+    rs.edit();
+    rs.setValue(u"Grp"_s, 44);
+    rs.update();
+    m_db->execute(u"DELETE FROM \"tblRow\" WHERE \"ID\" = 5000"_s);
+    QCOMPARE(errorNumberOf([&] { rs.value(u"Data"_s); }), ErrorNumber::RecordDeleted);
+    rs.moveNext();
+    QCOMPARE(rs.value(u"Data"_s).toString(), dataAt(151));
 }
 
 void tst_DbDynaset::ownRolledBackWritesGoAtOnce_data()

@@ -25,6 +25,7 @@ class tst_DbLocking : public QObject
 private slots:
     void init();
     void cleanup();
+    void secondEditOfALockedRowIsRefused_data();
     void secondEditOfALockedRowIsRefused();
     void writeToALockedRowTimesOut();
     void optimisticUpdateRefusesChangedRow();
@@ -72,15 +73,31 @@ QString tst_DbLocking::dataOf(Database &db, const QString &id)
     return rs.eof() ? QString() : rs.value(0).toString();
 }
 
+void tst_DbLocking::secondEditOfALockedRowIsRefused_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("table") << int(RecordsetType::Table);
+    QTest::newRow("dynaset") << int(RecordsetType::Dynaset);
+}
+
 void tst_DbLocking::secondEditOfALockedRowIsRefused()
 {
-    Recordset mine = m_first->openTable(u"tblGeneral"_s);
-    mine.seek(u"="_s, { "A" });
+    QFETCH(int, type);
+    const auto rowA = [type](Database &db) {
+        if (type == int(RecordsetType::Dynaset))
+            return db.openRecordset(
+                u"SELECT * FROM \"tblGeneral\" WHERE \"ID\" = 'A'"_s, RecordsetType::Dynaset);
+        Recordset table = db.openTable(u"tblGeneral"_s);
+        table.seek(u"="_s, { "A" });
+        return table;
+    };
+    Recordset mine = rowA(*m_first);
+    mine.setLockEdits(true);
     mine.edit();
     mine.setValue(u"Data"_s, u"mine"_s);
 
-    Recordset theirs = m_second->openTable(u"tblGeneral"_s);
-    theirs.seek(u"="_s, { "A" });
+    Recordset theirs = rowA(*m_second);
+    theirs.setLockEdits(true);
     QElapsedTimer timer;
     timer.start();
     const int number = errorNumberOf([&] { theirs.edit(); });
