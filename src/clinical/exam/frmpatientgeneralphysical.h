@@ -11,6 +11,7 @@
 #include <array>
 #include <memory>
 
+class GphyPage;
 class frmCheckList;
 namespace Db {
 class Recordset;
@@ -24,6 +25,11 @@ class frmPatientGeneralPhysical;
 // the lymph nodes, heart with auscultation, lungs with the lobes and the
 // chest. Each exam is a dated "GPHY" visit record; the picker lists "New
 // Physical Exam" (a copy of the newest exam) and the stored exams.
+//
+// The window opens on its vital signs; each other tab is a form of its own,
+// made (and its shared lists read) when the tab is first shown. Until then
+// the window holds that tab's part of the exam shown, as its controls would
+// give it back, and saves it so.
 class frmPatientGeneralPhysical : public DatedRecordWindow
 {
     Q_OBJECT
@@ -40,6 +46,10 @@ public:
     clsLobes &lobes() { return m_lobes; }
     clsButtonDialog &checkListButton(int index) { return m_buttons[size_t(index)]; }
 
+    enum Tab { VitalSignsTab, PosturalTab, HeadTab, HeartTab, LungsTab, TabCount };
+    // The tab's form, made now when it was not yet (none for the vital signs).
+    GphyPage *page(Tab tab);
+
 protected:
     void readData() override;
     void showRecord() override;
@@ -52,13 +62,8 @@ private:
     void NewExam();
     void DeleteExam();
     void EditCheckList(int index);
-    // Reads the shared lists of the check lists and combos, once, as the
-    // first tab holding them is shown, and gives them the exam's values kept
-    // until then.
-    void setUpLists();
+    GphyPage *makePage(Tab tab);
     void comparisonRule(bool prefill);
-    void heartRule();
-    void lungRule();
 
     std::unique_ptr<Ui::frmPatientGeneralPhysical> ui;
     std::array<clsButtonDialog, 3> m_buttons;
@@ -66,9 +71,8 @@ private:
     QPointer<frmCheckList> m_checkListDialog; // child, made at its first use
     clsLymphNodes m_lymphNodes;
     clsLobes m_lobes;
-    bool m_listsSetUp = false;
-    // The check lists' and combos' values of the exam shown while their
-    // lists are not read.
-    std::array<QString, 3> m_pendingCheckLists;
-    std::array<QString, 6> m_pendingCombos;
+    // By tab: children of their tab's page once made.
+    std::array<GphyPage *, TabCount> m_pages {};
+    // The exam shown, for the tabs not made yet.
+    GphyRecord m_shown;
 };

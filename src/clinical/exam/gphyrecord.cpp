@@ -17,8 +17,6 @@ namespace {
 
 const QString Left = u"Left"_s;
 const QString Right = u"Right"_s;
-const QStringList TakenWords = { u"Sitting"_s, u"Standing"_s, u"Supine"_s };
-const QStringList MurmurWords = { u"Systolic"_s, u"Diastolic"_s, u"Pre-systolic"_s };
 
 // Builds the string item by item; `empty` is how an empty value stands.
 class Writer
@@ -82,6 +80,9 @@ void setWord(QString &field, const QString &value, const QStringList &words)
 }
 
 } // namespace
+
+const QStringList GphyRecord::TakenWords = { u"Sitting"_s, u"Standing"_s, u"Supine"_s };
+const QStringList GphyRecord::MurmurWords = { u"Systolic"_s, u"Diastolic"_s, u"Pre-systolic"_s };
 
 QString GphyRecord::data() const
 {

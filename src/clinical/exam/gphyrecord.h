@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -61,4 +62,7 @@ struct GphyRecord
     static GphyRecord read(const QString &data);
 
     static constexpr int TagCount = 43;
+    // The words of the option groups, in the order of their buttons.
+    static const QStringList TakenWords; // "Sitting", "Standing", "Supine"
+    static const QStringList MurmurWords; // "Systolic", "Diastolic", "Pre-systolic"
 };

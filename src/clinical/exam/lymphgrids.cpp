@@ -76,13 +76,13 @@ clsLymphNodes::~clsLymphNodes()
 
 void clsLymphNodes::setGrid(UnboundGrid *grid)
 {
-    m_grid = grid;
-    if (grid && grid->columnCount() == 0) {
-        addColumns(grid,
-            { u"Lymph Nodes"_s, u"Solitary"_s, u"Normal"_s, u"Enlarged"_s, u"Enlarged & Tender"_s },
-            true);
-        grid->setAllowAddNew(true);
-    }
+    m_grid = nullptr;
+    readCatalogue();
+    showIn(grid);
+}
+
+void clsLymphNodes::readCatalogue()
+{
     try {
         loadCatalogue();
     } catch (const SpinologError &error) {
@@ -90,8 +90,22 @@ void clsLymphNodes::setGrid(UnboundGrid *grid)
                 + QString::number(error.number()) + u" - "_s + error.description(),
             MsgBoxStyle::Exclamation);
     }
-    if (grid)
-        grid->setSource(this);
+    if (m_grid)
+        m_grid->rebind();
+}
+
+void clsLymphNodes::showIn(UnboundGrid *grid)
+{
+    m_grid = grid;
+    if (!grid)
+        return;
+    if (grid->columnCount() == 0) {
+        addColumns(grid,
+            { u"Lymph Nodes"_s, u"Solitary"_s, u"Normal"_s, u"Enlarged"_s, u"Enlarged & Tender"_s },
+            true);
+        grid->setAllowAddNew(true);
+    }
+    grid->setSource(this);
 }
 
 void clsLymphNodes::loadCatalogue()

@@ -44,6 +44,12 @@ public:
     // Binds the grid and reads the catalogue (again). A failure is told to
     // the user and leaves the list as far as it was read.
     void setGrid(UnboundGrid *grid);
+    // Reads the catalogue (again) into the grid bound, if any; a failure as
+    // for setGrid().
+    void readCatalogue();
+    // Binds a grid made after the catalogue was read: it shows the nodes as
+    // they stand, reading nothing.
+    void showIn(UnboundGrid *grid);
 
     void BeforeUpdate(bool &cancel) override;
     // The current cell was clicked: ticking a finding first clears those it excludes.

@@ -16,6 +16,8 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -41,7 +43,9 @@ private slots:
     void comparisonClickPrefills();
     void heartAndLungRules();
     void savingTheNewEntryAddsARecord();
-    void listsReadWhenTheirTabIsFirstShown();
+    void tabsMadeWhenFirstShownKeepTheirFields();
+    void tabsNotMadeSaveWhatTheyWouldShow_data();
+    void tabsNotMadeSaveWhatTheyWouldShow();
     void deleteAsksFirst();
 
 private:
@@ -66,6 +70,15 @@ void addRecord(const QString &data)
 {
     ExamWindowTest::addRecord(*DataSession::current()->gPublicDB, Chart, u"GPHY"_s, data);
 }
+
+// Shows the tab as the user does, which makes its form when first shown.
+void showTab(QWidget *window, const QString &name)
+{
+    auto *tabs = child<QTabWidget>(window, u"cTab"_s);
+    tabs->setCurrentWidget(child<QWidget>(window, name));
+}
+
+const QStringList HiddenTabs = { u"tabPostural"_s, u"tabHead"_s, u"tabHeart"_s, u"tabLungs"_s };
 
 const QString Defaults
     = u"<1:Right><2:0><3:0><4:0><5:98.6><6:70><7:16><8:120><9:120><10:80><11:80>"
@@ -97,8 +110,10 @@ void tst_frmPatientGeneralPhysical::aNewChartShowsTheDefaults()
     // The starter lymph nodes are listed, none ticked.
     QVERIFY(window->lymphNodes().entries().size() >= 10);
     QCOMPARE(window->record().data(), Defaults);
-    QVERIFY(!child<QGroupBox>(window.get(), u"cHeartFrame"_s)->isEnabled());
     QVERIFY(!child<QGroupBox>(window.get(), u"cCompareBPFrame"_s)->isEnabled());
+    showTab(window.get(), u"tabHeart"_s);
+    QVERIFY(!child<QGroupBox>(window.get(), u"cHeartFrame"_s)->isEnabled());
+    QVERIFY(!window->isDirty());
     QVERIFY(window->Update());
     QVERIFY(records().isEmpty());
 }
@@ -153,6 +168,7 @@ void tst_frmPatientGeneralPhysical::comparisonClickPrefills()
 void tst_frmPatientGeneralPhysical::heartAndLungRules()
 {
     auto window = open();
+    showTab(window.get(), u"tabHeart"_s);
     auto *murmurs = child<QCheckBox>(window.get(), u"cHeart_2"_s);
     auto *diastolic = child<QRadioButton>(window.get(), u"cMurmurs_1"_s);
     child<QCheckBox>(window.get(), u"cHeartAbnormal"_s)->click();
@@ -168,6 +184,7 @@ void tst_frmPatientGeneralPhysical::heartAndLungRules()
     child<QCheckBox>(window.get(), u"cHeartAbnormal"_s)->click();
     QVERIFY(window->record().data().contains(u"<33: ><34: ><35: ><36: ><37: >"_s));
 
+    showTab(window.get(), u"tabLungs"_s);
     auto *lungs = child<QCheckBox>(window.get(), u"cLungsAbnormal"_s);
     lungs->click();
     QVERIFY(child<QGroupBox>(window.get(), u"cLungsFrame"_s)->isEnabled());
@@ -182,6 +199,7 @@ void tst_frmPatientGeneralPhysical::savingTheNewEntryAddsARecord()
     auto window = open();
     child<QSpinBox>(window.get(), u"cPhysical_2"_s)->setValue(152);
     child<QDoubleSpinBox>(window.get(), u"cPhysical_3"_s)->setValue(99.2);
+    showTab(window.get(), u"tabHead"_s);
     child<QCheckBox>(window.get(), u"cHead_1"_s)->click();
     QVERIFY(window->isDirty());
     QVERIFY(window->Update());
@@ -200,33 +218,74 @@ void tst_frmPatientGeneralPhysical::savingTheNewEntryAddsARecord()
     QVERIFY(m_test->prompts().isEmpty());
 }
 
-void tst_frmPatientGeneralPhysical::listsReadWhenTheirTabIsFirstShown()
+void tst_frmPatientGeneralPhysical::tabsMadeWhenFirstShownKeepTheirFields()
 {
-    // The check lists and combos read their lists as a tab holding them is
-    // first shown; the exam shown before keeps their values, and saves them.
-    addRecord(u"<4:150><26:Kyphosis~><27:Alert~><21:Slow>"_s);
+    // The window opens on its vital signs; the other tabs' forms (and the
+    // shared lists on them) are made as each is first shown. The exam shown
+    // before keeps their fields, and saves them with an edit elsewhere.
+    addRecord(u"<4:150><26:Kyphosis~><27:Alert~><21:Slow><18:Limps~><19:1><28:1><31:Red ears>"
+              "<33:1><35:1><36:Diastolic><39:Bruit><41:36.5><43:Left Upper~-1~0~0~>"_s);
     auto window = open();
+    for (const QString &name : { u"cCheckBoxGrid_0"_s, u"cHeartAbnormal"_s, u"cLymphNodes"_s,
+             u"cChest_0"_s, u"cCmd_0"_s })
+        QVERIFY2(!window->findChild<QWidget *>(name), qPrintable(name + u" made at the open"_s));
     child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
+    const QString stored = window->record().data();
     QCOMPARE(window->record().posture, u"Kyphosis~"_s);
-    QCOMPARE(window->record().mental, u"Alert~"_s);
-    QCOMPARE(window->record().movement, u"Slow"_s);
+    QCOMPARE(window->record().murmurTiming, u"Diastolic"_s);
     child<QSpinBox>(window.get(), u"cPhysical_2"_s)->setValue(152);
     QVERIFY(window->Update());
-    const QString saved = QString(Defaults)
-                              .replace(u"<4:0>"_s, u"<4:152>"_s)
-                              .replace(u"<26: >"_s, u"<26:Kyphosis~>"_s)
-                              .replace(u"<27: >"_s, u"<27:Alert~>"_s)
-                              .replace(u"<21: >"_s, u"<21:Slow>"_s);
+    const QString saved = QString(stored).replace(u"<4:150>"_s, u"<4:152>"_s);
     QCOMPARE(records(), QStringList { saved });
 
-    // Shown, the lists tick what the exam holds; that is no edit.
-    auto *tabs = child<QTabWidget>(window.get(), u"cTab"_s);
-    tabs->setCurrentWidget(child<QWidget>(window.get(), u"tabPostural"_s));
-    QVERIFY(!window->isDirty());
-    QCOMPARE(window->record().data(), saved);
-    // Another exam shows in the lists read.
+    // Shown, each tab holds what the exam holds; that is no edit.
+    for (const QString &tab : HiddenTabs) {
+        showTab(window.get(), tab);
+        QVERIFY2(!window->isDirty(), qPrintable(tab));
+        QCOMPARE(window->record().data(), saved);
+    }
+    QVERIFY(child<QCheckBox>(window.get(), u"cLimp_0"_s)->isChecked());
+    QVERIFY(child<QCheckBox>(window.get(), u"cHead_0"_s)->isChecked());
+    QCOMPARE(child<QPlainTextEdit>(window.get(), u"cCustomHead"_s)->toPlainText(), u"Red ears"_s);
+    QVERIFY(child<QRadioButton>(window.get(), u"cMurmurs_1"_s)->isChecked());
+    QVERIFY(child<QRadioButton>(window.get(), u"cMurmurs_1"_s)->isEnabled());
+    QCOMPARE(child<QDoubleSpinBox>(window.get(), u"cChest_0"_s)->value(), 36.5);
+    QVERIFY(child<QGroupBox>(window.get(), u"cLungsFrame"_s)->isEnabled());
+    QVERIFY(QFont(child<QPushButton>(window.get(), u"cCmd_0"_s)->font()).bold());
+    // Another exam shows in the tabs made.
     child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(0);
     QCOMPARE(child<sgvCheckBoxGrid>(window.get(), u"cCheckBoxGrid_0"_s)->Data(), u"Kyphosis~"_s);
+    // And an edit on a tab made is saved.
+    child<QCheckBox>(window.get(), u"cLimp_1"_s)->click();
+    QVERIFY(window->isDirty());
+    QVERIFY(window->record().data().contains(u"<19:1><20:1>"_s));
+}
+
+void tst_frmPatientGeneralPhysical::tabsNotMadeSaveWhatTheyWouldShow_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("defaults") << QString();
+    QTest::newRow("chest beyond its fields")
+        << u"<41:1234.56><42:-3><43:Left Upper~-1~0~0~>"_s;
+    QTest::newRow("chest finer than its fields") << u"<41:36.55><42:36.54>"_s;
+    QTest::newRow("remarks over lines") << u"<31:Ears\r\nNose\rThroat>"_s;
+    QTest::newRow("heart with an unknown timing") << u"<33:1><35:1><36:Late><37:S3~>"_s;
+    QTest::newRow("lists and limp") << u"<18:Shuffles~><19:1><22:A~><23:Slim><26:Kyphosis~>"_s;
+}
+
+void tst_frmPatientGeneralPhysical::tabsNotMadeSaveWhatTheyWouldShow()
+{
+    // What a tab not made yet holds is what its controls would hand back:
+    // the record is the same before and after every tab is shown.
+    QFETCH(QString, stored);
+    addRecord(stored);
+    auto window = open();
+    child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
+    const QString unmade = window->record().data();
+    for (const QString &tab : HiddenTabs)
+        showTab(window.get(), tab);
+    QVERIFY(!window->isDirty());
+    QCOMPARE(unmade, window->record().data());
 }
 
 void tst_frmPatientGeneralPhysical::deleteAsksFirst()
