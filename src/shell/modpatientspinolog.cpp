@@ -57,6 +57,10 @@ private:
 QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
 {
     QMdiSubWindow *previous = main.mdiArea()->activeSubWindow();
+    // The title is given once the window is shown: a sub-window measures
+    // and elides its title at each step of its set-up.
+    const QString title = window->windowTitle();
+    window->setWindowTitle(QString());
     QMdiSubWindow *sub = main.mdiArea()->addSubWindow(window);
     if (minimised) {
         // Shown without taking the focus from the window in front.
@@ -68,6 +72,7 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
         main.mdiArea()->setActiveSubWindow(sub);
         window->setFocus();
     }
+    window->setWindowTitle(title);
     settleNewWindow();
     return sub;
 }

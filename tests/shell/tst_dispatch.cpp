@@ -131,6 +131,9 @@ void tst_Dispatch::sameKeyTwiceGivesOneWindow()
     QCOMPARE(WindowTag(window), u"1001ROM"_s);
     QCOMPARE(window->windowTitle(), u"Range of Motion:  Patient 1001 1001"_s);
     QVERIFY(subOf(window)->isMaximized());
+    // The frame and the main window show the title, as the window's list does.
+    QCOMPARE(subOf(window)->windowTitle(), window->windowTitle());
+    QCOMPARE(m_main->windowTitle(), u"Spinolog - [Range of Motion:  Patient 1001 1001]"_s);
 
     ShowPatientForm(u"General"_s);
     QVERIFY(m_main->mdiArea()->activeSubWindow() != subOf(window));
@@ -183,6 +186,7 @@ void tst_Dispatch::minimisedAndRecordedWindows()
     QWidget *window = FindPatientWindow(u"1001"_s, u"Subjective"_s);
     QVERIFY(window);
     QVERIFY(subOf(window)->isMinimized());
+    QCOMPARE(subOf(window)->windowTitle(), window->windowTitle());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), active);
     // An open window is brought to the front even when asked minimised.
     ShowPatientForm(u"Subjective"_s, std::nullopt, true);
