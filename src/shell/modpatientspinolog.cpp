@@ -57,22 +57,21 @@ private:
 QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
 {
     QMdiSubWindow *previous = main.mdiArea()->activeSubWindow();
-    // The title is given once the window is shown: a sub-window measures
-    // and elides its title at each step of its set-up.
-    const QString title = window->windowTitle();
-    window->setWindowTitle(QString());
-    QMdiSubWindow *sub = main.mdiArea()->addSubWindow(window);
-    if (minimised) {
-        // Shown without taking the focus from the window in front.
-        sub->showMinimized();
-        if (previous && previous != sub)
-            main.mdiArea()->setActiveSubWindow(previous);
-    } else {
-        sub->showMaximized();
-        main.mdiArea()->setActiveSubWindow(sub);
-        window->setFocus();
+    QMdiSubWindow *sub = nullptr;
+    {
+        const HeldWindowTitle title(window);
+        sub = main.mdiArea()->addSubWindow(window);
+        if (minimised) {
+            // Shown without taking the focus from the window in front.
+            sub->showMinimized();
+            if (previous && previous != sub)
+                main.mdiArea()->setActiveSubWindow(previous);
+        } else {
+            sub->showMaximized();
+            main.mdiArea()->setActiveSubWindow(sub);
+            window->setFocus();
+        }
     }
-    window->setWindowTitle(title);
     settleNewWindow();
     return sub;
 }
