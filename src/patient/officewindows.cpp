@@ -6,6 +6,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
+#include <optional>
+
 OfficeWindows::OfficeWindows() = default;
 
 OfficeWindows::~OfficeWindows() = default;
@@ -50,11 +52,14 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
         return nullptr;
     QPointer<QWidget> &open = m_open[key];
     const bool isNew = !open;
+    std::optional<HeldWindowTitle> title;
     if (isNew) {
         std::unique_ptr<QWidget> made = of->factory ? of->factory() : nullptr;
         if (!made)
             return nullptr;
         open = made.get();
+        if (!of->ownWindow)
+            title.emplace(made.get());
         if (of->ownWindow) {
             made->setParent(area.window(), made->windowFlags() | Qt::Window);
             made.release(); // the main window owns it
@@ -76,6 +81,7 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
         area.setActiveSubWindow(sub);
     }
     open->setFocus();
+    title.reset();
     if (isNew)
         settleNewWindow();
     return open;

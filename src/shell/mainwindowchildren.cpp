@@ -12,12 +12,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPointer>
 
 using namespace Qt::StringLiterals;
 
 MainWindowChildren::MainWindowChildren(QMdiArea &area)
     : m_area(area)
 {
+    // The area's own rule restores the maximised window left and maximises
+    // the one activated, laying out both again at every switch. Every
+    // window is shown maximised here, so the windows behind stay maximised
+    // and the rule is kept for what the user sees (see followMaximised).
+    m_area.setOption(QMdiArea::DontMaximizeSubWindowOnActivation);
     connect(&m_area, &QMdiArea::subWindowActivated, this, &MainWindowChildren::subWindowActivated);
 }
 
@@ -98,8 +104,42 @@ void MainWindowChildren::listChildren(QMenu &menu, QAction *listStart)
     }
 }
 
+void MainWindowChildren::followMaximised(QMdiSubWindow *window)
+{
+    const QPointer<QMdiSubWindow> before = m_active;
+    m_active = window;
+    if (!window)
+        return;
+    // A window's first activation comes as it is shown, in the state the
+    // shell shows it in; connecting once tells it from the later ones.
+    const bool shownNow = bool(connect(window, &QMdiSubWindow::windowStateChanged, this,
+        &MainWindowChildren::subWindowStateChanged, Qt::UniqueConnection));
+    if (shownNow)
+        return;
+    // A window activated while the one in front was maximised is maximised.
+    if (before && before != window && before->isVisible() && before->isMaximized()
+        && !window->isMaximized())
+        window->showMaximized();
+}
+
+void MainWindowChildren::subWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now)
+{
+    // Only the window in front shows maximised: when it is restored or
+    // minimised, the maximised windows behind it are restored too.
+    auto *changed = qobject_cast<QMdiSubWindow *>(sender());
+    if (!changed || !(before & Qt::WindowMaximized) || (now & Qt::WindowMaximized) || m_closing)
+        return;
+    const QList<QMdiSubWindow *> subs = m_area.subWindowList();
+    for (QMdiSubWindow *sub : subs) {
+        if (sub != changed && sub->isMaximized())
+            sub->showNormal();
+    }
+}
+
 void MainWindowChildren::subWindowActivated(QMdiSubWindow *window)
 {
+    if (!m_closing)
+        followMaximised(window);
     // A window activated while the children close runs none of its steps:
     // they may process events, and with them the deletion of that window.
     if (m_closing)

@@ -4,6 +4,7 @@
 #include "patient/officewindows.h"
 
 #include <QObject>
+#include <QPointer>
 
 class FrontDeskAccess;
 class QAction;
@@ -50,8 +51,13 @@ public:
 
 private:
     void subWindowActivated(QMdiSubWindow *window);
+    // Keeps the window in front maximised when the one before it was, as
+    // the area's own rule would, without restoring the windows behind.
+    void followMaximised(QMdiSubWindow *window);
+    void subWindowStateChanged(Qt::WindowStates before, Qt::WindowStates now);
 
     QMdiArea &m_area; // the main window's
     OfficeWindows m_officeWindows;
     bool m_closing = false;
+    QPointer<QMdiSubWindow> m_active; // the last activated
 };

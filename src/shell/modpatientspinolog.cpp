@@ -57,16 +57,20 @@ private:
 QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
 {
     QMdiSubWindow *previous = main.mdiArea()->activeSubWindow();
-    QMdiSubWindow *sub = main.mdiArea()->addSubWindow(window);
-    if (minimised) {
-        // Shown without taking the focus from the window in front.
-        sub->showMinimized();
-        if (previous && previous != sub)
-            main.mdiArea()->setActiveSubWindow(previous);
-    } else {
-        sub->showMaximized();
-        main.mdiArea()->setActiveSubWindow(sub);
-        window->setFocus();
+    QMdiSubWindow *sub = nullptr;
+    {
+        const HeldWindowTitle title(window);
+        sub = main.mdiArea()->addSubWindow(window);
+        if (minimised) {
+            // Shown without taking the focus from the window in front.
+            sub->showMinimized();
+            if (previous && previous != sub)
+                main.mdiArea()->setActiveSubWindow(previous);
+        } else {
+            sub->showMaximized();
+            main.mdiArea()->setActiveSubWindow(sub);
+            window->setFocus();
+        }
     }
     settleNewWindow();
     return sub;

@@ -91,6 +91,7 @@ private slots:
     void nothingOpensWithoutPatientOrKey();
     void twoPatientsTwoWindows();
     void minimisedAndRecordedWindows();
+    void windowsBehindStayMaximised();
     void defaultWindows_data();
     void defaultWindows();
     void registeredWindowsAndSaveBeforeNote();
@@ -130,6 +131,9 @@ void tst_Dispatch::sameKeyTwiceGivesOneWindow()
     QCOMPARE(WindowTag(window), u"1001ROM"_s);
     QCOMPARE(window->windowTitle(), u"Range of Motion:  Patient 1001 1001"_s);
     QVERIFY(subOf(window)->isMaximized());
+    // The frame and the main window show the title, as the window's list does.
+    QCOMPARE(subOf(window)->windowTitle(), window->windowTitle());
+    QCOMPARE(m_main->windowTitle(), u"Spinolog - [Range of Motion:  Patient 1001 1001]"_s);
 
     ShowPatientForm(u"General"_s);
     QVERIFY(m_main->mdiArea()->activeSubWindow() != subOf(window));
@@ -182,11 +186,60 @@ void tst_Dispatch::minimisedAndRecordedWindows()
     QWidget *window = FindPatientWindow(u"1001"_s, u"Subjective"_s);
     QVERIFY(window);
     QVERIFY(subOf(window)->isMinimized());
+    QCOMPARE(subOf(window)->windowTitle(), window->windowTitle());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), active);
     // An open window is brought to the front even when asked minimised.
     ShowPatientForm(u"Subjective"_s, std::nullopt, true);
     QVERIFY(subOf(window)->isMaximized());
     QCOMPARE(m_main->mdiArea()->activeSubWindow(), subOf(window));
+}
+
+void tst_Dispatch::windowsBehindStayMaximised()
+{
+    m_test->openPatients({ u"1001"_s });
+    ShowPatientForm(u"ROM"_s);
+    QMdiSubWindow *rom = subOf(FindPatientWindow(u"1001"_s, u"ROM"_s));
+    QMdiArea *area = m_main->mdiArea();
+    // Opening another window lays out nothing behind it again.
+    int romResized = 0;
+    struct ResizeCounter : QObject
+    {
+        int *count;
+        explicit ResizeCounter(int *counted)
+            : count(counted)
+        { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Resize)
+                ++*count;
+            return false;
+        }
+    } counter(&romResized);
+    rom->installEventFilter(&counter);
+    ShowPatientForm(u"General"_s);
+    QMdiSubWindow *general = subOf(FindPatientWindow(u"1001"_s, u"General"_s));
+    QCOMPARE(area->activeSubWindow(), general);
+    QVERIFY(general->isMaximized());
+    QVERIFY(rom->isMaximized());
+    QCOMPARE(romResized, 0);
+    rom->removeEventFilter(&counter);
+
+    // A restored window activated in front of a maximised one is maximised,
+    // as the user always sees it.
+    rom->showNormal();
+    area->setActiveSubWindow(general);
+    QVERIFY(general->isMaximized());
+    area->setActiveSubWindow(rom);
+    QVERIFY(rom->isMaximized());
+
+    // Restoring the window in front restores those behind it: only the one
+    // in front is maximised.
+    QVERIFY(general->isMaximized());
+    rom->showNormal();
+    QVERIFY(!rom->isMaximized());
+    QVERIFY(!general->isMaximized());
+    area->setActiveSubWindow(general);
+    QVERIFY(!general->isMaximized());
 }
 
 void tst_Dispatch::defaultWindows_data()

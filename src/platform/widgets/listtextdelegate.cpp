@@ -7,6 +7,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
+#include <QTableView>
 
 #include <cmath>
 
@@ -16,6 +17,36 @@ namespace {
 constexpr qsizetype MaxLaidOut = 4096;
 
 } // namespace
+
+ListTextDelegate::ListTextDelegate(QTableView *view)
+    : QStyledItemDelegate(view)
+{
+    if (view->showGrid() && view->gridStyle() == Qt::SolidLine) {
+        m_gridOf = view;
+        view->setShowGrid(false);
+    }
+}
+
+void ListTextDelegate::paint(
+    QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!m_gridOf) {
+        paintCell(painter, option, index);
+        return;
+    }
+    // The cell as the view leaves it beside its grid, and the grid's pixels
+    // right of it and below it in the colour the view gives its grid.
+    QStyleOptionViewItem cell = option;
+    cell.rect.adjust(0, 0, -1, -1);
+    paintCell(painter, cell, index);
+    QStyleOptionViewItem view;
+    view.initFrom(m_gridOf);
+    const QColor grid = QColor::fromRgba(static_cast<QRgb>(
+        m_gridOf->style()->styleHint(QStyle::SH_Table_GridLineColor, &view, m_gridOf)));
+    const QRect &rect = option.rect;
+    painter->fillRect(QRect(rect.right(), rect.top(), 1, rect.height()), grid);
+    painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width() - 1, 1), grid);
+}
 
 const QStaticText &ListTextDelegate::laidOut(const QString &text, const QFont &font) const
 {
@@ -34,7 +65,7 @@ const QStaticText &ListTextDelegate::laidOut(const QString &text, const QFont &f
     return *found;
 }
 
-void ListTextDelegate::paint(
+void ListTextDelegate::paintCell(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QStyleOptionViewItem item = option;

@@ -3,8 +3,11 @@
 
 #include <QFont>
 #include <QHash>
+#include <QPointer>
 #include <QStaticText>
 #include <QStyledItemDelegate>
+
+class QTableView;
 
 // Paints the cells of a read-only list as the view's style paints them
 // (panel, selection, focus, text colour, margins), laying out each distinct
@@ -12,16 +15,27 @@
 // as it scrolls, and laying text out costs far more than drawing it. A text
 // that does not fit its cell, or anything but a plain left-aligned line, is
 // painted by the style itself.
+//
+// Made for a table view, it also paints the view's solid grid, as filled
+// one-pixel edges of each cell: the view strokes its lines pixel by pixel,
+// which costs more than painting the cells.
 class ListTextDelegate : public QStyledItemDelegate
 {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+    // Paints the cells of `view` (its parent) and, instead of the view,
+    // its grid when it shows one with solid lines.
+    explicit ListTextDelegate(QTableView *view);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index) const override;
 
 private:
+    void paintCell(QPainter *painter, const QStyleOptionViewItem &option,
+        const QModelIndex &index) const;
     const QStaticText &laidOut(const QString &text, const QFont &font) const;
+
+    QPointer<QTableView> m_gridOf; // the view whose grid this paints, or none
 
     mutable QHash<QString, QStaticText> m_laidOut; // for m_font
     mutable QFont m_font;

@@ -20,3 +20,16 @@ void settleNewWindow()
     for (int level = 0; level < LayoutLevels; ++level)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
+
+HeldWindowTitle::HeldWindowTitle(QWidget *window)
+    : m_window(window)
+    , m_title(window->windowTitle())
+{
+    window->setWindowTitle(QString());
+}
+
+HeldWindowTitle::~HeldWindowTitle()
+{
+    if (m_window && m_window->windowTitle().isEmpty())
+        m_window->setWindowTitle(m_title);
+}

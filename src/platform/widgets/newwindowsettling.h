@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
 // Does now, for a window just made and shown, what its widgets left for the
 // event loop: each new widget's request to be polished (a polished push
 // button asks its parent to lay out again) and the layout requests that
@@ -8,3 +12,21 @@
 // window is painted first and then again at each level: a tab widget or a
 // scrolling area repaints all it holds whenever it is laid out.
 void settleNewWindow();
+
+// Holds a new window's title back while the window is put into its frame
+// and shown, and gives it back when it goes: a sub-window's frame measures
+// and elides its title at each step of its set-up (frame, size, shown,
+// maximised), a title it only needs once shown. A title the window was
+// given meanwhile (as it was activated) is kept.
+class HeldWindowTitle
+{
+public:
+    explicit HeldWindowTitle(QWidget *window);
+    ~HeldWindowTitle();
+    HeldWindowTitle(const HeldWindowTitle &) = delete;
+    HeldWindowTitle &operator=(const HeldWindowTitle &) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QString m_title;
+};

@@ -7,6 +7,8 @@
 #include <QTableView>
 #include <QTest>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 // The delegate lays texts out once; what it paints must be what the style
@@ -27,11 +29,15 @@ void tst_ListTextDelegate::paintsAsTheStyle_data()
     QTest::addColumn<bool>("wordWrap");
     QTest::addColumn<int>("selectedRow"); // -1 none
     QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("paintsGrid"); // the delegate, not the view
 
-    QTest::newRow("plain rows") << true << -1 << true;
-    QTest::newRow("a selected row with the focus") << true << 1 << true;
-    QTest::newRow("without word wrap") << false << 2 << true;
-    QTest::newRow("disabled") << true << 1 << false;
+    for (const bool grid : { false, true }) {
+        const char *by = grid ? ", the grid by the delegate" : "";
+        QTest::addRow("plain rows%s", by) << true << -1 << true << grid;
+        QTest::addRow("a selected row with the focus%s", by) << true << 1 << true << grid;
+        QTest::addRow("without word wrap%s", by) << false << 2 << true << grid;
+        QTest::addRow("disabled%s", by) << true << 1 << false << grid;
+    }
 }
 
 void tst_ListTextDelegate::paintsAsTheStyle()
@@ -39,6 +45,7 @@ void tst_ListTextDelegate::paintsAsTheStyle()
     QFETCH(bool, wordWrap);
     QFETCH(int, selectedRow);
     QFETCH(bool, enabled);
+    QFETCH(bool, paintsGrid);
 
     ListRowsModel model({ u"Due Date"_s, u"Status"_s, u"Description"_s });
     QList<ListRowsModel::Row> rows;
@@ -67,8 +74,11 @@ void tst_ListTextDelegate::paintsAsTheStyle()
         view.setCurrentIndex(model.index(selectedRow, 2));
     }
     const QImage byStyle = view.grab().toImage();
-    ListTextDelegate delegate;
-    view.setItemDelegate(&delegate);
+    const std::unique_ptr<ListTextDelegate> delegate = paintsGrid
+        ? std::make_unique<ListTextDelegate>(&view)
+        : std::make_unique<ListTextDelegate>();
+    QCOMPARE(view.showGrid(), !paintsGrid);
+    view.setItemDelegate(delegate.get());
     const QImage byDelegate = view.grab().toImage();
     QCOMPARE(byDelegate, byStyle);
     // Laid out before: painted again the same.

@@ -22,6 +22,8 @@ class tst_NewWindowSettling : public QObject
 
 private slots:
     void aNewWindowIsPaintedOnce();
+    void theTitleComesBackOnceShown_data();
+    void theTitleComesBackOnceShown();
 };
 
 namespace {
@@ -94,6 +96,55 @@ void tst_NewWindowSettling::aNewWindowIsPaintedOnce()
     QCOMPARE(counter.paints, 1);
     QCOMPARE(sub->size(), area->viewport()->size());
     QVERIFY(tabs->currentWidget()->height() > 0);
+}
+
+void tst_NewWindowSettling::theTitleComesBackOnceShown_data()
+{
+    QTest::addColumn<QString>("givenWhenActivated"); // empty: none
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("the title held back") << QString() << u"Range of Motion"_s;
+    QTest::newRow("a title given as it was activated")
+        << u"Range of Motion, 1 March"_s << u"Range of Motion, 1 March"_s;
+}
+
+void tst_NewWindowSettling::theTitleComesBackOnceShown()
+{
+    QFETCH(QString, givenWhenActivated);
+    QFETCH(QString, shown);
+
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    auto *window = new QWidget;
+    window->setWindowTitle(u"Range of Motion"_s);
+    QStringList titlesWhileShown;
+    connect(area, &QMdiArea::subWindowActivated, window, [&](QMdiSubWindow *sub) {
+        titlesWhileShown.append(sub ? sub->windowTitle() : QString());
+        if (!givenWhenActivated.isEmpty())
+            window->setWindowTitle(givenWhenActivated);
+    });
+    QMdiSubWindow *sub = nullptr;
+    {
+        const HeldWindowTitle title(window);
+        sub = area->addSubWindow(window);
+        sub->showMaximized();
+    }
+    QCOMPARE(titlesWhileShown, QStringList { QString() });
+    QCOMPARE(window->windowTitle(), shown);
+    QCOMPARE(sub->windowTitle(), shown);
+
+    // A window gone while shown: nothing is given back.
+    auto *gone = new QWidget;
+    gone->setWindowTitle(u"Gone"_s);
+    {
+        const HeldWindowTitle title(gone);
+        delete gone;
+    }
 }
 
 QTEST_MAIN(tst_NewWindowSettling)
