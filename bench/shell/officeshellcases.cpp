@@ -32,17 +32,11 @@ std::vector<Statement> policyRows(const QString &chart)
     };
 }
 
-// The messages and the projects the window lists.
+// The messages the window lists as it opens, by the window's own query (its
+// projects are read when their page is first shown).
 std::vector<Statement> messageRows(const QString &chart)
 {
-    return {
-        { u"SELECT * FROM \"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY "
-          "\"EnteredDate\" DESC"_s,
-            { chart } },
-        { u"SELECT * FROM \"tblAction\" WHERE \"Chart\" = ? ORDER BY \"EnteredDate\" "
-          "DESC"_s,
-            { chart } },
-    };
+    return { savedQuery(u"qryPatientMessage"_s, { { u"Chart"_s, chart } }) };
 }
 
 } // namespace
