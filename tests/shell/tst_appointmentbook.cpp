@@ -182,7 +182,7 @@ void tst_AppointmentBook::checkOutWithoutALaterAppointmentOpensTheBook()
     frmAppointment *book = activeBook();
     QVERIFY2(book, "the book opens to schedule the next visit");
     QCOMPARE(book->Chart(), Lydia);
-    QCOMPARE(book->grid()->palette().color(QPalette::Base), QColor(0, 255, 255));
+    QCOMPARE(book->grid()->viewport()->palette().color(QPalette::Base), QColor(0, 255, 255));
     saveScreenshot(*m_main, u"checkout"_s);
 }
 
