@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -46,6 +48,16 @@ PatientPanel::PatientPanel(QWidget *parent)
     layout->addWidget(m_carriersLabel);
     layout->addWidget(m_carriers);
     layout->addLayout(buildOtherPatients());
+
+    // What is hidden keeps its room: the pages beside the panel stay where
+    // they are as patients are opened and closed (nothing moves under the
+    // pointer, and only the panel is painted again).
+    for (QWidget *part : std::initializer_list<QWidget *> { m_activePatient, m_carriersLabel,
+             m_carriers, m_folder, m_pulledPatients[0], m_pulledPatients[1] }) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
 
     // Nothing is open until the first refresh.
     m_activePatient->hide();
@@ -148,6 +160,18 @@ QLabel *PatientPanel::cPulledPatients(int index) const
 QLabel *PatientPanel::cFolder(int index) const
 {
     return index == 0 ? m_folder : nullptr;
+}
+
+int PatientPanel::heightWithPatient()
+{
+    // The frame's caption takes a line of its own only while it has text,
+    // and it has none while no one is open: the panel is measured with one.
+    if (!m_activePatient->title().isEmpty())
+        return sizeHint().height();
+    m_activePatient->setTitle(u"X"_s);
+    const int height = sizeHint().height();
+    m_activePatient->setTitle(QString());
+    return height;
 }
 
 bool PatientPanel::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,10 @@ public:
     // The picture that marks the other-patients row.
     QLabel *cFolder(int index) const;
 
+    // The height the panel takes while it shows a patient, whether it shows
+    // one now or not; what it hides keeps its room.
+    int heightWithPatient();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
