@@ -207,6 +207,7 @@ void RefreshPatientPanel()
                 label->setProperty("Tag", QString::number(index));
             }
         }
+        panel->layOutLists();
     }
 
     applyOpenPatientCount(session.mainWindowControls(), count);

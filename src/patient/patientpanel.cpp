@@ -162,6 +162,12 @@ QLabel *PatientPanel::cFolder(int index) const
     return index == 0 ? m_folder : nullptr;
 }
 
+void PatientPanel::layOutLists()
+{
+    m_alert->doItemsLayout();
+    m_carriers->doItemsLayout();
+}
+
 int PatientPanel::heightWithPatient()
 {
     // The frame's caption takes a line of its own only while it has text,
