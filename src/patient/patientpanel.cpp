@@ -5,6 +5,7 @@
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/listtextdelegate.h"
 #include "platform/widgets/standardicons.h"
 
 #include <QEvent>
@@ -42,6 +43,9 @@ PatientPanel::PatientPanel(QWidget *parent)
     m_carriers->setObjectName(u"cListActiveCarriers"_s);
     m_carriersLabel->setBuddy(m_carriers);
     m_carriers->setAccessibleName(m_carriersLabel->text());
+    // Both lists show one line a row, written anew for every patient.
+    for (QListWidget *list : { m_alert, m_carriers })
+        list->setItemDelegate(new ListTextDelegate(list));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_activePatient);
