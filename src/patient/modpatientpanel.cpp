@@ -207,6 +207,7 @@ void RefreshPatientPanel()
                 label->setProperty("Tag", QString::number(index));
             }
         }
+        panel->layOutLists();
     }
 
     applyOpenPatientCount(session.mainWindowControls(), count);
@@ -288,6 +289,9 @@ void BuildPatientSummary()
     // Who referred or represents the patient.
     ignoringErrors([&] {
         if (patient.RefType() == 0) {
+            // No referring chart names no patient: nothing to look up.
+            if (patient.RefBy().isEmpty())
+                return;
             Db::Recordset referrer = chartQuery(u"qryPatientPersonal"_s, patient.RefBy());
             if (referrer.hasCurrent())
                 write(QLatin1String("Referred by:  ") + textOf(referrer.value(u"First"_s))

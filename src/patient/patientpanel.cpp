@@ -5,6 +5,7 @@
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/listtextdelegate.h"
 #include "platform/widgets/standardicons.h"
 
 #include <QEvent>
@@ -16,6 +17,8 @@
 #include <QListWidget>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <initializer_list>
 
 using namespace Qt::StringLiterals;
 
@@ -40,12 +43,25 @@ PatientPanel::PatientPanel(QWidget *parent)
     m_carriers->setObjectName(u"cListActiveCarriers"_s);
     m_carriersLabel->setBuddy(m_carriers);
     m_carriers->setAccessibleName(m_carriersLabel->text());
+    // Both lists show one line a row, written anew for every patient.
+    for (QListWidget *list : { m_alert, m_carriers })
+        list->setItemDelegate(new ListTextDelegate(list));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_activePatient);
     layout->addWidget(m_carriersLabel);
     layout->addWidget(m_carriers);
     layout->addLayout(buildOtherPatients());
+
+    // What is hidden keeps its room: the pages beside the panel stay where
+    // they are as patients are opened and closed (nothing moves under the
+    // pointer, and only the panel is painted again).
+    for (QWidget *part : std::initializer_list<QWidget *> { m_activePatient, m_carriersLabel,
+             m_carriers, m_folder, m_pulledPatients[0], m_pulledPatients[1] }) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        part->setSizePolicy(policy);
+    }
 
     // Nothing is open until the first refresh.
     m_activePatient->hide();
@@ -148,6 +164,24 @@ QLabel *PatientPanel::cPulledPatients(int index) const
 QLabel *PatientPanel::cFolder(int index) const
 {
     return index == 0 ? m_folder : nullptr;
+}
+
+void PatientPanel::layOutLists()
+{
+    m_alert->doItemsLayout();
+    m_carriers->doItemsLayout();
+}
+
+int PatientPanel::heightWithPatient()
+{
+    // The frame's caption takes a line of its own only while it has text,
+    // and it has none while no one is open: the panel is measured with one.
+    if (!m_activePatient->title().isEmpty())
+        return sizeHint().height();
+    m_activePatient->setTitle(u"X"_s);
+    const int height = sizeHint().height();
+    m_activePatient->setTitle(QString());
+    return height;
 }
 
 bool PatientPanel::eventFilter(QObject *watched, QEvent *event)

@@ -39,6 +39,14 @@ public:
     // The picture that marks the other-patients row.
     QLabel *cFolder(int index) const;
 
+    // Lays out the lists as they are filled: they are then painted once,
+    // with the rest of the panel, not again when their layout comes due.
+    void layOutLists();
+
+    // The height the panel takes while it shows a patient, whether it shows
+    // one now or not; what it hides keeps its room.
+    int heightWithPatient();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

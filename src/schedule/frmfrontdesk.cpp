@@ -34,6 +34,8 @@
 #include <QScopeGuard>
 #include <QSplitter>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 using FrontDeskInternal::ignoringErrors;
@@ -98,6 +100,18 @@ void frmFrontDesk::arrangePanel()
     ui->patientPanel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     ui->frameSplitter->setStretchFactor(0, 0);
     ui->frameSplitter->setStretchFactor(1, 1);
+}
+
+void frmFrontDesk::placePanel()
+{
+    // Once the desk is polished: the panel takes the height it needs with a
+    // patient open, whether one is open or not (it keeps that room while it
+    // shows no one), and the pages the rest. The splitter keeps these
+    // shares as the desk is resized.
+    m_panelPlaced = true;
+    const int panel = ui->patientPanel->heightWithPatient();
+    const int pages = std::max(ui->frameSplitter->height() - panel, 1);
+    ui->frameSplitter->setSizes({ panel, pages });
 }
 
 void frmFrontDesk::setUpGrids()
@@ -234,6 +248,8 @@ void frmFrontDesk::closeEvent(QCloseEvent *event)
 void frmFrontDesk::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    if (!m_panelPlaced)
+        placePanel();
     watchActivation();
 }
 

@@ -122,6 +122,7 @@ protected:
 private:
     void Form_Load();
     void arrangePanel();
+    void placePanel();
     void setUpGrids();
     void connectControls();
     void LoadProviderCombo(QComboBox *combo);
@@ -149,4 +150,5 @@ private:
     bool m_refreshing = false;
     bool m_activating = false;
     bool m_loaded = false;
+    bool m_panelPlaced = false;
 };

@@ -271,6 +271,7 @@ void tst_PatientSummary::referral_data()
     QTest::newRow("another patient")
         << 0 << u"2024-00001"_s << QString() << u"Referred by:  Lydia Ostrander"_s;
     QTest::newRow("a patient not on file") << 0 << u"NOBODY"_s << QString() << QString();
+    QTest::newRow("no referring patient") << 0 << QString() << QString() << QString();
     QTest::newRow("an active attorney")
         << 1000 << QString() << u"A200"_s << u"Represented by: Pellinore & Vask, Attorneys"_s;
     QTest::newRow("an attorney no longer active") << 1000 << QString() << u"A299"_s << QString();
