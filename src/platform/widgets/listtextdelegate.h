@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QFont>
-#include <QHash>
-#include <QStaticText>
+#include "platform/widgets/laidoutlines.h"
+
 #include <QStyledItemDelegate>
 
 // Paints the cells of a read-only list as the view's style paints them
@@ -21,8 +20,6 @@ public:
         const QModelIndex &index) const override;
 
 private:
-    const QStaticText &laidOut(const QString &text, const QFont &font) const;
-
-    mutable QHash<QString, QStaticText> m_laidOut; // for m_font
-    mutable QFont m_font;
+    // A list shows a few dozen texts at a time.
+    mutable LaidOutLines m_lines { 4096 };
 };
