@@ -2,6 +2,7 @@
 #include "unboundgrid.h"
 
 #include "gridaccess.h"
+#include "platform/widgets/rowmarkerheader.h"
 #include "platform/widgets/unboundgriddelegate.h"
 #include "platform/widgets/unboundgridmodel.h"
 
@@ -67,6 +68,11 @@ UnboundGrid::UnboundGrid(QWidget *parent)
         m_model, [this](const QModelIndex &index) { return mayLeaveRow(index); }, this));
     defaultSelection->deleteLater(); // setModel made it; the view keeps a replaced one
     setItemDelegate(m_delegate);
+    // The row headers, clicked and highlighted as the view's own were.
+    auto *rowHeader = new RowMarkerHeader(this);
+    rowHeader->setSectionsClickable(verticalHeader()->sectionsClickable());
+    rowHeader->setHighlightSections(verticalHeader()->highlightSections());
+    setVerticalHeader(rowHeader);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     GridAccess::setUp(this);

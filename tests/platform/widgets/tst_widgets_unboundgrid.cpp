@@ -189,6 +189,7 @@ private slots:
     void cellsPaintAsTheStyleDoes();
     void keptLinesFollowTheCells_data();
     void keptLinesFollowTheCells();
+    void rowHeadersAreSizedAsTheViewsOwn();
 };
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
@@ -595,6 +596,36 @@ void TestUnboundGrid::keptLinesFollowTheCells()
 
     const auto [painted, byTheStyle] = paintedAndByTheStyle(&grid);
     QVERIFY2(painted == byTheStyle, "the grid painted a line it kept from before the change");
+}
+
+void TestUnboundGrid::rowHeadersAreSizedAsTheViewsOwn()
+{
+    // The row headers keep the size of each mark they measured: they are as
+    // wide as a view's own headers would be, with the marks shown and after
+    // the font changed; and they still select a row when clicked.
+    Source source({ { false, u"Walking"_s }, { true, u"Sitting"_s } });
+    Window w(source);
+    QHeaderView *rows = w.grid->verticalHeader();
+    QVERIFY(rows->sectionsClickable());
+    QVERIFY(rows->highlightSections());
+    const auto asAViewsOwn = [&] {
+        QHeaderView own(Qt::Vertical);
+        own.setModel(w.grid->model());
+        own.setFont(rows->font());
+        return own.sizeHint();
+    };
+    QCOMPARE(rows->sizeHint(), asAViewsOwn());
+
+    w.grid->moveLast(); // the add-new row's mark
+    QVERIFY(w.grid->setCellValue(1, u"Standing"_s)); // the edit's mark
+    QCoreApplication::processEvents();
+    QCOMPARE(rows->sizeHint(), asAViewsOwn());
+
+    QFont larger = w.grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    w.grid->setFont(larger);
+    QCoreApplication::processEvents();
+    QCOMPARE(rows->sizeHint(), asAViewsOwn());
 }
 
 QTEST_MAIN(TestUnboundGrid)
