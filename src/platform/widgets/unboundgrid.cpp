@@ -476,6 +476,11 @@ void UnboundGrid::followSelection(const QItemSelection &selected, const QItemSel
     }
 }
 
+int UnboundGrid::rowsShown() const
+{
+    return viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
+}
+
 QVariant UnboundGrid::firstRowBookmark() const
 {
     return m_model->bookmark(rowAt(0));
@@ -488,9 +493,7 @@ bool UnboundGrid::setFirstRowBookmark(const QVariant &bookmark)
         return false;
     // The rows that fill the view below it are read too, so that it can
     // scroll that far.
-    const int shown
-        = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
-    while (m_model->loadedRowCount() < row + shown && m_model->canFetchMore(QModelIndex())) {
+    while (m_model->loadedRowCount() < row + rowsShown() && m_model->canFetchMore(QModelIndex())) {
         const int before = m_model->loadedRowCount();
         m_model->fetchMore(QModelIndex());
         if (m_model->loadedRowCount() == before)
