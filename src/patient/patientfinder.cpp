@@ -7,6 +7,8 @@
 #include "core/modsgocommonfunctions.h"
 #include "patient/frontdeskfind.h"
 #include "platform/widgets/gridcolumns.h"
+#include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundgridmodel.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -98,8 +100,13 @@ void PatientFinder::showResults(QLineEdit *searchedBox)
         return;
     // The grid shows what it could read; an unreadable row is no reason to stop.
     ignoringErrors([this] {
-        m_controls.grid->rebind();
-        m_controls.grid->moveFirst();
+        // A grid in view reads the patients it has room for, and one more
+        // so that it does not ask for more at once; the rest as it scrolls.
+        UnboundGrid *grid = m_controls.grid;
+        grid->gridModel()->setBatchSize(
+            grid->isVisible() ? grid->rowsShown() + 1 : UnboundGridModel::DefaultBatchSize);
+        grid->rebind();
+        grid->moveFirst();
     });
     Q_EMIT searched();
     const bool none = m_source.recordCount() == 0;

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/unboundgrid.h"
+#include "platform/widgets/unboundgridmodel.h"
 #include "schedule/frmfrontdesk.h"
 
 #include <QAction>
@@ -47,6 +48,7 @@ private slots:
     void checkOutQuestion();
     void tickedQuestionRemembersTheAnswer();
     void findByNameOnEnter();
+    void manyFoundAreReadAsTheGridShowsThem();
     void searchWithoutMatch();
     void numberBoxKeys_data();
     void numberBoxKeys();
@@ -369,6 +371,32 @@ void tst_frmFrontDesk::findByNameOnEnter()
     QTest::keyClick(found, Qt::Key_Return);
     QCOMPARE(patientSession().gOpenPatientCount(), qint16(1));
     QCOMPARE(patientSession().gOpenPatients(0).Patient->Chart(), Kenji);
+}
+
+void tst_frmFrontDesk::manyFoundAreReadAsTheGridShowsThem()
+{
+    // A search that finds more patients than the grid has room for reads
+    // those it shows, then the others as the user goes down to them.
+    for (int i = 0; i < 60; ++i)
+        m_session->addPatient(u"2026-%1"_s.arg(10000 + i), u"Harada"_s,
+            u"Yuki %1"_s.arg(i, 2, 10, QLatin1Char('0')), u"Active"_s);
+    frmFrontDesk &desk = m_session->desk();
+    desk.resize(900, 600);
+    desk.show();
+    child<QTabWidget>("cTab")->setCurrentIndex(frmFrontDesk::FindPage);
+    auto *name = child<QLineEdit>("cName");
+    name->setText(u"harada"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    UnboundGrid *found = grid("cFindPatient");
+    QCoreApplication::processEvents();
+    const int read = found->gridModel()->loadedRowCount();
+    QVERIFY2(read > found->rowsShown() && read < 61,
+        qPrintable(u"%1 rows read for %2 shown"_s.arg(read).arg(found->rowsShown())));
+    QCOMPARE(found->cellText(2), u"Kenji Harada"_s);
+
+    QTest::keyClick(found, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(found->currentRow(), 60);
+    QCOMPARE(found->cellText(2), u"Yuki 59 Harada"_s);
 }
 
 void tst_frmFrontDesk::searchWithoutMatch()

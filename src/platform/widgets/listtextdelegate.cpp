@@ -4,19 +4,9 @@
 #include "platform/widgets/itemviewtext.h"
 
 #include <QApplication>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyle>
 #include <QTableView>
-
-#include <cmath>
-
-namespace {
-
-// The texts kept at most; a list shows a few dozen at a time.
-constexpr qsizetype MaxLaidOut = 4096;
-
-} // namespace
 
 ListTextDelegate::ListTextDelegate(QTableView *view)
     : QStyledItemDelegate(view)
@@ -48,23 +38,6 @@ void ListTextDelegate::paint(
     painter->fillRect(QRect(rect.left(), rect.bottom(), rect.width() - 1, 1), grid);
 }
 
-const QStaticText &ListTextDelegate::laidOut(const QString &text, const QFont &font) const
-{
-    if (font != m_font || m_laidOut.size() >= MaxLaidOut) {
-        m_laidOut.clear();
-        m_font = font;
-    }
-    auto found = m_laidOut.find(text);
-    if (found == m_laidOut.end()) {
-        QStaticText line(text);
-        line.setTextFormat(Qt::PlainText);
-        line.setPerformanceHint(QStaticText::AggressiveCaching);
-        line.prepare(QTransform(), font);
-        found = m_laidOut.insert(text, line);
-    }
-    return *found;
-}
-
 void ListTextDelegate::paintCell(
     QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
@@ -91,8 +64,8 @@ void ListTextDelegate::paintCell(
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget)
                                .adjusted(margin, 0, -margin, 0);
-    const QStaticText &line = laidOut(text, item.font);
-    if (line.size().width() > textRect.width()) {
+    const LaidOutLines::Line &line = m_lines.line(text, item.font);
+    if (line.width > textRect.width()) {
         // Cut short with an ellipsis, as the style does.
         QStyledItemDelegate::paint(painter, option, index);
         return;
@@ -101,14 +74,12 @@ void ListTextDelegate::paintCell(
     // where the style puts a line. The cell with the focus, framed over its
     // text, is left to the style.
     style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-    // A line is as high as its font, in whole pixels upwards.
-    const int height = int(std::ceil(QFontMetricsF(item.font).height()));
     const QRect lineRect = QStyle::alignedRect(
-        item.direction, Qt::AlignVCenter, QSize(textRect.width(), height), textRect);
+        item.direction, Qt::AlignVCenter, QSize(textRect.width(), line.height), textRect);
     painter->save();
     painter->setClipRect(item.rect);
     painter->setFont(item.font);
     painter->setPen(ItemViewText::textColour(item));
-    painter->drawStaticText(QPointF(textRect.x(), lineRect.top()), line);
+    painter->drawStaticText(QPointF(textRect.x(), lineRect.top() - line.leading), line.text);
     painter->restore();
 }

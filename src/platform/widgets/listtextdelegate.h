@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include <QFont>
-#include <QHash>
+#include "platform/widgets/laidoutlines.h"
+
 #include <QPointer>
-#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class QTableView;
@@ -33,10 +32,9 @@ public:
 private:
     void paintCell(QPainter *painter, const QStyleOptionViewItem &option,
         const QModelIndex &index) const;
-    const QStaticText &laidOut(const QString &text, const QFont &font) const;
 
     QPointer<QTableView> m_gridOf; // the view whose grid this paints, or none
 
-    mutable QHash<QString, QStaticText> m_laidOut; // for m_font
-    mutable QFont m_font;
+    // A list shows a few dozen texts at a time.
+    mutable LaidOutLines m_lines { 4096 };
 };

@@ -2,6 +2,7 @@
 #include "unboundgrid.h"
 
 #include "gridaccess.h"
+#include "platform/widgets/rowmarkerheader.h"
 #include "platform/widgets/unboundgriddelegate.h"
 #include "platform/widgets/unboundgridmodel.h"
 
@@ -67,6 +68,11 @@ UnboundGrid::UnboundGrid(QWidget *parent)
         m_model, [this](const QModelIndex &index) { return mayLeaveRow(index); }, this));
     defaultSelection->deleteLater(); // setModel made it; the view keeps a replaced one
     setItemDelegate(m_delegate);
+    // The row headers, clicked and highlighted as the view's own were.
+    auto *rowHeader = new RowMarkerHeader(this);
+    rowHeader->setSectionsClickable(verticalHeader()->sectionsClickable());
+    rowHeader->setHighlightSections(verticalHeader()->highlightSections());
+    setVerticalHeader(rowHeader);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     GridAccess::setUp(this);
@@ -470,6 +476,11 @@ void UnboundGrid::followSelection(const QItemSelection &selected, const QItemSel
     }
 }
 
+int UnboundGrid::rowsShown() const
+{
+    return viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
+}
+
 QVariant UnboundGrid::firstRowBookmark() const
 {
     return m_model->bookmark(rowAt(0));
@@ -482,9 +493,7 @@ bool UnboundGrid::setFirstRowBookmark(const QVariant &bookmark)
         return false;
     // The rows that fill the view below it are read too, so that it can
     // scroll that far.
-    const int shown
-        = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
-    while (m_model->loadedRowCount() < row + shown && m_model->canFetchMore(QModelIndex())) {
+    while (m_model->loadedRowCount() < row + rowsShown() && m_model->canFetchMore(QModelIndex())) {
         const int before = m_model->loadedRowCount();
         m_model->fetchMore(QModelIndex());
         if (m_model->loadedRowCount() == before)

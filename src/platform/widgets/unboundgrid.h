@@ -98,6 +98,8 @@ public:
     void setMultiSelect(bool multi);
     bool multiSelect() const { return m_multiSelect; }
 
+    // The rows the view has room for, the one cut off at the bottom included.
+    int rowsShown() const;
     // The bookmark of the first row in view; Null when there is none.
     QVariant firstRowBookmark() const;
     // Scrolls the row of the bookmark to the top, as far as the grid

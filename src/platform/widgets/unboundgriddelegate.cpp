@@ -9,7 +9,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
-#include <QTextLayout>
+#include <QStaticText>
+
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
@@ -33,7 +35,8 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
     const QStyle *style = widget ? widget->style() : QApplication::style();
     constexpr auto styleDrawn
         = QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration;
-    if ((cell.features & styleDrawn) || !ItemViewText::paintsCommonItems(style)
+    if ((cell.features & styleDrawn) || cell.direction != Qt::LeftToRight
+        || !ItemViewText::paintsCommonItems(style)
         || (cell.state & (QStyle::State_HasFocus | QStyle::State_Editing))
         || !ItemViewText::isOneLine(cell.text))
         return false;
@@ -42,40 +45,44 @@ bool UnboundGridDelegate::paintLine(QPainter *painter, const QStyleOptionViewIte
     // margin, aligned in the cell's height.
     const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
     const QRect textRect = cell.rect.adjusted(margin, 0, -margin, 0);
-    QTextLayout layout;
-    if (!cell.text.isEmpty()) {
-        QTextOption textOption;
-        textOption.setWrapMode(QTextOption::ManualWrap);
-        textOption.setTextDirection(cell.direction);
-        textOption.setAlignment(QStyle::visualAlignment(cell.direction, cell.displayAlignment));
-        layout.setText(cell.text);
-        layout.setFont(cell.font);
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(textRect.width());
-        line.setPosition(QPointF(0, 0));
-        layout.endLayout();
-        // A text wider than its column is elided or wrapped by the style.
-        if (line.naturalTextWidth() > textRect.width())
-            return false;
-    }
+    const LaidOutLines::Line *line
+        = cell.text.isEmpty() ? nullptr : &m_lines.line(cell.text, cell.font);
+    // A text wider than its column is elided or wrapped by the style.
+    if (line && line->width > textRect.width())
+        return false;
 
     painter->save();
     // The style clips to the cell; a line that fits it needs no clipping,
     // which would slow every glyph drawn.
-    if (layout.lineCount() > 0 && layout.lineAt(0).height() > cell.rect.height())
+    if (line && line->height > cell.rect.height())
         painter->setClipRect(cell.rect);
     style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
-    if (layout.lineCount() > 0) {
+    if (line) {
         painter->setPen(ItemViewText::textColour(cell));
-        const QSize used(textRect.width(), int(layout.lineAt(0).height()));
-        const QRect placed = QStyle::alignedRect(
-            cell.direction, cell.displayAlignment & Qt::AlignVertical_Mask, used, textRect);
-        layout.draw(painter, QPointF(textRect.x(), placed.top()));
+        painter->setFont(cell.font);
+        painter->drawStaticText(linePosition(cell, textRect, *line), line->text);
     }
     painter->restore();
     return true;
+}
+
+QPointF UnboundGridDelegate::linePosition(
+    const QStyleOptionViewItem &cell, const QRect &textRect, const LaidOutLines::Line &line)
+{
+    // Where the style's text layout puts the line: across, by the line's
+    // advance (halved as a layout does, to a 64th of a pixel towards the
+    // left); down, its whole-pixel height aligned in the text's rectangle.
+    qreal x = textRect.x();
+    const Qt::Alignment across = cell.displayAlignment & Qt::AlignHorizontal_Mask;
+    const qreal spare = textRect.width() - line.advance;
+    if (across & Qt::AlignRight)
+        x += spare;
+    else if (across & Qt::AlignHCenter)
+        x += std::floor(spare * 32) / 64;
+    const QRect placed
+        = QStyle::alignedRect(cell.direction, cell.displayAlignment & Qt::AlignVertical_Mask,
+            QSize(textRect.width(), line.height), textRect);
+    return QPointF(x, placed.top() - line.leading);
 }
 
 QWidget *UnboundGridDelegate::createEditor(

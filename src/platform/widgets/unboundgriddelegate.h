@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "platform/widgets/laidoutlines.h"
+
 #include <QStyledItemDelegate>
 
 #include <functional>
@@ -11,11 +13,12 @@ class UnboundGridModel;
 // drop-down columns (free text allowed unless the column is list-only), a
 // list of rows with several columns for row drop-down columns.
 //
-// Paints a cell of one line of text that fits its column with the text laid
-// out once, as the style would paint it (the style lays it out three times:
-// to size, to elide and to draw). Every other cell (a tick, a text wider
-// than its column or of several lines, a cell being edited, a style that
-// draws its own items) is painted by the style.
+// Paints a cell of one line of text that fits its column as the style would
+// paint it, with the text laid out once for as long as the grid shows it
+// (the style lays it out again at every paint: to size, to elide and to
+// draw). Every other cell (a tick, a text wider than its column or of
+// several lines, the cell with the focus, a cell being edited, a style that
+// draws its own items, a right-to-left grid) is painted by the style.
 class UnboundGridDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -44,7 +47,11 @@ signals:
 
 private:
     bool paintLine(QPainter *painter, const QStyleOptionViewItem &option) const;
+    static QPointF linePosition(
+        const QStyleOptionViewItem &cell, const QRect &textRect, const LaidOutLines::Line &line);
 
     UnboundGridModel *m_model; // not owned
+    // A grid shows a few hundred cells at a time.
+    mutable LaidOutLines m_lines { 1024 };
     std::function<void(QWidget *)> m_editorCreated;
 };

@@ -48,6 +48,7 @@ public:
     bool allowDelete() const { return m_allowDelete; }
     void setAllowDelete(bool allow) { m_allowDelete = allow; }
     // Rows asked of the owner at a time.
+    static constexpr int DefaultBatchSize = 100;
     int batchSize() const { return m_batchSize; }
     void setBatchSize(int rows);
 
@@ -146,7 +147,7 @@ private:
     bool m_allowAddNew = false;
     bool m_allowUpdate = true;
     bool m_allowDelete = false;
-    int m_batchSize = 100;
+    int m_batchSize = DefaultBatchSize;
 
     bool m_committing = false;
     bool m_changing = false; // rows are being inserted or reset

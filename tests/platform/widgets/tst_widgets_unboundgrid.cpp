@@ -153,6 +153,18 @@ public:
     }
 };
 
+// The grid's viewport as it paints it, and as the style alone paints it.
+std::pair<QImage, QImage> paintedAndByTheStyle(UnboundGrid *grid)
+{
+    QAbstractItemDelegate *own = grid->itemDelegate();
+    const QImage painted = grid->viewport()->grab().toImage();
+    QStyledItemDelegate styleOnly;
+    grid->setItemDelegate(&styleOnly);
+    const QImage byTheStyle = grid->viewport()->grab().toImage();
+    grid->setItemDelegate(own);
+    return { painted, byTheStyle };
+}
+
 } // namespace
 
 class TestUnboundGrid : public QObject
@@ -175,6 +187,9 @@ private slots:
     void noCurrentRowGivesEmptyValues();
     void cellsPaintAsTheStyleDoes_data();
     void cellsPaintAsTheStyleDoes();
+    void keptLinesFollowTheCells_data();
+    void keptLinesFollowTheCells();
+    void rowHeadersAreSizedAsTheViewsOwn();
 };
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
@@ -521,14 +536,96 @@ void TestUnboundGrid::cellsPaintAsTheStyleDoes()
     grid->setEnabled(enabled);
     QCoreApplication::processEvents();
 
-    QAbstractItemDelegate *own = grid->itemDelegate();
-    const QImage painted = grid->viewport()->grab().toImage();
-    QStyledItemDelegate styleOnly;
-    grid->setItemDelegate(&styleOnly);
-    const QImage byTheStyle = grid->viewport()->grab().toImage();
-    grid->setItemDelegate(own);
+    const auto [painted, byTheStyle] = paintedAndByTheStyle(grid);
     QCOMPARE(painted.size(), byTheStyle.size());
     QVERIFY2(painted == byTheStyle, "a cell is painted otherwise than by the style");
+}
+
+void TestUnboundGrid::keptLinesFollowTheCells_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a row read again with other texts") << u"rows"_s;
+    QTest::newRow("a larger font") << u"font"_s;
+    QTest::newRow("a bold font") << u"bold"_s;
+    QTest::newRow("a column too narrow for its texts") << u"narrow"_s;
+    QTest::newRow("a wider right-aligned column") << u"wide"_s;
+}
+
+void TestUnboundGrid::keptLinesFollowTheCells()
+{
+    // The grid keeps its cells' lines laid out from one paint to the next:
+    // after a row's texts, the font or a column's width changed, it paints
+    // what the style paints, not what it kept.
+    QFETCH(QString, change);
+    TextSource source;
+    source.rows = { { u"2024-00017"_s, u"Harper, Anne Q."_s, u"123.45"_s },
+        { u"2024-00018"_s, u"Harrison, Ólafur"_s, u"7"_s } };
+    UnboundGrid grid;
+    for (int column = 0; column < 3; ++column) {
+        UnboundGridColumn text;
+        text.name = u"C%1"_s.arg(column);
+        text.caption = text.name;
+        text.width = 120;
+        text.locked = true;
+        if (column == 2)
+            text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        grid.addColumn(text);
+    }
+    grid.setSource(&source);
+    grid.resize(420, 160);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    grid.viewport()->grab(); // the lines laid out and kept
+
+    if (change == u"rows") {
+        source.rows[0] = { u"2024-00017"_s, u"Harper, Anne"_s, u"9.5"_s };
+        source.rows[1] = { u"2024-00018"_s, u"Harper, Anne Q."_s, u"123.45"_s };
+        grid.rebind();
+    } else if (change == u"font" || change == u"bold") {
+        QFont font = grid.font();
+        if (change == u"font")
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+        else
+            font.setBold(true);
+        grid.setFont(font);
+    } else {
+        grid.setColumnWidth(1, change == u"narrow" ? 50 : 200);
+        grid.setColumnWidth(2, change == u"narrow" ? 30 : 200);
+    }
+    QCoreApplication::processEvents();
+
+    const auto [painted, byTheStyle] = paintedAndByTheStyle(&grid);
+    QVERIFY2(painted == byTheStyle, "the grid painted a line it kept from before the change");
+}
+
+void TestUnboundGrid::rowHeadersAreSizedAsTheViewsOwn()
+{
+    // The row headers keep the size of each mark they measured: they are as
+    // wide as a view's own headers would be, with the marks shown and after
+    // the font changed; and they still select a row when clicked.
+    Source source({ { false, u"Walking"_s }, { true, u"Sitting"_s } });
+    Window w(source);
+    QHeaderView *rows = w.grid->verticalHeader();
+    QVERIFY(rows->sectionsClickable());
+    QVERIFY(rows->highlightSections());
+    const auto asAViewsOwn = [&] {
+        QHeaderView own(Qt::Vertical);
+        own.setModel(w.grid->model());
+        own.setFont(rows->font());
+        return own.sizeHint();
+    };
+    QCOMPARE(rows->sizeHint(), asAViewsOwn());
+
+    w.grid->moveLast(); // the add-new row's mark
+    QVERIFY(w.grid->setCellValue(1, u"Standing"_s)); // the edit's mark
+    QCoreApplication::processEvents();
+    QCOMPARE(rows->sizeHint(), asAViewsOwn());
+
+    QFont larger = w.grid->font();
+    larger.setPointSizeF(larger.pointSizeF() * 3);
+    w.grid->setFont(larger);
+    QCoreApplication::processEvents();
+    QCOMPARE(rows->sizeHint(), asAViewsOwn());
 }
 
 QTEST_MAIN(TestUnboundGrid)
