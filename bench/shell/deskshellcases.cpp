@@ -21,11 +21,19 @@ namespace BenchClinic {
 
 namespace {
 
+// The front desk as it is: the user is on it, and showing it again is a
+// step of its own (it moves the focus to the window).
 QWidget *desk(Workstation &workstation)
 {
-    workstation.mainWindow().ShowFrontDesk();
     FrontDeskAccess *shown = workstation.mainWindow().frontDesk();
     return shown ? shown->window() : nullptr;
+}
+
+// The front desk shown from the menu, before a case's clock runs.
+QWidget *shownDesk(Workstation &workstation)
+{
+    workstation.mainWindow().ShowFrontDesk();
+    return desk(workstation);
 }
 
 Case deskRefresh(Workstation &workstation)
@@ -33,7 +41,7 @@ Case deskRefresh(Workstation &workstation)
     Workstation *station = &workstation;
     auto before = [station] {
         station->closePatients();
-        Workstation::untilPainted(desk(*station));
+        Workstation::untilPainted(shownDesk(*station));
     };
     auto ours = [station] {
         QWidget *window = desk(*station);
@@ -58,8 +66,10 @@ Case findName(Workstation &workstation)
     Workstation *station = &workstation;
     auto nameBox = [station] { return desk(*station)->findChild<QLineEdit *>(u"cName"_s); };
     // The typing is the user's; the wait begins with Enter.
-    auto before = [nameBox] {
+    auto before = [station, nameBox] {
+        Workstation::untilPainted(shownDesk(*station));
         QLineEdit *name = nameBox();
+        name->setFocus();
         name->clear();
         QTest::keyClicks(name, u"Har"_s);
         Workstation::settle();

@@ -3,6 +3,7 @@
 
 #include "platform/widgets/newwindowsettling.h"
 
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 
@@ -80,7 +81,10 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
             sub->show();
         area.setActiveSubWindow(sub);
     }
-    open->setFocus();
+    // Shown again, a window keeps the control the user was in.
+    const QWidget *focused = QApplication::focusWidget();
+    if (isNew || !focused || !open->isAncestorOf(focused))
+        open->setFocus();
     title.reset();
     if (isNew)
         settleNewWindow();

@@ -81,6 +81,7 @@ private slots:
     void selectPatientButton();
     void verticalMenuShowsWholeCaptions();
     void keysOfTheChildWindows();
+    void windowShownAgainKeepsTheFocus();
     void hardwareAdvice_data();
     void hardwareAdvice();
 
@@ -411,6 +412,32 @@ void tst_frmMDI::keysOfTheChildWindows()
     for (const QAbstractButton *button : buttons)
         QVERIFY2(
             !button->text().contains(u"&w"_s, Qt::CaseInsensitive), qPrintable(button->text()));
+}
+
+void tst_frmMDI::windowShownAgainKeepsTheFocus()
+{
+    // The front desk chosen again from the menu while the user types in its
+    // name box leaves the typing where it is; a desk reached from another
+    // window gets the focus.
+    QVERIFY(startProgram());
+    activate(m_main);
+    m_main->ShowFrontDesk();
+    ShellTestSession::settle();
+    QWidget *desk = m_main->frontDesk()->window();
+    auto *name = desk->findChild<QLineEdit *>(u"cName"_s);
+    QVERIFY(name);
+    name->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), name);
+    m_main->ShowFrontDesk();
+    ShellTestSession::settle();
+    QCOMPARE(QApplication::focusWidget(), name);
+
+    m_main->ShowAppointmentWindow();
+    ShellTestSession::settle();
+    QVERIFY(!desk->isAncestorOf(QApplication::focusWidget()));
+    m_main->ShowFrontDesk();
+    ShellTestSession::settle();
+    QVERIFY(desk == QApplication::focusWidget() || desk->isAncestorOf(QApplication::focusWidget()));
 }
 
 void tst_frmMDI::selectPatientButton()
