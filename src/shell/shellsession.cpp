@@ -14,6 +14,7 @@
 #include "platform/system/singleinstance.h"
 #include "platform/system/system.h"
 #include "platform/widgets/comboboxaccessible.h"
+#include "platform/widgets/itemviewactivation.h"
 #include "shell/attendantserver.h"
 #include "shell/catalogserver.h"
 #include "shell/catalogue/catalogreportserver.h"
@@ -48,6 +49,7 @@ ShellSession::ShellSession()
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
     ComboBoxAccessible::install();
+    ItemViewActivation::install();
     RegisterPatientWindows(m_patientWindows);
     documentSession = std::make_unique<DocumentSession>();
     // The shell's own commands behind the Tools and pop-up menus.
