@@ -21,6 +21,7 @@
 #include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/itemviewlayout.h"
 #include "platform/widgets/listrowsmodel.h"
 #include "platform/widgets/listtextdelegate.h"
 #include "platform/widgets/standardicons.h"
@@ -307,6 +308,7 @@ void frmPatMessage::fillMessages()
         }
     });
     m_messageRows->setRows(std::move(rows));
+    ItemViewLayout::layOutNow(*ui->cMessage);
 }
 
 const PatientMessage *frmPatMessage::messageRead(const QVariant &key) const
@@ -338,14 +340,15 @@ void frmPatMessage::fillTodo()
     bindProjectList();
     if (!ui->cOnlyActive_0->isChecked()) {
         m_todoRows->setRows(m_projects);
-        return;
+    } else {
+        QList<ListRowsModel::Row> rows;
+        for (const ListRowsModel::Row &project : std::as_const(m_projects)) {
+            if (isOpen(project.values.at(ProjectStatus)))
+                rows.append(project);
+        }
+        m_todoRows->setRows(std::move(rows));
     }
-    QList<ListRowsModel::Row> rows;
-    for (const ListRowsModel::Row &project : std::as_const(m_projects)) {
-        if (isOpen(project.values.at(ProjectStatus)))
-            rows.append(project);
-    }
-    m_todoRows->setRows(std::move(rows));
+    ItemViewLayout::layOutNow(*ui->cTodo);
 }
 
 QVariant frmPatMessage::selected(const QTableView *grid) const

@@ -87,7 +87,7 @@ QWidget *OfficeWindows::show(const QString &key, QMdiArea &area)
         open->setFocus();
     title.reset();
     if (isNew)
-        settleNewWindow();
+        settleNewWindow(open);
     return open;
 }
 

@@ -72,7 +72,7 @@ QMdiSubWindow *addToMainWindow(frmMDI &main, QWidget *window, bool minimised)
             window->setFocus();
         }
     }
-    settleNewWindow();
+    settleNewWindow(window);
     return sub;
 }
 

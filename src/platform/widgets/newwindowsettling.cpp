@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "newwindowsettling.h"
 
+#include "platform/widgets/itemviewlayout.h"
+
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHeaderView>
 
 namespace {
 
@@ -12,13 +16,21 @@ constexpr int LayoutLevels = 24;
 
 } // namespace
 
-void settleNewWindow()
+void settleNewWindow(QWidget *window)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::PolishRequest);
     // Each round delivers the requests the round before posted to the
     // parents of what it laid out.
     for (int level = 0; level < LayoutLevels; ++level)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    if (!window)
+        return;
+    const QList<QAbstractItemView *> views = window->findChildren<QAbstractItemView *>();
+    for (QAbstractItemView *view : views) {
+        // A view's headers are laid out with it.
+        if (view->isVisible() && !qobject_cast<QHeaderView *>(view))
+            ItemViewLayout::layOutNow(*view);
+    }
 }
 
 HeldWindowTitle::HeldWindowTitle(QWidget *window)

@@ -10,8 +10,9 @@
 // button asks its parent to lay out again) and the layout requests that
 // climb the window one level per round of the loop. Left to the loop, the
 // window is painted first and then again at each level: a tab widget or a
-// scrolling area repaints all it holds whenever it is laid out.
-void settleNewWindow();
+// scrolling area repaints all it holds whenever it is laid out. Then its
+// lists and grids lay out their rows at the size they were given.
+void settleNewWindow(QWidget *window);
 
 // Holds a new window's title back while the window is put into its frame
 // and shown, and gives it back when it goes: a sub-window's frame measures

@@ -2,6 +2,7 @@
 #include "unboundgrid.h"
 
 #include "gridaccess.h"
+#include "platform/widgets/itemviewlayout.h"
 #include "platform/widgets/rowmarkerheader.h"
 #include "platform/widgets/unboundgriddelegate.h"
 #include "platform/widgets/unboundgridmodel.h"
@@ -233,16 +234,17 @@ void UnboundGrid::rebind()
     m_moving = true;
     m_model->rebind();
     m_moving = false;
-    if (!current.isValid())
-        return;
-    if (onAddNew) {
-        m_model->readAll();
-        goTo(m_model->addNewRow(), current.column());
-        return;
+    if (current.isValid()) {
+        if (onAddNew) {
+            m_model->readAll();
+            goTo(m_model->addNewRow(), current.column());
+        } else {
+            while (current.row() >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
+                m_model->fetchMore(QModelIndex());
+            goTo(std::min(current.row(), m_model->rowCount() - 1), current.column());
+        }
     }
-    while (current.row() >= m_model->rowCount() && m_model->canFetchMore(QModelIndex()))
-        m_model->fetchMore(QModelIndex());
-    goTo(std::min(current.row(), m_model->rowCount() - 1), current.column());
+    ItemViewLayout::layOutNow(*this);
 }
 
 void UnboundGrid::commitOpenEditor()

@@ -2,13 +2,16 @@
 #include "platform/widgets/newwindowsettling.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardItemModel>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -22,6 +25,7 @@ class tst_NewWindowSettling : public QObject
 
 private slots:
     void aNewWindowIsPaintedOnce();
+    void aNewWindowsListIsPaintedOnce();
     void theTitleComesBackOnceShown_data();
     void theTitleComesBackOnceShown();
 };
@@ -89,13 +93,42 @@ void tst_NewWindowSettling::aNewWindowIsPaintedOnce()
     const PaintCounter counter(tabs);
     QMdiSubWindow *sub = area->addSubWindow(window);
     sub->showMaximized();
-    settleNewWindow();
+    settleNewWindow(window);
     QTRY_VERIFY(counter.paints > 0);
     // Whatever else the loop had to do comes and goes without a repaint.
     QTest::qWait(50);
     QCOMPARE(counter.paints, 1);
     QCOMPARE(sub->size(), area->viewport()->size());
     QVERIFY(tabs->currentWidget()->height() > 0);
+}
+
+void tst_NewWindowSettling::aNewWindowsListIsPaintedOnce()
+{
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.resize(1000, 700);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+
+    // A list filled before it is shown, its last column taking the room the
+    // maximised window gives it.
+    auto *window = new QWidget;
+    auto *layout = new QVBoxLayout(window);
+    auto *list = new QTableView(window);
+    layout->addWidget(list);
+    auto *rows = new QStandardItemModel(60, 3, list);
+    for (int row = 0; row < rows->rowCount(); ++row)
+        rows->setItem(row, 2, new QStandardItem(u"Message %1"_s.arg(row)));
+    list->setModel(rows);
+    list->horizontalHeader()->setStretchLastSection(true);
+    const PaintCounter counter(list->viewport());
+    QMdiSubWindow *sub = area->addSubWindow(window);
+    sub->showMaximized();
+    settleNewWindow(window);
+    QTRY_VERIFY(counter.paints > 0);
+    QTest::qWait(50);
+    QCOMPARE(counter.paints, 1);
 }
 
 void tst_NewWindowSettling::theTitleComesBackOnceShown_data()

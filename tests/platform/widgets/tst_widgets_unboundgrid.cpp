@@ -10,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyledItemDelegate>
 #include <QTest>
@@ -190,6 +191,7 @@ private slots:
     void keptLinesFollowTheCells_data();
     void keptLinesFollowTheCells();
     void rowHeadersAreSizedAsTheViewsOwn();
+    void rowsReadAgainArePaintedOnce();
 };
 
 void TestUnboundGrid::typingAndMovingDownCommitsTheRow()
@@ -626,6 +628,53 @@ void TestUnboundGrid::rowHeadersAreSizedAsTheViewsOwn()
     w.grid->setFont(larger);
     QCoreApplication::processEvents();
     QCOMPARE(rows->sizeHint(), asAViewsOwn());
+}
+
+void TestUnboundGrid::rowsReadAgainArePaintedOnce()
+{
+    // From a few rows to more than the grid has room for: the scroll bar
+    // comes, and the rows are painted once, with it.
+    TextSource source;
+    source.rows = { { u"2024-00017"_s, u"Harper, Anne Q."_s, u"1"_s } };
+    UnboundGrid grid;
+    for (int column = 0; column < 3; ++column) {
+        UnboundGridColumn text;
+        text.name = u"C%1"_s.arg(column);
+        text.caption = text.name;
+        text.width = 120;
+        text.locked = true;
+        grid.addColumn(text);
+    }
+    grid.horizontalHeader()->setStretchLastSection(true);
+    grid.setSource(&source);
+    grid.resize(420, 160);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 40; ++row)
+        source.rows.append({ u"2024-%1"_s.arg(row, 5, 10, QLatin1Char('0')), u"Harris"_s, u"2"_s });
+    int paints = 0;
+    struct PaintCounter : QObject
+    {
+        int *paints;
+        explicit PaintCounter(int *count)
+            : paints(count)
+        { }
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++*paints;
+            return false;
+        }
+    } counter(&paints);
+    grid.viewport()->installEventFilter(&counter);
+
+    grid.rebind();
+    QTRY_VERIFY(paints > 0);
+    // Whatever else the loop had to do comes and goes without a repaint.
+    QTest::qWait(50);
+    QCOMPARE(paints, 1);
+    QVERIFY(grid.verticalScrollBar()->isVisible());
 }
 
 QTEST_MAIN(TestUnboundGrid)
