@@ -77,39 +77,65 @@ QWidget *makeWindow(QTabWidget *&tabs)
     return window;
 }
 
+// The main window the program puts its windows in, shown.
+struct MainWindow
+{
+    QMainWindow window;
+    QMdiArea *area = new QMdiArea(&window);
+
+    MainWindow()
+    {
+        window.setCentralWidget(area);
+        window.resize(1000, 700);
+    }
+
+    bool shown()
+    {
+        window.show();
+        return QTest::qWaitForWindowExposed(&window);
+    }
+
+    // Puts a new window in, maximised and settled, as the shell does.
+    QMdiSubWindow *showSettled(QWidget *newWindow)
+    {
+        QMdiSubWindow *sub = area->addSubWindow(newWindow);
+        sub->showMaximized();
+        settleNewWindow(newWindow);
+        return sub;
+    }
+};
+
+// The paints counted once the window was painted and whatever else the
+// loop had to do came and went.
+int paintsOnceSettled(const PaintCounter &counter)
+{
+    if (!QTest::qWaitFor([&counter] { return counter.paints > 0; }))
+        return 0;
+    QTest::qWait(50);
+    return counter.paints;
+}
+
 } // namespace
 
 void tst_NewWindowSettling::aNewWindowIsPaintedOnce()
 {
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1000, 700);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    MainWindow main;
+    QVERIFY(main.shown());
+    QMdiArea *area = main.area;
 
     QTabWidget *tabs = nullptr;
     QWidget *window = makeWindow(tabs);
     const PaintCounter counter(tabs);
-    QMdiSubWindow *sub = area->addSubWindow(window);
-    sub->showMaximized();
-    settleNewWindow(window);
-    QTRY_VERIFY(counter.paints > 0);
-    // Whatever else the loop had to do comes and goes without a repaint.
-    QTest::qWait(50);
-    QCOMPARE(counter.paints, 1);
+    QMdiSubWindow *sub = main.showSettled(window);
+    QCOMPARE(paintsOnceSettled(counter), 1);
     QCOMPARE(sub->size(), area->viewport()->size());
     QVERIFY(tabs->currentWidget()->height() > 0);
 }
 
 void tst_NewWindowSettling::aNewWindowsListIsPaintedOnce()
 {
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1000, 700);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    MainWindow main;
+    QVERIFY(main.shown());
 
     // A list filled before it is shown, its last column taking the room the
     // maximised window gives it.
@@ -123,12 +149,8 @@ void tst_NewWindowSettling::aNewWindowsListIsPaintedOnce()
     list->setModel(rows);
     list->horizontalHeader()->setStretchLastSection(true);
     const PaintCounter counter(list->viewport());
-    QMdiSubWindow *sub = area->addSubWindow(window);
-    sub->showMaximized();
-    settleNewWindow(window);
-    QTRY_VERIFY(counter.paints > 0);
-    QTest::qWait(50);
-    QCOMPARE(counter.paints, 1);
+    main.showSettled(window);
+    QCOMPARE(paintsOnceSettled(counter), 1);
 }
 
 void tst_NewWindowSettling::theTitleComesBackOnceShown_data()
@@ -146,12 +168,9 @@ void tst_NewWindowSettling::theTitleComesBackOnceShown()
     QFETCH(QString, givenWhenActivated);
     QFETCH(QString, shown);
 
-    QMainWindow main;
-    auto *area = new QMdiArea(&main);
-    main.setCentralWidget(area);
-    main.resize(1000, 700);
-    main.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    MainWindow main;
+    QVERIFY(main.shown());
+    QMdiArea *area = main.area;
 
     auto *window = new QWidget;
     window->setWindowTitle(u"Range of Motion"_s);

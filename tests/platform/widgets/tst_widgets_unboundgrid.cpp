@@ -154,6 +154,21 @@ public:
     }
 };
 
+// Three read-only columns of text, 120 pixels each, the last aligned right.
+void addTextColumns(UnboundGrid &grid)
+{
+    for (int column = 0; column < 3; ++column) {
+        UnboundGridColumn text;
+        text.name = u"C%1"_s.arg(column);
+        text.caption = text.name;
+        text.width = 120;
+        text.locked = true;
+        if (column == 2)
+            text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+        grid.addColumn(text);
+    }
+}
+
 // The grid's viewport as it paints it, and as the style alone paints it.
 std::pair<QImage, QImage> paintedAndByTheStyle(UnboundGrid *grid)
 {
@@ -563,16 +578,7 @@ void TestUnboundGrid::keptLinesFollowTheCells()
     source.rows = { { u"2024-00017"_s, u"Harper, Anne Q."_s, u"123.45"_s },
         { u"2024-00018"_s, u"Harrison, Ólafur"_s, u"7"_s } };
     UnboundGrid grid;
-    for (int column = 0; column < 3; ++column) {
-        UnboundGridColumn text;
-        text.name = u"C%1"_s.arg(column);
-        text.caption = text.name;
-        text.width = 120;
-        text.locked = true;
-        if (column == 2)
-            text.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        grid.addColumn(text);
-    }
+    addTextColumns(grid);
     grid.setSource(&source);
     grid.resize(420, 160);
     grid.show();
@@ -637,14 +643,7 @@ void TestUnboundGrid::rowsReadAgainArePaintedOnce()
     TextSource source;
     source.rows = { { u"2024-00017"_s, u"Harper, Anne Q."_s, u"1"_s } };
     UnboundGrid grid;
-    for (int column = 0; column < 3; ++column) {
-        UnboundGridColumn text;
-        text.name = u"C%1"_s.arg(column);
-        text.caption = text.name;
-        text.width = 120;
-        text.locked = true;
-        grid.addColumn(text);
-    }
+    addTextColumns(grid);
     grid.horizontalHeader()->setStretchLastSection(true);
     grid.setSource(&source);
     grid.resize(420, 160);
