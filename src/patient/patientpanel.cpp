@@ -5,6 +5,7 @@
 #include "patient/modpatient.h"
 #include "patient/panelvalueaccessible.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/itemviewlayout.h"
 #include "platform/widgets/listtextdelegate.h"
 #include "platform/widgets/standardicons.h"
 
@@ -168,8 +169,8 @@ QLabel *PatientPanel::cFolder(int index) const
 
 void PatientPanel::layOutLists()
 {
-    m_alert->doItemsLayout();
-    m_carriers->doItemsLayout();
+    ItemViewLayout::layOutNow(*m_alert);
+    ItemViewLayout::layOutNow(*m_carriers);
 }
 
 int PatientPanel::heightWithPatient()

@@ -41,7 +41,6 @@ void FrontDeskListModel::reload(Db::Recordset fresh)
     }
     m_grid->verticalScrollBar()->setValue(scroll);
     m_grid->setEnabled(m_source.recordCount() > 0);
-    m_grid->doItemsLayout();
 }
 
 bool FrontDeskListModel::syncToGrid()
