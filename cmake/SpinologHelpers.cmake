@@ -22,12 +22,19 @@ endfunction()
 # spinolog_add_library(<name> SOURCES ... [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # One library per source folder, shared unless BUILD_SHARED_LIBS is OFF; its
 # folder is its include root's child, so headers are included as
-# "platform/db/recordset.h".
+# "platform/db/recordset.h". PUBLIC_LIBS are the libraries its headers
+# include, PRIVATE_LIBS those only its sources include.
 function(spinolog_add_library name)
     cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
     add_library(${name} ${ARG_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+    # A library names every library it uses: one that forgets one fails to
+    # link here instead of working by chance through another library.
+    get_target_property(type ${name} TYPE)
+    if(type STREQUAL "SHARED_LIBRARY")
+        target_link_options(${name} PRIVATE "LINKER:--no-undefined")
+    endif()
     spinolog_set_strict(${name})
 endfunction()
 

@@ -10,4 +10,3 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     frmselectpatient.cpp frmselectpatient.h frmselectpatient.ui
     referralbox.cpp referralbox.h referralbox.ui
     referraltypes.cpp referraltypes.h)
-list(APPEND SPINOLOG_DEMOGRAPHICS_LIBS spinolog_schedule)

@@ -25,6 +25,13 @@ struct FailingStep
     Run run = nullptr;
 };
 
+// A statement run while a forward-only read is half-way through its rows.
+struct StatementBetween
+{
+    using Run = void (*)(Database &db, const QString &readSql);
+    Run run = nullptr;
+};
+
 const char *const Schema = R"(
 CREATE TABLE "SG_DSD" (
     "RecordID" @AUTONUMBER@,
@@ -55,6 +62,8 @@ QDateTime at(int day, int hour = 9)
 } // namespace
 
 Q_DECLARE_METATYPE(FailingStep)
+Q_DECLARE_METATYPE(StatementBetween)
+Q_DECLARE_METATYPE(Db::RecordsetType)
 
 class tst_DbRecordset : public QObject
 {
@@ -222,16 +231,15 @@ void tst_DbRecordset::seekFindsRowsWithNullKeys()
 
 void tst_DbRecordset::walkBothWays_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::newRow("table") << int(RecordsetType::Table);
-    QTest::newRow("dynaset") << int(RecordsetType::Dynaset);
-    QTest::newRow("snapshot") << int(RecordsetType::Snapshot);
+    QTest::addColumn<RecordsetType>("kind");
+    QTest::newRow("table") << RecordsetType::Table;
+    QTest::newRow("dynaset") << RecordsetType::Dynaset;
+    QTest::newRow("snapshot") << RecordsetType::Snapshot;
 }
 
 void tst_DbRecordset::walkBothWays()
 {
-    QFETCH(int, type);
-    const auto kind = RecordsetType(type);
+    QFETCH(RecordsetType, kind);
     Recordset rs = kind == RecordsetType::Table
         ? m_db->openTable(u"SG_DSD"_s)
         : m_db->openRecordset(u"SELECT * FROM \"SG_DSD\" ORDER BY \"RecordID\""_s, kind);
@@ -268,8 +276,7 @@ void tst_DbRecordset::emptyRecordset_data()
 
 void tst_DbRecordset::emptyRecordset()
 {
-    QFETCH(int, type);
-    const auto kind = RecordsetType(type);
+    QFETCH(RecordsetType, kind);
     Recordset rs = kind == RecordsetType::Table
         ? m_db->openTable(u"tblGeneral"_s)
         : m_db->openRecordset(u"SELECT * FROM \"tblGeneral\""_s, kind);
@@ -505,56 +512,49 @@ void tst_DbRecordset::forwardOnlyHoldsOneRowAtATime()
 
 void tst_DbRecordset::forwardOnlyKeepsItsRowsWhenAnotherStatementRuns_data()
 {
-    QTest::addColumn<int>("step");
-    QTest::newRow("a query") << 0;
-    QTest::newRow("a write") << 1;
-    QTest::newRow("a transaction") << 2;
-    QTest::newRow("another forward-only read, to its end") << 3;
-    QTest::newRow("a table read for the first time") << 4;
-    QTest::newRow("the same statement again") << 5;
+    QTest::addColumn<StatementBetween>("between");
+    const auto row = [](const char *tag, StatementBetween::Run run) {
+        QTest::newRow(tag) << StatementBetween { run };
+    };
+    row("a query", [](Database &db, const QString &) {
+        QCOMPARE(db.openRecordset(u"SELECT * FROM \"tblGeneral\""_s).recordCount(), 0);
+    });
+    row("a write", [](Database &db, const QString &) {
+        db.execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"_s);
+    });
+    row("a transaction", [](Database &db, const QString &) {
+        Workspace workspace;
+        workspace.attach(db);
+        workspace.beginTrans();
+        db.execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('C')"_s);
+        workspace.commitTrans();
+    });
+    row("another forward-only read, to its end", [](Database &db, const QString &) {
+        Recordset inner = db.openRecordset(numberedRows(3), RecordsetType::ForwardOnly, { u"p"_s });
+        int count = 0;
+        for (; !inner.eof(); inner.moveNext())
+            ++count;
+        QCOMPARE(count, 3);
+    });
+    row("a table read for the first time",
+        [](Database &db, const QString &) { QVERIFY(db.openTable(u"tblMoney"_s).eof()); });
+    row("the same statement again", [](Database &db, const QString &sql) {
+        Recordset again = db.openRecordset(sql, RecordsetType::ForwardOnly);
+        QCOMPARE(again.value(0).toString(), u"a1"_s);
+    });
 }
 
 void tst_DbRecordset::forwardOnlyKeepsItsRowsWhenAnotherStatementRuns()
 {
-    QFETCH(int, step);
+    QFETCH(StatementBetween, between);
     const QString sql = u"SELECT \"Data\" FROM \"SG_DSD\" ORDER BY \"RecordID\""_s;
     Recordset rs = m_db->openRecordset(sql, RecordsetType::ForwardOnly);
     QStringList seen { rs.value(0).toString() };
     rs.moveNext();
     seen.append(rs.value(0).toString());
-    switch (step) {
-    case 0:
-        QCOMPARE(m_db->openRecordset(u"SELECT * FROM \"tblGeneral\""_s).recordCount(), 0);
-        break;
-    case 1:
-        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('B')"_s);
-        break;
-    case 2: {
-        Workspace workspace;
-        workspace.attach(*m_db);
-        workspace.beginTrans();
-        m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('C')"_s);
-        workspace.commitTrans();
-        break;
-    }
-    case 3: {
-        Recordset inner
-            = m_db->openRecordset(numberedRows(3), RecordsetType::ForwardOnly, { u"p"_s });
-        int count = 0;
-        for (; !inner.eof(); inner.moveNext())
-            ++count;
-        QCOMPARE(count, 3);
-        break;
-    }
-    case 4:
-        QVERIFY(m_db->openTable(u"tblMoney"_s).eof());
-        break;
-    case 5: {
-        Recordset again = m_db->openRecordset(sql, RecordsetType::ForwardOnly);
-        QCOMPARE(again.value(0).toString(), u"a1"_s);
-        break;
-    }
-    }
+    between.run(*m_db, sql);
+    if (QTest::currentTestFailed())
+        return;
     for (rs.moveNext(); !rs.eof(); rs.moveNext())
         seen.append(rs.value(0).toString());
     QCOMPARE(seen, QStringList({ "a1", "a5", "p3", "x2", "y4" }));
@@ -562,14 +562,14 @@ void tst_DbRecordset::forwardOnlyKeepsItsRowsWhenAnotherStatementRuns()
 
 void tst_DbRecordset::failureOnTheWayIsNoEndOfTheRows_data()
 {
-    QTest::addColumn<int>("type");
-    QTest::newRow("forward-only") << int(RecordsetType::ForwardOnly);
-    QTest::newRow("snapshot") << int(RecordsetType::Snapshot);
+    QTest::addColumn<RecordsetType>("type");
+    QTest::newRow("forward-only") << RecordsetType::ForwardOnly;
+    QTest::newRow("snapshot") << RecordsetType::Snapshot;
 }
 
 void tst_DbRecordset::failureOnTheWayIsNoEndOfTheRows()
 {
-    QFETCH(int, type);
+    QFETCH(RecordsetType, type);
     if (m_test->engine() != Engine::Postgres)
         QSKIP("SQLite's arithmetic has no failure half-way through a result");
     // The third row divides by zero: two rows, then the failure.
@@ -577,7 +577,7 @@ void tst_DbRecordset::failureOnTheWayIsNoEndOfTheRows()
                         "WHERE g < 5) SELECT 10 / (3 - g) FROM n"_s;
     int seen = 0;
     const int error = errorNumberOf([&] {
-        Recordset rs = m_db->openRecordset(sql, RecordsetType(type));
+        Recordset rs = m_db->openRecordset(sql, type);
         for (; !rs.eof(); rs.moveNext())
             ++seen;
     });
@@ -854,33 +854,33 @@ void tst_DbRecordset::moneyIsExact()
 
 void tst_DbRecordset::declaredTextIsNeverReadAsDate_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<RecordsetType>("type");
     QTest::addColumn<QString>("source");
     const QString table = u"SG_DSD"_s;
     const QString select = u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = 'text'"_s;
     const QString join = u"SELECT d.\"Data\" FROM \"SG_DSD\" d JOIN \"tblGeneral\" g "
                          "ON g.\"ID\" = d.\"Chart\""_s;
-    QTest::newRow("table") << int(RecordsetType::Table) << table;
-    QTest::newRow("dynaset") << int(RecordsetType::Dynaset) << select;
-    QTest::newRow("snapshot") << int(RecordsetType::Snapshot) << select;
-    QTest::newRow("forward-only") << int(RecordsetType::ForwardOnly) << select;
-    QTest::newRow("join") << int(RecordsetType::Snapshot) << join;
+    QTest::newRow("table") << RecordsetType::Table << table;
+    QTest::newRow("dynaset") << RecordsetType::Dynaset << select;
+    QTest::newRow("snapshot") << RecordsetType::Snapshot << select;
+    QTest::newRow("forward-only") << RecordsetType::ForwardOnly << select;
+    QTest::newRow("join") << RecordsetType::Snapshot << join;
 }
 
 void tst_DbRecordset::declaredTextIsNeverReadAsDate()
 {
-    QFETCH(int, type);
+    QFETCH(RecordsetType, type);
     QFETCH(QString, source);
     const QString looksLikeADate = u"2024-01-01 10:00:00.000"_s;
     m_db->execute(u"DELETE FROM \"SG_DSD\""_s);
     addRecord(u"text"_s, u"NOTE"_s, at(1), looksLikeADate);
     m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\") VALUES ('text')"_s);
 
-    Recordset rs = m_db->openRecordset(source, RecordsetType(type));
+    Recordset rs = m_db->openRecordset(source, type);
     const QVariant data = rs.value(u"Data"_s);
     QCOMPARE(data.typeId(), int(QMetaType::QString));
     QCOMPARE(data.toString(), looksLikeADate);
-    if (type == int(RecordsetType::Table) || type == int(RecordsetType::Dynaset))
+    if (type == RecordsetType::Table || type == RecordsetType::Dynaset)
         QCOMPARE(rs.value(u"Created"_s).toDateTime(), at(1));
 }
 
@@ -1064,21 +1064,21 @@ void tst_DbRecordset::nulInTextIsRefused()
 
 void tst_DbRecordset::keyFieldChangeWritesByOriginalKey_data()
 {
-    QTest::addColumn<int>("type");
+    QTest::addColumn<RecordsetType>("type");
     QTest::addColumn<bool>("pessimistic");
     for (const bool pessimistic : { true, false }) {
         const char *mode = pessimistic ? "pessimistic" : "optimistic";
-        QTest::addRow("table, %s", mode) << int(RecordsetType::Table) << pessimistic;
-        QTest::addRow("dynaset, %s", mode) << int(RecordsetType::Dynaset) << pessimistic;
+        QTest::addRow("table, %s", mode) << RecordsetType::Table << pessimistic;
+        QTest::addRow("dynaset, %s", mode) << RecordsetType::Dynaset << pessimistic;
     }
 }
 
 void tst_DbRecordset::keyFieldChangeWritesByOriginalKey()
 {
-    QFETCH(int, type);
+    QFETCH(RecordsetType, type);
     QFETCH(bool, pessimistic);
     m_db->execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES ('A', 'a'), ('B', 'b')"_s);
-    Recordset rs = type == int(RecordsetType::Table)
+    Recordset rs = type == RecordsetType::Table
         ? m_db->openTable(u"tblGeneral"_s)
         : m_db->openRecordset(
             u"SELECT * FROM \"tblGeneral\" ORDER BY \"ID\""_s, RecordsetType::Dynaset);
