@@ -52,6 +52,24 @@ QString setupValue(const QString &key)
 
 } // namespace
 
+QPageSize defaultPaper(const QString &printerName)
+{
+    // An installed printer names its own paper.
+    if (!printerName.isEmpty()) {
+        const QPageSize own = QPrinterInfo::printerInfo(printerName).defaultPageSize();
+        if (own.isValid())
+            return own;
+    }
+    // A country's locale names the paper of its units; the bare "C" locale
+    // names none.
+    const QLocale locale;
+    if (locale.language() != QLocale::C && locale.territory() != QLocale::AnyTerritory
+        && locale.measurementSystem() != QLocale::ImperialUSSystem)
+        return QPageSize(QPageSize::A4);
+    // The clinic's forms (C-4, HCFA) are Letter.
+    return QPageSize(QPageSize::Letter);
+}
+
 void applyPrinterSetup(QPrinter &printer)
 {
     const QString name = setupValue(u"Printer"_s);
@@ -59,10 +77,8 @@ void applyPrinterSetup(QPrinter &printer)
         printer.setPrinterName(name);
     const QString size = setupValue(u"PageSize"_s);
     if (size.isEmpty()) {
-        // Without a choice in Printer Setup the paper is the locale's.
-        printer.setPageSize(
-            QPageSize(QLocale().measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
-                                                                                 : QPageSize::A4));
+        // Without a choice in Printer Setup the paper is the default one.
+        printer.setPageSize(defaultPaper(printer.printerName()));
     } else {
         for (int id = 0; id <= int(QPageSize::LastPageSize); ++id) {
             const auto pageId = QPageSize::PageSizeId(id);

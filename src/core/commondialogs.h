@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPageLayout;
+class QPageSize;
 class QPainter;
 class QPrinter;
 class QRect;
@@ -26,11 +27,16 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount = 0);
 // print preview calls it before every printing it asks for.
 void keepPrintFilePrivate(const QPrinter &printer);
 
+// The paper every printer of the program starts with where nobody chose one:
+// the printer's own, when it is installed here and names one; else the
+// locale's when it is a country's (A4, Letter where it measures in US
+// units); else Letter.
+QPageSize defaultPaper(const QString &printerName);
 // The printer and page set-up chosen with File > Printer Setup, kept in the
 // workstation's settings ("sgo.ini", section "Printer Setup"). Applying it
 // sets the printer only when that printer is installed here; without a page
-// size chosen there the paper is the locale's (Letter where the locale
-// measures in US units, A4 elsewhere).
+// size chosen there the paper is the default one (defaultPaper). Every
+// printer the program makes is set up with it first.
 void applyPrinterSetup(QPrinter &printer);
 void savePrinterSetup(const QString &printerName, const QPageLayout &page);
 // Prints one page on the workstation's printer without a dialog (its

@@ -12,6 +12,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
+#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/error/spinologerror.h"
@@ -21,6 +22,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -61,6 +63,12 @@ QString documentFolder()
     return QDir::homePath();
 }
 
+// The system cuts a file name at a NUL: the file would be another one.
+bool holdsNul(const QString &name)
+{
+    return name.contains(QChar(u'\0'));
+}
+
 void playSaveChime()
 {
     if (PatientSession *session = PatientSession::current())
@@ -73,7 +81,17 @@ void playSaveChime()
 
 clsDocument::clsDocument(QObject *parent)
     : QObject(parent)
-{ }
+    , m_record(new EditedRecord(u"document"_s, this))
+{
+    m_record->setSteps({ .show = {}, .write = {}, .commitPendingEdits = {}, .save = [this] {
+                            return SaveFile();
+                        } });
+    m_record->setCloseQuestion([this] {
+        return MsgBox(QLatin1String("Do you want to save your changes to:\r\n") + m_strName,
+            MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+    });
+    m_record->setModified(false);
+}
 
 clsDocument::~clsDocument()
 {
@@ -107,15 +125,32 @@ void clsDocument::setCaption(const QString &caption)
     }
 }
 
-void clsDocument::setDataChanged(bool changed)
+void clsDocument::SetTextControl(DocumentEditor *editor)
 {
-    if (!m_bDataChanged)
-        m_bDataChanged = changed;
+    TextControl = editor;
 }
 
-void clsDocument::NewFile()
+void clsDocument::SetParent(QWidget *parent)
 {
-    SaveAsk();
+    Parent = parent;
+    m_record->setEditor(parent);
+}
+
+bool clsDocument::DataChanged() const
+{
+    return m_record->isModified();
+}
+
+void clsDocument::setDataChanged(bool changed)
+{
+    if (!m_record->isModified())
+        m_record->setModified(changed);
+}
+
+bool clsDocument::NewFile()
+{
+    if (!SaveAsk())
+        return false;
     setName(Untitled);
     TxmFile::PageSetup &shared = sharedPageSetup();
     shared = TxmFile::PageSetup();
@@ -126,12 +161,22 @@ void clsDocument::NewFile()
         TextControl->applyNewDocumentSettings();
         TextControl->clearText();
     }
-    m_bDataChanged = false;
+    m_record->setModified(false);
+    return true;
 }
 
 bool clsDocument::OpenFile(const QString &fileName)
 {
-    SaveAsk();
+    const EditedRecord::LeaveResult left = m_record->leave();
+    if (left == EditedRecord::Stay)
+        return false;
+    // No let the changes go for another document; when none replaces them
+    // they are still on screen, and still unsaved.
+    const auto keepChanges = [&] {
+        if (left == EditedRecord::Dropped)
+            m_record->setModified(true);
+        return false;
+    };
     QString name = fileName;
     if (name.isEmpty()) {
         const QString start = Settings::getSetting(
@@ -139,10 +184,10 @@ bool clsDocument::OpenFile(const QString &fileName)
         name = CommonDialogs::chooseOpenFileName(
             Parent, u"Open file"_s, dialogFilter(FileFilter), start);
         if (name.isEmpty())
-            return false;
+            return keepChanges();
         Settings::saveSetting(Settings::SgoIni, LastFolderSection, LastFolderKey, name);
     }
-    return readDocument(name);
+    return readDocument(name) || keepChanges();
 }
 
 bool clsDocument::OpenFileRead()
@@ -155,6 +200,11 @@ bool clsDocument::readDocument(const QString &fileName)
     const qint16 type = fileTypeOf(fileName, m_intFileType);
     if (type == NoFileType || !TextControl)
         return false;
+    if (holdsNul(fileName)) {
+        MsgBox(u"Unable to open: a file name cannot contain a NUL character."_s,
+            MsgBoxStyle::Critical);
+        return false;
+    }
     bool read = false;
     {
         const WaitCursor wait;
@@ -186,7 +236,7 @@ bool clsDocument::readDocument(const QString &fileName)
     m_colFields.clear();
     setName(fileName);
     m_intFileType = type;
-    m_bDataChanged = false;
+    m_record->setModified(false);
     return true;
 }
 
@@ -220,6 +270,11 @@ bool clsDocument::WriteDocument()
 {
     if (!TextControl)
         return false;
+    if (holdsNul(m_strName)) {
+        MsgBox(u"Unable to save: a file name cannot contain a NUL character."_s,
+            MsgBoxStyle::Critical);
+        return false;
+    }
     bool written = false;
     {
         const WaitCursor wait;
@@ -244,18 +299,24 @@ bool clsDocument::WriteDocument()
         return false;
     }
     playSaveChime();
-    m_bDataChanged = false;
+    m_record->setModified(false);
     return true;
 }
 
-void clsDocument::SaveAsk()
+bool clsDocument::SaveAsk()
 {
-    if (!m_bDataChanged)
-        return;
-    if (MsgBox(QLatin1String("Do you want to save your changes to:\r\n") + m_strName,
-            MsgBoxStyle::YesNo | MsgBoxStyle::Question)
-        == MsgBoxAnswer::Yes)
-        SaveFile();
+    return m_record->mayLeave();
+}
+
+void clsDocument::removeInterruptedSaves()
+{
+    const QString documents = documentFolder();
+    PrivateFiles::removeLeftoversIn(documents);
+    const QString last
+        = Settings::getSetting(Settings::SgoIni, LastFolderSection, LastFolderKey, QString());
+    if (const QString folder = QFileInfo(last).absolutePath();
+        !last.isEmpty() && QDir(folder) != QDir(documents))
+        PrivateFiles::removeLeftoversIn(folder);
 }
 
 void clsDocument::Edit(int iItem)
@@ -395,8 +456,10 @@ QPrinter &clsDocument::printer()
 {
     if (m_printer)
         return *m_printer;
-    if (!m_ownPrinter)
+    if (!m_ownPrinter) {
         m_ownPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        CommonDialogs::applyPrinterSetup(*m_ownPrinter);
+    }
     return *m_ownPrinter;
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 class DocumentEditor;
+class EditedRecord;
 class MergePrompts;
 class QPaintDevice;
 class QPainter;
@@ -28,7 +29,10 @@ class clsPatient;
 //
 // A host hands it the editor (SetTextControl) and itself (SetParent), sets
 // Caption, then NewFile or OpenFile; DataChanged is set after edits; then
-// SaveFile or SaveFileAs, and SaveAsk before closing.
+// SaveFile or SaveFileAs, and SaveAsk before closing. The unsaved changes
+// are the document's record (EditedRecord): its save question is the one
+// leave question, so a Yes whose save did not happen (Save As cancelled, a
+// file that cannot be written) keeps the document and its text.
 //
 // Files are written whole: to a new file that replaces the old one only when
 // it is complete, so a failed save never damages the file that was there. A
@@ -53,8 +57,8 @@ public:
     // empty.
     QString PrintFileName;
 
-    void SetTextControl(DocumentEditor *editor) { TextControl = editor; }
-    void SetParent(QWidget *parent) { Parent = parent; }
+    void SetTextControl(DocumentEditor *editor);
+    void SetParent(QWidget *parent);
 
     QString Name() const { return m_strName; }
     // The name; an ending of ".txm" or ".rtf" (any letter case) sets the type.
@@ -63,20 +67,30 @@ public:
     void setCaption(const QString &caption);
     QString caption() const { return m_strCaption; }
     // Once true it stays true until a new document, a read or a write.
-    bool DataChanged() const { return m_bDataChanged; }
+    bool DataChanged() const;
     void setDataChanged(bool changed);
     qint16 DocumentFileType() const { return m_intFileType; }
 
-    void NewFile();
+    // False, with the document as it was, when its unsaved changes keep it
+    // (the save question's Cancel or a save that did not happen).
+    bool NewFile();
     // Without a name, the open dialog. True when a document was loaded.
     bool OpenFile(const QString &fileName = QString());
     bool OpenFileRead();
     // True when the document was written.
     bool SaveFile();
     bool SaveFileAs();
-    void SaveAsk();
+    // Offers to save unsaved changes; true when the document may be left:
+    // unchanged, saved, or its changes let go (No). False when the user
+    // stays with them: the box closed unanswered, or a Yes whose save did
+    // not happen.
+    bool SaveAsk();
     void Edit(int iItem);
     void SpellCheck();
+    // At start-up: what saves killed half-way left in the documents folder
+    // and in the folder of the document last opened goes, where the
+    // document each was to replace is there.
+    static void removeInterruptedSaves();
 
     // --- Merge fields ------------------------------------------------------------
 
@@ -129,7 +143,7 @@ private:
     QString m_strCaption;
     QString m_strName;
     qint16 m_intFileType = NoFileType;
-    bool m_bDataChanged = false;
+    EditedRecord *m_record = nullptr; // child: the unsaved changes
     QPointer<frmProcessing> m_frmProgress;
     QPrinter *m_printer = nullptr; // not owned
     std::unique_ptr<QPrinter> m_ownPrinter;

@@ -10,6 +10,7 @@
 #include "core/waitcursor.h"
 #include "documents/clsmci.h"
 #include "documents/voicenotelistmodel.h"
+#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -96,6 +97,20 @@ void frmDictate::setUp()
     ui->setupUi(this);
     setObjectName(ObjectName);
     m_shown.setStamps({ u"TranscribeDate"_s });
+    m_note = new EditedRecord(u"voice note"_s, this);
+    m_note->setSteps({ .show = {}, .write = {}, .commitPendingEdits = {}, .save = [this] {
+                          return SaveVoiceNote();
+                      } });
+    m_note->setCloseQuestion([this] {
+        return MsgBox(u"Would you like to save your changes to "_s + windowTitle() + u'?',
+            MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
+    });
+    m_note->setModified(false);
+    // What the user changes of the note shown; not what showing it fills in.
+    connect(ui->cTitle, &QLineEdit::textChanged, m_note, &EditedRecord::markModified);
+    connect(ui->cTranscribe, &QCheckBox::toggled, m_note, &EditedRecord::markModified);
+    connect(ui->cPrivate, &QCheckBox::toggled, m_note, &EditedRecord::markModified);
+    connect(ui->cTranscription, &QTextEdit::textChanged, m_note, &EditedRecord::markModified);
     m_notes = new VoiceNoteListModel(this);
     // One picture for every note: the style reads its image files each time.
     m_notes->setIcon(StandardIcons::icon(QStyle::SP_MediaVolume));
@@ -182,6 +197,8 @@ void frmDictate::ListVoiceNotes()
         // keeps the rows.
         Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
         m_current.reset();
+        // No note is current: the details left on show are no record's.
+        m_note->setModified(false);
         m_notes->clear();
         m_notes->read(rows);
     });
@@ -201,18 +218,21 @@ void frmDictate::GetVoiceNoteInformation()
     ErrorTrap::runProcedure(ObjectName, u"GetVoiceNoteInformation"_s, [this] {
         Db::Recordset row = rowOf(*m_current);
         m_shown.remember(row);
-        ui->cNoteFor->setText(row.value(u"Patient"_s).toString());
-        ui->cCreateDate->setText(dateOrNA(row.value(u"NoteDate"_s)));
-        ui->cRevisedDate->setText(dateOrNA(row.value(u"RevisedDate"_s)));
-        ui->cTitle->setText(row.value(u"title"_s).toString());
-        ui->cTranscribe->setChecked(row.value(u"Transcribe"_s).toInt() != 0);
-        ui->cPrivate->setChecked(row.value(u"Private"_s).toInt() != 0);
-        ui->cTranscribeDate->setText(dateOrNA(row.value(u"TranscribeDate"_s)));
-        ui->cOwner->setText(row.value(u"Owner"_s).toString());
-        ui->cTranscription->clear();
-        const QByteArray notes = row.value(u"Notes"_s).toString().toLatin1();
-        if (!notes.isEmpty())
-            RtfReader::read(notes, ui->cTranscription->document());
+        m_note->fillQuietly([&] {
+            ui->cNoteFor->setText(row.value(u"Patient"_s).toString());
+            ui->cCreateDate->setText(dateOrNA(row.value(u"NoteDate"_s)));
+            ui->cRevisedDate->setText(dateOrNA(row.value(u"RevisedDate"_s)));
+            ui->cTitle->setText(row.value(u"title"_s).toString());
+            ui->cTranscribe->setChecked(row.value(u"Transcribe"_s).toInt() != 0);
+            ui->cPrivate->setChecked(row.value(u"Private"_s).toInt() != 0);
+            ui->cTranscribeDate->setText(dateOrNA(row.value(u"TranscribeDate"_s)));
+            ui->cOwner->setText(row.value(u"Owner"_s).toString());
+            ui->cTranscription->clear();
+            const QByteArray notes = row.value(u"Notes"_s).toString().toLatin1();
+            if (!notes.isEmpty())
+                RtfReader::read(notes, ui->cTranscription->document());
+        });
+        m_note->setModified(false);
         // The transcription is written only once it is edited.
         m_shownTranscription = RtfWriter::write(*ui->cTranscription->document());
         // A name with a folder part is not this folder's file: nothing is
@@ -288,11 +308,12 @@ void frmDictate::cPrevNotesCmd_Click(int index)
     list->setIconSize(QSize(extent, extent));
 }
 
-void frmDictate::SaveVoiceNote()
+bool frmDictate::SaveVoiceNote()
 {
+    bool saved = false;
     ErrorTrap::runProcedure(
         ObjectName, u"SaveVoiceNote"_s,
-        [this] {
+        [this, &saved] {
             if (!m_current)
                 throw SpinologError(3021, u"No current record."_s);
             const WaitCursor wait;
@@ -326,6 +347,8 @@ void frmDictate::SaveVoiceNote()
             }
             m_shown.savedAsWritten();
             m_shownTranscription = transcription;
+            m_note->setModified(false);
+            saved = true;
             // The list shows what was saved; the note stays the one shown.
             const qint64 kept = *m_current;
             ListVoiceNotes();
@@ -335,6 +358,7 @@ void frmDictate::SaveVoiceNote()
             ui->cTranscribeDate->setText(dateOrNA(now));
         },
         u"Unable to save voice note."_s, true);
+    return saved;
 }
 
 void frmDictate::DeleteVoiceNote()
@@ -387,47 +411,12 @@ void frmDictate::closeEvent(QCloseEvent *event)
 
 bool frmDictate::mayClose()
 {
-    if (!hasUnsavedChanges())
-        return true;
-    const int answer = MsgBox(u"Would you like to save your changes to "_s + windowTitle() + u'?',
-        MsgBoxStyle::YesNoCancel | MsgBoxStyle::Question);
-    if (answer == MsgBoxAnswer::Yes) {
-        SaveVoiceNote();
-        // A save that failed has said so; the window stays with the edits.
-        return !hasUnsavedChanges();
-    }
-    if (answer == MsgBoxAnswer::No) {
+    const EditedRecord::LeaveResult left = m_note->leave();
+    if (left == EditedRecord::Dropped && m_current) {
         // Shown again as stored, for the next time the window is opened.
         GetVoiceNoteInformation();
-        return true;
     }
-    return false;
-}
-
-bool frmDictate::hasUnsavedChanges() const
-{
-    if (!m_current)
-        return false;
-    try {
-        Db::Recordset row = rowOf(*m_current);
-        if (row.eof())
-            return false;
-        if (ui->cTitle->text() != row.value(u"title"_s).toString()
-            || ui->cTranscribe->isChecked() != (row.value(u"Transcribe"_s).toInt() != 0)
-            || ui->cPrivate->isChecked() != (row.value(u"Private"_s).toInt() != 0))
-            return true;
-        // The stored transcription read as the editor reads it, so that both
-        // are written out alike.
-        QTextDocument stored;
-        stored.setDefaultFont(ui->cTranscription->document()->defaultFont());
-        const QByteArray notes = row.value(u"Notes"_s).toString().toLatin1();
-        if (!notes.isEmpty())
-            RtfReader::read(notes, &stored);
-        return RtfWriter::write(stored) != RtfWriter::write(*ui->cTranscription->document());
-    } catch (const SpinologError &) {
-        // A row that cannot be read cannot take the edits either: nothing to ask.
-        return false;
-    }
+    return left != EditedRecord::Stay;
 }
 
 void frmDictate::keyReleaseEvent(QKeyEvent *event)

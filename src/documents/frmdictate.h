@@ -10,6 +10,7 @@
 #include <optional>
 
 class AudioBackend;
+class EditedRecord;
 class QCloseEvent;
 class QKeyEvent;
 class VoiceNoteListModel;
@@ -24,7 +25,9 @@ class frmDictate;
 // others' private ones; shows the chosen note with its details; plays its
 // wave file on a wave-audio device of its own; saves the title, the
 // Transcribe and Private boxes and the transcription (RTF) into the note's
-// row; and deletes a note, row and file, after asking.
+// row; and deletes a note, row and file, after asking. The note shown is the
+// window's record: what the user changes in its boxes is its unsaved
+// changes, asked about with the one leave question before the window closes.
 //
 // Rows are reached by their key. A row's file name is used only as a bare
 // name inside the voice-note folder: one with a folder part is neither
@@ -63,20 +66,19 @@ private:
     void Form_Load();
     void lvwVoiceNotes_Click();
     void GetVoiceNoteInformation();
-    void SaveVoiceNote();
+    // True when the note was saved.
+    bool SaveVoiceNote();
     void cRecorderCmd_Click(int index);
     void cTranscribeCmd_Click(int index);
     void cPrevNotesCmd_Click(int index);
     void enablePlayer(bool enable);
-    // Whether the title, the boxes or the transcription differ from what
-    // the current note's row holds.
-    bool hasUnsavedChanges() const;
     bool mayClose();
     void toggleFormat(int key);
 
     std::unique_ptr<Ui::frmDictate> ui;
     std::unique_ptr<clsMCI> m_MCI;
     VoiceNoteListModel *m_notes = nullptr; // owned by this window
+    EditedRecord *m_note = nullptr; // child: the edits of the note shown
     std::optional<qint64> m_current;
     RowMerge m_shown; // the current note's row as shown, for the save's merge
     QByteArray m_shownTranscription; // its transcription as shown, written out

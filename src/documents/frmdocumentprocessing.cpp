@@ -117,6 +117,10 @@ void frmDocumentProcessing::mergePatient(clsPatient &patient)
 
 void frmDocumentProcessing::closeEvent(QCloseEvent *event)
 {
-    m_document->SaveAsk();
+    // Changes that were neither saved nor let go keep the window open.
+    if (!m_document->SaveAsk()) {
+        event->ignore();
+        return;
+    }
     event->accept();
 }

@@ -90,6 +90,10 @@ void frmPatientPrintSOAP::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (event->spontaneous())
         return;
+    // Every showing starts unanswered: Esc and the close box print nothing,
+    // whatever an earlier use chose.
+    m_ok = false;
+    m_preview = false;
     ui->cRange_1->setChecked(true);
     cRange_Click(1);
     ui->cCmd_0->setEnabled(false);
@@ -156,6 +160,5 @@ void frmPatientPrintSOAP::cCmd_Click(int index)
         SelectNoteRange();
     m_ok = index != 2;
     m_preview = index == 1;
-    hide();
     done(m_ok ? QDialog::Accepted : QDialog::Rejected);
 }

@@ -18,7 +18,9 @@ class frmPatientPrintSOAP;
 // choice, or a range between two picked notes), the date and time stamp of
 // each, and Print or Preview. It only collects the choices; the caller sets
 // the chart, shows it and reads them afterwards. The stamp choices stay from
-// one use to the next.
+// one use to the next. The dialog returns Accepted for Print and Preview
+// only: Cancel, Esc and the close box reject it, and every showing starts
+// with OK and Preview false.
 class frmPatientPrintSOAP : public QDialog
 {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "ui_frmrecorder.h"
 
 #include "core/errortrap.h"
+#include "platform/widgets/escapecloses.h"
 #include "platform/widgets/pressbuttonaccessible.h"
 #include "platform/widgets/standardicons.h"
 
@@ -35,6 +36,7 @@ frmRecorder::frmRecorder(Command command, QWidget *parent)
     , m_command(std::move(command))
 {
     ui->setupUi(this);
+    EscapeCloses::install(this);
     const std::pair<int, QStyle::StandardPixmap> pictures[] = {
         { 10, QStyle::SP_FileIcon },
         { 8, QStyle::SP_DialogSaveButton },

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "documents/systemprinters.h"
 
+#include "core/commondialogs.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -49,6 +51,7 @@ public:
         const QString name = QPrinterInfo::defaultPrinterName();
         if (!name.isEmpty())
             printer.setPrinterName(name);
+        printer.setPageSize(CommonDialogs::defaultPaper(name));
     }
 
     QString DeviceName() const override { return printer.printerName(); }

@@ -108,6 +108,12 @@ void VoiceNoteFile::finishInterruptedSaves(
             if (QFile::rename(part.filePath(), folder + name))
                 log(u"Voice note %1 given its name: its save ended after its row "
                     "was stored"_s.arg(name));
+        } else if (part.size() == 0) {
+            // The note is there under its name: an empty part file is a
+            // reservation that ended before it found the name taken.
+            if (QFile::remove(part.filePath()))
+                log(u"Voice note %1 removed: an empty reservation beside the note's "
+                    "file"_s.arg(part.fileName()));
         }
     }
 }

@@ -45,7 +45,9 @@ public:
 
     // Finishes what saves that never ended left in the folder: a part file
     // whose name a row gives takes that name; one that no row names holds a
-    // recording that was never saved and goes. A file a row names is never
+    // recording that was never saved and goes; an empty one beside the
+    // note's file of its name holds nothing and goes (one with sound there
+    // stays: either may be the only copy). A file a row names is never
     // removed, and part files younger than ten minutes are left alone: they
     // may be another workstation's save in progress. Each file handled gets
     // a line in the log.

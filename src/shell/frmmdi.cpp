@@ -12,6 +12,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "core/openpatienttable.h"
+#include "documents/clsdocument.h"
 #include "documents/clsvoicenotes.h"
 #include "documents/documentwindows.h"
 #include "documents/frmrecorder.h"
@@ -204,6 +205,7 @@ void frmMDI::Form_Load()
         return;
     if (!step(14, [this] {
             m_VoiceNote->FinishInterruptedSaves();
+            clsDocument::removeInterruptedSaves();
             m_VoiceNote->StartVoiceNote(QString(), u"[Unassigned]"_s);
         }))
         return;

@@ -105,6 +105,7 @@ QString frmPrinterSetup::chosenText() const
 void frmPrinterSetup::cPageSetup_Click()
 {
     QPrinter printer;
+    CommonDialogs::applyPrinterSetup(printer);
     if (!printerName().isEmpty())
         printer.setPrinterName(printerName());
     printer.setPageLayout(m_page);

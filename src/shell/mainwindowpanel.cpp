@@ -6,6 +6,7 @@
 #include "patient/panelvalueaccessible.h"
 #include "platform/clock/clock.h"
 #include "platform/vb/dates.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 #include "platform/widgets/standardicons.h"
 #include "shell/frmmdi_p.h"
 #include "shell/patientverticalmenu.h"
@@ -21,6 +22,8 @@ MainWindowPanel::MainWindowPanel(QWidget *parent)
     ui->setupUi(this);
     ui->cToolBarButton_3->setIcon(StandardIcons::icon(QStyle::SP_FileDialogContentsView));
     ui->cRecorder->setIcon(StandardIcons::icon(QStyle::SP_MediaVolume));
+    // Down while the recorder bar shows: a toggle button, not a check box.
+    PressButtonAccessible::installToggle(ui->cRecorder);
     connect(ui->cRecorder, &QWidget::customContextMenuRequested, this,
         [this](const QPoint &at) { Q_EMIT recorderMenuRequested(ui->cRecorder->mapToGlobal(at)); });
     PanelValueAccessible::setCaption(ui->lblOpenTimer, u"Time since the patient was opened"_s);

@@ -15,6 +15,7 @@
 #include "patient/editedrecord.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/escapecloses.h"
 
 #include <QCloseEvent>
 #include <QStyle>
@@ -65,6 +66,7 @@ frmRichInkAnnotate::frmRichInkAnnotate(std::unique_ptr<InkConverter> converter, 
     setObjectName(ObjectName);
     // Closing unloads the window: the main window makes a new one next time.
     setAttribute(Qt::WA_DeleteOnClose);
+    EscapeCloses::install(this);
 
     const std::pair<QToolButton *, QStyle::StandardPixmap> pictures[] = {
         { ui->btnFirst, QStyle::SP_MediaSkipBackward },

@@ -428,6 +428,7 @@ void NoteEditor::printTo(QPagedPaintDevice *device) const
 bool NoteEditor::PrintDocument(bool askPrinter)
 {
     QPrinter printer(QPrinter::HighResolution);
+    CommonDialogs::applyPrinterSetup(printer);
     if (askPrinter) {
         QPrintDialog dialog(&printer, this);
         if (dialog.exec() != QDialog::Accepted)

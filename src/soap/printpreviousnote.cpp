@@ -39,8 +39,8 @@ void PrintPreviousNote(
         options.iType = int(NotePrinting::NoteSource::StoredNotes);
         options.setChart(patient.Chart());
     });
-    options.exec();
-    if (!options.OK())
+    // Print and Preview accept the dialog; Cancel, Esc and its close box do not.
+    if (options.exec() != QDialog::Accepted || !options.OK())
         return;
 
     Db::Database &db = DataSession::publicDatabase(u"frmPatientSOAPNotes"_s);

@@ -5,6 +5,7 @@
 #include "documents/documenteditor.h"
 #include "documents/documentsession.h"
 #include "documents/findreplacedialog.h"
+#include "documents/frmdocumentprocessing.h"
 #include "documents/txmfile.h"
 
 #include "core/clssgdatabase.h"
@@ -57,8 +58,13 @@ private slots:
     void savedDocumentIsTheOwnersOnly();
     void saveStoppedByAFullDiskLeavesNothingBehind();
     void leftoverOfAKilledSaveGoesWithTheNextSave();
+    void leftoversOfKilledSavesGoAtStartUp();
     void saveQuestion_data();
     void saveQuestion();
+    void saveThatDidNotHappenKeepsTheLetter_data();
+    void saveThatDidNotHappenKeepsTheLetter();
+    void nameWithANulIsRefused_data();
+    void nameWithANulIsRefused();
     void openDialogStartsAtTheLastFile();
     void editCommands_data();
     void editCommands();
@@ -458,6 +464,44 @@ void tst_clsDocument::leftoverOfAKilledSaveGoesWithTheNextSave()
     QCOMPARE(namesIn(letter.dir.path()), expected);
 }
 
+void tst_clsDocument::leftoversOfKilledSavesGoAtStartUp()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const QString documents = test.data().gDBEnvironment->DocumentPath();
+    QVERIFY(QDir().mkpath(documents));
+    QTemporaryDir lastFolder;
+    Settings::saveSetting(
+        Settings::SgoIni, u"Quillmoor"_s, u"Last Folder"_s, lastFolder.filePath(u"b.txm"_s));
+    const auto leftoverOf = [](const QString &path) -> QString {
+        return PrivateFiles::temporaryPrefix(path) + u"Ab3dEf"_s;
+    };
+    for (const QString &folder : { documents, lastFolder.path() }) {
+        for (const QString &name : { u"a.rtf"_s, u"b.txm"_s, u"a.rtf.bak"_s })
+            writeAll(QDir(folder).filePath(name), "mine");
+        writeAll(leftoverOf(QDir(folder).filePath(u"a.rtf"_s)), "half");
+        writeAll(leftoverOf(QDir(folder).filePath(u"b.txm"_s)), "half");
+        // A save killed before the document was ever there: maybe its only copy.
+        writeAll(leftoverOf(QDir(folder).filePath(u"new.rtf"_s)), "only copy");
+    }
+    // One a save is writing now holds its lock.
+    const QString writing
+        = PrivateFiles::temporaryPrefix(QDir(documents).filePath(u"a.rtf"_s)) + u"Busy00"_s;
+    writeAll(writing, "half");
+    const int fd = ::open(QFile::encodeName(writing).constData(), O_RDONLY);
+    QVERIFY(fd >= 0);
+    QCOMPARE(::flock(fd, LOCK_EX | LOCK_NB), 0);
+
+    clsDocument::removeInterruptedSaves();
+    ::close(fd);
+    const QStringList kept { u".new.rtf.saving-Ab3dEf"_s, u"a.rtf"_s, u"a.rtf.bak"_s, u"b.txm"_s };
+    QStringList inDocuments = QStringList(kept) << QFileInfo(writing).fileName();
+    inDocuments.sort();
+    QCOMPARE(namesIn(documents), inDocuments);
+    QCOMPARE(namesIn(lastFolder.path()), kept);
+    QCOMPARE(readAll(QDir(documents).filePath(u"a.rtf"_s)), QByteArray("mine"));
+}
+
 void tst_clsDocument::saveQuestion_data()
 {
     QTest::addColumn<bool>("changed");
@@ -492,6 +536,116 @@ void tst_clsDocument::saveQuestion()
         QVERIFY(test.prompts().isEmpty());
     }
     QCOMPARE(QFile::exists(letter.path(u"asked.rtf"_s)), written);
+}
+
+namespace {
+
+// What the user does that puts the save question before the letter goes.
+enum class Leaving { NewDocument, OpenAnother, CloseWindow };
+// How the Yes to the question ends.
+enum class SaveEnd { SaveAsCancelled, FileNotWritable, BoxClosedUnanswered };
+
+} // namespace
+
+void tst_clsDocument::saveThatDidNotHappenKeepsTheLetter_data()
+{
+    QTest::addColumn<Leaving>("leaving");
+    QTest::addColumn<SaveEnd>("end");
+    const std::pair<const char *, Leaving> leavings[] = { { "New", Leaving::NewDocument },
+        { "Open", Leaving::OpenAnother }, { "close", Leaving::CloseWindow } };
+    const std::pair<const char *, SaveEnd> ends[]
+        = { { "Save As cancelled", SaveEnd::SaveAsCancelled },
+              { "file not writable", SaveEnd::FileNotWritable },
+              { "box closed unanswered", SaveEnd::BoxClosedUnanswered } };
+    for (const auto &[leavingName, leaving] : leavings) {
+        for (const auto &[endName, end] : ends)
+            QTest::addRow("%s, %s", leavingName, endName) << leaving << end;
+    }
+}
+
+void tst_clsDocument::saveThatDidNotHappenKeepsTheLetter()
+{
+    QFETCH(Leaving, leaving);
+    QFETCH(SaveEnd, end);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QTemporaryDir dir;
+    const QString other = dir.filePath(u"other.rtf"_s);
+    writeAll(other, "{\\rtf1 Another letter}");
+    // A folder where the file should be: nothing can be written there.
+    const QString busy = dir.filePath(u"busy.rtf"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"busy.rtf"_s));
+    frmDocumentProcessing window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.editor()->setFocus();
+    QTest::keyClicks(window.editor(), u"Dear Ada,"_s);
+    QVERIFY(window.document().DataChanged());
+
+    CommonDialogs::setSaveFileChooser([&](const QString &, const QString &) {
+        return end == SaveEnd::FileNotWritable ? busy : QString();
+    });
+    test.boxes().answer(end == SaveEnd::BoxClosedUnanswered ? 0 : int(MsgBoxAnswer::Yes));
+    bool left = true;
+    switch (leaving) {
+    case Leaving::NewDocument:
+        left = window.document().NewFile();
+        break;
+    case Leaving::OpenAnother:
+        left = window.document().OpenFile(other);
+        break;
+    case Leaving::CloseWindow:
+        left = window.close();
+        break;
+    }
+
+    QVERIFY(!left);
+    QStringList asked { u"Do you want to save your changes to:\r\nUntitled"_s };
+    if (end == SaveEnd::FileNotWritable)
+        asked.append(u"Unable to save: "_s + busy);
+    QCOMPARE(test.prompts(), asked);
+    QCOMPARE(window.editor()->toPlainText(), u"Dear Ada,"_s);
+    QVERIFY(window.document().DataChanged());
+    QVERIFY(window.isVisible());
+    QCOMPARE(namesIn(dir.path()), QStringList { u"other.rtf"_s });
+}
+
+void tst_clsDocument::nameWithANulIsRefused_data()
+{
+    QTest::addColumn<bool>("saving"); // false: opening
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Save As") << true
+                             << u"Unable to save: a file name cannot contain a NUL character."_s;
+    QTest::newRow("Open") << false
+                          << u"Unable to open: a file name cannot contain a NUL character."_s;
+}
+
+void tst_clsDocument::nameWithANulIsRefused()
+{
+    QFETCH(bool, saving);
+    QFETCH(QString, message);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    Letter letter;
+    // The file the system would take for the name: all before the NUL.
+    writeAll(letter.path(u"cut"_s), "kept");
+    const QString name = letter.path(u"cut"_s) + QChar(u'\0') + u"tail.rtf"_s;
+    letter.document.NewFile();
+    letter.editor.setPlainText(u"Text"_s);
+    letter.document.setDataChanged(true);
+    if (saving) {
+        letter.answerSaveAs(name);
+        QVERIFY(!letter.document.SaveFileAs());
+    } else {
+        test.boxes().answer(MsgBoxAnswer::No);
+        QVERIFY(!letter.document.OpenFile(name));
+    }
+    QCOMPARE(test.prompts().constLast(), message);
+    QCOMPARE(test.boxes().shown().constLast().style, MsgBoxStyle::Critical);
+    QCOMPARE(readAll(letter.path(u"cut"_s)), QByteArray("kept"));
+    QCOMPARE(namesIn(letter.dir.path()), QStringList { u"cut"_s });
+    QCOMPARE(letter.editor.toPlainText(), u"Text"_s);
+    QCOMPARE(test.shell().chimes, 0);
 }
 
 void tst_clsDocument::openDialogStartsAtTheLastFile()

@@ -414,33 +414,50 @@ void tst_clsVoiceNotes::killedSaveLeavesNoFileWithoutItsRow()
 void tst_clsVoiceNotes::interruptedSavesFinishedAtStart_data()
 {
     QTest::addColumn<QString>("file");
+    QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("row"); // a row names 20261215093005.wav
+    QTest::addColumn<bool>("noteFile"); // 20261215093005.wav is there as well
     QTest::addColumn<int>("ageSeconds");
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("logged");
 
     const QString part = u"20261215093005.wav.part"_s;
     const QString wav = u"20261215093005.wav"_s;
+    const QByteArray sound = "RIFF";
     QTest::newRow("killed before its row: removed")
-        << part << false << 3600 << QStringList() << u"20261215093005.wav.part removed"_s;
+        << part << sound << false << false << 3600 << QStringList()
+        << u"20261215093005.wav.part removed"_s;
     QTest::newRow("killed after its row: takes its name")
-        << part << true << 3600 << QStringList { wav } << u"20261215093005.wav given its name"_s;
+        << part << sound << true << false << 3600 << QStringList { wav }
+        << u"20261215093005.wav given its name"_s;
     QTest::newRow("a save in progress elsewhere: left")
-        << part << false << 5 << QStringList { part } << QString();
+        << part << sound << false << false << 5 << QStringList { part } << QString();
     QTest::newRow("a note's file is never touched")
-        << wav << true << 3600 << QStringList { wav } << QString();
+        << wav << sound << true << false << 3600 << QStringList { wav } << QString();
+    QTest::newRow("an empty reservation beside the note's file: removed")
+        << part << QByteArray() << true << true << 3600 << QStringList { wav }
+        << u"20261215093005.wav.part removed"_s;
+    QTest::newRow("sound beside the note's file: both kept")
+        << part << sound << true << true << 3600 << QStringList { wav, part } << QString();
 }
 
 void tst_clsVoiceNotes::interruptedSavesFinishedAtStart()
 {
     QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
     QFETCH(bool, row);
+    QFETCH(bool, noteFile);
     QFETCH(int, ageSeconds);
     QFETCH(QStringList, after);
     QFETCH(QString, logged);
+    if (noteFile) {
+        QFile note(folder() + u"20261215093005.wav"_s);
+        QVERIFY(note.open(QIODevice::WriteOnly));
+        note.write("RIFF note");
+    }
     QFile left(folder() + file);
     QVERIFY(left.open(QIODevice::WriteOnly));
-    left.write("RIFF");
+    left.write(bytes);
     QVERIFY(left.flush());
     const QDateTime age = QDateTime::currentDateTime().addSecs(-ageSeconds);
     QVERIFY(left.setFileTime(age, QFileDevice::FileModificationTime));

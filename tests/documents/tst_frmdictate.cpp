@@ -358,45 +358,65 @@ void tst_frmDictate::transcriptionKeys()
 
 void tst_frmDictate::escapeCloses_data()
 {
+    QTest::addColumn<QString>("theirTitle"); // another workstation's, after the note was shown
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("answer");
-    QTest::addColumn<bool>("asked");
+    QTest::addColumn<QStringList>("prompts");
     QTest::addColumn<bool>("closed");
     QTest::addColumn<QString>("storedTitle");
-    QTest::newRow("nothing changed: no question") << QString() << 0 << false << true << QString();
-    QTest::newRow("Yes saves") << u"Knee"_s << int(MsgBoxAnswer::Yes) << true << true << u"Knee"_s;
+    QTest::addColumn<QString>("shownTitle");
+    const QString question = u"Would you like to save your changes to Voice Notes?"_s;
+    const QString refused = u"The voice note was changed on another workstation since you "
+                            u"opened it. Your changes were not saved and are still shown."_s;
+    QTest::newRow("nothing changed: no question")
+        << QString() << QString() << 0 << QStringList() << true << QString() << QString();
+    QTest::newRow("Yes saves") << QString() << u"Knee"_s << int(MsgBoxAnswer::Yes)
+                               << QStringList { question } << true << u"Knee"_s << u"Knee"_s;
     QTest::newRow("No drops the edit")
-        << u"Knee"_s << int(MsgBoxAnswer::No) << true << true << QString();
+        << QString() << u"Knee"_s << int(MsgBoxAnswer::No) << QStringList { question } << true
+        << QString() << QString();
     QTest::newRow("Cancel keeps the window")
-        << u"Knee"_s << int(MsgBoxAnswer::Cancel) << true << false << QString();
+        << QString() << u"Knee"_s << int(MsgBoxAnswer::Cancel) << QStringList { question } << false
+        << QString() << u"Knee"_s;
+    QTest::newRow("box closed unanswered keeps the window")
+        << QString() << u"Knee"_s << 0 << QStringList { question } << false << QString()
+        << u"Knee"_s;
+    QTest::newRow("retitled elsewhere, nothing typed: no question")
+        << u"Theirs"_s << QString() << 0 << QStringList() << true << u"Theirs"_s << QString();
+    QTest::newRow("Yes whose save is refused keeps the window")
+        << u"Theirs"_s << u"Knee"_s << int(MsgBoxAnswer::Yes) << QStringList { question, refused }
+        << false << u"Theirs"_s << u"Knee"_s;
 }
 
 void tst_frmDictate::escapeCloses()
 {
+    QFETCH(QString, theirTitle);
     QFETCH(QString, typed);
     QFETCH(int, answer);
-    QFETCH(bool, asked);
+    QFETCH(QStringList, prompts);
     QFETCH(bool, closed);
     QFETCH(QString, storedTitle);
+    QFETCH(QString, shownTitle);
     choose(u"Ada 2024-00004"_s);
+    if (!theirTitle.isEmpty())
+        m_test->db().execute(
+            u"UPDATE \"tblVoiceNote\" SET \"title\" = ? WHERE \"Patient\" = 'Ada 2024-00004'"_s,
+            { theirTitle });
     auto *title = child<QLineEdit>(u"cTitle"_s);
     title->setFocus();
     QTest::keyClicks(title, typed);
-    if (answer)
+    if (!prompts.isEmpty())
         m_test->boxes().answer(answer);
     QTest::keyClick(title, Qt::Key_Escape);
 
-    QCOMPARE(m_test->prompts().size(), asked ? 1 : 0);
-    if (asked)
-        QCOMPARE(m_test->prompts().constFirst(),
-            u"Would you like to save your changes to Voice Notes?"_s);
+    QCOMPARE(m_test->prompts(), prompts);
     QCOMPARE(m_window->isVisible(), !closed);
     Db::Recordset row = m_test->db().openRecordset(
         u"SELECT \"title\" FROM \"tblVoiceNote\" WHERE \"Patient\" = 'Ada 2024-00004'"_s,
         Db::RecordsetType::Snapshot);
     QCOMPARE(row.value(0).toString(), storedTitle);
     // Whatever was answered, the window shows no edit it has not kept.
-    QCOMPARE(title->text(), closed ? storedTitle : typed);
+    QCOMPARE(title->text(), shownTitle);
 }
 
 void tst_frmDictate::buttonsHaveTheirOwnNames()

@@ -21,6 +21,8 @@ private slots:
     void rangesSelectTheNotes();
     void emptyHistoryLeavesOnlyCancel();
     void stampChoicesStayFromOneUseToTheNext();
+    void escapeOrCloseBoxAfterAPrintPrintsNothing_data();
+    void escapeOrCloseBoxAfterAPrintPrintsNothing();
 };
 
 namespace {
@@ -50,12 +52,13 @@ struct Options
         emit notes()->itemClicked(item, 0);
     }
     // Shows the dialog as the caller does and lets `act` work in it.
-    void use(const std::function<void()> &act)
+    // Answers what the dialog returned.
+    int use(const std::function<void()> &act)
     {
         dialog.iType = 1;
         dialog.setChart(u"C"_s);
         QTimer::singleShot(0, [act] { act(); });
-        dialog.exec();
+        return dialog.exec();
     }
 
     frmPatientPrintSOAP dialog;
@@ -144,6 +147,47 @@ void tst_frmPatientPrintSOAP::stampChoicesStayFromOneUseToTheNext()
     QVERIFY(options.dialog.dateStamp());
     QVERIFY(!options.dialog.usDateFormat());
     QVERIFY(options.dialog.timeStamp());
+}
+
+namespace {
+
+// How the user leaves the dialog without Print, Preview or Cancel.
+enum class Dismissal { EscapeKey, CloseBox };
+
+} // namespace
+
+void tst_frmPatientPrintSOAP::escapeOrCloseBoxAfterAPrintPrintsNothing_data()
+{
+    QTest::addColumn<Dismissal>("dismissal");
+    QTest::addColumn<bool>("previewedBefore");
+    QTest::newRow("Esc after Print") << Dismissal::EscapeKey << false;
+    QTest::newRow("Esc after Preview") << Dismissal::EscapeKey << true;
+    QTest::newRow("close box after Print") << Dismissal::CloseBox << false;
+    QTest::newRow("close box after Preview") << Dismissal::CloseBox << true;
+}
+
+void tst_frmPatientPrintSOAP::escapeOrCloseBoxAfterAPrintPrintsNothing()
+{
+    QFETCH(Dismissal, dismissal);
+    QFETCH(bool, previewedBefore);
+    Options options;
+    const int printed = options.use([&] {
+        options.control<QRadioButton>(u"cRange_0"_s)->click();
+        options.control<QPushButton>(previewedBefore ? u"cCmd_1"_s : u"cCmd_0"_s)->click();
+    });
+    QCOMPARE(printed, int(QDialog::Accepted));
+    QVERIFY(options.dialog.OK());
+
+    const int answer = options.use([&] {
+        options.control<QRadioButton>(u"cRange_0"_s)->click();
+        if (dismissal == Dismissal::EscapeKey)
+            QTest::keyClick(options.notes(), Qt::Key_Escape);
+        else
+            options.dialog.close();
+    });
+    QCOMPARE(answer, int(QDialog::Rejected));
+    QVERIFY(!options.dialog.OK());
+    QVERIFY(!options.dialog.Preview());
 }
 
 QTEST_MAIN(tst_frmPatientPrintSOAP)

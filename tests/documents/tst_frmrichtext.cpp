@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "patienttestsession.h"
 
+#include "documents/clsdocument.h"
+#include "documents/documenteditor.h"
 #include "documents/frmrichtext.h"
 
 #include "core/appinfo.h"
@@ -9,6 +11,8 @@
 #include "platform/settings/settings.h"
 
 #include <QFile>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -16,7 +20,8 @@
 using namespace Qt::StringLiterals;
 
 // The print preview window: the proposed file name, exporting to RTF (read
-// back as another reader would) and the folder the next export starts in.
+// back as another reader would), the folder the next export starts in, and
+// the paper its prints start on.
 class tst_frmRichText : public QObject
 {
     Q_OBJECT
@@ -26,6 +31,8 @@ private slots:
     void proposedFileName();
     void exportWritesTheDocumentAndRemembersTheFolder();
     void cancelledExportKeepsTheWindow();
+    void printsStartOnTheDefaultPaper_data();
+    void printsStartOnTheDefaultPaper();
 };
 
 void tst_frmRichText::proposedFileName_data()
@@ -76,6 +83,47 @@ void tst_frmRichText::cancelledExportKeepsTheWindow()
     CommonDialogs::setSaveFileChooser(previous);
     QVERIFY(viewer.isVisible());
     QCOMPARE(test.beeps(), 1);
+}
+
+void tst_frmRichText::printsStartOnTheDefaultPaper_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("paper");
+    QTest::newRow("no country's locale: Letter") << u"C"_s << int(QPageSize::Letter);
+    QTest::newRow("US units: Letter") << u"en_US"_s << int(QPageSize::Letter);
+    QTest::newRow("metric units: A4") << u"de_DE"_s << int(QPageSize::A4);
+    QTest::newRow("British units: A4") << u"en_GB"_s << int(QPageSize::A4);
+}
+
+void tst_frmRichText::printsStartOnTheDefaultPaper()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, paper);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const QLocale before;
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir dir;
+    int chosen = -1;
+    const CommonDialogs::PrinterChooser previous
+        = CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+              chosen = int(printer.pageLayout().pageSize().id());
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(dir.filePath(u"note.pdf"_s));
+              return true;
+          });
+    // The stored SOAP notes print through the viewer.
+    frmRichText viewer;
+    viewer.Toc1()->setPlainText(u"Neck moves freely."_s);
+    const bool printed = viewer.PrintDocument();
+    CommonDialogs::setPrinterChooser(previous);
+    // A document's own printer, before its page layout is applied.
+    clsDocument letter;
+    const int letterPaper = int(letter.printer().pageLayout().pageSize().id());
+    QLocale::setDefault(before);
+    QVERIFY(printed);
+    QCOMPARE(chosen, paper);
+    QCOMPARE(letterPaper, paper);
 }
 
 QTEST_MAIN(tst_frmRichText)

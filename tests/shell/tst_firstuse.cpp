@@ -326,6 +326,15 @@ void tst_FirstUse::printerSetupIsKept()
     CoreTestSession session;
     CORE_REQUIRE_SESSION(session);
     {
+        // Nothing chose a paper yet (no printer, no country's locale): Letter,
+        // the paper of the clinic's forms.
+        const QLocale before;
+        QLocale::setDefault(QLocale::c());
+        frmPrinterSetup fresh({});
+        QLocale::setDefault(before);
+        QCOMPARE(fresh.findChild<QLabel *>(u"lblPage"_s)->text(), u"Letter / ANSI A, portrait"_s);
+    }
+    {
         frmPrinterSetup dialog({ u"Front desk laser"_s, u"Back office"_s });
         dialog.findChild<QComboBox *>(u"cPrinter"_s)->setCurrentIndex(1);
         dialog.setPageLayout(

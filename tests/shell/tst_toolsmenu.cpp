@@ -21,6 +21,7 @@
 #include "soap/soapwindows.h"
 #include "support/scriptedmsgbox.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
@@ -192,8 +193,14 @@ void tst_ToolsMenu::recorderBar()
     QWidget *bar = m_main->recorderBar();
     QVERIFY(button && bar);
     QVERIFY(!bar->isVisible());
+    // Down while the bar shows: a toggle button to screen readers.
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(button);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QVERIFY(face->state().checkable);
+    QVERIFY(!face->state().checked);
     button->click();
     QVERIFY(bar->isVisible());
+    QVERIFY(face->state().checked);
 
     // Record and Stop on the bar: a recording to play; the buttons spring back.
     auto *record = bar->findChild<QToolButton *>(u"cCmd_4"_s);

@@ -320,6 +320,10 @@ void tst_FrmRichInkAnnotate::theSaveQuestionGuardsEveryWayOut_data()
         << u"close"_s << cancel << false << true << u"1 of 2"_s << u"Knee better"_s;
     QTest::newRow("close, No") << u"close"_s << no << false << false << QString() << QString();
     QTest::newRow("close, Yes") << u"close"_s << yes << true << false << QString() << QString();
+    QTest::newRow("Esc, Cancel") << u"escape"_s << cancel << false << true << u"1 of 2"_s
+                                 << u"Knee better"_s;
+    QTest::newRow("Esc, No") << u"escape"_s << no << false << false << QString() << QString();
+    QTest::newRow("Esc, Yes") << u"escape"_s << yes << true << false << QString() << QString();
 }
 
 void tst_FrmRichInkAnnotate::theSaveQuestionGuardsEveryWayOut()
@@ -346,6 +350,8 @@ void tst_FrmRichInkAnnotate::theSaveQuestionGuardsEveryWayOut()
         ink.click("btnNext");
     else if (way == u"refresh")
         ink.click("btnRefresh");
+    else if (way == u"escape")
+        QTest::keyClick(ink.note(), Qt::Key_Escape);
     else
         ink.window->close();
     QCOMPARE(test.prompts(),

@@ -102,6 +102,7 @@ bool XrayReport::print(QWidget *parent) const
 void XrayReport::preview(QWidget *parent) const
 {
     QPrinter printer(QPrinter::HighResolution);
+    CommonDialogs::applyPrinterSetup(printer);
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(title());
     QObject::connect(
@@ -115,6 +116,7 @@ void XrayReport::preview(QWidget *parent) const
 bool XrayReport::writePdf(const QString &fileName) const
 {
     QPrinter printer(QPrinter::HighResolution);
+    CommonDialogs::applyPrinterSetup(printer);
     printer.setOutputFormat(QPrinter::PdfFormat);
     // An exported report is the owner's alone, like the data.
     PrivateFiles::prepareFile(fileName);

@@ -117,6 +117,7 @@ bool print(QTextDocument &notice, QWidget *parent)
 void preview(QTextDocument &notice, QWidget *parent)
 {
     QPrinter printer(QPrinter::HighResolution);
+    CommonDialogs::applyPrinterSetup(printer);
     printer.setDocName(QLatin1String(ReportName));
     QPrintPreviewDialog dialog(&printer, parent);
     dialog.setWindowTitle(QLatin1String(ReportName));
@@ -131,6 +132,7 @@ void preview(QTextDocument &notice, QWidget *parent)
 bool savePdf(QTextDocument &notice, const QString &fileName)
 {
     QPrinter printer(QPrinter::HighResolution);
+    CommonDialogs::applyPrinterSetup(printer);
     printer.setDocName(QLatin1String(ReportName));
     printer.setOutputFormat(QPrinter::PdfFormat);
     // An exported report is the owner's alone, like the data.

@@ -16,6 +16,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace Qt::StringLiterals;
+
 namespace PrivateFiles {
 
 namespace {
@@ -34,6 +36,8 @@ bool closeToOthers(const QString &path)
 }
 
 constexpr int RandomLength = 6;
+// Between the name of the file a save replaces and the random letters.
+const QString SavingInfix = u".saving-"_s;
 const char RandomCharacters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 QString systemError(int number)
@@ -143,8 +147,25 @@ bool isLeftover(const QFileInfo &file, const QString &prefix)
 QString temporaryPrefix(const QString &path)
 {
     const QFileInfo file(path);
-    return file.dir().filePath(QLatin1Char('.') + file.fileName() + QLatin1String(".saving-"));
+    return file.dir().filePath(QLatin1Char('.') + file.fileName() + SavingInfix);
 }
+
+namespace {
+
+// Removes a leftover unless a save still writes it (and holds its lock).
+bool removeIfIdle(const QFileInfo &leftover)
+{
+    const QByteArray encoded = QFile::encodeName(leftover.absoluteFilePath());
+    const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0)
+        return false;
+    // A save still writing it holds the lock; one that was killed does not.
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(encoded.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
+
+} // namespace
 
 int removeLeftovers(const QString &path)
 {
@@ -155,16 +176,31 @@ int removeLeftovers(const QString &path)
     const QFileInfoList candidates
         = prefixFile.dir().entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo &candidate : candidates) {
-        if (!isLeftover(candidate, prefix))
-            continue;
-        const QByteArray encoded = QFile::encodeName(candidate.absoluteFilePath());
-        const int fd = ::open(encoded.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-        if (fd < 0)
-            continue;
-        // A save still writing it holds the lock; one that was killed does not.
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(encoded.constData()) == 0)
+        if (isLeftover(candidate, prefix) && removeIfIdle(candidate))
             ++removed;
-        ::close(fd);
+    }
+    return removed;
+}
+
+int removeLeftoversIn(const QString &folder)
+{
+    int removed = 0;
+    const QDir dir(folder);
+    const QFileInfoList candidates = dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo &candidate : candidates) {
+        const QString name = candidate.fileName();
+        // ".<file><infix><random>": the file it was to replace.
+        const qsizetype end = name.size() - RandomLength - SavingInfix.size();
+        if (end < 2 || !name.startsWith(QLatin1Char('.'))
+            || name.mid(end, SavingInfix.size()) != SavingInfix)
+            continue;
+        const QString target = dir.filePath(name.mid(1, end - 1));
+        // Without the file it was to replace, it may be the only copy.
+        if (!QFileInfo(target).isFile()
+            || !isLeftover(candidate, QFileInfo(temporaryPrefix(target)).fileName()))
+            continue;
+        if (removeIfIdle(candidate))
+            ++removed;
     }
     return removed;
 }

@@ -46,4 +46,10 @@ QString temporaryPrefix(const QString &path);
 // Returns how many went.
 int removeLeftovers(const QString &path);
 
+// Removes what saves killed half-way left in a folder (writeWhole's own
+// pattern only, and none a save is writing now), where the file each was to
+// replace is there: without it, the leftover may hold the only copy and
+// stays. Returns how many went.
+int removeLeftoversIn(const QString &folder);
+
 } // namespace PrivateFiles

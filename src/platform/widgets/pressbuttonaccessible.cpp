@@ -11,18 +11,27 @@ namespace PressButtonAccessible {
 
 namespace {
 
+// The kind of button the marker makes of it.
 const char PressButtonProperty[] = "spinologPressButton";
+enum class Kind { None, Press, Toggle };
 
 class PressButtonInterface : public QAccessibleWidget
 {
 public:
-    explicit PressButtonInterface(QAbstractButton *button)
+    PressButtonInterface(QAbstractButton *button, Kind kind)
         : QAccessibleWidget(button, QAccessible::Button)
+        , m_kind(kind)
     { }
 
     QAccessible::State state() const override
     {
         QAccessible::State state = QAccessibleWidget::state();
+        if (m_kind == Kind::Toggle) {
+            state.checkable = true;
+            state.checked = button()->isChecked();
+            state.pressed = button()->isDown();
+            return state;
+        }
         // Down while held, or while a lasting choice (List, Detail) holds it.
         state.pressed = button()->isDown() || button()->isChecked();
         return state;
@@ -47,14 +56,17 @@ public:
     QStringList actionNames() const override
     {
         QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
+        if (button()->isEnabled()) {
+            if (m_kind == Kind::Toggle)
+                names.prepend(toggleAction());
             names.prepend(pressAction());
+        }
         return names;
     }
 
     void doAction(const QString &actionName) override
     {
-        if (actionName != pressAction()) {
+        if (!isOwnAction(actionName)) {
             QAccessibleWidget::doAction(actionName);
             return;
         }
@@ -64,39 +76,63 @@ public:
 
     QStringList keyBindingsForAction(const QString &actionName) const override
     {
-        if (actionName != pressAction())
+        if (!isOwnAction(actionName))
             return QAccessibleWidget::keyBindingsForAction(actionName);
         const QString key = text(QAccessible::Accelerator);
         return key.isEmpty() ? QStringList() : QStringList { key };
     }
 
+    Kind kind() const { return m_kind; }
+
 private:
     QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
+    bool isOwnAction(const QString &actionName) const
+    {
+        return actionName == pressAction()
+            || (m_kind == Kind::Toggle && actionName == toggleAction());
+    }
+
+    Kind m_kind;
 };
 
 QAccessibleInterface *pressButtonFactory(const QString &, QObject *object)
 {
     // Asked first with the button's own class: the marker decides.
-    if (!object || !object->property(PressButtonProperty).toBool())
+    if (!object)
+        return nullptr;
+    const auto kind = Kind(object->property(PressButtonProperty).toInt());
+    if (kind != Kind::Press && kind != Kind::Toggle)
         return nullptr;
     auto *button = qobject_cast<QAbstractButton *>(object);
-    return button ? new PressButtonInterface(button) : nullptr;
+    return button ? new PressButtonInterface(button, kind) : nullptr;
+}
+
+void installAs(QAbstractButton *button, Kind kind)
+{
+    // At the end of the list each time, so that it is asked before the
+    // widget toolkit's own factories.
+    QAccessible::removeFactory(pressButtonFactory);
+    QAccessible::installFactory(pressButtonFactory);
+    button->setProperty(PressButtonProperty, int(kind));
+    // A button that assistive technology met already (a form's button, when
+    // it set its texts) has the toolkit's interface, or one of the other
+    // kind: it is made anew.
+    QAccessibleInterface *met = QAccessible::queryAccessibleInterface(button);
+    if (const auto *own = dynamic_cast<PressButtonInterface *>(met);
+        met && (!own || own->kind() != kind))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
 }
 
 } // namespace
 
 void install(QAbstractButton *button)
 {
-    // At the end of the list each time, so that it is asked before the
-    // widget toolkit's own factories.
-    QAccessible::removeFactory(pressButtonFactory);
-    QAccessible::installFactory(pressButtonFactory);
-    button->setProperty(PressButtonProperty, true);
-    // A button that assistive technology met already (a form's button, when
-    // it set its texts) has the toolkit's interface: it is made anew.
-    if (QAccessibleInterface *met = QAccessible::queryAccessibleInterface(button);
-        met && met->role() != QAccessible::Button)
-        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+    installAs(button, Kind::Press);
+}
+
+void installToggle(QAbstractButton *button)
+{
+    installAs(button, Kind::Toggle);
 }
 
 } // namespace PressButtonAccessible

@@ -10,9 +10,16 @@ class QAbstractButton;
 // button, "pressed" while it is down, never "checked", and offers the press
 // action. Its name is its accessible name, else its text without the
 // access key, else its tool tip (a button that shows only a picture).
+//
+// A latching button that stays down while what it stands for holds (the
+// Recorder button while the recorder bar shows) is a toggle button: the
+// role of a push button, with the checkable state, "checked" while it is
+// down, and the toggle action besides the press.
 namespace PressButtonAccessible {
 
 // Answers for `button` from now on.
 void install(QAbstractButton *button);
+// Answers for `button` as a toggle button from now on.
+void installToggle(QAbstractButton *button);
 
 } // namespace PressButtonAccessible

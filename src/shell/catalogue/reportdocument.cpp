@@ -53,7 +53,7 @@ namespace {
 
 void preparePrinter(QPrinter &printer, const QTextDocument &document)
 {
-    printer.setPageSize(QPageSize(QPageSize::Letter));
+    CommonDialogs::applyPrinterSetup(printer);
     printer.setPageOrientation(QPageLayout::Portrait);
     printer.setDocName(document.metaInformation(QTextDocument::DocumentTitle));
 }
