@@ -5,8 +5,8 @@
 
 #include "platform/error/spinologerror.h"
 
-#include <QAtomicInt>
 #include <QCoreApplication>
+#include <QStringList>
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +21,85 @@ Db::PostgresSettings serverSettings(const QString &database)
     settings.database = database;
     return settings;
 }
+
+// The databases of this test process on the server. Making a database
+// takes the server a second or more, emptying one a few milliseconds: a
+// test's database is emptied when the test is done and handed to the next,
+// and the process's databases are dropped when it ends.
+class ServerDatabases
+{
+public:
+    static ServerDatabases &instance()
+    {
+        static ServerDatabases databases;
+        return databases;
+    }
+
+    // Run as the application object goes, while the database drivers are
+    // still there.
+    static void dropAll()
+    {
+        ServerDatabases &databases = instance();
+        for (const QString &name : std::as_const(databases.m_all)) {
+            try {
+                databases.admin().execute(
+                    u"DROP DATABASE IF EXISTS "_s + name + u" WITH (FORCE)"_s);
+            } catch (const SpinologError &) {
+                // The server went first (a test that stops it): nothing to drop.
+            }
+        }
+        databases.m_all.clear();
+        databases.m_free.clear();
+        databases.m_admin.reset();
+    }
+
+    // An empty database, made or emptied.
+    QString take()
+    {
+        if (!m_free.isEmpty())
+            return m_free.takeLast();
+        const QString name
+            = u"spinolog_test_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(m_all.size());
+        admin().execute(u"DROP DATABASE IF EXISTS "_s + name);
+        admin().execute(u"CREATE DATABASE "_s + name);
+        if (m_all.isEmpty())
+            qAddPostRoutine(&ServerDatabases::dropAll);
+        m_all.append(name);
+        return name;
+    }
+
+    // The test is done with the database: its connections are ended and
+    // everything it made is dropped, as if the database were new.
+    void giveBack(const QString &name)
+    {
+        try {
+            admin().execute(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                            u"WHERE datname = ? AND pid <> pg_backend_pid()"_s,
+                { name });
+            auto db = Db::Database::openPostgres(serverSettings(name));
+            db->execute(u"DROP SCHEMA public CASCADE"_s);
+            db->execute(u"CREATE SCHEMA public"_s);
+            m_free.append(name);
+        } catch (const SpinologError &) {
+            // Not emptied (the server was stopped): never handed out again.
+            m_admin.reset();
+        }
+    }
+
+private:
+    ServerDatabases() = default;
+
+    Db::Database &admin()
+    {
+        if (!m_admin)
+            m_admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
+        return *m_admin;
+    }
+
+    std::unique_ptr<Db::Database> m_admin;
+    QStringList m_all;
+    QStringList m_free;
+};
 } // namespace
 
 TestDatabase::TestDatabase()
@@ -44,14 +123,8 @@ TestDatabase::TestDatabase()
         m_skipReason = u"no PostgreSQL test server (SPINOLOG_TEST_PG_HOST is not set)"_s;
         return;
     }
-    static QAtomicInt counter;
-    const QString name = u"spinolog_test_%1_%2"_s.arg(QCoreApplication::applicationPid())
-                             .arg(counter.fetchAndAddRelaxed(1));
     try {
-        auto admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
-        admin->execute(u"DROP DATABASE IF EXISTS "_s + name);
-        admin->execute(u"CREATE DATABASE "_s + name);
-        m_postgres = serverSettings(name);
+        m_postgres = serverSettings(ServerDatabases::instance().take());
         m_valid = true;
     } catch (const SpinologError &error) {
         m_skipReason = u"PostgreSQL test server: "_s + error.description();
@@ -62,10 +135,7 @@ TestDatabase::~TestDatabase()
 {
     if (m_engine != Db::Engine::Postgres || !m_valid)
         return;
-    try {
-        auto admin = Db::Database::openPostgres(serverSettings(u"postgres"_s));
-        admin->execute(u"DROP DATABASE IF EXISTS "_s + m_postgres.database + u" WITH (FORCE)"_s);
-    } catch (const SpinologError &) { }
+    ServerDatabases::instance().giveBack(m_postgres.database);
 }
 
 std::unique_ptr<Db::Database> TestDatabase::open(const Db::OpenOptions &options) const

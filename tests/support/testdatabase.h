@@ -11,8 +11,9 @@
 #include <memory>
 
 // A fresh, empty database on the engine under test (SQLite file in a
-// temporary folder, or a new database on the test PostgreSQL server),
-// removed again when the object goes.
+// temporary folder, or an empty database on the test PostgreSQL server),
+// removed again when the object goes (on the server: emptied for the
+// process's next test, and dropped when the process ends).
 class TestDatabase
 {
 public:
