@@ -32,11 +32,15 @@ std::vector<Statement> policyRows(const QString &chart)
     };
 }
 
-// The messages the window lists as it opens, by the window's own query (its
-// projects are read when their page is first shown).
+// The messages the window lists as it opens, the listed columns only (a
+// message's other columns are read when it is opened, its projects when
+// their page is first shown).
 std::vector<Statement> messageRows(const QString &chart)
 {
-    return { savedQuery(u"qryPatientMessage"_s, { { u"Chart"_s, chart } }) };
+    return { { u"SELECT \"RecordID\", \"DueDate\", \"Status\", \"Description\" FROM "
+               "\"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY \"DueDate\" DESC, "
+               "\"RecordID\" DESC"_s,
+        { chart } } };
 }
 
 } // namespace

@@ -102,6 +102,7 @@ frmPatGeneral::frmPatGeneral(const PatientWindowKind &kind)
         m_userDefined->savedAsWritten();
     });
     record().setWhat(u"The patient's record"_s);
+    record().setMergesColumns();
     m_personal = new PersonalPage(*ui, *this, this);
     placePages();
     connectCommands();

@@ -65,6 +65,7 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     buildPageParts();
     connectCommands();
     record().setWhat(u"The policy"_s);
+    record().setMergesColumns();
     // The policy saves itself: an existing one with one UPDATE of the
     // changed columns by RecordID (whole or not at all), a new one in a
     // transaction under the patient's key lock.

@@ -70,6 +70,7 @@ NYC4Page::NYC4Page(QWidget *parent)
     // The report is saved by its own Save button and by the closing
     // question; the policy's Update leaves it alone.
     m_record.setWhat(u"The New York C4 form"_s);
+    m_record.setMergesColumns();
     m_record.setSavedByUpdate(false);
     m_record.setSavedBeforeNote(false);
     m_record.setCloseQuestion([] {

@@ -174,7 +174,6 @@ void clsAction::load()
     ErrorTrap trap(ObjectName, u"Display"_s);
     clear();
     trap.run(1, [&] {
-        // The stored version first: the values below are read after it.
         m_shown.remember(m_row);
         const auto value
             = [&](const char *column) { return m_row.value(QString::fromLatin1(column)); };
@@ -308,7 +307,7 @@ bool clsAction::Update()
         if (transaction)
             transaction->commit();
     };
-    if (!MessageRows::runWrite(ObjectName, u"Update"_s, u"Unable to save the project"_s, save))
+    if (!MessageRows::runWrite(ObjectName, u"Update"_s, MessageRows::projectSave(), save))
         return false;
     if (m_new)
         m_shown.remember(m_row);
@@ -366,11 +365,22 @@ bool clsAction::Delete()
         std::optional<Db::TransactionGuard> transaction;
         if (session && session->gWorkspace)
             transaction.emplace(*session->gWorkspace);
+        // A deletion overlaps every change: the row goes only while it is as
+        // loaded, locked from the comparison to the deletion.
+        m_row.setLockEdits(true);
+        m_row.edit();
+        try {
+            m_shown.checkUnchanged(m_row);
+        } catch (...) {
+            m_row.cancelUpdate();
+            throw;
+        }
+        m_row.cancelUpdate();
         m_row.remove();
         if (transaction)
             transaction->commit();
     };
-    if (!MessageRows::runWrite(ObjectName, u"Delete"_s, u"Unable to delete the project"_s, remove))
+    if (!MessageRows::runWrite(ObjectName, u"Delete"_s, MessageRows::projectDeletion(), remove))
         return false;
     m_loaded = false;
     PlayChime(m_host.saveTone());

@@ -22,7 +22,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ObjectName = u"clsMessageAlerts"_s;
-const QString UnableText = u"Unable to save the message"_s;
 
 } // namespace
 
@@ -119,11 +118,11 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
         return false;
     QPointer<frmMsgProp> dialog = new frmMsgProp([this] { return mayComplete(); }, &window);
     MessageRows::fillDialog(*dialog, shown);
-    const MessageRows::WriteResult written
-        = MessageRows::confirmAndWrite(dialog, ObjectName, u"DisplayProperty"_s, UnableText, [&] {
-              MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
-              m_messages.setBookmark(m_messages.lastModified());
-          });
+    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(
+        dialog, ObjectName, u"DisplayProperty"_s, MessageRows::messageSave(), [&] {
+            MessageRows::saveMessage(m_messages, shown, *dialog, m_userId);
+            m_messages.setBookmark(m_messages.lastModified());
+        });
     delete dialog.data();
     // A failed save ends the sequence.
     return written == MessageRows::WriteResult::Written
@@ -132,7 +131,7 @@ bool clsMessageAlerts::DisplayProperty(frmMsgAlarm &window)
 
 bool clsMessageAlerts::complete(const PatientMessage &shown)
 {
-    return MessageRows::runWrite(ObjectName, u"DisplayAlerts"_s, UnableText, [&] {
+    return MessageRows::runWrite(ObjectName, u"DisplayAlerts"_s, MessageRows::messageSave(), [&] {
         if (shown.deleteWhenComplete())
             MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), m_messages, shown);
         else

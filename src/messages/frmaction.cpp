@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include <limits>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -56,6 +57,8 @@ frmAction::frmAction(QWidget *parent)
 {
     ui->setupUi(this);
     TextLimit::apply(ui->cDescription, DescriptionLength);
+    // A note takes any length, but never a NUL, which no column keeps.
+    TextLimit::apply(ui->cNote, std::numeric_limits<int>::max());
     ui->cPriority->setMaximumWidth(32);
     ui->cAlarmValue->setMaximumWidth(40);
     ui->cCommand_2->setMaximumWidth(32);

@@ -9,6 +9,7 @@
 #include "messages/patientmessage.h"
 
 #include <QSignalBlocker>
+#include <limits>
 
 namespace {
 
@@ -23,6 +24,8 @@ frmMsgProp::frmMsgProp(std::function<bool()> completionRight, QWidget *parent)
 {
     ui->setupUi(this);
     TextLimit::apply(ui->cDescription, DescriptionLength);
+    // A note takes any length, but never a NUL, which no column keeps.
+    TextLimit::apply(ui->cNote, std::numeric_limits<int>::max());
 
     DueDate.setTextBox(ui->cDueDate);
     Status.setCombo(ui->cStatus);

@@ -39,7 +39,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ObjectName = u"frmPatMessage"_s;
-const QString UnableText = u"Unable to save the message"_s;
 
 QString statusText(const QVariant &status)
 {
@@ -241,28 +240,10 @@ void frmPatMessage::LoadMsg()
 {
     ErrorTrap trap(ObjectName, u"LoadMsg"_s);
     trap.run(1, [&] {
-        Db::QueryDef query
-            = DataSession::publicDatabase(ObjectName).queryDef(u"qryPatientMessage"_s);
-        query.setParameter(u"Chart"_s, chart());
-        // Read once from first to last: the list keeps the messages it
-        // shows, and a write opens the one row it writes.
-        Db::Recordset rows = query.openRecordset(Db::RecordsetType::ForwardOnly);
-        // The columns are found once: a patient can have thousands of messages.
-        const PatientMessage::Columns columns(rows);
-        QList<PatientMessage> read;
-        for (; !rows.eof(); rows.moveNext())
-            read.append(PatientMessage::read(rows, columns));
-        m_messages = std::move(read);
+        // The list reads what it shows; a message opened reads the rest.
+        m_messages = MessageRows::listedMessages(DataSession::publicDatabase(ObjectName), chart());
     });
     fillMessages();
-}
-
-Db::Recordset frmPatMessage::messageRow(const QVariant &recordId)
-{
-    // Without a key no row: the recordset a new message is added to.
-    return DataSession::publicDatabase(ObjectName)
-        .openRecordset(u"SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s,
-            Db::RecordsetType::Dynaset, { recordId });
 }
 
 void frmPatMessage::LoadTodo()
@@ -445,12 +426,13 @@ bool frmPatMessage::positionOnMessage(PatientMessage &shown, Db::Recordset &row)
     const PatientMessage *listed = messageRead(key);
     if (!listed)
         return false;
-    shown = *listed;
     bool found = false;
     ErrorTrap trap(ObjectName, u"DisplayMsg"_s);
     trap.run(1, [&] {
-        row = messageRow(key);
+        row = MessageRows::messageRow(DataSession::publicDatabase(ObjectName), key);
         found = !row.eof();
+        if (found)
+            shown = MessageRows::openedMessage(*listed, row);
     });
     // Deleted at another workstation since it was listed: the list as it
     // stands now.
@@ -466,8 +448,9 @@ void frmPatMessage::AddNewMsg()
     MessageRows::fillNewDialog(*dialog);
     dialog->exec();
     if (dialog && dialog->OK) {
-        if (MessageRows::runWrite(ObjectName, u"AddNewMsg"_s, UnableText, [&] {
-                Db::Recordset row = messageRow(QVariant());
+        if (MessageRows::runWrite(ObjectName, u"AddNewMsg"_s, MessageRows::messageSave(), [&] {
+                Db::Recordset row
+                    = MessageRows::messageRow(DataSession::publicDatabase(ObjectName), QVariant());
                 MessageRows::addMessage(row, *dialog, chart(), m_userId);
             }))
             LoadMsg();
@@ -484,9 +467,9 @@ void frmPatMessage::DisplayMsg()
     QPointer<frmMsgProp> dialog
         = new frmMsgProp([this] { return host().mayCompleteMessages(); }, this);
     MessageRows::fillDialog(*dialog, shown);
-    const MessageRows::WriteResult written
-        = MessageRows::confirmAndWrite(dialog, ObjectName, u"DisplayMsg"_s, UnableText,
-            [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
+    const MessageRows::WriteResult written = MessageRows::confirmAndWrite(dialog, ObjectName,
+        u"DisplayMsg"_s, MessageRows::messageSave(),
+        [&] { MessageRows::saveMessage(row, shown, *dialog, m_userId); });
     if (written != MessageRows::WriteResult::Cancelled)
         LoadMsg();
     delete dialog.data();
@@ -509,7 +492,7 @@ void frmPatMessage::CompleteMsg()
             MessageTexts::noCompletionRight(), MsgBoxStyle::OKOnly, MessageTexts::userSecurity());
         return;
     }
-    MessageRows::runWrite(ObjectName, u"CompleteMsg"_s, UnableText,
+    MessageRows::runWrite(ObjectName, u"CompleteMsg"_s, MessageRows::messageSave(),
         [&] { MessageRows::completeMessage(row, shown, m_userId, true); });
     LoadMsg();
 }
@@ -524,7 +507,7 @@ void frmPatMessage::DeleteMsg()
             MsgBoxStyle::YesNo | MsgBoxStyle::Question)
         != MsgBoxAnswer::Yes)
         return;
-    MessageRows::runWrite(ObjectName, u"DeleteMsg"_s, u"Unable to delete the message"_s,
+    MessageRows::runWrite(ObjectName, u"DeleteMsg"_s, MessageRows::messageDeletion(),
         [&] { MessageRows::deleteMessage(DataSession::publicDatabase(ObjectName), row, shown); });
     LoadMsg();
 }

@@ -76,9 +76,6 @@ private:
     void MakeTodoPrivate();
     void CompleteTodo();
     void DeleteTodo();
-    // The stored message `recordId`, to write; without a key an empty set
-    // to add a message to.
-    Db::Recordset messageRow(const QVariant &recordId);
     // The selected message as listed and its stored row; false when none is
     // selected or it is no longer stored.
     bool positionOnMessage(PatientMessage &shown, Db::Recordset &row);
@@ -91,7 +88,7 @@ private:
     ListRowsModel *m_messageRows; // owned by this window
     ListRowsModel *m_todoRows; // owned by this window
     QString m_userId;
-    QList<PatientMessage> m_messages; // every message read, listed or not
+    QList<PatientMessage> m_messages; // every message listed or not, with the listed columns
     QList<ListRowsModel::Row> m_projects; // every project read, listed or not
     std::unique_ptr<clsAction> m_action;
 };

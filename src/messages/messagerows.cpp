@@ -5,6 +5,7 @@
 #include "core/msgbox.h"
 #include "messages/frmmsgprop.h"
 #include "messages/patientmessage.h"
+#include "patient/editedrecord.h"
 #include "patient/rowmerge.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
@@ -27,29 +28,15 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
-// Writes into the row the recordset stands on, merged with what another
-// workstation saved since `shown` was read: a column only one of them
-// changed keeps that change, one both changed to different values refuses
-// the whole write. The row is locked from the edit to the update.
-void writeMerged(
-    Db::Recordset &messages, const PatientMessage &shown, const std::function<void()> &write)
-{
-    RowMerge asShown;
-    asShown.remember(shown.columns(), Db::RowVersion());
-    messages.edit();
-    try {
-        asShown.merge(messages, write);
-    } catch (...) {
-        messages.cancelUpdate();
-        throw;
-    }
-    messages.update();
-}
+// How often a save is merged again with a save another workstation stored
+// between its read and its write.
+constexpr int MergeAttempts = 3;
 
 // Locks the row the recordset stands on for its deletion, which must still
 // be the row the user was shown: a deletion overlaps every change.
 void lockUnchanged(Db::Recordset &messages, const PatientMessage &shown)
 {
+    messages.setLockEdits(true);
     messages.edit();
     if (PatientMessage::read(messages) == shown)
         return;
@@ -85,6 +72,70 @@ qint16 dialogStatus(frmMsgProp &dialog)
 }
 
 } // namespace
+
+QList<PatientMessage> listedMessages(Db::Database &db, const QString &chart)
+{
+    // Read once from first to last: the list keeps the messages it shows.
+    Db::Recordset rows = db.openRecordset(
+        u"SELECT \"RecordID\", \"DueDate\", \"Status\", \"Description\" FROM "
+        "\"tblPatientMessage\" WHERE \"Chart\" = ? ORDER BY \"DueDate\" DESC, \"RecordID\" DESC"_s,
+        Db::RecordsetType::ForwardOnly, { chart });
+    QList<PatientMessage> listed;
+    for (; !rows.eof(); rows.moveNext()) {
+        PatientMessage message;
+        message.recordId = rows.value(0);
+        message.dueDate = rows.value(1);
+        message.status = rows.value(2);
+        message.description = rows.value(3);
+        listed.append(std::move(message));
+    }
+    return listed;
+}
+
+Db::Recordset messageRow(Db::Database &db, const QVariant &recordId)
+{
+    return db.openRecordset(u"SELECT * FROM \"tblPatientMessage\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::Dynaset, { recordId });
+}
+
+PatientMessage openedMessage(const PatientMessage &listed, const Db::Recordset &row)
+{
+    PatientMessage opened = PatientMessage::read(row);
+    // What the list showed is what the user saw: a change made elsewhere
+    // since is merged or refused, as a change to anything else shown.
+    opened.dueDate = listed.dueDate;
+    opened.status = listed.status;
+    opened.description = listed.description;
+    return opened;
+}
+
+void writeMerged(
+    Db::Recordset &messages, const PatientMessage &shown, const std::function<void()> &write)
+{
+    RowMerge asShown;
+    asShown.remember(shown.columns());
+    // Optimistic: the row is read with its version and nothing is locked,
+    // so that two saves at one moment never meet a lock; the update refuses
+    // when the row moved on since the read.
+    messages.setLockEdits(false);
+    for (int attempt = 1;; ++attempt) {
+        messages.edit();
+        try {
+            asShown.merge(messages, write);
+        } catch (...) {
+            messages.cancelUpdate();
+            throw;
+        }
+        try {
+            messages.update();
+            return;
+        } catch (const SpinologError &error) {
+            // Stored elsewhere since the read: merged again with that save.
+            if (error.number() != ErrorNumber::ChangedByOther || attempt == MergeAttempts)
+                throw;
+        }
+    }
+}
 
 QString momentText(const QVariant &moment)
 {
@@ -188,7 +239,32 @@ void deleteMessage(Db::Database &database, Db::Recordset &messages, const Patien
     transaction.commit();
 }
 
-WriteResult write(const QString &objectName, const QString &procedure, const QString &unableText,
+Subject messageSave()
+{
+    return { u"Unable to save the message"_s, u"The message"_s, u"Your changes were not saved."_s };
+}
+
+Subject messageDeletion()
+{
+    return { u"Unable to delete the message"_s, u"The message"_s, u"It was not deleted."_s };
+}
+
+Subject projectSave()
+{
+    return { u"Unable to save the project"_s, u"The project"_s, u"Your changes were not saved."_s };
+}
+
+Subject projectDeletion()
+{
+    return { u"Unable to delete the project"_s, u"The project"_s, u"It was not deleted."_s };
+}
+
+QString changedElsewhereText(const Subject &subject)
+{
+    return EditedRecord::changedElsewhereText(subject.what, subject.notDone);
+}
+
+WriteResult write(const QString &objectName, const QString &procedure, const Subject &subject,
     const std::function<void()> &body)
 {
     try {
@@ -198,16 +274,14 @@ WriteResult write(const QString &objectName, const QString &procedure, const QSt
         // A row deleted or changed at another workstation is never written
         // over: the user is told why nothing was saved.
         if (error.number() == ErrorNumber::RecordDeleted) {
-            MsgBox(operationFailedText(unableText + u":  another workstation has deleted it."_s,
+            MsgBox(operationFailedText(
+                       subject.unableText + u":  another workstation has deleted it."_s,
                        error.number(), error.description()),
                 MsgBoxStyle::Exclamation);
             return WriteResult::Deleted;
         }
         if (error.number() == ErrorNumber::ChangedByOther) {
-            MsgBox(operationFailedText(
-                       unableText + u":  another workstation has changed it since it was shown."_s,
-                       error.number(), error.description()),
-                MsgBoxStyle::Exclamation);
+            MsgBox(changedElsewhereText(subject), MsgBoxStyle::Exclamation);
             return WriteResult::ChangedElsewhere;
         }
         ErrorTrap::handle(TrapCall { objectName, procedure, error, 1, false, {}, false });
@@ -215,15 +289,18 @@ WriteResult write(const QString &objectName, const QString &procedure, const QSt
     }
 }
 
-bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+bool runWrite(const QString &objectName, const QString &procedure, const Subject &subject,
     const std::function<void()> &body)
 {
-    return write(objectName, procedure, unableText, body) == WriteResult::Written;
+    return write(objectName, procedure, subject, body) == WriteResult::Written;
 }
 
 WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
-    const QString &procedure, const QString &unableText, const std::function<void()> &save)
+    const QString &procedure, const Subject &subject, const std::function<void()> &save)
 {
+    Subject comesBack = subject;
+    comesBack.notDone
+        = u"Your changes were not saved and are still shown; copy what you need, or cancel."_s;
     WriteResult written = WriteResult::Cancelled;
     for (;;) {
         dialog->exec();
@@ -231,7 +308,7 @@ WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectN
             return written;
         // Refused for another workstation's change: the dialog comes back
         // with the user's edits, to copy or to cancel.
-        written = write(objectName, procedure, unableText, save);
+        written = write(objectName, procedure, comesBack, save);
         if (written != WriteResult::ChangedElsewhere || !dialog)
             return written;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QVariant>
@@ -18,7 +19,8 @@ class Recordset;
 // dialog is written back into a row, and the completion and deletion of a
 // message, for every caller of the dialog (the pop-up sequence, the messages
 // window). Every write goes to the row the recordset stands on, by its key,
-// locked from the edit to the update, and is merged with what another
+// edited optimistically (nothing is locked while the dialog or another
+// workstation's save is under way), and is merged with what another
 // workstation saved since the caller read the message: a column only one of
 // them changed keeps that change; one both changed to different values
 // raises "changed by another user" (3197) and nothing is written. A
@@ -26,12 +28,32 @@ class Recordset;
 // shown. A row deleted meanwhile raises "Record is deleted" (3167).
 namespace MessageRows {
 
+// The chart's messages as the messages window lists them, newest due date
+// first: each with its key and the listed columns (DueDate, Status and
+// Description) only; the rest is read when a message is opened.
+QList<PatientMessage> listedMessages(Db::Database &db, const QString &chart);
+// The stored message `recordId`, to write; without a key an empty set to
+// add a message to.
+Db::Recordset messageRow(Db::Database &db, const QVariant &recordId);
+// The message opened from the list, as the user sees it: the listed columns
+// as listed, the others as `row` holds them now.
+PatientMessage openedMessage(const PatientMessage &listed, const Db::Recordset &row);
+
 // A moment as the message captions show it: "Monday, June 3, 2024 at 9:05am".
 QString momentText(const QVariant &moment);
 // "Entered by <id> on <moment>".
 QString enteredCaption(const PatientMessage &row);
 // "Completed by <id>" CR LF " on <moment>"; empty when neither is stored.
 QString completedCaption(const PatientMessage &row);
+
+// Writes into the stored message `shown`, on which the recordset stands:
+// `write` puts this user's values into the row, which is then merged with
+// what is stored now and updated. A save another workstation stored between
+// the read and the update is merged as well: the row is read again and
+// merged once more, a few times at most. Every write of a stored message
+// goes through here.
+void writeMerged(
+    Db::Recordset &messages, const PatientMessage &shown, const std::function<void()> &write);
 
 // Fills the dialog from a stored message.
 void fillDialog(frmMsgProp &dialog, const PatientMessage &row);
@@ -67,14 +89,29 @@ enum class WriteResult {
     Failed, // reported through the program's error handler
 };
 
-// Runs a write of procedure `procedure` of `objectName`. A row deleted or
-// changed at another workstation meanwhile is told to the user as
-// `unableText` ("Unable to save the message") with the reason; any other
-// failure goes to the program's error handler.
-WriteResult write(const QString &objectName, const QString &procedure, const QString &unableText,
+// What a write does, for what the user is told when it cannot be done.
+struct Subject
+{
+    QString unableText; // "Unable to save the message", for a row deleted meanwhile
+    QString what; // "The message", for a change made on another workstation
+    QString notDone; // what came of the user's action then
+};
+Subject messageSave();
+Subject messageDeletion();
+Subject projectSave();
+Subject projectDeletion();
+// The text that refuses a write over another workstation's change.
+QString changedElsewhereText(const Subject &subject);
+
+// Runs a write of procedure `procedure` of `objectName`. A row deleted at
+// another workstation meanwhile is told as the subject's `unableText` with
+// the reason, a change made there (an overlap) as the one refusal of a
+// change made on another workstation; any other failure goes to the
+// program's error handler.
+WriteResult write(const QString &objectName, const QString &procedure, const Subject &subject,
     const std::function<void()> &body);
 // write(), true when the row was written.
-bool runWrite(const QString &objectName, const QString &procedure, const QString &unableText,
+bool runWrite(const QString &objectName, const QString &procedure, const Subject &subject,
     const std::function<void()> &body);
 
 // Shows the filled `dialog` modally and, when it is confirmed, writes it
@@ -83,6 +120,6 @@ bool runWrite(const QString &objectName, const QString &procedure, const QString
 // until the user cancels or a write goes through; the result is the last
 // write's, or Cancelled when the dialog was never confirmed.
 WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
-    const QString &procedure, const QString &unableText, const std::function<void()> &save);
+    const QString &procedure, const Subject &subject, const std::function<void()> &save);
 
 } // namespace MessageRows

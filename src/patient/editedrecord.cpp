@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/fieldrefusal.h"
@@ -110,7 +111,7 @@ bool EditedRecord::save()
             return true;
         DataSession *session = DataSession::current();
         Db::Workspace *workspace = session ? session->gWorkspace.get() : nullptr;
-        const bool optimistic = m_readVersion && m_versionRemembered;
+        const bool optimistic = comparesStoredVersion();
         std::optional<Db::TransactionGuard> transaction;
         // A record that saves itself runs its own transaction; the check of
         // the stored version joins it from outside.
@@ -157,6 +158,23 @@ void EditedRecord::reportSaveFailure(const SpinologError &error)
     }
 }
 
+EditedRecord::ChangeCheck EditedRecord::changeCheck() const
+{
+    if (m_mergesColumns)
+        return ChangeCheck::ColumnMerge;
+    return m_readVersion ? ChangeCheck::StoredVersion : ChangeCheck::None;
+}
+
+bool EditedRecord::comparesStoredVersion() const
+{
+    return changeCheck() == ChangeCheck::StoredVersion && m_versionRemembered;
+}
+
+QVariant EditedRecord::storedVersionOf(const Db::RowVersion &version)
+{
+    return version.isNull() ? QVariant() : QVariant(version.values());
+}
+
 void EditedRecord::rememberStoredVersion(const QVariant &version)
 {
     m_shownVersion = version;
@@ -166,19 +184,22 @@ void EditedRecord::rememberStoredVersion(const QVariant &version)
 
 QString EditedRecord::changedElsewhereMessage() const
 {
-    const QString what = m_what.isEmpty() ? u"This record"_s : m_what;
     const QString advice = m_changedElsewhereAdvice.isEmpty()
         ? u"Undo shows the other workstation's version."_s
         : m_changedElsewhereAdvice;
-    return what
-        + u" was changed on another workstation since you opened it. Your changes "
-          "were not saved and are still shown; "_s
-        + advice;
+    return changedElsewhereText(
+        m_what, u"Your changes were not saved and are still shown; "_s + advice);
+}
+
+QString EditedRecord::changedElsewhereText(const QString &what, const QString &outcome)
+{
+    return (what.isEmpty() ? u"This record"_s : what)
+        + u" was changed on another workstation since you opened it. "_s + outcome;
 }
 
 void EditedRecord::checkStoredVersion() const
 {
-    if (!m_readVersion || !m_versionRemembered)
+    if (!comparesStoredVersion())
         return;
     if (m_readVersion() != m_shownVersion)
         throw SpinologError(

@@ -12,6 +12,9 @@
 
 class QWidget;
 class SpinologError;
+namespace Db {
+class RowVersion;
+}
 
 // One record a patient window edits: a visit record, a diagnosis set, its
 // assessment, a page of the note window, a policy. The record, not the
@@ -31,15 +34,15 @@ class SpinologError;
 //   failure is reported through the window's failure reporter; the record
 //   stays modified and save() answers false.
 // - askToSave() puts the record's closing question.
-// - A record whose stored version it can read (setStoredVersion) is saved
-//   optimistically: it remembers the version it was read as, and its save
-//   compares, inside its transaction and under the patient's key lock, what
-//   is stored now. A record another workstation saved (or, for a visit
-//   record, appended) since is not overwritten: the save is refused with
-//   "<what> was changed on another workstation since you opened it.", the
-//   edits stay, and refresh() shows the other workstation's version. A record
-//   that merges column by column instead (RowMerge) refuses the same way
-//   where the changes overlap.
+// - A record another workstation saved since it was shown is never written
+//   over. The record declares how (changeCheck()): a record that is one
+//   unit (a visit record's data string) keeps its stored version
+//   (setStoredVersion) and is refused whole when the version moved on; a
+//   record of table rows merges column by column (setMergesColumns,
+//   RowMerge) and is refused only where both changed one column. Either
+//   refusal says "<what> was changed on another workstation since you
+//   opened it.", the edits stay, and refresh() shows the other
+//   workstation's version.
 class EditedRecord : public QObject
 {
     Q_OBJECT
@@ -134,13 +137,28 @@ public:
     bool savedByUpdate() const { return m_savedByUpdate; }
     void setSavedByUpdate(bool saved) { m_savedByUpdate = saved; }
 
-    // Optimistic saving. `read` answers the record's stored version as it
+    // How the record keeps another workstation's save from being written
+    // over; a record is one or the other.
+    enum class ChangeCheck {
+        None, // nothing is compared: a record no other workstation writes
+        StoredVersion, // one unit, refused whole when its stored version moved on
+        ColumnMerge, // table rows merged column by column (RowMerge)
+    };
+    ChangeCheck changeCheck() const;
+    // Declares that the record's write merges its rows through RowMerge:
+    // no stored version is compared then, whoever gave one.
+    void setMergesColumns() { m_mergesColumns = true; }
+
+    // Optimistic saving, as a whole record. `read` answers the record's stored version as it
     // is now: its row's key and data, or an invalid QVariant when nothing is
     // stored yet. The window's read remembers the version it showed
     // (rememberStoredVersion), from the same row it read, so that nothing
     // written in between goes unseen.
     void setStoredVersion(std::function<QVariant()> read) { m_readVersion = std::move(read); }
     void rememberStoredVersion(const QVariant &version);
+    // A table row's version as a stored version: the data layer's token
+    // (Recordset::rowVersion()), invalid where there is no row.
+    static QVariant storedVersionOf(const Db::RowVersion &version);
     // The key every save of the record locks before it compares (the
     // patient's), so that two saves cannot both compare and then write.
     void setLockKey(const QString &key) { m_lockKey = key; }
@@ -153,6 +171,10 @@ public:
     void setChangedElsewhereAdvice(const QString &advice) { m_changedElsewhereAdvice = advice; }
     // The refusal's text for this record.
     QString changedElsewhereMessage() const;
+    // The one refusal: "<what> was changed on another workstation since you
+    // opened it.", then what came of the user's action (`outcome`). For a
+    // place that saves no EditedRecord (a property dialog, a deletion).
+    static QString changedElsewhereText(const QString &what, const QString &outcome);
     // Throws the refusal when the stored record is no longer the one shown.
     void checkStoredVersion() const;
     // The last save was refused for a change made on another workstation:
@@ -184,6 +206,9 @@ Q_SIGNALS:
 private:
     class ShowingScope;
 
+    // Whether the save compares the stored version it remembered.
+    bool comparesStoredVersion() const;
+
     QString m_name;
     Steps m_steps;
     QPointer<QWidget> m_editor;
@@ -195,6 +220,7 @@ private:
     bool m_savedBeforeNote = true;
     bool m_savedByUpdate = true;
     FailureReporter m_report;
+    bool m_mergesColumns = false;
     std::function<QVariant()> m_readVersion;
     QVariant m_shownVersion;
     bool m_versionRemembered = false;

@@ -156,16 +156,13 @@ bool RecordListPicker::moveTo(int index, bool ask)
 
 bool RecordListPicker::mayLeave()
 {
-    if (!m_record || m_shown < 0 || !m_record->isModified())
+    if (!m_record || m_shown < 0)
         return true;
-    const int answer = m_question ? m_question() : askToSave();
-    if (answer == MsgBoxAnswer::Yes)
-        return m_record->save();
-    if (answer == MsgBoxAnswer::No) {
-        m_record->setModified(false);
-        return true;
-    }
-    return answer != MsgBoxAnswer::Cancel;
+    // The one leave question: Cancel, a box closed unanswered and a failed
+    // save all keep the record shown.
+    if (m_question)
+        return m_record->mayLeave(m_question);
+    return m_record->mayLeave(EditedRecord::Question([this] { return askToSave(); }));
 }
 
 int RecordListPicker::askToSave() const

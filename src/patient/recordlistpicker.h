@@ -21,9 +21,9 @@ class QComboBox;
 // <caption>?" with Yes, No and Cancel, the caption being the title of the
 // window that holds the record. Yes saves the record (and stays when the
 // save fails), No drops the edits, Cancel keeps the record shown and the list
-// on it; any other answer (the box closed unanswered) goes on, and the edits
-// are dropped when the next entry shows. A window that asks differently
-// gives its own question, and may let picking drop the edits unasked.
+// on it, and so does a box closed unanswered (EditedRecord::leave). A window
+// that asks differently gives its own question, and may let picking drop the
+// edits unasked.
 //
 // The picker shows nothing itself: entryPicked() tells the window to show
 // the entry shownKey() names (an invalid key: the new record).

@@ -15,6 +15,12 @@ bool isEmptyValue(const QVariant &value)
     return value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty());
 }
 
+SpinologError changedSinceShown(const QStringList &columns)
+{
+    return SpinologError(ErrorNumber::ChangedByOther,
+        u"Changed on another workstation since shown: "_s + columns.join(u", "_s), u"RowMerge"_s);
+}
+
 } // namespace
 
 void RowMerge::setStamps(const QStringList &columns)
@@ -27,23 +33,19 @@ void RowMerge::setStamps(const QStringList &columns)
 void RowMerge::remember(const Db::Recordset &row)
 {
     m_values.clear();
-    m_version = {};
     m_shown = row.isOpen() && row.hasCurrent();
     if (!m_shown)
         return;
-    // The token first: the values below are read again after it.
-    m_version = row.rowVersion();
     const QStringList names = row.fieldNames();
     for (int i = 0; i < names.size(); ++i)
         m_values.insert(names.at(i).toLower(), row.value(i));
 }
 
-void RowMerge::remember(const QHash<QString, QVariant> &values, const Db::RowVersion &version)
+void RowMerge::remember(const QHash<QString, QVariant> &values)
 {
     m_values.clear();
     for (auto it = values.cbegin(); it != values.cend(); ++it)
         m_values.insert(it.key().toLower(), it.value());
-    m_version = version;
     m_shown = true;
 }
 
@@ -97,14 +99,25 @@ void RowMerge::merge(Db::Recordset &row, const std::function<void()> &write)
         keptElsewhere.append(i);
     }
     if (!overlapping.isEmpty())
-        throw SpinologError(ErrorNumber::ChangedByOther,
-            u"Changed on another workstation since shown: "_s + overlapping.join(u", "_s),
-            u"RowMerge"_s);
+        throw changedSinceShown(overlapping);
     keepWritten();
     for (int i : std::as_const(keptElsewhere)) {
         const QString column = names.at(i).toLower();
         m_written.insert(column, m_values.value(column));
     }
+}
+
+void RowMerge::checkUnchanged(const Db::Recordset &row) const
+{
+    const QStringList names = row.fieldNames();
+    QStringList changed;
+    for (int i = 0; i < names.size(); ++i) {
+        const QString column = names.at(i).toLower();
+        if (!m_stamps.contains(column) && !sameValue(row.value(i), m_values.value(column)))
+            changed.append(names.at(i));
+    }
+    if (!changed.isEmpty())
+        throw changedSinceShown(changed);
 }
 
 void RowMerge::savedAsWritten()
@@ -113,8 +126,6 @@ void RowMerge::savedAsWritten()
         return;
     m_values = std::exchange(m_written, {});
     m_shown = true;
-    // This record's own write gave the row a version it has not read.
-    m_version = {};
 }
 
 void RowMerge::noteWritten(const QString &column, const QVariant &value)
@@ -122,5 +133,4 @@ void RowMerge::noteWritten(const QString &column, const QVariant &value)
     if (!m_shown)
         return;
     m_values.insert(column.toLower(), value);
-    m_version = {};
 }

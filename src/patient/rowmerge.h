@@ -22,6 +22,11 @@
 //     m_personalShown.merge(personal, [&] { page->save(personal); });
 //     personal.update();
 //
+// The merge compares values, so what is remembered is the values shown,
+// nothing more: no stored version of the row is read for it. A deletion,
+// which overlaps every change, goes only while the row is as shown
+// (checkUnchanged).
+//
 // A row that was not there when shown counts as a row of Nulls: a row another
 // workstation added meanwhile is edited, not added a second time.
 class RowMerge
@@ -30,22 +35,26 @@ public:
     // Columns the save stamps every time (modification times): they take
     // this save's value and are never a conflict. ReplicationModified is one.
     void setStamps(const QStringList &columns);
-    // The row's values as shown, with its stored version (the data layer's
-    // token, where the row is read from a table or dynaset); nothing when
-    // it stands on no row.
+    // The row's values as shown; nothing when it stands on no row.
     void remember(const Db::Recordset &row);
     // A row a record keeps in fields of its own (an appointment): the values
-    // it was shown with, by column name, and the version they were read at.
-    void remember(const QHash<QString, QVariant> &values, const Db::RowVersion &version);
+    // it was shown with, by column name.
+    void remember(const QHash<QString, QVariant> &values);
+    // As above; a merge compares values, so the version is not kept.
+    void remember(const QHash<QString, QVariant> &values, const Db::RowVersion &)
+    {
+        remember(values);
+    }
     bool wasShown() const { return m_shown; }
-    // The stored version of the row as shown; null when unknown (a row read
-    // from a snapshot, or written since by this record).
-    const Db::RowVersion &shownVersion() const { return m_version; }
     // With `row` in Edit (so holding what is stored now): runs `write`, which
     // puts the window's values into the row, then merges. Throws SpinologError.
     // A row in AddNew is written as it is. Either way the row as it will be
     // stored is kept for savedAsWritten().
     void merge(Db::Recordset &row, const std::function<void()> &write);
+    // With `row` in Edit (holding what is stored now): throws the "changed by
+    // another user" error unless every column but the stamps is as shown.
+    // For a change that overlaps every column: the row's deletion.
+    void checkUnchanged(const Db::Recordset &row) const;
     // The save's transaction committed: the row as written is the row shown
     // from now on (a save that failed leaves the row shown as it was),
     // except where another workstation's value was kept: the record still
@@ -64,6 +73,5 @@ private:
     bool m_shown = false;
     QHash<QString, QVariant> m_values; // by lower-case column name
     QHash<QString, QVariant> m_written; // the row as the last merge left it
-    Db::RowVersion m_version;
     QStringList m_stamps { QStringLiteral("replicationmodified") };
 };

@@ -190,6 +190,7 @@ void frmAppointmentEdit::Form_Load()
         return;
     m_loaded = true;
     m_record->setWhat(u"The appointment"_s);
+    m_record->setMergesColumns();
     // The editor has no Undo: the other workstation's version is seen by
     // opening the appointment again.
     m_record->setChangedElsewhereAdvice(

@@ -64,6 +64,7 @@ frmAppointmentResolution::frmAppointmentResolution(QWidget *parent)
     ui->setupUi(this);
     setObjectName(ObjectName);
     m_record->setWhat(u"The appointment log"_s);
+    m_record->setMergesColumns();
     m_record->setCloseQuestion([] { return ShowMessage(1600); });
     m_record->setSteps({ .show = [this] { showVisit(); },
         .write = {},

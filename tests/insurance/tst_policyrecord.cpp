@@ -122,13 +122,15 @@ void tst_PolicyRecord::anotherWorkstationsSave()
     other->execute(u"UPDATE \"tblThirdParty\" SET \"%1\" = 'THEIRS', \"ReplicationModified\" = ? "
                    u"WHERE \"RecordID\" = ?"_s.arg(theirColumn),
         { Now.addSecs(5), id });
-    bool threw = false;
+    // Refused as changed by another workstation, nothing else: the refusal
+    // the policy window turns into its message.
+    int raised = 0;
     try {
         policy.update(db, id, u"Birch (BSM)"_s, claimNumber(u"MINE"_s));
-    } catch (const SpinologError &) {
-        threw = true;
+    } catch (const SpinologError &error) {
+        raised = error.number();
     }
-    QCOMPARE(threw, refused);
+    QCOMPARE(raised, refused ? int(ErrorNumber::ChangedByOther) : 0);
     QCOMPARE(stored(db, id, theirColumn).toString(), u"THEIRS"_s);
     if (!refused)
         QCOMPARE(stored(db, id, u"ClmNum"_s).toString(), u"MINE"_s);

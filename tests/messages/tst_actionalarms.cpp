@@ -317,7 +317,8 @@ void tst_ActionAlarms::snoozeWhileEditedElsewhere_data()
     QTest::newRow("their text, my snooze") << u"Description"_s << QString();
     QTest::newRow("both the alarm")
         << u"Alarm"_s
-        << u"Unable to save the project:  another workstation has changed it since it was shown."_s;
+        << u"The project was changed on another workstation since you opened it. Your changes "
+           "were not saved."_s;
     QTest::newRow("deleted")
         << QString() << u"Unable to save the project:  another workstation has deleted it."_s;
 }

@@ -63,6 +63,8 @@ private Q_SLOTS:
     void takenIdIsDrawnAgain();
     void missingActionLeavesNothingStale();
     void actionDeletedElsewhereIsNotWritten();
+    void deletionOverAnotherWorkstationsChange_data();
+    void deletionOverAnotherWorkstationsChange();
 };
 
 void tst_clsAction::newActionDefaults()
@@ -390,6 +392,42 @@ void tst_clsAction::actionDeletedElsewhereIsNotWritten()
         qPrintable(test.test.boxes().shown().first().prompt));
     QCOMPARE(actionCount(test.db()), 0);
     QVERIFY(!test.db().inTransaction());
+}
+
+void tst_clsAction::deletionOverAnotherWorkstationsChange_data()
+{
+    QTest::addColumn<QString>("theirs"); // what the other workstation saves; empty: nothing
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("nothing changed: deleted") << QString() << true;
+    QTest::newRow("their note: refused") << u"\"Note\" = 'Noted there'"_s << false;
+    QTest::newRow("their completion: refused") << u"\"Status\" = 1"_s << false;
+}
+
+// A deletion overlaps every change: an action another workstation saved
+// since it was loaded stays, and the user is told.
+void tst_clsAction::deletionOverAnotherWorkstationsChange()
+{
+    QFETCH(QString, theirs);
+    QFETCH(bool, deleted);
+    MessagesFixture test;
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addAction(test.db(), 911, u"Shown in the list"_s);
+    clsAction action(test.host);
+    QVERIFY(action.setId(911));
+    if (!theirs.isEmpty())
+        test.otherWorkstation()->execute(
+            u"UPDATE \"tblAction\" SET %1 WHERE \"id\" = 911"_s.arg(theirs));
+    test.test.boxes().answer(MsgBoxAnswer::Yes);
+    QCOMPARE(action.Delete(), deleted);
+    QCOMPARE(actionCount(test.db()), deleted ? 0 : 1);
+    QVERIFY(!test.db().inTransaction());
+    const QStringList told = test.test.boxes().prompts();
+    QCOMPARE(told.size(), deleted ? 1 : 2);
+    if (!deleted)
+        QCOMPARE(told.at(1),
+            u"The project was changed on another workstation since you opened it. It was not "
+            "deleted."_s);
 }
 
 QTEST_MAIN(tst_clsAction)

@@ -6,7 +6,9 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void closingWithoutOKChangesNothing_data();
     void closingWithoutOKChangesNothing();
     void spinners();
+    void nulInTheNoteIsRefused();
 };
 
 void tst_frmAction::patientList_data()
@@ -424,6 +427,34 @@ void tst_frmAction::spinners()
     const QVariantMap row = test.actionRow(51);
     QCOMPARE(row.value(u"Priority"_s).toString(), u"1"_s);
     QCOMPARE(row.value(u"AlarmValue"_s).toInt(), 150);
+}
+
+// A NUL, which no column keeps, is refused in the note as in the
+// description, with a word: what was typed stays and is saved.
+void tst_frmAction::nulInTheNoteIsRefused()
+{
+    MessagesFixture test(true);
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    addAction(test.db(), 21);
+    clsAction action(test.host);
+    QVERIFY(action.setId(21));
+    ModalDriver driver;
+    driver.then([&](QWidget *dialog) {
+        auto *note = control<QPlainTextEdit>(dialog, u"cNote"_s);
+        note->setFocus();
+        QTest::keyClick(note, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(note, u" typed"_s);
+        QApplication::clipboard()->setText(u"a\u0000b"_s);
+        QTest::keyClick(note, Qt::Key_V, Qt::ControlModifier);
+        ModalDriver::click(dialog, u"cCommand_0"_s);
+    });
+    QVERIFY(action.ShowPropertyDialog());
+    QCOMPARE(driver.stepsLeft(), 0);
+    QCOMPARE(test.test.boxes().prompts(),
+        QStringList { u"The text holds the character NUL (code 0), which no field can keep.  "
+                      "Nothing was pasted."_s });
+    QVERIFY(test.actionRow(21).value(u"Note"_s).toString().endsWith(u" typed"_s));
 }
 
 QTEST_MAIN(tst_frmAction)

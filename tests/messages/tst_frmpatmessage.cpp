@@ -320,9 +320,9 @@ void tst_frmPatMessage::propertiesOverAnotherWorkstationsChange()
         return;
     }
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.constFirst().startsWith(u"Unable to save the message:  another workstation has "
-                                          "changed it since it was shown."_s),
-        qPrintable(told.constFirst()));
+    QCOMPARE(told.constFirst(),
+        u"The message was changed on another workstation since you opened it. Your changes "
+        "were not saved and are still shown; copy what you need, or cancel."_s);
     QCOMPARE(shownAgain, typed);
     QCOMPARE(msg.column(u"cMessage"_s, 2), QStringList { u"elsewhere"_s });
 }

@@ -320,7 +320,8 @@ void tst_MessageAlerts::messageDeletedMeanwhile_data()
         << u"Unable to save the message:  another workstation has deleted it."_s;
     QTest::newRow("changed, then Complete")
         << u"changed"_s << int(Complete)
-        << u"Unable to save the message:  another workstation has changed it since it was shown."_s;
+        << u"The message was changed on another workstation since you opened it. Your changes "
+           "were not saved."_s;
     QTest::newRow("deleted, then Properties")
         << u"deleted"_s << int(Properties)
         << u"Unable to save the message:  another workstation has deleted it."_s;

@@ -5,7 +5,9 @@
 #include "platform/clock/clock.h"
 #include "support/scriptedmsgbox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,8 @@ private Q_SLOTS:
     void closingWithoutOK_data();
     void closingWithoutOK();
     void descriptionLength();
+    void nulIsRefused_data();
+    void nulIsRefused();
 };
 
 void tst_MessageDialog::newMessage()
@@ -276,6 +280,33 @@ void tst_MessageDialog::descriptionLength()
     const QString longNote(5000, u'n');
     dialog.setNoteText(longNote);
     QCOMPARE(dialog.noteText(), longNote);
+}
+
+void tst_MessageDialog::nulIsRefused_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("description") << u"cDescription"_s;
+    QTest::newRow("note") << u"cNote"_s;
+}
+
+// A NUL, which no column keeps, is refused with a word in either box: what
+// was typed stays.
+void tst_MessageDialog::nulIsRefused()
+{
+    QFETCH(QString, box);
+    ScriptedMsgBox boxes;
+    frmMsgProp dialog([] { return true; });
+    MessageRows::fillNewDialog(dialog);
+    dialog.show();
+    auto *text = child<QPlainTextEdit>(dialog, box);
+    text->setFocus();
+    QTest::keyClicks(text, u"typed"_s);
+    QApplication::clipboard()->setText(u"a\u0000b"_s);
+    QTest::keyClick(text, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(text->toPlainText(), u"typed"_s);
+    QCOMPARE(boxes.prompts(),
+        QStringList { u"The text holds the character NUL (code 0), which no field can keep.  "
+                      "Nothing was pasted."_s });
 }
 
 QTEST_MAIN(tst_MessageDialog)

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void completeOutsideTheDialog();
     void twoWorkstationsOnOneMessage_data();
     void twoWorkstationsOnOneMessage();
+    void twoSavesAtOneMoment_data();
+    void twoSavesAtOneMoment();
 };
 
 void tst_MessageRows::newMessage_data()
@@ -292,6 +294,61 @@ void tst_MessageRows::twoWorkstationsOnOneMessage()
         QCOMPARE(row.value(u"CompletedBy"_s).toString(), u"9"_s);
     else if (status == 1)
         QCOMPARE(row.value(u"CompletedBy"_s).toString(), u"7"_s);
+}
+
+void tst_MessageRows::twoSavesAtOneMoment_data()
+{
+    QTest::addColumn<QString>("theirs"); // the column the other workstation saves
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("description"); // stored afterwards
+    QTest::addColumn<QString>("note");
+    QTest::newRow("their note: both stored")
+        << u"Note"_s << 0 << u"Edited here"_s << u"Noted there"_s;
+    QTest::newRow("their description: refused")
+        << u"Description"_s << int(ErrorNumber::ChangedByOther) << u"Edited there"_s
+        << u"Shown note"_s;
+}
+
+// Another workstation saves the message while this one writes it, between
+// its read and its update: neither meets a lock, and the two saves are
+// merged as saves one after the other are.
+void tst_MessageRows::twoSavesAtOneMoment()
+{
+    QFETCH(QString, theirs);
+    QFETCH(int, error);
+    QFETCH(QString, description);
+    QFETCH(QString, note);
+    MessagesFixture test;
+    SPINOLOG_REQUIRE_DATABASE(test.test);
+    Clock::Override clock(Now);
+    MessageSeed seed;
+    seed.description = u"Shown message"_s;
+    seed.note = u"Shown note"_s;
+    const QVariant id = test.add(seed);
+    Db::Recordset mine = messagesAt(test.db(), id);
+    const PatientMessage shown = PatientMessage::read(mine);
+    const std::unique_ptr<Db::Database> other = test.otherWorkstation();
+    Db::Recordset theirRow = MessageRows::messageRow(*other, id);
+
+    bool theySaved = false;
+    const int raised = errorOf([&] {
+        MessageRows::writeMerged(mine, shown, [&] {
+            mine.setValue(u"Description"_s, u"Edited here"_s);
+            if (std::exchange(theySaved, true))
+                return;
+            MessageRows::writeMerged(theirRow, shown, [&] {
+                theirRow.setValue(
+                    theirs, theirs == u"Note"_s ? u"Noted there"_s : u"Edited there"_s);
+            });
+        });
+    });
+    QCOMPARE(raised, error);
+    QVERIFY(theySaved);
+    QVERIFY(!test.db().inTransaction());
+    QVERIFY(!other->inTransaction());
+    const QVariantMap row = test.row(id);
+    QCOMPARE(row.value(u"Description"_s).toString(), description);
+    QCOMPARE(row.value(u"Note"_s).toString(), note);
 }
 
 QTEST_MAIN(tst_MessageRows)

@@ -35,6 +35,8 @@ private slots:
     void aSecondSaveRewritesTheWrittenRecord();
     void anUnreadListStaysAsItWas();
     void listIsAsWideAsItsLongestEntry();
+    void saveOverAnotherWorkstationsSave_data();
+    void saveOverAnotherWorkstationsSave();
 };
 
 namespace {
@@ -103,6 +105,10 @@ public:
         return entries;
     }
     void deleteEntry(const Db::Bookmark &key) override { stored.removeAt(find(key)); }
+    QVariant storedVersion(const Db::Bookmark &key) override
+    {
+        return key.isValid() ? QVariant(stored.at(find(key)).text) : QVariant();
+    }
     void cloneEntry(const Db::Bookmark &key) override { copied = key; }
 };
 
@@ -230,8 +236,8 @@ void tst_RecordListPicker::leavingAModifiedRecord_data()
         << 1 << MsgBoxAnswer::No << false << 2 << u"policy 2"_s << unchanged << false;
     QTest::newRow("cancel stays, and the list goes back")
         << 1 << MsgBoxAnswer::Cancel << false << 1 << u"edited"_s << unchanged << true;
-    QTest::newRow("a box closed unanswered goes on")
-        << 1 << MsgBoxAnswer::OK << false << 2 << u"policy 2"_s << unchanged << false;
+    QTest::newRow("a box closed unanswered stays, as cancel does")
+        << 1 << MsgBoxAnswer::OK << false << 1 << u"edited"_s << unchanged << true;
 }
 
 void tst_RecordListPicker::leavingAModifiedRecord()
@@ -414,6 +420,46 @@ void tst_RecordListPicker::listIsAsWideAsItsLongestEntry()
         qPrintable(
             u"%1 < %2"_s.arg(test.list.sizeHint().width()).arg(measured.sizeHint().width())));
     QCOMPARE(test.list.count(), 301);
+}
+
+struct ElsewhereCase
+{
+    bool mergesColumns;
+    EditedRecord::ChangeCheck check;
+    bool saved;
+};
+Q_DECLARE_METATYPE(ElsewhereCase)
+
+void tst_RecordListPicker::saveOverAnotherWorkstationsSave_data()
+{
+    QTest::addColumn<ElsewhereCase>("test");
+    QTest::newRow("a record kept whole is refused")
+        << ElsewhereCase { false, EditedRecord::ChangeCheck::StoredVersion, false };
+    // Its write merges by column: the version is not the measure.
+    QTest::newRow("a record that merges its columns compares no version")
+        << ElsewhereCase { true, EditedRecord::ChangeCheck::ColumnMerge, true };
+}
+
+void tst_RecordListPicker::saveOverAnotherWorkstationsSave()
+{
+    QFETCH(ElsewhereCase, test);
+    Window window;
+    if (test.mergesColumns)
+        window.record.setMergesColumns();
+    QCOMPARE(window.record.changeCheck(), test.check);
+    window.next.click();
+    window.picker.rememberShownVersion(window.source.storedVersion(window.picker.shownKey()));
+    window.source.stored[0].text = u"elsewhere"_s;
+    window.edit(u"edited"_s);
+
+    QCOMPARE(window.record.save(), test.saved);
+    QCOMPARE(window.record.isModified(), !test.saved);
+    QCOMPARE(window.texts().constFirst(), test.saved ? u"edited"_s : u"elsewhere"_s);
+    QCOMPARE(window.boxes.prompts(),
+        test.saved ? QStringList()
+                   : QStringList { u"This record was changed on another workstation since you "
+                                   "opened it. Your changes were not saved and are still shown; "
+                                   "Undo shows the other workstation's version."_s });
 }
 
 QTEST_MAIN(tst_RecordListPicker)

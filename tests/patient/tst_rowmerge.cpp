@@ -21,7 +21,8 @@ private slots:
     void mergesOrRefuses();
     void savedRowIsTheRowShownNext();
     void keptChangeIsNotShownAfterTheSave();
-    void shownVersion();
+    void deletionNeedsTheRowAsShown_data();
+    void deletionNeedsTheRowAsShown();
 
 private:
     // The row as the window saves it: shown when `shown` was taken, changed
@@ -178,22 +179,40 @@ void tst_RowMerge::keptChangeIsNotShownAfterTheSave()
     QCOMPARE(stored(), (QVariantList { u"Ann"_s, u"Dover"_s, 1 }));
 }
 
-// The row's token comes with its values: a table's row has one, which the
-// other workstation's save changes; a snapshot's row has none.
-void tst_RowMerge::shownVersion()
+void tst_RowMerge::deletionNeedsTheRowAsShown_data()
 {
+    QTest::addColumn<QString>("otherWrite");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("nothing written since") << QString() << false;
+    QTest::newRow("a column changed elsewhere")
+        << u"UPDATE \"tblRow\" SET \"City\" = 'Dover' WHERE \"ID\" = 1"_s << true;
+    QTest::newRow("a stamp alone moved on")
+        << u"UPDATE \"tblRow\" SET \"Stamp\" = 2 WHERE \"ID\" = 1"_s << false;
+}
+
+// A deletion overlaps every change: it goes only while the row is as shown,
+// its stamps aside.
+void tst_RowMerge::deletionNeedsTheRowAsShown()
+{
+    QFETCH(QString, otherWrite);
+    QFETCH(bool, refused);
     RowMerge shown;
+    shown.setStamps({ u"Stamp"_s });
     shown.remember(m_db->openRecordset(
         u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset));
-    const Db::RowVersion first = shown.shownVersion();
-    QVERIFY(!first.isNull());
-    m_db->execute(u"UPDATE \"tblRow\" SET \"City\" = 'Dover' WHERE \"ID\" = 1"_s);
+    if (!otherWrite.isEmpty())
+        m_db->execute(otherWrite);
     Db::Recordset row = m_db->openRecordset(
         u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Dynaset);
-    QVERIFY(row.rowVersion() != first);
-    shown.remember(m_db->openRecordset(
-        u"SELECT * FROM \"tblRow\" WHERE \"ID\" = 1"_s, Db::RecordsetType::Snapshot));
-    QVERIFY(shown.shownVersion().isNull());
+    row.edit();
+    try {
+        shown.checkUnchanged(row);
+        QVERIFY(!refused);
+    } catch (const SpinologError &error) {
+        QVERIFY(refused);
+        QCOMPARE(error.number(), ErrorNumber::ChangedByOther);
+    }
+    row.cancelUpdate();
 }
 
 QTEST_MAIN(tst_RowMerge)

@@ -1039,7 +1039,8 @@ void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
         QCOMPARE(stored.value(0).toString(), typed);
         return;
     }
-    QVERIFY2(told.contains(u"another workstation has changed it since it was shown."_s),
+    QVERIFY2(
+        told.contains(u"The message was changed on another workstation since you opened it."_s),
         qPrintable(told));
     QCOMPARE(shownAgain, typed);
 }

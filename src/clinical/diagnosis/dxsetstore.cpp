@@ -130,6 +130,12 @@ void writeCounter(
     row.update();
 }
 
+SpinologError changedElsewhere(const QStringList &fields)
+{
+    return SpinologError(ErrorNumber::ChangedByOther,
+        u"Changed on another workstation since shown: "_s + fields.join(u", "_s), u"DxSetStore"_s);
+}
+
 const QLatin1String NewestFirst("ORDER BY \"DxDate\" DESC, \"UID\" DESC");
 
 // A set stored before counters had their own key takes its stamp as the
@@ -266,10 +272,46 @@ void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSe
         }
     }
     if (!overlapping.isEmpty())
-        throw SpinologError(ErrorNumber::ChangedByOther,
-            u"Changed on another workstation since shown: "_s + overlapping.join(u", "_s),
-            u"DxSetStore"_s);
+        throw changedElsewhere(overlapping);
     mine = merged;
+}
+
+DxCounterShown mergeCounterSavedElsewhere(
+    DxCounter &mine, const DxCounterShown &shown, const std::optional<DxCounter> &stored)
+{
+    const DxCounter before = shown.stored.value_or(DxCounter());
+    const DxCounter now = stored.value_or(DxCounter());
+    DxCounter merged = mine;
+    DxCounterShown next { mine, mine };
+    QStringList overlapping;
+    const auto field = [&](const QString &name, QVariant DxCounter::*member, auto same) {
+        if (same(now.*member, before.*member))
+            return; // not changed elsewhere: this user's value goes in
+        if (same(mine.*member, shown.onScreen.*member)) {
+            merged.*member = now.*member;
+            // The boxes still show their own value: a later edit of it is a
+            // change over one not seen here.
+            (*next.stored).*member = before.*member;
+        } else if (!same(mine.*member, now.*member)) {
+            overlapping.append(name);
+        }
+    };
+    const auto sameDay = [](const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && b.isNull();
+        return a.toDateTime().date() == b.toDateTime().date();
+    };
+    const auto sameNumber = [](const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull())
+            return a.isNull() && b.isNull();
+        return a.toLongLong() == b.toLongLong();
+    };
+    field(u"ExpiresOn"_s, &DxCounter::expiresOn, sameDay);
+    field(u"VisitsAllowed"_s, &DxCounter::visitsAllowed, sameNumber);
+    if (!overlapping.isEmpty())
+        throw changedElsewhere(overlapping);
+    mine = merged;
+    return next;
 }
 
 void Save(Db::Database &db, const QString &chart, DxSetRecord &set, const DxCounter &counter)

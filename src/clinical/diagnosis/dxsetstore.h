@@ -43,6 +43,14 @@ struct DxCounter
     QVariant visitsAllowed; // a whole number or Null
 };
 
+// A set's counter as the window showed it: as it was stored (nothing when
+// the set had none) and as the boxes showed it (a Null as "0").
+struct DxCounterShown
+{
+    std::optional<DxCounter> stored;
+    DxCounter onScreen;
+};
+
 // The diagnosis sets of a chart with their counters and the handheld's
 // queues. Every write that touches more than one row runs in one
 // transaction, so a failure leaves the stored sets as they were.
@@ -73,6 +81,17 @@ std::optional<DxSetRecord> ReadSet(Db::Database &db, qint64 uid);
 // one both changed to different values raises "changed by another user"
 // (3197), and `mine` is left as it was.
 void mergeSavedElsewhere(DxSetRecord &mine, const DxSetRecord &shown, const DxSetRecord &stored);
+
+// Takes into `mine` (the counter as the boxes hold it) what another
+// workstation saved in the set's counter since it was shown (`stored`: as
+// stored now, nothing when there is none), as mergeSavedElsewhere does the
+// set's fields: the expiry date and the visits allowed each keep the change
+// of the one side that made it; one both changed to different values raises
+// "changed by another user" (3197), and `mine` is left as it was. Answers
+// the counter as shown once `mine` is written: where the other
+// workstation's value was kept, the boxes still show their own.
+DxCounterShown mergeCounterSavedElsewhere(
+    DxCounter &mine, const DxCounterShown &shown, const std::optional<DxCounter> &stored);
 
 // The counter of the set, or nothing when it has none.
 std::optional<DxCounter> ReadCounter(

@@ -82,6 +82,7 @@ void frmPatDX::setUpRecords()
     // A set another workstation saved since it was shown is merged with it
     // (DxSetStore::mergeSavedElsewhere); a field both changed is refused.
     m_setRecord.setWhat(u"The diagnosis set"_s);
+    m_setRecord.setMergesColumns();
     m_setRecord.setSavedByUpdate(false);
     m_setRecord.setSavedBeforeNote(false);
     m_setRecord.setCloseQuestion([] { return ShowMessage(1600); });
@@ -303,13 +304,15 @@ void frmPatDX::showListed(int index)
     m_dateEntry->show(m_shown.dxDate);
     ui->cNarrative->setPlainText(m_shown.narrative);
     m_setGrid->show(m_shown);
+    m_counterShown = {};
     try {
-        m_counter->show(DxSetStore::ReadCounter(
-            DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId));
+        m_counterShown.stored = DxSetStore::ReadCounter(
+            DataSession::publicDatabase(ObjectName), chart(), m_shown.counterId);
     } catch (const SpinologError &error) {
         reportFailure(u"LoadDxCounter"_s, QString(), error);
-        m_counter->show(std::nullopt);
     }
+    m_counter->show(m_counterShown.stored);
+    m_counterShown.onScreen = m_counter->counter();
     EnableDXSet(true);
     m_LoadedUid = m_shown.uid;
     m_asShown = m_shown;
@@ -387,6 +390,8 @@ bool frmPatDX::SaveDXSet()
     if (!m_counter->validate())
         return false;
     const DxSetRecord onScreen = set;
+    DxCounter counter = m_counter->counter();
+    DxCounterShown counterShown { counter, counter };
     try {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
         Db::Transaction transaction(db);
@@ -396,8 +401,10 @@ bool frmPatDX::SaveDXSet()
         if (m_asShown.isStored()) {
             if (const std::optional<DxSetRecord> stored = DxSetStore::ReadSet(db, m_asShown.uid))
                 DxSetStore::mergeSavedElsewhere(set, m_asShown, *stored);
+            counterShown = DxSetStore::mergeCounterSavedElsewhere(
+                counter, m_counterShown, DxSetStore::ReadCounter(db, chart(), m_asShown.counterId));
         }
-        DxSetStore::Save(db, chart(), set, m_counter->counter());
+        DxSetStore::Save(db, chart(), set, counter);
         transaction.commit();
     } catch (const SpinologError &error) {
         // The stored sets are as they were; the edits stay to be saved again.
@@ -416,6 +423,7 @@ bool frmPatDX::SaveDXSet()
     m_asShown.uid = set.uid;
     m_asShown.dateStamp = set.dateStamp;
     m_asShown.counterId = set.counterId;
+    m_counterShown = counterShown;
     m_LoadedUid = set.uid;
     m_setRecord.setModified(false);
     SetDXButtons(SetState::Saved);

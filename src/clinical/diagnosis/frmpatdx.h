@@ -138,6 +138,7 @@ private:
     EditedRecord m_setRecord; // the shown set with its counter; record() is the assessment
     DxSetRecord m_shown; // the set on screen as last shown or saved
     DxSetRecord m_asShown; // the stored set as shown, for the save's merge
+    DxCounterShown m_counterShown; // its counter as shown, for the same merge
     qint64 m_LoadedUid = 0; // the stored set undo returns to
     DxAssessmentTab *m_assessmentTab = nullptr; // child
     std::unique_ptr<TableLayoutGrid> m_gridLayout;

@@ -39,6 +39,7 @@ private slots:
     void visitsAllowedText();
     void mergeWithAnotherWorkstationsSave_data();
     void mergeWithAnotherWorkstationsSave();
+    void counterSavedElsewhereIsKept();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -413,6 +414,48 @@ void tst_DxSetStore::mergeWithAnotherWorkstationsSave()
     QCOMPARE(edited.narrative, (mine == u"narrative"_s ? before : stored).narrative);
     QCOMPARE(edited.ids[1], mine == u"code"_s ? u"847.2"_s : stored.ids[1]);
     QCOMPARE(edited.dxDate, stored.dxDate);
+}
+
+// Another workstation raises the visits allowed of a set shown here; this
+// one saves its narrative: the visits allowed stay as that workstation
+// saved them, also at this one's next save, and a later edit of them here
+// is a change over one not seen.
+void tst_DxSetStore::counterSavedElsewhereIsKept()
+{
+    Db::Database &db = m_test->db();
+    DxSetRecord set = newSet();
+    set.ids[0] = u"TST1"_s;
+    DxSetStore::Save(db, Chart, set, { QVariant(), 12 });
+    const std::optional<DxCounter> read = DxSetStore::ReadCounter(db, Chart, set.counterId);
+    QVERIFY(read);
+    const DxCounterShown shown { read, *read };
+    const auto storedVisits
+        = [&] { return DxSetStore::ReadCounter(db, Chart, set.counterId)->visitsAllowed.toInt(); };
+
+    DxSetRecord theirs = set;
+    DxSetStore::Save(db, Chart, theirs, { read->expiresOn, 20 });
+
+    DxCounter mine = shown.onScreen;
+    const DxCounterShown next = DxSetStore::mergeCounterSavedElsewhere(
+        mine, shown, DxSetStore::ReadCounter(db, Chart, set.counterId));
+    set.narrative = u"Mine"_s;
+    DxSetStore::Save(db, Chart, set, mine);
+    QCOMPARE(storedVisits(), 20);
+
+    DxCounter again = shown.onScreen;
+    DxSetStore::mergeCounterSavedElsewhere(
+        again, next, DxSetStore::ReadCounter(db, Chart, set.counterId));
+    QCOMPARE(again.visitsAllowed.toInt(), 20);
+
+    DxCounter typed { read->expiresOn, 15 };
+    try {
+        DxSetStore::mergeCounterSavedElsewhere(
+            typed, next, DxSetStore::ReadCounter(db, Chart, set.counterId));
+        QFAIL("merged over a change not seen here");
+    } catch (const SpinologError &error) {
+        QCOMPARE(error.number(), int(ErrorNumber::ChangedByOther));
+        QCOMPARE(typed.visitsAllowed.toInt(), 15);
+    }
 }
 
 QTEST_MAIN(tst_DxSetStore)

@@ -46,6 +46,8 @@ private slots:
     void visitsAllowedUpDown();
     void gridLayoutMenu();
     void unreadableCatalogueIsReported();
+    void counterSavedElsewhere_data();
+    void counterSavedElsewhere();
 
 private:
     void addSet(const QDateTime &stamp, const QStringList &ids, int visits);
@@ -520,6 +522,76 @@ void tst_frmPatDX::unreadableCatalogueIsReported()
     QCOMPARE(m_test->boxes().shown().size(), 2);
     QVERIFY(m_test->boxes().shown().constLast().detail.contains(u"kvDXSet"_s));
     db.execute(u"ALTER TABLE \"tblDiagnosisAway\" RENAME TO \"tblDiagnosis\""_s);
+}
+
+struct CounterCase
+{
+    QVariant theirVisits; // what the other workstation saved; Null: left alone
+    QDate theirExpiry; // null: left alone
+    QString myVisits; // typed here; empty: left alone
+    bool saved;
+    int storedVisits;
+    QDate storedExpiry;
+};
+Q_DECLARE_METATYPE(CounterCase)
+
+void tst_frmPatDX::counterSavedElsewhere_data()
+{
+    const QDate shownExpiry(2005, 6, 30);
+    const QDate theirExpiry(2027, 1, 31);
+    QTest::addColumn<CounterCase>("test");
+    QTest::newRow("their visits stay beside my narrative")
+        << CounterCase { 20, {}, {}, true, 20, shownExpiry };
+    QTest::newRow("their expiry stays beside my visits")
+        << CounterCase { {}, theirExpiry, u"15"_s, true, 15, theirExpiry };
+    QTest::newRow("both set the visits alike")
+        << CounterCase { 20, {}, u"20"_s, true, 20, shownExpiry };
+    QTest::newRow("both set the visits differently: refused")
+        << CounterCase { 20, {}, u"15"_s, false, 20, shownExpiry };
+}
+
+// A set's counter is merged with another workstation's save as the set is:
+// a value only one side changed keeps that change.
+void tst_frmPatDX::counterSavedElsewhere()
+{
+    QFETCH(CounterCase, test);
+    addSet(Day1, { u"TST1"_s }, 12);
+    m_test->db().execute(u"UPDATE \"tblDXSet\" SET \"Narrative\" = 'Old'"_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    // Another workstation saves the counter after this one showed the set.
+    if (!test.theirVisits.isNull())
+        m_test->db().execute(
+            u"UPDATE \"tblVisitCounter\" SET \"VisitsAllowed\" = ?"_s, { test.theirVisits });
+    if (test.theirExpiry.isValid())
+        m_test->db().execute(u"UPDATE \"tblVisitCounter\" SET \"ExpiresOn\" = ?"_s,
+            { test.theirExpiry.startOfDay() });
+
+    window->findChild<QPlainTextEdit *>(u"cNarrative"_s)->setPlainText(u"Mine"_s);
+    if (!test.myVisits.isEmpty()) {
+        auto *visits = window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s);
+        visits->setFocus();
+        visits->selectAll();
+        QTest::keyClicks(visits, test.myVisits);
+    }
+    QTest::mouseClick(window->button(frmPatDX::SaveSet), Qt::LeftButton);
+
+    Db::Database &db = m_test->db();
+    QCOMPARE(column(db, u"SELECT \"VisitsAllowed\" FROM \"tblVisitCounter\""_s).value(0).toInt(),
+        test.storedVisits);
+    QCOMPARE(column(db, u"SELECT \"ExpiresOn\" FROM \"tblVisitCounter\""_s).value(0).toDate(),
+        test.storedExpiry);
+    QCOMPARE(column(db, u"SELECT \"Narrative\" FROM \"tblDXSet\""_s),
+        QVariantList { test.saved ? u"Mine"_s : u"Old"_s });
+    QCOMPARE(window->isSetChanged(), !test.saved);
+    const QStringList told = m_test->prompts();
+    if (test.saved) {
+        QVERIFY2(told.isEmpty(), qPrintable(told.join(u'|')));
+    } else {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.constFirst().startsWith(u"The diagnosis set was changed on another "
+                                              "workstation since you opened it."_s),
+            qPrintable(told.constFirst()));
+    }
 }
 
 QTEST_MAIN(tst_frmPatDX)
