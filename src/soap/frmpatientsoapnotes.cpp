@@ -6,6 +6,7 @@
 #include "soap/droppunctuation.h"
 #include "soap/narrativespage.h"
 #include "soap/noteeditor.h"
+#include "soap/notelist.h"
 #include "soap/noteprinting.h"
 #include "soap/notewriter.h"
 #include "soap/printpreviousnote.h"
@@ -93,9 +94,9 @@ frmPatientSOAPNotes::frmPatientSOAPNotes(
     for (EditedRecord *page : records()) {
         // Save and Undo changes follow each page's record.
         page->dirty().ToolBar(Save, UndoChanges);
-        // A Yes whose save succeeded ends the closing questions: the pages
-        // after it are not asked about.
-        page->setEndsQuestionsWhenSaved(true);
+        // Closing: a Yes to one page saves the edited pages after it as
+        // well, without another question.
+        page->setSavesFollowingWhenSaved(true);
     }
 
     // The window's spelling checker: the patient's names and city become its
@@ -308,6 +309,7 @@ void frmPatientSOAPNotes::showPageButtons(int page)
         m_toolBar->setButton(Print, false, u"Print Note"_s);
         m_toolBar->setButton(Generate, false);
         m_toolBar->setButtons({ UndoChanges, ListView, ReportView }, true);
+        m_toolBar->showListView(NoteList::ViewOf(ui->lvwPrevious) == NoteList::View::List);
         m_toolBar->setButton(Export, editing, u"Export Soap Note"_s);
         m_toolBar->setButton(Import, true, u"Import Note"_s);
         break;
@@ -316,9 +318,10 @@ void frmPatientSOAPNotes::showPageButtons(int page)
         const bool editing = m_narratives->isEditing();
         save->setToolTip(u"Update Modified Narrative"_s);
         m_toolBar->setButtons({ Close, SpellCheck }, editing);
-        m_toolBar->setButton(Print, false, u"Print Narratives"_s);
+        m_toolBar->setButton(Print, m_narratives->showsStoredDocument(), u"Print Narratives"_s);
         m_toolBar->setButton(Generate, true, u"Generate New Narrative"_s);
         m_toolBar->setButtons({ UndoChanges, ListView, ReportView }, true);
+        m_toolBar->showListView(NoteList::ViewOf(ui->lvwNarrative) == NoteList::View::List);
         m_toolBar->setButton(Export, editing, u"Export Narrative"_s);
         // Notes are imported on the Prior page.
         m_toolBar->setButton(Import, false);
@@ -384,6 +387,12 @@ void frmPatientSOAPNotes::priorPageButton(int Index)
     case UndoChanges:
         m_prior->DisplayPreviousNote();
         break;
+    case ListView:
+        NoteList::SetView(ui->lvwPrevious, NoteList::View::List);
+        break;
+    case ReportView:
+        NoteList::SetView(ui->lvwPrevious, NoteList::View::Report);
+        break;
     case Export:
         m_prior->SavePreviousNoteAs();
         break;
@@ -394,10 +403,7 @@ void frmPatientSOAPNotes::priorPageButton(int Index)
         m_prior->ImportNote();
         break;
     case Close:
-        if (askToSaveBeforeClosing(PagePrior))
-            m_prior->UpdatePreviousNote();
-        else
-            m_prior->ResetPreviousNote();
+        closeShownDocument(PagePrior);
         break;
     default:
         break;
@@ -414,7 +420,7 @@ void frmPatientSOAPNotes::narrativesPageButton(int Index)
         m_narratives->DeleteNarrative();
         break;
     case Print:
-        PrintPreviousNote();
+        ui->TocNarrative->PrintDocument(true);
         break;
     case Generate:
         m_narratives->NewNarrative();
@@ -423,6 +429,12 @@ void frmPatientSOAPNotes::narrativesPageButton(int Index)
         m_narratives->DisplayNarrative();
         m_toolBar->setButton(Generate, true);
         break;
+    case ListView:
+        NoteList::SetView(ui->lvwNarrative, NoteList::View::List);
+        break;
+    case ReportView:
+        NoteList::SetView(ui->lvwNarrative, NoteList::View::Report);
+        break;
     case Export:
         m_narratives->SaveNarrativeAs();
         break;
@@ -430,22 +442,28 @@ void frmPatientSOAPNotes::narrativesPageButton(int Index)
         ui->TocNarrative->RunCommand(NoteEditor::CommandCheckSpelling);
         break;
     case Close:
-        if (askToSaveBeforeClosing(PageNarratives))
-            m_narratives->UpdateNarrative(false);
-        else
-            m_narratives->ResetNarrative();
+        closeShownDocument(PageNarratives);
         break;
     default:
         break;
     }
 }
 
-bool frmPatientSOAPNotes::askToSaveBeforeClosing(int page)
+void frmPatientSOAPNotes::closeShownDocument(int page)
 {
-    return pageRecord(page).isModified()
-        && MsgBox(u"This note has been changed.  Save changes?"_s,
-               MsgBoxStyle::YesNo | MsgBoxStyle::Question)
-        == MsgBoxAnswer::Yes;
+    const QString prompt = page == PagePrior ? u"This note has been changed.  Save changes?"_s
+                                             : u"This narrative has been changed.  Save changes?"_s;
+    const EditedRecord::LeaveResult left = pageRecord(page).leave([&prompt] {
+        return MsgBox(prompt, MsgBoxStyle::YesNo | MsgBoxStyle::Question, u"Save changes?"_s);
+    });
+    // The save leaves the pane as it does from the Save button; a save that
+    // failed or a question left unanswered keeps the document and its edits.
+    if (left != EditedRecord::NotModified && left != EditedRecord::Dropped)
+        return;
+    if (page == PagePrior)
+        m_prior->ResetPreviousNote();
+    else
+        m_narratives->ResetNarrative();
 }
 
 void frmPatientSOAPNotes::PrintPreviousNote()
