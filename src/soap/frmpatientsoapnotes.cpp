@@ -170,6 +170,11 @@ SoapPageFrame frmPatientSOAPNotes::pageFrame(int page)
     return frame;
 }
 
+QTreeWidget *frmPatientSOAPNotes::documentList(int page) const
+{
+    return page == PagePrior ? ui->lvwPrevious : ui->lvwNarrative;
+}
+
 bool frmPatientSOAPNotes::isShown(int page) const
 {
     return ui->cTab->currentIndex() == page;
@@ -183,7 +188,7 @@ void frmPatientSOAPNotes::maximize()
 
 void frmPatientSOAPNotes::emptyPane(int page)
 {
-    QTreeWidget *list = page == PagePrior ? ui->lvwPrevious : ui->lvwNarrative;
+    QTreeWidget *list = documentList(page);
     // Each step on its own, as for the current note: the pane ends empty.
     ignoringErrors([&] {
         if (QTreeWidgetItem *selected = list->currentItem())
@@ -309,7 +314,7 @@ void frmPatientSOAPNotes::showPageButtons(int page)
         m_toolBar->setButton(Print, false, u"Print Note"_s);
         m_toolBar->setButton(Generate, false);
         m_toolBar->setButtons({ UndoChanges, ListView, ReportView }, true);
-        m_toolBar->showListView(NoteList::ViewOf(ui->lvwPrevious) == NoteList::View::List);
+        m_toolBar->showListView(NoteList::ViewOf(documentList(page)) == NoteList::View::List);
         m_toolBar->setButton(Export, editing, u"Export Soap Note"_s);
         m_toolBar->setButton(Import, true, u"Import Note"_s);
         break;
@@ -321,7 +326,7 @@ void frmPatientSOAPNotes::showPageButtons(int page)
         m_toolBar->setButton(Print, m_narratives->showsStoredDocument(), u"Print Narratives"_s);
         m_toolBar->setButton(Generate, true, u"Generate New Narrative"_s);
         m_toolBar->setButtons({ UndoChanges, ListView, ReportView }, true);
-        m_toolBar->showListView(NoteList::ViewOf(ui->lvwNarrative) == NoteList::View::List);
+        m_toolBar->showListView(NoteList::ViewOf(documentList(page)) == NoteList::View::List);
         m_toolBar->setButton(Export, editing, u"Export Narrative"_s);
         // Notes are imported on the Prior page.
         m_toolBar->setButton(Import, false);
@@ -337,6 +342,12 @@ void frmPatientSOAPNotes::toolBarPressed(int Index)
     const int page = ui->cTab->currentIndex();
     ErrorTrap trap(ObjectName, u"cToolbarButton_Click"_s);
     trap.run(1, [&] {
+        // List and Detail view the list of the Prior or the Narratives page.
+        if ((Index == ListView || Index == ReportView) && page != PageNew) {
+            NoteList::SetView(documentList(page),
+                Index == ListView ? NoteList::View::List : NoteList::View::Report);
+            return;
+        }
         switch (page) {
         case PagePrior:
             priorPageButton(Index);
@@ -387,12 +398,6 @@ void frmPatientSOAPNotes::priorPageButton(int Index)
     case UndoChanges:
         m_prior->DisplayPreviousNote();
         break;
-    case ListView:
-        NoteList::SetView(ui->lvwPrevious, NoteList::View::List);
-        break;
-    case ReportView:
-        NoteList::SetView(ui->lvwPrevious, NoteList::View::Report);
-        break;
     case Export:
         m_prior->SavePreviousNoteAs();
         break;
@@ -428,12 +433,6 @@ void frmPatientSOAPNotes::narrativesPageButton(int Index)
     case UndoChanges:
         m_narratives->DisplayNarrative();
         m_toolBar->setButton(Generate, true);
-        break;
-    case ListView:
-        NoteList::SetView(ui->lvwNarrative, NoteList::View::List);
-        break;
-    case ReportView:
-        NoteList::SetView(ui->lvwNarrative, NoteList::View::Report);
         break;
     case Export:
         m_narratives->SaveNarrativeAs();

@@ -14,6 +14,7 @@ class NoteEditor;
 class PriorNotesPage;
 class QMdiSubWindow;
 class QTimer;
+class QTreeWidget;
 class SoapNoteEditors;
 class SoapNoteHost;
 class SoapToolBar;
@@ -93,6 +94,8 @@ protected:
 private:
     SoapPageFrame pageFrame(int page);
     bool isShown(int page) const;
+    // The list of the Prior or the Narratives page.
+    QTreeWidget *documentList(int page) const;
     void maximize();
     void emptyPane(int page);
     void cTab_Click();
