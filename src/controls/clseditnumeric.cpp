@@ -55,9 +55,9 @@ int clsEditNumeric::KeyPress(int charCode)
         CheckMax();
         return 0;
     }
-    const EditNumericEngine::NumericEdit edit
-        = EditNumericEngine::keyPress(m_format, EditNumericEngine::Limit { m_maxTest, m_max },
-            m_box->text(), FieldSupport::caretOf(*m_box), m_box->hasSelectedText(), charCode);
+    const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyPress(m_format,
+        EditNumericEngine::Limit { m_maxTest, m_max }, m_box->text(), FieldSupport::caretOf(*m_box),
+        int(m_box->selectedText().size()), charCode);
     if (edit.beep)
         FieldSupport::errorBeep();
     if (!edit.message.isEmpty()) {

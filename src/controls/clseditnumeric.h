@@ -15,10 +15,12 @@ class FieldEventFilter;
 class QLineEdit;
 
 // A text box for a non-negative amount: digits and at most one decimal point
-// with at most two decimals, typed digits always going to the end of the
-// text, Enter moving on like Tab, the text formatted again when the box is
-// left, and an optional maximum enforced with a message. Binding the box
-// routes its keys, clicks and focus changes here.
+// with at most two decimals, a typed digit replacing the selection or else
+// going to the end of the text, any other character refused with the error
+// beep, Enter moving on like Tab, the text formatted again when the box is
+// left, and an optional maximum enforced with a message. The caret keys and
+// Ctrl+A select as in any text box. Binding the box routes its keys, clicks
+// and focus changes here.
 class clsEditNumeric : private FieldEvents
 {
 public:

@@ -13,35 +13,48 @@ using namespace Qt::StringLiterals;
 
 namespace EditNumericEngine {
 
+namespace {
+
+// Ctrl+A as the box's key-press sees it.
+constexpr int SelectAllKey = 1;
+
+int decimalsOf(const QString &text)
+{
+    const qsizetype point = text.indexOf(u'.');
+    return point < 0 ? 0 : int(text.size() - point - 1);
+}
+
+} // namespace
+
 NumericEdit keyPress(const QString &format, const Limit &limit, const QString &text, int caret,
-    bool hasSelection, int charCode)
+    int selectionLength, int charCode)
 {
     NumericEdit edit;
     edit.text = text;
     edit.caret = caret;
-    if (charCode == '.') {
-        // Given back, so the box inserts the point itself.
-        if (format.contains(u'.') && !text.contains(u'.'))
-            edit.keyCode = charCode;
-        return edit;
-    }
-    if (charCode >= '0' && charCode <= '9') {
+    const bool digit = charCode >= '0' && charCode <= '9';
+    if (digit || charCode == '.') {
+        // The character replaces the selection, or else goes to the end of
+        // the text; one that would make a second point or a third decimal is
+        // dropped without a sound.
         QString result = text;
-        int p = caret;
-        if (hasSelection) {
-            result.clear(); // the whole text, not only the selection
-            p = 0;
+        qsizetype at = text.size();
+        if (selectionLength > 0) {
+            result.remove(caret, selectionLength);
+            at = caret;
         }
-        const int d = int(result.indexOf(u'.')) + 1;
-        if (d == 0 || p - d < 2) {
-            result += QChar(charCode);
+        if (charCode == '.' && (!format.contains(u'.') || result.contains(u'.')))
+            return edit;
+        result.insert(at, QChar(charCode));
+        if (decimalsOf(result) > 2)
+            return edit;
+        if (digit)
             edit.message = checkMax(limit, result);
-        }
         edit.text = result;
         edit.caret = int(result.size());
         return edit;
     }
-    if (charCode == FieldKeys::Backspace) {
+    if (charCode == FieldKeys::Backspace || charCode == SelectAllKey) {
         edit.keyCode = charCode;
         return edit;
     }
@@ -59,10 +72,6 @@ NumericEdit keyDown(const QString &text, int caret, int keyCode)
     edit.text = text;
     edit.caret = caret;
     switch (keyCode) {
-    case FieldKeys::Left:
-    case FieldKeys::Right:
-    case FieldKeys::Home:
-    case FieldKeys::End:
     case FieldKeys::Tab:
         return edit;
     case FieldKeys::Delete:

@@ -8,8 +8,9 @@
 class Currency;
 
 // The typing rules of the numeric field: only digits and one decimal point,
-// at most two decimals, new digits always at the end of the text, an optional
-// maximum that clamps the text with a message.
+// at most two decimals, a typed character replacing the selection or else
+// going to the end of the text, an optional maximum that clamps the text with
+// a message. The caret keys move the caret and, with Shift, select.
 namespace EditNumericEngine {
 
 struct Limit
@@ -25,8 +26,9 @@ struct NumericEdit : FieldEdit
 };
 
 // Display formats: "#,##0", "0.00" ("ShortCurrency") or empty (none).
+// `caret` is the start of the selection when `selectionLength` is not 0.
 NumericEdit keyPress(const QString &format, const Limit &limit, const QString &text, int caret,
-    bool hasSelection, int charCode);
+    int selectionLength, int charCode);
 NumericEdit keyDown(const QString &text, int caret, int keyCode);
 
 // The text read as a number from its start, grouping characters ignored

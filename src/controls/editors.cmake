@@ -49,6 +49,7 @@ list(APPEND SPINOLOG_CONTROLS_SOURCES
     frmname.cpp frmname.h
     frmprocessing.cpp frmprocessing.h
     latchingtoolbutton.cpp latchingtoolbutton.h
+    refusedkeybeep.cpp refusedkeybeep.h
     smarttimeengine.cpp smarttimeengine.h
     textentryservices.cpp textentryservices.h
     textlimit.cpp textlimit.h

@@ -111,6 +111,9 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
         accepted = scripted(printer);
     } else {
         QPointer<QPrintDialog> dialog = new QPrintDialog(&printer, parent);
+        // A printer set to print a selection offers that choice.
+        if (printer.printRange() == QPrinter::Selection)
+            dialog->setOption(QAbstractPrintDialog::PrintSelection, true);
         if (pageCount > 0) {
             dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
             dialog->setMinMax(1, pageCount);

@@ -18,7 +18,8 @@ namespace CommonDialogs {
 
 // Lets the user choose and set up the printer, starting from the printer
 // set-up of this workstation; false when cancelled. With a page count the
-// user may choose a range of those pages (the printer's print range).
+// user may choose a range of those pages (the printer's print range); a
+// printer set to print the selection offers that choice, chosen at first.
 // Printing to a file (a PDF) makes that file the owner's alone, like the data.
 bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount = 0);
 

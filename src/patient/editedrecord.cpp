@@ -251,8 +251,11 @@ EditedRecord::LeaveResult EditedRecord::leave(const Question &question)
 bool saveModifiedRecords(const QList<EditedRecord *> &records, const QString &defaultPrompt,
     const std::function<RecordTurn(const EditedRecord &)> &turn)
 {
+    bool saveTheRest = false;
     for (EditedRecord *record : records) {
-        switch (turn ? turn(*record) : RecordTurn::Asked) {
+        const RecordTurn recordTurn
+            = saveTheRest ? RecordTurn::Saved : (turn ? turn(*record) : RecordTurn::Asked);
+        switch (recordTurn) {
         case RecordTurn::Left:
             continue;
         case RecordTurn::Saved:
@@ -266,8 +269,7 @@ bool saveModifiedRecords(const QList<EditedRecord *> &records, const QString &de
         case EditedRecord::Stay:
             return false;
         case EditedRecord::Saved:
-            if (record->endsQuestionsWhenSaved())
-                return true;
+            saveTheRest = record->savesFollowingWhenSaved();
             break;
         case EditedRecord::NotModified:
         case EditedRecord::Dropped:

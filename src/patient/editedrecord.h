@@ -123,10 +123,10 @@ public:
     enum LeaveResult { NotModified, Saved, Dropped, Stay };
     LeaveResult leave(const QString &defaultPrompt = QString());
     LeaveResult leave(const Question &question);
-    // A Yes whose save succeeded ends the window's questions: the records
-    // after it are not asked about.
-    bool endsQuestionsWhenSaved() const { return m_endsQuestions; }
-    void setEndsQuestionsWhenSaved(bool ends) { m_endsQuestions = ends; }
+    // A Yes whose save succeeded answers for the records after it as well:
+    // those that are modified are saved without a question.
+    bool savesFollowingWhenSaved() const { return m_savesFollowing; }
+    void setSavesFollowingWhenSaved(bool saves) { m_savesFollowing = saves; }
     // Saved without a question before a SOAP note is generated; when false
     // the record's closing question is put instead.
     bool savedBeforeNote() const { return m_savedBeforeNote; }
@@ -216,7 +216,7 @@ private:
     int m_showing = 0;
     bool m_shownModified = false; // set by the show step running now
     Question m_question;
-    bool m_endsQuestions = false;
+    bool m_savesFollowing = false;
     bool m_savedBeforeNote = true;
     bool m_savedByUpdate = true;
     FailureReporter m_report;
@@ -239,7 +239,8 @@ enum class RecordTurn { Saved, Asked, Left };
 // save before a note): each modified record in turn is saved or asked its
 // question (mayLeave(), with `defaultPrompt` for a record without its own),
 // as `turn` says; by default each is asked. Stops at the first Cancel,
-// unanswered box or failed save and answers false; a record that ends the
-// questions when saved ends them on its Yes.
+// unanswered box or failed save and answers false; after a Yes to a record
+// that saves the following ones, the modified records after it are saved
+// without a question.
 bool saveModifiedRecords(const QList<EditedRecord *> &records, const QString &defaultPrompt,
     const std::function<RecordTurn(const EditedRecord &)> &turn = {});

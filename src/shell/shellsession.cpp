@@ -3,6 +3,7 @@
 
 #include "documents/documentsession.h"
 
+#include "controls/refusedkeybeep.h"
 #include "core/coresession.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
@@ -50,6 +51,7 @@ ShellSession::ShellSession()
     s_current = this;
     ComboBoxAccessible::install();
     ItemViewActivation::install();
+    RefusedKeyBeep::install();
     RegisterPatientWindows(m_patientWindows);
     documentSession = std::make_unique<DocumentSession>();
     // The shell's own commands behind the Tools and pop-up menus.

@@ -122,9 +122,13 @@ QString leadingBlanks(QStringView window)
 {
     if (window.isEmpty())
         return QString();
+    // Closer than three characters to the document's start, the marks and
+    // line ends the rows look for are not where they look: one blank.
+    if (window.size() < 3)
+        return OneBlank;
     // Positions count from 1, the third being the character right before the
-    // drop point; a shorter window at the document's start lines up the same.
-    QString w = QString(3 - window.size(), QChar(u'\0')) + window.toString();
+    // drop point.
+    const QString w = window.toString();
     for (const QStringView mark : { u".  ", u"!  ", u"?  ", u":  " }) {
         if (w.contains(mark))
             return QString();

@@ -14,9 +14,8 @@ frmDirList::frmDirList(QWidget *parent)
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // OK waits for an entry clicked; moving through the list does not offer it.
     connect(ui->lvwList, &QListWidget::itemClicked, this, [this] { ui->cCmd_0->setEnabled(true); });
-    connect(ui->lvwList, &QListWidget::currentItemChanged, this,
-        [this](QListWidgetItem *current) { ui->cCmd_0->setEnabled(current != nullptr); });
     connect(ui->lvwList, &QListWidget::itemDoubleClicked, this, &frmDirList::SeleteFile);
     connect(ui->cCmd_0, &QPushButton::clicked, this, &frmDirList::SeleteFile);
     connect(ui->cCmd_1, &QPushButton::clicked, this, &frmDirList::reject);

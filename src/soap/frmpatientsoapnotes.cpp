@@ -6,6 +6,7 @@
 #include "soap/droppunctuation.h"
 #include "soap/narrativespage.h"
 #include "soap/noteeditor.h"
+#include "soap/notelist.h"
 #include "soap/noteprinting.h"
 #include "soap/notewriter.h"
 #include "soap/printpreviousnote.h"
@@ -93,9 +94,9 @@ frmPatientSOAPNotes::frmPatientSOAPNotes(
     for (EditedRecord *page : records()) {
         // Save and Undo changes follow each page's record.
         page->dirty().ToolBar(Save, UndoChanges);
-        // A Yes whose save succeeded ends the closing questions: the pages
-        // after it are not asked about.
-        page->setEndsQuestionsWhenSaved(true);
+        // Closing: a Yes to one page saves the edited pages after it as
+        // well, without another question.
+        page->setSavesFollowingWhenSaved(true);
     }
 
     // The window's spelling checker: the patient's names and city become its
@@ -169,6 +170,11 @@ SoapPageFrame frmPatientSOAPNotes::pageFrame(int page)
     return frame;
 }
 
+QTreeWidget *frmPatientSOAPNotes::documentList(int page) const
+{
+    return page == PagePrior ? ui->lvwPrevious : ui->lvwNarrative;
+}
+
 bool frmPatientSOAPNotes::isShown(int page) const
 {
     return ui->cTab->currentIndex() == page;
@@ -182,7 +188,7 @@ void frmPatientSOAPNotes::maximize()
 
 void frmPatientSOAPNotes::emptyPane(int page)
 {
-    QTreeWidget *list = page == PagePrior ? ui->lvwPrevious : ui->lvwNarrative;
+    QTreeWidget *list = documentList(page);
     // Each step on its own, as for the current note: the pane ends empty.
     ignoringErrors([&] {
         if (QTreeWidgetItem *selected = list->currentItem())
@@ -308,6 +314,7 @@ void frmPatientSOAPNotes::showPageButtons(int page)
         m_toolBar->setButton(Print, false, u"Print Note"_s);
         m_toolBar->setButton(Generate, false);
         m_toolBar->setButtons({ UndoChanges, ListView, ReportView }, true);
+        m_toolBar->showListView(NoteList::ViewOf(documentList(page)) == NoteList::View::List);
         m_toolBar->setButton(Export, editing, u"Export Soap Note"_s);
         m_toolBar->setButton(Import, true, u"Import Note"_s);
         break;
@@ -316,9 +323,10 @@ void frmPatientSOAPNotes::showPageButtons(int page)
         const bool editing = m_narratives->isEditing();
         save->setToolTip(u"Update Modified Narrative"_s);
         m_toolBar->setButtons({ Close, SpellCheck }, editing);
-        m_toolBar->setButton(Print, false, u"Print Narratives"_s);
+        m_toolBar->setButton(Print, m_narratives->showsStoredDocument(), u"Print Narratives"_s);
         m_toolBar->setButton(Generate, true, u"Generate New Narrative"_s);
         m_toolBar->setButtons({ UndoChanges, ListView, ReportView }, true);
+        m_toolBar->showListView(NoteList::ViewOf(documentList(page)) == NoteList::View::List);
         m_toolBar->setButton(Export, editing, u"Export Narrative"_s);
         // Notes are imported on the Prior page.
         m_toolBar->setButton(Import, false);
@@ -334,6 +342,12 @@ void frmPatientSOAPNotes::toolBarPressed(int Index)
     const int page = ui->cTab->currentIndex();
     ErrorTrap trap(ObjectName, u"cToolbarButton_Click"_s);
     trap.run(1, [&] {
+        // List and Detail view the list of the Prior or the Narratives page.
+        if ((Index == ListView || Index == ReportView) && page != PageNew) {
+            NoteList::SetView(documentList(page),
+                Index == ListView ? NoteList::View::List : NoteList::View::Report);
+            return;
+        }
         switch (page) {
         case PagePrior:
             priorPageButton(Index);
@@ -394,10 +408,7 @@ void frmPatientSOAPNotes::priorPageButton(int Index)
         m_prior->ImportNote();
         break;
     case Close:
-        if (askToSaveBeforeClosing(PagePrior))
-            m_prior->UpdatePreviousNote();
-        else
-            m_prior->ResetPreviousNote();
+        closeShownDocument(PagePrior);
         break;
     default:
         break;
@@ -414,7 +425,7 @@ void frmPatientSOAPNotes::narrativesPageButton(int Index)
         m_narratives->DeleteNarrative();
         break;
     case Print:
-        PrintPreviousNote();
+        ui->TocNarrative->PrintDocument(true);
         break;
     case Generate:
         m_narratives->NewNarrative();
@@ -430,22 +441,28 @@ void frmPatientSOAPNotes::narrativesPageButton(int Index)
         ui->TocNarrative->RunCommand(NoteEditor::CommandCheckSpelling);
         break;
     case Close:
-        if (askToSaveBeforeClosing(PageNarratives))
-            m_narratives->UpdateNarrative(false);
-        else
-            m_narratives->ResetNarrative();
+        closeShownDocument(PageNarratives);
         break;
     default:
         break;
     }
 }
 
-bool frmPatientSOAPNotes::askToSaveBeforeClosing(int page)
+void frmPatientSOAPNotes::closeShownDocument(int page)
 {
-    return pageRecord(page).isModified()
-        && MsgBox(u"This note has been changed.  Save changes?"_s,
-               MsgBoxStyle::YesNo | MsgBoxStyle::Question)
-        == MsgBoxAnswer::Yes;
+    const QString prompt = page == PagePrior ? u"This note has been changed.  Save changes?"_s
+                                             : u"This narrative has been changed.  Save changes?"_s;
+    const EditedRecord::LeaveResult left = pageRecord(page).leave([&prompt] {
+        return MsgBox(prompt, MsgBoxStyle::YesNo | MsgBoxStyle::Question, u"Save changes?"_s);
+    });
+    // The save leaves the pane as it does from the Save button; a save that
+    // failed or a question left unanswered keeps the document and its edits.
+    if (left != EditedRecord::NotModified && left != EditedRecord::Dropped)
+        return;
+    if (page == PagePrior)
+        m_prior->ResetPreviousNote();
+    else
+        m_narratives->ResetNarrative();
 }
 
 void frmPatientSOAPNotes::PrintPreviousNote()

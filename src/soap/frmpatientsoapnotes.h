@@ -14,6 +14,7 @@ class NoteEditor;
 class PriorNotesPage;
 class QMdiSubWindow;
 class QTimer;
+class QTreeWidget;
 class SoapNoteEditors;
 class SoapNoteHost;
 class SoapToolBar;
@@ -33,8 +34,9 @@ class frmPatientSOAPNotes;
 // Each page edits one record: the current note (the window's own record),
 // the prior note shown and the narrative shown. Closing asks about each
 // modified one in that order ("Would you like to save your changes to
-// <caption>?"); a Yes whose save succeeded ends the questions, a Yes whose
-// save failed keeps the window.
+// <caption>?") until one is answered Yes: that one is saved, and so is every
+// modified one after it, without another question. A No moves the question
+// on; Cancel, a box closed unanswered or a failed save keeps the window.
 class frmPatientSOAPNotes : public PatientWindow
 {
     Q_OBJECT
@@ -92,6 +94,8 @@ protected:
 private:
     SoapPageFrame pageFrame(int page);
     bool isShown(int page) const;
+    // The list of the Prior or the Narratives page.
+    QTreeWidget *documentList(int page) const;
     void maximize();
     void emptyPane(int page);
     void cTab_Click();
@@ -100,7 +104,9 @@ private:
     void newPageButton(int Index);
     void priorPageButton(int Index);
     void narrativesPageButton(int Index);
-    bool askToSaveBeforeClosing(int page);
+    // Closes the document shown on the Prior or Narratives page, asking
+    // first about its edits.
+    void closeShownDocument(int page);
     void Timer300_Timer();
     void Form_Unload();
     void restoreLayoutSettings();

@@ -19,7 +19,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPaintEvent>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -27,6 +26,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <algorithm>
 
@@ -422,6 +422,13 @@ void NoteEditor::printTo(QPagedPaintDevice *device) const
 {
     // Printing lays a copy of the document out afresh: the spelling marks,
     // which belong to this editor's layout, do not go onto paper.
+    const auto *printer = dynamic_cast<const QPrinter *>(device);
+    if (printer && printer->printRange() == QPrinter::Selection && textCursor().hasSelection()) {
+        QTextDocument selection;
+        QTextCursor(&selection).insertFragment(textCursor().selection());
+        selection.print(device);
+        return;
+    }
     document()->print(device);
 }
 
@@ -430,10 +437,11 @@ bool NoteEditor::PrintDocument(bool askPrinter)
     QPrinter printer(QPrinter::HighResolution);
     CommonDialogs::applyPrinterSetup(printer);
     if (askPrinter) {
-        QPrintDialog dialog(&printer, this);
-        if (dialog.exec() != QDialog::Accepted)
+        // Text selected is offered, and chosen at first, to print alone.
+        if (textCursor().hasSelection())
+            printer.setPrintRange(QPrinter::Selection);
+        if (!CommonDialogs::choosePrinter(printer, this))
             return false;
-        CommonDialogs::keepPrintFilePrivate(printer);
     }
     if (!printer.isValid())
         return false;

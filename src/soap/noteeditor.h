@@ -132,8 +132,9 @@ public:
     // index; the texts form is the same with "|"-joined names and values.
     void FillMergeFields(const QStringList &names, const QStringList &values);
     void FillMergeFields(const QString &names, const QString &values);
-    // Prints on the default printer, or on the one the user picks when
-    // askPrinter is true; false when nothing was printed.
+    // Prints on the default printer, or on the one the user picks in the
+    // print dialog when askPrinter is true (text selected is offered to print
+    // alone); false when nothing was printed.
     bool PrintDocument(bool askPrinter = false);
     // Prints on the device (a PDF writer, a printer set up by the caller).
     void printTo(QPagedPaintDevice *device) const;

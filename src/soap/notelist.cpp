@@ -32,6 +32,19 @@ void Prepare(QTreeWidget *list, const QStringList &headers)
     list->setHeaderHidden(false);
 }
 
+void SetView(QTreeWidget *list, View view)
+{
+    const bool report = view == View::Report;
+    list->setHeaderHidden(!report);
+    for (int column = 1; column < list->columnCount(); ++column)
+        list->setColumnHidden(column, !report);
+}
+
+View ViewOf(const QTreeWidget *list)
+{
+    return list->isHeaderHidden() ? View::List : View::Report;
+}
+
 void Fill(QTreeWidget *list, const QList<Row> &rows)
 {
     list->setCurrentItem(nullptr);

@@ -17,6 +17,11 @@ namespace NoteList {
 
 // Report view with the three columns; the first two 2500 twips wide.
 void Prepare(QTreeWidget *list, const QStringList &headers);
+// The list view shows each row by its first column alone, without headers;
+// the report view shows every column under its header.
+enum class View { List, Report };
+void SetView(QTreeWidget *list, View view);
+View ViewOf(const QTreeWidget *list);
 // Replaces the rows.
 struct Row
 {

@@ -58,7 +58,10 @@ void PriorNotesPage::pageShown()
         m_listReady = true;
     }
     if (m_notesLoaded) {
-        m_frame.setButton(SoapButton::Print, m_list->topLevelItemCount() > 0);
+        // Any stored note, of any patient, offers the printing.
+        ErrorTrap(ObjectName, u"cTab_Click"_s).run(1, [&] {
+            m_frame.setButton(SoapButton::Print, anyStoredNote());
+        });
         return;
     }
     // No note is shown until the user picks one.

@@ -54,8 +54,14 @@ void SoapToolBar::press(int index)
         button(index)->setChecked(false);
         return;
     }
+    showListView(index == ListView);
+}
+
+void SoapToolBar::showListView(bool listView)
+{
+    using namespace SoapButton;
     const QSignalBlocker quietList(button(ListView));
     const QSignalBlocker quietReport(button(ReportView));
-    button(ListView)->setChecked(index == ListView);
-    button(ReportView)->setChecked(index == ReportView);
+    button(ListView)->setChecked(listView);
+    button(ReportView)->setChecked(!listView);
 }

@@ -29,6 +29,8 @@ public:
     // An empty tool tip keeps the one the button has.
     void setButton(int index, bool enabled, const QString &toolTip = QString());
     void setButtons(std::initializer_list<int> indexes, bool enabled);
+    // List or Detail down, as the list shown is viewed; nothing is reported.
+    void showListView(bool listView);
 
 Q_SIGNALS:
     void pressed(int index);

@@ -27,6 +27,8 @@ public:
     EditedRecord &record() { return m_record; }
     // Whether a document is open in the editor.
     bool isEditing() const { return m_editing; }
+    // Whether the editor shows a stored document (not a new one, not none).
+    bool showsStoredDocument() const { return m_shown.has_value(); }
 
 protected:
     // `recordName` names the record ("narrative"). The list and the editor

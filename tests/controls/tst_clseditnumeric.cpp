@@ -119,8 +119,8 @@ void tst_clsEditNumeric::refusedAndSwallowedKeys()
     QCOMPARE(m_beeps, 3); // refused without a sound
 
     QTest::keyClick(m_box, Qt::Key_Home);
-    QTest::keyClick(m_box, Qt::Key_Left);
-    QCOMPARE(m_box->cursorPosition(), 4); // the caret does not move
+    QTest::keyClick(m_box, Qt::Key_Right);
+    QCOMPARE(m_box->cursorPosition(), 1); // the caret keys move the caret
     QTest::mouseClick(m_box, Qt::LeftButton, {}, QPoint(1, m_box->height() / 2));
     QCOMPARE(m_box->cursorPosition(), 4); // a click puts it at the end
 }

@@ -30,7 +30,7 @@ void tst_EditNumericEngine::keyPress_data()
     QTest::addColumn<float>("max"); // 0: no maximum test
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
-    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("selected"); // the selection's length, from the caret
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("givenBack");
@@ -40,40 +40,52 @@ void tst_EditNumericEngine::keyPress_data()
     const QString money = u"0.00"_s;
     const QString whole = u"#,##0"_s;
     QTest::newRow("digit appended")
-        << money << 0.0f << "12" << 2 << false << int('5') << "125" << 0 << false << "";
+        << money << 0.0f << "12" << 2 << 0 << int('5') << "125" << 0 << false << "";
     QTest::newRow("second decimal appended")
-        << money << 0.0f << "12.3" << 4 << false << int('4') << "12.34" << 0 << false << "";
+        << money << 0.0f << "12.3" << 4 << 0 << int('4') << "12.34" << 0 << false << "";
     QTest::newRow("third decimal dropped silently")
-        << money << 0.0f << "12.34" << 5 << false << int('5') << "12.34" << 0 << false << "";
+        << money << 0.0f << "12.34" << 5 << 0 << int('5') << "12.34" << 0 << false << "";
     QTest::newRow("digit goes to the end whatever the caret")
-        << money << 0.0f << "12" << 0 << false << int('5') << "125" << 0 << false << "";
-    QTest::newRow("a selection clears the whole text first")
-        << money << 0.0f << "123.45" << 0 << true << int('7') << "7" << 0 << false << "";
-    QTest::newRow("point given back to the box")
-        << money << 0.0f << "12" << 2 << false << int('.') << "12" << int('.') << false << "";
+        << money << 0.0f << "12" << 0 << 0 << int('5') << "125" << 0 << false << "";
+    QTest::newRow("the whole text selected is replaced")
+        << money << 0.0f << "123.45" << 0 << 6 << int('7') << "7" << 0 << false << "";
+    QTest::newRow("a selected last decimal is replaced")
+        << money << 0.0f << "12.34" << 4 << 1 << int('9') << "12.39" << 0 << false << "";
+    QTest::newRow("a selected first digit is replaced, the rest kept")
+        << money << 0.0f << "12.34" << 0 << 1 << int('9') << "92.34" << 0 << false << "";
+    QTest::newRow("third decimal dropped whatever the caret")
+        << money << 0.0f << "12.34" << 0 << 0 << int('5') << "12.34" << 0 << false << "";
+    QTest::newRow("point goes to the end")
+        << money << 0.0f << "12" << 0 << 0 << int('.') << "12." << 0 << false << "";
+    QTest::newRow("point that would leave three decimals refused")
+        << money << 0.0f << "1234" << 0 << 1 << int('.') << "1234" << 0 << false << "";
+    QTest::newRow("point replaces a selected point")
+        << money << 0.0f << "12.3" << 2 << 1 << int('.') << "12.3" << 0 << false << "";
+    QTest::newRow("Ctrl+A given back to the box")
+        << money << 0.0f << "12" << 2 << 0 << 1 << "12" << 1 << false << "";
     QTest::newRow("second point refused")
-        << money << 0.0f << "12.3" << 4 << false << int('.') << "12.3" << 0 << false << "";
+        << money << 0.0f << "12.3" << 4 << 0 << int('.') << "12.3" << 0 << false << "";
     QTest::newRow("point refused in a whole-number field")
-        << whole << 0.0f << "12" << 2 << false << int('.') << "12" << 0 << false << "";
+        << whole << 0.0f << "12" << 2 << 0 << int('.') << "12" << 0 << false << "";
     QTest::newRow("point refused without a format")
-        << QString() << 0.0f << "12" << 2 << false << int('.') << "12" << 0 << false << "";
+        << QString() << 0.0f << "12" << 2 << 0 << int('.') << "12" << 0 << false << "";
     QTest::newRow("Backspace given back")
-        << money << 0.0f << "12" << 2 << false << 8 << "12" << 8 << false << "";
-    QTest::newRow("letter beeps") << money << 0.0f << "12" << 2 << false << int('a') << "12" << 0
+        << money << 0.0f << "12" << 2 << 0 << 8 << "12" << 8 << false << "";
+    QTest::newRow("letter beeps") << money << 0.0f << "12" << 2 << 0 << int('a') << "12" << 0
                                   << true << "";
-    QTest::newRow("minus beeps") << money << 0.0f << "12" << 2 << false << int('-') << "12" << 0
-                                 << true << "";
-    QTest::newRow("comma beeps") << whole << 0.0f << "12" << 2 << false << int(',') << "12" << 0
-                                 << true << "";
+    QTest::newRow("minus beeps") << money << 0.0f << "12" << 2 << 0 << int('-') << "12" << 0 << true
+                                 << "";
+    QTest::newRow("comma beeps") << whole << 0.0f << "12" << 2 << 0 << int(',') << "12" << 0 << true
+                                 << "";
     QTest::newRow("101 over 100 is clamped with the message")
-        << money << 100.0f << "10" << 2 << false << int('1') << "100" << 0 << false
+        << money << 100.0f << "10" << 2 << 0 << int('1') << "100" << 0 << false
         << "Value cannot exceed 100";
     QTest::newRow("100 passes a maximum of 100")
-        << money << 100.0f << "10" << 2 << false << int('0') << "100" << 0 << false << "";
-    QTest::newRow("late charge cap 21") << money << 21.0f << "2" << 1 << false << int('2') << "21"
-                                        << 0 << false << "Value cannot exceed 21";
+        << money << 100.0f << "10" << 2 << 0 << int('0') << "100" << 0 << false << "";
+    QTest::newRow("late charge cap 21") << money << 21.0f << "2" << 1 << 0 << int('2') << "21" << 0
+                                        << false << "Value cannot exceed 21";
     QTest::newRow("grouping does not hide the amount")
-        << whole << 100.0f << "1,23" << 4 << false << int('4') << "100" << 0 << false
+        << whole << 100.0f << "1,23" << 4 << 0 << int('4') << "100" << 0 << false
         << "Value cannot exceed 100";
 }
 
@@ -83,7 +95,7 @@ void tst_EditNumericEngine::keyPress()
     QFETCH(float, max);
     QFETCH(QString, text);
     QFETCH(int, caret);
-    QFETCH(bool, selected);
+    QFETCH(int, selected);
     QFETCH(int, key);
     QFETCH(QString, expectedText);
     QFETCH(int, givenBack);
@@ -97,8 +109,8 @@ void tst_EditNumericEngine::keyPress()
     QCOMPARE(edit.keyCode, givenBack);
     QCOMPARE(edit.beep, beep);
     QCOMPARE(edit.message, message);
-    if (givenBack == 0 && key >= '0' && key <= '9')
-        QCOMPARE(edit.caret, int(expectedText.size())); // digits leave the caret at the end
+    if (expectedText != text)
+        QCOMPARE(edit.caret, int(expectedText.size())); // a typed character leaves it at the end
 }
 
 void tst_EditNumericEngine::keyDown_data()
@@ -107,10 +119,11 @@ void tst_EditNumericEngine::keyDown_data()
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("givenBack");
 
-    QTest::newRow("Left swallowed") << 37 << "12.50" << 0;
-    QTest::newRow("Right swallowed") << 39 << "12.50" << 0;
-    QTest::newRow("Home swallowed") << 36 << "12.50" << 0;
-    QTest::newRow("End swallowed") << 35 << "12.50" << 0;
+    QTest::newRow("Left given back") << 37 << "12.50" << 37;
+    QTest::newRow("Right given back") << 39 << "12.50" << 39;
+    QTest::newRow("Home given back") << 36 << "12.50" << 36;
+    QTest::newRow("End given back") << 35 << "12.50" << 35;
+    QTest::newRow("Tab swallowed") << 9 << "12.50" << 0;
     QTest::newRow("Delete clears") << 46 << "" << 0;
     QTest::newRow("Up given back") << 38 << "12.50" << 38;
     QTest::newRow("digit given back for key-press") << 49 << "12.50" << 49;

@@ -225,11 +225,12 @@ void TestDropPunctuation::editorLeadingBlanks_data()
     QTest::newRow("after a colon") << u"an:"_s << u"  "_s;
     QTest::newRow("after a blank") << u"ck "_s << QString();
     QTest::newRow("after a comma") << u"ck,"_s << u" "_s;
-    // Near the document's start the window is short; the character before
-    // the drop point still decides.
+    // Before the document's fourth character the window is short, and one
+    // blank goes in whatever it holds.
     QTest::newRow("one letter") << u"A"_s << u" "_s;
-    QTest::newRow("short, after a period") << u"A."_s << u"  "_s;
-    QTest::newRow("short, at a line start") << u"\n"_s << QString();
+    QTest::newRow("short, after a period") << u"A."_s << u" "_s;
+    QTest::newRow("short, after a colon") << u"A:"_s << u" "_s;
+    QTest::newRow("short, at a line start") << u"\n"_s << u" "_s;
     QTest::newRow("short, after a sentence and a blank") << u". "_s << u" "_s;
 }
 
@@ -308,7 +309,10 @@ void TestDropPunctuation::dropIntoAnEditor_data()
     QTest::newRow("at a line start") << u"Plan:\n"_s << 6 << u"Ice."_s << u"Plan:\nIce."_s << 10;
     QTest::newRow("white space of the drop removed")
         << u"Plan:"_s << 5 << u" ice\n"_s << u"Plan:  ice"_s << 10;
-    QTest::newRow("near the start, after a period") << u"A."_s << 2 << u"B"_s << u"A.  B"_s << 5;
+    QTest::newRow("near the start, after a period")
+        << u"A."_s << 2 << u"Next"_s << u"A. Next"_s << 7;
+    QTest::newRow("after a period at the fourth character")
+        << u"Ab."_s << 3 << u"Next"_s << u"Ab.  Next"_s << 9;
 }
 
 void TestDropPunctuation::dropIntoAnEditor()

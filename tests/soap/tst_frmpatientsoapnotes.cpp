@@ -10,6 +10,7 @@
 #include "soap/previousnotes.h"
 #include "soap/soapwindows.h"
 
+#include "core/commondialogs.h"
 #include "patient/clspatient.h"
 #include "patient/patientwindowregistry.h"
 #include "platform/clock/clock.h"
@@ -21,13 +22,19 @@
 
 #include <QAbstractButton>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QFile>
+#include <QFileInfo>
 #include <QPointer>
+#include <QPrinter>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QTreeWidget>
 
 using namespace Qt::StringLiterals;
@@ -64,6 +71,12 @@ private slots:
     void closingAsksAboutThePagesInTurn();
     void aYesWhoseSaveFailsKeepsTheWindow_data();
     void aYesWhoseSaveFailsKeepsTheWindow();
+    void closeAsksAboutTheShownDocument_data();
+    void closeAsksAboutTheShownDocument();
+    void listAndDetailSwitchTheView_data();
+    void listAndDetailSwitchTheView();
+    void printIsOfferedOnEveryVisit();
+    void theNarrativePrintsThroughThePrintDialog();
 };
 
 namespace {
@@ -523,25 +536,38 @@ void tst_frmPatientSOAPNotes::closingAsksAndMarksTheCheckOut()
     QCOMPARE(notes.storedNotes(), 1);
 }
 
+namespace {
+
+// The answers to the closing questions and the pages whose edits were stored.
+struct ClosingCase
+{
+    QList<int> answers;
+    bool newNoteSaved;
+    bool priorNoteSaved;
+    bool narrativeSaved;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ClosingCase)
+
 void tst_frmPatientSOAPNotes::closingAsksAboutThePagesInTurn_data()
 {
-    QTest::addColumn<QList<int>>("answers");
-    QTest::addColumn<int>("saved"); // the page whose edits were stored; -1 for none
+    QTest::addColumn<ClosingCase>("row");
     const int yes = MsgBoxAnswer::Yes;
     const int no = MsgBoxAnswer::No;
-    QTest::newRow("a Yes to the new note ends the questions")
-        << QList<int> { yes } << int(frmPatientSOAPNotes::PageNew);
-    QTest::newRow("the prior note after a No")
-        << QList<int> { no, yes } << int(frmPatientSOAPNotes::PagePrior);
-    QTest::newRow("the narrative last")
-        << QList<int> { no, no, yes } << int(frmPatientSOAPNotes::PageNarratives);
-    QTest::newRow("No to each drops every edit") << QList<int> { no, no, no } << -1;
+    QTest::newRow("a Yes to the new note saves the other pages too")
+        << ClosingCase { { yes }, true, true, true };
+    QTest::newRow("a Yes to the prior note saves the narrative too")
+        << ClosingCase { { no, yes }, false, true, true };
+    QTest::newRow("the narrative last") << ClosingCase { { no, no, yes }, false, false, true };
+    QTest::newRow("No to each drops every edit")
+        << ClosingCase { { no, no, no }, false, false, false };
 }
 
 void tst_frmPatientSOAPNotes::closingAsksAboutThePagesInTurn()
 {
-    QFETCH(QList<int>, answers);
-    QFETCH(int, saved);
+    QFETCH(ClosingCase, row);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     const StoredDocuments documents(test.db());
@@ -550,18 +576,16 @@ void tst_frmPatientSOAPNotes::closingAsksAboutThePagesInTurn()
     for (int page : { frmPatientSOAPNotes::PageNarratives, frmPatientSOAPNotes::PagePrior,
              frmPatientSOAPNotes::PageNew })
         editPage(notes, page, u" edited"_s);
-    for (int answer : answers)
+    for (int answer : row.answers)
         test.boxes().answer(answer);
 
     QVERIFY(notes.window->closeWindow());
     const QString question
         = u"Would you like to save your changes to "_s + notes.window->windowTitle() + u'?';
-    QCOMPARE(test.prompts(), QStringList(answers.size(), question));
-    QCOMPARE(notes.storedNotes(), saved == frmPatientSOAPNotes::PageNew ? 2 : 1);
-    QCOMPARE(
-        documents.priorNoteHolds(test.db(), " edited"), saved == frmPatientSOAPNotes::PagePrior);
-    QCOMPARE(documents.narrativeHolds(test.db(), " edited"),
-        saved == frmPatientSOAPNotes::PageNarratives);
+    QCOMPARE(test.prompts(), QStringList(row.answers.size(), question));
+    QCOMPARE(notes.storedNotes(), row.newNoteSaved ? 2 : 1);
+    QCOMPARE(documents.priorNoteHolds(test.db(), " edited"), row.priorNoteSaved);
+    QCOMPARE(documents.narrativeHolds(test.db(), " edited"), row.narrativeSaved);
 }
 
 void tst_frmPatientSOAPNotes::aYesWhoseSaveFailsKeepsTheWindow_data()
@@ -610,6 +634,195 @@ void tst_frmPatientSOAPNotes::aYesWhoseSaveFailsKeepsTheWindow()
     QCOMPARE(notes.window->editor(page)->toPlainText(), text);
     QCOMPARE(notes.storedNotes(), 0);
     QVERIFY(!documents.narrativeHolds(test.db(), " later"));
+}
+
+namespace {
+
+// The Close button (10) on a page showing an edited document.
+struct CloseCase
+{
+    int page;
+    QString edited; // typed after the text; empty: left clean
+    int answer;
+    QString question; // empty: none asked
+    bool stored;
+    bool stillShown;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(CloseCase)
+
+void tst_frmPatientSOAPNotes::closeAsksAboutTheShownDocument_data()
+{
+    QTest::addColumn<CloseCase>("row");
+    const int prior = frmPatientSOAPNotes::PagePrior;
+    const int narratives = frmPatientSOAPNotes::PageNarratives;
+    const QString note = u"This note has been changed.  Save changes?"_s;
+    const QString narrative = u"This narrative has been changed.  Save changes?"_s;
+    const int yes = MsgBoxAnswer::Yes;
+    const int no = MsgBoxAnswer::No;
+    const int unanswered = MsgBoxAnswer::Cancel;
+    QTest::newRow("prior note, Yes saves it")
+        << CloseCase { prior, u" edited"_s, yes, note, true, false };
+    QTest::newRow("prior note, No drops the edits")
+        << CloseCase { prior, u" edited"_s, no, note, false, false };
+    QTest::newRow("prior note, a box closed unanswered stays")
+        << CloseCase { prior, u" edited"_s, unanswered, note, false, true };
+    QTest::newRow("prior note, clean: closed without a question")
+        << CloseCase { prior, QString(), yes, QString(), false, false };
+    QTest::newRow("narrative, Yes saves it")
+        << CloseCase { narratives, u" edited"_s, yes, narrative, true, false };
+    QTest::newRow("narrative, No drops the edits")
+        << CloseCase { narratives, u" edited"_s, no, narrative, false, false };
+    QTest::newRow("narrative, a box closed unanswered stays")
+        << CloseCase { narratives, u" edited"_s, unanswered, narrative, false, true };
+}
+
+void tst_frmPatientSOAPNotes::closeAsksAboutTheShownDocument()
+{
+    QFETCH(CloseCase, row);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const StoredDocuments documents(test.db());
+    NoteWindow notes(test);
+    editPage(notes, row.page, row.edited);
+    const QString shown = notes.window->editor(row.page)->toPlainText();
+    test.boxes().answer(row.answer);
+
+    notes.button(10)->click();
+    if (row.question.isEmpty()) {
+        QVERIFY(test.prompts().isEmpty());
+    } else {
+        QCOMPARE(test.prompts(), QStringList { row.question });
+        QCOMPARE(test.boxes().shown().first().title, u"Save changes?"_s);
+    }
+    const bool stored = row.page == frmPatientSOAPNotes::PagePrior
+        ? documents.priorNoteHolds(test.db(), " edited")
+        : documents.narrativeHolds(test.db(), " edited");
+    QCOMPARE(stored, row.stored);
+    QCOMPARE(notes.window->editor(row.page)->toPlainText(), row.stillShown ? shown : QString());
+    QCOMPARE(notes.window->tracker(row.page).Dirty(), row.stillShown && !row.stored);
+}
+
+void tst_frmPatientSOAPNotes::listAndDetailSwitchTheView_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("otherPage");
+    QTest::newRow("prior notes") << int(frmPatientSOAPNotes::PagePrior) << u"lvwPrevious"_s
+                                 << int(frmPatientSOAPNotes::PageNarratives);
+    QTest::newRow("narratives") << int(frmPatientSOAPNotes::PageNarratives) << u"lvwNarrative"_s
+                                << int(frmPatientSOAPNotes::PagePrior);
+}
+
+void tst_frmPatientSOAPNotes::listAndDetailSwitchTheView()
+{
+    QFETCH(int, page);
+    QFETCH(QString, list);
+    QFETCH(int, otherPage);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const StoredDocuments documents(test.db());
+    NoteWindow notes(test);
+    auto *tabs = notes.control<QTabWidget>(u"cTab"_s);
+    auto *view = notes.control<QTreeWidget>(list);
+    tabs->setCurrentIndex(page);
+    QVERIFY(!view->isHeaderHidden()); // the report view at first
+    QVERIFY(notes.button(6)->isChecked());
+
+    notes.button(5)->click();
+    QVERIFY(view->isHeaderHidden());
+    QVERIFY(view->isColumnHidden(1));
+    QVERIFY(view->isColumnHidden(2));
+    QVERIFY(!view->isColumnHidden(0));
+    QVERIFY(notes.button(5)->isChecked());
+    QVERIFY(!notes.button(6)->isChecked());
+
+    // The buttons show the view of the list of the page shown.
+    tabs->setCurrentIndex(otherPage);
+    QVERIFY(!notes.button(5)->isChecked());
+    QVERIFY(notes.button(6)->isChecked());
+    tabs->setCurrentIndex(page);
+    QVERIFY(notes.button(5)->isChecked());
+    QVERIFY(!notes.button(6)->isChecked());
+
+    notes.button(6)->click();
+    QVERIFY(!view->isHeaderHidden());
+    QVERIFY(!view->isColumnHidden(1));
+    QVERIFY(!view->isColumnHidden(2));
+    QVERIFY(notes.button(6)->isChecked());
+    QVERIFY(!notes.button(5)->isChecked());
+}
+
+void tst_frmPatientSOAPNotes::printIsOfferedOnEveryVisit()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    // A note of another patient only, and a narrative of this one.
+    test.db().execute(
+        u"INSERT INTO \"SG_DSIRTF\" (\"Chart\", \"NoteDate\") VALUES ('T-1', ?)"_s, { may3(9, 0) });
+    Narratives::Add(test.db(), Chart, u"Initial Report"_s, "{\\rtf1\\ansi Stored}", u"JMK"_s);
+    NoteWindow notes(test);
+    auto *tabs = notes.control<QTabWidget>(u"cTab"_s);
+    for (int visit = 0; visit < 2; ++visit) {
+        tabs->setCurrentIndex(frmPatientSOAPNotes::PagePrior);
+        QVERIFY2(notes.button(2)->isEnabled(), qPrintable(u"visit %1"_s.arg(visit)));
+        tabs->setCurrentIndex(frmPatientSOAPNotes::PageNew);
+    }
+
+    editPage(notes, frmPatientSOAPNotes::PageNarratives, QString());
+    QVERIFY(notes.button(2)->isEnabled());
+    tabs->setCurrentIndex(frmPatientSOAPNotes::PageNew);
+    tabs->setCurrentIndex(frmPatientSOAPNotes::PageNarratives);
+    QVERIFY(notes.button(2)->isEnabled());
+    // Closed, no narrative is shown to print.
+    notes.button(10)->click();
+    QVERIFY(!notes.button(2)->isEnabled());
+    tabs->setCurrentIndex(frmPatientSOAPNotes::PageNew);
+    tabs->setCurrentIndex(frmPatientSOAPNotes::PageNarratives);
+    QVERIFY(!notes.button(2)->isEnabled());
+}
+
+void tst_frmPatientSOAPNotes::theNarrativePrintsThroughThePrintDialog()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    const StoredDocuments documents(test.db());
+    NoteWindow notes(test);
+    editPage(notes, frmPatientSOAPNotes::PageNarratives, QString());
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"narrative.pdf"_s);
+    QList<QPrinter::PrintRange> asked; // the range each dialog started with
+    bool accept = false;
+    const CommonDialogs::PrinterChooser previous
+        = CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
+              asked.append(printer.printRange());
+              printer.setOutputFormat(QPrinter::PdfFormat);
+              printer.setOutputFileName(pdf);
+              return accept;
+          });
+    // Anything else opened modally would wait for the user: it is closed.
+    QTimer::singleShot(500, [] {
+        if (QWidget *modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+
+    notes.button(2)->click();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first(), QPrinter::AllPages);
+    QVERIFY(!QFile::exists(pdf)); // cancelled: nothing printed
+    QVERIFY(test.prompts().isEmpty());
+
+    // Text selected is offered to print alone.
+    accept = true;
+    notes.window->editor(frmPatientSOAPNotes::PageNarratives)->selectAll();
+    notes.button(2)->click();
+    CommonDialogs::setPrinterChooser(previous);
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.last(), QPrinter::Selection);
+    QVERIFY(QFileInfo(pdf).size() > 0);
+    QVERIFY(test.prompts().isEmpty());
 }
 
 void tst_frmPatientSOAPNotes::toolBarButtonsAreButtons()

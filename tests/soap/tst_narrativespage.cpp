@@ -44,6 +44,8 @@ private slots:
     void aFailedExportSaysSo();
     void pickerListsTemplatesByTheirFirstName_data();
     void pickerListsTemplatesByTheirFirstName();
+    void pickerOffersOkOnlyOnAClick_data();
+    void pickerOffersOkOnlyOnAClick();
 };
 
 namespace {
@@ -374,6 +376,63 @@ void tst_NarrativesPage::pickerListsTemplatesByTheirFirstName()
     QVERIFY(!ok->isEnabled());
     picker.findChild<QPushButton *>(u"cCmd_1"_s)->click();
     QVERIFY(picker.FileName.isEmpty());
+}
+
+namespace {
+
+// What the user does in the template picker's list before OK is looked at.
+struct PickerCase
+{
+    void (*act)(QListWidget *list);
+    bool okOffered;
+};
+
+void pressDown(QListWidget *list)
+{
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+}
+
+void pressEnd(QListWidget *list)
+{
+    QTest::keyClick(list, Qt::Key_End);
+}
+
+void clickSecond(QListWidget *list)
+{
+    const QRect entry = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, entry.center());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PickerCase)
+
+void tst_NarrativesPage::pickerOffersOkOnlyOnAClick_data()
+{
+    QTest::addColumn<PickerCase>("row");
+    QTest::newRow("moving with the arrow keys") << PickerCase { pressDown, false };
+    QTest::newRow("moving to the end") << PickerCase { pressEnd, false };
+    QTest::newRow("an entry clicked") << PickerCase { clickSecond, true };
+}
+
+void tst_NarrativesPage::pickerOffersOkOnlyOnAClick()
+{
+    QFETCH(PickerCase, row);
+    QTemporaryDir dir;
+    for (const QString &name : { u"Initial.txm"_s, u"Progress.txm"_s, u"Report.txm"_s })
+        writeFile(dir.filePath(name), "x");
+    frmDirList picker;
+    picker.Filter = u"*.txm"_s;
+    picker.Path = dir.path();
+    picker.LoadList();
+    picker.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&picker));
+    auto *list = picker.findChild<QListWidget *>(u"lvwList"_s);
+    list->setFocus();
+    row.act(list);
+    QCOMPARE(picker.findChild<QPushButton *>(u"cCmd_0"_s)->isEnabled(), row.okOffered);
+    picker.findChild<QPushButton *>(u"cCmd_1"_s)->click();
 }
 
 QTEST_MAIN(tst_NarrativesPage)

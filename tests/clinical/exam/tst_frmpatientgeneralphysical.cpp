@@ -5,6 +5,7 @@
 #include "core/datasession.h"
 
 #include "clinical/exam/frmpatientgeneralphysical.h"
+#include "controls/refusedkeybeep.h"
 #include "controls/sgvcheckboxgrid.h"
 #include "core/msgbox.h"
 
@@ -47,6 +48,7 @@ private slots:
     void tabsNotMadeSaveWhatTheyWouldShow_data();
     void tabsNotMadeSaveWhatTheyWouldShow();
     void deleteAsksFirst();
+    void lettersTypedIntoTheWeightBeep();
 
 private:
     std::unique_ptr<PatientTestSession> m_test;
@@ -226,8 +228,8 @@ void tst_frmPatientGeneralPhysical::tabsMadeWhenFirstShownKeepTheirFields()
     addRecord(u"<4:150><26:Kyphosis~><27:Alert~><21:Slow><18:Limps~><19:1><28:1><31:Red ears>"
               "<33:1><35:1><36:Diastolic><39:Bruit><41:36.5><43:Left Upper~-1~0~0~>"_s);
     auto window = open();
-    for (const QString &name : { u"cCheckBoxGrid_0"_s, u"cHeartAbnormal"_s, u"cLymphNodes"_s,
-             u"cChest_0"_s, u"cCmd_0"_s })
+    for (const QString &name :
+        { u"cCheckBoxGrid_0"_s, u"cHeartAbnormal"_s, u"cLymphNodes"_s, u"cChest_0"_s, u"cCmd_0"_s })
         QVERIFY2(!window->findChild<QWidget *>(name), qPrintable(name + u" made at the open"_s));
     child<QComboBox>(window.get(), u"cIndex"_s)->setCurrentIndex(1);
     const QString stored = window->record().data();
@@ -265,8 +267,7 @@ void tst_frmPatientGeneralPhysical::tabsNotMadeSaveWhatTheyWouldShow_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::newRow("defaults") << QString();
-    QTest::newRow("chest beyond its fields")
-        << u"<41:1234.56><42:-3><43:Left Upper~-1~0~0~>"_s;
+    QTest::newRow("chest beyond its fields") << u"<41:1234.56><42:-3><43:Left Upper~-1~0~0~>"_s;
     QTest::newRow("chest finer than its fields") << u"<41:36.55><42:36.54>"_s;
     QTest::newRow("remarks over lines") << u"<31:Ears\r\nNose\rThroat>"_s;
     QTest::newRow("heart with an unknown timing") << u"<33:1><35:1><36:Late><37:S3~>"_s;
@@ -329,6 +330,24 @@ int drawnWidth(const QLabel &label)
 }
 
 } // namespace
+
+void tst_frmPatientGeneralPhysical::lettersTypedIntoTheWeightBeep()
+{
+    // As the program sets up every spin box.
+    RefusedKeyBeep::install();
+    auto window = open();
+    window->show();
+    auto *weight = child<QSpinBox>(window.get(), u"cPhysical_2"_s);
+    showTab(window.get(), u"tabVitalSigns"_s);
+    weight->setFocus();
+    QTest::keyClick(weight, Qt::Key_A, Qt::ControlModifier);
+    const int before = m_test->beeps();
+    QTest::keyClicks(weight, u"1x8O"_s);
+    QCOMPARE(weight->text(), u"18"_s);
+    QCOMPARE(m_test->beeps() - before, 2);
+    QVERIFY(window->Update());
+    QVERIFY(records().value(0).contains(u"<4:18>"_s));
+}
 
 void tst_frmPatientGeneralPhysical::captionsAreWhole()
 {

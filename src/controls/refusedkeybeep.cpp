@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "refusedkeybeep.h"
+
+#include "fieldsupport.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+namespace RefusedKeyBeep {
+
+namespace {
+
+constexpr char WatchedProperty[] = "refusedKeyBeep";
+
+// Watches every widget of the application for its first polish; it looks
+// further only at a spin box.
+class PolishFilter final : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Polish)
+            if (auto *box = qobject_cast<QAbstractSpinBox *>(watched))
+                watch(*box);
+        return false;
+    }
+};
+
+} // namespace
+
+void install()
+{
+    static QPointer<PolishFilter> installed;
+    if (installed || !qApp)
+        return;
+    installed = new PolishFilter(qApp);
+    qApp->installEventFilter(installed);
+}
+
+void watch(QAbstractSpinBox &box)
+{
+    if (box.property(WatchedProperty).toBool())
+        return;
+    // The box's own line edit tells a key its validator refused.
+    auto *edit = box.findChild<QLineEdit *>(QString(), Qt::FindDirectChildrenOnly);
+    if (!edit)
+        return;
+    box.setProperty(WatchedProperty, true);
+    QObject::connect(edit, &QLineEdit::inputRejected, &box, &FieldSupport::errorBeep);
+}
+
+} // namespace RefusedKeyBeep
