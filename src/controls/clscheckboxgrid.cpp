@@ -4,6 +4,7 @@
 #include "controls/checklistcatalogue.h"
 #include "core/errortrap.h"
 #include "core/msgbox.h"
+#include "core/sharedrows.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/widgets/unboundgrid.h"
@@ -218,6 +219,21 @@ void clsCheckBoxGrid::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &newRowB
         m_selected[position] = tick.toBool();
 }
 
+std::optional<int> clsCheckBoxGrid::restoreToCatalogue(const QString &item)
+{
+    if (!m_rsData)
+        return std::nullopt;
+    const bool shared = !m_rsData->hasField(CheckListCatalogue::Owner)
+        || m_newRowOwner.compare(CheckListCatalogue::SharedOwner, Qt::CaseInsensitive) == 0;
+    if (shared && !SharedRows::customizeAllowed())
+        return std::nullopt;
+    if (!CheckListCatalogue::append(*m_rsData, m_sType, item, m_newRowOwner))
+        return std::nullopt;
+    const int position = m_rsData->absolutePosition();
+    m_selected.resize(m_rsData->recordCount(), false);
+    return position;
+}
+
 void clsCheckBoxGrid::takeOverKept(const QString &item, int position)
 {
     for (int k = 0; k < m_kept.size(); ++k) {
@@ -322,8 +338,17 @@ void clsCheckBoxGrid::setData(const QString &text)
         }
         const bool already = std::any_of(m_kept.cbegin(), m_kept.cend(),
             [&](const Kept &kept) { return CheckListCatalogue::sameItem(kept.item, item); });
-        if (!already)
-            m_kept.append({ item, true });
+        if (already)
+            continue;
+        // An item the catalogue lost comes back to it under this list's
+        // Type, ticked. A user who may not change the shared list keeps it
+        // in the record all the same, unasked.
+        if (const std::optional<int> position = restoreToCatalogue(item)) {
+            descriptions.insert(qMin(*position, int(descriptions.size())), item);
+            m_selected[*position] = true;
+            continue;
+        }
+        m_kept.append({ item, true });
     }
     if (m_grid)
         m_grid->rebind();

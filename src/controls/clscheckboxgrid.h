@@ -8,6 +8,8 @@
 #include <QString>
 #include <QVector>
 
+#include <optional>
+
 class QAbstractButton;
 class QMenu;
 class QWidget;
@@ -92,6 +94,9 @@ private:
     QString itemAt(int order);
     bool tickAt(int order) const;
     void setTickAt(int order, bool ticked);
+    // Appends a stored item the catalogue lacks to it, where the user may
+    // change the list without being asked; its position, or none.
+    std::optional<int> restoreToCatalogue(const QString &item);
     // A kept item of that text becomes the catalogue row at `position`.
     void takeOverKept(const QString &item, int position);
 

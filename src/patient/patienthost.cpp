@@ -111,6 +111,11 @@ bool PatientHost::showGridMenu(QWidget *, const QPoint &)
     return false;
 }
 
+bool PatientHost::showTestMenu(QWidget *, const QPoint &)
+{
+    return false;
+}
+
 QVariant PatientHost::option(int) const
 {
     return {};

@@ -103,6 +103,9 @@ public:
     // comes back as the window's ContextMenuEvent. False when there is none
     // (the window then shows a menu of its own).
     virtual bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects);
+    // Shows the shared menu of the examination tests ("ONContext") for the
+    // test tree at the screen position; false when there is none.
+    virtual bool showTestMenu(QWidget *tree, const QPoint &globalPosition);
     // The workstation's option of the index (the options dialog's list);
     // an invalid value when there is none.
     virtual QVariant option(int index) const;

@@ -11,6 +11,7 @@
 #include "shell/clspreference.h"
 #include "shell/clsspinolog.h"
 #include "shell/clsspinologoptions.h"
+#include "shell/frmimages.h"
 #include "shell/frmmdi.h"
 #include "shell/frmsharedimages.h"
 #include "shell/modglobalshared.h"
@@ -188,6 +189,16 @@ bool ShellPatientHost::showOrganizerMenu(
             item->setVisible(false);
     }
     main->sharedImages()->popup(u"mnuOrganizer"_s, window, globalPosition);
+    return true;
+}
+
+bool ShellPatientHost::showTestMenu(QWidget *tree, const QPoint &globalPosition)
+{
+    const ShellSession *shell = ShellSession::current();
+    frmMDI *main = shell ? shell->mainWindow() : nullptr;
+    if (!main || !main->images())
+        return false;
+    main->images()->popup(u"mnuON"_s, tree, globalPosition);
     return true;
 }
 

@@ -40,6 +40,7 @@ public:
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
     // And the organizer menu ("mnuOrganizer"), its items named for the page.
     bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects) override;
+    bool showTestMenu(QWidget *tree, const QPoint &globalPosition) override;
     QVariant option(int index) const override;
     // The main window's front desk, focused.
     void showFrontDesk() override;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "controls/checklistcatalogue.h"
 #include "controls/clscheckboxgrid.h"
 #include "controls/frmchecklist.h"
 #include "core/coresession.h"
@@ -86,8 +87,8 @@ private slots:
     void cleanup();
     void restoringAndBuildingTheText_data();
     void restoringAndBuildingTheText();
-    void storedItemsMissingFromTheCatalogueAreKept();
-    void emptyCatalogueKeepsTheStoredText();
+    void storedItemsMissingFromTheCatalogue_data();
+    void storedItemsMissingFromTheCatalogue();
     void readsInEitherDirection();
     void clickingAndTypingAddsToTheCatalogue();
     void retypingAKeptItemPutsItBack();
@@ -180,39 +181,71 @@ void TestClsCheckBoxGrid::restoringAndBuildingTheText()
     bind();
     m_list->setData(stored);
     QCOMPARE(m_list->Data(), data);
-    // Nothing is written by restoring.
-    QCOMPARE(::stored(*m_server, Factors).size(), 3);
+    // The catalogue gains the stored items it lacked, once each, and nothing else.
+    QStringList catalogue { u"Smoking"_s, u"Obesity"_s, u"Diabetes"_s };
+    for (const QString &item : CheckListCatalogue::splitItems(data)) {
+        if (!item.isEmpty() && !catalogue.contains(item, Qt::CaseInsensitive))
+            catalogue.append(item);
+    }
+    QCOMPARE(descriptions(::stored(*m_server, Factors)), catalogue);
 }
 
-void TestClsCheckBoxGrid::storedItemsMissingFromTheCatalogueAreKept()
+// How a stored item the catalogue lacks is shown, by the user's right to
+// change the shared list.
+struct MissingItem
 {
-    bind();
+    QString type;
+    bool allowed;
+    QStringList shown;
+    QStringList catalogue; // the Type's rows afterwards
+    QString data;
+    QString lastCleared; // the text once the last row's tick is cleared
+};
+Q_DECLARE_METATYPE(MissingItem)
+
+void TestClsCheckBoxGrid::storedItemsMissingFromTheCatalogue_data()
+{
+    QTest::addColumn<MissingItem>("row");
+    QTest::newRow("appended under the list's Type, ticked") << MissingItem { Factors, true,
+        { u"Smoking"_s, u"Obesity [x]"_s, u"Diabetes"_s, u"Gout [x]"_s },
+        { u"Smoking"_s, u"Obesity"_s, u"Diabetes"_s, u"Gout"_s }, u"Obesity~Gout~"_s,
+        u"Obesity~"_s };
+    QTest::newRow("an empty catalogue gains the items too")
+        << MissingItem { u"PROG_EMPTY"_s, true, { u"Gout [x]"_s, u"Obesity [x]"_s },
+               { u"Gout"_s, u"Obesity"_s }, u"Gout~Obesity~"_s, u"Gout~"_s };
+    QTest::newRow("without the right: kept in the record, ticked, unasked")
+        << MissingItem { Factors, false,
+               { u"Smoking"_s, u"Obesity [x]"_s, u"Diabetes"_s, u"Gout [x]"_s },
+               { u"Smoking"_s, u"Obesity"_s, u"Diabetes"_s }, u"Obesity~Gout~"_s, u"Obesity~"_s };
+}
+
+void TestClsCheckBoxGrid::storedItemsMissingFromTheCatalogue()
+{
+    QFETCH(MissingItem, row);
+    ScriptedMsgBox box;
+    m_allowCustomize = row.allowed;
+    bind(row.type);
     QAbstractItemModelTester tester(m_grid->model());
     m_list->setData(u"Gout~Obesity~"_s);
-    QCOMPARE(shownTexts(*m_grid),
-        (QStringList { u"Smoking"_s, u"Obesity [x]"_s, u"Diabetes"_s, u"Gout [x]"_s }));
-    QCOMPARE(m_grid->gridModel()->bookmark(3).toInt(), -1);
-    QCOMPARE(::stored(*m_server, Factors).size(), 3); // not put back into the catalogue
+    QTRY_COMPARE(shownTexts(*m_grid), row.shown);
+    const QList<Stored> catalogue = ::stored(*m_server, row.type);
+    QCOMPARE(descriptions(catalogue), row.catalogue);
+    for (const Stored &stored : catalogue)
+        QCOMPARE(stored.type, row.type);
+    QVERIFY(box.prompts().isEmpty());
+    QCOMPARE(m_list->Data(), row.data);
 
     // The user clears its tick: it leaves the text.
-    m_grid->setCurrentIndex(m_grid->model()->index(3, 0));
+    m_grid->setCurrentIndex(m_grid->model()->index(int(row.shown.size()) - 1, 0));
     QVERIFY(m_grid->setCellValue(0, false));
     QVERIFY(m_grid->updateRow());
-    QCOMPARE(m_list->Data(), u"Obesity~"_s);
-}
-
-void TestClsCheckBoxGrid::emptyCatalogueKeepsTheStoredText()
-{
-    bind(u"PROG_EMPTY"_s);
-    QCOMPARE(m_list->Data(), QString());
-    m_list->setData(u"Gout~Back pain~"_s);
-    QCOMPARE(m_list->Data(), u"Gout~Back pain~"_s);
-    QCOMPARE(m_grid->gridModel()->loadedRowCount(), 2);
-    QVERIFY(::stored(*m_server, u"PROG_EMPTY"_s).isEmpty());
+    QCOMPARE(m_list->Data(), row.lastCleared);
 }
 
 void TestClsCheckBoxGrid::readsInEitherDirection()
 {
+    // Shown by a user who may not put the lost item back into the list.
+    m_allowCustomize = false;
     bind();
     m_list->setData(u"Smoking~Diabetes~Gout~"_s);
     UnboundRowBuffer buffer(10, 2);
@@ -288,8 +321,11 @@ void TestClsCheckBoxGrid::clickingAndTypingAddsToTheCatalogue()
 
 void TestClsCheckBoxGrid::retypingAKeptItemPutsItBack()
 {
+    // Shown by a user who may not put it back into the list.
+    m_allowCustomize = false;
     bind();
     m_list->setData(u"Gout~"_s);
+    m_allowCustomize = true;
     m_grid->moveToAddNewRow();
     QVERIFY(m_grid->setCellValue(1, u"gout"_s));
     QVERIFY(m_grid->updateRow());

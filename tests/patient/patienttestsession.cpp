@@ -109,6 +109,12 @@ bool FakeShell::showGridMenu(QWidget *grid, const QPoint &)
     return true;
 }
 
+bool FakeShell::showTestMenu(QWidget *tree, const QPoint &)
+{
+    testMenuOrigins.append(tree);
+    return true;
+}
+
 bool FakeShell::showOrganizerMenu(QWidget *window, const QPoint &, bool projects)
 {
     organizerMenus.append({ window, projects });

@@ -65,6 +65,8 @@ public:
     // How often the save chime played; the grids the grid menu was shown for.
     int chimes = 0;
     QList<QPointer<QWidget>> gridMenuOrigins;
+    // The test trees the examination tests' menu was shown for.
+    QList<QPointer<QWidget>> testMenuOrigins;
     // The windows the organizer menu was shown for, and whether for projects.
     QList<std::pair<QPointer<QWidget>, bool>> organizerMenus;
     // How often the front desk was shown; the preferences PointAndClick and EnterTab.
@@ -93,6 +95,7 @@ public:
     bool frontDeskAutoOpen() const override { return autoOpen; }
     void playSaveChime() override { ++chimes; }
     bool showGridMenu(QWidget *grid, const QPoint &globalPosition) override;
+    bool showTestMenu(QWidget *tree, const QPoint &globalPosition) override;
     bool showOrganizerMenu(QWidget *window, const QPoint &globalPosition, bool projects) override;
     QVariant option(int index) const override { return options.value(index); }
     void showFrontDesk() override { ++frontDeskShown; }

@@ -3,6 +3,8 @@
 // window that showed the menu, whichever window is active when it runs.
 #include "shelltestsession.h"
 
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "shell/frmimages.h"
 #include "shell/frmmdi.h"
 #include "shell/frmsharedimages.h"
@@ -64,6 +66,7 @@ private Q_SLOTS:
     void appointmentItemsReachTheirBook_data();
     void appointmentItemsReachTheirBook();
     void gridItemsReachTheirWindow();
+    void testMenuShowsForTheTestTree();
     void planItemsOpenTheirCatalogue_data();
     void planItemsOpenTheirCatalogue();
     void pictures();
@@ -162,6 +165,25 @@ void tst_PopupMenus::gridItemsReachTheirWindow()
     QWidget plain;
     choose(*m_main->images(), u"mnuGrid"_s, u"mnuGridItem_2"_s, &plain);
     QCOMPARE(window.gridItems.size(), 2);
+}
+
+void tst_PopupMenus::testMenuShowsForTheTestTree()
+{
+    QMenu *menu = m_main->images()->menu(u"mnuON"_s);
+    QVERIFY(menu);
+    QWidget tree;
+    bool shown = false;
+    QStringList items;
+    QTimer::singleShot(0, menu, [menu, &shown, &items] {
+        shown = menu->isVisible();
+        for (const QAction *item : menu->actions())
+            items.append(item->isSeparator() ? u"-"_s : item->text());
+        menu->close();
+    });
+    QVERIFY(PatientSession::current()->host().showTestMenu(&tree, QPoint(10, 10)));
+    QVERIFY(shown);
+    QCOMPARE(items, (QStringList { u"Search"_s, u"Perform"_s, u"-"_s, u"Customize..."_s }));
+    QCOMPARE(m_main->images()->origin(), &tree);
 }
 
 void tst_PopupMenus::planItemsOpenTheirCatalogue_data()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "dxsetgrid.h"
 
+#include "clinical/diagnosis/dxcodedropdown.h"
+
 #include "core/modsgocommonfunctions.h"
 
 #include <QComboBox>
@@ -40,6 +42,12 @@ DxSetGrid::DxSetGrid(QTableWidget *grid, QObject *parent)
     for (const auto &[column, width] : widths)
         grid->setColumnWidth(column, width);
     addModifierLists();
+    // The catalogue's diagnoses to pick from in the ID and ICD cells.
+    m_codes = new DxCodeDropDown(IcdColumn, this);
+    m_codes->setFailureReporter(
+        [this](const SpinologError &error) { report(u"cDBDXID_DropDown"_s, error); });
+    grid->setItemDelegateForColumn(IdColumn, m_codes);
+    grid->setItemDelegateForColumn(IcdColumn, m_codes);
     grid->installEventFilter(this);
     connect(grid, &QTableWidget::itemChanged, this, &DxSetGrid::cellEdited);
 }

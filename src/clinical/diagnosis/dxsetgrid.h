@@ -13,13 +13,15 @@
 #include <functional>
 #include <optional>
 
+class DxCodeDropDown;
 class QTableWidget;
 class QTableWidgetItem;
 
 // The grid of a diagnosis set: its eight slots, one row each (place, id,
 // ICD code, modifier, and the catalogue's brief, full and narrative texts).
 //
-// - An id or ICD code typed in a row looks the diagnosis up. A code the
+// - An id or ICD code typed in a row, or picked from the catalogue's list
+//   of the cell (cDBDXID), looks the diagnosis up. A code the
 //   catalogue does not know beeps and keeps the cursor in its cell; a known
 //   one moves the cursor on to the row's modifier.
 // - Ctrl+V (or Ctrl+F7) opens a blank row at the cursor, the last diagnosis
@@ -88,6 +90,7 @@ private:
     void cellEdited(QTableWidgetItem *item);
 
     QPointer<QTableWidget> m_grid;
+    DxCodeDropDown *m_codes = nullptr; // child
     std::array<clsDXInfo, DxSlotCount> m_slots;
     FailureReporter m_report;
 };

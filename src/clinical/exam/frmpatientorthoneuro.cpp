@@ -76,6 +76,13 @@ frmPatientOrthoNeuro::frmPatientOrthoNeuro(const PatientWindowKind &kind)
     connect(ui->tvwAvailTest, &QTreeWidget::itemClicked, this, &frmPatientOrthoNeuro::nodeClicked);
     connect(
         ui->tvwAvailTest, &QTreeWidget::itemActivated, this, &frmPatientOrthoNeuro::nodeClicked);
+    // The right button (or the menu key) on the test list shows the shared
+    // tests menu.
+    ui->tvwAvailTest->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ui->tvwAvailTest, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        patientSession().host().showTestMenu(
+            ui->tvwAvailTest, ui->tvwAvailTest->viewport()->mapToGlobal(at));
+    });
     connect(ui->cExamFinding, &QTableWidget::cellClicked, this, [this] { EditTest(); });
     connect(ui->cONTest, &ONTest::changed, this, [this] {
         ui->cTBTestButton_0->setEnabled(true);

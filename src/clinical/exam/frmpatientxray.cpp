@@ -69,14 +69,11 @@ frmPatientXRay::frmPatientXRay(const PatientWindowKind &kind)
     });
     connect(ui->cmdPrint, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(
-            objectName(), u"cmdPrint_Click"_s, [this] { printReport(false); },
+            objectName(), u"cmdPrint_Click"_s, [this] { printReport(); },
             u"Unable to Print X-ray report."_s);
     });
-    connect(ui->cmdPreview, &QPushButton::clicked, this, [this] {
-        ErrorTrap::runProcedure(
-            objectName(), u"cmdPreview_Click"_s, [this] { printReport(true); },
-            u"Unable to Print X-ray report."_s);
-    });
+    // Preview stays hidden and has no action; a change of selection still
+    // enables it.
     resize(760, 480);
 }
 
@@ -430,7 +427,7 @@ bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
     return true;
 }
 
-void frmPatientXRay::printReport(bool preview)
+void frmPatientXRay::printReport()
 {
     XrayReport::Data report;
     if (!GetRep(report.dates, report.findings, report.summary)) {
@@ -442,8 +439,5 @@ void frmPatientXRay::printReport(bool preview)
     report.chart = chart();
     report.patientName = patientSession().FullName(patientIndex());
     report.userName = patientSession().host().userName();
-    if (preview)
-        XrayReport(report).preview(this);
-    else
-        XrayReport(report).print(this);
+    XrayReport(report).print(this);
 }

@@ -17,7 +17,7 @@ class frmPatientXRay;
 // its date, region and the summary of its findings. The user selects rows
 // by clicking or sweeping over them (Space toggles the current row),
 // creates and edits studies through the X-ray library, deletes the
-// selected ones and prints or previews the "X-ray Report" of them. The
+// selected ones and prints the "X-ray Report" of them. The
 // window keeps no record of its own and saves nothing on closing.
 class frmPatientXRay : public PatientWindow
 {
@@ -82,7 +82,7 @@ private:
     void editStudy();
     void showFilms();
     void deleteStudies();
-    void printReport(bool preview);
+    void printReport();
     bool findStudy(int row);
 
     std::unique_ptr<Ui::frmPatientXRay> ui;

@@ -32,7 +32,6 @@ QWidget *RomTodayDelegate::createEditor(
 void RomTodayDelegate::setModelData(
     QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
 {
-    const QVariant before = index.data(Qt::EditRole);
     // No joint moves beyond a full turn: such a value is a typing slip.
     if (const auto *line = qobject_cast<QLineEdit *>(editor);
         line && line->text().trimmed().toLongLong() > RomEntry::MaxDegrees) {
@@ -40,9 +39,8 @@ void RomTodayDelegate::setModelData(
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
-    // Leaving the cell as it was is no edit.
-    if (index.data(Qt::EditRole).toString() != before.toString())
-        emit edited(index);
+    // Every edit that ends counts, the value changed or not.
+    emit edited(index);
 }
 
 void RomTodayDelegate::commitOpenEditor()

@@ -25,7 +25,7 @@ public:
     void commitOpenEditor();
 
 signals:
-    // A typed value other than the cell's has been stored in it.
+    // An edit of the cell ended and its text was stored, changed or not.
     void edited(const QModelIndex &index) const;
     // Enter was pressed in the editor.
     void enterPressed() const;

@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -97,20 +96,6 @@ bool XrayReport::print(QWidget *parent) const
         return false;
     printOn(printer);
     return true;
-}
-
-void XrayReport::preview(QWidget *parent) const
-{
-    QPrinter printer(QPrinter::HighResolution);
-    CommonDialogs::applyPrinterSetup(printer);
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setWindowTitle(title());
-    QObject::connect(
-        &dialog, &QPrintPreviewDialog::paintRequested, &dialog, [this](QPrinter *target) {
-            CommonDialogs::keepPrintFilePrivate(*target);
-            printOn(*target);
-        });
-    dialog.exec();
 }
 
 bool XrayReport::writePdf(const QString &fileName) const

@@ -34,8 +34,6 @@ public:
     std::unique_ptr<QTextDocument> document() const;
     // Asks for a printer and prints; false when the user cancelled.
     bool print(QWidget *parent) const;
-    // The print preview, from which the user may print.
-    void preview(QWidget *parent) const;
     // Writes the report as a PDF file; false when the file cannot be written.
     bool writePdf(const QString &fileName) const;
 

@@ -50,8 +50,11 @@ void frmPatientAssessment::writeRecord()
 
 void frmPatientAssessment::toolBarCommand(ToolBarButton button)
 {
-    if (button == ToolBarButton::New)
+    if (button == ToolBarButton::New) {
+        // New asks the tracker's own question, not the closing one.
+        if (record().leave([this] { return dirty().QuerySaveChanges(); }) == EditedRecord::Stay)
+            return;
         m_editor->newRecord();
-    else if (button == ToolBarButton::Delete)
+    } else if (button == ToolBarButton::Delete)
         m_editor->DeleteAssessment();
 }

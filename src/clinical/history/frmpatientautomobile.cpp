@@ -300,7 +300,10 @@ void frmPatientAutomobile::collectData(TaggedData &record)
             break;
         case 32: {
             const QVariant date = m_accidentDate->Value();
-            value = date.isNull() ? QString() : Vb::format(date.toDateTime(), u"Long Date"_s);
+            // The long date as the stored records hold it: the weekday, and
+            // the day in two digits ("Monday, March 03, 2003").
+            value = date.isNull() ? QString()
+                                  : Vb::format(date.toDateTime(), u"dddd, mmmm dd, yyyy"_s);
             break;
         }
         case 20:

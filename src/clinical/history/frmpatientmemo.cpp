@@ -183,13 +183,14 @@ void frmPatientMemo::customizeWorkStatus()
 
 void frmPatientMemo::PrintMemo(Output output)
 {
-    if (isDirty()) {
-        // No keeps the edits, and the window stays dirty.
-        const int answer = MsgBox(u"Would you like to save your changes to work status?"_s,
+    // Yes saves, No prints the stored notice and leaves the edits on screen
+    // unsaved; a box closed unanswered or a failed save prints nothing.
+    const auto question = [] {
+        return MsgBox(u"Would you like to save your changes to work status?"_s,
             MsgBoxStyle::YesNo | MsgBoxStyle::Question);
-        if (answer == MsgBoxAnswer::Yes && !Update())
-            return;
-    }
+    };
+    if (record().leave(question) == EditedRecord::Stay)
+        return;
     const auto failed = [](const QString &description) {
         MsgBox(operationFailedText(u"Unable to print memo."_s, 0, description),
             MsgBoxStyle::Exclamation);

@@ -84,8 +84,10 @@ void WorkRestrictionList::setGrid(UnboundGrid *grid)
 
 void WorkRestrictionList::LoadRestrictions()
 {
+    // The catalogue's order: rows added here come after those before them
+    // (a row without a number, written elsewhere, last).
     Db::Recordset rows = m_db.openRecordset(u"SELECT \"Action\" FROM \"tblSGVWorkRestrictions\" "
-                                            "ORDER BY \"RecordID\", \"Action\""_s,
+                                            "ORDER BY \"RecordID\" NULLS LAST, \"Action\""_s,
         Db::RecordsetType::Snapshot);
     m_entries.clear();
     for (; !rows.eof(); rows.moveNext()) {
@@ -226,9 +228,13 @@ void WorkRestrictionList::UnboundAddData(UnboundRowBuffer &rowBuf, QVariant &new
     const QString action = rowBuf.value(0, ActionColumn).toString().trimmed();
     if (action.isEmpty() || !mayChangeCatalogue())
         return;
-    m_db.execute(u"INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", "
-                 "\"Description\", \"ReplicationModified\") VALUES (?, '', ?)"_s,
-        { action, Clock::now() });
+    // Numbered after the last row, so that it keeps its place at the end.
+    const Db::Recordset last = m_db.openRecordset(
+        u"SELECT MAX(\"RecordID\") FROM \"tblSGVWorkRestrictions\""_s, Db::RecordsetType::Snapshot);
+    const int number = last.eof() ? 1 : last.value(0).toInt() + 1;
+    m_db.execute(u"INSERT INTO \"tblSGVWorkRestrictions\" (\"Action\", \"RecordID\", "
+                 "\"Description\", \"ReplicationModified\") VALUES (?, ?, '', ?)"_s,
+        { action, number, Clock::now() });
     WorkRestrictionEntry entry;
     entry.Checked = rowBuf.value(0, CheckColumn).toBool();
     entry.Action = action;

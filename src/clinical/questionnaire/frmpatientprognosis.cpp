@@ -147,7 +147,7 @@ void frmPatientPrognosis::showData(const QString &stored)
             bool numeric = false;
             const double option = Vb::readStoredDecimal(value, &numeric);
             if (numeric && option >= 1 && option <= double(m_overall.size()))
-                m_overall[size_t(Vb::cInt(option) - 1)]->setChecked(true);
+                m_overall[size_t(Vb::cInt(option - 1))]->setChecked(true);
         }
     });
 }

@@ -80,7 +80,8 @@ float painIncrement(const QVariant &option)
         return 1;
     const double value = Vb::cDbl(option);
     // A step of 0 or less gives no usable scale: the default step serves.
-    return value > 0 && value <= 10 ? float(value) : 1.0f;
+    // A coarse step is kept: the scale then has few positions, or one.
+    return value > 0 ? float(value) : 1.0f;
 }
 
 int painMaximum(float increment)

@@ -213,6 +213,9 @@ void frmPatientSubjective::readData()
 
 void frmPatientSubjective::showRecord()
 {
+    // Undo reads the record again and leaves "Save changes" as it was: a
+    // record with changes still counts as changed once shown again.
+    const bool wasModified = record().isModified();
     // Whatever was open is dropped with the rest of the unsaved changes.
     if (m_CurrentFinding) {
         m_CurrentFinding.reset();
@@ -229,7 +232,7 @@ void frmPatientSubjective::showRecord()
             = m_list.append(finding, m_Complaint.Desc, statusDescription(finding->Status()));
     }
     // The statuses carried over on reading are changes to save.
-    if (m_stored.carried())
+    if (m_stored.carried() || wasModified)
         record().markShownModified();
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "diagnosistest.h"
 
+#include "clinical/diagnosis/dxcodelist.h"
 #include "clinical/diagnosis/frmpatdx.h"
 #include "platform/db/database.h"
+#include "platform/widgets/multicolumncombo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,6 +34,9 @@ private slots:
     void newSetWithAnIdInTheSecondSlot();
     void newestSetIsShownWithItsCounter();
     void unknownIcdBeepsAndKeepsTheCell();
+    void codeDropDownListsTheActiveDiagnoses_data();
+    void codeDropDownListsTheActiveDiagnoses();
+    void codeListIsReadAgainOnlyForAnotherOrder();
     void rowOperations_data();
     void rowOperations();
     void patternSelectionFillsInOrder();
@@ -181,6 +186,68 @@ void tst_frmPatDX::newestSetIsShownWithItsCounter()
     QCOMPARE(slotIds(*window).first(), u"TST2"_s);
     QCOMPARE(window->findChild<QLineEdit *>(u"cDxVisitsAllowed"_s)->text(), u"0"_s);
     QVERIFY(!window->isSetChanged());
+}
+
+// The set grid's drop-down in the ID and ICD cells, by column.
+struct CodeDropDown
+{
+    int column;
+    QStringList firstColumn; // the list's first column, top to bottom
+    QString firstHeading;
+    int picked;
+    QString pickedId;
+};
+Q_DECLARE_METATYPE(CodeDropDown)
+
+void tst_frmPatDX::codeDropDownListsTheActiveDiagnoses_data()
+{
+    QTest::addColumn<CodeDropDown>("row");
+    QTest::newRow("the ID cell lists by id") << CodeDropDown { 1,
+        { u"TST0"_s, u"TST1"_s, u"TST2"_s, u"TST4"_s }, u"ID"_s, 2, u"TST2"_s };
+    QTest::newRow("the ICD cell lists by ICD code, that column first") << CodeDropDown { 2,
+        { u"T01.1"_s, u"T02.2"_s, u"T04.4"_s, u"T99.9"_s }, u"ICD"_s, 3, u"TST0"_s };
+}
+
+void tst_frmPatDX::codeDropDownListsTheActiveDiagnoses()
+{
+    QFETCH(CodeDropDown, row);
+    m_test->db().execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", "
+                         "\"Status\") VALUES ('TST0', 'T99.9', 'Late code', 'Active')"_s);
+    std::unique_ptr<frmPatDX> window = openDiagnosis();
+    QTableWidget *cells = grid(window.get());
+    cells->setCurrentCell(1, row.column);
+    cells->editItem(cells->item(1, row.column));
+    auto *list = cells->findChild<MultiColumnCombo *>(u"cDBDXID"_s);
+    QVERIFY2(list, "the cell opens the diagnosis drop-down");
+    QCOMPARE(list->columnName(0), row.firstHeading);
+    QStringList shown;
+    for (int r = 0; r < list->rows(); ++r)
+        shown.append(list->cellText(r, 0));
+    QCOMPARE(shown, row.firstColumn);
+    QCOMPARE(list->columnName(2), u"Brief"_s);
+    QCOMPARE(list->cellText(row.column == 1 ? 1 : 0, 2), u"Neck pain"_s);
+
+    // A pick takes the code into the cell and fills the row from the catalogue.
+    list->setCurrentIndex(row.picked);
+    Q_EMIT list->activated(row.picked);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->slot(1).id(), row.pickedId);
+    QCOMPARE(cells->item(1, 1)->text(), row.pickedId);
+    QVERIFY(window->isSetChanged());
+    QTRY_COMPARE(cells->currentColumn(), 3);
+}
+
+void tst_frmPatDX::codeListIsReadAgainOnlyForAnotherOrder()
+{
+    DxCodeList list;
+    QCOMPARE(list.rows(DxCodeList::Order::ById).size(), 3);
+    list.rows(DxCodeList::Order::ById);
+    QCOMPARE(list.reads(), 1);
+    QCOMPARE(list.rows(DxCodeList::Order::ByIcd).constFirst().icd, u"T01.1"_s);
+    list.rows(DxCodeList::Order::ByIcd);
+    QCOMPARE(list.reads(), 2);
+    list.rows(DxCodeList::Order::ById);
+    QCOMPARE(list.reads(), 3);
 }
 
 void tst_frmPatDX::unknownIcdBeepsAndKeepsTheCell()

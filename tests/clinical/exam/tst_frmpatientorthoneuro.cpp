@@ -12,6 +12,7 @@
 #include "platform/widgets/flexgrid.h"
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -32,6 +33,7 @@ private slots:
     void init();
     void cleanup();
     void catalogueTree();
+    void rightButtonShowsTheTestMenu();
     void recordingATestStoresTheExam();
     void applyingAgainReplacesInPlace();
     void anExamWithoutTestsIsNotStored();
@@ -133,6 +135,18 @@ void tst_frmPatientOrthoNeuro::catalogueTree()
     for (int i = 0; i < root->childCount(); ++i)
         valsalva += root->child(i)->text(0) == u"Valsalva maneuver"_s;
     QCOMPARE(valsalva, 1);
+}
+
+void tst_frmPatientOrthoNeuro::rightButtonShowsTheTestMenu()
+{
+    auto window = open();
+    auto *tree = child<QTreeWidget>(window.get(), u"tvwAvailTest"_s);
+    QVERIFY(fakeShell().testMenuOrigins.isEmpty());
+    QContextMenuEvent click(
+        QContextMenuEvent::Mouse, QPoint(20, 10), tree->viewport()->mapToGlobal(QPoint(20, 10)));
+    QCoreApplication::sendEvent(tree->viewport(), &click);
+    QCOMPARE(fakeShell().testMenuOrigins.size(), 1);
+    QCOMPARE(fakeShell().testMenuOrigins.constFirst().data(), tree);
 }
 
 void tst_frmPatientOrthoNeuro::recordingATestStoresTheExam()

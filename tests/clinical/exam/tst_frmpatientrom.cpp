@@ -35,6 +35,8 @@ private slots:
     void chartWithoutExams();
     void recordsAnExam();
     void degreesBeyondAFullTurnAreRefused();
+    void everyEndedEntryMarksTheExam_data();
+    void everyEndedEntryMarksTheExam();
     void reopenedWindowStartsFromTheNewest();
     void storedBlockOfAnUnknownTableIsDropped();
     void editAndUndo();
@@ -329,6 +331,40 @@ void tst_FrmPatientROM::editAndUndo()
         (QStringList {
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~29~1~2~>"_s,
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s }));
+}
+
+// A value typed into today's cell of a stored "30", by what is typed.
+struct TypedToday
+{
+    QString keys;
+    QString shown;
+};
+Q_DECLARE_METATYPE(TypedToday)
+
+void tst_FrmPatientROM::everyEndedEntryMarksTheExam_data()
+{
+    QTest::addColumn<TypedToday>("row");
+    QTest::newRow("the same value again") << TypedToday { u"30"_s, u"30"_s };
+    QTest::newRow("another value") << TypedToday { u"35"_s, u"35"_s };
+    QTest::newRow("the normal value shows Normal") << TypedToday { u"50"_s, u"Normal"_s };
+}
+
+void tst_FrmPatientROM::everyEndedEntryMarksTheExam()
+{
+    QFETCH(TypedToday, row);
+    addExam(u"2026-03-01T09:00:00"_s,
+        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s);
+    auto window = openWindow();
+    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
+    list->setCurrentItem(list->topLevelItem(0));
+    press(window.get(), u"cTBPrevExamButton_1"_s);
+    FlexGrid *cells = grid(window.get());
+    pickTable(window.get(), 0);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), u"30"_s);
+    QVERIFY(!window->isDirty());
+    typeToday(cells, Flexion, row.keys);
+    QCOMPARE(cells->textMatrix(Flexion, frmPatientROM::ColToday), row.shown);
+    QVERIFY(window->isDirty());
 }
 
 void tst_FrmPatientROM::degreesBeyondAFullTurnAreRefused()

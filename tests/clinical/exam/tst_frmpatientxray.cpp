@@ -45,6 +45,7 @@ private slots:
     void deleteSelected_data();
     void deleteSelected();
     void printsTheReport();
+    void previewIsHiddenAndDoesNothing();
     void writtenReportIsTheOwnersAlone();
     void newAndEditStudy();
     void studyDateMeansWhatIsTyped_data();
@@ -390,6 +391,35 @@ void tst_FrmPatientXRay::printsTheReport()
         QVERIFY2(text.contains(part), qPrintable(part));
     const QString written = folder.filePath(u"written.pdf"_s);
     QVERIFY(report.writePdf(written));
+}
+
+void tst_FrmPatientXRay::previewIsHiddenAndDoesNothing()
+{
+    addStudy(QDate(2026, 1, 1), u"Thoracic"_s, record({}));
+    auto window = openWindow();
+    QAbstractButton *preview = button(window.get(), "cmdPreview");
+    QVERIFY(preview->isHidden());
+    QVERIFY(!preview->isEnabled());
+    // A change of selection enables it, still hidden.
+    QTest::mousePress(
+        window->grid()->viewport(), Qt::LeftButton, {}, cellCentre(window->grid(), 1, 0));
+    QVERIFY(preview->isEnabled());
+    QVERIFY(preview->isHidden());
+    // Pressed all the same (no row selected), it does nothing: no report,
+    // no message.
+    window.reset();
+    window = openWindow();
+    preview = button(window.get(), "cmdPreview");
+    preview->setEnabled(true);
+    int chosen = 0;
+    CommonDialogs::setPrinterChooser([&chosen](QPrinter &) {
+        ++chosen;
+        return false;
+    });
+    preview->click();
+    CommonDialogs::setPrinterChooser({});
+    QCOMPARE(chosen, 0);
+    QCOMPARE(m_test->prompts(), QStringList());
 }
 
 void tst_FrmPatientXRay::writtenReportIsTheOwnersAlone()

@@ -5,6 +5,7 @@
 #include "clinical/history/frmpatientpasthistory.h"
 #include "controls/sgvcheckboxgrid.h"
 #include "platform/db/database.h"
+#include "platform/db/recordset.h"
 #include "platform/widgets/unboundgrid.h"
 
 #include <QAbstractButton>
@@ -30,6 +31,7 @@ private slots:
     void familyItems_data();
     void familyItems();
     void unknownMaritalStatusIsKept();
+    void lostIllnessReturnsToTheCatalogue();
     void illnessTicksAreChanges();
     void maritalStatusNeedsThePatientEditRight();
     void pastSections_data();
@@ -72,7 +74,7 @@ void tst_FamilyPastHistory::familyItems_data()
     QTest::newRow("counts and deaths")
         << u"<2:2><3:1><6:Grandfather, 60, stroke><5:1>"_s
         << u"<1: ><2:2><3:1><4:0><5:1><6:Grandfather, 60, stroke><7:0><8: ><9: ><10: >"_s;
-    QTest::newRow("an illness the list lacks is kept")
+    QTest::newRow("an illness the list lacks is kept ticked")
         << u"<8:Gout~>"_s << u"<1: ><2: ><3: ><4:0><5:0><6: ><7:0><8:Gout~><9: ><10: >"_s;
 }
 
@@ -86,6 +88,22 @@ void tst_FamilyPastHistory::familyItems()
     addRecord(test.db(), u"FMLY"_s, stored);
     auto window = openAs<frmPatientFamilyHistory>(u"FamilyHistory"_s);
     QCOMPARE(window->recordData(), written);
+    QVERIFY(!window->isDirty());
+}
+
+void tst_FamilyPastHistory::lostIllnessReturnsToTheCatalogue()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addPatient(test.db());
+    addRecord(test.db(), u"FMLY"_s, u"<8:Gout~>"_s);
+    auto window = openAs<frmPatientFamilyHistory>(u"FamilyHistory"_s);
+    Db::Recordset rows = test.db().openRecordset(
+        u"SELECT \"Type\" FROM \"tblSGVCheckList\" WHERE \"Description\" = 'Gout'"_s,
+        Db::RecordsetType::Snapshot);
+    QVERIFY2(!rows.eof(), "the illness is in the catalogue again");
+    QCOMPARE(rows.value(0).toString(), u"FMLY_ILLNESS"_s);
+    QVERIFY(window->recordData().contains(u"<8:Gout~>"_s));
     QVERIFY(!window->isDirty());
 }
 

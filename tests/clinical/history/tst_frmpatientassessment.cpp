@@ -5,6 +5,7 @@
 #include "patient/assessmenteditor.h"
 #include "platform/db/database.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -28,6 +29,8 @@ private slots:
     void secondSaveRewritesTheWrittenRow();
     void leavingAnEditedRecordAsks_data();
     void leavingAnEditedRecordAsks();
+    void newAsksTheTrackersQuestion_data();
+    void newAsksTheTrackersQuestion();
 };
 
 void tst_frmPatientAssessment::blankAssessmentWithTheThirdOption()
@@ -179,6 +182,48 @@ void tst_frmPatientAssessment::leavingAnEditedRecordAsks()
     // The record shown is the one the picker names.
     if (shownIndex > 0)
         QVERIFY(child<QRadioButton>(window.get(), u"cProgress_1"_s)->isChecked());
+}
+
+// What New does with an edited record, by the answer to its question.
+struct NewAnswer
+{
+    int answer;
+    bool onNew; // the "New Assessment" entry is shown afterwards
+    bool saved; // the stored record holds the edit
+    bool dirty;
+};
+Q_DECLARE_METATYPE(NewAnswer)
+
+void tst_frmPatientAssessment::newAsksTheTrackersQuestion_data()
+{
+    QTest::addColumn<NewAnswer>("row");
+    QTest::newRow("Yes saves, then shows a new assessment")
+        << NewAnswer { MsgBoxAnswer::Yes, true, true, false };
+    QTest::newRow("No drops the edits") << NewAnswer { MsgBoxAnswer::No, true, false, false };
+    QTest::newRow("a box closed unanswered stays with the edits")
+        << NewAnswer { 0, false, false, true };
+}
+
+void tst_frmPatientAssessment::newAsksTheTrackersQuestion()
+{
+    QFETCH(NewAnswer, row);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"ASMT"_s, u"<3:1>"_s);
+    auto window = openAs<frmPatientAssessment>(u"Assessment"_s);
+    auto *picker = child<QComboBox>(window.get(), u"cIndex"_s);
+    picker->setCurrentIndex(1);
+    Q_EMIT picker->activated(1);
+    QCOMPARE(picker->currentIndex(), 1);
+    child<QRadioButton>(window.get(), u"cProgress_4"_s)->click();
+    test.boxes().answer(row.answer);
+    window->toolBarButton(ToolBarButton::New)->click();
+    QCOMPARE(test.prompts(), QStringList { u"Would you like to save your changes?"_s });
+    QCOMPARE(picker->currentIndex() == 0, row.onNew);
+    const QStringList stored = records(test.db(), u"ASMT"_s);
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(stored.constFirst() != u"<3:1>"_s, row.saved);
+    QCOMPARE(window->isDirty(), row.dirty);
 }
 
 QTEST_MAIN(tst_frmPatientAssessment)

@@ -28,6 +28,8 @@ private slots:
     void otherVehicleValuesAreDroppedWhenCleared();
     void storedItems_data();
     void storedItems();
+    void accidentDateIsStoredAsTheLongDate_data();
+    void accidentDateIsStoredAsTheLongDate();
     void secondSaveEditsTheSameRow();
     void numbersBeyondTheBoxesReadAsNone();
     void invalidAccidentTime_data();
@@ -116,6 +118,33 @@ void tst_frmPatientAutomobile::storedItems()
     auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
     QCOMPARE(child<QLineEdit>(window.get(), control)->text(), shown);
     QVERIFY(!window->isDirty());
+}
+
+void tst_frmPatientAutomobile::accidentDateIsStoredAsTheLongDate_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("a day of one digit is written with two")
+        << u"<32:Monday, March 03, 2003>"_s << u"<32:Monday, March 03, 2003>"_s;
+    QTest::newRow("a date stored without a comma")
+        << u"<32:March 3 2003>"_s << u"<32:Monday, March 03, 2003>"_s;
+    QTest::newRow("a day of two digits")
+        << u"<32:Sunday, December 14, 2025>"_s << u"<32:Sunday, December 14, 2025>"_s;
+}
+
+void tst_frmPatientAutomobile::accidentDateIsStoredAsTheLongDate()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, written);
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"AUTO"_s, stored);
+    auto window = openAs<frmPatientAutomobile>(u"Automobile"_s);
+    // Another edit: the whole record is written again.
+    child<QCheckBox>(window.get(), u"cPoliceReport"_s)->click();
+    QVERIFY(window->Update());
+    const QString data = records(test.db(), u"AUTO"_s).constFirst();
+    QVERIFY2(data.contains(written), qPrintable(data));
 }
 
 void tst_frmPatientAutomobile::secondSaveEditsTheSameRow()

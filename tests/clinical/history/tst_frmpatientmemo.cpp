@@ -7,8 +7,10 @@
 #include "core/commondialogs.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/transaction.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundrowbuffer.h"
+#include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -18,6 +20,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 using namespace HistoryTest;
@@ -35,8 +39,10 @@ private slots:
     void storedRestrictions_data();
     void storedRestrictions();
     void duplicateRestrictionIsRefused();
+    void typedRestrictionStaysLast();
     void catalogueNeedsTheCustomisationRight();
-    void printAnsweredNoKeepsTheEdits();
+    void printWithUnsavedEdits_data();
+    void printWithUnsavedEdits();
     void noticePrintsToPdf();
 };
 
@@ -48,6 +54,29 @@ int catalogueRows(Db::Database &db)
         u"SELECT COUNT(*) FROM \"tblSGVWorkRestrictions\""_s, Db::RecordsetType::Snapshot);
     return rows.value(0).toInt();
 }
+
+// Another workstation holds the visit record table against writes for the
+// guard's lifetime: on the embedded engine its open transaction, on the
+// server a table lock.
+class HeldVisitRecords
+{
+public:
+    explicit HeldVisitRecords(PatientTestSession &test)
+    {
+        Db::OpenOptions options;
+        options.lockTimeoutMs = 100;
+        const TestDatabase *server = test.folder().publicServer();
+        m_other
+            = server ? server->open(options) : Db::Database::openSqlite(test.db().name(), options);
+        m_transaction.emplace(*m_other);
+        if (server)
+            m_other->execute(u"LOCK TABLE \"SG_DSD\" IN SHARE MODE"_s);
+    }
+
+private:
+    std::unique_ptr<Db::Database> m_other;
+    std::optional<Db::Transaction> m_transaction;
+};
 
 } // namespace
 
@@ -167,6 +196,28 @@ void tst_frmPatientMemo::duplicateRestrictionIsRefused()
     QCOMPARE(catalogueRows(test.db()), before);
 }
 
+void tst_frmPatientMemo::typedRestrictionStaysLast()
+{
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    QStringList before;
+    {
+        auto window = openAs<frmPatientMemo>(u"Memo"_s);
+        for (const WorkRestrictionEntry &entry : window->restrictions().entries())
+            before.append(entry.Action);
+        auto *grid = child<UnboundGrid>(window.get(), u"cWorkRestrictions"_s);
+        grid->moveToAddNewRow();
+        QVERIFY(grid->setCellValue(1, u"Aardvark handling"_s));
+        QVERIFY(grid->updateRow());
+    }
+    // Read again by the next window: the new restriction after the others.
+    auto window = openAs<frmPatientMemo>(u"Memo"_s);
+    QStringList after;
+    for (const WorkRestrictionEntry &entry : window->restrictions().entries())
+        after.append(entry.Action);
+    QCOMPARE(after, before + QStringList { u"Aardvark handling"_s });
+}
+
 void tst_frmPatientMemo::catalogueNeedsTheCustomisationRight()
 {
     PatientTestSession test;
@@ -190,27 +241,62 @@ void tst_frmPatientMemo::catalogueNeedsTheCustomisationRight()
     QCOMPARE(catalogueRows(test.db()), before + 1);
 }
 
-void tst_frmPatientMemo::printAnsweredNoKeepsTheEdits()
+// How printing with unsaved edits goes, by the answer to the save question.
+struct PrintAnswer
 {
+    int answer;
+    bool saveFails; // another workstation holds the visit records
+    bool printed;
+    bool dirtyAfter;
+    QStringList stored;
+};
+Q_DECLARE_METATYPE(PrintAnswer)
+
+void tst_frmPatientMemo::printWithUnsavedEdits_data()
+{
+    QTest::addColumn<PrintAnswer>("row");
+    const QString before = u"<7:Light duty>"_s;
+    const QString edited = u"<1: ><2: ><3: ><4: ><5: ><6: ><7:Light duty><8: ><9:Unsaved>"_s;
+    QTest::newRow("Yes saves, then prints")
+        << PrintAnswer { MsgBoxAnswer::Yes, false, true, false, { before, edited } };
+    QTest::newRow("No prints the stored notice; the edits stay shown, unsaved and unasked")
+        << PrintAnswer { MsgBoxAnswer::No, false, true, false, { before } };
+    QTest::newRow("a box closed unanswered prints nothing and keeps the edits")
+        << PrintAnswer { 0, false, false, true, { before } };
+    QTest::newRow("a Yes whose save failed prints nothing and keeps the edits")
+        << PrintAnswer { MsgBoxAnswer::Yes, true, false, true, { before } };
+}
+
+void tst_frmPatientMemo::printWithUnsavedEdits()
+{
+    QFETCH(PrintAnswer, row);
     PatientTestSession test;
     PATIENT_REQUIRE_SESSION(test);
     addPatient(test.db());
     addRecord(test.db(), u"WORK"_s, u"<7:Light duty>"_s);
     auto window = openAs<frmPatientMemo>(u"Memo"_s);
-    child<QPlainTextEdit>(window.get(), u"cCustomWorkstatus"_s)->setPlainText(u"Unsaved"_s);
+    auto *text = child<QPlainTextEdit>(window.get(), u"cCustomWorkstatus"_s);
+    text->setFocus();
+    QTest::keyClicks(text, u"Unsaved"_s);
     QVERIFY(window->isDirty());
     int printed = 0;
     CommonDialogs::setPrinterChooser([&printed](QPrinter &) {
         ++printed;
         return false;
     });
-    test.boxes().answer(MsgBoxAnswer::No);
-    window->toolBarButton(ToolBarButton::Print)->click();
-    QCOMPARE(test.prompts().constFirst(), u"Would you like to save your changes to work status?"_s);
-    QCOMPARE(printed, 1);
-    QVERIFY(window->isDirty());
-    QCOMPARE(records(test.db(), u"WORK"_s), QStringList { u"<7:Light duty>"_s });
+    test.boxes().answer(row.answer);
+    {
+        std::optional<HeldVisitRecords> held;
+        if (row.saveFails)
+            held.emplace(test);
+        window->toolBarButton(ToolBarButton::Print)->click();
+    }
     CommonDialogs::setPrinterChooser({});
+    QCOMPARE(test.prompts().constFirst(), u"Would you like to save your changes to work status?"_s);
+    QCOMPARE(printed, row.printed ? 1 : 0);
+    QCOMPARE(window->isDirty(), row.dirtyAfter);
+    QCOMPARE(text->toPlainText(), u"Unsaved"_s);
+    QCOMPARE(records(test.db(), u"WORK"_s), row.stored);
 }
 
 void tst_frmPatientMemo::noticePrintsToPdf()

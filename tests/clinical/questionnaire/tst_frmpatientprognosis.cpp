@@ -60,6 +60,10 @@ void tst_frmPatientPrognosis::storedValues_data()
         << u"<7:0>"_s << u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
     QTest::newRow("overall 5 is Good")
         << u"<7:5>"_s << u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
+    QTest::newRow("overall 2.5 is Guarded: the position 1.5 rounds to even")
+        << u"<7:2.5>"_s << u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:3><8: ><9: >"_s;
+    QTest::newRow("overall 1.5 is Good: the position 0.5 rounds to even")
+        << u"<7:1.5>"_s << u"<1: ><2: ><3:0~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
     QTest::newRow("an unknown unit is days")
         << u"<3:2~Fortnight(s)>"_s << u"<1: ><2: ><3:2~Day(s)><4: ><5: ><6: ><7:1><8: ><9: >"_s;
     QTest::newRow("a time frame beyond the box is none")

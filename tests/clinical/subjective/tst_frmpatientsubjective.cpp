@@ -8,11 +8,13 @@
 #include "patient/patientsession.h"
 #include "patient/patientwindow.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/widgets/bodyview.h"
 #include "platform/widgets/flexgrid.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/modpatientspinolog.h"
 #include "support/scriptedmsgbox.h"
+#include "support/testdatabase.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -46,6 +48,8 @@ private slots:
     void detailSetsRoundTrip();
     void sideBoxCycles();
     void halfPointPainScale();
+    void painScaleOfTheStep_data();
+    void painScaleOfTheStep();
     void undoAfterSaveKeepsThisVisitsValues();
     void deletingAsksFirst();
     void openComplaintCountsOnlyItsEdits();
@@ -53,6 +57,7 @@ private slots:
     void openingAnotherComplaintAsksAboutTheOpenOne();
     void deletingARowAboveTheOpenComplaint();
     void undoDropsTheOpenComplaintAndKeepsCarriedStatuses();
+    void closingSavesUnaskedAndAFailedSaveStays();
 
 private:
     frmPatientSubjective *open(const QString &chart = Female);
@@ -408,6 +413,36 @@ void tst_FrmPatientSubjective::halfPointPainScale()
     closeWindow(window);
 }
 
+// The pain slider for the user's pain step.
+struct PainStep
+{
+    QVariant option;
+    int maximum;
+};
+Q_DECLARE_METATYPE(PainStep)
+
+void tst_FrmPatientSubjective::painScaleOfTheStep_data()
+{
+    QTest::addColumn<PainStep>("row");
+    QTest::newRow("half a point: 0 to 20") << PainStep { 0.5, 20 };
+    QTest::newRow("the default step") << PainStep { 1, 10 };
+    QTest::newRow("a step of 10: one position") << PainStep { 10, 1 };
+    QTest::newRow("a step of 12.5 rounds to one position") << PainStep { 12.5, 1 };
+    QTest::newRow("a step of 15 rounds to one position") << PainStep { 15, 1 };
+    QTest::newRow("a step of 0 is the default") << PainStep { 0, 10 };
+    QTest::newRow("a negative step is the default") << PainStep { -2, 10 };
+    QTest::newRow("a step that is no number is the default") << PainStep { u"x"_s, 10 };
+}
+
+void tst_FrmPatientSubjective::painScaleOfTheStep()
+{
+    QFETCH(PainStep, row);
+    m_test->shell().gOptions->SetOption(clsSpinologOptions::PSINC, row.option);
+    frmPatientSubjective *window = open();
+    QCOMPARE(control<QSlider>(window, u"cPainScale"_s)->maximum(), row.maximum);
+    closeWindow(window);
+}
+
 void tst_FrmPatientSubjective::undoAfterSaveKeepsThisVisitsValues()
 {
     frmPatientSubjective *window = open();
@@ -425,7 +460,9 @@ void tst_FrmPatientSubjective::undoAfterSaveKeepsThisVisitsValues()
     press(window, u"cToolBarButton_1"_s);
     QCOMPARE(window->complaintFindings().first().PainScale(), 6.0f);
     QCOMPARE(window->complaintFindings().first().PainScalePrev(), 0.0f);
-    window->markModified();
+    // Undo leaves "Save changes" as it was.
+    QVERIFY(window->isDirty());
+    QVERIFY(control<QAbstractButton>(window, u"cToolBarButton_0"_s)->isEnabled());
     closeWindow(window);
     QCOMPARE(storedRecords(), QStringList { saved });
 }
@@ -555,6 +592,45 @@ void tst_FrmPatientSubjective::undoDropsTheOpenComplaintAndKeepsCarriedStatuses(
     QVERIFY(control<QAbstractButton>(window, u"cToolBarButton_0"_s)->isEnabled());
     closeWindow(window);
     QCOMPARE(storedRecords().last(), u"|HA~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+}
+
+void tst_FrmPatientSubjective::closingSavesUnaskedAndAFailedSaveStays()
+{
+    storeRecord(u"|HA~UC~~~0~0~< >< >< ><0><0>< >||LB~UC~~~0~0~< >< >< ><0><0>< >|"_s);
+    frmPatientSubjective *window = open();
+    auto *grid = control<FlexGrid>(window, u"cExistingComplaints"_s);
+    Q_EMIT grid->cellClicked(2, 0);
+    control<QSlider>(window, u"cImprove"_s)->setValue(4);
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    {
+        // Another workstation holds the record: the save fails, and the
+        // window stays with the edit.
+        Db::OpenOptions options;
+        options.lockTimeoutMs = 100;
+        const TestDatabase *server = m_test->core().data().publicServer();
+        std::unique_ptr<Db::Database> other = server
+            ? server->open(options)
+            : Db::Database::openSqlite(DataSession::current()->gPublicDB->name(), options);
+        Db::Transaction held(*other);
+        if (server)
+            other->execute(u"LOCK TABLE \"SG_DSD\" IN SHARE MODE"_s);
+        QPointer<frmPatientSubjective> guard(window);
+        QVERIFY(!window->closeWindow());
+        ShellTestSession::settle();
+        QVERIFY(guard);
+    }
+    QVERIFY2(!boxes.prompts().contains(u"Would you like to save your changes?"_s),
+        "closing asks nothing");
+    QVERIFY(window->isDirty());
+    QCOMPARE(window->complaintFindings().constLast().Improve(), 40);
+    QCOMPARE(storedRecords().size(), 1);
+    // Once it lets go, closing saves the edit, unasked.
+    boxes.clear();
+    closeWindow(window);
+    QVERIFY(boxes.prompts().isEmpty());
+    QCOMPARE(storedRecords().last(),
+        u"|HA~UC~~~0~0~< >< >< ><0><0>< >||LB~UC~~~0~40~< >< >< ><0><0>< >|"_s);
 }
 
 QTEST_MAIN(tst_FrmPatientSubjective)
