@@ -64,7 +64,8 @@ QString formattedPhone(const QString &raw)
         return allDigits(raw) ? Vb::format(QVariant(raw), u"(@@@) @@@-@@@@"_s) : raw;
     default:
         if (raw.size() > 10)
-            return Vb::format(QVariant(raw), u"!(@@@) @@@-@@@@ x@@@@@"_s);
+            return Vb::format(QVariant(raw.left(10)), u"(@@@) @@@-@@@@"_s)
+                + PhoneExtensionSuffix(Vb::format(QVariant(raw.mid(10)), u"!@@@@@"_s));
         return raw;
     }
 }
@@ -124,6 +125,13 @@ QString FormatPhoneNumber(const QVariant &value)
 {
     QVariant copy = value;
     return FormatPhoneNumber(copy);
+}
+
+QString PhoneExtensionSuffix(const QVariant &extension)
+{
+    if (extension.isNull() || extension.toString().trimmed().isEmpty())
+        return QString();
+    return u" x"_s + extension.toString();
 }
 
 QVariant FormatSSN(QVariant &value)

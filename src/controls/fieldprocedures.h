@@ -29,6 +29,10 @@ extern QStringList gStateCodes;
 // formatted is not formatted twice. Null gives "" and stays Null.
 QString FormatPhoneNumber(QVariant &value);
 QString FormatPhoneNumber(const QVariant &value);
+// What follows a phone number wherever one is shown with its extension: " x"
+// and the extension as given, or nothing when it is Null, empty or blanks,
+// so that a number without an extension never ends in a lone " x".
+QString PhoneExtensionSuffix(const QVariant &extension);
 // Nine characters: "###-##-####"; others as trimmed. Null gives an empty value
 // (the variable becomes "").
 QVariant FormatSSN(QVariant &value);

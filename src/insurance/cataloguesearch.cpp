@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "cataloguesearch.h"
 
+#include "controls/fieldprocedures.h"
 #include "platform/db/dberror.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
@@ -82,6 +83,16 @@ struct PatternPart
     bool negated = false; // a list: none of its characters
     QString list; // a list's characters, ranges as "a-z"
 };
+
+// The first range of a list that runs backwards ("Z-A"); empty when none does.
+QString backwardRange(const QString &list)
+{
+    for (qsizetype i = 1; i + 1 < list.size(); ++i) {
+        if (list.at(i) == u'-' && list.at(i - 1) > list.at(i + 1))
+            return list.mid(i - 1, 3);
+    }
+    return QString();
+}
 
 QList<PatternPart> parsed(const QString &pattern)
 {
@@ -195,16 +206,30 @@ QString regexPattern(const QList<PatternPart> &parts)
 
 } // namespace
 
-QString matchPattern(Db::Engine engine, const QString &pattern)
+QString refusal(const QString &pattern)
 {
-    const QList<PatternPart> parts = parsed(pattern);
-    const QString matched
-        = engine == Db::Engine::Postgres ? regexPattern(parts) : globPattern(parts);
-    return matched.toUpper();
+    for (const PatternPart &part : parsed(pattern.toUpper())) {
+        if (part.kind != PatternPart::List)
+            continue;
+        const QString range = backwardRange(part.list);
+        if (!range.isEmpty())
+            return u"The search text holds the range \"%1\", which runs backwards. Capitals "
+                   "and small letters are searched alike: give the lower end of a range "
+                   "first, as in \"[A-Z]\"."_s.arg(range);
+    }
+    return QString();
 }
 
-Statement build(
-    Db::Engine engine, int kind, bool hideInactive, const QString &pattern, bool byName, int field)
+QString matchPattern(Db::SqlDialect::PatternSyntax syntax, const QString &pattern)
+{
+    // Upper case first: a list's ranges are read as they will be compared.
+    const QList<PatternPart> parts = parsed(pattern.toUpper());
+    return syntax == Db::SqlDialect::PatternSyntax::Regex ? regexPattern(parts)
+                                                          : globPattern(parts);
+}
+
+Statement build(const Db::SqlDialect &dialect, int kind, bool hideInactive, const QString &pattern,
+    bool byName, int field)
 {
     const Catalogue *entry = catalogue(kind);
     if (!entry)
@@ -247,15 +272,19 @@ Statement build(
                 break;
             }
         }
+        const QString refused = refusal(pattern);
+        if (!refused.isEmpty())
+            throw SpinologError(ErrorNumber::SyntaxError, refused, Db::sourceDatabase());
         // The pattern is upper-cased once rather than every row's column
         // case-folded twice; the statement's text is the same whatever was
         // typed.
-        const QString matched = matchPattern(engine, pattern);
-        const QString matches = engine == Db::Engine::Postgres ? u" ~ ?"_s : u" GLOB ?"_s;
         QStringList alternatives;
         for (const QString &name : std::as_const(searched)) {
-            alternatives.append(u"UPPER("_s + column(*entry, name) + u")"_s + matches);
-            statement.values.append(matched);
+            const Db::SqlDialect::PatternSearch search
+                = dialect.patternSearch(u"UPPER("_s + column(*entry, name) + u")"_s);
+            alternatives.append(search.condition);
+            statement.values.append(matchPattern(search.syntax, pattern));
+            statement.timeLimit = search.timeLimit;
         }
         conditions.append(u"("_s + alternatives.join(u" OR "_s) + u")"_s);
     }
@@ -276,6 +305,12 @@ Statement build(
     return statement;
 }
 
+QString phoneText(const QString &stored)
+{
+    return Vb::format(QVariant(stored.left(10)), u"!(@@@) @@@-@@@@"_s)
+        + PhoneExtensionSuffix(Vb::format(QVariant(stored.mid(10)), u"!@@@@@"_s));
+}
+
 QStringList cellTexts(const Db::Recordset &row)
 {
     const QString crLf = u"\r\n"_s;
@@ -283,7 +318,7 @@ QStringList cellTexts(const Db::Recordset &row)
     QString company = textOf(row, u"Company"_s) + u" ("_s + id + u")"_s + crLf;
     const QVariant phone = row.value(u"Phone"_s);
     if (!phone.isNull())
-        company += Vb::format(phone.toString(), u" !(@@@) @@@-@@@@ x@@@@@"_s);
+        company += u" "_s + phoneText(phone.toString());
     const QString contact = textOf(row, u"Contact"_s);
     if (!contact.isEmpty())
         company += u" "_s + contact;

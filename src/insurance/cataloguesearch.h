@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
-#include "platform/db/dbtypes.h"
+#include "platform/db/sqldialect.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,7 +9,8 @@
 
 namespace Db {
 class Recordset;
-}
+class SqlDialect;
+} // namespace Db
 
 // The searches of the catalogue browser over the four catalogues (1
 // attorneys, 2 carriers, 3 employers, 8 referring physicians) and the texts
@@ -23,6 +24,9 @@ struct Statement
 {
     QString sql;
     QVariantList values;
+    // Run first, in the search's transaction, where the engine can bound the
+    // search's time (bound: the limit in ms); empty where it cannot.
+    QString timeLimit;
 };
 
 bool isKnownKind(int kind);
@@ -37,14 +41,30 @@ QString noun(int kind);
 // never closed). It becomes the engine's bound matching pattern: a GLOB
 // pattern on SQLite, an anchored regular expression on PostgreSQL, upper
 // case for columns compared in upper case. The typed text is only ever the
-// bound value, never part of the statement.
-QString matchPattern(Db::Engine engine, const QString &pattern);
+// bound value, never part of the statement. The text is upper-cased before
+// its lists are read, so a range means the same on both engines; one that
+// runs backwards then ("[z-a]", "[Z-a]") is refused.
+QString matchPattern(Db::SqlDialect::PatternSyntax syntax, const QString &pattern);
+// Why the pattern cannot be searched for, in words for the user; empty when
+// it can.
+QString refusal(const QString &pattern);
+
+// The most characters a search text holds.
+inline constexpr int MaxSearchLength = 100;
+// How long one search may take where the engine can bound it, in ms.
+inline constexpr int SearchTimeLimitMs = 5000;
 
 // The statement of one search on the engine: `pattern` "**" lists every row
 // (or every active row); `byName` searches the name column, else `field`.
-// Throws SpinologError for a kind that has no catalogue.
-Statement build(
-    Db::Engine engine, int kind, bool hideInactive, const QString &pattern, bool byName, int field);
+// Throws SpinologError for a kind that has no catalogue, and for a pattern
+// refused (refusal()).
+Statement build(const Db::SqlDialect &dialect, int kind, bool hideInactive, const QString &pattern,
+    bool byName, int field);
+
+// A catalogue's phone (bare characters: ten of the number, up to five of
+// extension) as shown: laid into "(@@@) @@@-@@@@" from the left, then the
+// extension when there is one.
+QString phoneText(const QString &stored);
 
 // The grid's three cells of the row: name, ID and phone with contact; the
 // address; the remarks. The two lines of a cell are joined by CR LF.

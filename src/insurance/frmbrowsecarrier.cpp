@@ -4,13 +4,14 @@
 
 #include "insurance/cataloguesearch.h"
 
-#include "controls/editmaskengine.h"
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
 #include "core/modsgocommonfunctions.h"
+#include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "platform/db/database.h"
+#include "platform/db/transaction.h"
 #include "platform/vb/strings.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "platform/widgets/unboundrowbuffer.h"
@@ -22,6 +23,7 @@
 #include <QToolButton>
 
 #include <exception>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -128,6 +130,7 @@ frmBrowseCarrier::frmBrowseCarrier(QWidget *parent, Db::Database *database)
     connect(ui->cFind, &QLineEdit::textChanged, this,
         [this](const QString &text) { ui->cCommand_2->setEnabled(!Vb::trim(text).isEmpty()); });
     ui->cFind->installEventFilter(this);
+    ui->cFind->setMaxLength(CatalogueSearch::MaxSearchLength);
     connect(ui->cCommand_0, &QPushButton::clicked, this, [this] {
         ErrorTrap::runProcedure(
             objectName(), u"cCommand_Click"_s, [this] { Selected(); }, QString(), true);
@@ -215,14 +218,31 @@ void frmBrowseCarrier::letterClicked(QAbstractButton *letter)
 void frmBrowseCarrier::Browse(const QString &pattern, bool byName)
 {
     WaitCursor wait;
+    const QString refused = CatalogueSearch::refusal(pattern);
+    if (!refused.isEmpty()) {
+        // Said in its own words; the list stays as it was.
+        ErrorBeep();
+        MsgBox(refused, MsgBoxStyle::Exclamation);
+        return;
+    }
     Db::Recordset found;
     std::exception_ptr failure;
     try {
-        const CatalogueSearch::Statement statement = CatalogueSearch::build(database().engine(),
-            m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
-        // Read-only and read once: the grid asks for the rows it shows.
-        found = database().openRecordset(
-            statement.sql, Db::RecordsetType::Snapshot, statement.values);
+        Db::Database &db = database();
+        const CatalogueSearch::Statement statement = CatalogueSearch::build(
+            db.dialect(), m_kind, m_hideInactive, pattern, byName, ui->cField->currentIndex());
+        // A search never holds the database for long, where the engine can
+        // bound it; it is read-only and read at once: the grid asks for the
+        // rows it shows.
+        std::optional<Db::Transaction> bounded;
+        if (!statement.timeLimit.isEmpty()) {
+            bounded.emplace(db, Db::TransactionLock::Deferred);
+            db.openRecordset(statement.timeLimit, Db::RecordsetType::Snapshot,
+                { QString::number(CatalogueSearch::SearchTimeLimitMs) });
+        }
+        found = db.openRecordset(statement.sql, Db::RecordsetType::Snapshot, statement.values);
+        if (bounded)
+            bounded->commit();
     } catch (const std::exception &) {
         failure = std::current_exception();
     }
@@ -257,10 +277,8 @@ void frmBrowseCarrier::Selected()
                 into = value.toString();
         };
         take(u"ID"_s, m_selectedId);
-        const auto phone = [](const QVariant &value) {
-            static const auto mask = EditMaskEngine::maskOfType(2);
-            return EditMaskEngine::formatValue(*mask, value.toString());
-        };
+        const auto phone
+            = [](const QVariant &value) { return CatalogueSearch::phoneText(value.toString()); };
         switch (m_kind) {
         case 1:
         case 3: {

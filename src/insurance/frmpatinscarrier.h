@@ -3,6 +3,7 @@
 
 #include "insurance/policylist.h"
 #include "insurance/policyrecord.h"
+#include "insurance/policyview.h"
 #include "patient/patientwindow.h"
 
 #include <QVariant>
@@ -52,13 +53,11 @@ class PolicyOtherPage;
 // is made, and its reports read, when it is first shown; the "WC-2" page,
 // which nothing makes usable, when asked for; the other pages behind Billing
 // are made with the window but laid out when first shown.
-class frmPatInsCarrier : public PatientWindow
+class frmPatInsCarrier : public PatientWindow, public PolicyView
 {
     Q_OBJECT
 
 public:
-    static constexpr int NoPolicy = -1;
-    static constexpr int NewPolicy = -2;
     enum Page { Billing = 0, Subscriber, Hcfa, Other, NewYorkC4, WC2 };
 
     explicit frmPatInsCarrier(const PatientWindowKind &kind);
@@ -68,52 +67,59 @@ public:
     bool hasRecord() const override { return m_current >= 0 || m_current == NewPolicy; }
 
     // --- The policy list and the shown policy ----------------------------------
-    const PolicyList &policies() const { return m_policies; }
+    const PolicyList &policies() const override { return m_policies; }
     // The policy's columns in the pages' controls.
     const RecordBindings &policyBindings() const;
     // The pages' boxes: their editors, the plan list and the reference lists.
-    PolicyFields &fields() const { return *m_fields; }
+    PolicyFields &fields() const override { return *m_fields; }
     // The position of the shown policy; -1 none, -2 a new one being stored.
-    int currentPolicy() const { return m_current; }
+    int currentPolicy() const override { return m_current; }
     // The shown policy's entry of the list; null when none is shown.
-    const PolicyListEntry *shownPolicy() const;
+    const PolicyListEntry *shownPolicy() const override;
     // Reads the chart's policies into the list and the two drop-down lists,
     // none selected and none shown. False when the read failed (reported; the
     // list and both drop-down lists stay as they were).
-    bool LoadCarriers();
+    bool LoadCarriers() override;
     // Selects a position of the carrier list as the user would: the save
     // question of the shown policy first; Cancel keeps it (and its edits).
-    void selectPolicy(int position);
+    void selectPolicy(int position) override;
     // Shows the policy at the position (no question). A policy deleted on
     // another workstation is reported, the list read again and its first
     // primary shown.
-    void DisplayPolicy(int position);
+    void DisplayPolicy(int position) override;
     // The "UPDATE" command and Ctrl+S: saves the shown policy, also when
     // nothing was changed. False when nothing was saved (reported; the edits
     // stay).
-    bool UpdatePolicy();
+    bool UpdatePolicy() override;
     // The blank pages of a new policy of the carrier, its plans listed
     // (none chosen): the "ADD" command's first step.
-    void startNewPolicy(const QString &carrierId);
+    void startNewPolicy(const QString &carrierId) override;
     // Stores a new policy of the carrier with the pages' current values
     // (primary, Created to the second) and shows it; false when it was not
     // stored. The "ADD" command's last step, after the pages got the plan's
     // defaults.
-    bool storeNewPolicy(const QString &carrierId);
+    bool storeNewPolicy(const QString &carrierId) override;
     // The RecordID of the policy last stored new.
-    qint32 newPolicyRecordID() const { return m_newRecordID; }
+    qint32 newPolicyRecordID() const override { return m_newRecordID; }
 
     // The blank policy state of the pages.
-    void InitializeControls();
+    void InitializeControls() override;
     // Makes the policy pages (but "WC-2") and the per-policy commands usable or not.
     void EnableControls(bool enable);
     void showPage(Page page);
+
+    // The view the policy commands work through.
+    QWidget &viewWidget() override { return *this; }
+    QString viewChart() const override { return chart(); }
+    bool viewLoaded() const override { return isLoaded(); }
+    EditedRecord &policyRecord() override { return record(); }
+    void showBillingPage() override { showPage(Billing); }
 
     // Pages and parts that other units fill.
     QWidget *nyc4Page() const;
     QWidget *wc2Page() const;
     VisitCounterBox *counterBox() const { return m_counters; }
-    LatchingToolButton *commandButton(int index) const;
+    LatchingToolButton *commandButton(int index) const override;
     // The commands of the strip and the Billing page's small buttons.
     PolicyCommands *commands() const { return m_commands; }
     // The C-4 page is made (and its reports read) when first shown or asked for.

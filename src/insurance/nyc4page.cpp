@@ -24,7 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr int CreatedRole = Qt::UserRole + 1; // the entry's stamp
 const QColor EnabledColour(255, 255, 255);
 const QColor DisabledColour(212, 208, 200);
 
@@ -74,8 +73,7 @@ NYC4Page::NYC4Page(QWidget *parent)
     m_record.setSavedByUpdate(false);
     m_record.setSavedBeforeNote(false);
     m_record.setCloseQuestion([] {
-        return MsgBox(u"Save changes to current New York C4 form?"_s,
-            MsgBoxStyle::YesNo | MsgBoxStyle::Question);
+        return MsgBox(NYC4Record::leaveQuestion(), MsgBoxStyle::YesNo | MsgBoxStyle::Question);
     });
     m_record.setSteps({
         .show = [this] { open(m_chart); },
@@ -168,39 +166,36 @@ void NYC4Page::open(const QString &chart)
 
 int NYC4Page::OpenNC4Set()
 {
-    QList<NYC4Reports::Entry> entries;
     QComboBox *list = ui->cRecordHistory;
     {
         const QSignalBlocker quiet(list);
         list->clear();
     }
-    m_shownReports.clear();
+    m_list.clear();
+    m_reports.forgetShown();
     if (m_chart.isEmpty())
         return 0;
     try {
-        entries = NYC4Reports::OpenNC4Set(DataSession::publicDatabase(ObjectName), m_chart);
+        m_list.OpenNC4Set(DataSession::publicDatabase(ObjectName), m_chart);
     } catch (const SpinologError &) {
         MsgBox(u"Error:  OpenNC4Set"_s);
         return -1;
     }
     {
         const QSignalBlocker quiet(list);
-        for (const NYC4Reports::Entry &entry : std::as_const(entries)) {
-            list->addItem(NYC4Reports::stampText(entry.created), entry.recordId);
-            list->setItemData(list->count() - 1, entry.created, CreatedRole);
-        }
+        for (int position = 0; position < m_list.count(); ++position)
+            list->addItem(m_list.text(position));
         list->setCurrentIndex(-1);
     }
     // Choosing the first entry shows it.
-    if (!entries.isEmpty())
+    if (m_list.count() > 0)
         list->setCurrentIndex(0);
-    return int(entries.size());
+    return m_list.count();
 }
 
 qint32 NYC4Page::selectedRecordId() const
 {
-    const QComboBox *list = ui->cRecordHistory;
-    return list->currentIndex() < 0 ? -1 : list->currentData().toInt();
+    return m_list.recordId(ui->cRecordHistory->currentIndex());
 }
 
 void NYC4Page::entryChosen(int index)
@@ -227,18 +222,9 @@ bool NYC4Page::LoadNYC4Record()
 
 bool NYC4Page::ReadNYC4Record()
 {
-    const qint32 recordId = selectedRecordId();
     try {
-        const Db::Recordset row
-            = NYC4Reports::reportRow(DataSession::publicDatabase(ObjectName), recordId);
-        if (!row.hasCurrent())
-            throw SpinologError(ErrorNumber::NoCurrentRecord,
-                u"The New York C4 form of "_s + ui->cRecordHistory->currentText()
-                    + u" is no longer stored: it was deleted on another workstation."_s,
-                u"frmPatInsCarrier"_s);
-        // The stored version first: the values are read after it.
-        m_shownReports[recordId].remember(row);
-        const QVariantMap report = NYC4Reports::ReadNYC4Record(row);
+        const QVariantMap report = m_reports.read(DataSession::publicDatabase(ObjectName),
+            selectedRecordId(), ui->cRecordHistory->currentText());
         // Every field is set: nothing of the report shown before stays.
         m_record.fillQuietly([&] { showFields(report); });
     } catch (const SpinologError &error) {
@@ -360,8 +346,8 @@ void NYC4Page::NYC4_UI_Init(bool reset, bool addEntry)
     if (addEntry) {
         QComboBox *list = ui->cRecordHistory;
         const QSignalBlocker quiet(list);
-        list->insertItem(0, NYC4Reports::stampText(moment), -1);
-        list->setItemData(0, moment, CreatedRole);
+        m_list.addNew(moment);
+        list->insertItem(0, m_list.text(0));
         list->setCurrentIndex(0);
     }
     if (!reset)
@@ -465,14 +451,17 @@ bool NYC4Page::eventFilter(QObject *watched, QEvent *event)
         percentLeft();
     } else if (watched == ui->cRecordHistory && ui->cRecordHistory->isEnabled()) {
         // The list opens on a click, F4 or Alt+Down: unsaved changes first.
+        // The user who stays keeps the list closed.
         if (event->type() == QEvent::MouseButtonPress) {
-            aboutToDropDown();
+            if (!aboutToDropDown())
+                return true;
         } else if (event->type() == QEvent::KeyPress) {
             auto *key = static_cast<QKeyEvent *>(event);
-            if (key->key() == Qt::Key_F4
-                || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
-                    && (key->modifiers() & Qt::AltModifier)))
-                aboutToDropDown();
+            if ((key->key() == Qt::Key_F4
+                    || ((key->key() == Qt::Key_Down || key->key() == Qt::Key_Up)
+                        && (key->modifiers() & Qt::AltModifier)))
+                && !aboutToDropDown())
+                return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -497,16 +486,21 @@ void NYC4Page::percentLeft()
     }
 }
 
-void NYC4Page::aboutToDropDown()
+bool NYC4Page::aboutToDropDown()
 {
-    if (!IsNYC4Changed())
-        return;
-    const int answer = MsgBox(
-        u"Save changes to current New York C4 form?"_s, MsgBoxStyle::YesNo | MsgBoxStyle::Question);
-    if (answer != MsgBoxAnswer::Yes)
-        return; // the edits stay until another entry is chosen
-    if (!SaveNYC4Data())
-        MsgBox(u"Error saving current NYC4 form."_s);
+    // The report's own leave question. No opens the list with the edits
+    // still shown and still counted until another entry is chosen.
+    switch (m_record.leave()) {
+    case EditedRecord::Stay:
+        return false;
+    case EditedRecord::Dropped:
+        m_record.setModified(true);
+        return true;
+    case EditedRecord::NotModified:
+    case EditedRecord::Saved:
+        return true;
+    }
+    return true;
 }
 
 // --- The commands ---------------------------------------------------------------------
@@ -538,21 +532,19 @@ void NYC4Page::ssNYC4Delete_Click()
         const qint32 recordId = selectedRecordId();
         if (recordId != -1) {
             try {
-                DataSession::publicDatabase(ObjectName)
-                    .execute(u"DELETE FROM \"tblThirdPartyNYC4\" WHERE \"RecordID\" = ?"_s,
-                        { recordId });
+                m_reports.remove(DataSession::publicDatabase(ObjectName), recordId);
             } catch (const SpinologError &error) {
                 // The report stays, listed and shown.
                 report(u"ssNYC4Delete_Click"_s, error);
                 return;
             }
-            m_shownReports.remove(recordId);
         }
     }
     NYC4_UI_Init(true, false);
     NYC4_UI_Enable(false);
     if (entry >= 0) {
         const QSignalBlocker quiet(list);
+        m_list.removeAt(entry);
         list->removeItem(entry);
         list->setCurrentIndex(-1);
     }
@@ -595,41 +587,16 @@ bool NYC4Page::SaveNYC4Data()
     const qint32 recordId = selectedRecordId();
     try {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
-        const QDateTime now = Clock::nowToTheSecond();
         const QVariantMap report = fields();
+        const QDateTime created = m_list.at(entry).created;
         if (recordId == -1) {
-            // A stamp another report of the chart has takes the next second.
-            const QDateTime stamp = NYC4Reports::uniqueStamp(
-                db, m_chart, list->itemData(entry, CreatedRole).toDateTime());
-            Db::Recordset row = NYC4Reports::reportRow(db, -1);
-            row.addNew();
-            NYC4Reports::SaveNYC4Data(row, m_chart, stamp, report, now);
-            row.update();
-            row.setBookmark(row.lastModified());
-            const qint32 added = row.value(u"RecordID"_s).toInt();
-            m_shownReports[added].remember(row);
+            QDateTime stamp;
+            const qint32 added = m_reports.insert(db, m_chart, created, report, stamp);
+            m_list.setStored(entry, added, stamp);
             const QSignalBlocker quiet(list);
-            list->setItemData(entry, added);
-            list->setItemData(entry, stamp, CreatedRole);
-            list->setItemText(entry, NYC4Reports::stampText(stamp));
+            list->setItemText(entry, m_list.text(entry));
         } else {
-            Db::Recordset row = NYC4Reports::reportRow(db, recordId);
-            if (!row.hasCurrent())
-                throw SpinologError(ErrorNumber::NoCurrentRecord,
-                    u"The New York C4 form of "_s + list->currentText()
-                        + u" was deleted on another workstation: your changes were not saved."_s,
-                    u"frmPatInsCarrier"_s);
-            // Merged with another workstation's save since the report was
-            // read; a field both changed is refused.
-            RowMerge &shown = m_shownReports[recordId];
-            row.setLockEdits(false);
-            row.edit();
-            shown.merge(row, [&] {
-                NYC4Reports::SaveNYC4Data(
-                    row, m_chart, list->itemData(entry, CreatedRole).toDateTime(), report, now);
-            });
-            row.update();
-            shown.savedAsWritten();
+            m_reports.update(db, recordId, m_chart, created, report, list->currentText());
         }
     } catch (const SpinologError &error) {
         report(u"SaveNYC4Data"_s, error);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "insurance/nyc4list.h"
+#include "insurance/nyc4record.h"
 #include "patient/editedrecord.h"
-#include "patient/rowmerge.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -91,7 +92,9 @@ private:
     void percentLeft();
     void entryChosen(int index);
     // The list is about to open: unsaved changes are offered for saving.
-    void aboutToDropDown();
+    // False when the user stays (Cancel, no answer, a failed save): the
+    // list stays closed.
+    bool aboutToDropDown();
     // The commands' states: New, Clone, Delete, Save (the changed flag), list.
     void setCommands(bool newOn, bool cloneOn, bool deleteOn, bool saveOn, bool listOn);
     void setSaved(bool saved);
@@ -107,6 +110,6 @@ private:
     QButtonGroup *m_disability = nullptr;
     // The page's control of each column, by the column's control name.
     QHash<QString, QWidget *> m_controls;
-    // ReplicationModified of each stored report as it was read, by RecordID.
-    QHash<qint32, RowMerge> m_shownReports; // each report's row as read, for the save's merge
+    NYC4List m_list; // the entries of cRecordHistory
+    NYC4Record m_reports;
 };

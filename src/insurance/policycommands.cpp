@@ -17,11 +17,13 @@
 #include "insurance/clscoverages.h"
 #include "insurance/frmbrowsecarrier.h"
 #include "insurance/frmclaimnumbers.h"
-#include "insurance/frmpatinscarrier.h"
 #include "insurance/frmpatinslatebill.h"
 #include "insurance/policyfields.h"
+#include "insurance/policylist.h"
 #include "insurance/policyrecord.h"
 #include "insurance/policytransactions.h"
+#include "insurance/policyview.h"
+#include "patient/editedrecord.h"
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
@@ -78,8 +80,8 @@ void runModal(QWidget *owner, Prepare prepare, Finish finish)
 
 } // namespace
 
-PolicyCommands::PolicyCommands(frmPatInsCarrier &window, const Controls &controls)
-    : QObject(&window)
+PolicyCommands::PolicyCommands(PolicyView &window, const Controls &controls)
+    : QObject(&window.viewWidget())
     , m_window(window)
     , m_controls(controls)
 {
@@ -100,8 +102,8 @@ PolicyCommands::PolicyCommands(frmPatInsCarrier &window, const Controls &control
         [this] { m_window.fields().takeChosenCoverage(); });
     connect(m_controls.coPayType, &QComboBox::currentIndexChanged, this,
         &PolicyCommands::cCoPayType_Click);
-    connect(m_controls.cycle, &QComboBox::currentIndexChanged, &m_window,
-        [this] { m_window.markModified(); });
+    connect(m_controls.cycle, &QComboBox::currentIndexChanged, &m_window.viewWidget(),
+        [this] { m_window.policyRecord().markModified(); });
 }
 
 PolicyCommands::~PolicyCommands() = default;
@@ -134,7 +136,7 @@ QString PolicyCommands::BrowseCarriers()
         ObjectName, u"BrowseCarriers"_s,
         [&] {
             runModal<frmBrowseCarrier>(
-                &m_window,
+                &m_window.viewWidget(),
                 [](frmBrowseCarrier &browser) {
                     browser.setCatalog(2);
                     browser.setHideInactive(true);
@@ -143,7 +145,7 @@ QString PolicyCommands::BrowseCarriers()
         },
         QString(), true);
     QCoreApplication::processEvents();
-    m_window.activateWindow();
+    m_window.viewWidget().activateWindow();
     return chosen;
 }
 
@@ -237,12 +239,12 @@ void PolicyCommands::cCoverage_Click(int position)
     // The plan object follows the list; the plan's defaults stay where they were.
     if (position >= 0)
         ignoringErrors([&] { m_window.fields().editors().coverages.setItem(position); });
-    m_window.markModified();
+    m_window.policyRecord().markModified();
 }
 
 void PolicyCommands::cCoPayType_Click()
 {
-    m_window.markModified();
+    m_window.policyRecord().markModified();
     // The limits of the chosen kind: a percentage or a fixed amount.
     ignoringErrors([this] {
         clsEditPercentFixed &coPay = m_window.fields().editors().coPay;
@@ -252,7 +254,7 @@ void PolicyCommands::cCoPayType_Click()
 
 void PolicyCommands::add()
 {
-    if (!m_window.record().mayLeave())
+    if (!m_window.policyRecord().mayLeave())
         return;
     const PolicyListEntry *shown = m_window.shownPolicy();
     const qint32 shownBefore = shown ? shown->RecordID : 0;
@@ -279,7 +281,7 @@ void PolicyCommands::add()
     }
     // Not stored (the user has been told): the list as stored, and the
     // policy shown before, or none.
-    m_window.record().setModified(false);
+    m_window.policyRecord().setModified(false);
     if (!m_window.LoadCarriers())
         return;
     m_window.DisplayPolicy(m_window.policies().positionOf(shownBefore));
@@ -287,7 +289,7 @@ void PolicyCommands::add()
 
 void PolicyCommands::change()
 {
-    if (!m_window.record().mayLeave())
+    if (!m_window.policyRecord().mayLeave())
         return;
     QString chosen;
     {
@@ -314,24 +316,25 @@ void PolicyCommands::change()
 
     try {
         PolicyTransactions::changeCarrier(DataSession::publicDatabase(ObjectName),
-            { m_window.chart(), entry.RecordID, entry.Created }, chosen, coverageId);
+            { m_window.viewChart(), entry.RecordID, entry.Created }, chosen, coverageId);
     } catch (const SpinologError &error) {
         recover(u"cButton_Click"_s, error, entry.RecordID);
         return;
     }
     if (!m_window.LoadCarriers())
         return;
-    m_window.record().setModified(false);
+    m_window.policyRecord().setModified(false);
     m_window.DisplayPolicy(m_window.policies().positionOf(entry.RecordID));
 }
 
 void PolicyCommands::Delete()
 {
     const PolicyListEntry *shown = m_window.shownPolicy();
-    if (!m_window.isLoaded() || !shown)
+    if (!m_window.viewLoaded() || !shown)
         return;
     const PolicyListEntry entry = *shown;
-    const PolicyTransactions::PolicyKey policy { m_window.chart(), entry.RecordID, entry.Created };
+    const PolicyTransactions::PolicyKey policy { m_window.viewChart(), entry.RecordID,
+        entry.Created };
     int unclaimed = 0;
     if (!ErrorTrap::runProcedure(
             ObjectName, u"Delete"_s,
@@ -347,7 +350,7 @@ void PolicyCommands::Delete()
     }
     if (ShowMessage(10, entry.Company) != MsgBoxAnswer::Yes)
         return;
-    m_window.showPage(frmPatInsCarrier::Billing);
+    m_window.showBillingPage();
     bool deleted = false;
     try {
         deleted = PolicyTransactions::deletePolicy(DataSession::publicDatabase(ObjectName), policy);
@@ -361,10 +364,10 @@ void PolicyCommands::Delete()
         return;
     }
     m_window.InitializeControls();
-    m_window.record().setModified(false);
+    m_window.policyRecord().setModified(false);
     if (!m_window.LoadCarriers())
         return;
-    m_window.DisplayPolicy(m_window.policies().isEmpty() ? frmPatInsCarrier::NoPolicy : 0);
+    m_window.DisplayPolicy(m_window.policies().isEmpty() ? PolicyView::NoPolicy : 0);
 }
 
 void PolicyCommands::recover(const QString &procedure, const SpinologError &error, qint32 recordId)
@@ -376,7 +379,7 @@ void PolicyCommands::recover(const QString &procedure, const SpinologError &erro
         // Nothing was written: the transaction was rolled back whole.
         ErrorTrap::handle(TrapCall { ObjectName, procedure, error, 0, true, QString(), false });
     }
-    m_window.record().setModified(false);
+    m_window.policyRecord().setModified(false);
     if (!m_window.LoadCarriers())
         return;
     const PolicyList &policies = m_window.policies();
@@ -384,8 +387,7 @@ void PolicyCommands::recover(const QString &procedure, const SpinologError &erro
     if (position >= 0)
         m_window.DisplayPolicy(position);
     else
-        m_window.DisplayPolicy(
-            policies.isEmpty() ? frmPatInsCarrier::NoPolicy : policies.FirstPrimary());
+        m_window.DisplayPolicy(policies.isEmpty() ? PolicyView::NoPolicy : policies.FirstPrimary());
 }
 
 // --- The small buttons -------------------------------------------------------------------
@@ -442,7 +444,7 @@ void PolicyCommands::reloadPlans()
     if (!shown)
         return;
     const PolicyListEntry entry = *shown;
-    if (!patientSession().host().EditCoverages(&m_window, entry.id, entry.Company))
+    if (!patientSession().host().EditCoverages(&m_window.viewWidget(), entry.id, entry.Company))
         return;
     // The plans as stored now, the policy's stored plan chosen (the first
     // when it is gone); the policy counts as changed.
@@ -463,8 +465,8 @@ void PolicyCommands::editCarriers()
     const int position = m_controls.carriers->currentIndex();
     const PolicyList &policies = m_window.policies();
     const QString carrier = policies.contains(position) ? policies.at(position).id : QString();
-    patientSession().host().EditCarriers(&m_window, carrier);
-    m_window.activateWindow();
+    patientSession().host().EditCarriers(&m_window.viewWidget(), carrier);
+    m_window.viewWidget().activateWindow();
 }
 
 void PolicyCommands::lateBilling()
@@ -474,22 +476,23 @@ void PolicyCommands::lateBilling()
         return;
     const PolicyListEntry entry = *shown;
     runModal<frmPatInsLateBill>(
-        &m_window,
+        &m_window.viewWidget(),
         [&](frmPatInsLateBill &dialog) {
-            dialog.setChart(m_window.chart());
+            dialog.setChart(m_window.viewChart());
             dialog.setCarrier(entry.Company);
             dialog.setCarrierID(entry.id);
             dialog.setCarrierCreated(entry.Created.toDateTime());
         },
         [](frmPatInsLateBill &) {});
-    m_window.activateWindow();
+    m_window.viewWidget().activateWindow();
 }
 
 void PolicyCommands::matchClaimNumber()
 {
     const QString claimNumber = m_controls.claimNumber->text();
     runModal<frmClaimNumbers>(
-        &m_window, [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
+        &m_window.viewWidget(),
+        [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
         [](frmClaimNumbers &) {});
-    m_window.activateWindow();
+    m_window.viewWidget().activateWindow();
 }

@@ -20,7 +20,7 @@ class clsEditNumeric;
 class clsEditNumericBuddy;
 class clsEditPercentFixed;
 class clsSmartDate;
-class frmPatInsCarrier;
+class PolicyView;
 
 // The policy window's editors that its commands and parts set.
 struct PolicyEditors
@@ -67,7 +67,7 @@ public:
     };
 
     // Connects itself to the window's buttons and lists; a child of the window.
-    PolicyCommands(frmPatInsCarrier &window, const Controls &controls);
+    PolicyCommands(PolicyView &window, const Controls &controls);
     ~PolicyCommands() override;
 
     // The button of the strip at the index was pressed.
@@ -111,6 +111,6 @@ private:
     // RecordID shown (or the first primary when it is gone).
     void recover(const QString &procedure, const SpinologError &error, qint32 recordId);
 
-    frmPatInsCarrier &m_window;
+    PolicyView &m_window;
     Controls m_controls; // the window's
 };

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -99,15 +101,22 @@ bool PolicyKeys::handleKey(QKeyEvent *key)
             m_commands.remove();
             return true;
         }
-        if (ctrl && (code == Qt::Key_S || code == Qt::Key_Insert))
+        if (ctrl && (code == Qt::Key_S || code == Qt::Key_Insert)) {
+            m_saveKeyDown = code == Qt::Key_S;
             return true;
+        }
         if (enter && patientSession().host().enterTab() != 0) {
             m_commands.nextField();
             return true;
         }
         return false;
     }
-    // Key up.
+    // Key up. The S of Ctrl+S saves also when Ctrl was let go first.
+    if (code == Qt::Key_S && std::exchange(m_saveKeyDown, false)
+        && (ctrl || KeyModifiers::heldAlone(key, Qt::NoModifier))) {
+        m_commands.save();
+        return true;
+    }
     if (!ctrl)
         return false;
     switch (code) {

@@ -42,4 +42,5 @@ private:
     PatientWindow &m_window;
     QLabel *m_banner; // not owned: the window's
     Commands m_commands;
+    bool m_saveKeyDown = false; // Ctrl+S went down; its S not yet up
 };

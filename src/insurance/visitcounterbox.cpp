@@ -22,6 +22,8 @@
 #include <QStyle>
 #include <QValidator>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 struct VisitCounterBox::Row
@@ -29,10 +31,6 @@ struct VisitCounterBox::Row
     qint32 id = 0;
     QVariant recordCreated;
     QDateTime enteredOn;
-    QVariant expiresOn;
-    QVariant visitsAllowed;
-    QVariant chargeLimit;
-    QVariant ignore;
 };
 
 namespace {
@@ -67,8 +65,12 @@ VisitCounterBox::VisitCounterBox(QWidget *parent, Db::Database *database)
     : QWidget(parent)
     , ui(std::make_unique<Ui::VisitCounterBox>())
     , m_database(database)
+    , m_counter(u"counter"_s, this)
 {
     ui->setupUi(this);
+    m_counter.setWhat(u"The Pacewarden"_s);
+    m_counter.setChangedElsewhereAdvice(
+        u"pick its begin time in the list again to see the other workstation's version."_s);
     m_expiresOn.setTextBox(ui->cExpiresOn);
     m_editDate.setTextBox(ui->cEditDate);
     m_editTime.setTextBox(ui->cEditTime);
@@ -116,6 +118,7 @@ void VisitCounterBox::clear()
     m_editTime.setValue(QVariant());
     m_shownRow = 0;
     m_shownBegin = QDateTime();
+    m_shown = RowMerge();
     ui->cSaveCounter->setEnabled(false);
     ui->cDeleteCounter->setEnabled(false);
 }
@@ -144,7 +147,8 @@ void VisitCounterBox::setCounterFieldsEnabled(bool enabled)
 QList<VisitCounterBox::Row> VisitCounterBox::rows() const
 {
     Db::Recordset found = database().openRecordset(
-        u"SELECT * FROM \"tblVisitCounter\" WHERE \"Chart\" = ? AND \"Type\" = 1 AND "
+        u"SELECT \"RecordID\", \"RecordCreated\", \"EnteredOn\" FROM \"tblVisitCounter\" "
+        "WHERE \"Chart\" = ? AND \"Type\" = 1 AND "
         "\"Owner\" = ? ORDER BY \"EnteredOn\" DESC, \"RecordID\" DESC"_s,
         Db::RecordsetType::ForwardOnly, { m_chart, m_policyId });
     QList<Row> list;
@@ -153,10 +157,6 @@ QList<VisitCounterBox::Row> VisitCounterBox::rows() const
         row.id = found.value(u"RecordID"_s).toInt();
         row.recordCreated = found.value(u"RecordCreated"_s);
         row.enteredOn = found.value(u"EnteredOn"_s).toDateTime();
-        row.expiresOn = found.value(u"ExpiresOn"_s);
-        row.visitsAllowed = found.value(u"VisitsAllowed"_s);
-        row.chargeLimit = found.value(u"ChargeLimit"_s);
-        row.ignore = found.value(u"Ignore"_s);
         list.append(row);
     }
     return list;
@@ -209,38 +209,55 @@ void VisitCounterBox::listRows(const QList<Row> &list, qint32 select)
     ui->cDeleteCounter->setEnabled(!list.isEmpty());
     const int shown = ui->cCounterId->currentIndex();
     if (shown >= 0 && shown < list.size())
-        showRow(list.at(shown));
+        showRow(list.at(shown).id);
 }
 
 void VisitCounterBox::ReloadCounter()
 {
     if (ui->cCounterId->currentIndex() < 0)
         return;
-    const qint32 id = ui->cCounterId->currentData().toInt();
-    const QList<Row> list = rows();
-    const auto row
-        = std::find_if(list.cbegin(), list.cend(), [id](const Row &each) { return each.id == id; });
-    if (row == list.cend()) {
+    if (!counterRow(ui->cCounterId->currentData().toInt()).hasCurrent()) {
         LoadCounter();
         return;
     }
-    showRow(*row);
+    showRow(ui->cCounterId->currentData().toInt());
 }
 
-void VisitCounterBox::showRow(const Row &row)
+Db::Recordset VisitCounterBox::counterRow(qint32 id) const
 {
+    return database().openRecordset(u"SELECT * FROM \"tblVisitCounter\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::Dynaset, { id });
+}
+
+void VisitCounterBox::showRow(qint32 id)
+{
+    const Db::Recordset row = counterRow(id);
+    if (!row.hasCurrent())
+        return;
     const QSignalBlocker expires(ui->cExpiresOn);
     const QSignalBlocker visits(ui->cVisitsAllowed);
     const QSignalBlocker charge(ui->cChargeLimit);
-    m_shownRow = row.id;
-    m_shownBegin = row.enteredOn;
-    m_editDate.setValue(QDateTime(row.enteredOn.date(), QTime(0, 0)));
-    m_editTime.setValue(row.enteredOn);
-    m_expiresOn.setValue(row.expiresOn);
-    m_chargeLimit.setValue(row.chargeLimit.isNull() ? Currency() : Vb::cCur(row.chargeLimit));
+    // What is shown is what Save merges with, with the row's stored version.
+    m_shown.remember(row);
+    m_shownRow = id;
+    m_shownBegin = row.value(u"EnteredOn"_s).toDateTime();
+    m_editDate.setValue(QDateTime(m_shownBegin.date(), QTime(0, 0)));
+    m_editTime.setValue(m_shownBegin);
+    m_expiresOn.setValue(row.value(u"ExpiresOn"_s));
+    const QVariant chargeLimit = row.value(u"ChargeLimit"_s);
+    m_chargeLimit.setValue(chargeLimit.isNull() ? Currency() : Vb::cCur(chargeLimit));
+    const QVariant visitsAllowed = row.value(u"VisitsAllowed"_s);
     ui->cVisitsAllowed->setText(
-        row.visitsAllowed.isNull() ? u"0"_s : QString::number(row.visitsAllowed.toInt()));
-    ui->cNoPacewarden->setChecked(!row.ignore.isNull() && row.ignore.toInt() != 0);
+        visitsAllowed.isNull() ? u"0"_s : QString::number(visitsAllowed.toInt()));
+    const QVariant ignore = row.value(u"Ignore"_s);
+    ui->cNoPacewarden->setChecked(!ignore.isNull() && ignore.toInt() != 0);
+    m_shownFields = shownFields();
+}
+
+VisitCounterBox::Fields VisitCounterBox::shownFields() const
+{
+    return { m_expiresOn.Value(), m_chargeLimit.Value(), ui->cVisitsAllowed->text().trimmed(),
+        ui->cNoPacewarden->isChecked() };
 }
 
 void VisitCounterBox::CounterChanged()
@@ -253,20 +270,50 @@ bool VisitCounterBox::SaveCounter()
 {
     ErrorTrap trap(ObjectName, u"SaveCounter"_s);
     trap.setMessage(u"Unable to save the Pacewarden."_s);
-    const bool saved = trap.run(1, [this] {
+    std::optional<SpinologError> refused;
+    const bool saved = trap.run(1, [&] {
         if (m_shownRow == 0)
             Db::raise(3021, Db::sourceRecordset());
         const QString visits = ui->cVisitsAllowed->text().trimmed();
-        const int written = database().execute(
-            u"UPDATE \"tblVisitCounter\" SET \"ExpiresOn\" = ?, \"ChargeLimit\" = ?, "
-            "\"VisitsAllowed\" = ?, \"Ignore\" = ? WHERE \"RecordID\" = ?"_s,
-            { m_expiresOn.Value(), QVariant::fromValue(m_chargeLimit.Value()),
-                visits.isEmpty() ? QVariant() : QVariant(visits.toInt()),
-                ui->cNoPacewarden->isChecked(), m_shownRow });
+        Db::Recordset row = counterRow(m_shownRow);
         // Another workstation deleted the row meanwhile.
-        if (written == 0)
+        if (!row.hasCurrent())
             Db::raise(3021, Db::sourceRecordset());
+        // Only the fields edited here are written: one that still shows what
+        // it was filled with (0 for a charge limit never set) leaves the
+        // stored value, whoever wrote it.
+        const Fields now = shownFields();
+        row.setLockEdits(false);
+        row.edit();
+        try {
+            // Merged with another workstation's save since the counter was
+            // shown; a field both changed is refused.
+            m_shown.merge(row, [&] {
+                if (now.expiresOn != m_shownFields.expiresOn)
+                    row.setValue(u"ExpiresOn"_s, now.expiresOn);
+                if (now.chargeLimit != m_shownFields.chargeLimit)
+                    row.setValue(u"ChargeLimit"_s, QVariant::fromValue(now.chargeLimit));
+                if (now.visitsAllowed != m_shownFields.visitsAllowed)
+                    row.setValue(u"VisitsAllowed"_s,
+                        visits.isEmpty() ? QVariant() : QVariant(visits.toInt()));
+                if (now.ignore != m_shownFields.ignore)
+                    row.setValue(u"Ignore"_s, now.ignore ? -1 : 0);
+            });
+            row.update();
+        } catch (const SpinologError &error) {
+            if (error.number() != ErrorNumber::ChangedByOther)
+                throw;
+            refused = error;
+            return;
+        }
+        m_shown.savedAsWritten();
+        m_shownFields = now;
     });
+    if (refused) {
+        // Nothing was written; the edits stay and Save stays enabled.
+        m_counter.reportSaveFailure(*refused);
+        return false;
+    }
     if (!saved || trap.failed())
         return false;
     ui->cSaveCounter->setEnabled(false);

@@ -4,6 +4,8 @@
 #include "controls/clseditnumeric.h"
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
+#include "patient/editedrecord.h"
+#include "patient/rowmerge.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -16,7 +18,8 @@ class VisitCounterBox;
 }
 namespace Db {
 class Database;
-}
+class Recordset;
+} // namespace Db
 
 // The "Pacewarden" tab of the policy window: the insurance visit counters of
 // the shown policy (Type 1 rows of tblVisitCounter owned by its RecordID),
@@ -26,6 +29,9 @@ class Database;
 // starts); it never marks the policy changed. Deleting the current counter
 // leaves the CounterId, which the office program shares: the counter comes
 // back empty under the same key. Entries are kept by their row's key, not by the text shown.
+// Save writes what was edited here over what another workstation saved
+// since the counter was shown (RowMerge): its changes of other fields stay,
+// a field both changed is refused with nothing written and the edits kept.
 class VisitCounterBox : public QWidget
 {
     Q_OBJECT
@@ -60,12 +66,23 @@ protected:
 
 private:
     struct Row;
+    // The counter's fields as the box shows them.
+    struct Fields
+    {
+        QVariant expiresOn;
+        Currency chargeLimit;
+        QString visitsAllowed;
+        bool ignore = false;
+    };
 
     Db::Database &database() const;
     QList<Row> rows() const;
     void addKeyRow(const QDateTime &key);
     static bool hasCounterRow(const QList<Row> &list, const QDateTime &key);
-    void showRow(const Row &row);
+    // The counter row of the RecordID, as a dynaset; none when it is gone.
+    Db::Recordset counterRow(qint32 id) const;
+    void showRow(qint32 id);
+    Fields shownFields() const;
     void setCounterFieldsEnabled(bool enabled);
     void listRows(const QList<Row> &rows, qint32 select);
     void DeleteCounter();
@@ -85,4 +102,9 @@ private:
     QVariant m_counterId;
     qint32 m_shownRow = 0; // RecordID of the counter shown, 0 for none
     QDateTime m_shownBegin;
+    RowMerge m_shown; // the counter row as shown: what Save merges with
+    Fields m_shownFields; // the fields as the row filled them
+    // Refuses a save over another workstation's change in the words every
+    // record uses; the box saves by its own button, not as a record.
+    EditedRecord m_counter;
 };

@@ -404,11 +404,7 @@ QString clsPatient::WPhone() const
     // No number, no extension either: a stored empty number is no number.
     if (phone.isNull() || phone.toString().trimmed().isEmpty())
         return QString();
-    QString text = patientPhone(phone.toString());
-    const QVariant extension = personalField(u"Ext"_s);
-    if (!extension.isNull())
-        text += QLatin1String(" x") + extension.toString();
-    return text;
+    return patientPhone(phone.toString()) + PhoneExtensionSuffix(personalField(u"Ext"_s));
 }
 
 QString clsPatient::SSN() const

@@ -8,7 +8,10 @@
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +38,9 @@ private slots:
     void closingChoosesNothing();
     void nothingToChooseBeforeASearch();
     void refusedSearchKeepsTheList();
+    void typedRanges_data();
+    void typedRanges();
+    void searchTextHasALimit();
     void physiciansListedByTheirName();
     void catalogueTexts_data();
     void catalogueTexts();
@@ -260,13 +266,19 @@ void tst_frmBrowseCarrier::cells_data()
         << QVariantMap { { "Company", "Acme" }, { "Phone", "5035550100" }, { "Contact", "Ann" },
                { "Address", "1 Main" }, { "City", "Salem" }, { "State", "OR" },
                { "Zip", "973021234" }, { "Remarks", "note" } }
-        << QStringList { "Acme (X1)" + crLf + " (503) 555-0100 x      Ann",
+        << QStringList { "Acme (X1)" + crLf + " (503) 555-0100 Ann",
                "1 Main" + crLf + "Salem, OR 97302-1234", "note" };
     QTest::newRow("a five-character ZIP keeps its hyphen") << QVariantMap { { "Company", "Acme" },
         { "Zip", "97302" } } << QStringList { "Acme (X1)" + crLf, crLf + "97302-", "" };
     QTest::newRow("a seven-character phone fills from the left")
         << QVariantMap { { "Company", "Acme" }, { "Phone", "5550100" } }
-        << QStringList { "Acme (X1)" + crLf + " (555) 010-0    x     ", crLf, "" };
+        << QStringList { "Acme (X1)" + crLf + " (555) 010-0   ", crLf, "" };
+    QTest::newRow("an extension follows its x")
+        << QVariantMap { { "Company", "Acme" }, { "Phone", "503555010012" } }
+        << QStringList { "Acme (X1)" + crLf + " (503) 555-0100 x12   ", crLf, "" };
+    QTest::newRow("blanks are no extension")
+        << QVariantMap { { "Company", "Acme" }, { "Phone", "5035550100   " } }
+        << QStringList { "Acme (X1)" + crLf + " (503) 555-0100", crLf, "" };
     QTest::newRow("no name: the line begins with the ID")
         << QVariantMap { { "City", "Salem" } }
         << QStringList { " (X1)" + crLf, crLf + "Salem, ", "" };
@@ -280,7 +292,7 @@ void tst_frmBrowseCarrier::cells()
     INSURANCE_REQUIRE(test);
     test.addCatalogueRow(u"tblCarrier"_s, u"X1"_s, u"Active"_s, columns);
     const CatalogueSearch::Statement statement = CatalogueSearch::build(
-        test.db().engine(), 2, false, u"**"_s, false, CatalogueSearch::AnyField);
+        test.db().dialect(), 2, false, u"**"_s, false, CatalogueSearch::AnyField);
     Db::Recordset row
         = test.db().openRecordset(statement.sql, Db::RecordsetType::Snapshot, statement.values);
     QCOMPARE(CatalogueSearch::cellTexts(row), expected);
@@ -397,6 +409,101 @@ void tst_frmBrowseCarrier::refusedSearchKeepsTheList()
     QVERIFY(!test.traps.at(0).suppressDialog);
     QCOMPARE(listedIds(browser), QStringList { u"C1"_s });
     QVERIFY(browser.findChild<QPushButton *>(u"cCommand_0"_s)->isEnabled());
+}
+
+namespace {
+
+// A search text typed into "Find" and what Enter gives: the carriers
+// listed, or the refusal of a range that runs backwards.
+struct TypedRange
+{
+    QString typed;
+    QStringList listed;
+    QString refusedRange; // as the message names it; empty: searched
+};
+
+// The policy window's carrier browser over the test catalogues, shown.
+struct ShownCarriers
+{
+    ShownCarriers()
+    {
+        if (!test.isValid())
+            return;
+        addCatalogues(test);
+        browser = std::make_unique<frmBrowseCarrier>(nullptr, &test.db());
+        openCarriers(*browser);
+        browser->show();
+    }
+    QLineEdit *find() const { return browser->findChild<QLineEdit *>(u"cFind"_s); }
+
+    InsuranceTest test;
+    std::unique_ptr<frmBrowseCarrier> browser;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(TypedRange)
+
+void tst_frmBrowseCarrier::typedRanges_data()
+{
+    // Letters are compared without case: a range means what its capitals do.
+    QTest::addColumn<TypedRange>("test");
+    QTest::newRow("a range in small letters")
+        << TypedRange { u"b[k-m]uestem"_s, { u"C8"_s }, QString() };
+    QTest::newRow("a range from small to capital, in order once capitalised")
+        << TypedRange { u"b[a-Z]uestem"_s, { u"C8"_s }, QString() };
+    QTest::newRow("a range typed backwards") << TypedRange { u"b[z-a]uestem"_s, {}, u"Z-A"_s };
+    QTest::newRow("a range backwards once capitalised")
+        << TypedRange { u"b[Z-a]uestem"_s, {}, u"Z-A"_s };
+    QTest::newRow("from a sign to a letter backwards once capitalised")
+        << TypedRange { u"b[`-a]uestem"_s, {}, u"`-A"_s };
+    QTest::newRow("a backward range in a list of none")
+        << TypedRange { u"b[!z-a]uestem"_s, {}, u"Z-A"_s };
+}
+
+void tst_frmBrowseCarrier::typedRanges()
+{
+    QFETCH(TypedRange, test);
+    ShownCarriers shown;
+    INSURANCE_REQUIRE(shown.test);
+    letterButton(*shown.browser, u"S"_s)->click();
+    QTest::keyClicks(shown.find(), test.typed);
+    pressEnter(shown.find());
+    // Refused or searched alike on both engines, never an engine's error.
+    if (!shown.test.traps.isEmpty())
+        QFAIL(qPrintable(shown.test.traps.first().error.description()));
+    const QStringList prompts = shown.test.boxes().prompts();
+    if (test.refusedRange.isEmpty()) {
+        QVERIFY2(prompts.isEmpty(), qPrintable(prompts.join(u'|')));
+        QCOMPARE(listedIds(*shown.browser), test.listed);
+        return;
+    }
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.at(0).contains(u"\""_s + test.refusedRange + u"\", which runs backwards"_s),
+        qPrintable(prompts.at(0)));
+    QCOMPARE(shown.test.beeps, 1);
+    // The list stays as it was.
+    QCOMPARE(listedIds(*shown.browser), QStringList { u"C1"_s });
+}
+
+void tst_frmBrowseCarrier::searchTextHasALimit()
+{
+    // A pasted screenful of "?" is cut at the limit and searched at once.
+    ShownCarriers shown;
+    INSURANCE_REQUIRE(shown.test);
+    QLineEdit *find = shown.find();
+    QTest::keyClicks(find, QString(CatalogueSearch::MaxSearchLength + 20, u'?'));
+    QCOMPARE(find->text().size(), CatalogueSearch::MaxSearchLength);
+    QApplication::clipboard()->setText(QString(32767, u'?'));
+    find->selectAll();
+    QTest::keyClick(find, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(find->text().size(), CatalogueSearch::MaxSearchLength);
+    QElapsedTimer timer;
+    timer.start();
+    pressEnter(find);
+    QVERIFY2(timer.elapsed() < 2000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(shown.test.traps.isEmpty());
+    QCOMPARE(listedIds(*shown.browser), QStringList());
 }
 
 void tst_frmBrowseCarrier::catalogueTexts_data()

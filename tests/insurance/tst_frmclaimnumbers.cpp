@@ -40,12 +40,15 @@ void tst_frmClaimNumbers::init()
     addPatient(u"C-2"_s, u"Adams"_s, u"Zoe"_s);
     addPatient(u"C-3"_s, u"O'Brien"_s, u"Liam"_s);
     addPatient(u"C-4"_s, u"Cole"_s, QString());
+    addPatient(u"C-5"_s, u"adams"_s, u"Al"_s);
     addPolicy(u"C-1"_s, u"A-1"_s);
     addPolicy(u"C-2"_s, u"A-1"_s);
     addPolicy(u"C-2"_s, u"A-1"_s);
     addPolicy(u"C-3"_s, u"O'B-7"_s);
     addPolicy(u"C-4"_s, u"100"_s);
     addPolicy(u"C-1"_s, u"ONE-ONLY"_s);
+    addPolicy(u"C-1"_s, u"B-2"_s);
+    addPolicy(u"C-5"_s, u"B-2"_s);
 }
 
 void tst_frmClaimNumbers::cleanup()
@@ -75,6 +78,8 @@ void tst_frmClaimNumbers::lookUp_data()
     QTest::newRow("Adams before Baker, a patient with two policies twice")
         << u"A-1"_s
         << QStringList { u"C-2 Adams, Zoe"_s, u"C-2 Adams, Zoe"_s, u"C-1 Baker, Ann"_s };
+    QTest::newRow("a name in small letters sorts among the others")
+        << u"B-2"_s << QStringList { u"C-5 adams, Al"_s, u"C-1 Baker, Ann"_s };
     QTest::newRow("the current policy alone")
         << u"ONE-ONLY"_s << QStringList { u"C-1 Baker, Ann"_s };
     QTest::newRow("a quote is a character of the number")

@@ -64,6 +64,7 @@ private slots:
     void nullsShowTheBlankPolicysValues();
     void keys_data();
     void keys();
+    void ctrlSWithCtrlLetGoFirst();
     void enterMovesOnWhenTheWorkstationSaysSo_data();
     void enterMovesOnWhenTheWorkstationSaysSo();
     void pointAndClickColours_data();
@@ -889,6 +890,26 @@ void tst_frmPatInsCarrier::keys()
         QCOMPARE(claim->text(), QString());
     QCOMPARE(fakeShell().chimes, chimes);
     QCOMPARE(added, key == Qt::Key_Insert ? 1 : 0);
+}
+
+void tst_frmPatInsCarrier::ctrlSWithCtrlLetGoFirst()
+{
+    // Ctrl goes up before the S, as it often does when typed quickly.
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    frmPatInsCarrier *window = open(Chart);
+    QLineEdit *claim = box(window, u"cReferenceNumber"_s);
+    type(claim, u"5"_s);
+    claim->setFocus();
+    QTest::keyPress(claim, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(claim, Qt::Key_S, Qt::ControlModifier);
+    QTest::keyRelease(claim, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(claim, Qt::Key_S, Qt::NoModifier);
+    QCOMPARE(fakeShell().chimes, 1);
+    QVERIFY(!window->isDirty());
+    QCOMPARE(claim->text(), u"5"_s);
+    // A plain S afterwards is only a letter.
+    QTest::keyClick(claim, Qt::Key_S);
+    QCOMPARE(fakeShell().chimes, 1);
 }
 
 void tst_frmPatInsCarrier::enterMovesOnWhenTheWorkstationSaysSo_data()

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "insurancetest.h"
 #include "patienttestsession.h"
 #include "policywindowtest.h"
 
@@ -79,6 +80,8 @@ private slots:
     void percentLoss();
     void saveWithoutAnEntry();
     void openingTheListWithChangesAsks();
+    void stayingKeepsTheListClosed_data();
+    void stayingKeepsTheListClosed();
     void closingWithChangesAsks_data();
     void closingWithChangesAsks();
     void anotherWorkstationsSaveIsNotOverwritten();
@@ -825,6 +828,52 @@ void tst_PolicyPages::openingTheListWithChangesAsks()
         "\"Chart\" = ?"_s,
         Db::RecordsetType::Snapshot, { newer, Chart });
     QCOMPARE(older.value(0).toString(), u"O2"_s);
+}
+
+namespace {
+
+// How the user stays with the edits when the report list is about to open.
+struct ListStay
+{
+    int answer; // to "Save changes to current New York C4 form?"
+    bool saveFails;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(ListStay)
+
+void tst_PolicyPages::stayingKeepsTheListClosed_data()
+{
+    QTest::addColumn<ListStay>("stay");
+    QTest::newRow("the box closed unanswered") << ListStay { 0, false };
+    QTest::newRow("Yes, and the save fails") << ListStay { MsgBoxAnswer::Yes, true };
+}
+
+void tst_PolicyPages::stayingKeepsTheListClosed()
+{
+    QFETCH(ListStay, stay);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 report = addReport(Chart, at(5), { { u"NYC4WCBCaseNo"_s, u"N"_s } });
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
+    type(box(window, u"WCBCaseNo"_s), u"1"_s);
+    if (stay.saveFails)
+        refuseWrites(db(), u"UPDATE"_s, u"tblThirdPartyNYC4"_s, u"1 = 1"_s);
+    QComboBox *reports = list(window, u"cRecordHistory"_s);
+    m_test->boxes().answer(stay.answer);
+    QTest::keyClick(reports, Qt::Key_F4);
+    const QStringList prompts = m_test->prompts();
+    QCOMPARE(prompts.first(), u"Save changes to current New York C4 form?"_s);
+    if (stay.saveFails)
+        QCOMPARE(prompts.last(), u"Error saving current NYC4 form."_s);
+    // The list stays closed; the edits stay, and still count.
+    QWidget *popup = QApplication::activePopupWidget();
+    if (popup)
+        popup->hide();
+    QVERIFY(!popup);
+    QCOMPARE(box(window, u"WCBCaseNo"_s)->text(), u"N1"_s);
+    QVERIFY(window->nyc4()->IsNYC4Changed());
+    QCOMPARE(stored(u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s).toString(), u"N"_s);
 }
 
 void tst_PolicyPages::closingWithChangesAsks_data()

@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/conversion.h"
+#include "platform/vb/currency.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,6 +41,8 @@ private slots:
     void deletingTheCurrentCounter();
     void deletingTheOnlyCounterBringsItBackEmpty();
     void pickingAnEntryChangesNothing();
+    void savesOfTwoWorkstationsMerge_data();
+    void savesOfTwoWorkstationsMerge();
     void workstationsShowingTogetherAddOneKeyRow();
     void beginTimeWrittenWhenToggledBack();
     void invalidTimeKeepsTheFocus();
@@ -149,6 +152,13 @@ public:
 QString text(const QDateTime &time)
 {
     return Vb::cStr(time);
+}
+
+// A stored number: amounts read back as Currency.
+double number(const QVariant &value)
+{
+    return value.metaType() == QMetaType::fromType<Currency>() ? value.value<Currency>().toDouble()
+                                                               : value.toDouble();
 }
 
 } // namespace
@@ -367,6 +377,105 @@ void tst_VisitCounterBox::pickingAnEntryChangesNothing()
         QVERIFY(!save->isEnabled());
     }
     QTest::keyClicks(fixture.control<QLineEdit>(u"cVisitsAllowed"_s), u"2"_s);
+    QVERIFY(save->isEnabled());
+}
+
+namespace {
+
+// One workstation's edit of the shown counter, typed or clicked.
+struct CounterEdit
+{
+    QString field; // objectName; a check box is clicked
+    QString typed;
+
+    void applyTo(VisitCounterBox &box) const
+    {
+        if (auto *check = box.findChild<QCheckBox *>(field)) {
+            check->click();
+            return;
+        }
+        auto *text = box.findChild<QLineEdit *>(field);
+        text->setFocus();
+        text->selectAll();
+        QTest::keyClick(text, Qt::Key_Delete);
+        QTest::keyClicks(text, typed);
+    }
+};
+
+struct MergeCase
+{
+    CounterEdit first; // saved first
+    CounterEdit second; // saved after, over the first
+    bool refused = false; // the second save
+    QVariantMap stored; // afterwards, by column
+    QVariant chargeLimit = 100; // stored before; Null: never set
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(MergeCase)
+
+void tst_VisitCounterBox::savesOfTwoWorkstationsMerge_data()
+{
+    QTest::addColumn<MergeCase>("test");
+    const CounterEdit visits20 { u"cVisitsAllowed"_s, u"20"_s };
+    QTest::newRow("visits there, charge limit here: both kept")
+        << MergeCase { visits20, { u"cChargeLimit"_s, u"500"_s }, false,
+               { { u"VisitsAllowed"_s, 20 }, { u"ChargeLimit"_s, 500 }, { u"Ignore"_s, 0 } } };
+    QTest::newRow("one field changed on both: the later save is refused")
+        << MergeCase { visits20, { u"cVisitsAllowed"_s, u"30"_s }, true,
+               { { u"VisitsAllowed"_s, 20 }, { u"ChargeLimit"_s, 100 } } };
+    QTest::newRow("one field given one value on both: no conflict")
+        << MergeCase { visits20, visits20, false, { { u"VisitsAllowed"_s, 20 } } };
+    QTest::newRow("suppressed here over a changed expiry there")
+        << MergeCase { { u"cExpiresOn"_s, u"06-30-2026"_s }, { u"cNoPacewarden"_s, {} }, false,
+               { { u"ExpiresOn"_s, QDateTime(QDate(2026, 6, 30), QTime(0, 0)) },
+                   { u"VisitsAllowed"_s, 5 }, { u"Ignore"_s, -1 } } };
+    QTest::newRow("a charge limit never set, left alone here, set there")
+        << MergeCase { { u"cChargeLimit"_s, u"75"_s }, visits20, false,
+               { { u"VisitsAllowed"_s, 20 }, { u"ChargeLimit"_s, 75 } }, QVariant() };
+}
+
+void tst_VisitCounterBox::savesOfTwoWorkstationsMerge()
+{
+    // Two workstations show one counter; each saves its own edit.
+    QFETCH(MergeCase, test);
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    const int id = fixture.addCounter(at(2, 1),
+        { { u"VisitsAllowed"_s, 5 }, { u"Ignore"_s, 0 }, { u"ChargeLimit"_s, test.chargeLimit } });
+    fixture.setCounterId(at(2, 1));
+    fixture.show();
+    auto db = fixture.test.secondConnection();
+    VisitCounterBox there(nullptr, db.get());
+    there.showPolicy(fixture.policy, at(2, 1), Chart);
+
+    test.first.applyTo(there);
+    QVERIFY(there.SaveCounter());
+    test.second.applyTo(*fixture.box);
+    QCOMPARE(fixture.box->SaveCounter(), !test.refused);
+
+    const QVariantMap row = fixture.counters().at(0);
+    QCOMPARE(row.value(u"RecordID"_s).toInt(), id);
+    for (auto column = test.stored.cbegin(); column != test.stored.cend(); ++column) {
+        if (column.value().typeId() == QMetaType::QDateTime)
+            QCOMPARE(row.value(column.key()).toDateTime(), column.value().toDateTime());
+        else
+            QCOMPARE(number(row.value(column.key())), column.value().toDouble());
+    }
+    const QStringList prompts = fixture.test.boxes().prompts();
+    auto *save = fixture.control<QPushButton>(u"cSaveCounter"_s);
+    if (!test.refused) {
+        QVERIFY2(prompts.isEmpty(), qPrintable(prompts.join(u'|')));
+        QVERIFY(!save->isEnabled());
+        return;
+    }
+    // Refused in the one message; the edit stays on screen, Save with it.
+    QCOMPARE(prompts.size(), 1);
+    QVERIFY2(prompts.at(0).startsWith(
+                 u"The Pacewarden was changed on another workstation since you opened it."_s),
+        qPrintable(prompts.at(0)));
+    QCOMPARE(fixture.box->findChild<QLineEdit *>(test.second.field)->text(), test.second.typed);
     QVERIFY(save->isEnabled());
 }
 

@@ -163,9 +163,11 @@ void tst_clsPatient::phones_data()
                                              << null << u"5551234"_s << u" 5551234 "_s;
     QTest::newRow("not all digits") << QVariant(u"555-1234"_s) << QVariant(u"555x123456"_s) << null
                                     << u"555-1234"_s << u"555x123456"_s;
-    QTest::newRow("empty extension still shows x")
-        << null << QVariant(u"5551234567"_s) << QVariant(u""_s) << QString()
-        << u"(555) 123-4567 x"_s;
+    QTest::newRow("empty extension: no lone x")
+        << null << QVariant(u"5551234567"_s) << QVariant(u""_s) << QString() << u"(555) 123-4567"_s;
+    QTest::newRow("blank extension: no lone x")
+        << null << QVariant(u"5551234567"_s) << QVariant(u"   "_s) << QString()
+        << u"(555) 123-4567"_s;
     QTest::newRow("no work phone, no extension")
         << null << null << QVariant(u"12"_s) << QString() << QString();
     QTest::newRow("empty work phone, empty extension: no lone x")

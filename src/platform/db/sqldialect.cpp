@@ -90,6 +90,10 @@ public:
     {
         return quotedColumn + QLatin1String(" IS ?");
     }
+    PatternSearch patternSearch(const QString &expression) const override
+    {
+        return { PatternSyntax::Glob, expression + QLatin1String(" GLOB ?"), QString() };
+    }
     QStringList rowVersion(const TableInfo &table) const override
     {
         // No row version here: every column, compared as stored (a
@@ -293,6 +297,11 @@ public:
     QString nullSafeEquals(const QString &quotedColumn) const override
     {
         return quotedColumn + QLatin1String(" IS NOT DISTINCT FROM ?");
+    }
+    PatternSearch patternSearch(const QString &expression) const override
+    {
+        return { PatternSyntax::Regex, expression + QLatin1String(" ~ ?"),
+            u"SELECT set_config('statement_timeout', ?, true)"_s };
     }
     QString inKeyList(const QString &quotedColumn, ColumnKind kind) const override
     {

@@ -67,6 +67,21 @@ public:
     // "column equals the bound value, NULL equal to NULL".
     virtual QString nullSafeEquals(const QString &quotedColumn) const = 0;
 
+    // A search of texts against a pattern bound as one value: the syntax
+    // the engine's matcher takes (GLOB on SQLite, a regular expression on
+    // PostgreSQL), the condition that applies it to an expression, and the
+    // statement (bound: milliseconds, as text) that bounds how long the
+    // statements of the transaction it runs in may take; empty where the
+    // engine cannot bound them.
+    enum class PatternSyntax { Glob, Regex };
+    struct PatternSearch
+    {
+        PatternSyntax syntax;
+        QString condition;
+        QString timeLimit;
+    };
+    virtual PatternSearch patternSearch(const QString &expression) const = 0;
+
     // The schema's version, where the engine prepares a kept statement again
     // after another connection changed the schema and the driver cannot
     // follow a result that changed its columns; nullopt where the engine
