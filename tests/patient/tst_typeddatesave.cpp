@@ -77,6 +77,9 @@ void addRows(std::initializer_list<Saving> savings)
         { "month and day, year to come", u"0315"_s, u"03/15/2026"_s, QDate(2026, 3, 15) },
         { "short date with separators", u"2/4/90"_s, u"02/04/90"_s, QDate(1990, 2, 4) },
         { "whole date", u"07041999"_s, u"07/04/1999"_s, QDate(1999, 7, 4) },
+        { "a January date as digits", u"01151990"_s, u"01/15/1990"_s, QDate(1990, 1, 15) },
+        { "the second of January as digits", u"01021990"_s, u"01/02/1990"_s,
+            QDate(1990, 1, 2) },
     };
     for (const Saving &saving : savings) {
         for (const Case &row : cases) {

@@ -59,6 +59,10 @@ void addRows()
         << u"02291990"_s << u"02/29/1990"_s << QDate() << u"Please enter a valid date."_s;
     QTest::newRow("short date with separators: read")
         << u"2/4/90"_s << u"02/04/1990"_s << QDate(1990, 2, 4) << QString();
+    QTest::newRow("a January date as digits: read as typed")
+        << u"01151990"_s << u"01/15/1990"_s << QDate(1990, 1, 15) << QString();
+    QTest::newRow("the second of January as digits: read as typed")
+        << u"01021990"_s << u"01/02/1990"_s << QDate(1990, 1, 2) << QString();
 }
 
 } // namespace TypedDate
