@@ -33,6 +33,22 @@ void forEachStep(
     }
 }
 
+Event eventOf(const Step &step, qsizetype textSize, int &caret)
+{
+    switch (step.kind) {
+    case Kind::KeyDown:
+        return Event { true, step.key };
+    case Kind::KeyPress:
+        return Event { false, step.key };
+    case Kind::Click:
+        caret = step.key % int(textSize + 1);
+        return Event { false, 0 };
+    case Kind::DoubleClick:
+        break;
+    }
+    return Event { false, '/' };
+}
+
 void finding(const char *what, const QString &before, const QString &after)
 {
     std::fprintf(stderr, "%s\n--- before: \"%s\"\n--- after: \"%s\"\n", what, qPrintable(before),

@@ -38,6 +38,16 @@ int startChoice(const std::uint8_t *data, std::size_t size);
 void forEachStep(
     const std::uint8_t *data, std::size_t size, const std::function<void(const Step &)> &step);
 
+// The event a step makes: a key going down or a character typed, with its
+// code (0 for a click, "/" for a double click). A click first puts the caret
+// at its place in a text of `textSize` characters.
+struct Event
+{
+    bool keyDown = false;
+    int key = 0;
+};
+Event eventOf(const Step &step, qsizetype textSize, int &caret);
+
 // Reports a finding and stops the run.
 [[noreturn]] void finding(const char *what, const QString &before, const QString &after);
 

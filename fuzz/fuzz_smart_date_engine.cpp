@@ -88,24 +88,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     SmartDateTyping typing;
 
     FieldKeysFuzz::forEachStep(data, size, [&](const FieldKeysFuzz::Step &step) {
-        using SmartDateEngine::Event;
         answer = step.calendarAnswer;
-        Event event = Event::KeyPress;
-        int key = step.key;
-        switch (step.kind) {
-        case FieldKeysFuzz::Kind::KeyDown:
-            event = Event::KeyDown;
-            break;
-        case FieldKeysFuzz::Kind::KeyPress:
-            break;
-        case FieldKeysFuzz::Kind::Click:
-            caret = step.key % int(text.size() + 1);
-            key = 0;
-            break;
-        case FieldKeysFuzz::Kind::DoubleClick:
-            key = '/';
-            break;
-        }
+        const FieldKeysFuzz::Event made = FieldKeysFuzz::eventOf(step, text.size(), caret);
+        const auto event
+            = made.keyDown ? SmartDateEngine::Event::KeyDown : SmartDateEngine::Event::KeyPress;
+        const int key = made.key;
         const QString before = text;
         try {
             const FieldEdit edit

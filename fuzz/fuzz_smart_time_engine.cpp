@@ -35,23 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QDateTime now(QDate(2026, 12, 15), QTime(21, 5, 9));
 
     FieldKeysFuzz::forEachStep(data, size, [&](const FieldKeysFuzz::Step &step) {
-        using SmartTimeEngine::Event;
-        Event event = Event::KeyPress;
-        int key = step.key;
-        switch (step.kind) {
-        case FieldKeysFuzz::Kind::KeyDown:
-            event = Event::KeyDown;
-            break;
-        case FieldKeysFuzz::Kind::KeyPress:
-            break;
-        case FieldKeysFuzz::Kind::Click:
-            caret = step.key % int(text.size() + 1);
-            key = 0;
-            break;
-        case FieldKeysFuzz::Kind::DoubleClick:
-            key = '/';
-            break;
-        }
+        const FieldKeysFuzz::Event made = FieldKeysFuzz::eventOf(step, text.size(), caret);
+        const auto event
+            = made.keyDown ? SmartTimeEngine::Event::KeyDown : SmartTimeEngine::Event::KeyPress;
+        const int key = made.key;
         const QString before = text;
         try {
             const FieldEdit edit = SmartTimeEngine::handle(event, text, caret, key, now);

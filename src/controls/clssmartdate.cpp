@@ -53,6 +53,21 @@ std::optional<QDate> rangeDate(const QVariant &value)
     return std::nullopt;
 }
 
+enum class Refused { Emptied, Kept };
+
+// The message of a date the box cannot hold; the box's text emptied or kept,
+// and the focus back on the box.
+void refuse(QPointer<QLineEdit> box, const QString &message, Refused refused)
+{
+    FieldSupport::errorBeep();
+    MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    if (!box)
+        return;
+    if (refused == Refused::Emptied)
+        box->setText(SmartDateEngine::emptyText());
+    box->setFocus();
+}
+
 QVariant dateOfBox(const QLineEdit &box)
 {
     if (const auto date = SmartDateEngine::formsDate(QStringView(box.text()).left(10)))
@@ -202,12 +217,8 @@ bool clsSmartDate::takeTyped()
         showAsRead(text);
         return true;
     }
-    QPointer<QLineEdit> box = m_box;
-    FieldSupport::errorBeep();
-    MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
     // The date stays as typed, for the user to mend where it was typed.
-    if (box && !box->hasFocus())
-        box->setFocus();
+    refuse(m_box, message, Refused::Kept);
     return false;
 }
 
@@ -222,13 +233,7 @@ bool clsSmartDate::Validate()
         showAsRead(text);
         return true;
     }
-    QPointer<QLineEdit> box = m_box;
-    FieldSupport::errorBeep();
-    MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
-    if (box) {
-        box->setText(SmartDateEngine::emptyText());
-        box->setFocus();
-    }
+    refuse(m_box, message, Refused::Emptied);
     return false;
 }
 

@@ -470,7 +470,8 @@ void tst_clsSmartDate::everyDateAsTyped_data()
     };
     const QDate first(100, 1, 1);
     const QDate last(9999, 12, 31);
-    const QString lastShown = u"12-31-9999 Fri"_s;
+    // Read as the day that stands for no date, and shown so once read.
+    const QString lastShown = shown(last);
     QTest::newRow("01/01/0100, the first day")
         << edge(u"01010100"_s, {}, shown(first), first, QString());
     QTest::newRow("01/01/0099, before the first day")
@@ -547,10 +548,17 @@ void tst_clsSmartDate::everyDateAsTyped()
     QTest::keyClicks(m_box, typing.keys);
     if (!typing.step.isEmpty())
         QTest::keySequence(m_box, typing.step);
+    if (typing.calendar) {
+        // The window is active again once the calendar is gone.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(m_box->hasFocus());
+    }
     QTest::keyClick(m_box, Qt::Key_Tab);
+    // Leaving the box checks it once the focus has moved.
+    QCoreApplication::processEvents();
     if (typing.message.isEmpty()) {
         QTRY_VERIFY(m_next->hasFocus());
-        QTest::qWait(10);
         QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
     } else {
         QTRY_COMPARE(boxes.prompts(), QStringList { typing.message });
