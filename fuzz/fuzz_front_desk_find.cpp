@@ -4,8 +4,8 @@
 // afterwards must read back to itself.
 #include "storedstringfuzz.h"
 
+#include "patient/frontdeskfind.h"
 #include "platform/error/spinologerror.h"
-#include "schedule/frontdeskfind.h"
 
 #include <QDate>
 

@@ -53,6 +53,21 @@ std::optional<QDate> rangeDate(const QVariant &value)
     return std::nullopt;
 }
 
+enum class Refused { Emptied, Kept };
+
+// The message of a date the box cannot hold; the box's text emptied or kept,
+// and the focus back on the box.
+void refuse(QPointer<QLineEdit> box, const QString &message, Refused refused)
+{
+    FieldSupport::errorBeep();
+    MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
+    if (!box)
+        return;
+    if (refused == Refused::Emptied)
+        box->setText(SmartDateEngine::emptyText());
+    box->setFocus();
+}
+
 QVariant dateOfBox(const QLineEdit &box)
 {
     if (const auto date = SmartDateEngine::formsDate(QStringView(box.text()).left(10)))
@@ -73,6 +88,8 @@ void clsSmartDate::setTextBox(QLineEdit *box)
 {
     m_filter.reset();
     m_box = box;
+    m_typing.reset();
+    FieldRefusal::attach(m_box, this);
     if (m_box) {
         m_box->setAcceptDrops(false);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
@@ -81,6 +98,7 @@ void clsSmartDate::setTextBox(QLineEdit *box)
 
 void clsSmartDate::setValue(const QVariant &value)
 {
+    m_typing.reset();
     if (m_box)
         FieldSupport::setValueText(*m_box, SmartDateEngine::display(value));
 }
@@ -117,12 +135,11 @@ int clsSmartDate::run(int event, int key, int shift)
     // A digit typed over the whole date starts a new one.
     const bool wholeSelected = m_box->hasSelectedText() && m_box->selectionStart() == 0
         && m_box->selectedText().size() >= SmartDateEngine::emptyText().size();
-    const bool digit = event == int(SmartDateEngine::Event::KeyDown)
-        && FieldKeys::dateTimeKey(key, false) >= '0' && FieldKeys::dateTimeKey(key, false) <= '9';
-    const FieldEdit edit = SmartDateEngine::handle(SmartDateEngine::Event(event),
-        wholeSelected && digit ? SmartDateEngine::emptyText() : m_box->text(),
-        FieldSupport::caretOf(*m_box), key, shift, context);
-    if (box)
+    const FieldEdit edit = m_typing.handle(SmartDateEngine::Event(event), m_box->text(),
+        FieldSupport::caretOf(*m_box), key, shift, context, wholeSelected);
+    if (edit.beep)
+        FieldSupport::errorBeep();
+    else if (box)
         FieldSupport::showText(*box, edit.text, edit.caret);
     return edit.keyCode;
 }
@@ -159,12 +176,50 @@ void clsSmartDate::DblClick()
 
 void clsSmartDate::fieldLostFocus()
 {
+    m_typing.reset();
     // After the focus change, and only while the window is still shown (a
-    // window being closed asks nothing).
+    // window being closed asks nothing). A save meanwhile (a press on its
+    // button took the focus) asks for the date first, and then this checks
+    // nothing.
+    FieldRefusal::left(m_box, this);
     QTimer::singleShot(0, m_filter.get(), [this] {
-        if (m_box && m_box->isVisible())
+        if (FieldRefusal::settle(this) && m_box && m_box->isVisible())
             Validate();
     });
+}
+
+QString clsSmartDate::refusal(const QString &text) const
+{
+    const QString message = SmartDateEngine::validationMessage(text, MaxDate());
+    if (!message.isEmpty() && !m_futureMessage.isEmpty()
+        && SmartDateEngine::formsDate(text.left(10)))
+        return m_futureMessage;
+    return message;
+}
+
+void clsSmartDate::showAsRead(const QString &text)
+{
+    if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(10))) {
+        const QString shown = SmartDateEngine::display(QDateTime(*date, QTime(0, 0)));
+        if (shown != text)
+            m_box->setText(shown);
+    }
+}
+
+bool clsSmartDate::takeTyped()
+{
+    FieldRefusal::settle(this);
+    if (!m_box || !m_box->isEnabled() || m_box->isReadOnly())
+        return true;
+    const QString text = m_box->text();
+    const QString message = refusal(text);
+    if (message.isEmpty()) {
+        showAsRead(text);
+        return true;
+    }
+    // The date stays as typed, for the user to mend where it was typed.
+    refuse(m_box, message, Refused::Kept);
+    return false;
 }
 
 bool clsSmartDate::Validate()
@@ -173,26 +228,12 @@ bool clsSmartDate::Validate()
         return false;
     const QString text = m_box->text();
     m_from = text.left(10);
-    QString message = SmartDateEngine::validationMessage(text, MaxDate());
-    if (!message.isEmpty() && !m_futureMessage.isEmpty()
-        && SmartDateEngine::formsDate(text.left(10)))
-        message = m_futureMessage;
+    const QString message = refusal(text);
     if (message.isEmpty()) {
-        // A date typed short ("2-14-90") is shown as it is read.
-        if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(10))) {
-            const QString shown = SmartDateEngine::display(QDateTime(*date, QTime(0, 0)));
-            if (shown != text)
-                m_box->setText(shown);
-        }
+        showAsRead(text);
         return true;
     }
-    QPointer<QLineEdit> box = m_box;
-    FieldSupport::errorBeep();
-    MsgBox(message, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
-    if (box) {
-        box->setText(SmartDateEngine::emptyText());
-        box->setFocus();
-    }
+    refuse(m_box, message, Refused::Emptied);
     return false;
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "fieldevents.h"
+#include "platform/widgets/fieldrefusal.h"
+#include "platform/widgets/smartdatetyping.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -37,12 +39,14 @@ struct SmartDateRangeEnd
 // shown date, sets today with C, the zero date with Space and the empty date
 // with Delete, or picks a day in the calendar ("/" or a double click).
 // Binding the box routes its keys and clicks here and runs Validate when the
-// box is left.
+// box is left. A save of the window asks the box for its date first
+// (FieldRefusal::TypedEntry): a date it cannot take is refused with its
+// message and stays as typed, the box keeping the focus.
 //
 // The same class computes named date ranges ("Today", "Last Month" ...) from
 // the moment it was made, shows them in a From and a Thru box and checks
 // ranges typed by hand.
-class clsSmartDate : private FieldEvents
+class clsSmartDate : private FieldEvents, public FieldRefusal::TypedEntry
 {
 public:
     using RangeEnd = SmartDateRangeEnd;
@@ -65,6 +69,9 @@ public:
     // An empty or zero date passes; a date that is not valid or lies after
     // the maximum date is reported, the box emptied and given the focus back.
     bool Validate();
+    // A date the box holds, or the empty or zero date: true, the date shown
+    // as read. Otherwise the message, the text kept and the focus on the box.
+    bool takeTyped() override;
     int KeyDown(int keyCode, int shift);
     int KeyPress(int charCode);
     void Click();
@@ -109,6 +116,10 @@ private:
     void fieldClick() override { Click(); }
     void fieldDblClick() override { DblClick(); }
     int run(int event, int key, int shift);
+    // The message for the box's text, empty when it passes.
+    QString refusal(const QString &text) const;
+    // A date typed short ("2-14-90") is shown as it is read.
+    void showAsRead(const QString &text);
 
     QVariant m_from;
     QVariant m_thru;
@@ -121,4 +132,5 @@ private:
     QDateTime m_maxDate;
     QString m_futureMessage;
     std::unique_ptr<FieldEventFilter> m_filter;
+    SmartDateTyping m_typing;
 };

@@ -28,6 +28,7 @@
 #include "platform/db/database.h"
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
+#include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/keymodifiers.h"
 
 #include <QAbstractButton>
@@ -384,6 +385,10 @@ bool frmPatGeneral::UpdateCommand(bool closing)
             MsgBoxStyle::Information);
         return false;
     }
+    // A date typed and not yet taken: taken as typed, or refused with its
+    // message before any other check.
+    if (!FieldRefusal::takeTypedEntry(this))
+        return false;
     std::optional<WaitCursor> busy(std::in_place);
     if (!ValidateRequired())
         return false;

@@ -268,6 +268,9 @@ void VisitCounterBox::CounterChanged()
 
 bool VisitCounterBox::SaveCounter()
 {
+    // The date as typed, or its message and nothing saved.
+    if (!FieldRefusal::takeTypedEntry(this))
+        return false;
     ErrorTrap trap(ObjectName, u"SaveCounter"_s);
     trap.setMessage(u"Unable to save the Pacewarden."_s);
     std::optional<SpinologError> refused;

@@ -17,6 +17,7 @@
 #include "messages/spinnerbox.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -90,7 +91,8 @@ frmAction::frmAction(QWidget *parent)
         ui->cCommand_0->setDefault(now != ui->cDescription && now != ui->cNote);
     });
     connect(ui->cCommand_0, &QPushButton::clicked, this, [this] {
-        if (!timesRead())
+        // The due date as typed, or its message and the dialog left open.
+        if (!FieldRefusal::takeTypedEntry(this) || !timesRead())
             return;
         OK = true;
         accept();

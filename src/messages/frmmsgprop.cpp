@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "messages/messagetexts.h"
 #include "messages/patientmessage.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QSignalBlocker>
 #include <limits>
@@ -46,6 +47,9 @@ frmMsgProp::frmMsgProp(std::function<bool()> completionRight, QWidget *parent)
             ui->cNote->setFocus();
     });
     connect(ui->cCommand_0, &QPushButton::clicked, this, [this] {
+        // The due date as typed, or its message and the dialog left open.
+        if (!FieldRefusal::takeTypedEntry(this))
+            return;
         OK = true;
         m_dirty.setDirty(false);
         accept();

@@ -8,6 +8,7 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/fieldrefusal.h"
 #include "shell/clspreference.h"
 
 #include <QCheckBox>
@@ -91,7 +92,8 @@ frmPreferences::~frmPreferences() = default;
 
 void frmPreferences::cmdOK_Click()
 {
-    if (save())
+    // The use date as typed, or its message and the dialog left open.
+    if (FieldRefusal::takeTypedEntry(this) && save())
         accept();
 }
 

@@ -2,6 +2,8 @@
 #include "soap/frmsoapdialg.h"
 #include "ui_frmsoapdialg.h"
 
+#include "platform/widgets/fieldrefusal.h"
+
 frmSOAPDialg::frmSOAPDialg(const QStringList &categories, QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::frmSOAPDialg>())
@@ -57,6 +59,9 @@ void frmSOAPDialg::reject()
 
 void frmSOAPDialg::cCmd_Click(int index)
 {
+    // OK takes the date as typed, or leaves the dialog open with its message.
+    if (index == 0 && !FieldRefusal::takeTypedEntry(this))
+        return;
     m_ok = index == 0;
     m_dirty.setDirty(false);
     done(m_ok ? QDialog::Accepted : QDialog::Rejected);

@@ -2,8 +2,12 @@
 #include "controls/clssmartdate.h"
 #include "controls/frmcalendar.h"
 
+#include "core/modsgocommonfunctions.h"
 #include "platform/clock/clock.h"
+#include "platform/widgets/fieldrefusal.h"
+#include "platform/widgets/smartdateengine.h"
 #include "support/scriptedmsgbox.h"
+#include "support/typeddatecases.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -42,7 +46,25 @@ void answerCalendar(const QDate &day, QDate *openedOn = nullptr)
     });
 }
 
+// One date typed into the box as a user types it, then Tab.
+struct BoxTyping
+{
+    QDate held; // the date the box shows first; invalid: the empty date
+    QDate maxDate; // the field's latest date; invalid: as it is made
+    bool selectAll = false; // Ctrl+A first
+    int caret = -1; // where the caret is put first; -1: at the start
+    QString keys;
+    QKeySequence step; // a key after the keys
+    bool stepRefused = false; // the step beeps and changes nothing
+    bool calendar = false; // the keys open the calendar, left with Esc
+    QString shown; // afterwards
+    QDate stored; // what Value reads afterwards; invalid: Null
+    QString message; // what leaving the box said; empty: nothing
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(BoxTyping)
 
 // Types into a real text box bound to the date field.
 class tst_clsSmartDate : public QObject
@@ -70,6 +92,10 @@ private slots:
     void typedDateReadAsTyped();
     void typingReplacesTheWholeDate();
     void enterReachesTheDefaultButton();
+    void everyDateAsTyped_data();
+    void everyDateAsTyped();
+    void aSaveTakesTheDateAsTyped_data();
+    void aSaveTakesTheDateAsTyped();
 
 private:
     std::unique_ptr<Clock::Override> m_clock;
@@ -400,6 +426,208 @@ void tst_clsSmartDate::enterReachesTheDefaultButton()
     QSignalSpy rejected(&dialog, &QDialog::rejected);
     QTest::keyClick(box, Qt::Key_Escape);
     QCOMPARE(rejected.count(), 1);
+}
+
+void tst_clsSmartDate::everyDateAsTyped_data()
+{
+    QTest::addColumn<BoxTyping>("typing");
+    const QString invalid = u"Please enter a valid date."_s;
+    const auto shown
+        = [](const QDate &date) { return SmartDateEngine::display(QDateTime(date, QTime(0, 0))); };
+
+    for (const TypedDateCases::Case &typed : TypedDateCases::monthsAndDays()) {
+        BoxTyping row;
+        row.keys = typed.keys;
+        if (typed.form == TypedDateCases::Form::OverHeld) {
+            row.held = QDate(2026, 3, 9);
+            row.selectAll = true;
+        }
+        if (typed.date().isValid()) {
+            row.stored = typed.date();
+            row.shown = shown(typed.date());
+        } else {
+            // Leaving the box refuses the day and empties the box.
+            row.shown = Empty;
+            row.message = invalid;
+        }
+        QTest::newRow(qPrintable(typed.name)) << row;
+    }
+
+    // The first and the last day the field holds (the latest one given as
+    // its maximum date), and a day or a step past each: refused, with the
+    // message or the beep.
+    const auto edge = [](const QString &keys, const QKeySequence &step, const QString &text,
+                          const QDate &stored, const QString &message) {
+        BoxTyping row;
+        row.maxDate = QDate(9999, 12, 31);
+        row.keys = keys;
+        row.step = step;
+        row.stepRefused = !step.isEmpty();
+        row.shown = text;
+        row.stored = stored;
+        row.message = message;
+        return row;
+    };
+    const QDate first(100, 1, 1);
+    const QDate last(9999, 12, 31);
+    // Read as the day that stands for no date, and shown so once read.
+    const QString lastShown = shown(last);
+    QTest::newRow("01/01/0100, the first day")
+        << edge(u"01010100"_s, {}, shown(first), first, QString());
+    QTest::newRow("01/01/0099, before the first day")
+        << edge(u"01010099"_s, {}, Empty, QDate(), invalid);
+    QTest::newRow("Down at the first day")
+        << edge(u"01010100"_s, QKeySequence(Qt::Key_Down), shown(first), first, QString());
+    QTest::newRow("Shift+Ctrl+Down at the first day") << edge(u"01010100"_s,
+        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Down), shown(first), first, QString());
+    QTest::newRow("12/31/9999, the last day")
+        << edge(u"12319999"_s, {}, lastShown, last, QString());
+    QTest::newRow("Up at the last day")
+        << edge(u"12319999"_s, QKeySequence(Qt::Key_Up), lastShown, last, QString());
+    QTest::newRow("Shift+Up at the last day")
+        << edge(u"12319999"_s, QKeySequence(Qt::SHIFT | Qt::Key_Up), lastShown, last, QString());
+    QTest::newRow("Ctrl+Up at the last day")
+        << edge(u"12319999"_s, QKeySequence(Qt::CTRL | Qt::Key_Up), lastShown, last, QString());
+    BoxTyping years
+        = edge(u"12319995+9Y"_s, {}, shown(QDate(9995, 12, 31)), QDate(9995, 12, 31), QString());
+    years.stepRefused = true;
+    QTest::newRow("+9Y at 12/31/9995") << years;
+    BoxTyping latest;
+    latest.keys = u"12142076"_s;
+    latest.shown = shown(QDate(2076, 12, 14));
+    latest.stored = QDate(2076, 12, 14);
+    QTest::newRow("12/14/2076, the maximum date") << latest;
+    latest.keys = u"12152076"_s;
+    latest.shown = Empty;
+    latest.stored = QDate();
+    latest.message = u"Please enter a date less than 12-14-2076"_s;
+    QTest::newRow("12/15/2076, after the maximum date") << latest;
+
+    // "/", "-" and "+" at every caret of a date shown whole: the calendar
+    // and a relative entry, never a separator.
+    const QDate held(2026, 12, 14);
+    for (int caret = 0; caret <= 10; ++caret) {
+        BoxTyping row;
+        row.held = held;
+        row.caret = caret;
+        row.keys = u"/"_s;
+        row.calendar = true;
+        row.shown = shown(held);
+        row.stored = held;
+        QTest::addRow("\"/\" at caret %d", caret) << row;
+        row.calendar = false;
+        row.keys = u"-1W"_s;
+        row.shown = shown(QDate(2026, 12, 7));
+        row.stored = QDate(2026, 12, 7);
+        QTest::addRow("\"-1W\" at caret %d", caret) << row;
+        row.keys = u"+1W"_s;
+        row.shown = shown(QDate(2026, 12, 21));
+        row.stored = QDate(2026, 12, 21);
+        QTest::addRow("\"+1W\" at caret %d", caret) << row;
+    }
+}
+
+// Every date a user types, key by key, then Tab: read as typed, or refused
+// with the message when the box is left.
+void tst_clsSmartDate::everyDateAsTyped()
+{
+    QFETCH(BoxTyping, typing);
+    ScriptedMsgBox boxes;
+    int beeps = 0;
+    const BeepHandler previous = setBeepHandler([&beeps] { ++beeps; });
+    if (typing.maxDate.isValid())
+        m_date->setMaxDate(QDateTime(typing.maxDate, QTime(0, 0)));
+    m_date->setValue(
+        typing.held.isValid() ? QVariant(QDateTime(typing.held, QTime(0, 0))) : QVariant());
+    if (typing.selectAll)
+        QTest::keyClick(m_box, Qt::Key_A, Qt::ControlModifier);
+    m_box->setCursorPosition(qMax(typing.caret, 0));
+    QDate openedOn;
+    if (typing.calendar)
+        answerCalendar(QDate(), &openedOn);
+    QTest::keyClicks(m_box, typing.keys);
+    if (!typing.step.isEmpty())
+        QTest::keySequence(m_box, typing.step);
+    if (typing.calendar) {
+        // The window is active again once the calendar is gone.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        QTRY_VERIFY(m_box->hasFocus());
+    }
+    QTest::keyClick(m_box, Qt::Key_Tab);
+    // Leaving the box checks it once the focus has moved.
+    QCoreApplication::processEvents();
+    if (typing.message.isEmpty()) {
+        QTRY_VERIFY(m_next->hasFocus());
+        QVERIFY2(boxes.prompts().isEmpty(), qPrintable(boxes.prompts().join(u'|')));
+    } else {
+        QTRY_COMPARE(boxes.prompts(), QStringList { typing.message });
+        QTRY_VERIFY(m_box->hasFocus());
+    }
+    setBeepHandler(previous);
+
+    QCOMPARE(m_box->text(), typing.shown);
+    const QVariant value = m_date->Value();
+    QCOMPARE(value.isNull() ? QDate() : value.toDateTime().date(), typing.stored);
+    QCOMPARE(beeps, (typing.stepRefused ? 1 : 0) + (typing.message.isEmpty() ? 0 : 1));
+    if (typing.calendar)
+        QCOMPARE(openedOn, typing.held);
+}
+
+void tst_clsSmartDate::aSaveTakesTheDateAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byButton"); // the save's button pressed, else Ctrl+S
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("29 February of a common year, by the button")
+        << u"0229"_s << true << false << u"02-29-2026"_s;
+    QTest::newRow("29 February of a common year, with the focus in the box")
+        << u"0229"_s << false << false << u"02-29-2026"_s;
+    QTest::newRow("a date typed short, by the button")
+        << u"2/4/90"_s << true << true << u"02-04-1990 Sun"_s;
+    QTest::newRow("a month alone") << u"12"_s << true << false << u"12-  -    "_s;
+}
+
+// A save asks the box for its date first, also when the press on the save's
+// button took the focus from it: a date the box cannot hold is refused once,
+// with its message, kept as typed with the focus, and nothing is saved.
+void tst_clsSmartDate::aSaveTakesTheDateAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, byButton);
+    QFETCH(bool, taken);
+    QFETCH(QString, shown);
+    ScriptedMsgBox boxes;
+    const QVariant stored(QDateTime(QDate(2026, 6, 30), QTime(0, 0)));
+    m_date->setValue(stored);
+    QVariant saved;
+    int saves = 0;
+    connect(m_ok, &QPushButton::clicked, m_window.get(), [&] {
+        if (!FieldRefusal::takeTypedEntry(m_window.get()))
+            return;
+        ++saves;
+        saved = m_date->Value();
+    });
+    QTest::keyClick(m_box, Qt::Key_Delete);
+    QTest::keyClicks(m_box, typed);
+    if (byButton) {
+        m_ok->setFocusPolicy(Qt::StrongFocus);
+        QTest::mouseClick(m_ok, Qt::LeftButton);
+    } else {
+        m_ok->click();
+    }
+    QTest::qWait(10);
+    QCOMPARE(saves, taken ? 1 : 0);
+    if (taken) {
+        QVERIFY(boxes.prompts().isEmpty());
+        QCOMPARE(saved, m_date->Value());
+    } else {
+        QCOMPARE(boxes.prompts(), QStringList { u"Please enter a valid date."_s });
+        QTRY_VERIFY(m_box->hasFocus());
+    }
+    QCOMPARE(m_box->text(), shown);
 }
 
 QTEST_MAIN(tst_clsSmartDate)

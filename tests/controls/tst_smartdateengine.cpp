@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/widgets/smartdateengine.h"
+#include "platform/widgets/smartdatetyping.h"
 
 #include <QTest>
 
@@ -17,7 +18,8 @@ const QDateTime Now(QDate(2026, 12, 14), QTime(10, 0, 0));
 // key that types a character. Plain characters are typed as themselves;
 // "{Up}", "{S-Up}" (Shift), "{C-Up}" (Ctrl), "{SC-Down}", "{A-Up}" (Alt),
 // "{Left}", "{Right}", "{Del}", "{BS}", "{Ins}", "{Enter}", "{Esc}" are keys,
-// "{Click}" a click (key-press 0 alone).
+// "{Click}" a click (key-press 0 alone). The keys go through the field's
+// typing (SmartDateTyping), as a field's do.
 class Typist
 {
 public:
@@ -45,10 +47,10 @@ public:
     void stroke(int keyCode, int shift, int charCode)
     {
         if (keyCode != 0)
-            apply(SmartDateEngine::handle(Event::KeyDown, text, caret, keyCode, shift, context),
+            apply(typing.handle(Event::KeyDown, text, caret, keyCode, shift, context, false),
                 &lastDown);
         if (charCode >= 0)
-            apply(SmartDateEngine::handle(Event::KeyPress, text, caret, charCode, 0, context),
+            apply(typing.handle(Event::KeyPress, text, caret, charCode, 0, context, false),
                 &lastPress);
     }
 
@@ -56,7 +58,9 @@ public:
     int caret;
     int lastDown = -1;
     int lastPress = -1;
+    int beeps = 0;
     SmartDateEngine::Context context;
+    SmartDateTyping typing;
 
 private:
     void apply(const FieldEdit &edit, int *given)
@@ -64,6 +68,7 @@ private:
         text = edit.text;
         caret = edit.caret;
         *given = edit.keyCode;
+        beeps += edit.beep ? 1 : 0;
     }
 
     void character(QChar c)
@@ -131,6 +136,8 @@ class tst_SmartDateEngine : public QObject
 private slots:
     void typing_data();
     void typing();
+    void stepsStayInTheDatesTheFieldHolds_data();
+    void stepsStayInTheDatesTheFieldHolds();
     void givenBack_data();
     void givenBack();
     void calendarChoosesTheDay();
@@ -245,6 +252,19 @@ void tst_SmartDateEngine::typing_data()
                                                          << "12-15-2026 Tue" << 0;
     QTest::newRow("Up ends relative mode") << "12-14-2026 +3" << 13 << "{Up}"
                                            << "12-15-2026 Tue" << 13;
+    QTest::newRow("Up reaches 31 December 9999") << "12-30-9999 Thu" << 0 << "{Up}"
+                                                 << "12-31-9999 Fri" << 0;
+    QTest::newRow("Down reaches 1 January 100") << "01-02-0100 Sat" << 0 << "{Down}"
+                                                << "01-01-0100 Fri" << 0;
+
+    // "/" and "-" in a date shown whole: the calendar (none here) and a
+    // relative entry, never a separator that moves the digits.
+    QTest::newRow("/ after the month's first digit") << "12-14-2026 Mon" << 1 << "/"
+                                                     << "12-14-2026 Mon" << 1;
+    QTest::newRow("/ after the day's first digit") << "12-14-2026 Mon" << 4 << "/"
+                                                   << "12-14-2026 Mon" << 4;
+    QTest::newRow("-1W after the month's first digit") << "12-14-2026 Mon" << 1 << "-1W"
+                                                       << "12-07-2026 Mon" << 0;
 
     // Whole-field keys.
     QTest::newRow("Space gives the zero date") << "12-14-2026 Mon" << 6 << " "
@@ -280,6 +300,43 @@ void tst_SmartDateEngine::typing_data()
                                                  << "12-14-2026 Mon" << 4;
     QTest::newRow("Shift and a digit types the digit") << "12-14-2026 Mon" << 4 << "%"
                                                        << "12-15-2026 Tue" << 6;
+}
+
+void tst_SmartDateEngine::stepsStayInTheDatesTheFieldHolds_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown"); // after the keys refused
+
+    const QString last = u"12-31-9999 Fri"_s;
+    const QString first = u"01-01-0100 Fri"_s;
+    QTest::newRow("Up at 31 December 9999") << last << "{Up}" << last;
+    QTest::newRow("Shift+Up at 31 December 9999") << last << "{S-Up}" << last;
+    QTest::newRow("Ctrl+Up at 31 December 9999") << last << "{C-Up}" << last;
+    QTest::newRow("Shift+Ctrl+Up at 31 December 9999") << last << "{SC-Up}" << last;
+    QTest::newRow("+9Y at 31 December 9995") << "12-31-9995 Sun"
+                                             << "+9Y"
+                                             << "12-31-9995 +9";
+    QTest::newRow("+1D at 31 December 9999") << last << "+1D"
+                                             << "12-31-9999 +1";
+    QTest::newRow("Down at 1 January 100") << first << "{Down}" << first;
+    QTest::newRow("Shift+Ctrl+Down at 1 January 100") << first << "{SC-Down}" << first;
+    QTest::newRow("-1M at 1 January 100") << first << "-1M"
+                                          << "01-01-0100 -1";
+}
+
+// A step past the first or the last date the field holds is refused with the
+// beep and changes nothing; the keys before it stay as they were typed.
+void tst_SmartDateEngine::stepsStayInTheDatesTheFieldHolds()
+{
+    QFETCH(QString, start);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+
+    Typist typist(start, 0);
+    typist.type(keys);
+    QCOMPARE(typist.text, shown);
+    QCOMPARE(typist.beeps, 1);
 }
 
 void tst_SmartDateEngine::typing()

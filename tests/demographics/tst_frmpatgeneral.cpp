@@ -58,6 +58,8 @@ private slots:
     void reminderMessage();
     void storedForms();
     void userDefinedPageHidesTheChartBlock();
+    void birthDateIsSavedAsTyped_data();
+    void birthDateIsSavedAsTyped();
 
 private:
     Db::Database &db() { return m_test->db(); }
@@ -671,6 +673,45 @@ void tst_frmPatGeneral::userDefinedPageHidesTheChartBlock()
     tabs->setCurrentIndex(4);
     QVERIFY(chartBlock->isVisible());
     QVERIFY(field<QAbstractButton>(*window, u"cButton_1"_s)->isVisible());
+}
+
+void tst_frmPatGeneral::birthDateIsSavedAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after the save
+    QTest::addColumn<QDate>("stored");
+    QTest::newRow("the second of January as digits")
+        << u"01021990"_s << u"01-02-1990 Tue"_s << QDate(1990, 1, 2);
+    QTest::newRow("a January date as digits")
+        << u"01151990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
+    QTest::newRow("29 February of a common year: refused, kept as typed")
+        << u"02291990"_s << u"02-29-1990"_s << QDate(1980, 5, 6);
+}
+
+// The date of birth typed over the one shown and saved with the focus still
+// in it: stored as typed, or refused with the field's message, nothing
+// stored and the text as typed keeping the focus.
+void tst_frmPatGeneral::birthDateIsSavedAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, stored);
+    addPatient(db(), Chart);
+    std::unique_ptr<frmPatGeneral> window = openExisting();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit *birth = box(*window, u"cDOB"_s);
+    birth->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(birth->hasFocus());
+    QTest::keyClick(birth, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(birth, typed);
+
+    const bool refused = stored == QDate(1980, 5, 6);
+    QCOMPARE(window->UpdateCommand(), !refused);
+    QCOMPARE(prompts(), refused ? QStringList { u"Please enter a valid date."_s } : QStringList());
+    QCOMPARE(::stored(db(), u"DOB"_s).toDateTime().date(), stored);
+    QCOMPARE(birth->text(), shown);
+    if (refused)
+        QTRY_VERIFY(birth->hasFocus());
 }
 
 QTEST_MAIN(tst_frmPatGeneral)

@@ -52,6 +52,8 @@ private slots:
     void writesThatFailHalfwayLeaveBothTables_data();
     void writesThatFailHalfwayLeaveBothTables();
     void fitsATab();
+    void expiryIsSavedAsTyped_data();
+    void expiryIsSavedAsTyped();
 };
 
 namespace {
@@ -695,6 +697,51 @@ void tst_VisitCounterBox::fitsATab()
     fixture.show();
     if (qEnvironmentVariableIsSet("SPINOLOG_SCREENSHOTS"))
         fixture.box->grab().save(u"VisitCounterBox.png"_s);
+}
+
+void tst_VisitCounterBox::expiryIsSavedAsTyped_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // after the press on Save
+    QTest::addColumn<QDate>("stored");
+    QTest::newRow("a January date as digits")
+        << u"01151990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
+    QTest::newRow("29 February of this common year: refused, kept as typed")
+        << u"0229"_s << u"02-29-2026"_s << QDate(2026, 6, 30);
+}
+
+// The expiry date typed, then a press on Save: stored as typed, or refused
+// with the field's message, the date stored before kept, the text as typed
+// keeping the focus.
+void tst_VisitCounterBox::expiryIsSavedAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QDate, stored);
+    BoxFixture fixture;
+    INSURANCE_REQUIRE(fixture.test);
+    Clock::Override clock(at(3, 10));
+    fixture.addCounter(
+        at(2, 1), { { u"ExpiresOn"_s, QDateTime(QDate(2026, 6, 30), QTime(0, 0)) } });
+    fixture.setCounterId(at(2, 1));
+    fixture.box->show();
+    QVERIFY(QTest::qWaitForWindowActive(fixture.box.get()));
+    fixture.show();
+    auto *expires = fixture.control<QLineEdit>(u"cExpiresOn"_s);
+    expires->setFocus();
+    QTRY_VERIFY(expires->hasFocus());
+    QTest::keyClick(expires, Qt::Key_Delete);
+    QTest::keyClicks(expires, typed);
+    QTest::mouseClick(fixture.control<QPushButton>(u"cSaveCounter"_s), Qt::LeftButton);
+    QTest::qWait(10);
+
+    const bool refused = stored == QDate(2026, 6, 30);
+    QCOMPARE(fixture.test.boxes().prompts(),
+        refused ? QStringList { u"Please enter a valid date."_s } : QStringList());
+    QCOMPARE(fixture.counters().at(0).value(u"ExpiresOn"_s).toDateTime().date(), stored);
+    QCOMPARE(expires->text(), shown);
+    if (refused)
+        QTRY_VERIFY(expires->hasFocus());
 }
 
 QTEST_MAIN(tst_VisitCounterBox)

@@ -51,16 +51,29 @@ struct Saving
     const char *name;
 };
 
-// The rows every window shares, for each way of saving: what is typed (the
-// whole date selected first), what the field shows then, and the date stored
-// (null: refused, nothing stored).
-void addRows(std::initializer_list<Saving> savings)
+// A date picker of the window and the column it is stored in.
+struct DateField
+{
+    const char *picker;
+    const char *column;
+};
+
+void addColumns()
 {
     QTest::addColumn<int>("trigger");
     QTest::addColumn<bool>("otherEdit");
+    QTest::addColumn<QString>("picker");
+    QTest::addColumn<QString>("column");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QDate>("stored");
+}
+
+// The rows every window shares, for each way of saving: what is typed (the
+// whole date selected first), what the field shows then, and the date stored
+// (null: refused, nothing stored).
+void addRows(std::initializer_list<Saving> savings, const DateField &field)
+{
     struct Case
     {
         const char *name;
@@ -77,11 +90,15 @@ void addRows(std::initializer_list<Saving> savings)
         { "month and day, year to come", u"0315"_s, u"03/15/2026"_s, QDate(2026, 3, 15) },
         { "short date with separators", u"2/4/90"_s, u"02/04/90"_s, QDate(1990, 2, 4) },
         { "whole date", u"07041999"_s, u"07/04/1999"_s, QDate(1999, 7, 4) },
+        { "a January date as digits", u"01151990"_s, u"01/15/1990"_s, QDate(1990, 1, 15) },
+        { "the second of January as digits", u"01021990"_s, u"01/02/1990"_s,
+            QDate(1990, 1, 2) },
     };
     for (const Saving &saving : savings) {
         for (const Case &row : cases) {
-            QTest::addRow("%s: %s", saving.name, row.name) << int(saving.trigger)
-                << saving.otherEdit << row.typed << row.shown << row.stored;
+            QTest::addRow("%s, %s: %s", field.picker, saving.name, row.name)
+                << int(saving.trigger) << saving.otherEdit << QString::fromLatin1(field.picker)
+                << QString::fromLatin1(field.column) << row.typed << row.shown << row.stored;
         }
     }
 }
@@ -130,13 +147,16 @@ QString shownText(const NullableDateTimeEdit *picker)
 
 void tst_TypedDateSave::noteWindowSavesTheDateOnScreen_data()
 {
+    addColumns();
     addRows({ { Trigger::Button, true, "Save button" }, { Trigger::CtrlS, true, "Ctrl+S" },
-        { Trigger::CloseYes, true, "closing, Yes" } });
+                { Trigger::CloseYes, true, "closing, Yes" } },
+        { "cNoteDate", "NoteDate" });
 }
 
 void tst_TypedDateSave::noteWindowSavesTheDateOnScreen()
 {
     QFETCH(int, trigger);
+    QFETCH(QString, picker);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QDate, stored);
@@ -147,7 +167,7 @@ void tst_TypedDateSave::noteWindowSavesTheDateOnScreen()
     SoapTest::NoteWindow notes(test);
     // A blank note is never stored: the note always holds text.
     notes.type(u"Adjusted C5."_s);
-    auto *date = notes.control<NullableDateEdit>(u"cNoteDate"_s);
+    auto *date = notes.control<NullableDateEdit>(picker);
     QCOMPARE(date->date(), Now.date());
 
     QVERIFY(typeInto(date, typed));
@@ -189,9 +209,12 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen_data()
     // The C-4 report is saved by its own Save and by the closing question
     // (the window's Ctrl+S saves the policy). A date typed alone is an edit
     // the closing question is about.
+    addColumns();
     addRows({ { Trigger::Button, true, "Save button" },
-        { Trigger::CloseYes, true, "closing, Yes" },
-        { Trigger::CloseYes, false, "closing, Yes, only the date typed" } });
+                { Trigger::CloseYes, true, "closing, Yes" },
+                { Trigger::CloseYes, false, "closing, Yes, only the date typed" } },
+        { "DTPExamDate", "NYC4ExamDate" });
+    addRows({ { Trigger::Button, true, "Save button" } }, { "DTPInjuryDate", "NYC4InjuryDate" });
 }
 
 void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
@@ -199,6 +222,8 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
     using namespace PolicyWindowTest;
     QFETCH(int, trigger);
     QFETCH(bool, otherEdit);
+    QFETCH(QString, picker);
+    QFETCH(QString, column);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QDate, stored);
@@ -215,22 +240,23 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
     const qint32 report = insertRow(test.db(), u"tblThirdPartyNYC4"_s,
         { { u"Chart"_s, chart }, { u"NYC4Created"_s, created },
             { u"ReplicationModified"_s, created },
-            { u"NYC4ExamDate"_s, QDateTime(examDate, QTime(0, 0)) } });
+            { u"NYC4ExamDate"_s, QDateTime(examDate, QTime(0, 0)) },
+            { u"NYC4InjuryDate"_s, QDateTime(examDate, QTime(0, 0)) } });
     std::unique_ptr<frmPatInsCarrier> window = openPolicyWindow(chart, u"Dwayne Hollowell"_s);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     field<QTabWidget>(window.get(), u"cTab"_s)->setCurrentIndex(frmPatInsCarrier::NewYorkC4);
     // Another edit of the report offers its Save.
     if (otherEdit)
         type(box(window.get(), u"WCBCaseNo"_s), u"7"_s);
-    auto *picker = field<NullableDateTimeEdit>(window.get(), u"DTPExamDate"_s);
-    QCOMPARE(picker->value().toDateTime().date(), examDate);
+    auto *date = field<NullableDateTimeEdit>(window.get(), picker);
+    QCOMPARE(date->value().toDateTime().date(), examDate);
 
-    QVERIFY(typeInto(picker, typed));
-    QCOMPARE(shownText(picker), shown);
+    QVERIFY(typeInto(date, typed));
+    QCOMPARE(shownText(date), shown);
     ::trigger(how, field<QAbstractButton>(window.get(), u"ssNYC4Save"_s), window.get(), test);
 
     const auto storedDate = [&] {
-        return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, u"NYC4ExamDate"_s)
+        return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, column)
             .toDateTime()
             .date();
     };
@@ -245,8 +271,8 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
         QVERIFY(storedCaseNo().isEmpty());
         QVERIFY(window->isVisible());
         QCOMPARE(window->isDirty(), otherEdit);
-        QCOMPARE(shownText(picker), shown);
-        QVERIFY(QTest::qWaitFor([picker] { return picker->hasFocus(); }));
+        QCOMPARE(shownText(date), shown);
+        QVERIFY(QTest::qWaitFor([date] { return date->hasFocus(); }));
         return;
     }
     QCOMPARE(test.prompts(),

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
 #include <QTimer>
@@ -58,6 +59,8 @@ private slots:
     void dialogWritesWhatItShows();
     void useDateIsReadAsTyped_data();
     void useDateIsReadAsTyped();
+    void okTakesTheUseDateAsTyped_data();
+    void okTakesTheUseDateAsTyped();
     void frontDeskDate();
 };
 
@@ -223,7 +226,40 @@ void tst_clsPreference::useDateIsReadAsTyped()
     QCOMPARE(outcome.shown, shown);
     QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
     QVERIFY(dialog.save());
-    QCOMPARE(stored("FrontDesk", "UseDate"), read.isValid() ? u"02/04/1990"_s : u"03/07/2004"_s);
+    QCOMPARE(stored("FrontDesk", "UseDate"),
+        read.isValid() ? read.toString(u"MM/dd/yyyy"_s) : u"03/07/2004"_s);
+}
+
+void tst_clsPreference::okTakesTheUseDateAsTyped_data()
+{
+    TypedDate::addRows();
+}
+
+// The use date typed and OK pressed at once: OK takes the date as typed, or
+// refuses it with the field's message, the dialog open and nothing stored.
+void tst_clsPreference::okTakesTheUseDateAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, read);
+    QFETCH(QString, refusal);
+    CoreTestSession session;
+    CORE_REQUIRE_SESSION(session);
+    store("FrontDesk", "DateOverride", u"1"_s);
+    store("FrontDesk", "UseDate", u"03/07/2004"_s);
+    clsPreference preferences;
+    frmPreferences dialog(preferences);
+    auto *date = dialog.findChild<NullableDateEdit *>(u"cUseDate"_s);
+    QVERIFY(date);
+
+    const TypedDate::Outcome outcome
+        = TypedDate::typeAndPress(date, typed, dialog.findChild<QPushButton *>(u"cCmd_0"_s));
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
+    QCOMPARE(dialog.isVisible(), !read.isValid());
+    QCOMPARE(stored("FrontDesk", "UseDate"),
+        read.isValid() ? read.toString(u"MM/dd/yyyy"_s) : u"03/07/2004"_s);
+    if (!read.isValid())
+        QTRY_VERIFY(date->hasFocus());
 }
 
 void tst_clsPreference::frontDeskDate()

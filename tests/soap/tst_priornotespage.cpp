@@ -48,6 +48,8 @@ private slots:
     void propertiesRedateTheNote();
     void propertiesDateIsReadAsTyped_data();
     void propertiesDateIsReadAsTyped();
+    void propertiesOkTakesTheDateAsTyped_data();
+    void propertiesOkTakesTheDateAsTyped();
     void deleteAsksAndEmptiesThePane_data();
     void deleteAsksAndEmptiesThePane();
     void exportWritesWhatTheEditorShows();
@@ -365,6 +367,36 @@ void tst_PriorNotesPage::propertiesDateIsReadAsTyped()
     QCOMPARE(dialog.noteDate(), read.isValid() ? read : QDate(2004, 5, 3));
     // A date read is an edit the dialog can apply.
     QCOMPARE(dialog.findChild<QPushButton *>(u"cCmd_0"_s)->isEnabled(), read.isValid());
+}
+
+void tst_PriorNotesPage::propertiesOkTakesTheDateAsTyped_data()
+{
+    TypedDate::addRows();
+}
+
+// The note's date typed and OK pressed at once: OK takes the date as typed,
+// or refuses it with the field's message and the dialog stays open.
+void tst_PriorNotesPage::propertiesOkTakesTheDateAsTyped()
+{
+    QFETCH(QString, typed);
+    QFETCH(QDate, read);
+    QFETCH(QString, refusal);
+    frmSOAPDialg dialog({ u"ROV"_s });
+    dialog.setNote(QDateTime(QDate(2004, 5, 3), QTime(10, 30)), u"ROV"_s);
+    // Another edit offers OK.
+    dialog.findChild<QComboBox *>(u"cCategory"_s)->setEditText(u"Typed category"_s);
+    auto *date = dialog.findChild<NullableDateEdit *>(u"cNoteDate"_s);
+    QVERIFY(date);
+
+    const TypedDate::Outcome outcome
+        = TypedDate::typeAndPress(date, typed, dialog.findChild<QPushButton *>(u"cCmd_0"_s));
+    QVERIFY(outcome.focused);
+    QCOMPARE(outcome.refusals, refusal.isEmpty() ? QStringList() : QStringList { refusal });
+    QCOMPARE(dialog.isVisible(), !read.isValid());
+    QCOMPARE(dialog.result(), read.isValid() ? int(QDialog::Accepted) : 0);
+    QCOMPARE(dialog.noteDate(), read.isValid() ? read : QDate(2004, 5, 3));
+    if (!read.isValid())
+        QTRY_VERIFY(date->hasFocus());
 }
 
 void tst_PriorNotesPage::deleteAsksAndEmptiesThePane_data()

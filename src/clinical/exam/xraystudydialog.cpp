@@ -7,6 +7,7 @@
 #include "controls/clssmartdate.h"
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -181,6 +182,7 @@ bool XrayStudyDialog::canAccept()
 
 void XrayStudyDialog::accept()
 {
-    if (canAccept())
+    // The study's date as typed, or its message and the dialog left open.
+    if (FieldRefusal::takeTypedEntry(this) && canAccept())
         QDialog::accept();
 }

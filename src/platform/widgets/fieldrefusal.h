@@ -16,7 +16,9 @@ class QWidget;
 // a day typed in part, or one that cannot be, is not its value yet) is a
 // TypedEntry. Every save of what a window shows asks the control holding the
 // focus there to take it first (takeTypedEntry()): a save never stores the
-// value held before while the typed text stays on screen.
+// value held before while the typed text stays on screen. A control left with
+// a text it checks only once the focus has moved (a press on Save moves it)
+// tells so (left()): until it has checked it, a save asks it as well.
 namespace FieldRefusal {
 
 using Reporter = std::function<void(QWidget *field, const QString &message)>;
@@ -36,11 +38,22 @@ public:
     virtual bool takeTyped() = 0;
 };
 
+// An editor bound to a widget that is not itself a TypedEntry (a date field
+// on a text box) answers for the widget while both live.
+void attach(QWidget *field, TypedEntry *entry);
+// The control was left with a text it has still to check; the focus is on
+// another control of the same window. The control forgets it (settle()) when
+// it checks the text itself.
+void left(QWidget *field, TypedEntry *entry);
+// True when the control's text left was still to be checked: it is checked
+// now by the caller, and no longer by a save.
+bool settle(TypedEntry *entry);
+
 // Before a save of what `window` shows: the control holding the focus in it
 // (the one that held it last, while another window is in front) takes what
-// was typed into it. Without a window, the control holding the
-// application's focus. False when the control refused the text: nothing is
-// to be saved.
+// was typed into it, and so does a control of it left with a text still to
+// be checked. Without a window, the control holding the application's focus.
+// False when a control refused the text: nothing is to be saved.
 bool takeTypedEntry(const QWidget *window);
 
 } // namespace FieldRefusal

@@ -4,8 +4,10 @@
 #include "fieldkeys.h"
 #include "fieldrefusal.h"
 #include "smartdateengine.h"
+#include "smartdatetyping.h"
 
 #include "platform/clock/clock.h"
+#include "platform/vb/strings.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -40,18 +42,32 @@ QString withSeparator(QString text, QChar separator)
     return text;
 }
 
-// A text with no digit but zeros is no date: the empty picker.
+// A text with no digit, or the zero date, is no date: the empty picker. A
+// month begun with 0 ("00/  /    ") is a date being typed.
 bool holdsNoDate(const QString &text)
 {
-    return std::none_of(text.cbegin(), text.cbegin() + qMin(text.size(), DateLength),
-        [](QChar c) { return c.isDigit() && c != u'0'; });
+    const QStringView first = QStringView(text).left(DateLength);
+    if (std::none_of(first.cbegin(), first.cend(), [](QChar c) { return c.isDigit(); }))
+        return true;
+    static const QRegularExpression zero(u"^00[-/]00[-/](0000|00)$"_s);
+    return zero.match(Vb::trim(first.toString())).hasMatch();
 }
 
-// "MM/dd/yyyy" naming a day that exists: a date typed to its end.
+// The first day a picker holds: the day after its "no date".
+QDate firstDate()
+{
+    return NullableDateTimeEdit::noValue().date().addDays(1);
+}
+
+// "MM/dd/yyyy" naming a day that exists and that the picker holds: a date
+// typed to its end.
 bool isWholeDate(const QString &text)
 {
     static const QRegularExpression whole(u"^\\d\\d/\\d\\d/\\d{4}$"_s);
-    return whole.match(text).hasMatch() && SmartDateEngine::formsDate(text).has_value();
+    if (!whole.match(text).hasMatch())
+        return false;
+    const auto date = SmartDateEngine::formsDate(text);
+    return date && *date >= firstDate();
 }
 
 QString engineText(const QString &shown)
@@ -74,6 +90,7 @@ QString shownText(const QString &engine)
 NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
     : QDateTimeEdit(parent)
     , m_kind(kind)
+    , m_typing(std::make_unique<SmartDateTyping>())
 {
     setMinimumDateTime(noValue());
     // The lowest value shows this text: blank.
@@ -131,6 +148,7 @@ QVariant NullableDateTimeEdit::value() const
 
 void NullableDateTimeEdit::setValue(const QVariant &value)
 {
+    m_typing->reset();
     QDateTime shown;
     if (!value.isNull() && value.isValid())
         shown = value.toDateTime();
@@ -226,21 +244,21 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
         return false;
 
     QLineEdit *box = lineEdit();
-    QString text = engineText(box->text());
-    int caret = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const QString text = engineText(box->text());
+    // A date is typed into an empty picker from its beginning.
+    const int caret = text == SmartDateEngine::emptyText() ? 0
+        : box->hasSelectedText()                           ? box->selectionStart()
+                                                           : box->cursorPosition();
     const int digit = FieldKeys::dateTimeKey(stroke.keyCode, false);
-    // A digit typed over the whole date, or into an empty picker, starts a
-    // new date.
+    // A digit typed over the whole date starts a new date.
     const bool wholeSelected = box->hasSelectedText() && box->selectionStart() == 0
         && box->selectedText().size() >= DateLength;
-    if (text == SmartDateEngine::emptyText() || (wholeSelected && digit >= '0' && digit <= '9')) {
-        text = SmartDateEngine::emptyText();
-        caret = 0;
-    }
 
     SmartDateEngine::Context context;
     context.now = Clock::now();
     context.maxDate = maximumDateTime();
+    context.firstDate = firstDate();
+    context.lastDate = maximumDate();
     // "/" away from a separator asks for the calendar: the picker's own
     // pop-up, opened once the key is done.
     context.calendar = [this](const QDateTime &, const QDateTime &) -> std::optional<QDate> {
@@ -248,14 +266,23 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
         return std::nullopt;
     };
     FieldEdit edit { text, caret, 0, false };
+    bool refused = false;
     if (stroke.keyCode != 0) {
-        edit = SmartDateEngine::handle(SmartDateEngine::Event::KeyDown, edit.text, edit.caret,
-            stroke.keyCode, stroke.shift, context);
+        edit = m_typing->handle(SmartDateEngine::Event::KeyDown, edit.text, edit.caret,
+            stroke.keyCode, stroke.shift, context, wholeSelected);
+        refused = edit.beep;
     }
     // Control characters type nothing; Backspace keeps its meaning.
     if (stroke.charCode >= FieldKeys::Space || stroke.charCode == FieldKeys::Backspace) {
-        edit = SmartDateEngine::handle(
-            SmartDateEngine::Event::KeyPress, edit.text, edit.caret, stroke.charCode, 0, context);
+        edit = m_typing->handle(SmartDateEngine::Event::KeyPress, edit.text, edit.caret,
+            stroke.charCode, 0, context, false);
+        refused = refused || edit.beep;
+    }
+    if (refused) {
+        // A step out of the dates the picker holds changes nothing.
+        QApplication::beep();
+        event->accept();
+        return true;
     }
 
     const QString shown = shownText(edit.text);
@@ -312,6 +339,10 @@ bool NullableDateTimeEdit::takeTyped()
     // A time picker reads its sections as they are typed.
     if (m_kind != Kind::Date || isReadOnly() || !isEnabled())
         return true;
+    // Left with a text refused and not told yet (a press on Save took the
+    // focus): told now.
+    if (FieldRefusal::settle(this))
+        return returnToTyped(m_leftTyped);
     // Nothing typed since the value was shown: it stays as the program set
     // it (with its time of day; empty in a picker that must hold a date).
     const QString typed = lineEdit()->text();
@@ -329,6 +360,8 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
 {
     const bool leaving
         = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    if (leaving)
+        m_typing->reset();
     if (m_kind != Kind::Date || isReadOnly()) {
         QDateTimeEdit::focusOutEvent(event);
         return;
@@ -353,23 +386,34 @@ void NullableDateTimeEdit::focusOutEvent(QFocusEvent *event)
         return;
     // After the focus change, and only while the window is still shown (a
     // window being closed asks nothing): the typed text comes back, with the
-    // message and the focus.
+    // message and the focus. A save meanwhile (a press on Save took the
+    // focus) asks for it first, and then this asks nothing.
+    m_leftTyped = typed;
+    FieldRefusal::left(this, this);
     QTimer::singleShot(0, this, [this, typed] {
-        if (!isVisible())
-            return;
-        setFocus(Qt::OtherFocusReason);
-        {
-            const QSignalBlocker blocker(lineEdit());
-            lineEdit()->setText(typed);
-        }
-        acceptTyped();
+        if (FieldRefusal::settle(this) && isVisible())
+            returnToTyped(typed);
     });
+}
+
+bool NullableDateTimeEdit::returnToTyped(const QString &typed)
+{
+    setFocus(Qt::OtherFocusReason);
+    {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(typed);
+    }
+    return acceptTyped();
 }
 
 QString NullableDateTimeEdit::refusal(const QString &text) const
 {
     if (holdsNoDate(text))
         return m_nullable ? QString() : u"Please enter a valid date."_s;
+    // A day before the first the picker holds would read as "no date".
+    if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(DateLength));
+        date && *date < firstDate())
+        return u"Please enter a valid date."_s;
     return SmartDateEngine::validationMessage(text, maximumDateTime());
 }
 

@@ -6,6 +6,10 @@
 #include <QDateTimeEdit>
 #include <QVariant>
 
+#include <memory>
+
+class SmartDateTyping;
+
 // A date or time picker that can hold no value. Its "no date" state shows
 // blank and reads as Null; a date or time shows in the display format. The
 // state is the editor's lowest date-time (noValue(), in 1752); the calendar
@@ -87,11 +91,16 @@ private:
     // no date the picker can hold (the text stays for the user to mend).
     bool acceptTyped();
     void openCalendar();
+    // Back to a text the picker was left with: the focus and the text as
+    // typed, taken or refused with its message.
+    bool returnToTyped(const QString &typed);
 
     // The message for a text the picker cannot take; empty for one it can.
     QString refusal(const QString &text) const;
 
     Kind m_kind;
+    std::unique_ptr<SmartDateTyping> m_typing;
     bool m_nullable = true;
+    QString m_leftTyped; // the text the picker was last left with, refused
     QVariant m_announced; // the value last announced
 };

@@ -28,9 +28,28 @@ QString longFormat(const QDate &date)
     return Vb::format(QDateTime(date, QTime(0, 0)), u"mm-dd-yyyy ddd"_s);
 }
 
-QDate moved(const QDate &date, QStringView interval, int count)
+enum class Unit { Days, Months, Years };
+
+// The date moved by the count; months and years keep the day where the month
+// has it and take the month's last day otherwise. Nothing when the result
+// lies outside the dates the field can hold.
+std::optional<QDate> moved(const QDate &date, Unit unit, int count, const Context &context)
 {
-    return Vb::dateAdd(interval, count, QDateTime(date, QTime(0, 0))).date();
+    QDate result;
+    switch (unit) {
+    case Unit::Days:
+        result = date.addDays(count);
+        break;
+    case Unit::Months:
+        result = date.addMonths(count);
+        break;
+    case Unit::Years:
+        result = date.addYears(count);
+        break;
+    }
+    if (!result.isValid() || result < context.firstDate || result > context.lastDate)
+        return std::nullopt;
+    return result;
 }
 
 // The buffer and caret of one event.
@@ -182,19 +201,14 @@ void digitEntry(Entry &entry, int d, const QDateTime &now)
 // follows it: a one-digit month or day gets its leading 0 and the caret goes
 // on to the next part; on the separator's own place it is passed over.
 // Elsewhere the two keep their meaning (the calendar, a relative entry).
-bool separator(Entry &entry)
+bool separates(const Entry &entry)
 {
     if (entry.relative)
         return false;
     switch (entry.c) {
     case 1:
     case 4:
-        if (!entry.isDigitAt(entry.c))
-            return false;
-        entry.set(entry.c + 1, entry.at(entry.c));
-        entry.set(entry.c, u'0');
-        entry.c += 2;
-        return true;
+        return entry.isDigitAt(entry.c);
     case 3:
     case 6:
         return entry.isDigitAt(entry.c - 1);
@@ -203,56 +217,76 @@ bool separator(Entry &entry)
     }
 }
 
+bool separator(Entry &entry)
+{
+    if (!separates(entry))
+        return false;
+    if (entry.c == 1 || entry.c == 4) {
+        entry.set(entry.c + 1, entry.at(entry.c));
+        entry.set(entry.c, u'0');
+        entry.c += 2;
+    }
+    return true;
+}
+
 void setDate(Entry &entry, const QDate &date)
 {
     entry.setBuffer(shortFormat(date));
     entry.relative = false;
 }
 
-void relativeEntry(Entry &entry, int unit, const QDateTime &now)
+// False, the entry unchanged, when the result lies outside the dates the
+// field can hold.
+bool relativeEntry(Entry &entry, int unit, const Context &context)
 {
     if (!entry.relative)
-        return;
-    const QDate base = entry.date().value_or(now.date());
+        return true;
+    const QDate base = entry.date().value_or(context.now.date());
     const int count = int(Vb::val(entry.buffer.mid(11)));
-    QDate result;
+    std::optional<QDate> result;
     switch (unit) {
     case 'D':
-        result = moved(base, u"d", count);
+        result = moved(base, Unit::Days, count, context);
         break;
     case 'W':
-        result = moved(base, u"d", count * 7);
+        result = moved(base, Unit::Days, count * 7, context);
         break;
     case 'M':
-        result = moved(base, u"m", count);
+        result = moved(base, Unit::Months, count, context);
         break;
     default:
-        result = moved(base, u"yyyy", count);
+        result = moved(base, Unit::Years, count, context);
         break;
     }
-    setDate(entry, result);
+    if (!result)
+        return false;
+    setDate(entry, *result);
     entry.c = 0;
+    return true;
 }
 
-void dateStep(Entry &entry, int direction, int shift, const QDateTime &now)
+bool dateStep(Entry &entry, int direction, int shift, const Context &context)
 {
-    const QDate base = entry.date().value_or(now.date());
-    QDate result;
+    const QDate base = entry.date().value_or(context.now.date());
+    std::optional<QDate> result;
     switch (shift) {
     case FieldKeys::ShiftMask:
-        result = moved(base, u"d", 7 * direction);
+        result = moved(base, Unit::Days, 7 * direction, context);
         break;
     case FieldKeys::CtrlMask:
-        result = moved(base, u"m", direction);
+        result = moved(base, Unit::Months, direction, context);
         break;
     case FieldKeys::ShiftMask | FieldKeys::CtrlMask:
-        result = moved(base, u"yyyy", direction);
+        result = moved(base, Unit::Years, direction, context);
         break;
     default:
-        result = moved(base, u"d", direction);
+        result = moved(base, Unit::Days, direction, context);
         break;
     }
-    setDate(entry, result);
+    if (!result)
+        return false;
+    setDate(entry, *result);
+    return true;
 }
 
 void calendar(Entry &entry, const Context &context)
@@ -343,10 +377,17 @@ QString validationMessage(const QString &text, const QDateTime &maxDate)
     return QString();
 }
 
+bool isSeparatorAt(const QString &text, int caret)
+{
+    return separates(Entry(text, caret));
+}
+
 FieldEdit handle(
     Event event, const QString &text, int caret, int key, int shift, const Context &context)
 {
     Entry entry(text, caret);
+    // A step out of the dates the field can hold: the beep, and nothing else.
+    const FieldEdit refused { text, caret, 0, true };
     const int code = FieldKeys::dateTimeKey(key, event == Event::KeyPress);
 
     int given = 0;
@@ -358,7 +399,8 @@ FieldEdit handle(
             break;
         case FieldKeys::Up:
         case FieldKeys::Down:
-            dateStep(entry, code == FieldKeys::Up ? 1 : -1, shift, context.now);
+            if (!dateStep(entry, code == FieldKeys::Up ? 1 : -1, shift, context))
+                return refused;
             break;
         case FieldKeys::Insert:
             given = code;
@@ -384,7 +426,7 @@ FieldEdit handle(
             break;
         }
     } else {
-        if ((code == '/' || code == '-') && separator(entry)) {
+        if ((code == '/' || code == '-') && context.newDate && separator(entry)) {
             const QString shown = redisplay(entry);
             return FieldEdit { shown, qBound(0, entry.c, int(shown.size())), 0, false };
         }
@@ -409,7 +451,8 @@ FieldEdit handle(
         case 'W':
         case 'M':
         case 'Y':
-            relativeEntry(entry, code, context.now);
+            if (!relativeEntry(entry, code, context))
+                return refused;
             caretRules(entry, code, event);
             break;
         default:

@@ -17,10 +17,12 @@
 // decided here from the box's text and caret, so that typing overwrites
 // digits at fixed places, the arrows step the date, "+3W" or "-1M" move it,
 // Space gives the zero date, Delete the empty date, C today and "/" the
-// calendar. A date is read as typed ("2/14/90", "02141990"): "/" or "-"
-// just after a month or a day is its separator, a year typed replaces the
-// one shown, and a day or month that cannot be stays as typed until leaving
-// the field refuses it; no digit is moved or dropped.
+// calendar. A date is read as typed ("2/14/90", "02141990"): while a new
+// date is typed (Context::newDate), "/" or "-" just after a month or a day
+// is its separator; a year typed replaces the one shown, and a day or month
+// that cannot be stays as typed until leaving the field refuses it; no digit
+// is moved or dropped. A step or a relative entry that would leave the dates
+// the field can hold is refused with the beep and changes nothing.
 //
 // Each event reads the text into a 13-character buffer: 1-2 month, 3 "-",
 // 4-5 day, 6 "-", 7-10 year, 11 blank, 12 the sign and 13 the count of a
@@ -33,6 +35,14 @@ struct Context
 {
     QDateTime now; // today and the current year
     QDateTime maxDate; // the latest date the calendar offers
+    // The first and the last date a step or a relative entry may reach: the
+    // dates the field can hold.
+    QDate firstDate = QDate(100, 1, 1);
+    QDate lastDate = QDate(9999, 12, 31);
+    // A new date is being typed into the field (SmartDateTyping): only then
+    // is a "/" or "-" after its month or day a separator. In a date shown
+    // whole "/" opens the calendar and "-" starts a relative entry.
+    bool newDate = false;
     // Shows the calendar on the default date with the latest selectable
     // date; the chosen day, or nothing when the user chose none.
     std::function<std::optional<QDate>(const QDateTime &defaultDate, const QDateTime &maxDate)>
@@ -58,6 +68,10 @@ QString display(const QVariant &value);
 QVariant valueOf(const QString &text);
 // The message Validate shows for the box's text, empty when it passes.
 QString validationMessage(const QString &text, const QDateTime &maxDate);
+
+// Whether a "/" or "-" typed at the caret of a new date being typed is the
+// separator after its month or day.
+bool isSeparatorAt(const QString &text, int caret);
 
 // One event: a key code on key-down (with the shift state), a character code
 // on key-press (0 for a click, "/" for a double click).

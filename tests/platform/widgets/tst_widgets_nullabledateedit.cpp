@@ -3,6 +3,7 @@
 #include "platform/widgets/fieldrefusal.h"
 #include "platform/widgets/nullabledateedit.h"
 #include "platform/widgets/nullabletimeedit.h"
+#include "support/typeddatecases.h"
 
 #include <QAbstractItemView>
 #include <QCalendarWidget>
@@ -12,6 +13,26 @@
 #include <QTest>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// One date typed into a picker as a user types it, then Return.
+struct PickerTyping
+{
+    QDate held; // the date the picker holds first; invalid: none
+    bool selectAll = false; // Ctrl+A first
+    int caret = -1; // where the caret is put first; -1: where the focus puts it
+    QString keys;
+    QKeySequence step; // a key after the keys
+    bool calendar = false; // the keys open the calendar, left with Esc
+    QString shown; // afterwards
+    QDate stored; // the picker's date afterwards; invalid: none
+    QString message; // what the picker said; empty: nothing
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PickerTyping)
 
 // The date and time pickers with a "no date" state: what they show, what
 // they give back, and how the user leaves and reaches the empty state.
@@ -38,6 +59,9 @@ private slots:
     void aSaveTakesWhatWasTyped();
     void theCalendarIsBuiltWhenFirstAskedFor_data();
     void theCalendarIsBuiltWhenFirstAskedFor();
+    void everyDateAsTyped_data();
+    void everyDateAsTyped();
+    void aSaveAfterLeavingAsksForTheDate();
 };
 
 namespace {
@@ -344,8 +368,8 @@ void tst_NullableDateEdit::aSaveTakesWhatWasTyped()
     }
 
     QCOMPARE(FieldRefusal::takeTypedEntry(&test.window), taken);
-    QCOMPARE(test.messages,
-        taken ? QStringList() : QStringList { u"Please enter a valid date."_s });
+    QCOMPARE(
+        test.messages, taken ? QStringList() : QStringList { u"Please enter a valid date."_s });
     QCOMPARE(picker.value(), value);
     QCOMPARE(picker.text().trimmed(), shown);
     QTRY_VERIFY(picker.hasFocus());
@@ -384,6 +408,152 @@ void tst_NullableDateEdit::theCalendarIsBuiltWhenFirstAskedFor()
     QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
     QTRY_VERIFY(!calendar->isVisible());
     QCOMPARE(picker.value().toDateTime(), QDateTime(QDate(2026, 3, 17), QTime(0, 0)));
+}
+
+void tst_NullableDateEdit::everyDateAsTyped_data()
+{
+    QTest::addColumn<PickerTyping>("typing");
+    const QString invalid = u"Please enter a valid date."_s;
+    const QDate held(2026, 3, 9);
+
+    for (const TypedDateCases::Case &typed : TypedDateCases::monthsAndDays()) {
+        PickerTyping row;
+        row.keys = typed.keys;
+        row.shown = typed.written(u'/');
+        if (typed.form == TypedDateCases::Form::OverHeld) {
+            row.held = held;
+            row.selectAll = true;
+        }
+        if (typed.date().isValid()) {
+            row.stored = typed.date();
+        } else {
+            // Refused, kept as typed, the date held before kept.
+            row.stored = row.held;
+            row.message = invalid;
+            if (typed.form == TypedDateCases::Form::Short)
+                row.shown = row.shown.left(6) + u"90  "_s;
+        }
+        QTest::newRow(qPrintable(typed.name)) << row;
+    }
+
+    // The first and the last day a picker holds, and a day or a step past
+    // each: refused, with the message or the beep.
+    const auto edge = [](const QString &keys, const QKeySequence &step, const QString &shown,
+                          const QDate &stored, const QString &message) {
+        PickerTyping row;
+        row.keys = keys;
+        row.step = step;
+        row.shown = shown;
+        row.stored = stored;
+        row.message = message;
+        return row;
+    };
+    const QDate first(1752, 9, 15);
+    const QDate last(9999, 12, 31);
+    QTest::newRow("09/15/1752, the first day")
+        << edge(u"09151752"_s, {}, u"09/15/1752"_s, first, QString());
+    QTest::newRow("09/14/1752, before the first day")
+        << edge(u"09141752"_s, {}, u"09/14/1752"_s, QDate(), invalid);
+    QTest::newRow("Down at the first day")
+        << edge(u"09151752"_s, QKeySequence(Qt::Key_Down), u"09/15/1752"_s, first, QString());
+    QTest::newRow("Shift+Down at the first day") << edge(
+        u"09151752"_s, QKeySequence(Qt::SHIFT | Qt::Key_Down), u"09/15/1752"_s, first, QString());
+    QTest::newRow("12/31/9999, the last day")
+        << edge(u"12319999"_s, {}, u"12/31/9999"_s, last, QString());
+    QTest::newRow("Up at the last day")
+        << edge(u"12319999"_s, QKeySequence(Qt::Key_Up), u"12/31/9999"_s, last, QString());
+    QTest::newRow("Shift+Up at the last day") << edge(
+        u"12319999"_s, QKeySequence(Qt::SHIFT | Qt::Key_Up), u"12/31/9999"_s, last, QString());
+    QTest::newRow("Shift+Ctrl+Up at the last day") << edge(u"12319999"_s,
+        QKeySequence(Qt::SHIFT | Qt::CTRL | Qt::Key_Up), u"12/31/9999"_s, last, QString());
+    QTest::newRow("+9Y at 12/31/9995")
+        << edge(u"12319995+9Y"_s, {}, u"12/31/9995"_s, QDate(9995, 12, 31), QString());
+
+    // "/", "-" and "+" at every caret of a date shown whole: the calendar
+    // and a relative entry, never a separator.
+    const QDate shown(2026, 12, 14);
+    for (int caret = 0; caret <= 10; ++caret) {
+        PickerTyping row;
+        row.held = shown;
+        row.caret = caret;
+        row.keys = u"/"_s;
+        row.calendar = true;
+        row.shown = u"12/14/2026"_s;
+        row.stored = shown;
+        QTest::addRow("\"/\" at caret %d", caret) << row;
+        row.calendar = false;
+        row.keys = u"-1W"_s;
+        row.shown = u"12/07/2026"_s;
+        row.stored = QDate(2026, 12, 7);
+        QTest::addRow("\"-1W\" at caret %d", caret) << row;
+        row.keys = u"+1W"_s;
+        row.shown = u"12/21/2026"_s;
+        row.stored = QDate(2026, 12, 21);
+        QTest::addRow("\"+1W\" at caret %d", caret) << row;
+    }
+}
+
+// Every date a user types, key by key, then Return: stored as typed, or
+// refused with the message and kept as typed for the mend.
+void tst_NullableDateEdit::everyDateAsTyped()
+{
+    QFETCH(PickerTyping, typing);
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    picker.setValue(
+        typing.held.isValid() ? QVariant(QDateTime(typing.held, QTime(0, 0))) : QVariant());
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    if (typing.selectAll)
+        QTest::keySequence(&picker, QKeySequence(Qt::CTRL | Qt::Key_A));
+    if (typing.caret >= 0)
+        picker.findChild<QLineEdit *>()->setCursorPosition(typing.caret);
+    QTest::keyClicks(&picker, typing.keys);
+    if (!typing.step.isEmpty())
+        QTest::keySequence(&picker, typing.step);
+    if (typing.calendar) {
+        QCalendarWidget *calendar = nullptr;
+        QTRY_VERIFY((calendar = picker.findChild<QCalendarWidget *>()) && calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), typing.held);
+        QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+    }
+    QTest::keyClick(&picker, Qt::Key_Return);
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+
+    QCOMPARE(
+        test.messages, typing.message.isEmpty() ? QStringList() : QStringList { typing.message });
+    QCOMPARE(picker.text(), typing.shown);
+    const QVariant value = picker.value();
+    QCOMPARE(value.isNull() ? QDate() : value.toDateTime().date(), typing.stored);
+}
+
+// A press on a window's Save button takes the focus from a picker left with
+// a day that cannot be: the save asks the picker all the same, which refuses
+// it once, keeps it as typed and takes the focus back.
+void tst_NullableDateEdit::aSaveAfterLeavingAsksForTheDate()
+{
+    TypingWindow test;
+    NullableDateEdit &picker = test.picker;
+    const QVariant held(QDateTime(QDate(2026, 6, 30), QTime(0, 0)));
+    picker.setValue(held);
+    QVERIFY(QTest::qWaitForWindowActive(&test.window));
+    picker.setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(picker.hasFocus());
+    QTest::keySequence(&picker, QKeySequence(Qt::CTRL | Qt::Key_A));
+    QTest::keyClicks(&picker, u"02291990"_s);
+    // The focus moves on (as to a button pressed), and the save comes
+    // before the picker has checked what it was left with.
+    test.next->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!FieldRefusal::takeTypedEntry(&test.window));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(test.messages, QStringList { u"Please enter a valid date."_s });
+    QCOMPARE(picker.value(), held);
+    QCOMPARE(picker.text(), u"02/29/1990"_s);
+    QTRY_VERIFY(picker.hasFocus());
 }
 
 QTEST_MAIN(tst_NullableDateEdit)
