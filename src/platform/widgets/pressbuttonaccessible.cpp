@@ -4,7 +4,6 @@
 #include "platform/widgets/accessibletext.h"
 
 #include <QAbstractButton>
-#include <QAccessibleWidget>
 #include <QKeySequence>
 
 namespace PressButtonAccessible {
@@ -13,90 +12,104 @@ namespace {
 
 const char PressButtonProperty[] = "spinologPressButton";
 
-class PressButtonInterface : public QAccessibleWidget
-{
-public:
-    explicit PressButtonInterface(QAbstractButton *button)
-        : QAccessibleWidget(button, QAccessible::Button)
-    { }
-
-    QAccessible::State state() const override
-    {
-        QAccessible::State state = QAccessibleWidget::state();
-        // Down while held, or while a lasting choice (List, Detail) holds it.
-        state.pressed = button()->isDown() || button()->isChecked();
-        return state;
-    }
-
-    QString text(QAccessible::Text kind) const override
-    {
-        switch (kind) {
-        case QAccessible::Name: {
-            if (!widget()->accessibleName().isEmpty())
-                return widget()->accessibleName();
-            const QString caption = AccessibleText::withoutAccessKey(button()->text());
-            return caption.isEmpty() ? button()->toolTip() : caption;
-        }
-        case QAccessible::Accelerator:
-            return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
-        default:
-            return QAccessibleWidget::text(kind);
-        }
-    }
-
-    QStringList actionNames() const override
-    {
-        QStringList names = QAccessibleWidget::actionNames();
-        if (button()->isEnabled())
-            names.prepend(pressAction());
-        return names;
-    }
-
-    void doAction(const QString &actionName) override
-    {
-        if (actionName != pressAction()) {
-            QAccessibleWidget::doAction(actionName);
-            return;
-        }
-        if (button()->isEnabled())
-            button()->click();
-    }
-
-    QStringList keyBindingsForAction(const QString &actionName) const override
-    {
-        if (actionName != pressAction())
-            return QAccessibleWidget::keyBindingsForAction(actionName);
-        const QString key = text(QAccessible::Accelerator);
-        return key.isEmpty() ? QStringList() : QStringList { key };
-    }
-
-private:
-    QAbstractButton *button() const { return static_cast<QAbstractButton *>(widget()); }
-};
-
 QAccessibleInterface *pressButtonFactory(const QString &, QObject *object)
 {
-    // Asked first with the button's own class: the marker decides.
-    if (!object || !object->property(PressButtonProperty).toBool())
-        return nullptr;
-    auto *button = qobject_cast<QAbstractButton *>(object);
-    return button ? new PressButtonInterface(button) : nullptr;
+    QAbstractButton *button = markedButton(object, PressButtonProperty);
+    return button ? new Interface(button) : nullptr;
 }
 
 } // namespace
 
-void install(QAbstractButton *button)
+Interface::Interface(QAbstractButton *button)
+    : QAccessibleWidget(button, QAccessible::Button)
+{ }
+
+QAccessible::State Interface::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    // Down while held, or while a lasting choice (List, Detail) holds it.
+    state.pressed = button()->isDown() || button()->isChecked();
+    return state;
+}
+
+QString Interface::text(QAccessible::Text kind) const
+{
+    switch (kind) {
+    case QAccessible::Name: {
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
+        const QString caption = AccessibleText::withoutAccessKey(button()->text());
+        return caption.isEmpty() ? button()->toolTip() : caption;
+    }
+    case QAccessible::Accelerator:
+        return QKeySequence::mnemonic(button()->text()).toString(QKeySequence::NativeText);
+    default:
+        return QAccessibleWidget::text(kind);
+    }
+}
+
+QStringList Interface::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (button()->isEnabled())
+        names = clickActions() + names;
+    return names;
+}
+
+void Interface::doAction(const QString &actionName)
+{
+    if (!clickActions().contains(actionName)) {
+        QAccessibleWidget::doAction(actionName);
+        return;
+    }
+    if (button()->isEnabled())
+        button()->click();
+}
+
+QStringList Interface::keyBindingsForAction(const QString &actionName) const
+{
+    if (!clickActions().contains(actionName))
+        return QAccessibleWidget::keyBindingsForAction(actionName);
+    const QString key = text(QAccessible::Accelerator);
+    return key.isEmpty() ? QStringList() : QStringList { key };
+}
+
+QAbstractButton *Interface::button() const
+{
+    return static_cast<QAbstractButton *>(widget());
+}
+
+QStringList Interface::clickActions() const
+{
+    return { pressAction() };
+}
+
+QAbstractButton *markedButton(QObject *object, const char *marker)
+{
+    // Asked first with the button's own class: the marker decides.
+    if (!object || !object->property(marker).toBool())
+        return nullptr;
+    return qobject_cast<QAbstractButton *>(object);
+}
+
+void installMarked(
+    QAbstractButton *button, const char *marker, QAccessible::InterfaceFactory factory)
 {
     // At the end of the list each time, so that it is asked before the
     // widget toolkit's own factories.
-    QAccessible::removeFactory(pressButtonFactory);
-    QAccessible::installFactory(pressButtonFactory);
-    button->setProperty(PressButtonProperty, true);
+    QAccessible::removeFactory(factory);
+    QAccessible::installFactory(factory);
+    button->setProperty(marker, true);
     // A button that assistive technology met already (a form's button, when
     // it set its texts) has the toolkit's interface: it is made anew.
     if (QAccessibleInterface *met = QAccessible::queryAccessibleInterface(button);
-        met && met->role() != QAccessible::Button)
+        met && dynamic_cast<Interface *>(met) == nullptr)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(met));
+}
+
+void install(QAbstractButton *button)
+{
+    installMarked(button, PressButtonProperty, pressButtonFactory);
 }
 
 } // namespace PressButtonAccessible
