@@ -136,6 +136,17 @@ void printDirect(const QString &documentName,
     const std::function<void(QPainter &painter, const QRect &page)> &paint)
 {
     QPrinter printer(QPrinter::HighResolution);
+    prepareDirectPrinter(printer, documentName);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw SpinologError(482, u"Printer error"_s, u"CommonDialogs"_s);
+    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
+    paint(painter, QRect(QPoint(0, 0), area.size()));
+    painter.end();
+}
+
+void prepareDirectPrinter(QPrinter &printer, const QString &documentName)
+{
     applyPrinterSetup(printer);
     printer.setDocName(documentName);
     if (const CoreSession::Hooks *hooks = coreHooks(); hooks && hooks->redirectDirectPrint)
@@ -145,12 +156,6 @@ void printDirect(const QString &documentName,
     if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty())
         throw SpinologError(482, u"Printer error: no printer is installed on this workstation."_s,
             u"CommonDialogs"_s);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        throw SpinologError(482, u"Printer error"_s, u"CommonDialogs"_s);
-    const QRect area = printer.pageLayout().paintRectPixels(printer.resolution());
-    paint(painter, QRect(QPoint(0, 0), area.size()));
-    painter.end();
 }
 
 QString chooseSaveFileName(QWidget *parent, const QString &caption, const QString &filter,

@@ -46,6 +46,10 @@ void savePrinterSetup(const QString &printerName, const QPageLayout &page);
 // "Printer error" (482).
 void printDirect(const QString &documentName,
     const std::function<void(QPainter &painter, const QRect &page)> &paint);
+// Sets the printer up as printDirect prints: the workstation's printer with
+// its set-up, no dialog. A printer that cannot be used raises "Printer
+// error" (482).
+void prepareDirectPrinter(QPrinter &printer, const QString &documentName);
 // Asks for a file name to save to; empty when cancelled. An existing file is
 // replaced without a question unless `confirmOverwrite`. The default suffix
 // is added when the name has none. `proposed` is the folder, or the full

@@ -52,7 +52,7 @@ frmErrorLog::frmErrorLog(QWidget *parent)
     m_txtLog->setAccessibleName(u"Log"_s);
     m_txtLog->move(tw(75), tw(135));
 
-    const QString captions[3] = { u"&Save"_s, u"&Print"_s, u"&Close"_s };
+    const QString captions[3] = { u"Save"_s, u"Print"_s, u"Close"_s };
     for (int index = 0; index < 3; ++index) {
         auto *button = new QPushButton(captions[index], this);
         button->setObjectName(u"cCmd_%1"_s.arg(index));
@@ -152,12 +152,12 @@ bool frmErrorLog::SaveLog()
 
 bool frmErrorLog::PrintLog()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    if (!CommonDialogs::choosePrinter(printer, this))
-        return false;
     ErrorTrap trap(ObjectName, u"PrintLog"_s);
     trap.setMessage(u"Unable to print log."_s);
     return trap.run(10, [&] {
+        // On the workstation's printer, without a dialog.
+        QPrinter printer(QPrinter::HighResolution);
+        CommonDialogs::prepareDirectPrinter(printer, windowTitle());
         QTextDocument document;
         document.setDefaultFont(m_txtLog->font());
         document.setPlainText(m_txtLog->toPlainText() + QLatin1Char('\n'));

@@ -458,9 +458,10 @@ std::unique_ptr<VerbiageCopy> makeCopy(Db::Database &local, Db::Database &pub)
     return std::make_unique<StreamedCopy>(local, pub);
 }
 
-// Brings one table in step in one transaction; throws on a failure (the
-// table's work is then undone). False when the table has no primary key and
-// was left alone.
+// Brings one table in step: the new rows, the changed rows, the removed
+// rows, each step in a transaction of its own, after a yield to the events.
+// Throws on a failure: the failing step is undone, the steps before it stay
+// done. False when the table has no primary key and was left alone.
 bool synchronizeTable(const QString &table, VerbiageCopy &copy, const Progress &progress)
 {
     Db::Database &local = verbiageDB();
@@ -475,19 +476,19 @@ bool synchronizeTable(const QString &table, VerbiageCopy &copy, const Progress &
     }
     const TablePlan plan = planFor(table, localInfo, publicInfo);
 
-    // Inside a caller's transaction this is a savepoint: a failed table is
-    // undone alone. A deferred transaction takes the local write lock only.
-    Db::Transaction transaction(local, Db::TransactionLock::Deferred);
-    progress.say(table + QLatin1String(":  Inserting..."));
-    progress.step();
-    copy.insertNew(plan);
-    progress.say(table + QLatin1String(":  Updating..."));
-    progress.step();
-    copy.updateChanged(plan);
-    progress.say(table + QLatin1String(":  Deleting..."));
-    progress.step();
-    copy.deleteRemoved(plan);
-    transaction.commit();
+    const auto step = [&](const QString &doing, void (VerbiageCopy::*run)(const TablePlan &)) {
+        yieldToEvents();
+        progress.say(table + doing);
+        progress.step();
+        // Inside a caller's transaction this is a savepoint: a failed step is
+        // undone alone. A deferred transaction takes the local write lock only.
+        Db::Transaction transaction(local, Db::TransactionLock::Deferred);
+        (copy.*run)(plan);
+        transaction.commit();
+    };
+    step(u":  Inserting..."_s, &VerbiageCopy::insertNew);
+    step(u":  Updating..."_s, &VerbiageCopy::updateChanged);
+    step(u":  Deleting..."_s, &VerbiageCopy::deleteRemoved);
     return true;
 }
 

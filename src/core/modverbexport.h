@@ -12,7 +12,8 @@ class QProgressBar;
 // only. Rows are matched on the local table's primary key; a public row
 // replaces the local one only when its ReplicationModified is later (a Null
 // stamp counts as the oldest); local rows whose key the public table no
-// longer has are deleted. Each table is brought in step in one transaction.
+// longer has are deleted. Each of these three steps of a table runs in a
+// transaction of its own: a failing step is undone, the ones before it stay.
 
 // Creates the local verbiage database from the template and fills it. True on
 // success, also when it exists already and Replace is false; false on a

@@ -568,14 +568,10 @@ void frmPatGeneral::LoadAccountType(const QString &id)
         return;
     try {
         Db::Database &db = DataSession::publicDatabase(ObjectName);
-        Db::Recordset accountType = db.openRecordset(
-            u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 AND \"ID\" = ?"_s,
-            Db::RecordsetType::Snapshot, { id });
+        Db::Recordset accountType = PatientRows::activeAccountType(db, id);
         if (!accountType.hasCurrent()) {
             MsgBox(u"Unable to find Account Type: "_s + id, MsgBoxStyle::OKOnly);
-            accountType = db.openRecordset(
-                u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\""_s,
-                Db::RecordsetType::Snapshot);
+            accountType = PatientRows::activeAccountTypes(db);
             if (!accountType.hasCurrent())
                 return;
         }

@@ -3,7 +3,7 @@
 
 #include "core/datasession.h"
 #include "core/msgbox.h"
-#include "demographics/frmreftypes.h"
+#include "demographics/referraltypelistview.h"
 #include "demographics/referraltypes.h"
 #include "platform/error/spinologerror.h"
 
@@ -15,8 +15,8 @@
 
 using namespace Qt::StringLiterals;
 
-frmRefName::frmRefName(frmRefTypes *typeList)
-    : QDialog(typeList, Qt::Dialog)
+frmRefName::frmRefName(ReferralTypeListView &typeList, QWidget *parent)
+    : QDialog(parent, Qt::Dialog)
     , txtRefType(new QLineEdit(this))
     , m_typeList(typeList)
 {
@@ -60,7 +60,7 @@ void frmRefName::cmdOK()
         txtRefType->setFocus();
         return;
     }
-    if (!mayAddReferralTypes())
+    if (!ReferralTypes::mayAdd())
         return;
     try {
         ReferralTypes::add(*dataSession().gPublicDB, name);
@@ -70,7 +70,6 @@ void frmRefName::cmdOK()
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         return;
     }
-    if (m_typeList)
-        m_typeList->LoadReferralTypes();
+    m_typeList.LoadReferralTypes();
     close();
 }

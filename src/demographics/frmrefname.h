@@ -2,10 +2,9 @@
 #pragma once
 
 #include <QDialog>
-#include <QPointer>
 
 class QLineEdit;
-class frmRefTypes;
+class ReferralTypeListView;
 
 // "Add Referral Type": one new type, named as typed. Adding needs the
 // customisation right; the type list is read again afterwards.
@@ -14,7 +13,8 @@ class frmRefName : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmRefName(frmRefTypes *typeList);
+    // The list is the dialog's parent and is told of the type added.
+    frmRefName(ReferralTypeListView &typeList, QWidget *parent);
     ~frmRefName() override;
 
     // "&OK": adds the type and closes; an empty name, a refused right or a
@@ -23,5 +23,5 @@ public:
 
 private:
     QLineEdit *txtRefType; // owned by the dialog
-    QPointer<frmRefTypes> m_typeList;
+    ReferralTypeListView &m_typeList; // the parent's
 };

@@ -3,10 +3,8 @@
 
 #include "core/datasession.h"
 #include "core/ignoreerrors.h"
-#include "core/msgbox.h"
-#include "core/sharedrows.h"
 #include "demographics/frmrefname.h"
-#include "demographics/referralbox.h"
+#include "demographics/referraltypechoice.h"
 #include "demographics/referraltypes.h"
 
 #include <QApplication>
@@ -23,11 +21,6 @@ namespace {
 const QString DialogName = u"frmRefTypes"_s;
 
 } // namespace
-
-bool mayAddReferralTypes()
-{
-    return SharedRows::mayChange(u"You are not allowed to add referral types."_s);
-}
 
 frmRefTypes::frmRefTypes(QWidget *parent)
     : QDialog(parent, Qt::Dialog)
@@ -65,7 +58,7 @@ frmRefTypes::frmRefTypes(QWidget *parent)
 
 frmRefTypes::~frmRefTypes() = default;
 
-frmRefTypes *frmRefTypes::showFor(ReferralBox *opener)
+frmRefTypes *frmRefTypes::showFor(ReferralTypeChoice *opener)
 {
     frmRefTypes *dialog = nullptr;
     const QList<QWidget *> windows = QApplication::topLevelWidgets();
@@ -74,9 +67,11 @@ frmRefTypes *frmRefTypes::showFor(ReferralBox *opener)
             break;
     }
     // The list outlives the General window that opened it, not the program.
+    QWidget *openerWidget = opener ? opener->choiceWidget() : nullptr;
     if (!dialog)
-        dialog = new frmRefTypes(opener ? opener->window() : nullptr);
+        dialog = new frmRefTypes(openerWidget ? openerWidget->window() : nullptr);
     dialog->m_opener = opener;
+    dialog->m_openerWidget = openerWidget;
     dialog->LoadReferralTypes();
     dialog->show();
     dialog->raise();
@@ -97,15 +92,15 @@ void frmRefTypes::LoadReferralTypes()
 
 void frmRefTypes::cmdAdd()
 {
-    if (!mayAddReferralTypes())
+    if (!ReferralTypes::mayAdd())
         return;
-    auto *add = new frmRefName(this);
+    auto *add = new frmRefName(*this, this);
     add->show();
 }
 
 void frmRefTypes::done(int result)
 {
-    if (m_opener)
+    if (m_opener && m_openerWidget)
         m_opener->LoadReferralType();
     QDialog::done(result);
 }

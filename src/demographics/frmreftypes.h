@@ -1,20 +1,18 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "demographics/referraltypelistview.h"
+
 #include <QDialog>
 #include <QPointer>
 
 class QListWidget;
-class ReferralBox;
-
-// Adding a referral type needs the user's customisation right; without it
-// the user is told so and false comes back.
-bool mayAddReferralTypes();
+class ReferralTypeChoice;
 
 // "Referral Types": the practice's referral types, with "&Add" for a new
 // one. One list serves the whole program and is not modal; when it closes,
 // the referral box that opened it last reads its type list again.
-class frmRefTypes : public QDialog
+class frmRefTypes : public QDialog, public ReferralTypeListView
 {
     Q_OBJECT
 
@@ -24,10 +22,10 @@ public:
 
     // Shows the program's type list for the opener, making it first when
     // there is none; the list is read afresh.
-    static frmRefTypes *showFor(ReferralBox *opener);
+    static frmRefTypes *showFor(ReferralTypeChoice *opener);
 
     // Reads the descriptions into the list (errors leave it as it is).
-    void LoadReferralTypes();
+    void LoadReferralTypes() override;
     // "&Add": the add dialog, for a user with the customisation right.
     void cmdAdd();
 
@@ -35,5 +33,6 @@ public:
 
 private:
     QListWidget *lstTypes; // owned by the dialog
-    QPointer<ReferralBox> m_opener;
+    ReferralTypeChoice *m_opener = nullptr; // while m_openerWidget lives
+    QPointer<QWidget> m_openerWidget;
 };

@@ -65,4 +65,18 @@ QString lastPatientCaption(Db::Database &db)
         + patient.value(u"First"_s).toString() + u' ' + patient.value(u"Last"_s).toString();
 }
 
+Db::Recordset activeAccountType(Db::Database &db, const QString &id)
+{
+    return db.openRecordset(
+        u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 AND \"ID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { id });
+}
+
+Db::Recordset activeAccountTypes(Db::Database &db)
+{
+    return db.openRecordset(
+        u"SELECT * FROM \"tblAccountType\" WHERE \"Status\" = 1 ORDER BY \"ID\""_s,
+        Db::RecordsetType::Snapshot);
+}
+
 } // namespace PatientRows

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "demographics/referraltypechoice.h"
+
 #include <QVariant>
 #include <QWidget>
 
@@ -20,7 +22,7 @@ class ReferralBox;
 // The referral fields of the "Personal" page: the referral type, the
 // referring patient or attorney, and the buttons for the referral types and
 // the patients this one referred.
-class ReferralBox : public QWidget
+class ReferralBox : public QWidget, public ReferralTypeChoice
 {
     Q_OBJECT
 
@@ -30,7 +32,8 @@ public:
 
     // Fills the type list from tblReferralType. The type chosen before stays
     // chosen when the list still holds it.
-    void LoadReferralType();
+    void LoadReferralType() override;
+    QWidget *choiceWidget() override { return this; }
     // The share of ClearFields: no type, no referring patient, the referring
     // attorney box back to its designed text.
     void clearFields();

@@ -9,4 +9,6 @@ list(APPEND SPINOLOG_DEMOGRAPHICS_SOURCES
     frmreftypes.cpp frmreftypes.h
     frmselectpatient.cpp frmselectpatient.h frmselectpatient.ui
     referralbox.cpp referralbox.h referralbox.ui
+    referraltypechoice.h
+    referraltypelistview.h
     referraltypes.cpp referraltypes.h)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "referraltypes.h"
 
+#include "core/sharedrows.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -90,6 +91,11 @@ int add(Db::Database &db, const QString &description)
                 throw;
         }
     }
+}
+
+bool mayAdd()
+{
+    return SharedRows::mayChange(u"You are not allowed to add referral types."_s);
 }
 
 } // namespace ReferralTypes

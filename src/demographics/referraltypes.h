@@ -45,4 +45,8 @@ int freeId(const QList<int> &ids);
 // Throws what the database throws, and Overflow (6) when no 16-bit id is free.
 int add(Db::Database &db, const QString &description);
 
+// Adding a referral type needs the user's customisation right; without it
+// the user is told so and false comes back.
+bool mayAdd();
+
 } // namespace ReferralTypes

@@ -6,6 +6,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "patient/clspatient.h"
+#include "patient/diagnosiscounterrows.h"
 #include "patient/modpatient.h"
 #include "patient/patienthost.h"
 #include "patient/patientmessagealerts.h"
@@ -150,11 +151,8 @@ void PatientOpening::stampOpenedAt()
 void PatientOpening::checkVisitCounter()
 {
     // Only the newest counter is evaluated, so only it is read.
-    Db::Recordset counters = DataSession::publicDatabase(u"modPatient"_s)
-                                 .openRecordset(u"SELECT * FROM \"tblVisitCounter\" WHERE "
-                                                "\"Chart\" = ? AND \"Type\" = 2 ORDER BY "
-                                                "\"EnteredOn\" DESC, \"RecordID\" DESC LIMIT 1"_s,
-                                     Db::RecordsetType::Snapshot, { m_chart });
+    Db::Recordset counters
+        = DiagnosisCounterRows::newest(DataSession::publicDatabase(u"modPatient"_s), m_chart);
     if (!counters.hasCurrent())
         return;
     VisitCounterCheck &check = m_session.visitCounters();

@@ -453,6 +453,11 @@ QWidget *frmMDI::showAppointmentBook()
     return m_children->showOfficeWindow(AppointmentBookKey);
 }
 
+void frmMDI::LoadWordmere()
+{
+    m_menus->toolsCommands()->wordmere().LoadWordmere();
+}
+
 QString frmMDI::GetROMSortOrder()
 {
     return ::GetROMSortOrder();

@@ -100,6 +100,9 @@ public:
     // Shows the appointment book in the window's area, making it on first
     // use; nullptr when it could not be made.
     QWidget *showAppointmentBook();
+    // Starts the optional drag-and-drop editor (its application object), or
+    // says that it is not recognized on this workstation.
+    void LoadWordmere();
     // The range-of-motion generation order, also kept as the user's option.
     QString GetROMSortOrder();
     // The rich-text menu's item on the SOAP note window that showed the

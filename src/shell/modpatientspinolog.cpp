@@ -223,6 +223,13 @@ void OpenDefaultPatientForms()
     if (!shell || !shell->gOptions)
         return;
     WorkingGuard working(shell->gSpinolog());
+    OpenPatientTable &patients = shell->openPatients();
+    if (patients.gActivePatient() == -1)
+        return;
+    // The windows are the patient's just opened: a window shown meanwhile
+    // (the one in front when a new one opens minimised, or one the user
+    // chose while this yields) makes its own patient current.
+    const QString chart = patients.Chart(patients.gActivePatient());
     const QString keys = shell->gOptions->GetOption(clsSpinologOptions::AUTOOPEN).toString();
     if (keys.isEmpty())
         return;
@@ -232,12 +239,18 @@ void OpenDefaultPatientForms()
         const qsizetype bar = keys.indexOf(QLatin1Char('|'), start);
         if (bar < 0)
             break;
-        ShowPatientForm(keys.mid(start, bar - start), std::nullopt, true);
+        ShowPatientForm(keys.mid(start, bar - start), chart, true);
         start = bar + 1;
     }
+    // The patient opened is the current one, and its window goes on top.
+    const int index = patients.FindOpenPatient(chart);
+    if (index < 0)
+        return; // closed meanwhile
+    patients.setActivePatient(index);
     // The options may have gone meanwhile (a user change while yielding).
     if (shell->gOptions)
-        ShowPatientForm(shell->gOptions->GetOption(clsSpinologOptions::DISPONTOP).toString());
+        ShowPatientForm(
+            shell->gOptions->GetOption(clsSpinologOptions::DISPONTOP).toString(), chart);
 }
 
 bool SaveAndCloseOtherPatientForms(const QString &Chart)

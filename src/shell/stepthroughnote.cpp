@@ -7,6 +7,7 @@
 #include "core/openpatienttable.h"
 #include "patient/openpatientrecord.h"
 #include "patient/patientsession.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/shellsession.h"
 #include "soap/frmpatientsoapnotes.h"
@@ -50,6 +51,8 @@ StepThroughNote::StepThroughNote(QAbstractButton *button, QObject *parent)
 {
     Q_ASSERT(button && button->isCheckable());
     m_button->setText(Released);
+    // Down while the steps run: a toggle button, not a check box.
+    PressButtonAccessible::installToggle(m_button);
     connect(m_button, &QAbstractButton::clicked, this, &StepThroughNote::cQuaddle_Click);
 }
 
@@ -106,6 +109,8 @@ void StepThroughNote::secondPress()
     ErrorTrap trap(ObjectName, u"cQuaddle_Click"_s);
     trap.setMessage(u"Unable to generate or close patient."_s);
     m_button->setText(Released);
+    // Down while the steps run: a toggle button, not a check box.
+    PressButtonAccessible::installToggle(m_button);
     const QString chart = m_chart;
     m_chart.clear();
     OpenPatientTable &table = *patients();

@@ -219,7 +219,7 @@ void ToolsMenu::runOffered(
 
 void ToolsMenu::mnuToolsWordmere_Click()
 {
-    runOffered(&ShellCommands::startWordmere, u"The drag-and-drop editor"_s);
+    m_wordmere.LoadWordmere();
 }
 
 void ToolsMenu::mnuToolsCustomize_Click()

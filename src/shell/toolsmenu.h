@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "shell/wordmereeditor.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -40,6 +42,8 @@ public:
     // Shows the one appointment book, made on first use, and gives it the focus.
     void ShowAppointmentWindow();
 
+    // The drag-and-drop editor, kept from its start to the end of the window.
+    WordmereEditor &wordmere() { return m_wordmere; }
     QWidget *annotationWindow() const;
     QWidget *transcriptionWindow() const;
 
@@ -68,4 +72,5 @@ private:
     clsVoiceNotes &m_VoiceNote; // the main window's
     OfficeWindows &m_officeWindows; // the main window's
     QMdiArea &m_area; // the main window's
+    WordmereEditor m_wordmere;
 };

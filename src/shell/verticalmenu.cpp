@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "verticalmenu.h"
 
+#include "platform/widgets/pressbuttonaccessible.h"
+
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +41,8 @@ int VerticalMenu::addMenu(const QString &caption)
     heading->setObjectName(u"%1_menu_%2"_s.arg(objectName()).arg(number));
     heading->setCheckable(true);
     heading->setAutoExclusive(false);
+    // Down while its menu is the current one: a toggle button, not a check box.
+    PressButtonAccessible::installToggle(heading);
     connect(heading, &QPushButton::clicked, this, [this, number] {
         setCurrentMenu(number);
         Q_EMIT menuClick(number);

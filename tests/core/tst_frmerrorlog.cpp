@@ -26,7 +26,8 @@ private slots:
     void saves();
     void cancelledSaveWritesNothing();
     void failedSaveIsReported();
-    void printsToPdf();
+    void captions();
+    void printsOnTheWorkstationPrinter();
     void failedPrintIsReported();
     void resizing();
     void shownModallyWithCaptionAndText();
@@ -120,20 +121,31 @@ void tst_frmErrorLog::failedSaveIsReported()
     QVERIFY(window.findChild<QPlainTextEdit *>(u"txtLog"_s));
 }
 
-void tst_frmErrorLog::printsToPdf()
+void tst_frmErrorLog::captions()
+{
+    frmErrorLog window;
+    const QStringList expected { u"Save"_s, u"Print"_s, u"Close"_s };
+    for (int index = 0; index < 3; ++index)
+        QCOMPARE(button(window, index)->text(), expected.at(index));
+}
+
+// "Print" prints on the workstation's printer at once: no printer dialog.
+void tst_frmErrorLog::printsOnTheWorkstationPrinter()
 {
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"log.pdf"_s);
-    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
+    int dialogs = 0;
+    CommonDialogs::setPrinterChooser([&dialogs](QPrinter &) {
+        ++dialogs;
+        return false;
     });
+    CommonDialogs::setDirectPrintFile(pdf);
     frmErrorLog window;
     window.setLogText(u"SG_DGI:  3022 - duplicate"_s);
     button(window, 1)->click();
+    QCOMPARE(dialogs, 0);
     QVERIFY(QFileInfo(pdf).size() > 0);
     QCOMPARE(QFile::permissions(pdf) & ~(QFile::ReadUser | QFile::WriteUser),
         QFile::ReadOwner | QFile::WriteOwner);
@@ -145,11 +157,7 @@ void tst_frmErrorLog::failedPrintIsReported()
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
     QTemporaryDir dir;
-    CommonDialogs::setPrinterChooser([&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(u"missing/log.pdf"_s));
-        return true;
-    });
+    CommonDialogs::setDirectPrintFile(dir.filePath(u"missing/log.pdf"_s));
     frmErrorLog window;
     window.setLogText(u"x"_s);
     button(window, 1)->click();

@@ -29,7 +29,7 @@ private slots:
     void oneTableRun();
     void failingTablesAreListedTogether();
     void systemTablesAreNotCopied();
-    void failedTableIsUndoneWhole();
+    void failedStepIsUndoneAlone();
     void progressTargets();
     void createLocalVerbiage();
     void createWithoutTemplate();
@@ -340,7 +340,7 @@ void tst_modVerbExport::systemTablesAreNotCopied()
     QCOMPARE(version.keys(), QStringList { "verbiage" });
 }
 
-void tst_modVerbExport::failedTableIsUndoneWhole()
+void tst_modVerbExport::failedStepIsUndoneAlone()
 {
     CoreTestSession test;
     CORE_REQUIRE_SESSION(test);
@@ -362,9 +362,11 @@ void tst_modVerbExport::failedTableIsUndoneWhole()
     QVERIFY(!SynchronizeVerbiage(u"tblSyncAll"_s));
     QCOMPARE(test.errorLogs().size(), 1);
     QVERIFY(test.errorLogs().constFirst().second.contains(QLatin1String("\r\n\r\ntblSyncAll:  ")));
-    // The insert that had run is undone with the rest: the table is as it was.
-    const QMap<QString, QStringList> unchanged { { u"2"_s, { "old" } }, { u"3"_s, { "gone" } } };
-    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncAll"_s, u"K"_s, { u"A"_s }), unchanged);
+    // The insert that had run stays done; the failed update is undone and
+    // the delete does not run.
+    const QMap<QString, QStringList> afterInsert { { u"1"_s, { "new" } }, { u"2"_s, { "old" } },
+        { u"3"_s, { "gone" } } };
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblSyncAll"_s, u"K"_s, { u"A"_s }), afterInsert);
 }
 
 void tst_modVerbExport::progressTargets()

@@ -36,6 +36,8 @@ private slots:
     void requiredFields_data();
     void requiredFields();
     void updateKeyNamesWhatIsMissing();
+    void updateClickedNamesWhatIsMissing_data();
+    void updateClickedNamesWhatIsMissing();
     void closePrompt_data();
     void closePrompt();
     void continueAdding();
@@ -70,6 +72,13 @@ private:
 
 namespace {
 
+// An Update button of the window and the page it shows on.
+struct UpdateButton
+{
+    QString objectName;
+    int page = 0;
+};
+
 const QString NotSaved = u"Unable to update your information... your changes were not completed."_s;
 
 QString automaticChart(int serial)
@@ -98,6 +107,8 @@ bool buttonsEnabled(frmPatGeneral &window)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(UpdateButton)
 
 void tst_frmPatGeneral::init()
 {
@@ -318,6 +329,34 @@ void tst_frmPatGeneral::updateKeyNamesWhatIsMissing()
     QVERIFY2(prompts().constFirst().endsWith(u"Last Name, Account Type, Provider, DOB, Sex"_s),
         qPrintable(prompts().constFirst()));
     QCOMPARE(menuOpened, 0);
+    QCOMPARE(count(db(), u"SG_DP"_s), before);
+    QVERIFY(window->isVisible());
+}
+
+void tst_frmPatGeneral::updateClickedNamesWhatIsMissing_data()
+{
+    QTest::addColumn<UpdateButton>("button");
+    QTest::newRow("the window's Update") << UpdateButton { u"cButton_1"_s, 0 };
+    QTest::newRow("the user-defined page's Update") << UpdateButton { u"cButton_2"_s, 5 };
+}
+
+// Update clicked with the mouse names the missing fields, as its key does.
+void tst_frmPatGeneral::updateClickedNamesWhatIsMissing()
+{
+    QFETCH(UpdateButton, button);
+    const int before = count(db(), u"SG_DP"_s);
+    std::unique_ptr<frmPatGeneral> window = openNew();
+    QLineEdit *first = box(*window, u"cFirstName"_s);
+    first->setFocus();
+    QTest::keyClicks(first, u"Ann"_s);
+    field<QTabWidget>(*window, u"cTab"_s)->setCurrentIndex(button.page);
+    auto *update = field<QAbstractButton>(*window, button.objectName);
+    QVERIFY(update->isVisible() && update->isEnabled());
+    QTest::mouseClick(update, Qt::LeftButton);
+    QTRY_COMPARE(prompts().size(), 1);
+    QVERIFY2(prompts().constFirst().endsWith(u"Last Name, Account Type, Provider, DOB, Sex"_s),
+        qPrintable(prompts().constFirst()));
+    QCOMPARE(field<QTabWidget>(*window, u"cTab"_s)->currentIndex(), 0);
     QCOMPARE(count(db(), u"SG_DP"_s), before);
     QVERIFY(window->isVisible());
 }

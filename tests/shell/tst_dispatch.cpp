@@ -12,6 +12,7 @@
 #include "shell/frmmdi.h"
 #include "shell/modpatientspinolog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +70,24 @@ QMdiSubWindow *subOf(QWidget *window)
     return qobject_cast<QMdiSubWindow *>(window->parentWidget());
 }
 
+// The user's options of the windows opened with every patient.
+struct OnTopCase
+{
+    QString autoOpen;
+    QString onTop;
+};
+
+// The keys of the patient's loaded windows, first to last.
+QStringList windowsOf(const QString &chart)
+{
+    QStringList keys;
+    for (QWidget *window : LoadedWindows()) {
+        if (WindowChart(window) == chart)
+            keys.append(WindowKey(window));
+    }
+    return keys;
+}
+
 int windowsTagged(const QString &tag)
 {
     int count = 0;
@@ -78,6 +97,8 @@ int windowsTagged(const QString &tag)
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(OnTopCase)
 
 class tst_Dispatch : public QObject
 {
@@ -94,6 +115,8 @@ private slots:
     void windowsBehindStayMaximised();
     void defaultWindows_data();
     void defaultWindows();
+    void secondPatientIsCurrentWithItsWindowOnTop_data();
+    void secondPatientIsCurrentWithItsWindowOnTop();
     void registeredWindowsAndSaveBeforeNote();
     void failedSaveStopsBeforeTheNote();
     void activationMakesThePatientCurrent();
@@ -286,6 +309,48 @@ void tst_Dispatch::defaultWindows()
         QVERIFY2(sawWorking, "the session is working while the default windows open");
     }
     QVERIFY(!shell.gSpinolog().Working());
+}
+
+void tst_Dispatch::secondPatientIsCurrentWithItsWindowOnTop_data()
+{
+    QTest::addColumn<OnTopCase>("options");
+    QTest::newRow("the user's defaults: Subjective opened and on top")
+        << OnTopCase { u"Subjective|"_s, u"Subjective"_s };
+    QTest::newRow("VAS on top") << OnTopCase { u"Subjective|"_s, u"VAS"_s };
+    QTest::newRow("on top among two opened") << OnTopCase { u"Subjective|ROM|"_s, u"ROM"_s };
+}
+
+// Opening a second patient while a window of the first one is in front: the
+// new patient is current, and its own on-top window is in front with the focus.
+void tst_Dispatch::secondPatientIsCurrentWithItsWindowOnTop()
+{
+    QFETCH(OnTopCase, options);
+    ShellSession &shell = m_test->shell();
+    shell.gOptions->SetOption(clsSpinologOptions::AUTOOPEN, options.autoOpen);
+    shell.gOptions->SetOption(clsSpinologOptions::DISPONTOP, options.onTop);
+    m_main->show();
+    m_main->activateWindow();
+    QApplication::setActiveWindow(m_main);
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    OpenPatientTable &patients = shell.openPatients();
+
+    m_test->openPatients({ u"1001"_s }, true);
+    QMdiSubWindow *first = subOf(FindPatientWindow(u"1001"_s, options.onTop));
+    QCOMPARE(m_main->mdiArea()->activeSubWindow(), first);
+    const QStringList firstsWindows = windowsOf(u"1001"_s);
+
+    m_test->openPatients({ u"1002"_s }, true);
+    ShellTestSession::settle();
+    QCOMPARE(patients.Chart(patients.gActivePatient()), u"1002"_s);
+    QWidget *front = m_main->mdiArea()->activeSubWindow()->widget();
+    QCOMPARE(WindowChart(front), u"1002"_s);
+    QCOMPARE(WindowKey(front), options.onTop);
+    QVERIFY(subOf(front)->isMaximized());
+    QWidget *focus = QApplication::focusWidget();
+    QVERIFY2(focus == front || front->isAncestorOf(focus),
+        focus ? qPrintable(focus->objectName()) : "no focus");
+    // Nothing was opened for the first patient meanwhile.
+    QCOMPARE(windowsOf(u"1001"_s), firstsWindows);
 }
 
 void tst_Dispatch::registeredWindowsAndSaveBeforeNote()

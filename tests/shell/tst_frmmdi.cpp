@@ -15,6 +15,8 @@
 #include "shell/verticalmenu.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -58,7 +60,16 @@ void activate(frmMDI *main)
     QVERIFY(QTest::qWaitForWindowActive(main));
 }
 
+// A two-state button of the left panel, found by its name.
+struct TwoStateButton
+{
+    QString objectName;
+    QString name; // as assistive technology reads it
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(TwoStateButton)
 
 class tst_frmMDI : public QObject
 {
@@ -84,6 +95,8 @@ private slots:
     void windowShownAgainKeepsTheFocus();
     void hardwareAdvice_data();
     void hardwareAdvice();
+    void twoStateButtonsAreToggleButtons_data();
+    void twoStateButtonsAreToggleButtons();
 
 private:
     // Starts the program of the session init() made; every test starts it
@@ -472,6 +485,39 @@ void tst_frmMDI::hardwareAdvice()
         QVERIFY(boxes.constFirst().startsWith(QLatin1String(
             "HARDWARE UPGRADE RECOMMENDATION|This computer has LESS than the recommended")));
     QVERIFY(m_main->isVisible());
+}
+
+// The step-through button and the headings of the patient menu stay down
+// while their choice holds: toggle buttons to a screen reader, no check boxes.
+void tst_frmMDI::twoStateButtonsAreToggleButtons_data()
+{
+    QTest::addColumn<TwoStateButton>("button");
+    QTest::newRow("step-through") << TwoStateButton { u"cQuaddle"_s, u"Quaddle"_s };
+    QTest::newRow("heading Patient") << TwoStateButton { u"VMPat_menu_1"_s, u"Patient"_s };
+    QTest::newRow("heading History") << TwoStateButton { u"VMPat_menu_4"_s, u"History"_s };
+}
+
+void tst_frmMDI::twoStateButtonsAreToggleButtons()
+{
+    QFETCH(TwoStateButton, button);
+    QVERIFY(startProgram());
+    m_test->openPatients({ u"1001"_s }); // the step-through button needs one
+    auto *control = m_main->findChild<QAbstractButton *>(button.objectName);
+    QVERIFY(control);
+    QVERIFY(control->isCheckable());
+    control->setChecked(false);
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(face);
+    QCOMPARE(face->role(), QAccessible::Button);
+    QCOMPARE(face->text(QAccessible::Name), button.name);
+    QVERIFY(face->state().checkable);
+    QVERIFY(!face->state().checked);
+    control->setChecked(true);
+    QVERIFY(face->state().checked);
+    QAccessibleActionInterface *actions = face->actionInterface();
+    QVERIFY(actions);
+    QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+    control->setChecked(false);
 }
 
 QTEST_MAIN(tst_frmMDI)

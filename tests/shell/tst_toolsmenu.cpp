@@ -15,9 +15,12 @@
 #include "platform/audio/scriptedaudio.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/error/spinologerror.h"
 #include "shell/clsspinologoptions.h"
 #include "shell/frmmdi.h"
+#include "shell/shellcommands.h"
 #include "shell/toolsmenu.h"
+#include "shell/wordmereeditor.h"
 #include "soap/soapwindows.h"
 #include "support/scriptedmsgbox.h"
 
@@ -76,6 +79,7 @@ private Q_SLOTS:
     void commandsNotOfferedSaySo_data();
     void commandsNotOfferedSaySo();
     void offeredCommandsGetTheMainWindow();
+    void dragAndDropEditor();
     void refreshRefusedWhilePatientsAreOpen();
     void refreshCopiesThePublicVerbiage();
     void romSortOrder();
@@ -317,11 +321,51 @@ void tst_ToolsMenu::offeredCommandsGetTheMainWindow()
 {
     QList<QWidget *> asked;
     m_test->shell().commands.showCustomizeBrowser = [&asked](QWidget *main) { asked.append(main); };
-    m_test->shell().commands.startWordmere = [&asked](QWidget *main) { asked.append(main); };
     action("mnuToolsCustomize")->trigger();
-    action("mnuToolsWordmere")->trigger();
-    QCOMPARE(asked, (QList<QWidget *> { m_main, m_main }));
+    QCOMPARE(asked, QList<QWidget *> { m_main });
     QVERIFY(prompts().isEmpty());
+}
+
+// The drag-and-drop editor is an outside program: the item makes its
+// application object, or says that it is not recognized and where to get it.
+void tst_ToolsMenu::dragAndDropEditor()
+{
+    const QString notRecognized = u"The optional Wordmere® Drag & Drop editor Version 2.2 "
+                                  "(or higher) is not recognized.  Registered Wordmere® users "
+                                  "may download Version 2.2 from our web site at no charge."_s;
+    WordmereEditor &editor = m_main->toolsCommands()->wordmere();
+    ShellCommands &commands = m_test->shell().commands;
+
+    // None on this workstation: the message, titled with the download page.
+    commands.createAutomationObject = {};
+    action("mnuToolsWordmere")->trigger();
+    const QList<MsgBoxRequest> &shown = m_test->core().boxes().shown();
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.constFirst().prompt, notRecognized);
+    QCOMPARE(shown.constFirst().title, WordmereEditor::downloadPage());
+    QCOMPARE(shown.constFirst().style, MsgBoxStyle::OKOnly);
+    QVERIFY(!editor.application());
+
+    // Installed: the object is made by its identifier and kept.
+    QStringList asked;
+    auto application = std::make_shared<QObject>();
+    commands.createAutomationObject = [&](const QString &identifier) {
+        asked.append(identifier);
+        return application;
+    };
+    m_test->core().boxes().clear();
+    m_main->LoadWordmere();
+    QCOMPARE(asked, QStringList { u"Wordmere.Application"_s });
+    QCOMPARE(editor.application(), application.get());
+    QVERIFY(prompts().isEmpty());
+
+    // Gone again: the message, and the object made before is kept.
+    commands.createAutomationObject = [](const QString &) -> std::shared_ptr<QObject> {
+        throw SpinologError(429, u"ActiveX component can't create object"_s);
+    };
+    action("mnuToolsWordmere")->trigger();
+    QCOMPARE(prompts(), QStringList { notRecognized });
+    QCOMPARE(editor.application(), application.get());
 }
 
 void tst_ToolsMenu::refreshRefusedWhilePatientsAreOpen()
