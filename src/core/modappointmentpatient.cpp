@@ -51,11 +51,9 @@ void AppointmentNext(const QString &chart)
     if (!trap.run(20, [&] {
             Db::QueryDef query = dataSession().gPublicDB->queryDef(u"qryPatientApptSched"_s);
             query.setParameter(u"Chart"_s, chart);
-            // From the start of today: an open appointment of today whose time
-            // has passed (the patient is late, or on the front desk's list
-            // still) is the patient's next one. The visit's own appointment
-            // leaves the open status when the patient is signed in.
-            query.setParameter(u"DateLO"_s, QDateTime(Clock::today(), QTime(0, 0)));
+            // From now on: an open appointment whose time has passed was
+            // missed, and the next one is still to come.
+            query.setParameter(u"DateLO"_s, Clock::now());
             query.setParameter(u"DateHI"_s, QDateTime(QDate(9999, 12, 31), QTime(0, 0)));
             query.setParameter(u"StatusLO"_s, 0);
             query.setParameter(u"StatusHI"_s, 0);

@@ -185,6 +185,25 @@ void save(Db::Database &db, const AppointmentRecord &record, RowMerge *shown)
     row.update();
 }
 
+bool isChartBooked(Db::Database &db, const QString &chart)
+{
+    Db::Recordset taken
+        = db.openRecordset(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { chart });
+    return taken.value(0).toInt() != 0;
+}
+
+std::optional<int> potentialSlots(Db::Database &db, const QString &provider)
+{
+    Db::Recordset row = db.openRecordset(u"SELECT \"Data\" FROM \"tblGeneral\" WHERE \"ID\" = ?"_s,
+        Db::RecordsetType::Snapshot, { QString(u"POTENTIAL_SLOTS~"_s + provider) });
+    if (row.eof())
+        return std::nullopt;
+    bool ok = false;
+    const int stored = row.value(0).toString().trimmed().toInt(&ok);
+    return ok ? stored : 0;
+}
+
 void insert(Db::Database &db, const AppointmentRecord &record, int status)
 {
     // One statement per row: a pattern of fifteen rows is one round trip each.

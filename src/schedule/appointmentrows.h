@@ -69,6 +69,12 @@ QHash<QString, QVariant> columnValues(const AppointmentRecord &record);
 // the time it was moved to in the book) stays, and a field both changed
 // raises "changed by another user" (3197) with nothing written.
 void save(Db::Database &db, const AppointmentRecord &record, RowMerge *shown = nullptr);
+// Whether any appointment row carries the chart.
+bool isChartBooked(Db::Database &db, const QString &chart);
+// The slots a potential patient's appointment takes with the provider (the
+// general row "POTENTIAL_SLOTS~" and the id; a Null or unreadable value is
+// 0); nothing when the provider has no such row.
+std::optional<int> potentialSlots(Db::Database &db, const QString &provider);
 // Adds a row with the given Status (the walk-in row of the front desk).
 void insert(Db::Database &db, const AppointmentRecord &record, int status);
 // Status 1 and the stamp; false when there is no such row.

@@ -15,6 +15,7 @@ namespace BookMenus {
 namespace {
 
 const QString BlackoutName = u"Blackout"_s;
+const QString BlackoutChart = u"%%Blackout"_s;
 constexpr int OpenPatientItems = 3;
 
 // Text from the records shown as it is: "&" is no access key.
@@ -99,23 +100,34 @@ void prepareSchedule(QMenu &menu, const ScheduleState &state)
         anyOther = anyOther || other;
     }
     showItem(menu, 8, anyOther);
+    // A blacked-out time, its first and last rows included, takes no booking.
+    if (state.blackout) {
+        for (const int index : { 2, 3, 5, 6, 7, 9 })
+            enableItem(menu, index, false);
+    }
     enableItem(menu, 11, !state.composite);
 }
 
 void prepareAppointment(QMenu &menu, const AppointmentState &state)
 {
     resetItems(menu);
-    setItem(menu, 0,
-        literal(state.name) + u": "_s + Vb::format(state.apt, u"h:nn am/pm, dddd, mmmm d"_s));
+    const bool pseudo = HasDoublePercentPrefix(state.chart);
+    // Both ends of a blackout are blackout rows, the end marker without a
+    // name of its own included.
+    const QString name = state.chart == BlackoutChart ? BlackoutName : state.name;
+    setItem(
+        menu, 0, literal(name) + u": "_s + Vb::format(state.apt, u"h:nn am/pm, dddd, mmmm d"_s));
     const bool potential = HasDoubleStarPrefix(state.chart);
-    const bool marker = !state.composite && HasDoublePercentPrefix(state.chart)
-        && state.name == BlackoutName && !state.multipleSelection;
+    // A range is lifted from its start (or one-row) marker.
+    const bool marker
+        = !state.composite && pseudo && state.name == BlackoutName && !state.multipleSelection;
     enableItem(menu, 5, potential);
     enableItem(menu, 6, marker);
-    // A potential patient's appointment and a blackout marker offer only
-    // their own command.
+    // A potential patient's appointment offers only its own command; a
+    // blackout's rows are no appointment to move, resolve, edit or show the
+    // history of, in any view.
     for (const int index : { 2, 3, 4, 8 })
-        enableItem(menu, index, !potential && !marker);
+        enableItem(menu, index, !potential && !pseudo);
 }
 
 void prepareHistory(QMenu &menu, const HistoryState &state)

@@ -7,6 +7,7 @@
 #include "core/datasession.h"
 #include "core/errortrap.h"
 #include "core/ignoreerrors.h"
+#include "core/modappointmentpatient.h"
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "patient/clspatient.h"
@@ -16,6 +17,7 @@
 #include "platform/db/database.h"
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
 #include "schedule/appointmentbookhost.h"
@@ -54,6 +56,8 @@ frmAppointment::frmAppointment(std::unique_ptr<AppointmentBookHost> host, QWidge
 {
     ui->setupUi(this);
     setObjectName(ObjectName);
+    // History latches down while the history shows: a button, not a check box.
+    PressButtonAccessible::install(ui->cButton);
     setUpGrid();
     setUpMonthView();
     m_commands = std::make_unique<BookCommands>(*this, *m_host);
@@ -422,7 +426,9 @@ void frmAppointment::MakeRowCurrent(int row)
         if (record->Chart.isEmpty())
             return; // an open time keeps the current row and patient
         m_CurrentRow = qint16(row);
-        SetBookPatient(record->Name, record->Chart);
+        // A blackout marker is nobody's appointment: the book's patient stays.
+        if (!HasDoublePercentPrefix(record->Chart))
+            SetBookPatient(record->Name, record->Chart);
     } else if (viewMode() == HistoryView) {
         m_CurrentRow = qint16(row);
     }

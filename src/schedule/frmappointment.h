@@ -86,7 +86,8 @@ public:
     // The book's own current patient (not the session's).
     void SetBookPatient(const QString &name, const QString &chart);
     // The row last made current; a day view's open time keeps the current
-    // row and patient, an appointment's row makes its patient the book's.
+    // row and patient, an appointment's row makes its patient the book's,
+    // and a blackout marker's row becomes current without a patient.
     int currentRow() const { return m_CurrentRow; }
     void MakeRowCurrent(int row);
     // Makes the row current without touching the book's patient.

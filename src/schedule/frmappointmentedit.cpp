@@ -279,23 +279,14 @@ void frmAppointmentEdit::loadPotentialPatient()
     ui->cName->setText(NamePrompt);
     ui->cPhone->setText(PhonePrompt);
     Remark = u"Potential Patient"_s;
-    Db::Recordset row
-        = DataSession::publicDatabase(ObjectName)
-              .openRecordset(u"SELECT \"Data\" FROM \"tblGeneral\" "
-                             "WHERE \"ID\" = ?"_s,
-                  Db::RecordsetType::Snapshot, { QString(u"POTENTIAL_SLOTS~"_s + Provider) });
-    if (row.eof()) {
-        Slot = 0;
+    const std::optional<int> stored
+        = AppointmentRows::potentialSlots(DataSession::publicDatabase(ObjectName), Provider);
+    Slot = stored.value_or(0);
+    if (!stored)
         MsgBox(u"Please define the default potential patient time slot value for "
                "each provider, using the Appointment Template Editor.  "_s
                 + u"Zero slots will be allocated by default until user-defined."_s,
             MsgBoxStyle::OKOnly);
-        return;
-    }
-    // A Null or unreadable value allocates no slots.
-    bool ok = false;
-    const int stored = row.value(0).toString().trimmed().toInt(&ok);
-    Slot = ok ? stored : 0;
 }
 
 QString frmAppointmentEdit::drawPotentialChart()
@@ -304,10 +295,7 @@ QString frmAppointmentEdit::drawPotentialChart()
     QString chart;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         chart = u"**"_s + QString::number(m_random(), 'f', 8).right(8);
-        Db::Recordset taken
-            = db.openRecordset(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s,
-                Db::RecordsetType::Snapshot, { chart });
-        if (taken.value(0).toInt() == 0)
+        if (!AppointmentRows::isChartBooked(db, chart))
             break;
     }
     return chart;

@@ -16,6 +16,7 @@
 #include "platform/settings/settings.h"
 #include "platform/vb/format.h"
 #include "platform/widgets/gridcolumns.h"
+#include "platform/widgets/pressbuttonaccessible.h"
 #include "platform/widgets/unboundgrid.h"
 #include "schedule/activeproviders.h"
 #include "schedule/checkinstate.h"
@@ -48,6 +49,13 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     , m_commands(*this, *m_host)
 {
     ui->setupUi(this);
+    // The tab control comes between the search buttons and the lists of its
+    // first page. The form orders the controls of its pages; it cannot put
+    // the tab control before them without cutting them out of the order.
+    QWidget::setTabOrder(ui->cButton_5, ui->cTab);
+    // Checked Out latches down while the list shows the checked-out patients:
+    // a button, not a check box.
+    PressButtonAccessible::install(ui->cButton_6);
     m_scheduled = std::make_unique<FrontDeskListModel>(
         ui->cSchedule, [](const Db::Recordset &record, QVariantList &cells) {
             cells = FrontDeskCells::scheduledRow(record, Clock::today());

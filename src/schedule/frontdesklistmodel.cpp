@@ -5,6 +5,14 @@
 
 #include <QScrollBar>
 
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString SortedStyle = u"Sorted"_s;
+
+} // namespace
+
 FrontDeskListModel::FrontDeskListModel(
     UnboundGrid *grid, RecordsetRowSource::RowReader reader, const QString &keyField)
     : m_grid(grid)
@@ -12,6 +20,7 @@ FrontDeskListModel::FrontDeskListModel(
     , m_source(&m_records, std::move(reader))
 {
     m_grid->setSource(&m_source);
+    m_grid->addStyleSet(SortedStyle, { {}, {}, true, false });
 }
 
 FrontDeskListModel::~FrontDeskListModel()
@@ -41,6 +50,9 @@ void FrontDeskListModel::reload(Db::Recordset fresh)
     }
     m_grid->verticalScrollBar()->setValue(scroll);
     m_grid->setEnabled(m_source.recordCount() > 0);
+    // The heading of the sort column shows that the list is sorted by it.
+    for (const int column : FrontDeskLists::SortColumn::Sortable)
+        m_grid->setHeadStyleSet(column, column == m_sort.column() ? SortedStyle : QString());
 }
 
 bool FrontDeskListModel::syncToGrid()

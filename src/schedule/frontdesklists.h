@@ -27,6 +27,9 @@ QString allProviders();
 class SortColumn
 {
 public:
+    // The columns a list sorts by.
+    static constexpr int Sortable[] = { 1, 2, 3 };
+
     int column() const { return m_column == 0 ? 1 : m_column; }
     // True when the list must be loaded (no column given, or a new sort column).
     bool choose(std::optional<int> clicked);

@@ -132,9 +132,11 @@ void tst_modAppointmentPatient::nextAppointmentOfToday_data()
     QTest::addColumn<QTime>("time"); // today's appointment; it is noon now
     QTest::addColumn<int>("status");
     QTest::addColumn<bool>("next");
-    QTest::newRow("this morning, still open: the patient is on the day's list")
-        << QTime(9, 0) << 0 << true;
-    QTest::newRow("at midnight, still open") << QTime(0, 0) << 0 << true;
+    // A missed appointment of today is no next one.
+    QTest::newRow("this morning at eight, still open: missed") << QTime(8, 0) << 0 << false;
+    QTest::newRow("at midnight, still open") << QTime(0, 0) << 0 << false;
+    QTest::newRow("a second ago, still open") << QTime(11, 59, 59) << 0 << false;
+    QTest::newRow("now") << QTime(12, 0) << 0 << true;
     QTest::newRow("this afternoon") << QTime(15, 0) << 0 << true;
     QTest::newRow("this morning, signed in: the visit itself") << QTime(9, 0) << 2 << false;
     QTest::newRow("this morning, kept") << QTime(9, 0) << 1 << false;

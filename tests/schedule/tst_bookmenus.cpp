@@ -57,6 +57,8 @@ private slots:
     void noMenuOffTheRowsOrOnAHeader();
     void menuKeyOpensTheCurrentRowsMenu();
     void doubleClickBooksTheBooksPatient();
+    void blackoutRowsAreNoAppointment_data();
+    void blackoutRowsAreNoAppointment();
     void titlesAndSeparatorsOnlyResetTheCode_data();
     void titlesAndSeparatorsOnlyResetTheCode();
     void editorReceives_data();
@@ -388,13 +390,30 @@ void tst_BookMenus::menuForTheRow_data()
                   u"6 Reactivate Blackout Range"_s, u"7 -"_s,
                   u"8 Show appointment history (off)"_s }
         << QString();
+    // Lifting needs one provider's day; the marker is still no appointment.
     QTest::newRow("blackout marker, composite view")
         << composite << QStringList() << u"12:00"_s << Marker << patient
         << BookMenus::AppointmentMenu
-        << QStringList { u"0 Blackout: 12:00 pm, Monday, December 14"_s, u"1 -"_s } + actions
+        << QStringList { u"0 Blackout: 12:00 pm, Monday, December 14"_s, u"1 -"_s } + off(actions)
             + QStringList { u"5 &Close potential patient appointment (off)"_s,
                   u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
-                  u"8 Show appointment history"_s }
+                  u"8 Show appointment history (off)"_s }
+        << QString();
+    // The end marker has no name of its own; a range is lifted from its start.
+    QTest::newRow("blackout end marker")
+        << provider << QStringList() << u"12:30"_s << Marker << patient
+        << BookMenus::AppointmentMenu
+        << QStringList { u"0 Blackout: 12:30 pm, Monday, December 14"_s, u"1 -"_s } + off(actions)
+            + QStringList { u"5 &Close potential patient appointment (off)"_s,
+                  u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
+                  u"8 Show appointment history (off)"_s }
+        << QString();
+    QTest::newRow("time cell of a blackout's end, a patient open")
+        << provider << QStringList { Lydia } << u"12:30"_s << Marker << time
+        << BookMenus::ScheduleMenu
+        << QStringList { u"0 12:30 pm Monday, December 14"_s, u"1 -"_s, u"2 Schedule %0 (off)"_s,
+               u"4 -"_s, u"9 Schedule Potential Patient (off)"_s, u"10 -"_s,
+               u"11 Blackout selected range"_s }
         << QString();
     QTest::newRow("appointment of a patient")
         << provider << QStringList() << u"11:00"_s << Rowan << patient << BookMenus::AppointmentMenu
@@ -591,6 +610,76 @@ void tst_BookMenus::doubleClickBooksTheBooksPatient()
     doubleClick(rowOf(u"10:00"_s, QString()));
     QCoreApplication::processEvents();
     QVERIFY(!opened);
+}
+
+namespace {
+
+// A row of a blackout 2:30 to 4:30 of AQ, and how the book is worked on it.
+struct BlackoutRow
+{
+    QString time;
+    QString chart; // the marker's, or empty for an open time inside
+    int column;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(BlackoutRow)
+
+void tst_BookMenus::blackoutRowsAreNoAppointment_data()
+{
+    QTest::addColumn<BlackoutRow>("row");
+    const int patient = AppointmentCells::PatientColumn;
+    const int time = AppointmentCells::TimeColumn;
+    QTest::newRow("start marker, patient cell") << BlackoutRow { u"14:30"_s, Marker, patient };
+    QTest::newRow("start marker, time cell") << BlackoutRow { u"14:30"_s, Marker, time };
+    QTest::newRow("open time inside") << BlackoutRow { u"15:30"_s, QString(), patient };
+    QTest::newRow("end marker, patient cell") << BlackoutRow { u"16:30"_s, Marker, patient };
+    QTest::newRow("end marker, time cell") << BlackoutRow { u"16:30"_s, Marker, time };
+}
+
+// Every row of a blackout, both ends included: no booking (menu or double
+// click), no edit, move or resolve, and the book's patient stays hers.
+void tst_BookMenus::blackoutRowsAreNoAppointment()
+{
+    QFETCH(BlackoutRow, row);
+    m_session->db().execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
+                            "\"Slot\", \"Provider\", \"Status\", \"BlackoutEnd\") VALUES "
+                            "(?, 'Blackout', ?, 0, 'AQ', 99, 0), (?, '', ?, 0, 'AQ', 99, -1)"_s,
+        { Marker, today(14, 30), Marker, today(16, 30) });
+    book();
+    openPatient(Lydia);
+    showProvider(u"AQ"_s);
+    const int r = rowOf(row.time, row.chart);
+    QVERIFY(r >= 0);
+    QVERIFY(book().rows().at(r).InBlackout);
+    const int stored = m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s);
+    bool opened = false;
+    whenShown<QDialog>([&opened](QDialog *dialog) {
+        opened = true;
+        dialog->close();
+    });
+
+    const QString menu = rightClick(r, row.column);
+    QCOMPARE(book().Chart(), Lydia);
+    QCOMPARE(
+        child<QLabel>("cPatient")->text(), PatientSession::current()->FullName(0) + u' ' + Lydia);
+    for (const QString &item : shownItems(menu)) {
+        for (const QString &booking : { u"Schedule "_s, u"Move"_s, u"Edit "_s, u"Resolve "_s,
+                 u"Show appointment history"_s }) {
+            if (item.section(u' ', 1).startsWith(booking))
+                QVERIFY2(item.endsWith(u" (off)"_s), qPrintable(item));
+        }
+    }
+    // Nor does a double click book there.
+    UnboundGridModel *model = grid()->gridModel();
+    const QPoint at = grid()->visualRect(model->index(model->rowOfBookmark(r), 1)).center();
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
+    QCoreApplication::processEvents();
+    QVERIFY(!opened);
+    QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), stored);
+    QCOMPARE(book().Chart(), Lydia);
 }
 
 void tst_BookMenus::titlesAndSeparatorsOnlyResetTheCode_data()

@@ -17,6 +17,7 @@
 #include "schedule/schedulewindows.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -276,8 +277,16 @@ void tst_frmAppointment::historyToggleAndLayouts()
     QCOMPARE(captions(),
         (QStringList { u"Prv"_s, u"Time"_s, u"Open"_s, u"Slots"_s, u"Patient"_s,
             u"Treatment Plan / Remarks"_s }));
+    // The toggle is a latching button to assistive technology.
+    QAccessibleInterface *toggle
+        = QAccessible::queryAccessibleInterface(child<QToolButton>("cButton"));
+    QVERIFY(toggle);
+    QCOMPARE(toggle->role(), QAccessible::Button);
+    QVERIFY(!toggle->state().pressed && !toggle->state().checked);
     child<QToolButton>("cButton")->click();
     QCOMPARE(book().viewMode(), int(frmAppointment::HistoryView));
+    QCOMPARE(toggle->role(), QAccessible::Button);
+    QVERIFY(toggle->state().pressed || toggle->state().checked);
     QCOMPARE(captions(),
         (QStringList { u"Prv"_s, u"Appointment"_s, u"Status"_s, u"Slots"_s, u"Patient"_s,
             u"Treatment Plan / Remarks"_s }));
@@ -446,8 +455,13 @@ void tst_frmAppointment::selectionAndSlotTime()
     book().MakeRowCurrent(rowAt(u"10:00"_s));
     QCOMPARE(book().Chart(), Lydia);
     QCOMPARE(book().currentRow(), nine);
+    // A blackout marker becomes the current row (its range is lifted from
+    // there) but is nobody's appointment: the book's patient stays.
+    const QString shown = child<QLabel>("cPatient")->text();
     book().MakeRowCurrent(rowAt(u"09:45"_s));
-    QCOMPARE(child<QLabel>("cPatient")->text(), u"Blackout"_s);
+    QCOMPARE(book().currentRow(), rowAt(u"09:45"_s));
+    QCOMPARE(book().Chart(), Lydia);
+    QCOMPARE(child<QLabel>("cPatient")->text(), shown);
 
     // A pop-up menu's code, set by name on the book, is taken by the next click.
     QVERIFY(book().setProperty("mnuAction", 25));

@@ -13,15 +13,18 @@
 #include "platform/widgets/unboundgridmodel.h"
 #include "schedule/frmfrontdesk.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -43,7 +46,7 @@ private slots:
     void scriptedVisit();
     void checkOutOfAVisitWhoseNoteIsSaved_data();
     void checkOutOfAVisitWhoseNoteIsSaved();
-    void patientOnTheDaysListHasAnAppointment();
+    void missedAppointmentIsNoNextOne();
     void checkOutQuestion_data();
     void checkOutQuestion();
     void tickedQuestionRemembersTheAnswer();
@@ -58,6 +61,10 @@ private slots:
     void menuKeysOpenTheRowsMenu_data();
     void menuKeysOpenTheRowsMenu();
     void overrideShowsCheckedOutRows();
+    void sortColumnHeadingIsMarked();
+    void tabReachesEveryControlInOrder();
+    void signInAndCheckOutFromTheKeyboard();
+    void visitCounterCaption();
     void officeRowAsksBeforeRemoval();
     void refreshKeepsTheSelectedRow();
     void timerTick_data();
@@ -258,28 +265,27 @@ void tst_frmFrontDesk::checkOutOfAVisitWhoseNoteIsSaved()
     QCOMPARE(patients.gOpenPatientCount(), qint16(state == 2 ? 0 : 1));
 }
 
-void tst_frmFrontDesk::patientOnTheDaysListHasAnAppointment()
+void tst_frmFrontDesk::missedAppointmentIsNoNextOne()
 {
     frmFrontDesk &desk = m_session->desk();
     PatientSession &patients = m_session->patients().patients();
-    // Lydia's appointment was at 11:30; at noon she is on the list still.
-    QVERIFY(selectChart(grid("cSchedule"), Lydia));
+    // At noon Lydia's 11:30 appointment has passed, and so has one at 8:00.
+    m_session->addAppointment(Lydia, u"Lydia Ostrander"_s,
+        QDateTime(FrontDeskTestSession::noon().date(), QTime(8, 0)), u"AQ"_s);
+    desk.RefreshFrontDesk();
     QVERIFY(patients.OpenPatientByChart(Lydia, false));
-    const QDateTime apt = FrontDeskTestSession::noon().addSecs(-1800);
-    QCOMPARE(patients.gOpenPatients(0).NextAppointment, apt);
-    QCOMPARE(child<QLabel>("cDisPat_2")->text(), u"Mon, Dec 14, 11:30a"_s);
-    auto *alerts = child<QListWidget>("cAlert");
-    QVERIFY(alerts->findItems(u"NO APPOINTMENT SCHEDULED"_s, Qt::MatchExactly).isEmpty());
-
-    // Signed in, the visit is no longer her next appointment.
-    desk.kvFDSignIn();
-    QCOMPARE(m_session
-                 ->value(u"SELECT \"Status\" FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s,
-                     { m_aptId })
-                 .toInt(),
-        2);
     QCOMPARE(
         patients.gOpenPatients(0).NextAppointment, QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+
+    // Signed in for one and checked out, she has no next appointment: the
+    // book opens to give her one.
+    QVERIFY(selectChart(grid("cSchedule"), Lydia));
+    desk.kvFDSignIn();
+    QVERIFY(selectChart(grid("cSignedIn"), Lydia));
+    m_session->host().log.clear();
+    desk.FDCheckOut();
+    QVERIFY(!m_session->host().log.isEmpty());
+    QCOMPARE(m_session->host().log.constFirst(), u"appointment book"_s);
 }
 
 void tst_frmFrontDesk::checkOutQuestion_data()
@@ -586,9 +592,129 @@ void tst_frmFrontDesk::overrideShowsCheckedOutRows()
     QVERIFY(!selectChart(signedIn, Lydia));
     QCOMPARE(signedIn->model()->data(signedIn->model()->index(0, 4), Qt::CheckStateRole).toInt(),
         int(Qt::Checked));
+    // A latching button to assistive technology, down while it holds.
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QVERIFY(accessible->state().pressed || accessible->state().checked);
     button->click();
     QVERIFY(!desk.bDisplayOverride);
     QVERIFY(selectChart(signedIn, Lydia));
+    QCOMPARE(accessible->role(), QAccessible::Button);
+    QVERIFY(!accessible->state().pressed && !accessible->state().checked);
+}
+
+void tst_frmFrontDesk::sortColumnHeadingIsMarked()
+{
+    m_session->addCheckIn(Lydia, 4, -1, 0, u"AQ"_s);
+    frmFrontDesk &desk = m_session->desk();
+    for (const char *name : { "cSchedule", "cSignedIn" }) {
+        UnboundGrid *view = grid(name);
+        const auto marked = [view] {
+            QList<int> columns;
+            for (int c = 0; c < view->model()->columnCount(); ++c) {
+                if (view->gridModel()->headStyleSet(c) == u"Sorted"_s)
+                    columns.append(c);
+            }
+            return columns;
+        };
+        QCOMPARE(marked(), QList<int> { 1 });
+        emit view->horizontalHeader()->sectionClicked(3);
+        QCOMPARE(marked(), QList<int> { 3 });
+        QVERIFY(view->model()->headerData(3, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
+        QVERIFY(!view->model()->headerData(1, Qt::Horizontal, Qt::FontRole).isValid());
+        // A column without a sort keeps the mark where the list is sorted.
+        emit view->horizontalHeader()->sectionClicked(0);
+        QCOMPARE(marked(), QList<int> { 3 });
+        desk.RefreshFrontDesk();
+        QCOMPARE(marked(), QList<int> { 3 });
+    }
+}
+
+namespace {
+
+// The name of the control that has the focus; a tab strip's is its tab control's.
+QString focusName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus)
+        return QString();
+    if (qobject_cast<QTabBar *>(focus) && focus->parentWidget())
+        return focus->parentWidget()->objectName();
+    return focus->objectName();
+}
+
+void showActive(QWidget &window)
+{
+    window.resize(1300, 700);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+} // namespace
+
+void tst_frmFrontDesk::tabReachesEveryControlInOrder()
+{
+    m_session->addCheckIn(Kenji, 4, -1, 0, u"MF"_s);
+    frmFrontDesk &desk = m_session->desk();
+    showActive(desk);
+    child<QLineEdit>("cName")->setFocus();
+    QStringList order { focusName() };
+    for (int i = 0; i < 40; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        if (focusName() == order.constFirst())
+            break;
+        order.append(focusName());
+    }
+    QCOMPARE(order,
+        (QStringList { u"cName"_s, u"cChart"_s, u"cLookupType"_s, u"cStatus"_s, u"cAutoOpen"_s,
+            u"cButton_0"_s, u"cButton_5"_s, u"cTab"_s, u"cSchedule"_s, u"cSignedIn"_s,
+            u"comboProvidersScheduled"_s, u"comboProvidersSignedIn"_s, u"cAdvance"_s, u"cPrevDay"_s,
+            u"cSuppressPopups"_s, u"cButton_1"_s, u"cButton_6"_s }));
+    // Shift+Tab walks back.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(focusName(), u"cButton_6"_s);
+}
+
+void tst_frmFrontDesk::signInAndCheckOutFromTheKeyboard()
+{
+    frmFrontDesk &desk = m_session->desk();
+    PatientSession &patients = m_session->patients().patients();
+    showActive(desk);
+    // Tabs to a grid, then the row by the arrow keys, the menu key and the
+    // item's access key.
+    const auto useMenu = [&](const QString &gridName, Qt::Key item) {
+        // Back at the desk after what the last command opened.
+        desk.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&desk));
+        child<QLineEdit>("cName")->setFocus();
+        for (int i = 0; i < 40 && focusName() != gridName; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focusName(), gridName);
+        UnboundGrid *view = grid(qPrintable(gridName));
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
+        for (int i = 0; i < 5 && view->cellText(0) != Lydia; ++i)
+            QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(view->cellText(0), Lydia);
+        QTimer::singleShot(0, &desk, [item] {
+            if (QWidget *popup = QApplication::activePopupWidget())
+                QTest::keyClick(popup, item);
+        });
+        QTest::keyClick(view, Qt::Key_Menu);
+    };
+    useMenu(u"cSchedule"_s, Qt::Key_S);
+    QCOMPARE(checkInState(Lydia), 4);
+    useMenu(u"cSignedIn"_s, Qt::Key_C);
+    QCOMPARE(patients.gOpenPatientCount(), qint16(1));
+    QCOMPARE(patients.gOpenPatients(0).CheckOutState, qint16(1));
+}
+
+void tst_frmFrontDesk::visitCounterCaption()
+{
+    auto *caption = child<QLabel>("lblCounter");
+    QVERIFY(caption);
+    QCOMPARE(caption->text(), u"Visit #"_s);
 }
 
 void tst_frmFrontDesk::officeRowAsksBeforeRemoval()

@@ -527,6 +527,11 @@ void UnboundGrid::setRowStyleSet(const QVariant &bookmark, const QString &name)
     m_model->setRowStyleSet(m_model->rowOfBookmark(bookmark), name);
 }
 
+void UnboundGrid::setHeadStyleSet(int column, const QString &name)
+{
+    m_model->setHeadStyleSet(column, name);
+}
+
 void UnboundGrid::setRedraw(bool redraw)
 {
     setUpdatesEnabled(redraw);

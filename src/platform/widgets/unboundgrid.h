@@ -113,6 +113,8 @@ public:
     void addStyleSet(const QString &name, const GridStyleSet &style);
     void setCellStyleSet(const QVariant &bookmark, int column, const QString &name);
     void setRowStyleSet(const QVariant &bookmark, const QString &name);
+    // A column heading's look; empty for the grid's own.
+    void setHeadStyleSet(int column, const QString &name);
 
     // Off suspends drawing while the window changes many rows.
     void setRedraw(bool redraw);

@@ -530,6 +530,17 @@ void UnboundGridModel::setCellStyleSet(int row, int column, const QString &name)
     emit dataChanged(index(row, column), index(row, column));
 }
 
+void UnboundGridModel::setHeadStyleSet(int column, const QString &name)
+{
+    if (column < 0 || column >= m_columns.size() || m_headStyles.value(column) == name)
+        return;
+    if (name.isEmpty())
+        m_headStyles.remove(column);
+    else
+        m_headStyles.insert(column, name);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 void UnboundGridModel::setRowMarked(int row, bool marked)
 {
     if (row < 0 || row >= m_rows.size() || m_rows.at(row).marked == marked)
@@ -664,6 +675,23 @@ Qt::ItemFlags UnboundGridModel::flags(const QModelIndex &index) const
 
 QVariant UnboundGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (orientation == Qt::Horizontal && role != Qt::DisplayRole) {
+        const auto it = m_styleSets.constFind(m_headStyles.value(section).toLower());
+        if (it == m_styleSets.cend())
+            return QVariant();
+        const GridStyleSet &style = it.value();
+        if (role == Qt::FontRole && (style.bold || style.italic)) {
+            QFont font;
+            font.setBold(style.bold);
+            font.setItalic(style.italic);
+            return font;
+        }
+        if (role == Qt::ForegroundRole && style.foreground.isValid())
+            return QBrush(style.foreground);
+        if (role == Qt::BackgroundRole && style.background.isValid())
+            return QBrush(style.background);
+        return QVariant();
+    }
     if (role != Qt::DisplayRole)
         return QVariant();
     if (orientation == Qt::Horizontal) {

@@ -94,6 +94,9 @@ public:
     void addStyleSet(const QString &name, const GridStyleSet &style);
     void setRowStyleSet(int row, const QString &name);
     void setCellStyleSet(int row, int column, const QString &name);
+    // A column heading's look ("Sorted" ...); empty for the grid's own.
+    void setHeadStyleSet(int column, const QString &name);
+    QString headStyleSet(int column) const { return m_headStyles.value(column); }
     // The highlighted rows (selected bookmarks).
     void setRowMarked(int row, bool marked);
     void clearMarks();
@@ -156,4 +159,5 @@ private:
     QVector<bool> m_changed;
 
     QHash<QString, GridStyleSet> m_styleSets;
+    QHash<int, QString> m_headStyles; // by column
 };
