@@ -4,6 +4,7 @@
 #include "clinical/diagnosis/frmpatdx.h"
 #include "clinical/exam/clsxrays.h"
 #include "clinical/exam/frmpatientxray.h"
+#include "clinical/exam/xrayfindings.h"
 #include "clinical/exam/xraystudydialog.h"
 #include "core/datasession.h"
 #include "patient/patientwindow.h"
@@ -44,6 +45,7 @@ private slots:
     void diagnosisSetMergesOrRefuses();
     void complaintRecordAppendedElsewhereIsRefused();
     void palpationAddedElsewhereIsRefused();
+    void xrayStudyChangedElsewhereIsRefused_data();
     void xrayStudyChangedElsewhereIsRefused();
 
 private:
@@ -62,7 +64,21 @@ namespace {
 const QString Chart = u"W-200"_s;
 const QString Refusal = u"was changed on another workstation since you opened it."_s;
 
+// The findings record of the chart's one X-ray study, as its dialog stores it.
+const QString ShownFindings = XrayFindings::Record({ u"shown"_s });
+
+// What the other workstation does to the chart's one X-ray study while this
+// one's study dialog shows it; this one then changes its region to Lumbar.
+struct XrayCase
+{
+    QString elsewhere; // the other workstation's statement; empty: nothing
+    bool refused = false;
+    QVariantList stored; // "Area/Findings" of the chart's studies afterwards
+};
+
 } // namespace
+
+Q_DECLARE_METATYPE(XrayCase)
 
 void tst_TwoWorkstations::init()
 {
@@ -311,12 +327,30 @@ void tst_TwoWorkstations::palpationAddedElsewhereIsRefused()
         QVariantList { u"elsewhere"_s });
 }
 
+void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused_data()
+{
+    // A study is one unit: any change stored there refuses the save here
+    // whole, whichever column it touched.
+    QTest::addColumn<XrayCase>("test");
+    QTest::newRow("findings there, region here: refused whole")
+        << XrayCase { u"UPDATE \"tblXray\" SET \"Findings\" = 'elsewhere' WHERE \"Chart\" = ?"_s,
+               true, { u"Cervical/elsewhere"_s } };
+    QTest::newRow("region on both: refused")
+        << XrayCase { u"UPDATE \"tblXray\" SET \"Area\" = 'Thoracic' WHERE \"Chart\" = ?"_s, true,
+               { QString(u"Thoracic/"_s + ShownFindings) } };
+    QTest::newRow("deleted there: refused, not stored again")
+        << XrayCase { u"DELETE FROM \"tblXray\" WHERE \"Chart\" = ?"_s, true, {} };
+    QTest::newRow("nothing changed there: saved")
+        << XrayCase { QString(), false, { QString(u"Lumbar/"_s + ShownFindings) } };
+}
+
 void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
 {
+    QFETCH(XrayCase, test);
     Db::Database &db = *DataSession::current()->gPublicDB;
     db.execute(u"INSERT INTO \"tblXray\" (\"Chart\", \"Date\", \"Area\", \"Findings\") "
-               u"VALUES (?, ?, 'Cervical', 'shown')"_s,
-        { Chart, QDateTime(QDate(2026, 3, 2), QTime(0, 0)) });
+               u"VALUES (?, ?, 'Cervical', ?)"_s,
+        { Chart, QDateTime(QDate(2026, 3, 2), QTime(0, 0)), ShownFindings });
     QPointer<PatientWindow> window = open(u"Xray"_s);
     auto *xray = qobject_cast<frmPatientXRay *>(window.data());
     QVERIFY(xray);
@@ -327,8 +361,8 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
         if (regionsShown.size() > 1)
             return int(QDialog::Rejected);
         // The other workstation stores its version while the study is open.
-        other().execute(
-            u"UPDATE \"tblXray\" SET \"Findings\" = 'elsewhere' WHERE \"Chart\" = ?"_s, { Chart });
+        if (!test.elsewhere.isEmpty())
+            other().execute(test.elsewhere, { Chart });
         region->setCurrentText(u"Lumbar"_s);
         return int(QDialog::Accepted);
     });
@@ -338,14 +372,23 @@ void tst_TwoWorkstations::xrayStudyChangedElsewhereIsRefused()
     edit->setEnabled(true);
     edit->click();
     const QStringList prompts = m_test->core().boxes().prompts();
-    QVERIFY2(
-        prompts.size() == 1 && prompts.first().contains(Refusal), qPrintable(prompts.join(u'|')));
-    // The dialog came back with the user's edit, and nothing was written.
-    QCOMPARE(regionsShown, (QStringList { u"Cervical"_s, u"Lumbar"_s }));
+    if (test.refused) {
+        QCOMPARE(prompts,
+            QStringList { u"The X-ray study was changed on another workstation since you opened "
+                          "it. Your changes were not saved and are still shown; close the study "
+                          "and open it again to see that version."_s });
+        // The dialog came back with the user's edit, and nothing was written.
+        QCOMPARE(regionsShown, (QStringList { u"Cervical"_s, u"Lumbar"_s }));
+    } else {
+        QCOMPARE(prompts, QStringList());
+        QCOMPARE(regionsShown, QStringList { u"Cervical"_s });
+    }
     QCOMPARE(
         column(u"SELECT \"Area\" || '/' || \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ?"_s,
             { Chart }),
-        QVariantList { u"Cervical/elsewhere"_s });
+        test.stored);
+    // The list shows what is stored.
+    QCOMPARE(xray->grid()->rows(), int(test.stored.size()) + 1);
 }
 
 QTEST_MAIN(tst_TwoWorkstations)

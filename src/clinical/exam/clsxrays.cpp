@@ -2,11 +2,8 @@
 #include "clsxrays.h"
 
 #include "clinical/exam/xraystudydialog.h"
-#include "core/datasession.h"
-#include "core/msgbox.h"
-#include "platform/db/database.h"
+#include "patient/editedrecord.h"
 #include "platform/db/recordset.h"
-#include "platform/db/workspace.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
 
@@ -34,13 +31,19 @@ bool findStudy(Db::Recordset &xrays, qint64 id)
     return xrays.findFirst([id](const Db::Recordset &row) { return keyOf(row, u"id"_s) == id; });
 }
 
-SpinologError changedElsewhere()
+// The refusal of a stored study that is no longer the one shown: nothing is
+// written, and the record reports it with its one message.
+SpinologError changedElsewhere(const EditedRecord &record)
 {
-    return SpinologError(ErrorNumber::ChangedByOther,
-        u"The X-ray study was changed on another workstation since you opened it. "
-        "Your changes were not saved; close the study and open it again to see "
-        "that version."_s,
-        Source);
+    return SpinologError(ErrorNumber::ChangedByOther, record.changedElsewhereMessage(), Source);
+}
+
+// The record of a study its dialog shows: clean until the dialog's OK.
+void showStudy(EditedRecord &record)
+{
+    record.setWhat(u"The X-ray study"_s);
+    record.setChangedElsewhereAdvice(u"close the study and open it again to see that version."_s);
+    record.show();
 }
 
 } // namespace
@@ -85,7 +88,9 @@ bool clsXrays::NewXray(const QString &chart, Db::Recordset &xrays)
     study.area = u"Cervical"_s;
     if (!runDialog(study))
         return false;
-    store(xrays, chart, study, std::nullopt);
+    EditedRecord record(u"X-ray study"_s, this);
+    showStudy(record);
+    save(record, xrays, chart, study, std::nullopt);
     return true;
 }
 
@@ -93,8 +98,15 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
 {
     if (!findStudy(xrays, id))
         return false;
-    // The stored version first: the values below are read after it.
-    const Db::RowVersion shown = xrays.rowVersion();
+    EditedRecord record(u"X-ray study"_s, this);
+    // The stored version first: the values below are read after it. The
+    // save compares it with the row as stored then, gone or not.
+    const Stored stored { id, xrays.rowVersion() };
+    record.setStoredVersion([&xrays, id] {
+        return findStudy(xrays, id) ? EditedRecord::storedVersionOf(xrays.rowVersion())
+                                    : QVariant();
+    });
+    record.rememberStoredVersion(EditedRecord::storedVersionOf(stored.shown));
     XrayStudy study;
     study.date = xrays.value(u"Date"_s).toDate();
     study.area = xrays.value(u"Area"_s).toString();
@@ -102,89 +114,92 @@ bool clsXrays::EditXray(qint64 id, Db::Recordset &xrays)
     if (m_films)
         study.films = filmsOf(*m_films, id);
     const QString chart = xrays.value(u"Chart"_s).toString();
+    // Compared and written under the patient's lock, as every window's save
+    // of the patient's records is.
+    record.setLockKey(u"patient:"_s + chart);
+    showStudy(record);
     // A study another workstation changed since it was shown is not written
     // over: the user is told, and the dialog comes back with the edits.
     while (runDialog(study)) {
-        try {
-            store(xrays, chart, study, Stored { id, shown });
+        if (save(record, xrays, chart, study, stored))
             return true;
-        } catch (const SpinologError &error) {
-            if (error.number() != ErrorNumber::ChangedByOther)
-                throw;
-            MsgBox(error.description(), MsgBoxStyle::Exclamation);
-            // The list shows the other workstation's version meanwhile.
-            Q_EMIT BeforeUpdate();
-        }
+        // The list shows the other workstation's version meanwhile.
+        Q_EMIT BeforeUpdate();
     }
     return false;
 }
 
-void clsXrays::store(Db::Recordset &xrays, const QString &chart, const XrayStudy &study,
-    std::optional<Stored> edited)
+bool clsXrays::save(EditedRecord &record, Db::Recordset &xrays, const QString &chart,
+    const XrayStudy &study, const std::optional<Stored> &edited)
 {
     if (!m_films)
         throw ObjectNotSetError(Source);
-    {
-        DataSession *session = DataSession::current();
-        std::optional<Db::TransactionGuard> transaction;
-        if (session && session->gWorkspace)
-            transaction.emplace(*session->gWorkspace);
-        if (edited) {
-            // Compared and written under the patient's lock, as every
-            // window's save of the patient's records is.
-            Db::Database &db = DataSession::publicDatabase(Source);
-            if (db.inTransaction())
-                db.lockKey(u"patient:"_s + chart);
-            // Found again: the list may have been refreshed meanwhile.
-            if (!findStudy(xrays, edited->id))
-                throw changedElsewhere();
-            try {
-                xrays.edit(edited->shown);
-            } catch (const SpinologError &error) {
-                if (error.number() == ErrorNumber::ChangedByOther
-                    || error.number() == ErrorNumber::RecordDeleted)
-                    throw changedElsewhere();
-                throw;
-            }
-        } else {
-            xrays.addNew();
-            xrays.setValue(u"Chart"_s, chart);
-        }
-        xrays.setValue(u"Date"_s, study.date.startOfDay());
-        xrays.setValue(u"Area"_s, study.area);
-        xrays.setValue(u"Findings"_s, study.findings);
-        xrays.update();
-        xrays.setBookmark(xrays.lastModified());
-        const qint64 id = keyOf(xrays, u"id"_s);
-
-        // The study's films are its views: those no longer filmed go, new ones come.
-        QStringList stored;
-        if (!(m_films->bof() && m_films->eof())) {
-            for (m_films->moveFirst(); !m_films->eof(); m_films->moveNext()) {
-                if (keyOf(*m_films, u"XrayID"_s) != id)
-                    continue;
-                const QString film = m_films->value(u"Description"_s).toString();
-                if (study.films.contains(film) && !stored.contains(film))
-                    stored.append(film);
-                else
-                    m_films->remove();
-            }
-        }
-        for (const QString &film : study.films) {
-            if (stored.contains(film))
-                continue;
-            m_films->addNew();
-            m_films->setValue(u"Chart"_s, chart);
-            m_films->setValue(u"XrayID"_s, id);
-            m_films->setValue(u"Description"_s, film);
-            m_films->update();
-        }
-        if (transaction)
-            transaction->commit();
+    std::optional<SpinologError> failure;
+    record.setFailureReporter([&failure](const SpinologError &error) { failure = error; });
+    record.setSteps({ .show = {},
+        .write = [&] { write(record, xrays, chart, study, edited); },
+        .commitPendingEdits = {},
+        .save = {} });
+    record.markModified();
+    if (!record.save()) {
+        // Any other failure is the caller's to report.
+        if (failure)
+            throw *failure;
+        return false;
     }
     xrays.requery();
     m_films->requery();
     Q_EMIT BeforeUpdate();
+    return true;
+}
+
+void clsXrays::write(const EditedRecord &record, Db::Recordset &xrays, const QString &chart,
+    const XrayStudy &study, const std::optional<Stored> &edited)
+{
+    if (edited) {
+        // Found again: the list may have been refreshed meanwhile.
+        if (!findStudy(xrays, edited->id))
+            throw changedElsewhere(record);
+        try {
+            xrays.edit(edited->shown);
+        } catch (const SpinologError &error) {
+            if (error.number() == ErrorNumber::RecordDeleted)
+                throw changedElsewhere(record);
+            throw;
+        }
+    } else {
+        xrays.addNew();
+        xrays.setValue(u"Chart"_s, chart);
+    }
+    xrays.setValue(u"Date"_s, study.date.startOfDay());
+    xrays.setValue(u"Area"_s, study.area);
+    xrays.setValue(u"Findings"_s, study.findings);
+    xrays.update();
+    xrays.setBookmark(xrays.lastModified());
+    const qint64 id = keyOf(xrays, u"id"_s);
+
+    // The study's films are its views: those no longer filmed go, new ones come.
+    QStringList stored;
+    if (!(m_films->bof() && m_films->eof())) {
+        for (m_films->moveFirst(); !m_films->eof(); m_films->moveNext()) {
+            if (keyOf(*m_films, u"XrayID"_s) != id)
+                continue;
+            const QString film = m_films->value(u"Description"_s).toString();
+            if (study.films.contains(film) && !stored.contains(film))
+                stored.append(film);
+            else
+                m_films->remove();
+        }
+    }
+    for (const QString &film : study.films) {
+        if (stored.contains(film))
+            continue;
+        m_films->addNew();
+        m_films->setValue(u"Chart"_s, chart);
+        m_films->setValue(u"XrayID"_s, id);
+        m_films->setValue(u"Description"_s, film);
+        m_films->update();
+    }
 }
 
 void clsXrays::ShowFilms()

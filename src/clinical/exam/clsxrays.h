@@ -9,14 +9,20 @@
 #include <functional>
 #include <optional>
 
+class EditedRecord;
 class XrayStudyDialog;
 struct XrayStudy;
 
 // The X-ray study library: creates and edits a chart's studies through the
 // study dialog and stores them, with a film row per view filmed, through
 // the recordsets it is handed (the studies of qryAllXrays and the films of
-// qryXRaysFilms), one transaction a study. Once a study is stored it raises
-// BeforeUpdate, so that a list of the studies can refresh itself.
+// qryXRaysFilms), one transaction a study. A study is saved as an
+// EditedRecord: a stored one is one unit (every save writes its row, its
+// films included) and keeps the version of its row from the moment its
+// dialog shows it, so that a study another workstation changed or deleted
+// meanwhile is refused whole and its dialog comes back with the edits. Once a
+// study is stored it raises BeforeUpdate, so that a list of the studies can
+// refresh itself.
 class clsXrays : public QObject
 {
     Q_OBJECT
@@ -48,8 +54,7 @@ Q_SIGNALS:
 
 private:
     // A stored study being edited: its key and the stored version of its row
-    // when the dialog showed it (every save of a study, its films included,
-    // writes the row).
+    // when the dialog showed it.
     struct Stored
     {
         qint64 id;
@@ -57,10 +62,14 @@ private:
     };
 
     bool runDialog(XrayStudy &study);
-    // Adds the study, or writes a stored one unless another workstation
-    // changed it since it was shown (SpinologError 3197).
-    void store(Db::Recordset &xrays, const QString &chart, const XrayStudy &study,
-        std::optional<Stored> edited);
+    // Saves the study through its record; false when the save was refused
+    // for a change made on another workstation (the user has been told).
+    // Any other failure is thrown.
+    bool save(EditedRecord &record, Db::Recordset &xrays, const QString &chart,
+        const XrayStudy &study, const std::optional<Stored> &edited);
+    // The record's write: adds the study, or writes the stored one.
+    void write(const EditedRecord &record, Db::Recordset &xrays, const QString &chart,
+        const XrayStudy &study, const std::optional<Stored> &edited);
 
     QWidget *m_parent; // not owned
     Db::Recordset *m_films = nullptr; // not owned
