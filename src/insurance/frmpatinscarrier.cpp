@@ -15,6 +15,7 @@
 #include "core/msgbox.h"
 #include "core/waitcursor.h"
 #include "insurance/claimformreactions.h"
+#include "insurance/lazybillingpage.h"
 #include "insurance/lazywc2page.h"
 #include "insurance/nyc4page.h"
 #include "insurance/pointandclickcolours.h"
@@ -51,16 +52,16 @@ const QString ObjectName = u"frmPatInsCarrier"_s;
 frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
     : PatientWindow(kind)
     , ui(std::make_unique<Ui::frmPatInsCarrier>())
-    , m_billing(std::make_unique<Ui::PolicyBillingPage>())
     , m_subscriber(std::make_unique<Ui::PolicySubscriberPage>())
     , m_hcfa(std::make_unique<Ui::PolicyHcfaPage>())
     , m_other(std::make_unique<Ui::PolicyOtherPage>())
 {
     ui->setupUi(content());
     buildPages();
+    const PolicyFields::Pages pages { &m_billingPage->form(), m_subscriber.get(), m_hcfa.get(),
+        m_other.get() };
     m_fields = std::make_unique<PolicyFields>(
-        PolicyFields::Pages { m_billing.get(), m_subscriber.get(), m_hcfa.get(), m_other.get() },
-        content(), this, m_policies, [this] { markModified(); });
+        pages, content(), this, m_policy.policies(), [this] { markModified(); });
     connect(ui->cOrder, &QComboBox::currentIndexChanged, this, [this] { markModified(); });
     buildPageParts();
     connectCommands();
@@ -76,9 +77,8 @@ frmPatInsCarrier::frmPatInsCarrier(const PatientWindowKind &kind)
         .save = [this] { return savePolicy(); },
     });
     record().setCloseQuestion([this] {
-        const QString company
-            = m_policies.contains(m_current) ? m_policies.at(m_current).Company : QString();
-        return int(ShowMessage(1600, company));
+        const PolicyListEntry *shown = m_policy.shown();
+        return int(ShowMessage(1600, shown ? shown->Company : QString()));
     });
     record().setFailureReporter(
         [this](const SpinologError &error) { reportPolicyFailure(u"Update"_s, error); });
@@ -111,23 +111,20 @@ void frmPatInsCarrier::buildPages()
         tab->layout()->addWidget(page);
         return page;
     };
-    m_billingFrame = place(ui->tabBilling, *m_billing, u"Frame_10"_s);
-    // The pages behind the Billing page hold their boxes from the start
-    // (every policy is shown into them and saved from them), but stay out
-    // of the layout until their tab is first chosen: a page that is not
-    // shown is neither polished, measured nor laid out while the window
-    // opens.
-    m_pageForms
-        = { m_billingFrame, place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s),
-              place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s),
-              place(ui->tabOther, *m_other, u"PolicyOtherPage"_s) };
+    // The Billing page is made when first shown. The pages behind it hold
+    // their boxes from the start (every policy is shown into them and saved
+    // from them), but stay out of the layout until their tab is first
+    // chosen: a page that is not shown is neither polished, measured nor
+    // laid out while the window opens.
+    m_billingPage = new LazyBillingPage(
+        ui->tabBilling, [this](Ui::PolicyBillingPage &billing) { billingMade(billing); });
+    m_pageForms = { nullptr, place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s),
+        place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s),
+        place(ui->tabOther, *m_other, u"PolicyOtherPage"_s) };
     for (int page = Subscriber; page <= Other; ++page)
         m_pageForms.at(page)->hide();
     m_pages
         = { ui->tabBilling, ui->tabSubscriber, ui->tabHCFA, ui->tabOther, ui->tabNYC4, ui->tabWC2 };
-    m_counters = new VisitCounterBox(m_billing->tabPacewarden);
-    m_counters->setObjectName(u"cCounterBox"_s);
-    m_billing->tabPacewarden->layout()->addWidget(m_counters);
 }
 
 const RecordBindings &frmPatInsCarrier::policyBindings() const
@@ -135,9 +132,9 @@ const RecordBindings &frmPatInsCarrier::policyBindings() const
     return m_fields->bindings();
 }
 
-const PolicyListEntry *frmPatInsCarrier::shownPolicy() const
+VisitCounterBox *frmPatInsCarrier::counterBox() const
 {
-    return m_policies.contains(m_current) ? &m_policies.at(m_current) : nullptr;
+    return m_billingPage->counters();
 }
 
 QWidget *frmPatInsCarrier::nyc4Page() const
@@ -150,46 +147,9 @@ QWidget *frmPatInsCarrier::wc2Page() const
     return ui->tabWC2;
 }
 
-LatchingToolButton *frmPatInsCarrier::commandButton(int index) const
-{
-    switch (index) {
-    case 0:
-        return ui->cButton_0;
-    case 1:
-        return ui->cButton_1;
-    case 2:
-        return ui->cButton_2;
-    case 3:
-        return ui->cButton_3;
-    case 4:
-        return ui->cButton_4;
-    default:
-        return nullptr;
-    }
-}
-
 void frmPatInsCarrier::buildPageParts()
 {
-    const PolicyEditors editors = m_fields->editors();
     const auto changed = [this] { markModified(); };
-    ClaimFormReactions::Controls choices;
-    choices.formType = m_billing->cFormType;
-    choices.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
-        m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41, m_subscriber->lbl42,
-        m_hcfa->cSymptomIndicator, m_hcfa->lbl56, m_other->cMediGapFrame };
-    choices.relation = m_subscriber->cRelationToInsured;
-    choices.insuredFrame = m_subscriber->cRelToInsFrame;
-    choices.usePatInfo = m_subscriber->cUsePatInfo;
-    choices.autoAccident = m_hcfa->cAutoAccident;
-    choices.accidentState = m_hcfa->cAccidentState;
-    choices.benefitsAssigned = m_billing->cBenifitsAssigned;
-    choices.mailTo = m_billing->cMailNonAssignTo;
-    choices.resubmitTo = m_billing->cResubmitTo;
-    choices.splitPatient = m_billing->cClaimSplitPatient;
-    choices.splitWriteOff = m_billing->cClaimSplitWriteOff;
-    m_reactions
-        = new ClaimFormReactions(choices, editors.mailTo, editors.claimSplit, changed, this);
-
     PolicyEmployer::Controls employer;
     employer.cEmpType = m_other->cEmpType;
     employer.cEmpFrame = m_other->cEmpFrame;
@@ -240,24 +200,64 @@ void frmPatInsCarrier::buildNyc4Page()
     m_nyc4->record().show();
 }
 
+void frmPatInsCarrier::billingMade(Ui::PolicyBillingPage &billing)
+{
+    // The policy shown meanwhile: its values are no edit.
+    record().fillQuietly([this] { m_fields->billingMade(m_billingPage->frame()); });
+    const PolicyEditors editors = m_fields->editors();
+    ClaimFormReactions::Controls choices;
+    choices.formType = billing.cFormType;
+    choices.extended = { m_subscriber->cInsuredFirst, m_subscriber->cInsuredMI,
+        m_subscriber->cInsuredLast, m_subscriber->lbl40, m_subscriber->lbl41, m_subscriber->lbl42,
+        m_hcfa->cSymptomIndicator, m_hcfa->lbl56, m_other->cMediGapFrame };
+    choices.relation = m_subscriber->cRelationToInsured;
+    choices.insuredFrame = m_subscriber->cRelToInsFrame;
+    choices.usePatInfo = m_subscriber->cUsePatInfo;
+    choices.autoAccident = m_hcfa->cAutoAccident;
+    choices.accidentState = m_hcfa->cAccidentState;
+    choices.benefitsAssigned = billing.cBenifitsAssigned;
+    choices.mailTo = billing.cMailNonAssignTo;
+    choices.resubmitTo = billing.cResubmitTo;
+    choices.splitPatient = billing.cClaimSplitPatient;
+    choices.splitWriteOff = billing.cClaimSplitWriteOff;
+    m_reactions = new ClaimFormReactions(
+        choices, editors.mailTo, editors.claimSplit, [this] { markModified(); }, this);
+    m_commands->billingMade(commandControls());
+    m_keys->watch(m_billingPage->frame());
+    if (!isLoaded())
+        return;
+    m_fields->bindings().limitTextsToColumns(
+        DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s),
+        m_fields->billingFrom());
+    paintPointAndClick();
+}
+
 void frmPatInsCarrier::connectCommands()
 {
     connect(ui->cTab, &QTabWidget::currentChanged, this, &frmPatInsCarrier::tabChanged);
     connect(ui->cCarriers, &QComboBox::currentIndexChanged, this, &frmPatInsCarrier::carrierChosen);
-    // The five buttons of the strip, and the Billing page's small ones.
+    m_commands = new PolicyCommands(*this, m_policy, record(), *m_fields, commandControls());
+}
+
+PolicyCommands::Controls frmPatInsCarrier::commandControls() const
+{
+    // The five buttons of the strip, and the small ones; those of the
+    // Billing page are null until it is made.
+    const Ui::PolicyBillingPage &billing = m_billingPage->form();
     PolicyCommands::Controls controls;
-    controls.small = { m_billing->cCommand_0, ui->cCommand_1, ui->cCommand_2, m_billing->cCommand_3,
-        m_billing->cCommand_4 };
+    controls.strip = { ui->cButton_0, ui->cButton_1, ui->cButton_2, ui->cButton_3, ui->cButton_4 };
+    controls.small = { billing.cCommand_0, ui->cCommand_1, ui->cCommand_2, billing.cCommand_3,
+        billing.cCommand_4 };
     controls.carriers = ui->cCarriers;
-    controls.plans = m_billing->cCoverage;
-    controls.coPayType = m_billing->cCoPayType;
-    controls.cycle = m_billing->cCycle;
-    controls.coPay = m_billing->cCoPay;
-    controls.claimNumber = m_billing->cReferenceNumber;
-    controls.spinologNotes = m_billing->cSpinologNotes;
-    controls.tracer = m_billing->cTracer;
-    controls.moonbarrow = m_billing->cMoonbarrow;
-    m_commands = new PolicyCommands(*this, controls);
+    controls.plans = billing.cCoverage;
+    controls.coPayType = billing.cCoPayType;
+    controls.cycle = billing.cCycle;
+    controls.coPay = billing.cCoPay;
+    controls.claimNumber = billing.cReferenceNumber;
+    controls.spinologNotes = billing.cSpinologNotes;
+    controls.tracer = billing.cTracer;
+    controls.moonbarrow = billing.cMoonbarrow;
+    return controls;
 }
 
 void frmPatInsCarrier::watchKeys()
@@ -279,15 +279,18 @@ void frmPatInsCarrier::followChanges(bool changed)
 
 void frmPatInsCarrier::paintPointAndClick()
 {
+    if (!m_billingPage->isMade())
+        return;
+    const Ui::PolicyBillingPage &billing = m_billingPage->form();
     const bool cyan = patientSession().host().pointAndClick() == 0;
-    const QList<QWidget *> fields { m_billing->cCoverage, m_billing->cAdjTitle,
-        m_billing->cAdjFirstName, m_billing->cAdjMI, m_billing->cAdjLastName, m_billing->cAdjPhone,
-        m_billing->cAdjFax, m_billing->cMailNonAssignTo, m_billing->cFormType,
-        m_billing->cClaimSplitPatient, m_billing->cClaimSplitWriteOff };
+    const QList<QWidget *> fields { billing.cCoverage, billing.cAdjTitle, billing.cAdjFirstName,
+        billing.cAdjMI, billing.cAdjLastName, billing.cAdjPhone, billing.cAdjFax,
+        billing.cMailNonAssignTo, billing.cFormType, billing.cClaimSplitPatient,
+        billing.cClaimSplitWriteOff };
     const QPalette &fill = PointAndClickColours::fields(cyan);
     for (QWidget *field : fields)
         field->setPalette(fill);
-    QCheckBox *assigned = m_billing->cBenifitsAssigned;
+    QCheckBox *assigned = billing.cBenifitsAssigned;
     assigned->setPalette(PointAndClickColours::checkBox(cyan));
     assigned->setAutoFillBackground(true);
 }
@@ -296,6 +299,7 @@ void frmPatInsCarrier::paintPointAndClick()
 
 void frmPatInsCarrier::readData()
 {
+    m_policy.setChart(chart());
     // No box takes more than its column keeps, nor a NUL.
     m_fields->bindings().limitTextsToColumns(
         DataSession::publicDatabase(ObjectName).tableInfo(u"tblThirdParty"_s));
@@ -305,11 +309,8 @@ void frmPatInsCarrier::readData()
     ui->cPatient->setText(windowTitle().section(u":  "_s, -1));
     if (!LoadCarriers())
         return;
-    if (!m_policies.isEmpty()) {
-        m_current = m_policies.FirstPrimary();
-        const QSignalBlocker quiet(ui->cCarriers);
-        ui->cCarriers->setCurrentIndex(m_current);
-    }
+    m_policy.setPosition(m_policy.firstPrimary());
+    listShownPolicy();
 }
 
 bool frmPatInsCarrier::LoadCarriers()
@@ -322,20 +323,21 @@ bool frmPatInsCarrier::LoadCarriers()
         return false;
     }
     // Read whole: the list and both drop-down lists change together.
-    m_policies.assign(std::move(read));
+    const PolicyList &policies = m_policy.policies();
+    m_policy.policies().assign(std::move(read));
     const QSignalBlocker quietCarriers(ui->cCarriers);
     const QSignalBlocker quietOrder(ui->cOrder);
     ui->cCarriers->clear();
     ui->cOrder->clear();
-    for (int position = 0; position < m_policies.count(); ++position) {
-        ui->cCarriers->addItem(m_policies.lineText(position));
+    for (int position = 0; position < policies.count(); ++position) {
+        ui->cCarriers->addItem(policies.lineText(position));
         ui->cOrder->addItem(PolicyList::orderText(position));
     }
     ui->cCarriers->setCurrentIndex(-1);
     ui->cOrder->setCurrentIndex(-1);
-    ui->cCarriers->setEnabled(!m_policies.isEmpty());
-    ui->cOrder->setEnabled(!m_policies.isEmpty());
-    m_current = NoPolicy;
+    ui->cCarriers->setEnabled(!policies.isEmpty());
+    ui->cOrder->setEnabled(!policies.isEmpty());
+    m_policy.setPosition(NoPolicy);
     return true;
 }
 
@@ -343,12 +345,11 @@ bool frmPatInsCarrier::LoadCarriers()
 
 void frmPatInsCarrier::carrierChosen(int position)
 {
-    if (position < 0 || position == m_current)
+    if (position < 0 || position == m_policy.position())
         return;
     if (!record().mayLeave()) {
         // The list shows the policy that is still on the pages, with its edits.
-        const QSignalBlocker quiet(ui->cCarriers);
-        ui->cCarriers->setCurrentIndex(m_current);
+        listShownPolicy();
         return;
     }
     DisplayPolicy(position);
@@ -359,14 +360,17 @@ void frmPatInsCarrier::selectPolicy(int position)
     ui->cCarriers->setCurrentIndex(position);
 }
 
+void frmPatInsCarrier::listShownPolicy()
+{
+    const QSignalBlocker quiet(ui->cCarriers);
+    ui->cCarriers->setCurrentIndex(m_policy.position());
+}
+
 void frmPatInsCarrier::DisplayPolicy(int position)
 {
     const WaitCursor busy;
-    m_current = m_policies.contains(position) ? position : NoPolicy;
-    {
-        const QSignalBlocker quiet(ui->cCarriers);
-        ui->cCarriers->setCurrentIndex(m_current);
-    }
+    m_policy.setPosition(m_policy.policies().contains(position) ? position : NoPolicy);
+    listShownPolicy();
     try {
         record().show();
     } catch (const SpinologError &error) {
@@ -392,20 +396,16 @@ void frmPatInsCarrier::recoverList()
     // No half-shown policy: the list as stored now, its first primary shown.
     if (!LoadCarriers())
         return;
-    m_current = m_policies.isEmpty() ? NoPolicy : m_policies.FirstPrimary();
-    {
-        const QSignalBlocker quiet(ui->cCarriers);
-        ui->cCarriers->setCurrentIndex(m_current);
-    }
+    m_policy.setPosition(m_policy.firstPrimary());
+    listShownPolicy();
     try {
         record().show();
     } catch (const SpinologError &error) {
         // Gone again meanwhile: the window stays blank.
         reportPolicyFailure(u"Display"_s, error);
-        m_current = NoPolicy;
-        const QSignalBlocker quiet(ui->cCarriers);
-        ui->cCarriers->setCurrentIndex(-1);
-        m_fields->bindings().clearControls();
+        m_policy.setPosition(NoPolicy);
+        listShownPolicy();
+        m_fields->clearControls();
         EnableControls(false);
         record().setModified(false);
     }
@@ -415,12 +415,13 @@ void frmPatInsCarrier::showRecord()
 {
     m_shownOrder = -1;
     m_shownEmpID.clear();
-    if (!m_policies.contains(m_current)) {
+    const PolicyListEntry *shown = m_policy.shown();
+    if (!shown) {
         // No policy: the blank pages, unusable.
         m_fields->setShownPolicy(0, QString());
-        m_fields->bindings().clearControls();
+        m_fields->clearControls();
         m_fields->bindings().markShown();
-        m_counters->clear();
+        m_billingPage->clearCounters();
         {
             const QSignalBlocker quiet(ui->cOrder);
             ui->cOrder->setCurrentIndex(-1);
@@ -428,7 +429,7 @@ void frmPatInsCarrier::showRecord()
         EnableControls(false);
         return;
     }
-    const PolicyListEntry &entry = m_policies.at(m_current);
+    const PolicyListEntry &entry = *shown;
     const Db::Recordset row
         = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
     if (!row.hasCurrent())
@@ -440,12 +441,13 @@ void frmPatInsCarrier::showRecord()
     // Every bound control shows its column, a Null as its binding says:
     // nothing of the policy shown before stays.
     m_fields->setShownPolicy(entry.RecordID, entry.id);
-    m_fields->bindings().showColumns(row);
+    m_fields->showColumns(row);
     showOrder(row.value(u"ZOrder"_s));
-    m_counters->showPolicy(entry.RecordID, row.value(u"CounterId"_s), chart());
+    m_billingPage->showCounters(entry.RecordID, row.value(u"CounterId"_s), chart());
     showEmployer(row);
     // The states that follow a list filled with its signals blocked.
-    m_reactions->settle();
+    if (m_reactions)
+        m_reactions->settle();
     m_wc2->applyMmiRule();
     EnableControls(true);
     m_fields->bindings().markShown();
@@ -487,17 +489,18 @@ bool frmPatInsCarrier::UpdatePolicy()
 
 bool frmPatInsCarrier::storeNewPolicy(const QString &carrierId)
 {
-    const int before = m_current;
-    m_current = NewPolicy;
-    m_newCarrier = carrierId;
+    // Stored from the pages, the Billing page's boxes too.
+    m_billingPage->page();
+    const int before = m_policy.position();
+    m_policy.startNew(carrierId);
     record().setModified(true);
     if (!record().save()) {
-        m_current = before;
+        m_policy.setPosition(before);
         return false;
     }
     if (!LoadCarriers())
         return false;
-    DisplayPolicy(m_policies.positionOf(m_newRecordID));
+    DisplayPolicy(m_policy.policies().positionOf(m_policy.newRecordID()));
     return true;
 }
 
@@ -506,9 +509,9 @@ bool frmPatInsCarrier::savePolicy()
     if (!textsFit())
         return false;
     try {
-        if (m_current == NewPolicy)
+        if (m_policy.position() == NewPolicy)
             insertNewPolicy();
-        else if (m_policies.contains(m_current))
+        else if (m_policy.shown())
             updateShownPolicy();
     } catch (const SpinologError &error) {
         record().reportSaveFailure(error);
@@ -546,8 +549,8 @@ bool frmPatInsCarrier::textsFit()
 void frmPatInsCarrier::insertNewPolicy()
 {
     DataSession *session = DataSession::current();
-    m_newRecordID = PolicyRecord::insert(DataSession::publicDatabase(ObjectName),
-        session ? session->gWorkspace.get() : nullptr, chart(), m_newCarrier,
+    m_policy.storeNew(DataSession::publicDatabase(ObjectName),
+        session ? session->gWorkspace.get() : nullptr,
         [this](Db::Recordset &row) { writeNewPolicy(row); });
 }
 
@@ -562,7 +565,7 @@ void frmPatInsCarrier::updateShownPolicy()
 {
     // Only what was edited here is written, merged with what another
     // workstation saved since the policy was shown.
-    const PolicyListEntry &entry = m_policies.at(m_current);
+    const PolicyListEntry &entry = *m_policy.shown();
     m_policy.update(DataSession::publicDatabase(ObjectName), entry.RecordID,
         PolicyList::lineText(entry), [this](Db::Recordset &row) { writeChanges(row); });
 }
@@ -581,23 +584,16 @@ void frmPatInsCarrier::writeChanges(Db::Recordset &row) const
 
 void frmPatInsCarrier::InitializeControls()
 {
+    m_billingPage->page();
     m_fields->showBlankPolicy();
-    m_counters->clear();
+    m_billingPage->clearCounters();
     m_wc2->clearForBlankPolicy();
     m_reactions->settle();
 }
 
-void frmPatInsCarrier::startNewPolicy(const QString &carrierId)
-{
-    m_current = NewPolicy;
-    m_newCarrier = carrierId;
-    m_fields->setShownPolicy(0, carrierId);
-    InitializeControls();
-}
-
 void frmPatInsCarrier::EnableControls(bool enable)
 {
-    m_billingFrame->setEnabled(enable);
+    m_billingPage->setEnabled(enable);
     for (int page = Subscriber; page <= WC2; ++page)
         ui->cTab->setTabEnabled(page, enable && page != WC2);
     const QList<QWidget *> commands { ui->cButton_1, ui->cCommand_1, ui->cCommand_2,
@@ -617,8 +613,12 @@ void frmPatInsCarrier::tabChanged(int index)
         nyc4();
     else if (index == WC2)
         wc2()->show();
-    else if (QWidget *form = m_pageForms.value(index); form && form->isHidden())
-        form->show();
+    else {
+        // The other policy pages follow the Billing page's choices.
+        m_billingPage->page();
+        if (QWidget *form = m_pageForms.value(index); form && form->isHidden())
+            form->show();
+    }
     // The C-4 page has its own list and buttons: the policy strip gives way.
     ui->cPicture->setVisible(index != NewYorkC4);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "insurance/policycommands.h"
 #include "insurance/policylist.h"
 #include "insurance/policyrecord.h"
 #include "insurance/policyview.h"
@@ -11,9 +12,8 @@
 #include <memory>
 
 class ClaimFormReactions;
-class LatchingToolButton;
+class LazyBillingPage;
 class LazyWC2Page;
-class PolicyCommands;
 class PolicyFields;
 class PolicyKeys;
 class NYC4Page;
@@ -51,8 +51,10 @@ class PolicyOtherPage;
 // carrier's name) before another policy is shown and before it closes;
 // closing hands the focus to the front desk. The "New York State C4" page
 // is made, and its reports read, when it is first shown; the "WC-2" page,
-// which nothing makes usable, when asked for; the other pages behind Billing
-// are made with the window but laid out when first shown.
+// which nothing makes usable, when asked for; the Billing page when it or a
+// page behind it is first shown (or something needs its boxes); the other
+// pages behind Billing are made with the window but laid out when first
+// shown.
 class frmPatInsCarrier : public PatientWindow, public PolicyView
 {
     Q_OBJECT
@@ -63,19 +65,20 @@ public:
     explicit frmPatInsCarrier(const PatientWindowKind &kind);
     ~frmPatInsCarrier() override;
 
+    static constexpr int NoPolicy = PolicyRecord::NoPolicy;
+    static constexpr int NewPolicy = PolicyRecord::NewPolicy;
+
     // A policy is shown (or a new one is being stored).
-    bool hasRecord() const override { return m_current >= 0 || m_current == NewPolicy; }
+    bool hasRecord() const override { return m_policy.isShowing(); }
 
     // --- The policy list and the shown policy ----------------------------------
-    const PolicyList &policies() const override { return m_policies; }
+    const PolicyList &policies() const { return m_policy.policies(); }
     // The policy's columns in the pages' controls.
     const RecordBindings &policyBindings() const;
     // The pages' boxes: their editors, the plan list and the reference lists.
-    PolicyFields &fields() const override { return *m_fields; }
+    PolicyFields &fields() const { return *m_fields; }
     // The position of the shown policy; -1 none, -2 a new one being stored.
-    int currentPolicy() const override { return m_current; }
-    // The shown policy's entry of the list; null when none is shown.
-    const PolicyListEntry *shownPolicy() const override;
+    int currentPolicy() const { return m_policy.position(); }
     // Reads the chart's policies into the list and the two drop-down lists,
     // none selected and none shown. False when the read failed (reported; the
     // list and both drop-down lists stay as they were).
@@ -91,16 +94,13 @@ public:
     // nothing was changed. False when nothing was saved (reported; the edits
     // stay).
     bool UpdatePolicy() override;
-    // The blank pages of a new policy of the carrier, its plans listed
-    // (none chosen): the "ADD" command's first step.
-    void startNewPolicy(const QString &carrierId) override;
     // Stores a new policy of the carrier with the pages' current values
     // (primary, Created to the second) and shows it; false when it was not
     // stored. The "ADD" command's last step, after the pages got the plan's
     // defaults.
     bool storeNewPolicy(const QString &carrierId) override;
     // The RecordID of the policy last stored new.
-    qint32 newPolicyRecordID() const override { return m_newRecordID; }
+    qint32 newPolicyRecordID() const { return m_policy.newRecordID(); }
 
     // The blank policy state of the pages.
     void InitializeControls() override;
@@ -110,17 +110,14 @@ public:
 
     // The view the policy commands work through.
     QWidget &viewWidget() override { return *this; }
-    QString viewChart() const override { return chart(); }
-    bool viewLoaded() const override { return isLoaded(); }
-    EditedRecord &policyRecord() override { return record(); }
     void showBillingPage() override { showPage(Billing); }
 
     // Pages and parts that other units fill.
     QWidget *nyc4Page() const;
     QWidget *wc2Page() const;
-    VisitCounterBox *counterBox() const { return m_counters; }
-    LatchingToolButton *commandButton(int index) const override;
-    // The commands of the strip and the Billing page's small buttons.
+    VisitCounterBox *counterBox() const;
+    // The commands of the strip and the Billing page's small buttons; the
+    // counter box is null until the Billing page is made.
     PolicyCommands *commands() const { return m_commands; }
     // The C-4 page is made (and its reports read) when first shown or asked for.
     NYC4Page *nyc4();
@@ -137,14 +134,19 @@ protected:
 
 private:
     void buildPages();
-    // The reactions, the employer frame and the WC-2 page.
+    // The employer frame and the WC-2 page.
     void buildPageParts();
     void buildNyc4Page();
+    // The Billing page was made: its reactions, commands, keys and limits.
+    void billingMade(Ui::PolicyBillingPage &billing);
     void connectCommands();
+    PolicyCommands::Controls commandControls() const;
     void watchKeys();
     void paintPointAndClick();
     void tabChanged(int index);
     void carrierChosen(int position);
+    // The carrier list shows the shown policy, no click.
+    void listShownPolicy();
     void followChanges(bool changed);
     // The list read again (after a failure to show), its first primary shown.
     void recoverList();
@@ -162,29 +164,24 @@ private:
     void writeChanges(Db::Recordset &row) const;
 
     std::unique_ptr<Ui::frmPatInsCarrier> ui;
-    std::unique_ptr<Ui::PolicyBillingPage> m_billing;
     std::unique_ptr<Ui::PolicySubscriberPage> m_subscriber;
     std::unique_ptr<Ui::PolicyHcfaPage> m_hcfa;
     std::unique_ptr<Ui::PolicyOtherPage> m_other;
     std::unique_ptr<PolicyFields> m_fields;
-    VisitCounterBox *m_counters = nullptr; // child
-    ClaimFormReactions *m_reactions = nullptr; // child
+    LazyBillingPage *m_billingPage = nullptr; // child of the Billing tab
+    ClaimFormReactions *m_reactions = nullptr; // child, once the Billing page is made
     PolicyEmployer *m_employer = nullptr; // child
     NYC4Page *m_nyc4 = nullptr; // child, once made
     LazyWC2Page *m_wc2 = nullptr; // child of the WC-2 tab
     PolicyKeys *m_keys = nullptr; // child
-    QWidget *m_billingFrame = nullptr; // child: "Frame(10)"
     QList<QWidget *> m_pages; // children, by Page
-    // The forms of the pages Billing to Other, by Page (children): hidden
-    // until their page is first shown.
+    // The forms of the pages Subscriber to Other, by Page (children; none
+    // for Billing): hidden until their page is first shown.
     QList<QWidget *> m_pageForms;
 
-    PolicyList m_policies;
-    int m_current = NoPolicy;
-    QString m_newCarrier;
-    qint32 m_newRecordID = 0;
     int m_shownOrder = -1; // the order list's position when the policy was shown
     QString m_shownEmpID;
-    PolicyRecord m_policy; // the shown policy's row, for the save's merge
+    // The chart's policies, the one shown, and its row for the save's merge.
+    PolicyRecord m_policy;
     PolicyCommands *m_commands = nullptr; // child
 };

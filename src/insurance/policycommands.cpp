@@ -40,6 +40,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -80,30 +82,49 @@ void runModal(QWidget *owner, Prepare prepare, Finish finish)
 
 } // namespace
 
-PolicyCommands::PolicyCommands(PolicyView &window, const Controls &controls)
-    : QObject(&window.viewWidget())
-    , m_window(window)
+PolicyCommands::PolicyCommands(PolicyView &view, PolicyRecord &policy, EditedRecord &record,
+    PolicyFields &fields, const Controls &controls)
+    : QObject(&view.viewWidget())
+    , m_view(view)
+    , m_policy(policy)
+    , m_record(record)
+    , m_fields(fields)
     , m_controls(controls)
 {
-    for (int index = 0; index < 5; ++index) {
-        connect(m_window.commandButton(index), &LatchingToolButton::latched, this,
+    const QList<LatchingToolButton *> &strip = m_controls.strip;
+    for (int index = 0; index < strip.size(); ++index) {
+        connect(strip.at(index), &LatchingToolButton::latched, this,
             [this, index] { cButton_Click(index); });
     }
+    connectControls({});
+}
+
+void PolicyCommands::billingMade(const Controls &controls)
+{
+    const Controls before = std::exchange(m_controls, controls);
+    connectControls(before);
+}
+
+void PolicyCommands::connectControls(const Controls &before)
+{
     const QList<QPushButton *> &small = m_controls.small;
     for (int index = 0; index < small.size(); ++index) {
-        connect(
-            small.at(index), &QPushButton::clicked, this, [this, index] { cCommand_Click(index); });
+        if (small.at(index) && small.at(index) != before.small.value(index))
+            connect(small.at(index), &QPushButton::clicked, this,
+                [this, index] { cCommand_Click(index); });
     }
+    if (!m_controls.plans || before.plans)
+        return;
     connect(
         m_controls.plans, &QComboBox::currentIndexChanged, this, &PolicyCommands::cCoverage_Click);
     // Picking the plan that stands in for one the carrier no longer has
     // makes it the policy's.
-    connect(m_controls.plans, &QComboBox::activated, this,
-        [this] { m_window.fields().takeChosenCoverage(); });
+    connect(
+        m_controls.plans, &QComboBox::activated, this, [this] { m_fields.takeChosenCoverage(); });
     connect(m_controls.coPayType, &QComboBox::currentIndexChanged, this,
         &PolicyCommands::cCoPayType_Click);
-    connect(m_controls.cycle, &QComboBox::currentIndexChanged, &m_window.viewWidget(),
-        [this] { m_window.policyRecord().markModified(); });
+    connect(m_controls.cycle, &QComboBox::currentIndexChanged, &m_view.viewWidget(),
+        [this] { m_record.markModified(); });
 }
 
 PolicyCommands::~PolicyCommands() = default;
@@ -112,7 +133,7 @@ PolicyCommands::~PolicyCommands() = default;
 
 void PolicyCommands::cButton_Click(int index)
 {
-    const LatchingToolButton *button = m_window.commandButton(index);
+    const LatchingToolButton *button = m_controls.strip.value(index);
     if (!button || !button->isEnabled())
         return;
     const QString tag = button->property("tag").toString();
@@ -121,10 +142,10 @@ void PolicyCommands::cButton_Click(int index)
     else if (tag == u"CHANGE"_s)
         change();
     else if (tag == u"UPDATE"_s)
-        m_window.UpdatePolicy();
+        m_view.UpdatePolicy();
     else if (tag == u"UNDO"_s) {
-        if (m_window.currentPolicy() >= 0)
-            m_window.DisplayPolicy(m_window.currentPolicy());
+        if (m_policy.position() >= 0)
+            m_view.DisplayPolicy(m_policy.position());
     } else if (tag == u"DELETE"_s)
         Delete();
 }
@@ -136,7 +157,7 @@ QString PolicyCommands::BrowseCarriers()
         ObjectName, u"BrowseCarriers"_s,
         [&] {
             runModal<frmBrowseCarrier>(
-                &m_window.viewWidget(),
+                &m_view.viewWidget(),
                 [](frmBrowseCarrier &browser) {
                     browser.setCatalog(2);
                     browser.setHideInactive(true);
@@ -145,20 +166,20 @@ QString PolicyCommands::BrowseCarriers()
         },
         QString(), true);
     QCoreApplication::processEvents();
-    m_window.viewWidget().activateWindow();
+    m_view.viewWidget().activateWindow();
     return chosen;
 }
 
 int PolicyCommands::FindNewCarrier() const
 {
-    const int found = m_window.policies().positionOf(m_window.newPolicyRecordID());
-    return found < 0 ? m_window.policies().count() : found;
+    const int found = m_policy.policies().positionOf(m_policy.newRecordID());
+    return found < 0 ? m_policy.policies().count() : found;
 }
 
 void PolicyCommands::DefaultBilling()
 {
-    ignoringErrors([this] { m_window.fields().editors().cycle.setValue(1); });
-    ignoringErrors([this] { m_window.fields().editors().newCharges.setValue(1); });
+    ignoringErrors([this] { m_fields.editors().cycle.setValue(1); });
+    ignoringErrors([this] { m_fields.editors().newCharges.setValue(1); });
 }
 
 QVariant PolicyCommands::renewalDate(const QString &renew, const QDate &today)
@@ -178,7 +199,7 @@ QVariant PolicyCommands::renewalDate(const QString &renew, const QDate &today)
 
 void PolicyCommands::DefaultCoverage()
 {
-    PolicyEditors editors = m_window.fields().editors();
+    PolicyEditors editors = m_fields.editors();
     const Controls &billing = m_controls;
     clsCoverages &plan = editors.coverages;
     // Only the plan chosen in the list gives defaults, never one the plan
@@ -238,25 +259,25 @@ void PolicyCommands::cCoverage_Click(int position)
 {
     // The plan object follows the list; the plan's defaults stay where they were.
     if (position >= 0)
-        ignoringErrors([&] { m_window.fields().editors().coverages.setItem(position); });
-    m_window.policyRecord().markModified();
+        ignoringErrors([&] { m_fields.editors().coverages.setItem(position); });
+    m_record.markModified();
 }
 
 void PolicyCommands::cCoPayType_Click()
 {
-    m_window.policyRecord().markModified();
+    m_record.markModified();
     // The limits of the chosen kind: a percentage or a fixed amount.
     ignoringErrors([this] {
-        clsEditPercentFixed &coPay = m_window.fields().editors().coPay;
+        clsEditPercentFixed &coPay = m_fields.editors().coPay;
         coPay.setMethod(coPay.Method());
     });
 }
 
 void PolicyCommands::add()
 {
-    if (!m_window.policyRecord().mayLeave())
+    if (!m_record.mayLeave())
         return;
-    const PolicyListEntry *shown = m_window.shownPolicy();
+    const PolicyListEntry *shown = m_policy.shown();
     const qint32 shownBefore = shown ? shown->RecordID : 0;
     QString chosen;
     {
@@ -267,29 +288,31 @@ void PolicyCommands::add()
         return;
 
     // A blank policy, the billing defaults, the carrier's first plan and its defaults.
-    m_window.startNewPolicy(chosen);
+    m_policy.startNew(chosen);
+    m_fields.setShownPolicy(0, chosen);
+    m_view.InitializeControls();
     DefaultBilling();
-    m_window.fields().showCoverage(QVariant());
+    m_fields.showCoverage(QVariant());
     QComboBox *plans = m_controls.plans;
     if (plans->count() > 0)
         plans->setCurrentIndex(0);
     DefaultCoverage();
 
-    if (m_window.storeNewPolicy(chosen)) {
-        m_window.selectPolicy(FindNewCarrier());
+    if (m_view.storeNewPolicy(chosen)) {
+        m_view.selectPolicy(FindNewCarrier());
         return;
     }
     // Not stored (the user has been told): the list as stored, and the
     // policy shown before, or none.
-    m_window.policyRecord().setModified(false);
-    if (!m_window.LoadCarriers())
+    m_record.setModified(false);
+    if (!m_view.LoadCarriers())
         return;
-    m_window.DisplayPolicy(m_window.policies().positionOf(shownBefore));
+    m_view.DisplayPolicy(m_policy.policies().positionOf(shownBefore));
 }
 
 void PolicyCommands::change()
 {
-    if (!m_window.policyRecord().mayLeave())
+    if (!m_record.mayLeave())
         return;
     QString chosen;
     {
@@ -298,13 +321,13 @@ void PolicyCommands::change()
     }
     if (chosen.isEmpty())
         return;
-    const PolicyListEntry *shown = m_window.shownPolicy();
+    const PolicyListEntry *shown = m_policy.shown();
     if (!shown)
         return;
     const PolicyListEntry entry = *shown;
 
     // The new carrier's first plan (a carrier without plans gets "Basic").
-    clsCoverages &plans = m_window.fields().editors().coverages;
+    clsCoverages &plans = m_fields.editors().coverages;
     QVariant coverageId;
     ignoringErrors([&] {
         plans.setCarrierID(chosen);
@@ -316,25 +339,24 @@ void PolicyCommands::change()
 
     try {
         PolicyTransactions::changeCarrier(DataSession::publicDatabase(ObjectName),
-            { m_window.viewChart(), entry.RecordID, entry.Created }, chosen, coverageId);
+            { m_policy.chart(), entry.RecordID, entry.Created }, chosen, coverageId);
     } catch (const SpinologError &error) {
         recover(u"cButton_Click"_s, error, entry.RecordID);
         return;
     }
-    if (!m_window.LoadCarriers())
+    if (!m_view.LoadCarriers())
         return;
-    m_window.policyRecord().setModified(false);
-    m_window.DisplayPolicy(m_window.policies().positionOf(entry.RecordID));
+    m_record.setModified(false);
+    m_view.DisplayPolicy(m_policy.policies().positionOf(entry.RecordID));
 }
 
 void PolicyCommands::Delete()
 {
-    const PolicyListEntry *shown = m_window.shownPolicy();
-    if (!m_window.viewLoaded() || !shown)
+    const PolicyListEntry *shown = m_policy.shown();
+    if (!shown)
         return;
     const PolicyListEntry entry = *shown;
-    const PolicyTransactions::PolicyKey policy { m_window.viewChart(), entry.RecordID,
-        entry.Created };
+    const PolicyTransactions::PolicyKey policy { m_policy.chart(), entry.RecordID, entry.Created };
     int unclaimed = 0;
     if (!ErrorTrap::runProcedure(
             ObjectName, u"Delete"_s,
@@ -350,7 +372,7 @@ void PolicyCommands::Delete()
     }
     if (ShowMessage(10, entry.Company) != MsgBoxAnswer::Yes)
         return;
-    m_window.showBillingPage();
+    m_view.showBillingPage();
     bool deleted = false;
     try {
         deleted = PolicyTransactions::deletePolicy(DataSession::publicDatabase(ObjectName), policy);
@@ -363,11 +385,11 @@ void PolicyCommands::Delete()
         ShowMessage(510, entry.Company);
         return;
     }
-    m_window.InitializeControls();
-    m_window.policyRecord().setModified(false);
-    if (!m_window.LoadCarriers())
+    m_view.InitializeControls();
+    m_record.setModified(false);
+    if (!m_view.LoadCarriers())
         return;
-    m_window.DisplayPolicy(m_window.policies().isEmpty() ? PolicyView::NoPolicy : 0);
+    m_view.DisplayPolicy(m_policy.policies().isEmpty() ? PolicyRecord::NoPolicy : 0);
 }
 
 void PolicyCommands::recover(const QString &procedure, const SpinologError &error, qint32 recordId)
@@ -379,15 +401,15 @@ void PolicyCommands::recover(const QString &procedure, const SpinologError &erro
         // Nothing was written: the transaction was rolled back whole.
         ErrorTrap::handle(TrapCall { ObjectName, procedure, error, 0, true, QString(), false });
     }
-    m_window.policyRecord().setModified(false);
-    if (!m_window.LoadCarriers())
+    m_record.setModified(false);
+    if (!m_view.LoadCarriers())
         return;
-    const PolicyList &policies = m_window.policies();
+    const PolicyList &policies = m_policy.policies();
     const int position = policies.positionOf(recordId);
     if (position >= 0)
-        m_window.DisplayPolicy(position);
+        m_view.DisplayPolicy(position);
     else
-        m_window.DisplayPolicy(policies.isEmpty() ? PolicyView::NoPolicy : policies.FirstPrimary());
+        m_view.DisplayPolicy(m_policy.firstPrimary());
 }
 
 // --- The small buttons -------------------------------------------------------------------
@@ -434,65 +456,64 @@ void PolicyCommands::resetToPlan()
     // No plan chosen yet: the carrier's first plan is taken, as for a new policy.
     if (plans->currentIndex() < 0)
         plans->setCurrentIndex(0);
-    m_window.fields().takeChosenCoverage();
+    m_fields.takeChosenCoverage();
     DefaultCoverage();
 }
 
 void PolicyCommands::reloadPlans()
 {
-    const PolicyListEntry *shown = m_window.shownPolicy();
+    const PolicyListEntry *shown = m_policy.shown();
     if (!shown)
         return;
     const PolicyListEntry entry = *shown;
-    if (!patientSession().host().EditCoverages(&m_window.viewWidget(), entry.id, entry.Company))
+    if (!patientSession().host().EditCoverages(&m_view.viewWidget(), entry.id, entry.Company))
         return;
     // The plans as stored now, the policy's stored plan chosen (the first
     // when it is gone); the policy counts as changed.
     const Db::Recordset row
         = PolicyRecord::read(DataSession::publicDatabase(ObjectName), entry.RecordID);
     const QVariant stored = row.hasCurrent() ? row.value(u"CoverageID"_s) : QVariant();
-    m_window.fields().showCoverage(stored);
+    m_fields.showCoverage(stored);
     QComboBox *plans = m_controls.plans;
     if (plans->currentIndex() < 0 && plans->count() > 0)
         plans->setCurrentIndex(0);
     else
         cCoverage_Click(plans->currentIndex());
-    m_window.fields().takeChosenCoverage();
+    m_fields.takeChosenCoverage();
 }
 
 void PolicyCommands::editCarriers()
 {
     const int position = m_controls.carriers->currentIndex();
-    const PolicyList &policies = m_window.policies();
+    const PolicyList &policies = m_policy.policies();
     const QString carrier = policies.contains(position) ? policies.at(position).id : QString();
-    patientSession().host().EditCarriers(&m_window.viewWidget(), carrier);
-    m_window.viewWidget().activateWindow();
+    patientSession().host().EditCarriers(&m_view.viewWidget(), carrier);
+    m_view.viewWidget().activateWindow();
 }
 
 void PolicyCommands::lateBilling()
 {
-    const PolicyListEntry *shown = m_window.shownPolicy();
+    const PolicyListEntry *shown = m_policy.shown();
     if (!shown)
         return;
     const PolicyListEntry entry = *shown;
     runModal<frmPatInsLateBill>(
-        &m_window.viewWidget(),
+        &m_view.viewWidget(),
         [&](frmPatInsLateBill &dialog) {
-            dialog.setChart(m_window.viewChart());
+            dialog.setChart(m_policy.chart());
             dialog.setCarrier(entry.Company);
             dialog.setCarrierID(entry.id);
             dialog.setCarrierCreated(entry.Created.toDateTime());
         },
         [](frmPatInsLateBill &) {});
-    m_window.viewWidget().activateWindow();
+    m_view.viewWidget().activateWindow();
 }
 
 void PolicyCommands::matchClaimNumber()
 {
     const QString claimNumber = m_controls.claimNumber->text();
     runModal<frmClaimNumbers>(
-        &m_window.viewWidget(),
-        [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
+        &m_view.viewWidget(), [&](frmClaimNumbers &dialog) { dialog.setClaimNumber(claimNumber); },
         [](frmClaimNumbers &) {});
-    m_window.viewWidget().activateWindow();
+    m_view.viewWidget().activateWindow();
 }

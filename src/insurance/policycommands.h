@@ -7,6 +7,10 @@
 #include <QString>
 #include <QVariant>
 
+class EditedRecord;
+class LatchingToolButton;
+class PolicyFields;
+class PolicyRecord;
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -51,9 +55,11 @@ class PolicyCommands : public QObject
     Q_OBJECT
 
 public:
-    // The controls of the window that the commands read and set.
+    // The controls of the window that the commands read and set; those of
+    // the Billing page are null until it is made.
     struct Controls
     {
+        QList<LatchingToolButton *> strip; // the strip's buttons, by index
         QList<QPushButton *> small; // the small buttons, by index
         QComboBox *carriers = nullptr;
         QComboBox *plans = nullptr;
@@ -66,9 +72,15 @@ public:
         QCheckBox *moonbarrow = nullptr;
     };
 
-    // Connects itself to the window's buttons and lists; a child of the window.
-    PolicyCommands(PolicyView &window, const Controls &controls);
+    // Connects itself to the window's buttons and lists; a child of the
+    // window. `policy` is the chart's policies and the one shown, `record`
+    // its unsaved-changes state, `fields` the pages' boxes.
+    PolicyCommands(PolicyView &view, PolicyRecord &policy, EditedRecord &record,
+        PolicyFields &fields, const Controls &controls);
     ~PolicyCommands() override;
+
+    // The Billing page was made: `controls` now hold its boxes and buttons too.
+    void billingMade(const Controls &controls);
 
     // The button of the strip at the index was pressed.
     void cButton_Click(int index);
@@ -110,7 +122,12 @@ private:
     // and shows what is stored: the list read again, the policy of the
     // RecordID shown (or the first primary when it is gone).
     void recover(const QString &procedure, const SpinologError &error, qint32 recordId);
+    // Connects to the controls that were not there before (null in `before`).
+    void connectControls(const Controls &before);
 
-    PolicyView &m_window;
+    PolicyView &m_view;
+    PolicyRecord &m_policy;
+    EditedRecord &m_record;
+    PolicyFields &m_fields;
     Controls m_controls; // the window's
 };

@@ -108,6 +108,7 @@ ControlAccess showingNullAs(const ControlAccess &access, const QVariant &blank)
 PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
     const PolicyList &policies, std::function<void()> changed)
     : m_pages(pages)
+    , m_owner(owner)
     , m_policies(policies)
     , m_changed(std::move(changed))
     , m_editors(std::make_unique<Editors>())
@@ -115,7 +116,48 @@ PolicyFields::PolicyFields(const Pages &pages, QWidget *form, QWidget *owner,
 {
     m_editors->coverages.setPromptOwner(owner);
     fillLists(form);
-    bindColumns(owner);
+    bindColumns(false);
+}
+
+void PolicyFields::billingMade(QWidget *page)
+{
+    if (m_billingFrom >= 0)
+        return;
+    m_billingFrom = m_bindings.count();
+    fillBillingLists(page);
+    bindColumns(true);
+    // The policy shown meanwhile, as it was shown.
+    switch (m_held) {
+    case Held::Nothing:
+        break;
+    case Held::Emptied:
+        m_bindings.showAddedColumns(m_billingFrom, {});
+        break;
+    case Held::Row:
+        m_bindings.showAddedColumns(m_billingFrom,
+            [this](const QString &column) { return m_heldRow.value(column.toLower()); });
+        break;
+    }
+    m_heldRow.clear();
+}
+
+void PolicyFields::showColumns(const Db::Recordset &row)
+{
+    m_bindings.showColumns(row);
+    if (m_billingFrom >= 0)
+        return;
+    m_held = Held::Row;
+    m_heldRow.clear();
+    const QStringList columns = row.fieldNames();
+    for (const QString &column : columns)
+        m_heldRow.insert(column.toLower(), row.value(column));
+}
+
+void PolicyFields::clearControls()
+{
+    m_bindings.clearControls();
+    m_held = Held::Emptied;
+    m_heldRow.clear();
 }
 
 PolicyFields::~PolicyFields() = default;
@@ -137,21 +179,14 @@ void PolicyFields::fillLists(QWidget *form)
 {
     Editors &e = *m_editors;
     m_pages.hcfa->cTypeOfWork->addItems({ u"Light Work"_s, u"Regular Work"_s });
-    m_pages.billing->cAdjTitle->addItems({ u"Mr."_s, u"Mrs."_s, u"Ms."_s, u"Miss"_s, u"Dr."_s });
-    m_pages.billing->cAdjTitle->lineEdit()->setMaxLength(20);
     m_pages.subscriber->cSubEmpInd->addItems({ u"Full Time"_s, u"Part Time"_s, u"Non Employed"_s });
 
-    e.cycle.setCombo(m_pages.billing->cCycle);
-    e.formType.setCombo(m_pages.billing->cFormType);
-    e.mailTo.setCombo(m_pages.billing->cMailNonAssignTo);
     e.natureOfIllness.setCombo(m_pages.hcfa->cNatureOfIllness);
     e.symptomIndicator.setCombo(m_pages.hcfa->cSymptomIndicator);
     e.champusBranch.setCombo(m_pages.other->cCHMPBranch);
     e.champusNonAvail.setCombo(m_pages.other->cCHMPNonAvail);
     e.champusProgInd.setCombo(m_pages.other->cCHMPProgInd);
     e.champusStatus.setCombo(m_pages.other->cCHMPStatus);
-    e.newCharges.setCombo(m_pages.billing->cNewCharges);
-    e.signature.setCombo(m_pages.billing->cPatientSignature);
     e.relation.setCombo(m_pages.subscriber->cRelationToInsured);
     e.sex.setCombo(m_pages.subscriber->cInsuredSex);
 
@@ -159,9 +194,7 @@ void PolicyFields::fillLists(QWidget *form)
         { &e.consulted, m_pages.hcfa->cConsulted },
         { &e.effective, m_pages.subscriber->cInsCardEffDate },
         { &e.terminate, m_pages.subscriber->cInsCardTerDate },
-        { &e.renews, m_pages.billing->cDeductibleRenew },
         { &e.insuredDob, m_pages.subscriber->cInsuredDOB },
-        { &e.infoRelease, m_pages.billing->cInfoRelease },
         { &e.onset, m_pages.hcfa->cOnset },
         { &e.admission, m_pages.hcfa->cHospAdmission },
         { &e.discharge, m_pages.hcfa->cHospDischarge },
@@ -176,20 +209,44 @@ void PolicyFields::fillLists(QWidget *form)
     for (const auto &[editor, box] : dates)
         editor->setTextBox(box);
     e.insPhone.MapTextBox(m_pages.subscriber->cInsPhone, PhoneMask);
-    e.adjFax.MapTextBox(m_pages.billing->cAdjFax, PhoneMask);
     e.insZip.MapTextBox(m_pages.subscriber->cInsZip, ZipMask);
-    e.adjPhone.MapTextBox(m_pages.billing->cAdjPhone, PhoneWithExtensionMask);
-    e.deductible.MapTextBox(m_pages.billing->cDeductible, u"ShortCurrency"_s);
-    e.deductibleRemaining.MapTextBox(m_pages.billing->cDeductibleRemaining, u"ShortCurrency"_s);
-    e.coPay.MapControls(m_pages.billing->cCoPay, m_pages.billing->cCoPayType);
-    e.claimSplit.MapControls(
-        m_pages.billing->cClaimSplitPatient, m_pages.billing->cClaimSplitWriteOff, 100);
 
     if (DataSession *session = DataSession::current(); session && session->gSystemDB) {
         for (QComboBox *states : { m_pages.subscriber->cInsState, m_pages.hcfa->cAccidentState,
                  m_pages.hcfa->cRefPhyState })
             LoadStateCombo(states, *session->gSystemDB);
     }
+    chooseNothing(form);
+    for (clsEditMask *mask : { &e.insPhone, &e.insZip })
+        mask->setValue(QString());
+}
+
+void PolicyFields::fillBillingLists(QWidget *page)
+{
+    Editors &e = *m_editors;
+    Ui::PolicyBillingPage &billing = *m_pages.billing;
+    billing.cAdjTitle->addItems({ u"Mr."_s, u"Mrs."_s, u"Ms."_s, u"Miss"_s, u"Dr."_s });
+    billing.cAdjTitle->lineEdit()->setMaxLength(20);
+    e.cycle.setCombo(billing.cCycle);
+    e.formType.setCombo(billing.cFormType);
+    e.mailTo.setCombo(billing.cMailNonAssignTo);
+    e.newCharges.setCombo(billing.cNewCharges);
+    e.signature.setCombo(billing.cPatientSignature);
+    e.renews.setTextBox(billing.cDeductibleRenew);
+    e.infoRelease.setTextBox(billing.cInfoRelease);
+    e.adjFax.MapTextBox(billing.cAdjFax, PhoneMask);
+    e.adjPhone.MapTextBox(billing.cAdjPhone, PhoneWithExtensionMask);
+    e.deductible.MapTextBox(billing.cDeductible, u"ShortCurrency"_s);
+    e.deductibleRemaining.MapTextBox(billing.cDeductibleRemaining, u"ShortCurrency"_s);
+    e.coPay.MapControls(billing.cCoPay, billing.cCoPayType);
+    e.claimSplit.MapControls(billing.cClaimSplitPatient, billing.cClaimSplitWriteOff, 100);
+    chooseNothing(page);
+    for (clsEditMask *mask : { &e.adjFax, &e.adjPhone })
+        mask->setValue(QString());
+}
+
+void PolicyFields::chooseNothing(QWidget *form)
+{
     // Nothing is chosen in a list until a policy is shown.
     const QList<QComboBox *> lists = form->findChildren<QComboBox *>();
     for (QComboBox *list : lists) {
@@ -198,12 +255,11 @@ void PolicyFields::fillLists(QWidget *form)
         if (list->isEditable())
             list->setEditText(QString());
     }
-    for (clsEditMask *mask : { &e.insPhone, &e.adjFax, &e.insZip, &e.adjPhone })
-        mask->setValue(QString());
 }
 
-void PolicyFields::bindColumns(QWidget *owner)
+void PolicyFields::bindColumns(bool billingPage)
 {
+    QWidget *owner = m_owner;
     Editors &e = *m_editors;
     RecordBindings &b = m_bindings;
     const NullPolicy text = NullPolicy::emptyText();
@@ -220,75 +276,85 @@ void PolicyFields::bindColumns(QWidget *owner)
             .watch = {} };
     };
 
-    // Billing, "Plan".
-    b.bindColumn(m_pages.billing->cCoverage, u"CoverageID"_s, {},
-        { .get = [this](const QWidget *) { return chosenCoverage(); },
-            .set = [this](QWidget *, const QVariant &value) { showCoverage(value); },
-            .watch = {} });
-    b.bindColumn(m_pages.billing->cNewCharges, u"Status"_s, codeZero,
-        ControlAccess::codedList(e.newCharges));
-    b.bindColumn(m_pages.billing->cDeductible, u"Deductible"_s, amount(),
-        ControlAccess::editNumeric(e.deductible));
-    b.bindColumn(m_pages.billing->cDeductibleRemaining, u"DeductMet"_s, amount(),
-        ControlAccess::editNumeric(e.deductibleRemaining));
-    b.bindColumn(m_pages.billing->cDeductibleRenew, u"DeductibleDate"_s, date, dateOf(e.renews));
-    b.bindColumn(m_pages.billing->cCoPayType, u"CoPayType"_s,
-        { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
-        { .get =
-                [this](const QWidget *) {
-                    const int method = m_editors->coPay.Method();
-                    return method < 0 ? QVariant() : QVariant(method);
-                },
-            .set =
-                [this](QWidget *, const QVariant &value) {
-                    const std::optional<qint16> method = ControlAccess::code(value);
-                    m_editors->coPay.setMethod(
-                        method && (*method == 0 || *method == 1) ? *method : -1);
-                },
-            .watch = {} });
-    b.bindColumn(m_pages.billing->cCoPay, u"CoPay"_s, amount(),
-        ControlAccess::editNumeric(e.coPay.Amount()));
+    if (billingPage) {
+        // Billing, made when first shown: "Plan".
+        b.bindColumn(m_pages.billing->cCoverage, u"CoverageID"_s, {},
+            { .get = [this](const QWidget *) { return chosenCoverage(); },
+                .set = [this](QWidget *, const QVariant &value) { showCoverage(value); },
+                .watch = {} });
+        b.bindColumn(m_pages.billing->cNewCharges, u"Status"_s, codeZero,
+            ControlAccess::codedList(e.newCharges));
+        b.bindColumn(m_pages.billing->cDeductible, u"Deductible"_s, amount(),
+            ControlAccess::editNumeric(e.deductible));
+        b.bindColumn(m_pages.billing->cDeductibleRemaining, u"DeductMet"_s, amount(),
+            ControlAccess::editNumeric(e.deductibleRemaining));
+        b.bindColumn(
+            m_pages.billing->cDeductibleRenew, u"DeductibleDate"_s, date, dateOf(e.renews));
+        b.bindColumn(m_pages.billing->cCoPayType, u"CoPayType"_s,
+            { NullPolicy::Shows::Empty, NullPolicy::Stores::NoChoice },
+            { .get =
+                    [this](const QWidget *) {
+                        const int method = m_editors->coPay.Method();
+                        return method < 0 ? QVariant() : QVariant(method);
+                    },
+                .set =
+                    [this](QWidget *, const QVariant &value) {
+                        const std::optional<qint16> method = ControlAccess::code(value);
+                        m_editors->coPay.setMethod(
+                            method && (*method == 0 || *method == 1) ? *method : -1);
+                    },
+                .watch = {} });
+        b.bindColumn(m_pages.billing->cCoPay, u"CoPay"_s, amount(),
+            ControlAccess::editNumeric(e.coPay.Amount()));
 
-    // Billing, claims: the reference list before the split it zeroes, the
-    // assignment before the mail-to it empties.
-    b.bindColumn(m_pages.billing->cCycle, u"Cycle"_s, codeZero, ControlAccess::codedList(e.cycle));
-    b.bindColumn(m_pages.billing->cFormType, u"FormType"_s, codeNoChoice,
-        ControlAccess::codedList(e.formType));
-    b.bindColumn(m_pages.billing->cReferenceNumber, u"ClmNum"_s, text);
-    const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
-    b.bindColumn(m_pages.billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
-        showingNullAs(ControlAccess::yesNo(), 1));
-    b.bindColumn(m_pages.billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_pages.billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
-    b.bindColumn(
-        m_pages.billing->cResubmitTo, u"ResubmitTo"_s, {}, reference(m_pages.billing->cResubmitTo));
-    b.bindColumn(m_pages.billing->cClaimSplitPatient, u"PatSplit"_s,
-        nullShowsBlank(NullPolicy::Stores::Zero),
-        showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
-            QVariant::fromValue(Currency::fromUnits(100))));
-    b.bindColumn(m_pages.billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
-        ControlAccess::editNumeric(e.claimSplit.Second()));
-    // A Null signature type is "On File" (code 2).
-    b.bindColumn(m_pages.billing->cPatientSignature, u"PatSig"_s,
-        nullShowsBlank(NullPolicy::Stores::Zero),
-        showingNullAs(ControlAccess::codedList(e.signature), 2));
-    b.bindColumn(m_pages.billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
-    b.bindColumn(m_pages.billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_pages.billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
-    b.bindColumn(m_pages.billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
-        ControlAccess::codedList(e.mailTo));
+        // Billing, claims: the reference list before the split it zeroes, the
+        // assignment before the mail-to it empties.
+        b.bindColumn(
+            m_pages.billing->cCycle, u"Cycle"_s, codeZero, ControlAccess::codedList(e.cycle));
+        b.bindColumn(m_pages.billing->cFormType, u"FormType"_s, codeNoChoice,
+            ControlAccess::codedList(e.formType));
+        b.bindColumn(m_pages.billing->cReferenceNumber, u"ClmNum"_s, text);
+        const ControlAccess ticked = showingNullAs(ControlAccess(), 1);
+        b.bindColumn(m_pages.billing->cMoonbarrow, u"Moonbarrow"_s, nullShowsBlank(),
+            showingNullAs(ControlAccess::yesNo(), 1));
+        b.bindColumn(m_pages.billing->cSpinologNotes, u"SGNotes"_s, nullShowsBlank(), ticked);
+        b.bindColumn(m_pages.billing->cTracer, u"TracePat"_s, nullShowsBlank(), ticked);
+        b.bindColumn(m_pages.billing->cResubmitTo, u"ResubmitTo"_s, {},
+            reference(m_pages.billing->cResubmitTo));
+        b.bindColumn(m_pages.billing->cClaimSplitPatient, u"PatSplit"_s,
+            nullShowsBlank(NullPolicy::Stores::Zero),
+            showingNullAs(ControlAccess::editNumeric(e.claimSplit.First()),
+                QVariant::fromValue(Currency::fromUnits(100))));
+        b.bindColumn(m_pages.billing->cClaimSplitWriteOff, u"InsSplit"_s, amount(),
+            ControlAccess::editNumeric(e.claimSplit.Second()));
+        // A Null signature type is "On File" (code 2).
+        b.bindColumn(m_pages.billing->cPatientSignature, u"PatSig"_s,
+            nullShowsBlank(NullPolicy::Stores::Zero),
+            showingNullAs(ControlAccess::codedList(e.signature), 2));
+        b.bindColumn(m_pages.billing->cInfoRelease, u"InfoRelease"_s, date, dateOf(e.infoRelease));
+        b.bindColumn(m_pages.billing->cGovernmentAssignment, u"GovAsn"_s, nullShowsBlank(), ticked);
+        b.bindColumn(m_pages.billing->cBenifitsAssigned, u"BenAsn"_s, nullShowsBlank(), ticked);
+        b.bindColumn(m_pages.billing->cMailNonAssignTo, u"MailNonAssignTo"_s, text,
+            ControlAccess::codedList(e.mailTo));
 
-    // Billing, "Adjuster" and the notes.
-    b.bindColumn(m_pages.billing->cAdjTitle, u"AdjusterTitle"_s, text);
-    b.bindColumn(m_pages.billing->cAdjFirstName, u"AdjusterFirst"_s, text);
-    b.bindColumn(m_pages.billing->cAdjMI, u"AdjusterMI"_s, text);
-    b.bindColumn(m_pages.billing->cAdjLastName, u"AdjusterLast"_s, text);
-    b.bindColumn(
-        m_pages.billing->cAdjPhone, u"AdjusterPhone"_s, text, ControlAccess::editMask(e.adjPhone));
-    b.bindColumn(
-        m_pages.billing->cAdjFax, u"AdjusterFax"_s, text, ControlAccess::editMask(e.adjFax));
-    b.bindColumn(m_pages.billing->cNote_0, u"Verification"_s, text);
-    b.bindColumn(m_pages.billing->cNote_1, u"Notes"_s, text);
+        // Billing, "Adjuster" and the notes.
+        b.bindColumn(m_pages.billing->cAdjTitle, u"AdjusterTitle"_s, text);
+        b.bindColumn(m_pages.billing->cAdjFirstName, u"AdjusterFirst"_s, text);
+        b.bindColumn(m_pages.billing->cAdjMI, u"AdjusterMI"_s, text);
+        b.bindColumn(m_pages.billing->cAdjLastName, u"AdjusterLast"_s, text);
+        b.bindColumn(m_pages.billing->cAdjPhone, u"AdjusterPhone"_s, text,
+            ControlAccess::editMask(e.adjPhone));
+        b.bindColumn(
+            m_pages.billing->cAdjFax, u"AdjusterFax"_s, text, ControlAccess::editMask(e.adjFax));
+        b.bindColumn(m_pages.billing->cNote_0, u"Verification"_s, text);
+        b.bindColumn(m_pages.billing->cNote_1, u"Notes"_s, text);
+
+        // Edits of the controls the bindings do not watch.
+        for (QComboBox *list : { m_pages.billing->cCoverage, m_pages.billing->cResubmitTo,
+                 m_pages.billing->cCoPayType })
+            QObject::connect(list, &QComboBox::currentIndexChanged, owner, m_changed);
+        return;
+    }
 
     // Subscriber: the relation before "Use patient information".
     b.bindColumn(m_pages.subscriber->cID, u"SubID"_s, text);
@@ -388,9 +454,7 @@ void PolicyFields::bindColumns(QWidget *owner)
     b.bindColumn(m_pages.other->ctxtHospAddress, u"HospAddress"_s, text);
 
     // Edits of the controls the bindings do not watch.
-    for (QComboBox *list :
-        { m_pages.billing->cCoverage, m_pages.billing->cResubmitTo, m_pages.subscriber->cOtherPlan,
-            m_pages.billing->cCoPayType, m_pages.subscriber->cSubEmpInd })
+    for (QComboBox *list : { m_pages.subscriber->cOtherPlan, m_pages.subscriber->cSubEmpInd })
         QObject::connect(list, &QComboBox::currentIndexChanged, owner, m_changed);
     QObject::connect(m_pages.other->cWCEmployer, &QLineEdit::textChanged, owner, m_changed);
     for (QCheckBox *unstored : { m_pages.hcfa->cchkPatientWorking })

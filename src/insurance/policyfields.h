@@ -3,6 +3,7 @@
 
 #include "patient/recordbindings.h"
 
+#include <QHash>
 #include <QVariant>
 
 #include <functional>
@@ -12,6 +13,10 @@ class PolicyList;
 class QComboBox;
 class QWidget;
 struct PolicyEditors;
+
+namespace Db {
+class Recordset;
+} // namespace Db
 
 namespace Ui {
 class PolicyBillingPage;
@@ -27,6 +32,10 @@ class PolicyOtherPage;
 // boxes of their own making: the reference lists (ResubmitTo, OtherPlan),
 // which list the chart's other policies and store the chosen one's Created,
 // and the plan list (CoverageID), which lists the carrier's plans.
+//
+// The Billing page is made when first needed: its boxes are bound then, and
+// show the policy shown meanwhile. Until then a save writes none of its
+// columns, so what is stored there stays.
 class PolicyFields
 {
 public:
@@ -53,6 +62,17 @@ public:
     // The editors the commands set.
     PolicyEditors editors();
 
+    // The Billing page was made (its boxes in `page`): its boxes are bound,
+    // and show the policy shown meanwhile.
+    void billingMade(QWidget *page);
+    // The position of the Billing page's first binding; -1 until it is made.
+    qsizetype billingFrom() const { return m_billingFrom; }
+    // The row's columns in their boxes (RecordBindings); a Billing page not
+    // made yet shows them when it is made.
+    void showColumns(const Db::Recordset &row);
+    // Every box empty (RecordBindings), the Billing page's when it is made.
+    void clearControls();
+
     // The policy the boxes show (0: none stored yet) and its carrier: the
     // one the reference lists leave out and whose plans the plan list lists.
     void setShownPolicy(qint32 recordId, const QString &carrierId);
@@ -67,7 +87,10 @@ private:
     struct Editors;
 
     void fillLists(QWidget *form);
-    void bindColumns(QWidget *owner);
+    void fillBillingLists(QWidget *page);
+    static void chooseNothing(QWidget *form);
+    // The Billing page's columns, or those of the other pages.
+    void bindColumns(bool billingPage);
     // The reference lists: every other policy, and the one the row names.
     void showReferences(QComboBox *list, const QVariant &created);
     QVariant referencedCreated(const QComboBox *list) const;
@@ -75,7 +98,11 @@ private:
     // while the carrier's first plan stands in for a plan it no longer has.
     QVariant chosenCoverage() const;
 
+    // What a policy shown before the Billing page was made stores there.
+    enum class Held { Nothing, Emptied, Row };
+
     Pages m_pages; // not owned: the window's
+    QWidget *m_owner;
     const PolicyList &m_policies;
     std::function<void()> m_changed;
     std::unique_ptr<Editors> m_editors;
@@ -84,4 +111,8 @@ private:
     QString m_carrierId;
     // The stored plan key that the carrier's first plan stands in for.
     QVariant m_coverageStandIn;
+    // The first binding of the Billing page; -1 while it is not made.
+    qsizetype m_billingFrom = -1;
+    Held m_held = Held::Nothing;
+    QHash<QString, QVariant> m_heldRow; // by lower-case column name
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "insurance/policylist.h"
 #include "patient/rowmerge.h"
 
 #include <QDateTime>
@@ -16,7 +17,8 @@ class Workspace;
 
 // One insurance policy of a chart (a row of tblThirdParty), read, added
 // and saved by its RecordID, apart from the window that shows it; the
-// window hands in what it shows through a writer.
+// window hands in what it shows through a writer. It also keeps the chart's
+// list of policies and which of them is shown (or is being stored new).
 //
 // An existing policy is saved with one UPDATE of what was edited since it
 // was shown, merged with what another workstation saved meanwhile
@@ -32,7 +34,43 @@ public:
     // Puts the window's values into the row being saved (none: nothing).
     using Writer = std::function<void(Db::Recordset &row)>;
 
+    // Positions of the shown policy besides those of the list.
+    static constexpr int NoPolicy = -1;
+    static constexpr int NewPolicy = -2;
+
     PolicyRecord();
+
+    // The chart whose policies these are.
+    const QString &chart() const { return m_chart; }
+    void setChart(const QString &chart) { m_chart = chart; }
+    PolicyList &policies() { return m_policies; }
+    const PolicyList &policies() const { return m_policies; }
+    // The position of the shown policy; NoPolicy, or NewPolicy while one is stored.
+    int position() const { return m_position; }
+    void setPosition(int position) { m_position = position; }
+    // The first primary's position (PolicyList::FirstPrimary()); NoPolicy
+    // when the chart has none.
+    int firstPrimary() const { return m_policies.isEmpty() ? NoPolicy : m_policies.FirstPrimary(); }
+    // A policy is shown, or a new one is being stored.
+    bool isShowing() const { return m_position >= 0 || m_position == NewPolicy; }
+    // The shown policy's entry of the list; null when none is shown.
+    const PolicyListEntry *shown() const
+    {
+        return m_policies.contains(m_position) ? &m_policies.at(m_position) : nullptr;
+    }
+    // A new policy of the carrier is being set up and stored.
+    void startNew(const QString &carrierId)
+    {
+        m_position = NewPolicy;
+        m_newCarrier = carrierId;
+    }
+    // Adds the new policy of the carrier started last to the chart (insert()).
+    void storeNew(Db::Database &db, Db::Workspace *workspace, const Writer &write)
+    {
+        m_newRecordID = insert(db, workspace, m_chart, m_newCarrier, write);
+    }
+    // The RecordID of the policy last stored new.
+    qint32 newRecordID() const { return m_newRecordID; }
 
     // The policy's row, as a dynaset; none (no current row) when it is gone.
     static Db::Recordset read(Db::Database &db, qint32 recordId);
@@ -55,4 +93,9 @@ public:
 
 private:
     RowMerge m_shown;
+    QString m_chart;
+    PolicyList m_policies;
+    int m_position = NoPolicy;
+    QString m_newCarrier;
+    qint32 m_newRecordID = 0;
 };

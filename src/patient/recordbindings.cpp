@@ -165,6 +165,21 @@ void RecordBindings::markShown()
         binding.shown = read(binding);
 }
 
+void RecordBindings::showAddedColumns(
+    qsizetype from, const std::function<QVariant(const QString &column)> &stored)
+{
+    // All shown first: a control shown may set another of them.
+    for (qsizetype position = from; position < m_bindings.size(); ++position) {
+        const Binding &binding = m_bindings.at(position);
+        if (!stored)
+            binding.access.write(binding.control, QVariant());
+        else if (!binding.column.isEmpty())
+            showStored(binding, stored(binding.column));
+    }
+    for (qsizetype position = from; position < m_bindings.size(); ++position)
+        m_bindings[position].shown = read(m_bindings.at(position));
+}
+
 bool RecordBindings::hasChanges() const
 {
     for (const Binding &binding : m_bindings) {
@@ -257,9 +272,10 @@ TaggedData RecordBindings::tags() const
     return data;
 }
 
-void RecordBindings::limitTextsToColumns(const Db::TableInfo &table) const
+void RecordBindings::limitTextsToColumns(const Db::TableInfo &table, qsizetype from) const
 {
-    for (const Binding &binding : m_bindings) {
+    for (qsizetype position = from; position < m_bindings.size(); ++position) {
+        const Binding &binding = m_bindings.at(position);
         // A box shown through an editor (a mask, a date, an amount) stores
         // something else than its text; its editor keeps its own limits.
         if (!binding.control || binding.column.isEmpty() || binding.access.get)

@@ -90,6 +90,7 @@ public:
     // The column a control shows; empty when it shows none.
     QString columnOf(const QWidget *control) const;
     bool isEmpty() const { return m_bindings.isEmpty(); }
+    qsizetype count() const { return m_bindings.size(); }
 
     // Every bound control empty ("" / no choice / unchecked / lowest value),
     // whatever its Null policy; the shown data string is forgotten.
@@ -107,6 +108,12 @@ public:
     void show(QWidget *control, const QVariant &stored);
     // What the controls show now is the stored record: changes count from here.
     void markShown();
+    // The bindings from position `from` on, added after the record was shown
+    // (a page made later), show it as the others do, and count as shown:
+    // `stored` gives a column's stored value; without it they are emptied
+    // as by clearControls().
+    void showAddedColumns(
+        qsizetype from, const std::function<QVariant(const QString &column)> &stored);
 
     bool hasChanges() const;
     QStringList changedColumns() const;
@@ -127,8 +134,9 @@ public:
 
     // Every bound text box whose text is what it stores (a line edit, the
     // line of an editable list, a plain text box) takes at most as many
-    // characters as its column of `table` holds (TextLimit).
-    void limitTextsToColumns(const Db::TableInfo &table) const;
+    // characters as its column of `table` holds (TextLimit); from the
+    // binding at position `from` on (those added later).
+    void limitTextsToColumns(const Db::TableInfo &table, qsizetype from = 0) const;
     // The first bound control whose stored text its column of `table` cannot
     // keep: longer than the column, or holding the character NUL. `why`
     // receives the reason in the user's words.

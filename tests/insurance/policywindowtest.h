@@ -51,9 +51,9 @@ inline void type(QWidget *control, const QString &text)
     QTest::keyClicks(control, text);
 }
 
-// The registered "IC" window for the chart of the named patient, shown at
-// 1300x680 and made active (so that focus changes are seen).
-inline std::unique_ptr<frmPatInsCarrier> openPolicyWindow(
+// The registered "IC" window for the chart of the named patient, loaded
+// at 1300x680 but not shown yet.
+inline std::unique_ptr<frmPatInsCarrier> loadPolicyWindow(
     const QString &chart, const QString &fullName)
 {
     PatientWindowRegistry registry;
@@ -62,6 +62,15 @@ inline std::unique_ptr<frmPatInsCarrier> openPolicyWindow(
     std::unique_ptr<frmPatInsCarrier> window(static_cast<frmPatInsCarrier *>(made.release()));
     window->resize(1300, 680);
     window->load(PatientBinding { -1, chart, fullName });
+    return window;
+}
+
+// The window of loadPolicyWindow(), shown and made active (so that focus
+// changes are seen).
+inline std::unique_ptr<frmPatInsCarrier> openPolicyWindow(
+    const QString &chart, const QString &fullName)
+{
+    std::unique_ptr<frmPatInsCarrier> window = loadPolicyWindow(chart, fullName);
     window->show();
     QApplication::setActiveWindow(window.get());
     if (!QTest::qWaitForWindowActive(window.get()))

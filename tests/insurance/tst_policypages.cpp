@@ -88,12 +88,18 @@ private slots:
     void theC4PageFitsAndShowsNoStrip();
     void theC4PageIsMadeWhenFirstShown();
     void thePagesBehindBillingAreLaidOutWhenFirstShown();
+    void theBillingPageIsMadeWhenFirstShown();
+    void aSaveBeforeTheBillingPageIsShownKeepsItsValues();
     void aLongerStoredTextIsShownWhole();
 
     void endToEndOnTheDemoPatient();
 
 private:
     frmPatInsCarrier *open(const QString &chart);
+    // Loaded, not shown yet.
+    frmPatInsCarrier *load(const QString &chart);
+    // The window opened before, gone.
+    void dropWindow();
     // Opened, and the C-4 page shown as the user shows it.
     frmPatInsCarrier *openOnTheC4Page(const QString &chart);
     qint32 addPolicy(const QString &chart, const QDateTime &created, const QString &carrier,
@@ -183,12 +189,24 @@ void tst_PolicyPages::cleanup()
     m_test.reset();
 }
 
-frmPatInsCarrier *tst_PolicyPages::open(const QString &chart)
+void tst_PolicyPages::dropWindow()
 {
     if (m_window)
         m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     m_window.reset();
+}
+
+frmPatInsCarrier *tst_PolicyPages::open(const QString &chart)
+{
+    dropWindow();
     m_window = openPolicyWindow(chart, u"Dwayne Hollowell"_s);
+    return m_window.get();
+}
+
+frmPatInsCarrier *tst_PolicyPages::load(const QString &chart)
+{
+    dropWindow();
+    m_window = loadPolicyWindow(chart, u"Dwayne Hollowell"_s);
     return m_window.get();
 }
 
@@ -1005,6 +1023,46 @@ void tst_PolicyPages::thePagesBehindBillingAreLaidOutWhenFirstShown()
     QCOMPARE(stored(u"tblThirdParty"_s, second, u"HospName"_s).toString(), u"Hope"_s);
     // The WC-2 page is never usable, and never made.
     QVERIFY(!window->findChild<QWidget *>(u"WC2Page"_s));
+}
+
+void tst_PolicyPages::theBillingPageIsMadeWhenFirstShown()
+{
+    addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"ClmNum"_s, u"CLM-7"_s }, { u"AdjusterFirst"_s, u"Ann"_s },
+            { u"BenAsn"_s, false }, { u"MailNonAssignTo"_s, u"PAT"_s } });
+    frmPatInsCarrier *window = load(Chart);
+    QVERIFY(!window->findChild<QWidget *>(u"Frame_10"_s));
+    // Shown with the window: the policy shown meanwhile, unchanged.
+    window->show();
+    QVERIFY(field<QWidget>(window, u"Frame_10"_s)->isVisible());
+    QCOMPARE(box(window, u"cReferenceNumber"_s)->text(), u"CLM-7"_s);
+    QCOMPARE(box(window, u"cAdjFirstName"_s)->text(), u"Ann"_s);
+    QVERIFY(!check(window, u"cBenifitsAssigned"_s)->isChecked());
+    QVERIFY(list(window, u"cMailNonAssignTo"_s)->isEnabled());
+    QVERIFY(!window->isDirty());
+}
+
+void tst_PolicyPages::aSaveBeforeTheBillingPageIsShownKeepsItsValues()
+{
+    const qint32 policy = addPolicy(Chart, at(1), u"BSM"_s,
+        { { u"ZOrder"_s, 0 }, { u"SubID"_s, u"S-1"_s }, { u"ClmNum"_s, u"CLM-7"_s },
+            { u"AdjusterFirst"_s, u"Ann"_s }, { u"Cycle"_s, 2 }, { u"BenAsn"_s, false },
+            { u"MailNonAssignTo"_s, u"PAT"_s } });
+    frmPatInsCarrier *window = load(Chart);
+    box(window, u"cID"_s)->setText(u"S-9"_s);
+    QVERIFY(window->isDirty());
+    QVERIFY(window->UpdatePolicy());
+    QVERIFY(!window->findChild<QWidget *>(u"Frame_10"_s));
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"SubID"_s).toString(), u"S-9"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"ClmNum"_s).toString(), u"CLM-7"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"AdjusterFirst"_s).toString(), u"Ann"_s);
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"Cycle"_s).toInt(), 2);
+    QVERIFY(!stored(u"tblThirdParty"_s, policy, u"BenAsn"_s).toBool());
+    QCOMPARE(stored(u"tblThirdParty"_s, policy, u"MailNonAssignTo"_s).toString(), u"PAT"_s);
+    // Shown afterwards: what is stored, unchanged.
+    window->show();
+    QCOMPARE(box(window, u"cReferenceNumber"_s)->text(), u"CLM-7"_s);
+    QVERIFY(!window->isDirty());
 }
 
 void tst_PolicyPages::aLongerStoredTextIsShownWhole()
