@@ -40,7 +40,6 @@ private slots:
     void reopenedWindowStartsFromTheNewest();
     void storedBlockOfAnUnknownTableIsDropped();
     void editAndUndo();
-    void detailShowsTheAuthorsAsListed();
     void deleteExam_data();
     void deleteExam();
     void tableButtons();
@@ -332,32 +331,16 @@ void tst_FrmPatientROM::editAndUndo()
         (QStringList {
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~29~1~2~>"_s,
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s }));
-}
 
-// The authors of the earlier exams are shown in the detail view; an exam
-// saved since the list was read still shows who had written it then.
-void tst_FrmPatientROM::detailShowsTheAuthorsAsListed()
-{
-    addExam(u"2026-03-01T09:00:00"_s,
-        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s);
-    addExam(u"2026-03-05T09:00:00"_s,
-        u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s);
-    auto window = openWindow();
-    auto *list = window->findChild<QTreeWidget *>(u"lvwPrevious"_s);
-    list->setCurrentItem(list->topLevelItem(1));
-    press(window.get(), u"cTBPrevExamButton_1"_s);
-    FlexGrid *cells = grid(window.get());
-    pickTable(window.get(), 0);
-    clickCell(cells, Flexion, frmPatientROM::ColDown);
-    QVERIFY(window->Update());
+    // The detail view shows who wrote each exam when the list was read, the
+    // exam saved since included.
     QVERIFY(m_test->shell().user != u"KMS"_s);
-
-    window->findChild<QAbstractButton *>(u"cTBPrevExamButton_4"_s)->click();
+    press(window.get(), u"cTBPrevExamButton_4"_s);
     QVERIFY(!list->isColumnHidden(1));
     list->grab();
     QCOMPARE(list->topLevelItemCount(), 2);
-    for (int row = 0; row < 2; ++row)
-        QCOMPARE(list->topLevelItem(row)->text(1), u"KMS"_s);
+    QCOMPARE(list->topLevelItem(0)->text(1), u"KMS"_s);
+    QCOMPARE(list->topLevelItem(1)->text(1), u"KMS"_s);
 }
 
 // A value typed into today's cell of a stored "30", by what is typed.
