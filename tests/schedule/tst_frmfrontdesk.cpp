@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -52,6 +53,7 @@ private slots:
     void tickedQuestionRemembersTheAnswer();
     void findByNameOnEnter();
     void manyFoundAreReadAsTheGridShowsThem();
+    void longMatchListScrollsToItsLastRow();
     void searchWithoutMatch();
     void numberBoxKeys_data();
     void numberBoxKeys();
@@ -81,6 +83,8 @@ private:
     }
     UnboundGrid *grid(const char *name) { return m_session->desk().grid(name); }
     bool selectChart(UnboundGrid *grid, const QString &chart);
+    // The desk at 900 x 600 on its Find page, `nameText` searched by Enter.
+    UnboundGrid *searchOnFindPage(const QString &nameText);
     qint32 checkInState(const QString &chart);
 
     std::unique_ptr<FrontDeskTestSession> m_session;
@@ -122,6 +126,19 @@ bool tst_frmFrontDesk::selectChart(UnboundGrid *view, const QString &chart)
             return true;
     }
     return false;
+}
+
+UnboundGrid *tst_frmFrontDesk::searchOnFindPage(const QString &nameText)
+{
+    frmFrontDesk &desk = m_session->desk();
+    desk.resize(900, 600);
+    desk.show();
+    child<QTabWidget>("cTab")->setCurrentIndex(frmFrontDesk::FindPage);
+    auto *name = child<QLineEdit>("cName");
+    name->setText(nameText);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return grid("cFindPatient");
 }
 
 qint32 tst_frmFrontDesk::checkInState(const QString &chart)
@@ -386,15 +403,7 @@ void tst_frmFrontDesk::manyFoundAreReadAsTheGridShowsThem()
     for (int i = 0; i < 60; ++i)
         m_session->addPatient(u"2026-%1"_s.arg(10000 + i), u"Harada"_s,
             u"Yuki %1"_s.arg(i, 2, 10, QLatin1Char('0')), u"Active"_s);
-    frmFrontDesk &desk = m_session->desk();
-    desk.resize(900, 600);
-    desk.show();
-    child<QTabWidget>("cTab")->setCurrentIndex(frmFrontDesk::FindPage);
-    auto *name = child<QLineEdit>("cName");
-    name->setText(u"harada"_s);
-    QTest::keyClick(name, Qt::Key_Return);
-    UnboundGrid *found = grid("cFindPatient");
-    QCoreApplication::processEvents();
+    UnboundGrid *found = searchOnFindPage(u"harada"_s);
     const int read = found->gridModel()->loadedRowCount();
     QVERIFY2(read > found->rowsShown() && read < 61,
         qPrintable(u"%1 rows read for %2 shown"_s.arg(read).arg(found->rowsShown())));
@@ -403,6 +412,49 @@ void tst_frmFrontDesk::manyFoundAreReadAsTheGridShowsThem()
     QTest::keyClick(found, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(found->currentRow(), 60);
     QCOMPARE(found->cellText(2), u"Yuki 59 Harada"_s);
+}
+
+void tst_frmFrontDesk::longMatchListScrollsToItsLastRow()
+{
+    // Three hundred and one matches: scrolled to the end, the grid shows every
+    // one in the search's order, the last at the bottom; a narrower name
+    // typed afterwards finds the few it names.
+    for (int i = 0; i < 300; ++i)
+        m_session->addPatient(u"2026-%1"_s.arg(10000 + i), u"Harada"_s,
+            u"Yuki %1"_s.arg(i, 3, 10, QLatin1Char('0')), u"Active"_s);
+    UnboundGrid *found = searchOnFindPage(u"har"_s);
+
+    // The grid reads rows as the user scrolls down to them: dragging the
+    // thumb to the bottom until no more come.
+    QScrollBar *scroll = found->verticalScrollBar();
+    for (int rows = -1, drags = 0; rows != found->model()->rowCount() && drags < 100; ++drags) {
+        rows = found->model()->rowCount();
+        scroll->setValue(scroll->maximum());
+        QCoreApplication::processEvents();
+    }
+    QCOMPARE(found->model()->rowCount(), 301);
+    QCOMPARE(scroll->value(), scroll->maximum());
+    const QModelIndex bottom
+        = found->indexAt(QPoint(1, found->viewport()->height() - found->rowHeight(300) / 2));
+    QCOMPARE(bottom.row(), 300);
+    QCOMPARE(bottom.siblingAtColumn(2).data().toString(), u"Yuki 299 Harada"_s);
+    QStringList shown;
+    for (int row = 0; row < found->model()->rowCount(); ++row)
+        shown.append(found->model()->index(row, 0).data().toString());
+    QCOMPARE(shown.first(), Kenji);
+    for (int i = 0; i < 300; ++i)
+        QCOMPARE(shown.at(i + 1), u"2026-%1"_s.arg(10000 + i));
+
+    auto *name = child<QLineEdit>("cName");
+    name->setText(u"harada/yuki 29"_s);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(name->text(), u"Harada/Yuki 29"_s);
+    QCOMPARE(found->currentRow(), 0);
+    QCOMPARE(found->cellText(2), u"Yuki 290 Harada"_s);
+    QTest::keyClick(found, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(found->currentRow(), 9);
+    QCOMPARE(found->cellText(2), u"Yuki 299 Harada"_s);
 }
 
 void tst_frmFrontDesk::searchWithoutMatch()

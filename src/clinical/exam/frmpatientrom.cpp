@@ -17,11 +17,40 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <optional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
 const QString HasData = u"HasData"_s;
+
+// An earlier exam in lvwPrevious. Its author ("Created By") shows in the
+// detail view only, and costs a read of the exam's row: it is asked for when
+// first wanted (the window's records read every author at once).
+class PreviousExamItem final : public QTreeWidgetItem
+{
+public:
+    static constexpr int AuthorColumn = 1;
+
+    PreviousExamItem(const QString &created, std::function<QString()> readAuthor)
+        : QTreeWidgetItem({ created, QString() })
+        , m_readAuthor(std::move(readAuthor))
+    { }
+
+    QVariant data(int column, int role) const override
+    {
+        if (column != AuthorColumn || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return QTreeWidgetItem::data(column, role);
+        if (!m_author)
+            m_author = m_readAuthor();
+        return *m_author;
+    }
+
+private:
+    std::function<QString()> m_readAuthor;
+    mutable std::optional<QString> m_author;
+};
 
 } // namespace
 
@@ -278,7 +307,12 @@ void frmPatientROM::LoadPreviousExams()
     QList<QTreeWidgetItem *> rows;
     rows.reserve(exams.size());
     for (const RomExamRecords::Listed &exam : exams) {
-        auto *item = new QTreeWidgetItem({ exam.created, exam.enteredBy });
+        auto *item = new PreviousExamItem(exam.created, [this, exam = exam.bookmark] {
+            QString author;
+            ErrorTrap::runProcedure(
+                objectName(), u"LoadPreviousExams"_s, [&] { author = m_exams.author(exam); });
+            return author;
+        });
         item->setData(0, Qt::UserRole, int(m_previous.size()));
         m_previous.append(exam.bookmark);
         rows.append(item);

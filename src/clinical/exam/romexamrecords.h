@@ -4,6 +4,7 @@
 #include "platform/db/recordset.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -30,10 +31,15 @@ public:
     struct Listed
     {
         QString created; // as date-and-time text
-        QString enteredBy;
         Db::Bookmark bookmark;
     };
+    // The keys and dates from the chart-type-date index alone: who entered
+    // an exam is read apart (author()), when it is first asked for.
     QList<Listed> listed();
+    // Who last wrote a listed exam (EnteredBy, empty when Null or when the
+    // exam is gone). The first call reads every exam's author in one
+    // statement; they are kept until the exams are listed again.
+    QString author(const Db::Bookmark &exam);
 
     // The stored exam being edited; invalid for a new exam.
     Db::Bookmark examBookmark() const { return m_ExamBookmark; }
@@ -70,12 +76,18 @@ private:
     Db::Recordset &rows();
     // The newest stored exam (the list's first), invalid when there is none.
     Db::Bookmark newest();
+    // Reads the authors of the chart's exams when they are not known yet.
+    const QHash<qint64, QString> &authors();
 
     QString m_source;
     QString m_chart;
     Db::Recordset m_ExamRS;
     Db::Bookmark m_ExamBookmark; // invalid: a new exam
     std::optional<Db::Bookmark> m_newest; // unknown until the exams are listed
+    // The authors by RecordID, as they stood when first asked for after the
+    // exams were listed, or before this object's first write since.
+    std::optional<QHash<qint64, QString>> m_authors;
+    bool m_listed = false;
     QVariant m_shownVersion;
     QDateTime m_ExamCreated;
 };

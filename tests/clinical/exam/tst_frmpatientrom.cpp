@@ -331,6 +331,16 @@ void tst_FrmPatientROM::editAndUndo()
         (QStringList {
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~29~1~2~>"_s,
             u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~40~1~3~>"_s }));
+
+    // The detail view shows who wrote each exam when the list was read, the
+    // exam saved since included.
+    QVERIFY(m_test->shell().user != u"KMS"_s);
+    press(window.get(), u"cTBPrevExamButton_4"_s);
+    QVERIFY(!list->isColumnHidden(1));
+    list->grab();
+    QCOMPARE(list->topLevelItemCount(), 2);
+    QCOMPARE(list->topLevelItem(0)->text(1), u"KMS"_s);
+    QCOMPARE(list->topLevelItem(1)->text(1), u"KMS"_s);
 }
 
 // A value typed into today's cell of a stored "30", by what is typed.
