@@ -259,10 +259,15 @@ qint32 clsAction::freeId(Db::Database &database)
 
 bool clsAction::Update()
 {
+    return save(MessageRows::projectSave()) == MessageRows::WriteResult::Written;
+}
+
+MessageRows::WriteResult clsAction::save(const MessageRows::Subject &subject)
+{
     if (!hasAction())
-        return false;
+        return MessageRows::WriteResult::Failed;
     AdjustEndTime();
-    const auto save = [&] {
+    const auto store = [&] {
         Db::Database &database = DataSession::publicDatabase(ObjectName);
         DataSession *session = DataSession::current();
         std::optional<Db::TransactionGuard> transaction;
@@ -307,8 +312,10 @@ bool clsAction::Update()
         if (transaction)
             transaction->commit();
     };
-    if (!MessageRows::runWrite(ObjectName, u"Update"_s, MessageRows::projectSave(), save))
-        return false;
+    const MessageRows::WriteResult written
+        = MessageRows::write(ObjectName, u"Update"_s, subject, store);
+    if (written != MessageRows::WriteResult::Written)
+        return written;
     if (m_new)
         m_shown.remember(m_row);
     else
@@ -316,7 +323,7 @@ bool clsAction::Update()
     m_new = false;
     m_loaded = true;
     PlayChime(m_host.saveTone());
-    return true;
+    return written;
 }
 
 bool clsAction::ShowPropertyDialog(QWidget *parent)
@@ -328,15 +335,21 @@ bool clsAction::ShowPropertyDialog(QWidget *parent)
         WaitCursor wait;
         dialog->fillFrom(*this);
     }
-    dialog->exec();
-    bool saved = false;
-    if (dialog && dialog->OK) {
+    // Refused over another workstation's change, the dialog comes back with
+    // the user's edits, to copy or to cancel.
+    const MessageRows::Subject subject = MessageRows::shownAgain(MessageRows::projectSave());
+    MessageRows::WriteResult written = MessageRows::WriteResult::Cancelled;
+    do {
+        dialog->exec();
+        if (!dialog || !dialog->OK)
+            break;
         WaitCursor wait;
         dialog->takeInto(*this);
         ComputeAlarm(dialog->alarmOn(), dialog->AlarmDirty);
         // Saved while the lists are bound: their choices are what is stored.
-        saved = Update();
-    }
+        written = save(subject);
+    } while (written == MessageRows::WriteResult::ChangedElsewhere && dialog);
+    const bool saved = written == MessageRows::WriteResult::Written;
     if (dialog)
         dialog->release(*this);
     delete dialog.data();

@@ -19,6 +19,10 @@ class QWidget;
 namespace Db {
 class Database;
 }
+namespace MessageRows {
+struct Subject;
+enum class WriteResult;
+} // namespace MessageRows
 
 // One action (a project, a to-do) of tblAction: what is to be done, its due
 // day with begin and end times, priority, category, status, the user it is
@@ -89,7 +93,9 @@ public:
     bool Update();
     // Shows "Project Properties" for the action (modal, over `parent`); on OK
     // takes the dialog back, computes the alarm and saves: true when saved.
-    // Cancel, Esc and the close box change nothing.
+    // A save refused over another workstation's change shows the dialog
+    // again with the user's edits. Cancel, Esc and the close box change
+    // nothing.
     bool ShowPropertyDialog(QWidget *parent = nullptr);
     // Asks, then deletes the action; true when the user confirmed and it went.
     bool Delete();
@@ -111,6 +117,8 @@ public:
     static QString deletePrompt(const QString &description);
 
 private:
+    // Update(), told as `subject` when it cannot be done.
+    MessageRows::WriteResult save(const MessageRows::Subject &subject);
     void AdjustEndTime();
     void load();
     void clear();

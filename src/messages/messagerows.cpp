@@ -259,6 +259,14 @@ Subject projectDeletion()
     return { u"Unable to delete the project"_s, u"The project"_s, u"It was not deleted."_s };
 }
 
+Subject shownAgain(const Subject &subject)
+{
+    Subject again = subject;
+    again.notDone
+        = u"Your changes were not saved and are still shown; copy what you need, or cancel."_s;
+    return again;
+}
+
 QString changedElsewhereText(const Subject &subject)
 {
     return EditedRecord::changedElsewhereText(subject.what, subject.notDone);
@@ -298,9 +306,7 @@ bool runWrite(const QString &objectName, const QString &procedure, const Subject
 WriteResult confirmAndWrite(QPointer<frmMsgProp> &dialog, const QString &objectName,
     const QString &procedure, const Subject &subject, const std::function<void()> &save)
 {
-    Subject comesBack = subject;
-    comesBack.notDone
-        = u"Your changes were not saved and are still shown; copy what you need, or cancel."_s;
+    const Subject comesBack = shownAgain(subject);
     WriteResult written = WriteResult::Cancelled;
     for (;;) {
         dialog->exec();

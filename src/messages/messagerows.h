@@ -100,6 +100,9 @@ Subject messageSave();
 Subject messageDeletion();
 Subject projectSave();
 Subject projectDeletion();
+// The subject of a write from a dialog that comes back when the write is
+// refused over another workstation's change: the edits are still shown.
+Subject shownAgain(const Subject &subject);
 // The text that refuses a write over another workstation's change.
 QString changedElsewhereText(const Subject &subject);
 

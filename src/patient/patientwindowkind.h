@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "patient/windowsaves.h"
+
 #include <QList>
 #include <QString>
 
@@ -102,11 +104,8 @@ struct PatientWindowKind
     // Activating the window only renews its patient's index; the current
     // patient stays as it is. Otherwise the window's patient becomes current.
     bool activationKeepsCurrentPatient = false;
-    // Why the window's record is not edited by typing into a field of the
-    // window itself (a dialog of its own writes each item, ...); the window
-    // conformance test then marks the record instead and says why. Empty
-    // for a window edited in its own fields.
-    QString sampleEditExemption;
+    // What its save writes and how a user first edits it.
+    WindowSaves saves;
 
     // The caption of a window of this kind bound to the patient.
     QString caption(const QString &fullName, const QString &chart) const

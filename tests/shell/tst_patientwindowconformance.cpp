@@ -2,17 +2,25 @@
 #include "shelltestsession.h"
 
 #include "core/datasession.h"
+#include "core/msg.h"
 #include "core/openpatienttable.h"
+#include "documents/frmdictate.h"
 #include "patient/clssoapdatarecords.h"
+#include "patient/editedrecord.h"
+#include "patient/patienthost.h"
+#include "patient/patientsession.h"
 #include "patient/patientwindow.h"
 #include "patient/patientwindowregistry.h"
 #include "patient/recordbindings.h"
 #include "patient/recordlistpicker.h"
 #include "patient/visitrecordwindow.h"
+#include "platform/audio/scriptedaudio.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/transaction.h"
 #include "platform/widgets/bodyview.h"
+#include "schedule/frmappointmentedit.h"
+#include "schedule/frmappointmentresolution.h"
 #include "shell/modpatientspinolog.h"
 #include "shell/patientwindowkinds.h"
 #include "support/scriptedmsgbox.h"
@@ -20,18 +28,22 @@
 #include "support/testshard.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -40,14 +52,14 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-struct OwnWrite;
-}
-
 // Every registered patient window kind, opened through the dispatch, keeps
-// the frame's promises. A new kind joins by being registered; the sample
-// kind below is a window with a record, as the clinical windows have, so
-// that the checks on saving bite even while most keys have stand-ins.
+// the frame's promises. A new kind joins by being registered, with what its
+// save writes and its sample edit declared in its `saves`; the sample kind
+// below is a window with a record, as the clinical windows have, so that
+// the checks on saving bite even while most keys have stand-ins. The office
+// windows that save a record (the messages window's properties dialogs, the
+// appointment editor, the resolution dialog, the voice notes) keep the same
+// promises of their closing question and of another workstation's change.
 class tst_PatientWindowConformance : public QObject
 {
     Q_OBJECT
@@ -55,6 +67,8 @@ class tst_PatientWindowConformance : public QObject
 private slots:
     void init();
     void cleanup();
+    void declaresWhatItSaves_data() { everyKind(); }
+    void declaresWhatItSaves();
     void opensAsItsKind_data() { everyKind(); }
     void opensAsItsKind();
     void closingADirtyWindowAsksFirst_data() { everyKind(); }
@@ -69,6 +83,10 @@ private slots:
     void rowChangedElsewhereBetweenShowAndSave();
     void officeRowChangedElsewhereBetweenShowAndSave_data();
     void officeRowChangedElsewhereBetweenShowAndSave();
+    void officeRecordClosingAsksOnce_data();
+    void officeRecordClosingAsksOnce();
+    void officeRecordChangedElsewhereBetweenShowAndSave_data();
+    void officeRecordChangedElsewhereBetweenShowAndSave();
     void yesWhoseSaveFailsKeepsTheWindow_data();
     void yesWhoseSaveFailsKeepsTheWindow();
     void closingThePatientWaitsForAFailedSave_data() { everyKind(); }
@@ -79,13 +97,14 @@ private:
     // Every registered kind and the sample.
     static QList<PatientWindowKind> kinds();
     PatientWindow *open(const QString &key);
-    // Opens the window where its save writes what the test can hold from
-    // another workstation (the chart's stored record of its type, what it
-    // must show first); null `own` for a window that saves nothing.
-    PatientWindow *openToSave(const QString &key, std::optional<OwnWrite> *own);
-    // The user's edit before a save: the kind's sample edit, or where the
-    // kind cannot take one, its record marked as edited.
-    static bool editToSave(PatientWindow *window, const std::optional<OwnWrite> &own);
+    // Opens the window with what its kind says it shows first stored (the
+    // chart's record of its type, a patient, a policy ...), so that its save
+    // writes what the test can hold from another workstation.
+    PatientWindow *openToSave(const QString &key);
+    // The user's edit before a save: the kind's sample edit (the control the
+    // user finished on), or where the kind cannot take one, its record
+    // marked as edited (the window). Null when the edit could not be made.
+    static QWidget *editToSave(PatientWindow *window);
     // For a window that lists the chart's dated records of its type: one
     // stored, the window opened again and that record picked from its list.
     // Null for a window without such a list.
@@ -127,116 +146,60 @@ PatientWindowKind sampleKind()
     kind.formName = u"frmConformanceSample"_s;
     kind.designCaption = u"Conformance Sample"_s;
     kind.saveFailureMessage = u"Unable to save sample."_s;
+    kind.saves.table = u"SG_DSD"_s;
+    kind.saves.visitType = u"TEST"_s;
+    kind.saves.sampleEdit = { { u"cNote"_s } };
     kind.factory
         = [](const PatientWindowKind &of) { return std::make_unique<frmConformanceSample>(of); };
     return kind;
 }
 
-// What a kind's save writes, as another workstation holds it while the
-// save runs. With a `type`, the window's record is the chart's stored visit
-// record of that type: the chart gets one before the window opens, and that
-// row is held, unless the save adds a new version of it. Otherwise the save
-// adds its record (or writes rows the test does not pick out), and the
-// whole table is held against writes. `prepare` stores what the window must
-// show before it has anything to save.
-struct OwnWrite
+// Stores what the kind says its window shows first, for the chart: the
+// chart's visit record of its type, and the rows it names.
+void storeShownFirst(Db::Database &db, const WindowSaves &saves)
 {
-    QString table = {};
-    QString type = {};
-    std::function<void(Db::Database &)> prepare = {};
-    bool addsVersion = false;
-};
-
-// A policy of the chart, so that the policy window shows one to edit.
-void addPolicy(Db::Database &db)
-{
-    db.execute(u"INSERT INTO \"tblThirdParty\" (\"Chart\", \"Created\", \"id\", \"ZOrder\") "
-               u"VALUES (?, ?, 'HRB', 0)"_s,
-        { Chart, Stored });
-}
-
-// The chart's patient row, so that the General window edits an existing
-// patient.
-void addPatient(Db::Database &db)
-{
-    db.execute(u"INSERT INTO \"SG_DP\" (\"Chart\", \"First\", \"Last\") VALUES (?, 'Patient', ?)"_s,
-        { Chart, Chart });
-}
-
-// An earlier range-of-motion exam of the chart: the window shows its
-// values, and its save adds the new exam.
-void addRomExam(Db::Database &db)
-{
-    db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
-               u"VALUES (?, 'ROM', ?, ?)"_s,
-        { Chart, Stored,
-            u"<CERVICAL~Normal (Degree)~Patient (Degree)~Cervical Spine~Flexion~50~1~30~1~2~>"_s });
-}
-
-// Today's spinal chart, which the window edits, and an earlier day's.
-const QString TodaysFindings = u"T6=PLI~F|"_s;
-const QString EarlierFindings = u"L5=PRI~|"_s;
-void addPalpation(Db::Database &db)
-{
-    const QString insert = u"INSERT INTO \"tblPalpation\" (\"Chart\", \"ExamDate\", "
-                           u"\"Findings\") VALUES (?, ?, ?)"_s;
-    db.execute(insert, { Chart, Stored, EarlierFindings });
-    db.execute(insert, { Chart, Clock::today().startOfDay(), TodaysFindings });
-}
-
-// A diagnosis set of the chart with its visit counter, which the window
-// shows first.
-void addDxSet(Db::Database &db)
-{
-    db.execute(u"INSERT INTO \"tblDXSet\" (\"Chart\", \"DateStamp\", \"CounterID\", "
-               u"\"DxDate\", \"Narrative\") VALUES (?, ?, ?, ?, 'Stored narrative')"_s,
-        { Chart, Stored, Stored, Stored });
-    db.execute(u"INSERT INTO \"tblVisitCounter\" (\"Chart\", \"Type\", \"RecordCreated\", "
-               u"\"EnteredOn\", \"VisitsAllowed\", \"ExpiresOn\") VALUES (?, 2, ?, ?, 12, ?)"_s,
-        { Chart, Stored, Stored, Stored.addYears(1) });
-}
-
-// The kinds that are not visit-record windows (a visit-record window names
-// its own type), by the row or table their save writes.
-const QHash<QString, OwnWrite> &ownWrites()
-{
-    const QString visitRecords = u"SG_DSD"_s;
-    static const QHash<QString, OwnWrite> writes {
-        { u"General"_s, { u"SG_DP"_s, {}, addPatient } },
-        { u"IC"_s, { u"tblThirdParty"_s, {}, addPolicy } },
-        { u"Diagnosis"_s, { u"tblDXSet"_s, {}, addDxSet } },
-        { u"SOAPNotes"_s, { u"SG_DSIRTF"_s } },
-        { u"Spinal"_s, { u"tblPalpation"_s, {}, addPalpation } },
-        { u"ROM"_s, { visitRecords, {}, addRomExam } },
-        { u"OrthoNeuro"_s, { visitRecords } },
-        { u"GeneralPhysical"_s, { visitRecords } },
-        { u"Prognosis"_s, { visitRecords } },
-        { u"VAS"_s, { visitRecords } },
-        { u"Assessment"_s, { visitRecords } },
-        { u"Memo"_s, { visitRecords } },
-        { u"Subjective"_s, { visitRecords, u"PC"_s, {}, true } },
-        { u"TreatmentPlan"_s, { visitRecords, u"P"_s, {}, true } },
-    };
-    return writes;
+    if (!saves.visitType.isEmpty()) {
+        db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
+                   u"VALUES (?, ?, ?, '')"_s,
+            { Chart, saves.visitType, Stored });
+    }
+    for (const StoredSampleRow &row : saves.shownFirst) {
+        QStringList columns { u"\"Chart\""_s };
+        QVariantList values { Chart };
+        for (const auto &[column, value] : row.values) {
+            columns.append(u'"' + column + u'"');
+            values.append(value);
+        }
+        for (const QString &column : row.today) {
+            columns.append(u'"' + column + u'"');
+            values.append(Clock::today().startOfDay());
+        }
+        const QStringList marks(values.size(), u"?"_s);
+        db.execute(u"INSERT INTO \"%1\" (%2) VALUES (%3)"_s.arg(
+                       row.table, columns.join(u", "_s), marks.join(u", "_s)),
+            values);
+    }
 }
 
 // Another workstation holds what a kind's save writes, for the guard's
 // lifetime, through a connection of its own: on either engine the save
-// meets the lock.
+// meets the lock. A window whose record is the chart's stored visit record
+// has that row held, unless its save adds a new version; any other has its
+// table held against writes.
 class HeldWrite
 {
 public:
-    HeldWrite(TestDataFolder &data, const OwnWrite &own)
+    HeldWrite(TestDataFolder &data, const WindowSaves &saves)
     {
         Db::Database &db = *DataSession::current()->gPublicDB;
         Db::OpenOptions options;
         options.lockTimeoutMs = 100;
         const TestDatabase *server = data.publicServer();
         m_other = server ? server->open(options) : Db::Database::openSqlite(db.name(), options);
-        if (!own.type.isEmpty() && !own.addsVersion) {
+        if (!saves.visitType.isEmpty() && !saves.addsVersion) {
             m_held = m_other->openRecordset(
                 u"SELECT * FROM \"SG_DSD\" WHERE \"Chart\" = ? AND \"Type\" = ?"_s,
-                Db::RecordsetType::Dynaset, { Chart, own.type });
+                Db::RecordsetType::Dynaset, { Chart, saves.visitType });
             m_held.edit();
             return;
         }
@@ -244,7 +207,7 @@ public:
         // holds every table. The server is told which.
         m_transaction.emplace(*m_other);
         if (server)
-            m_other->execute(u"LOCK TABLE \"%1\" IN SHARE MODE"_s.arg(own.table));
+            m_other->execute(u"LOCK TABLE \"%1\" IN SHARE MODE"_s.arg(saves.table));
     }
     ~HeldWrite()
     {
@@ -260,140 +223,18 @@ private:
     std::optional<Db::Transaction> m_transaction;
 };
 
-// The control a user edits in a kind's sample edit, where the first field
-// of the window is not one (a look-up box, an option of the view).
-const QHash<QString, QString> &sampleControls()
+// A tree's item: the one of the text, or the first under the first section.
+QTreeWidgetItem *treeItem(QTreeWidget *tree, const QString &text)
 {
-    static const QHash<QString, QString> controls {
-        { u"GeneralPhysical"_s, u"cPhysical_0"_s },
-        { u"Prognosis"_s, u"cOverallProgress_1"_s },
-        { u"Assessment"_s, u"cProgress_1"_s },
-        { u"VAS"_s, u"cSeverity"_s },
-        { u"SOAPNotes"_s, u"TocCurrent"_s },
-        { u"IC"_s, u"cReferenceNumber"_s },
-        { u"HistoryOccurrence"_s, u"cAccidentDesc"_s },
-    };
-    return controls;
-}
-
-template<typename Widget> Widget *child(QWidget *parent, const QString &name)
-{
-    return parent->findChild<Widget *>(name);
-}
-
-// Activates the tree's item of the text, as a double click or Return would.
-bool activate(QTreeWidget *tree, const QString &text)
-{
-    const QList<QTreeWidgetItem *> found = tree
-        ? tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive)
-        : QList<QTreeWidgetItem *>();
-    if (found.isEmpty())
-        return false;
-    tree->setCurrentItem(found.first());
-    found.first()->setSelected(true);
-    Q_EMIT tree->itemActivated(found.first(), 0);
-    return true;
-}
-
-// The kinds whose first edit takes more than typing into one field: a
-// complaint picked on the body view, a test recorded from the catalogue, an
-// activity added from the list. Each returns the control the user finished
-// the edit on, or null when the steps could not be taken.
-using SampleSteps = std::function<QWidget *(QWidget *content)>;
-const QHash<QString, SampleSteps> &sampleSteps()
-{
-    static const QHash<QString, SampleSteps> steps {
-        { u"ROM"_s,
-            [](QWidget *content) -> QWidget * {
-                // The first table of the catalogue, and its first movement
-                // raised by one step.
-                auto *tables = child<QComboBox>(content, u"cROMTable"_s);
-                auto *cells = child<QTableView>(content, u"cExamFinding"_s);
-                if (!tables || !cells || tables->count() == 0)
-                    return nullptr;
-                tables->setCurrentIndex(0);
-                Q_EMIT tables->activated(0);
-                const QRect cell = cells->visualRect(cells->model()->index(3, 7));
-                QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cell.center());
-                return cells;
-            } },
-        { u"Spinal"_s,
-            [](QWidget *content) -> QWidget * {
-                // The second segment marked from the keyboard.
-                auto *chart = child<QWidget>(content, u"cPalpation"_s);
-                if (!chart)
-                    return nullptr;
-                chart->setFocus();
-                QTest::keyClick(chart, Qt::Key_Home);
-                QTest::keyClick(chart, Qt::Key_Down);
-                QTest::keyClick(chart, Qt::Key_Space);
-                return chart;
-            } },
-        { u"OrthoNeuro"_s,
-            [](QWidget *content) -> QWidget * {
-                // A positive straight leg raise, applied.
-                if (!activate(
-                        child<QTreeWidget>(content, u"tvwAvailTest"_s), u"Straight leg raise"_s))
-                    return nullptr;
-                auto *positive = child<QAbstractButton>(content, u"optPositive"_s);
-                auto *apply = child<QAbstractButton>(content, u"cTBTestButton_0"_s);
-                if (!positive || !apply)
-                    return nullptr;
-                positive->click();
-                apply->click();
-                return apply;
-            } },
-        { u"Diagnosis"_s,
-            [](QWidget *content) -> QWidget * {
-                // A new set, and its narrative typed.
-                auto *newSet = child<QAbstractButton>(content, u"cButton_0"_s);
-                auto *narrative = child<QPlainTextEdit>(content, u"cNarrative"_s);
-                if (!newSet || !narrative)
-                    return nullptr;
-                QTest::mouseClick(newSet, Qt::LeftButton);
-                narrative->setFocus();
-                QTest::keyClicks(narrative, u"7"_s);
-                return narrative;
-            } },
-        { u"ADL"_s,
-            [](QWidget *content) -> QWidget * {
-                // The first activity of the list, added.
-                auto *tree = child<QTreeWidget>(content, u"tvwAvail"_s);
-                QTreeWidgetItem *section = tree ? tree->topLevelItem(0) : nullptr;
-                QTreeWidgetItem *activity = section ? section->child(0) : nullptr;
-                auto *add = child<QAbstractButton>(content, u"cCmd_0"_s);
-                if (!activity || !add)
-                    return nullptr;
-                tree->setCurrentItem(activity);
-                activity->setSelected(true);
-                Q_EMIT tree->itemClicked(activity, 0);
-                add->click();
-                return add;
-            } },
-    };
-    return steps;
-}
-
-// The first field of the window shown that a user types into or ticks.
-QWidget *firstField(QWidget *content)
-{
-    const QList<QWidget *> children = content->findChildren<QWidget *>();
-    for (QWidget *child : children) {
-        if (!child->isVisibleTo(content) || !child->isEnabled())
-            continue;
-        if (qobject_cast<QAbstractSpinBox *>(child->parentWidget())
-            || qobject_cast<QComboBox *>(child->parentWidget()))
-            continue;
-        if (auto *line = qobject_cast<QLineEdit *>(child); line && !line->isReadOnly())
-            return line;
-        if (auto *text = qobject_cast<QTextEdit *>(child); text && !text->isReadOnly())
-            return text;
-        if (auto *plain = qobject_cast<QPlainTextEdit *>(child); plain && !plain->isReadOnly())
-            return plain;
-        if (qobject_cast<QCheckBox *>(child))
-            return child;
+    if (!tree)
+        return nullptr;
+    if (text.isEmpty()) {
+        QTreeWidgetItem *section = tree->topLevelItem(0);
+        return section ? section->child(0) : nullptr;
     }
-    return nullptr;
+    const QList<QTreeWidgetItem *> found
+        = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.first();
 }
 
 // A date box of the window (the injury, accident or disability date).
@@ -404,17 +245,11 @@ bool isDateField(const QWidget *control)
         && (name.endsWith(u"Date"_s) || name.contains(u"Date_"_s));
 }
 
-// A user's edit of the window: typing into its sample control, or ticking
-// it. Null when the window has no field to edit.
-QWidget *sampleEdit(PatientWindow *window)
+// The control's own edit, as a user makes it: a button clicked, a box
+// stepped up, a date box given a whole day (a part of one is refused),
+// text typed.
+void editControl(QWidget *control, const QString &text)
 {
-    if (const SampleSteps steps = sampleSteps().value(window->key()))
-        return steps(window->content());
-    const QString name = sampleControls().value(window->key());
-    QWidget *control = name.isEmpty() ? firstField(window->content())
-                                      : window->content()->findChild<QWidget *>(name);
-    if (!control)
-        return nullptr;
     control->setFocus();
     if (auto *button = qobject_cast<QAbstractButton *>(control))
         button->click();
@@ -423,26 +258,91 @@ QWidget *sampleEdit(PatientWindow *window)
     else if (qobject_cast<QAbstractSlider *>(control))
         QTest::keyClick(control, Qt::Key_Right);
     else if (isDateField(control))
-        QTest::keyClicks(control, u"01152024"_s); // a whole day: a part of one is refused
+        QTest::keyClicks(control, u"01152024"_s);
     else
-        QTest::keyClicks(control, u"7"_s);
-    return control;
+        QTest::keyClicks(control, text.isEmpty() ? u"7"_s : text);
 }
 
-// The kinds whose edited record is saved by a button of their own, not by
-// the window's Update: the button.
-const QHash<QString, QString> &saveButtons()
+// One step of a kind's sample edit; the control it finished on, or null
+// when the step could not be taken.
+QWidget *takeStep(QWidget *content, const SampleEditStep &step)
 {
-    static const QHash<QString, QString> buttons {
-        { u"Diagnosis"_s, u"cButton_2"_s },
-    };
-    return buttons;
+    auto *control = content->findChild<QWidget *>(step.control);
+    if (!control)
+        return nullptr;
+    auto *tree = qobject_cast<QTreeWidget *>(control);
+    switch (step.action) {
+    case SampleEditStep::Action::Edit:
+        editControl(control, step.text);
+        return control;
+    case SampleEditStep::Action::Keys: {
+        control->setFocus();
+        const QKeySequence keys(step.text);
+        for (int i = 0; i < keys.count(); ++i)
+            QTest::keyClick(control, keys[i].key(), keys[i].keyboardModifiers());
+        return control;
+    }
+    case SampleEditStep::Action::Click: {
+        if (QTreeWidgetItem *item = treeItem(tree, step.text)) {
+            tree->setCurrentItem(item);
+            item->setSelected(true);
+            Q_EMIT tree->itemClicked(item, 0);
+            return tree;
+        }
+        auto *cells = qobject_cast<QAbstractItemView *>(control);
+        if (!cells || tree || !cells->model())
+            return nullptr;
+        const QRect cell = cells->visualRect(cells->model()->index(step.row, step.column));
+        QTest::mouseClick(cells->viewport(), Qt::LeftButton, {}, cell.center());
+        return cells;
+    }
+    case SampleEditStep::Action::Activate: {
+        // As a double click or Return would.
+        QTreeWidgetItem *item = treeItem(tree, step.text);
+        if (!item)
+            return nullptr;
+        tree->setCurrentItem(item);
+        item->setSelected(true);
+        Q_EMIT tree->itemActivated(item, 0);
+        return tree;
+    }
+    case SampleEditStep::Action::Choose: {
+        auto *box = qobject_cast<QComboBox *>(control);
+        if (!box || step.row >= box->count())
+            return nullptr;
+        box->setCurrentIndex(step.row);
+        Q_EMIT box->activated(step.row);
+        return box;
+    }
+    }
+    return nullptr;
+}
+
+// A user's first edit of the window, as its kind declares it: the control
+// the user finished on, or null when a step could not be taken.
+QWidget *sampleEdit(PatientWindow *window)
+{
+    QWidget *last = nullptr;
+    const QList<SampleEditStep> steps = window->kind().saves.sampleEdit;
+    for (const SampleEditStep &step : steps) {
+        last = takeStep(window->content(), step);
+        if (!last)
+            return nullptr;
+    }
+    return last;
+}
+
+// Why a kind is not edited by the test on a chart without records; empty
+// for a kind that is.
+QString noSampleEdit(const WindowSaves &saves)
+{
+    return saves.noSampleEdit.isEmpty() ? saves.nothingSaved : saves.noSampleEdit;
 }
 
 // Saves the window's edits as its user does; whether they were saved.
 bool saveEdits(PatientWindow *window)
 {
-    const QString name = saveButtons().value(window->key());
+    const QString name = window->kind().saves.saveButton;
     if (name.isEmpty())
         return window->Update();
     auto *button = window->content()->findChild<QAbstractButton *>(name);
@@ -508,36 +408,12 @@ PatientWindow *tst_PatientWindowConformance::open(const QString &key)
     return FindPatientWindow(Chart, key);
 }
 
-PatientWindow *tst_PatientWindowConformance::openToSave(
-    const QString &key, std::optional<OwnWrite> *own)
+PatientWindow *tst_PatientWindowConformance::openToSave(const QString &key)
 {
-    own->reset();
-    Db::Database &db = *DataSession::current()->gPublicDB;
-    const auto storeRecord = [&](const QString &type) {
-        db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
-                   u"VALUES (?, ?, ?, '')"_s,
-            { Chart, type, Stored });
-    };
-    if (const auto known = ownWrites().constFind(key); known != ownWrites().cend()) {
-        if (!known->type.isEmpty())
-            storeRecord(known->type);
-        if (known->prepare)
-            known->prepare(db);
-        *own = *known;
-        return open(key);
-    }
-    PatientWindow *window = open(key);
-    auto *visit = qobject_cast<VisitRecordWindow *>(window);
-    if (!visit)
-        return window;
-    // Its record is the chart's newest row of its type: the chart gets one,
-    // and the window opens again on it.
-    const QString type = visit->type();
-    if (!window->closeWindow())
+    const PatientWindowKind *kind = m_test->shell().patientWindows().kind(key);
+    if (!kind)
         return nullptr;
-    ShellTestSession::settle();
-    storeRecord(type);
-    *own = OwnWrite { u"SG_DSD"_s, type };
+    storeShownFirst(*DataSession::current()->gPublicDB, kind->saves);
     return open(key);
 }
 
@@ -569,16 +445,34 @@ PatientWindow *tst_PatientWindowConformance::pickStoredRecord(const QString &key
     return picker->showsStored() ? window : nullptr;
 }
 
-bool tst_PatientWindowConformance::editToSave(
-    PatientWindow *window, const std::optional<OwnWrite> &own)
+QWidget *tst_PatientWindowConformance::editToSave(PatientWindow *window)
 {
-    // A kind exempt from the sample edit takes it once what it shows is
-    // stored first.
-    if (!window->kind().sampleEditExemption.isEmpty() && !(own && own->prepare)) {
+    // A kind without a sample edit on an empty chart has its record marked,
+    // unless what it shows is stored first and it takes the edit then.
+    const WindowSaves &saves = window->kind().saves;
+    if (!saves.noSampleEdit.isEmpty() && saves.shownFirst.isEmpty()) {
         window->markModified();
-        return true;
+        return window;
     }
-    return sampleEdit(window) != nullptr;
+    return sampleEdit(window);
+}
+
+// Each kind says what its save writes and how a user first edits it, or why
+// it has neither: a kind that declares nothing has no place in the checks
+// below that save.
+void tst_PatientWindowConformance::declaresWhatItSaves()
+{
+    QFETCH(QString, key);
+    const PatientWindowKind *kind = m_test->shell().patientWindows().kind(key);
+    QVERIFY(kind);
+    const WindowSaves &saves = kind->saves;
+    QVERIFY2(!saves.isEmpty(),
+        "the kind declares neither what its save writes nor why it saves nothing");
+    QVERIFY2(!saves.sampleEdit.isEmpty() || !noSampleEdit(saves).isEmpty(),
+        "the kind declares neither a sample edit nor why it has none");
+    if (!saves.addsVersion)
+        return;
+    QVERIFY2(!saves.visitType.isEmpty(), "a new version of what: the kind names no visit record");
 }
 
 void tst_PatientWindowConformance::opensAsItsKind()
@@ -658,7 +552,7 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
     QVERIFY(window);
     QVERIFY(!window->isDirty());
     // A kind that cannot take the sample edit says why in its registration.
-    if (const QString why = window->kind().sampleEditExemption; !why.isEmpty())
+    if (const QString why = noSampleEdit(window->kind().saves); !why.isEmpty())
         QSKIP(qPrintable(why));
     const QWidget *control = sampleEdit(window);
     QVERIFY2(control, "a window with a record has a field to type into");
@@ -669,20 +563,18 @@ void tst_PatientWindowConformance::sampleEditMarksTheWindow()
 void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
 {
     QFETCH(QString, key);
-    std::optional<OwnWrite> own;
-    QPointer<PatientWindow> window = openToSave(key, &own);
+    QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    if (!own) {
-        const QString why = window->kind().sampleEditExemption;
-        QVERIFY2(!why.isEmpty(), "the test knows no row its save writes: add it to ownWrites()");
-        QSKIP(qPrintable(why));
-    }
-    QVERIFY(editToSave(window, own));
+    const WindowSaves &saves = window->kind().saves;
+    QVERIFY2(!saves.isEmpty(), "the kind declares no table its save writes");
+    if (saves.table.isEmpty())
+        QSKIP(qPrintable(saves.nothingSaved));
+    QVERIFY(editToSave(window));
     QVERIFY(window->isDirty());
     ScriptedMsgBox &boxes = m_test->core().boxes();
     boxes.clear();
     {
-        const HeldWrite held(m_test->core().data(), *own);
+        const HeldWrite held(m_test->core().data(), saves);
         QVERIFY2(!saveEdits(window), "saved past another workstation's lock on its row");
     }
     QVERIFY(window);
@@ -703,12 +595,12 @@ void tst_PatientWindowConformance::saveLockedOnItsOwnRow()
 void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
 {
     QFETCH(QString, key);
-    std::optional<OwnWrite> own;
-    QPointer<PatientWindow> window = openToSave(key, &own);
+    QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
     if (!window->hasRecord())
         QSKIP("a stand-in: it keeps no record to edit");
-    QVERIFY(editToSave(window, own));
+    const QString visitType = window->kind().saves.visitType;
+    QVERIFY(editToSave(window));
     QVERIFY(window->isDirty());
 
     // Another workstation saves every visit record of the chart after this
@@ -733,7 +625,7 @@ void tst_PatientWindowConformance::sampleEditOverAnotherWorkstationsChange()
     boxes.clear();
     const bool saved = window->Update();
     const QString told = boxes.prompts().join(u'|');
-    if (own && !own->type.isEmpty()) {
+    if (!visitType.isEmpty()) {
         QVERIFY2(!saved, "saved over another workstation's change to its own record");
         QVERIFY2(told.contains(u"was changed on another workstation since you opened it."_s),
             qPrintable(told));
@@ -790,38 +682,49 @@ ElsewhereRows visitRecordRows()
     return { {}, { data.arg(OtherType), read.arg(OtherType) }, { data, read } };
 }
 
-const QHash<QString, ElsewhereRows> &elsewhereRows()
+// The value a row the kind stores first holds in a column.
+QString storedValue(const StoredSampleRow &row, const QString &column)
 {
-    const auto column = [](const QString &table, const QString &name) {
+    for (const auto &[name, value] : row.values) {
+        if (name == column)
+            return value.toString();
+    }
+    return {};
+}
+
+// What another workstation saves of the kind's record: another column of
+// its row and the user's own, where its record is a row merged by column;
+// another row of its table and its own, where the record is one column of
+// the last row shown first; otherwise a visit record's data string.
+ElsewhereRows elsewhereRows(const WindowSaves &saves)
+{
+    if (!saves.otherColumn.isEmpty()) {
+        const auto column = [&](const QString &name) {
+            return SavedElsewhere {
+                u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(
+                    saves.table, name),
+                u"SELECT \"%2\" FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(saves.table, name),
+            };
+        };
+        return { saves.mergedControl, column(saves.otherColumn), column(saves.editedColumn),
+            column(saves.editedColumn).readBack };
+    }
+    if (saves.editedColumn.isEmpty())
+        return visitRecordRows();
+    QStringList shown;
+    for (const StoredSampleRow &row : saves.shownFirst) {
+        if (row.table == saves.table)
+            shown.append(storedValue(row, saves.editedColumn));
+    }
+    const auto rowOf = [&](const QString &value) {
         return SavedElsewhere {
-            u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(table, name),
-            u"SELECT \"%2\" FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(table, name),
+            u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ? AND \"%2\" = '%3'"_s.arg(
+                saves.table, saves.editedColumn, value),
+            u"SELECT \"%2\" FROM \"%1\" WHERE \"Chart\" = ? AND \"%2\" = 'elsewhere'"_s.arg(
+                saves.table, saves.editedColumn),
         };
     };
-    const auto findings = [](const QString &day) {
-        return SavedElsewhere {
-            u"UPDATE \"tblPalpation\" SET \"Findings\" = 'elsewhere' WHERE \"Chart\" = ? "
-            u"AND \"Findings\" = '%1'"_s.arg(day),
-            u"SELECT \"Findings\" FROM \"tblPalpation\" WHERE \"Chart\" = ? "
-            u"AND \"Findings\" = 'elsewhere'"_s,
-        };
-    };
-    static const QHash<QString, ElsewhereRows> rows {
-        { u"General"_s,
-            { u"cDriversLicense"_s, column(u"SG_DP"_s, u"XRay"_s),
-                column(u"SG_DP"_s, u"DriversLicense"_s),
-                u"SELECT \"DriversLicense\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s } },
-        { u"IC"_s,
-            { u"cReferenceNumber"_s, column(u"tblThirdParty"_s, u"SubFirst"_s),
-                column(u"tblThirdParty"_s, u"ClmNum"_s),
-                u"SELECT \"ClmNum\" FROM \"tblThirdParty\" WHERE \"Chart\" = ?"_s } },
-        { u"Spinal"_s, { {}, findings(EarlierFindings), findings(TodaysFindings) } },
-        { u"Diagnosis"_s,
-            { u"cNarrative"_s, column(u"tblDXSet"_s, u"DX8"_s),
-                column(u"tblDXSet"_s, u"Narrative"_s),
-                u"SELECT \"Narrative\" FROM \"tblDXSet\" WHERE \"Chart\" = ?"_s } },
-    };
-    return rows;
+    return { {}, rowOf(shown.value(0)), rowOf(shown.value(shown.size() - 1)) };
 }
 
 // What the user sees of an edited control, to tell that the edits stay.
@@ -863,20 +766,18 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
     db.execute(u"INSERT INTO \"SG_DSD\" (\"Chart\", \"Type\", \"Created\", \"Data\") "
                u"VALUES (?, ?, ?, '')"_s,
         { Chart, OtherType, Stored });
-    std::optional<OwnWrite> own;
-    QPointer<PatientWindow> window = openToSave(key, &own);
+    QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    if (!own) {
-        const QString why = window->kind().sampleEditExemption;
-        QVERIFY2(!why.isEmpty(), "the test knows no row its save writes: add it to ownWrites()");
-        QSKIP(qPrintable(why));
-    }
-    ElsewhereRows rows = elsewhereRows().value(key, visitRecordRows());
-    if (!elsewhereRows().contains(key)) {
+    const WindowSaves &saves = window->kind().saves;
+    QVERIFY2(!saves.isEmpty(), "the kind declares no table its save writes");
+    if (saves.table.isEmpty())
+        QSKIP(qPrintable(saves.nothingSaved));
+    ElsewhereRows rows = elsewhereRows(saves);
+    if (saves.editedColumn.isEmpty()) {
         // A visit record's one field is its data string, shared where the
         // window edits the chart's stored record of its type, or the user
         // picks a stored one from the window's list of dated records.
-        QString type = own->type;
+        QString type = saves.visitType;
         if (sameField && type.isEmpty()) {
             window = pickStoredRecord(key);
             if (!window)
@@ -885,7 +786,7 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
         }
         rows.same = { rows.same.write.arg(type), rows.same.readBack.arg(type) };
     }
-    if (!own->type.isEmpty() || own->prepare)
+    if (!saves.visitType.isEmpty() || !saves.shownFirst.isEmpty())
         QVERIFY2(window->hasRecord(), "what the test stored is shown as the record to edit");
 
     // The user's edit: typed into the kind's field, or its sample edit (a
@@ -897,11 +798,11 @@ void tst_PatientWindowConformance::rowChangedElsewhereBetweenShowAndSave()
         box->setFocus();
         QTest::keyClicks(box, u"7"_s);
         edited = box;
-    } else if (!window->kind().sampleEditExemption.isEmpty() && !own->prepare) {
-        window->markModified();
     } else {
-        edited = sampleEdit(window);
+        edited = editToSave(window);
         QVERIFY2(edited, "a window with a record has a field to edit");
+        if (edited == window)
+            edited = nullptr; // its record marked: no field shows the edit
     }
     QVERIFY(window->isDirty());
     const QVariant typed = edited ? shownValue(edited) : QVariant();
@@ -974,19 +875,56 @@ bool answerDialogs(
 
 } // namespace
 
-// The office windows that save a row through a dialog of their own (a
-// message's properties in the messages window), with another workstation's
-// save of the same row between show and save: another field is merged, the
-// field the user typed into is refused with the message and the dialog comes
-// back with the user's text, and the other workstation's save stays.
+namespace {
+
+// A row of the messages window's lists, edited in its properties dialog.
+struct PropertiesDialogRow
+{
+    QString list; // the list that shows the row; its page is shown first
+    QString table;
+    QString store; // stores the row for the chart (bound: the chart, when, due)
+    QString what; // the subject of the refusal
+};
+
+const PropertiesDialogRow MessageProperties {
+    u"cMessage"_s,
+    u"tblPatientMessage"_s,
+    u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", \"EnteredBy\", "
+    u"\"Description\", \"Note\", \"Status\", \"DueDate\", \"SG\") "
+    u"VALUES (?, ?, 'QRN', 'Bring films', 'From the hospital', 0, ?, 0)"_s,
+    u"The message"_s,
+};
+
+const PropertiesDialogRow ProjectProperties {
+    u"cTodo"_s,
+    u"tblAction"_s,
+    u"INSERT INTO \"tblAction\" (\"Chart\", \"EnteredDate\", \"DueDate\", \"id\", \"EnteredBy\", "
+    u"\"Description\", \"Note\", \"Security\", \"Status\") "
+    u"VALUES (?, ?, ?, 1, 'QRN', 'Bring films', 'From the hospital', 0, 0)"_s,
+    u"The project"_s,
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(PropertiesDialogRow)
+
+// The rows the messages window saves through a dialog of their own (a
+// message's and a project's properties), with another workstation's save of
+// the same row between show and save: another field is merged, the field the
+// user typed into is refused with the message and the dialog comes back with
+// the user's text, and the other workstation's save stays.
 void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave_data()
 {
-    QTest::addColumn<QString>("key");
+    QTest::addColumn<PropertiesDialogRow>("row");
     QTest::addColumn<bool>("sameField");
     int index = 0;
-    for (const bool same : { false, true }) {
-        if (TestShard::includes(index++))
-            QTest::addRow("MSG: %s", same ? "the same field" : "another field") << u"MSG"_s << same;
+    for (const auto &[name, row] : { std::pair { "message", MessageProperties },
+             std::pair { "project", ProjectProperties } }) {
+        for (const bool same : { false, true }) {
+            if (TestShard::includes(index++))
+                QTest::addRow("%s: %s", name, same ? "the same field" : "another field")
+                    << row << same;
+        }
     }
 }
 
@@ -994,18 +932,20 @@ void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
 {
     if (!QTest::currentDataTag())
         QSKIP("none of these rows is this shard's");
-    QFETCH(QString, key);
+    QFETCH(PropertiesDialogRow, row);
     QFETCH(bool, sameField);
     Db::Database &db = *DataSession::current()->gPublicDB;
-    db.execute(u"INSERT INTO \"tblPatientMessage\" (\"Chart\", \"EnteredDate\", \"EnteredBy\", "
-               u"\"Description\", \"Note\", \"Status\", \"DueDate\", \"SG\") "
-               u"VALUES (?, ?, 'QRN', 'Bring films', 'From the hospital', 0, ?, 0)"_s,
-        { Chart, Stored, Stored });
-    QPointer<PatientWindow> window = open(key);
+    db.execute(row.store, { Chart, Stored, Stored });
+    QPointer<PatientWindow> window = open(u"MSG"_s);
     QVERIFY(window);
-    auto *list = window->content()->findChild<QTableView *>(u"cMessage"_s);
+    auto *list = window->content()->findChild<QTableView *>(row.list);
+    auto *pages = window->content()->findChild<QTabWidget *>(u"cTab"_s);
     auto *properties = window->content()->findChild<QAbstractButton *>(u"cButton_2"_s);
-    QVERIFY(list && properties);
+    QVERIFY(list && pages && properties);
+    for (int page = 0; page < pages->count(); ++page) {
+        if (pages->widget(page)->isAncestorOf(list))
+            pages->setCurrentIndex(page);
+    }
     list->selectRow(0);
 
     const QString theirs = sameField ? u"Description"_s : u"Note"_s;
@@ -1022,8 +962,7 @@ void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
         std::unique_ptr<Db::Database> other
             = server ? server->open() : Db::Database::openSqlite(db.name());
         other->execute(
-            u"UPDATE \"tblPatientMessage\" SET \"%1\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(
-                theirs),
+            u"UPDATE \"%1\" SET \"%2\" = 'elsewhere' WHERE \"Chart\" = ?"_s.arg(row.table, theirs),
             { Chart });
         QTest::mouseClick(dialog->findChild<QAbstractButton *>(u"cCommand_0"_s), Qt::LeftButton);
     });
@@ -1039,8 +978,7 @@ void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
     QVERIFY2(answerDialogs(steps, [&] { properties->click(); }), "the dialog was shown again");
     const QString told = boxes.prompts().join(u'|');
     const Db::Recordset stored = db.openRecordset(
-        u"SELECT \"Description\", \"%1\" FROM \"tblPatientMessage\" WHERE \"Chart\" = ?"_s.arg(
-            theirs),
+        u"SELECT \"Description\", \"%2\" FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(row.table, theirs),
         Db::RecordsetType::Snapshot, { Chart });
     QVERIFY(stored.hasCurrent());
     // The other workstation's save is never lost.
@@ -1051,9 +989,334 @@ void tst_PatientWindowConformance::officeRowChangedElsewhereBetweenShowAndSave()
         return;
     }
     QVERIFY2(
-        told.contains(u"The message was changed on another workstation since you opened it."_s),
+        told.contains(row.what + u" was changed on another workstation since you opened it."_s),
         qPrintable(told));
     QCOMPARE(shownAgain, typed);
+}
+
+namespace {
+
+// An office window that edits one stored row as a record of its own (the
+// appointment editor, the resolution dialog, the voice notes), as the test
+// drives it.
+struct OfficeRecordWindow
+{
+    // Stores the row the window edits, for the chart.
+    std::function<void(Db::Database &)> store;
+    // Opens the window on it, shown.
+    std::function<std::unique_ptr<QWidget>(Db::Database &)> open;
+    std::function<EditedRecord *(QWidget *)> record;
+    // Saves as the user does; whether it was saved.
+    std::function<bool(QWidget *)> save;
+    QString control; // where the user types
+    QString table; // the row, as the chart's row of the table
+    QString editedColumn; // what the control writes
+    QString otherColumn; // another column of the row, and another workstation's value of it
+    QVariant otherValue;
+    QString what; // the subject of the refusal
+    QString question; // the closing question
+};
+
+// An appointment of the chart two days ahead, its remark stored.
+QDateTime appointmentTime()
+{
+    return QDateTime(Clock::today().addDays(2), QTime(10, 0));
+}
+
+void storeAppointment(Db::Database &db, const QVariant &log)
+{
+    db.execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", \"Slot\", "
+               u"\"Provider\", \"Status\", \"Remarks\", \"Log\") "
+               u"VALUES (?, 'Patient T-400', ?, 1, 'AQ', 0, 'stored', ?)"_s,
+        { Chart, appointmentTime(), log });
+}
+
+// The appointment stored last.
+qint32 storedAppointment(Db::Database &db)
+{
+    return db
+        .openRecordset(
+            u"SELECT MAX(\"RecordID\") FROM \"tblAppointment\""_s, Db::RecordsetType::Snapshot)
+        .value(0)
+        .toInt();
+}
+
+OfficeRecordWindow appointmentEditor()
+{
+    OfficeRecordWindow editor;
+    editor.store = [](Db::Database &db) { storeAppointment(db, QVariant()); };
+    editor.open = [](Db::Database &db) -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<frmAppointmentEdit>();
+        window->Chart = Chart;
+        window->DateTimeStart = appointmentTime();
+        window->setEditMode(1);
+        window->id = storedAppointment(db);
+        window->Patient = u"Patient T-400"_s;
+        window->setNewPatient(false);
+        window->Provider = u"AQ"_s;
+        window->Remark = u"stored"_s;
+        window->Slot = 1;
+        window->show();
+        window->Form_Activate();
+        return window;
+    };
+    editor.record
+        = [](QWidget *window) { return &qobject_cast<frmAppointmentEdit *>(window)->record(); };
+    editor.save
+        = [](QWidget *window) { return qobject_cast<frmAppointmentEdit *>(window)->Update(); };
+    editor.control = u"cRemark"_s;
+    editor.table = u"tblAppointment"_s;
+    editor.editedColumn = u"Remarks"_s;
+    editor.otherColumn = u"Slot"_s;
+    editor.otherValue = 4;
+    editor.what = u"The appointment"_s;
+    editor.question = u"Would you like to save your changes?"_s;
+    return editor;
+}
+
+OfficeRecordWindow resolutionDialog()
+{
+    OfficeRecordWindow resolution;
+    resolution.store = [](Db::Database &db) {
+        storeAppointment(db, Stored);
+        db.execute(u"INSERT INTO \"tblLog\" (\"Created\", \"Chart\", \"Category\", \"Text\", "
+                   u"\"Alert\", \"PoppedUp\") VALUES (?, ?, 1, 'stored', ?, 0)"_s,
+            { Stored, Chart, QDateTime(QDate(2050, 12, 31), QTime(0, 0)) });
+    };
+    resolution.open = [](Db::Database &db) -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<frmAppointmentResolution>();
+        window->AppointmentID = storedAppointment(db);
+        if (!window->Form_Load())
+            return nullptr;
+        window->show();
+        return window;
+    };
+    resolution.record = [](QWidget *window) {
+        return &qobject_cast<frmAppointmentResolution *>(window)->record();
+    };
+    resolution.save = [](QWidget *window) {
+        return qobject_cast<frmAppointmentResolution *>(window)->Update();
+    };
+    resolution.control = u"cText"_s;
+    resolution.table = u"tblLog"_s;
+    resolution.editedColumn = u"Text"_s;
+    resolution.otherColumn = u"Category"_s;
+    resolution.otherValue = 2;
+    resolution.what = u"The appointment log"_s;
+    resolution.question = MessageText(1600, QString(), QString());
+    return resolution;
+}
+
+OfficeRecordWindow voiceNotes()
+{
+    OfficeRecordWindow notes;
+    notes.store = [](Db::Database &db) {
+        db.execute(u"INSERT INTO \"tblVoiceNote\" (\"Chart\", \"Owner\", \"title\", \"Patient\", "
+                   u"\"NoteDate\", \"Transcribe\", \"FileName\", \"Private\") "
+                   u"VALUES (?, ?, 'stored', 'Patient T-400', ?, -1, '', 0)"_s,
+            { Chart, PatientSession::current()->host().userName(), Stored });
+    };
+    notes.open = [](Db::Database &) -> std::unique_ptr<QWidget> {
+        auto window = std::make_unique<frmDictate>(std::make_shared<ScriptedAudio>());
+        window->show();
+        auto *list = window->findChild<QTreeView *>(u"lvwVoiceNotes"_s);
+        if (!list || !QTest::qWaitFor([&] { return list->model()->rowCount() > 0; }))
+            return nullptr;
+        // The note chosen as the user chooses it.
+        const QRect cell = list->visualRect(list->model()->index(0, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, cell.center());
+        return window;
+    };
+    notes.record = [](QWidget *window) { return window->findChild<EditedRecord *>(); };
+    notes.save = [](QWidget *window) {
+        auto *save = window->findChild<QAbstractButton *>(u"cTranscribeCmd_0"_s);
+        if (!save)
+            return false;
+        save->click();
+        return !window->findChild<EditedRecord *>()->isModified();
+    };
+    notes.control = u"cTitle"_s;
+    notes.table = u"tblVoiceNote"_s;
+    notes.editedColumn = u"title"_s;
+    notes.otherColumn = u"Transcribe"_s;
+    notes.otherValue = 0;
+    notes.what = u"The voice note"_s;
+    notes.question = u"Would you like to save your changes to Voice Notes?"_s;
+    return notes;
+}
+
+// Every office window of a record, by name.
+void everyOfficeRecordWindow(
+    const std::function<void(const char *, const OfficeRecordWindow &)> &add)
+{
+    const std::pair<const char *, OfficeRecordWindow> windows[] = {
+        { "appointment editor", appointmentEditor() },
+        { "resolution", resolutionDialog() },
+        { "voice notes", voiceNotes() },
+    };
+    for (const auto &[name, window] : windows)
+        add(name, window);
+}
+
+// The text a box shows.
+QString shownText(QWidget *control)
+{
+    if (const auto *box = qobject_cast<const QComboBox *>(control))
+        return box->currentText();
+    return shownValue(control).toString();
+}
+
+// Types at the end of the box as the user does; what it shows then.
+QString typeInto(QWidget *control, const QString &text)
+{
+    auto *box = qobject_cast<QComboBox *>(control);
+    QWidget *target = box && box->lineEdit() ? box->lineEdit() : control;
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(target, text);
+    return shownText(control);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(OfficeRecordWindow)
+
+void tst_PatientWindowConformance::officeRecordClosingAsksOnce_data()
+{
+    QTest::addColumn<OfficeRecordWindow>("window");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closed");
+    QTest::addColumn<bool>("written");
+    int index = 0;
+    everyOfficeRecordWindow([&](const char *name, const OfficeRecordWindow &window) {
+        const struct
+        {
+            const char *name;
+            int answer;
+            bool closed;
+            bool written;
+        } answers[] = {
+            { "Yes saves", MsgBoxAnswer::Yes, true, true },
+            { "No drops the edits", MsgBoxAnswer::No, true, false },
+            { "Cancel stays", MsgBoxAnswer::Cancel, false, false },
+        };
+        for (const auto &answer : answers) {
+            if (TestShard::includes(index++))
+                QTest::addRow("%s: %s", name, answer.name)
+                    << window << answer.answer << answer.closed << answer.written;
+        }
+    });
+}
+
+// An office window's edit marks its record, and closing it asks the one
+// closing question once: Yes saves what was typed, No drops it, Cancel
+// keeps the window with the edits.
+void tst_PatientWindowConformance::officeRecordClosingAsksOnce()
+{
+    if (!QTest::currentDataTag())
+        QSKIP("none of these rows is this shard's");
+    QFETCH(OfficeRecordWindow, window);
+    QFETCH(int, answer);
+    QFETCH(bool, closed);
+    QFETCH(bool, written);
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    window.store(db);
+    std::unique_ptr<QWidget> shown = window.open(db);
+    QVERIFY(shown);
+    EditedRecord *record = window.record(shown.get());
+    QVERIFY(record);
+    QVERIFY(!record->isModified());
+    auto *control = shown->findChild<QWidget *>(window.control);
+    QVERIFY(control);
+    const QString typed = typeInto(control, u" mine"_s);
+    QVERIFY2(record->isModified(), "typing marks no record");
+
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    boxes.answer(answer);
+    shown->close();
+    ShellTestSession::settle();
+    QCOMPARE(boxes.prompts(), QStringList { window.question });
+    QCOMPARE(!shown->isVisible(), closed);
+    const Db::Recordset stored = db.openRecordset(
+        u"SELECT \"%2\" FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(window.table, window.editedColumn),
+        Db::RecordsetType::Snapshot, { Chart });
+    QCOMPARE(stored.value(0).toString(), written ? typed : u"stored"_s);
+    if (!closed) {
+        QVERIFY(record->isModified());
+        QCOMPARE(shownText(control), typed);
+    }
+}
+
+void tst_PatientWindowConformance::officeRecordChangedElsewhereBetweenShowAndSave_data()
+{
+    QTest::addColumn<OfficeRecordWindow>("window");
+    QTest::addColumn<bool>("sameField");
+    int index = 0;
+    everyOfficeRecordWindow([&](const char *name, const OfficeRecordWindow &window) {
+        for (const bool same : { false, true }) {
+            if (TestShard::includes(index++))
+                QTest::addRow("%s: %s", name, same ? "the same field" : "another field")
+                    << window << same;
+        }
+    });
+}
+
+// An office window's record, with another workstation's save of its row
+// between show and save: of another column, merged (both saves stay); of
+// the column the user typed into, refused with the message, the window open
+// with the edits and the other save kept.
+void tst_PatientWindowConformance::officeRecordChangedElsewhereBetweenShowAndSave()
+{
+    if (!QTest::currentDataTag())
+        QSKIP("none of these rows is this shard's");
+    QFETCH(OfficeRecordWindow, window);
+    QFETCH(bool, sameField);
+    Db::Database &db = *DataSession::current()->gPublicDB;
+    window.store(db);
+    std::unique_ptr<QWidget> shown = window.open(db);
+    QVERIFY(shown);
+    EditedRecord *record = window.record(shown.get());
+    auto *control = shown->findChild<QWidget *>(window.control);
+    QVERIFY(record && control);
+    const QString typed = typeInto(control, u" mine"_s);
+    QVERIFY(record->isModified());
+
+    const QString column = sameField ? window.editedColumn : window.otherColumn;
+    const QVariant theirs = sameField ? QVariant(u"elsewhere"_s) : window.otherValue;
+    const TestDatabase *server = m_test->core().data().publicServer();
+    {
+        std::unique_ptr<Db::Database> other
+            = server ? server->open() : Db::Database::openSqlite(db.name());
+        other->execute(
+            u"UPDATE \"%1\" SET \"%2\" = ? WHERE \"Chart\" = ?"_s.arg(window.table, column),
+            { theirs, Chart });
+    }
+    ScriptedMsgBox &boxes = m_test->core().boxes();
+    boxes.clear();
+    const bool saved = window.save(shown.get());
+    const QString told = boxes.prompts().join(u'|');
+    const Db::Recordset stored
+        = db.openRecordset(u"SELECT \"%2\", \"%3\" FROM \"%1\" WHERE \"Chart\" = ?"_s.arg(
+                               window.table, window.editedColumn, column),
+            Db::RecordsetType::Snapshot, { Chart });
+    QVERIFY(stored.hasCurrent());
+    // The other workstation's save is never lost.
+    QCOMPARE(stored.value(1).toString(), theirs.toString());
+    if (!sameField) {
+        QVERIFY2(saved, qPrintable(told));
+        QVERIFY2(told.isEmpty(), qPrintable(told));
+        QVERIFY(!record->isModified());
+        QCOMPARE(stored.value(0).toString(), typed);
+        return;
+    }
+    QVERIFY2(!saved, "saved over another workstation's change of the same field");
+    QVERIFY2(
+        told.contains(window.what + u" was changed on another workstation since you opened it."_s),
+        qPrintable(told));
+    QVERIFY(shown->isVisible());
+    QVERIFY(record->isModified());
+    QCOMPARE(shownText(control), typed);
 }
 
 void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow_data()
@@ -1071,17 +1334,17 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
     if (!QTest::currentDataTag())
         QSKIP("none of these rows is this shard's");
     QFETCH(QString, key);
-    std::optional<OwnWrite> own;
-    QPointer<PatientWindow> window = openToSave(key, &own);
+    QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    if (!own)
+    const WindowSaves &saves = window->kind().saves;
+    if (saves.table.isEmpty())
         QSKIP("a window that saves nothing has no save to fail");
-    QVERIFY(editToSave(window, own));
+    QVERIFY(editToSave(window));
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
 
     bool closed = true;
     {
-        const HeldWrite held(m_test->core().data(), *own);
+        const HeldWrite held(m_test->core().data(), saves);
         closed = window->closeWindow();
     }
     ShellTestSession::settle();
@@ -1094,18 +1357,18 @@ void tst_PatientWindowConformance::yesWhoseSaveFailsKeepsTheWindow()
 void tst_PatientWindowConformance::closingThePatientWaitsForAFailedSave()
 {
     QFETCH(QString, key);
-    std::optional<OwnWrite> own;
-    QPointer<PatientWindow> window = openToSave(key, &own);
+    QPointer<PatientWindow> window = openToSave(key);
     QVERIFY(window);
-    if (!own)
+    const WindowSaves &saves = window->kind().saves;
+    if (saves.table.isEmpty())
         QSKIP("a window that saves nothing has no save to fail");
-    QVERIFY(editToSave(window, own));
+    QVERIFY(editToSave(window));
     m_test->core().boxes().answer(MsgBoxAnswer::Yes);
 
     OpenPatientTable &patients = m_test->shell().openPatients();
     bool closed = true;
     {
-        const HeldWrite held(m_test->core().data(), *own);
+        const HeldWrite held(m_test->core().data(), saves);
         closed = patients.ClosePatient();
     }
     ShellTestSession::settle();
