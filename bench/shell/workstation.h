@@ -3,6 +3,8 @@
 
 #include "clinic/benchclinic.h"
 
+#include "platform/services/platformservices.h"
+
 #include <QTemporaryDir>
 
 #include <memory>
@@ -56,6 +58,10 @@ public:
     static void untilPainted(QWidget *window);
 
 private:
+    // The workstation's settings folder and hooks, installed before the shell
+    // session starts, which then uses them; they outlive it.
+    PlatformServices m_services;
+    PlatformServices::Installation m_servicesInstallation { &m_services };
     QTemporaryDir m_dir;
     std::unique_ptr<Clinic> m_clinic;
     std::unique_ptr<ShellSession> m_shell;

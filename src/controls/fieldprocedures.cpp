@@ -6,6 +6,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
+#include "platform/services/platformservices.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -22,8 +23,6 @@
 using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcFieldProcedures, "spinolog.controls.fields")
-
-QStringList gStateCodes;
 
 namespace {
 
@@ -211,18 +210,23 @@ void AppendAddressPart(QString &address, const QString &part, int mode)
 
 void LoadStateCombo(QComboBox *combo, Db::Database &systemDb)
 {
-    if (gStateCodes.isEmpty()) {
+    // Read once while the platform's services live; read each time without them.
+    PlatformServices *services = PlatformServices::installed();
+    QStringList codes = services ? services->gStateCodes : QStringList();
+    if (codes.isEmpty()) {
         Db::Recordset states = systemDb.openRecordset(
             uR"(SELECT DISTINCT "StateCode" FROM "tblState" ORDER BY "StateCode")"_s,
             Db::RecordsetType::Snapshot);
         while (!states.eof()) {
-            gStateCodes.append(states.value(u"StateCode"_s).toString());
+            codes.append(states.value(u"StateCode"_s).toString());
             states.moveNext();
         }
+        if (services)
+            services->gStateCodes = codes;
     }
     if (!combo)
         return;
-    FieldSupport::appendItems(*combo, gStateCodes);
+    FieldSupport::appendItems(*combo, codes);
 }
 
 namespace {

@@ -19,10 +19,6 @@ class Recordset;
 // caller's variable when given one (a non-const QVariant); given a constant
 // or a temporary they only return it. Null is the data layer's Null.
 
-// The state codes of the system database, read by the first LoadStateCombo
-// and kept until the program ends (or cleared).
-extern QStringList gStateCodes;
-
 // Trimmed length 7: "###-####"; 10: "(###) ###-####"; more: the area code,
 // the number and " x" with an extension of up to five characters; other
 // lengths as trimmed. Leading zeros are kept, and a number that is already
@@ -58,8 +54,9 @@ QString BuildFullName(const QVariant &lastName, const QVariant &firstName,
 // part is added even when empty; another mode changes nothing.
 void AppendAddressPart(QString &address, const QString &part, int mode);
 
-// Adds every state code (read once from tblState of the system database) to
-// the end of the combo's list. Failures reach the caller.
+// Adds every state code (read once from tblState of the system database and
+// kept in the installed PlatformServices' gStateCodes until the session ends)
+// to the end of the combo's list. Failures reach the caller.
 void LoadStateCombo(QComboBox *combo, Db::Database &systemDb);
 // Opens the list of an empty combo box.
 void DropDownEmptyCombo(QWidget *control);

@@ -3,11 +3,14 @@
 
 #include "fieldsupport.h"
 
+#include "platform/services/platformservices.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
-#include <QPointer>
+
+#include <memory>
 
 namespace RefusedKeyBeep {
 
@@ -36,11 +39,11 @@ protected:
 
 void install()
 {
-    static QPointer<PolishFilter> installed;
-    if (installed || !qApp)
+    PlatformServices *services = PlatformServices::installed();
+    if (!services || services->refusedKeyBeep || !qApp)
         return;
-    installed = new PolishFilter(qApp);
-    qApp->installEventFilter(installed);
+    services->refusedKeyBeep = std::make_unique<PolishFilter>();
+    qApp->installEventFilter(services->refusedKeyBeep.get());
 }
 
 void watch(QAbstractSpinBox &box)

@@ -9,7 +9,9 @@ class QAbstractSpinBox;
 // it is first shown.
 namespace RefusedKeyBeep {
 
-// For every spin box of the program from now on; once is enough.
+// For every spin box of the program from now on, until the installed
+// PlatformServices end; once is enough. Without installed services nothing
+// changes.
 void install();
 // For this box alone (a box shown before `install()`); once per box.
 void watch(QAbstractSpinBox &box);

@@ -42,13 +42,16 @@ ShellSession *s_current = nullptr;
 } // namespace
 
 ShellSession::ShellSession()
-    : attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
+    : m_ownServices(PlatformServices::installed() ? nullptr : std::make_unique<PlatformServices>())
+    , attendantFactory([]() -> std::unique_ptr<AttendantServer> { return UserAttendant::create(); })
     , catalogServerFactory([] { return std::make_unique<CatalogServer>(); })
     , isNetworkPath(&System::isNetworkPath)
     , systemInfoPrograms(frmAbout::defaultSystemInfoPrograms())
 {
     Q_ASSERT_X(!s_current, "ShellSession", "one shell session at a time");
     s_current = this;
+    if (m_ownServices)
+        m_servicesInstallation.emplace(m_ownServices.get());
     ComboBoxAccessible::install();
     ItemViewActivation::install();
     RefusedKeyBeep::install();

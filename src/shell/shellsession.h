@@ -2,6 +2,7 @@
 #pragma once
 
 #include "patient/patientwindowregistry.h"
+#include "platform/services/platformservices.h"
 #include "shell/clsspinolog.h"
 #include "shell/frmmdi.h"
 #include "shell/shellcommands.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CatalogReportServer;
 class CatalogServer;
@@ -41,6 +43,13 @@ class QWidget;
 // start-up to shut-down; tests build one around each test.
 class ShellSession
 {
+    // The platform's services for the session's life: its own, installed
+    // from start to end, unless services were installed before it (a test's
+    // or a bench's), which then serve the session. First of the members, so
+    // that they outlive every other.
+    std::unique_ptr<PlatformServices> m_ownServices;
+    std::optional<PlatformServices::Installation> m_servicesInstallation;
+
 public:
     ShellSession();
     // Destroys the main window if it is still there and releases everything.

@@ -33,7 +33,7 @@ spinolog_add_test(controls fielddemo SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_field
 spinolog_add_test(controls fieldkeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fieldkeys.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls fieldprocedures SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fieldprocedures.cpp
-    LIBS spinolog_controls spinolog_test_fixtures BOTH_ENGINES)
+    LIBS spinolog_controls spinolog_platform_services spinolog_test_fixtures BOTH_ENGINES)
 spinolog_add_test(controls frmcalendar SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmcalendar.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls frmdescription SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frmdescription.cpp

@@ -3,6 +3,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/services/platformservices.h"
 #include "support/testdatabase.h"
 
 #include <QAbstractItemView>
@@ -52,13 +53,15 @@ public:
             { u"L1"_s, u"Active"_s, u"Lane"_s });
         m_db->execute(uR"(INSERT INTO "tblAttorney" ("ID", "Status", "Name") VALUES (?, ?, ?))"_s,
             { u"L2"_s, u"Inactive"_s, u"Lowe"_s });
-        gStateCodes.clear();
     }
 
     const TestDatabase &test() const { return m_test; }
     Db::Database &db() { return *m_db; }
 
 private:
+    // Services of the fixture's own: the state codes read are forgotten with it.
+    PlatformServices m_services;
+    PlatformServices::Installation m_servicesInstallation { &m_services };
     TestDatabase m_test;
     std::unique_ptr<Db::Database> m_db;
 };
@@ -88,7 +91,6 @@ private slots:
     void openedListKeys_data();
     void openedListKeys();
 
-    void cleanup();
     void loadStateCombo();
     void sharedLists();
     void sharedListFailuresAreIgnored();
@@ -361,11 +363,6 @@ void tst_FieldProcedures::openedListKeys()
     QCOMPARE(escapes, 0);
     // The field the window gives the keyboard back to.
     QTRY_COMPARE(window.focusWidget(), movesOn ? static_cast<QWidget *>(next) : state);
-}
-
-void tst_FieldProcedures::cleanup()
-{
-    gStateCodes.clear();
 }
 
 void tst_FieldProcedures::loadStateCombo()

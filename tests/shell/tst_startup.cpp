@@ -13,6 +13,7 @@
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
+#include "platform/services/platformservices.h"
 #include "platform/settings/settings.h"
 #include "platform/system/singleinstance.h"
 #include "shell/catalogserver.h"
@@ -65,6 +66,7 @@ private slots:
     void workingRefusesCloseAndTerminate();
     void userChange();
     void userIdFollowsTheSignedInUser();
+    void platformServicesLastAsLongAsTheSession();
 };
 
 void tst_StartUp::secondInstanceOnlyBeeps()
@@ -416,6 +418,36 @@ void tst_StartUp::userIdFollowsTheSignedInUser()
     attendant->script.user = u"drjones"_s;
     Q_EMIT attendant->UserChange(u"drjones"_s);
     QCOMPARE(shell.gSpinolog().User().id(), QString());
+}
+
+void tst_StartUp::platformServicesLastAsLongAsTheSession()
+{
+    {
+        // The workstation's program: nothing is installed before its session.
+        const PlatformServices::Installation none(nullptr);
+        QPointer<QObject> itemViewFilter;
+        QPointer<QObject> spinBoxFilter;
+        {
+            ShellSession shell;
+            PlatformServices *installed = PlatformServices::installed();
+            QVERIFY2(installed, "the session installs services of its own");
+            itemViewFilter = installed->itemViewActivation.get();
+            spinBoxFilter = installed->refusedKeyBeep.get();
+            QVERIFY(itemViewFilter);
+            QVERIFY(spinBoxFilter);
+        }
+        QCOMPARE(PlatformServices::installed(), nullptr);
+        QVERIFY2(
+            !itemViewFilter && !spinBoxFilter, "the application's filters end with the session");
+    }
+    // Services installed before the session (a test's) serve it and stay.
+    PlatformServices *before = PlatformServices::installed();
+    QVERIFY(before);
+    {
+        ShellSession shell;
+        QCOMPARE(PlatformServices::installed(), before);
+    }
+    QCOMPARE(PlatformServices::installed(), before);
 }
 
 QTEST_MAIN(tst_StartUp)

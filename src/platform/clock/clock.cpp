@@ -1,22 +1,16 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "clock.h"
 
-#include <optional>
+#include "platform/services/platformservices.h"
 
 namespace Clock {
 
-namespace {
-std::optional<QDateTime> &fixedNow()
-{
-    static std::optional<QDateTime> value;
-    return value;
-}
-} // namespace
-
 QDateTime now()
 {
-    if (const auto &fixed = fixedNow())
-        return *fixed;
+    if (const PlatformServices *services = PlatformServices::installed()) {
+        if (services->fixedNow)
+            return *services->fixedNow;
+    }
     return QDateTime::currentDateTime();
 }
 
@@ -33,22 +27,26 @@ QDate today()
 
 void setNow(const QDateTime &fixed)
 {
-    fixedNow() = fixed;
+    if (PlatformServices *services = PlatformServices::installed())
+        services->fixedNow = fixed;
 }
 
 void advance(qint64 milliseconds)
 {
-    fixedNow() = now().addMSecs(milliseconds);
+    if (PlatformServices *services = PlatformServices::installed())
+        services->fixedNow = now().addMSecs(milliseconds);
 }
 
 void reset()
 {
-    fixedNow().reset();
+    if (PlatformServices *services = PlatformServices::installed())
+        services->fixedNow.reset();
 }
 
 bool isFixed()
 {
-    return fixedNow().has_value();
+    const PlatformServices *services = PlatformServices::installed();
+    return services && services->fixedNow.has_value();
 }
 
 } // namespace Clock

@@ -1,26 +1,14 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "platform/settings/settings.h"
 
+#include "platform/services/platformservices.h"
 #include "platform/settings/settingsstore.h"
 
-#include <QMutex>
 #include <QStandardPaths>
 
 namespace Settings {
 
 namespace {
-
-struct FolderOverride
-{
-    QMutex mutex;
-    QString folder;
-};
-
-FolderOverride &folderOverride()
-{
-    static FolderOverride instance;
-    return instance;
-}
 
 SettingsStore store()
 {
@@ -31,11 +19,10 @@ SettingsStore store()
 
 QString folder()
 {
-    {
-        FolderOverride &o = folderOverride();
-        QMutexLocker locker(&o.mutex);
-        if (!o.folder.isEmpty())
-            return o.folder;
+    if (const PlatformServices *services = PlatformServices::installed()) {
+        const QString chosen = services->settingsFolder();
+        if (!chosen.isEmpty())
+            return chosen;
     }
     const QString fromEnvironment = qEnvironmentVariable("SPINOLOG_CONFIG_DIR");
     if (!fromEnvironment.isEmpty())
@@ -45,9 +32,8 @@ QString folder()
 
 void setFolder(const QString &folder)
 {
-    FolderOverride &o = folderOverride();
-    QMutexLocker locker(&o.mutex);
-    o.folder = folder;
+    if (PlatformServices *services = PlatformServices::installed())
+        services->setSettingsFolder(folder);
 }
 
 QString filePath(const QString &application)

@@ -9,8 +9,9 @@ class QWidget;
 
 // How a control of this folder tells the user that what was typed into it
 // cannot be taken ("Please enter a valid date."). The program's message box
-// lives above the platform: the session installs it as the reporter while it
-// runs; without one the refusal is a beep.
+// lives above the platform: the session puts it in the installed
+// PlatformServices as the reporter while it runs; without one the refusal is
+// a beep.
 //
 // A control that takes what was typed only when it is left (a date picker:
 // a day typed in part, or one that cannot be, is not its value yet) is a
@@ -23,7 +24,8 @@ namespace FieldRefusal {
 
 using Reporter = std::function<void(QWidget *field, const QString &message)>;
 
-// Installs the reporter and returns the one it replaces.
+// Installs the reporter and returns the one it replaces; without installed
+// services there is none to replace and none is kept.
 Reporter setReporter(Reporter reporter);
 void report(QWidget *field, const QString &message);
 

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "itemviewactivation.h"
 
+#include "platform/services/platformservices.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QEvent>
-#include <QPointer>
+
+#include <memory>
 
 namespace ItemViewActivation {
 
@@ -52,11 +55,11 @@ protected:
 
 void install()
 {
-    static QPointer<ActivationFilter> installed;
-    if (installed || !qApp)
+    PlatformServices *services = PlatformServices::installed();
+    if (!services || services->itemViewActivation || !qApp)
         return;
-    installed = new ActivationFilter(qApp);
-    qApp->installEventFilter(installed);
+    services->itemViewActivation = std::make_unique<ActivationFilter>();
+    qApp->installEventFilter(services->itemViewActivation.get());
 }
 
 } // namespace ItemViewActivation

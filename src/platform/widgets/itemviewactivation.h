@@ -11,7 +11,9 @@
 // tells active from inactive still does.
 namespace ItemViewActivation {
 
-// For every item view of the program from now on; once is enough.
+// For every item view of the program from now on, until the installed
+// PlatformServices end; once is enough. Without installed services nothing
+// changes.
 void install();
 
 } // namespace ItemViewActivation
