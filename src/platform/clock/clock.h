@@ -15,7 +15,9 @@ QDateTime nowToTheSecond();
 QDate today();
 
 // Tests: from now on the clock shows `fixed` (and does not move until set
-// again, or advanced); reset() returns to the system clock.
+// again, or advanced); reset() returns to the system clock. The fixed time
+// is kept by the installed PlatformServices: with none installed the clock
+// is always the system's.
 void setNow(const QDateTime &fixed);
 void advance(qint64 milliseconds);
 void reset();

@@ -23,7 +23,8 @@ using Entries = QList<std::pair<QString, QString>>;
 
 QString folder();
 // Makes every following call use `folder`; an empty text goes back to the
-// environment's or the default folder.
+// environment's or the default folder. The folder is kept by the installed
+// PlatformServices: with none installed the call has no effect.
 void setFolder(const QString &folder);
 QString filePath(const QString &application);
 
