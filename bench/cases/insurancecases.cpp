@@ -50,10 +50,10 @@ const QString FirstCarrier = u"CA10000"_s;
 // rows it shows.
 Case browseCarrierAnyField(Clinic &clinic)
 {
-    const Db::Engine engine = clinic.database().engine();
-    const auto search = [engine](const QString &pattern, bool byName) {
+    const Db::SqlDialect &dialect = clinic.database().dialect();
+    const auto search = [&dialect](const QString &pattern, bool byName) {
         const CatalogueSearch::Statement built
-            = CatalogueSearch::build(engine, 2, true, pattern, byName, CatalogueSearch::AnyField);
+            = CatalogueSearch::build(dialect, 2, true, pattern, byName, CatalogueSearch::AnyField);
         return Statement { built.sql, built.values };
     };
     const std::vector<Statement> statements { search(u"*ton*"_s, false), search(u"B*"_s, true) };

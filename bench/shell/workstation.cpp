@@ -60,8 +60,8 @@ protected:
         if (trace) {
             const QRect rect = static_cast<QPaintEvent *>(event)->rect();
             std::fprintf(stderr, "paint%s %s %s %dx%d+%d+%d\n", ours ? "*" : "",
-                watched->metaObject()->className(), qPrintable(watched->objectName()),
-                rect.width(), rect.height(), rect.x(), rect.y());
+                watched->metaObject()->className(), qPrintable(watched->objectName()), rect.width(),
+                rect.height(), rect.x(), rect.y());
         }
         return false;
     }

@@ -10,8 +10,7 @@
 
 ContentsLengthComboBox::ContentsLengthComboBox(QWidget *parent)
     : QComboBox(parent)
-{
-}
+{ }
 
 QSize ContentsLengthComboBox::sizeHint() const
 {
@@ -32,8 +31,8 @@ QSize ContentsLengthComboBox::contentsLengthHint() const
     const QSize icon = iconSize();
     QSize contents;
     if (minimumContentsLength() > 0)
-        contents.setWidth(
-            minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4);
+        contents.setWidth(minimumContentsLength() * metrics.horizontalAdvance(QLatin1Char('X'))
+            + icon.width() + 4);
     if (!placeholderText().isEmpty())
         contents.setWidth(
             std::max(contents.width(), metrics.boundingRect(placeholderText()).width()));

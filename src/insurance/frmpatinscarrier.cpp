@@ -117,10 +117,10 @@ void frmPatInsCarrier::buildPages()
     // of the layout until their tab is first chosen: a page that is not
     // shown is neither polished, measured nor laid out while the window
     // opens.
-    m_pageForms = { m_billingFrame,
-        place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s),
-        place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s),
-        place(ui->tabOther, *m_other, u"PolicyOtherPage"_s) };
+    m_pageForms
+        = { m_billingFrame, place(ui->tabSubscriber, *m_subscriber, u"PolicySubscriberPage"_s),
+              place(ui->tabHCFA, *m_hcfa, u"PolicyHcfaPage"_s),
+              place(ui->tabOther, *m_other, u"PolicyOtherPage"_s) };
     for (int page = Subscriber; page <= Other; ++page)
         m_pageForms.at(page)->hide();
     m_pages

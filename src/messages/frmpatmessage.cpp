@@ -147,8 +147,8 @@ frmPatMessage::frmPatMessage(PatientWindowKind kind, QWidget *parent)
     , m_quietHost(std::make_unique<MessageHost>())
 {
     ui->setupUi(content());
-    m_messageRows = new ListRowsModel(
-        { u"Due Date"_s, u"Status"_s, u"Description"_s }, messageCell, this);
+    m_messageRows
+        = new ListRowsModel({ u"Due Date"_s, u"Status"_s, u"Description"_s }, messageCell, this);
     m_todoRows = new ListRowsModel(
         { u"Due"_s, u"Status"_s, u"Description"_s, u"P"_s, u"Category"_s, u"Responsible"_s },
         projectCell, this);
@@ -284,8 +284,8 @@ void frmPatMessage::fillMessages()
         rows.reserve(m_messages.size());
         for (const PatientMessage &message : std::as_const(m_messages)) {
             if (!onlyActive || isOpen(message.status))
-                rows.append({ { message.dueDate, message.status, message.description },
-                    message.recordId });
+                rows.append(
+                    { { message.dueDate, message.status, message.description }, message.recordId });
         }
     });
     m_messageRows->setRows(std::move(rows));
@@ -297,8 +297,8 @@ const PatientMessage *frmPatMessage::messageRead(const QVariant &key) const
     if (key.isNull())
         return nullptr;
     const qlonglong recordId = key.toLongLong();
-    const auto found = std::find_if(m_messages.cbegin(), m_messages.cend(),
-        [recordId](const PatientMessage &message) {
+    const auto found = std::find_if(
+        m_messages.cbegin(), m_messages.cend(), [recordId](const PatientMessage &message) {
             return message.recordId.toLongLong() == recordId;
         });
     return found == m_messages.cend() ? nullptr : &*found;

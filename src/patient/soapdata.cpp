@@ -58,9 +58,8 @@ Db::Recordset ListSoapData(
 
 Db::Recordset StoredRow(Db::Database &db, const Db::Bookmark &row)
 {
-    Db::Recordset stored = db.openRecordset(
-        u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s, Db::RecordsetType::ForwardOnly,
-        row.key());
+    Db::Recordset stored = db.openRecordset(u"SELECT * FROM \"SG_DSD\" WHERE \"RecordID\" = ?"_s,
+        Db::RecordsetType::ForwardOnly, row.key());
     if (stored.eof())
         Db::raise(ErrorNumber::RecordDeleted, Db::sourceRecordset());
     return stored;

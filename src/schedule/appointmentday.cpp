@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -117,7 +118,7 @@ Limited<AppointmentRecord> readAppointments(
 }
 
 QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
-    const QVector<AppointmentRecord> &appointments, const QStringList &providers)
+    QVector<AppointmentRecord> appointments, const QStringList &providers)
 {
     QVector<AppointmentRecord> rows;
     rows.reserve(intervals.size() + appointments.size());
@@ -141,7 +142,7 @@ QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
             last = interval.Time;
             continue;
         }
-        AppointmentRecord row = appointments.at(j++);
+        AppointmentRecord row = std::move(appointments[j++]);
         row.SlotsUsed = row.AptSlots;
         row.Slot = 0;
         // The template's slots for this provider at this time: the
@@ -200,10 +201,10 @@ Built build(Db::Database &db, const QString &providerId, QDate day, QDate today,
 {
     Built built;
     const Limited<ScheduleInterval> intervals = readTemplate(db, providerId, day);
-    const Limited<AppointmentRecord> appointments = readAppointments(db, providerId, day, today);
+    Limited<AppointmentRecord> appointments = readAppointments(db, providerId, day, today);
     built.tooManyIntervals = intervals.overLimit;
     built.tooManyAppointments = appointments.overLimit;
-    built.rows = merge(intervals.rows, appointments.rows, providers);
+    built.rows = merge(intervals.rows, std::move(appointments.rows), providers);
     groupSlots(built.rows, providers);
     markBlackouts(built.rows, providers);
     return built;

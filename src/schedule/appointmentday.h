@@ -59,8 +59,9 @@ int providerPosition(const QStringList &providers, const QString &id);
 // appointments come first; a template time of a provider at or before the
 // time of that provider's last placed row is left out. An appointment takes
 // the slots the template offers its provider at its time (0 when none).
+// The appointments are moved into the rows.
 QVector<AppointmentRecord> merge(const QVector<ScheduleInterval> &intervals,
-    const QVector<AppointmentRecord> &appointments, const QStringList &providers);
+    QVector<AppointmentRecord> appointments, const QStringList &providers);
 
 // Marks the rows of a time group after its first (same provider and time
 // text as the group's first row: SharesSlot) and adds their slots to the

@@ -78,8 +78,8 @@ bool heldByStyle(const QStyleOptionViewItem &cell)
 // cell has no check box and no icon: without the focus frame the item is
 // its background (or selection) alone, which the style's primitive draws
 // without laying the item out.
-void drawPanel(QStyle *style, const QStyleOptionViewItem &cell, QPainter *painter,
-    const QWidget *widget)
+void drawPanel(
+    QStyle *style, const QStyleOptionViewItem &cell, QPainter *painter, const QWidget *widget)
 {
     if (cell.state.testFlag(QStyle::State_HasFocus)
         || cell.features.testFlag(QStyleOptionViewItem::HasCheckIndicator)

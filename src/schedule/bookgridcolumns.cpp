@@ -4,8 +4,8 @@
 #include "controls/fieldsupport.h"
 #include "platform/widgets/unboundgrid.h"
 #include "platform/widgets/unboundgridmodel.h"
-#include "schedule/bookcellpainter.h"
 #include "schedule/appointmentcells.h"
+#include "schedule/bookcellpainter.h"
 
 #include <QHeaderView>
 

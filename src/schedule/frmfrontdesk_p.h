@@ -12,7 +12,7 @@ namespace FrontDeskInternal {
 inline const QString ObjectName = QStringLiteral("frmFrontDesk");
 
 // Steps that the window runs with errors ignored: a failing step is skipped
-// and the handler goes on, as the window's own handlers are specified.
+// and the handler goes on, as every handler of the window does.
 template<typename Step> void ignoringErrors(Step step)
 {
     try {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "schedule/procedureentries.h"
+
 #include <QString>
 
 #include <array>
@@ -12,7 +14,7 @@
 struct PlanLine
 {
     QString ID;
-    std::array<QString, 8> PID;
+    ProcedureEntries PID;
     QString Status;
 
     bool isActive() const { return Status == QLatin1String("A"); }

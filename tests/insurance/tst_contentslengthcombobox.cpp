@@ -33,8 +33,8 @@ void tst_ContentsLengthComboBox::sizedAsQtSizesIt_data()
     QTest::newRow("item wider than the letters") << 8 << longItem << QString() << false << 0;
     QTest::newRow("twenty-eight letters") << 28 << states << QString() << false << 0;
     QTest::newRow("no letters") << 0 << states << QString() << false << 0;
-    QTest::newRow("wide placeholder") << 4 << QStringList() << u"Choose the carrier's plan"_s
-                                      << false << 0;
+    QTest::newRow("wide placeholder")
+        << 4 << QStringList() << u"Choose the carrier's plan"_s << false << 0;
     QTest::newRow("editable") << 8 << states << QString() << true << 0;
     QTest::newRow("larger font") << 11 << states << QString() << false << 16;
 }

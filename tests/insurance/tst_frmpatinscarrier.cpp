@@ -1172,10 +1172,12 @@ void tst_frmPatInsCarrier::everyEditMarksThePolicy()
         } else if (auto *tick = qobject_cast<QCheckBox *>(control)) {
             tick->click();
         } else {
-            // A masked box takes the digit at its first free place.
+            // A masked box takes the digit at its first free place; any
+            // other box has its text replaced (a money box's "0.00" takes
+            // no third decimal at its end).
             control->setFocus();
             if (!masked.contains(control->objectName()))
-                QTest::keyClick(control, Qt::Key_End);
+                QTest::keyClick(control, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClicks(control, u"7"_s);
         }
         if (!window->isDirty())

@@ -202,8 +202,7 @@ void tst_clsSOAPDataRecords::recordShownAsStoredNow()
     QCOMPARE(picker.records.Data(), u"<1:newest, edited elsewhere>"_s);
     picker.combo.setCurrentIndex(1);
     QCOMPARE(picker.records.Data(), u"<1:newest, edited elsewhere>"_s);
-    test.db().execute(
-        u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = ?"_s, { u"<1:middle>"_s });
+    test.db().execute(u"DELETE FROM \"SG_DSD\" WHERE \"Data\" = ?"_s, { u"<1:middle>"_s });
     picker.combo.setCurrentIndex(2);
     try {
         picker.records.Data();

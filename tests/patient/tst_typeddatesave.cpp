@@ -91,8 +91,7 @@ void addRows(std::initializer_list<Saving> savings, const DateField &field)
         { "short date with separators", u"2/4/90"_s, u"02/04/90"_s, QDate(1990, 2, 4) },
         { "whole date", u"07041999"_s, u"07/04/1999"_s, QDate(1999, 7, 4) },
         { "a January date as digits", u"01151990"_s, u"01/15/1990"_s, QDate(1990, 1, 15) },
-        { "the second of January as digits", u"01021990"_s, u"01/02/1990"_s,
-            QDate(1990, 1, 2) },
+        { "the second of January as digits", u"01021990"_s, u"01/02/1990"_s, QDate(1990, 1, 2) },
     };
     for (const Saving &saving : savings) {
         for (const Case &row : cases) {
@@ -194,12 +193,12 @@ void tst_TypedDateSave::noteWindowSavesTheDateOnScreen()
         QVERIFY2(test.prompts().isEmpty(), qPrintable(test.prompts().join(u'|')));
         stored = QDate(1990, 2, 28);
     } else {
-        QCOMPARE(test.prompts(),
-            how == Trigger::CloseYes ? QStringList { question } : QStringList {});
+        QCOMPARE(
+            test.prompts(), how == Trigger::CloseYes ? QStringList { question } : QStringList {});
     }
-    Db::Recordset row = test.db().openRecordset(
-        u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"_s,
-        Db::RecordsetType::Snapshot, { SoapTest::Chart });
+    Db::Recordset row
+        = test.db().openRecordset(u"SELECT \"NoteDate\" FROM \"SG_DSIRTF\" WHERE \"Chart\" = ?"_s,
+            Db::RecordsetType::Snapshot, { SoapTest::Chart });
     QVERIFY2(!row.eof(), "the note is stored");
     QCOMPARE(row.value(0).toDateTime().date(), stored);
 }
@@ -210,8 +209,7 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen_data()
     // (the window's Ctrl+S saves the policy). A date typed alone is an edit
     // the closing question is about.
     addColumns();
-    addRows({ { Trigger::Button, true, "Save button" },
-                { Trigger::CloseYes, true, "closing, Yes" },
+    addRows({ { Trigger::Button, true, "Save button" }, { Trigger::CloseYes, true, "closing, Yes" },
                 { Trigger::CloseYes, false, "closing, Yes, only the date typed" } },
         { "DTPExamDate", "NYC4ExamDate" });
     addRows({ { Trigger::Button, true, "Save button" } }, { "DTPInjuryDate", "NYC4InjuryDate" });
@@ -256,9 +254,7 @@ void tst_TypedDateSave::policyWindowSavesTheDateOnScreen()
     ::trigger(how, field<QAbstractButton>(window.get(), u"ssNYC4Save"_s), window.get(), test);
 
     const auto storedDate = [&] {
-        return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, column)
-            .toDateTime()
-            .date();
+        return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, column).toDateTime().date();
     };
     const auto storedCaseNo = [&] {
         return storedValue(test.db(), u"tblThirdPartyNYC4"_s, report, u"NYC4WCBCaseNo"_s)

@@ -113,10 +113,10 @@ void tst_BookCellPainter::textColourAndLines()
         state |= QStyle::State_Selected;
     const QImage image = painted(u"Ostrander, Lydia"_s, cell, state);
     const QPalette palette = m_view.palette();
-    const QColor ink = palette.color(
-        QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
-    const QColor panel = selected ? palette.color(QPalette::Active, QPalette::Highlight)
-                                  : QColor(Qt::white);
+    const QColor ink
+        = palette.color(QPalette::Active, selected ? QPalette::HighlightedText : QPalette::Text);
+    const QColor panel
+        = selected ? palette.color(QPalette::Active, QPalette::Highlight) : QColor(Qt::white);
     // The text's ink in the text colour of the state, on the cell's left,
     // none beyond the text's end.
     const Ink text = inkOf(image, QRect(0, 0, cell.width() - 1, cell.height() - 1), panel);
@@ -141,8 +141,7 @@ void tst_BookCellPainter::longTextStaysInItsCell()
     // A plan far longer than its column: cut short inside the cell.
     const QString plan = u"Adjustment, Traction, Massage, Consultation, Ultrasound, Heat"_s;
     const QSize cell(90, 24);
-    const QImage image
-        = painted(plan, cell, QStyle::State_Enabled | QStyle::State_Active);
+    const QImage image = painted(plan, cell, QStyle::State_Enabled | QStyle::State_Active);
     const Ink text
         = inkOf(image, QRect(0, 0, cell.width() - 1, cell.height() - 1), QColor(Qt::white));
     QVERIFY2(text.pixels > 20, "no text painted");

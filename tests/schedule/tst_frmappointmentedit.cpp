@@ -575,8 +575,7 @@ void tst_frmAppointmentEdit::savedBeforeActivationAsksNothing()
     QVERIFY2(m_session->boxes().prompts().isEmpty(),
         qPrintable(m_session->boxes().prompts().join(u" | "_s)));
     QCOMPARE(m_editor->workingAppointment().PlanLines[0].ID, u"12"_s);
-    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s, { Lydia }),
-        1);
+    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\" WHERE \"Chart\" = ?"_s, { Lydia }), 1);
     QCOMPARE(m_viewDirty, 1);
     QVERIFY(m_editor->isHidden());
 }

@@ -271,6 +271,7 @@ const QHash<QString, QString> &sampleControls()
         { u"VAS"_s, u"cSeverity"_s },
         { u"SOAPNotes"_s, u"TocCurrent"_s },
         { u"IC"_s, u"cReferenceNumber"_s },
+        { u"HistoryOccurrence"_s, u"cAccidentDesc"_s },
     };
     return controls;
 }
@@ -395,6 +396,14 @@ QWidget *firstField(QWidget *content)
     return nullptr;
 }
 
+// A date box of the window (the injury, accident or disability date).
+bool isDateField(const QWidget *control)
+{
+    const QString name = control->objectName();
+    return qobject_cast<const QLineEdit *>(control)
+        && (name.endsWith(u"Date"_s) || name.contains(u"Date_"_s));
+}
+
 // A user's edit of the window: typing into its sample control, or ticking
 // it. Null when the window has no field to edit.
 QWidget *sampleEdit(PatientWindow *window)
@@ -413,6 +422,8 @@ QWidget *sampleEdit(PatientWindow *window)
         QTest::keyClick(control, Qt::Key_Up);
     else if (qobject_cast<QAbstractSlider *>(control))
         QTest::keyClick(control, Qt::Key_Right);
+    else if (isDateField(control))
+        QTest::keyClicks(control, u"01152024"_s); // a whole day: a part of one is refused
     else
         QTest::keyClicks(control, u"7"_s);
     return control;

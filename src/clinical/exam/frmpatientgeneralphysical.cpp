@@ -92,8 +92,8 @@ GphyPage *frmPatientGeneralPhysical::makePage(Tab tab)
             clsButtonDialog &button = m_buttons[size_t(i)];
             button.setButton(postural->checkListButton(i));
             button.setData(button.Data()); // marks the button
-            connect(button.Button(), &QAbstractButton::clicked, this,
-                [this, i] { EditCheckList(i); });
+            connect(
+                button.Button(), &QAbstractButton::clicked, this, [this, i] { EditCheckList(i); });
         }
         made = postural;
         break;
@@ -167,10 +167,10 @@ void frmPatientGeneralPhysical::showExam(const GphyRecord &exam)
         baseline[i]->setValue(int(exam.baselineBP[i]));
         compare[i]->setValue(int(exam.compareBP[i]));
     }
-    chooseWord(GphyControls::find<QRadioButton, 3>(form, "cBaselineBPTaken_"), GphyRecord::TakenWords,
-        exam.baselineTaken);
-    chooseWord(GphyControls::find<QRadioButton, 3>(form, "cCompareBPTaken_"), GphyRecord::TakenWords,
-        exam.compareTaken);
+    chooseWord(GphyControls::find<QRadioButton, 3>(form, "cBaselineBPTaken_"),
+        GphyRecord::TakenWords, exam.baselineTaken);
+    chooseWord(GphyControls::find<QRadioButton, 3>(form, "cCompareBPTaken_"),
+        GphyRecord::TakenWords, exam.compareTaken);
     ui->cTakeCompareBP->setChecked(exam.takeCompareBP);
     comparisonRule(false);
 

@@ -351,8 +351,7 @@ void DynasetCursor::afterAdd(const QVariantList &key)
     keep({ added }, { values });
 }
 
-std::optional<QVariantList> DynasetCursor::readCurrentForEdit(
-    const QVariantList &key, RowRead read)
+std::optional<QVariantList> DynasetCursor::readCurrentForEdit(const QVariantList &key, RowRead read)
 {
     // The lock taken, or the version read, by the statement that reads the
     // row: the values are those of the version, and of the row as locked.

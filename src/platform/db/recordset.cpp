@@ -342,8 +342,8 @@ void Recordset::edit()
     try {
         // Edit works on the row as stored now, not as it was when reached:
         // under the lock, or with the version an optimistic Update compares.
-        std::optional<QVariantList> version = c.readCurrentForEdit(editing->key,
-            m_lockEdits ? Cursor::RowRead::Locked : Cursor::RowRead::WithVersion);
+        std::optional<QVariantList> version = c.readCurrentForEdit(
+            editing->key, m_lockEdits ? Cursor::RowRead::Locked : Cursor::RowRead::WithVersion);
         if (!version)
             raise(ErrorNumber::RecordDeleted, sourceRecordset());
         editing->version = std::move(*version);

@@ -22,8 +22,7 @@ class MarkedRound : public QTextBlockUserData
 public:
     explicit MarkedRound(int markedIn)
         : round(markedIn)
-    {
-    }
+    { }
     int round;
 };
 

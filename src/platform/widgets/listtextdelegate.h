@@ -30,8 +30,8 @@ public:
         const QModelIndex &index) const override;
 
 private:
-    void paintCell(QPainter *painter, const QStyleOptionViewItem &option,
-        const QModelIndex &index) const;
+    void paintCell(
+        QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
     QPointer<QTableView> m_gridOf; // the view whose grid this paints, or none
 

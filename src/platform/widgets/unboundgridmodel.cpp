@@ -20,6 +20,30 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// What a named look gives for a font, text or background role; nothing
+// where it leaves the grid's own.
+QVariant styleValue(const GridStyleSet *style, int role)
+{
+    if (!style)
+        return QVariant();
+    switch (role) {
+    case Qt::FontRole: {
+        if (!style->bold && !style->italic)
+            return QVariant();
+        QFont font;
+        font.setBold(style->bold);
+        font.setItalic(style->italic);
+        return font;
+    }
+    case Qt::ForegroundRole:
+        return style->foreground.isValid() ? QVariant(QBrush(style->foreground)) : QVariant();
+    case Qt::BackgroundRole:
+        return style->background.isValid() ? QVariant(QBrush(style->background)) : QVariant();
+    default:
+        return QVariant();
+    }
+}
+
 // Bookmarks come back as the owner gave them; a position may have been
 // handed out as an int and come back as a long.
 bool sameBookmark(const QVariant &a, const QVariant &b)
@@ -617,29 +641,16 @@ QVariant UnboundGridModel::data(const QModelIndex &index, int role) const
         return isTicked(value(row, column)) ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         return QVariant(col.alignment);
-    case Qt::FontRole: {
-        const GridStyleSet *style = styleFor(row, column);
-        if (!style || (!style->bold && !style->italic))
-            return QVariant();
-        QFont font;
-        font.setBold(style->bold);
-        font.setItalic(style->italic);
-        return font;
-    }
-    case Qt::ForegroundRole: {
+    case Qt::FontRole:
+        return styleValue(styleFor(row, column), role);
+    case Qt::ForegroundRole:
         if (row < m_rows.size() && m_rows.at(row).marked)
             return QGuiApplication::palette().brush(QPalette::HighlightedText);
-        const GridStyleSet *style = styleFor(row, column);
-        return style && style->foreground.isValid() ? QVariant(QBrush(style->foreground))
-                                                    : QVariant();
-    }
-    case Qt::BackgroundRole: {
+        return styleValue(styleFor(row, column), role);
+    case Qt::BackgroundRole:
         if (row < m_rows.size() && m_rows.at(row).marked)
             return QGuiApplication::palette().brush(QPalette::Highlight);
-        const GridStyleSet *style = styleFor(row, column);
-        return style && style->background.isValid() ? QVariant(QBrush(style->background))
-                                                    : QVariant();
-    }
+        return styleValue(styleFor(row, column), role);
     default:
         return QVariant();
     }
@@ -677,20 +688,7 @@ QVariant UnboundGridModel::headerData(int section, Qt::Orientation orientation, 
 {
     if (orientation == Qt::Horizontal && role != Qt::DisplayRole) {
         const auto it = m_styleSets.constFind(m_headStyles.value(section).toLower());
-        if (it == m_styleSets.cend())
-            return QVariant();
-        const GridStyleSet &style = it.value();
-        if (role == Qt::FontRole && (style.bold || style.italic)) {
-            QFont font;
-            font.setBold(style.bold);
-            font.setItalic(style.italic);
-            return font;
-        }
-        if (role == Qt::ForegroundRole && style.foreground.isValid())
-            return QBrush(style.foreground);
-        if (role == Qt::BackgroundRole && style.background.isValid())
-            return QBrush(style.background);
-        return QVariant();
+        return it == m_styleSets.cend() ? QVariant() : styleValue(&it.value(), role);
     }
     if (role != Qt::DisplayRole)
         return QVariant();

@@ -44,12 +44,11 @@ void tst_DbSearchFold::names_data()
 
     QTest::newRow("ASCII") << u"Harlow o'Brien-2"_s << u"HARLOW O'BRIEN-2"_s << true;
     QTest::newRow("empty") << QString() << QString() << true;
-    QTest::newRow("Latin accents") << u"Anaïs Écton Ölby Zoë"_s << u"ANAIS ECTON OLBY ZOE"_s
-                                   << true;
+    QTest::newRow("Latin accents")
+        << u"Anaïs Écton Ölby Zoë"_s << u"ANAIS ECTON OLBY ZOE"_s << true;
     QTest::newRow("typed decomposed") << u"Jose\u0301"_s << u"JOSE"_s << true;
     QTest::newRow("a mark on its own") << u"\u0301a"_s << u"A"_s << true;
-    QTest::newRow("Vietnamese: three bytes a letter")
-        << u"Ńguyễn"_s << u"NGUYEN"_s << false;
+    QTest::newRow("Vietnamese: three bytes a letter") << u"Ńguyễn"_s << u"NGUYEN"_s << false;
     QTest::newRow("sharp s stays") << u"Straße"_s << u"STRAßE"_s << false;
     QTest::newRow("Greek") << u"Ωμέγα"_s << u"ΩΜΕΓΑ"_s << false;
     QTest::newRow("beyond the first plane") << u"a\U0001D400"_s << u"A\U0001D400"_s << false;
