@@ -133,12 +133,6 @@ void readListed(const Db::Recordset &row, const ListedColumns &columns, Appointm
     record.Status = row.value(columns.status).toInt();
 }
 
-Db::RowVersion rowVersion(Db::Database &db, qint32 recordId)
-{
-    const Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { recordId });
-    return row.eof() ? Db::RowVersion() : row.rowVersion();
-}
-
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record)
 {
     QHash<QString, QVariant> values {

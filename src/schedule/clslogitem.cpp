@@ -103,7 +103,7 @@ void clsLogItem::Update()
         m_shown.savedAsWritten();
     } else {
         insert();
-        m_shown.remember(writtenColumns(), Db::RowVersion());
+        m_shown.remember(writtenColumns());
     }
     m_loaded = true;
     FreeLocks();
