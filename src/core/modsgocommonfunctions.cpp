@@ -10,6 +10,7 @@
 #include "platform/audio/audiomodule.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/settings/settings.h"
@@ -151,8 +152,7 @@ void setEntryData(QWidget *box, int index, const QVariant &data)
 
 QString descriptionOf(const Db::Recordset &recordset)
 {
-    const QVariant value = recordset.value(u"Description"_s);
-    return value.isNull() ? QString() : value.toString();
+    return Db::textOf(recordset, u"Description"_s);
 }
 
 // --- values ---

@@ -6,6 +6,7 @@
 #include "demographics/pagefields.h"
 #include "patient/patienthost.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
@@ -19,13 +20,12 @@ namespace {
 enum Detail { Address, City, State, Zip, Phone, Fax, Contact };
 
 using PageFields::setText;
-const auto textOf = PageFields::text;
 
 // An entry from its columns by name, read through `field`.
 template<class Field> CatalogueEntry entryOf(const Field &field, const QString &nameColumn)
 {
     CatalogueEntry entry;
-    entry.id = textOf(field(u"ID"_s));
+    entry.id = Db::textOf(field(u"ID"_s));
     entry.name = field(nameColumn);
     entry.address = field(u"Address"_s);
     entry.city = field(u"City"_s);
@@ -61,7 +61,7 @@ const CatalogueKind &CatalogueKind::attorneys()
 
 QString CatalogueText::displayText(const QVariant &name, const QString &id)
 {
-    const QString shownName = textOf(name);
+    const QString shownName = Db::textOf(name);
     if (shownName.isEmpty())
         return u"("_s + id + u")"_s;
     return shownName + u" ("_s + id + u")"_s;
@@ -80,7 +80,7 @@ QString CatalogueText::idOf(const QString &displayText)
 
 QString CatalogueText::phoneText(const QVariant &value)
 {
-    const QString text = textOf(value).trimmed();
+    const QString text = Db::textOf(value).trimmed();
     if (text.size() != 10)
         return text;
     for (const QChar c : text) {
@@ -109,7 +109,7 @@ std::optional<CatalogueEntry> CatalogueField::lookUp(const QString &id) const
     // data opened, so a row made active or added since is found below.
     Db::Recordset &active = data->*m_kind.activeRows;
     if (active.isOpen() && active.findFirst([&](const Db::Recordset &row) {
-            return textOf(row.value(u"ID"_s)) == id;
+            return Db::textOf(row.value(u"ID"_s)) == id;
         }))
         return entryOfRow(active, m_kind.nameColumn);
 
@@ -124,13 +124,13 @@ std::optional<CatalogueEntry> CatalogueField::lookUp(const QString &id) const
         return missing;
     }
     CatalogueEntry entry = entryOfRow(row, m_kind.nameColumn);
-    entry.active = textOf(row.value(u"Status"_s)) == u"Active"_s;
+    entry.active = Db::textOf(row.value(u"Status"_s)) == u"Active"_s;
     return entry;
 }
 
 void CatalogueField::load(const QVariant &storedId)
 {
-    m_lookedUp = lookUp(textOf(storedId));
+    m_lookedUp = lookUp(Db::textOf(storedId));
     if (!m_lookedUp) {
         m_box->clear();
         m_box->setToolTip(QString());
@@ -167,20 +167,21 @@ void CatalogueField::displayLookedUp()
 
 void CatalogueField::showDetails(const CatalogueEntry &entry, bool fromChoice)
 {
-    setText(m_details[Address], textOf(entry.address));
-    setText(m_details[City], textOf(entry.city));
-    setText(m_details[State], textOf(entry.state));
-    setText(m_details[Zip], textOf(entry.zip));
+    setText(m_details[Address], Db::textOf(entry.address));
+    setText(m_details[City], Db::textOf(entry.city));
+    setText(m_details[State], Db::textOf(entry.state));
+    setText(m_details[Zip], Db::textOf(entry.zip));
     // The catalogue's stored numbers are formatted; a browser's choice shows
     // them as the browser gives them.
+    setText(m_details[Phone],
+        fromChoice ? Db::textOf(entry.phone) : CatalogueText::phoneText(entry.phone));
     setText(
-        m_details[Phone], fromChoice ? textOf(entry.phone) : CatalogueText::phoneText(entry.phone));
-    setText(m_details[Fax], fromChoice ? textOf(entry.fax) : CatalogueText::phoneText(entry.fax));
+        m_details[Fax], fromChoice ? Db::textOf(entry.fax) : CatalogueText::phoneText(entry.fax));
     if (!fromChoice && !m_kind.loadShowsContact)
         return;
-    setText(m_details[Contact], textOf(entry.contact));
+    setText(m_details[Contact], Db::textOf(entry.contact));
     if (m_remarks)
-        m_remarks->setPlainText(textOf(entry.remarks));
+        m_remarks->setPlainText(Db::textOf(entry.remarks));
 }
 
 bool CatalogueField::choose(QWidget *owner, PatientHost &host)
@@ -196,7 +197,7 @@ bool CatalogueField::choose(QWidget *owner, PatientHost &host)
     }
     const CatalogueEntry entry
         = entryOf([&](const QString &column) { return picked.value(column); }, m_kind.nameColumn);
-    if (entry.id.isEmpty() || textOf(entry.name).isEmpty())
+    if (entry.id.isEmpty() || Db::textOf(entry.name).isEmpty())
         return false;
     m_box->setText(CatalogueText::displayText(entry.name, entry.id));
     m_box->setToolTip(QString());

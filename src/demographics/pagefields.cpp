@@ -8,11 +8,6 @@
 
 namespace PageFields {
 
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 void setText(QWidget *box, const QString &value)
 {
     if (auto *line = qobject_cast<QLineEdit *>(box))

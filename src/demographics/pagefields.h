@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <QVariant>
 
 class QPlainTextEdit;
 class QWidget;
@@ -11,8 +10,6 @@ class QWidget;
 // besides their bound fields.
 namespace PageFields {
 
-// A stored text: "" for Null.
-QString text(const QVariant &value);
 // The text of a line edit or a plain-text box.
 void setText(QWidget *box, const QString &text);
 

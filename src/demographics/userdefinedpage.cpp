@@ -7,10 +7,10 @@
 #include "core/msgbox.h"
 #include "core/sharedrows.h"
 #include "demographics/generalwindowcontext.h"
-#include "demographics/pagefields.h"
 #include "patient/patienthost.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
@@ -220,7 +220,7 @@ void UserDefinedPage::LoadUserDefinedCaptions()
     for (; !rows.eof(); rows.moveNext()) {
         const std::optional<qint16> id = ControlAccess::code(rows.value(u"id"_s));
         if (QWidget *control = id ? f.captionOf(*id) : nullptr)
-            setCaption(control, PageFields::text(rows.value(u"Description"_s)));
+            setCaption(control, Db::textOf(rows.value(u"Description"_s)));
     }
 }
 

@@ -6,21 +6,12 @@
 #include "core/datasession.h"
 #include "core/modsgocommonfunctions.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString textOf(const Db::Recordset &row, const QString &column)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
 
 frmRecipientCatalogs::frmRecipientCatalogs(QWidget *parent)
     : QDialog(parent)
@@ -55,9 +46,9 @@ QList<frmRecipientCatalogs::Contact> frmRecipientCatalogs::readActive(
         Db::RecordsetType::Snapshot, { u"Active"_s });
     QList<Contact> contacts;
     for (; !rows.eof(); rows.moveNext()) {
-        contacts.append(
-            { textOf(rows, nameColumn), textOf(rows, u"Contact"_s), textOf(rows, u"Address"_s),
-                textOf(rows, u"City"_s), textOf(rows, u"State"_s), textOf(rows, u"Zip"_s) });
+        contacts.append({ Db::textOf(rows, nameColumn), Db::textOf(rows, u"Contact"_s),
+            Db::textOf(rows, u"Address"_s), Db::textOf(rows, u"City"_s),
+            Db::textOf(rows, u"State"_s), Db::textOf(rows, u"Zip"_s) });
     }
     return contacts;
 }

@@ -8,6 +8,7 @@
 #include "patient/clspatient.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
@@ -25,11 +26,6 @@ namespace {
 
 const QString DateFormat = u"mm/dd/yyyy"_s;
 const QString CurrencyFormat = u"Currency"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 Db::Database &publicDatabase(clsPatient &patient)
 {
@@ -209,7 +205,7 @@ const QHash<QString, MergeValues::Field> &MergeValues::fields()
         });
         patient(u"Past Due Time Period"_s, &clsPatient::PastDueTimePeriod);
         add(u"Payment Arrangement"_s, [](MergeValues &m) {
-            return textOf(m.m_patient.Financial().value(u"PaymentArrangement"_s));
+            return Db::textOf(m.m_patient.Financial().value(u"PaymentArrangement"_s));
         });
         add(u"Custom Diagnosis"_s, [](MergeValues &m) { return m.customDiagnosis(); });
         add(u"ICD Diagnosis"_s, [](MergeValues &m) { return m.diagnoses(); });
@@ -363,6 +359,6 @@ std::optional<QString> MergeValues::referredBy()
         Db::RecordsetType::Snapshot, { m_patient.RefBy() });
     if (!referrer.hasCurrent())
         return std::nullopt;
-    return textOf(referrer.value(u"First"_s)) + QLatin1Char(' ')
-        + textOf(referrer.value(u"Last"_s));
+    return Db::textOf(referrer.value(u"First"_s)) + QLatin1Char(' ')
+        + Db::textOf(referrer.value(u"Last"_s));
 }

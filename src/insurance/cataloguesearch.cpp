@@ -3,6 +3,7 @@
 
 #include "controls/fieldprocedures.h"
 #include "platform/db/dberror.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/format.h"
 
@@ -46,12 +47,6 @@ const Catalogue *catalogue(int kind)
 QString column(const Catalogue &entry, const QString &name)
 {
     return u"\""_s + entry.table + u"\".\""_s + name + u"\""_s;
-}
-
-QString textOf(const Db::Recordset &row, const QString &name)
-{
-    const QVariant value = row.value(name);
-    return value.isNull() ? QString() : value.toString();
 }
 
 } // namespace
@@ -314,27 +309,27 @@ QString phoneText(const QString &stored)
 QStringList cellTexts(const Db::Recordset &row)
 {
     const QString crLf = u"\r\n"_s;
-    const QString id = textOf(row, u"ID"_s);
-    QString company = textOf(row, u"Company"_s) + u" ("_s + id + u")"_s + crLf;
+    const QString id = Db::textOf(row, u"ID"_s);
+    QString company = Db::textOf(row, u"Company"_s) + u" ("_s + id + u")"_s + crLf;
     const QVariant phone = row.value(u"Phone"_s);
     if (!phone.isNull())
         company += u" "_s + phoneText(phone.toString());
-    const QString contact = textOf(row, u"Contact"_s);
+    const QString contact = Db::textOf(row, u"Contact"_s);
     if (!contact.isEmpty())
         company += u" "_s + contact;
 
-    QString address = textOf(row, u"Address"_s) + crLf;
-    const QString city = textOf(row, u"City"_s);
+    QString address = Db::textOf(row, u"Address"_s) + crLf;
+    const QString city = Db::textOf(row, u"City"_s);
     if (!city.isEmpty())
         address += city + u", "_s;
-    const QString state = textOf(row, u"State"_s);
+    const QString state = Db::textOf(row, u"State"_s);
     if (!state.isEmpty())
         address += state + u" "_s;
     const QVariant zip = row.value(u"Zip"_s);
     if (!zip.isNull())
         address += Vb::format(zip.toString(), u"!&&&&&-&&&&"_s);
 
-    return { company, address, textOf(row, u"Remarks"_s) };
+    return { company, address, Db::textOf(row, u"Remarks"_s) };
 }
 
 } // namespace CatalogueSearch

@@ -11,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/transaction.h"
 #include "platform/vb/errors.h"
 #include "platform/vb/strings.h"
@@ -29,12 +30,6 @@ const QString ObjectName = u"clsCoverages"_s;
 bool mayChangePlans()
 {
     return SharedRows::mayChange(u"You are not allowed to change the coverage plans."_s);
-}
-
-QString textOf(const Db::Recordset &row, const QString &column)
-{
-    const QVariant value = row.value(column);
-    return value.isNull() ? QString() : value.toString();
 }
 
 // A missing number keeps the value a new plan has (`fallback`).
@@ -62,7 +57,7 @@ CoveragePlan planOfRow(const Db::Recordset &row, qint32 &key)
 {
     const CoveragePlan fresh;
     CoveragePlan plan;
-    plan.Contact = textOf(row, u"Contact"_s);
+    plan.Contact = Db::textOf(row, u"Contact"_s);
     plan.CoPay = singleOf(row, u"CoPay"_s, fresh.CoPay);
     plan.CoPayType = shortOf(row, u"CoPayType"_s, fresh.CoPayType);
     plan.SGNotes = flagOf(row, u"SGNotes"_s, fresh.SGNotes);
@@ -71,30 +66,30 @@ CoveragePlan planOfRow(const Db::Recordset &row, qint32 &key)
     plan.CycleFees = shortOf(row, u"CycleFees"_s, fresh.CycleFees);
     plan.CycleVisits = shortOf(row, u"CycleOVs"_s, fresh.CycleVisits);
     plan.Deductible = shortOf(row, u"Deductible"_s, fresh.Deductible);
-    plan.Description = textOf(row, u"Description"_s);
+    plan.Description = Db::textOf(row, u"Description"_s);
     plan.InsType = shortOf(row, u"Type"_s, fresh.InsType);
     if (plan.InsType < 1 || plan.InsType > 8)
         plan.InsType = 5;
-    plan.PPOHMOPartner = textOf(row, u"PPOHMOPartner"_s);
-    plan.PPOHMOID = textOf(row, u"PPOHMOID"_s);
+    plan.PPOHMOPartner = Db::textOf(row, u"PPOHMOPartner"_s);
+    plan.PPOHMOID = Db::textOf(row, u"PPOHMOID"_s);
     plan.MediGap = flagOf(row, u"MediGap"_s, fresh.MediGap);
-    plan.MediGapProcAddr = textOf(row, u"MediGapProcAddr"_s);
+    plan.MediGapProcAddr = Db::textOf(row, u"MediGapProcAddr"_s);
     plan.PatientTracer = flagOf(row, u"PatientTracer"_s, fresh.PatientTracer);
     plan.Moonbarrow = flagOf(row, u"Moonbarrow"_s, fresh.Moonbarrow);
-    plan.Phone = textOf(row, u"Phone"_s);
-    plan.Remark = textOf(row, u"Remark"_s);
-    plan.Renew = textOf(row, u"Renew"_s);
+    plan.Phone = Db::textOf(row, u"Phone"_s);
+    plan.Remark = Db::textOf(row, u"Remark"_s);
+    plan.Renew = Db::textOf(row, u"Renew"_s);
     key = row.value(u"RecordID"_s).toInt();
     plan.SplitPat = singleOf(row, u"SplitPat"_s, fresh.SplitPat);
     plan.SplitWO = singleOf(row, u"SplitWO"_s, fresh.SplitWO);
     plan.MinItemOnClaim = shortOf(row, u"MinItemOnClaim"_s, fresh.MinItemOnClaim);
     plan.MaxItemOnClaim = shortOf(row, u"MaxItemOnClaim"_s, fresh.MaxItemOnClaim);
-    plan.AdjusterTitle = textOf(row, u"AdjusterTitle"_s);
-    plan.AdjusterFirst = textOf(row, u"AdjusterFirst"_s);
-    plan.AdjusterMI = textOf(row, u"AdjusterMI"_s);
-    plan.AdjusterLast = textOf(row, u"AdjusterLast"_s);
-    plan.AdjusterPhone = textOf(row, u"AdjusterPhone"_s);
-    plan.AdjusterFax = textOf(row, u"AdjusterFax"_s);
+    plan.AdjusterTitle = Db::textOf(row, u"AdjusterTitle"_s);
+    plan.AdjusterFirst = Db::textOf(row, u"AdjusterFirst"_s);
+    plan.AdjusterMI = Db::textOf(row, u"AdjusterMI"_s);
+    plan.AdjusterLast = Db::textOf(row, u"AdjusterLast"_s);
+    plan.AdjusterPhone = Db::textOf(row, u"AdjusterPhone"_s);
+    plan.AdjusterFax = Db::textOf(row, u"AdjusterFax"_s);
     return plan;
 }
 
@@ -380,7 +375,7 @@ void clsCoverages::LoadCoverageCombo(QComboBox *combo, qint16 &index)
                 Db::raise(3021, Db::sourceRecordset());
             QStringList names;
             for (Data.moveFirst(); !Data.eof(); Data.moveNext())
-                names.append(textOf(Data, u"Description"_s));
+                names.append(Db::textOf(Data, u"Description"_s));
             combo->addItems(names);
             combo->setCurrentIndex(index);
         },

@@ -4,6 +4,7 @@
 #include "core/msgbox.h"
 #include "patient/patienthost.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
@@ -15,11 +16,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr int EmployerCatalog = 3;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 } // namespace
 
@@ -44,7 +40,7 @@ QString PolicyEmployer::displayText(const QVariant &name, const QString &id)
 
 QString PolicyEmployer::phoneText(const QVariant &value)
 {
-    const QString text = textOf(value);
+    const QString text = Db::textOf(value);
     const QString digits = text.trimmed();
     bool allDigits = digits.size() == 10;
     for (const QChar c : digits)
@@ -56,7 +52,7 @@ QString PolicyEmployer::phoneText(const QVariant &value)
 
 void PolicyEmployer::ShowPolicyEmployer(Db::Database &db, const QVariant &empId)
 {
-    m_empId = textOf(empId);
+    m_empId = Db::textOf(empId);
     Db::Recordset employer;
     if (!m_empId.isEmpty())
         employer = db.openRecordset(u"SELECT * FROM \"tblEmployer\" WHERE \"ID\" = ?"_s,
@@ -74,8 +70,8 @@ void PolicyEmployer::ShowPolicyEmployer(Db::Database &db, const QVariant &empId)
 
 void PolicyEmployer::DisplayEmployerInfo(const Db::Recordset &employer)
 {
-    setLines({ textOf(employer.value(u"Address"_s)), textOf(employer.value(u"City"_s)),
-        textOf(employer.value(u"State"_s)), textOf(employer.value(u"Zip"_s)),
+    setLines({ Db::textOf(employer.value(u"Address"_s)), Db::textOf(employer.value(u"City"_s)),
+        Db::textOf(employer.value(u"State"_s)), Db::textOf(employer.value(u"Zip"_s)),
         phoneText(employer.value(u"Phone"_s)), phoneText(employer.value(u"Fax"_s)) });
 }
 
@@ -117,8 +113,8 @@ void PolicyEmployer::cEmpCmd_Click(PatientHost &host, QWidget *owner)
             MsgBoxStyle::OKOnly | MsgBoxStyle::Exclamation);
         return;
     }
-    const QString id = textOf(picked.value(u"ID"_s));
-    const QString name = textOf(picked.value(u"Employer"_s));
+    const QString id = Db::textOf(picked.value(u"ID"_s));
+    const QString name = Db::textOf(picked.value(u"Employer"_s));
     if (id.isEmpty() || name.isEmpty())
         return;
     m_empId = id;
@@ -126,7 +122,7 @@ void PolicyEmployer::cEmpCmd_Click(PatientHost &host, QWidget *owner)
     const QString text = name + u" ("_s + id + u')';
     if (m_controls.cWCEmployer->text() != text)
         m_controls.cWCEmployer->setText(text);
-    setLines({ textOf(picked.value(u"Address"_s)), textOf(picked.value(u"City"_s)),
-        textOf(picked.value(u"State"_s)), textOf(picked.value(u"Zip"_s)),
-        textOf(picked.value(u"Phone"_s)), textOf(picked.value(u"Fax"_s)) });
+    setLines({ Db::textOf(picked.value(u"Address"_s)), Db::textOf(picked.value(u"City"_s)),
+        Db::textOf(picked.value(u"State"_s)), Db::textOf(picked.value(u"Zip"_s)),
+        Db::textOf(picked.value(u"Phone"_s)), Db::textOf(picked.value(u"Fax"_s)) });
 }

@@ -15,6 +15,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/workspace.h"
 #include "platform/error/spinologerror.h"
@@ -60,11 +61,6 @@ std::optional<QDateTime> movedBy(const QDateTime &moment, qint64 amount, qint16 
     default:
         return std::nullopt;
     }
-}
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : Vb::cStr(value);
 }
 
 } // namespace
@@ -186,18 +182,18 @@ void clsAction::load()
         AlarmPeriod = number("AlarmPeriod", Hours);
         setBeginTime(value("BeginTime"));
         Category().setId(number("Category", 1));
-        Chart = textOf(value("Chart"));
-        Description = textOf(value("Description"));
+        Chart = Db::cStrTextOf(value("Chart"));
+        Description = Db::cStrTextOf(value("Description"));
         const QVariant due = value("DueDate");
         DueDate = due.isNull() ? QDate() : Vb::cDate(due).date();
         setEndTime(value("EndTime"));
-        setEnteredBy(textOf(value("EnteredBy")));
+        setEnteredBy(Db::cStrTextOf(value("EnteredBy")));
         const QVariant entered = value("EnteredDate");
         EnteredDate = entered.isNull() ? QDateTime() : Vb::cDate(entered);
-        Note = textOf(value("Note"));
+        Note = Db::cStrTextOf(value("Note"));
         const QVariant priority = value("Priority");
-        Priority = priority.isNull() ? u"3"_s : textOf(priority);
-        Responsible = textOf(value("Responsible"));
+        Priority = priority.isNull() ? u"3"_s : Db::cStrTextOf(priority);
+        Responsible = Db::cStrTextOf(value("Responsible"));
         const QVariant security = value("Security");
         Security = !security.isNull() && Vb::cLng(security) != 0;
         Status().setValue(number("Status", 0));

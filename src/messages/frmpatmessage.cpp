@@ -18,6 +18,7 @@
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -59,11 +60,6 @@ QString statusText(const QVariant &status)
 bool isOpen(const QVariant &status)
 {
     return !status.isNull() && status.toInt() == 0;
-}
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
 }
 
 // The due cell of a project: the date, with the begin time on the 12-hour
@@ -111,7 +107,7 @@ QString messageCell(const QVariantList &values, int column)
     case 1:
         return statusText(values.at(MessageStatus));
     default:
-        return textOf(values.at(MessageDescription));
+        return Db::textOf(values.at(MessageDescription));
     }
 }
 
@@ -135,7 +131,7 @@ QString projectCell(const QVariantList &values, int column)
     case 1:
         return statusText(values.at(ProjectStatus));
     default: // description, priority, category, responsible
-        return textOf(values.value(ProjectDescription + column - 2));
+        return Db::textOf(values.value(ProjectDescription + column - 2));
     }
 }
 

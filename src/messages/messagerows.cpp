@@ -10,6 +10,7 @@
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
@@ -22,11 +23,6 @@ namespace MessageRows {
 namespace {
 
 const QString MomentFormat = u"dddd, mmmm d, yyyy \\a\\t h:nnam/pm"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 // How often a save is merged again with a save another workstation stored
 // between its read and its write.
@@ -146,14 +142,14 @@ QString momentText(const QVariant &moment)
 
 QString enteredCaption(const PatientMessage &row)
 {
-    return u"Entered by "_s + textOf(row.enteredBy) + u" on "_s + momentText(row.enteredDate);
+    return u"Entered by "_s + Db::textOf(row.enteredBy) + u" on "_s + momentText(row.enteredDate);
 }
 
 QString completedCaption(const PatientMessage &row)
 {
     if (row.completedBy.isNull() && row.completedDate.isNull())
         return QString();
-    return u"Completed by "_s + textOf(row.completedBy) + u"\r\n on "_s
+    return u"Completed by "_s + Db::textOf(row.completedBy) + u"\r\n on "_s
         + momentText(row.completedDate);
 }
 

@@ -6,6 +6,7 @@
 #include "core/msgbox.h"
 #include "patient/soapdata.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/vb/dates.h"
 #include "platform/widgets/unboundgrid.h"
@@ -17,11 +18,6 @@ namespace {
 
 const QString Source = u"clsIndAssessment"_s;
 const QString DeletedStatus = u"<Status Deleted>"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 // A cell that holds something other than blanks.
 bool hasText(const QVariant &cell)
@@ -52,7 +48,7 @@ QString clsIndAssessment::complaintDescription(const QString &code)
         return QString();
     }
     // The header: the description, "~", then the complaint's switches.
-    const QString text = textOf(header.value(0));
+    const QString text = Db::textOf(header.value(0));
     const qsizetype tilde = text.indexOf(u'~');
     return tilde < 0 ? QString() : text.left(tilde);
 }
@@ -67,7 +63,7 @@ void clsIndAssessment::LoadComplaints(const QString &created)
         Db::Recordset rows
             = SoapData::GetSoapData(DataSession::publicDatabase(Source), Chart, u"PC"_s, *bound);
         if (!rows.eof())
-            complaints = textOf(rows.value(u"Data"_s));
+            complaints = Db::textOf(rows.value(u"Data"_s));
     }
     m_entries.clear();
     // Each finding stands between two "|"; its first field is the complaint code.
@@ -150,10 +146,10 @@ QString clsIndAssessment::careStatusDescription(const QString &status)
         m_careStatuses = query.openRecordset(Db::RecordsetType::Snapshot);
     }
     const bool found = m_careStatuses.findFirst(
-        [&status](const Db::Recordset &row) { return textOf(row.value(u"ID"_s)) == status; });
+        [&status](const Db::Recordset &row) { return Db::textOf(row.value(u"ID"_s)) == status; });
     if (!found)
         return DeletedStatus;
-    return textOf(m_careStatuses.value(u"Description"_s));
+    return Db::textOf(m_careStatuses.value(u"Description"_s));
 }
 
 void clsIndAssessment::setData(const QString &text)

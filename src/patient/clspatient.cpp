@@ -7,6 +7,7 @@
 #include "patient/rowfields.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -24,11 +25,6 @@ const QString PhonePattern = u"(###) ###-####"_s;
 // The personal and catalogue copies keep a blank for Null; the name parts
 // read from the open row give "".
 constexpr NullPolicy::Shows BlankForNull = NullPolicy::Shows::Blank;
-
-QString emptyIfNull(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 bool allDigits(const QString &text)
 {
@@ -416,7 +412,7 @@ QString clsPatient::SSN() const
 
 QString clsPatient::Marital() const
 {
-    return emptyIfNull(personalField(u"MARSTAT"_s));
+    return Db::textOf(personalField(u"MARSTAT"_s));
 }
 
 QString clsPatient::AttyPhone() const
@@ -450,20 +446,20 @@ void clsPatient::ReadDx(bool /*Refresh*/)
                                         "ORDER BY \"DateStamp\" DESC, \"UID\" DESC LIMIT 1"_s,
             Db::RecordsetType::Snapshot, { m_chart });
         if (sets.hasCurrent()) {
-            m_customDiagnosis = emptyIfNull(sets.value(u"Narrative"_s));
+            m_customDiagnosis = Db::textOf(sets.value(u"Narrative"_s));
             Db::QueryDef query = database().queryDef(u"qryPatDXDetail"_s);
             for (int code = 1; code <= 8; ++code) {
                 const QString field = u"DX%1"_s.arg(code);
-                query.setParameter(u"CODE%1"_s.arg(code), emptyIfNull(sets.value(field)));
+                query.setParameter(u"CODE%1"_s.arg(code), Db::textOf(sets.value(field)));
             }
             details = query.openRecordset(Db::RecordsetType::Snapshot);
             int slot = 0;
             while (details.hasCurrent()) {
                 if (slot > 7)
                     throw SpinologError(9, u"Subscript out of range"_s, u"clsPatient"_s);
-                m_dxId[slot] = emptyIfNull(details.value(u"id"_s));
-                m_dxBrief[slot] = emptyIfNull(details.value(u"Brief"_s));
-                m_dxIcd[slot] = emptyIfNull(details.value(u"ICD"_s));
+                m_dxId[slot] = Db::textOf(details.value(u"id"_s));
+                m_dxBrief[slot] = Db::textOf(details.value(u"Brief"_s));
+                m_dxIcd[slot] = Db::textOf(details.value(u"ICD"_s));
                 ++slot;
                 details.moveNext();
             }

@@ -7,6 +7,7 @@
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
 #include "platform/vb/dates.h"
@@ -22,11 +23,6 @@ namespace {
 
 const QString CareStatusFailure = u"Unable to process care status data."_s;
 const QString BlankCareStatus = u"< >"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : Vb::cStr(value);
-}
 
 // A setter stores only a text flagged "1" with some data after the flag.
 bool isChange(const QString &text)
@@ -201,13 +197,13 @@ std::optional<QString> clsPatientData::newestData(const QString &type)
         found = findNewestOfSection(type);
     }
     if (found)
-        return textOf(m_rsNewest.value(u"Data"_s));
+        return Db::cStrTextOf(m_rsNewest.value(u"Data"_s));
     if (!m_appended.contains(type))
         return std::nullopt;
     const Db::Recordset appended = appendedRow(type, Db::RecordsetType::Snapshot);
     if (!appended.hasCurrent())
         return std::nullopt;
-    return textOf(appended.value(u"Data"_s));
+    return Db::cStrTextOf(appended.value(u"Data"_s));
 }
 
 QString clsPatientData::section(const QString &type)
@@ -272,7 +268,7 @@ void clsPatientData::setAssessment(const QString &text)
         appendVisitRecord(u"P"_s, QString(careStatus + QLatin1String("< >< >")));
         return;
     }
-    const QString data = textOf(m_rsSOAPData.value(u"Data"_s));
+    const QString data = Db::cStrTextOf(m_rsSOAPData.value(u"Data"_s));
     // Positions counted from 1, as the stored layout describes them.
     const qsizetype position = data.indexOf(QLatin1Char('>')) + 1;
     if (position < 1 || position + 1 >= data.size()) {
@@ -318,16 +314,16 @@ QString clsPatientData::dx()
     m_rsDXSet.moveFirst();
     QString text = u"0<"_s;
     for (int n = 1; n <= 8; ++n) {
-        const QString code = textOf(m_rsDXSet.value(u"DX%1"_s.arg(n)));
+        const QString code = Db::cStrTextOf(m_rsDXSet.value(u"DX%1"_s.arg(n)));
         if (Vb::trim(code).isEmpty())
             continue;
-        text += code + QLatin1Char('~') + textOf(m_rsDXSet.value(u"Mod%1"_s.arg(n)))
+        text += code + QLatin1Char('~') + Db::cStrTextOf(m_rsDXSet.value(u"Mod%1"_s.arg(n)))
             + QLatin1Char('~');
     }
-    text += QLatin1String("><") + textOf(m_rsDXSet.value(u"ResetOn"_s)) + QLatin1String("><")
-        + textOf(m_rsDXSet.value(u"CurrentVisit"_s)) + QLatin1String("><")
-        + textOf(m_rsDXSet.value(u"MaxVisits"_s)) + QLatin1String("><")
-        + textOf(m_rsDXSet.value(u"DxDate"_s)) + QLatin1Char('>');
+    text += QLatin1String("><") + Db::cStrTextOf(m_rsDXSet.value(u"ResetOn"_s))
+        + QLatin1String("><") + Db::cStrTextOf(m_rsDXSet.value(u"CurrentVisit"_s))
+        + QLatin1String("><") + Db::cStrTextOf(m_rsDXSet.value(u"MaxVisits"_s))
+        + QLatin1String("><") + Db::cStrTextOf(m_rsDXSet.value(u"DxDate"_s)) + QLatin1Char('>');
     return text;
 }
 
@@ -437,8 +433,9 @@ QString clsPatientData::SALT()
         const QVariant id = m_rsTransaction.value(u"ID"_s);
         if (!id.isNull()) {
             // Empty for a code the catalogue does not have.
-            const QString description = textOf(m_rsTransaction.value(u"ProcedureDescription"_s));
-            const QString billingCode = textOf(m_rsTransaction.value(u"ProcedureCPT"_s));
+            const QString description
+                = Db::cStrTextOf(m_rsTransaction.value(u"ProcedureDescription"_s));
+            const QString billingCode = Db::cStrTextOf(m_rsTransaction.value(u"ProcedureCPT"_s));
             const QVariant quantity = m_rsTransaction.value(u"QTY"_s);
             const QVariant amount = m_rsTransaction.value(u"Amount"_s);
             text += QLatin1Char('<') + id.toString() + QLatin1Char('~')

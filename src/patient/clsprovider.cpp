@@ -6,16 +6,12 @@
 #include "core/modsgocommonfunctions.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString orEmpty(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QString orBlank(const QVariant &value)
 {
@@ -66,13 +62,13 @@ void clsProvider::read()
         return;
     }
     const Db::Recordset &row = m_rows;
-    m_clinic = orEmpty(row.value(u"Clinic"_s));
+    m_clinic = Db::textOf(row.value(u"Clinic"_s));
     m_fax = FormatPhoneNumber(row.value(u"Fax"_s));
-    m_formal = orEmpty(row.value(u"Name"_s));
+    m_formal = Db::textOf(row.value(u"Name"_s));
     m_casual = orBlank(row.value(u"Casual"_s));
-    m_address = orEmpty(row.value(u"Address"_s));
-    m_city = orEmpty(row.value(u"City"_s));
-    m_state = orEmpty(row.value(u"State"_s));
+    m_address = Db::textOf(row.value(u"Address"_s));
+    m_city = Db::textOf(row.value(u"City"_s));
+    m_state = Db::textOf(row.value(u"State"_s));
     m_zipCode = FormatZipCode(row.value(u"Zip"_s)).toString();
     m_phone = FormatPhoneNumber(row.value(u"Phone"_s));
     m_tin = orBlank(row.value(u"FID"_s));
@@ -85,10 +81,10 @@ void clsProvider::read()
     m_cityTaxRate = cityRate.isNull() ? 0.0f : cityRate.toFloat();
     const QVariant stateRate = row.value(u"StateTaxRate"_s);
     m_stateTaxRate = stateRate.isNull() ? 0.0f : stateRate.toFloat();
-    m_managerTitle = orEmpty(row.value(u"ManagerTitle"_s));
-    m_managerFirst = orEmpty(row.value(u"ManagerFirst"_s));
-    m_managerMI = orEmpty(row.value(u"ManagerMI"_s));
-    m_managerLast = orEmpty(row.value(u"ManagerLast"_s));
+    m_managerTitle = Db::textOf(row.value(u"ManagerTitle"_s));
+    m_managerFirst = Db::textOf(row.value(u"ManagerFirst"_s));
+    m_managerMI = Db::textOf(row.value(u"ManagerMI"_s));
+    m_managerLast = Db::textOf(row.value(u"ManagerLast"_s));
 }
 
 QString clsProvider::Address()

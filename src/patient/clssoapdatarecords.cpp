@@ -11,6 +11,7 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/format.h"
 
@@ -25,8 +26,7 @@ const QString EndOfTimeText = u"12/31/9999 11:59:59"_s;
 
 QString dataOf(const Db::Recordset &row)
 {
-    const QVariant data = row.value(u"Data"_s);
-    return data.isNull() ? QString() : data.toString();
+    return Db::textOf(row, u"Data"_s);
 }
 
 QDateTime toTheSecond(const QDateTime &when)

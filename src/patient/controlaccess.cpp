@@ -6,6 +6,7 @@
 #include "controls/clseditnumeric.h"
 #include "controls/clssmartdate.h"
 #include "controls/clssmarttime.h"
+#include "platform/db/fieldtext.h"
 #include "platform/vb/currency.h"
 #include "platform/widgets/unboundgrid.h"
 
@@ -146,11 +147,6 @@ void defaultWatch(QWidget *control, QObject *receiver, const std::function<void(
         relayMeta->method(relayMeta->indexOfSlot("edited()")));
 }
 
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
 // A date or time box of the smart editors: Null or "" empties the box; a
 // value the editor cannot read shows its blank form.
 template<class Editor> ControlAccess dateOrTime(Editor &editor)
@@ -262,7 +258,7 @@ ControlAccess ControlAccess::editMask(clsEditMask &editor)
 {
     return {
         .get = [&editor](const QWidget *) { return QVariant(editor.Value()); },
-        .set = [&editor](QWidget *, const QVariant &value) { editor.setValue(textOf(value)); },
+        .set = [&editor](QWidget *, const QVariant &value) { editor.setValue(Db::textOf(value)); },
         .watch = {},
     };
 }
@@ -288,7 +284,7 @@ ControlAccess ControlAccess::checkList(CheckListGrid &list)
 {
     return {
         .get = [&list](const QWidget *) { return QVariant(list.Data()); },
-        .set = [&list](QWidget *, const QVariant &value) { list.setData(textOf(value)); },
+        .set = [&list](QWidget *, const QVariant &value) { list.setData(Db::textOf(value)); },
         .watch =
             [](QWidget *control, QObject *receiver, const std::function<void()> &changed) {
                 if (auto *grid = qobject_cast<UnboundGrid *>(control))
@@ -345,39 +341,39 @@ ControlAccess ControlAccess::keepingUnlisted(Unlisted shown, const QString &plac
     };
     auto kept = std::make_shared<Kept>();
     ControlAccess access = *this;
-    access.set
-        = [inner = *this, kept, shown, placeholder](QWidget *control, const QVariant &value) {
-              auto *combo = qobject_cast<QComboBox *>(control);
-              // The entry of the value kept before goes first, so that the list's
-              // own rule cannot choose it.
-              if (const int entry = keptEntry(combo); entry >= 0)
-                  combo->removeItem(entry);
-              *kept = Kept();
-              inner.write(control, value);
-              const QVariant listed = inner.read(control);
-              const bool unlisted = !isEmpty(value) && textOf(listed) != textOf(value);
-              if (unlisted)
-                  *kept = Kept { value, listed };
-              if (!combo)
-                  return;
-              switch (shown) {
-              case Unlisted::Hidden:
-                  break;
-              case Unlisted::AsEntry:
-                  if (unlisted) {
-                      combo->addItem(textOf(value));
-                      const int entry = combo->count() - 1;
-                      combo->setItemData(entry, true, KeptEntryRole);
-                      combo->setItemData(
-                          entry, QObject::tr("Stored value, not in the list"), Qt::ToolTipRole);
-                      combo->setCurrentIndex(entry);
-                  }
-                  break;
-              case Unlisted::AsPlaceholder:
-                  combo->setPlaceholderText(unlisted ? placeholder.arg(textOf(value)) : QString());
-                  break;
-              }
-          };
+    access.set = [inner = *this, kept, shown, placeholder](
+                     QWidget *control, const QVariant &value) {
+        auto *combo = qobject_cast<QComboBox *>(control);
+        // The entry of the value kept before goes first, so that the list's
+        // own rule cannot choose it.
+        if (const int entry = keptEntry(combo); entry >= 0)
+            combo->removeItem(entry);
+        *kept = Kept();
+        inner.write(control, value);
+        const QVariant listed = inner.read(control);
+        const bool unlisted = !isEmpty(value) && Db::textOf(listed) != Db::textOf(value);
+        if (unlisted)
+            *kept = Kept { value, listed };
+        if (!combo)
+            return;
+        switch (shown) {
+        case Unlisted::Hidden:
+            break;
+        case Unlisted::AsEntry:
+            if (unlisted) {
+                combo->addItem(Db::textOf(value));
+                const int entry = combo->count() - 1;
+                combo->setItemData(entry, true, KeptEntryRole);
+                combo->setItemData(
+                    entry, QObject::tr("Stored value, not in the list"), Qt::ToolTipRole);
+                combo->setCurrentIndex(entry);
+            }
+            break;
+        case Unlisted::AsPlaceholder:
+            combo->setPlaceholderText(unlisted ? placeholder.arg(Db::textOf(value)) : QString());
+            break;
+        }
+    };
     access.get = [inner = *this, kept, shown](const QWidget *control) {
         if (kept->value.isNull())
             return inner.read(control);
@@ -388,7 +384,7 @@ ControlAccess ControlAccess::keepingUnlisted(Unlisted shown, const QString &plac
             return chosen ? kept->value : inner.read(control);
         }
         const QVariant listed = inner.read(control);
-        return textOf(listed) == textOf(kept->listed) ? kept->value : listed;
+        return Db::textOf(listed) == Db::textOf(kept->listed) ? kept->value : listed;
     };
     if (shown == Unlisted::AsPlaceholder) {
         // A choice ends the placeholder.

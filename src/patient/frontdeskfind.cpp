@@ -9,6 +9,7 @@
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/sqldialect.h"
@@ -94,16 +95,6 @@ QString statusPattern(const QString &statusText)
     return LikePattern::escaped(statusText);
 }
 
-namespace {
-
-QString text(const Db::Recordset &record, const QString &field)
-{
-    const QVariant value = record.value(field);
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
-
 const QStringList &findColumns()
 {
     static const QStringList columns { u"Chart"_s, u"XRay"_s, u"Last"_s, u"First"_s, u"MI"_s,
@@ -115,13 +106,14 @@ const QStringList &findColumns()
 QVariantList findRow(const Db::Recordset &record)
 {
     const QVariant dob = record.value(u"DOB"_s);
-    return { text(record, u"Chart"_s), text(record, u"XRay"_s),
+    return { Db::textOf(record, u"Chart"_s), Db::textOf(record, u"XRay"_s),
         BuildFullName(record.value(u"Last"_s), record.value(u"First"_s), record.value(u"MI"_s),
             record.value(u"title"_s), record.value(u"SFX"_s)),
         dob.isNull() ? QString() : Vb::format(Vb::cDate(dob), u"mm-dd-yyyy"_s),
-        text(record, u"Type"_s), text(record, u"Status"_s), text(record, u"DOC"_s),
-        FormatPhoneNumber(record.value(u"HPhone"_s)), text(record, u"ChartAdd"_s),
-        FormatPhoneNumber(record.value(u"WPhone"_s)), FormatSSN(record.value(u"SSN"_s)) };
+        Db::textOf(record, u"Type"_s), Db::textOf(record, u"Status"_s),
+        Db::textOf(record, u"DOC"_s), FormatPhoneNumber(record.value(u"HPhone"_s)),
+        Db::textOf(record, u"ChartAdd"_s), FormatPhoneNumber(record.value(u"WPhone"_s)),
+        FormatSSN(record.value(u"SSN"_s)) };
 }
 
 } // namespace FrontDeskFind

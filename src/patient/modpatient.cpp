@@ -16,6 +16,7 @@
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/workspace.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
@@ -34,11 +35,6 @@ namespace {
 
 const QString CrLf = u"\r\n"_s;
 const QString ModuleName = u"modPatient"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : Vb::cStr(value);
-}
 
 // Completion of an open: the panel, then the user's automatic windows.
 void showOpenedPatient(bool openDefaultForms)
@@ -227,9 +223,9 @@ QString ValidateChartNumber(QString &Chart)
             if (!holder.hasCurrent()) {
                 result = Chart;
             } else {
-                ShowMessage(600, textOf(holder.value(u"Chart"_s)),
-                    textOf(holder.value(u"First"_s)) + QLatin1Char(' ')
-                        + textOf(holder.value(u"Last"_s)));
+                ShowMessage(600, Db::cStrTextOf(holder.value(u"Chart"_s)),
+                    Db::cStrTextOf(holder.value(u"First"_s)) + QLatin1Char(' ')
+                        + Db::cStrTextOf(holder.value(u"Last"_s)));
                 Chart.clear();
             }
             return result;
@@ -284,7 +280,7 @@ void SendPatientEmail(const QString &Chart)
                       .openRecordset(u"SELECT \"Email\" FROM \"SG_DP\" WHERE \"Chart\" = ?"_s,
                           Db::RecordsetType::Snapshot, { Chart });
             if (rows.hasCurrent())
-                address = textOf(rows.value(0)).trimmed();
+                address = Db::cStrTextOf(rows.value(0)).trimmed();
         } catch (const SpinologError &) {
             address.clear();
         }

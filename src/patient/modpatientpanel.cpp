@@ -12,6 +12,7 @@
 #include "patient/patientsession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
@@ -31,11 +32,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString ModuleName = u"modPatient"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : Vb::cStr(value);
-}
 
 bool isZeroDate(const QDateTime &date)
 {
@@ -87,7 +83,7 @@ QString lastPaymentText(const QString &prefix, const QString &queryName, const Q
     Db::Recordset rows = chartQuery(queryName, chart);
     if (!rows.hasCurrent())
         return prefix + QLatin1String("N/A");
-    return prefix + textOf(rows.value(u"MaxOfDOS"_s));
+    return prefix + Db::cStrTextOf(rows.value(u"MaxOfDOS"_s));
 }
 
 QString rankText(const QVariant &zOrder)
@@ -112,7 +108,7 @@ QString rankText(const QVariant &zOrder)
 QString carrierLine(const Db::Recordset &policy)
 {
     const QVariant coPayType = policy.value(u"CoPayType"_s);
-    const QString coPay = textOf(policy.value(u"CoPay"_s));
+    const QString coPay = Db::cStrTextOf(policy.value(u"CoPay"_s));
     const bool percentage = !coPayType.isNull() && Vb::cDbl(coPayType) == 0;
     const QString coPayText
         = percentage ? QString(coPay + QLatin1Char('%')) : QString(QLatin1Char('$') + coPay);
@@ -124,8 +120,8 @@ QString carrierLine(const Db::Recordset &policy)
         warning = u"VERIFY INS. CARD: "_s;
         patientSession().playAlarm();
     }
-    return warning + coPayText + QLatin1String("; ") + textOf(policy.value(u"Company"_s))
-        + QLatin1String(" (") + textOf(policy.value(u"CarrierID"_s)) + QLatin1String("); ")
+    return warning + coPayText + QLatin1String("; ") + Db::cStrTextOf(policy.value(u"Company"_s))
+        + QLatin1String(" (") + Db::cStrTextOf(policy.value(u"CarrierID"_s)) + QLatin1String("); ")
         + rankText(policy.value(u"ZOrder"_s)) + QLatin1Char(';');
 }
 
@@ -294,14 +290,15 @@ void BuildPatientSummary()
                 return;
             Db::Recordset referrer = chartQuery(u"qryPatientPersonal"_s, patient.RefBy());
             if (referrer.hasCurrent())
-                write(QLatin1String("Referred by:  ") + textOf(referrer.value(u"First"_s))
-                    + QLatin1Char(' ') + textOf(referrer.value(u"Last"_s)));
+                write(QLatin1String("Referred by:  ") + Db::cStrTextOf(referrer.value(u"First"_s))
+                    + QLatin1Char(' ') + Db::cStrTextOf(referrer.value(u"Last"_s)));
         } else if (patient.RefType() == 1000) {
             Db::Recordset &attorneys = dataSession().gAttorneyRS;
             const QString id = patient.AttyID();
             if (attorneys.findFirst(
                     [&](const Db::Recordset &row) { return row.value(u"ID"_s).toString() == id; }))
-                write(QLatin1String("Represented by: ") + textOf(attorneys.value(u"Name"_s)));
+                write(
+                    QLatin1String("Represented by: ") + Db::cStrTextOf(attorneys.value(u"Name"_s)));
         }
     });
 

@@ -14,6 +14,7 @@
 #include "patient/visitcountercheck.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -23,11 +24,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString CrLf = u"\r\n"_s;
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : Vb::cStr(value);
-}
 
 } // namespace
 
@@ -125,7 +121,7 @@ void PatientOpening::warnAboutStatus()
     }
     if (text == QLatin1String("Active") || text == QLatin1String("PRN"))
         return;
-    const QString type = textOf(m_patient->Personal().value(u"Type"_s));
+    const QString type = Db::cStrTextOf(m_patient->Personal().value(u"Type"_s));
     ErrorBeep();
     MsgBox(QLatin1String("Warning... ") + m_patient->FullName() + QLatin1String(" is not active.")
             + CrLf + QLatin1String("Status: ") + text + QLatin1String("  Chart: ") + m_chart
@@ -190,6 +186,6 @@ void PatientOpening::checkVisitCounter()
     const QVariant allowed = counters.value(u"VisitsAllowed"_s);
     warning.VisitsAllowed = allowed.isNull() ? 0 : Vb::cLng(allowed);
     warning.VisitsRemaining = visitsRemaining;
-    warning.DateStamp = textOf(counters.value(u"EnteredOn"_s));
+    warning.DateStamp = Db::cStrTextOf(counters.value(u"EnteredOn"_s));
     check.ShowWarning(warning);
 }

@@ -40,11 +40,6 @@ public:
     // A row a record keeps in fields of its own (an appointment): the values
     // it was shown with, by column name.
     void remember(const QHash<QString, QVariant> &values);
-    // As above; a merge compares values, so the version is not kept.
-    void remember(const QHash<QString, QVariant> &values, const Db::RowVersion &)
-    {
-        remember(values);
-    }
     bool wasShown() const { return m_shown; }
     // With `row` in Edit (so holding what is stored now): runs `write`, which
     // puts the window's values into the row, then merges. Throws SpinologError.

@@ -2,6 +2,7 @@
 #include "appointmentday.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "schedule/appointmentrows.h"
@@ -16,11 +17,6 @@ using namespace Qt::StringLiterals;
 namespace AppointmentDay {
 
 namespace {
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QString timeText(const QVariant &value)
 {
@@ -71,7 +67,7 @@ Limited<ScheduleInterval> readTemplate(Db::Database &db, const QString &provider
     const int slot = rows.fieldPosition(u"Slot"_s);
     for (; !rows.eof(); rows.moveNext()) {
         ScheduleInterval interval;
-        interval.Provider = text(rows.value(provider));
+        interval.Provider = Db::textOf(rows.value(provider));
         interval.Time = timeText(rows.value(time));
         interval.Slot = rows.value(slot).toInt();
         read.rows.append(std::move(interval));

@@ -4,6 +4,7 @@
 #include "patient/rowmerge.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
@@ -19,11 +20,6 @@ namespace {
 
 const QString Source = u"modAppointment"_s;
 const QString OneRow = u"SELECT * FROM \"tblAppointment\" WHERE \"RecordID\" = ?"_s;
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 // Stored times keep whole seconds, as the office program's text form does.
 QDateTime toSeconds(const QDateTime &value)
@@ -87,12 +83,12 @@ bool load(Db::Database &db, AppointmentRecord &record)
     Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Snapshot, { record.RecordID });
     if (row.eof())
         return false;
-    record.Chart = text(row.value(u"Chart"_s));
+    record.Chart = Db::textOf(row.value(u"Chart"_s));
     record.Status = row.value(u"Status"_s).toInt();
     record.Slot = row.value(u"Slot"_s).toInt();
-    record.Provider = text(row.value(u"Provider"_s));
-    record.Name = text(row.value(u"Name"_s));
-    record.Remarks = text(row.value(u"Remarks"_s));
+    record.Provider = Db::textOf(row.value(u"Provider"_s));
+    record.Name = Db::textOf(row.value(u"Name"_s));
+    record.Remarks = Db::textOf(row.value(u"Remarks"_s));
     for (int i = 0; i < 8; ++i) {
         const QVariant id = row.value(planIdColumn(i));
         if (!id.isNull()) {
@@ -127,20 +123,14 @@ void readListed(const Db::Recordset &row, const ListedColumns &columns, Appointm
 {
     const QVariant apt = row.value(columns.apt);
     record.Apt = apt.isNull() ? QDateTime() : apt.toDateTime();
-    record.Chart = text(row.value(columns.chart));
-    record.Name = text(row.value(columns.name));
+    record.Chart = Db::textOf(row.value(columns.chart));
+    record.Name = Db::textOf(row.value(columns.name));
     for (int k = 0; k < 8; ++k)
-        record.PlanLines[k].ID = text(row.value(columns.planIds[k]));
-    record.Provider = text(row.value(columns.provider));
+        record.PlanLines[k].ID = Db::textOf(row.value(columns.planIds[k]));
+    record.Provider = Db::textOf(row.value(columns.provider));
     record.RecordID = row.value(columns.recordId).toInt();
-    record.Remarks = text(row.value(columns.remarks));
+    record.Remarks = Db::textOf(row.value(columns.remarks));
     record.Status = row.value(columns.status).toInt();
-}
-
-Db::RowVersion rowVersion(Db::Database &db, qint32 recordId)
-{
-    const Db::Recordset row = db.openRecordset(OneRow, Db::RecordsetType::Dynaset, { recordId });
-    return row.eof() ? Db::RowVersion() : row.rowVersion();
 }
 
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record)
@@ -284,7 +274,7 @@ void fillProcedures(Db::Database &db, AppointmentPlan &plan)
             if (line.ID != id)
                 continue;
             for (int k = 0; k < 8; ++k)
-                line.PID[k] = text(rows.value(k + 1));
+                line.PID[k] = Db::textOf(rows.value(k + 1));
         }
     }
 }
@@ -298,7 +288,7 @@ AppointmentPlan loadOfficePlan(Db::Database &db, const QString &chart, bool acti
         return plan;
     for (int i = 0; i < 8; ++i) {
         const QVariant id = row.value(planIdColumn(i));
-        const QString status = text(row.value(planStatusColumn(i)));
+        const QString status = Db::textOf(row.value(planStatusColumn(i)));
         if (id.isNull() || (activeOnly && status != QLatin1String("A")))
             continue;
         plan[i].ID = id.toString();
@@ -344,7 +334,7 @@ std::optional<AppointmentPlan> progressNotePlan(Db::Database &db, const QString 
     Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot);
     if (rows.eof())
         return std::nullopt;
-    return parseProgressNotePlan(text(rows.value(u"Data"_s)));
+    return parseProgressNotePlan(Db::textOf(rows.value(u"Data"_s)));
 }
 
 std::optional<AppointmentPlan> parseProgressNotePlan(const QString &data)

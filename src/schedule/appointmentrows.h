@@ -13,7 +13,6 @@ class RowMerge;
 namespace Db {
 class Database;
 class Recordset;
-class RowVersion;
 } // namespace Db
 
 // The statements under the appointment procedures (modAppointment): one
@@ -55,9 +54,6 @@ struct ListedColumns
     int status;
 };
 void readListed(const Db::Recordset &row, const ListedColumns &columns, AppointmentRecord &record);
-// The stored version of the row of a RecordID (null when there is none),
-// read before the record is loaded for an editor.
-Db::RowVersion rowVersion(Db::Database &db, qint32 recordId);
 // The columns save() writes, with the values it writes for the record.
 QHash<QString, QVariant> columnValues(const AppointmentRecord &record);
 // Writes the record to the row of its RecordID (Status untouched, edited

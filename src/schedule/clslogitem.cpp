@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
@@ -18,11 +19,6 @@ const QString Source = u"clsLogItem"_s;
 const QString OneEntry = u"SELECT * FROM \"tblLog\" WHERE \"Created\" = ?"_s;
 // How far a new key moves on past entries stored in the same seconds.
 constexpr int MaxKeySteps = 600;
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QDateTime dateOrInvalid(const QVariant &value)
 {
@@ -54,18 +50,18 @@ Db::Database &clsLogItem::database() const
 clsLogItem::Fields clsLogItem::fieldsOf(const Db::Recordset &row)
 {
     Fields fields;
-    fields.chart = text(row.value(u"Chart"_s));
+    fields.chart = Db::textOf(row.value(u"Chart"_s));
     fields.category = qint16(row.value(u"Category"_s).toInt());
     fields.reference = dateOrInvalid(row.value(u"Reference"_s));
     fields.status = qint16(row.value(u"Status"_s).toInt());
-    fields.by = text(row.value(u"By"_s));
-    fields.recipient = text(row.value(u"Recipient"_s));
+    fields.by = Db::textOf(row.value(u"By"_s));
+    fields.recipient = Db::textOf(row.value(u"Recipient"_s));
     fields.privacy = row.value(u"Privacy"_s).toInt() != 0;
     fields.immediate = row.value(u"Immediate"_s).toInt() != 0;
     fields.priority = qint16(row.value(u"Priority"_s).toInt());
     fields.due = dateOrInvalid(row.value(u"Due"_s));
     fields.alert = dateOrInvalid(row.value(u"Alert"_s));
-    fields.text = text(row.value(u"Text"_s));
+    fields.text = Db::textOf(row.value(u"Text"_s));
     return fields;
 }
 
@@ -107,7 +103,7 @@ void clsLogItem::Update()
         m_shown.savedAsWritten();
     } else {
         insert();
-        m_shown.remember(writtenColumns(), Db::RowVersion());
+        m_shown.remember(writtenColumns());
     }
     m_loaded = true;
     FreeLocks();

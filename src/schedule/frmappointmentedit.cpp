@@ -244,13 +244,10 @@ void frmAppointmentEdit::showAppointment()
         ui->cPlanType->addItems({ u"Tamberlinex Plan"_s, u"Spinolog Plan"_s });
         ui->cPlanType->setCurrentIndex(-1);
         if (m_editMode != 0) {
-            // The stored version first: whatever is written after it is
-            // merged into, never overwritten, by this editor's save.
-            Db::Database &db = DataSession::publicDatabase(ObjectName);
-            Db::RowVersion version;
-            if (trap.run(25, [&] { version = AppointmentRows::rowVersion(db, id); })
-                && modAppointment::Appointment(modAppointment::Load, m_working))
-                m_shown.remember(AppointmentRows::columnValues(m_working), version);
+            // The values shown: whatever is written after them is merged
+            // into, never overwritten, by this editor's save.
+            if (modAppointment::Appointment(modAppointment::Load, m_working))
+                m_shown.remember(AppointmentRows::columnValues(m_working));
         } else {
             modAppointment::Plan(modAppointment::Load, m_working);
             ui->cPlanSave->setVisible(true);

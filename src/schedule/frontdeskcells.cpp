@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "frontdeskcells.h"
 
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -9,15 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace FrontDeskCells {
-namespace {
-
-QString text(const Db::Recordset &record, const QString &field)
-{
-    const QVariant value = record.value(field);
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
 
 QString timeOrDay(const QVariant &value, const QDate &today)
 {
@@ -31,19 +23,19 @@ QString timeOrDay(const QVariant &value, const QDate &today)
 
 QVariantList scheduledRow(const Db::Recordset &record, const QDate &today)
 {
-    QString patient = text(record, u"LastFirst"_s);
+    QString patient = Db::textOf(record, u"LastFirst"_s);
     if (patient == QLatin1String(", "))
-        patient = text(record, u"Name"_s);
-    return { text(record, u"Chart"_s), timeOrDay(record.value(u"Apt"_s), today), patient,
-        text(record, u"Provider"_s) };
+        patient = Db::textOf(record, u"Name"_s);
+    return { Db::textOf(record, u"Chart"_s), timeOrDay(record.value(u"Apt"_s), today), patient,
+        Db::textOf(record, u"Provider"_s) };
 }
 
 QVariantList signedInRow(const Db::Recordset &record, const QDate &today)
 {
     const QVariant scheduled = record.value(u"Scheduled"_s);
     const bool walkIn = scheduled.isNull() || Vb::cDate(scheduled) == Vb::zeroDate();
-    return { text(record, u"Chart"_s), timeOrDay(record.value(u"CheckIn"_s), today),
-        walkIn ? u"Walkin"_s : timeOrDay(scheduled, today), text(record, u"LastFirst"_s),
+    return { Db::textOf(record, u"Chart"_s), timeOrDay(record.value(u"CheckIn"_s), today),
+        walkIn ? u"Walkin"_s : timeOrDay(scheduled, today), Db::textOf(record, u"LastFirst"_s),
         CheckInState::isHeldByBilling(record.value(u"bQZPendingCommit"_s)) };
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/datasession.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 
@@ -11,12 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString text(const Db::Recordset &row, const QString &field)
-{
-    const QVariant value = row.value(field);
-    return value.isNull() ? QString() : value.toString();
-}
 
 qint16 integer(const Db::Recordset &row, const QString &field)
 {
@@ -51,12 +46,12 @@ int clsSection::Serialize(int Direction)
     QList<clsWindow> windows;
     for (; !rows.eof(); rows.moveNext()) {
         clsWindow window;
-        window.Caption = text(rows, u"Caption"_s);
-        window.Description = text(rows, u"Description"_s);
-        window.tooltip = text(rows, u"tooltip"_s);
+        window.Caption = Db::textOf(rows, u"Caption"_s);
+        window.Description = Db::textOf(rows, u"Description"_s);
+        window.tooltip = Db::textOf(rows, u"tooltip"_s);
         window.id = rows.value(u"id"_s).toInt();
-        window.Name = text(rows, u"Name"_s);
-        window.Owner = text(rows, u"Owner"_s);
+        window.Name = Db::textOf(rows, u"Name"_s);
+        window.Owner = Db::textOf(rows, u"Owner"_s);
         window.Picture = integer(rows, u"Picture"_s);
         window.PictureType = integer(rows, u"PictureType"_s);
         window.ParentForm = ParentForm;

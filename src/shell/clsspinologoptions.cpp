@@ -4,6 +4,7 @@
 #include "core/datasession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/error/spinologerror.h"
 #include "platform/vb/conversion.h"
@@ -49,7 +50,7 @@ QString storedText(const QVariant &value)
 {
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? u"True"_s : u"False"_s;
-    return value.isNull() ? QString() : value.toString();
+    return Db::textOf(value);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "soap/annotatednotes.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
@@ -24,7 +25,7 @@ const QString NoteQuery
 
 QString trimmedText(const QVariant &value)
 {
-    return value.isNull() ? QString() : value.toString().trimmed();
+    return Db::textOf(value).trimmed();
 }
 
 } // namespace

@@ -3,18 +3,10 @@
 
 #include "core/datasession.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
-
-} // namespace
 
 const QList<DxCodeList::Row> &DxCodeList::rows(Order order)
 {
@@ -31,7 +23,8 @@ const QList<DxCodeList::Row> &DxCodeList::rows(Order order)
                               .openRecordset(sql, Db::RecordsetType::ForwardOnly);
     QList<Row> read;
     for (; !found.eof(); found.moveNext())
-        read.append({ found.value(0).toString(), textOf(found.value(1)), textOf(found.value(2)) });
+        read.append(
+            { found.value(0).toString(), Db::textOf(found.value(1)), Db::textOf(found.value(2)) });
     ++m_reads;
     m_rows = std::move(read);
     m_order = order;

@@ -4,6 +4,7 @@
 #include "patient/soapdata.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/db/transaction.h"
 #include "platform/error/spinologerror.h"
@@ -53,10 +54,7 @@ QString setColumns()
 
 DxSetRecord readSet(const Db::Recordset &row)
 {
-    const auto text = [&row](int position) {
-        const QVariant value = row.value(position);
-        return value.isNull() ? QString() : value.toString();
-    };
+    const auto text = [&row](int position) { return Db::textOf(row.value(position)); };
     DxSetRecord set;
     set.uid = row.value(0).toLongLong();
     set.dateStamp = row.value(1).toDateTime();

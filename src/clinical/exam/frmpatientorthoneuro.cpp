@@ -13,6 +13,7 @@
 #include "patient/patientsession.h"
 #include "patient/recordlistpicker.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
@@ -30,12 +31,6 @@ namespace {
 const QString DeletedTest = u"<Test was deleted.>"_s;
 constexpr int TestIndexRole = Qt::UserRole; // a test node's index in the catalogue
 constexpr int TestRowFlag = 1; // the summary's row data of a test row
-
-QString textOf(const Db::Recordset &rows, const QString &field)
-{
-    const QVariant value = rows.value(field);
-    return value.isNull() ? QString() : value.toString();
-}
 
 // One look per test type (other types have none).
 QIcon typeIcon(int type)
@@ -161,14 +156,14 @@ void frmPatientOrthoNeuro::LoadTestTree(bool grouped)
     for (; !rows.eof(); rows.moveNext()) {
         CatalogueTest test;
         if (grouped) {
-            test.groupId = textOf(rows, u"GroupID"_s);
-            test.groupDesc = textOf(rows, u"GroupDesc"_s);
+            test.groupId = Db::textOf(rows, u"GroupID"_s);
+            test.groupDesc = Db::textOf(rows, u"GroupDesc"_s);
         }
-        test.id = textOf(rows, u"id"_s);
-        test.description = textOf(rows, u"Description"_s);
+        test.id = Db::textOf(rows, u"id"_s);
+        test.description = Db::textOf(rows, u"Description"_s);
         const QVariant type = rows.value(u"Type"_s);
         test.type = type.isNull() ? 0 : type.toInt();
-        test.format = textOf(rows, u"Format"_s);
+        test.format = Db::textOf(rows, u"Format"_s);
 
         QTreeWidgetItem *parent = root;
         if (grouped) {

@@ -12,6 +12,7 @@
 #include "patient/patienthost.h"
 #include "patient/patientsession.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/workspace.h"
 
@@ -32,11 +33,6 @@ constexpr int ColumnTwips[] = { 1500, 1500, 0, 4695 };
 const QString StudyColumns
     = u"SELECT \"id\", \"Date\", \"Area\", \"Findings\" FROM \"tblXray\" WHERE \"Chart\" = ? "
       "ORDER BY \"Date\", \"id\""_s;
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 } // namespace
 
@@ -147,8 +143,8 @@ void frmPatientXRay::FillXrays()
         = DataSession::publicDatabase(objectName())
               .openRecordset(StudyColumns, Db::RecordsetType::ForwardOnly, { chart() });
     for (; !studies.eof(); studies.moveNext())
-        rows.addStudy(studies.value(1), text(studies.value(2)), text(studies.value(0)),
-            text(studies.value(3)));
+        rows.addStudy(studies.value(1), Db::textOf(studies.value(2)), Db::textOf(studies.value(0)),
+            Db::textOf(studies.value(3)));
     rows.sort();
     list->setRows(rows.size() + 1);
     rows.write(palette().color(QPalette::Highlight));
@@ -409,7 +405,7 @@ bool frmPatientXRay::GetRep(QString &dates, QString &findings, QString &summary)
         selected = true;
         if (!findStudy(row))
             continue;
-        const QString area = text(m_xrays.value(u"Area"_s)).toUpper();
+        const QString area = Db::textOf(m_xrays.value(u"Area"_s)).toUpper();
         regions[area == u"CERVICAL" ? 0 : area == u"LUMBAR" ? 2 : 1] = true;
         const QVariant date = m_xrays.value(u"Date"_s);
         if (!date.isNull())

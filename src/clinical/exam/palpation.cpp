@@ -5,6 +5,7 @@
 #include "core/datasession.h"
 #include "platform/clock/clock.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
 #include "platform/error/spinologerror.h"
 
@@ -56,11 +57,6 @@ int rowHeight(int segment)
     if (segment < 24)
         return 24;
     return segment == 24 ? 34 : 26;
-}
-
-QString text(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
 }
 
 } // namespace
@@ -130,7 +126,7 @@ void Palpation::LoadData()
     m_day = today;
     m_loadedVersion = dayVersion(row);
     m_rowStored = !row.eof();
-    m_stored = row.eof() ? PalpationChart() : PalpationChart::fromText(text(row.value(0)));
+    m_stored = row.eof() ? PalpationChart() : PalpationChart::fromText(Db::textOf(row.value(0)));
     m_shown = m_stored;
     update();
 }

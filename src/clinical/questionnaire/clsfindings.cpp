@@ -3,6 +3,7 @@
 
 #include "core/datasession.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/db/recordset.h"
 #include "platform/widgets/flexgrid.h"
@@ -24,11 +25,6 @@ const QString ItemPrefix = u"ITEM "_s;
 constexpr int KeyColumn = 1;
 constexpr int TextColumn = 2;
 const QColor SectionColor(0, 0, 255);
-
-QString textOf(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QTreeWidgetItem *addNode(QTreeWidgetItem *parent, const QString &key, const QString &text,
     QStyle::StandardPixmap picture)
@@ -86,9 +82,9 @@ void clsFindings::LoadFindings()
         query.setParameter(u"Category"_s, Category);
         for (Db::Recordset rows = query.openRecordset(Db::RecordsetType::Snapshot); !rows.eof();
              rows.moveNext()) {
-            m_catalogue.append(CatalogueRow { textOf(rows.value(u"SectionID"_s)),
-                textOf(rows.value(u"Description"_s)), textOf(rows.value(u"ItemID"_s)),
-                textOf(rows.value(u"BriefDescription"_s)) });
+            m_catalogue.append(CatalogueRow { Db::textOf(rows.value(u"SectionID"_s)),
+                Db::textOf(rows.value(u"Description"_s)), Db::textOf(rows.value(u"ItemID"_s)),
+                Db::textOf(rows.value(u"BriefDescription"_s)) });
         }
     }
     if (!TreeViewCtrl)

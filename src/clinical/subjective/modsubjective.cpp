@@ -7,6 +7,7 @@
 #include "core/datasession.h"
 #include "core/msgbox.h"
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "platform/db/querydef.h"
 #include "platform/error/objectnotset.h"
 #include "platform/error/spinologerror.h"
@@ -132,8 +133,7 @@ bool findId(Db::Recordset &catalogue, const QString &id)
 
 QString description(const Db::Recordset &catalogue)
 {
-    const QVariant text = catalogue.value(u"Description"_s);
-    return text.isNull() ? QString() : text.toString();
+    return Db::textOf(catalogue, u"Description"_s);
 }
 
 void FillListFromIdList(const QString &ids, Db::Recordset &catalogue, QListWidget *list)

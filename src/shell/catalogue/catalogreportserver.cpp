@@ -2,6 +2,7 @@
 #include "catalogreportserver.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 #include "shell/catalogue/cataloguerows.h"
 
 #include <QDate>
@@ -9,11 +10,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QString shownText(const QVariant &value)
-{
-    return value.isNull() ? QString() : value.toString();
-}
 
 QString plainCaption(QString caption)
 {
@@ -42,7 +38,7 @@ int CatalogReportServer::runMasterList(const QString &title, const CatalogueTabl
     for (const QVariantMap &entry : rows.load()) {
         QStringList cells;
         for (const CatalogueColumn &column : columns)
-            cells << shownText(entry.value(column.field));
+            cells << Db::textOf(entry.value(column.field));
         report.rows << cells;
     }
     publish(report);
@@ -76,18 +72,18 @@ int CatalogReportServer::RunPatientMasterList()
         "\"HPhone\", \"WPhone\" FROM \"SG_DP\" ORDER BY \"Last\", \"First\", \"Chart\""_s,
         Db::RecordsetType::Snapshot);
     for (; !rs.eof(); rs.moveNext()) {
-        QString name = shownText(rs.value(u"Last"_s));
-        const QString first = shownText(rs.value(u"First"_s));
+        QString name = Db::textOf(rs.value(u"Last"_s));
+        const QString first = Db::textOf(rs.value(u"First"_s));
         if (!first.isEmpty())
             name += u", "_s + first;
-        const QString middle = shownText(rs.value(u"MI"_s));
+        const QString middle = Db::textOf(rs.value(u"MI"_s));
         if (!middle.isEmpty())
             name += QLatin1Char(' ') + middle;
         const QVariant birth = rs.value(u"DOB"_s);
-        report.rows << QStringList { shownText(rs.value(u"Chart"_s)), name,
-            shownText(rs.value(u"Status"_s)),
+        report.rows << QStringList { Db::textOf(rs.value(u"Chart"_s)), name,
+            Db::textOf(rs.value(u"Status"_s)),
             birth.isNull() ? QString() : birth.toDate().toString(u"MM/dd/yyyy"_s),
-            shownText(rs.value(u"HPhone"_s)), shownText(rs.value(u"WPhone"_s)) };
+            Db::textOf(rs.value(u"HPhone"_s)), Db::textOf(rs.value(u"WPhone"_s)) };
     }
     publish(report);
     return 1;
@@ -111,9 +107,9 @@ int CatalogReportServer::RunAppointmentScheduleReport()
         { QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)), u"%%Blackout"_s });
     for (; !rs.eof(); rs.moveNext()) {
         report.rows << QStringList { rs.value(u"Apt"_s).toDateTime().toString(u"h:mm AP"_s),
-            shownText(rs.value(u"Provider"_s)), shownText(rs.value(u"Chart"_s)),
-            shownText(rs.value(u"Name"_s)), shownText(rs.value(u"Slot"_s)),
-            shownText(rs.value(u"Remarks"_s)) };
+            Db::textOf(rs.value(u"Provider"_s)), Db::textOf(rs.value(u"Chart"_s)),
+            Db::textOf(rs.value(u"Name"_s)), Db::textOf(rs.value(u"Slot"_s)),
+            Db::textOf(rs.value(u"Remarks"_s)) };
     }
     publish(report);
     return 1;
@@ -147,9 +143,9 @@ int CatalogReportServer::RunAppointmentLog(
         const int status = rs.value(u"Status"_s).toInt();
         report.rows << QStringList { rs.value(u"Apt"_s).toDateTime().toString(
                                          u"MM/dd/yyyy h:mm AP"_s),
-            shownText(rs.value(u"Provider"_s)),
+            Db::textOf(rs.value(u"Provider"_s)),
             status >= 0 && status < statuses.size() ? statuses.at(status) : QString::number(status),
-            shownText(rs.value(u"Slot"_s)), shownText(rs.value(u"Remarks"_s)) };
+            Db::textOf(rs.value(u"Slot"_s)), Db::textOf(rs.value(u"Remarks"_s)) };
     }
     publish(report);
     return 1;

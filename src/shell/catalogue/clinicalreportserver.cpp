@@ -2,6 +2,7 @@
 #include "clinicalreportserver.h"
 
 #include "platform/db/database.h"
+#include "platform/db/fieldtext.h"
 
 #include <QDate>
 
@@ -32,10 +33,7 @@ int ClinicalReportServer::RunVisitRecap()
         "n.\"Chart\""_s,
         Db::RecordsetType::Snapshot,
         { QDateTime(day, QTime(0, 0)), QDateTime(day.addDays(1), QTime(0, 0)) });
-    const auto text = [&](int position) {
-        const QVariant value = rs.value(position);
-        return value.isNull() ? QString() : value.toString();
-    };
+    const auto text = [&](int position) { return Db::textOf(rs.value(position)); };
     for (; !rs.eof(); rs.moveNext()) {
         QString patient = text(2);
         if (!text(3).isEmpty())
