@@ -63,10 +63,16 @@ endfunction()
 
 function(_spinolog_register_test folder name target engine labels shards)
     set(environment "QT_QPA_PLATFORM=offscreen;SPINOLOG_TEST_ENGINE=${engine}")
+    # Until ctest has timed a run, the longer PostgreSQL runs start first so
+    # that none of them is left running alone at the end.
+    set(cost 1)
+    if(engine STREQUAL "postgres")
+        set(cost 2)
+    endif()
     if(NOT shards)
         add_test(NAME ${folder}.${name} COMMAND ${target})
         set_tests_properties(${folder}.${name} PROPERTIES
-            LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 300)
+            LABELS "${labels}" ENVIRONMENT "${environment}" TIMEOUT 300 COST ${cost})
         return()
     endif()
     math(EXPR last "${shards} - 1")
@@ -77,6 +83,6 @@ function(_spinolog_register_test folder name target engine labels shards)
         set_tests_properties(${test} PROPERTIES
             LABELS "${labels}"
             ENVIRONMENT "${environment};SPINOLOG_TEST_SHARD=${index}/${shards}"
-            TIMEOUT 300)
+            TIMEOUT 300 COST ${cost})
     endforeach()
 endfunction()

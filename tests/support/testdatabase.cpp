@@ -6,6 +6,7 @@
 #include "platform/error/spinologerror.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QStringList>
 
 using namespace Qt::StringLiterals;
@@ -24,8 +25,11 @@ Db::PostgresSettings serverSettings(const QString &database)
 
 // The databases of this test process on the server. Making a database
 // takes the server a second or more, emptying one a few milliseconds: a
-// test's database is emptied when the test is done and handed to the next,
-// and the process's databases are dropped when it ends.
+// test's empty database is emptied when the test is done and handed to the
+// next, and the process's databases are dropped when it ends. A database
+// that starts with contents (a schema, say) is a copy of a template filled
+// once per process, since copying is far quicker than running the script
+// again; the copy is dropped when the test is done.
 class ServerDatabases
 {
 public:
@@ -50,6 +54,8 @@ public:
         }
         databases.m_all.clear();
         databases.m_free.clear();
+        databases.m_copies.clear();
+        databases.m_templates.clear();
         databases.m_admin.reset();
     }
 
@@ -58,13 +64,31 @@ public:
     {
         if (!m_free.isEmpty())
             return m_free.takeLast();
-        const QString name
-            = u"spinolog_test_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(m_all.size());
-        admin().execute(u"DROP DATABASE IF EXISTS "_s + name);
+        const QString name = newName();
         admin().execute(u"CREATE DATABASE "_s + name);
-        if (m_all.isEmpty())
-            qAddPostRoutine(&ServerDatabases::dropAll);
-        m_all.append(name);
+        return name;
+    }
+
+    // A copy of the template that `fill` wrote into an empty database the
+    // first time `key` was asked for.
+    QString takeCopy(const QString &key, const TestDatabase::Fill &fill)
+    {
+        QString source = m_templates.value(key);
+        if (source.isEmpty()) {
+            source = take();
+            try {
+                fill(*Db::Database::openPostgres(serverSettings(source)));
+            } catch (...) {
+                giveBack(source);
+                throw;
+            }
+            m_templates.insert(key, source);
+        }
+        // A template takes no connection while it is copied.
+        endConnections(source);
+        const QString name = newName();
+        admin().execute(u"CREATE DATABASE "_s + name + u" TEMPLATE "_s + source);
+        m_copies.append(name);
         return name;
     }
 
@@ -73,9 +97,12 @@ public:
     void giveBack(const QString &name)
     {
         try {
-            admin().execute(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-                            u"WHERE datname = ? AND pid <> pg_backend_pid()"_s,
-                { name });
+            if (m_copies.removeOne(name)) {
+                admin().execute(u"DROP DATABASE IF EXISTS "_s + name + u" WITH (FORCE)"_s);
+                m_all.removeOne(name);
+                return;
+            }
+            endConnections(name);
             auto db = Db::Database::openPostgres(serverSettings(name));
             db->execute(u"DROP SCHEMA public CASCADE"_s);
             db->execute(u"CREATE SCHEMA public"_s);
@@ -96,13 +123,40 @@ private:
         return *m_admin;
     }
 
+    // A name no database of this process has had, free on the server.
+    QString newName()
+    {
+        const QString name = u"spinolog_test_%1_%2"_s.arg(QCoreApplication::applicationPid())
+                                 .arg(m_made++);
+        admin().execute(u"DROP DATABASE IF EXISTS "_s + name);
+        if (m_all.isEmpty())
+            qAddPostRoutine(&ServerDatabases::dropAll);
+        m_all.append(name);
+        return name;
+    }
+
+    void endConnections(const QString &name)
+    {
+        admin().execute(u"SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+                        u"WHERE datname = ? AND pid <> pg_backend_pid()"_s,
+            { name });
+    }
+
     std::unique_ptr<Db::Database> m_admin;
+    int m_made = 0;
     QStringList m_all;
     QStringList m_free;
+    QStringList m_copies;
+    QHash<QString, QString> m_templates; // key -> template database
 };
 } // namespace
 
 TestDatabase::TestDatabase()
+    : TestDatabase(QString(), nullptr)
+{
+}
+
+TestDatabase::TestDatabase(const QString &key, const Fill &fill)
 {
     if (!TestEngine::isPostgres()) {
         m_engine = Db::Engine::Sqlite;
@@ -111,7 +165,9 @@ TestDatabase::TestDatabase()
         try {
             Db::OpenOptions options;
             options.create = true;
-            Db::Database::openSqlite(m_sqlitePath, options);
+            auto database = Db::Database::openSqlite(m_sqlitePath, options);
+            if (fill)
+                fill(*database);
             m_valid = true;
         } catch (const SpinologError &error) {
             m_skipReason = error.description();
@@ -124,7 +180,9 @@ TestDatabase::TestDatabase()
         return;
     }
     try {
-        m_postgres = serverSettings(ServerDatabases::instance().take());
+        ServerDatabases &databases = ServerDatabases::instance();
+        m_postgres
+            = serverSettings(fill ? databases.takeCopy(key, fill) : databases.take());
         m_valid = true;
     } catch (const SpinologError &error) {
         m_skipReason = u"PostgreSQL test server: "_s + error.description();

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 // A fresh, empty database on the engine under test (SQLite file in a
@@ -17,7 +18,14 @@
 class TestDatabase
 {
 public:
+    using Fill = std::function<void(Db::Database &)>;
+
     TestDatabase();
+    // A database holding what `fill` writes into an empty one. On the server
+    // `fill` runs once per process for each `key`, and later databases of
+    // that key are copies of the first: `fill` must write the same for the
+    // same key.
+    TestDatabase(const QString &key, const Fill &fill);
     ~TestDatabase();
     TestDatabase(const TestDatabase &) = delete;
     TestDatabase &operator=(const TestDatabase &) = delete;
