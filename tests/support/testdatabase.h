@@ -11,10 +11,10 @@
 #include <functional>
 #include <memory>
 
-// A fresh, empty database on the engine under test (SQLite file in a
-// temporary folder, or an empty database on the test PostgreSQL server),
-// removed again when the object goes (on the server: emptied for the
-// process's next test, and dropped when the process ends).
+// A fresh database on the engine under test (SQLite file in a temporary
+// folder, or a database on the test PostgreSQL server), empty or filled,
+// removed again when the object goes (on the server: an empty one is emptied
+// for the process's next test, a filled one dropped; all at the process end).
 class TestDatabase
 {
 public:
