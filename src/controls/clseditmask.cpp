@@ -4,6 +4,8 @@
 #include "fieldeventfilter.h"
 #include "fieldsupport.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 
 clsEditMask::clsEditMask() = default;
@@ -16,44 +18,75 @@ void clsEditMask::MapTextBox(QLineEdit *box, int maskType)
     if (const auto mask = EditMaskEngine::maskOfType(maskType))
         m_mask = *mask;
     if (m_box) {
-        // Only the editor changes the text: nothing is dropped into the pattern.
+        // Only the editor changes the text: nothing is dropped into the
+        // pattern, and the box's own menu (cut, paste, undo) is not offered.
         m_box->setAcceptDrops(false);
+        m_box->setContextMenuPolicy(Qt::NoContextMenu);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
     }
 }
 
-int clsEditMask::apply(const FieldEdit &edit)
+int clsEditMask::apply(const FieldEdit &edit, bool endsSelection)
 {
     if (edit.beep)
         FieldSupport::errorBeep();
-    // A key that changes nothing keeps a selection for the key-press that follows.
-    if (m_box && (edit.text != m_box->text() || edit.caret != FieldSupport::caretOf(*m_box)))
+    // A key that changes nothing keeps a selection for the key-press that
+    // follows; a key that moves the caret ends it.
+    if (m_box
+        && (endsSelection || edit.text != m_box->text()
+            || edit.caret != FieldSupport::caretOf(*m_box)))
         FieldSupport::showText(*m_box, edit.text, edit.caret);
     return edit.keyCode;
 }
 
+int clsEditMask::selectionLength() const
+{
+    return m_box->hasSelectedText() ? int(m_box->selectedText().size()) : 0;
+}
+
 int clsEditMask::KeyPress(int charCode)
 {
-    // The control characters of Ctrl combinations type nothing and leave the
-    // selection as it is.
+    // Ctrl+C copies as in any box; the other control characters of Ctrl
+    // combinations type nothing and leave the selection as it is.
+    constexpr int CopyCharCode = 3;
+    if (m_box && charCode == CopyCharCode)
+        return charCode;
     if (!m_box || (charCode < FieldKeys::Space && charCode != FieldKeys::Backspace))
         return 0;
-    const int selected = m_box->hasSelectedText() ? int(m_box->selectedText().size()) : 0;
-    return apply(EditMaskEngine::keyPress(
-        m_mask, m_box->text(), FieldSupport::caretOf(*m_box), charCode, selected));
+    // A key taken over a selection ends it, even where the text stays the same.
+    const int selected = selectionLength();
+    const FieldEdit edit = EditMaskEngine::keyPress(
+        m_mask, m_box->text(), FieldSupport::caretOf(*m_box), charCode, selected);
+    return apply(edit, selected > 0 && !edit.beep);
 }
 
 int clsEditMask::KeyDown(int keyCode, int shift)
 {
     if (!m_box)
         return keyCode == FieldKeys::Tab ? keyCode : 0;
+    const bool ctrl = shift == FieldKeys::CtrlMask;
     // Ctrl+A selects the whole field, so that what is typed next replaces it.
-    if (keyCode == 'A' && shift == FieldKeys::CtrlMask) {
+    if (ctrl && keyCode == 'A') {
         m_box->selectAll();
         return 0;
     }
+    // A paste is read as its characters typed; a copy is the box's own.
+    if ((ctrl && keyCode == 'V') || (shift == FieldKeys::ShiftMask && keyCode == FieldKeys::Insert))
+        return paste();
+    if (ctrl && (keyCode == 'C' || keyCode == FieldKeys::Insert))
+        return keyCode;
+    const bool moves = keyCode == FieldKeys::Left || keyCode == FieldKeys::Right
+        || keyCode == FieldKeys::Home || keyCode == FieldKeys::End || keyCode == FieldKeys::Delete;
     return apply(
-        EditMaskEngine::keyDown(m_mask, m_box->text(), FieldSupport::caretOf(*m_box), keyCode));
+        EditMaskEngine::keyDown(m_mask, m_box->text(), FieldSupport::caretOf(*m_box), keyCode),
+        moves);
+}
+
+int clsEditMask::paste()
+{
+    const EditMaskEngine::PasteEdit pasted = EditMaskEngine::paste(m_mask, m_box->text(),
+        FieldSupport::caretOf(*m_box), QApplication::clipboard()->text(), selectionLength());
+    return apply(pasted.edit, pasted.taken);
 }
 
 void clsEditMask::LostFocus()

@@ -50,7 +50,9 @@ private:
     void fieldGotFocus() override { SetInsertPosition(); }
     void fieldLostFocus() override { LostFocus(); }
     void fieldClick() override { SetInsertPosition(); }
-    int apply(const FieldEdit &edit);
+    int apply(const FieldEdit &edit, bool endsSelection = false);
+    int selectionLength() const;
+    int paste();
 
     QPointer<QLineEdit> m_box;
     EditMaskEngine::Mask m_mask;

@@ -34,6 +34,12 @@ QChar maskAt(const Mask &mask, int position)
     return mask.mask.at(position - 1);
 }
 
+bool isPlaceholderAt(const Mask &mask, int position)
+{
+    const QChar c = maskAt(mask, position);
+    return c == u'#' || c == u'&';
+}
+
 bool isDigitCode(int code)
 {
     return code >= '0' && code <= '9';
@@ -42,6 +48,41 @@ bool isDigitCode(int code)
 bool isPrintableCode(int code)
 {
     return code >= 32 && code != 127 && code <= 0xFFFF;
+}
+
+// Whether the place at the position takes the character: a digit for "#",
+// any printable character for "&".
+bool takes(const Mask &mask, int position, int code)
+{
+    const QChar c = maskAt(mask, position);
+    return (c == u'#' && isDigitCode(code)) || (c == u'&' && isPrintableCode(code));
+}
+
+// Whether the character is one of the literals around the caret: those
+// just before it and those between it and the next place.
+bool isLiteralAround(const Mask &mask, int caret, int code)
+{
+    for (int position = caret; position >= 1 && !isPlaceholderAt(mask, position); --position) {
+        if (maskAt(mask, position).unicode() == code)
+            return true;
+    }
+    for (int position = caret + 1; position <= mask.mask.size() && !isPlaceholderAt(mask, position);
+         ++position) {
+        if (maskAt(mask, position).unicode() == code)
+            return true;
+    }
+    return false;
+}
+
+// The text with the places of the selection blanked.
+QString blankPlaces(const Mask &mask, QString text, int caret, int selectionLength)
+{
+    const int end = qMin(caret + selectionLength, int(text.size()));
+    for (int position = caret + 1; position <= end; ++position) {
+        if (isPlaceholderAt(mask, position))
+            text[position - 1] = u' ';
+    }
+    return text;
 }
 
 FieldEdit unchanged(const QString &text, int caret, int keyCode = 0)
@@ -62,8 +103,7 @@ QString fullText(const Mask &mask, const QString &text)
 
 bool isPlaceholder(const Mask &mask, int position)
 {
-    const QChar c = maskAt(mask, position);
-    return c == u'#' || c == u'&';
+    return isPlaceholderAt(mask, position);
 }
 
 QString formatValue(const Mask &mask, const QString &value)
@@ -121,58 +161,65 @@ FieldEdit keyPress(
     if (mask.mask.isEmpty())
         return unchanged(shown, caret);
     QString text = fullText(mask, shown);
-    const auto replaced = [&text](int at, QChar c) {
-        QString result = text;
-        if (at >= 0 && at < result.size())
-            result[at] = c;
-        return result;
-    };
-    // Typing over a selection takes its place: its placeholders are blanked
-    // first, and a character typed goes into the first of them.
-    if (selectionLength > 0 && (charCode == FieldKeys::Backspace || isPrintableCode(charCode))) {
-        // A letter where a digit belongs is refused before anything changes.
-        if (charCode != FieldKeys::Backspace
-            && maskAt(mask, insertPosition(mask, text, caret) + 1) == u'#'
-            && !isDigitCode(charCode))
-            return FieldEdit { text, caret, 0, true };
-        const int end = qMin(caret + selectionLength, int(text.size()));
-        for (int position = caret + 1; position <= end; ++position) {
-            if (isPlaceholder(mask, position))
-                text[position - 1] = u' ';
-        }
-        caret = insertPosition(mask, text, caret);
-        if (charCode == FieldKeys::Backspace)
-            return FieldEdit { text, caret, 0, false };
-    }
     if (charCode == FieldKeys::Backspace) {
-        const int p = previousPlaceholder(mask, caret);
-        return FieldEdit { replaced(p, u' '), p, 0, false };
+        if (selectionLength > 0)
+            return FieldEdit { blankPlaces(mask, text, caret, selectionLength),
+                insertPosition(mask, text, caret), 0, false };
+        int p = previousPlaceholder(mask, caret);
+        // Nothing before the caret: the place after it is blanked, never a literal.
+        if (p == caret)
+            p = insertPosition(mask, text, caret);
+        if (isPlaceholder(mask, p + 1))
+            text[p] = u' ';
+        return FieldEdit { text, p, 0, false };
     }
-    // A character typed on a literal goes into the placeholder that follows.
-    if (isPrintableCode(charCode) && !isPlaceholder(mask, caret + 1))
-        caret = insertPosition(mask, text, caret);
-    const QChar at = maskAt(mask, caret + 1);
-    if (at == u'#') {
-        if (!isDigitCode(charCode))
-            return FieldEdit { text, caret, 0, true };
-        const QString result = replaced(caret, QChar(charCode));
-        return FieldEdit { result, nextPlaceholder(mask, result, caret), 0, false };
+    if (!isPrintableCode(charCode))
+        return unchanged(text, caret);
+    // A character typed on a literal goes into the place that follows; one
+    // the place refuses may still be a literal of the pattern, which it
+    // only confirms. Anything else is refused and changes nothing.
+    const int at = insertPosition(mask, text, caret);
+    const bool placed = takes(mask, at + 1, charCode);
+    if (!placed && !isLiteralAround(mask, caret, charCode))
+        return FieldEdit { text, caret, 0, true };
+    // Typing over a selection takes its place: its places are blanked first.
+    if (selectionLength > 0)
+        text = blankPlaces(mask, text, caret, selectionLength);
+    if (!placed)
+        return FieldEdit { text, at, 0, false };
+    text[at] = QChar(charCode);
+    return FieldEdit { text, nextPlaceholder(mask, text, at), 0, false };
+}
+
+PasteEdit paste(
+    const Mask &mask, const QString &shown, int caret, const QString &pasted, int selectionLength)
+{
+    PasteEdit result { FieldEdit { fullText(mask, shown), caret, 0, false }, false };
+    FieldEdit &edit = result.edit;
+    for (const QChar c : pasted) {
+        if (c.unicode() < FieldKeys::Space)
+            continue; // line breaks and tabs of the copied text
+        const FieldEdit typed = keyPress(
+            mask, edit.text, edit.caret, c.unicode(), result.taken ? 0 : selectionLength);
+        if (typed.beep) {
+            edit.beep = true;
+            continue;
+        }
+        edit.text = typed.text;
+        edit.caret = typed.caret;
+        result.taken = true;
     }
-    if (at == u'&') {
-        // Only printable characters: Enter or Esc must not land in the value.
-        if (!isPrintableCode(charCode))
-            return unchanged(text, caret);
-        const QString result = replaced(caret, QChar(charCode));
-        return FieldEdit { result, nextPlaceholder(mask, result, caret), 0, false };
-    }
-    return unchanged(text, caret);
+    return result;
 }
 
 FieldEdit keyDown(const Mask &mask, const QString &text, int caret, int keyCode)
 {
     switch (keyCode) {
-    case FieldKeys::Left:
-        return unchanged(text, previousPlaceholder(mask, caret));
+    case FieldKeys::Left: {
+        // Before the first place the caret goes to it, never onto a literal.
+        const int before = previousPlaceholder(mask, caret);
+        return unchanged(text, before == caret ? insertPosition(mask, text, caret) : before);
+    }
     case FieldKeys::Right:
         return unchanged(text, nextPlaceholder(mask, text, caret));
     case FieldKeys::Delete: {

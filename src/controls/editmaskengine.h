@@ -9,7 +9,9 @@
 
 // The typing rules of the masked field: the box always shows the whole
 // pattern, typing overwrites one placeholder at a time and the caret never
-// rests on a literal. Positions are 1-based; the caret p is the number of
+// rests on a literal; a key with no meaning where it is typed is refused
+// (the edit says to beep) and changes nothing. docs/typed-masks.md is the
+// reading, key by key. Positions are 1-based; the caret p is the number of
 // characters before it, so the character at the caret is at position p + 1.
 namespace EditMaskEngine {
 
@@ -41,6 +43,15 @@ int insertPosition(const Mask &mask, const QString &text, int caret);
 // characters from the caret), typing replaces the selection.
 FieldEdit keyPress(
     const Mask &mask, const QString &text, int caret, int charCode, int selectionLength = 0);
+// A pasted text, read as its characters typed one after another: it beeps
+// when any of them was refused, and ends a selection when any was taken.
+struct PasteEdit
+{
+    FieldEdit edit;
+    bool taken = false;
+};
+PasteEdit paste(const Mask &mask, const QString &text, int caret, const QString &pasted,
+    int selectionLength = 0);
 FieldEdit keyDown(const Mask &mask, const QString &text, int caret, int keyCode);
 
 } // namespace EditMaskEngine

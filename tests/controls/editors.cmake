@@ -54,5 +54,7 @@ spinolog_add_test(controls smarttimeengine SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls textlimit SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_textlimit.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls maskedkeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_maskedkeys.cpp
+    LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls numerickeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_numerickeys.cpp
     LIBS spinolog_controls spinolog_test_fixtures)

@@ -4,6 +4,8 @@
 #include "core/modsgocommonfunctions.h"
 #include "support/barecoresession.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTest>
 #include <QVBoxLayout>
@@ -103,9 +105,12 @@ void tst_clsEditMask::refusedAndSwallowedKeys()
 
     QTest::keyClick(m_box, Qt::Key_Up);
     QTest::keyClick(m_box, Qt::Key_PageDown);
-    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier); // no paste over the pattern
+    QCOMPARE(m_beeps, 1);
+    QApplication::clipboard()->setText(u"ab"_s); // letters pasted at digit places
+    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), u"(555) 123-4567"_s);
     QCOMPARE(m_box->cursorPosition(), 7);
+    QCOMPARE(m_beeps, 2);
 
     QTest::keyClick(m_box, Qt::Key_Left);
     QCOMPARE(m_box->cursorPosition(), 6);
@@ -191,10 +196,12 @@ void tst_clsEditMask::typedNumberReplacesWhatIsShown()
     m_box->setCursorPosition(0);
     QTest::keyClick(m_box, Qt::Key_9);
     QCOMPARE(m_box->text(), u"(912) 555-0000 x     "_s);
+    QCOMPARE(m_beeps, 0);
+    // Past the last place there is nothing to type into.
     QTest::keyClick(m_box, Qt::Key_End);
     QTest::keyClicks(m_box, u"12"_s);
     QCOMPARE(m_mask->filledText(), u"(912) 555-0000"_s);
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_beeps, 2);
 }
 
 QTEST_MAIN(tst_clsEditMask)

@@ -149,8 +149,22 @@ void tst_EditMaskEngine::keys_data()
         << 1 << false << EmptyPhone << 0 << int('5') << "(5  )    -    " << 2 << 0 << false;
     QTest::newRow("digit on the literal ) goes into the next place")
         << 1 << false << Phone << 4 << int('9') << "(555) 923-4567" << 7 << 0 << false;
-    QTest::newRow("digit after the end changes nothing")
-        << 1 << false << Phone << 14 << int('8') << Phone << 14 << 0 << false;
+    QTest::newRow("digit after the end is refused")
+        << 1 << false << Phone << 14 << int('8') << Phone << 14 << 0 << true;
+    QTest::newRow("letter on a literal is refused where it was typed")
+        << 1 << false << Phone << 4 << int('a') << Phone << 4 << 0 << true;
+    QTest::newRow(") and blank after the area code confirm the pattern")
+        << 1 << false << "(555)    -    " << 6 << int(')') << "(555)    -    " << 6 << 0 << false;
+    QTest::newRow("( on the literal ( moves to the first place")
+        << 1 << false << EmptyPhone << 0 << int('(') << EmptyPhone << 1 << 0 << false;
+    QTest::newRow("dash after the ZIP's five digits confirms the pattern")
+        << 3 << false << "97201-    " << 6 << int('-') << "97201-    " << 6 << 0 << false;
+    QTest::newRow("dash where the phone has none is refused")
+        << 1 << false << "(555)    -    " << 6 << int('-') << "(555)    -    " << 6 << 0 << true;
+    QTest::newRow("point in a ZIP is refused")
+        << 3 << false << "972  -    " << 3 << int('.') << "972  -    " << 3 << 0 << true;
+    QTest::newRow("Backspace on the ( blanks the first place, never the literal")
+        << 1 << false << Phone << 0 << 8 << "( 55) 123-4567" << 1 << 0 << false;
     QTest::newRow("Backspace after the first digit blanks it")
         << 1 << false << Phone << 2 << 8 << "( 55) 123-4567" << 1 << 0 << false;
     QTest::newRow("Backspace after the blank goes back over ) and the blank")
@@ -169,6 +183,8 @@ void tst_EditMaskEngine::keys_data()
         << 1 << true << Phone << 6 << 37 << Phone << 3 << 0 << false;
     QTest::newRow("Left at the first place stays")
         << 1 << true << Phone << 1 << 37 << Phone << 1 << 0 << false;
+    QTest::newRow("Left on the ( goes to the first place")
+        << 1 << true << Phone << 0 << 37 << Phone << 1 << 0 << false;
     QTest::newRow("Right goes to the next place")
         << 1 << true << Phone << 3 << 39 << Phone << 6 << 0 << false;
     QTest::newRow("Tab is given back") << 1 << true << Phone << 3 << 9 << Phone << 3 << 9 << false;
