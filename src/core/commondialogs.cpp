@@ -127,10 +127,11 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
         // A printer set to print a selection offers that choice.
         if (printer.printRange() == QPrinter::Selection)
             dialog->setOption(QAbstractPrintDialog::PrintSelection, true);
-        if (pageCount > 0) {
-            dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+        // Page numbers only where the pages are known: Qt's dialog offers
+        // them by default.
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 0);
+        if (pageCount > 0)
             dialog->setMinMax(1, pageCount);
-        }
         accepted = dialog->exec() == QDialog::Accepted;
         delete dialog.data();
     }
