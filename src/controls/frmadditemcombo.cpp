@@ -121,10 +121,15 @@ void frmAddItemCombo::commandClicked(int index)
             DeleteItem();
             break;
         case Close:
-            // A row still being edited is stored first; a refused one keeps
-            // the window open so the user sees why.
-            if (m_grid->updateRow())
-                accept();
+            // A row still being edited is stored first. A duplicate keeps the
+            // window open, its message saying why; a blank name is nothing
+            // to store, so its edit ends unwritten.
+            if (!m_grid->updateRow()) {
+                if (!m_grid->cellText(0).trimmed().isEmpty())
+                    break;
+                m_grid->cancelRow();
+            }
+            accept();
             break;
         default:
             break;

@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+#include <algorithm>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -50,6 +51,17 @@ QString setupValue(const QString &key)
     return Settings::getSetting(Settings::SgoIni, SetupSection, key, QString());
 }
 
+// The countries whose offices use Letter paper (the US Letter region of the
+// Unicode common locale data).
+bool printsOnLetter(QLocale::Territory territory)
+{
+    static constexpr QLocale::Territory letter[] = { QLocale::UnitedStates, QLocale::Canada,
+        QLocale::Mexico, QLocale::Philippines, QLocale::PuertoRico, QLocale::Belize, QLocale::Chile,
+        QLocale::Colombia, QLocale::CostaRica, QLocale::ElSalvador, QLocale::Guatemala,
+        QLocale::Nicaragua, QLocale::Panama, QLocale::Venezuela };
+    return std::find(std::begin(letter), std::end(letter), territory) != std::end(letter);
+}
+
 } // namespace
 
 QPageSize defaultPaper(const QString &printerName)
@@ -60,11 +72,12 @@ QPageSize defaultPaper(const QString &printerName)
         if (own.isValid())
             return own;
     }
-    // A country's locale names the paper of its units; the bare "C" locale
-    // names none.
+    // A country's locale names its paper. The countries of the Americas that
+    // print on Letter do so whatever their units; the bare "C" locale names
+    // no country.
     const QLocale locale;
     if (locale.language() != QLocale::C && locale.territory() != QLocale::AnyTerritory
-        && locale.measurementSystem() != QLocale::ImperialUSSystem)
+        && !printsOnLetter(locale.territory()))
         return QPageSize(QPageSize::A4);
     // The clinic's forms (C-4, HCFA) are Letter.
     return QPageSize(QPageSize::Letter);
@@ -114,10 +127,11 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, int pageCount)
         // A printer set to print a selection offers that choice.
         if (printer.printRange() == QPrinter::Selection)
             dialog->setOption(QAbstractPrintDialog::PrintSelection, true);
-        if (pageCount > 0) {
-            dialog->setOption(QAbstractPrintDialog::PrintPageRange, true);
+        // Page numbers only where the pages are known: Qt's dialog offers
+        // them by default.
+        dialog->setOption(QAbstractPrintDialog::PrintPageRange, pageCount > 0);
+        if (pageCount > 0)
             dialog->setMinMax(1, pageCount);
-        }
         accepted = dialog->exec() == QDialog::Accepted;
         delete dialog.data();
     }

@@ -30,8 +30,9 @@ void keepPrintFilePrivate(const QPrinter &printer);
 
 // The paper every printer of the program starts with where nobody chose one:
 // the printer's own, when it is installed here and names one; else the
-// locale's when it is a country's (A4, Letter where it measures in US
-// units); else Letter.
+// locale's when it is a country's (Letter in the United States, Canada,
+// Mexico, the Philippines and the other countries that print on it, A4
+// elsewhere); else Letter.
 QPageSize defaultPaper(const QString &printerName);
 // The printer and page set-up chosen with File > Printer Setup, kept in the
 // workstation's settings ("sgo.ini", section "Printer Setup"). Applying it

@@ -31,6 +31,7 @@
 #include <QSet>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +66,7 @@ struct TablePlan
     QVector<Field> keys; // the local primary key
     QVector<Field> inserted; // the field list
     QVector<Field> updated; // the set list
-    Field stamp; // ReplicationModified
+    std::optional<Field> stamp; // ReplicationModified, when both sides have it
 };
 
 Db::Database &verbiageDB()
@@ -122,7 +123,16 @@ QStringList localNames(const QVector<Field> &fields)
     return names;
 }
 
-// Throws when a name the copy needs is missing on one side.
+// The stamp the update compares; a side without it fails the update, and
+// only the update: the new rows are in by then.
+const Field &stampOf(const TablePlan &plan)
+{
+    if (!plan.stamp)
+        missingItem(Db::replicationModifiedColumn());
+    return *plan.stamp;
+}
+
+// Throws when a key the copy needs is missing on one side.
 TablePlan planFor(const QString &table, const Db::TableInfo &local, const Db::TableInfo &pub)
 {
     TablePlan plan;
@@ -138,9 +148,8 @@ TablePlan planFor(const QString &table, const Db::TableInfo &local, const Db::Ta
     const QString stamp = Db::replicationModifiedColumn();
     const Db::ColumnInfo *localStamp = local.column(stamp);
     const Db::ColumnInfo *publicStamp = pub.column(stamp);
-    if (!localStamp || !publicStamp)
-        missingItem(stamp);
-    plan.stamp = { localStamp->name, publicStamp->name };
+    if (localStamp && publicStamp)
+        plan.stamp = Field { localStamp->name, publicStamp->name };
     return plan;
 }
 
@@ -200,6 +209,7 @@ public:
             sources.append(QLatin1String("p.") + q(field.pub));
         }
         const QString outer = q(plan.table);
+        const Field &stamp = stampOf(plan);
         const QString assignment = targets.size() == 1
             ? targets.constFirst()
             : QLatin1Char('(') + targets.join(QLatin1String(", ")) + QLatin1Char(')');
@@ -208,9 +218,9 @@ public:
             + QLatin1String(" FROM pub.") + outer + QLatin1String(" AS p WHERE ")
             + keyMatch(plan, outer) + QLatin1String(") WHERE EXISTS (SELECT 1 FROM pub.") + outer
             + QLatin1String(" AS p WHERE ") + keyMatch(plan, outer)
-            + QLatin1String(" AND julianday(p.") + q(plan.stamp.pub)
-            + QLatin1String(") > COALESCE(julianday(") + outer + QLatin1Char('.')
-            + q(plan.stamp.local) + QLatin1String("), -1e300))"));
+            + QLatin1String(" AND julianday(p.") + q(stamp.pub)
+            + QLatin1String(") > COALESCE(julianday(") + outer + QLatin1Char('.') + q(stamp.local)
+            + QLatin1String("), -1e300))"));
     }
 
     void deleteRemoved(const TablePlan &plan) override
@@ -284,6 +294,7 @@ public:
     {
         if (plan.updated.isEmpty())
             return;
+        const Field &stamp = stampOf(plan);
         QStringList assignments;
         for (const Field &field : plan.updated)
             assignments.append(q(field.local) + QLatin1String(" = ?"));
@@ -293,7 +304,7 @@ public:
             const auto local = m_localStamps.constFind(row.key);
             if (local == m_localStamps.constEnd())
                 continue; // inserted just now, with the public stamp
-            const QVariant publicStamp = row.values.value(plan.stamp.pub);
+            const QVariant publicStamp = row.values.value(stamp.pub);
             if (!isLater(publicStamp, *local))
                 continue;
             QVariantList values;
@@ -359,7 +370,9 @@ private:
         QStringList localColumns;
         for (const Field &key : plan.keys)
             localColumns.append(q(key.local));
-        localColumns.append(q(plan.stamp.local));
+        // Without a stamp on both sides only the new rows and the removed
+        // ones can be matched: no stamp is read.
+        localColumns.append(plan.stamp ? q(plan.stamp->local) : u"NULL"_s);
         Db::Recordset local = m_local.openRecordset(QLatin1String("SELECT ")
                 + localColumns.join(QLatin1String(", ")) + QLatin1String(" FROM ") + q(plan.table),
             Db::RecordsetType::ForwardOnly);
@@ -387,7 +400,8 @@ private:
             want(field.pub);
         for (const Field &field : plan.updated)
             want(field.pub);
-        want(plan.stamp.pub);
+        if (plan.stamp)
+            want(plan.stamp->pub);
         QStringList quoted;
         for (const QString &name : std::as_const(wanted))
             quoted.append(q(name));

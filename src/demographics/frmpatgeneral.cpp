@@ -298,9 +298,13 @@ void frmPatGeneral::ClearFields()
     m_occupation->clearFields();
     m_financial->clearFields();
     m_responsibleParty->clearFields();
-    if (!m_bExistingPatient) {
-        // The next new patient starts without the last one's attorney and
-        // user-defined values.
+    // A new patient entered after the last one ("Continue Adding New
+    // Patients") starts with the last one's employer, attorneys and
+    // user-defined values, which the next save stores unless changed; a
+    // patient on file shows only what is stored.
+    if (m_bExistingPatient) {
+        m_occupation->clearEmployer();
+        m_referrals->clearReferringAttorney();
         m_attorney->clearFields();
         m_userDefined->clearFields();
     }

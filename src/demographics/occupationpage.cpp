@@ -54,12 +54,16 @@ OccupationPage::~OccupationPage() = default;
 void OccupationPage::clearFields()
 {
     ui->cEmpType_0->setChecked(true);
-    m_employer->clear();
     ui->cEmpDesc->clear();
     ui->cEmpStatus_0->setChecked(true);
     ui->cEmpType_1->setChecked(false);
     ui->cSchool->clear();
     ui->cStudent_0->setChecked(true);
+}
+
+void OccupationPage::clearEmployer()
+{
+    m_employer->clear();
 }
 
 void OccupationPage::load(Db::Recordset &personal)

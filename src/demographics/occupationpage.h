@@ -29,10 +29,12 @@ public:
     explicit OccupationPage(GeneralWindowContext &window, QWidget *parent = nullptr);
     ~OccupationPage() override;
 
-    // The share of ClearFields: employed, no employer, full-time, not a
-    // student. A new patient entered after the last one starts without the
-    // last one's employer.
+    // The share of ClearFields: employed, full-time, not a student. The
+    // employer stays: a new patient entered after the last one starts with
+    // the last one's employer.
     void clearFields();
+    // No employer, before a patient on file is shown.
+    void clearEmployer();
     // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
     void load(Db::Recordset &personal);
     void save(Db::Recordset &personal);

@@ -100,6 +100,10 @@ void ReferralBox::clearFields()
     showReferrerControls(BlankEntry);
     ui->cReferredBy->clear();
     ui->cReferredByName->clear();
+}
+
+void ReferralBox::clearReferringAttorney()
+{
     ui->cRefAttny->setText(AttorneyPlaceholder);
 }
 

@@ -34,9 +34,12 @@ public:
     // chosen when the list still holds it.
     void LoadReferralType() override;
     QWidget *choiceWidget() override { return this; }
-    // The share of ClearFields: no type, no referring patient, the referring
-    // attorney box back to its designed text.
+    // The share of ClearFields: no type, no referring patient. The referring
+    // attorney stays for a new patient entered after the last one.
     void clearFields();
+    // The referring attorney box back to its designed text, before a patient
+    // on file is shown.
+    void clearReferringAttorney();
     // The load and save steps on the patient's SG_DP row (save: in Edit or AddNew).
     void load(Db::Recordset &personal);
     void save(Db::Recordset &personal);

@@ -5,6 +5,7 @@
 #include "core/waitcursor.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QShowEvent>
 
@@ -98,6 +99,23 @@ void frmPatientPrintSOAP::showEvent(QShowEvent *event)
     cRange_Click(1);
     ui->cCmd_0->setEnabled(false);
     ui->cCmd_1->setEnabled(false);
+}
+
+void frmPatientPrintSOAP::closeEvent(QCloseEvent *event)
+{
+    QDialog::closeEvent(event);
+    // The close box ends this dialog's life as far as the user is concerned:
+    // the next use starts with the choices of a new one.
+    if (event->isAccepted())
+        restoreStampChoices();
+}
+
+void frmPatientPrintSOAP::restoreStampChoices()
+{
+    ui->cInclude_0->setChecked(true);
+    ui->cDateType_0->setChecked(true);
+    ui->cInclude_1->setChecked(false);
+    cInclude_Click();
 }
 
 void frmPatientPrintSOAP::cRange_Click(int index)

@@ -18,9 +18,10 @@ class frmPatientPrintSOAP;
 // choice, or a range between two picked notes), the date and time stamp of
 // each, and Print or Preview. It only collects the choices; the caller sets
 // the chart, shows it and reads them afterwards. The stamp choices stay from
-// one use to the next. The dialog returns Accepted for Print and Preview
-// only: Cancel, Esc and the close box reject it, and every showing starts
-// with OK and Preview false.
+// one use to the next, unless the user closed the dialog with its close box:
+// the next use then starts as a new dialog does. The dialog returns Accepted
+// for Print and Preview only: Cancel, Esc and the close box reject it, and
+// every showing starts with OK and Preview false.
 class frmPatientPrintSOAP : public QDialog
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void cRange_Click(int index);
@@ -58,6 +60,7 @@ private:
     void SelectAllNotes(bool select);
     void SelectNoteRange();
     void updateButtons();
+    void restoreStampChoices();
 
     std::unique_ptr<Ui::frmPatientPrintSOAP> ui;
     HistoryLoader m_loader;

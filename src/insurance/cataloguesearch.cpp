@@ -5,6 +5,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/fieldtext.h"
 #include "platform/db/recordset.h"
+#include "platform/db/searchfold.h"
 #include "platform/vb/format.h"
 
 using namespace Qt::StringLiterals;
@@ -203,7 +204,7 @@ QString regexPattern(const QList<PatternPart> &parts)
 
 QString refusal(const QString &pattern)
 {
-    for (const PatternPart &part : parsed(pattern.toUpper())) {
+    for (const PatternPart &part : parsed(Db::upperCase(pattern))) {
         if (part.kind != PatternPart::List)
             continue;
         const QString range = backwardRange(part.list);
@@ -218,7 +219,7 @@ QString refusal(const QString &pattern)
 QString matchPattern(Db::SqlDialect::PatternSyntax syntax, const QString &pattern)
 {
     // Upper case first: a list's ranges are read as they will be compared.
-    const QList<PatternPart> parts = parsed(pattern.toUpper());
+    const QList<PatternPart> parts = parsed(Db::upperCase(pattern));
     return syntax == Db::SqlDialect::PatternSyntax::Regex ? regexPattern(parts)
                                                           : globPattern(parts);
 }
@@ -271,8 +272,8 @@ Statement build(const Db::SqlDialect &dialect, int kind, bool hideInactive, cons
         if (!refused.isEmpty())
             throw SpinologError(ErrorNumber::SyntaxError, refused, Db::sourceDatabase());
         // The pattern is upper-cased once rather than every row's column
-        // case-folded twice; the statement's text is the same whatever was
-        // typed.
+        // case-folded twice, letter for letter as the engines' UPPER() does;
+        // the statement's text is the same whatever was typed.
         QStringList alternatives;
         for (const QString &name : std::as_const(searched)) {
             const Db::SqlDialect::PatternSearch search

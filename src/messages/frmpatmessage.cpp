@@ -524,8 +524,10 @@ void frmPatMessage::AddTodo()
 {
     // Without a signed-in user no project is created: nobody would have
     // entered it, and once private nobody could see it again.
-    if (m_userId.isEmpty())
+    if (m_userId.isEmpty()) {
+        MsgBox(MessageTexts::noUserForNewProject(), MsgBoxStyle::Exclamation);
         return;
+    }
     clsAction &project = action();
     project.Display(true);
     project.setEnteredBy(m_userId);

@@ -25,4 +25,11 @@ inline QString noCompletionRightInPopup()
         + QStringLiteral("\r\nHowever, you can click OK to acknowledge the popup message.");
 }
 
+// Said when New Project is chosen while no user is signed in.
+inline QString noUserForNewProject()
+{
+    return QStringLiteral("No user is signed in. A new project is entered by the signed-in "
+                          "user: sign in to add a project.");
+}
+
 } // namespace MessageTexts

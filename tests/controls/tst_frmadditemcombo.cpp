@@ -118,6 +118,8 @@ private slots:
     void emptyListAddsTheFirstEntryAsTyped();
     void duplicatesAndBlanksAreRefused();
     void renamingWritesAtOnce();
+    void closeEndsARefusedRename_data();
+    void closeEndsARefusedRename();
     void deletingAsksFirst();
     void comboFillsAndKeepsUnknownTexts();
     void customizeEditsTheListAndRefills();
@@ -212,6 +214,42 @@ void TestFrmAddItemCombo::duplicatesAndBlanksAreRefused()
     QVERIFY(!editor.grid()->isEditing());
     QCOMPARE(descriptions(stored(*m_server)),
         (QStringList { u"Off work"_s, u"Say \"when\""_s, u"Full duty"_s, u"Full duty"_s }));
+}
+
+void TestFrmAddItemCombo::closeEndsARefusedRename_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<QStringList>("told");
+    // A blank name is nothing to store: Close ends the edit, unwritten.
+    QTest::newRow("blanked: closes, the name kept") << u"   "_s << true << QStringList {};
+    // A duplicate stays, and its message says why the window does.
+    QTest::newRow("a duplicate: stays open and says why")
+        << u"Light duty"_s << false << QStringList { u"Light duty has already been entered."_s };
+}
+
+void TestFrmAddItemCombo::closeEndsARefusedRename()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, closes);
+    QFETCH(QStringList, told);
+    addRow(*m_db, u"WORKSTATUS"_s, u"Off work"_s);
+    addRow(*m_db, u"WORKSTATUS"_s, u"Light duty"_s);
+    ScriptedMsgBox box;
+    auto rs = openList(*m_db, u"WORKSTATUS"_s);
+    Editor editor(rs.get());
+    editor.grid()->setCurrentIndex(editor.grid()->model()->index(0, 0));
+    editor.grid()->setFocus();
+    QTest::keyClick(editor.grid(), Qt::Key_F2);
+    QLineEdit *cell = editor.cellEditor();
+    QVERIFY(cell);
+    cell->selectAll();
+    QTest::keyClicks(cell, typed);
+
+    editor.form.cCmd(2)->click();
+    QCOMPARE(editor.form.isVisible(), !closes);
+    QCOMPARE(box.prompts(), told);
+    QCOMPARE(descriptions(stored(*m_server)), (QStringList { u"Off work"_s, u"Light duty"_s }));
 }
 
 void TestFrmAddItemCombo::renamingWritesAtOnce()

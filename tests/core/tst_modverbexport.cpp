@@ -313,6 +313,7 @@ void tst_modVerbExport::failingTablesAreListedTogether()
     s.gPublicDB->execute(
         u"INSERT INTO \"tblGood\" (\"K\", \"ReplicationModified\") VALUES (1, ?)"_s, { T1 });
     s.gVerbiageDB->execute(u"INSERT INTO \"tblBadStamp\" (\"K\", \"A\") VALUES (3, 'stays')"_s);
+    s.gPublicDB->execute(u"INSERT INTO \"tblBadStamp\" (\"K\", \"A\") VALUES (4, 'new')"_s);
 
     QVERIFY(!SynchronizeVerbiage());
     QCOMPARE(test.errorLogs().size(), 1);
@@ -320,9 +321,11 @@ void tst_modVerbExport::failingTablesAreListedTogether()
     QCOMPARE(lines.size(), 4);
     QVERIFY(lines.at(2).startsWith(QLatin1String("tblBadKey:  3265 - ")));
     QVERIFY(lines.at(3).startsWith(QLatin1String("tblBadStamp:  3265 - ")));
-    // The other tables were still brought in step; a failed table keeps its rows.
+    // The other tables were still brought in step; a failed table keeps its
+    // rows, and the table without a stamp the new rows its insert brought
+    // before its update failed.
     QCOMPARE(rows(*s.gVerbiageDB, u"tblGood"_s, u"K"_s, {}).keys(), QStringList { "1" });
-    QCOMPARE(rows(*s.gVerbiageDB, u"tblBadStamp"_s, u"K"_s, {}).keys(), QStringList { "3" });
+    QCOMPARE(rows(*s.gVerbiageDB, u"tblBadStamp"_s, u"K"_s, {}).keys(), (QStringList { "3", "4" }));
 }
 
 void tst_modVerbExport::systemTablesAreNotCopied()

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
 
@@ -404,6 +405,8 @@ void tst_frmPatGeneral::continueAdding()
     list(*window, u"cAccountType"_s)
         ->setCurrentIndex(list(*window, u"cAccountType"_s)->findText(u"PI"_s));
     list(*window, u"cPID"_s)->setCurrentIndex(list(*window, u"cPID"_s)->findText(u"MF"_s));
+    field<QCheckBox>(*window, u"cEmpType_2"_s)->setChecked(true);
+    field<QPlainTextEdit>(*window, u"cMemo_0"_s)->setPlainText(u"Family of four"_s);
     QVERIFY(window->UpdateCommand());
 
     const QString first = automaticChart(1);
@@ -417,6 +420,9 @@ void tst_frmPatGeneral::continueAdding()
     QCOMPARE(list(*window, u"cAccountType"_s)->currentText(), u"PI"_s);
     QCOMPARE(list(*window, u"cPID"_s)->currentText(), u"MF"_s);
     QVERIFY(field<QCheckBox>(*window, u"cVYUseOne"_s)->isChecked());
+    // The attorney and the user-defined values stay for the next patient.
+    QVERIFY(field<QCheckBox>(*window, u"cEmpType_2"_s)->isChecked());
+    QCOMPARE(field<QPlainTextEdit>(*window, u"cMemo_0"_s)->toPlainText(), u"Family of four"_s);
     QCOMPARE(patientSession().gNewPatientOpen(), 2);
 
     fillRequired(*window, u"Ivo"_s, u"Lowe"_s);
@@ -425,6 +431,7 @@ void tst_frmPatGeneral::continueAdding()
     QVERIFY(window->UpdateCommand());
     QCOMPARE(stored(db(), u"First"_s, automaticChart(2)).toString(), u"Ivo"_s);
     QCOMPARE(stored(db(), u"Type"_s, automaticChart(2)).toString(), u"PI"_s);
+    QVERIFY(stored(db(), u"Attorney"_s, automaticChart(2)).toBool());
 }
 
 void tst_frmPatGeneral::activationKeepsUnsavedEdits()

@@ -21,6 +21,7 @@ private slots:
     void rangesSelectTheNotes();
     void emptyHistoryLeavesOnlyCancel();
     void stampChoicesStayFromOneUseToTheNext();
+    void closeBoxStartsTheNextUseAfresh();
     void escapeOrCloseBoxAfterAPrintPrintsNothing_data();
     void escapeOrCloseBoxAfterAPrintPrintsNothing();
 };
@@ -147,6 +148,28 @@ void tst_frmPatientPrintSOAP::stampChoicesStayFromOneUseToTheNext()
     QVERIFY(options.dialog.dateStamp());
     QVERIFY(!options.dialog.usDateFormat());
     QVERIFY(options.dialog.timeStamp());
+}
+
+void tst_frmPatientPrintSOAP::closeBoxStartsTheNextUseAfresh()
+{
+    Options options;
+    options.use([&] {
+        options.control<QCheckBox>(u"cInclude_0"_s)->click();
+        options.control<QCheckBox>(u"cInclude_1"_s)->click();
+        options.dialog.close();
+    });
+
+    // Unticked Date Stamp and ticked Time Stamp went with the closed dialog.
+    options.use([&] {
+        QVERIFY(options.control<QCheckBox>(u"cInclude_0"_s)->isChecked());
+        QVERIFY(options.control<QRadioButton>(u"cDateType_0"_s)->isChecked());
+        QVERIFY(options.control<QRadioButton>(u"cDateType_0"_s)->isEnabled());
+        QVERIFY(!options.control<QCheckBox>(u"cInclude_1"_s)->isChecked());
+        options.control<QRadioButton>(u"cDateType_1"_s)->click();
+        options.control<QPushButton>(u"cCmd_2"_s)->click();
+    });
+    // Cancel is not the close box: the choice stays.
+    QVERIFY(!options.dialog.usDateFormat());
 }
 
 namespace {

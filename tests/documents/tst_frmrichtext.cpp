@@ -93,6 +93,11 @@ void tst_frmRichText::printsStartOnTheDefaultPaper_data()
     QTest::newRow("US units: Letter") << u"en_US"_s << int(QPageSize::Letter);
     QTest::newRow("metric units: A4") << u"de_DE"_s << int(QPageSize::A4);
     QTest::newRow("British units: A4") << u"en_GB"_s << int(QPageSize::A4);
+    QTest::newRow("Canada, metric units: Letter") << u"en_CA"_s << int(QPageSize::Letter);
+    QTest::newRow("Canada in French: Letter") << u"fr_CA"_s << int(QPageSize::Letter);
+    QTest::newRow("Mexico: Letter") << u"es_MX"_s << int(QPageSize::Letter);
+    QTest::newRow("the Philippines: Letter") << u"en_PH"_s << int(QPageSize::Letter);
+    QTest::newRow("Spain: A4") << u"es_ES"_s << int(QPageSize::A4);
 }
 
 void tst_frmRichText::printsStartOnTheDefaultPaper()

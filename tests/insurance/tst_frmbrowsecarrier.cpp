@@ -69,6 +69,7 @@ void addCatalogues(InsuranceTest &test)
     carrier(u"C7"_s, QVariant(), active, { { u"City"_s, u"Springdale"_s } });
     carrier(u"C8"_s, u"Bluestem"_s, active, { { u"Remarks"_s, u"Spring plan"_s } });
     carrier(u"C9"_s, u"Route 500 Plan"_s, active);
+    carrier(u"CA"_s, u"Großmann Benefit"_s, inactive);
     test.addCatalogueRow(u"tblAttorney"_s, u"A1"_s, active, { { u"Name"_s, u"Spring Law"_s } });
     test.addCatalogueRow(u"tblAttorney"_s, u"A2"_s, inactive, { { u"Name"_s, u"Sparrow"_s } });
     test.addCatalogueRow(
@@ -136,7 +137,7 @@ void tst_frmBrowseCarrier::search_data()
         << "S" << any << true << L { "C2", "C1" };
     QTest::newRow("ALL: every named row")
         << 2 << false << "letter"
-        << "ALL" << any << false << L { "C1", "C2", "C3", "C4", "C5", "C6", "C8", "C9" };
+        << "ALL" << any << false << L { "C1", "C2", "C3", "C4", "C5", "C6", "C8", "C9", "CA" };
     QTest::newRow("any field, active only, nameless first")
         << 2 << true << "find"
         << "spring" << any << true << L { "C7", "C8", "C1" };
@@ -182,6 +183,11 @@ void tst_frmBrowseCarrier::search_data()
     QTest::newRow("by name leaves the city alone")
         << 2 << true << "find"
         << "spring" << int(CatalogueSearch::Name) << true << L { "C1" };
+    // Both engines upper-case letter for letter: "ß" stays one letter.
+    QTest::newRow("a sharp s, small")
+        << 2 << false << "find" << u"groß"_s << any << true << L { "CA" };
+    QTest::newRow("a sharp s, capitals")
+        << 2 << false << "find" << u"GROßMANN"_s << 0 << true << L { "CA" };
     QTest::newRow("no hits") << 2 << true << "find"
                              << "zzz" << any << true << L {};
     QTest::newRow("attorneys, inactive hidden") << 1 << true << "letter"

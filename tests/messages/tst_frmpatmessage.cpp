@@ -2,6 +2,7 @@
 #include "core/modsgocommonfunctions.h"
 #include "messages/actionalarms.h"
 #include "messages/frmpatmessage.h"
+#include "messages/messagetexts.h"
 #include "messages/messagewindows.h"
 #include "messagesfixture.h"
 #include "patient/modpatient.h"
@@ -519,7 +520,7 @@ void tst_frmPatMessage::newProjectAndComplete()
 void tst_frmPatMessage::projectsWithoutASignedInUser()
 {
     // Completing and making private ask for no user; a new project would be
-    // entered by nobody and is not made.
+    // entered by nobody: it is refused, and the user told why.
     MessagesFixture test(true);
     SPINOLOG_REQUIRE_DATABASE(test.test);
     Clock::Override clock(Now);
@@ -531,6 +532,7 @@ void tst_frmPatMessage::projectsWithoutASignedInUser()
     ModalDriver driver;
     msg.press(frmPatMessage::NewButton);
     QCOMPARE(driver.unanswered, 0);
+    QCOMPARE(test.test.boxes().prompts(), QStringList { MessageTexts::noUserForNewProject() });
     QCOMPARE(
         test.db()
             .openRecordset(u"SELECT COUNT(*) FROM \"tblAction\""_s, Db::RecordsetType::Snapshot)

@@ -12,10 +12,13 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +67,8 @@ private slots:
     void filesRoundTrip();
     void mergeFieldsAreFilled();
     void printsToAPdf();
+    void printDialogOffersNoPageNumbers_data();
+    void printDialogOffersNoPageNumbers();
 
     void commands();
     void fittedViewWrapsAtTheWindow();
@@ -575,6 +580,41 @@ void TestNoteEditor::nextMisspellingWrapsAround()
     clean->RunCommand(NoteEditor::CommandCheckSpelling);
     QCOMPARE(cleanComplete.count(), 1);
     QCOMPARE(complete.count(), 0);
+}
+
+void TestNoteEditor::printDialogOffersNoPageNumbers_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("nothing selected") << false;
+    QTest::newRow("a selection: offered and chosen") << true;
+}
+
+void TestNoteEditor::printDialogOffersNoPageNumbers()
+{
+    QFETCH(bool, selected);
+    auto editor = editorWith(u"Cervical range of motion improved."_s);
+    if (selected)
+        editor->SelectRange(0, 0, 0, 8);
+    bool shown = false;
+    bool pageNumbers = true;
+    bool selection = false;
+    QPrinter::PrintRange range = QPrinter::AllPages;
+    // The real dialog, read and cancelled as soon as it shows.
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        shown = true;
+        pageNumbers = dialog->testOption(QAbstractPrintDialog::PrintPageRange);
+        selection = dialog->testOption(QAbstractPrintDialog::PrintSelection);
+        range = dialog->printer()->printRange();
+        dialog->reject();
+    });
+    QVERIFY(!editor->PrintDocument(true));
+    QVERIFY(shown);
+    QVERIFY(!pageNumbers);
+    QCOMPARE(selection, selected);
+    QCOMPARE(range, selected ? QPrinter::Selection : QPrinter::AllPages);
 }
 
 QTEST_MAIN(TestNoteEditor)

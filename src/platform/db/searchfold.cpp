@@ -9,6 +9,17 @@ namespace Db {
 
 namespace {
 
+void appendUpper(QString &text, char32_t letter)
+{
+    const char32_t upper = QChar::toUpper(letter);
+    if (QChar::requiresSurrogates(upper)) {
+        text += QChar(QChar::highSurrogate(upper));
+        text += QChar(QChar::lowSurrogate(upper));
+    } else {
+        text += QChar(char16_t(upper));
+    }
+}
+
 // The fold by its definition: the whole text decomposed, the marks dropped,
 // each letter made upper case.
 QString foldByDecomposition(const QString &text)
@@ -17,15 +28,8 @@ QString foldByDecomposition(const QString &text)
     QString folded;
     folded.reserve(decomposed.size());
     for (const char32_t letter : decomposed.toUcs4()) {
-        if (letter >= 0x0300 && letter <= 0x036F)
-            continue;
-        const char32_t upper = QChar::toUpper(letter);
-        if (QChar::requiresSurrogates(upper)) {
-            folded += QChar(QChar::highSurrogate(upper));
-            folded += QChar(QChar::lowSurrogate(upper));
-        } else {
-            folded += QChar(char16_t(upper));
-        }
+        if (letter < 0x0300 || letter > 0x036F)
+            appendUpper(folded, letter);
     }
     return folded;
 }
@@ -60,6 +64,15 @@ const FoldTable &plainFolds()
 }
 
 } // namespace
+
+QString upperCase(const QString &text)
+{
+    QString upper;
+    upper.reserve(text.size());
+    for (const char32_t letter : text.toUcs4())
+        appendUpper(upper, letter);
+    return upper;
+}
 
 QString searchFold(const QString &text)
 {

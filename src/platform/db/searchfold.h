@@ -12,6 +12,12 @@ namespace Db {
 
 class SqlDialect;
 
+// Every letter in upper case, one letter for one ("Großmann" ->
+// "GROßMANN"), as PostgreSQL's UPPER() does. SQLite's UPPER() is made to do
+// the same, so that a text upper-cased here compares alike with a column
+// upper-cased by either engine.
+QString upperCase(const QString &text);
+
 // The form in which name searches compare texts: accents taken off (the
 // combining marks U+0300 to U+036F after canonical decomposition) and every
 // letter in upper case, one letter for one ("Ńguyễn" -> "NGUYEN", a Null

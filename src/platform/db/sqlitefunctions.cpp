@@ -40,8 +40,9 @@ template<bool Upper> void changeCase(sqlite3_context *context, int /*argc*/, sql
         sqlite3_result_text(context, changed.constData(), bytes, SQLITE_TRANSIENT);
         return;
     }
+    // Letter for letter, as PostgreSQL does: "ß" stays one letter.
     const QString value = QString::fromUtf8(text, bytes);
-    const QByteArray changed = (Upper ? value.toUpper() : value.toLower()).toUtf8();
+    const QByteArray changed = (Upper ? Db::upperCase(value) : value.toLower()).toUtf8();
     sqlite3_result_text(context, changed.constData(), int(changed.size()), SQLITE_TRANSIENT);
 }
 
