@@ -320,6 +320,8 @@ void clsCheckBoxGrid::setData(const QString &text)
 {
     m_selected = QVector<bool>(catalogueCount(), false);
     m_kept.clear();
+    // An empty catalogue is not written to: its items stay in the record.
+    const bool emptyCatalogue = catalogueCount() == 0;
     // The catalogue's descriptions once, for the look-ups below.
     QStringList descriptions;
     for (int position = 0; position < catalogueCount(); ++position)
@@ -343,7 +345,9 @@ void clsCheckBoxGrid::setData(const QString &text)
         // An item the catalogue lost comes back to it under this list's
         // Type, ticked. A user who may not change the shared list keeps it
         // in the record all the same, unasked.
-        if (const std::optional<int> position = restoreToCatalogue(item)) {
+        const std::optional<int> position
+            = emptyCatalogue ? std::nullopt : restoreToCatalogue(item);
+        if (position) {
             descriptions.insert(qMin(*position, int(descriptions.size())), item);
             m_selected[*position] = true;
             continue;

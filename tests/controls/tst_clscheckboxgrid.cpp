@@ -210,9 +210,10 @@ void TestClsCheckBoxGrid::storedItemsMissingFromTheCatalogue_data()
         { u"Smoking"_s, u"Obesity [x]"_s, u"Diabetes"_s, u"Gout [x]"_s },
         { u"Smoking"_s, u"Obesity"_s, u"Diabetes"_s, u"Gout"_s }, u"Obesity~Gout~"_s,
         u"Obesity~"_s };
-    QTest::newRow("an empty catalogue gains the items too")
-        << MissingItem { u"PROG_EMPTY"_s, true, { u"Gout [x]"_s, u"Obesity [x]"_s },
-               { u"Gout"_s, u"Obesity"_s }, u"Gout~Obesity~"_s, u"Gout~"_s };
+    // An empty catalogue is left as it is: the items stay in the record.
+    QTest::newRow("an empty catalogue gains nothing, the items kept ticked")
+        << MissingItem { u"PROG_EMPTY"_s, true, { u"Gout [x]"_s, u"Obesity [x]"_s }, {},
+               u"Gout~Obesity~"_s, u"Gout~"_s };
     QTest::newRow("without the right: kept in the record, ticked, unasked")
         << MissingItem { Factors, false,
                { u"Smoking"_s, u"Obesity [x]"_s, u"Diabetes"_s, u"Gout [x]"_s },

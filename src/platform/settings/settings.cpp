@@ -32,8 +32,12 @@ QString folder()
 
 void setFolder(const QString &folder)
 {
-    if (PlatformServices *services = PlatformServices::installed())
-        services->setSettingsFolder(folder);
+    PlatformServices *services = PlatformServices::installed();
+    // Without a place to keep the choice every later call would read and
+    // write the user's own settings: stop before anything is written.
+    if (!services)
+        qFatal("Settings::setFolder: no PlatformServices installed to keep the folder");
+    services->setSettingsFolder(folder);
 }
 
 QString filePath(const QString &application)

@@ -24,7 +24,8 @@ using Entries = QList<std::pair<QString, QString>>;
 QString folder();
 // Makes every following call use `folder`; an empty text goes back to the
 // environment's or the default folder. The folder is kept by the installed
-// PlatformServices: with none installed the call has no effect.
+// PlatformServices: with none installed the program stops with a message
+// (it would otherwise go on with the user's own settings).
 void setFolder(const QString &folder);
 QString filePath(const QString &application);
 

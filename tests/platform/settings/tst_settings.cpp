@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
+#include "platform/services/platformservices.h"
 #include "platform/settings/inifile.h"
 #include "platform/settings/settings.h"
 #include "platform/settings/settingsstore.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -40,6 +42,8 @@ private slots:
     void unwritableFolderFailsQuietly();
     void writesSurviveConcurrentProcesses();
     void concurrentWriter();
+    void folderWithoutServicesFailsLoudly();
+    void folderWithoutServices();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -502,6 +506,40 @@ void tst_Settings::concurrentWriter()
         QVERIFY(Settings::saveSetting(
             u"Spinolog"_s, u"Shared"_s, name + QString::number(i), QString::number(i)));
     }
+}
+
+void tst_Settings::folderWithoutServicesFailsLoudly()
+{
+    // A folder chosen where nothing can keep it would send every later
+    // read and write to the user's own settings: the program stops instead,
+    // before anything is written.
+    QTemporaryDir home;
+    QVERIFY(home.isValid());
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"SPINOLOG_SETTINGS_NO_SERVICES"_s, m_dir->path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.path());
+    env.remove(u"SPINOLOG_CONFIG_DIR"_s);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(QCoreApplication::applicationFilePath(), { u"folderWithoutServices"_s });
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray said = process.readAll();
+    QVERIFY2(process.exitStatus() == QProcess::CrashExit, said.constData());
+    QVERIFY2(said.contains("no PlatformServices"), said.constData());
+    QVERIFY(QDir(home.path()).isEmpty());
+    QVERIFY(QDir(m_dir->path()).isEmpty());
+}
+
+// The process of folderWithoutServicesFailsLoudly; skipped in an ordinary run.
+void tst_Settings::folderWithoutServices()
+{
+    const QString chosen = qEnvironmentVariable("SPINOLOG_SETTINGS_NO_SERVICES");
+    if (chosen.isEmpty())
+        QSKIP("runs only as the process of folderWithoutServicesFailsLoudly");
+    const PlatformServices::Installation none(nullptr);
+    Settings::setFolder(chosen);
+    Settings::saveSetting(Settings::SgoIni, u"S"_s, u"K"_s, u"V"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_Settings)
