@@ -72,8 +72,7 @@ void BookCommands::cAppointment_DblClick()
         const QVariant bookmark = m_book.grid()->bookmark();
         const AppointmentRecord *row
             = bookmark.isNull() ? nullptr : m_book.model().row(bookmark.toInt());
-        // A blacked-out time takes no booking.
-        if (!row || row->InBlackout)
+        if (!row)
             return;
         m_book.setCurrentRow(bookmark.toInt());
         EditAppointment(frmAppointment::NewAppointment);
@@ -189,8 +188,6 @@ void BookCommands::prepareScheduleMenu(QMenu &menu)
     state.pickedUp = AppointmentMoves::isPickedUp(m_book.moveAppointment());
     state.pickedUpTime = m_book.moveAppointment().Apt;
     state.composite = m_book.isComposite();
-    if (const AppointmentRecord *row = gridRow())
-        state.blackout = row->InBlackout;
     if (PatientSession *patients = PatientSession::current()) {
         for (int i = 0; i < patients->gOpenPatientCount(); ++i)
             state.openPatients.append({ patients->Chart(i), patients->FullName(i) });

@@ -100,11 +100,6 @@ void prepareSchedule(QMenu &menu, const ScheduleState &state)
         anyOther = anyOther || other;
     }
     showItem(menu, 8, anyOther);
-    // A blacked-out time, its first and last rows included, takes no booking.
-    if (state.blackout) {
-        for (const int index : { 2, 3, 5, 6, 7, 9 })
-            enableItem(menu, index, false);
-    }
     enableItem(menu, 11, !state.composite);
 }
 
@@ -123,11 +118,13 @@ void prepareAppointment(QMenu &menu, const AppointmentState &state)
         = !state.composite && pseudo && state.name == BlackoutName && !state.multipleSelection;
     enableItem(menu, 5, potential);
     enableItem(menu, 6, marker);
-    // A potential patient's appointment offers only its own command; a
-    // blackout's rows are no appointment to move, resolve, edit or show the
-    // history of, in any view.
-    for (const int index : { 2, 3, 4, 8 })
-        enableItem(menu, index, !potential && !pseudo);
+    // A potential patient's appointment and a range's start marker offer
+    // only their own command. A blackout's rows are never moved, resolved or
+    // edited, in any view: that would lift part of the blackout.
+    const bool ownCommand = potential || marker;
+    for (const int index : { 2, 3, 4 })
+        enableItem(menu, index, !ownCommand && !pseudo);
+    enableItem(menu, 8, !ownCommand);
 }
 
 void prepareHistory(QMenu &menu, const HistoryState &state)

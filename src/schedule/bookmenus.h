@@ -40,7 +40,6 @@ struct ScheduleState
     QDateTime pickedUpTime;
     QList<OpenPatient> openPatients;
     bool composite = false;
-    bool blackout = false; // the row under the pointer lies in a blackout
 };
 
 // The appointment menu of a booked row.

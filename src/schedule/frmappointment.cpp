@@ -426,9 +426,9 @@ void frmAppointment::MakeRowCurrent(int row)
         if (record->Chart.isEmpty())
             return; // an open time keeps the current row and patient
         m_CurrentRow = qint16(row);
-        // A blackout marker is nobody's appointment: the book's patient stays.
-        if (!HasDoublePercentPrefix(record->Chart))
-            SetBookPatient(record->Name, record->Chart);
+        // A blackout marker too: the book then shows "Blackout", which its
+        // menus and double click do not book.
+        SetBookPatient(record->Name, record->Chart);
     } else if (viewMode() == HistoryView) {
         m_CurrentRow = qint16(row);
     }

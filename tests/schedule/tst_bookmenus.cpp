@@ -57,8 +57,8 @@ private slots:
     void noMenuOffTheRowsOrOnAHeader();
     void menuKeyOpensTheCurrentRowsMenu();
     void doubleClickBooksTheBooksPatient();
-    void blackoutRowsAreNoAppointment_data();
-    void blackoutRowsAreNoAppointment();
+    void blackoutRowsKeepTheirMarkers_data();
+    void blackoutRowsKeepTheirMarkers();
     void titlesAndSeparatorsOnlyResetTheCode_data();
     void titlesAndSeparatorsOnlyResetTheCode();
     void editorReceives_data();
@@ -390,14 +390,15 @@ void tst_BookMenus::menuForTheRow_data()
                   u"6 Reactivate Blackout Range"_s, u"7 -"_s,
                   u"8 Show appointment history (off)"_s }
         << QString();
-    // Lifting needs one provider's day; the marker is still no appointment.
+    // Lifting needs one provider's day; the history is offered then, the
+    // marker is still never moved, resolved or edited.
     QTest::newRow("blackout marker, composite view")
         << composite << QStringList() << u"12:00"_s << Marker << patient
         << BookMenus::AppointmentMenu
         << QStringList { u"0 Blackout: 12:00 pm, Monday, December 14"_s, u"1 -"_s } + off(actions)
             + QStringList { u"5 &Close potential patient appointment (off)"_s,
                   u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
-                  u"8 Show appointment history (off)"_s }
+                  u"8 Show appointment history"_s }
         << QString();
     // The end marker has no name of its own; a range is lifted from its start.
     QTest::newRow("blackout end marker")
@@ -406,13 +407,13 @@ void tst_BookMenus::menuForTheRow_data()
         << QStringList { u"0 Blackout: 12:30 pm, Monday, December 14"_s, u"1 -"_s } + off(actions)
             + QStringList { u"5 &Close potential patient appointment (off)"_s,
                   u"6 Reactivate Blackout Range (off)"_s, u"7 -"_s,
-                  u"8 Show appointment history (off)"_s }
+                  u"8 Show appointment history"_s }
         << QString();
     QTest::newRow("time cell of a blackout's end, a patient open")
         << provider << QStringList { Lydia } << u"12:30"_s << Marker << time
         << BookMenus::ScheduleMenu
-        << QStringList { u"0 12:30 pm Monday, December 14"_s, u"1 -"_s, u"2 Schedule %0 (off)"_s,
-               u"4 -"_s, u"9 Schedule Potential Patient (off)"_s, u"10 -"_s,
+        << QStringList { u"0 12:30 pm Monday, December 14"_s, u"1 -"_s, u"2 Schedule %0"_s,
+               u"4 -"_s, u"9 Schedule Potential Patient"_s, u"10 -"_s,
                u"11 Blackout selected range"_s }
         << QString();
     QTest::newRow("appointment of a patient")
@@ -614,33 +615,45 @@ void tst_BookMenus::doubleClickBooksTheBooksPatient()
 
 namespace {
 
-// A row of a blackout 2:30 to 4:30 of AQ, and how the book is worked on it.
+// A row of a blackout 2:30 to 4:30 of AQ, how the book is worked on it and
+// what it offers.
 struct BlackoutRow
 {
     QString time;
     QString chart; // the marker's, or empty for an open time inside
     int column;
+    bool becomesTheBooksPatient; // "Blackout" shown above the grid
+    QStringList on; // items, by index, enabled
+    QStringList off; // and disabled
 };
 
 } // namespace
 
 Q_DECLARE_METATYPE(BlackoutRow)
 
-void tst_BookMenus::blackoutRowsAreNoAppointment_data()
+void tst_BookMenus::blackoutRowsKeepTheirMarkers_data()
 {
     QTest::addColumn<BlackoutRow>("row");
     const int patient = AppointmentCells::PatientColumn;
     const int time = AppointmentCells::TimeColumn;
-    QTest::newRow("start marker, patient cell") << BlackoutRow { u"14:30"_s, Marker, patient };
-    QTest::newRow("start marker, time cell") << BlackoutRow { u"14:30"_s, Marker, time };
-    QTest::newRow("open time inside") << BlackoutRow { u"15:30"_s, QString(), patient };
-    QTest::newRow("end marker, patient cell") << BlackoutRow { u"16:30"_s, Marker, patient };
-    QTest::newRow("end marker, time cell") << BlackoutRow { u"16:30"_s, Marker, time };
+    const QStringList schedule { u"2"_s, u"9"_s, u"11"_s };
+    QTest::newRow("start marker, patient cell: only its own command") << BlackoutRow { u"14:30"_s,
+        Marker, patient, true, { u"6"_s }, { u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"8"_s } };
+    QTest::newRow("start marker, time cell: the schedule menu")
+        << BlackoutRow { u"14:30"_s, Marker, time, false, schedule, {} };
+    QTest::newRow("open time inside: booked as any other")
+        << BlackoutRow { u"15:30"_s, QString(), patient, false, schedule, {} };
+    // Never moved, resolved or edited: that would lift part of the blackout.
+    QTest::newRow("end marker, patient cell: history only") << BlackoutRow { u"16:30"_s, Marker,
+        patient, true, { u"8"_s }, { u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s } };
+    QTest::newRow("end marker, time cell: the schedule menu")
+        << BlackoutRow { u"16:30"_s, Marker, time, false, schedule, {} };
 }
 
-// Every row of a blackout, both ends included: no booking (menu or double
-// click), no edit, move or resolve, and the book's patient stays hers.
-void tst_BookMenus::blackoutRowsAreNoAppointment()
+// Every row of a blackout can take a booking from the schedule menu; a
+// marker made current becomes the book's patient "Blackout", which is not
+// booked, and is never moved, resolved or edited away.
+void tst_BookMenus::blackoutRowsKeepTheirMarkers()
 {
     QFETCH(BlackoutRow, row);
     m_session->db().execute(u"INSERT INTO \"tblAppointment\" (\"Chart\", \"Name\", \"Apt\", "
@@ -653,33 +666,40 @@ void tst_BookMenus::blackoutRowsAreNoAppointment()
     const int r = rowOf(row.time, row.chart);
     QVERIFY(r >= 0);
     QVERIFY(book().rows().at(r).InBlackout);
-    const int stored = m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s);
+
+    const QStringList items = shownItems(rightClick(r, row.column));
+    QCOMPARE(book().Chart(), row.becomesTheBooksPatient ? Marker : Lydia);
+    QCOMPARE(child<QLabel>("cPatient")->text(),
+        row.becomesTheBooksPatient ? u"Blackout"_s
+                                   : PatientSession::current()->FullName(0) + u' ' + Lydia);
+    const auto shown = [&](const QString &index) {
+        for (const QString &item : items) {
+            if (item.section(u' ', 0, 0) == index)
+                return item;
+        }
+        return QString();
+    };
+    for (const QString &index : row.on)
+        QVERIFY2(!shown(index).isEmpty() && !shown(index).endsWith(u" (off)"_s),
+            qPrintable(items.join(u" | "_s)));
+    for (const QString &index : row.off)
+        QVERIFY2(shown(index).endsWith(u" (off)"_s), qPrintable(items.join(u" | "_s)));
+
+    // A double click books the book's patient, a patient on file, even on a
+    // blacked-out time; "Blackout" is not booked.
     bool opened = false;
     whenShown<QDialog>([&opened](QDialog *dialog) {
         opened = true;
         dialog->close();
     });
-
-    const QString menu = rightClick(r, row.column);
-    QCOMPARE(book().Chart(), Lydia);
-    QCOMPARE(
-        child<QLabel>("cPatient")->text(), PatientSession::current()->FullName(0) + u' ' + Lydia);
-    for (const QString &item : shownItems(menu)) {
-        for (const QString &booking : { u"Schedule "_s, u"Move"_s, u"Edit "_s, u"Resolve "_s,
-                 u"Show appointment history"_s }) {
-            if (item.section(u' ', 1).startsWith(booking))
-                QVERIFY2(item.endsWith(u" (off)"_s), qPrintable(item));
-        }
-    }
-    // Nor does a double click book there.
+    const int stored = m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s);
     UnboundGridModel *model = grid()->gridModel();
     const QPoint at = grid()->visualRect(model->index(model->rowOfBookmark(r), 1)).center();
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(grid()->viewport(), Qt::LeftButton, {}, at);
     QCoreApplication::processEvents();
-    QVERIFY(!opened);
+    QCOMPARE(opened, !row.becomesTheBooksPatient);
     QCOMPARE(m_session->count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), stored);
-    QCOMPARE(book().Chart(), Lydia);
 }
 
 void tst_BookMenus::titlesAndSeparatorsOnlyResetTheCode_data()

@@ -456,12 +456,11 @@ void tst_frmAppointment::selectionAndSlotTime()
     QCOMPARE(book().Chart(), Lydia);
     QCOMPARE(book().currentRow(), nine);
     // A blackout marker becomes the current row (its range is lifted from
-    // there) but is nobody's appointment: the book's patient stays.
-    const QString shown = child<QLabel>("cPatient")->text();
+    // there) and the book's patient, shown as "Blackout".
     book().MakeRowCurrent(rowAt(u"09:45"_s));
     QCOMPARE(book().currentRow(), rowAt(u"09:45"_s));
-    QCOMPARE(book().Chart(), Lydia);
-    QCOMPARE(child<QLabel>("cPatient")->text(), shown);
+    QCOMPARE(book().Chart(), u"%%Blackout"_s);
+    QCOMPARE(child<QLabel>("cPatient")->text(), u"Blackout"_s);
 
     // A pop-up menu's code, set by name on the book, is taken by the next click.
     QVERIFY(book().setProperty("mnuAction", 25));

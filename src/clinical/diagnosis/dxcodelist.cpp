@@ -12,13 +12,15 @@ const QList<DxCodeList::Row> &DxCodeList::rows(Order order)
 {
     if (m_order == order)
         return m_rows;
-    // Codes without an ICD code come first in the ICD order, as the old
-    // engine sorted them; the id breaks ties.
+    // Texts compare without regard to case, the status as the codes: "ACTIVE"
+    // is active too. Codes without an ICD code come first in the ICD order,
+    // as the old engine sorted them; the id breaks ties.
     const QString sql = order == Order::ById
-        ? u"SELECT \"ID\", \"ICD\", \"Brief\" FROM \"tblDiagnosis\" WHERE \"Status\" = 'Active' "
-          "ORDER BY \"ID\""_s
-        : u"SELECT \"ID\", \"ICD\", \"Brief\" FROM \"tblDiagnosis\" WHERE \"Status\" = 'Active' "
-          "ORDER BY \"ICD\" NULLS FIRST, \"ID\""_s;
+        ? u"SELECT \"ID\", \"ICD\", \"Brief\" FROM \"tblDiagnosis\" "
+          "WHERE UPPER(\"Status\") = 'ACTIVE' ORDER BY UPPER(\"ID\"), \"ID\""_s
+        : u"SELECT \"ID\", \"ICD\", \"Brief\" FROM \"tblDiagnosis\" "
+          "WHERE UPPER(\"Status\") = 'ACTIVE' "
+          "ORDER BY UPPER(\"ICD\") NULLS FIRST, \"ICD\", UPPER(\"ID\"), \"ID\""_s;
     Db::Recordset found = DataSession::publicDatabase(u"frmPatDX"_s)
                               .openRecordset(sql, Db::RecordsetType::ForwardOnly);
     QList<Row> read;

@@ -36,6 +36,7 @@ private slots:
     void unknownIcdBeepsAndKeepsTheCell();
     void codeDropDownListsTheActiveDiagnoses_data();
     void codeDropDownListsTheActiveDiagnoses();
+    void codeListComparesWithoutRegardToCase();
     void codeListIsReadAgainOnlyForAnotherOrder();
     void rowOperations_data();
     void rowOperations();
@@ -235,6 +236,23 @@ void tst_frmPatDX::codeDropDownListsTheActiveDiagnoses()
     QCOMPARE(cells->item(1, 1)->text(), row.pickedId);
     QVERIFY(window->isSetChanged());
     QTRY_COMPARE(cells->currentColumn(), 3);
+}
+
+void tst_frmPatDX::codeListComparesWithoutRegardToCase()
+{
+    m_test->db().execute(u"INSERT INTO \"tblDiagnosis\" (\"ID\", \"ICD\", \"Brief\", \"Status\") "
+                         "VALUES ('tst3', 'T03.3', 'Lower id', 'ACTIVE'), "
+                         "('abc', 't00.5', 'Lower code', 'active'), "
+                         "('TST5', 'T05.5', 'Gone', 'INACTIVE')"_s);
+    DxCodeList list;
+    QStringList ids;
+    for (const DxCodeList::Row &row : list.rows(DxCodeList::Order::ById))
+        ids.append(row.id);
+    QCOMPARE(ids, (QStringList { u"abc"_s, u"TST1"_s, u"TST2"_s, u"tst3"_s, u"TST4"_s }));
+    QStringList codes;
+    for (const DxCodeList::Row &row : list.rows(DxCodeList::Order::ByIcd))
+        codes.append(row.icd);
+    QCOMPARE(codes, (QStringList { u"t00.5"_s, u"T01.1"_s, u"T02.2"_s, u"T03.3"_s, u"T04.4"_s }));
 }
 
 void tst_frmPatDX::codeListIsReadAgainOnlyForAnotherOrder()
