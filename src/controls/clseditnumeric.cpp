@@ -12,9 +12,13 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+// Ctrl+V as the box's key-press sees it.
+constexpr int PasteKey = 22;
+} // namespace
 
 clsEditNumeric::clsEditNumeric() = default;
 clsEditNumeric::~clsEditNumeric() = default;
@@ -36,39 +40,23 @@ void clsEditNumeric::MapTextBox(
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
 }
 
+EditNumericEngine::Typing clsEditNumeric::typing() const
+{
+    return EditNumericEngine::Typing { m_box->text(), FieldSupport::caretOf(*m_box),
+        int(m_box->selectedText().size()), m_fractionRefused };
+}
+
 int clsEditNumeric::KeyPress(int charCode)
 {
     if (!m_box)
         return 0;
-    // Ctrl+V: a number goes in, shown in the field's format and held to its
-    // maximum; anything else is told rather than dropped without a word.
-    if (charCode == 22) {
-        const QString pasted = QApplication::clipboard()->text().trimmed();
-        static const QRegularExpression number(u"^[0-9]*\\.?[0-9]*$"_s);
-        if (pasted.isEmpty() || !number.match(pasted).hasMatch()) {
-            FieldSupport::errorBeep();
-            MsgBox(u"The pasted text is not a number: this field takes numbers only."_s,
-                MsgBoxStyle::OKOnly);
-            return 0;
-        }
-        setValue(EditNumericEngine::valueOf(pasted));
-        CheckMax();
+    const EditNumericEngine::Limit limit { m_maxTest, m_max };
+    // Ctrl+V: the clipboard's text as if typed.
+    const EditNumericEngine::NumericEdit edit = charCode == PasteKey
+        ? EditNumericEngine::paste(m_format, limit, typing(), QApplication::clipboard()->text())
+        : EditNumericEngine::keyPress(m_format, limit, typing(), charCode);
+    if (!show(edit))
         return 0;
-    }
-    const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyPress(m_format,
-        EditNumericEngine::Limit { m_maxTest, m_max }, m_box->text(), FieldSupport::caretOf(*m_box),
-        int(m_box->selectedText().size()), charCode);
-    if (edit.beep)
-        FieldSupport::errorBeep();
-    if (!edit.message.isEmpty()) {
-        // The message first, then the maximum in the box.
-        QPointer<QLineEdit> box = m_box;
-        MsgBox(edit.message, MsgBoxStyle::OKOnly);
-        if (!box)
-            return 0;
-    }
-    if (edit.text != m_box->text() || edit.caret != FieldSupport::caretOf(*m_box))
-        FieldSupport::showText(*m_box, edit.text, edit.caret);
     if (edit.focusNext) {
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
         QApplication::sendEvent(m_box, &tab);
@@ -76,12 +64,35 @@ int clsEditNumeric::KeyPress(int charCode)
     return edit.keyCode;
 }
 
-int clsEditNumeric::KeyDown(int keyCode, int /*shift*/)
+bool clsEditNumeric::show(const EditNumericEngine::NumericEdit &edit)
+{
+    m_fractionRefused = edit.fractionRefused;
+    if (edit.beep)
+        FieldSupport::errorBeep();
+    if (!edit.message.isEmpty()) {
+        // The message first, then the maximum in the box.
+        QPointer<QLineEdit> box = m_box;
+        MsgBox(edit.message, MsgBoxStyle::OKOnly);
+        if (!box)
+            return false;
+    }
+    if (edit.text != m_box->text() || edit.caret != FieldSupport::caretOf(*m_box))
+        FieldSupport::showText(*m_box, edit.text, edit.caret);
+    return true;
+}
+
+int clsEditNumeric::KeyDown(int keyCode, int shift)
 {
     if (!m_box)
         return keyCode;
-    const EditNumericEngine::NumericEdit edit
-        = EditNumericEngine::keyDown(m_box->text(), FieldSupport::caretOf(*m_box), keyCode);
+    // Shift+Insert pastes as Ctrl+V does.
+    if (keyCode == FieldKeys::Insert && shift == FieldKeys::ShiftMask) {
+        show(EditNumericEngine::paste(m_format, EditNumericEngine::Limit { m_maxTest, m_max },
+            typing(), QApplication::clipboard()->text()));
+        return 0;
+    }
+    const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyDown(typing(), keyCode);
+    m_fractionRefused = edit.fractionRefused;
     if (edit.text != m_box->text())
         FieldSupport::showText(*m_box, edit.text, edit.caret);
     return edit.keyCode;
@@ -89,18 +100,21 @@ int clsEditNumeric::KeyDown(int keyCode, int /*shift*/)
 
 void clsEditNumeric::GotFocus()
 {
+    m_fractionRefused = false;
     if (m_box)
         m_box->selectAll();
 }
 
 void clsEditNumeric::Click()
 {
+    m_fractionRefused = false;
     if (m_box)
         m_box->setCursorPosition(int(m_box->text().size()));
 }
 
 void clsEditNumeric::LostFocus()
 {
+    m_fractionRefused = false;
     setValue(Value());
 }
 
@@ -111,6 +125,7 @@ Currency clsEditNumeric::Value() const
 
 void clsEditNumeric::setValue(const Currency &amount)
 {
+    m_fractionRefused = false;
     if (!m_box)
         return;
     try {
@@ -135,6 +150,7 @@ void clsEditNumeric::MaxTest(bool on)
 
 void clsEditNumeric::setText(const QString &text)
 {
+    m_fractionRefused = false;
     if (m_box)
         m_box->setText(text);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #pragma once
 
+#include "editnumericengine.h"
 #include "fieldevents.h"
 
 #include "platform/vb/currency.h"
@@ -14,13 +15,14 @@
 class FieldEventFilter;
 class QLineEdit;
 
-// A text box for a non-negative amount: digits and at most one decimal point
-// with at most two decimals, a typed digit replacing the selection or else
-// going to the end of the text, any other character refused with the error
-// beep, Enter moving on like Tab, the text formatted again when the box is
-// left, and an optional maximum enforced with a message. The caret keys and
-// Ctrl+A select as in any text box. Binding the box routes its keys, clicks
-// and focus changes here.
+// A text box for a non-negative amount, typed as EditNumericEngine reads it:
+// digits and at most one decimal point with at most two decimals, a typed
+// digit replacing the selection or else going to the end of the text, any
+// other character refused with the error beep, a paste read as its
+// characters typed, Enter moving on like Tab, the text formatted again when
+// the box is left, and an optional maximum enforced with a message. The caret
+// keys and Ctrl+A select as in any text box. Binding the box routes its keys,
+// clicks and focus changes here.
 class clsEditNumeric : private FieldEvents
 {
 public:
@@ -58,10 +60,15 @@ private:
     void fieldLostFocus() override { LostFocus(); }
     void fieldClick() override { Click(); }
     void CheckMax();
+    EditNumericEngine::Typing typing() const;
+    // Shows the outcome of a key (beep, message, text); false when the box
+    // went away meanwhile.
+    bool show(const EditNumericEngine::NumericEdit &edit);
 
     QPointer<QLineEdit> m_box;
     QString m_format;
     float m_max = 0;
     bool m_maxTest = false;
+    bool m_fractionRefused = false; // digits typed now follow a refused point
     std::unique_ptr<FieldEventFilter> m_filter;
 };

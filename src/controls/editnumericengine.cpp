@@ -18,70 +18,153 @@ namespace {
 // Ctrl+A as the box's key-press sees it.
 constexpr int SelectAllKey = 1;
 
+// The largest currency amount, in ten-thousandths.
+const QString LargestTicks = u"9223372036854775807"_s;
+
 int decimalsOf(const QString &text)
 {
     const qsizetype point = text.indexOf(u'.');
     return point < 0 ? 0 : int(text.size() - point - 1);
 }
 
-} // namespace
+// True when the digits of the text (grouping ignored, at most four decimals)
+// make an amount a currency value holds.
+bool withinCurrency(const QString &text)
+{
+    QString plain = text;
+    plain.remove(u',');
+    const qsizetype point = plain.indexOf(u'.');
+    QString whole = point < 0 ? plain : plain.left(point);
+    const QString fraction = point < 0 ? QString() : plain.mid(point + 1);
+    while (whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    QString ticks = whole + fraction.leftJustified(4, u'0', true);
+    while (ticks.startsWith(u'0'))
+        ticks.remove(0, 1);
+    if (ticks.size() != LargestTicks.size())
+        return ticks.size() < LargestTicks.size();
+    return ticks <= LargestTicks;
+}
 
-NumericEdit keyPress(const QString &format, const Limit &limit, const QString &text, int caret,
-    int selectionLength, int charCode)
+NumericEdit unchanged(const Typing &typing)
 {
     NumericEdit edit;
-    edit.text = text;
-    edit.caret = caret;
-    const bool digit = charCode >= '0' && charCode <= '9';
-    if (digit || charCode == '.') {
-        // The character replaces the selection, or else goes to the end of
-        // the text; one that would make a second point or a third decimal is
-        // dropped without a sound.
-        QString result = text;
-        qsizetype at = text.size();
-        if (selectionLength > 0) {
-            result.remove(caret, selectionLength);
-            at = caret;
-        }
-        if (charCode == '.' && (!format.contains(u'.') || result.contains(u'.')))
-            return edit;
-        result.insert(at, QChar(charCode));
-        if (decimalsOf(result) > 2)
-            return edit;
-        if (digit)
-            edit.message = checkMax(limit, result);
-        edit.text = result;
-        edit.caret = int(result.size());
-        return edit;
+    edit.text = typing.text;
+    edit.caret = typing.caret;
+    edit.fractionRefused = typing.fractionRefused;
+    return edit;
+}
+
+NumericEdit refused(const Typing &typing, bool fractionRefused)
+{
+    NumericEdit edit = unchanged(typing);
+    edit.beep = true;
+    edit.fractionRefused = fractionRefused;
+    return edit;
+}
+
+// A digit or a point: it replaces the selection, or else goes to the end.
+NumericEdit typed(const QString &format, const Limit &limit, const Typing &typing, QChar typed)
+{
+    QString result = typing.text;
+    qsizetype at = result.size();
+    if (typing.selectionLength > 0) {
+        result.remove(typing.caret, typing.selectionLength);
+        at = typing.caret;
     }
+    if (typed == u'.') {
+        if (!format.contains(u'.') || result.contains(u'.'))
+            return refused(typing, true);
+        result.insert(at, typed);
+        if (decimalsOf(result) > 2)
+            return refused(typing, true);
+    } else {
+        if (typing.fractionRefused)
+            return refused(typing, true);
+        result.insert(at, typed);
+        if (decimalsOf(result) > 2 || !withinCurrency(result))
+            return refused(typing, false);
+    }
+    NumericEdit edit;
+    if (typed != u'.')
+        edit.message = checkMax(limit, result);
+    edit.text = result;
+    edit.caret = int(result.size());
+    return edit;
+}
+
+} // namespace
+
+NumericEdit keyPress(const QString &format, const Limit &limit, const Typing &typing, int charCode)
+{
+    if ((charCode >= '0' && charCode <= '9') || charCode == '.')
+        return typed(format, limit, typing, QChar(charCode));
+    NumericEdit edit = unchanged(typing);
     if (charCode == FieldKeys::Backspace || charCode == SelectAllKey) {
         edit.keyCode = charCode;
+        edit.fractionRefused = false;
         return edit;
     }
     if (charCode == FieldKeys::Enter) {
         edit.focusNext = true;
+        edit.fractionRefused = false;
         return edit;
     }
     edit.beep = true;
     return edit;
 }
 
-NumericEdit keyDown(const QString &text, int caret, int keyCode)
+NumericEdit keyDown(const Typing &typing, int keyCode)
 {
-    NumericEdit edit;
-    edit.text = text;
-    edit.caret = caret;
+    NumericEdit edit = unchanged(typing);
     switch (keyCode) {
     case FieldKeys::Tab:
+        edit.fractionRefused = false;
         return edit;
     case FieldKeys::Delete:
         edit.text.clear();
         edit.caret = 0;
+        edit.fractionRefused = false;
+        return edit;
+    case FieldKeys::PageUp:
+    case FieldKeys::PageDown:
+    case FieldKeys::End:
+    case FieldKeys::Home:
+    case FieldKeys::Left:
+    case FieldKeys::Up:
+    case FieldKeys::Right:
+    case FieldKeys::Down:
+    case FieldKeys::Insert:
+        // The caret moves (or the value steps): a refused fraction is over.
+        edit.fractionRefused = false;
+        edit.keyCode = keyCode;
         return edit;
     default:
         edit.keyCode = keyCode;
         return edit;
     }
+}
+
+NumericEdit paste(
+    const QString &format, const Limit &limit, const Typing &typing, const QString &pasted)
+{
+    Typing now = typing;
+    bool beep = false;
+    NumericEdit edit = unchanged(typing);
+    for (const QChar c : pasted.trimmed()) {
+        // A control character in a paste (a line break) types nothing.
+        edit = c.isPrint() ? keyPress(format, limit, now, c.unicode())
+                           : refused(now, now.fractionRefused);
+        edit.keyCode = 0;
+        beep = beep || edit.beep;
+        // A refused character leaves the selection for the next one.
+        now = Typing { edit.text, edit.caret, edit.beep ? now.selectionLength : 0,
+            edit.fractionRefused };
+        if (!edit.message.isEmpty())
+            break; // the text is the maximum now
+    }
+    edit.beep = beep;
+    return edit;
 }
 
 float leadingNumber(const QString &text)

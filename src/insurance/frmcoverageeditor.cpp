@@ -72,8 +72,10 @@ frmCoverageEditor::frmCoverageEditor(const QString &carrierKey, const QString &c
         .save = [this] { return savePlan(); },
     });
     const auto changed = [this] { m_shownPlan.dirty().setDirty(true); };
+    // The amount editors write what is typed themselves (no textEdited);
+    // showing a plan clears the mark its own texts set.
     for (QLineEdit *edit : findChildren<QLineEdit *>())
-        connect(edit, &QLineEdit::textEdited, this, changed);
+        connect(edit, &QLineEdit::textChanged, this, changed);
     for (QCheckBox *box : findChildren<QCheckBox *>())
         connect(box, &QCheckBox::clicked, this, changed);
     for (QSpinBox *spin : findChildren<QSpinBox *>())

@@ -58,3 +58,5 @@ spinolog_add_test(controls maskedkeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_mask
     LIBS spinolog_controls spinolog_test_fixtures)
 spinolog_add_test(controls numerickeys SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_numerickeys.cpp
     LIBS spinolog_controls spinolog_test_fixtures)
+spinolog_add_test(controls typednumbers SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_typednumbers.cpp
+    LIBS spinolog_controls spinolog_test_fixtures)

@@ -102,7 +102,7 @@ void tst_clsEditNumeric::digitsGoToTheEndAtMostTwoDecimals()
     QCOMPARE(m_box->cursorPosition(), 3);
     QTest::keyClicks(m_box, u".456"_s);
     QCOMPARE(m_box->text(), u"123.45"_s);
-    QCOMPARE(m_beeps, 0);
+    QCOMPARE(m_beeps, 1); // the third decimal
 }
 
 void tst_clsEditNumeric::refusedAndSwallowedKeys()
@@ -116,7 +116,7 @@ void tst_clsEditNumeric::refusedAndSwallowedKeys()
     QCOMPARE(m_beeps, 3);
     QTest::keyClick(m_box, Qt::Key_Period); // a second point
     QCOMPARE(m_box->text(), u"12.3"_s);
-    QCOMPARE(m_beeps, 3); // refused without a sound
+    QCOMPARE(m_beeps, 4);
 
     QTest::keyClick(m_box, Qt::Key_Home);
     QTest::keyClick(m_box, Qt::Key_Right);
@@ -141,30 +141,35 @@ void tst_clsEditNumeric::backspaceDeleteAndPoint()
 void tst_clsEditNumeric::pastedText_data()
 {
     QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<bool>("shiftInsert"); // else Ctrl+V
     QTest::addColumn<QString>("shown");
-    QTest::addColumn<QStringList>("prompts");
-    const QStringList notANumber {
-        u"The pasted text is not a number: this field takes numbers only."_s
-    };
-    QTest::newRow("a number goes in, in the field's format")
-        << u" 42.5 "_s << u"42.50"_s << QStringList {};
-    QTest::newRow("letters are told, not dropped") << u"abc"_s << u"12.3"_s << notANumber;
-    QTest::newRow("a number with letters") << u"12kg"_s << u"12.3"_s << notANumber;
+    QTest::addColumn<int>("beeps");
+    // Read as the same keys typed.
+    QTest::newRow("a number replaces the selection") << u" 42.5 "_s << false << u"42.5"_s << 0;
+    QTest::newRow("letters beep and change nothing") << u"abc"_s << false << u"12.3"_s << 1;
+    QTest::newRow("a number with letters: the letters beep") << u"12kg"_s << false << u"12"_s << 1;
+    QTest::newRow("a third decimal beeps") << u"1.005"_s << false << u"1.00"_s << 1;
+    QTest::newRow("Shift+Insert pastes the same way") << u"7.5x"_s << true << u"7.5"_s << 1;
 }
 
 void tst_clsEditNumeric::pastedText()
 {
     QFETCH(QString, clipboard);
+    QFETCH(bool, shiftInsert);
     QFETCH(QString, shown);
-    QFETCH(QStringList, prompts);
+    QFETCH(int, beeps);
     ScriptedMsgBox boxes;
     m_box->setFocus();
     m_box->setText(u"12.3"_s);
     m_box->selectAll();
     QApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
+    if (shiftInsert)
+        QTest::keyClick(m_box, Qt::Key_Insert, Qt::ShiftModifier);
+    else
+        QTest::keyClick(m_box, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(m_box->text(), shown);
-    QCOMPARE(boxes.prompts(), prompts);
+    QCOMPARE(m_beeps, beeps);
+    QVERIFY(boxes.prompts().isEmpty());
 }
 
 void tst_clsEditNumeric::maximumClampsWithTheMessage()

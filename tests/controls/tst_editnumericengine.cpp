@@ -8,6 +8,7 @@
 using namespace Qt::StringLiterals;
 
 using EditNumericEngine::Limit;
+using EditNumericEngine::Typing;
 
 class tst_EditNumericEngine : public QObject
 {
@@ -16,6 +17,10 @@ class tst_EditNumericEngine : public QObject
 private slots:
     void keyPress_data();
     void keyPress();
+    void refusedFraction_data();
+    void refusedFraction();
+    void paste_data();
+    void paste();
     void keyDown_data();
     void keyDown();
     void value_data();
@@ -43,8 +48,8 @@ void tst_EditNumericEngine::keyPress_data()
         << money << 0.0f << "12" << 2 << 0 << int('5') << "125" << 0 << false << "";
     QTest::newRow("second decimal appended")
         << money << 0.0f << "12.3" << 4 << 0 << int('4') << "12.34" << 0 << false << "";
-    QTest::newRow("third decimal dropped silently")
-        << money << 0.0f << "12.34" << 5 << 0 << int('5') << "12.34" << 0 << false << "";
+    QTest::newRow("third decimal refused with the beep")
+        << money << 0.0f << "12.34" << 5 << 0 << int('5') << "12.34" << 0 << true << "";
     QTest::newRow("digit goes to the end whatever the caret")
         << money << 0.0f << "12" << 0 << 0 << int('5') << "125" << 0 << false << "";
     QTest::newRow("the whole text selected is replaced")
@@ -53,22 +58,34 @@ void tst_EditNumericEngine::keyPress_data()
         << money << 0.0f << "12.34" << 4 << 1 << int('9') << "12.39" << 0 << false << "";
     QTest::newRow("a selected first digit is replaced, the rest kept")
         << money << 0.0f << "12.34" << 0 << 1 << int('9') << "92.34" << 0 << false << "";
-    QTest::newRow("third decimal dropped whatever the caret")
-        << money << 0.0f << "12.34" << 0 << 0 << int('5') << "12.34" << 0 << false << "";
+    QTest::newRow("third decimal refused whatever the caret")
+        << money << 0.0f << "12.34" << 0 << 0 << int('5') << "12.34" << 0 << true << "";
     QTest::newRow("point goes to the end")
         << money << 0.0f << "12" << 0 << 0 << int('.') << "12." << 0 << false << "";
     QTest::newRow("point that would leave three decimals refused")
-        << money << 0.0f << "1234" << 0 << 1 << int('.') << "1234" << 0 << false << "";
+        << money << 0.0f << "1234" << 0 << 1 << int('.') << "1234" << 0 << true << "";
     QTest::newRow("point replaces a selected point")
         << money << 0.0f << "12.3" << 2 << 1 << int('.') << "12.3" << 0 << false << "";
     QTest::newRow("Ctrl+A given back to the box")
         << money << 0.0f << "12" << 2 << 0 << 1 << "12" << 1 << false << "";
     QTest::newRow("second point refused")
-        << money << 0.0f << "12.3" << 4 << 0 << int('.') << "12.3" << 0 << false << "";
+        << money << 0.0f << "12.3" << 4 << 0 << int('.') << "12.3" << 0 << true << "";
     QTest::newRow("point refused in a whole-number field")
-        << whole << 0.0f << "12" << 2 << 0 << int('.') << "12" << 0 << false << "";
+        << whole << 0.0f << "12" << 2 << 0 << int('.') << "12" << 0 << true << "";
     QTest::newRow("point refused without a format")
-        << QString() << 0.0f << "12" << 2 << 0 << int('.') << "12" << 0 << false << "";
+        << QString() << 0.0f << "12" << 2 << 0 << int('.') << "12" << 0 << true << "";
+    QTest::newRow("the largest whole amount taken")
+        << money << 0.0f << "92233720368547" << 14 << 0 << int('7') << "922337203685477" << 0
+        << false << "";
+    QTest::newRow("a digit past the largest amount beeps")
+        << money << 0.0f << "922337203685477" << 15 << 0 << int('0') << "922337203685477" << 0
+        << true << "";
+    QTest::newRow("a decimal past the largest amount beeps")
+        << money << 0.0f << "922337203685477.5" << 17 << 0 << int('9') << "922337203685477.5" << 0
+        << true << "";
+    QTest::newRow("the largest amount's decimals taken")
+        << money << 0.0f << "922337203685477.5" << 17 << 0 << int('8') << "922337203685477.58" << 0
+        << false << "";
     QTest::newRow("Backspace given back")
         << money << 0.0f << "12" << 2 << 0 << 8 << "12" << 8 << false << "";
     QTest::newRow("letter beeps") << money << 0.0f << "12" << 2 << 0 << int('a') << "12" << 0
@@ -104,7 +121,7 @@ void tst_EditNumericEngine::keyPress()
 
     const Limit limit { max > 0, max };
     const EditNumericEngine::NumericEdit edit
-        = EditNumericEngine::keyPress(format, limit, text, caret, selected, key);
+        = EditNumericEngine::keyPress(format, limit, Typing { text, caret, selected }, key);
     QCOMPARE(edit.text, expectedText);
     QCOMPARE(edit.keyCode, givenBack);
     QCOMPARE(edit.beep, beep);
@@ -113,20 +130,101 @@ void tst_EditNumericEngine::keyPress()
         QCOMPARE(edit.caret, int(expectedText.size())); // a typed character leaves it at the end
 }
 
+void tst_EditNumericEngine::refusedFraction_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<bool>("beep");
+    QTest::addColumn<bool>("stillRefused");
+    const QString money = u"0.00"_s;
+    const QString whole = u"#,##0"_s;
+    QTest::newRow("a digit after the point refused") << whole << int('5') << "250" << true << true;
+    QTest::newRow("in money too") << money << int('5') << "250" << true << true;
+    QTest::newRow("a letter keeps it refused") << whole << int('x') << "250" << true << true;
+    QTest::newRow("another point keeps it refused") << whole << int('.') << "250" << true << true;
+    QTest::newRow("Backspace ends it") << whole << 8 << "250" << false << false;
+    QTest::newRow("Ctrl+A ends it") << whole << 1 << "250" << false << false;
+}
+
+void tst_EditNumericEngine::refusedFraction()
+{
+    QFETCH(QString, format);
+    QFETCH(int, key);
+    QFETCH(QString, expectedText);
+    QFETCH(bool, beep);
+    QFETCH(bool, stillRefused);
+    const EditNumericEngine::NumericEdit edit
+        = EditNumericEngine::keyPress(format, Limit(), Typing { u"250"_s, 3, 0, true }, key);
+    QCOMPARE(edit.text, expectedText);
+    QCOMPARE(edit.beep, beep);
+    QCOMPARE(edit.fractionRefused, stillRefused);
+}
+
+void tst_EditNumericEngine::paste_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<float>("max"); // 0: no maximum test
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("expectedText");
+    QTest::addColumn<bool>("beep");
+    QTest::addColumn<QString>("message");
+    const QString money = u"0.00"_s;
+    const QString whole = u"#,##0"_s;
+    // Pasted over "12.5", all of it selected.
+    QTest::newRow("a number replaces the selection") << money << 0.0f << "42.5"
+                                                     << "42.5" << false << "";
+    QTest::newRow("blanks around it left out") << money << 0.0f << " 42.5\n"
+                                               << "42.5" << false << "";
+    QTest::newRow("a third decimal refused, never rounded") << money << 0.0f << "12.345"
+                                                            << "12.34" << true << "";
+    QTest::newRow("a whole number's fraction refused") << whole << 0.0f << "250.00"
+                                                       << "250" << true << "";
+    QTest::newRow("letters alone keep the text") << money << 0.0f << "abc"
+                                                 << "12.5" << true << "";
+    QTest::newRow("a refused first character keeps the selection for the next")
+        << money << 0.0f << "-7"
+        << "7" << true << "";
+    QTest::newRow("a line break inside refused") << money << 0.0f << "1\n2"
+                                                 << "12" << true << "";
+    QTest::newRow("stops at the maximum") << money << 100.0f << "1011"
+                                          << "100" << false << "Value cannot exceed 100";
+    QTest::newRow("nothing pasted changes nothing") << money << 0.0f << ""
+                                                    << "12.5" << false << "";
+}
+
+void tst_EditNumericEngine::paste()
+{
+    QFETCH(QString, format);
+    QFETCH(float, max);
+    QFETCH(QString, pasted);
+    QFETCH(QString, expectedText);
+    QFETCH(bool, beep);
+    QFETCH(QString, message);
+    const EditNumericEngine::NumericEdit edit = EditNumericEngine::paste(
+        format, Limit { max > 0, max }, Typing { u"12.5"_s, 0, 4 }, pasted);
+    QCOMPARE(edit.text, expectedText);
+    QCOMPARE(edit.beep, beep);
+    QCOMPARE(edit.message, message);
+    QCOMPARE(edit.keyCode, 0);
+}
+
 void tst_EditNumericEngine::keyDown_data()
 {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expectedText");
     QTest::addColumn<int>("givenBack");
+    QTest::addColumn<bool>("fractionRefused"); // after a refused point
 
-    QTest::newRow("Left given back") << 37 << "12.50" << 37;
-    QTest::newRow("Right given back") << 39 << "12.50" << 39;
-    QTest::newRow("Home given back") << 36 << "12.50" << 36;
-    QTest::newRow("End given back") << 35 << "12.50" << 35;
-    QTest::newRow("Tab swallowed") << 9 << "12.50" << 0;
-    QTest::newRow("Delete clears") << 46 << "" << 0;
-    QTest::newRow("Up given back") << 38 << "12.50" << 38;
-    QTest::newRow("digit given back for key-press") << 49 << "12.50" << 49;
+    QTest::newRow("Left given back") << 37 << "12.50" << 37 << false;
+    QTest::newRow("Right given back") << 39 << "12.50" << 39 << false;
+    QTest::newRow("Home given back") << 36 << "12.50" << 36 << false;
+    QTest::newRow("End given back") << 35 << "12.50" << 35 << false;
+    QTest::newRow("Tab swallowed") << 9 << "12.50" << 0 << false;
+    QTest::newRow("Delete clears") << 46 << "" << 0 << false;
+    QTest::newRow("Up given back") << 38 << "12.50" << 38 << false;
+    QTest::newRow("digit given back for key-press") << 49 << "12.50" << 49 << true;
+    QTest::newRow("Shift given back") << 16 << "12.50" << 16 << true;
 }
 
 void tst_EditNumericEngine::keyDown()
@@ -134,9 +232,12 @@ void tst_EditNumericEngine::keyDown()
     QFETCH(int, key);
     QFETCH(QString, expectedText);
     QFETCH(int, givenBack);
-    const EditNumericEngine::NumericEdit edit = EditNumericEngine::keyDown(u"12.50"_s, 2, key);
+    QFETCH(bool, fractionRefused);
+    const EditNumericEngine::NumericEdit edit
+        = EditNumericEngine::keyDown(Typing { u"12.50"_s, 2, 0, true }, key);
     QCOMPARE(edit.text, expectedText);
     QCOMPARE(edit.keyCode, givenBack);
+    QCOMPARE(edit.fractionRefused, fractionRefused);
 }
 
 void tst_EditNumericEngine::value_data()

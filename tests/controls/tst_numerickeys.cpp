@@ -198,13 +198,15 @@ void tst_NumericKeys::typing_data()
         { money, u"12.34"_s, ctrlA, u"x"_s, u"12.34"_s, 12.34, 1 });
     add("money: a digit goes to the end",
         { money, u"12.3"_s, nullptr, u"4"_s, u"12.34"_s, 12.34, 0 });
-    add("money: a third decimal is dropped",
-        { money, u"12.34"_s, nullptr, u"5"_s, u"12.34"_s, 12.34, 0 });
+    add("money: a third decimal is refused",
+        { money, u"12.34"_s, nullptr, u"5"_s, u"12.34"_s, 12.34, 1 });
     add("money: a point goes to the end", { money, u"12"_s, nullptr, u"."_s, u"12."_s, 12, 0 });
-    add("money: a second point is dropped",
-        { money, u"12.3"_s, nullptr, u"."_s, u"12.3"_s, 12.3, 0 });
+    add("money: a second point is refused",
+        { money, u"12.3"_s, nullptr, u"."_s, u"12.3"_s, 12.3, 1 });
     // Whole numbers ("#,##0").
-    add("whole: a point is dropped", { wholeNumber, u"12"_s, nullptr, u"."_s, u"12"_s, 12, 0 });
+    add("whole: a point is refused", { wholeNumber, u"12"_s, nullptr, u"."_s, u"12"_s, 12, 1 });
+    add("whole: 5.25, the point and its fraction refused",
+        { wholeNumber, QString(), nullptr, u"5.25"_s, u"5"_s, 5, 3 });
     add("whole: Ctrl+A, 5x0", { wholeNumber, u"1,234"_s, ctrlA, u"5x0"_s, u"50"_s, 50, 1 });
     // Percentage or fixed amount.
     add("percent: Home, Shift+End, 25",

@@ -8,6 +8,7 @@
 #include "shell/catalogserver.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,8 @@ private slots:
     void renewalDay();
     void valuesOutOfRangeAreRefusedAsTyped_data();
     void valuesOutOfRangeAreRefusedAsTyped();
+    void deductibleFractionIsRefused_data();
+    void deductibleFractionIsRefused();
     void closingWithoutSavingStoresNothing();
     void fitsTheScreen();
 };
@@ -212,6 +215,47 @@ void tst_frmCoverageEditor::valuesOutOfRangeAreRefusedAsTyped()
     QCOMPARE(plansOf(test.db(), u"ACME"_s).at(0), before);
     QVERIFY(editor.savePlan());
     QCOMPARE(plansOf(test.db(), u"ACME"_s).at(0).value(column).toDouble(), saved);
+}
+
+void tst_frmCoverageEditor::deductibleFractionIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<int>("saved");
+    QTest::addColumn<int>("beeps");
+    QTest::newRow("250.00: the point and its zeros beep") << "250.00" << false << 250 << 3;
+    QTest::newRow("3.5: the point and the 5 beep") << "3.5" << false << 3 << 2;
+    QTest::newRow("a pasted 250.00, one beep") << "250.00" << true << 250 << 1;
+}
+
+void tst_frmCoverageEditor::deductibleFractionIsRefused()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, pasted);
+    QFETCH(int, saved);
+    QFETCH(int, beeps);
+    InsuranceTest test;
+    INSURANCE_REQUIRE(test);
+    test.addCarrier(u"ACME"_s, u"Acme"_s);
+    test.addPlan(u"ACME"_s, { { u"Description"_s, u"Basic"_s }, { u"Deductible"_s, 500 } });
+    frmCoverageEditor editor(u"ACME"_s, u"Acme"_s, 1, &test.db());
+    editor.show();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    auto *box = child<QLineEdit>(&editor, u"cDeductible"_s);
+    box->setFocus(Qt::TabFocusReason);
+    QCOMPARE(box->selectedText(), u"500"_s);
+    if (pasted) {
+        QApplication::clipboard()->setText(typed);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else {
+        QTest::keyClicks(box, typed);
+    }
+    QCOMPARE(test.beeps, beeps);
+    QCOMPARE(box->text(), QString::number(saved));
+    QTest::mouseClick(child<QPushButton>(&editor, u"cSave"_s), Qt::LeftButton);
+    QCOMPARE(plansOf(test.db(), u"ACME"_s).at(0).value(u"Deductible"_s).toInt(), saved);
+    QCOMPARE(box->text(), QString::number(saved));
+    QVERIFY(test.boxes().shown().isEmpty());
 }
 
 void tst_frmCoverageEditor::closingWithoutSavingStoresNothing()
