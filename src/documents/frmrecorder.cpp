@@ -8,8 +8,11 @@
 #include "platform/widgets/standardicons.h"
 
 #include <QPainter>
+#include <QRect>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +65,17 @@ frmRecorder::frmRecorder(Command command, QWidget *parent)
 }
 
 frmRecorder::~frmRecorder() = default;
+
+void frmRecorder::showWithin(const QRect &area)
+{
+    // Placed once shown: only then does the bar know its final size.
+    show();
+    const int width = frameGeometry().width();
+    move(std::max(area.left(), area.right() + 1 - width), area.top());
+    raise();
+    activateWindow();
+    ui->cCmd_10->setFocus(Qt::ActiveWindowFocusReason);
+}
 
 void frmRecorder::cCmd_Click(int index)
 {

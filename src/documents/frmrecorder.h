@@ -22,6 +22,10 @@ public:
     explicit frmRecorder(Command command, QWidget *parent = nullptr);
     ~frmRecorder() override;
 
+    // Shows the bar at the top right corner of `area` (global coordinates),
+    // inside it where it fits, with the keyboard focus on its first button.
+    void showWithin(const QRect &area);
+
 Q_SIGNALS:
     // The bar was closed.
     void OnHide();

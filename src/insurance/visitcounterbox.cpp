@@ -18,6 +18,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QValidator>
@@ -271,6 +272,18 @@ bool VisitCounterBox::SaveCounter()
     // The date as typed, or its message and nothing saved.
     if (!FieldRefusal::takeTypedEntry(this))
         return false;
+    // A period that ends before it begins counts nothing: refused, the
+    // edits stay for the user to mend.
+    const QVariant expires = m_expiresOn.Value();
+    if (!expires.isNull() && m_shownBegin.isValid()
+        && expires.toDateTime().date() < m_shownBegin.date()) {
+        MsgBox(u"The expiry date is before the date the counter begins on (%1). "
+               "Please enter a later expiry date or none."_s.arg(
+                   QLocale().toString(m_shownBegin.date(), QLocale::ShortFormat)),
+            MsgBoxStyle::Exclamation | MsgBoxStyle::OKOnly);
+        ui->cExpiresOn->setFocus();
+        return false;
+    }
     ErrorTrap trap(ObjectName, u"SaveCounter"_s);
     trap.setMessage(u"Unable to save the Pacewarden."_s);
     std::optional<SpinologError> refused;

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 void setEnabled(QAction *action, bool enabled)
@@ -20,6 +22,13 @@ void applyOpenPatientCount(const MainWindowPatientControls &controls, int openCo
 {
     const bool open = openCount > 0;
     setEnabled(controls.mnuFileExit, !open);
+    if (controls.mnuFileExit) {
+        // A greyed Exit says why, in the status bar and on the item itself.
+        const QString why
+            = open ? u"Close every open patient before leaving the program."_s : QString();
+        controls.mnuFileExit->setStatusTip(why);
+        controls.mnuFileExit->setToolTip(why);
+    }
     setEnabled(controls.mnuFileClosePatient, open);
     setEnabled(controls.mnuFileCloseAllPatient, open);
     setEnabled(controls.mnuPatientDocProcessing, open);

@@ -200,13 +200,26 @@ void frmAppointmentEdit::Form_Load()
         .write = {},
         .commitPendingEdits = {},
         .save = [this] { return Update(); } });
+    // Rows as tall as a line of text: the eight plan lines and a series of
+    // up to eight visits show without scrolling, and the window still fits
+    // a 1366x768 screen.
+    const int rowHeight = fontMetrics().height() + 6;
+    for (QTableView *grid : { static_cast<QTableView *>(ui->cPlan),
+             static_cast<QTableView *>(ui->cPatternAppointments) }) {
+        grid->verticalHeader()->setMinimumSectionSize(rowHeight);
+        grid->verticalHeader()->setDefaultSectionSize(rowHeight);
+    }
     m_record->show();
-    // The pattern grid shows a series of up to eight visits without
-    // scrolling; its rows and header have their final sizes once shown.
-    QTableView *grid = ui->cPatternAppointments;
-    grid->ensurePolished();
-    grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height()
-        + 8 * grid->verticalHeader()->defaultSectionSize() + 2 * grid->frameWidth());
+    // The grids' headers have their final sizes once shown.
+    const auto eightRows = [rowHeight](QTableView *grid, int more) {
+        grid->ensurePolished();
+        grid->setMinimumHeight(grid->horizontalHeader()->sizeHint().height() + 8 * rowHeight
+            + 2 * grid->frameWidth() + more);
+    };
+    // The plan's columns are wider than the window: its scroll bar shows.
+    eightRows(
+        ui->cPlan, ui->cPlan->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, ui->cPlan));
+    eightRows(ui->cPatternAppointments, 0);
     adjustSize();
 }
 

@@ -52,7 +52,7 @@ frmFrontDesk::frmFrontDesk(std::unique_ptr<FrontDeskHost> host, QWidget *parent)
     // The tab control comes between the search buttons and the lists of its
     // first page. The form orders the controls of its pages; it cannot put
     // the tab control before them without cutting them out of the order.
-    QWidget::setTabOrder(ui->cButton_5, ui->cTab);
+    QWidget::setTabOrder(ui->cButton_0, ui->cTab);
     // Checked Out latches down while the list shows the checked-out patients:
     // a button, not a check box.
     PressButtonAccessible::install(ui->cButton_6);

@@ -72,6 +72,9 @@ frmMDI::frmMDI(QWidget *parent)
     m_mdiArea->setObjectName(u"MDIClient"_s);
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // A window that closes hands the front to the one used before it, so
+    // that a saved exam leaves the user in the patient's visit.
+    m_mdiArea->setActivationOrder(QMdiArea::ActivationHistoryOrder);
     m_children = std::make_unique<MainWindowChildren>(*m_mdiArea);
     registerOfficeWindows();
 
@@ -91,7 +94,12 @@ frmMDI::frmMDI(QWidget *parent)
     QToolButton *recorder = m_panel->recorderButton();
     connect(
         m_frmRecorder, &frmRecorder::OnHide, recorder, [recorder] { recorder->setChecked(false); });
-    connect(recorder, &QToolButton::toggled, m_frmRecorder, &QWidget::setVisible);
+    connect(recorder, &QToolButton::toggled, this, [this](bool down) {
+        if (down)
+            m_frmRecorder->showWithin(QRect(m_mdiArea->mapToGlobal(QPoint()), m_mdiArea->size()));
+        else
+            m_frmRecorder->hide();
+    });
     connect(m_panel, &MainWindowPanel::recorderMenuRequested, this, [this](const QPoint &at) {
         m_frmImages->popup(u"mnuMDIRecorder"_s, m_panel->recorderButton(), at);
     });

@@ -65,6 +65,8 @@ MainWindowMenus::MainWindowMenus(frmMDI &window, MainWindowChildren &children,
 
     QMenu *file = bar->addMenu(u"&File"_s);
     file->setObjectName(u"mnuFile"_s);
+    // Items that carry a tip of their own show it (a greyed Exit says why).
+    file->setToolTipsVisible(true);
     connect(menuItem(
                 file, u"mnuFileNewPatient"_s, u"New Patient"_s, QKeySequence(Qt::CTRL | Qt::Key_N)),
         &QAction::triggered, this, &MainWindowMenus::mnuFileNewPatient_Click);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -704,20 +705,34 @@ void tst_VisitCounterBox::expiryIsSavedAsTyped_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown"); // after the press on Save
     QTest::addColumn<QDate>("stored");
+    QTest::addColumn<QString>("message"); // empty when saved
+    const QDate before(2026, 6, 30);
+    const QString invalid = u"Please enter a valid date."_s;
+    const QString tooEarly = u"The expiry date is before the date the counter begins on (%1). "
+                             "Please enter a later expiry date or none."_s.arg(
+                                 QLocale().toString(QDate(2026, 2, 1), QLocale::ShortFormat));
     QTest::newRow("a January date as digits")
-        << u"01151990"_s << u"01-15-1990 Mon"_s << QDate(1990, 1, 15);
+        << u"01152027"_s << u"01-15-2027 Fri"_s << QDate(2027, 1, 15) << QString();
     QTest::newRow("29 February of this common year: refused, kept as typed")
-        << u"0229"_s << u"02-29-2026"_s << QDate(2026, 6, 30);
+        << u"0229"_s << u"02-29-2026"_s << before << invalid;
+    // The counter begins on 1 February 2026.
+    QTest::newRow("the day the counter begins")
+        << u"02012026"_s << u"02-01-2026 Sun"_s << QDate(2026, 2, 1) << QString();
+    QTest::newRow("the day before it begins: refused, kept as typed")
+        << u"01312026"_s << u"01-31-2026 Sat"_s << before << tooEarly;
+    QTest::newRow("years before it begins")
+        << u"01151990"_s << u"01-15-1990 Mon"_s << before << tooEarly;
 }
 
 // The expiry date typed, then a press on Save: stored as typed, or refused
-// with the field's message, the date stored before kept, the text as typed
-// keeping the focus.
+// with a message, the date stored before kept, the text as typed keeping the
+// focus.
 void tst_VisitCounterBox::expiryIsSavedAsTyped()
 {
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QDate, stored);
+    QFETCH(QString, message);
     BoxFixture fixture;
     INSURANCE_REQUIRE(fixture.test);
     Clock::Override clock(at(3, 10));
@@ -735,13 +750,14 @@ void tst_VisitCounterBox::expiryIsSavedAsTyped()
     QTest::mouseClick(fixture.control<QPushButton>(u"cSaveCounter"_s), Qt::LeftButton);
     QTest::qWait(10);
 
-    const bool refused = stored == QDate(2026, 6, 30);
     QCOMPARE(fixture.test.boxes().prompts(),
-        refused ? QStringList { u"Please enter a valid date."_s } : QStringList());
+        message.isEmpty() ? QStringList() : QStringList { message });
     QCOMPARE(fixture.counters().at(0).value(u"ExpiresOn"_s).toDateTime().date(), stored);
     QCOMPARE(expires->text(), shown);
-    if (refused)
+    if (!message.isEmpty()) {
         QTRY_VERIFY(expires->hasFocus());
+        QVERIFY(fixture.control<QPushButton>(u"cSaveCounter"_s)->isEnabled());
+    }
 }
 
 QTEST_MAIN(tst_VisitCounterBox)

@@ -170,7 +170,10 @@ void tst_frmAppointmentEdit::modesFitAndTab()
         db().execute(u"INSERT INTO \"tblGeneral\" (\"ID\", \"Data\") VALUES (?, '2')"_s,
             { u"POTENTIAL_SLOTS~AQ"_s });
     m_editor = open(editMode, newPatient);
-    QVERIFY2(m_editor->frameGeometry().width() <= 1366 && m_editor->frameGeometry().height() <= 768,
+    // A 1366x768 screen less a 40-pixel task bar holds the whole window,
+    // its 30-pixel title bar included.
+    const QSize screen(1366, 768 - 40 - 30);
+    QVERIFY2(m_editor->width() <= screen.width() && m_editor->height() <= screen.height(),
         qPrintable(u"%1x%2"_s.arg(m_editor->width()).arg(m_editor->height())));
     // Every control shown is reached by Tab, from the first one on.
     QSet<QString> reached;
@@ -724,6 +727,17 @@ void tst_frmAppointmentEdit::keys()
     // Other Ctrl keys are the control's: select all.
     QTest::keyClick(remark, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(remark->selectedText(), u"Check-up"_s);
+    // Alt+S is the slot count's, every time: no other control of the window
+    // claims the letter, so the key never wanders off to another one.
+    auto *slotLabel = child<QLabel>("lblSlots");
+    QVERIFY(slotLabel && slotLabel->text() == u"&Slots"_s);
+    for (int press = 0; press < 2; ++press) {
+        QTest::keyClick(m_editor.get(), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), slotLabel->buddy());
+    }
+    QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 0);
+    // Ctrl+S saves.
+    remark->setFocus();
     QTest::keyClick(remark, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(count(u"SELECT COUNT(*) FROM \"tblAppointment\""_s), 1);
     QVERIFY(!m_editor->isVisible());

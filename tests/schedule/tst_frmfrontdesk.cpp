@@ -721,9 +721,16 @@ void tst_frmFrontDesk::tabReachesEveryControlInOrder()
     }
     QCOMPARE(order,
         (QStringList { u"cName"_s, u"cChart"_s, u"cLookupType"_s, u"cStatus"_s, u"cAutoOpen"_s,
-            u"cButton_0"_s, u"cButton_5"_s, u"cTab"_s, u"cSchedule"_s, u"cSignedIn"_s,
+            u"cButton_5"_s, u"cButton_0"_s, u"cTab"_s, u"cSchedule"_s, u"cSignedIn"_s,
             u"comboProvidersScheduled"_s, u"comboProvidersSignedIn"_s, u"cAdvance"_s, u"cPrevDay"_s,
             u"cSuppressPopups"_s, u"cButton_1"_s, u"cButton_6"_s }));
+    // The search row is walked as it reads, left to right.
+    const QStringList searchRow { u"cAutoOpen"_s, u"cButton_5"_s, u"cButton_0"_s };
+    for (qsizetype i = 1; i < searchRow.size(); ++i) {
+        const QWidget *before = desk.findChild<QWidget *>(searchRow.at(i - 1));
+        const QWidget *after = desk.findChild<QWidget *>(searchRow.at(i));
+        QVERIFY(before->mapTo(&desk, QPoint()).x() < after->mapTo(&desk, QPoint()).x());
+    }
     // Shift+Tab walks back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(focusName(), u"cButton_6"_s);

@@ -4,6 +4,7 @@
 #include "core/appinfo.h"
 #include "core/openpatienttable.h"
 #include "patient/patientwindow.h"
+#include "patient/patientwindowkind.h"
 #include "platform/clock/clock.h"
 #include "platform/settings/settings.h"
 #include "platform/widgets/unboundgrid.h"
@@ -20,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -32,6 +34,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -58,6 +61,11 @@ void activate(frmMDI *main)
     main->activateWindow();
     QApplication::setActiveWindow(main);
     QVERIFY(QTest::qWaitForWindowActive(main));
+}
+
+QString rectText(const QRect &rect)
+{
+    return u"%1,%2 %3x%4"_s.arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
 }
 
 // A two-state button of the left panel, found by its name.
@@ -97,6 +105,10 @@ private slots:
     void hardwareAdvice();
     void twoStateButtonsAreToggleButtons_data();
     void twoStateButtonsAreToggleButtons();
+    void greyedExitSaysWhy();
+    void recorderOpensInsideWithTheFocus();
+    void savedExamLeavesTheVisitInFront_data();
+    void savedExamLeavesTheVisitInFront();
 
 private:
     // Starts the program of the session init() made; every test starts it
@@ -518,6 +530,94 @@ void tst_frmMDI::twoStateButtonsAreToggleButtons()
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::toggleAction()));
     control->setChecked(false);
+}
+
+void tst_frmMDI::greyedExitSaysWhy()
+{
+    // Exit is greyed while a patient is open; the item says why, on the
+    // status bar and under the pointer, and says nothing once it is offered.
+    QVERIFY(startProgram());
+    activate(m_main);
+    QAction *exit = action(m_main, "mnuFileExit");
+    QVERIFY(exit->statusTip().isEmpty());
+    m_test->openPatients({ "1001" });
+    QVERIFY(!exit->isEnabled());
+    QVERIFY(exit->statusTip().contains(u"patient"_s));
+
+    auto *file = m_main->findChild<QMenu *>(u"mnuFile"_s);
+    QVERIFY(file);
+    file->popup(m_main->mapToGlobal(QPoint(10, 10)));
+    QVERIFY(QTest::qWaitForWindowExposed(file));
+    const QPoint over = file->actionGeometry(exit).center();
+    QHelpEvent help(QEvent::ToolTip, over, file->mapToGlobal(over));
+    QApplication::sendEvent(file, &help);
+    QTRY_COMPARE(QToolTip::text(), exit->statusTip());
+    file->close();
+
+    action(m_main, "mnuFileCloseAllPatient")->trigger();
+    QVERIFY(exit->isEnabled());
+    QVERIFY(exit->statusTip().isEmpty());
+}
+
+void tst_frmMDI::recorderOpensInsideWithTheFocus()
+{
+    // The recorder bar opens inside the main window's work area, clear of
+    // the menu bar, and takes the keyboard.
+    QVERIFY(startProgram());
+    m_main->setGeometry(QRect(QPoint(40, 60), QSize(1000, 700)));
+    activate(m_main);
+    auto *button = m_main->findChild<QToolButton *>(u"cRecorder"_s);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+    auto *recorder = m_main->findChild<QWidget *>(u"frmRecorder"_s);
+    QVERIFY(recorder && recorder->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(recorder));
+    const auto *area = m_main->findChild<QWidget *>(u"MDIClient"_s);
+    const QRect work(area->mapToGlobal(QPoint()), area->size());
+    QVERIFY2(work.contains(recorder->frameGeometry()),
+        qPrintable(u"%1 outside %2"_s.arg(rectText(recorder->frameGeometry()), rectText(work))));
+    QTRY_VERIFY2(recorder->isAncestorOf(QApplication::focusWidget()),
+        qPrintable(
+            QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : u"none"_s));
+    // Released, the button hides the bar again.
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(!recorder->isVisible());
+}
+
+void tst_frmMDI::savedExamLeavesTheVisitInFront_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("range of motion") << u"ROM"_s;
+    QTest::newRow("general physical") << u"GeneralPhysical"_s;
+    QTest::newRow("pain scale") << u"VAS"_s;
+}
+
+void tst_frmMDI::savedExamLeavesTheVisitInFront()
+{
+    // An exam that closes when it is saved hands the front back to the
+    // patient's window used before it, not to the front desk.
+    QFETCH(QString, key);
+    QVERIFY(startProgram());
+    activate(m_main);
+    m_test->openPatients({ "1001" });
+    ShowPatientForm(u"Subjective"_s);
+    ShellTestSession::settle();
+    PatientWindow *visit = FindPatientWindow(u"1001"_s, u"Subjective"_s);
+    QVERIFY(visit);
+    ShowPatientForm(key);
+    ShellTestSession::settle();
+    PatientWindow *exam = FindPatientWindow(u"1001"_s, key);
+    QVERIFY(exam);
+    QCOMPARE(exam->kind().afterSave, AfterSave::CloseAtOnce);
+    exam->markModified();
+    QAbstractButton *save = exam->toolBarButton(ToolBarButton::Save);
+    QVERIFY(save && save->isEnabled());
+    QTest::mouseClick(save, Qt::LeftButton);
+    ShellTestSession::settle();
+    QVERIFY(!FindPatientWindow(u"1001"_s, key));
+    QMdiSubWindow *front = m_main->mdiArea()->activeSubWindow();
+    QVERIFY(front);
+    QCOMPARE(front->widget(), visit);
 }
 
 QTEST_MAIN(tst_frmMDI)

@@ -13,7 +13,11 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/conversion.h"
 
+#include <QLabel>
+#include <QLocale>
+
 #include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -26,6 +30,12 @@ const QString FrequencyTag = VasRecord::FrequencyTag;
 QString ratingText(int slider)
 {
     return slider == 0 ? QString() : Vb::storedDecimal(slider / 10.0);
+}
+
+// The rating as the user reads it, in the workstation's own number format.
+QString ratingShown(int slider)
+{
+    return QLocale().toString(slider / 10.0);
 }
 
 } // namespace
@@ -42,6 +52,14 @@ frmPatientVAS::frmPatientVAS(const PatientWindowKind &kind)
     // the window makes while it shows a rating do not count.
     for (QSlider *slider : { ui->cSeverity, ui->cFrequency })
         connect(slider, &QSlider::valueChanged, this, &PatientWindow::markModified);
+    // Each slider shows its rating as a number beside it, 0 to 10.
+    const std::pair<QSlider *, QLabel *> readouts[]
+        = { { ui->cSeverity, ui->lblSeverityValue }, { ui->cFrequency, ui->lblFrequencyValue } };
+    for (const auto &[slider, readout] : readouts) {
+        const auto show = [slider, readout] { readout->setText(ratingShown(slider->value())); };
+        connect(slider, &QSlider::valueChanged, readout, show);
+        show();
+    }
     resize(640, 360);
 }
 

@@ -4,6 +4,7 @@
 #include "clinical/questionnaire/frmpatientvas.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QSlider>
 #include <QTest>
 
@@ -24,6 +25,7 @@ private slots:
     void newChartStartsAtZero();
     void everySaveAddsARow();
     void keyboardChangeIsAnEdit();
+    void slidersShowTheirRating();
 };
 
 void tst_frmPatientVAS::storedRating_data()
@@ -111,6 +113,26 @@ void tst_frmPatientVAS::keyboardChangeIsAnEdit()
     QCOMPARE(window->frequency()->value(), 1);
     QVERIFY(window->isDirty());
     QVERIFY(window->toolBarButton(ToolBarButton::Save)->isEnabled());
+}
+
+void tst_frmPatientVAS::slidersShowTheirRating()
+{
+    // The number beside each slider follows it, from the stored rating on,
+    // by the keyboard as by the mouse.
+    PatientTestSession test;
+    PATIENT_REQUIRE_SESSION(test);
+    addRecord(test.db(), u"VAS"_s, u"<1:4.5><2: >"_s);
+    auto window = openAs<frmPatientVAS>(u"VAS"_s);
+    auto *severity = window->findChild<QLabel *>(u"lblSeverityValue"_s);
+    auto *frequency = window->findChild<QLabel *>(u"lblFrequencyValue"_s);
+    QVERIFY(severity && frequency);
+    QCOMPARE(severity->text(), QLocale().toString(4.5));
+    QCOMPARE(frequency->text(), u"0"_s);
+    window->frequency()->setFocus();
+    QTest::keyClick(window->frequency(), Qt::Key_End);
+    QCOMPARE(frequency->text(), u"10"_s);
+    QTest::keyClick(window->frequency(), Qt::Key_PageDown);
+    QCOMPARE(frequency->text(), u"9"_s);
 }
 
 QTEST_MAIN(tst_frmPatientVAS)
