@@ -99,6 +99,7 @@ void NullableTimeEdit::showTyped(const QString &text, int caret)
     // Nothing typed into an empty picker shows as the empty picker.
     box->setText(text.isEmpty() && isNull() ? specialValueText() : text);
     box->setCursorPosition(caret);
+    Q_EMIT timeTyped();
 }
 
 void NullableTimeEdit::typeCharacter(QChar c)

@@ -26,6 +26,11 @@ public:
     bool takeTyped() override;
     void stepBy(int steps) override;
 
+Q_SIGNALS:
+    // The text changed as the user typed it, before it is taken: a window
+    // marks its record changed.
+    void timeTyped();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
