@@ -8,6 +8,8 @@
 #include "core/msgbox.h"
 #include "platform/clock/clock.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -20,6 +22,7 @@ void clsSmartTime::setTextBox(QLineEdit *box)
 {
     m_filter.reset();
     m_box = box;
+    FieldRefusal::attach(m_box, this);
     if (m_box) {
         m_box->setAcceptDrops(false);
         m_filter = std::make_unique<FieldEventFilter>(m_box, static_cast<FieldEvents *>(this));
@@ -30,20 +33,51 @@ int clsSmartTime::run(int event, int key)
 {
     if (!m_box)
         return 0;
-    const FieldEdit edit = SmartTimeEngine::handle(SmartTimeEngine::Event(event), m_box->text(),
-        FieldSupport::caretOf(*m_box), key, Clock::now());
-    FieldSupport::showText(*m_box, edit.text, edit.caret);
+    const int caret = FieldSupport::caretOf(*m_box);
+    const FieldEdit edit = SmartTimeEngine::handle(
+        SmartTimeEngine::Event(event), m_box->text(), caret, key, Clock::now());
+    if (edit.beep)
+        FieldSupport::errorBeep();
+    else if (edit.text != m_box->text() || edit.caret != caret)
+        FieldSupport::showText(*m_box, edit.text, edit.caret);
     return edit.keyCode;
 }
 
-int clsSmartTime::KeyDown(int keyCode, int /*shift*/)
+int clsSmartTime::KeyDown(int keyCode, int shift)
 {
+    // Ctrl and Alt combinations type nothing: Ctrl+A selects the time, so
+    // that what is typed next starts at its beginning, and Ctrl+V types
+    // what was copied.
+    if (shift & (FieldKeys::CtrlMask | FieldKeys::AltMask)) {
+        if (m_box && shift == FieldKeys::CtrlMask && keyCode == 'A')
+            m_box->selectAll();
+        else if (m_box && shift == FieldKeys::CtrlMask && keyCode == 'V')
+            paste(QApplication::clipboard()->text());
+        return 0;
+    }
     return run(int(SmartTimeEngine::Event::KeyDown), keyCode);
 }
 
 int clsSmartTime::KeyPress(int charCode)
 {
+    // The control characters of Ctrl combinations type nothing and leave the
+    // selection as it is; Backspace, Enter and Esc keep their meaning.
+    if (charCode > 0 && charCode < FieldKeys::Space && charCode != FieldKeys::Backspace
+        && charCode != FieldKeys::Enter && charCode != FieldKeys::Escape)
+        return 0;
     return run(int(SmartTimeEngine::Event::KeyPress), charCode);
+}
+
+void clsSmartTime::paste(const QString &text)
+{
+    for (const QChar c : text) {
+        const FieldKeys::KeyStroke stroke
+            = FieldKeys::fromQt(int(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+        if (stroke.keyCode != 0)
+            run(int(SmartTimeEngine::Event::KeyDown), stroke.keyCode);
+        if (stroke.charCode >= 0)
+            run(int(SmartTimeEngine::Event::KeyPress), stroke.charCode);
+    }
 }
 
 void clsSmartTime::Click()
@@ -53,15 +87,20 @@ void clsSmartTime::Click()
 
 void clsSmartTime::DblClick()
 {
-    run(int(SmartTimeEngine::Event::KeyPress), '/');
+    // A time has no calendar: the caret rules alone, as for a click.
+    run(int(SmartTimeEngine::Event::KeyPress), 0);
 }
 
 void clsSmartTime::fieldLostFocus()
 {
     if (!m_validatesOnLeaving)
         return;
+    // After the focus change, and only while the window is still shown. A
+    // save meanwhile (a press on its button took the focus) asks for the
+    // time first, and then this checks nothing.
+    FieldRefusal::left(m_box, this);
     QTimer::singleShot(0, m_filter.get(), [this] {
-        if (m_box && m_box->isVisible())
+        if (FieldRefusal::settle(this) && m_box && m_box->isVisible())
             Validate();
     });
 }
@@ -74,14 +113,23 @@ bool clsSmartTime::Validate()
     m_scratch = SmartTimeEngine::valueOf(text);
     if (SmartTimeEngine::isAcceptable(text))
         return true;
+    // The text stays as typed: emptying the box would read as no time, and
+    // a later save would store none over the time held before.
     QPointer<QLineEdit> box = m_box;
     FieldSupport::errorBeep();
     MsgBox(u"Please enter a valid time."_s, MsgBoxStyle::Information | MsgBoxStyle::OKOnly);
-    if (box) {
-        box->setText(SmartTimeEngine::emptyText());
+    if (box)
         box->setFocus();
-    }
     return false;
+}
+
+bool clsSmartTime::takeTyped()
+{
+    FieldRefusal::settle(this);
+    // A window that checks the time itself does so before its save.
+    if (!m_validatesOnLeaving || !m_box || !m_box->isEnabled() || m_box->isReadOnly())
+        return true;
+    return Validate();
 }
 
 QString clsSmartTime::Text()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fieldevents.h"
+#include "platform/widgets/fieldrefusal.h"
 
 #include <QPointer>
 #include <QString>
@@ -15,9 +16,14 @@ class QLineEdit;
 // A keyboard-driven time-of-day field on a text box, on the 12-hour clock as
 // "hh:nn:ss AM/PM": the user overwrites digits at fixed places, types A or P
 // and M for the half of the day, sets the current time with C, midnight with
-// Space and the empty time with Delete. Binding the box routes its keys and
-// clicks here and runs Validate when the box is left.
-class clsSmartTime : private FieldEvents
+// Space and the empty time with Delete. A key with no meaning where it is
+// typed beeps and changes nothing; Ctrl+A selects the time, and a paste is
+// read as the same keys typed. Binding the box routes its keys and clicks
+// here and runs Validate when the box is left. A save of the window asks
+// the box for its time first (FieldRefusal::TypedEntry): a time it cannot
+// take is refused with its message and stays as typed, the box keeping the
+// focus, so that the time held before is never replaced by none.
+class clsSmartTime : private FieldEvents, public FieldRefusal::TypedEntry
 {
 public:
     clsSmartTime();
@@ -32,9 +38,11 @@ public:
     // turns it off so that the user is told once.
     void setValidatesOnLeaving(bool validates) { m_validatesOnLeaving = validates; }
 
-    // The empty time or a time passes; anything else is reported, the box
-    // emptied and given the focus back.
+    // The empty time or a time passes; anything else is reported and the
+    // box given the focus back, the text kept as typed for the mend.
     bool Validate();
+    // What a save asks first: as Validate.
+    bool takeTyped() override;
     // The box's time as "hh:nn:ss AM/PM", or the empty time.
     QString Text();
     void Click();
@@ -54,6 +62,8 @@ private:
     void fieldClick() override { Click(); }
     void fieldDblClick() override { DblClick(); }
     int run(int event, int key);
+    // Each character typed in turn, as the box's keys.
+    void paste(const QString &text);
 
     QVariant m_scratch;
     bool m_validatesOnLeaving = true;

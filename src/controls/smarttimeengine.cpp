@@ -50,7 +50,8 @@ void caretRules(int &c, int code, Event event)
         c = 10;
 }
 
-void digitEntry(QString &buffer, int &c, int d)
+// Enters the digit at the caret; false when the caret's place refuses it.
+bool digitEntry(QString &buffer, int &c, int d)
 {
     const QChar digit = QChar(u'0' + d);
     const auto set = [&buffer](int position, QChar ch) { buffer[position - 1] = ch; };
@@ -61,53 +62,39 @@ void digitEntry(QString &buffer, int &c, int d)
             c = 1;
             if (buffer.at(1) == u'0')
                 set(2, u'1');
-        } else if (d == 1 && valueAt(buffer, 2) < 3) {
+            return true;
+        }
+        if (d == 1) {
+            // Over an hour 03 to 09 the second digit is to be typed again:
+            // 13 to 19 are no hours.
             set(1, u'1');
+            if (valueAt(buffer, 2) >= 3)
+                set(2, u' ');
             c = 1;
-        } else {
-            c = 0;
+            return true;
         }
-        break;
+        return false;
     case 1:
-        if (d == 0) {
-            if (buffer.at(0) == u'0') {
-                c = 1;
-            } else {
-                set(2, u'0');
-                c = 3;
-            }
-        } else if (d <= 2) {
-            set(2, digit);
-            c = 3;
-        } else if (valueAt(buffer, 1) == 0) {
-            set(2, digit);
-            c = 3;
-        } else {
-            c = 1;
-        }
-        break;
+        // After a first digit 1 only 0, 1 or 2; after a 0 any but 0.
+        if (buffer.at(0) == u'0' ? d == 0 : (d > 2 && valueAt(buffer, 1) != 0))
+            return false;
+        set(2, digit);
+        c = 3;
+        return true;
     case 3:
-        if (d <= 5) {
-            set(4, digit);
-            c = 4;
-        }
-        break;
-    case 4:
-        set(5, digit);
-        c = 6;
-        break;
     case 6:
-        if (d <= 5) {
-            set(7, digit);
-            c = 7;
-        }
-        break;
+        if (d > 5)
+            return false;
+        set(c + 1, digit);
+        c += 1;
+        return true;
+    case 4:
     case 7:
-        set(8, digit);
-        c = 9;
-        break;
+        set(c + 1, digit);
+        c += 2;
+        return true;
     default:
-        break;
+        return false;
     }
 }
 
@@ -211,11 +198,18 @@ FieldEdit handle(Event event, const QString &text, int caret, int key, const QDa
     const int code = FieldKeys::dateTimeKey(key, event == Event::KeyPress);
 
     int given = 0;
+    bool refused = false;
     if (event == Event::KeyDown) {
         switch (code) {
         case FieldKeys::Left:
         case FieldKeys::Right:
             caretRules(c, code, event);
+            break;
+        case FieldKeys::Home:
+            c = 0;
+            break;
+        case FieldKeys::End:
+            c = 10;
             break;
         case FieldKeys::Insert:
             given = code;
@@ -230,14 +224,15 @@ FieldEdit handle(Event event, const QString &text, int caret, int key, const QDa
             break;
         case 'A':
         case 'P':
-            if (c == 9) {
-                buffer[9] = QChar(code);
-                c = 10;
-            }
+            // The half of the day, wherever it is typed.
+            buffer[9] = QChar(code);
+            c = 10;
             given = code;
             break;
         case 'M':
-            if (c == 10)
+            // Only after the half of the day's letter.
+            refused = c != 10;
+            if (!refused)
                 buffer[10] = u'M';
             given = code;
             break;
@@ -246,16 +241,34 @@ FieldEdit handle(Event event, const QString &text, int caret, int key, const QDa
             c = 0;
             given = code;
             break;
+        case FieldKeys::Up:
+        case FieldKeys::Down:
+        case FieldKeys::PageUp:
+        case FieldKeys::PageDown:
+            refused = true;
+            break;
         default:
-            if (code >= '0' && code <= '9')
-                digitEntry(buffer, c, code - '0');
+            // Any other key types its character, if any, on key-press.
+            if (code < '0' || code > '9')
+                return FieldEdit { text, caret, 0, false };
+            refused = !digitEntry(buffer, c, code - '0');
             break;
         }
     } else if (code == FieldKeys::Enter || code == FieldKeys::Escape) {
         given = code;
     } else {
-        caretRules(c, code, event);
+        // The characters of the keys the key-down took, or refused, change
+        // nothing more; any other has no place in a time.
+        const bool taken = (code >= '0' && code <= '9') || code == 'A' || code == 'P' || code == 'M'
+            || code == 'C' || code == FieldKeys::Space;
+        if (taken)
+            return FieldEdit { text, caret, 0, false };
+        refused = code > FieldKeys::Space;
+        if (!refused)
+            caretRules(c, code, event);
     }
+    if (refused)
+        return FieldEdit { text, caret, 0, true };
 
     QString shown = buffer;
     if (const auto time = formsTime(buffer))

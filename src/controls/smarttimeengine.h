@@ -14,7 +14,10 @@
 // The typing rules of the time field on the 12-hour clock, "hh:nn:ss AM/PM".
 // Each event reads the text into an 11-character buffer (1-2 hours, 3 ":",
 // 4-5 minutes, 6 ":", 7-8 seconds, 9 blank, 10-11 "AM" or "PM"); a text of
-// ten characters (a one-digit hour) gets a "0" in front first.
+// ten characters (a one-digit hour) gets a "0" in front first. A key with no
+// meaning where it is typed (a digit its place refuses, a letter, Up) comes
+// back with `beep` set and the text and caret unchanged. docs/typed-times.md
+// writes the reading down.
 namespace SmartTimeEngine {
 
 enum class Event { KeyDown, KeyPress };

@@ -106,6 +106,8 @@ void NYC4Page::connectFields()
              static_cast<NullableDateTimeEdit *>(ui->DTPNextVisitDate),
              static_cast<NullableDateTimeEdit *>(ui->DTPFirstDisabilityDate) })
         connect(picker, &NullableDateTimeEdit::valueChanged, this, changed);
+    // A time being typed is a change of the report before it is taken.
+    connect(ui->DTPInjuryTime, &NullableTimeEdit::timeTyped, this, changed);
     for (QButtonGroup *options : { m_interval, m_provider, m_disability })
         connect(options, &QButtonGroup::buttonToggled, this, changed);
     for (QCheckBox *box :

@@ -1,18 +1,210 @@
 // SPDX-License-Identifier: GPL-2.0-or-later
 #include "controls/clssmarttime.h"
 
+#include "core/modsgocommonfunctions.h"
 #include "platform/clock/clock.h"
+#include "platform/widgets/fieldrefusal.h"
+#include "support/barecoresession.h"
+#include "support/keysequence.h"
 #include "support/scriptedmsgbox.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
 const QString Empty = u"  :  :   AM"_s;
-}
+const QDateTime Now(QDate(2026, 12, 14), QTime(14, 7, 9));
+const QDate DayZero(1899, 12, 30);
+
+// How the field is left after the keys.
+enum class Ending { Tab, Return, Save };
+
+// The field's reading of keys, written from its rules: eleven places
+// "hh:nn:ss AM", a caret before place c + 1, digits overwriting at fixed
+// places, a key with no meaning where it is typed beeping and changing
+// nothing. What the field holds is its time when the places form one.
+class SmartTimeReading
+{
+public:
+    explicit SmartTimeReading(const QString &shown)
+        : m_places(shown.leftJustified(11, u' ').left(11))
+    { }
+
+    int beeps() const { return m_beeps; }
+
+    // Null for the empty time, the time for a text forming one, nothing for
+    // a text that is refused when the field is left.
+    std::optional<QVariant> held() const
+    {
+        if (m_places == Empty)
+            return QVariant();
+        if (const auto time = timeOf(m_places))
+            return QVariant(QDateTime(DayZero, *time));
+        return std::nullopt;
+    }
+
+    void play(const KeySequence &keys)
+    {
+        for (const KeyStep &step : keys) {
+            switch (step.kind) {
+            case KeyStep::Type:
+                typed(step.text.at(0));
+                break;
+            case KeyStep::Paste:
+                for (const QChar c : step.text)
+                    typed(c);
+                break;
+            case KeyStep::SelectAll:
+                m_caret = 0; // the caret is where the selection starts
+                break;
+            case KeyStep::Home:
+                moved(0);
+                break;
+            case KeyStep::End:
+                moved(10);
+                break;
+            case KeyStep::Left:
+                moved(backOne(m_caret));
+                break;
+            case KeyStep::Right:
+                moved(m_caret == 1 || m_caret == 4 || m_caret == 7 ? m_caret + 2 : m_caret + 1);
+                break;
+            case KeyStep::Backspace:
+                moved(backOne(m_caret));
+                break;
+            case KeyStep::Delete:
+                m_places = Empty;
+                moved(0);
+                break;
+            case KeyStep::Up:
+            case KeyStep::Down:
+                ++m_beeps;
+                break;
+            }
+        }
+    }
+
+private:
+    static std::optional<QTime> timeOf(const QString &p)
+    {
+        const auto two = [&p](int at) -> int {
+            return p.at(at).isDigit() && p.at(at + 1).isDigit()
+                ? p.at(at).digitValue() * 10 + p.at(at + 1).digitValue()
+                : -1;
+        };
+        const int hours = two(0);
+        const int minutes = two(3);
+        const int seconds = two(6);
+        if (p.at(2) != u':' || p.at(5) != u':' || p.at(8) != u' ' || p.at(10) != u'M'
+            || (p.at(9) != u'A' && p.at(9) != u'P'))
+            return std::nullopt;
+        if (hours < 0 || hours > 12 || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
+            return std::nullopt;
+        return QTime(hours % 12 + (p.at(9) == u'P' ? 12 : 0), minutes, seconds);
+    }
+
+    static QString shownOf(const QTime &time)
+    {
+        const int hour = time.hour() % 12 == 0 ? 12 : time.hour() % 12;
+        return u"%1:%2:%3 %4"_s.arg(hour, 2, 10, QChar(u'0'))
+            .arg(time.minute(), 2, 10, QChar(u'0'))
+            .arg(time.second(), 2, 10, QChar(u'0'))
+            .arg(time.hour() < 12 ? u"AM"_s : u"PM"_s);
+    }
+
+    static int backOne(int caret)
+    {
+        if (caret == 3 || caret == 6 || caret == 9)
+            return caret - 2;
+        return caret > 0 ? caret - 1 : 0;
+    }
+
+    static int number(QChar c) { return c.isDigit() ? c.digitValue() : 0; }
+
+    // The caret lands on no colon and no further than the half of the day;
+    // a text forming a time is shown in the field's pattern.
+    void moved(int caret)
+    {
+        m_caret = caret == 2 || caret == 5 ? caret + 1 : qMin(caret, 10);
+        if (const auto time = timeOf(m_places))
+            m_places = shownOf(*time);
+    }
+
+    void refused() { ++m_beeps; }
+
+    void typed(QChar key)
+    {
+        const QChar c = key.toUpper();
+        if (c.isDigit()) {
+            digit(c.digitValue());
+        } else if (c == u'A' || c == u'P') {
+            m_places[9] = c;
+            moved(10);
+        } else if (c == u'M') {
+            if (m_caret != 10)
+                return refused();
+            moved(10);
+        } else if (c == u'C') {
+            m_places = shownOf(Now.time());
+            moved(0);
+        } else if (c == u' ') {
+            m_places = u"00:00:00 AM"_s;
+            moved(0);
+        } else {
+            refused();
+        }
+    }
+
+    void digit(int d)
+    {
+        const QChar typed(u'0' + d);
+        const auto put = [&](int place, int caret) {
+            m_places[place] = typed;
+            moved(caret);
+        };
+        switch (m_caret) {
+        case 0:
+            if (d == 0) {
+                if (m_places.at(1) == u'0')
+                    m_places[1] = u'1';
+                return put(0, 1);
+            }
+            if (d == 1) {
+                if (number(m_places.at(1)) >= 3)
+                    m_places[1] = u' ';
+                return put(0, 1);
+            }
+            return refused();
+        case 1:
+            if (d == 0)
+                return m_places.at(0) == u'0' ? refused() : put(1, 3);
+            if (d <= 2 || number(m_places.at(0)) == 0)
+                return put(1, 3);
+            return refused();
+        case 3:
+        case 6:
+            return d <= 5 ? put(m_caret, m_caret + 1) : refused();
+        case 4:
+        case 7:
+            return put(m_caret, m_caret + 2);
+        default:
+            return refused();
+        }
+    }
+
+    QString m_places;
+    int m_caret = 0;
+    int m_beeps = 0;
+};
+
+} // namespace
 
 // Types into a real text box bound to the time field.
 class tst_clsSmartTime : public QObject
@@ -28,8 +220,20 @@ private slots:
     void wholeFieldKeys();
     void leavingABadTimeReportsIt();
     void textOfTheBox();
+    void typedTimes_data();
+    void typedTimes();
+    void generatedKeys();
 
 private:
+    // Types the keys over the held time, leaves the field and saves; the
+    // time stored, or the held one when the save was refused.
+    QVariant typeAndSave(const QVariant &held, const KeySequence &keys, Ending ending);
+
+    std::unique_ptr<CoreSession> m_core;
+    int m_beeps = 0;
+    int m_keyBeeps = 0; // of the keys, before the field was left
+    QPushButton *m_save = nullptr;
+    QVariant m_stored;
     std::unique_ptr<Clock::Override> m_clock;
     std::unique_ptr<QWidget> m_window;
     QLineEdit *m_box = nullptr;
@@ -39,15 +243,25 @@ private:
 
 void tst_clsSmartTime::init()
 {
-    m_clock = std::make_unique<Clock::Override>(QDateTime(QDate(2026, 12, 14), QTime(14, 7, 9)));
+    m_core = bareCoreSession();
+    m_beeps = 0;
+    setBeepHandler([this] { ++m_beeps; });
+    m_clock = std::make_unique<Clock::Override>(Now);
     m_window = std::make_unique<QWidget>();
     m_box = new QLineEdit(m_window.get());
     m_box->setObjectName(u"cOnsetTime"_s);
     m_next = new QLineEdit(m_window.get());
     m_next->setObjectName(u"cNext"_s);
     auto *layout = new QVBoxLayout(m_window.get());
+    m_save = new QPushButton(u"Save"_s, m_window.get());
     layout->addWidget(m_box);
     layout->addWidget(m_next);
+    layout->addWidget(m_save);
+    // A window's save: what was typed is taken first, or nothing is saved.
+    QObject::connect(m_save, &QPushButton::clicked, m_window.get(), [this] {
+        if (FieldRefusal::takeTypedEntry(m_window.get()))
+            m_stored = m_time->Value();
+    });
     m_time = std::make_unique<clsSmartTime>();
     m_time->setTextBox(m_box);
     m_time->setValue(QVariant());
@@ -62,6 +276,7 @@ void tst_clsSmartTime::cleanup()
     m_time.reset();
     m_window.reset();
     m_clock.reset();
+    m_core.reset();
 }
 
 void tst_clsSmartTime::valueShownAndRead()
@@ -121,8 +336,11 @@ void tst_clsSmartTime::leavingABadTimeReportsIt()
     QTest::keyClick(m_box, Qt::Key_Tab);
     QTRY_COMPARE(boxes.prompts(), QStringList { u"Please enter a valid time."_s });
     QCOMPARE(boxes.shown().first().style, 64);
-    QCOMPARE(m_box->text(), Empty);
     QTRY_VERIFY(m_box->hasFocus());
+    // Kept as typed for the mend: an emptied box would store no time over
+    // the one held.
+    QCOMPARE(m_box->text(), u"09:3 :   AM"_s);
+    m_box->setText(Empty);
     QVERIFY(m_time->Validate()); // the empty time passes
 }
 
@@ -132,6 +350,118 @@ void tst_clsSmartTime::textOfTheBox()
     QCOMPARE(m_time->Text(), u"09:05:00 AM"_s);
     m_box->setText(u"09:3 :   AM"_s);
     QCOMPARE(m_time->Text(), Empty);
+}
+
+QVariant tst_clsSmartTime::typeAndSave(const QVariant &held, const KeySequence &keys, Ending ending)
+{
+    m_time->setValue(held);
+    m_stored = held;
+    if (!m_box->hasFocus())
+        m_box->setFocus();
+    m_box->setCursorPosition(0);
+    m_beeps = 0;
+    KeySequences::play(m_box, keys);
+    m_keyBeeps = m_beeps;
+    if (ending == Ending::Tab) {
+        QTest::keyClick(m_box, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    } else if (ending == Ending::Return) {
+        QTest::keyClick(m_box, Qt::Key_Return);
+    }
+    // A press on Save takes the focus, then saves.
+    m_save->setFocus(Qt::MouseFocusReason);
+    m_save->click();
+    QCoreApplication::processEvents();
+    return m_stored;
+}
+
+void tst_clsSmartTime::typedTimes_data()
+{
+    QTest::addColumn<QVariant>("held");
+    QTest::addColumn<QString>("keys"); // after Ctrl+A
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<bool>("refused"); // told "Please enter a valid time."
+
+    const auto at
+        = [](int h, int m, int s = 0) { return QVariant(QDateTime(DayZero, QTime(h, m, s))); };
+    const QVariant none;
+    QTest::newRow("2400: the 2 and 4 and the second 0 beep, the held time stays")
+        << at(13, 30) << u"2400"_s << at(13, 30) << 3 << false;
+    QTest::newRow("1260: the 6 beeps") << at(0, 0) << u"1260"_s << at(0, 0) << 1 << false;
+    QTest::newRow("1259P: the afternoon") << at(9, 5) << u"1259P"_s << at(12, 59) << 0 << false;
+    QTest::newRow("0930P: the afternoon")
+        << at(9, 5, 7) << u"0930p"_s << at(21, 30, 7) << 0 << false;
+    QTest::newRow("1259P on the empty time: no seconds, refused")
+        << none << u"1259P"_s << none << 0 << true;
+    QTest::newRow("a colon and a point beep")
+        << at(9, 5) << u"09:30.15"_s << at(9, 30, 15) << 2 << false;
+    QTest::newRow("M away from the half of the day beeps")
+        << at(9, 5) << u"M"_s << at(9, 5) << 1 << false;
+    QTest::newRow("letters beep") << at(9, 5) << u"xz"_s << at(9, 5) << 2 << false;
+}
+
+void tst_clsSmartTime::typedTimes()
+{
+    QFETCH(QVariant, held);
+    QFETCH(QString, keys);
+    QFETCH(QVariant, stored);
+    QFETCH(int, beeps);
+    QFETCH(bool, refused);
+    ScriptedMsgBox boxes;
+    KeySequence sequence { KeyStep { KeyStep::SelectAll, {} } };
+    for (const QChar c : keys)
+        sequence.append(KeyStep { KeyStep::Type, QString(c) });
+    QCOMPARE(typeAndSave(held, sequence, Ending::Tab), stored);
+    QCOMPARE(m_keyBeeps, beeps);
+    QCOMPARE(!boxes.prompts().isEmpty(), refused);
+}
+
+// Generated keys into the real box: what a save stores is the field's
+// reading of the keys, or the time held before with a message.
+void tst_clsSmartTime::generatedKeys()
+{
+    ScriptedMsgBox boxes;
+    KeyAlphabet alphabet;
+    alphabet.characters = u"0123456789012345012:. APMapmcxz"_s;
+    alphabet.up = 1;
+    alphabet.down = 1;
+    alphabet.paste = 1;
+    alphabet.maxPaste = 6;
+    KeySequenceGenerator generator(alphabet, 20261214);
+    const QVariant helds[] = { QVariant(), QVariant(QDateTime(DayZero, QTime(13, 30))),
+        QVariant(QDateTime(DayZero, QTime(0, 0))), QVariant(QDateTime(DayZero, QTime(9, 5, 7))) };
+    const int count = KeySequenceGenerator::count(10000);
+    for (int i = 0; i < count; ++i) {
+        const KeySequence keys = generator.next();
+        const QVariant held = helds[i % 4];
+        const Ending ending = Ending(i / 4 % 3);
+        const auto fails = [&](const KeySequence &tried) -> std::optional<QString> {
+            m_time->setValue(held);
+            SmartTimeReading reading(m_box->text());
+            reading.play(tried);
+            boxes.clear();
+            const QVariant stored = typeAndSave(held, tried, ending);
+            const int beeps = m_keyBeeps;
+            const bool told = !boxes.prompts().isEmpty();
+            const std::optional<QVariant> expected = reading.held();
+            if (beeps != reading.beeps())
+                return u"beeps %1, read %2"_s.arg(beeps).arg(reading.beeps());
+            if (!expected && (!told || stored != held))
+                return u"refused silently or stored %1"_s.arg(stored.toString());
+            if (expected && (told || stored != *expected))
+                return u"stored %1, read %2"_s.arg(stored.toString(), expected->toString());
+            return std::nullopt;
+        };
+        if (const auto failure = fails(keys)) {
+            const KeySequence shortest = KeySequences::shrink(
+                keys, [&](const KeySequence &tried) { return fails(tried).has_value(); });
+            QFAIL(qPrintable(u"seed %1, sequence %2 over %3: %4 (%5)"_s.arg(generator.seed())
+                                 .arg(i)
+                                 .arg(held.toString(), KeySequences::describe(shortest),
+                                     fails(shortest).value_or(QString()))));
+        }
+    }
 }
 
 QTEST_MAIN(tst_clsSmartTime)

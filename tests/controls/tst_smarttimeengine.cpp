@@ -96,15 +96,16 @@ void tst_SmartTimeEngine::typing_data()
                                            << "09:30:45 AM" << 10;
     QTest::newRow("M at caret 10") << "09:30:45 P " << 10 << "M"
                                    << "09:30:45 PM" << 10;
-    QTest::newRow("P away from the half-day place") << "09:30:45 AM" << 4 << "P"
-                                                    << "09:30:45 AM" << 4;
+    QTest::newRow("P after the minutes sets the afternoon") << "09:30:45 AM" << 4 << "P"
+                                                            << "09:30:45 PM" << 10;
     QTest::newRow("1 then 3 refused at caret 1") << Empty << 0 << "13"
                                                  << "1 :  :   AM" << 1;
     QTest::newRow("1 then 2 gives hour 12") << Empty << 0 << "12"
                                             << "12:  :   AM" << 3;
     QTest::newRow("2 at caret 0 refused") << Empty << 0 << "2" << Empty << 0;
-    QTest::newRow("1 at caret 0 over hour 05 refused") << "05:00:00 AM" << 0 << "1"
-                                                       << "05:00:00 AM" << 0;
+    QTest::newRow("1 at caret 0 over hour 05 leaves the hour's second digit to type")
+        << "05:00:00 AM" << 0 << "1"
+        << "1 :00:00 AM" << 1;
     QTest::newRow("0 at caret 0 over hour 00 gives 01") << "00:00:00 AM" << 0 << "0"
                                                         << "01:00:00 AM" << 1;
     QTest::newRow("0 at caret 1 after a first 0 refused") << "0 :  :   AM" << 1 << "0"

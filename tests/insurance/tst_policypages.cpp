@@ -73,6 +73,8 @@ private slots:
     void reportsNewestFirstAndTheNewestShown();
     void newReportDefaultsAndStates();
     void newThenSaveTwiceIsOneRow();
+    void aTypedInjuryTime_data();
+    void aTypedInjuryTime();
     void cloneLeavesTheSource();
     void deleteAsksFirst();
     void mmiAndTheDependentFields();
@@ -697,6 +699,37 @@ void tst_PolicyPages::newThenSaveTwiceIsOneRow()
     // The policy's own save question has nothing to ask.
     QVERIFY(window->closeWindow());
     QVERIFY(m_test->prompts().isEmpty());
+}
+
+void tst_PolicyPages::aTypedInjuryTime_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QTime>("taken"); // null: refused, the time held kept
+    QTest::newRow("2400: no hour 24") << u"2400"_s << QTime();
+    QTest::newRow("1260: no minute 60") << u"1260"_s << QTime();
+    QTest::newRow("9999") << u"9999"_s << QTime();
+    QTest::newRow("0230P: the afternoon") << u"0230P"_s << QTime(14, 30);
+    QTest::newRow("915 in the morning") << u"915"_s << QTime(9, 15);
+}
+
+void tst_PolicyPages::aTypedInjuryTime()
+{
+    QFETCH(QString, keys);
+    QFETCH(QTime, taken);
+    const QTime held(16, 45);
+    addPolicy(Chart, at(1), u"BSM"_s, { { u"ZOrder"_s, 0 } });
+    const qint32 report = addReport(
+        Chart, at(3), { { u"NYC4InjuryTime"_s, QDateTime(QDate(1899, 12, 30), held) } });
+    frmPatInsCarrier *window = openOnTheC4Page(Chart);
+    auto *picker = field<NullableDateTimeEdit>(window, u"DTPInjuryTime"_s);
+    QCOMPARE(picker->text(), u"4:45:00 PM"_s);
+    picker->setFocus();
+    QTest::keyClicks(picker, keys);
+    tool(window, u"ssNYC4Save"_s)->press();
+    const QTime kept
+        = stored(u"tblThirdPartyNYC4"_s, report, u"NYC4InjuryTime"_s).toDateTime().time();
+    QCOMPARE(kept, taken.isValid() ? taken : held);
+    QCOMPARE(m_test->prompts().contains(u"Please enter a valid time."_s), !taken.isValid());
 }
 
 void tst_PolicyPages::cloneLeavesTheSource()

@@ -5,12 +5,59 @@
 
 // A time picker with a "no time" state ("h:mm:ss AP"). For Designer forms:
 // promote a QDateTimeEdit to it.
+//
+// A time is typed as text and read when the picker is left, on Return and
+// before a save (docs/typed-times.md): the hour, then the minutes and the
+// seconds, with ":" or "." between them or without ("930", "2:30:05",
+// "1430"), and "A" or "P" (with "M" or not) for the half of the day. A key
+// that makes no time of what is typed beeps and changes nothing; a paste is
+// the same keys typed. Without A or P the hour is 0 to 23, with it 1 to 12;
+// minutes and seconds are 0 to 59. A text that is no time is refused with
+// "Please enter a valid time." and stays as typed, the time held kept. Up
+// and Down step the hour, minute, second or half of the day at the caret of
+// the time shown, within the day.
 class NullableTimeEdit : public NullableDateTimeEdit
 {
     Q_OBJECT
 
 public:
-    explicit NullableTimeEdit(QWidget *parent = nullptr)
-        : NullableDateTimeEdit(Kind::Time, parent)
-    { }
+    explicit NullableTimeEdit(QWidget *parent = nullptr);
+
+    bool takeTyped() override;
+    void stepBy(int steps) override;
+
+Q_SIGNALS:
+    // The text changed as the user typed it, before it is taken: a window
+    // marks its record changed.
+    void timeTyped();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    StepEnabled stepEnabled() const override;
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    QDateTime dateTimeFromText(const QString &text) const override;
+
+private:
+    // The text shown for the value held: empty for no time.
+    QString heldText() const;
+    // The text in the box, the empty picker's blank read as nothing.
+    QString typedText() const;
+    bool isTyped() const { return typedText() != heldText(); }
+    // One character typed at the caret, over the selection.
+    void typeCharacter(QChar c);
+    void backspace();
+    void moveCaret(int key);
+    // Shows the text being typed, the caret after `caret` characters.
+    void showTyped(const QString &text, int caret);
+    void refuseKey();
+    // Takes the time typed; false, with the message, for a text that is no
+    // time (it stays, for the user to mend).
+    bool acceptTyped();
+    bool returnToTyped(const QString &typed);
+
+    QString m_leftTyped; // the text the picker was last left with, refused
 };

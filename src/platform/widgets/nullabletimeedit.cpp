@@ -1,0 +1,394 @@
+// SPDX-License-Identifier: GPL-2.0-or-later
+#include "nullabletimeedit.h"
+
+#include "fieldrefusal.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The hour; then the minutes, after ":" or "." or straight after the hour
+// as two digits; then the seconds the same way; a blank; the half of the
+// day. The hour takes two digits where the rest still reads ("1230" is
+// 12:30, "930" 9:30, "12345" 1:23:45).
+const QRegularExpression &timeShape()
+{
+    static const QRegularExpression shape(
+        u"^(\\d{1,2})(?:(?:[:.](\\d{1,2})|(\\d{2}))(?:(?:[:.](\\d{1,2})|(\\d{2})))?)? ?(?:([AP])M?)?$"_s,
+        QRegularExpression::CaseInsensitiveOption);
+    return shape;
+}
+
+// A text that a time can still grow from, or is one.
+bool canGrow(const QString &text)
+{
+    const QRegularExpressionMatch match
+        = timeShape().match(text, 0, QRegularExpression::PartialPreferCompleteMatch);
+    return match.hasMatch() || match.hasPartialMatch();
+}
+
+// The time of day a whole text names: without the half of the day the hour
+// is 0 to 23, with it 1 to 12; minutes and seconds 0 to 59.
+std::optional<QTime> timeOf(const QString &text)
+{
+    const QRegularExpressionMatch match = timeShape().match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    const auto number = [&match](int first, int second) {
+        const QString digits
+            = match.hasCaptured(first) ? match.captured(first) : match.captured(second);
+        return digits.isEmpty() ? 0 : digits.toInt();
+    };
+    int hour = match.captured(1).toInt();
+    const int minute = number(2, 3);
+    const int second = number(4, 5);
+    const QString half = match.captured(6).toUpper();
+    if (minute > 59 || second > 59)
+        return std::nullopt;
+    if (half.isEmpty()) {
+        if (hour > 23)
+            return std::nullopt;
+    } else {
+        if (hour < 1 || hour > 12)
+            return std::nullopt;
+        hour = hour % 12 + (half == u"P" ? 12 : 0);
+    }
+    return QTime(hour, minute, second);
+}
+
+const QString InvalidTime = u"Please enter a valid time."_s;
+
+} // namespace
+
+NullableTimeEdit::NullableTimeEdit(QWidget *parent)
+    : NullableDateTimeEdit(Kind::Time, parent)
+{ }
+
+QString NullableTimeEdit::heldText() const
+{
+    return isNull() ? QString() : textFromDateTime(dateTime());
+}
+
+QString NullableTimeEdit::typedText() const
+{
+    const QString text = lineEdit()->text();
+    return isNull() && text.trimmed().isEmpty() ? QString() : text;
+}
+
+void NullableTimeEdit::refuseKey()
+{
+    // Told as the box's own validator tells a key it refuses: the program
+    // beeps for it (RefusedKeyBeep).
+    Q_EMIT lineEdit()->inputRejected();
+}
+
+void NullableTimeEdit::showTyped(const QString &text, int caret)
+{
+    QLineEdit *box = lineEdit();
+    const QSignalBlocker blocker(box);
+    // Nothing typed into an empty picker shows as the empty picker.
+    box->setText(text.isEmpty() && isNull() ? specialValueText() : text);
+    box->setCursorPosition(caret);
+    Q_EMIT timeTyped();
+}
+
+void NullableTimeEdit::typeCharacter(QChar c)
+{
+    QLineEdit *box = lineEdit();
+    QString text = typedText();
+    int caret = text.isEmpty() ? 0 : box->cursorPosition();
+    if (!text.isEmpty() && box->hasSelectedText()) {
+        caret = box->selectionStart();
+        text.remove(caret, box->selectionEnd() - caret);
+    }
+    text.insert(caret, c);
+    if (!canGrow(text))
+        return refuseKey();
+    showTyped(text, caret + 1);
+}
+
+void NullableTimeEdit::backspace()
+{
+    QLineEdit *box = lineEdit();
+    QString text = typedText();
+    int caret = text.isEmpty() ? 0 : box->cursorPosition();
+    if (!text.isEmpty() && box->hasSelectedText()) {
+        caret = box->selectionStart();
+        text.remove(caret, box->selectionEnd() - caret);
+    } else if (caret > 0) {
+        text.remove(--caret, 1);
+    } else {
+        return refuseKey();
+    }
+    if (!text.isEmpty() && !canGrow(text))
+        return refuseKey();
+    showTyped(text, caret);
+}
+
+void NullableTimeEdit::moveCaret(int key)
+{
+    QLineEdit *box = lineEdit();
+    const int length = int(typedText().size());
+    const int caret = qMin(box->cursorPosition(), length);
+    int to = caret;
+    if (key == Qt::Key_Home)
+        to = 0;
+    else if (key == Qt::Key_End)
+        to = length;
+    else if (box->hasSelectedText())
+        to = key == Qt::Key_Left ? box->selectionStart() : box->selectionEnd();
+    else
+        to = qBound(0, caret + (key == Qt::Key_Left ? -1 : 1), length);
+    // The spin box would read the text again as the caret moves.
+    const QSignalBlocker blocker(box);
+    box->setCursorPosition(to);
+}
+
+void NullableTimeEdit::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt
+        || key == Qt::Key_Meta) {
+        // Keeps the selection a Ctrl combination is to act on.
+        event->ignore();
+        return;
+    }
+    if (isReadOnly() || key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape) {
+        NullableDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    if (key == Qt::Key_Delete && !(modifiers & (Qt::ControlModifier | Qt::AltModifier))) {
+        // Empties the picker, a time being typed included.
+        if (!isNullable())
+            return refuseKey();
+        clear();
+        showTyped(specialValueText(), 0);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // The time as typed is the picker's before Return reaches the window.
+        if (isTyped() && !acceptTyped()) {
+            event->accept();
+            return;
+        }
+        NullableDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+        if (modifiers != Qt::ControlModifier || key == Qt::Key_C) {
+            NullableDateTimeEdit::keyPressEvent(event);
+        } else if (key == Qt::Key_A) {
+            const QSignalBlocker blocker(lineEdit());
+            lineEdit()->selectAll();
+        } else if (key == Qt::Key_V) {
+            // A paste is the same keys typed.
+            const QString pasted = QApplication::clipboard()->text();
+            for (const QChar c : pasted)
+                typeCharacter(c);
+        } else {
+            refuseKey();
+        }
+        event->accept();
+        return;
+    }
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        stepBy(key == Qt::Key_Up ? 1 : -1);
+        break;
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        refuseKey();
+        break;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        moveCaret(key);
+        break;
+    case Qt::Key_Backspace:
+        backspace();
+        break;
+    default:
+        if (event->text().isEmpty() || !event->text().at(0).isPrint()) {
+            // A key that types nothing (a function key) is the window's.
+            event->ignore();
+            return;
+        }
+        typeCharacter(event->text().at(0));
+        break;
+    }
+    event->accept();
+}
+
+void NullableTimeEdit::stepBy(int steps)
+{
+    if (isReadOnly())
+        return;
+    // A time being typed is taken first, by leaving or Return.
+    if (isTyped())
+        return refuseKey();
+    // The steps of an empty picker start from midnight.
+    if (isNull()) {
+        setValue(QDateTime(timeBaseDate(), QTime(0, 0)));
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setCursorPosition(0);
+        return;
+    }
+    // The part at the caret: hour, minutes, seconds or the half of the day.
+    QLineEdit *box = lineEdit();
+    const int at = box->hasSelectedText() ? box->selectionStart() : box->cursorPosition();
+    const int hourEnd = int(heldText().indexOf(u':'));
+    const int part = at <= hourEnd ? 0 : at <= hourEnd + 3 ? 1 : at <= hourEnd + 6 ? 2 : 3;
+    static constexpr int Seconds[] = { 3600, 60, 1, 12 * 3600 };
+    const int second
+        = value().toDateTime().time().msecsSinceStartOfDay() / 1000 + steps * Seconds[part];
+    if (second < 0 || second >= 24 * 3600)
+        return refuseKey();
+    setValue(QDateTime(dateTime().date(), QTime(0, 0).addSecs(second)));
+    const QString shown = heldText();
+    const int newHourEnd = int(shown.indexOf(u':'));
+    const int ends[] = { newHourEnd, newHourEnd + 3, newHourEnd + 6, int(shown.size()) };
+    const QSignalBlocker blocker(box);
+    box->setCursorPosition(ends[part]);
+}
+
+QAbstractSpinBox::StepEnabled NullableTimeEdit::stepEnabled() const
+{
+    // Every step is asked for; one out of the day is refused with the beep.
+    return isReadOnly() ? StepNone : (StepUpEnabled | StepDownEnabled);
+}
+
+bool NullableTimeEdit::acceptTyped()
+{
+    const QString typed = typedText();
+    std::optional<QTime> time;
+    if (!typed.isEmpty() && !(time = timeOf(typed))) {
+        refuseKey();
+        FieldRefusal::report(this, InvalidTime);
+        return false;
+    }
+    if (!time && !isNullable()) {
+        refuseKey();
+        FieldRefusal::report(this, InvalidTime);
+        return false;
+    }
+    if (time)
+        setValue(QDateTime(isNull() ? timeBaseDate() : dateTime().date(), *time));
+    else
+        clear();
+    // Shown as read ("930p" as 9:30:00 PM).
+    if (lineEdit()->text() != heldText()) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(isNull() ? specialValueText() : heldText());
+    }
+    return true;
+}
+
+bool NullableTimeEdit::takeTyped()
+{
+    if (isReadOnly() || !isEnabled())
+        return true;
+    // Left with a text refused and not told yet (a press on Save took the
+    // focus): told now.
+    if (FieldRefusal::settle(this))
+        return returnToTyped(m_leftTyped);
+    if (!isTyped() || acceptTyped())
+        return true;
+    if (!hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    return false;
+}
+
+void NullableTimeEdit::focusInEvent(QFocusEvent *event)
+{
+    NullableDateTimeEdit::focusInEvent(event);
+    // Reached from elsewhere, the whole time is selected: what is typed
+    // replaces it.
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason
+        && reason != Qt::PopupFocusReason && !isTyped()) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->selectAll();
+    }
+}
+
+void NullableTimeEdit::focusOutEvent(QFocusEvent *event)
+{
+    const bool leaving
+        = event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+    const QString typed = lineEdit()->text();
+    if (isReadOnly() || !isTyped()) {
+        NullableDateTimeEdit::focusOutEvent(event);
+        return;
+    }
+    const bool readable = typedText().isEmpty() ? isNullable() : timeOf(typedText()).has_value();
+    if (leaving && readable)
+        acceptTyped();
+    NullableDateTimeEdit::focusOutEvent(event);
+    if (leaving && readable)
+        return;
+    // Another window in front takes nothing and loses nothing; a refused
+    // text comes back after the focus change, with the message and the
+    // focus, while the window is still shown. A save meanwhile asks for it
+    // first, and then this asks nothing.
+    if (lineEdit()->text() != typed) {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(typed);
+    }
+    if (!leaving)
+        return;
+    m_leftTyped = typed;
+    FieldRefusal::left(this, this);
+    QTimer::singleShot(0, this, [this, typed] {
+        if (FieldRefusal::settle(this) && isVisible())
+            returnToTyped(typed);
+    });
+}
+
+bool NullableTimeEdit::returnToTyped(const QString &typed)
+{
+    setFocus(Qt::OtherFocusReason);
+    {
+        const QSignalBlocker blocker(lineEdit());
+        lineEdit()->setText(typed);
+    }
+    return acceptTyped();
+}
+
+bool NullableTimeEdit::focusNextPrevChild(bool next)
+{
+    // Tab leaves the picker rather than walking its parts.
+    return QAbstractSpinBox::focusNextPrevChild(next);
+}
+
+QValidator::State NullableTimeEdit::validate(QString &input, int & /*pos*/) const
+{
+    // Only the time shown is whole; a text being typed is read when the
+    // picker is left, never mended by the picker.
+    if (input.trimmed().isEmpty() || input == heldText())
+        return QValidator::Acceptable;
+    return QValidator::Intermediate;
+}
+
+void NullableTimeEdit::fixup(QString & /*input*/) const { }
+
+QDateTime NullableTimeEdit::dateTimeFromText(const QString &text) const
+{
+    // A blank text is no time, never the last moment of the day.
+    if (text.trimmed().isEmpty())
+        return noValue();
+    return NullableDateTimeEdit::dateTimeFromText(text);
+}
