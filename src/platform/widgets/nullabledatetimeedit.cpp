@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QChildEvent>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -53,12 +55,6 @@ bool holdsNoDate(const QString &text)
     return zero.match(Vb::trim(first.toString())).hasMatch();
 }
 
-// The first day a picker holds: the day after its "no date".
-QDate firstDate()
-{
-    return NullableDateTimeEdit::noValue().date().addDays(1);
-}
-
 // "MM/dd/yyyy" naming a day that exists and that the picker holds: a date
 // typed to its end.
 bool isWholeDate(const QString &text)
@@ -67,7 +63,7 @@ bool isWholeDate(const QString &text)
     if (!whole.match(text).hasMatch())
         return false;
     const auto date = SmartDateEngine::formsDate(text);
-    return date && *date >= firstDate();
+    return date && *date >= SmartDateEngine::firstDay();
 }
 
 QString engineText(const QString &shown)
@@ -99,6 +95,10 @@ NullableDateTimeEdit::NullableDateTimeEdit(Kind kind, QWidget *parent)
         setDisplayFormat(u"MM/dd/yyyy"_s);
         // The calendar itself is built when it is first asked for.
         setCalendarPopup(true);
+        // Text reaches a date only as keys: a paste is typed, and there is
+        // no menu or drop to put text in otherwise.
+        setContextMenuPolicy(Qt::NoContextMenu);
+        lineEdit()->setAcceptDrops(false);
     } else {
         setDisplayFormat(u"h:mm:ss AP"_s);
     }
@@ -123,7 +123,8 @@ QDate NullableDateTimeEdit::timeBaseDate()
 
 QDateTime NullableDateTimeEdit::noValue()
 {
-    return QDateTime(QDate(1752, 9, 14), QTime(0, 0));
+    // The day before the first day a date field holds.
+    return QDateTime(SmartDateEngine::firstDay().addDays(-1), QTime(0, 0));
 }
 
 // A time picker compares its times only: midnight is its lowest value, which
@@ -196,8 +197,15 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (m_kind == Kind::Date && !isReadOnly() && typeDateKey(event))
-        return;
+    if (m_kind == Kind::Date && !isReadOnly()) {
+        if (event->matches(QKeySequence::Paste)) {
+            typePasted();
+            event->accept();
+            return;
+        }
+        if (typeDateKey(event))
+            return;
+    }
     const bool moves = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape
         || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift
         || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
@@ -257,7 +265,6 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     SmartDateEngine::Context context;
     context.now = Clock::now();
     context.maxDate = maximumDateTime();
-    context.firstDate = firstDate();
     context.lastDate = maximumDate();
     // "/" away from a separator asks for the calendar: the picker's own
     // pop-up, opened once the key is done.
@@ -311,6 +318,19 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     }
     event->accept();
     return true;
+}
+
+void NullableDateTimeEdit::typePasted()
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    for (const QChar character : pasted) {
+        // Line breaks and other control characters type nothing.
+        if (character.unicode() < FieldKeys::Space)
+            continue;
+        QKeyEvent key(
+            QEvent::KeyPress, FieldKeys::qtKeyOf(character), Qt::NoModifier, QString(character));
+        typeDateKey(&key);
+    }
 }
 
 bool NullableDateTimeEdit::acceptTyped()
@@ -410,10 +430,6 @@ QString NullableDateTimeEdit::refusal(const QString &text) const
 {
     if (holdsNoDate(text))
         return m_nullable ? QString() : u"Please enter a valid date."_s;
-    // A day before the first the picker holds would read as "no date".
-    if (const auto date = SmartDateEngine::formsDate(QStringView(text).left(DateLength));
-        date && *date < firstDate())
-        return u"Please enter a valid date."_s;
     return SmartDateEngine::validationMessage(text, maximumDateTime());
 }
 
