@@ -145,9 +145,10 @@ int clsSmartDate::run(int event, int key, int shift)
         && m_box->selectedText().size() >= SmartDateEngine::emptyText().size();
     const FieldEdit edit = m_typing.handle(SmartDateEngine::Event(event), m_box->text(),
         FieldSupport::caretOf(*m_box), key, shift, context, wholeSelected);
+    // A key that changes nothing leaves the box as it is, its selection too.
     if (edit.beep)
         FieldSupport::errorBeep();
-    else if (box)
+    else if (box && (edit.text != box->text() || edit.caret != FieldSupport::caretOf(*box)))
         FieldSupport::showText(*box, edit.text, edit.caret);
     return edit.keyCode;
 }

@@ -190,6 +190,7 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
     if (key == Qt::Key_Delete && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_typing->reset();
         if (m_nullable)
             setDateTime(noValue());
         else
@@ -210,7 +211,9 @@ void NullableDateTimeEdit::keyPressEvent(QKeyEvent *event)
         || key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Shift
         || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
         || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (isNull() && !moves && !isReadOnly()) {
+    // A date is typed through typeDateKey(): a key that comes here (Home,
+    // End) types nothing and starts no date in an empty date picker.
+    if (m_kind == Kind::Time && isNull() && !moves && !isReadOnly()) {
         startValue();
         // A digit typed into the empty picker starts its first section.
         if (!event->text().isEmpty() && event->text().at(0).isDigit())
@@ -293,7 +296,9 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     }
 
     const QString shown = shownText(edit.text);
-    {
+    // A key that changes nothing leaves the text as it is, its selection too.
+    const bool changes = shown != box->text() || edit.caret != caret;
+    if (changes) {
         // The text is the engine's, not the sections': the spin box reads
         // it only when it is a whole date.
         const QSignalBlocker blocker(box);
@@ -311,10 +316,9 @@ bool NullableDateTimeEdit::typeDateKey(QKeyEvent *event)
     } else if (isWholeDate(shown) && (!typedDigit || edit.caret >= DateLength - 1)) {
         setDateTime(dateTimeFromText(shown));
     }
-    {
+    if (changes && box->text() == shown) {
         const QSignalBlocker blocker(box);
-        if (box->text() == shown)
-            box->setCursorPosition(edit.caret);
+        box->setCursorPosition(edit.caret);
     }
     event->accept();
     return true;
